@@ -6,6 +6,8 @@
 // overflows and divisions by zero.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "BsonWriter.h"
@@ -31,7 +33,17 @@ constexpr const char* kClasses[] = {
     "CEvilsPawEffect",    "CCommonFloorEffect",   "CAnimatedEmitterEffect", "CCloudKillEffect",
     "CCloud",             "CItemDropEffect",      "CBrisingamenEffect", "CLightSphereEffect",
     "CEvilLandEffect",    "CAxeBoomerang",        "CAstralStrikeEffect", "CAMachineEffect",
-    "CAcidifiedThrow",    "CBlastForge",          "CWindEffect"};
+    "CAcidifiedThrow",    "CBlastForge",          "CWindEffect",
+    // traps, clips, walls and clouds, storms, counted effects
+    "CSevereRainStorm",   "CFullScreenEffect",    "CCylinderEffect",    "CNewCloudKillEffect",
+    "CRichsCoinEffect",   "CFromTheAbyssEffect",  "CRandomOptEffect",   "CJupitelThunderHit",
+    "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
+    "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
+    "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect",
+    "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect",
+    "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect"};
+// Effects shown for a count are told one after their launch.
+constexpr int32_t kCounted[] = {1135, 2109};
 
 struct Scenario {
   bool owner;
@@ -100,7 +112,12 @@ TEST_F(EffectClassTest, EveryIdRunsFourHundredFramesFiniteAndGivesItsParticlesBa
       world.groundItems.insert(7);
     }
     const int32_t owner = s.owner ? 7 : 0;
-    for (int32_t id : ids) mgr->LaunchEffect(owner, id, 1.0f, 0.0f, 1.0f, s.target, s.extra, false, 0);
+    // The last pass finds no clip file at all.
+    world.anyClip = &s == &scenarios[std::size(scenarios) - 1] ? nullptr : anyClip.get();
+    for (int32_t id : ids) {
+      CEffect* e = mgr->LaunchEffect(owner, id, 1.0f, 0.0f, 1.0f, s.target, s.extra, false, 0);
+      if (e && std::find(std::begin(kCounted), std::end(kCounted), id) != std::end(kCounted)) e->SetParam(s.extra);
+    }
     ASSERT_GT(mgr->RunningCount(), 0u);
     for (int frame = 0; frame < 400; ++frame) {
       if (frame == 200) world.owners.erase(7);  // the owner goes half way

@@ -30,6 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
+constexpr size_t kBuiltFixedIds = 191;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -40,7 +41,25 @@ size_t BuiltFixedIds() {
         "CCellRangeEffect", "CCherryBlossomEffect", "CMapChainEffect", "CMagicFloorEffect", "CEvilsPawEffect",
         "CCommonFloorEffect", "CAnimatedEmitterEffect", "CCloudKillEffect", "CCloud", "CItemDropEffect",
         "CBrisingamenEffect", "CLightSphereEffect", "CEvilLandEffect", "CAxeBoomerang", "CAstralStrikeEffect",
-        "CAMachineEffect", "CAcidifiedThrow", "CBlastForge", "CWindEffect"}) {
+        "CAMachineEffect", "CAcidifiedThrow", "CBlastForge", "CWindEffect",
+        // the storm rain family, the frost overlay, the cast cylinder
+        "CSevereRainStorm", "CFullScreenEffect", "CCylinderEffect",
+        // the lasting cloud, coins, shadow balls, option ribbons, the thunder flash
+        "CNewCloudKillEffect", "CRichsCoinEffect", "CFromTheAbyssEffect", "CRandomOptEffect", "CJupitelThunderHit",
+        // traps, flying clips, the size marker, charge marks, curse cubes, placed clips
+        "CBindTrapEffect", "CFriggSongEffect", "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect", "CClimaxEffect", "CNyanggrassEffect", "CCompetentia",
+        // walls, powder, warning planes
+        "CRectUpEffect", "CPowderingEffect", "CWarningPlaneEffect",
+        // the gale storm, the flower road
+        "CGaleStorm", "CFloralFlareRoad",
+        // hits in turn, petitio, the rain under its mark, the savage impact
+        "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
+        // aimed shots, the bolt, the thunder storm
+        "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect",
+        // clips bound to a character
+        "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect",
+        // travelling and camera-offset clips
+        "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -54,8 +73,8 @@ TEST(EffectTypes, RegistrationServesBuiltClassesAndLeavesTheOthersWithoutAllocat
   ASSERT_NE(mgr, nullptr);
   EXPECT_EQ(world.context.manager, mgr.get());
   // The .str player's ids, those of the other built classes, the hats.
-  EXPECT_EQ(BuiltFixedIds(), 133u);
-  EXPECT_EQ(mgr->RegisteredCount(), 1023u + 133u + 3u);
+  EXPECT_EQ(BuiltFixedIds(), kBuiltFixedIds);
+  EXPECT_EQ(mgr->RegisteredCount(), 1023u + kBuiltFixedIds + 3u);
   for (int id : {141, 1000, 1001, 1146, 2206, 2230, 2343, 2372, 2413, 2415})
     EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
   for (int id : {0, 43, 140, 1201, 1262, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
@@ -75,7 +94,7 @@ TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
     // A run long enough reaches the keyed range: the hat effect keeps 10000
     // and 10001, and the keyed rows there are passed over.
     const size_t keyed = count >= 7589 ? 0u : 2u;
-    EXPECT_EQ(mgr->RegisteredCount(), 1023u + 133u + hats + keyed) << count;
+    EXPECT_EQ(mgr->RegisteredCount(), 1023u + kBuiltFixedIds + hats + keyed) << count;
     CEffect* e = mgr->LaunchEffect(0, 10000, 0, 0, 0, 0, -1, false, 0);
     ASSERT_NE(e, nullptr) << count;
     if (count >= 7588) EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect)) << count;
@@ -87,7 +106,7 @@ TEST(EffectTypes, ClassesStillMissing) {
   // The classes of this package are built; the rest of the table is not yet,
   // and its ids answer null. This list shrinks as classes land.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 55u);
+  EXPECT_EQ(missing.size(), 16u);
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
   EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);

@@ -167,6 +167,19 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CAcidifiedThrow", "CBlastForge", "CWindEffect"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
   EXPECT_EQ(ids.size(), 128u);
+  // The second half of the classes (storms, overlays, counted, traps, clips, walls).
+  for (const char* name :
+       {"CSevereRainStorm", "CFullScreenEffect", "CCylinderEffect", "CNewCloudKillEffect", "CRichsCoinEffect",
+        "CFromTheAbyssEffect", "CRandomOptEffect", "CJupitelThunderHit", "CBindTrapEffect", "CFriggSongEffect",
+        "CCartCannon", "CFuumaShouakuEffect", "CChangeSizeEffect", "CChargingPierceEffect", "CCurseOfCubeEffect",
+        "CClimaxEffect", "CNyanggrassEffect", "CCompetentia", "CRectUpEffect", "CPowderingEffect",
+        "CWarningPlaneEffect", "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect",
+        "CPneumaticusProcellaEffect", "CSavageImpactEffect", "CCrimsonArrowEffect", "CCresciveBolt",
+        "CJupitelThunderStormEffect", "CHawkVumerangEffect", "CDancingKnifeEffect", "CEternalSlashAttackEffect",
+        "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect", "CStormCannonEffect",
+        "CTriangleShotArrow", "CViolentQuakeEffect"})
+    for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
+  EXPECT_EQ(ids.size(), 128u + 58u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
@@ -179,6 +192,16 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
   }
+
+  // The counts of a coin job and the shadow-ball job, up and down.
+  for (int count = 1; count <= 5; ++count) {
+    EXPECT_TRUE(has("effect 1135 on actor 150101 shows count " + std::to_string(count))) << count;
+    EXPECT_TRUE(has("effect 2109 on actor 150102 shows count " + std::to_string(count) +
+                    " (the running one when there is one)"))
+        << count;
+  }
+  EXPECT_TRUE(has("effect 1135 of actor 150101 stopped"));
+  EXPECT_TRUE(has("effect 2109 of actor 150102 stopped"));
 
   const int32_t auras[] = {737, 738, 735, 736, 228};
   for (int kind = 1; kind <= 5; ++kind)

@@ -700,6 +700,20 @@ TEST_F(MapActorHandlersTest, CountsSpeechEffectsAndRecoveries) {
   // Orbs: count 0 drops the job's effect and starts none.
   EXPECT_EQ(Run(packet(0x01D0, 8, {{2, 300}, {6, 0}}, 2)), std::vector<std::string>{"actor 300 message 109 504 0 0"});
   EXPECT_TRUE(Has(Run(packet(0x01D0, 8, {{2, 301}, {6, 3}}, 2)), "actor 301 carries effect 228 count 3"));
+  // Coin jobs show a new coin effect with the count; the shadow-ball job
+  // tells its running balls (or new ones) and its status icon the count; a
+  // count of 0 stops the balls.
+  journal.facts.actors[302] = 4215;
+  journal.facts.actors[303] = 4260;
+  journal.icons.Add(StatusIcon{1244, true, 0, 1, 0, 0});
+  EXPECT_EQ(Run(packet(0x01D0, 8, {{2, 302}, {6, 3}}, 2)),
+            std::vector<std::string>{"effect 1135 on actor 302 shows count 3"});
+  const std::vector<std::string> again = Run(packet(0x01D0, 8, {{2, 302}, {6, 5}}, 2));
+  EXPECT_TRUE(Has(again, "effect 1135 of actor 302 stopped"));
+  EXPECT_TRUE(Has(again, "effect 1135 on actor 302 shows count 5"));
+  EXPECT_TRUE(Has(Run(packet(0x01D0, 8, {{2, 303}, {6, 4}}, 2)), "effect 2109 on actor 303 shows count 4"));
+  EXPECT_EQ(journal.icons.Icons()[0].value, 4);
+  EXPECT_EQ(Run(packet(0x01D0, 8, {{2, 303}, {6, 0}}, 2)), std::vector<std::string>{"effect 2109 of actor 303 stopped"});
   // The counted shield restarts in state 0.
   const std::vector<std::string> shield = Run(packet(0x0440, 10, {{2, 301}, {6, 5}, {8, 0}}, 2));
   EXPECT_EQ(shield, (std::vector<std::string>{"actor 301 message 109 228 0 0", "actor 301 carries effect 228 count 5"}));

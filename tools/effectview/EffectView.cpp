@@ -1,7 +1,10 @@
 // effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
 // effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]
-//            [--background]
+//            [--background] [--extra V] [--count N] [--device gl|null]
 //
+// --extra gives the launch's extra value (the level of storms, grids and
+// clouds); --count tells the effect a count after its launch (coins, shadow
+// balls, charge marks).
 // Launches effect type ID at the origin, as the game mode would (the effect
 // manager with its type table, the particle pools, the game mode's default
 // camera), runs N logic frames (default 60) and draws every K-th (default 10)
@@ -60,7 +63,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]\n"
     "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n"
-    "                  [--background]\n"
+    "                  [--background] [--extra V] [--count N] [--device gl|null]\n"
     "       effectview --prim KIND [--fields FILE] [--device gl|null] [--frames N] [--step K] [--png OUT] [--dump]\n";
 constexpr int kColumns = 4;
 
@@ -76,6 +79,8 @@ struct Options {
   int primKind = -1;   // a primitive of this kind instead of an effect
   std::string fields;  // its record fields, "field = value" lines
   bool nullDevice = false;
+  int extra = -2;  // the launch's extra value (the level); -2: the tool's choice
+  int count = -1;  // a count told to the effect after its launch; -1: none
 };
 
 // A half-transparent grey ground behind the effect, blended before the
@@ -224,11 +229,12 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, C
   const bool synthetic = counting != nullptr;
   const int32_t owner = synthetic ? SyntheticFixture::kOwner : 0;
   const int32_t target = synthetic ? SyntheticFixture::kTarget : 0;
-  const int32_t extra = type == 1555 ? 3 : -1;
+  const int32_t extra = o.extra != -2 ? o.extra : type == 1555 ? 3 : -1;
   CEffect* effect = manager.LaunchEffect(owner, type, 0, 0, 0, target, extra, false, 0);
   if (!effect) return RunSkill(effects, renderer, view, counting, type, o, pngOut, dump);
   if (!strFile.empty()) effect->SetStrFile(strFile);
   if (synthetic) LikeTheGame(*effect, manager);
+  if (o.count >= 0) effect->SetParam(o.count);
   std::vector<std::vector<uint32_t>> shots;
   for (int frame = 0; frame < o.frames; ++frame) {
     manager.Process();
@@ -290,6 +296,10 @@ int main(int argc, char** argv) {
       outDir = argv[++i];
     } else if (arg == "--size" && i + 1 < argc) {
       if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16) return Usage();
+    } else if (arg == "--extra" && i + 1 < argc) {
+      o.extra = std::atoi(argv[++i]);
+    } else if (arg == "--count" && i + 1 < argc) {
+      o.count = std::max(0, std::atoi(argv[++i]));
     } else if (arg == "--background") {
       o.background = true;
     } else if (arg == "--dump") {

@@ -51,7 +51,9 @@ each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
 NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
 SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals,
 glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat)
-on both, which end by themselves; the NPC names each in a chat line.
+on both, which end by themselves; last a coin job and the shadow-ball job step
+in and their counts (0x01D0) go up to five and back to nothing. The NPC names
+each in a chat line.
 
 With --hostile SECONDS the servers turn hostile, as an attacker's server would
 (for testing that the client survives one): the account server's server name
@@ -309,7 +311,22 @@ PARADE_IDS = [
     1175, 1176, 1177, 1178, 1179, 1180, 1181, 1182, 1183, 1184, 1192, 1193, 1197, 1198, 1199, 1211, 1212, 1213,
     1223, 1226, 1227, 1231, 1232, 1233, 1234, 1235, 1236, 1237, 1241, 1242, 1377, 1419, 1555, 1617, 1618, 1619,
     1657, 1768, 1839, 2183, 2203, 2206, 2214, 2222, 2230, 2275, 2276, 2341, 2343,
+    # storms, the frost overlay, the cast cylinder, the lasting cloud, coins,
+    # shadow balls, option ribbons, the thunder flash, traps, the song column,
+    # flying clips, the size marker, charge marks, curse cubes, placed clips,
+    # walls, powder and warning planes
+    1276, 1752, 2026, 2165, 2348, 2349, 2350, 2351, 2354, 2272, 2077, 1196, 1135, 2109, 1187, 1188, 1191, 1200,
+    1069, 1070, 1071, 1059, 1357, 2352, 2374, 1764, 2305, 2306, 1800, 1125, 1851, 1088, 1104, 1114,
+    1973, 1804, 2080, 2082, 1911, 1957, 1837, 1756, 2074, 2114, 2154, 2195, 1951, 2366, 1968,
+    1829, 1912, 1913, 1140, 2307, 1755, 1324, 1760, 1798,
 ]
+# The count parade: a coin job and the shadow-ball job stand beside the
+# player, and their counts (0x01D0) go up to five and back to nothing.
+COUNT_PARADE_ACTORS = [
+    {"id": 150101, "type": 0, "job": 4215, "sex": 1, "level": 90, "x": 99, "y": 102, "dir": 4, "name": "Coins"},
+    {"id": 150102, "type": 0, "job": 4260, "sex": 0, "level": 90, "x": 101, "y": 102, "dir": 4, "name": "Shadow"},
+]
+COUNT_PARADE_STEPS = [1, 2, 3, 4, 5, 3, 1, 0]
 # The skill effects the parade shows after the main road: ids no effect class
 # serves, which the actor carries as skill effects, with the name the NPC says.
 SKILL_PARADE = [
@@ -540,6 +557,11 @@ def effect_packet(actor_id, effect):
     return struct.pack("<HIi", 0x01F3, actor_id, effect)
 
 
+def count_packet(actor_id, count):
+    """0x01D0: the count an actor's job shows (orbs, coins, shadow balls)."""
+    return struct.pack("<HIH", 0x01D0, actor_id, count)
+
+
 def remove_effect_packet(actor_id, effect):
     """0x0B0D: every copy of an effect taken off an actor."""
     return struct.pack("<HIi", 0x0B0D, actor_id, effect)
@@ -604,6 +626,13 @@ def effect_parade(send, script, seconds, ids, auras, skills=()):
             say("skill effect %d: %s" % (effect, names.get(effect, "skill effect")))
             for who in on:
                 send(effect_packet(who, effect))
+            time.sleep(seconds)
+        say("counts: coins and shadow balls up to five and back")
+        for a in COUNT_PARADE_ACTORS:
+            send(stand_packet(a))
+        for count in COUNT_PARADE_STEPS:
+            for a in COUNT_PARADE_ACTORS:
+                send(count_packet(a["id"], count))
             time.sleep(seconds)
         say("the effect parade is over")
     except OSError:

@@ -2,6 +2,7 @@
 
 #include "client/map/ClientMap.h"
 
+#include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
@@ -43,6 +44,20 @@ void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) {
   if (effects && effects->LaunchEffect(static_cast<int32_t>(id), effect, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
     return;
   a->LaunchEffect(effect, 0, 0, 0, 0);
+}
+
+void ClientMapEffects::ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) {
+  CGameActor* a = a_.Actor(id);
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!a || !effects) return;
+  const auto owner = static_cast<int32_t>(id);
+  CEffect* shown = reuse ? effects->FindEffect(owner, effect) : nullptr;
+  // Shadow balls start at the origin (they follow their owner from the
+  // first step); coins at the actor.
+  const C3dVector at = reuse ? C3dVector() : a->pos;
+  if (!shown) shown = effects->LaunchEffect(owner, effect, at.x, at.y, at.z, 0, -1, false, 0);
+  if (!shown) return;
+  shown->SetParam(count);
 }
 
 bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }

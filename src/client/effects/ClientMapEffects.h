@@ -17,6 +17,7 @@ class ClientMapEffects : public EffectsPort {
   void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
   void LaunchActorEffect(uint32_t id, int effect) override;
   bool StopManagedEffect(uint32_t id, int effect) override;
+  void ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) override;
   bool EffectDisplayOn() override;
 
  private:

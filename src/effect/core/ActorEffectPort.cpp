@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "effect/classes/actors/RollingCutter.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/skill/TovEffect.h"
@@ -69,6 +70,13 @@ ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t) {
 void EffectMgrActorEffects::RemoveEffect(ManagedEffect* effect) {
   CEffectMgr* manager = Manager();
   if (manager && effect) manager->RemoveEffect(AsEffect(effect), true);
+}
+
+float EffectMgrActorEffects::EffectSize(uint32_t ownerId, int32_t type) const {
+  CEffectMgr* manager = Manager();
+  if (!manager) return 0.0f;
+  const auto* marker = dynamic_cast<const CChangeSizeEffect*>(manager->FindEffect(static_cast<int32_t>(ownerId), type));
+  return marker ? marker->sizeFactor : 0.0f;
 }
 
 ManagedEffect* EffectMgrActorEffects::FindEffect(uint32_t ownerId, int32_t type) const {

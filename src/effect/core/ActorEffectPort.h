@@ -24,6 +24,8 @@ class EffectMgrActorEffects : public ActorEffects {
   void StopEffect(uint32_t ownerId, int32_t type) override;
   void StopEffectWithValue(uint32_t ownerId, int32_t value, int32_t type) override;
   void SetParam(ManagedEffect* effect, int32_t value) override;
+  // The size factor of the owner's running size marker (2374).
+  float EffectSize(uint32_t ownerId, int32_t type) const override;
   std::unique_ptr<AttachedEffect> MakeAttachedEffect(int32_t id, const ObjectContext& context) override;
   void RemoveEffect(ManagedEffect* effect) override;
   ManagedEffect* FindEffect(uint32_t ownerId, int32_t type) const override;

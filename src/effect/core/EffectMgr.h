@@ -93,6 +93,9 @@ class CEffectMgr {
   void NoteUnknownStrClips();
   // Writes a text on standard error the first time its key comes (per manager).
   void NoteOnce(const std::string& key, const std::string& text);
+  // A counter that every effect of one class shares while this manager runs
+  // (0 at first).
+  int64_t& SharedCounter(const std::string& key) { return counters_[key]; }
 
  private:
   using EffectList = std::list<CEffect*>;
@@ -111,6 +114,7 @@ class CEffectMgr {
   bool needsCompact_ = false;
   bool unknownStrClipsNoted_ = false;
   std::set<std::string> notes_;
+  std::map<std::string, int64_t> counters_;
 };
 
 // The effect classes of the registration table that are not built yet: their

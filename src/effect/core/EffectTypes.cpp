@@ -9,16 +9,31 @@
 #include <vector>
 
 #include "effect/classes/AcidThrow.h"
+#include "effect/classes/aimed/AimedStrikes.h"
+#include "effect/classes/areas/AreaEffects.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/bound/BoundClips.h"
+#include "effect/classes/counted/CountedEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
+#include "effect/classes/eyes/EvilEye.h"
 #include "effect/classes/floors/FloorEffects.h"
+#include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/heal/HealEffects.h"
+#include "effect/classes/marks/MarkEffects.h"
+#include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
+#include "effect/classes/scatter/ScatterClips.h"
+#include "effect/classes/screen/ScreenEffects.h"
+#include "effect/classes/single/SingleClips.h"
 #include "effect/classes/sky/CloudEffects.h"
+#include "effect/classes/sky/NewCloudKill.h"
 #include "effect/classes/sprites/SpriteEffects.h"
+#include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
 #include "effect/classes/thrown/ThrownEffects.h"
+#include "effect/classes/traps/TrapEffects.h"
+#include "effect/classes/travel/TravelClips.h"
 #include "effect/core/EffectAllocators.h"
 #include "effect/str/StrEffect.h"
 #include "state/IdRangeText.h"
@@ -191,6 +206,45 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CStormKickEffect", &Make<CStormKickEffect>},
     {"CThrowItemEffect", &Make<CThrowItemEffect>},
     {"CWindEffect", &Make<CWindEffect>},
+    {"CSevereRainStorm", &Make<CSevereRainStorm>},
+    {"CFullScreenEffect", &Make<CFullScreenEffect>},
+    {"CCylinderEffect", &Make<CCylinderEffect>},
+    {"CNewCloudKillEffect", &Make<CNewCloudKillEffect>},
+    {"CRichsCoinEffect", &Make<CRichsCoinEffect>},
+    {"CFromTheAbyssEffect", &Make<CFromTheAbyssEffect>},
+    {"CRandomOptEffect", &Make<CRandomOptEffect>},
+    {"CJupitelThunderHit", &Make<CJupitelThunderHit>},
+    {"CBindTrapEffect", &Make<CBindTrapEffect>},
+    {"CFriggSongEffect", &Make<CFriggSongEffect>},
+    {"CCartCannon", &Make<CCartCannon>},
+    {"CFuumaShouakuEffect", &Make<CFuumaShouakuEffect>},
+    {"CChangeSizeEffect", &Make<CChangeSizeEffect>},
+    {"CChargingPierceEffect", &Make<CChargingPierceEffect>},
+    {"CCurseOfCubeEffect", &Make<CCurseOfCubeEffect>},
+    {"CClimaxEffect", &Make<CClimaxEffect>},
+    {"CNyanggrassEffect", &Make<CNyanggrassEffect>},
+    {"CCompetentia", &Make<CCompetentia>},
+    {"CRectUpEffect", &Make<CRectUpEffect>},
+    {"CPowderingEffect", &Make<CPowderingEffect>},
+    {"CWarningPlaneEffect", &Make<CWarningPlaneEffect>},
+    {"CGaleStorm", &Make<CGaleStorm>},
+    {"CFloralFlareRoad", &Make<CFloralFlareRoad>},
+    {"CRandomHitEffect", &Make<CRandomHitEffect>},
+    {"CPetitioEffect", &Make<CPetitioEffect>},
+    {"CPneumaticusProcellaEffect", &Make<CPneumaticusProcellaEffect>},
+    {"CSavageImpactEffect", &Make<CSavageImpactEffect>},
+    {"CCrimsonArrowEffect", &Make<CCrimsonArrowEffect>},
+    {"CCresciveBolt", &Make<CCresciveBolt>},
+    {"CJupitelThunderStormEffect", &Make<CJupitelThunderStormEffect>},
+    {"CHawkVumerangEffect", &Make<CHawkVumerangEffect>},
+    {"CDancingKnifeEffect", &Make<CDancingKnifeEffect>},
+    {"CEternalSlashAttackEffect", &Make<CEternalSlashAttackEffect>},
+    {"CEternalSlashCountEffect", &Make<CEternalSlashCountEffect>},
+    {"CFallenAngelEffect", &Make<CFallenAngelEffect>},
+    {"CCaneOfEvilEyeEffect", &Make<CCaneOfEvilEyeEffect>},
+    {"CStormCannonEffect", &Make<CStormCannonEffect>},
+    {"CTriangleShotArrow", &Make<CTriangleShotArrow>},
+    {"CViolentQuakeEffect", &Make<CViolentQuakeEffect>},
 };
 
 // The allocator of a class that is built; null for the others.

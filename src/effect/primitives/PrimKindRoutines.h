@@ -84,9 +84,17 @@ void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view);
 struct SpriteDrawStyle {
   float dx = 0.0f, dy = 0.0f, grow = 0.0f;
   float depthOffset = 0.0001f;
-  int colourMode = 0;  // 0 as the part says, 1 the clip's colour at alpha, 2 argb
+  // 0 as the part says, 1 the clip's colour at alpha, 2 argb, 3 made from
+  // the clip: alpha = the clip's alpha x clipAlphaScale (truncated), or
+  // `alpha` when the scale is negative; each of red/green/blue the style's
+  // value when not negative, else the clip's; then the owner effect's
+  // colour override when ownerColour is set.
+  int colourMode = 0;
   int32_t alpha = 0;
   uint32_t argb = 0;
+  float clipAlphaScale = -1.0f;
+  int32_t red = -1, green = -1, blue = -1;
+  bool ownerColour = false;
   int32_t listFlags = -1;  // -1: the primitive's own
 };
 void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDrawStyle& style);

@@ -6,6 +6,7 @@
 #include "effect/primitives/PrimKindKit.h"
 #include "effect/primitives/PrimKindRoutines.h"
 #include "effect/skill/TovEffect.h"
+#include "world/actors/Actor.h"
 
 namespace prim_kinds {
 
@@ -80,8 +81,11 @@ bool ProcessOrbitSparks(CEffectPrim& p) {
         }
       }
     }
-    // The body height of the carrier stays as the script set it: actors
-    // offer no body height offset to effects yet.
+    // The carrier's body height (its effect lift); without a carrying
+    // actor the value stays as it was.
+    if (CTovEffect* owner = p.Owner())
+      if (const auto* actor = dynamic_cast<const CGameActor*>(owner->Carrier()))
+        r.pointHeight[kBodyLift] = actor->GetEffectLift();
   }
   return true;
 }

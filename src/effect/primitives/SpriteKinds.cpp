@@ -345,6 +345,21 @@ bool ProcessAngelSprite(CEffectPrim& p) {
 // ---------------------------------------------------------------------------
 // Drawing
 
+namespace {
+
+uint32_t ClipColour(const CEffectPrim& p, const ActClip& clip, const SpriteDrawStyle& style) {
+  const int32_t alpha = style.clipAlphaScale < 0.0f
+                            ? style.alpha
+                            : static_cast<int32_t>(static_cast<float>(clip.colour[3]) * style.clipAlphaScale);
+  uint8_t r = style.red >= 0 ? static_cast<uint8_t>(std::min(style.red, 255)) : clip.colour[0];
+  uint8_t g = style.green >= 0 ? static_cast<uint8_t>(std::min(style.green, 255)) : clip.colour[1];
+  uint8_t b = style.blue >= 0 ? static_cast<uint8_t>(std::min(style.blue, 255)) : clip.colour[2];
+  if (style.ownerColour) p.GetOwnerColor(&r, &g, &b);
+  return PackPrimColor(alpha, r, g, b);
+}
+
+}  // namespace
+
 void RenderSpriteParts(CEffectPrim& p, const C3dMatrix& view) { RenderSpritePartsWith(p, view, SpriteDrawStyle()); }
 
 void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDrawStyle& style) {
@@ -396,6 +411,8 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
         colour = PackPrimColor(style.alpha, clip.colour[0], clip.colour[1], clip.colour[2]);
       else if (style.colourMode == 2)
         colour = style.argb;
+      else if (style.colourMode == 3)
+        colour = ClipColour(p, clip, style);
       float rect[4] = {0, 0, 1, 1};
       CTexture* texture = fx->assets ? fx->assets->SpriteImage(image, spr->GetPalette(), rect) : nullptr;
       const int theta = ((clip.angle + Deg(p.spin)) % 360 + 360) % 360;

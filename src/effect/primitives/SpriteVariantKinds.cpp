@@ -2,9 +2,7 @@
 // fading in to a fixed alpha and out before its end (153), and an effect
 // sprite moving like a sprite particle, drawn once per ring displaced by the
 // ring's point, which slides out along the ring's heading (167).
-//
-// Both draw through the sprite particles' drawing; the second, slightly
-// larger outline copy of every clip is not drawn yet.
+// Both draw every clip twice: the clip, then a slightly larger copy of it.
 #include "effect/primitives/SpriteVariantKinds.h"
 
 #include "effect/primitives/PrimKindKit.h"
@@ -29,19 +27,24 @@ bool ProcessMonsterSprite(CEffectPrim& p) {
 
 void RenderMonsterSprite(CEffectPrim& p, const C3dMatrix& view) {
   if (!(p.alpha > 0.0f) || p.partCount <= 0) return;
-  const uint32_t flags = p.flags;
-  p.flags &= ~0x200u;
   for (const PrimRing& r : p.ring) {
     if (static_cast<int8_t>(r.active) <= 0) continue;
-    const int parts = std::min(p.partCount, static_cast<int32_t>(CEffectPrim::kMaxParts));
-    for (int i = 0; i < parts; ++i) {
-      uint8_t cr = 255, cg = 255, cb = 255;
-      p.GetOwnerColor(&cr, &cg, &cb);
-      p.part[static_cast<size_t>(i)].argb = PackPrimColor(WholeOf(p.alpha), cr, cg, cb);
-    }
-    RenderSpriteParts(p, view);
+    // The clip's colour through the owner's override, at the primitive's
+    // alpha; the first copy without the usual depth nudge, the second one
+    // pixel larger on every side just behind it.
+    SpriteDrawStyle first;
+    first.colourMode = 3;
+    first.alpha = WholeOf(p.alpha);
+    first.ownerColour = true;
+    first.depthOffset = 0.0f;
+    first.listFlags = r.pointFlag[2] == 1 ? 5 : 257;
+    RenderSpritePartsWith(p, view, first);
+    SpriteDrawStyle outline = first;
+    outline.depthOffset = 0.0001f;
+    outline.grow = 1.0f;
+    outline.listFlags = 5;
+    RenderSpritePartsWith(p, view, outline);
   }
-  p.flags = flags;
 }
 
 bool ProcessSpriteSpread(CEffectPrim& p) {
@@ -56,9 +59,28 @@ bool ProcessSpriteSpread(CEffectPrim& p) {
 void RenderSpriteSpread(CEffectPrim& p, const C3dMatrix& view) {
   const int parts = std::min(p.partCount, static_cast<int32_t>(CEffectPrim::kMaxParts));
   if (parts <= 0) return;
+  const bool clipColour = (p.flags & 0x200u) != 0;
   for (const PrimRing& r : p.ring) {
+    SpriteDrawStyle first;
+    first.listFlags = 5;
+    SpriteDrawStyle halo = first;
+    halo.grow = 4.0f;
+    halo.depthOffset = 0.0002f;
+    if (clipColour) {
+      first.colourMode = halo.colourMode = 3;
+      first.clipAlphaScale = 0.85f;
+      halo.clipAlphaScale = 0.5f;
+      if (r.pointFlag[0] == 0) {
+        halo.green = halo.blue = 55;  // a red-tinted halo
+      } else if (r.pointFlag[0] == 1) {
+        first.red = first.green = halo.red = halo.green = 55;
+        first.blue = halo.blue = 255;
+      }
+      // Other variants keep the clip's own colour on both copies.
+    }
     for (int i = 0; i < parts; ++i) p.part[static_cast<size_t>(i)].position += r.point[0];
-    RenderSpriteParts(p, view);
+    RenderSpritePartsWith(p, view, first);
+    RenderSpritePartsWith(p, view, halo);
     for (int i = 0; i < parts; ++i) p.part[static_cast<size_t>(i)].position -= r.point[0];
   }
 }

@@ -11,6 +11,9 @@ namespace prim_kinds {
 
 namespace {
 
+// The effect whose carrier's size scales the standing sprite.
+constexpr int32_t kSizeChangeEffect = 1240;
+
 void Preamble(CEffectPrim& p) {
   BillboardPreamble(p);
   if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
@@ -240,14 +243,23 @@ bool ProcessSprite(CEffectPrim& p) {
 // sprite kinds' drawing as one part at the ground point, with the clips' own
 // colours and the primitive's alpha.
 void RenderSprite(CEffectPrim& p, const C3dMatrix& view) {
-  if (CTovEffect* owner = p.Owner()) p.pos = owner->pos;
+  CTovEffect* owner = p.Owner();
+  if (owner) p.pos = owner->pos;
   PrimPart& part = p.part[0];
   part.position = C3dVector(p.pos.x, GroundHeightAt(p, p.pos.x, p.pos.z), p.pos.z);
+  // The carrier of the size-change effect shrinks or grows it.
   part.size = 1.0f;
-  part.argb = PackPrimColor(WholeOf(p.alpha) & 0xFF, 255, 255, 255);
+  if (owner && owner->Type() == kSizeChangeEffect)
+    if (CRenderObject* carrier = owner->Carrier()) part.size = carrier->ApplySizeScale(1.0f);
+  // The clip's colour with its alpha scaled by the primitive's, lifted on
+  // the screen by the primitive's number.
+  SpriteDrawStyle style;
+  style.colourMode = 3;
+  style.clipAlphaScale = static_cast<float>(WholeOf(p.alpha) & 0xFF) / 255.0f;
+  style.dy = -static_cast<float>(p.number);
   const int32_t parts = p.partCount;
   p.partCount = 1;
-  RenderSpriteParts(p, view);
+  RenderSpritePartsWith(p, view, style);
   p.partCount = parts;
 }
 

@@ -1,5 +1,7 @@
 #include "mode/journal/MapJournal.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -194,6 +196,8 @@ void MapJournal::RegisterFacts() {
     --it->second;
     return true;
   });
+  // A count effect is one effect the manager holds for the actor.
+  OnCall("count effect", [&f](uint32_t id) { f.managedEffects[id] = std::max(f.managedEffects[id], 1); });
   Answer("effect display", [&f] { return f.effectDisplay; });
 
   // The player's status.

@@ -48,6 +48,15 @@ class StatusIconList {
     countdowns_.clear();
   }
   const std::vector<StatusIcon>& Icons() const { return icons_; }
+  // The first icon of a status takes the value; false without one.
+  bool SetFirstValue(int32_t status, int32_t value) {
+    for (StatusIcon& icon : icons_)
+      if (icon.status == status) {
+        icon.value = value;
+        return true;
+      }
+    return false;
+  }
   const std::map<int32_t, StatusCountdown>& Countdowns() const { return countdowns_; }
   // Milliseconds an icon still shows at now: 0 once over; none when endless.
   static std::optional<uint32_t> Left(const StatusIcon& icon, uint32_t now);

@@ -118,6 +118,13 @@ void OnActorDelay(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.log.Once("stand-in", 32, "map server: actor motion delays are not kept yet");
 }
 
+// The jobs whose count shows as coins (1135) and as shadow balls (2109).
+bool CoinJob(int job) { return job == 4215 || job == 4229 || job == 4306; }
+constexpr int kCoinEffect = 1135;
+constexpr int kShadowBallJob = 4260;
+constexpr int kShadowBallEffect = 2109;
+constexpr int kShadowBallStatus = 1244;
+
 void OnActorOrbCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int count = in.Id() == 0x01D0 ? int{in.U16()} : int{in.I16()};
@@ -126,14 +133,32 @@ void OnActorOrbCount(PacketReader& in, Ctx& c) {
   if (!facts.exists) return;
   const int job = facts.displayJob;
   const bool servant = job == 4252 || job == 4265 || job == 4280;
-  if (servant || job == 4260 || job == 4215 || job == 4229 || job == 4306) {
-    c.log.Once("stand-in", 33, "map server: servant weapons, shadow balls and the coin effect are not built yet");
+  // The old display goes first.
+  if (CoinJob(job)) {
+    for (int n = 0; n < kMaxEffectCopies && c.effects.StopManagedEffect(id, kCoinEffect); ++n) {
+    }
+  } else if (job == kShadowBallJob) {
+    if (count == 0) {
+      c.effects.StopManagedEffect(id, kShadowBallEffect);
+      return;
+    }
+  } else if (!servant) {
+    c.actors.ActorValueMsg(id, 109, CountEffect(job, false));
+  }
+  if (count == 0 && !servant) return;
+  if (servant) {
+    c.log.Once("stand-in", 33, "map server: servant weapons are not built yet");
     return;
   }
-  const int effect = CountEffect(job, false);
-  c.actors.ActorValueMsg(id, 109, effect);
-  if (count == 0) return;
-  c.effects.AttachEffect(id, effect, count);
+  if (job == kShadowBallJob && Hidden(c, id)) c.effects.StopManagedEffect(id, kShadowBallEffect);
+  if (CoinJob(job)) {
+    c.effects.ShowCountEffect(id, kCoinEffect, count, false);
+  } else if (job == kShadowBallJob) {
+    c.effects.ShowCountEffect(id, kShadowBallEffect, count, true);
+    c.status.StatusIcons().SetFirstValue(kShadowBallStatus, count);
+  } else {
+    c.effects.AttachEffect(id, CountEffect(job, false), count);
+  }
 }
 
 void OnActorCoinCount(PacketReader& in, Ctx& c) {

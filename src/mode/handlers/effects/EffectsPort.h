@@ -49,6 +49,14 @@ class EffectsPort : public RecordedPort {
                "effect " + std::to_string(effect) + " of actor " + std::to_string(id) + " stopped");
     return true;
   }
+  // An effect class that shows a count at the actor (coins, shadow balls):
+  // the actor's running one when `reuse` and there is one, else a new one
+  // launched at the actor; then told the count.
+  virtual void ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) {
+    RecordLine("count effect", "effect " + std::to_string(effect) + " on actor " + std::to_string(id) + " shows count " +
+                                   std::to_string(count) + (reuse ? " (the running one when there is one)" : ""));
+    Effect("count effect", id);
+  }
   // Effect 1114 on the actor with one warning plane per cell, ending after
   // the duration; false when no effect was made.
   virtual bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {

@@ -1,0 +1,165 @@
+#include "effect/classes/travel/TravelClips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "effect/str/StrParticle.h"
+
+using namespace effect_kit;
+
+namespace {
+constexpr float kTiny = 1e-6f;
+bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
+void RenderAll(const C3dMatrix* view, const std::vector<CEZ2STRParticle*>& clips) {
+  if (!view) return;
+  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The storm cannon's shot
+
+void CStormCannonEffect::Init() {
+  if (CEZ2STRParticle* c = TakeStr(position, 13)) {
+    c->LoadWithLowDetail("stormcannon\\stormcannon_bottom\\stormcannon_bottom.str");
+    c->loop = true;
+    clips.push_back(c);
+  }
+  if (CEZ2STRParticle* c = TakeStr(position, 5)) {
+    c->LoadWithLowDetail("stormcannon\\stormcannon\\stormcannon.str");
+    c->loop = true;
+    clips.push_back(c);
+  }
+  const C3dVector d = targetPosition - position;
+  const float length = d.Length();
+  // A target on the launch point: no direction, the shot fades where it is.
+  flightDir = length >= kTiny ? d * (1.0f / length) : C3dVector();
+  startPoint = position;
+  flightSpeed = 1.7;
+  flightRange = length;
+  fadeLevel = 255;
+  AddSoundCue(0, "effect\\AG_STORM_CANNON.wav", 0, 0.0f);
+}
+
+void CStormCannonEffect::Update() {
+  position += flightDir * static_cast<float>(flightSpeed);
+  if (static_cast<double>((position - startPoint).Length()) > flightRange || flightDir.LengthSq() == 0.0f)
+    fadeLevel = std::max(0, fadeLevel - 10);
+  for (CEZ2STRParticle* c : clips) {
+    c->alphaFactor = static_cast<float>(fadeLevel) / 255.0f;
+    c->position = C3dVector(position.x - 1.5f, position.y - 17.0f, position.z);
+    c->Update(0.0f, 0.0f, 0.0f);
+  }
+}
+
+void CStormCannonEffect::Draw() { RenderAll(View(), clips); }
+
+// ---------------------------------------------------------------------------
+// The triangle shot's arrow
+
+void CTriangleShotArrow::Init() {
+  currentPoint = position;
+  arrow = TakeStr(position, 5);
+  if (arrow) {
+    arrow->Load(MinEffectOption() == 1
+                    ? "mineffect\\new_triangleshot\\new_triangleshot_arrow\\new_triangleshot_arrow.str"
+                    : "new_triangleshot\\new_triangleshot_arrow\\new_triangleshot_arrow.str");
+    arrow->loop = true;
+  }
+  lengthFactor = 1.0f;
+  arrowDelay = 0;
+  stepCount = 0;
+  const C3dVector start(currentPoint.x, currentPoint.y - 10.0f, currentPoint.z);
+  const C3dVector aim(targetPosition.x, targetPosition.y - 10.0f, targetPosition.z);
+  const C3dVector d = aim - start;
+  const float distance = d.Length();
+  if (distance >= kTiny) {
+    stepVector = d * 0.125f;
+    if (distance < 40.0f) {
+      lengthFactor = 40.0f / distance;
+      stepVector = stepVector * lengthFactor;
+    }
+    basePoint = start + d * (4.0f / distance);
+  } else {
+    // A target on the launch point: the arrow stays put.
+    stepVector = C3dVector();
+    basePoint = start;
+  }
+  currentPoint = basePoint;
+  position = basePoint;
+  if (arrow) {
+    const C3dVector ahead = aim - basePoint;
+    float a = (std::fabs(ahead.x) < kTiny && std::fabs(ahead.z) < kTiny)
+                  ? 0.0f
+                  : std::atan2(ahead.z, ahead.x) / kPi * 180.0f;
+    a += CameraHeading();
+    if (a < 0.0f) a += 360.0f;
+    arrow->angle = 360.0f - a;
+  }
+}
+
+void CTriangleShotArrow::Update() {
+  if (arrowDelay > 0) {
+    arrowDelay -= 16;
+    return;
+  }
+  currentPoint = basePoint + stepVector * static_cast<float>(stepCount);
+  position = currentPoint;
+  if (arrow) {
+    arrow->position = currentPoint;
+    arrow->Update(0.0f, 0.0f, 0.0f);
+  }
+  stepCount += 1;
+}
+
+void CTriangleShotArrow::Draw() {
+  const C3dMatrix* view = View();
+  if (arrow && view) arrow->Render(*view);
+}
+
+// ---------------------------------------------------------------------------
+// Quakes and bombs
+
+void CViolentQuakeEffect::Init() {
+  if (typeId == effect_ids::kViolentQuake) {
+    if (CEZ2STRParticle* c = TakeStr(position, 5)) {
+      char name[64];
+      std::snprintf(name, sizeof name, "violentquake\\violentquake\\violentquake_%02d.str", Rand() % 3 + 1);
+      c->LoadWithLowDetail(name);
+      c->userVectorA = C3dVector(0.0f, -8.0f, 0.0f);
+      clips.push_back(c);
+    }
+    AddSoundCue(0, "effect\\AG_VIOLENT_QUAKE.wav", 0, 0.0f);
+  } else if (typeId == effect_ids::kAllBloomBomb) {
+    const int k = Rand() % 2 + 1;
+    const std::string stem = "allbloom\\allbloom_bomb\\allbloom_bomb0" + std::to_string(k);
+    if (CEZ2STRParticle* c = TakeStr(position, 13)) {
+      c->LoadWithLowDetail(stem + "_bottom.str");
+      c->userVectorA = C3dVector();
+      clips.push_back(c);
+    }
+    if (CEZ2STRParticle* c = TakeStr(position, 5)) {
+      c->LoadWithLowDetail(stem + ".str");
+      c->userVectorA = C3dVector();
+      clips.push_back(c);
+    }
+    AddSoundCue(0, "effect\\AG_ALL_BLOOM.wav", 0, 0.0f);
+  }
+}
+
+void CViolentQuakeEffect::Update() {
+  const C3dMatrix* view = View();
+  for (CEZ2STRParticle* c : clips) {
+    if (view) c->position = ShiftInView(position, c->userVectorA.x, c->userVectorA.y, *view);
+    c->Update(0.0f, 0.0f, 0.0f);
+  }
+}
+
+void CViolentQuakeEffect::Draw() { RenderAll(View(), clips); }
+
+bool CViolentQuakeEffect::IsAlive() {
+  for (const CEZ2STRParticle* c : clips)
+    if (!Ended(*c)) return true;
+  return false;
+}
