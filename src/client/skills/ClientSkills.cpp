@@ -3,6 +3,8 @@
 #include "client/map/ClientMap.h"
 
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "state/skills/SkillDelays.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 
@@ -23,6 +25,26 @@ std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int lev
   return std::pair{w, h};
 }
 
+void ClientSkillDelays::SkillDelayStarted(int32_t skillId, uint32_t delay) {
+  state::StartSkillDelay(a_.state.Skills(), skillId, delay, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelayRunning(int32_t skillId, uint32_t remaining, uint32_t total) {
+  state::ResumeSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelaysCleared() { a_.state.Skills().skillDelays.clear(); }
+
+void ClientSkillDelays::SkillDelayListed(int32_t skillId, uint32_t remaining, uint32_t total) {
+  state::ListSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) {
+  const state::SkillDelayReport report{skillId, remaining, 0};
+  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), platform::GetTickMs());
+}
+
 void RegisterSkills(ClientMapHandlers& map) {
   map.Add<ClientSkills, SkillsPort>();
+  map.Add<ClientSkillDelays, SkillDelaysPort>();
 }

@@ -14,6 +14,7 @@
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
+#include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
 
@@ -25,6 +26,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"companions", &RegisterCompanions}, {"guild", &RegisterGuild}, {"quests", &RegisterQuests},
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
       {"items", &RegisterItems},
+      {"skill delays", &RegisterSkillDelays},
   };
   return kGroups;
 }
