@@ -11,6 +11,7 @@
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
+#include "client/skills/ClientShortcutWindows.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
@@ -72,6 +73,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
       {"npc windows", &RegisterNpcWindows},
+      {"shortcut windows", &RegisterShortcutWindows},
   };
   return kFamilies;
 }
