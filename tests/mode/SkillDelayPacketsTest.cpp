@@ -89,4 +89,17 @@ TEST_F(SkillDelayPacketsTest, ShortAndInflatedPacketsChangeNothing) {
   EXPECT_TRUE(refused(Fixed(0x0A3A, 2)));
 }
 
+// The server's shortcut list: the bar, its rotation and each filled slot
+// (the two quick slots after the 36).
+TEST_F(SkillDelayPacketsTest, ShortcutListCarriesTheSlots) {
+  Bytes list = Fixed(0x0B20, 271);
+  Put(list, 2, 2, 1);
+  Put(list, 3, 1, 2);
+  const size_t slot3 = 5 + 7 * 3, quick1 = 5 + 7 * 37;
+  Put(list, slot3, 1, 1), Put(list, slot3 + 1, 28, 4), Put(list, slot3 + 5, 5, 2);
+  Put(list, quick1 + 1, 501, 4);
+  EXPECT_EQ(Run(list), Lines{"shortcut list bar=1 rotation=2 3:1/28/5 37:0/501/0"});
+  EXPECT_EQ(Run(Fixed(0x0B20, 270)).size(), 1u);  // short: the log line only
+}
+
 }  // namespace

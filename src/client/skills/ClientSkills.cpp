@@ -4,7 +4,13 @@
 
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "state/skills/ShortcutSlots.h"
 #include "state/skills/SkillDelays.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+#include <algorithm>
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 
@@ -42,6 +48,24 @@ void ClientSkillDelays::SkillDelayListed(int32_t skillId, uint32_t remaining, ui
 void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) {
   const state::SkillDelayReport report{skillId, remaining, 0};
   state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), platform::GetTickMs());
+}
+
+void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {
+  state::SkillsRecord& skills = a_.state.Skills();
+  auto* stored = state::ShortcutBar(skills, bar);
+  if (!stored) return;
+  std::copy_n(slots.begin(), kShortcutSlotCount, stored->begin());
+  if (bar == 0) std::copy_n(slots.begin() + kShortcutSlotCount, kQuickSlotCount, skills.quickSlots.begin());
+  // The bar turns to the list's rotation (by its rows, so that running
+  // overlays follow them).
+  const int32_t turn = ((rotation - skills.barRotation[size_t(bar)]) % 4 + 4) % 4;
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut)) {
+    window->SendMsg(nullptr, 143, turn, bar);
+  } else {
+    skills.barRotation[size_t(bar)] = (skills.barRotation[size_t(bar)] + turn) % 4;
+  }
+  for (int id : {int(WindowId::Shortcut), int(WindowId::QuickSlot)})
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
 }
 
 void RegisterSkills(ClientMapHandlers& map) {

@@ -29,6 +29,7 @@ class ClientSkillDelays : public SkillDelaysPort {
   void SkillDelaysCleared() override;
   void SkillDelayListed(int32_t skillId, uint32_t remaining, uint32_t total) override;
   void SkillDelayAppended(int32_t skillId, uint32_t remaining) override;
+  void ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) override;
 
  private:
   ClientMapAccess& a_;

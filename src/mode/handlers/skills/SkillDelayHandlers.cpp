@@ -52,6 +52,21 @@ void OnSkillDelayListTotal(PacketReader& in, Ctx& c) {
   }
 }
 
+// 0x0B20: a bar's slots (7 bytes each: kind, id, level) and the two quick
+// slots, with the rows the bar is turned by.
+void OnShortcutList(PacketReader& in, Ctx& c) {
+  const int8_t rotation = int8_t(in.U8());
+  const uint16_t bar = in.U16();
+  ShortcutList slots{};
+  for (ShortcutSlot& slot : slots) {
+    slot.kind = in.U8();
+    slot.id = int32_t(in.U32());
+    slot.value = in.U16();
+  }
+  if (!in.Ok()) return;
+  c.delays.ShortcutListReceived(bar, rotation, slots);
+}
+
 }  // namespace
 
 void RegisterSkillDelays(MapGroupKit& kit) {
@@ -60,5 +75,6 @@ void RegisterSkillDelays(MapGroupKit& kit) {
       .On<&OnSkillDelay>(0x043D)
       .On<&OnSkillDelayList>(0x043E)
       .On<&OnSkillDelayListTotal>(0x0985)
-      .On<&OnSkillDelayRunning>(0x0A3A);
+      .On<&OnSkillDelayRunning>(0x0A3A)
+      .On<&OnShortcutList>(0x0B20);
 }

@@ -2,9 +2,15 @@
 // The running skill delays as the map-server handlers report them; the root
 // keeps them in the client state with overlays on the slots that show the
 // skill.
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "mode/router/PortCalls.h"
+#include "state/skills/SkillsRecord.h"
+
+// The server's shortcut list: a bar's 36 slots and the two quick slots.
+using ShortcutList = std::array<ShortcutSlot, kShortcutSlotCount + kQuickSlotCount>;
 
 class SkillDelaysPort : public RecordedPort {
  public:
@@ -26,5 +32,15 @@ class SkillDelaysPort : public RecordedPort {
   // A delay without its total and without overlays, appended to the list.
   virtual void SkillDelayAppended(int32_t skillId, uint32_t remaining) {
     Record("skill delay appended", skillId, remaining);
+  }
+  // The server's list replaces a bar (0 or 1; bar 0 brings the quick slots
+  // too) and turns it by 'rotation' rows.
+  virtual void ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {
+    std::string line = "shortcut list bar=" + std::to_string(bar) + " rotation=" + std::to_string(rotation);
+    for (size_t i = 0; i < slots.size(); ++i)
+      if (slots[i].id != 0)
+        line += " " + std::to_string(i) + ":" + std::to_string(slots[i].kind) + "/" + std::to_string(slots[i].id) +
+                "/" + std::to_string(slots[i].value);
+    RecordLine("shortcut list", line);
   }
 };
