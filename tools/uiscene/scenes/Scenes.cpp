@@ -210,6 +210,7 @@ void SpriteButtons(UiHarness& h);
 void FrameArt(UiHarness& h);
 void NpcTalkWindows(UiHarness& h);
 void SystemWindows(UiHarness& h);
+void ShortcutBar(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
@@ -287,6 +288,8 @@ const std::vector<Scenario>& Scenarios() {
        NpcTrade, 640, 520},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
        "equal items and a hovered row", SystemWindows, 560, 290},
+      {"shortcut-bar", "the shortcut bar at two rows with potions and skills, two skills under their clock wipes and "
+                       "a hovered slot; the quick slots with an item and a cooling skill", ShortcutBar, 320, 140},
   };
   return kScenarios;
 }
