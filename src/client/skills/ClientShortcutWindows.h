@@ -21,7 +21,7 @@ class WindowRegistry;
 class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFacts {
  public:
   ClientShortcutData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"skill costs and target kinds", "replay clock of the delays"}; }
+  std::vector<std::string> StandIns() const override { return {"skill bundle", "replay"}; }
   state::SkillsRecord& Skills() override;
   int32_t InstantVar(int n) override;
   void SetInstantVar(int n, int32_t value) override;
