@@ -3,6 +3,7 @@
 // facts, write their chat lines and windows into a map journal and send their
 // packets to the fixture's recording link.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ class FakeRequests : public PlayerRequestFacts {
   std::string ClanName() override { return clan; }
   std::string CharsetTag() override { return tag; }
   int DisplayJob() override { return job; }
+  // The stored shortcut slots by (bar, index).
+  bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override {
+    auto it = shortcuts.find({bar, index});
+    if (it == shortcuts.end()) return false;
+    out = it->second;
+    return true;
+  }
+  std::map<std::pair<int, int>, ShortcutSlot> shortcuts;
   int BaseLevel() override { return baseLevel; }
   int MaxBaseLevel(int) override { return maxBaseLevel; }
   bool ReadDataFile(const std::string& file, std::vector<uint8_t>& bytes) override {

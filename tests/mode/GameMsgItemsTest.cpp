@@ -149,6 +149,14 @@ TEST_F(GameMsgItemsTest, GoldenPacketTable) {
       {"swap set item", nullptr, 305, reinterpret_cast<intptr_t>(kSwapRecord), 0, 0, "CE 0A 34 12"},
       {"shortcut slot", nullptr, 313, 3, 1, 0, "21 0B 01 00 03 00 00 00 00 00 00 00 00"},
       {"extra shortcut slot", nullptr, 313, 37, 1, 0, "21 0B 00 00 25 00 00 00 00 00 00 00 00"},
+      // The slot's 7 bytes as stored: kind, id, level.
+      {"skill in a slot of the second bar",
+       [](F& f, CGameMode&) { f.shortcuts[{1, 3}] = ShortcutSlot{1, 0x01020304, 5}; }, 313, 3, 1, 0,
+       "21 0B 01 00 03 00 01 04 03 02 01 05 00"},
+      {"item in a quick slot", [](F& f, CGameMode&) { f.shortcuts[{0, 37}] = ShortcutSlot{0, 501, 0}; }, 313, 37, 0,
+       0, "21 0B 00 00 25 00 00 F5 01 00 00 00 00"},
+      {"slot past the tables", [](F& f, CGameMode&) { f.shortcuts[{0, 40}] = ShortcutSlot{1, 28, 9}; }, 313, 40, 0,
+       0, "21 0B 00 00 28 00 00 00 00 00 00 00 00"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

@@ -282,6 +282,35 @@ TEST(LoginServerToolTest, TheMapServerSendsTheSkillListsAndAnswersALevelUp) {
   EXPECT_EQ(journal.facts.status[12], 1) << "one skill point spent";
 }
 
+// The shortcut stream: both bars and the quick slots at entry with a delay
+// still running, then the delay of a skill used.
+TEST(LoginServerToolTest, TheShortcutStreamSendsBarsAndDelays) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--shortcuts"});
+  ASSERT_TRUE(server.WaitListening(port));
+  // 0x0438: skill 28 at level 5 on the player.
+  const std::vector<uint8_t> use = {0x38, 0x04, 5, 0, 28, 0, 0xD1, 0x84, 0x1E, 0};
+  const std::string delay = {char(0x3D), 0x04, 28, 0, char(0x88), 0x13, 0, 0};
+  const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), delay, use);
+  ASSERT_FALSE(stream.empty());
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  MapJournal journal{lengths};
+  MapScript played;
+  played.polls.push_back(stream);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+  auto has = [&](const std::string& line) {
+    return std::find(journal.lines.begin(), journal.lines.end(), line) != journal.lines.end();
+  };
+  EXPECT_TRUE(has("shortcut list bar=1 rotation=0 0:1/5/10 37:0/501/0"));
+  EXPECT_TRUE(has("shortcut list bar=0 rotation=0 0:0/501/0 1:0/502/0 3:1/28/5 9:1/28/3 37:0/501/0"));
+  EXPECT_TRUE(has("skill delays cleared"));
+  EXPECT_TRUE(has("skill delay listed 5 6000 8000"));
+  EXPECT_TRUE(has("skill delay 28 5000"));
+}
+
 namespace {
 
 // A map-server connection that sends the client's packets and gathers what

@@ -106,6 +106,8 @@ CLIENT_LENGTHS = {
     0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
     # Raising a skill by one level.
     0x0112: 4,
+    # Using a skill on an actor; a shortcut slot changed; a bar turned.
+    0x0438: 10, 0x0B21: 13, 0x0B22: 5,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
@@ -195,6 +197,14 @@ DEFAULT_SCRIPT = {
     # remain is answered with the raised skill (0x0111 or 0x0B31) and the
     # points left. true takes SAMPLE_SKILLS; null sends nothing.
     "skills": None,
+    # The shortcut stream: null sends nothing; true takes SAMPLE_SHORTCUTS, or
+    # {"bars": {"0": [{"slot", "kind" (0 item, 1 skill), "id", "level"}], ...},
+    # "quick": [the two quick slots as above, "slot" 0 or 1], "rotation": {"0": rows},
+    # "delays": [{"skill", "total", "remaining"}] running at entry (0x0985),
+    # "delay": ms after each skill use (0x043D answers 0x0438), "skill_delays":
+    # {"<skill id>": ms} for some skills}. The bars are sent at entry (0x0B20)
+    # and keep the client's slot reports (0x0B21) for the next entry.
+    "shortcuts": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -297,6 +307,69 @@ def raise_skill(skills, st, p):
         else:
             added = head + b"\0" * 24 + struct.pack("<B", up)
         return [added, status_value(12, st["skill_points"])]
+
+
+# The sample shortcut stream ("shortcuts": true takes it): the sample items'
+# potions on the first bar, a skill beside them, one quick slot, a delay
+# running at entry.
+SAMPLE_SHORTCUTS = {
+    "bars": {"0": [{"slot": 0, "kind": 0, "id": 501}, {"slot": 1, "kind": 0, "id": 502},
+                   {"slot": 3, "kind": 1, "id": 28, "level": 5}, {"slot": 9, "kind": 1, "id": 28, "level": 3}],
+             "1": [{"slot": 0, "kind": 1, "id": 5, "level": 10}]},
+    "quick": [{"slot": 1, "kind": 0, "id": 501}],
+    "rotation": {"0": 0, "1": 0},
+    "delays": [{"skill": 5, "total": 8000, "remaining": 6000}],
+    "delay": 3000,
+    "skill_delays": {"28": 5000},
+}
+
+
+def shortcut_settings(script):
+    value = script.get("shortcuts")
+    if not value:
+        return None
+    return json.loads(json.dumps(SAMPLE_SHORTCUTS if value is True else value))
+
+
+def shortcut_list(settings, bar):
+    """0x0B20: a bar's 36 slots and (sent with every bar) the two quick slots."""
+    slots = [(0, 0, 0)] * 38
+    for entry in settings.get("bars", {}).get(str(bar), []):
+        if 0 <= entry["slot"] < 36:
+            slots[entry["slot"]] = (entry.get("kind", 0), entry["id"], entry.get("level", 0))
+    for entry in settings.get("quick", []):
+        if 0 <= entry["slot"] < 2:
+            slots[36 + entry["slot"]] = (entry.get("kind", 0), entry["id"], entry.get("level", 0))
+    body = b"".join(struct.pack("<BiH", *slot) for slot in slots)
+    rotation = int(settings.get("rotation", {}).get(str(bar), 0))
+    return struct.pack("<HbH", 0x0B20, rotation, bar) + body
+
+
+def shortcuts_at_entry(settings):
+    """The bars, then the delays still running."""
+    out = [shortcut_list(settings, 1), shortcut_list(settings, 0)]
+    delays = settings.get("delays") or []
+    if delays:
+        body = b"".join(struct.pack("<HII", d["skill"], d["total"], d["remaining"]) for d in delays)
+        out.append(struct.pack("<HH", 0x0985, 4 + len(body)) + body)
+    return out
+
+
+def shortcut_answer(settings, pid, p):
+    """A skill used (0x0438) gets its delay (0x043D); a slot report (0x0B21) is kept."""
+    if pid == 0x0438:
+        level, skill, target = struct.unpack_from("<HHI", p, 2)
+        delay = int((settings.get("skill_delays") or {}).get(str(skill), settings.get("delay", 0)))
+        return [struct.pack("<HHI", 0x043D, skill, delay)] if delay > 0 else []
+    if pid == 0x0B21:
+        bar, slot, kind, iid, level = struct.unpack_from("<HHBiH", p, 2)
+        if slot >= 36:
+            bar, slot, target = 0, slot - 36, settings.setdefault("quick", [])
+        else:
+            target = settings.setdefault("bars", {}).setdefault(str(bar), [])
+        target[:] = [e for e in target if e["slot"] != slot]
+        if iid:
+            target.append({"slot": slot, "kind": kind, "id": iid, "level": level})
     return []
 
 
@@ -1168,6 +1241,10 @@ def map_server(sock, script, record):
         held = {}  # the item stream's items by index
         trade = {}  # the running trade: open, the client's items (index, count) and money
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
+        # The shortcut stream, kept over the connections of the run.
+        if "_shortcuts" not in script:
+            script["_shortcuts"] = shortcut_settings(script)
+        shortcuts = script["_shortcuts"]
         # The inventory (held), the storage and the cart by index.
         lists = {"inventory": held, "storage": {}, "cart": {}}
         for pid, p in packets(conn):
@@ -1191,6 +1268,9 @@ def map_server(sock, script, record):
                 if skills:
                     send(skill_stream(skills))
                     learned["skills"] = skills
+                if shortcuts:
+                    for packet in shortcuts_at_entry(shortcuts):
+                        send(packet)
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -1210,6 +1290,9 @@ def map_server(sock, script, record):
                               y & 0xFF, 0x88])
                 send(struct.pack("<HI", 0x0087, server_tick()) + walk)
                 player.update(x=x, y=y)
+            elif pid in (0x0438, 0x0B21) and shortcuts:
+                for packet in shortcut_answer(shortcuts, pid, p):
+                    send(packet)
             elif pid in (0x0360, 0x0089):
                 # The clock request: the server's time answers it.
                 send(struct.pack("<HI", 0x007F, server_tick()))
@@ -1364,6 +1447,8 @@ def main():
     parser.add_argument("--hostile", type=float, metavar="SECONDS", default=0,
                         help="turn hostile: floods and broken packets, the map server's for SECONDS (see above)")
     parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
+    parser.add_argument("--shortcuts", action="store_true",
+                        help="the sample shortcut stream: bars and quick slots at entry, delays after skill uses")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None
@@ -1380,6 +1465,8 @@ def main():
             script.update(json.load(f))
     if args.parade is not None:
         script["effect_parade"] = {"seconds": args.parade}
+    if args.shortcuts:
+        script["shortcuts"] = True
     if args.hostile > 0:
         script["hostile"] = args.hostile
         script["seed"] = args.seed

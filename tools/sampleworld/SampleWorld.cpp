@@ -240,6 +240,13 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    // The shortcut bar's row frame, bar switch and row buttons, and the quick slots.
+    {"shortcut/shortcut_frame.bmp", 290, 33, true}, {"basic_interface/quickslot.bmp", 77, 34, true},
+    {"shortcut_1_bts.bmp", 10, 26, false}, {"shortcut_2_bts.bmp", 10, 26, false},
+    {"shortcut/btn_minus_normal.bmp", 12, 14, false}, {"shortcut/btn_minus_over.bmp", 12, 14, false},
+    {"shortcut/btn_minus_press.bmp", 12, 14, false}, {"shortcut/btn_plus_normal.bmp", 12, 14, false},
+    {"shortcut/btn_plus_over.bmp", 12, 14, false}, {"shortcut/btn_plus_press.bmp", 12, 14, false},
+    {"shortcut/btn_plus_disable.bmp", 12, 14, false},
     // The storage, cart and NPC trade windows: their frame, button bar,
     // category tabs, search field and sizing handle.
     {"basic_interface/itemwin_left.bmp", 20, 8, true}, {"basic_interface/itemwin_right.bmp", 20, 8, true},

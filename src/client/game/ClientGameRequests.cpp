@@ -1,5 +1,7 @@
 #include "client/game/ClientGameRequests.h"
 
+#include "state/skills/ShortcutSlots.h"
+
 #include "client/map/ClientMap.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -10,6 +12,7 @@
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -149,6 +152,28 @@ void ClientGameRequests::DropOnWindow(int id, int x, int y) {
   CGameMode* game = game_ ? game_() : nullptr;
   UIWindow* window = windows_ ? windows_->GetWindow(id) : nullptr;
   if (game && window) window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
+}
+
+// The window under the screen point takes the held object (the shortcut bar
+// and the quick slots store what is dropped on them).
+bool ClientGameRequests::DropHeldObject(int x, int y) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || !windows_) return false;
+  for (int id : {int(WindowId::Shortcut), int(WindowId::QuickSlot)}) {
+    UIWindow* window = windows_->GetWindow(id);
+    if (!window || !window->IsShown()) continue;
+    const int wx = window->GetX(), wy = window->GetY();
+    if (x < wx || y < wy || x >= wx + window->GetWidth() || y >= wy + window->GetHeight()) continue;
+    window->OnDropObject(x - wx, y - wy, reinterpret_cast<intptr_t>(&game->heldObject));
+    return true;
+  }
+  return false;
+}
+
+bool ClientGameRequests::ShortcutRecord(int bar, int index, ShortcutSlot& out) {
+  if (index < 0 || index >= int(kShortcutSlotCount + kQuickSlotCount) || bar < 0 || bar > 1) return false;
+  out = state::StoredSlot(state_.Skills(), bar, index);
+  return true;
 }
 
 void ClientGameRequests::ShowStoreItemDescription(int32_t, const std::string&) {

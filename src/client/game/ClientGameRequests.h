@@ -64,6 +64,8 @@ class ClientGameRequests : public PlayerRequestFacts {
   RequestItem EquipSlotItem(int32_t, bool) override;
   int ReplayState() override;
   void DropOnWindow(int id, int x, int y) override;
+  bool DropHeldObject(int x, int y) override;
+  bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override;
   void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
   std::vector<std::string> StandIns() const;
   // The window manager and the running game mode (whose held object a drop hands on).

@@ -4,6 +4,14 @@
 #include "client/skills/ClientSkillLists.h"
 
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "state/skills/ShortcutSlots.h"
+#include "state/skills/SkillDelays.h"
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+#include <algorithm>
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 
@@ -24,7 +32,45 @@ std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int lev
   return std::pair{w, h};
 }
 
+void ClientSkillDelays::SkillDelayStarted(int32_t skillId, uint32_t delay) {
+  state::StartSkillDelay(a_.state.Skills(), skillId, delay, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelayRunning(int32_t skillId, uint32_t remaining, uint32_t total) {
+  state::ResumeSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelaysCleared() { a_.state.Skills().skillDelays.clear(); }
+
+void ClientSkillDelays::SkillDelayListed(int32_t skillId, uint32_t remaining, uint32_t total) {
+  state::ListSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+}
+
+void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) {
+  const state::SkillDelayReport report{skillId, remaining, 0};
+  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), platform::GetTickMs());
+}
+
+void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {
+  state::SkillsRecord& skills = a_.state.Skills();
+  auto* stored = state::ShortcutBar(skills, bar);
+  if (!stored) return;
+  std::copy_n(slots.begin(), kShortcutSlotCount, stored->begin());
+  if (bar == 0) std::copy_n(slots.begin() + kShortcutSlotCount, kQuickSlotCount, skills.quickSlots.begin());
+  // The bar turns to the list's rotation (by its rows, so that running
+  // overlays follow them).
+  const int32_t turn = ((rotation - skills.barRotation[size_t(bar)]) % 4 + 4) % 4;
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut)) {
+    window->SendMsg(nullptr, 143, turn, bar);
+  } else {
+    skills.barRotation[size_t(bar)] = (skills.barRotation[size_t(bar)] + turn) % 4;
+  }
+  for (int id : {int(WindowId::Shortcut), int(WindowId::QuickSlot)})
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+}
+
 void RegisterSkills(ClientMapHandlers& map) {
   map.Add<ClientSkills, SkillsPort>();
   map.Add<ClientSkillLists, SkillListPort>();
+  map.Add<ClientSkillDelays, SkillDelaysPort>();
 }

@@ -2,6 +2,7 @@
 // Skills in the client: the skill-failure notice switch, the game mode's
 // emotion request and partner name, the skills' areas from the script.
 #include "client/map/ClientMapAccess.h"
+#include "mode/handlers/skills/SkillDelaysPort.h"
 #include "mode/handlers/skills/SkillsPort.h"
 
 class ClientMapHandlers;
@@ -13,6 +14,22 @@ class ClientSkills : public SkillsPort {
   void ClearEmotionPending() override;
   void SetPartnerName(std::string_view name) override;
   std::optional<std::pair<int, int>> SkillScale(int skillId, int level) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+// The running skill delays in the client state, timed by the millisecond
+// clock, with overlays on the slots the bar and the quick slots drew last.
+class ClientSkillDelays : public SkillDelaysPort {
+ public:
+  explicit ClientSkillDelays(ClientMapAccess& access) : SkillDelaysPort(access.calls), a_(access) {}
+  void SkillDelayStarted(int32_t skillId, uint32_t delay) override;
+  void SkillDelayRunning(int32_t skillId, uint32_t remaining, uint32_t total) override;
+  void SkillDelaysCleared() override;
+  void SkillDelayListed(int32_t skillId, uint32_t remaining, uint32_t total) override;
+  void SkillDelayAppended(int32_t skillId, uint32_t remaining) override;
+  void ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) override;
 
  private:
   ClientMapAccess& a_;

@@ -13,6 +13,7 @@
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
 #include "client/skills/ClientSkillWindows.h"
+#include "client/skills/ClientShortcutWindows.h"
 #include "client/windows/ClientInfoWindows.h"
 #include "client/windows/ClientKeyWindows.h"
 #include "ui/controls/UIComboBox.h"
@@ -78,6 +79,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows", &RegisterExchangeWindowFamily},
       {"skill windows", &RegisterSkillWindowFamily},
+      {"shortcut windows", &RegisterShortcutWindows},
   };
   return kFamilies;
 }

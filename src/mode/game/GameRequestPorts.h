@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mode/game/GameModeReplay.h"
+#include "state/skills/SkillsRecord.h"
 
 class CGameActor;
 
@@ -130,8 +131,9 @@ class PlayerRequestFacts {
   virtual RequestItem FindSwapCandidate(int32_t, int32_t) { return {}; }
   virtual bool InSwapSlots(int32_t, int32_t) { return false; }
   virtual int32_t SwapAmmoIndex() { return 0; }
-  // A shortcut slot record; false when the table has no such slot.
-  virtual bool ShortcutRecord(int, int, uint32_t&, uint16_t&, uint8_t&) { return false; }
+  // A shortcut slot's stored record (bar 0 or 1 with index 0-35, or bar 0
+  // with 36-37 for the quick slots); false when the tables have no such slot.
+  virtual bool ShortcutRecord(int bar, int index, ShortcutSlot& out) { (void)bar, (void)index, (void)out; return false; }
   // Hands the held object to the item window under the point: true when one took it.
   virtual bool DropHeldObject(int, int) { return false; }
   virtual void CloseFloatingWnd() {}

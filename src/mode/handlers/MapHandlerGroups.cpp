@@ -15,6 +15,7 @@
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
+#include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
 
@@ -26,6 +27,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"companions", &RegisterCompanions}, {"guild", &RegisterGuild}, {"quests", &RegisterQuests},
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
       {"items", &RegisterItems},       {"exchange", &RegisterExchange},
+      {"skill delays", &RegisterSkillDelays},
   };
   return kGroups;
 }

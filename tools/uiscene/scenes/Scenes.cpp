@@ -213,6 +213,7 @@ void SystemWindows(UiHarness& h);
 void HotKeySettings(UiHarness& h);
 void HotKeyGuide(UiHarness& h);
 void OptionWindows(UiHarness& h);
+void ShortcutBar(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
@@ -310,6 +311,9 @@ const std::vector<Scenario>& Scenarios() {
       {"skill-windows", "the homunculus's skill list with raise buttons and a chosen use level, a skill's description "
                         "sized to its text, the spell choice with a selected row", SkillWindowsScene},
 };
+      {"shortcut-bar", "the shortcut bar at two rows with potions and skills, two skills under their clock wipes and "
+                       "a hovered slot; the quick slots with an item and a cooling skill", ShortcutBar, 320, 140},
+  };
   return kScenarios;
 }
 

@@ -418,27 +418,23 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
     }
     case GameModeMsg::UpdateShortcutSlot: {
       const int slot = static_cast<int>(a1), table = static_cast<int>(a2);
-      uint32_t value = 0;
-      uint16_t value2 = 0;
-      uint8_t value3 = 0;
+      ShortcutSlot record;
       int tableField = 0;
-      bool known = false;
       if (slot >= 0 && slot < 36 && (table == 0 || table == 1)) {
         tableField = table;
-        known = facts.ShortcutRecord(table, slot, value, value2, value3);
+        if (!facts.ShortcutRecord(table, slot, record)) record = {};
       } else if (slot == 36 || slot == 37) {
-        known = facts.ShortcutRecord(2, slot - 36, value, value2, value3);
+        if (!facts.ShortcutRecord(0, slot, record)) record = {};
       }
       // A slot outside the tables goes with an empty record.
-      if (!known) value = value2 = value3 = 0;
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0B21);
       out.U16(static_cast<uint16_t>(tableField));
       out.U16(static_cast<uint16_t>(slot));
-      out.U32(value);
-      out.U16(value2);
-      out.U8(value3);
+      out.U8(record.kind);
+      out.U32(static_cast<uint32_t>(record.id));
+      out.U16(record.value);
       SendPacket(packet);
       return 0;
     }

@@ -1,0 +1,104 @@
+#include "client/skills/ClientShortcutWindows.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/GameModeOps.h"
+#include "platform/Clock.h"
+#include "script/LuaBridge.h"
+#include "script/MsgStringTable.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "state/options/HotKeys.h"
+#include "state/queries/IdPredicates.h"
+#include "ui/skills/UIShortcutWnds.h"
+
+state::SkillsRecord& ClientShortcutData::Skills() { return state_.Skills(); }
+int32_t ClientShortcutData::InstantVar(int n) { return int32_t(state_.GetInstantVar(n)); }
+void ClientShortcutData::SetInstantVar(int n, int32_t value) { state_.SetInstantVar(n, value); }
+uint32_t ClientShortcutData::Now() { return platform::GetTickMs(); }
+
+ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
+  ui::ShortcutSkill skill;
+  const bool own = skillId >= 1 && skillId <= 6500;
+  skill.learnedLevel = state_.GetSkillLevel(skillId);
+  if (IsMercSkill(skillId)) skill.learnedLevel = level;
+  skill.ownLevel = own ? skill.learnedLevel : 0;
+  skill.valid = skill.learnedLevel > 0;
+  if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {
+    if (!bridge->Call("GetSkillName", "d>s", skillId, &skill.name)) skill.name.clear();
+    if (!bridge->Call("GetSkillIdName", "d>s", skillId, &skill.resourceName)) skill.resourceName.clear();
+  }
+  return skill;
+}
+
+bool ClientShortcutData::LevelChosen(int32_t skillId) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  bool chosen = false;
+  return bridge && bridge->Call("IsLevelUseSkill", "d>b", skillId, &chosen) && chosen;
+}
+
+ITEM_INSTANCE ClientShortcutData::InventoryItem(int32_t index) { return state_.Items().inventory.Get(index); }
+
+ITEM_INSTANCE ClientShortcutData::FindItemById(int32_t itemId) {
+  return state_.Items().inventory.FindById(itemId, true);
+}
+
+std::string ClientShortcutData::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  return name;
+}
+
+bool ClientShortcutData::ReadHeld(intptr_t object, ui::ShortcutHeld* out) {
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  if (!held || held->kind == 0 || !out) return false;
+  out->skill = held->isSkill != 0;
+  out->kind = held->kind;
+  out->id = held->id;
+  out->level = held->skillLevel;
+  out->sourceSlot = held->dragValue2;
+  return true;
+}
+
+void ClientShortcutData::BeginDragSkill(int32_t kind, int32_t skillId, const std::string& resourceName, int32_t level,
+                                        int32_t slot) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragSkill(kind, skillId, resourceName, level, slot);
+}
+
+void ClientShortcutData::BeginDragItem(int32_t kind, const ITEM_INSTANCE& item) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, item.count, -1);
+}
+
+void ClientShortcutData::UseSkill(int32_t skillId, int32_t level) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  SkillChoiceRecord record;
+  record.skillId = skillId;
+  record.level = level;
+  // The skill records that carry each skill's target kind are not kept yet:
+  // the skill is used on the player until they are.
+  NotServed("shortcut bar: a skill's target kind waits for the skill records; the skill is used on the player");
+  record.targetKind = 4;
+  game->SendMsg(GameModeMsg::UseSkillFromWindow, reinterpret_cast<intptr_t>(&record), level, 0, 0);
+}
+
+std::string ClientShortcutData::HotKeyText(int group, int index) {
+  const HOTKEY_ENTRY entry = GetHotKey(state_.m_luaBridge.get(), group, index);
+  return entry.action.empty() ? std::string() : entry.text;
+}
+
+void ClientShortcutData::SendPendingRequest() { state_.SendPendingRequest(); }
+
+std::string ClientShortcutData::MsgString(int number) { return MsgStringTable::TextOf(&state_.MsgStrings(), number); }
+
+void ClientShortcutData::NotServed(const char* what) {
+  if (said_.insert(what).second) std::fprintf(stderr, "%s\n", what);
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto data = std::make_unique<ClientShortcutData>(*root.state_, [&root] { return root.RunningGameMode(); });
+  RegisterShortcutWindowClasses(registry, data.get());
+  return data;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the shortcut bar and the quick slots read of the running client: the
+// client state's slots, delays and inventory, the scripts' skill names,
+// icons and level choice, the hot-key texts, and the running game mode's held
+// object, drags and skill use. Skill costs and the skills of companions and
+// the guild wait for the skill records: the costs read 0 and such a skill
+// counts as learned at the level the client state keeps.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/skills/ShortcutWindowPorts.h"
+
+class CClientState;
+class CGameMode;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFacts {
+ public:
+  ClientShortcutData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  std::vector<std::string> StandIns() const override { return {"skill bundle", "replay"}; }
+  state::SkillsRecord& Skills() override;
+  int32_t InstantVar(int n) override;
+  void SetInstantVar(int n, int32_t value) override;
+  uint32_t Now() override;
+  ui::ShortcutSkill Skill(int32_t skillId, int32_t level) override;
+  bool LevelChosen(int32_t skillId) override;
+  ITEM_INSTANCE InventoryItem(int32_t index) override;
+  ITEM_INSTANCE FindItemById(int32_t itemId) override;
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+  bool ReadHeld(intptr_t object, ui::ShortcutHeld* out) override;
+  void BeginDragSkill(int32_t kind, int32_t skillId, const std::string& resourceName, int32_t level,
+                      int32_t slot) override;
+  void BeginDragItem(int32_t kind, const ITEM_INSTANCE& item) override;
+  void UseSkill(int32_t skillId, int32_t level) override;
+  std::string HotKeyText(int group, int index) override;
+  void SendPendingRequest() override;
+  std::string MsgString(int number) override;
+  void NotServed(const char* what) override;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::set<std::string> said_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,237 @@
+// The shortcut bar and the quick slots over a fake client: which slot a
+// display position uses, the hit tests, drops that move, copy and clear slots
+// (each change reported), refused items, and the clock wipes drawn over
+// slots of skills cooling down.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/skills/UIShortcutWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeShortcuts : public ui::ShortcutData {
+ public:
+  state::SkillsRecord& Skills() override { return skills; }
+  int32_t InstantVar(int n) override { return vars[n]; }
+  void SetInstantVar(int n, int32_t value) override { vars[n] = value; }
+  uint32_t Now() override { return now; }
+  ui::ShortcutSkill Skill(int32_t id, int32_t) override {
+    auto it = learned.find(id);
+    ui::ShortcutSkill skill;
+    if (it == learned.end()) return skill;
+    skill.valid = true;
+    skill.learnedLevel = skill.ownLevel = it->second;
+    skill.name = "Skill" + std::to_string(id);
+    return skill;
+  }
+  ITEM_INSTANCE InventoryItem(int32_t index) override {
+    for (const ITEM_INSTANCE& item : items)
+      if (item.index == index) return item;
+    return ITEM_INSTANCE();
+  }
+  ITEM_INSTANCE FindItemById(int32_t id) override {
+    for (const ITEM_INSTANCE& item : items)
+      if (item.GetItemId() == id && item.identified) return item;
+    return ITEM_INSTANCE();
+  }
+  bool ReadHeld(intptr_t object, ui::ShortcutHeld* out) override {
+    if (object == 0) return false;
+    *out = *reinterpret_cast<const ui::ShortcutHeld*>(object);
+    return true;
+  }
+  void UseSkill(int32_t id, int32_t level) override { used.emplace_back(id, level); }
+
+  state::SkillsRecord skills;
+  std::map<int, int32_t> vars;
+  std::map<int32_t, int32_t> learned{{5, 10}, {28, 10}, {46, 10}};
+  std::vector<ITEM_INSTANCE> items;
+  std::vector<std::pair<int32_t, int32_t>> used;
+  uint32_t now = 5000000;
+};
+
+ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t type, int32_t location = 0) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.type = type;
+  item.location = location;
+  item.count = 3;
+  item.identified = 1;
+  return item;
+}
+
+class ShortcutWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    bar = Open(new ui::UIShortCutWnd(data), ui::UIShortCutWnd::kWidth, 33);
+    quick = Open(new ui::UIQuikSlotWnd(data), 77, 34);
+  }
+  // The slot changes reported to the game mode since the last call.
+  std::vector<std::pair<intptr_t, intptr_t>> Reports() {
+    std::vector<std::pair<intptr_t, intptr_t>> out;
+    for (const auto& message : h.Mode().messages)
+      if (message.message == int(GameModeMsg::UpdateShortcutSlot)) out.emplace_back(message.a, message.b);
+    h.Mode().messages.clear();
+    return out;
+  }
+  void Rows(int rows) {
+    while (bar->Rows() < rows) bar->SendMsg(nullptr, 6, 211);
+  }
+  void Drop(UIWindow* window, int x, int y, ui::ShortcutHeld held) {
+    window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&held));
+  }
+
+  FakeShortcuts data;
+  ui::UIShortCutWnd* bar = nullptr;
+  ui::UIQuikSlotWnd* quick = nullptr;
+};
+
+TEST_F(ShortcutWindowsTest, DisplayPositionsUseTheTurnedSlots) {
+  data.skills.shortcutBar[9] = {1, 5, 3};
+  data.skills.shortcutBar[18] = {1, 28, 4};
+  data.skills.barRotation[0] = 1;
+  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, 41, 0, 0);
+  data.skills.barRotation[0] = 3;
+  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, 41, 0, 3);
+  EXPECT_EQ(data.used, (std::vector<std::pair<int32_t, int32_t>>{{5, 3}, {28, 4}}));
+  // Positions past the 36 (the keys of rows above the fourth) use nothing.
+  data.skills.barRotation[0] = 0;
+  data.skills.shortcutBar[0] = {1, 5, 1};
+  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, 41, 0, 4);
+  bar->SendMsg(nullptr, 41, 9, 0);
+  EXPECT_EQ(data.used.size(), 2u);
+  // Not while slots are locked, nor above the learned level.
+  data.vars[5] = 1;
+  bar->SendMsg(nullptr, 41, 0, 0);
+  data.vars[5] = 0;
+  data.skills.shortcutBar[0] = {1, 5, 11};
+  bar->SendMsg(nullptr, 41, 0, 0);
+  EXPECT_EQ(data.used.size(), 2u);
+}
+
+TEST_F(ShortcutWindowsTest, PageTurnsByRowsModuloFour) {
+  struct Row {
+    intptr_t rows;
+    int32_t rotation;
+  };
+  for (const Row& row : {Row{5, 1}, Row{4, 0}, Row{0, 0}, Row{-1, 0}, Row{3, 3}}) {
+    data.skills.barRotation = {0, 0};
+    bar->SendMsg(nullptr, 143, row.rows, 0);
+    EXPECT_EQ(data.skills.barRotation[0], row.rotation) << row.rows;
+  }
+  // A running overlay follows its row: position 4 at y 4 goes to 31 at y 103.
+  data.skills.barRotation = {0, 0};
+  data.skills.skillDelays.push_back({5, data.now + 1000, 1000, data.now, {}, {}});
+  data.skills.skillDelays.back().shortcutOverlays.emplace_back(4, 132, 4, 1000, data.now, 0, 0);
+  bar->SendMsg(nullptr, 143, 1, 0);
+  const CCooltimer& moved = data.skills.skillDelays.back().shortcutOverlays.at(0);
+  EXPECT_EQ(moved.Position(), 31);
+  EXPECT_EQ(moved.Y(), 103);
+}
+
+TEST_F(ShortcutWindowsTest, HitTests) {
+  Rows(2);
+  EXPECT_EQ(bar->GetSlotAt(16, 4 + 33), 0);
+  EXPECT_EQ(bar->HoveredRow(), 1);
+  // The gap below an icon row: the column, but no hovered row.
+  EXPECT_EQ(bar->GetSlotAt(16, 33 + 31), 0);
+  EXPECT_EQ(bar->HoveredRow(), -1);
+  EXPECT_EQ(data.skills.shortcutPage, 1);
+  EXPECT_EQ(bar->GetSlotAt(15 + 27, 10), -1);  // between columns
+  EXPECT_EQ(bar->GetSlotAt(276, 10), -1);
+  EXPECT_EQ(bar->GetSlotAt(20, 3), -1);
+  EXPECT_EQ(bar->GetSlotAt(20, 66), -1);  // below the two rows
+
+  for (int x : {0, 3, 30}) EXPECT_EQ(quick->GetSlotAt(x, 10), 0) << x;
+  for (int x : {31, 32, 59}) EXPECT_EQ(quick->GetSlotAt(x, 10), -1) << x;
+  EXPECT_EQ(quick->GetSlotAt(40, 10), 1);
+  EXPECT_EQ(quick->GetSlotAt(40, 24), -1);
+}
+
+TEST_F(ShortcutWindowsTest, DropsMoveCopyAndClear) {
+  Rows(2);
+  bar->SendMsg(nullptr, 23);
+  // From the skill list into row 0, column 2.
+  Drop(bar, 16 + 29 * 2 + 5, 10, {true, 5, 5, 3, -1});
+  EXPECT_EQ(data.skills.shortcutBar[2], (ShortcutSlot{1, 5, 3}));
+  EXPECT_EQ(Reports(), (std::vector<std::pair<intptr_t, intptr_t>>{{2, 0}}));
+  // Within the row it moves.
+  Drop(bar, 16 + 29 * 6 + 5, 10, {true, 7, 5, 3, 2});
+  EXPECT_EQ(data.skills.shortcutBar[2].id, 0);
+  EXPECT_EQ(data.skills.shortcutBar[6].id, 5);
+  EXPECT_EQ(Reports(), (std::vector<std::pair<intptr_t, intptr_t>>{{2, 0}, {6, 0}}));
+  // Into the second row it is copied.
+  Drop(bar, 16 + 5, 4 + 33 + 5, {true, 7, 5, 3, 6});
+  EXPECT_EQ(data.skills.shortcutBar[6].id, 5);
+  EXPECT_EQ(data.skills.shortcutBar[9].id, 5);
+  Reports();
+  // Dropped on the frame it leaves its slot; from elsewhere nothing happens.
+  Drop(bar, 5, 10, {true, 7, 5, 3, 9});
+  EXPECT_EQ(data.skills.shortcutBar[9].id, 0);
+  EXPECT_EQ(Reports(), (std::vector<std::pair<intptr_t, intptr_t>>{{9, 0}}));
+  Drop(bar, 5, 10, {true, 5, 5, 3, -1});
+  EXPECT_TRUE(Reports().empty());
+  // Every drop releases the held object.
+  Drop(bar, 5, 10, {true, 5, 5, 3, -1});
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{intptr_t(GameModeMsg::ClearHeldObject)});
+}
+
+TEST_F(ShortcutWindowsTest, ItemsByType) {
+  data.items = {Item(2, 501, 0), Item(3, 4001, 6), Item(4, 1201, 4, 2), Item(5, 1202, 4, 0), Item(6, 9001, 7)};
+  data.items.push_back(Item(7, 502, 0));
+  data.items.back().identified = 0;
+  struct Row {
+    int32_t index;
+    bool taken;
+  };
+  for (const Row& row : {Row{2, true}, Row{3, false}, Row{4, true}, Row{5, false}, Row{6, false}, Row{7, false}}) {
+    data.skills.shortcutBar[0] = {};
+    Drop(bar, 20, 10, {false, 1, row.index, 0, -1});
+    EXPECT_EQ(data.skills.shortcutBar[0].id != 0, row.taken) << row.index;
+  }
+  // From the storage (kind 6) nothing is taken.
+  data.skills.shortcutBar[0] = {};
+  Drop(bar, 20, 10, {false, 6, 2, 0, -1});
+  EXPECT_EQ(data.skills.shortcutBar[0].id, 0);
+  // The quick slots keep an item once.
+  Drop(quick, 10, 10, {false, 1, 2, 0, -1});
+  Reports();
+  Drop(quick, 40, 10, {false, 1, 2, 0, -1});
+  EXPECT_EQ(data.skills.quickSlots[0].id, 0);
+  EXPECT_EQ(data.skills.quickSlots[1].id, 501);
+  EXPECT_EQ(Reports(), (std::vector<std::pair<intptr_t, intptr_t>>{{36, 0}, {37, 0}}));
+}
+
+TEST_F(ShortcutWindowsTest, CoolingSkillsWipeTheirSlotsOfShownRows) {
+  data.skills.shortcutBar[1] = {1, 28, 3};
+  data.skills.shortcutBar[10] = {1, 28, 3};
+  bar->SendMsg(nullptr, 23);
+  data.skills.skillDelays.push_back({28, data.now + 500, 1000, data.now - 500, {}, {}});
+  Rows(2);
+  bar->OnDraw();
+  EXPECT_EQ(data.skills.shortcutIconPositions.size(), 2u);
+  ASSERT_EQ(bar->Overlays().Queued(), 2u);
+  EXPECT_EQ(bar->Overlays().At(0).vertexCount, 12);  // half way
+  // An overlay of a row below the shown ones is not drawn.
+  data.skills.skillDelays.back().shortcutOverlays.emplace_back(30, 132, 99, 1000, data.now - 500, 0, 0);
+  bar->DrawAfterQuads();
+  bar->OnDraw();
+  EXPECT_EQ(bar->Overlays().Queued(), 2u);
+  // Ended delays go with their overlays.
+  data.now += 1000;
+  bar->DrawAfterQuads();
+  bar->OnDraw();
+  EXPECT_TRUE(data.skills.skillDelays.empty());
+  EXPECT_EQ(bar->Overlays().Queued(), 0u);
+}
+
+}  // namespace
