@@ -303,14 +303,13 @@ const std::vector<Scenario>& Scenarios() {
                    "a hidden damaged egg, money on both sides) and the trade request box with its code line",
        ExchangeWindows, 600, 530},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
-       "equal items and a hovered row", SystemWindows, 560, 290},
-        {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
+                         "equal items and a hovered row", SystemWindows, 560, 290},
+      {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
                      "marked, a planned level and the points counting down", SkillTreeScene},
       {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "
                      "raise buttons and a planned raise", SkillListScene},
       {"skill-windows", "the homunculus's skill list with raise buttons and a chosen use level, a skill's description "
                         "sized to its text, the spell choice with a selected row", SkillWindowsScene},
-};
       {"shortcut-bar", "the shortcut bar at two rows with potions and skills, two skills under their clock wipes and "
                        "a hovered slot; the quick slots with an item and a cooling skill", ShortcutBar, 320, 140},
   };
