@@ -21,8 +21,12 @@ class EffectClassTest : public ::testing::Test {
     pools = CEffectMemoryMgr::Create(world.context);
     mgr = CEffectMgr::Create(world.context);
   }
-  ~EffectClassTest() override {
+  // Before any fixture's members go (the clips a test made among them): the
+  // pooled particles still hold those clips and let them go here.
+  void TearDown() override {
     if (mgr) mgr->ClearAll();
+    pools.reset();
+    mgr.reset();
   }
 
   template <class T = CEffect>
