@@ -1,6 +1,7 @@
 // The sprite variants and the standing sprite: the outline copy of every
 // clip with its colour, blend list and depth, the spread's ring colour table,
 // and the standing sprite's lift and alpha.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "ResTestSupport.h"
@@ -49,8 +50,16 @@ class SpriteVariantKindsTest : public SkillTest {
   }
   static float Width(const effect_test::RecordedPrim& q) { return q.v[1].x - q.v[0].x; }
 
-  CSprRes spr;
-  CActRes act;
+  // The primitives the base fixture holds unlock these when it goes, after
+  // this fixture's own members: they live as long as the test program.
+  CSprRes& spr = *Kept(new CSprRes);
+  CActRes& act = *Kept(new CActRes);
+  template <class T>
+  static T* Kept(T* res) {
+    static std::vector<std::unique_ptr<CRes>> kept;
+    kept.emplace_back(res);
+    return res;
+  }
 };
 
 TEST_F(SpriteVariantKindsTest, MonsterSpritesDrawTheClipAndAOnePixelLargerOutline) {
