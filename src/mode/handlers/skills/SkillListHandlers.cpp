@@ -58,30 +58,23 @@ SkillEntry MakeRecord(Ctx& c, const SkillValues& v) {
   return e;
 }
 
-// The older list entry: id, target type, level, SP cost, range, a name that
-// is skipped, the upgradable flag; its base level is its level.
-SkillValues ReadOldEntry(PacketReader& in) {
-  SkillValues v;
-  v.skillId = in.U16();
-  v.targetType = static_cast<int32_t>(in.U32());
-  v.level = in.U16();
-  v.spCost = in.U16();
-  v.range = in.U16();
-  in.Skip(24);
-  v.upgradable = in.U8();
-  v.baseLevel = v.level;
-  return v;
-}
+// Every entry starts with id, target type, level, SP cost and range; the
+// older form then carries a 24-byte name that is skipped and the upgradable
+// flag, the newer one the flag and a base level. Where no base level is
+// sent it is the level.
+enum class EntryTail { SkippedName, BaseLevel, FlagOnly };
 
-SkillValues ReadNewEntry(PacketReader& in) {
+SkillValues ReadEntry(PacketReader& in, EntryTail tail, bool signedFields = false) {
   SkillValues v;
   v.skillId = in.U16();
   v.targetType = static_cast<int32_t>(in.U32());
-  v.level = in.U16();
-  v.spCost = in.U16();
-  v.range = in.U16();
+  const auto field = [&]() -> int32_t { return signedFields ? in.I16() : in.U16(); };
+  v.level = field();
+  v.spCost = field();
+  v.range = field();
+  if (tail == EntryTail::SkippedName) in.Skip(24);
   v.upgradable = in.U8();
-  v.baseLevel = in.U16();
+  v.baseLevel = tail == EntryTail::BaseLevel ? in.U16() : v.level;
   return v;
 }
 
@@ -107,7 +100,8 @@ void OnSkillList(PacketReader& in, Ctx& c) {
   const size_t count = in.Remaining() / size;
   std::vector<SkillValues> entries;
   entries.reserve(count);
-  for (size_t i = 0; i < count; ++i) entries.push_back(newer ? ReadNewEntry(in) : ReadOldEntry(in));
+  for (size_t i = 0; i < count; ++i)
+    entries.push_back(ReadEntry(in, newer ? EntryTail::BaseLevel : EntryTail::SkippedName));
   if (!in.Ok()) return;
   const SkillOwner owner = ListOwner(in.Id());
   if (owner != SkillOwner::Player) c.skills.ClearCompanionSkills(owner);
@@ -128,20 +122,7 @@ void ApplySkillAdd(Ctx& c, const SkillValues& v) {
 }
 
 void OnSkillAdd(PacketReader& in, Ctx& c) {
-  SkillValues v;
-  v.skillId = in.U16();
-  v.targetType = static_cast<int32_t>(in.U32());
-  v.level = in.U16();
-  v.spCost = in.U16();
-  v.range = in.U16();
-  if (in.Id() == 0x0111) {
-    in.Skip(24);
-    v.upgradable = in.U8();
-    v.baseLevel = v.level;
-  } else {
-    v.upgradable = in.U8();
-    v.baseLevel = in.U16();
-  }
+  const SkillValues v = ReadEntry(in, in.Id() == 0x0111 ? EntryTail::SkippedName : EntryTail::BaseLevel);
   if (!in.Ok()) return;
   ApplySkillAdd(c, v);
 }
@@ -162,14 +143,7 @@ void ApplySkillUpdate(Ctx& c, const SkillValues& v) {
 }
 
 void OnSkillUpdate(PacketReader& in, Ctx& c) {
-  SkillValues v;
-  v.skillId = in.U16();
-  v.targetType = static_cast<int32_t>(in.U32());
-  v.level = in.U16();
-  v.spCost = in.U16();
-  v.range = in.U16();
-  v.upgradable = in.U8();
-  v.baseLevel = in.Id() == 0x0B33 ? in.U16() : v.level;
+  const SkillValues v = ReadEntry(in, in.Id() == 0x0B33 ? EntryTail::BaseLevel : EntryTail::FlagOnly);
   if (!in.Ok()) return;
   ApplySkillUpdate(c, v);
 }
@@ -195,15 +169,7 @@ void OnSkillInfoUpdate(PacketReader& in, Ctx& c) {
 }
 
 void OnItemSkill(PacketReader& in, Ctx& c) {
-  SkillValues v;
-  v.skillId = in.U16();
-  v.targetType = static_cast<int32_t>(in.U32());
-  v.level = in.I16();
-  v.spCost = in.I16();
-  v.range = in.I16();
-  in.Skip(24);
-  v.upgradable = in.U8();
-  v.baseLevel = v.level;
+  const SkillValues v = ReadEntry(in, EntryTail::SkippedName, true);
   if (!in.Ok()) return;
   const SkillEntry record = MakeRecord(c, v);
   c.skills.PutItemSkill(record);
