@@ -315,3 +315,17 @@ void UIBmpTextButton2::OnDraw() {
     }
   }
 }
+
+UIBitmapButton* AddLookButton(UIWindow& parent, int id, const std::vector<std::string>& looks) {
+  auto* button = parent.NewChild<UIBitmapButton>();
+  for (size_t i = 0; i < looks.size() && i < 4; ++i) button->SetBitmapName(looks[i], static_cast<int>(i));
+  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
+  button->SetId(id);
+  parent.AddChild(button);
+  return button;
+}
+
+UIBitmapButton* AddStemButton(UIWindow& parent, int id, const std::string& stem) {
+  const std::string base = std::string(ui_art::kUiFolder) + stem;
+  return AddLookButton(parent, id, {base + ".bmp", base + "_a.bmp", base + "_b.bmp"});
+}

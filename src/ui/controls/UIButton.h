@@ -88,6 +88,14 @@ class UIBitmapButton : public UIButton {
   std::string names_[4];
 };
 
+// A picture button of the given looks (normal, under the mouse, pressed, and
+// a disabled one where given) made as a child of `parent`, sized to its art
+// (at least 1 x 1) and carrying `id`; the caller places it.
+UIBitmapButton* AddLookButton(UIWindow& parent, int id, const std::vector<std::string>& looks);
+// The same for an art stem of the interface folder: "<stem>.bmp",
+// "<stem>_a.bmp" and "<stem>_b.bmp".
+UIBitmapButton* AddStemButton(UIWindow& parent, int id, const std::string& stem);
+
 // A bitmap button with a caption laid out per look.
 class UIBmpTextButton : public UIBitmapButton {
  public:

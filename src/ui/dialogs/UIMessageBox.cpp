@@ -16,14 +16,8 @@ namespace {
 const std::string kUi = ui_art::kUiFolder;
 
 UIBitmapButton* MakeButton(UIFrameWnd& box, int id, const std::string& stem, int x, int y) {
-  auto* button = box.NewChild<UIBitmapButton>();
-  button->SetBitmapName(kUi + stem + ".bmp", 0);
-  button->SetBitmapName(kUi + stem + "_a.bmp", 1);
-  button->SetBitmapName(kUi + stem + "_b.bmp", 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
+  UIBitmapButton* button = AddStemButton(box, id, stem);
   button->Move(x, y);
-  button->SetId(id);
-  box.AddChild(button);
   return button;
 }
 

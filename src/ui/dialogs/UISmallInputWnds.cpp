@@ -9,17 +9,9 @@
 
 namespace {
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
 
 void Button(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->Move(x, y);
-  button->SetId(id);
-  frame.AddChild(button);
+  AddStemButton(frame, id, stem)->Move(x, y);
 }
 
 UIEditCtrl* MakeField(UIFrameWnd& frame, int x, int y, int width, int maxLength, int grey) {

@@ -57,14 +57,7 @@ constexpr int kYes = 182;
 std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
 
 UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
+  return AddStemButton(frame, id, stem);
 }
 
 std::string Comma(int64_t value) {
@@ -433,10 +426,7 @@ void UIExchangeAcceptWnd::OnDraw() {
 
 void UIExchangeAcceptWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
 }
 
 intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -20,14 +20,8 @@ std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) 
 
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal,
                           const std::string& over, const std::string& pressed) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(normal, 0);
-  button->SetBitmapName(over, 1);
-  button->SetBitmapName(pressed, 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
+  UIBitmapButton* button = AddLookButton(frame, id, {normal, over, pressed});
   button->Move(x, y);
-  button->SetId(id);
-  frame.AddChild(button);
   return button;
 }
 

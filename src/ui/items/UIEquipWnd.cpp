@@ -48,14 +48,7 @@ std::string FillMessage(const std::string& format, std::initializer_list<std::st
 
 UIBitmapButton* MakeButton(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                            const std::string& pressed) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(normal, 0);
-  button->SetBitmapName(over, 1);
-  button->SetBitmapName(pressed, 2);
-  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
+  return AddLookButton(frame, id, {normal, over, pressed});
 }
 
 void Show(UIWindow* window, bool shown) {
@@ -465,10 +458,7 @@ void UIEquipWnd::Release() {
 
 void UIEquipWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
   layout_->Set("ORGHEIGHT", fullHeight_);
 }
 

@@ -42,10 +42,7 @@ bool UIItemBaseWnd::TakeLayout(intptr_t record, bool* valid) {
 
 void UIItemBaseWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
 }
 
 void UIItemBaseWnd::MakeGripAndBar() {

@@ -133,16 +133,6 @@ CountOutcome DecideCount(int purpose, int32_t typed, int32_t held, int32_t avail
 
 namespace {
 
-UIBitmapButton* OkButton(UIFrameWnd& frame) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  const std::string stem = std::string(ui_art::kUiFolder) + "btn_ok";
-  button->SetBitmapName(stem + ".bmp", 0);
-  button->SetBitmapName(stem + "_a.bmp", 1);
-  button->SetBitmapName(stem + "_b.bmp", 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->SetId(UIItemDropCntWnd::kOk);
-  return button;
-}
 
 }  // namespace
 
@@ -157,9 +147,7 @@ void UIItemDropCntWnd::OnCreate(int width, int height) {
   name_->Create(100, 15);
   name_->Move(15, 6);
   AddChild(name_);
-  UIBitmapButton* ok = OkButton(*this);
-  ok->Move(width - 55, height - 32);
-  AddChild(ok);
+  AddStemButton(*this, kOk, "btn_ok")->Move(width - 55, height - 32);
   firstDefaultId = kOk;
   purpose_ = 0;
   RefreshFromHeld();

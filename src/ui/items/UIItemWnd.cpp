@@ -330,10 +330,7 @@ void UIItemWnd::Resize7(int width, int height) {
 
 void UIItemWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
   layout_->Set("ORGHEIGHT", unfoldedHeight_);
   layout_->Set("CURTAB", tab_);
   layout_->Set("CURRADIO1", selections_[0]);

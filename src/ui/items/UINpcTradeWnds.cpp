@@ -101,14 +101,7 @@ constexpr int kShopKind = 3, kPurchaseKind = 4, kSellKind = 5;
 std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
 
 UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
+  return AddStemButton(frame, id, stem);
 }
 
 UIStaticText* Title(UIFrameWnd& frame, int width, const char* text) {

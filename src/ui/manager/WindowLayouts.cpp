@@ -190,11 +190,13 @@ void LayoutRecord::Set(std::string_view suffix, int32_t value) {
 
 WndInfo LayoutRecord::Rect() const { return {Get("X"), Get("Y"), Get("W"), Get("H")}; }
 
-void LayoutRecord::SetRect(const WndInfo& rect) {
-  Set("X", rect.x);
-  Set("Y", rect.y);
-  Set("W", rect.width);
-  Set("H", rect.height);
+void LayoutRecord::SetRect(const WndInfo& rect) { SetRect(rect.x, rect.y, rect.width, rect.height); }
+
+void LayoutRecord::SetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+  Set("X", x);
+  Set("Y", y);
+  Set("W", width);
+  Set("H", height);
 }
 
 bool LayoutRecord::Validate() {

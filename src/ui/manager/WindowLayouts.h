@@ -36,6 +36,7 @@ class LayoutRecord {
   void Set(std::string_view suffix, int32_t value);
   WndInfo Rect() const;
   void SetRect(const WndInfo& rect);
+  void SetRect(int32_t x, int32_t y, int32_t width, int32_t height);
   // Checks the record with its window's rule and, when the rule rejects it,
   // puts the window's default in its place; true when it was accepted.
   bool Validate();

@@ -28,22 +28,9 @@ constexpr int kMailCompose = WindowId::QydexCompose;
 constexpr uint32_t kClickGapMs = 300;
 constexpr std::string_view kItemAnswer = "^nItemID^";
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
-
-UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->SetId(id);
-  return button;
-}
 
 void PlaceButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
-  UIBitmapButton* button = StemButton(frame, id, stem);
-  button->Move(x, y);
-  frame.AddChild(button);
+  AddStemButton(frame, id, stem)->Move(x, y);
 }
 
 // The answer list of the menu and the warp choice, with OK and Cancel below
@@ -161,11 +148,10 @@ void UISayDialogWnd::AddButton(int32_t id, const std::string& stem) {
   // Buttons taken away earlier go now (none is inside its own click any more).
   for (UIWindow* child : std::vector<UIWindow*>(GetChildren()))
     if (child->GetId() == kNoWindowId && !child->IsShown() && dynamic_cast<UIBitmapButton*>(child)) RemoveChild(child, true);
-  UIBitmapButton* button = StemButton(*this, id, stem);
+  UIBitmapButton* button = AddStemButton(*this, id, stem);
   int x = width_ - 4 - button->GetWidth();
   for (const UIBitmapButton* b : buttons_) x -= b->GetWidth() + 4;
   button->Move(x, height_ - 24);
-  AddChild(button);
   buttons_.push_back(button);
 }
 

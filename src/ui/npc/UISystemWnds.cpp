@@ -17,16 +17,10 @@ constexpr uint32_t kRed = 0x0000FF;
 
 std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
 
-UIBitmapButton* LookButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal, const std::string& over,
-                           const std::string& pressed) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(normal, 0);
-  button->SetBitmapName(over, 1);
-  button->SetBitmapName(pressed, 2);
-  button->Create(button->bitmapWidth, button->bitmapHeight);
+UIBitmapButton* LookButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal,
+                          const std::string& over, const std::string& pressed) {
+  UIBitmapButton* button = AddLookButton(frame, id, {normal, over, pressed});
   button->Move(x, y);
-  button->SetId(id);
-  frame.AddChild(button);
   return button;
 }
 

@@ -28,12 +28,7 @@ std::string Art(const char* file) { return std::string(ui_art::kUiFolder) + file
 const std::string kFallbackIcon = Art("item\\am_berserkpitcher.bmp");
 
 UIBitmapButton* LookButton(UIFrameWnd& frame, int id, const std::vector<std::string>& looks) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  for (size_t i = 0; i < looks.size(); ++i) button->SetBitmapName(looks[i], int(i));
-  button->Create(button->bitmapWidth, button->bitmapHeight);
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
+  return AddLookButton(frame, id, looks);
 }
 
 // A slot's skill is shown and usable at the slot's level only when learned to it.
@@ -196,10 +191,7 @@ void UIShortCutWnd::SetShow(bool show) {
 
 void UIShortCutWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
 }
 
 int UIShortCutWnd::GetSlotAt(int x, int y) {
@@ -556,10 +548,7 @@ void UIQuikSlotWnd::Refresh() {
 
 void UIQuikSlotWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
 }
 
 void UIQuikSlotWnd::OnDraw() {

@@ -27,14 +27,8 @@ std::string Basic(const std::string& name) { return Ui("basic_interface\\" + nam
 
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                           const std::string& pressed) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(normal, 0);
-  button->SetBitmapName(over, 1);
-  button->SetBitmapName(pressed, 2);
-  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
+  UIBitmapButton* button = AddLookButton(frame, id, {normal, over, pressed});
   button->Move(kParked, kParked);
-  button->SetId(id);
-  frame.AddChild(button);
   return button;
 }
 
@@ -171,10 +165,7 @@ void UISkillListWnd::ResizeTo(int width, int height) {
 
 void UISkillListWnd::StoreLayout() {
   if (!layout_) return;
-  layout_->Set("X", x_);
-  layout_->Set("Y", y_);
-  layout_->Set("W", width_);
-  layout_->Set("H", height_);
+  layout_->SetRect(x_, y_, width_, height_);
 }
 
 int UISkillListWnd::IndexAtPoint(int x, int y) const {

@@ -26,6 +26,17 @@ class UiHarness;
 // "NO MSG"); MsgStringTable::Reset empties it again.
 void LoadSceneMessages(MsgStringTable& table, const std::map<int, std::string>& texts);
 
+// Hands a new window to the manager, creates it at the size, moves it and
+// puts it on the screen.
+template <typename W>
+W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
+  m.Adopt(window);
+  window->Create(width, height);
+  window->Move(x, y);
+  m.AddWindow(window);
+  return window;
+}
+
 // A bitmap made by the test: every pixel from a function of (x, y).
 class SyntheticBitmap : public CBitmapRes {
  public:

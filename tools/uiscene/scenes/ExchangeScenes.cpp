@@ -64,15 +64,6 @@ ITEM_INSTANCE Offered(int32_t index, int32_t id, int32_t type, int32_t count, in
   return item;
 }
 
-template <typename W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 }  // namespace
 
 void ExchangeWindows(UiHarness& h) {

@@ -237,15 +237,6 @@ void FillStatus(CClientState& state) {
   s.statusWindowValues[0] = 2;
 }
 
-template <class W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 }  // namespace
 
 void StatusWindows(UiHarness& h) {

@@ -56,15 +56,6 @@ class SceneTrade : public ui::NpcTradeData, public ui::ItemCountData {
   CClientState& state_;
 };
 
-template <typename W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 }  // namespace
 
 void NpcTrade(UiHarness& h) {

@@ -38,14 +38,7 @@ std::string Basic(const std::string& file) { return Ui("basic_interface\\" + fil
 
 UIBitmapButton* MakeLooks(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                           const std::string& pressed) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(normal + ".bmp"), 0);
-  button->SetBitmapName(Ui(over + ".bmp"), 1);
-  button->SetBitmapName(Ui(pressed + ".bmp"), 2);
-  button->Create(std::max<int>(button->bitmapWidth, 1), std::max<int>(button->bitmapHeight, 1));
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
+  return AddLookButton(frame, id, {Ui(normal + ".bmp"), Ui(over + ".bmp"), Ui(pressed + ".bmp")});
 }
 
 bool AltHeld(const UIWindow& w) {
