@@ -43,8 +43,6 @@
 
 namespace {
 
-const ClientOptions kClientMapPortsBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
-
 // A variable-length packet: the id, the total length, then the body.
 std::vector<uint8_t> ClientMapPortsPacket(uint16_t id, const std::vector<uint8_t>& body) {
   std::vector<uint8_t> bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};
@@ -66,10 +64,8 @@ std::vector<uint8_t> ClientMapPortsJoin(std::initializer_list<std::vector<uint8_
   return out;
 }
 
-class ClientMapPortsTest : public ::testing::Test {
+class ClientMapPortsTest : public roottest::FieldClientTest {
  protected:
-  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
-  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
   // The translucent balloons at the top of the screen, upper first.
   std::vector<UITransBalloonText*> Balloons() {
     std::vector<UITransBalloonText*> out;
@@ -78,13 +74,6 @@ class ClientMapPortsTest : public ::testing::Test {
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->GetY() < b->GetY(); });
     return out;
   }
-
-  testsupport::TempDir dir_;
-  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
-  platform::RecordingMessageBoxSink boxes_;
-  platform::FakeClock clock_;
-  platform::ScopedClock scopedClock_{&clock_};
-  Client client{kClientMapPortsBackEnd};
 };
 
 TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {

@@ -25,8 +25,6 @@
 
 namespace {
 
-const ClientOptions kNpcBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
-
 std::vector<uint8_t> Packet(uint16_t id, uint32_t npc, const std::string& text) {
   std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8), uint8_t(8 + text.size()), uint8_t((8 + text.size()) >> 8),
                             uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24)};
@@ -38,18 +36,7 @@ std::vector<uint8_t> Fixed(uint16_t id, uint32_t npc) {
   return {uint8_t(id), uint8_t(id >> 8), uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24)};
 }
 
-class ClientNpcTest : public ::testing::Test {
- protected:
-  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
-  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
-
-  testsupport::TempDir dir_;
-  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
-  platform::RecordingMessageBoxSink boxes_;
-  platform::FakeClock clock_;
-  platform::ScopedClock scopedClock_{&clock_};
-  Client client{kNpcBackEnd};
-};
+class ClientNpcTest : public roottest::FieldClientTest {};
 
 TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   roottest::WriteFieldMap(dir_);

@@ -21,8 +21,6 @@
 
 namespace {
 
-const ClientOptions kBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
-
 std::vector<uint8_t> Packet(uint16_t id, size_t size, std::initializer_list<std::pair<size_t, int64_t>> fields,
                             const std::string& name = {}, size_t nameAt = 2) {
   std::vector<uint8_t> p(size, 0);
@@ -33,18 +31,7 @@ std::vector<uint8_t> Packet(uint16_t id, size_t size, std::initializer_list<std:
   return p;
 }
 
-class ClientTradeRoadTest : public ::testing::Test {
- protected:
-  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
-  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
-
-  testsupport::TempDir dir_;
-  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
-  platform::RecordingMessageBoxSink boxes_;
-  platform::FakeClock clock_;
-  platform::ScopedClock scopedClock_{&clock_};
-  Client client{kBackEnd};
-};
+class ClientTradeRoadTest : public roottest::FieldClientTest {};
 
 }  // namespace
 

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
 #include "FakeServer.h"
 #include "MapFixture.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "TempDir.h"
 
 namespace roottest {
@@ -77,6 +80,22 @@ class ClientNullRenderer {
 
  private:
   RenderObjects& render_;
+};
+
+// A composed client with its own render system on the null back end, run in a
+// test folder of its own under a fake clock with message boxes recorded;
+// packets go straight to its map handlers.
+class FieldClientTest : public ::testing::Test {
+ protected:
+  ClientMapHandlers& Handlers() { return *dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets); }
+  void Deliver(const std::vector<uint8_t>& packet) { ASSERT_TRUE(Handlers().Handle(packet.data(), packet.size())); }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedCurrentDir cwd_{dir_.Path()};
+  platform::RecordingMessageBoxSink boxes_;
+  platform::FakeClock clock_;
+  platform::ScopedClock scopedClock_{&clock_};
+  Client client{ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true}};
 };
 
 }  // namespace roottest

@@ -3,6 +3,8 @@
 // and every exchange id fed short, header-only and inflated packets.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,18 +34,7 @@ struct Fixture {
   }
 };
 
-class ExchangeHandlersTest : public ::testing::Test {
- protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, std::string_view line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  MapJournal journal{kLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
+class ExchangeHandlersTest : public journaltest::JournalTest {
 };
 
 }  // namespace

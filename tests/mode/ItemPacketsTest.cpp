@@ -3,6 +3,8 @@
 // the journal, and every items id fed short, header-only and inflated packets.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -254,20 +256,8 @@ Bytes Equip7(int16_t index, uint32_t id, uint32_t wear) {
   return Fixture(68).Put(0, index, 2).Put(2, id, 4).Put(6, 5, 1).Put(7, wear, 4).Put(11, wear, 4).b;
 }
 
-class ItemHandlersTest : public ::testing::Test {
+class ItemHandlersTest : public journaltest::JournalTest {
  protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, std::string_view line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  static int CountOf(const Lines& lines, std::string_view prefix) {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-  }
   // The inventory the journal answers with (index -> record).
   void Hold(int32_t index, int32_t id, int32_t count) {
     held[index] = Expect(index, id, count, 0);
@@ -277,8 +267,6 @@ class ItemHandlersTest : public ::testing::Test {
     });
   }
   std::map<int32_t, ITEM_INSTANCE> held;
-  MapJournal journal{kItemLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
 };
 
 }  // namespace

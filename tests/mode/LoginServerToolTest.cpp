@@ -75,6 +75,19 @@ bool RunWhile(LoginFixture& f, F done, int ms = 5000) {
   return done();
 }
 
+const PacketLengthTable& Lengths() {
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  return lengths;
+}
+
+// Plays what a server sent through the client's map handlers into the journal.
+void PlayStream(MapJournal& journal, const std::vector<uint8_t>& stream) {
+  MapScript played;
+  played.polls.push_back(stream);
+  MapPacketDispatcher dispatcher{journal.Context()};
+  PlayMapScript(played, journal, dispatcher);
+}
+
 }  // namespace
 
 TEST(LoginServerToolTest, LoginRoadToTheMapServer) {
@@ -143,13 +156,9 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), "the effect parade is over");
   ASSERT_FALSE(stream.empty());
 
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
+  MapJournal journal{Lengths()};
   journal.facts.accountId = 2000001;
-  MapScript played;
-  played.polls.push_back(stream);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  PlayStream(journal, stream);
   const std::string text = journal.Text();
   auto has = [&](const std::string& line) { return text.find(line + "\n") != std::string::npos; };
   // The NPC names each effect in the chat, up to the parade's end.
@@ -236,12 +245,8 @@ TEST(LoginServerToolTest, TheMapServerSendsTheStatusAndAnswersARaise) {
   const std::string pointsLeft = {char(0xB0), 0, 9, 0, 7, 0, 0, 0};
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), pointsLeft, raise);
   ASSERT_FALSE(stream.empty());
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(stream);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, stream);
   EXPECT_EQ(journal.facts.status[6], 560);
   EXPECT_EQ(journal.facts.status[24], 480);
   EXPECT_EQ(journal.facts.status[22], 1000);
@@ -266,12 +271,8 @@ TEST(LoginServerToolTest, TheMapServerSendsTheSkillListsAndAnswersALevelUp) {
   const std::string pointsLeft = {char(0xB0), 0, 12, 0, 1, 0, 0, 0};
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), pointsLeft, levelUp);
   ASSERT_FALSE(stream.empty());
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(stream);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, stream);
   auto has = [&](const std::string& prefix) {
     return std::any_of(journal.lines.begin(), journal.lines.end(),
                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
@@ -295,12 +296,8 @@ TEST(LoginServerToolTest, TheShortcutStreamSendsBarsAndDelays) {
   const std::string delay = {char(0x3D), 0x04, 28, 0, char(0x88), 0x13, 0, 0};
   const std::vector<uint8_t> stream = MapServerStream(static_cast<uint16_t>(port + 2), delay, use);
   ASSERT_FALSE(stream.empty());
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(stream);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, stream);
   auto has = [&](const std::string& line) {
     return std::find(journal.lines.begin(), journal.lines.end(), line) != journal.lines.end();
   };
@@ -348,6 +345,10 @@ class MapTalk {
     }
     return false;
   }
+  // Whether the bytes have come so far.
+  bool Got(const std::vector<uint8_t>& bytes) const {
+    return std::search(got.begin(), got.end(), bytes.begin(), bytes.end()) != got.end();
+  }
   std::vector<uint8_t> got;
 
  private:
@@ -361,6 +362,8 @@ std::vector<uint8_t> Le(std::initializer_list<std::pair<uint32_t, int>> fields) 
     for (int i = 0; i < width; ++i) out.push_back(uint8_t(value >> (8 * i)));
   return out;
 }
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 }  // namespace
 
@@ -404,13 +407,9 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuideRunsItsDialog) {
   for (char c : std::string("hello")) text.push_back(uint8_t(c));
   ASSERT_TRUE(talk.SendAndWait(text, "Farewell"));
 
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
+  MapJournal journal{Lengths()};
   journal.facts.actors[guide] = 86;
-  MapScript played;
-  played.polls.push_back(talk.got);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"say text window=16 \"You chose answer 2. Now give me a number.\" npc=110001",
                            "add answer window=17 \"Some words\"", "window 56 message 28 110001 0 0",
@@ -429,29 +428,20 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantBuysAndSells) {
   if (IsSkipped()) return;
   MapTalk& talk = *talk_;
   const uint32_t merchant = 110003;
-  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
-  const auto got = [&talk, &text](std::vector<uint8_t> v) {
-    const std::string wanted = text(v);
-    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end(),
-                       [](uint8_t a, char b) { return a == uint8_t(b); }) != talk.got.end();
-  };
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C4, 2}, {merchant, 4}}))));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {0, 1}}), text(Le({{0x00C6, 2}}))));
+  const auto got = [&talk](const std::vector<uint8_t>& v) { return talk.Got(v); };
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0090, 2}, {merchant, 4}, {1, 1}}), AsText(Le({{0x00C4, 2}, {merchant, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {0, 1}}), AsText(Le({{0x00C6, 2}}))));
   // Two red potions at 50 of the 12,345 zeny.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C8, 2}, {10, 2}, {2, 2}, {501, 4}}), text(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C8, 2}, {10, 2}, {2, 2}, {501, 4}}), AsText(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
   EXPECT_TRUE(got(Le({{0x00CA, 2}, {0, 1}})));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {1, 1}}), text(Le({{0x00C7, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C5, 2}, {merchant, 4}, {1, 1}}), AsText(Le({{0x00C7, 2}}))));
   // One of the carried potions (index 2) back at half the price; more than is carried is refused.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {1, 2}}), text(Le({{0x00B1, 2}, {20, 2}, {12270, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {1, 2}}), AsText(Le({{0x00B1, 2}, {20, 2}, {12270, 4}}))));
   EXPECT_TRUE(got(Le({{0x00CB, 2}, {0, 1}})));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {999, 2}}), text(Le({{0x00CB, 2}, {1, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00C9, 2}, {8, 2}, {2, 2}, {999, 2}}), AsText(Le({{0x00CB, 2}, {1, 1}}))));
 
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(talk.got);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"shop window 25 messages 28 npc=110003",
                            "shop item item=\"501\" index=-1 price=50 second=50 type=0 marker=1",
@@ -476,12 +466,8 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsKeeperOpensTheStorageAndAnswersItsM
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0364, 2}, {2, 2}, {5, 4}}), std::string("\xF2\x00\x06\x00\x58\x02", 6)));
   ASSERT_TRUE(talk.SendAndWait(Le({{0x0193, 2}}), std::string("\xF8\x00", 2)));
 
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(talk.got);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"storage title \"Kafra storage\"", "storage list complete", "inventory remove count 2 5",
                            "window 33 message 55 6 600 0"})
@@ -497,28 +483,19 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsTraderTradesStepByStep) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
   MapTalk& talk = *talk_;
-  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
-  const auto got = [&talk, &text](std::vector<uint8_t> v) {
-    const std::string wanted = text(v);
-    return std::search(talk.got.begin(), talk.got.end(), wanted.begin(), wanted.end(),
-                       [](uint8_t a, char b) { return a == uint8_t(b); }) != talk.got.end();
-  };
+  const auto got = [&talk](const std::vector<uint8_t>& v) { return talk.Got(v); };
   // Her money comes last of her offer.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E4, 2}, {150002, 4}}), text(Le({{0x080F, 2}, {0, 4}, {0, 1}, {500, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E4, 2}, {150002, 4}}), AsText(Le({{0x080F, 2}, {0, 4}, {0, 1}, {500, 4}}))));
   EXPECT_TRUE(got(Le({{0x00E7, 2}, {3, 1}})));
   EXPECT_TRUE(got(Le({{0x080F, 2}, {512, 4}, {0, 1}, {3, 4}})));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E8, 2}, {0, 2}, {1000, 4}}), text(Le({{0x00EA, 2}, {0, 2}, {0, 1}}))));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EB, 2}}), text(Le({{0x00EC, 2}, {1, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E8, 2}, {0, 2}, {1000, 4}}), AsText(Le({{0x00EA, 2}, {0, 2}, {0, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EB, 2}}), AsText(Le({{0x00EC, 2}, {1, 1}}))));
   // 12,345 - 1,000 + 500.
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EF, 2}}), text(Le({{0x00B1, 2}, {20, 2}, {11845, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00EF, 2}}), AsText(Le({{0x00B1, 2}, {20, 2}, {11845, 4}}))));
   EXPECT_TRUE(got(Le({{0x00F0, 2}, {0, 1}})));
 
-  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  MapJournal journal{lengths};
-  MapScript played;
-  played.polls.push_back(talk.got);
-  MapPacketDispatcher dispatcher{journal.Context()};
-  PlayMapScript(played, journal, dispatcher);
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"trade opened char=0 level=0", "partner item #-1 512 x3 ident=1", "partner money 500",
                            "clear trade add pending"})

@@ -3,6 +3,8 @@
 // picture, the shop lists; every packet cut short and every list inflated.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -18,7 +20,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
 void Put(Bytes& p, size_t at, uint64_t value, int width) {
   for (int i = 0; i < width; ++i) p[at + size_t(i)] = uint8_t(value >> (8 * i));
@@ -49,18 +50,7 @@ Bytes List(uint16_t id, const Bytes& entries) {
   return p;
 }
 
-class MapNpcPacketsTest : public ::testing::Test {
- protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  MapJournal journal{kLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
+class MapNpcPacketsTest : public journaltest::JournalTest {
 };
 
 TEST_F(MapNpcPacketsTest, TheDialogDrivesItsWindows) {

@@ -5,6 +5,8 @@
 // kind-294 copies of the player and the numbered effect notices.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 
 #include "mode/router/MapDispatcher.h"
@@ -19,7 +21,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-const PacketLengthTable kUpdateLengths = PacketLengthTable::BuiltIn();
 
 // A packet of a fixed length with little-endian fields: (offset, value, width).
 struct UpdateField {
@@ -35,20 +36,8 @@ Bytes UpdatePacket(uint16_t id, size_t length, std::initializer_list<UpdateField
   return p;
 }
 
-class MapUpdateHandlersTest : public ::testing::Test {
+class MapUpdateHandlersTest : public journaltest::JournalTest {
  protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  static int CountOf(const Lines& lines, const std::string& prefix) {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-  }
   Bytes Sprite01D7(uint32_t id, int type, uint32_t v, uint32_t w) {
     return UpdatePacket(0x01D7, 15, {{2, id, 4}, {6, type, 1}, {7, v, 4}, {11, w, 4}});
   }
@@ -59,8 +48,6 @@ class MapUpdateHandlersTest : public ::testing::Test {
     const auto& icons = journal.icons.Icons();
     return std::any_of(icons.begin(), icons.end(), [&](const StatusIcon& i) { return i.status == status; });
   }
-  MapJournal journal{kUpdateLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
   const uint32_t self = journal.facts.accountId;
 };
 

@@ -3,6 +3,8 @@
 // change nothing.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include "mode/journal/MapJournal.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
@@ -11,7 +13,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
-const PacketLengthTable kDelayLengths = PacketLengthTable::BuiltIn();
 
 void Put(Bytes& p, size_t at, uint64_t value, int width) {
   if (p.size() < at + size_t(width)) p.resize(at + size_t(width), 0);
@@ -32,15 +33,7 @@ Bytes List(uint16_t id, const Bytes& body, int declared = -1) {
   return p;
 }
 
-class SkillDelayPacketsTest : public ::testing::Test {
- protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  MapJournal journal{kDelayLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
+class SkillDelayPacketsTest : public journaltest::JournalTest {
 };
 
 TEST_F(SkillDelayPacketsTest, FixedPacketsCarryTheirFields) {

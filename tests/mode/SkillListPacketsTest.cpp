@@ -4,6 +4,8 @@
 // id survives short, header-only and inflated packets.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -82,15 +84,10 @@ Bytes Update(uint16_t id, const Skill& s) {
   return p.b;
 }
 
-class SkillListPacketsTest : public ::testing::Test {
+class SkillListPacketsTest : public journaltest::JournalTest {
  protected:
   SkillListPacketsTest() {
     journal.Answer("skill id name", [](int32_t id) { return id == 336 ? std::string("AL_WARP") : std::string(); });
-  }
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
   }
   // The lines of the skill records a packet puts into the lists.
   Lines Puts(const Bytes& packet) {
@@ -99,8 +96,6 @@ class SkillListPacketsTest : public ::testing::Test {
       if (l.rfind("skill put", 0) == 0) puts.push_back(l);
     return puts;
   }
-  MapJournal journal{kLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
 };
 
 TEST_F(SkillListPacketsTest, VersionFamiliesGiveTheSameRecord) {
