@@ -6,6 +6,9 @@
 
 namespace ui_art {
 
+std::string Ui(const std::string& name) { return std::string(kUiFolder) + name; }
+std::string Basic(const std::string& name) { return Ui("basic_interface\\" + name); }
+
 const char* const kUiFolder = "유저인터페이스\\";
 
 const CBitmapRes* Bitmap(const UIWindow& window, const std::string& name, bool uiPath) {

@@ -13,6 +13,9 @@ namespace ui_art {
 constexpr uint32_t kKeyColour = 0xFFFF00FF;
 // The folder of the user-interface art ("유저인터페이스\").
 extern const char* const kUiFolder;
+// An art name in the interface folder, and in its "basic_interface" folder.
+std::string Ui(const std::string& name);
+std::string Basic(const std::string& name);
 
 // The bitmap of an art name: through the UI path lookup (which may point at
 // the chosen skin's copy) when uiPath is set, else by the name as given;

@@ -54,7 +54,7 @@ constexpr int kAmountMaxChars = 13;
 constexpr int kNoDefaultCommand = 578;
 constexpr int kYes = 182;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
   return AddStemButton(frame, id, stem);

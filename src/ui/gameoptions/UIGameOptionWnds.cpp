@@ -16,7 +16,7 @@ constexpr int kToCharSelect = 215, kQuit = 246, kToSavePoint = 247, kRiseHere = 
 constexpr int kHotKeys = 365, kLeave = 366, kMove = 367, kGraphics = 453;
 constexpr int32_t kRiseStatus = 580;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal,
                           const std::string& over, const std::string& pressed) {

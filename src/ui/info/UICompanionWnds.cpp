@@ -22,7 +22,7 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF;
 const char* const kMessageCaption = "메시지";
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 // A bitmap button of three looks, added to the frame.
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal,

@@ -98,7 +98,7 @@ constexpr uint32_t kErrorColour = 0x0000FF;
 constexpr int kDontAskBox = 208;
 constexpr int kShopKind = 3, kPurchaseKind = 4, kSellKind = 5;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
   return AddStemButton(frame, id, stem);

@@ -15,7 +15,7 @@ namespace {
 constexpr int kCancel = 180;
 constexpr uint32_t kRed = 0x0000FF;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 UIBitmapButton* LookButton(UIFrameWnd& frame, int id, int x, int y, const std::string& normal,
                           const std::string& over, const std::string& pressed) {

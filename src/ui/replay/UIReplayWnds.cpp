@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kCaption = "메시지";
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 const std::string kReplayArt = "replay_interface\\";
 
 template <typename Button>

@@ -26,8 +26,8 @@ constexpr int kTopMargin = 20, kBottomMargin = 32;
 constexpr uint32_t kRequiredFill = 0xCCC0FF, kRequiredOutline = 0xC1B6FF, kRaisableFill = 0xF0C4AF;
 constexpr uint32_t kRequiredTab = 0xE1E7FC;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
-std::string Basic(const std::string& name) { return Ui("basic_interface\\" + name); }
+using ui_art::Ui;
+using ui_art::Basic;
 
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                           const std::string& pressed) {

@@ -69,6 +69,30 @@ void DropEnded(std::list<SkillDelay>& delays, uint32_t now) {
   delays.remove_if([&](const SkillDelay& e) { return !Running(e, now); });
 }
 
+// Drops the ended delays, gives the running ones their missing overlays over
+// a window's icons (the bar's or the quick slots') and queues them for drawing.
+void QueueCooldowns(UIWindow& window, ShortcutData& data, CooltimerQueue& queue, bool quick, int yLimit) {
+  state::SkillsRecord& skills = data.Skills();
+  const uint32_t now = data.Now();
+  DropEnded(skills.skillDelays, now);
+  int ax = 0, ay = 0;
+  window.GetAbsolutePos(&ax, &ay);
+  const ui::WindowContext* context = window.Context();
+  CTexture* texture = context ? context->screen.SharedTexture() : nullptr;
+  for (SkillDelay& entry : skills.skillDelays) {
+    std::vector<CCooltimer>& overlays = quick ? entry.quickSlotOverlays : entry.shortcutOverlays;
+    AddMissingOverlays(entry, overlays, quick ? skills.quickSlotIconPositions : skills.shortcutIconPositions);
+    for (CCooltimer& overlay : overlays) queue.QueueSlot(overlay, yLimit, ax, ay, now, texture);
+  }
+}
+
+// Tells the running mode of every slot that changed (each goes to the server).
+void ReportChangedSlots(const UIWindow& window, const std::vector<state::ChangedSlot>& changed) {
+  const ui::WindowContext* context = window.Context();
+  if (!context) return;
+  for (const state::ChangedSlot& c : changed) context->mode.SendModeMsg(GameModeMsg::UpdateShortcutSlot, c.index, c.bar);
+}
+
 std::string SkillTip(const std::string& key, const ShortcutSkill& skill, int level, bool bar) {
   char text[512];
   const char* sep = bar ? ", Ap : " : ", Ap: ";
@@ -260,30 +284,13 @@ void UIShortCutWnd::OnDraw() {
   DrawCooldowns();
 }
 
-void UIShortCutWnd::DrawCooldowns() {
-  state::SkillsRecord& skills = data_.Skills();
-  const uint32_t now = data_.Now();
-  DropEnded(skills.skillDelays, now);
-  int ax = 0, ay = 0;
-  GetAbsolutePos(&ax, &ay);
-  const ui::WindowContext* context = Context();
-  CTexture* texture = context ? context->screen.SharedTexture() : nullptr;
-  for (SkillDelay& entry : skills.skillDelays) {
-    AddMissingOverlays(entry, entry.shortcutOverlays, skills.shortcutIconPositions);
-    for (CCooltimer& overlay : entry.shortcutOverlays)
-      overlays_.QueueSlot(overlay, rows_ * kRowHeight + 4, ax, ay, now, texture);
-  }
-}
+void UIShortCutWnd::DrawCooldowns() { QueueCooldowns(*this, data_, overlays_, false, rows_ * kRowHeight + 4); }
 
 void UIShortCutWnd::DrawAfterQuads() {
   if (const ui::WindowContext* context = Context()) overlays_.Flush(context->screen);
 }
 
-void UIShortCutWnd::Report(const std::vector<state::ChangedSlot>& changed) {
-  const ui::WindowContext* context = Context();
-  if (!context) return;
-  for (const state::ChangedSlot& c : changed) context->mode.SendModeMsg(GameModeMsg::UpdateShortcutSlot, c.index, c.bar);
-}
+void UIShortCutWnd::Report(const std::vector<state::ChangedSlot>& changed) { ReportChangedSlots(*this, changed); }
 
 void UIShortCutWnd::OnDropObject(int x, int y, intptr_t object) {
   ShortcutHeld held;
@@ -585,27 +592,14 @@ void UIQuikSlotWnd::OnDraw() {
       }
     }
   }
-  const uint32_t now = data_.Now();
-  DropEnded(skills.skillDelays, now);
-  int ax = 0, ay = 0;
-  GetAbsolutePos(&ax, &ay);
-  const ui::WindowContext* context = Context();
-  CTexture* texture = context ? context->screen.SharedTexture() : nullptr;
-  for (SkillDelay& entry : skills.skillDelays) {
-    AddMissingOverlays(entry, entry.quickSlotOverlays, skills.quickSlotIconPositions);
-    for (CCooltimer& overlay : entry.quickSlotOverlays) overlays_.QueueSlot(overlay, 0, ax, ay, now, texture);
-  }
+  QueueCooldowns(*this, data_, overlays_, true, 0);
 }
 
 void UIQuikSlotWnd::DrawAfterQuads() {
   if (const ui::WindowContext* context = Context()) overlays_.Flush(context->screen);
 }
 
-void UIQuikSlotWnd::Report(const std::vector<state::ChangedSlot>& changed) {
-  const ui::WindowContext* context = Context();
-  if (!context) return;
-  for (const state::ChangedSlot& c : changed) context->mode.SendModeMsg(GameModeMsg::UpdateShortcutSlot, c.index, c.bar);
-}
+void UIQuikSlotWnd::Report(const std::vector<state::ChangedSlot>& changed) { ReportChangedSlots(*this, changed); }
 
 void UIQuikSlotWnd::OnDropObject(int x, int y, intptr_t object) {
   ShortcutHeld held;

@@ -22,8 +22,8 @@ namespace {
 constexpr int kParked = -200;
 constexpr int kRowHeight = 32;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
-std::string Basic(const std::string& name) { return Ui("basic_interface\\" + name); }
+using ui_art::Ui;
+using ui_art::Basic;
 
 UIBitmapButton* ArtButton(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                           const std::string& pressed) {

@@ -17,7 +17,7 @@ namespace {
 constexpr int kCloseId = 196;
 constexpr int kRowHeight = 32, kListTop = 34;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 UIBitmapButton* StemButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
   UIBitmapButton* button = AddStemButton(frame, id, stem);

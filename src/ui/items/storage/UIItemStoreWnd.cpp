@@ -33,8 +33,8 @@ constexpr int kCountWindow = 15;
 constexpr int kInfoWindow = 12;
 constexpr int kExchangeWindow = 31;
 
-std::string Ui(const std::string& file) { return std::string(ui_art::kUiFolder) + file; }
-std::string Basic(const std::string& file) { return Ui("basic_interface\\" + file); }
+using ui_art::Ui;
+using ui_art::Basic;
 
 UIBitmapButton* MakeLooks(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                           const std::string& pressed) {

@@ -25,7 +25,7 @@ constexpr int kExchangeWindow = 31;
 constexpr int kVendingSetupWindow = 41;
 constexpr int kBlockingWindow = 290;
 
-std::string Ui(const std::string& file) { return std::string(ui_art::kUiFolder) + file; }
+using ui_art::Ui;
 
 void ModeMsg(const UIWindow& w, GameModeMsg message, intptr_t a1 = 0, intptr_t a2 = 0) {
   if (const ui::WindowContext* context = w.Context()) context->mode.SendModeMsg(message, a1, a2);
