@@ -1,5 +1,6 @@
 #include "effect/classes/bound/BoundClips.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "effect/str/StrParticle.h"
@@ -162,3 +163,42 @@ void CFallenAngelEffect::Draw() {
 }
 
 bool CFallenAngelEffect::IsAlive() { return clip && !Ended(*clip); }
+
+// ---------------------------------------------------------------------------
+// Mass control
+
+void CMassControlEffect::Init() {
+  clip = TakeStr(position, 5);
+  if (!clip) return;
+  clip->loop = true;
+  clip->Load("WL_TELEKINESIS_INTENSE.str");
+  lift = 0.0f;
+  CParticle::SetUnitQuad(clip->corners);
+}
+
+void CMassControlEffect::Update() {
+  if (!clip) return;
+  EffectOwner owner;
+  if (context_ && context_->owners && context_->scene && FindOwner(ownerId, owner)) {
+    lift = std::max(kTopLift, lift - kLiftStep);
+    const float ground = context_->scene->GroundHeight(owner.position.x, owner.position.z);
+    context_->owners->SetOwnerHeight(ownerId, ground + lift);
+    clip->Update(0.0f, 0.0f, 0.0f);
+    clip->position = position;
+  }
+  clip->age += 1;
+}
+
+void CMassControlEffect::Draw() {
+  const C3dMatrix* view = View();
+  if (clip && view) clip->Render(*view);
+}
+
+void CMassControlEffect::Clear() {
+  EffectOwner owner;
+  if (context_ && context_->owners && context_->scene && FindOwner(ownerId, owner)) {
+    context_->owners->SetOwnerHeight(ownerId, context_->scene->GroundHeight(owner.position.x, owner.position.z));
+    PlayWaveAt("effect\\t_공격력.wav", position, 0.0f);
+  }
+  GiveBack(clip);
+}

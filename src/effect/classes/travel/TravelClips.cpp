@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "effect/str/StrParticle.h"
 
@@ -162,4 +163,62 @@ bool CViolentQuakeEffect::IsAlive() {
   for (const CEZ2STRParticle* c : clips)
     if (!Ended(*c)) return true;
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// Shadow exceed
+
+void CShadowExceed::Init() {
+  auraSwapped = false;
+  EffectOwner owner;
+  if (!FindOwner(ownerId, owner)) return;
+  const int d = owner.direction % 8;
+  const bool back = d >= 2 && d <= 5;
+  const std::string stem = back ? "shadow_exceed\\shadow_exceed\\shadow_exceed_b_shadow"
+                                : "shadow_exceed\\shadow_exceed\\shadow_exceed_f_shadow";
+  const int flags = back ? 5 : 13;
+  const bool flipped = back ? (d == 4 || d == 5) : (d == 0 || d == 1);
+  const int r = TruncInt(owner.facing);
+  const C3dVector offset(SinDeg(r) * -5.0f + 0.3f, -7.3f - CosDeg(r) * 3.5f, 0.0f);
+  if (CEZ2STRParticle* c = TakeStr(position, flags)) {
+    c->LoadWithLowDetail(stem + ".str");
+    c->mirrorU = flipped;
+    clips.push_back(c);
+  }
+  if (CEZ2STRParticle* c = TakeStr(position, flags)) {
+    c->LoadWithLowDetail(stem + "_bottom.str");
+    clips.push_back(c);
+  }
+  for (CEZ2STRParticle* c : clips) c->userVectorA = offset;
+  AddSoundCue(0, "effect\\SHC_SHADOW_EXCEED.wav", 0, 0.0f);
+}
+
+void CShadowExceed::Update() {
+  const C3dMatrix* view = View();
+  for (auto it = clips.begin(); it != clips.end();) {
+    CEZ2STRParticle* c = *it;
+    if (Ended(*c)) {
+      GiveBack(c);
+      it = clips.erase(it);
+      continue;
+    }
+    if (view) c->position = ShiftInView(position, c->userVectorA.x, c->userVectorA.y, *view);
+    c->Update(0.0f, 0.0f, 0.0f);
+    ++it;
+  }
+  if (clips.empty() && !auraSwapped) {
+    auraSwapped = true;
+    EffectOwner owner;
+    if (context_ && context_->owners && FindOwner(ownerId, owner))
+      context_->owners->RenewCarriedEffect(ownerId, effect_ids::kShadowExceedAura, true);
+  }
+}
+
+void CShadowExceed::Draw() { RenderAll(View(), clips); }
+
+void CShadowExceed::Clear() {
+  GiveBackAll(clips);
+  EffectOwner owner;
+  if (context_ && context_->owners && FindOwner(ownerId, owner))
+    context_->owners->RenewCarriedEffect(ownerId, effect_ids::kShadowExceedAura, false);
 }
