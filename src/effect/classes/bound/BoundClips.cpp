@@ -7,16 +7,6 @@
 
 using namespace effect_kit;
 
-namespace {
-// Ended once its time is over, or when it never loaded.
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
-
-void RenderAll(const C3dMatrix* view, const std::vector<CEZ2STRParticle*>& clips) {
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Dancing knives
 
@@ -36,7 +26,7 @@ void CDancingKnifeEffect::Init() {
 void CDancingKnifeEffect::Update() {
   const C3dVector at(position.x, position.y - 12.0f, position.z);
   for (auto it = opening.begin(); it != opening.end();) {
-    if (Ended(**it)) {
+    if (ClipEnded(**it)) {
       GiveBack(*it);
       it = opening.erase(it);
       continue;
@@ -65,8 +55,8 @@ void CDancingKnifeEffect::Update() {
 }
 
 void CDancingKnifeEffect::Draw() {
-  RenderAll(View(), opening);
-  RenderAll(View(), looping);
+  RenderClips(View(), opening);
+  RenderClips(View(), looping);
 }
 
 void CDancingKnifeEffect::Clear() {
@@ -97,11 +87,11 @@ void CEternalSlashAttackEffect::Update() {
   }
 }
 
-void CEternalSlashAttackEffect::Draw() { RenderAll(View(), clips); }
+void CEternalSlashAttackEffect::Draw() { RenderClips(View(), clips); }
 
 bool CEternalSlashAttackEffect::IsAlive() {
   for (const CEZ2STRParticle* c : clips)
-    if (!Ended(*c)) return true;
+    if (!ClipEnded(*c)) return true;
   return false;
 }
 
@@ -126,7 +116,7 @@ void CEternalSlashCountEffect::Draw() {
   if (clip && view) clip->Render(*view);
 }
 
-bool CEternalSlashCountEffect::IsAlive() { return clip && !Ended(*clip); }
+bool CEternalSlashCountEffect::IsAlive() { return clip && !ClipEnded(*clip); }
 
 // ---------------------------------------------------------------------------
 // The fallen angel's feather
@@ -162,7 +152,7 @@ void CFallenAngelEffect::Draw() {
   if (clip && view) clip->Render(*view);
 }
 
-bool CFallenAngelEffect::IsAlive() { return clip && !Ended(*clip); }
+bool CFallenAngelEffect::IsAlive() { return clip && !ClipEnded(*clip); }
 
 // ---------------------------------------------------------------------------
 // Mass control

@@ -11,11 +11,6 @@ using namespace effect_kit;
 
 namespace {
 constexpr float kTiny = 1e-6f;
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
-void RenderAll(const C3dMatrix* view, const std::vector<CEZ2STRParticle*>& clips) {
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -54,7 +49,7 @@ void CStormCannonEffect::Update() {
   }
 }
 
-void CStormCannonEffect::Draw() { RenderAll(View(), clips); }
+void CStormCannonEffect::Draw() { RenderClips(View(), clips); }
 
 // ---------------------------------------------------------------------------
 // The triangle shot's arrow
@@ -73,31 +68,14 @@ void CTriangleShotArrow::Init() {
   stepCount = 0;
   const C3dVector start(currentPoint.x, currentPoint.y - 10.0f, currentPoint.z);
   const C3dVector aim(targetPosition.x, targetPosition.y - 10.0f, targetPosition.z);
-  const C3dVector d = aim - start;
-  const float distance = d.Length();
-  if (distance >= kTiny) {
-    stepVector = d * 0.125f;
-    if (distance < 40.0f) {
-      lengthFactor = 40.0f / distance;
-      stepVector = stepVector * lengthFactor;
-    }
-    basePoint = start + d * (4.0f / distance);
-  } else {
-    // A target on the launch point: the arrow stays put.
-    stepVector = C3dVector();
-    basePoint = start;
-  }
+  // Eight steps; a target on the launch point: the arrow stays put.
+  const SteppedFlight flight = PlanSteppedFlight(start, aim, 8);
+  stepVector = flight.step;
+  lengthFactor = flight.speedFactor;
+  basePoint = flight.base;
   currentPoint = basePoint;
   position = basePoint;
-  if (arrow) {
-    const C3dVector ahead = aim - basePoint;
-    float a = (std::fabs(ahead.x) < kTiny && std::fabs(ahead.z) < kTiny)
-                  ? 0.0f
-                  : std::atan2(ahead.z, ahead.x) / kPi * 180.0f;
-    a += CameraHeading();
-    if (a < 0.0f) a += 360.0f;
-    arrow->angle = 360.0f - a;
-  }
+  if (arrow) arrow->angle = 360.0f - GroundHeadingOnScreen(aim - basePoint, CameraHeading());
 }
 
 void CTriangleShotArrow::Update() {
@@ -157,11 +135,11 @@ void CViolentQuakeEffect::Update() {
   }
 }
 
-void CViolentQuakeEffect::Draw() { RenderAll(View(), clips); }
+void CViolentQuakeEffect::Draw() { RenderClips(View(), clips); }
 
 bool CViolentQuakeEffect::IsAlive() {
   for (const CEZ2STRParticle* c : clips)
-    if (!Ended(*c)) return true;
+    if (!ClipEnded(*c)) return true;
   return false;
 }
 
@@ -197,7 +175,7 @@ void CShadowExceed::Update() {
   const C3dMatrix* view = View();
   for (auto it = clips.begin(); it != clips.end();) {
     CEZ2STRParticle* c = *it;
-    if (Ended(*c)) {
+    if (ClipEnded(*c)) {
       GiveBack(c);
       it = clips.erase(it);
       continue;
@@ -214,7 +192,7 @@ void CShadowExceed::Update() {
   }
 }
 
-void CShadowExceed::Draw() { RenderAll(View(), clips); }
+void CShadowExceed::Draw() { RenderClips(View(), clips); }
 
 void CShadowExceed::Clear() {
   GiveBackAll(clips);
