@@ -79,6 +79,14 @@ class FakeEffectWorld : public EffectOwners,
     return true;
   }
   bool GroundItemExists(int32_t id) const override { return groundItems.count(id) != 0; }
+  void SetOwnerHeight(int32_t id, float y) override {
+    auto found = owners.find(id);
+    if (found != owners.end()) found->second.position.y = y;
+  }
+  // Each call as "id:effect:attach".
+  void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) override {
+    carried.push_back(std::to_string(id) + ":" + std::to_string(effectId) + (attach ? ":attach" : ":drop"));
+  }
 
   // --- scene
   CRenderer* Renderer() override { return &renderer; }
@@ -136,6 +144,7 @@ class FakeEffectWorld : public EffectOwners,
   // --- settings
   bool EffectsShown() const override { return effectsShown; }
   int MinEffectOption() const override { return minEffect; }
+  bool MableShown() const override { return mableShown; }
   bool IsForceRenderEffect(int32_t type) override { return forced.count(type) != 0; }
   int HatEffectTableSize() override { return hatCount; }
   bool GetHatEfResName(int32_t index, std::string& name) override {
@@ -234,6 +243,8 @@ class FakeEffectWorld : public EffectOwners,
   uint32_t now = 1u << 20;
   std::vector<int32_t> afterImages;
   std::set<int32_t> groundItems;
+  std::vector<std::string> carried;
+  bool mableShown = true;
   float groundHeight = 0.0f;
   std::string mapName;
   bool recording = true;

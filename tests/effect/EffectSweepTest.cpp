@@ -41,7 +41,9 @@ constexpr const char* kClasses[] = {
     "CGaleStorm", "CFloralFlareRoad", "CRandomHitEffect", "CPetitioEffect", "CPneumaticusProcellaEffect", "CSavageImpactEffect",
     "CCrimsonArrowEffect", "CCresciveBolt", "CJupitelThunderStormEffect", "CHawkVumerangEffect",
     "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect",
-    "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect"};
+    "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect", "CShadowExceed", "CMassControlEffect",
+    "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect", "CRootTwistEffect", "CSpriteMableEffect",
+    "CTunaPartyEffect"};
 // Effects shown for a count are told one after their launch.
 constexpr int32_t kCounted[] = {1135, 2109};
 

@@ -30,7 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
-constexpr size_t kBuiltFixedIds = 191;
+constexpr size_t kBuiltFixedIds = 202;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -59,7 +59,10 @@ size_t BuiltFixedIds() {
         // clips bound to a character
         "CDancingKnifeEffect", "CEternalSlashAttackEffect", "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect",
         // travelling and camera-offset clips
-        "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect"}) {
+        "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect", "CShadowExceed",
+        // sprite-clip skill effects, the lift of mass control
+        "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect", "CRootTwistEffect", "CSpriteMableEffect",
+        "CTunaPartyEffect", "CMassControlEffect"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -77,11 +80,11 @@ TEST(EffectTypes, RegistrationServesBuiltClassesAndLeavesTheOthersWithoutAllocat
   EXPECT_EQ(mgr->RegisteredCount(), 1023u + kBuiltFixedIds + 3u);
   for (int id : {141, 1000, 1001, 1146, 2206, 2230, 2343, 2372, 2413, 2415})
     EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
-  for (int id : {0, 43, 140, 1201, 1262, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
+  for (int id : {0, 43, 140, 1202, 1262, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
   CEffect* e = mgr->LaunchEffect(0, 1001, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect));
-  EXPECT_EQ(mgr->LaunchEffect(0, 1201, 0, 0, 0, 0, -1, false, 0), nullptr);
+  EXPECT_EQ(mgr->LaunchEffect(0, 1202, 0, 0, 0, 0, -1, false, 0), nullptr);
 }
 
 TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
@@ -103,13 +106,16 @@ TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
 }
 
 TEST(EffectTypes, ClassesStillMissing) {
-  // The classes of this package are built; the rest of the table is not yet,
-  // and its ids answer null. This list shrinks as classes land.
+  // What is left unbuilt, each for its reason; its ids answer null. The
+  // star sphere and stance orbs, the soul orbs, the servant weapons and the
+  // status-driven sets (element balls, talisman marks, status shows) wait
+  // for their own work.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing.size(), 16u);
+  EXPECT_EQ(missing, (std::vector<std::string>{"CStarEmperorEffect", "CSunStanceEffect", "CSoulUnityEffect",
+                                               "CSoulCollectEffect", "CTetraBallEffect", "CServantWeaponEffect",
+                                               "CTalismanMarkEffect", "CShowEffect"}));
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
-  EXPECT_EQ(std::count(missing.begin(), missing.end(), "CMassControlEffect"), 1);
 }
 
 }  // namespace

@@ -186,9 +186,10 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CPneumaticusProcellaEffect", "CSavageImpactEffect", "CCrimsonArrowEffect", "CCresciveBolt",
         "CJupitelThunderStormEffect", "CHawkVumerangEffect", "CDancingKnifeEffect", "CEternalSlashAttackEffect",
         "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect", "CStormCannonEffect",
-        "CTriangleShotArrow", "CViolentQuakeEffect"})
+        "CTriangleShotArrow", "CViolentQuakeEffect", "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect",
+        "CRootTwistEffect", "CSpriteMableEffect", "CTunaPartyEffect", "CMassControlEffect", "CShadowExceed"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
-  EXPECT_EQ(ids.size(), 128u + 58u);
+  EXPECT_EQ(ids.size(), 128u + 58u + 11u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;

@@ -392,6 +392,9 @@ PARADE_IDS = [
     1069, 1070, 1071, 1059, 1357, 2352, 2374, 1764, 2305, 2306, 1800, 1125, 1851, 1088, 1104, 1114,
     1973, 1804, 2080, 2082, 1911, 1957, 1837, 1756, 2074, 2114, 2154, 2195, 1951, 2366, 1968,
     1829, 1912, 1913, 1140, 2307, 1755, 1324, 1760, 1798,
+    # meteors, carrots, spears, the spirit, the root, circling creatures, the
+    # lift of mass control and the shadow clips
+    1096, 1097, 1099, 1100, 1106, 1110, 1111, 1112, 1128, 1201, 1867,
 ]
 # The count parade: a coin job and the shadow-ball job stand beside the
 # player, and their counts (0x01D0) go up to five and back to nothing.

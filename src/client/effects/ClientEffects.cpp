@@ -47,6 +47,7 @@ void Fill(const CRenderObject& object, EffectOwner& out) {
   out.option = object.GetOptionWord();
   out.state = object.state;
   out.facing = object.angle;
+  out.direction = object.GetDirection(object.angle);
   out.actionIndex = object.curAction;
   if (const auto* actor = dynamic_cast<const CGameActor*>(&object)) {
     out.mountOffset = actor->GetEffectLift();
@@ -100,6 +101,17 @@ bool ClientEffectPorts::AddAfterImage(int32_t id) {
   if (!pc || !world_) return false;
   world_->AddActor(std::make_unique<CHalluPC2>(pc->Context(), *pc));
   return true;
+}
+
+void ClientEffectPorts::SetOwnerHeight(int32_t id, float y) {
+  if (CRenderObject* object = FindObject(id)) object->pos.y = y;
+}
+
+void ClientEffectPorts::RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) {
+  auto* carrier = dynamic_cast<CAbleToMakeEffect*>(FindObject(id));
+  if (!carrier) return;
+  carrier->EndEffectCopies(effectId, nullptr);
+  if (attach) carrier->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 bool ClientEffectPorts::GroundItemExists(int32_t id) const {
@@ -221,6 +233,11 @@ int ClientEffectPorts::MinEffectOption() const {
   // 0 or 1, whatever a saved options file held.
   const int32_t option = state ? state->Options().effects.minEffectOption : EffectOptions{}.minEffectOption;
   return option != 0 ? 1 : 0;
+}
+
+bool ClientEffectPorts::MableShown() const {
+  const CClientState* state = State();
+  return !state || state->Options().effects.mableShown != 0;
 }
 
 bool ClientEffectPorts::IsForceRenderEffect(int32_t type) {

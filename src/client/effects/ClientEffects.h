@@ -74,6 +74,8 @@ class ClientEffectPorts : public EffectOwners,
   void SetOwnerFacing(int32_t id, float degrees) override;
   bool AddAfterImage(int32_t id) override;
   bool GroundItemExists(int32_t id) const override;
+  void SetOwnerHeight(int32_t id, float y) override;
+  void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) override;
 
   CRenderer* Renderer() override;
   const C3dMatrix* ViewMatrix() const override;
@@ -92,6 +94,7 @@ class ClientEffectPorts : public EffectOwners,
 
   bool EffectsShown() const override;
   int MinEffectOption() const override;
+  bool MableShown() const override;
   bool IsForceRenderEffect(int32_t type) override;
   int HatEffectTableSize() override;
   bool GetHatEfResName(int32_t index, std::string& name) override;

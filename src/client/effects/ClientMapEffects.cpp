@@ -2,10 +2,14 @@
 
 #include "client/map/ClientMap.h"
 
+#include "effect/classes/areas/AreaEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "platform/Clock.h"
+#include "resource/AttrRes.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 void ClientMapEffects::AttachEffect(uint32_t id, int effect, std::optional<int32_t> count) {
   CGameActor* actor = a_.Actor(id);
@@ -60,9 +64,25 @@ void ClientMapEffects::ShowCountEffect(uint32_t id, int effect, int32_t count, b
   shown->SetParam(count);
 }
 
+bool ClientMapEffects::WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {
+  CGameActor* a = a_.Actor(id);
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  CWorld* world = a_.World();
+  if (!a || !effects || !world) return false;
+  auto* planes = dynamic_cast<CWarningPlaneEffect*>(effects->LaunchEffect(
+      static_cast<int32_t>(id), effect_ids::kWarningPlane, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0));
+  if (!planes) return false;
+  for (const auto& [cx, cy] : cells) {
+    float x = 0.0f, z = 0.0f;
+    world->CellToWorld(cx, cy, x, z);
+    planes->AddWarningCell(x, world->attr ? world->attr->GetHeight(x, z) : 0.0f, z);
+  }
+  planes->SetExpireTime(platform::GetTickMs() + static_cast<uint32_t>(durationMs));
+  return true;
+}
+
 bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }
 
 void RegisterEffects(ClientMapHandlers& map) {
   map.Add<ClientMapEffects, EffectsPort>();
-  map.StandsIn("warning area", "effects");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Effects on actors as the map-server handlers reach them in the client: the
 // actors' attached effects and auras, the effect manager, the launchers of
-// effects at world points and the effect-display switch. Skill warning areas
-// stand in (no warning-plane effect class).
+// effects at world points, the red warning planes over a skill's area and
+// the effect-display switch.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/effects/EffectsPort.h"
 
@@ -18,6 +18,7 @@ class ClientMapEffects : public EffectsPort {
   void LaunchActorEffect(uint32_t id, int effect) override;
   bool StopManagedEffect(uint32_t id, int effect) override;
   void ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) override;
+  bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
   bool EffectDisplayOn() override;
 
  private:

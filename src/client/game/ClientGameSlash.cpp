@@ -37,6 +37,7 @@ void ClientSlashCommands::BindFields() {
   toggles_.Bind(CmdSwitch::kBattleFieldIcon, &state_.Options().saved.bShowBattleFieldIcon);
   toggles_.Bind(CmdSwitch::kMinEffect, &state_.Options().effects.minEffectOption);
   toggles_.Bind(CmdSwitch::kQuake, &state_.Options().effects.cameraShake);
+  toggles_.Bind(CmdSwitch::kMable, &state_.Options().effects.mableShown);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

@@ -100,6 +100,10 @@ void EffectMgrActorEffects::Restart(ManagedEffect* effect) {
   if (effect) AsEffect(effect)->Restart();
 }
 
+void EffectMgrActorEffects::PlayEndClip(ManagedEffect* effect) {
+  if (effect) AsEffect(effect)->FadeOut();
+}
+
 void EffectMgrActorEffects::SetRotation(ManagedEffect* effect, float degrees) {
   if (effect) AsEffect(effect)->SetRotation(degrees);
 }

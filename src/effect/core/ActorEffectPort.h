@@ -37,6 +37,8 @@ class EffectMgrActorEffects : public ActorEffects {
   void SetStartDelay(ManagedEffect* effect, int32_t delay) override;
   void SetFollowCameraTurn(ManagedEffect* effect, bool on) override;
   void RemoveIfDead(ManagedEffect* effect) override;
+  // The effect's end clip (the cane of evil eye's closing beams).
+  void PlayEndClip(ManagedEffect* effect) override;
   int32_t EffectDuration(int32_t type) const override;
   void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) override;
   // The elemental-ball effect class is not built: an actor finds no ball

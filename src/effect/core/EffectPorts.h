@@ -49,6 +49,7 @@ struct EffectOwner {
   float headOffsetY = 0.0f;
   int64_t verticalOffset = 0;      // kept by the body drawing
   float facing = 0.0f;             // the facing angle in degrees (0..360)
+  int32_t direction = 0;           // GetDirection of the facing: 0..7 as the camera sees it
   int32_t actionIndex = 0;         // the current action row of its act
   float mountOffset = 0.0f;        // GetMountOffset: the lift while mounted
   int32_t sphereKind = 0;          // the kind (1..5) and count of its elemental spheres
@@ -81,6 +82,14 @@ class EffectOwners {
   virtual bool AddAfterImage(int32_t id) { (void)id; return false; }
   // A ground item with that object id lies in the running world.
   virtual bool GroundItemExists(int32_t id) const { (void)id; return false; }
+  // Sets the world height (y) of the object of that id; nothing when it does
+  // not resolve.
+  virtual void SetOwnerHeight(int32_t id, float y) { (void)id, (void)y; }
+  // Ends every copy of an object effect the object of that id carries (effect
+  // message 109 while one is carried), then, with attach, carries a new one.
+  virtual void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) {
+    (void)id, (void)effectId, (void)attach;
+  }
 };
 
 class EffectScene {
@@ -137,6 +146,8 @@ class EffectSettings {
   virtual bool EffectsShown() const = 0;
   // minEffectOption: 0 or 1.
   virtual int MinEffectOption() const = 0;
+  // The "/mable" option: the circling sprite creatures are drawn.
+  virtual bool MableShown() const { return true; }
   // "IsForceRenderEffect" ("d>b"); false when the call fails.
   virtual bool IsForceRenderEffect(int32_t type) = 0;
   // "GetTableSizeForC" ("s>d") of "hatEffectTable"; 0 when the call fails.

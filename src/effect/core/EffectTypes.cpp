@@ -28,6 +28,7 @@
 #include "effect/classes/single/SingleClips.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/classes/sky/NewCloudKill.h"
+#include "effect/classes/spriteclips/SpriteClips.h"
 #include "effect/classes/sprites/SpriteEffects.h"
 #include "effect/classes/storms/StormEffects.h"
 #include "effect/classes/strclips/StrClipEffects.h"
@@ -245,6 +246,14 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CStormCannonEffect", &Make<CStormCannonEffect>},
     {"CTriangleShotArrow", &Make<CTriangleShotArrow>},
     {"CViolentQuakeEffect", &Make<CViolentQuakeEffect>},
+    {"CMeteorEffect", &Make<CMeteorEffect>},
+    {"CStemSpearEffect", &Make<CStemSpearEffect>},
+    {"CSvgSpiritEffect", &Make<CSvgSpiritEffect>},
+    {"CRootTwistEffect", &Make<CRootTwistEffect>},
+    {"CSpriteMableEffect", &Make<CSpriteMableEffect>},
+    {"CTunaPartyEffect", &Make<CTunaPartyEffect>},
+    {"CMassControlEffect", &Make<CMassControlEffect>},
+    {"CShadowExceed", &Make<CShadowExceed>},
 };
 
 // The allocator of a class that is built; null for the others.

@@ -24,6 +24,8 @@ struct GameOptions {
 struct EffectOptions {
   int32_t minEffectOption = 0;
   int32_t cameraShake = 1;
+  // "/mable": the circling sprite creatures are drawn.
+  int32_t mableShown = 1;
 };
 
 namespace state {

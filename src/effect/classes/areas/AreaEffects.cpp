@@ -265,6 +265,7 @@ void CWarningPlaneEffect::Draw() {
 
 bool CWarningPlaneEffect::IsAlive() {
   const uint32_t now = context_ && context_->clock ? context_->clock->NowMs() : 0;
-  if (expireTime != 0 && expireTime < now) return false;
+  // Past the expiry, also across the 32-bit clock's wrap.
+  if (expireTime != 0 && static_cast<int32_t>(now - expireTime) > 0) return false;
   return IsOwnerAlive();
 }

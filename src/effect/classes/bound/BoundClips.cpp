@@ -1,20 +1,11 @@
 #include "effect/classes/bound/BoundClips.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "effect/str/StrParticle.h"
 
 using namespace effect_kit;
-
-namespace {
-// Ended once its time is over, or when it never loaded.
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
-
-void RenderAll(const C3dMatrix* view, const std::vector<CEZ2STRParticle*>& clips) {
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Dancing knives
@@ -35,7 +26,7 @@ void CDancingKnifeEffect::Init() {
 void CDancingKnifeEffect::Update() {
   const C3dVector at(position.x, position.y - 12.0f, position.z);
   for (auto it = opening.begin(); it != opening.end();) {
-    if (Ended(**it)) {
+    if (ClipEnded(**it)) {
       GiveBack(*it);
       it = opening.erase(it);
       continue;
@@ -64,8 +55,8 @@ void CDancingKnifeEffect::Update() {
 }
 
 void CDancingKnifeEffect::Draw() {
-  RenderAll(View(), opening);
-  RenderAll(View(), looping);
+  RenderClips(View(), opening);
+  RenderClips(View(), looping);
 }
 
 void CDancingKnifeEffect::Clear() {
@@ -96,11 +87,11 @@ void CEternalSlashAttackEffect::Update() {
   }
 }
 
-void CEternalSlashAttackEffect::Draw() { RenderAll(View(), clips); }
+void CEternalSlashAttackEffect::Draw() { RenderClips(View(), clips); }
 
 bool CEternalSlashAttackEffect::IsAlive() {
   for (const CEZ2STRParticle* c : clips)
-    if (!Ended(*c)) return true;
+    if (!ClipEnded(*c)) return true;
   return false;
 }
 
@@ -125,7 +116,7 @@ void CEternalSlashCountEffect::Draw() {
   if (clip && view) clip->Render(*view);
 }
 
-bool CEternalSlashCountEffect::IsAlive() { return clip && !Ended(*clip); }
+bool CEternalSlashCountEffect::IsAlive() { return clip && !ClipEnded(*clip); }
 
 // ---------------------------------------------------------------------------
 // The fallen angel's feather
@@ -161,4 +152,43 @@ void CFallenAngelEffect::Draw() {
   if (clip && view) clip->Render(*view);
 }
 
-bool CFallenAngelEffect::IsAlive() { return clip && !Ended(*clip); }
+bool CFallenAngelEffect::IsAlive() { return clip && !ClipEnded(*clip); }
+
+// ---------------------------------------------------------------------------
+// Mass control
+
+void CMassControlEffect::Init() {
+  clip = TakeStr(position, 5);
+  if (!clip) return;
+  clip->loop = true;
+  clip->Load("WL_TELEKINESIS_INTENSE.str");
+  lift = 0.0f;
+  CParticle::SetUnitQuad(clip->corners);
+}
+
+void CMassControlEffect::Update() {
+  if (!clip) return;
+  EffectOwner owner;
+  if (context_ && context_->owners && context_->scene && FindOwner(ownerId, owner)) {
+    lift = std::max(kTopLift, lift - kLiftStep);
+    const float ground = context_->scene->GroundHeight(owner.position.x, owner.position.z);
+    context_->owners->SetOwnerHeight(ownerId, ground + lift);
+    clip->Update(0.0f, 0.0f, 0.0f);
+    clip->position = position;
+  }
+  clip->age += 1;
+}
+
+void CMassControlEffect::Draw() {
+  const C3dMatrix* view = View();
+  if (clip && view) clip->Render(*view);
+}
+
+void CMassControlEffect::Clear() {
+  EffectOwner owner;
+  if (context_ && context_->owners && context_->scene && FindOwner(ownerId, owner)) {
+    context_->owners->SetOwnerHeight(ownerId, context_->scene->GroundHeight(owner.position.x, owner.position.z));
+    PlayWaveAt("effect\\t_공격력.wav", position, 0.0f);
+  }
+  GiveBack(clip);
+}

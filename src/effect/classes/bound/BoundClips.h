@@ -1,8 +1,8 @@
 #pragma once
 // Clips that play on a character and follow it: the dancing knives' opening
 // pair then their loop, the eternal slash's ground and slash clips, its stack
-// counter 1 to 5, and the fallen angel's feather drifting back toward where
-// it started.
+// counter 1 to 5, the fallen angel's feather drifting back toward where
+// it started, and mass control's aura lifting its owner off the ground.
 #include <vector>
 
 #include "effect/classes/kit/EffectKit.h"
@@ -12,6 +12,7 @@ constexpr int32_t kDancingKnife = 1829;
 constexpr int32_t kEternalSlashAttack = 1912;
 constexpr int32_t kEternalSlashCount = 1913;
 constexpr int32_t kFallenAngel = 1140;
+constexpr int32_t kMassControl = 1201;
 }  // namespace effect_ids
 
 class CDancingKnifeEffect : public effect_kit::KitEffect {
@@ -65,4 +66,21 @@ class CFallenAngelEffect : public effect_kit::KitEffect {
 
   CEZ2STRParticle* clip = nullptr;
   C3dVector startPoint;
+};
+
+class CMassControlEffect : public effect_kit::KitEffect {
+ public:
+  // The highest lift (negative y is up) and its step per frame.
+  static constexpr float kTopLift = -20.0f;
+  static constexpr float kLiftStep = 0.5f;
+
+  CMassControlEffect() : KitEffect(effect_ids::kMassControl) {}
+  void Init() override;
+  void Update() override;
+  void Draw() override;
+  // Sets the owner down on the ground with a sound, then gives the clip back.
+  void Clear() override;
+
+  CEZ2STRParticle* clip = nullptr;
+  float lift = 0.0f;
 };

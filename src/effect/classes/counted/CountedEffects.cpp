@@ -82,7 +82,6 @@ constexpr const char* kBallClips[4] = {
 };
 
 // A clip has ended once its time is over, or when it never loaded.
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
 
 }  // namespace
 
@@ -142,7 +141,7 @@ void CFromTheAbyssEffect::Update() {
     if (!ball.clip) continue;
     switch (ball.state) {
       case kAppearing:
-        if (!Ended(*ball.clip)) {
+        if (!ClipEnded(*ball.clip)) {
           PlaceBall(*ball.clip);
         } else {
           const float scale = ball.clip->scale;
@@ -154,7 +153,7 @@ void CFromTheAbyssEffect::Update() {
         break;
       case kFloating: PlaceBall(*ball.clip); break;
       case kVanishing:
-        if (!Ended(*ball.clip)) {
+        if (!ClipEnded(*ball.clip)) {
           PlaceBall(*ball.clip);
         } else {
           GiveBack(ball.clip);

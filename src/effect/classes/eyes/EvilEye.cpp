@@ -19,7 +19,6 @@ constexpr const char* kBeamStart =
 constexpr const char* kBeamEnd =
     "NPC_CANE_OF_EVIL_EYE\\npc_cane_of_evil_eye_light\\npc_cane_of_evil_eye_light_03c_end.str";
 
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
 
 void DropEmpty(std::vector<CEZ2STRParticle*>& clips) {
   clips.erase(std::remove(clips.begin(), clips.end(), nullptr), clips.end());
@@ -74,7 +73,7 @@ void CCaneOfEvilEyeEffect::Update() {
   DropEmpty(eyeClips);
   DropEmpty(lightClips);
   for (CEZ2STRParticle*& eye : eyeClips) {
-    if (!Ended(*eye)) continue;
+    if (!ClipEnded(*eye)) continue;
     const int phase = PhaseOf(*eye);
     const C3dVector offset = eye->userVectorA;
     GiveBack(eye);
@@ -93,7 +92,7 @@ void CCaneOfEvilEyeEffect::Update() {
 
 void CCaneOfEvilEyeEffect::UpdateLights() {
   for (CEZ2STRParticle*& beam : lightClips) {
-    if (!beam || !Ended(*beam)) continue;
+    if (!beam || !ClipEnded(*beam)) continue;
     const int phase = PhaseOf(*beam);
     const C3dVector reach = beam->userVectorB;
     GiveBack(beam);

@@ -28,29 +28,15 @@ void CCartCannon::Init() {
   flyCount = 0;
   flyPos.y -= 10.0f;
   const C3dVector target(targetPosition.x, targetPosition.y - 10.0f, targetPosition.z);
-  const C3dVector d = target - flyPos;
-  const float distance = Length(d);
-  // A target on the launch point: no flight (no division by a zero length).
-  if (!(distance >= kTiny)) {
-    flyStep = C3dVector();
-  } else {
-    flyStep = d * 0.1f;
-    if (distance < 40.0f) {
-      speedFactor = 40.0f / distance;
-      flyStep = flyStep * speedFactor;
-    }
-    flyPos += d * (4.0f / distance);
-  }
+  // Ten steps; a target on the launch point gives no flight.
+  const SteppedFlight flight = PlanSteppedFlight(flyPos, target, 10);
+  flyStep = flight.step;
+  speedFactor = flight.speedFactor;
+  flyPos = flight.base;
   flyStart = flyPos;
   position = flyPos;
   if (cannonParticle) {
-    const C3dVector ahead = target - flyPos;
-    float a = (std::fabs(ahead.x) < kTiny && std::fabs(ahead.z) < kTiny)
-                  ? 0.0f
-                  : std::atan2(ahead.z, ahead.x) / kPi * 180.0f;
-    a += CameraHeading();
-    if (a < 0.0f) a += 360.0f;
-    float angle = 270.0f - a;
+    float angle = 270.0f - GroundHeadingOnScreen(target - flyPos, CameraHeading());
     if (angle < 0.0f) angle += 360.0f;
     cannonParticle->angle = angle;
   }

@@ -130,6 +130,30 @@ float GetScreenAngleSnapped(const C3dVector& from, const C3dVector& to, EffectSc
 
 bool PlaysOn(const CParticle& p) { return p.lifetime == 0.0f || p.lifetime * 60.0f > static_cast<float>(p.age); }
 
+bool ClipEnded(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
+
+SteppedFlight PlanSteppedFlight(const C3dVector& start, const C3dVector& aim, int steps) {
+  SteppedFlight f;
+  f.base = start;
+  const C3dVector d = aim - start;
+  const float distance = d.Length();
+  if (!(distance >= 1e-6f) || steps <= 0) return f;
+  f.step = d * (1.0f / static_cast<float>(steps));
+  if (distance < 40.0f) {
+    f.speedFactor = 40.0f / distance;
+    f.step = f.step * f.speedFactor;
+  }
+  f.base = start + d * (4.0f / distance);
+  return f;
+}
+
+float GroundHeadingOnScreen(const C3dVector& d, float cameraHeading) {
+  float a = (std::fabs(d.x) < 1e-6f && std::fabs(d.z) < 1e-6f) ? 0.0f : std::atan2(d.z, d.x) / kPi * 180.0f;
+  a += cameraHeading;
+  if (a < 0.0f) a += 360.0f;
+  return a;
+}
+
 GroundAim AimOnGround(const C3dVector& from, const C3dVector& to) {
   GroundAim aim;
   const float dx = to.x - from.x, dz = to.z - from.z;

@@ -86,6 +86,14 @@ float GetScreenAngleSnapped(const C3dVector& from, const C3dVector& to, EffectSc
 // --- ".str" clips
 // A clip plays on while its lifetime is 0 or lifetime x 60 exceeds its age.
 bool PlaysOn(const CParticle& p);
+// A clip has ended once its time is over, or when it never loaded.
+bool ClipEnded(const CEZ2STRParticle& clip);
+// Draws every clip of a list through the view matrix; nothing without one.
+template <class ClipList>
+void RenderClips(const C3dMatrix* view, const ClipList& clips) {
+  if (!view) return;
+  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
+}
 
 // --- flights
 // A ground flight from one point to another: the whole-degree direction
@@ -102,6 +110,19 @@ float SafeDivide(float num, float den);
 C3dVector CurvePoint(const C3dVector& a, const C3dVector& c, const C3dVector& b, float t);
 // d scaled to the length; the zero vector when d is shorter than 1e-6.
 C3dVector ScaledTo(const C3dVector& d, float length);
+// A flight in equal steps from a start toward an aim point: a step is
+// 1 / steps of the way, lengthened for ways shorter than 40 units by
+// speedFactor = 40 / distance (the flight then takes fewer steps), and it
+// begins 4 units along the way. An aim on the start point: no step, the
+// flight begins at the start.
+struct SteppedFlight {
+  C3dVector step, base;
+  float speedFactor = 1.0f;
+};
+SteppedFlight PlanSteppedFlight(const C3dVector& start, const C3dVector& aim, int steps);
+// The ground direction of d (atan2 of z over x, in degrees) turned by the
+// camera heading and brought above 0; d without a ground part counts as 0.
+float GroundHeadingOnScreen(const C3dVector& d, float cameraHeading);
 
 // --- the base of the classes
 

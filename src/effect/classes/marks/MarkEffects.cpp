@@ -6,11 +6,6 @@
 
 using namespace effect_kit;
 
-namespace {
-// A clip has ended once its time is over, or when it never loaded.
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Charge marks
 
@@ -64,7 +59,7 @@ void CChargingPierceEffect::Update() {
     if (orbs[i]) PlaceOrb(*orbs[i], i);
     CEZ2STRParticle* clip = castClips[i];
     if (!clip) continue;
-    if (Ended(*clip)) {
+    if (ClipEnded(*clip)) {
       GiveBack(castClips[i]);
       if (!orbs[i]) {
         if (CParticle* orb = TakeParticle(position, 257)) {
@@ -161,7 +156,7 @@ void CCurseOfCubeEffect::Update() {
   const C3dMatrix* view = View();
   for (auto it = clips.begin(); it != clips.end();) {
     CEZ2STRParticle* clip = *it;
-    if (Ended(*clip)) {
+    if (ClipEnded(*clip)) {
       GiveBack(clip);
       it = clips.erase(it);
       continue;
@@ -176,11 +171,7 @@ void CCurseOfCubeEffect::Update() {
   }
 }
 
-void CCurseOfCubeEffect::Draw() {
-  const C3dMatrix* view = View();
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
+void CCurseOfCubeEffect::Draw() { RenderClips(View(), clips); }
 
 void CCurseOfCubeEffect::Clear() {
   for (CEZ2STRParticle*& clip : clips) GiveBack(clip);

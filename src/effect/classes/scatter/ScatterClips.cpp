@@ -59,11 +59,7 @@ void CGaleStorm::Update() {
   PlayOrRetire(clips, 0.0f, Pools());
 }
 
-void CGaleStorm::Draw() {
-  const C3dMatrix* view = View();
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
+void CGaleStorm::Draw() { RenderClips(View(), clips); }
 
 void CGaleStorm::Clear() {
   for (CEZ2STRParticle*& clip : clips) GiveBack(clip);

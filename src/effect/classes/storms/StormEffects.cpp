@@ -210,11 +210,7 @@ void CSevereRainStorm::Update() {
   stormFrame += 1;
 }
 
-void CSevereRainStorm::Draw() {
-  const C3dMatrix* view = View();
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
+void CSevereRainStorm::Draw() { RenderClips(View(), clips); }
 
 void CSevereRainStorm::Clear() {
   for (CEZ2STRParticle*& clip : clips) GiveBack(clip);

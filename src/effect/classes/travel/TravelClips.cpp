@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "effect/str/StrParticle.h"
 
@@ -10,11 +11,6 @@ using namespace effect_kit;
 
 namespace {
 constexpr float kTiny = 1e-6f;
-bool Ended(const CEZ2STRParticle& clip) { return !clip.strRes || !PlaysOn(clip); }
-void RenderAll(const C3dMatrix* view, const std::vector<CEZ2STRParticle*>& clips) {
-  if (!view) return;
-  for (CEZ2STRParticle* clip : clips) clip->Render(*view);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -53,7 +49,7 @@ void CStormCannonEffect::Update() {
   }
 }
 
-void CStormCannonEffect::Draw() { RenderAll(View(), clips); }
+void CStormCannonEffect::Draw() { RenderClips(View(), clips); }
 
 // ---------------------------------------------------------------------------
 // The triangle shot's arrow
@@ -72,31 +68,14 @@ void CTriangleShotArrow::Init() {
   stepCount = 0;
   const C3dVector start(currentPoint.x, currentPoint.y - 10.0f, currentPoint.z);
   const C3dVector aim(targetPosition.x, targetPosition.y - 10.0f, targetPosition.z);
-  const C3dVector d = aim - start;
-  const float distance = d.Length();
-  if (distance >= kTiny) {
-    stepVector = d * 0.125f;
-    if (distance < 40.0f) {
-      lengthFactor = 40.0f / distance;
-      stepVector = stepVector * lengthFactor;
-    }
-    basePoint = start + d * (4.0f / distance);
-  } else {
-    // A target on the launch point: the arrow stays put.
-    stepVector = C3dVector();
-    basePoint = start;
-  }
+  // Eight steps; a target on the launch point: the arrow stays put.
+  const SteppedFlight flight = PlanSteppedFlight(start, aim, 8);
+  stepVector = flight.step;
+  lengthFactor = flight.speedFactor;
+  basePoint = flight.base;
   currentPoint = basePoint;
   position = basePoint;
-  if (arrow) {
-    const C3dVector ahead = aim - basePoint;
-    float a = (std::fabs(ahead.x) < kTiny && std::fabs(ahead.z) < kTiny)
-                  ? 0.0f
-                  : std::atan2(ahead.z, ahead.x) / kPi * 180.0f;
-    a += CameraHeading();
-    if (a < 0.0f) a += 360.0f;
-    arrow->angle = 360.0f - a;
-  }
+  if (arrow) arrow->angle = 360.0f - GroundHeadingOnScreen(aim - basePoint, CameraHeading());
 }
 
 void CTriangleShotArrow::Update() {
@@ -156,10 +135,68 @@ void CViolentQuakeEffect::Update() {
   }
 }
 
-void CViolentQuakeEffect::Draw() { RenderAll(View(), clips); }
+void CViolentQuakeEffect::Draw() { RenderClips(View(), clips); }
 
 bool CViolentQuakeEffect::IsAlive() {
   for (const CEZ2STRParticle* c : clips)
-    if (!Ended(*c)) return true;
+    if (!ClipEnded(*c)) return true;
   return false;
+}
+
+// ---------------------------------------------------------------------------
+// Shadow exceed
+
+void CShadowExceed::Init() {
+  auraSwapped = false;
+  EffectOwner owner;
+  if (!FindOwner(ownerId, owner)) return;
+  const int d = owner.direction % 8;
+  const bool back = d >= 2 && d <= 5;
+  const std::string stem = back ? "shadow_exceed\\shadow_exceed\\shadow_exceed_b_shadow"
+                                : "shadow_exceed\\shadow_exceed\\shadow_exceed_f_shadow";
+  const int flags = back ? 5 : 13;
+  const bool flipped = back ? (d == 4 || d == 5) : (d == 0 || d == 1);
+  const int r = TruncInt(owner.facing);
+  const C3dVector offset(SinDeg(r) * -5.0f + 0.3f, -7.3f - CosDeg(r) * 3.5f, 0.0f);
+  if (CEZ2STRParticle* c = TakeStr(position, flags)) {
+    c->LoadWithLowDetail(stem + ".str");
+    c->mirrorU = flipped;
+    clips.push_back(c);
+  }
+  if (CEZ2STRParticle* c = TakeStr(position, flags)) {
+    c->LoadWithLowDetail(stem + "_bottom.str");
+    clips.push_back(c);
+  }
+  for (CEZ2STRParticle* c : clips) c->userVectorA = offset;
+  AddSoundCue(0, "effect\\SHC_SHADOW_EXCEED.wav", 0, 0.0f);
+}
+
+void CShadowExceed::Update() {
+  const C3dMatrix* view = View();
+  for (auto it = clips.begin(); it != clips.end();) {
+    CEZ2STRParticle* c = *it;
+    if (ClipEnded(*c)) {
+      GiveBack(c);
+      it = clips.erase(it);
+      continue;
+    }
+    if (view) c->position = ShiftInView(position, c->userVectorA.x, c->userVectorA.y, *view);
+    c->Update(0.0f, 0.0f, 0.0f);
+    ++it;
+  }
+  if (clips.empty() && !auraSwapped) {
+    auraSwapped = true;
+    EffectOwner owner;
+    if (context_ && context_->owners && FindOwner(ownerId, owner))
+      context_->owners->RenewCarriedEffect(ownerId, effect_ids::kShadowExceedAura, true);
+  }
+}
+
+void CShadowExceed::Draw() { RenderClips(View(), clips); }
+
+void CShadowExceed::Clear() {
+  GiveBackAll(clips);
+  EffectOwner owner;
+  if (context_ && context_->owners && FindOwner(ownerId, owner))
+    context_->owners->RenewCarriedEffect(ownerId, effect_ids::kShadowExceedAura, false);
 }

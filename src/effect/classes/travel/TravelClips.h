@@ -1,8 +1,9 @@
 #pragma once
 // Clips that place themselves: the storm cannon's shot flying straight past
 // its target and fading, the triangle shot's arrow waiting out its delay and
-// flying in eight steps, and the quake or bomb clips held just above the
-// effect in camera space.
+// flying in eight steps, the quake or bomb clips held just above the
+// effect in camera space, and the shadow clips beside their owner that hand
+// over to an object effect the owner carries while the effect lasts.
 #include <vector>
 
 #include "effect/classes/kit/EffectKit.h"
@@ -12,6 +13,9 @@ constexpr int32_t kStormCannon = 1755;
 constexpr int32_t kTriangleShot = 1324;
 constexpr int32_t kViolentQuake = 1760;
 constexpr int32_t kAllBloomBomb = 1798;
+constexpr int32_t kShadowExceed = 1867;
+// The object effect the owner carries once the shadow clips have played.
+constexpr int32_t kShadowExceedAura = 1004;
 }  // namespace effect_ids
 
 class CStormCannonEffect : public effect_kit::KitEffect {
@@ -56,4 +60,17 @@ class CViolentQuakeEffect : public effect_kit::KitEffect {
   bool IsAlive() override;
 
   std::vector<CEZ2STRParticle*> clips;
+};
+
+class CShadowExceed : public effect_kit::KitEffect {
+ public:
+  CShadowExceed() : KitEffect(effect_ids::kShadowExceed) {}
+  void Init() override;
+  void Update() override;
+  void Draw() override;
+  // The clips go back; the owner drops the carried object effect.
+  void Clear() override;
+
+  std::vector<CEZ2STRParticle*> clips;
+  bool auraSwapped = false;
 };

@@ -20,6 +20,8 @@ namespace {
 constexpr uint32_t kBeginColour = 0x00FFFF00;
 constexpr uint32_t kEndColour = 0x000000FF;
 constexpr size_t kTextMax = 255;
+// The most copies of one carried effect a status end takes off.
+constexpr int kMaxEffectRounds = 16;
 
 std::string Cut(std::string text, size_t max) {
   if (text.size() > max) text.resize(max);
@@ -97,7 +99,15 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             break;
           case 253: text = p.texts.Msg(1252); break;
           case 636: text = p.texts.Msg(1924); break;
-          case 1192: text = p.texts.Msg(3762), colour = 0x00FF0000; break;
+          case 1192:
+            text = p.texts.Msg(3762), colour = 0x00FF0000;
+            if (mine) {
+              // The shadow clips, or straight away the object effect they hand over to.
+              p.effects.StopManagedEffect(self, 1867);
+              if (c.variant == 1) p.effects.AttachEffect(self, 1004);
+              else p.effects.LaunchActorEffect(self, 1867);
+            }
+            break;
           case 433:
             if (mine) p.actors.ActorValueMsg(self, 109, 453);
             break;
@@ -142,12 +152,19 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
           case 435:
             if (mine) p.actors.ActorValueMsg(self, 70, 0);
             break;
+          case 1192:
+            if (mine) {
+              for (int round = 0; round < kMaxEffectRounds && p.effects.CarriesEffect(self, 1004); ++round)
+                p.actors.ActorValueMsg(self, 109, 1004);
+              p.effects.StopManagedEffect(self, 1867);
+            }
+            break;
           default: break;
         }
       }
       if (status == 29 || status == 182 || status == 253 || status == 260 || status == 339 || status == 354 ||
           (status == 358 && c.on) || status == 373 || status == 432 || status == 673 || status == 893 ||
-          status == 933 || status == 1125 || status == 1149 || status == 1192)
+          status == 933 || status == 1125 || status == 1149)
         p.log.Once("stand-in", 12,
                 "map server: poses, sounds, effects and client-state values of some statuses are not built yet");
       break;
