@@ -11,6 +11,7 @@
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
+#include "state/skills/SkillIdSets.h"
 #include "world/actors/ActorRecords.h"
 #include "world/actors/GrannyActor.h"
 #include "world/sprites/MsgEffect.h"
@@ -152,7 +153,19 @@ void GameModeActorPorts::SkillVisualsStandIn() const {
 void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
   SkillVisualsStandIn();
   ActorVisuals::SkillUseMotion(skill, effect, state);
+  if (!actions_) return;
+  if (const ActionState use = actions_->registry->GetUseState(skill); use.found) state = use.value;
 }
+
+bool GameModeActorPorts::HandlesMotion(int32_t skill) const {
+  return actions_ && actions_->registry->KeepsUserPose(skill, 0);
+}
+
+bool GameModeActorPorts::KeepsAttackSpeed(int32_t skill) const {
+  return actions_ && actions_->registry->KeepsAttackMotionTime(skill);
+}
+
+bool GameModeActorPorts::IsSkillWithUseEffect(int32_t skill) const { return state::ShowsSkillUseEffect(skill); }
 
 bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
   SkillVisualsStandIn();

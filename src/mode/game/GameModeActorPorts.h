@@ -152,6 +152,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   int32_t SkillCastEffect(int32_t skill) const override;
   int32_t SkillHitEffect(int32_t skill) const override;
   uint32_t ActorHoldTime(uint32_t actorId) const override;
+  // The skill-action registry's answers for the skill-use message: the use
+  // state, the kept pose, the kept attack motion; and the fixed skills
+  // without a use effect.
+  bool HandlesMotion(int32_t skill) const override;
+  bool KeepsAttackSpeed(int32_t skill) const override;
+  bool IsSkillWithUseEffect(int32_t skill) const override;
   // The player's active statuses are not kept by the client yet: none is
   // active (one log line).
   bool IsPlayerStatusActive(int32_t status) const override;
