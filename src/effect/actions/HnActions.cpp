@@ -154,20 +154,20 @@ using CEfstAction_BREAKINGLIMIT = RowEfstAction<kBreakingLimitBuff>;
 using CEfstAction_RULEBREAK = RowEfstAction<kRuleBreakBuff>;
 
 void RegisterHnActions(CSkillActionMgr& mgr) {
-  mgr.RegisterSkill<CSkillAction_HN_DOUBLEBOWLINGBASH>(5451);
-  mgr.RegisterSkill<CSkillAction_HN_MEGA_SONIC_BLOW>(5452);
-  mgr.RegisterSkill<CSkillAction_HN_SHIELD_CHAIN_RUSH>(5453);
-  mgr.RegisterSkill<CSkillAction_HN_SPIRAL_PIERCE_MAX>(5454);
-  mgr.RegisterSkill<CSkillAction_HN_METEOR_STORM_BUSTER>(5455);
-  mgr.RegisterSkill<CSkillAction_HN_JUPITEL_THUNDER_STORM>(5456);
-  mgr.RegisterSkill<CSkillAction_HN_JACK_FROST_NOVA>(5457);
-  mgr.RegisterSkill<CSkillAction_HN_HELLS_DRIVE>(5458);
-  mgr.RegisterSkill<CSkillAction_HN_GROUND_GRAVITATION>(5459);
-  mgr.RegisterSkill<CSkillAction_HN_NAPALM_VULCAN_STRIKE>(5460);
-  mgr.RegisterSkill<CSkillAction_HN_BREAKINGLIMIT>(5461);
-  mgr.RegisterSkill<CSkillAction_HN_RULEBREAK>(5462);
-  mgr.RegisterObject<CSkillObjectAction_HN_JACK_FROST_NOVA>(295);
-  mgr.RegisterObject<CSkillObjectAction_HN_GROUND_GRAVITATION>(296);
-  mgr.RegisterEfst<CEfstAction_BREAKINGLIMIT>(1383);
-  mgr.RegisterEfst<CEfstAction_RULEBREAK>(1384);
+  mgr.RegisterSkill<CSkillAction_HN_DOUBLEBOWLINGBASH>(5451, "CSkillAction_HN_DOUBLEBOWLINGBASH");
+  mgr.RegisterSkill<CSkillAction_HN_MEGA_SONIC_BLOW>(5452, "CSkillAction_HN_MEGA_SONIC_BLOW");
+  mgr.RegisterSkill<CSkillAction_HN_SHIELD_CHAIN_RUSH>(5453, "CSkillAction_HN_SHIELD_CHAIN_RUSH");
+  mgr.RegisterSkill<CSkillAction_HN_SPIRAL_PIERCE_MAX>(5454, "CSkillAction_HN_SPIRAL_PIERCE_MAX");
+  mgr.RegisterSkill<CSkillAction_HN_METEOR_STORM_BUSTER>(5455, "CSkillAction_HN_METEOR_STORM_BUSTER");
+  mgr.RegisterSkill<CSkillAction_HN_JUPITEL_THUNDER_STORM>(5456, "CSkillAction_HN_JUPITEL_THUNDER_STORM");
+  mgr.RegisterSkill<CSkillAction_HN_JACK_FROST_NOVA>(5457, "CSkillAction_HN_JACK_FROST_NOVA");
+  mgr.RegisterSkill<CSkillAction_HN_HELLS_DRIVE>(5458, "CSkillAction_HN_HELLS_DRIVE");
+  mgr.RegisterSkill<CSkillAction_HN_GROUND_GRAVITATION>(5459, "CSkillAction_HN_GROUND_GRAVITATION");
+  mgr.RegisterSkill<CSkillAction_HN_NAPALM_VULCAN_STRIKE>(5460, "CSkillAction_HN_NAPALM_VULCAN_STRIKE");
+  mgr.RegisterSkill<CSkillAction_HN_BREAKINGLIMIT>(5461, "CSkillAction_HN_BREAKINGLIMIT");
+  mgr.RegisterSkill<CSkillAction_HN_RULEBREAK>(5462, "CSkillAction_HN_RULEBREAK");
+  mgr.RegisterObject<CSkillObjectAction_HN_JACK_FROST_NOVA>(295, "CSkillObjectAction_HN_JACK_FROST_NOVA");
+  mgr.RegisterObject<CSkillObjectAction_HN_GROUND_GRAVITATION>(296, "CSkillObjectAction_HN_GROUND_GRAVITATION");
+  mgr.RegisterEfst<CEfstAction_BREAKINGLIMIT>(1383, "CEfstAction_BREAKINGLIMIT");
+  mgr.RegisterEfst<CEfstAction_RULEBREAK>(1384, "CEfstAction_RULEBREAK");
 }

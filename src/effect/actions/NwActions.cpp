@@ -132,24 +132,24 @@ class CEfstAction_INTENSIVE_AIM_COUNT : public CEfstAction {
 using CEfstAction_HIDDEN_CARD = RowEfstAction<kHiddenCardBuff>;
 
 void RegisterNwActions(CSkillActionMgr& mgr) {
-  mgr.RegisterSkill<CSkillAction_NW_INTENSIVE_AIM>(5403);
-  mgr.RegisterSkill<CSkillAction_NW_GRENADE_FRAGMENT>(5404);
-  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT>(5405);
-  mgr.RegisterSkill<CSkillAction_NW_ONLY_ONE_BULLET>(5406);
-  mgr.RegisterSkill<CSkillAction_NW_SPIRAL_SHOOTING>(5407);
-  mgr.RegisterSkill<CSkillAction_NW_MAGAZINE_FOR_ONE>(5408);
-  mgr.RegisterSkill<CSkillAction_NW_WILD_FIRE>(5409);
-  mgr.RegisterSkill<CSkillAction_NW_BASIC_GRENADE>(5410);
-  mgr.RegisterSkill<CSkillAction_NW_HASTY_FIRE_IN_THE_HOLE>(5411);
-  mgr.RegisterSkill<CSkillAction_NW_GRENADES_DROPPING>(5412);
-  mgr.RegisterSkill<CSkillAction_NW_AUTO_FIRING_LAUNCHER>(5413);
-  mgr.RegisterSkill<CSkillAction_NW_HIDDEN_CARD>(5414);
-  mgr.RegisterSkill<CSkillAction_NW_MISSION_BOMBARD>(5415);
-  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_GATLING>(5496);
-  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_SHOTGUN>(5497);
-  mgr.RegisterObject<CSkillObjectAction_NW_GRENADES_DROPPING>(288);
-  mgr.RegisterObject<CSkillObjectAction_NW_MISSION_BOMBARD>(291);
-  mgr.RegisterEfst<CEfstAction_INTENSIVE_AIM>(1345);
-  mgr.RegisterEfst<CEfstAction_INTENSIVE_AIM_COUNT>(1346);
-  mgr.RegisterEfst<CEfstAction_HIDDEN_CARD>(1354);
+  mgr.RegisterSkill<CSkillAction_NW_INTENSIVE_AIM>(5403, "CSkillAction_NW_INTENSIVE_AIM");
+  mgr.RegisterSkill<CSkillAction_NW_GRENADE_FRAGMENT>(5404, "CSkillAction_NW_GRENADE_FRAGMENT");
+  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT>(5405, "CSkillAction_NW_THE_VIGILANTE_AT_NIGHT");
+  mgr.RegisterSkill<CSkillAction_NW_ONLY_ONE_BULLET>(5406, "CSkillAction_NW_ONLY_ONE_BULLET");
+  mgr.RegisterSkill<CSkillAction_NW_SPIRAL_SHOOTING>(5407, "CSkillAction_NW_SPIRAL_SHOOTING");
+  mgr.RegisterSkill<CSkillAction_NW_MAGAZINE_FOR_ONE>(5408, "CSkillAction_NW_MAGAZINE_FOR_ONE");
+  mgr.RegisterSkill<CSkillAction_NW_WILD_FIRE>(5409, "CSkillAction_NW_WILD_FIRE");
+  mgr.RegisterSkill<CSkillAction_NW_BASIC_GRENADE>(5410, "CSkillAction_NW_BASIC_GRENADE");
+  mgr.RegisterSkill<CSkillAction_NW_HASTY_FIRE_IN_THE_HOLE>(5411, "CSkillAction_NW_HASTY_FIRE_IN_THE_HOLE");
+  mgr.RegisterSkill<CSkillAction_NW_GRENADES_DROPPING>(5412, "CSkillAction_NW_GRENADES_DROPPING");
+  mgr.RegisterSkill<CSkillAction_NW_AUTO_FIRING_LAUNCHER>(5413, "CSkillAction_NW_AUTO_FIRING_LAUNCHER");
+  mgr.RegisterSkill<CSkillAction_NW_HIDDEN_CARD>(5414, "CSkillAction_NW_HIDDEN_CARD");
+  mgr.RegisterSkill<CSkillAction_NW_MISSION_BOMBARD>(5415, "CSkillAction_NW_MISSION_BOMBARD");
+  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_GATLING>(5496, "CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_GATLING");
+  mgr.RegisterSkill<CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_SHOTGUN>(5497, "CSkillAction_NW_THE_VIGILANTE_AT_NIGHT_GUN_SHOTGUN");
+  mgr.RegisterObject<CSkillObjectAction_NW_GRENADES_DROPPING>(288, "CSkillObjectAction_NW_GRENADES_DROPPING");
+  mgr.RegisterObject<CSkillObjectAction_NW_MISSION_BOMBARD>(291, "CSkillObjectAction_NW_MISSION_BOMBARD");
+  mgr.RegisterEfst<CEfstAction_INTENSIVE_AIM>(1345, "CEfstAction_INTENSIVE_AIM");
+  mgr.RegisterEfst<CEfstAction_INTENSIVE_AIM_COUNT>(1346, "CEfstAction_INTENSIVE_AIM_COUNT");
+  mgr.RegisterEfst<CEfstAction_HIDDEN_CARD>(1354, "CEfstAction_HIDDEN_CARD");
 }

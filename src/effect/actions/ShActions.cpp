@@ -101,21 +101,21 @@ using CEfstAction_SANDY_FESTIVAL = RowEfstAction<kSandy>;
 using CEfstAction_TEMPORARY_COMMUNION = RowEfstAction<kCommunionBuff>;
 
 void RegisterShActions(CSkillActionMgr& mgr) {
-  mgr.RegisterSkill<CSkillAction_SH_CHUL_HO_SONIC_CLAW>(5435);
-  mgr.RegisterSkill<CSkillAction_SH_HOWLING_OF_CHUL_HO>(5436);
-  mgr.RegisterSkill<CSkillAction_SH_HOGOGONG_STRIKE>(5437);
-  mgr.RegisterSkill<CSkillAction_SH_KI_SUL_WATER_SPRAYING>(5439);
-  mgr.RegisterSkill<CSkillAction_SH_MARINE_FESTIVAL_OF_KI_SUL>(5440);
-  mgr.RegisterSkill<CSkillAction_SH_SANDY_FESTIVAL_OF_KI_SUL>(5441);
-  mgr.RegisterSkill<CSkillAction_SH_KI_SUL_RAMPAGE>(5442);
-  mgr.RegisterSkill<CSkillAction_SH_COLORS_OF_HYUN_ROK>(5444);
-  mgr.RegisterSkill<CSkillAction_SH_HYUN_ROKS_BREEZE>(5445);
-  mgr.RegisterSkill<CSkillAction_SH_HYUN_ROK_CANNON>(5446);
-  mgr.RegisterSkill<CSkillAction_SH_TEMPORARY_COMMUNION>(5447);
-  mgr.RegisterSkill<CSkillAction_SH_BLESSING_OF_MYSTICAL_CREATURES>(5448);
-  mgr.RegisterObject<CSkillObjectAction_SH_HYUN_ROKS_BREEZE>(293);
-  mgr.RegisterEfst<CEfstAction_HOGOGONG>(1366);
-  mgr.RegisterEfst<CEfstAction_MARINE_FESTIVAL>(1367);
-  mgr.RegisterEfst<CEfstAction_SANDY_FESTIVAL>(1368);
-  mgr.RegisterEfst<CEfstAction_TEMPORARY_COMMUNION>(1377);
+  mgr.RegisterSkill<CSkillAction_SH_CHUL_HO_SONIC_CLAW>(5435, "CSkillAction_SH_CHUL_HO_SONIC_CLAW");
+  mgr.RegisterSkill<CSkillAction_SH_HOWLING_OF_CHUL_HO>(5436, "CSkillAction_SH_HOWLING_OF_CHUL_HO");
+  mgr.RegisterSkill<CSkillAction_SH_HOGOGONG_STRIKE>(5437, "CSkillAction_SH_HOGOGONG_STRIKE");
+  mgr.RegisterSkill<CSkillAction_SH_KI_SUL_WATER_SPRAYING>(5439, "CSkillAction_SH_KI_SUL_WATER_SPRAYING");
+  mgr.RegisterSkill<CSkillAction_SH_MARINE_FESTIVAL_OF_KI_SUL>(5440, "CSkillAction_SH_MARINE_FESTIVAL_OF_KI_SUL");
+  mgr.RegisterSkill<CSkillAction_SH_SANDY_FESTIVAL_OF_KI_SUL>(5441, "CSkillAction_SH_SANDY_FESTIVAL_OF_KI_SUL");
+  mgr.RegisterSkill<CSkillAction_SH_KI_SUL_RAMPAGE>(5442, "CSkillAction_SH_KI_SUL_RAMPAGE");
+  mgr.RegisterSkill<CSkillAction_SH_COLORS_OF_HYUN_ROK>(5444, "CSkillAction_SH_COLORS_OF_HYUN_ROK");
+  mgr.RegisterSkill<CSkillAction_SH_HYUN_ROKS_BREEZE>(5445, "CSkillAction_SH_HYUN_ROKS_BREEZE");
+  mgr.RegisterSkill<CSkillAction_SH_HYUN_ROK_CANNON>(5446, "CSkillAction_SH_HYUN_ROK_CANNON");
+  mgr.RegisterSkill<CSkillAction_SH_TEMPORARY_COMMUNION>(5447, "CSkillAction_SH_TEMPORARY_COMMUNION");
+  mgr.RegisterSkill<CSkillAction_SH_BLESSING_OF_MYSTICAL_CREATURES>(5448, "CSkillAction_SH_BLESSING_OF_MYSTICAL_CREATURES");
+  mgr.RegisterObject<CSkillObjectAction_SH_HYUN_ROKS_BREEZE>(293, "CSkillObjectAction_SH_HYUN_ROKS_BREEZE");
+  mgr.RegisterEfst<CEfstAction_HOGOGONG>(1366, "CEfstAction_HOGOGONG");
+  mgr.RegisterEfst<CEfstAction_MARINE_FESTIVAL>(1367, "CEfstAction_MARINE_FESTIVAL");
+  mgr.RegisterEfst<CEfstAction_SANDY_FESTIVAL>(1368, "CEfstAction_SANDY_FESTIVAL");
+  mgr.RegisterEfst<CEfstAction_TEMPORARY_COMMUNION>(1377, "CEfstAction_TEMPORARY_COMMUNION");
 }

@@ -89,25 +89,25 @@ class CEfstAction_STAR_BURST : public CEfstAction {
 };
 
 void RegisterSkeActions(CSkillActionMgr& mgr) {
-  mgr.RegisterSkill<CSkillAction_SKE_RISING_SUN>(5465);
-  mgr.RegisterSkill<CSkillAction_SKE_NOON_BLAST>(5466);
-  mgr.RegisterSkill<CSkillAction_SKE_SUNSET_BLAST>(5467);
-  mgr.RegisterSkill<CSkillAction_SKE_RISING_MOON>(5468);
-  mgr.RegisterSkill<CSkillAction_SKE_MIDNIGHT_KICK>(5469);
-  mgr.RegisterSkill<CSkillAction_SKE_DAWN_BREAK>(5470);
-  mgr.RegisterSkill<CSkillAction_SKE_TWINKLING_GALAXY>(5471);
-  mgr.RegisterSkill<CSkillAction_SKE_STAR_BURST>(5472);
-  mgr.RegisterSkill<CSkillAction_SKE_STAR_CANNON>(5473);
-  mgr.RegisterSkill<CSkillAction_SKE_ALL_IN_THE_SKY>(5474);
-  mgr.RegisterSkill<CSkillAction_SKE_ENCHANTING_SKY>(5475);
-  mgr.RegisterObject<CSkillObjectAction_SKE_TWINKLING_GALAXY>(286);
-  mgr.RegisterObject<CSkillObjectAction_SKE_STAR_CANNON>(287);
-  mgr.RegisterEfst<CEfstAction_RISING_SUN>(1385);
-  mgr.RegisterEfst<CEfstAction_NOON_SUN>(1386);
-  mgr.RegisterEfst<CEfstAction_SUNSET_SUN>(1387);
-  mgr.RegisterEfst<CEfstAction_RISING_MOON>(1388);
-  mgr.RegisterEfst<CEfstAction_MIDNIGHT_MOON>(1389);
-  mgr.RegisterEfst<CEfstAction_DAWN_MOON>(1390);
-  mgr.RegisterEfst<CEfstAction_STAR_BURST>(1391);
-  mgr.RegisterEfst<CEfstAction_SKY_ENCHANT>(1392);
+  mgr.RegisterSkill<CSkillAction_SKE_RISING_SUN>(5465, "CSkillAction_SKE_RISING_SUN");
+  mgr.RegisterSkill<CSkillAction_SKE_NOON_BLAST>(5466, "CSkillAction_SKE_NOON_BLAST");
+  mgr.RegisterSkill<CSkillAction_SKE_SUNSET_BLAST>(5467, "CSkillAction_SKE_SUNSET_BLAST");
+  mgr.RegisterSkill<CSkillAction_SKE_RISING_MOON>(5468, "CSkillAction_SKE_RISING_MOON");
+  mgr.RegisterSkill<CSkillAction_SKE_MIDNIGHT_KICK>(5469, "CSkillAction_SKE_MIDNIGHT_KICK");
+  mgr.RegisterSkill<CSkillAction_SKE_DAWN_BREAK>(5470, "CSkillAction_SKE_DAWN_BREAK");
+  mgr.RegisterSkill<CSkillAction_SKE_TWINKLING_GALAXY>(5471, "CSkillAction_SKE_TWINKLING_GALAXY");
+  mgr.RegisterSkill<CSkillAction_SKE_STAR_BURST>(5472, "CSkillAction_SKE_STAR_BURST");
+  mgr.RegisterSkill<CSkillAction_SKE_STAR_CANNON>(5473, "CSkillAction_SKE_STAR_CANNON");
+  mgr.RegisterSkill<CSkillAction_SKE_ALL_IN_THE_SKY>(5474, "CSkillAction_SKE_ALL_IN_THE_SKY");
+  mgr.RegisterSkill<CSkillAction_SKE_ENCHANTING_SKY>(5475, "CSkillAction_SKE_ENCHANTING_SKY");
+  mgr.RegisterObject<CSkillObjectAction_SKE_TWINKLING_GALAXY>(286, "CSkillObjectAction_SKE_TWINKLING_GALAXY");
+  mgr.RegisterObject<CSkillObjectAction_SKE_STAR_CANNON>(287, "CSkillObjectAction_SKE_STAR_CANNON");
+  mgr.RegisterEfst<CEfstAction_RISING_SUN>(1385, "CEfstAction_RISING_SUN");
+  mgr.RegisterEfst<CEfstAction_NOON_SUN>(1386, "CEfstAction_NOON_SUN");
+  mgr.RegisterEfst<CEfstAction_SUNSET_SUN>(1387, "CEfstAction_SUNSET_SUN");
+  mgr.RegisterEfst<CEfstAction_RISING_MOON>(1388, "CEfstAction_RISING_MOON");
+  mgr.RegisterEfst<CEfstAction_MIDNIGHT_MOON>(1389, "CEfstAction_MIDNIGHT_MOON");
+  mgr.RegisterEfst<CEfstAction_DAWN_MOON>(1390, "CEfstAction_DAWN_MOON");
+  mgr.RegisterEfst<CEfstAction_STAR_BURST>(1391, "CEfstAction_STAR_BURST");
+  mgr.RegisterEfst<CEfstAction_SKY_ENCHANT>(1392, "CEfstAction_SKY_ENCHANT");
 }

@@ -240,9 +240,9 @@ class CEfstAction_ShowEffect2 : public CEfstAction_ShowEffect {};
 class CEfstAction_ShowEffect3 : public CEfstAction_ShowEffect {};
 
 void RegisterCoreEfstActions(CSkillActionMgr& mgr) {
-  mgr.RegisterEfst<CEfstAction_ChangeSizeNPC>(1420);
-  mgr.RegisterEfst<CEfstAction_ChangeSizeMonster>(1421);
-  mgr.RegisterEfst<CEfstAction_ShowEffect1>(1422);
-  mgr.RegisterEfst<CEfstAction_ShowEffect2>(1423);
-  mgr.RegisterEfst<CEfstAction_ShowEffect3>(1424);
+  mgr.RegisterEfst<CEfstAction_ChangeSizeNPC>(1420, "CEfstAction_ChangeSizeNPC");
+  mgr.RegisterEfst<CEfstAction_ChangeSizeMonster>(1421, "CEfstAction_ChangeSizeMonster");
+  mgr.RegisterEfst<CEfstAction_ShowEffect1>(1422, "CEfstAction_ShowEffect1");
+  mgr.RegisterEfst<CEfstAction_ShowEffect2>(1423, "CEfstAction_ShowEffect2");
+  mgr.RegisterEfst<CEfstAction_ShowEffect3>(1424, "CEfstAction_ShowEffect3");
 }

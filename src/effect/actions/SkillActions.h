@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "math/Math3d.h"
@@ -155,14 +156,27 @@ class CSkillActionMgr {
   void RegisterSkillAction(int32_t skillId, ActionFactory<CSkillAction> factory);
   void RegisterSkillObjectAction(int32_t unitKind, ActionFactory<CSkillObjectAction> factory);
   void RegisterEfstAction(int32_t statusId, ActionFactory<CEfstAction> factory);
+  // The same with the class's name (kept for the first registration only).
   template <class T>
-  void RegisterSkill(int32_t id) { RegisterSkillAction(id, [] { return std::unique_ptr<CSkillAction>(new T); }); }
+  void RegisterSkill(int32_t id, const char* name = nullptr) {
+    if (!skillActions_.count(id)) Name(0, id, name);
+    RegisterSkillAction(id, [] { return std::unique_ptr<CSkillAction>(new T); });
+  }
   template <class T>
-  void RegisterObject(int32_t id) {
+  void RegisterObject(int32_t id, const char* name = nullptr) {
+    if (!skillObjectActions_.count(id)) Name(1, id, name);
     RegisterSkillObjectAction(id, [] { return std::unique_ptr<CSkillObjectAction>(new T); });
   }
   template <class T>
-  void RegisterEfst(int32_t id) { RegisterEfstAction(id, [] { return std::unique_ptr<CEfstAction>(new T); }); }
+  void RegisterEfst(int32_t id, const char* name = nullptr) {
+    if (!efstActions_.count(id)) Name(2, id, name);
+    RegisterEfstAction(id, [] { return std::unique_ptr<CEfstAction>(new T); });
+  }
+  // The class names of the registered actions ("" for an id without one or
+  // registered without a name).
+  std::string SkillActionName(int32_t skillId) const { return NameOf(0, skillId); }
+  std::string SkillObjectActionName(int32_t unitKind) const { return NameOf(1, unitKind); }
+  std::string EfstActionName(int32_t statusId) const { return NameOf(2, statusId); }
 
   std::unique_ptr<CSkillAction> CreateSkillAction(int32_t skillId) const;
   std::unique_ptr<CSkillObjectAction> CreateSkillObjectAction(int32_t unitKind) const;
@@ -202,6 +216,15 @@ class CSkillActionMgr {
   bool OnEfstRestore(SkillActionEnv& env, int32_t statusId, int value, const ActionActor* actor) const;
 
  private:
+  void Name(int kind, int32_t id, const char* name) {
+    if (name) names_[{kind, id}] = name;
+  }
+  std::string NameOf(int kind, int32_t id) const {
+    const auto it = names_.find({kind, id});
+    return it == names_.end() ? std::string() : it->second;
+  }
+
+  std::map<std::pair<int, int32_t>, std::string> names_;
   std::map<int32_t, ActionFactory<CSkillAction>> skillActions_;
   std::map<int32_t, ActionFactory<CEfstAction>> efstActions_;
   std::map<int32_t, ActionFactory<CSkillObjectAction>> skillObjectActions_;
