@@ -29,6 +29,7 @@
 #include "client/game/ClientGameInput.h"
 #include "client/game/ClientGameState.h"
 #include "mode/game/overlay/ActorWindows.h"
+#include "effect/actions/EffectMgrActionEnv.h"
 #include "mode/game/GameModeActorPorts.h"
 #include "mode/game/GameModeNpcPorts.h"
 #include "platform/SettingsStore.h"
@@ -170,6 +171,8 @@ class ClientObjects {
   std::unique_ptr<ClientStatePlayerRules> playerRules_;
   EffectLaunchHistory launchHistory_;
   EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
+  // The skill-action registry and the effects its actions launch.
+  SkillActions skillActions_{[this] { return effects_.Manager(); }};
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
   std::unique_ptr<ClientGameInput> gameInput_;

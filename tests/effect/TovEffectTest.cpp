@@ -3,9 +3,13 @@
 // animation of its type (random, reduced and restarting names).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "SkillFixture.h"
+#include "effect/skill/TovClip.h"
+#include "world/actors/ActorRecords.h"
 
 namespace {
 
@@ -83,9 +87,26 @@ TEST_F(TovEffectTest, MessagesSetTheTargetTheLevelTheParametersAndTheDuration) {
   e->SetColourOverride(10, 20, 30);
   EXPECT_EQ(e->colorOverride[2], 30);
   EXPECT_EQ(e->colorOverride[3], -1);
+  // The presets: 0xFFFE marks the footprint trail's mode by the effect id
+  // given, 0xFFFF places fixed values; other ids change nothing.
   CTovEffect* trail = Launch(925);
+  trail->SendEffectMsg(owner, 44, 65534, 128);
+  EXPECT_EQ(trail->pos, C3dVector(-1, -1, -1));
+  trail->SendEffectMsg(owner, 44, 65534, 130);
+  EXPECT_EQ(trail->pos, C3dVector(-2, -2, -2));
   trail->SendEffectMsg(owner, 44, 65534, 925);
   EXPECT_EQ(trail->pos, C3dVector(-2, -2, -2));
+  trail->ReceiveMsg(owner, 44, 0xFFFF, 243, 31);
+  EXPECT_EQ(trail->pos, C3dVector(250, 250, 250));
+  EXPECT_EQ(trail->GetDuration(), 31);
+  const TovPresetPoint point{C3dVector(4, 5, 6)};
+  trail->ReceiveMsg(owner, 44, 0xFFFF, 1058, RecordParam(&point));
+  EXPECT_EQ(trail->targetPos, point.point);
+  EXPECT_EQ(trail->GetDuration(), 20);
+  trail->ReceiveMsg(owner, 44, 0xFFFF, 1058, 0);  // no record: the point stays
+  EXPECT_EQ(trail->targetPos, point.point);
+  trail->ReceiveMsg(owner, 127, 10, 200, 30);
+  EXPECT_EQ(trail->colorOverride[1], 200);
 }
 
 TEST_F(TovEffectTest, TheTargetIsTheLaunchVectorAndTheStartTakesTheOwnersPlace) {
@@ -132,7 +153,8 @@ TEST_F(TovEffectTest, ARestartingAnimationPlaysItsLimitPlusOneTimes) {
     ++frames;
     ASSERT_LT(frames, 1000);
   }
-  EXPECT_EQ(e->strLoops, 10);
+  // Eleven passes completed: the one that made the count pass its limit too.
+  EXPECT_EQ(e->strLoops, 11);
   const int perPlay = frames / 11;
   EXPECT_GT(perPlay, 0);
   EXPECT_EQ(frames, perPlay * 11);
@@ -142,6 +164,112 @@ TEST_F(TovEffectTest, ARestartingAnimationPlaysItsLimitPlusOneTimes) {
   EXPECT_FALSE(none->RunStrUntilDone());
   EXPECT_FALSE(none->RunStrOrFinish());
   EXPECT_EQ(none->frameCount, 9999);
+}
+
+// ---------------------------------------------------------------------------
+// The clip player
+
+STR_KEYFRAME BaseKey(int32_t frame, float x) {
+  STR_KEYFRAME k = effect_test::Key(frame, 0);
+  k.x = x;
+  return k;
+}
+
+// Layer 1 with base keys at 0, 5 and 9: key 0 on frames 0-4, key 1 on 5-8,
+// the last key on frame 9 only; the pass is over from frame 10.
+TEST_F(TovEffectTest, ClipLayersTakeTheirKeysOnTheirFramesAndTheLastKeyForOneFrame) {
+  fx.clips["dust.str"] = MakeClip({{}, {BaseKey(0, 1), BaseKey(5, 2), BaseKey(9, 3)}});
+  CTovEffect* e = Launch(1021);
+  ASSERT_NE(e->Clip(), nullptr);
+  e->strLoopMax = 0;
+  const float expected[] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3};
+  for (int f = 0; f < 10; ++f) {
+    ASSERT_TRUE(e->RunStrUntilDone()) << f;
+    EXPECT_TRUE(e->Clip()->layerShown[1]) << f;
+    EXPECT_EQ(e->Clip()->LayerState(1).posX, expected[f]) << f;
+  }
+  EXPECT_FALSE(e->RunStrUntilDone());
+}
+
+// A layer of one key shows on its key's frame and is done: nothing is read
+// past its key.
+TEST_F(TovEffectTest, AClipLayerOfOneKeyEndsOnItsFrame) {
+  fx.clips["dust.str"] = MakeClip({{}, {BaseKey(2, 7)}});
+  CTovEffect* e = Launch(1021);
+  e->strLoopMax = 0;
+  EXPECT_TRUE(e->RunStrUntilDone());
+  EXPECT_FALSE(e->Clip()->layerShown[1]);
+  EXPECT_TRUE(e->RunStrUntilDone());
+  EXPECT_TRUE(e->RunStrUntilDone());
+  EXPECT_TRUE(e->Clip()->layerShown[1]);
+  EXPECT_EQ(e->Clip()->LayerState(1).posX, 7.0f);
+  EXPECT_FALSE(e->RunStrUntilDone());
+}
+
+TEST_F(TovEffectTest, ClipPassLimitsEndTheFirstPassOrRepeat) {
+  fx.clips["dust.str"] = MakeClip({SimpleLayer(3), SimpleLayer(3)});
+  CTovEffect* once = Launch(1021);
+  once->strLoopMax = 0;
+  int frames = 0;
+  while (once->RunStrUntilDone()) ASSERT_LT(++frames, 100);
+  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(once->strLoops, 1);
+  CTovEffect* loops = Launch(1021);
+  loops->strLoopMax = 9999;
+  for (int f = 0; f < 400; ++f) ASSERT_TRUE(loops->RunStrUntilDone()) << f;
+  EXPECT_EQ(loops->strLoops, 99);
+  // A new pass starts the effect's frames again.
+  EXPECT_LT(loops->frameCount, 4);
+}
+
+TEST_F(TovEffectTest, TheClipAnchorIsShiftedByAnyOffsetButTheDefault) {
+  fx.clips["dust.str"] = MakeClip({SimpleLayer(30), SimpleLayer(30)});
+  CTovEffect* e = Launch(1021);
+  EXPECT_TRUE(e->RunStrAnimation(0.0f, -80.0f, 0.0f));
+  EXPECT_FALSE(e->Clip()->AnchorShifted());
+  EXPECT_EQ(e->strOffsetSet, 0);
+  const float y = e->strAnchor.y;
+  EXPECT_TRUE(e->RunStrAnimation(0.0f, -79.9f, 0.0f));
+  EXPECT_TRUE(e->Clip()->AnchorShifted());
+  EXPECT_NEAR(e->strAnchor.y, y + 0.1f, 1e-3f);
+}
+
+// The texture frame of a delta key by its type, from frame 0 with the given
+// texture count and speed, over four frames of the key.
+TEST(TovClipTextures, DeltaKeysMoveTheTextureFrameByTheirType) {
+  struct Row {
+    int32_t type, textures;
+    float speed, keyFrame;
+    std::vector<float> frames;
+  };
+  const Row rows[] = {
+      {1, 4, 0.0f, 0.5f, {0.5f, 1.0f, 1.5f, 2.0f}},
+      {2, 4, 1.5f, 0.0f, {1.5f, 3.0f, 3.0f, 3.0f}},
+      {3, 4, 1.5f, 0.0f, {1.5f, 3.0f, 0.5f, 2.0f}},
+      {4, 4, 1.5f, 0.0f, {2.5f, 1.0f, 3.5f, 2.0f}},
+      {4, 0, 1.0f, 0.0f, {-1.0f, -2.0f, -3.0f, -4.0f}},  // no textures: no wrap, no hang
+      {5, 4, 1.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f}},
+      {5, 1, 1.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},  // one texture: no division by 0
+      {5, 0, 1.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+      {9, 4, 1.0f, 0.0f, {0.0f, 0.0f, 0.0f, 0.0f}},
+  };
+  for (const Row& r : rows) {
+    STR_KEYFRAME k = effect_test::Key(0, 1);
+    k.animType = r.type, k.animStep = r.speed, k.textureIndex = r.keyFrame;
+    float t = 0.0f;
+    for (size_t d = 0; d < r.frames.size(); ++d) {
+      t = StepTexFrame(t, k, r.textures, static_cast<int32_t>(d));
+      EXPECT_FLOAT_EQ(t, r.frames[d]) << "type " << r.type << " frame " << d;
+    }
+  }
+  // Type 5 goes back and forth over 0..3.
+  STR_KEYFRAME k = effect_test::Key(0, 1);
+  k.animType = 5, k.animStep = 1.0f;
+  std::vector<float> pingPong;
+  for (int d = 0; d < 8; ++d) pingPong.push_back(StepTexFrame(0.0f, k, 4, d));
+  EXPECT_EQ(pingPong, (std::vector<float>{0, 1, 2, 3, 2, 1, 0, 1}));
+  k.animStep = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(StepTexFrame(0.0f, k, 4, 3), 0.0f);
 }
 
 }  // namespace

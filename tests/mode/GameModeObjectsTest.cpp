@@ -8,6 +8,7 @@
 #include <set>
 
 #include "shell/SoundMgr.h"
+#include "effect/actions/EffectMgrActionEnv.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameModeActorPorts.h"
 #include "mode/game/GameModeObjects.h"
@@ -192,6 +193,32 @@ TEST_F(GameModeObjects, PortsStartMarksAndLaunchers) {
   EXPECT_EQ(world->objects.size(), objects);
   ports.LaunchArrowEffect(at, 77, 100, 1002);
   EXPECT_EQ(world->objects.size(), objects + 1);
+}
+
+// Statuses, hits and ground units go to the skill-action registry: its
+// actions carry script effects on the actor's own object and end them again.
+TEST_F(GameModeObjects, StatusesHitsAndUnitsReachTheSkillActions) {
+  GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
+  CGameActor* actor = AddActor(41);
+  EXPECT_FALSE(ports.RunStatusAction(1393, true, 0, actor));
+  EXPECT_EQ(ports.GroundScopeSize(5455), 0);
+  SkillActions actions([] { return nullptr; });
+  ports.SetSkillActions(&actions);
+  EXPECT_EQ(ports.GroundScopeSize(5455), 7);
+  EXPECT_TRUE(ports.RunStatusAction(1393, true, 0, actor));
+  EXPECT_TRUE(ports.RestoreStatusAction(1393, 0, actor));
+  EXPECT_EQ(Count(actor, 963), 2);
+  EXPECT_TRUE(ports.RunStatusAction(1393, false, 0, actor));
+  EXPECT_EQ(Count(actor, 963), 0);
+  EXPECT_FALSE(ports.RunStatusAction(1394, true, 0, actor));
+  EXPECT_TRUE(ports.RunHitAction(5451, nullptr, actor));
+  EXPECT_EQ(Count(actor, 73), 1);
+  EXPECT_FALSE(ports.RunHitAction(28, nullptr, actor));
+  // Without a world or map a cell lies at the origin.
+  EXPECT_EQ(ports.SkillCellPosition(10, 10).x, 0.0f);
+  ports.ApplyObjectAppear(295, 1, actor, nullptr);
+  ports.ApplyObjectDisappear(295, nullptr);
+  ports.SetSkillActions(nullptr);
 }
 
 }  // namespace

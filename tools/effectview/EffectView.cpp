@@ -1,4 +1,4 @@
-// effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
+// effectview GAMEDIR ID|KEY [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
 // effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]
 //            [--background] [--extra V] [--count N] [--device gl|null]
 //
@@ -35,6 +35,7 @@
 // Either way a frame whose triangle records hold a NaN or infinite position
 // is reported and the run exits 1. --device null also serves --synthetic.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,7 @@
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectParams.h"
+#include "effect/str/KeyedStrTable.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
@@ -341,7 +343,10 @@ int main(int argc, char** argv) {
   const std::string idText = positional.back();
   const bool all = synthetic && idText == "all";
   if (all && outDir.empty()) return Usage();
-  const int type = std::atoi(idText.c_str());
+  // An id, or the key of a keyed clip ("sample"), looked up once the keyed
+  // table is loaded.
+  const bool named = !all && !idText.empty() && (std::isalpha(static_cast<unsigned char>(idText[0])) || idText[0] == '_');
+  int type = named ? -1 : std::atoi(idText.c_str());
   pngOut = Absolute(pngOut);
   outDir = Absolute(outDir);
   if (!synthetic && !platform::ChangeDirectory(positional[0])) {
@@ -387,6 +392,10 @@ int main(int argc, char** argv) {
       }
       if (!effects.CreateManager() || !effects.CreatePools()) {
         std::fputs("effectview: the effect manager did not start\n", stderr);
+        status = 1;
+      } else if (named && (!effects.Context().keyedStr ||
+                           (type = effects.Context().keyedStr->GetEffectId(idText)) < 0)) {
+        std::fprintf(stderr, "effectview: no keyed clip is named %s\n", idText.c_str());
         status = 1;
       } else if (all) {
         platform::MakeDirectory(outDir);

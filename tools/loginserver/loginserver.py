@@ -51,7 +51,10 @@ each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
 NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
 SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals,
 glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat)
-on both, which end by themselves; last a coin job and the shadow-ball job step
+on both, which end by themselves; then a status of each skill-action family
+on the player, on and off (0x043F and 0x0983, ACTION_STATUSES), and a ground
+unit of each family beside it (0x09CA, gone with 0x0120, ACTION_UNITS); last a
+coin job and the shadow-ball job step
 in and their counts (0x01D0) go up to five and back to nothing. The NPC names
 each in a chat line.
 
@@ -418,6 +421,17 @@ SKILL_PARADE = [
     (60, "lock-on sight"), (1051, "king's grace"), (115, "Blitz Beat"),
 ]
 SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
+# The statuses and ground units the skill actions draw, one of each family,
+# shown on the player after the skill effects: (status, value, name) and
+# (unit kind, name).
+ACTION_STATUSES = [
+    (1383, 0, "breaking limit (HN)"), (1346, 10, "intensive aim at 10 (NW)"), (1393, 0, "shadow clock (SS)"),
+    (1385, 0, "rising sun (SKE)"), (1361, 0, "the second talisman god (SOA)"),
+    (1377, 0, "temporary communion (SH)"), (1420, 150, "size change to 150 percent"),
+]
+ACTION_UNITS = [(295, "jack frost nova (HN)"), (291, "mission bombard (NW)"), (298, "kunai trap (SS)"),
+                (287, "star cannon (SKE)"), (292, "totem of tutelary (SOA)"), (293, "hyun rok's breeze (SH)")]
+ACTION_UNIT_BASE = 910001
 
 # The drop display values the parade's ground items carry: 0 shows no beam,
 # 1 to 5 the beams 1869, 1189, 1190, 1870 and 1871.
@@ -633,6 +647,18 @@ def effect_packet(actor_id, effect):
     return struct.pack("<HIi", 0x01F3, actor_id, effect)
 
 
+def status_packet(actor_id, status, on, value, newer=False):
+    """0x043F (or 0x0983 with the total time): a status on or off with its first value."""
+    if newer:
+        return struct.pack("<HhIBiiiii", 0x0983, status, actor_id, on, 9000, 9000, value, 0, 0)
+    return struct.pack("<HhIBiiii", 0x043F, status, actor_id, on, 9000, value, 0, 0)
+
+
+def ground_unit_packet(unit_id, owner, x, y, kind, level):
+    """0x09CA: a visible ground skill unit of a kind."""
+    return struct.pack("<HHiihhiBBB", 0x09CA, 23, unit_id, owner, x, y, kind, 2, 1, level)
+
+
 def count_packet(actor_id, count):
     """0x01D0: the count an actor's job shows (orbs, coins, shadow balls)."""
     return struct.pack("<HIH", 0x01D0, actor_id, count)
@@ -703,6 +729,16 @@ def effect_parade(send, script, seconds, ids, auras, skills=()):
             for who in on:
                 send(effect_packet(who, effect))
             time.sleep(seconds)
+        for k, (status, value, what) in enumerate(ACTION_STATUSES):
+            say("status %d: %s" % (status, what))
+            send(status_packet(player, status, 1, value, newer=k % 2 == 1))
+            time.sleep(seconds)
+            send(status_packet(player, status, 0, value, newer=k % 2 == 1))
+        for k, (kind, what) in enumerate(ACTION_UNITS):
+            say("ground unit %d: %s" % (kind, what))
+            send(ground_unit_packet(ACTION_UNIT_BASE + k, player, x + 2, y + 2, kind, 5))
+            time.sleep(seconds)
+            send(struct.pack("<HI", 0x0120, ACTION_UNIT_BASE + k))
         say("counts: coins and shadow balls up to five and back")
         for a in COUNT_PARADE_ACTORS:
             send(stand_packet(a))

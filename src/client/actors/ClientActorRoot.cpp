@@ -42,6 +42,7 @@ void RegisterActorServices(ClientObjects& root) {
   root.actorServices_.effects = &root.actorEffects_;
   root.actorServices_.mode = &root.actorModePorts_;
   root.actorServices_.visuals = &root.actorModePorts_;
+  root.actorModePorts_.SetSkillActions(&root.skillActions_);
   // Marks, emotions and damage numbers over actors are message sprites.
   root.actorModePorts_.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);

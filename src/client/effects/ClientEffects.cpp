@@ -374,13 +374,9 @@ void ClientEffects::DestroyManager() {
 
 namespace {
 
-// The rows are played by their ids; the skill visuals that look them up by
-// key are not built yet, which is said once when a table is there.
+// The rows are played by their ids; the skill actions look them up by key.
 bool SayKeyedRows(bool loaded, const CEZ2STREffectMgr& table) {
-  if (loaded && table.Size() != 0)
-    std::fprintf(stderr,
-                 "effects: %zu keyed .str rows are ready; the skill visual actions that launch them are not built yet\n",
-                 table.Size());
+  if (loaded && table.Size() != 0) std::fprintf(stderr, "effects: %zu keyed .str rows are ready\n", table.Size());
   return loaded;
 }
 

@@ -13,29 +13,20 @@
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "state/skills/SkillIdSets.h"
 #include "state/queries/NameQueries.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/view/MapSky.h"
 
-namespace {
 
 // The skills that take another player as target only with Shift held (or
 // the attack-without-Shift option).
-bool IsShiftTargetSkillId(int32_t skill) {
-  static constexpr std::pair<int32_t, int32_t> kRanges[] = {
-      {28, 30},     {34, 35},     {53, 54},     {66, 68},     {71, 73},     {77, 78},     {138, 139},
-      {231, 231},   {234, 237},   {255, 255},   {280, 283},   {286, 286},   {289, 289},   {374, 374},
-      {402, 402},   {463, 472},   {479, 479},   {1015, 1015}, {2001, 2001}, {2020, 2020}, {2026, 2027},
-      {2050, 2053}, {2341, 2341}, {2344, 2348}, {2451, 2451}, {2515, 2515}, {8221, 8221}};
-  for (const auto& [first, last] : kRanges)
-    if (skill >= first && skill <= last) return true;
-  return false;
+bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return state::IsOptionalPlayerTargetSkill(skill); }
+
+bool ClientGameInput::IsPlayerTargetSkill(int32_t skill) const {
+  return state::IsPlayerTargetSkill(skill, playerTargetAction);
 }
-
-}  // namespace
-
-bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return IsShiftTargetSkillId(skill); }
 
 std::optional<std::string> ClientGameInput::EquippedItemIdText(int32_t slot) const {
   if (slot < 0 || static_cast<size_t>(slot) >= state_.Items().equipSlots.size()) return std::nullopt;

@@ -35,6 +35,9 @@ class ClientGameInput : public GameInputPorts {
   // The client state's map flags 1-4 as the map-property packet set them
   // (unset: all 0).
   std::function<int32_t(int which)> mapFlag;
+  // Whether the registered action of a skill takes another player (unset:
+  // none does).
+  std::function<bool(int32_t skill)> playerTargetAction;
 
   // The chat commands' switches, the login's run state and the connection
   // (all outlive this).
@@ -50,6 +53,8 @@ class ClientGameInput : public GameInputPorts {
   bool MapProperty16() const override;
   bool SpecialDisplayMode() const override;
   bool IsShiftTargetSkill(int32_t skill) const override;
+  // The fixed player-target skills, else the skill action's answer.
+  bool IsPlayerTargetSkill(int32_t skill) const override;
   std::optional<std::string> EquippedItemIdText(int32_t slot) const override;
   std::string ItemSpriteName(const std::string& itemIdText, bool identified) const override;
   void StatusValues(int32_t out[4]) const override;

@@ -32,6 +32,9 @@ void RegisterGameMode(ClientObjects& root) {
   root.gamePlay_->SetLogin(&root.loginRun_);
   root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
   root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
+  root.gameInput_->playerTargetAction = [&root](int32_t skill) {
+    return root.skillActions_.registry->IsPlayerTarget(skill);
+  };
   root.gameInput_->nameCards = [&root]() -> const CActorNameCardHolder* {
     CGameMode* game = root.RunningGameMode();
     return game ? &game->nameCards : nullptr;

@@ -70,7 +70,9 @@ std::vector<std::string> ClientSkillWindows::TabNames(int32_t key) {
 std::string ClientSkillWindows::SkillName(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string name;
-  if (!bridge || !bridge->Call("GetSkillName", "d>s", skillId, &name)) return "Unknown-Skill";
+  // Two skills share the names of their older forms.
+  const int32_t asked = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
+  if (!bridge || !bridge->Call("GetSkillName", "d>s", asked, &name)) return "Unknown-Skill";
   return name;
 }
 

@@ -5,7 +5,8 @@
 #include "effect/core/EffectPorts.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/skill/TovDispatch.h"
-#include "effect/str/StrParticle.h"
+#include "effect/skill/TovClip.h"
+#include "world/actors/ActorRecords.h"
 #include "resource/StrEffectRes.h"
 #include "world/view/World.h"
 
@@ -14,7 +15,6 @@ namespace {
 // The draw flags of the animation's layers (the ".str" player's).
 constexpr int32_t kStrDrawFlags = 5;
 
-bool IsTrailType(int32_t type) { return type == 166 || type == 792 || type == 824 || type == 925; }
 
 int LogicFramesOf(const ObjectContext& context) {
   ActorMode* mode = context.actors ? context.actors->mode : nullptr;
@@ -106,7 +106,7 @@ void CTovEffect::SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, i
   ReceiveMsg(sender, msg, par1, par2);
 }
 
-void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2) {
+void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3) {
   switch (msg) {
     case 14: {
       // Two vectors, each only when given.
@@ -126,12 +126,12 @@ void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
       }
       break;
     case 44:
-      if (par1 == 65535 || par1 == 65534) {
+      if (par1 == 0xFFFF) {
+        ApplyPreset(par2, par3);
+      } else if (par1 == 0xFFFE) {
         // The trail effects keep a mode marker in their position.
-        if (IsTrailType(Type())) {
-          const float marker = par1 == 65535 ? -1.0f : -2.0f;
-          pos = C3dVector(marker, marker, marker);
-        }
+        if (par2 == 128) pos = C3dVector(-1.0f, -1.0f, -1.0f);
+        if (par2 == 130) pos = C3dVector(-2.0f, -2.0f, -2.0f);
       } else {
         level = static_cast<int32_t>(std::min<int64_t>(par1, 50));
       }
@@ -143,8 +143,35 @@ void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
     case 80:
       SetDuration(static_cast<int32_t>(par1));
       break;
+    case 127:
+      SetColourOverride(static_cast<int>(par1), static_cast<int>(par2), static_cast<int>(par3));
+      break;
+    case 143:
+      if (par1 >= 735 && par1 <= 738 && lastPrim) lastPrim->primArg = par2;
+      break;
     default:
       break;
+  }
+}
+
+void CTovEffect::ApplyPreset(int64_t preset, int64_t par3) {
+  switch (preset) {
+    case 128: pos = C3dVector(250.0f, 150.0f, 150.0f); break;
+    case 130:
+    case 250: pos = C3dVector(200.0f, 200.0f, 0.0f); break;
+    case 169: pos = C3dVector(180.0f, 180.0f, 250.0f); break;
+    case 243:
+      pos = C3dVector(250.0f, 250.0f, 250.0f);
+      SetDuration(static_cast<int32_t>(par3));
+      break;
+    case 792:
+    case 925:
+    case 824: pos = C3dVector(250.0f, 250.0f, 250.0f); break;
+    case 1058:
+      if (const auto* point = RecordOf<const TovPresetPoint>(par3)) targetPos = point->point;
+      SetDuration(20);
+      break;
+    default: break;
   }
 }
 
@@ -175,7 +202,7 @@ void CTovEffect::LoadStr(const std::string& name) {
   EffectContext* fx = env_ ? env_->effects : nullptr;
   if (!fx) return;
   if (!str_) {
-    str_ = std::make_unique<CEZ2STRParticle>(pos, kStrDrawFlags);
+    str_ = std::make_unique<CTovClip>(pos, kStrDrawFlags);
     str_->context = fx;
   }
   str_->Load(name);
@@ -192,12 +219,10 @@ bool CTovEffect::RunStrAnimation(float x, float y, float z) {
   if (!str_ || !strRes_) return false;
   CRenderObject* owner = Owner();
   str_->position = owner ? owner->pos : pos;
-  bool running = str_->Update(x, y, z);
-  if (!running && strLoops < strLoopMax) {
-    strLoops += 1;
-    RestartStr();
-    running = str_->Update(x, y, z);
-  }
+  const int32_t passes = strLoops;
+  const bool running = str_->Play(x, y, z, strLoops, strLoopMax);
+  // A new pass starts the effect's frames again.
+  if (running && strLoops != passes) frameCount = 0;
   strAnchor = C3dVector(str_->screenX, str_->screenY, 0.0f);
   return running;
 }

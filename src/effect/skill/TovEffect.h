@@ -20,7 +20,7 @@
 #include "world/actors/ActorPorts.h"
 
 class CEffectPrim;
-class CEZ2STRParticle;
+class CTovClip;
 class EffectRandom;
 
 // Message 14's parameters: pointers to these (either may be null).
@@ -28,6 +28,11 @@ using TovVectorParam = C3dVector;
 // Message 46's parameter: a pointer to four values.
 struct TovParamBlock {
   int32_t values[4] = {0, 0, 0, 0};
+};
+// Message 44's third parameter for the presets that take a point (par1
+// 0xFFFF, effect 1058): a record, passed with RecordParam.
+struct TovPresetPoint {
+  C3dVector point;
 };
 
 class CTovEffect : public AttachedEffect {
@@ -53,7 +58,7 @@ class CTovEffect : public AttachedEffect {
   virtual bool ProcessType300();
   virtual bool ProcessType491();
   // The messages of the owner, the game and the primitives.
-  virtual void ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2);
+  virtual void ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3 = 0);
   virtual int32_t GetDuration() const { return duration; }
   virtual void SetDuration(int32_t frames) { duration = frames; }
 
@@ -79,6 +84,8 @@ class CTovEffect : public AttachedEffect {
   CRenderObject* Carrier() const { return Owner(); }
   const SkillEnv* Env() const { return env_; }
   bool HasStr() const { return strRes_ != nullptr; }
+  // The clip player (null before a clip was asked for).
+  const CTovClip* Clip() const { return str_.get(); }
   const std::string& StrName() const { return strName_; }
   // The primitives still alive (not owned).
   const std::list<CEffectPrim*>& Prims() const { return primList; }
@@ -111,7 +118,9 @@ class CTovEffect : public AttachedEffect {
 
  private:
   void ForgetPrims();
+  // Message 44's presets (par1 0xFFFF), chosen by an effect id.
+  void ApplyPreset(int64_t preset, int64_t par3);
   class CEZeffectRes* strRes_ = nullptr;
-  std::unique_ptr<CEZ2STRParticle> str_;
+  std::unique_ptr<CTovClip> str_;
   std::string strName_;
 };

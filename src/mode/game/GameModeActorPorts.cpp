@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "3dlib/Renderer.h"
+#include "effect/actions/EffectMgrActionEnv.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
+#include "state/skills/SkillIdSets.h"
 #include "world/actors/ActorRecords.h"
 #include "world/actors/GrannyActor.h"
 #include "world/sprites/MsgEffect.h"
@@ -19,6 +21,7 @@
 #include "world/view/WorldPorts.h"
 #include "world/view/World.h"
 #include "platform/text/LogText.h"
+#include "resource/AttrRes.h"
 
 CWorld* GameModeActorPorts::World() const {
   if (world_) return world_();
@@ -49,15 +52,65 @@ bool GameModeActorPorts::TakeProgressBarFlag() {
   return was;
 }
 
-bool GameModeActorPorts::RunStatusAction(int32_t, bool, int64_t, CGameActor*) {
-  if (!registrySaid_)
-    std::fprintf(stderr, "actors: the skill-action registry is not built yet; status and hit actions show nothing\n");
-  registrySaid_ = true;
-  return false;
+namespace {
+
+// An actor as the skill actions see it (the ground units' ids are their
+// unit ids).
+struct ActorView {
+  explicit ActorView(CGameActor* actor) {
+    if (!actor) return;
+    view = ActionActor{static_cast<uint32_t>(actor->gid), actor->pos, actor};
+    present = true;
+  }
+  const ActionActor* Get() const { return present ? &view : nullptr; }
+  ActionActor view;
+  bool present = false;
+};
+
+// Status values beyond 32 bits are cut to the registry's int.
+int ActionValue(int64_t value) { return static_cast<int>(static_cast<int32_t>(value)); }
+
+}  // namespace
+
+void GameModeActorPorts::SetSkillActions(SkillActions* actions) {
+  actions_ = actions;
+  if (!actions_) return;
+  actions_->env.launchAtPoint = [this](const C3dVector& at, int32_t type, int32_t param) {
+    LaunchEffectAt(at, type, param, 0);
+  };
+  actions_->env.cellToWorld = [this](int32_t x, int32_t y) { return SkillCellPosition(x, y); };
+}
+
+C3dVector GameModeActorPorts::SkillCellPosition(int32_t cellX, int32_t cellY) const {
+  CWorld* world = World();
+  const C3dAttr* attr = world ? world->attr : nullptr;
+  if (!attr) return C3dVector();
+  const ActionCellGrid grid{attr->Width(), attr->Height(), attr->CellSize(),
+                            [attr](float x, float z) { return attr->GetHeight(x, z); }};
+  return SkillCellToWorldPos(cellX, cellY, &grid);
+}
+
+bool GameModeActorPorts::RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) {
+  if (!actions_) return false;
+  const ActorView a(actor);
+  return on ? actions_->registry->OnEfstStart(actions_->env, status, ActionValue(value), a.Get())
+            : actions_->registry->OnEfstEnd(actions_->env, status, ActionValue(value), a.Get());
+}
+
+bool GameModeActorPorts::RestoreStatusAction(int32_t status, int64_t value, CGameActor* actor) {
+  if (!actions_) return false;
+  const ActorView a(actor);
+  return actions_->registry->OnEfstRestore(actions_->env, status, ActionValue(value), a.Get());
 }
 
 bool GameModeActorPorts::RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
-  return RunStatusAction(skill, false, 0, attacker ? attacker : target);
+  if (!actions_) return false;
+  const ActorView a(attacker), t(target);
+  return actions_->registry->OnHitEffect(actions_->env, skill, a.Get(), t.Get());
+}
+
+int32_t GameModeActorPorts::GroundScopeSize(int32_t skill) const {
+  return actions_ ? actions_->registry->GetGroundScopeSize(skill) : 0;
 }
 
 void GameModeActorPorts::ResetFollowTimers() {
@@ -100,7 +153,19 @@ void GameModeActorPorts::SkillVisualsStandIn() const {
 void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
   SkillVisualsStandIn();
   ActorVisuals::SkillUseMotion(skill, effect, state);
+  if (!actions_) return;
+  if (const ActionState use = actions_->registry->GetUseState(skill); use.found) state = use.value;
 }
+
+bool GameModeActorPorts::HandlesMotion(int32_t skill) const {
+  return actions_ && actions_->registry->KeepsUserPose(skill, 0);
+}
+
+bool GameModeActorPorts::KeepsAttackSpeed(int32_t skill) const {
+  return actions_ && actions_->registry->KeepsAttackMotionTime(skill);
+}
+
+bool GameModeActorPorts::IsSkillWithUseEffect(int32_t skill) const { return state::ShowsSkillUseEffect(skill); }
 
 bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
   SkillVisualsStandIn();
@@ -277,13 +342,17 @@ uint64_t GameModeActorPorts::LaunchEffectAt(const C3dVector& position, int32_t e
   return serial;
 }
 
-void GameModeActorPorts::ApplyObjectAppear(int32_t, int32_t, CGameActor*, CGameActor*) {
-  if (objectActionsSaid_) return;
-  objectActionsSaid_ = true;
-  std::fputs("ground units: skill-object actions not built yet; left out\n", stderr);
+void GameModeActorPorts::ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) {
+  if (!actions_) return;
+  const ActorView u(unit), c(creator);
+  actions_->registry->OnSkillObjectAppear(actions_->env, kind, level, u.Get(), c.Get());
 }
 
-void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) { ApplyObjectAppear(kind, 0, unit, nullptr); }
+void GameModeActorPorts::ApplyObjectDisappear(int32_t kind, CGameActor* unit) {
+  if (!actions_) return;
+  const ActorView u(unit);
+  actions_->registry->OnSkillObjectRemove(actions_->env, kind, u.Get());
+}
 
 void GameModeActorPorts::AddPickBox(const PickBox& box) {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->input.picks.Insert(box);

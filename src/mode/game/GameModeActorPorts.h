@@ -17,6 +17,7 @@ class CSoundMgr;
 
 class CClientState;
 class CGameMode;
+struct SkillActions;
 class CommandToggles;
 
 // Where the display options and the companions' state are read: the client
@@ -52,6 +53,14 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
       : mode_(std::move(mode)), skin_(std::move(skin)), world_(std::move(world)) {}
 
   GameModeObjectMakers& Makers() { return makers_; }
+  // The skill-action registry and its effects (null: every id answers
+  // "none").
+  // Also hands the actions the game mode's effects at a point and the cell
+  // positions of the current world.
+  void SetSkillActions(SkillActions* actions);
+  // The world position of a cell as the skill actions take it ((0, 0, 0)
+  // without a world or its attribute grid).
+  C3dVector SkillCellPosition(int32_t cellX, int32_t cellY) const;
   void SetDisplaySources(ActorDisplaySources sources) { display_ = std::move(sources); }
   // A new aura setting: every actor launches its job aura again on its next
   // aura message.
@@ -64,9 +73,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool TakeProgressBarFlag() override;
   // The replay manager's state through the game mode (1 without one).
   int ReplayState() const override;
-  // The skill-action registry (status, hit and skill actions) is a later
-  // subsystem: every id answers "none" after one log line.
+  // The status, hit and ground-unit actions of the skill-action registry.
   bool RunStatusAction(int32_t status, bool on, int64_t value, CGameActor* actor) override;
+  bool RestoreStatusAction(int32_t status, int64_t value, CGameActor* actor) override;
   bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) override;
   void MakeGrannyCorpse(const C3dVector& position, float yaw, const std::string& modelName) override;
   // The fading corpse of a sprite actor.
@@ -108,9 +117,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   int ScreenHeight() const override;
   // The player's speech-balloon font (the map server's).
   int PlayerNameFont() const override { return display_.playerNameFont ? display_.playerNameFont() : 0; }
-  // The skill-object actions of ground units are not built: a log line once.
   void ApplyObjectAppear(int32_t kind, int32_t level, CGameActor* unit, CGameActor* creator) override;
   void ApplyObjectDisappear(int32_t kind, CGameActor* unit) override;
+  int32_t GroundScopeSize(int32_t skill) const override;
   // Display options: "bExtendDamage", the damage skin's million unit, "/miss",
   // "/showshop", "/aura", the aura setting and the external settings' aura
   // ids; numbers hidden on maps with property 9 or 19.
@@ -143,6 +152,12 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   int32_t SkillCastEffect(int32_t skill) const override;
   int32_t SkillHitEffect(int32_t skill) const override;
   uint32_t ActorHoldTime(uint32_t actorId) const override;
+  // The skill-action registry's answers for the skill-use message: the use
+  // state, the kept pose, the kept attack motion; and the fixed skills
+  // without a use effect.
+  bool HandlesMotion(int32_t skill) const override;
+  bool KeepsAttackSpeed(int32_t skill) const override;
+  bool IsSkillWithUseEffect(int32_t skill) const override;
   // The player's active statuses are not kept by the client yet: none is
   // active (one log line).
   bool IsPlayerStatusActive(int32_t status) const override;
@@ -167,9 +182,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::function<CWorld*()> world_;
   GameModeObjectMakers makers_;
   ActorDisplaySources display_;
-  bool registrySaid_ = false;
+  SkillActions* actions_ = nullptr;
   uint8_t auraSetting_ = 1;
-  bool objectActionsSaid_ = false;
   mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "effect/actions/SkillActions.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
@@ -18,7 +20,33 @@ std::string MapJournal::Text() const {
   return out;
 }
 
-void MapJournal::Called(std::string_view, std::string_view line) { Note(std::string(line)); }
+namespace {
+
+// The skill action a journal line reaches, named after the line: a status
+// change (actor message 110: on starts, off ends the status action) or a
+// ground unit of a kind with an action.
+std::string ActionOf(std::string_view key, std::string_view line) {
+  static const std::unique_ptr<CSkillActionMgr> registry = CSkillActionMgr::MakeWithAllActions();
+  const std::string text(line);
+  long id = 0, message = 0, status = 0, on = 0, kind = 0;
+  if (key == "actor value message" &&
+      std::sscanf(text.c_str(), "actor %ld message %ld %ld %ld", &id, &message, &status, &on) == 4 && message == 110) {
+    const std::string name = registry->EfstActionName(static_cast<int32_t>(status));
+    return name.empty() ? std::string() : " (" + name + (on ? " starts)" : " ends)");
+  }
+  const size_t at = text.find(": kind ");
+  if (key == "ground unit" && at != std::string::npos && std::sscanf(text.c_str() + at, ": kind %ld", &kind) == 1) {
+    const std::string name = registry->SkillObjectActionName(static_cast<int32_t>(kind));
+    return name.empty() ? std::string() : " (" + name + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+void MapJournal::Called(std::string_view key, std::string_view line) {
+  Note(std::string(line) + ActionOf(key, line));
+}
 
 // --- the link ---
 

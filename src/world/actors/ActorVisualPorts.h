@@ -120,6 +120,11 @@ class ActorVisuals {
     (void)status, (void)on, (void)value, (void)actor;
     return false;
   }
+  // The status action of an id when the player's status looks are rebuilt
+  // (false without one).
+  virtual bool RestoreStatusAction(int32_t status, int64_t value, CGameActor* actor) {
+    return RunStatusAction(status, true, value, actor);
+  }
   // The hit action of a skill; false without one.
   virtual bool RunHitAction(int32_t skill, CGameActor* attacker, CGameActor* target) {
     (void)skill, (void)attacker, (void)target;

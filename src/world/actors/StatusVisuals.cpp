@@ -253,7 +253,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
     }
     const Rule* rule = Find(id);
     if (!rule) {  // the status action classes take the other ids
-      if (actionVisuals) actionVisuals->RunStatusAction(id, true, value, this);
+      if (actionVisuals) actionVisuals->RestoreStatusAction(id, value, this);
       continue;
     }
     const int32_t n = rule->n;
