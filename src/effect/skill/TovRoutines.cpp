@@ -34,6 +34,8 @@ const SkillRoutines& SkillRoutines::Built() {
     RegisterAfterImageRoutines(r);
     RegisterScriptRoutines(r);
     RegisterWingRoutines(r);
+    RegisterWeatherRoutines(r);
+    RegisterCastRoutines(r);
     return r;
   }();
   return registry;

@@ -62,3 +62,5 @@ void RegisterRingRoutines(SkillRoutines& registry);
 void RegisterAfterImageRoutines(SkillRoutines& registry);
 void RegisterScriptRoutines(SkillRoutines& registry);
 void RegisterWingRoutines(SkillRoutines& registry);
+void RegisterWeatherRoutines(SkillRoutines& registry);
+void RegisterCastRoutines(SkillRoutines& registry);
