@@ -272,7 +272,8 @@ TEST_F(PcDrawing, FootprintsAlternateAlongTheMoveAndOnlyInLogicFrames) {
     EXPECT_EQ(visuals.launched[k].life, 333) << k;
     EXPECT_EQ(visuals.launched[k].angle, 135) << k;
   }
-  // Moving toward -z turns the print to 360 - 90 + 135 - 360 = 45; standing
+  // Moving toward -z: the table's cosine of 90 degrees lies a hair above 0,
+  // so the move reads 360 - 91, and the print 269 + 135 - 360 = 44; standing
   // still leaves none, but the count goes on.
   visuals.launched.clear();
   for (int frame = 0; frame < 12; ++frame) {
@@ -281,7 +282,7 @@ TEST_F(PcDrawing, FootprintsAlternateAlongTheMoveAndOnlyInLogicFrames) {
   }
   for (int frame = 0; frame < 12; ++frame) pc->Render(view.view);
   ASSERT_EQ(visuals.launched.size(), 1u);
-  EXPECT_EQ(visuals.launched[0].angle, 45);
+  EXPECT_EQ(visuals.launched[0].angle, 44);
   // A drawing without a due logic frame does not count.
   visuals.launched.clear();
   pc->footStep = 11;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/primitives/EffectPrim.h"
+#include "effect/routines/RoutineFamilies.h"
 #include "effect/skill/TovLaunchers.h"
 #include "effect/skill/TovRoutines.h"
 #include "effect/skill/TovSteps.h"
@@ -523,6 +524,7 @@ bool RunStrAtOwner(CTovEffect& e, const TovArgs&) { return e.RunStrAnimation(0.0
 }  // namespace
 
 void RegisterCastRoutines(SkillRoutines& r) {
+  RegisterBoltRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

@@ -36,6 +36,8 @@ const SkillRoutines& SkillRoutines::Built() {
     RegisterWingRoutines(r);
     RegisterWeatherRoutines(r);
     RegisterCastRoutines(r);
+    RegisterAmbienceRoutines(r);
+    RegisterMarkRoutines(r);
     return r;
   }();
   return registry;

@@ -64,3 +64,5 @@ void RegisterScriptRoutines(SkillRoutines& registry);
 void RegisterWingRoutines(SkillRoutines& registry);
 void RegisterWeatherRoutines(SkillRoutines& registry);
 void RegisterCastRoutines(SkillRoutines& registry);
+void RegisterAmbienceRoutines(SkillRoutines& registry);
+void RegisterMarkRoutines(SkillRoutines& registry);
