@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/actors/ClientActorRoot.h"
+#include "client/ambience/ClientMapAmbience.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameRoot.h"
 #include "client/login/ClientLoginRoot.h"
@@ -50,6 +51,7 @@ constexpr RootFeature kFeatures[] = {
     {"actors", &RegisterActorServices},
     {"chat commands", &RegisterChatCommands},
     {"actor display", &RegisterActorDisplay},
+    {"ambience", &RegisterAmbience},
     {"shell links", &RegisterShellLinks},
     {"login mode", &RegisterLoginMode},
     {"window families", &RegisterWindowFamilies},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ambience/ClientMapAmbience.h"
 #include "client/effects/ClientEffects.h"
 #include "client/game/ClientGameFrame.h"
 #include "client/game/ClientGameOverlay.h"
@@ -106,6 +107,8 @@ class ClientObjects {
   // The shell's ports.
   ArchiveGameFiles files_{fileMgr_};
   ResourceManagerStore resources_{resourceMgr_};
+  // The map's light and weather (filled from the client-info file at start-up).
+  CMapAmbient mapAmbient_;
   ScriptDataTables tables_{fileMgr_, language_};
   CUnhandledExceptionHandler crashReport_;
   // The client state of the run: made in the constructor once the script
@@ -176,6 +179,7 @@ class ClientObjects {
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};
   ActorServices actorServices_;
   std::unique_ptr<ClientGameInput> gameInput_;
+  std::unique_ptr<ClientMapAmbience> ambience_;
   // What the client state's queries read of the game mode, the map-property
   // table, the skill-tree pages and the windows.
   ClientStateQueries stateQueries_{ClientStateQueries::Sources{

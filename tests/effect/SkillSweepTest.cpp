@@ -163,6 +163,52 @@ TEST_F(SkillSweepTest, EveryPrimitiveKindRunsWithAndWithoutItsEffect) {
   world->ClearObjects();
 }
 
+// The weather, casting-circle and cast-company routines, group by group: each
+// id alone for min(duration, 400) frames with rand() seeded, always 0 and
+// always at its maximum, its owner removed halfway.
+TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
+  struct Group {
+    const char* name;
+    std::vector<int32_t> ids;
+  };
+  const Group groups[] = {
+      {"weather", {229, 230, 233, 515, 516, 592, 697, 698, 945, 1045, 1115, 1145}},
+      {"casting circles and their company",
+       {12,  58,  163, 223, 224, 225, 236, 237, 238, 246, 249, 261, 262, 263, 264, 265, 266, 275,  276,  295,
+        296, 298, 299, 304, 308, 321, 329, 338, 345, 412, 494, 539, 541, 582, 600, 613, 614, 615,  616,  773,
+        774, 886, 889, 914, 934, 937, 938, 1185, 1418, 1556, 1560, 1565, 1677, 1872, 1876, 1902, 1910, 1918,
+        1923, 1932, 1938, 1959, 1963, 1986, 1998, 2240, 2249, 2255, 2367, 2373}},
+      {"marks, trails and the map's weather",
+       {159, 160, 162, 232, 297, 301, 326, 327, 347, 384, 395, 447, 448, 806, 819, 935, 1038, 1210}},
+  };
+  for (const Group& group : groups) {
+    for (int randValue : {-1, 0, 32767}) {
+      fx.fixedRand = randValue;
+      for (int32_t id : group.ids) {
+        Reset();
+        fx.playerPosition = C3dVector(1.0f, -200.0f, 1.0f);
+        CTovEffect* e = Launch(id, nullptr, C3dVector(0.0f, 0.0f, 0.0f));
+        ASSERT_NE(e, nullptr) << id;
+        e->targetPos = owner->pos;  // the launch point on the effect's own vertical
+        const int frames = std::clamp(e->GetDuration(), 1, 400);
+        const std::string what = std::string(group.name) + " id " + std::to_string(id) + " rand " +
+                                 std::to_string(randValue);
+        for (int frame = 0; frame < frames; ++frame) {
+          if (frame == frames / 2) {
+            world->RemoveActor(kOwner);
+            owner = nullptr;
+          }
+          Step();
+          DrawAndCheck(what + " frame " + std::to_string(frame));
+          if (HasFatalFailure()) return;
+        }
+        world->ClearObjects();
+      }
+    }
+  }
+  EXPECT_TRUE(world->objects.empty());
+}
+
 // Type 1004 leaves one grey copy of its player-character owner per logic
 // frame, and none in passes without a logic frame.
 TEST_F(SkillSweepTest, TheHallucinationCopyAddsOneCopyPerLogicFrame) {

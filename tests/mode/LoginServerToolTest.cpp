@@ -198,7 +198,8 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   EXPECT_NE(text.find("Guide : skill effect 12: casting circle"), std::string::npos);
   EXPECT_NE(text.find("Guide : skill effect 1051: king's grace"), std::string::npos);
   for (int32_t id : {0, 1, 5, 12, 54, 56, 59, 25, 138, 24, 26, 31, 32, 27, 79, 142, 7, 14, 37, 42, 17, 6,
-                     13, 114, 137, 118, 60, 1051, 115}) {
+                     13, 114, 137, 118, 60, 1051, 115, 163, 223, 224, 262, 304, 321, 338, 345, 347, 159, 229,
+                     945, 162, 297}) {
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
   }

@@ -133,6 +133,8 @@ class RecordingMode : public ActorMode {
   void ResetFollowTimers() override { ++followResets; }
   void PostDeleteWindow(ActorWindow* window) override { deleted.push_back(window); }
   int InterfaceValue() const override { return interfaceValue; }
+  int LogicFramesThisFrame() const override { return frames; }
+  int frames = 1;
   std::vector<ActorWindow*> deleted;
   int interfaceValue = 0;
   std::string ActorName(uint32_t id) const override { return names.count(id) ? names.at(id) : std::string(); }

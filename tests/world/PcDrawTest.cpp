@@ -252,40 +252,53 @@ class PcDrawFootprintVisuals : public ActorVisuals {
   std::vector<Launch> launched;
 };
 
-class PcDrawFootprintEffects : public RecordingEffects {
- public:
-  int32_t EffectDuration(int32_t type) const override { return type; }
-};
-
-TEST_F(PcDrawing, FootprintsAreLeftWhereEachRoundOfStepsBegan) {
+TEST_F(PcDrawing, FootprintsAlternateAlongTheMoveAndOnlyInLogicFrames) {
   PcDrawFootprintVisuals visuals;
-  PcDrawFootprintEffects durations;
   services.visuals = &visuals;
-  services.effects = &durations;
   CPc* pc = Dressed();
-  pc->angle = 90.0f;
   pc->isShown = 0;  // the footprints do not need the character drawn
-  // Kind 1 (option bit 14): a round of 24 steps; the first saves the place.
+  // Kind 1 (option bit 14): prints at counts 12 and 24, left then right,
+  // each at the current place and turned along the move (+x: 0 + 135).
   pc->option = 1u << 14;
-  for (int frame = 0; frame < 75; ++frame) {
-    if (frame % 25 == 0) pc->pos.x = static_cast<float>(frame);  // a new place each round
-    if (frame < 50) pc->pos.z += 1.0f;                            // the third round stands still
+  for (int frame = 1; frame <= 48; ++frame) {
+    pc->pos.x += 1.0f;
     pc->Render(view.view);
   }
   ASSERT_EQ(visuals.launched.size(), 4u);
-  EXPECT_EQ(visuals.launched[0].effect, 326);  // step 12
-  EXPECT_EQ(visuals.launched[1].effect, 327);  // step 24
-  EXPECT_EQ(visuals.launched[2].effect, 326);  // the second round, from its own place
-  EXPECT_FLOAT_EQ(visuals.launched[0].x, 0.0f);
-  EXPECT_FLOAT_EQ(visuals.launched[2].x, 25.0f);
-  EXPECT_EQ(visuals.launched[0].life, 326);
-  EXPECT_EQ(visuals.launched[0].angle, 225);
-  // Kind 2 (render flag 0x8000): every 7 of 14 steps, only while the flag's
-  // limit byte is above 7.
+  const int32_t sides[4] = {326, 327, 326, 327};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(visuals.launched[k].effect, sides[k]) << k;
+    EXPECT_FLOAT_EQ(visuals.launched[k].x, 12.0f * static_cast<float>(k + 1)) << k;
+    EXPECT_EQ(visuals.launched[k].life, 333) << k;
+    EXPECT_EQ(visuals.launched[k].angle, 135) << k;
+  }
+  // Moving toward -z: the table's cosine of 90 degrees lies a hair above 0,
+  // so the move reads 360 - 91, and the print 269 + 135 - 360 = 44; standing
+  // still leaves none, but the count goes on.
+  visuals.launched.clear();
+  for (int frame = 0; frame < 12; ++frame) {
+    pc->pos.z -= 1.0f;
+    pc->Render(view.view);
+  }
+  for (int frame = 0; frame < 12; ++frame) pc->Render(view.view);
+  ASSERT_EQ(visuals.launched.size(), 1u);
+  EXPECT_EQ(visuals.launched[0].angle, 44);
+  // A drawing without a due logic frame does not count.
+  visuals.launched.clear();
+  pc->footStep = 11;
+  mode.frames = 0;
+  pc->pos.x += 5.0f;
+  pc->Render(view.view);
+  EXPECT_TRUE(visuals.launched.empty());
+  mode.frames = 1;
+  pc->Render(view.view);
+  EXPECT_EQ(visuals.launched.size(), 1u);
+  // Kind 2 (render flag 0x8000): counts 7 and 14, only while the limit byte
+  // is above 7; a count out of range restarts.
   visuals.launched.clear();
   pc->option = 0;
-  pc->footStep = 0;
   for (uint8_t limit : {7, 8}) {
+    pc->footStep = -5;
     pc->footprintLimit = limit;
     for (int frame = 0; frame < 15; ++frame) {
       pc->renderFlags = 0x8000;
@@ -297,7 +310,6 @@ TEST_F(PcDrawing, FootprintsAreLeftWhereEachRoundOfStepsBegan) {
   EXPECT_EQ(visuals.launched[0].effect, 447);
   EXPECT_EQ(visuals.launched[1].effect, 448);
   services.visuals = nullptr;
-  services.effects = &effects;
 }
 
 TEST_F(PcDrawing, OtherPlayersFadeWhileTheSwitchIsOnButNotThePlayer) {

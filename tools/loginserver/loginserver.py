@@ -50,7 +50,9 @@ default): ground items with each drop display value (0x0ADD), the orb auras of
 each kind (0x08CF), and every effect id of PARADE_IDS on the player and on the
 NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
 SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals,
-glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat)
+glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat,
+cherry petals, ground rings, the teleport column, the angel, wedding rings, the
+lock-on mark, and the weather: clouds, stars, snow and a firework burst)
 on both, which end by themselves; then a status of each skill-action family
 on the player, on and off (0x043F and 0x0983, ACTION_STATUSES), and a ground
 unit of each family beside it (0x09CA, gone with 0x0120, ACTION_UNITS); last a
@@ -419,6 +421,10 @@ SKILL_PARADE = [
     (17, "magnum break ring"), (6, "blue ring burst"),
     (13, "glass wall"), (114, "violet wings"), (137, "green wings"), (118, "fire ivy"),
     (60, "lock-on sight"), (1051, "king's grace"), (115, "Blitz Beat"),
+    (163, "cherry petals"), (223, "white ground rings"), (224, "healing arcs"), (262, "flash burst"),
+    (304, "teleport column"), (321, "spark rings with motes"), (338, "angel"), (345, "wings"),
+    (347, "wedding rings"), (159, "lock-on mark"), (229, "clouds"), (945, "stars"), (162, "snow"),
+    (297, "firework burst"),
 ]
 SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
 # The statuses and ground units the skill actions draw, one of each family,

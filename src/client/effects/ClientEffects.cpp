@@ -482,6 +482,10 @@ void ClientSkyServices::SetClearColor(uint32_t argb) {
 }
 
 void ClientSkyServices::StartWeather(int kind) {
+  if (startWeather) {
+    startWeather(kind);
+    return;
+  }
   if (std::find(weatherSaid_.begin(), weatherSaid_.end(), kind) != weatherSaid_.end()) return;
   weatherSaid_.push_back(kind);
   std::fprintf(stderr, "map sky: weather kind %d needs the map ambience, which is not built yet\n", kind);

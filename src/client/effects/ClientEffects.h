@@ -216,6 +216,8 @@ class ClientSkyServices : public SkyServices {
   void SetClearColor(uint32_t argb) override;
   void StartWeather(int kind) override;
   bool LaunchCloud(const C3dVector& position, const CloudParams& params) override;
+  // The map ambience's sky weather.
+  std::function<void(int)> startWeather;
 
  private:
   WorldRenderer& renderer_;

@@ -30,7 +30,14 @@ class ClientGameFrame : public GameFrameServices {
   void ProcessNameRequests() override;
   void ProcessBackgroundWork(int) override { StandIn("the background-work manager"); }
   void PlayWave(const std::string& name, float dx, float dz) override;
-  void UpdateMapAmbience() override { StandIn("the map ambience (night fading, flashes, weather)"); }
+  void UpdateMapAmbience() override {
+    if (updateAmbience)
+      updateAmbience();
+    else
+      StandIn("the map ambience (night fading, flashes, weather)");
+  }
+  // The map ambience's step of the frame.
+  std::function<void()> updateAmbience;
   void DrawMapNameBanner() override {}
   void StopAllSamples() override;
   void LeaveMap() override;

@@ -76,9 +76,14 @@ class ClientSlashCommands : public SlashCommandServices {
   bool HelpLineCount(int& count) override;
   bool HelpLine(int index, std::string& text) override;
 
-  void StartXmasWeather() override { StandIn("map weather"); }
-  void EndWeather() override { StandIn("map weather"); }
-  void SetAmbientLightmapByte(uint8_t) override { StandIn("map ambient"); }
+  void StartXmasWeather() override { startXmasWeather ? startXmasWeather() : StandIn("map weather"); }
+  void EndWeather() override { endWeather ? endWeather() : StandIn("map weather"); }
+  void SetAmbientLightmapByte(uint8_t value) override {
+    setLightMapOff ? setLightMapOff(value != 0) : StandIn("map ambient");
+  }
+  // The map ambience's snow, its stop and its light-map switch.
+  std::function<void()> startXmasWeather, endWeather;
+  std::function<void(bool)> setLightMapOff;
   void ReapplyAuras() override {
     if (reapplyAuras) reapplyAuras();
   }

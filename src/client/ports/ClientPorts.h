@@ -88,9 +88,15 @@ class ResourceManagerStore : public ResourceStore {
 class ScriptDataTables : public DataTables {
  public:
   ScriptDataTables(CFileMgr& files, script::LanguageServices& language) : files_(files), language_(language) {}
-  std::vector<std::string> StandIns() const override { return {"world"}; }
+  std::vector<std::string> StandIns() const override {
+    return onWeather ? std::vector<std::string>{} : std::vector<std::string>{"world"};
+  }
   std::vector<std::string> LoadTextTable(const std::string& name) override;
-  void AddWeather(const std::string&, const std::string&) override {}
+  void AddWeather(const std::string& map, const std::string& keyword) override {
+    if (onWeather) onWeather(map, keyword);
+  }
+  // The map ambience's weather list.
+  std::function<void(const std::string&, const std::string&)> onWeather;
 
  private:
   CFileMgr& files_;

@@ -215,7 +215,10 @@ bool ProcessCloudTube(CEffectPrim& p) {
   EffectOwner target;
   const float id = r.pointHeight[0];
   bool found = false;
-  if (id > 0.0f && fx && fx->owners) {
+  if (p.number > 0 && p.number <= 0xFFFFFFFFll && fx && fx->owners) {
+    // The launching routine's exact account id (a float loses ids above 2^24).
+    found = fx->owners->FindOwner(static_cast<int32_t>(static_cast<uint32_t>(p.number)), target);
+  } else if (id > 0.0f && fx && fx->owners) {
     const uint32_t playerId = fx->owners->PlayerId();
     const uint32_t which = static_cast<float>(playerId) == id ? playerId : static_cast<uint32_t>(WholeOf(id));
     found = fx->owners->FindOwner(static_cast<int32_t>(which), target);

@@ -43,7 +43,24 @@ CEffectPrim* LaunchGroundRing(CTovEffect& e, const char* texture, int variant) {
   return p;
 }
 
-CEffectPrim* LaunchCastingRings(CTovEffect& e, int angle, const char* texture, int colourKind) {
+int CastingRingSize(int kind) {
+  switch (kind) {
+    case 1: return 8;
+    case 2: return 5;
+    case 3: return 10;
+    case 5: return 4;
+    case 6: return 12;
+    case 15: return 7;
+    case 20: return 24;
+    case 21: return 25;
+    case 22: return 26;
+    case 23: return 27;
+    case 31: case 42: case 43: case 44: case 45: case 46: case 47: case 48: case 49: case 50: return kind;
+    default: return 5;
+  }
+}
+
+CEffectPrim* LaunchCastingRings(CTovEffect& e, int startAlpha, const char* texture, int kind) {
   FollowOwner(e);
   if (!At(e, 0)) return nullptr;
   e.SetDuration(std::max(e.GetDuration(), 56));
@@ -52,16 +69,23 @@ CEffectPrim* LaunchCastingRings(CTovEffect& e, int angle, const char* texture, i
   p->life = e.GetDuration();
   p->drawFlags = 5;
   Texture(*p, texture);
-  if (colourKind != 0) p->size = static_cast<float>(colourKind);
-  const int starts[3] = {angle + 135, angle + 90, angle};
-  for (int k = 0; k < 3; ++k) {
+  p->size = static_cast<float>(CastingRingSize(kind));
+  static constexpr int16_t kSpins[4] = {180, 270, 0, 90};
+  const float firstHeight = kind == 2 ? 25.0f : kind == 22 ? 15.0f : 20.0f;
+  const bool startDark = e.GetDuration() <= 60;
+  for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
+    r = PrimRing{};  // every height and flag entry cleared
     r.active = 1;
-    r.arcSpan = 300;
-    r.startAngle = static_cast<int16_t>(starts[k] % 360);
-    r.radius = 3.37f + 0.2f * static_cast<float>(k);
-    r.tilt = static_cast<int16_t>(74 - 4 * k);
-    r.height = 1.5f;
+    r.ringFrame = startDark ? -5 * k : 0;
+    r.arcSpan = 360;
+    r.radius = 4.1f;
+    r.tilt = 80;
+    r.variant = static_cast<int16_t>(kind);
+    r.startAngle = kSpins[k];
+    r.alpha = startDark ? 0 : static_cast<int16_t>(startAlpha + 45 * (3 - k));
+    r.point[0].y = 0.0f;
+    r.height = firstHeight - static_cast<float>(k);
   }
   return p;
 }

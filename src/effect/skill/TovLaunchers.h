@@ -12,10 +12,13 @@ namespace tov_steps {
 // ring wall (kind 25 for the variant 33, kind 23 with the variant as its
 // colour preset otherwise) with four ring layers of the texture.
 CEffectPrim* LaunchGroundRing(CTovEffect& e, const char* texture, int variant);
-// Follows the owner; at frame 0 raises the duration to at least 56 and
-// launches one casting-ring wall (kind 30) of three layers at the angles
-// angle + 135, angle + 90 and angle, its colour preset the colour kind (0
-// keeps the default).
-CEffectPrim* LaunchCastingRings(CTovEffect& e, int angle, const char* texture, int colourKind);
+// The casting circle: follows the owner (every call); on frame 0 raises the
+// duration to at least 56 and launches four concentric rings (kind 30) of the
+// texture, their alphas the start alpha + 135, + 90, + 45, + 0, their size
+// and heights by the kind. An effect of 60 frames or fewer starts the rings
+// dark, 5 frames apart.
+CEffectPrim* LaunchCastingRings(CTovEffect& e, int startAlpha, const char* texture, int kind);
+// The ring size of a casting-circle kind (5 for a kind the table lacks).
+int CastingRingSize(int kind);
 
 }  // namespace tov_steps

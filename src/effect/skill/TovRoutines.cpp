@@ -34,6 +34,10 @@ const SkillRoutines& SkillRoutines::Built() {
     RegisterAfterImageRoutines(r);
     RegisterScriptRoutines(r);
     RegisterWingRoutines(r);
+    RegisterWeatherRoutines(r);
+    RegisterCastRoutines(r);
+    RegisterAmbienceRoutines(r);
+    RegisterMarkRoutines(r);
     return r;
   }();
   return registry;

@@ -62,3 +62,7 @@ void RegisterRingRoutines(SkillRoutines& registry);
 void RegisterAfterImageRoutines(SkillRoutines& registry);
 void RegisterScriptRoutines(SkillRoutines& registry);
 void RegisterWingRoutines(SkillRoutines& registry);
+void RegisterWeatherRoutines(SkillRoutines& registry);
+void RegisterCastRoutines(SkillRoutines& registry);
+void RegisterAmbienceRoutines(SkillRoutines& registry);
+void RegisterMarkRoutines(SkillRoutines& registry);

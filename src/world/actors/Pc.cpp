@@ -4,6 +4,7 @@
 #include "world/actors/Pc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
@@ -359,21 +360,44 @@ void CPc::Attack(int n, int flag) {
 // --- drawing decision
 
 void CPc::UpdateFootprints(int kind) {
-  const int period = kind == 1 ? 24 : 14;
-  const int step = footStep;
-  footStep = step >= period ? 0 : step + 1;
-  if (step == 0) {
-    footPos = pos;
+  // Only frames that run logic advance the trail.
+  const ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
+  if (mode && mode->LogicFramesThisFrame() <= 0) return;
+  const int step = kind == 1 ? 12 : 7;
+  ++footStep;
+  if (footStep > 2 * step) footStep = 1;
+  if (footStep < 0) footStep = 0;
+  if (footStep == 0) footPos = pos;
+  if (footStep != step && footStep != 2 * step) return;
+  const float dx = pos.x - footPos.x;
+  const float dz = pos.z - footPos.z;
+  footPos = pos;
+  if (dx == 0.0f && dz == 0.0f) return;  // standing still leaves no print
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const float nx = dx / length, nz = dz / length;
+  int heading = 180;
+  for (int a = 0; a <= 180; ++a) {
+    if (CosDeg(a) <= nx) {
+      heading = a;
+      break;
+    }
+  }
+  if (nz < 0.0f) heading = 360 - heading;
+  int printAngle = heading + 135;
+  if (printAngle >= 360) printAngle -= 360;
+  int32_t effect = 0;
+  if (kind == 1) {
+    effect = footStep == step ? 326 : 327;
+  } else if (kind == 2) {
+    if (footprintLimit <= step) return;
+    effect = footStep == step ? 447 : 448;
+  } else {
     return;
   }
-  if (step != period / 2 && step != period) return;
-  if (kind != 1 && footprintLimit <= 7) return;
-  if (pos.x == footPos.x && pos.y == footPos.y && pos.z == footPos.z) return;
-  const int32_t effect = kind == 1 ? (step == period ? 327 : 326) : (step == period ? 448 : 447);
+  // 333: the launcher's lifetime, which also hands the angle to the print.
+  constexpr int32_t kFootprintLaunchLife = 333;
   ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
-  ActorEffects* effects = context_.actors ? context_.actors->effects : nullptr;
-  const int32_t life = effects ? effects->EffectDuration(effect) : 0;
-  if (visuals) visuals->LaunchEffectAt(footPos, effect, life, static_cast<int32_t>(angle) + 135);
+  if (visuals) visuals->LaunchEffectAt(footPos, effect, kFootprintLaunchLife, printAngle);
 }
 
 void CPc::SetBarHeight(int32_t value) {

@@ -189,10 +189,11 @@ class CPc : public CGameActor {
   // While the player is blinded (status 184) a character not both visible
   // and in view, and not hidden, is drawn as a black silhouette.
   bool DrawnAsSilhouette() const;
-  // The footprints left while walking: kind 1 (option bit 14) every 12 of a
-  // 24-step round, kind 2 (render flag 0x8000) every 7 of 14 while the
-  // flag's limit byte is above 7; each at the position saved when the round
-  // began, and only when the character has moved since.
+  // The footprints left while walking, counted in frames that run logic:
+  // kind 1 (option bit 14) at counts 12 and 24 (left 326, right 327), kind 2
+  // (render flag 0x8000) at 7 and 14 (447, 448) while the flag's limit byte
+  // is above 7. Each print lies at the character's place, turned along its
+  // move since the last print; no move, no print.
   void UpdateFootprints(int kind);
   // Keeps the larger sprite height (a stored value of 0 or less is replaced).
   void SetBarHeight(int32_t value);
@@ -233,7 +234,7 @@ class CPc : public CGameActor {
   // Set while other players' characters are faded (the hide-other-players
   // switch of the client, for every character but the player's own).
   uint8_t otherPlayer = 0;
-  // The footprints' step and the position saved at the start of a round.
+  // The footprints' step counter and the position at the last print.
   int32_t footStep = 0;
   C3dVector footPos{0.0f, 0.0f, 0.0f};
   // The largest quad height / 4 of a character drawn as another job.

@@ -1,0 +1,67 @@
+#include "client/ambience/ClientMapAmbience.h"
+
+#include <algorithm>
+
+#include "client/ClientObjects.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "world/view/World.h"
+
+CAbleToMakeEffect* ClientMapAmbience::PlayerActor() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  return world ? world->player : nullptr;
+}
+
+bool ClientMapAmbience::EffectsOn() const {
+  const CommandToggles* toggles = toggles_ ? toggles_() : nullptr;
+  return !toggles || toggles->On(CmdSwitch::kEffects);
+}
+
+void ClientMapAmbience::EnterMap(const std::string& mapName) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (CWorld* world = game ? game->World() : nullptr) {
+    const MapLight& light = world->light;
+    ambient_.SetMapColours({light.diffuse.x, light.diffuse.y, light.diffuse.z},
+                           {light.ambient.x, light.ambient.y, light.ambient.z});
+    for (int i = 0; i < 3; ++i)
+      baseline_[i] = 1.0f - (1.0f - ambient_.ambient[i]) * (1.0f - std::min(ambient_.diffuse[i], 1.0f));
+  }
+  ambient_.EnterMap(*this, mapName, serviceType_ ? serviceType_() : 0);
+}
+
+void ClientMapAmbience::Update() {
+  ambient_.Update(*this);
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (!world) return;
+  for (int i = 0; i < 3; ++i) {
+    const float base = baseline_[i] > 0.0f ? baseline_[i] : 1.0f;
+    world->light.levels[i] = std::clamp(ambient_.lightColor[i] / base, 0.0f, 1.0f);
+  }
+  world->light.lightmapOff = ambient_.isLightMapOff;
+}
+
+void RegisterAmbience(ClientObjects& root) {
+  root.ambience_ = std::make_unique<ClientMapAmbience>(
+      root.mapAmbient_, [&root] { return root.RunningGameMode(); },
+      [&root]() -> CommandToggles* { return root.slash_ ? root.slash_->Toggles() : nullptr; },
+      [&root] { return root.gameInput_ ? root.gameInput_->ServiceType() : 0; });
+  ClientMapAmbience& ambience = *root.ambience_;
+  root.tables_.onWeather = [&root](const std::string& map, const std::string& keyword) {
+    root.mapAmbient_.AddMapWeather({map, keyword});
+  };
+  root.gameFrame_->updateAmbience = [&ambience] { ambience.Update(); };
+  root.gameInput_->startMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
+  root.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
+  root.slash_->startXmasWeather = [&ambience] { ambience.LaunchSnow(); };
+  root.slash_->endWeather = [&ambience] { ambience.StopWeather(); };
+  root.slash_->setLightMapOff = [&ambience](bool off) { ambience.SetLightMapOff(off); };
+  if (root.actorClient_) {
+    auto darkness = root.actorClient_->onDarkness;
+    root.actorClient_->onDarkness = [darkness, &ambience](bool on) {
+      if (darkness) darkness(on);
+      ambience.SetDarkness(on);
+    };
+  }
+}

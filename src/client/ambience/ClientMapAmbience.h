@@ -1,0 +1,49 @@
+#pragma once
+// The map ambience of the running client: the player's actor of the running
+// game mode carries the weather, the "/effect" switch gates it, and each
+// frame the ambience's light colour reaches the world's drawing as levels
+// relative to the map's own light (1.0 in normal light, lower in darkness).
+#include <array>
+#include <functional>
+#include <string>
+
+#include "effect/ambience/MapAmbient.h"
+
+class CGameMode;
+class CommandToggles;
+class ClientObjects;
+
+class ClientMapAmbience : public AmbientHost {
+ public:
+  ClientMapAmbience(CMapAmbient& ambient, std::function<CGameMode*()> game, std::function<CommandToggles*()> toggles,
+                    std::function<int()> serviceType)
+      : ambient_(ambient), game_(std::move(game)), toggles_(std::move(toggles)), serviceType_(std::move(serviceType)) {
+    ambient_.isLightMapOff = false;
+  }
+
+  CAbleToMakeEffect* PlayerActor() override;
+  bool EffectsOn() const override;
+
+  // The map's colours and its weather (the sky set-up starts its own kinds after).
+  void EnterMap(const std::string& mapName);
+  // One step of the game mode's frame; the world's light follows.
+  void Update();
+  void StartWeather(int kind) { ambient_.StartWeather(*this, kind); }
+  void LaunchSnow() { ambient_.LaunchSnow(*this); }
+  void StopWeather() { ambient_.StopWeather(*this); }
+  void SetLightMapOff(bool off) { ambient_.isLightMapOff = off; }
+  void SetDarkness(bool on) { on ? ambient_.SetDimmed() : ambient_.ClearDimmed(); }
+
+ private:
+  CMapAmbient& ambient_;
+  std::function<CGameMode*()> game_;
+  std::function<CommandToggles*()> toggles_;
+  std::function<int()> serviceType_;
+  // The light colour of the map without darkness (the levels' 1.0).
+  std::array<float, 3> baseline_{1.0f, 1.0f, 1.0f};
+};
+
+// Makes the ambience and hooks it to the map entry, the game mode's frame,
+// the sky set-up, the client-info weather list, the chat commands and the
+// player's darkness.
+void RegisterAmbience(ClientObjects& root);

@@ -1,0 +1,6 @@
+#pragma once
+// The routine families of this folder that the cast family registers with
+// itself (one per source file).
+class SkillRoutines;
+
+void RegisterBoltRoutines(SkillRoutines& registry);
