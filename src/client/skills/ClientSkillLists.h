@@ -5,6 +5,7 @@
 // skill update.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/skills/SkillListPort.h"
+#include "client/skills/SkillScript.h"
 
 class ClientSkillLists : public SkillListPort {
  public:
@@ -25,6 +26,7 @@ class ClientSkillLists : public SkillListPort {
   void WindowText(int window, int message, std::string_view text) override;
 
  private:
+  SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
   ClientMapAccess& a_;
 };

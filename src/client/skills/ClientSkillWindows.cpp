@@ -62,7 +62,7 @@ std::vector<std::string> ClientSkillWindows::TabNames(int32_t key) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   // The texts are copied out of the script's answer at once.
   std::string names[4];
-  if (!bridge || !bridge->Call("JobSkillTab_GetTabName", "d>ssss", key, &names[0], &names[1], &names[2], &names[3]))
+  if (!script_.Call(bridge, "JobSkillTab_GetTabName", "d>ssss", key, &names[0], &names[1], &names[2], &names[3]))
     return {};
   return {names[0], names[1], names[2], names[3]};
 }
@@ -70,14 +70,14 @@ std::vector<std::string> ClientSkillWindows::TabNames(int32_t key) {
 std::string ClientSkillWindows::SkillName(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string name;
-  if (!bridge || !bridge->Call("GetSkillName", "d>s", skillId, &name)) return "Unknown-Skill";
+  if (!script_.Call(bridge, "GetSkillName", "d>s", skillId, &name)) return "Unknown-Skill";
   return name;
 }
 
 std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId, bool hover) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string text;
-  if (!bridge || !bridge->Call("GetSkillDescript", "ddd>s", root_.state_->Character().job, skillId, hover ? 1 : 0, &text))
+  if (!script_.Call(bridge, "GetSkillDescript", "ddd>s", root_.state_->Character().job, skillId, hover ? 1 : 0, &text))
     return std::nullopt;
   return text;
 }
@@ -85,20 +85,20 @@ std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId,
 std::string ClientSkillWindows::SkillIdName(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string name;
-  if (!bridge || !bridge->Call("GetSkillIdName", "d>s", skillId, &name)) return {};
+  if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return {};
   return name;
 }
 
 bool ClientSkillWindows::IsLevelUseSkill(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   bool answer = false;
-  return bridge && bridge->Call("IsLevelUseSkill", "d>b", skillId, &answer) && answer;
+  return script_.Call(bridge, "IsLevelUseSkill", "d>b", skillId, &answer) && answer;
 }
 
 int32_t ClientSkillWindows::LevelSpAmount(const SkillEntry& skill, int32_t level) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   int32_t amount = 0;
-  if (!bridge || !bridge->Call("GetLevelUseSpAmount", "dd>d", skill.skillId, level, &amount)) return skill.spCost;
+  if (!script_.Call(bridge, "GetLevelUseSpAmount", "dd>d", skill.skillId, level, &amount)) return skill.spCost;
   return amount;
 }
 

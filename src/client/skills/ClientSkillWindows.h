@@ -8,6 +8,7 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/skills/SkillWindowPorts.h"
+#include "client/skills/SkillScript.h"
 
 class ClientObjects;
 class WindowRegistry;
@@ -43,6 +44,7 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   std::vector<std::string> StandIns() const override { return {}; }
 
  private:
+  SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
   ClientObjects& root_;
 };
