@@ -10,13 +10,13 @@
 
 namespace {
 
-bool Run(script::CLuaBridge& bridge, const std::string& chunk) { return bridge.LoadBuffer(chunk.data(), chunk.size()); }
+bool Load(script::CLuaBridge& bridge, const std::string& chunk) { return bridge.LoadBuffer(chunk.data(), chunk.size()); }
 
 TEST(SkillScriptTest, AMissingFunctionIsReportedOnceAndAFailingOneEachTime) {
   platform::RecordingMessageBoxSink boxes;
   script::CLuaBridge bridge;
   bridge.Open();
-  ASSERT_TRUE(Run(bridge, "function GetSkillName(id) return 'Skill ' .. id end\n"
+  ASSERT_TRUE(Load(bridge, "function GetSkillName(id) return 'Skill ' .. id end\n"
                           "function Broken(id) error('bad') end\n"));
   SkillScript calls;
   std::string name;
@@ -35,7 +35,7 @@ TEST(SkillScriptTest, AMissingFunctionIsReportedOnceAndAFailingOneEachTime) {
   // Scripts loaded later that define the function are asked again.
   bridge.Close();
   bridge.Open();
-  ASSERT_TRUE(Run(bridge, "function GetSkillIdName(id) return 'SAMPLE_' .. id end\n"));
+  ASSERT_TRUE(Load(bridge, "function GetSkillIdName(id) return 'SAMPLE_' .. id end\n"));
   boxes.Clear();
   EXPECT_TRUE(calls.Call(&bridge, "GetSkillIdName", "d>s", 3, &name));
   EXPECT_EQ(name, "SAMPLE_3");

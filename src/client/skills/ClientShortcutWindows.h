@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
+#include "client/skills/SkillScript.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/skills/ShortcutWindowPorts.h"
-#include "client/skills/SkillScript.h"
 
 class CClientState;
 class CGameMode;

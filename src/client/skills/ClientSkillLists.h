@@ -4,8 +4,8 @@
 // refresh, and the running game mode for the item skill and the pending
 // skill update.
 #include "client/map/ClientMapAccess.h"
-#include "mode/handlers/skills/SkillListPort.h"
 #include "client/skills/SkillScript.h"
+#include "mode/handlers/skills/SkillListPort.h"
 
 class ClientSkillLists : public SkillListPort {
  public:

@@ -125,6 +125,10 @@ int32_t ClientSkillWindows::InstantVar(int index) { return int32_t(root_.state_-
 void ClientSkillWindows::SetInstantVar(int index, int32_t value) { root_.state_->SetInstantVar(index, value); }
 void ClientSkillWindows::SendPendingRequest() { root_.state_->SendPendingRequest(); }
 
+ITEM_INSTANCE ClientSkillWindows::InventoryItem(int32_t index) { return root_.state_->Items().inventory.Get(index); }
+
+int32_t ClientSkillWindows::BaseLevel() { return root_.state_->Status().baseLevel; }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientSkillWindows>(root);
   RegisterSkillWindows(registry, windows.get());

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/windows/ClientWindowFamilies.h"
-#include "ui/skills/SkillWindowPorts.h"
 #include "client/skills/SkillScript.h"
+#include "ui/skills/SkillWindowPorts.h"
 
 class ClientObjects;
 class WindowRegistry;
@@ -41,6 +41,8 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   int32_t InstantVar(int index) override;
   void SetInstantVar(int index, int32_t value) override;
   void SendPendingRequest() override;
+  ITEM_INSTANCE InventoryItem(int32_t index) override;
+  int32_t BaseLevel() override;
   std::vector<std::string> StandIns() const override { return {}; }
 
  private:
