@@ -19,17 +19,6 @@ namespace {
 
 std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
 
-void StemButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
-  button->Move(x, y);
-  button->SetId(id);
-  frame.AddChild(button);
-}
-
 void Block(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& data) {
   platform::ByteWriter w(out);
   w.U16(tag);
@@ -48,6 +37,18 @@ std::vector<uint8_t> IndexListPacket(uint16_t id, const std::vector<int32_t>& in
 }
 
 }  // namespace
+
+UIBitmapButton* StemButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
+  auto* button = frame.NewChild<UIBitmapButton>();
+  button->SetBitmapName(Ui(stem + ".bmp"), 0);
+  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
+  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
+  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
+  button->Move(x, y);
+  button->SetId(id);
+  frame.AddChild(button);
+  return button;
+}
 
 // ---- the shared list ----
 

@@ -15,8 +15,13 @@
 #include "ui/skills/SkillWindowPorts.h"
 
 class LayoutRecord;
+class UIBitmapButton;
 class UIScrollBar;
 class WindowRegistry;
+
+// A button of the skill windows from its three looks "<stem>.bmp",
+// "<stem>_a.bmp" and "<stem>_b.bmp" in the interface folder, sized to them.
+UIBitmapButton* StemButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem);
 
 class UIListPickWnd : public UIFrameWnd {
  public:

@@ -16,20 +16,6 @@ namespace {
 
 constexpr int kCloseId = 196;
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
-
-UIBitmapButton* StemButton(UIFrameWnd& frame, int id, int x, int y, const std::string& stem) {
-  auto* button = frame.NewChild<UIBitmapButton>();
-  button->SetBitmapName(Ui(stem + ".bmp"), 0);
-  button->SetBitmapName(Ui(stem + "_a.bmp"), 1);
-  button->SetBitmapName(Ui(stem + "_b.bmp"), 2);
-  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
-  button->Move(x, y);
-  button->SetId(id);
-  frame.AddChild(button);
-  return button;
-}
-
 }  // namespace
 
 // ---- the description ----
