@@ -416,6 +416,25 @@ TEST_F(ItemHandlersTest, CardInsertionFillsTheFirstFreeSlot) {
                           "inventory set #5 1201 x1 type=4 cards=4002,4001,0,0 on"}));
 }
 
+// The lists a player picks from: pet eggs by carried index, items to make by
+// id (the list kind before the entries, or kind 2 after them), cart styles
+// (none: nothing opens).
+TEST_F(ItemHandlersTest, PickListsFillTheirWindows) {
+  Hold(4, 9001, 1);
+  const auto u32 = [](uint32_t v) { return Fixture(4).Put(0, v, 4).b; };
+  const auto u16 = [](uint16_t v) { return Fixture(2).Put(0, v, 2).b; };
+  EXPECT_EQ(Run(ListPacket(0x01A6, {u16(4), u16(9)})),
+            (Lines{"window 90 made", "window 90 message 75 0 0 0", "item choice entry 90 \"9001\" 4",
+                   "window 90 message 60 0 0 0"}));
+  EXPECT_EQ(Run(ListPacket(0x01AD, {u32(1750), u32(1751), Bytes(3, 0xEE)})),
+            (Lines{"window 94 made", "window 94 message 75 0 0 0", "item pick entry 1750", "item pick entry 1751",
+                   "window 94 message 34 2 0 0"}));
+  EXPECT_EQ(Run(ListPacket(0x025A, {u16(5), u32(1752)})),
+            (Lines{"window 94 made", "window 94 message 75 0 0 0", "window 94 message 34 5 0 0", "item pick entry 1752"}));
+  EXPECT_EQ(Run(ListPacket(0x097F, {u32(7), Bytes{1, 2, 3}})), (Lines{"cart choice list 3 7"}));
+  EXPECT_EQ(Run(ListPacket(0x097F, {u32(7)})), Lines{});
+}
+
 // A damaged item of the player's names it; a party member's names the body
 // part (weapon or armour, nothing for other places); the settings the server
 // confirms go to the state with their lines.

@@ -503,3 +503,22 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsTraderTradesStepByStep) {
                            "clear trade add pending"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// Chat lines ask the local server for the pick lists; an identification is
+// answered as a success.
+TEST_F(SampleWorldServerTest, TheSampleWorldsPickListsComeOnChatLines) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
+  const auto chat = [](const std::string& line) {
+    std::vector<uint8_t> p = Le({{0x00F3, 2}, {uint32_t(4 + line.size() + 1), 2}});
+    p.insert(p.end(), line.begin(), line.end());
+    p.push_back(0);
+    return p;
+  };
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !carts"), text(Le({{0x097F, 2}, {11, 2}, {0, 4}, {0x030201, 3}}))));
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !make"), text(Le({{0x01AD, 2}, {12, 2}, {501, 4}, {512, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !identify"), text(Le({{0x0177, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0178, 2}, {2, 2}}), text(Le({{0x0179, 2}, {2, 2}, {0, 1}}))));
+}

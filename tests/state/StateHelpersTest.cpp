@@ -52,22 +52,30 @@ TEST_F(HelperTest, StatusRemainingText) {
   EXPECT_EQ(GetStatusRemainingText(queries), "0:0:-3") << "past its end the text goes negative";
 }
 
+// A running delay of a skill that ends at a tick.
+SkillDelay Delay(int32_t skillId, uint32_t endTime) {
+  SkillDelay delay;
+  delay.skillId = skillId;
+  delay.endTime = endTime;
+  return delay;
+}
+
 TEST_F(HelperTest, SkillDelaysEndAHundredMillisecondsEarly) {
   EXPECT_TRUE(cs->IsSkillDelayOver(5)) << "no delay";
   uint32_t now = platform::GetTickMs();
-  cs->Skills().skillDelays.push_back({5, now + 150});
-  cs->Skills().skillDelays.push_back({6, now + 90});
+  cs->Skills().skillDelays.push_back(Delay(5, now + 150));
+  cs->Skills().skillDelays.push_back(Delay(6, now + 90));
   EXPECT_FALSE(cs->IsSkillDelayOver(5)) << "150 ms left";
   EXPECT_TRUE(cs->IsSkillDelayOver(6)) << "90 ms left";
   EXPECT_TRUE(cs->IsSkillDelayOver(7));
   clock.Advance(50);
   EXPECT_TRUE(cs->IsSkillDelayOver(5)) << "exactly 100 ms left";
   // The shared delay of skill 577 holds every skill while it runs.
-  cs->Skills().skillDelays.push_front({577, now + 1000});
+  cs->Skills().skillDelays.push_front(Delay(577, now + 1000));
   EXPECT_FALSE(cs->IsSkillDelayOver(7));
   // A delay across the wrap of the millisecond clock.
   clock.Set(0xFFFFFF00u);
-  cs->Skills().skillDelays = {{8, 0x00000100u}};
+  cs->Skills().skillDelays = {Delay(8, 0x00000100u)};
   EXPECT_FALSE(cs->IsSkillDelayOver(8));
   clock.Set(0x000000A0u);
   EXPECT_TRUE(cs->IsSkillDelayOver(8));

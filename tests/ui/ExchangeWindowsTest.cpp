@@ -201,3 +201,35 @@ TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
   again->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kOk);
   EXPECT_EQ(Sent(), (Msgs{{50, 3, 0}}));
 }
+
+// The window's replay record carries the partner and the flags; played back
+// into a fresh window it shows the same trade and sends nothing, and a record
+// cut inside a block or without its start changes nothing more.
+TEST_F(ExchangeWindowsTest, ReplayRecordRestoresPartnerAndLocks) {
+  UIExchangeWnd* w = OpenTrade();
+  w->SendMsg(nullptr, 50, reinterpret_cast<intptr_t>("Mira"), 150002, 50);
+  w->SendMsg(nullptr, 51);
+  w->SendMsg(nullptr, 52);
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  const std::vector<uint8_t> record = w->GetReplayStateBytes();
+  m.DeleteWindow(UIExchangeWnd::kWindowId);
+  Sent();
+
+  w = OpenTrade();
+  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  EXPECT_EQ(w->PartnerName(), "Mira");
+  EXPECT_TRUE(w->MyLocked());
+  EXPECT_TRUE(w->PartnerLocked());
+  EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade)) << "Trade was pressed";
+  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  EXPECT_TRUE(Sent().empty());
+  m.DeleteWindow(UIExchangeWnd::kWindowId);
+
+  w = OpenTrade();
+  // begin (6) + id (10) + level (8) + the name's block cut short.
+  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), 6 + 10 + 8 + 7);
+  EXPECT_EQ(w->PartnerName(), "");
+  EXPECT_FALSE(w->MyLocked());
+  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data() + 6), intptr_t(record.size() - 6));
+  EXPECT_FALSE(w->MyLocked()) << "no start tag: ignored";
+}

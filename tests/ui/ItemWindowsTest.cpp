@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
 #include "script/ItemTables.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/items/UIItemWnd.h"
@@ -44,7 +46,9 @@ class FakeInventory : public ui::InventoryData {
   int32_t CarriedCount() override { return int32_t(items.size()); }
   void BeginDrag(const ITEM_INSTANCE& item) override { dragged.push_back(item.index); }
   void NotServed(const char* what) override { notServed.emplace_back(what); }
+  bool TakeMoveReady() override { return std::exchange(moveReady, false); }
   std::vector<ITEM_INSTANCE> items;
+  bool moveReady = true;
   std::vector<int32_t> dragged;
   std::vector<std::string> notServed;
 };
@@ -227,4 +231,81 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   wnd->SaleLockNotice()->SendMsg(nullptr, 6, 196);
   EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
   h.Frame();
+}
+
+// Shift + click puts a link into the focused chat line (only an identified
+// item, only a line that takes links); the NPC dialog's line is not served.
+TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
+  FakeInventory data;
+  ITEM_INSTANCE unknown = Item(3, 1101, 5);
+  unknown.identified = 0;
+  data.items = {Item(2, 501, 0, 5), unknown};
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  UIWindow* host = Top("chat", 0, 300, 300, 40);
+  auto* line = host->NewChild<UIChatEditCtrl>();
+  line->Create(200, 16);
+  line->SetId(489);  // a chat room's line
+  line->maxLength = 70;
+  host->AddChild(line);
+  m.SetFocusEdit(line);
+  wnd->OnLBtnDown(41, 18);
+  EXPECT_EQ(std::string(line->GetText()), "") << "no Shift: only a drag";
+  h.Keyboard().held.insert(16);
+  wnd->OnLBtnDown(73, 18);
+  EXPECT_EQ(std::string(line->GetText()), "") << "an unidentified item gives no link";
+  wnd->OnLBtnDown(41, 18);
+  line->OnDraw();
+  EXPECT_NE(line->ItemLinkSendText().find("<ITEML>"), std::string::npos) << line->GetText();
+  line->SetId(487);
+  wnd->OnLBtnDown(41, 18);
+  EXPECT_EQ(data.notServed.size(), 1u);
+  line->SetId(1);
+  data.notServed.clear();
+  wnd->OnLBtnDown(41, 18);
+  EXPECT_TRUE(data.notServed.empty()) << "another line takes no link";
+  h.Keyboard().held.clear();
+}
+
+// Alt + right click moves the item at once to the open storage, else the
+// trade, else the cart, only while the last move was answered, and never
+// while the NPC talks.
+TEST_F(ItemWindowTest, AltRightClickMovesToTheOpenContainer) {
+  FakeInventory data;
+  data.items = {Item(2, 501, 0, 5)};
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  struct Case {
+    std::vector<int> open;
+    bool ready;
+    int message;  // 0: none
+  };
+  const Case cases[] = {
+      {{WindowId::ItemStore, WindowId::Exchange, WindowId::MerchantItem}, true, 55},
+      {{WindowId::Exchange, WindowId::MerchantItem}, true, 51},
+      {{WindowId::MerchantItem}, true, 76},
+      {{WindowId::MerchantItem}, false, 0},
+      {{}, true, 0},
+      {{WindowId::SayDialog, WindowId::ItemStore}, true, 0},
+  };
+  h.Keyboard().held.insert(18);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case with " << c.open.size() << " windows, message " << c.message);
+    for (int id : c.open) Open(id);
+    data.moveReady = c.ready;
+    h.Mode().messages.clear();
+    data.dragged.clear();
+    wnd->OnRBtnDown(41, 18);
+    if (c.message == 0) {
+      EXPECT_TRUE(h.Mode().messages.empty());
+    } else {
+      ASSERT_EQ(h.Mode().messages.size(), 1u);
+      EXPECT_EQ(h.Mode().messages[0].message, c.message);
+      EXPECT_EQ(h.Mode().messages[0].a, 2);
+      EXPECT_EQ(h.Mode().messages[0].b, 5);
+      EXPECT_FALSE(data.moveReady) << "the move waits for its answer";
+    }
+    const bool blocked = !c.open.empty() && c.open[0] == WindowId::SayDialog;
+    EXPECT_EQ(data.dragged.size(), blocked ? 0u : 1u);
+    for (int id : c.open) m.DeleteWindow(id);
+  }
+  h.Keyboard().held.clear();
 }

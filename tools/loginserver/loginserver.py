@@ -113,6 +113,8 @@ CLIENT_LENGTHS = {
     0x0112: 4,
     # Using a skill on an actor; a shortcut slot changed; a bar turned.
     0x0438: 10, 0x0B21: 13, 0x0B22: 5,
+    # The answers of the pick lists: identify, card, pet egg, making, cart style.
+    0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
@@ -934,6 +936,22 @@ def trade_open(trade, trader):
     return out
 
 
+def pick_list(text, held):
+    """The lists a player picks from, asked for by chat lines: "!identify" and
+    "!eggs" list the carried items (0x0177, 0x01A6), "!make" two items to make
+    (0x01AD), "!carts" three cart styles (0x097F)."""
+    indexes = b"".join(struct.pack("<H", i) for i in sorted(held))
+    if text.endswith(b"!identify"):
+        return [struct.pack("<HH", 0x0177, 4 + len(indexes)) + indexes]
+    if text.endswith(b"!eggs"):
+        return [struct.pack("<HH", 0x01A6, 4 + len(indexes)) + indexes]
+    if text.endswith(b"!make"):
+        return [struct.pack("<HHII", 0x01AD, 12, 501, 512)]
+    if text.endswith(b"!carts"):
+        return [struct.pack("<HHI", 0x097F, 11, 0) + bytes([1, 2, 3])]
+    return []
+
+
 def trade_answer(trader, trade, held, st, items, pid, p):
     """The packets answering a trade request, answer, add, lock, cancel or commit."""
     if pid == 0x00E4:
@@ -1384,6 +1402,8 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
+                for packet in pick_list(text, held):
+                    send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -1391,6 +1411,9 @@ def map_server(sock, script, record):
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
                     send(packet)
+            elif pid == 0x0178:
+                # An identification succeeds.
+                send(struct.pack("<HHB", 0x0179, struct.unpack_from("<H", p, 2)[0], 0))
             elif pid == 0x00BB:
                 for packet in raise_stat(st, p):
                     send(packet)

@@ -933,6 +933,24 @@ function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] 
 function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end
+
+-- The sample's skills: the resource name (its icon is the picture of that
+-- name among the item pictures) and the shown name.
+SampleSkills = {
+  [1] = { "SAMPLE_BASICS", "Basics" },
+  [2] = { "SAMPLE_SWIFT_STEP", "Swift Step" },
+  [5] = { "SAMPLE_STRIKE", "Strike" },
+  [6] = { "SAMPLE_WARD", "Ward" },
+  [7] = { "SAMPLE_SPARK", "Spark" },
+  [28] = { "SAMPLE_MEND", "Mend" },
+  [8001] = { "SAMPLE_PAW", "Paw" },
+  [8002] = { "SAMPLE_HUDDLE", "Huddle" },
+}
+function GetSkillIdName(id) local s = SampleSkills[id] return s and s[1] or "SAMPLE_UNKNOWN" end
+function GetSkillName(id) local s = SampleSkills[id] return s and s[2] or "Unknown Skill" end
+function GetLevelUseApAmount(id, level) return 0 end
+function GetLevelUseSpAmount(id, level) return 2 * level end
+function IsLevelUseSkill(id) return false end
 )";
 
 // The message table of the sample (English, the code page of its service):
@@ -1093,6 +1111,22 @@ std::vector<uint8_t> ItemBmp(uint32_t colour) {
   return Bmp24(24, 24, pixels);
 }
 
+// A skill icon: a framed square in the skill's colour with a light mark (a
+// bar, a cross or a ring) on the transparent magenta.
+std::vector<uint8_t> SkillIconBmp(uint32_t colour, char mark) {
+  std::vector<uint32_t> pixels(24 * 24, Rgb(255, 0, 255));
+  for (int y = 2; y < 22; ++y)
+    for (int x = 2; x < 22; ++x) {
+      const bool edge = x < 4 || y < 4 || x > 19 || y > 19;
+      const float d = std::hypot(float(x) - 11.5f, float(y) - 11.5f);
+      const bool lit = mark == '|' ? std::abs(x - y) < 2
+                     : mark == '+' ? (std::abs(x * 2 - 23) < 3 || std::abs(y * 2 - 23) < 3)
+                                   : (d > 4.0f && d < 6.5f);
+      pixels[size_t(y) * 24 + size_t(x)] = edge ? Shade(colour, 0.55f) : lit ? Rgb(250, 248, 230) : colour;
+    }
+  return Bmp24(24, 24, pixels);
+}
+
 // A sprite for the sprite effects: a pulsing light blob, eight pictures,
 // shown by every action of eight (actions are directions or kinds), motion m
 // showing picture m.
@@ -1149,6 +1183,17 @@ constexpr ItemPictureName kItemPictures[] = {
     {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
     {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},
 };
+// The icons of the sample's skills (their resource names in the data script).
+struct SkillIcon {
+  const char* name;
+  uint32_t colour;
+  char mark;
+};
+constexpr SkillIcon kSkillIcons[] = {
+    {"SAMPLE_BASICS", 0x8C8C8C, 'o'}, {"SAMPLE_SWIFT_STEP", 0x50A0D2, '|'}, {"SAMPLE_STRIKE", 0xC84632, '|'},
+    {"SAMPLE_WARD", 0x5A78C8, 'o'},   {"SAMPLE_SPARK", 0xE6B432, '+'},      {"SAMPLE_MEND", 0x46AA5A, '+'},
+    {"SAMPLE_PAW", 0xA0785A, 'o'},    {"SAMPLE_HUDDLE", 0x8C64B4, 'o'},     {"SAMPLE_UNKNOWN", 0x646464, 'o'},
+};
 // The sprite effects' sprites (under "이팩트").
 constexpr const char* kEffectSprites[] = {
     "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_NOTHING", "EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_WATER",
@@ -1199,6 +1244,8 @@ void WriteEffectPictures(Writer& w) {
   w.Write(texture + "smoke2.bmp", EffectBmp('g'));
   for (const ItemPictureName& item : kItemPictures)
     w.Write(texture + U8(u8"유저인터페이스/item/") + U8(item.name) + ".bmp", ItemBmp(item.colour));
+  for (const SkillIcon& icon : kSkillIcons)
+    w.Write(texture + U8(u8"유저인터페이스/item/") + icon.name + ".bmp", SkillIconBmp(icon.colour, icon.mark));
   std::vector<uint8_t> spr, act;
   EffectSprite(spr, act);
   const std::string sprites = U8(u8"data/sprite/이팩트/");

@@ -249,12 +249,20 @@ ui::GuildStorageState ClientStorageData::GuildStorage() {
 
 void ClientStorageData::EndGuildStorageMode() { state_.Items().guildStorageOn = false; }
 
-bool ClientStorageData::TakeMoveReady() {
-  bool& ready = state_.Items().itemMoveReady;
+namespace {
+
+bool TakeItemMoveReady(CClientState& state) {
+  bool& ready = state.Items().itemMoveReady;
   if (!ready) return false;
   ready = false;
   return true;
 }
+
+}  // namespace
+
+bool ClientStorageData::TakeMoveReady() { return TakeItemMoveReady(state_); }
+
+bool ClientInventoryData::TakeMoveReady() { return TakeItemMoveReady(state_); }
 
 ui::HeldItem ClientStorageData::Held() {
   CGameMode* game = game_ ? game_() : nullptr;

@@ -24,7 +24,7 @@ class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
   std::vector<std::string> StandIns() const override {
-    return {"item links", "exchange", "NPC trade"};
+    return {"item links"};  // into the NPC text dialog and mail
   }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
@@ -36,6 +36,7 @@ class ClientInventoryData : public ui::InventoryData {
   void NotServed(const char* what) override;
   bool SaleLock() override;
   void SetSaleLock(bool on) override;
+  bool TakeMoveReady() override;
 
  private:
   CClientState& state_;

@@ -176,11 +176,29 @@ void ClientItems::StorageListComplete() {
   if (auto* store = dynamic_cast<UIItemStoreWnd*>(access_.windows.GetWindow(WindowId::ItemStore))) store->SetLoaded();
 }
 
+void ClientItems::ItemChoiceEntry(int window, std::string_view, int32_t index) {
+  if (UIWindow* list = access_.windows.GetWindow(window)) list->SendMsg(nullptr, 31, 0, index);
+}
+
+void ClientItems::ItemPickEntry(uint32_t itemId) {
+  if (UIWindow* list = access_.windows.GetWindow(WindowId::MakingArrowList))
+    list->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(&itemId));
+}
+
+void ClientItems::CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) {
+  if (UIWindow* carts = access_.windows.MakeWindow(WindowId::SelectCart))
+    carts->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(styles.data()), intptr_t(styles.size()), intptr_t(value));
+}
+
+// The card the player used last (its use asked for the list).
+int32_t ClientItems::CardInsertSource() {
+  CGameMode* game = access_.Game();
+  return game ? game->selectedMakeItem : -1;
+}
+
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
   map.StandsIn("item obtained", "window classes");
-  map.StandsIn("item choice entry", "window classes");
-  map.StandsIn("card insert source", "window classes");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");

@@ -82,6 +82,12 @@ class ClientItems : public ClientItemsState {
   // The storage window's title and its list-complete flag.
   void SetStorageTitle(std::string_view name) override;
   void StorageListComplete() override;
+  // The list-pick windows' entries (73, 74, 90 by inventory index; 94 by
+  // item id), the cart choice (95) and the card the composition list is for.
+  void ItemChoiceEntry(int window, std::string_view itemIdText, int32_t index) override;
+  void ItemPickEntry(uint32_t itemId) override;
+  void CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) override;
+  int32_t CardInsertSource() override;
 
  private:
   ClientMapAccess& access_;

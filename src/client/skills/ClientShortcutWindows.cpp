@@ -27,8 +27,8 @@ ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   skill.ownLevel = own ? skill.learnedLevel : 0;
   skill.valid = skill.learnedLevel > 0;
   if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {
-    if (!bridge->Call("GetSkillName", "d>s", skillId, &skill.name)) skill.name.clear();
-    if (!bridge->Call("GetSkillIdName", "d>s", skillId, &skill.resourceName)) skill.resourceName.clear();
+    if (!script_.Call(bridge, "GetSkillName", "d>s", skillId, &skill.name)) skill.name.clear();
+    if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &skill.resourceName)) skill.resourceName.clear();
   }
   return skill;
 }
@@ -36,7 +36,7 @@ ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
 bool ClientShortcutData::LevelChosen(int32_t skillId) {
   script::CLuaBridge* bridge = state_.m_luaBridge.get();
   bool chosen = false;
-  return bridge && bridge->Call("IsLevelUseSkill", "d>b", skillId, &chosen) && chosen;
+  return script_.Call(bridge, "IsLevelUseSkill", "d>b", skillId, &chosen) && chosen;
 }
 
 ITEM_INSTANCE ClientShortcutData::InventoryItem(int32_t index) { return state_.Items().inventory.Get(index); }

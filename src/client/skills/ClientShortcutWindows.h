@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "client/skills/SkillScript.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/skills/ShortcutWindowPorts.h"
 
@@ -42,6 +43,7 @@ class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFac
   void NotServed(const char* what) override;
 
  private:
+  SkillScript script_;  // the skill scripts, missing functions reported once
   CClientState& state_;
   std::function<CGameMode*()> game_;
   std::set<std::string> said_;

@@ -63,14 +63,14 @@ SkillEntry ClientSkillLists::CurrentSkill(int32_t skillId) { return Lists().Get(
 std::string ClientSkillLists::SkillIdName(int32_t skillId) {
   std::string name;
   script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
-  if (!bridge || !bridge->Call("GetSkillIdName", "d>s", skillId, &name)) return "UNKNOWN_SKILL";
+  if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return "UNKNOWN_SKILL";
   return name;
 }
 
 int32_t ClientSkillLists::LevelApAmount(int32_t skillId, int32_t level) {
   int32_t amount = 0;
   script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
-  if (!bridge || !bridge->Call("GetLevelUseApAmount", "dd>d", skillId, level, &amount)) return 0;
+  if (!script_.Call(bridge, "GetLevelUseApAmount", "dd>d", skillId, level, &amount)) return 0;
   return amount;
 }
 

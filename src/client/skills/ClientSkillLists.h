@@ -4,6 +4,7 @@
 // refresh, and the running game mode for the item skill and the pending
 // skill update.
 #include "client/map/ClientMapAccess.h"
+#include "client/skills/SkillScript.h"
 #include "mode/handlers/skills/SkillListPort.h"
 
 class ClientSkillLists : public SkillListPort {
@@ -25,6 +26,7 @@ class ClientSkillLists : public SkillListPort {
   void WindowText(int window, int message, std::string_view text) override;
 
  private:
+  SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
   ClientMapAccess& a_;
 };

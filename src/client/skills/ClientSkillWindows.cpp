@@ -62,7 +62,7 @@ std::vector<std::string> ClientSkillWindows::TabNames(int32_t key) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   // The texts are copied out of the script's answer at once.
   std::string names[4];
-  if (!bridge || !bridge->Call("JobSkillTab_GetTabName", "d>ssss", key, &names[0], &names[1], &names[2], &names[3]))
+  if (!script_.Call(bridge, "JobSkillTab_GetTabName", "d>ssss", key, &names[0], &names[1], &names[2], &names[3]))
     return {};
   return {names[0], names[1], names[2], names[3]};
 }
@@ -72,14 +72,14 @@ std::string ClientSkillWindows::SkillName(int32_t skillId) {
   std::string name;
   // Two skills share the names of their older forms.
   const int32_t asked = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
-  if (!bridge || !bridge->Call("GetSkillName", "d>s", asked, &name)) return "Unknown-Skill";
+  if (!script_.Call(bridge, "GetSkillName", "d>s", asked, &name)) return "Unknown-Skill";
   return name;
 }
 
 std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId, bool hover) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string text;
-  if (!bridge || !bridge->Call("GetSkillDescript", "ddd>s", root_.state_->Character().job, skillId, hover ? 1 : 0, &text))
+  if (!script_.Call(bridge, "GetSkillDescript", "ddd>s", root_.state_->Character().job, skillId, hover ? 1 : 0, &text))
     return std::nullopt;
   return text;
 }
@@ -87,20 +87,20 @@ std::optional<std::string> ClientSkillWindows::SkillDescription(int32_t skillId,
 std::string ClientSkillWindows::SkillIdName(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   std::string name;
-  if (!bridge || !bridge->Call("GetSkillIdName", "d>s", skillId, &name)) return {};
+  if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return {};
   return name;
 }
 
 bool ClientSkillWindows::IsLevelUseSkill(int32_t skillId) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   bool answer = false;
-  return bridge && bridge->Call("IsLevelUseSkill", "d>b", skillId, &answer) && answer;
+  return script_.Call(bridge, "IsLevelUseSkill", "d>b", skillId, &answer) && answer;
 }
 
 int32_t ClientSkillWindows::LevelSpAmount(const SkillEntry& skill, int32_t level) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
   int32_t amount = 0;
-  if (!bridge || !bridge->Call("GetLevelUseSpAmount", "dd>d", skill.skillId, level, &amount)) return skill.spCost;
+  if (!script_.Call(bridge, "GetLevelUseSpAmount", "dd>d", skill.skillId, level, &amount)) return skill.spCost;
   return amount;
 }
 
@@ -126,6 +126,10 @@ void ClientSkillWindows::UseSkill(const SkillEntry& skill, int32_t level) {
 int32_t ClientSkillWindows::InstantVar(int index) { return int32_t(root_.state_->GetInstantVar(index)); }
 void ClientSkillWindows::SetInstantVar(int index, int32_t value) { root_.state_->SetInstantVar(index, value); }
 void ClientSkillWindows::SendPendingRequest() { root_.state_->SendPendingRequest(); }
+
+ITEM_INSTANCE ClientSkillWindows::InventoryItem(int32_t index) { return root_.state_->Items().inventory.Get(index); }
+
+int32_t ClientSkillWindows::BaseLevel() { return root_.state_->Status().baseLevel; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientSkillWindows>(root);

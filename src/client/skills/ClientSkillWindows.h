@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/windows/ClientWindowFamilies.h"
+#include "client/skills/SkillScript.h"
 #include "ui/skills/SkillWindowPorts.h"
 
 class ClientObjects;
@@ -40,9 +41,12 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   int32_t InstantVar(int index) override;
   void SetInstantVar(int index, int32_t value) override;
   void SendPendingRequest() override;
+  ITEM_INSTANCE InventoryItem(int32_t index) override;
+  int32_t BaseLevel() override;
   std::vector<std::string> StandIns() const override { return {}; }
 
  private:
+  SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
   ClientObjects& root_;
 };

@@ -4,8 +4,6 @@
 // wander, drift, rise or pulse on their own (33, 123, 49, 58), and heads with
 // a three-step afterimage trail or glows flying apart (42, 45, 47, 53, 59,
 // 87, 97, 116, 127).
-#include <cstring>
-
 #include "effect/primitives/PrimKindKit.h"
 #include "effect/primitives/PrimKindRoutines.h"
 #include "effect/skill/TovEffect.h"
@@ -25,8 +23,7 @@ constexpr const char kEclipseField[] = "ecl_fild01.rsw";
 bool OnEclipseField(const CEffectPrim& p) {
   EffectContext* fx = p.Effects();
   if (!fx || !fx->scene) return false;
-  const std::string name = fx->scene->MapName();
-  return std::strncmp(name.c_str(), kEclipseField, 14) == 0;
+  return fx->scene->MapName().starts_with(kEclipseField);
 }
 
 void Preamble(CEffectPrim& p) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/ByteWriter.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "state/queries/IdPredicates.h"
@@ -16,6 +17,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/npc/UINpcTalkWnds.h"
 
 namespace ui::exchange {
 
@@ -385,9 +387,91 @@ intptr_t UIExchangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       HideMoneyInput();
       UpdateButtons();
       return 0;
+    case 123:
+      if (a1 && a2 > 0) PlayReplayState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
+      return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+namespace {
+
+constexpr uint16_t kTradeBegin = 20600, kTradeEnd = 20601, kTradeName = 20602, kTradeCharId = 20603,
+                   kTradeLevel = 20604, kTradeMyLock = 20605, kTradePartnerLock = 20606, kTradeOk = 20607,
+                   kTradeTrade = 20608, kTradeCancel = 20609;
+constexpr size_t kTradeNameLimit = 259;
+
+void TradeBlock(std::vector<uint8_t>& out, uint16_t tag, const void* data, size_t size) {
+  platform::ByteWriter w(out);
+  w.U16(tag);
+  w.U32(uint32_t(size));
+  if (size) w.Bytes(data, size);
+}
+
+void TradeFlag(std::vector<uint8_t>& out, uint16_t tag, bool on) {
+  const uint8_t value[4] = {uint8_t(on ? 1 : 0), 0, 0, 0};
+  TradeBlock(out, tag, value, sizeof value);
+}
+
+uint32_t LittleEndian(const uint8_t* data, size_t length) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < std::min<size_t>(length, 4); ++i) v |= uint32_t(data[i]) << (8 * i);
+  return v;
+}
+
+}  // namespace
+
+std::vector<uint8_t> UIExchangeWnd::GetReplayStateBytes() {
+  std::vector<uint8_t> out;
+  TradeBlock(out, kTradeBegin, nullptr, 0);
+  const uint32_t charId = uint32_t(partnerCharId_);
+  const uint8_t id[4] = {uint8_t(charId), uint8_t(charId >> 8), uint8_t(charId >> 16), uint8_t(charId >> 24)};
+  TradeBlock(out, kTradeCharId, id, sizeof id);
+  const uint8_t level[2] = {uint8_t(partnerLevel_), uint8_t(uint16_t(partnerLevel_) >> 8)};
+  TradeBlock(out, kTradeLevel, level, sizeof level);
+  TradeBlock(out, kTradeName, partnerName_.data(), partnerName_.size());
+  TradeFlag(out, kTradeMyLock, myLocked_);
+  TradeFlag(out, kTradePartnerLock, partnerLocked_);
+  TradeFlag(out, kTradeOk, okPressed_);
+  TradeFlag(out, kTradeTrade, tradePressed_);
+  TradeFlag(out, kTradeCancel, cancelPressed_);
+  TradeBlock(out, kTradeEnd, nullptr, 0);
+  return out;
+}
+
+// Blocks are read only as far as they lie whole inside the record; the name
+// is held to 259 bytes.
+void UIExchangeWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
+  int32_t charId = 0;
+  int16_t level = 0;
+  const bool started =
+      WalkReplayBlocks(bytes, size, kTradeBegin, kTradeEnd, [&](uint16_t tag, const uint8_t* data, size_t length) {
+        const bool on = LittleEndian(data, length) != 0;
+        switch (tag) {
+          case kTradeCharId: charId = int32_t(LittleEndian(data, length)); break;
+          case kTradeLevel: level = int16_t(LittleEndian(data, std::min<size_t>(length, 2))); break;
+          case kTradeName: {
+            std::string name(reinterpret_cast<const char*>(data), std::min(length, kTradeNameLimit));
+            name = name.substr(0, name.find('\0'));
+            SendMsg(this, 50, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
+            break;
+          }
+          case kTradeMyLock:
+            if (on) SendMsg(this, 51);
+            break;
+          case kTradePartnerLock:
+            if (on) SendMsg(this, 52);
+            break;
+          case kTradeOk: okPressed_ = on; break;
+          case kTradeTrade: tradePressed_ = on; break;
+          case kTradeCancel: cancelPressed_ = on; break;
+          default: break;
+        }
+      });
+  if (!started) return;
+  UpdateButtons();
+  SendMsg(this, 23);
 }
 
 // ---- the request box ----

@@ -53,6 +53,9 @@ class UIExchangeWnd : public UIFrameWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
+  // The window in a replay: the partner and the five flags; message 123
+  // plays such a record back.
+  std::vector<uint8_t> GetReplayStateBytes() override;
   // Message 50: who the trade is with (character number 0 when unknown).
   void SetPartner(const std::string& name, int32_t charId, int16_t level);
   // The listed item under a window point (an empty record, index 0, when none);
@@ -77,6 +80,7 @@ class UIExchangeWnd : public UIFrameWnd {
   void AskBox(int message);
   void TakeHeld();
   const std::vector<ITEM_INSTANCE>* ListAt(int x, int y, int* row) const;
+  void PlayReplayState(const uint8_t* bytes, size_t size);
 
   ui::ExchangeData& data_;
   UIBitmapButton* buttons_[3] = {};

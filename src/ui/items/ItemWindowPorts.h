@@ -39,8 +39,11 @@ class InventoryData : public WindowPort {
   // The sale lock: while on, the NPC's sell list leaves out the personal tab's items.
   virtual bool SaleLock() { return saleLock_; }
   virtual void SetSaleLock(bool on) { saleLock_ = on; }
-  // The Shift item link and drops from other windows are not served yet; the
-  // window asks the port, which says so once.
+  // Whether the last item move was answered, cleared by the asking: an
+  // Alt + right click moves an item only then.
+  virtual bool TakeMoveReady() { return false; }
+  // What is not served yet (links into the NPC dialog and mail, drops from
+  // other windows); the window asks the port, which says so once.
   virtual void NotServed(const char* what) { (void)what; }
 
  private:

@@ -15,6 +15,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
+#include "ui/items/ItemLinks.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 
@@ -24,6 +25,7 @@ const std::string kUi = ui_art::kUiFolder;
 const std::string kBasic = kUi + "basic_interface\\";
 constexpr int kT = UIEquipWnd::kTop;
 constexpr int kRowHeight = 26;
+constexpr uint32_t kShiftKey = 16;
 constexpr int kTitleRow = 15;  // a row of the title list
 constexpr uint32_t kLine = 0xC3C3C3;
 
@@ -267,8 +269,10 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
   if (item.count <= 0 || item.index == 0) return;
   data_.BeginDrag(tab_ == kSpecial ? 24 : 2, item, GetEquipSlotsForLocation(item.wearState).first);
   UIWindowMgr* manager = Manager();
-  if (manager && (manager->KeyModifier() & 1) && manager->GetFocusEdit() && item.identified)
-    data_.NotServed("equipment window: Shift item links into the typed text are not served yet");
+  const ui::WindowContext* context = Context();
+  if (manager && context && context->keyboard.IsKeyDown(kShiftKey) && item.identified &&
+      item_links::InsertIntoFocusedLine(*manager, item) == item_links::LinkResult::kNotServed)
+    data_.NotServed("equipment window: item links into the NPC text dialog and mail are not served yet");
 }
 
 void UIEquipWnd::OnLBtnUp(int x, int y) {

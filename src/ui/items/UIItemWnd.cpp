@@ -10,6 +10,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
+#include "ui/items/ItemLinks.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowLayouts.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kCell = 32;
+constexpr uint32_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
 constexpr uint32_t kCountColour = 0x232323;
 constexpr uint32_t kFullColour = 255;
 
@@ -217,8 +219,39 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index == 0 || item.sourceFlag != 0) return;
   data_.BeginDrag(item);
-  if (UIWindowMgr* manager = Manager(); manager && (manager->KeyModifier() & 1))
-    data_.NotServed("inventory window: Shift item links into the typed text are not served yet");
+  const ui::WindowContext* context = Context();
+  if (context && context->keyboard.IsKeyDown(kShiftKey) && item.identified != 0 && Manager() &&
+      item_links::InsertIntoFocusedLine(*Manager(), item) == item_links::LinkResult::kNotServed)
+    data_.NotServed("inventory window: item links into the NPC text dialog and mail are not served yet");
+}
+
+void UIItemWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  UIWindowMgr* manager = Manager();
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !manager || !context) return;
+  if (context->keyboard.IsKeyDown(kAltKey)) return QuickMove(item);
+  if (context->keyboard.IsKeyDown(kCtrlKey)) {
+    data_.NotServed("inventory window: Ctrl + right click (identification with a magnifier) is not served yet");
+    return;
+  }
+  if (UIWindow* info = manager->MakeWindow(WindowId::ItemCollection))
+    info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+// Alt + right click: the item goes at once to the open storage, else the
+// trade, else the cart, each only while the last item move was answered.
+void UIItemWnd::QuickMove(const ITEM_INSTANCE& item) {
+  UIWindowMgr* manager = Manager();
+  for (int blocking : {int(WindowId::SayDialog), int(WindowId::Choose), int(WindowId::RezaveBox)})
+    if (manager->GetWindow(blocking)) return;
+  data_.BeginDrag(item);
+  GameModeMsg move;
+  if (manager->GetWindow(WindowId::ItemStore)) move = GameModeMsg::MoveToStorage;
+  else if (manager->GetWindow(WindowId::Exchange)) move = GameModeMsg::AddExchangeItem;
+  else if (manager->GetWindow(WindowId::MerchantItem)) move = GameModeMsg::MoveToCart;
+  else return;
+  if (data_.TakeMoveReady()) Context()->mode.SendModeMsg(move, item.index, item.count);
 }
 
 void UIItemWnd::OnLBtnDblClk(int x, int y) {

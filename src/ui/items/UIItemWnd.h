@@ -40,6 +40,9 @@ class UIItemWnd : public UIItemBaseWnd {
   void OnDraw() override;
   void OnProcess() override;
   void OnLBtnDown(int x, int y) override;
+  // Alt: quick move to the open storage, trade or cart; no modifier: the
+  // item's description.
+  void OnRBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void StoreLayout() override;
@@ -66,6 +69,7 @@ class UIItemWnd : public UIItemBaseWnd {
   void PlaceBottomControls();
   // Packet 0x0907: the held inventory item to (flag 0) or from the personal tab.
   void SendTabMove(int32_t index, uint8_t flag);
+  void QuickMove(const ITEM_INSTANCE& item);
   int TabHeight() const;
   void ToggleSaleLock();
   void CloseNotice();

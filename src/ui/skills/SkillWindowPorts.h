@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "script/ItemInstance.h"
 #include "state/skills/SkillListRecord.h"
 #include "ui/core/WindowContext.h"
 
@@ -72,6 +73,10 @@ class SkillTreeData : public WindowPort {
   virtual int32_t InstantVar(int index) { (void)index; return 0; }
   virtual void SetInstantVar(int index, int32_t value) { (void)index; (void)value; }
   virtual void SendPendingRequest() {}
+  // For the list-pick windows: an inventory item by its index (an empty
+  // record when the inventory has none) and the player's base level.
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) { (void)index; return ITEM_INSTANCE(); }
+  virtual int32_t BaseLevel() { return 0; }
 
   // The new-skill highlight both companion lists share: on for a second
   // after the number of listed skills changed.

@@ -36,8 +36,6 @@ bool Usable(const ShortcutSkill& skill, const ShortcutSlot& slot) {
   return skill.valid && skill.learnedLevel != 0 && slot.value != 0 && skill.learnedLevel >= slot.value;
 }
 
-bool Companion(int32_t skill) { return IsHomunSkill(skill) || IsMercSkill(skill); }
-
 // The overlays an entry draws over a window's icons: one per icon of a skill
 // the entry covers and that has none yet.
 void AddMissingOverlays(SkillDelay& entry, std::vector<CCooltimer>& overlays,

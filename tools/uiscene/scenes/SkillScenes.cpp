@@ -10,6 +10,8 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
 #include "script/MsgStringTable.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/skills/SkillWindowPorts.h"
@@ -168,6 +170,11 @@ class SceneSkillTree : public ui::SkillTreeData {
     return it == pages.end() ? std::vector<state::SkillEntry>{} : it->second;
   }
   std::vector<state::SkillEntry> Extra() override { return extra; }
+  ITEM_INSTANCE InventoryItem(int32_t index) override {
+    auto it = carried.find(index);
+    return it == carried.end() ? ITEM_INSTANCE() : it->second;
+  }
+  std::map<int32_t, ITEM_INSTANCE> carried;
   int32_t SkillPoints() override { return 12; }
   int32_t SelectedLevel(int32_t id) override { return id == 5 ? 4 : 0; }
   bool IsLevelUseSkill(int32_t id) override { return id == 5; }
@@ -198,7 +205,7 @@ SceneSkillTree& Data(bool list) {
 
 void Prepare(UiHarness& h, bool list) {
   LoadSceneMessages(h.State().MsgStrings(), {{283, "스킬목록"}, {284, "스킬포인트 : %d"}, {286, "패시브"},
-                                             {322, "스킬정보보기"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
+                                             {322, "스킬정보보기"}, {521, "아이템 감정"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
                                              {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
   AddSkillArt(h.Resources());
   RegisterSkillWindows(h.Mgr().Registry(), &Data(list));
@@ -251,6 +258,36 @@ void SkillWindowsScene(UiHarness& h) {
   if (describe) {
     describe->SendMsg(nullptr, 61, 8001, 0, 0, 0);
     describe->Move(10, 220);
+  }
+  // The identify list: three carried items to choose from, the second one
+  // chosen, one of them refined.
+  auto& kinds = h.State().m_itemTables.Items();
+  const struct {
+    int32_t index, id;
+    const char *name, *resource;
+    uint32_t colour;
+  } kCarried[] = {{2, 1201, "Knife", "scene_knife", 0xFF9098A8},
+                  {3, 2301, "Cotton Shirt", "scene_shirt", 0xFFE0D0B0},
+                  {4, 5055, "Egg Shell Hat", "scene_hat", 0xFFF0E8C8}};
+  for (const auto& c : kCarried) {
+    kinds[c.id].identifiedName = kinds[c.id].unidentifiedName = c.name;
+    kinds[c.id].identifiedResource = kinds[c.id].unidentifiedResource = c.resource;
+    const uint32_t colour = c.colour;
+    h.Resources().bitmaps[kUi + "item\\" + c.resource + ".bmp"] = Art(24, 24, [colour](int x, int y) {
+      const int dx = x - 12, dy = y - 12;
+      return dx * dx + dy * dy < 90 ? colour : 0xFFFF00FF;
+    });
+    ITEM_INSTANCE item;
+    item.index = c.index, item.count = 1, item.identified = 1;
+    item.SetItemId(c.id);
+    Data(false).carried[c.index] = item;
+  }
+  if (UIWindow* identify = m.MakeWindow(WindowId::ItemIdentify)) {
+    identify->SendMsg(nullptr, 75);
+    for (int32_t index : {2, 3, 4}) identify->SendMsg(nullptr, 31, 0, index);
+    identify->SendMsg(nullptr, 60);
+    identify->Move(320, 220);
+    identify->OnLBtnDown(20, 34 + 32 + 4);
   }
   UIWindow* spells = m.MakeWindow(WindowId::SpellList);
   if (spells) {

@@ -496,7 +496,9 @@ void OnEquipWindowPublic(PacketReader& in, Ctx& c) {
 
 void OnItemChoiceList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
-  const int window = in.Id() == 0x0177 ? WindowId::ItemIdentify : WindowId::ItemComposition;
+  const int window = in.Id() == 0x0177   ? WindowId::ItemIdentify
+                     : in.Id() == 0x017B ? WindowId::ItemComposition
+                                         : WindowId::PetEggList;
   c.windows.MakeWindow(window);
   c.windows.WindowMsg(window, 75);
   if (window == WindowId::ItemComposition) c.windows.WindowMsg(window, 77, c.items.CardInsertSource());
@@ -505,6 +507,26 @@ void OnItemChoiceList(PacketReader& in, Ctx& c) {
     if (Held(held)) c.items.ItemChoiceEntry(window, held.itemIdText, held.index);
   }
   c.windows.WindowMsg(window, 60);
+}
+
+// The making list: item ids, with the list kind (0x025A) or kind 2 (0x01AD).
+void OnItemPickList(PacketReader& in, Ctx& c) {
+  const bool withKind = in.Id() == 0x025A;
+  const int16_t kind = withKind ? in.I16() : 2;
+  if (!in.Ok() || !c.windows.MakeWindow(WindowId::MakingArrowList)) return;
+  c.windows.WindowMsg(WindowId::MakingArrowList, 75);
+  if (withKind) c.windows.WindowMsg(WindowId::MakingArrowList, 34, kind);
+  while (in.Has(4)) c.items.ItemPickEntry(in.U32());
+  if (!withKind) c.windows.WindowMsg(WindowId::MakingArrowList, 34, kind);
+}
+
+// The cart styles to choose from; a list without entries does nothing.
+void OnCartChoiceList(PacketReader& in, Ctx& c) {
+  const uint32_t value = in.U32();
+  if (!in.Ok() || !in.Has(1)) return;
+  std::vector<uint8_t> styles;
+  while (in.Has(1)) styles.push_back(in.U8());
+  c.items.CartChoiceList(styles, value);
 }
 
 void OnIdentifyResult(PacketReader& in, Ctx& c) {
@@ -686,7 +708,9 @@ void RegisterItems(MapGroupKit& kit) {
       .On<&OnEquipmentDamaged>(0x02BB)
       .On<&OnConfigValue>(0x02D9)
       .On<&OnEquipWindowPublic>(0x02DA)
-      .On<&OnItemChoiceList>(0x0177, 0x017B)
+      .On<&OnItemChoiceList>(0x0177, 0x017B, 0x01A6)
+      .On<&OnItemPickList>(0x01AD, 0x025A)
+      .On<&OnCartChoiceList>(0x097F)
       .On<&OnIdentifyResult>(0x0179)
       .On<&OnCardInsertResult>(0x017D)
       .On<&OnItemMark>(0x0908)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
@@ -104,9 +105,16 @@ class ItemsPort : public RecordedPort {
   // ---- what the item windows are told ----
   // The item-obtained notice (window 58) with the record and the amount shown.
   virtual void NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) { Record("item obtained", item, shown); }
-  // An entry of the identify (73) or card-insertion (74) window's list.
+  // An entry of the identify (73), card-insertion (74) or pet egg (90) window's list.
   virtual void ItemChoiceEntry(int window, std::string_view itemIdText, int32_t index) {
     Record("item choice entry", window, itemIdText, index);
+  }
+  // An item of the making list (window 94), by id.
+  virtual void ItemPickEntry(uint32_t itemId) { Record("item pick entry", itemId); }
+  // The cart styles offered (one byte each, style + 1) with the value passed
+  // on with the choice: window 95.
+  virtual void CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) {
+    Record("cart choice list", int32_t(styles.size()), value);
   }
 
   // ---- the settings the server confirms ----

@@ -9,6 +9,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/items/ItemLinks.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kCell = 32;
 constexpr uint32_t kCountColour = 0x232323;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kAltKey = 18;
+constexpr uint32_t kShiftKey = 16, kAltKey = 18;
 constexpr int kInfoWindow = 12;
 constexpr int kNpcTalkWindow = 16;
 constexpr int kNpcMenuWindow = 17;
@@ -122,8 +123,10 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
   const ITEM_INSTANCE current = data_.CartItem(item.index);
   if (current.index == 0) return;
   data_.BeginDrag(9, current);
-  if (m && (m->KeyModifier() & 1))
-    data_.NotServed("cart window: Shift item links into the typed text are not served yet");
+  const ui::WindowContext* context = Context();
+  if (m && context && context->keyboard.IsKeyDown(kShiftKey) && current.identified &&
+      item_links::InsertIntoFocusedLine(*m, current) == item_links::LinkResult::kNotServed)
+    data_.NotServed("cart window: item links into the NPC text dialog and mail are not served yet");
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {

@@ -1,0 +1,193 @@
+// The list-pick windows: what OK and Cancel send for each list and whether
+// the window stays, the scroll range and selection, the making list's replay
+// state played back, and the cart choice's styles per level.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/skills/UIListPickWnds.h"
+
+namespace {
+
+using uiharness::ModeMessage;
+using uitest::UiTest;
+
+class FakeInventory : public ui::SkillTreeData {
+ public:
+  ITEM_INSTANCE InventoryItem(int32_t index) override {
+    auto it = items.find(index);
+    return it == items.end() ? ITEM_INSTANCE() : it->second;
+  }
+  int32_t BaseLevel() override { return level; }
+  std::map<int32_t, ITEM_INSTANCE> items;
+  int32_t level = 0;
+};
+
+ITEM_INSTANCE Carried(int32_t index, int32_t id) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.count = 1;
+  item.identified = 1;
+  return item;
+}
+
+class ListPickWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterListPickWindows(m.Registry(), &data);
+    for (int32_t index = 2; index <= 7; ++index) data.items[index] = Carried(index, 1200 + index);
+  }
+  template <typename W>
+  W* Make(int id) {
+    return dynamic_cast<W*>(m.MakeWindow(id));
+  }
+  // Fills a list window with inventory indexes (and one the inventory lacks).
+  UIListPickWnd* Filled(int id, std::initializer_list<int32_t> indexes) {
+    auto* w = dynamic_cast<UIListPickWnd*>(m.MakeWindow(id));
+    if (!w) return nullptr;
+    w->SendMsg(nullptr, 75);
+    for (int32_t index : indexes) w->SendMsg(nullptr, 31, 0, index);
+    w->SendMsg(nullptr, 60);
+    return w;
+  }
+  std::vector<ModeMessage> Sent() {
+    std::vector<ModeMessage> out;
+    out.swap(h.Mode().messages);
+    return out;
+  }
+  FakeInventory data;
+};
+
+TEST_F(ListPickWindowsTest, OkAndCancelAnswerPerList) {
+  struct Case {
+    int window;
+    bool ok;
+    int message;
+    intptr_t a, b;
+    bool staysOpen;
+  };
+  // The second entry (index 3) is selected.
+  const Case cases[] = {
+      {WindowId::ItemIdentify, true, int(GameModeMsg::IdentifyItem), 3, 0, false},
+      {WindowId::ItemIdentify, false, int(GameModeMsg::IdentifyItem), -1, 0, false},
+      {WindowId::ItemComposition, true, int(GameModeMsg::Request017C), 3, 6, false},
+      {WindowId::ItemComposition, false, int(GameModeMsg::Request017C), -1, -1, false},
+      {WindowId::PetEggList, true, int(GameModeMsg::SelectPetEgg), 3, 0, true},
+      // Cancel only closes; the closing of the list tells the game no egg.
+      {WindowId::PetEggList, false, int(GameModeMsg::SelectPetEgg), -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window << (c.ok ? " OK" : " Cancel"));
+    UIListPickWnd* w = Filled(c.window, {2, 3, 40});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Count(), 2) << "index 40 is not carried";
+    if (c.window == WindowId::ItemComposition) w->SendMsg(nullptr, 77, 6);
+    w->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);
+    EXPECT_EQ(w->Selected(), 1);
+    w->SendMsg(nullptr, 6, c.ok ? UIListPickWnd::kOk : UIListPickWnd::kCancel);
+    const std::vector<ModeMessage> sent = Sent();
+    EXPECT_EQ(m.GetWindow(c.window) != nullptr, c.staysOpen);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, c.message);
+    EXPECT_EQ(sent[0].a, c.a);
+    EXPECT_EQ(sent[0].b, c.b);
+    m.DeleteWindow(c.window);
+    Sent();
+  }
+}
+
+TEST_F(ListPickWindowsTest, ScrollRangeSelectionAndAnEmptyOk) {
+  UIListPickWnd* w = Filled(WindowId::ItemIdentify, {});
+  w->SendMsg(nullptr, 6, UIListPickWnd::kOk);
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_NE(m.GetWindow(WindowId::ItemIdentify), nullptr) << "OK on an empty list leaves the window";
+
+  w = Filled(WindowId::ItemIdentify, {2, 3, 4, 5, 6});
+  EXPECT_EQ(w->SendMsg(nullptr, 10), 1) << "five entries in four rows scroll by one at most";
+  EXPECT_EQ(w->FirstRow(), 1);
+  EXPECT_EQ(w->SendMsg(nullptr, 10), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, 9), -1);
+  w->SendMsg(nullptr, 75);
+  w->SendMsg(nullptr, 31, 0, 2);
+  w->OnLBtnDown(20, UIListPickWnd::kListTop + 4);
+  EXPECT_EQ(w->Selected(), 0);
+  w->OnLBtnDown(20, UIListPickWnd::kListTop + 2 * UIListPickWnd::kRowHeight + 4);
+  EXPECT_EQ(w->Selected(), -1) << "a click below the last entry clears the selection";
+}
+
+TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
+  auto* w = Make<UIMakingArrowListWnd>(WindowId::MakingArrowList);
+  ASSERT_NE(w, nullptr);
+  for (uint32_t id : {1750u, 1751u}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(&id));
+  w->SendMsg(nullptr, 34, 5);
+  const std::vector<uint8_t> state = w->GetReplayStateBytes();
+
+  w->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);
+  w->SendMsg(nullptr, 6, UIListPickWnd::kOk);
+  std::vector<ModeMessage> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::ItemRequest025B));
+  EXPECT_EQ(sent[0].a, 1751);
+  EXPECT_EQ(sent[0].b, 5);
+  EXPECT_EQ(m.GetWindow(WindowId::MakingArrowList), nullptr);
+
+  // The recorded state builds the same list in a new window; a cut state
+  // keeps only its whole records.
+  w = Make<UIMakingArrowListWnd>(WindowId::MakingArrowList);
+  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  ASSERT_EQ(w->Count(), 2);
+  EXPECT_EQ(w->Items()[1].GetItemId(), 1751);
+  EXPECT_EQ(w->Kind(), 5);
+  w->SendMsg(nullptr, 75);
+  w->SendMsg(nullptr, 34, 2);
+  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(6 + 6 + 4 + 3));
+  EXPECT_EQ(w->Count(), 1);
+  EXPECT_EQ(w->Kind(), 2);
+  w->SendMsg(nullptr, 6, UIListPickWnd::kCancel);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::Request01AE)) << "kind 2 answers with the plain request";
+  EXPECT_EQ(sent[0].a, -1);
+}
+
+TEST_F(ListPickWindowsTest, IdentifyListIsRecordedAsItsListPacket) {
+  UIListPickWnd* w = Filled(WindowId::ItemComposition, {4, 7});
+  const std::vector<uint8_t> state = w->GetReplayStateBytes();
+  const std::vector<uint8_t> expected = {0x4E, 0x57, 0, 0, 0, 0,                                // 22350
+                                         0x51, 0x57, 8, 0, 0, 0, 0x7B, 0x01, 8, 0, 4, 0, 7, 0,  // 22353
+                                         0x4F, 0x57, 0, 0, 0, 0};                               // 22351
+  EXPECT_EQ(state, expected);
+}
+
+TEST_F(ListPickWindowsTest, CartStylesFollowTheLevelAndTheServersList) {
+  const std::pair<int32_t, int> levels[] = {{0, 0}, {40, 1}, {41, 2}, {80, 3}, {81, 4}, {130, 8}, {131, 9}};
+  for (const auto& [level, count] : levels) EXPECT_EQ(CartStyleCount(level), count) << level;
+  EXPECT_EQ(CartSpriteName(0), "손수레");
+  EXPECT_EQ(CartSpriteName(12), "");
+
+  data.level = 131;
+  auto* w = Make<UISelectCartWnd>(WindowId::SelectCart);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->ButtonCount(), 9);
+  EXPECT_EQ(w->GetHeight(), 196);
+  const uint8_t offered[] = {1, 13};  // style 0 and one the client does not know
+  w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(offered), 2, 0);
+  EXPECT_EQ(w->ButtonCount(), 1);
+  EXPECT_EQ(w->GetHeight(), 98);
+  w->SendMsg(nullptr, 6, UISelectCartWnd::kFirstCart + 3);
+  EXPECT_TRUE(Sent().empty()) << "no such button";
+  w->SendMsg(nullptr, 6, UISelectCartWnd::kFirstCart);
+  const std::vector<ModeMessage> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::ChangeAttackKind));
+  EXPECT_EQ(sent[0].a, 1);
+  EXPECT_EQ(sent[0].b, 0);
+  EXPECT_EQ(m.GetWindow(WindowId::SelectCart), nullptr);
+}
+
+}  // namespace
