@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Ui(const std::string& name) { return std::string(ui_art::kUiFolder) + name; }
+using ui_art::Ui;
 
 void Block(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& data) {
   platform::ByteWriter w(out);
