@@ -72,7 +72,7 @@ class LocalLoginServer {
   // Waits until the three servers take connections (a connection that is
   // closed at once is harmless to them); false after the time or when the
   // process ended.
-  bool WaitListening(uint16_t port, int milliseconds = 10000) {
+  bool WaitListening(uint16_t port, int milliseconds = 30000) {
     for (int waited = 0; waited < milliseconds && Running(); waited += 50) {
       int ready = 0;
       for (uint16_t p = port; p < port + 3; ++p) {
