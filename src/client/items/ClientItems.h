@@ -34,6 +34,9 @@ class ClientItemsState : public ItemsPort {
   void OnUnequipItem(int32_t location, int32_t index) override;
   void UnequipSpecialItem(int32_t location) override;
   ITEM_INSTANCE GetEquipSlotItem(int slot) override;
+  ITEM_INSTANCE FindEquippedItem(int32_t index, bool special) override;
+  void StoreEquippedItem(const ITEM_INSTANCE& item, bool special) override;
+  void SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) override;
   void SetEquipmentShown(int32_t value) override;
   void SetSummonBlocked(int32_t value) override;
   void SetPetAutoFeed(bool on) override;
@@ -82,6 +85,7 @@ class ClientItems : public ClientItemsState {
   // The storage window's title and its list-complete flag.
   void SetStorageTitle(std::string_view name) override;
   void StorageListComplete() override;
+  void ShowItemDescription(const ITEM_INSTANCE& item, bool make) override;
 
  private:
   ClientMapAccess& access_;

@@ -19,6 +19,9 @@ struct NpcShopEntry {
   int32_t type = 0;
   uint8_t marker = 1;
   std::string itemIdText;
+  // The newer goods lists' own values (kept as they come).
+  uint32_t value32 = 0;
+  uint16_t value16 = 0;
 };
 
 // One entry of the barter market.
@@ -29,6 +32,7 @@ struct NpcBarterEntry {
   int32_t d = 0, e = 0, f = 0;
   uint8_t flag = 0;
   int32_t index = -1;
+  int32_t g = 0, h = 0;  // the newer list's two values
 };
 
 // Their journal texts (found by the journal's lines through the types).
@@ -65,6 +69,21 @@ class NpcPort : public RecordedPort {
   }
   virtual void ClearBarterItems() { RecordLine("clear barter items", "barter items cleared"); }
   virtual void AddBarterItem(const NpcBarterEntry& entry) { Record("barter item", entry); }
+  // The point shop: whether the account came through a partner service (it
+  // may not buy), and the balances the shop windows show.
+  virtual bool PartnerAccount() { return Ask<bool>("partner account"); }
+  virtual void SetPoints(int32_t cash, int32_t free) {
+    Record("points", journal::Field{"cash", cash}, journal::Field{"free", free});
+  }
+  // The shop windows redraw (the balances changed).
+  virtual void RedrawShop() { RecordLine("redraw shop", "shop redrawn"); }
+  // The item choice (window 161): the inventory's items of the kind become the list.
+  virtual void OfferItemChoice(int32_t kind) { Record("item choice", journal::Field{"kind", kind}); }
+  // A shop window made (when needed) and sent one message with two values.
+  virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
+    RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +
+                                          " " + std::to_string(a) + " " + std::to_string(b));
+  }
   // A shop window opened and sent its messages in order (28 takes the NPC id).
   virtual void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
     std::string line = "shop window " + std::to_string(id) + " messages";
