@@ -155,6 +155,7 @@ void CClientState::ClearMercInfo() {
 }
 
 void CClientState::ResetStoreSearch() {
-  Shops().storeSearch.Reset();
-  Shops().searchedShop[0] = Shops().searchedShop[1] = -1;
+  Shops().storeSearchResults.clear();
+  const int32_t values[5] = {0, 0, -1, -1, -1};
+  std::copy(std::begin(values), std::end(values), Shops().storeSearchValues);
 }

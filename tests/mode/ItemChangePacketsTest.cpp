@@ -111,13 +111,13 @@ TEST_F(ItemChangePacketsTest, UpdatesAreStoredWhereTheItemIsFound) {
 TEST_F(ItemChangePacketsTest, RefineReformAndGradeTouchOnlyTheInventory) {
   Bytes refine(31, 0);
   Put(refine, 0, 0x0BB4, 2), Put(refine, 2, 5, 2), Put(refine, 4, 9, 2);
-  EXPECT_EQ(Run(refine), Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=9 true"});
+  EXPECT_EQ(Run(refine), Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=9 on"});
   Put(refine, 2, 9, 2);  // worn, not carried: nothing
   EXPECT_TRUE(Run(refine).empty());
   Bytes reform(47, 0);
   Put(reform, 0, 0x0AB9, 2), Put(reform, 2, 5, 2), Put(reform, 4, 2, 2), Put(reform, 6, 4002, 4);
-  EXPECT_EQ(Run(reform), (Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=2 cards=4002,0,0,0 true",
-                                "item description #5 1201 x1 type=4 ident=1 refine=2 cards=4002,0,0,0 true"}));
+  EXPECT_EQ(Run(reform), (Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=2 cards=4002,0,0,0 on",
+                                "item description #5 1201 x1 type=4 ident=1 refine=2 cards=4002,0,0,0 on"}));
   Put(reform, 2, 77, 2);  // an index not carried stores no empty record
   EXPECT_TRUE(Run(reform).empty());
   inventory[5].refine = 6;
@@ -126,8 +126,8 @@ TEST_F(ItemChangePacketsTest, RefineReformAndGradeTouchOnlyTheInventory) {
     Put(p, 0, 0x0B5D, 2), Put(p, 2, 5, 2), Put(p, 4, 2, 2), Put(p, 6, result, 4);
     return p;
   };
-  EXPECT_EQ(Run(grade(0)), Lines{"inventory set #5 1201 x1 type=4 ident=1 grade=2 true"});
-  EXPECT_EQ(Run(grade(2)), Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=6 grade=2 true"});
+  EXPECT_EQ(Run(grade(0)), Lines{"inventory set #5 1201 x1 type=4 ident=1 grade=2 on"});
+  EXPECT_EQ(Run(grade(2)), Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=6 grade=2 on"});
   EXPECT_TRUE(Run(grade(3)).empty());
   journal.facts.openWindows = {343};
   EXPECT_EQ(Run(grade(3)), Lines{"grade enchant result 3"});

@@ -21,8 +21,7 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   cs->Character().accountId = 5;
   cs->Companions().homun.windowValues[2] = 9;
   cs->Chat().tabLists[1] = {};
-  cs->Shops().storeSearch.results.resize(2);
-  cs->Shops().storeSearch.chosenAccount = 7;
+  cs->Shops().storeSearchResults = {1, 2};
   cs->Shops().cashShopTabs[3].Append(Item(1, "501", 1));
   cs->ResetPlayState();
   EXPECT_EQ(cs->Character().accountId, 0u);
@@ -34,8 +33,8 @@ TEST_F(StartValues, PlayStateResetPutsCompanionsAndWindowsToTheirStart) {
   EXPECT_EQ(cs->Companions().mercStart.big[1], 999999);
   EXPECT_EQ(cs->Companions().mercStart.big[2], 0);
   EXPECT_TRUE(cs->Chat().tabLists.empty());
-  EXPECT_TRUE(cs->Shops().storeSearch.results.empty());
-  EXPECT_EQ(cs->Shops().storeSearch.chosenAccount, -1);
+  EXPECT_TRUE(cs->Shops().storeSearchResults.empty());
+  EXPECT_EQ(cs->Shops().storeSearchValues[2], -1);
   EXPECT_EQ(cs->Character().idSlots[0], -1);
   EXPECT_EQ(cs->Character().idSlots[2], -1);
   EXPECT_TRUE(cs->Shops().CashShopTabsEmpty());

@@ -76,6 +76,12 @@ TEST(ItemDescriptionTexts, OptionNamesAreFilledOnlyWhenSafe) {
   };
   for (const auto& c : cases) EXPECT_EQ(FillOptionText(c.format, 7, 3), c.shown) << c.format;
   EXPECT_EQ(FillOptionText("%d", -5, 0), "-5");  // the value is signed 16-bit
+  using ui::itemdesc::FillTableText;
+  EXPECT_EQ(FillTableText("%d days %d hours", {"2", "5"}), "2 days 5 hours");
+  EXPECT_EQ(FillTableText("name: %s", {"Poring"}), "name: Poring");
+  EXPECT_EQ(FillTableText("%s %s", {"one"}), "%s %s");     // too few values
+  EXPECT_EQ(FillTableText("%n %s", {"one"}), "%n %s");     // another conversion
+  EXPECT_EQ(FillTableText("plain", {"one"}), "plain");     // too many values
   const int words[][2] = {{1, 672}, {2, 673}, {3, 669}, {4, 674}, {5, 675}, {0, 2866}, {9, 2866}};
   for (const auto& w : words) EXPECT_EQ(ui::itemdesc::IntimacyMessage(w[0]), w[1]) << w[0];
 }

@@ -90,6 +90,9 @@ TEST(StoreSearchTexts, PlainNumbersOnly) {
   }
   EXPECT_EQ(ui::storesearch::ShownStoreName("Shop\rhidden"), "Shop");
   EXPECT_EQ(ui::storesearch::ShownStoreName("Shop"), "Shop");
+  EXPECT_EQ(ui::storesearch::WithNumber("left : %d", 4), "left : 4");
+  EXPECT_EQ(ui::storesearch::WithNumber("left : %s", 4), "left : %s");
+  EXPECT_EQ(ui::storesearch::WithNumber("%d of %d", 4), "%d of %d");
 }
 
 TEST(StoreSearchTexts, RequestCarriesTwentyIdsAtMost) {

@@ -104,8 +104,8 @@ void ClientNpc::ClearBarterItems() { barter_.clear(); }
 void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(entry); }
 
 void ClientNpc::SetPoints(int32_t cash, int32_t free) {
-  a_.state.Shops().cashPoints = cash;
-  a_.state.Shops().freePoints = free;
+  points_[0] = cash;
+  points_[1] = free;
 }
 
 void ClientNpc::RedrawShop() {

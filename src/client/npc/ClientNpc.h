@@ -58,6 +58,8 @@ class ClientNpc : public NpcPort {
   uint32_t currentNpc_ = 0;
   bool sellMode_ = false;
   bool saidStandIn_ = false;
+  // The point shop's balances (cash points, free points).
+  int32_t points_[2] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -11,24 +11,20 @@ void ClientShops::SetSearchedShop(int x, int y) {
   a_.state.Shops().searchedShop[1] = y;
 }
 
-namespace {
-state::StoreSearchRecord& SearchOf(ClientMapAccess& a) { return a.state.Shops().storeSearch; }
-}  // namespace
-
 void ClientShops::OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
-  SearchOf(a_).kind = kind;
-  SearchOf(a_).searchesLeft = searchesLeft;
+  search_.kind = kind;
+  search_.searchesLeft = searchesLeft;
 }
 
-void ClientShops::ClearStoreSearchResults() { SearchOf(a_).results.clear(); }
+void ClientShops::ClearStoreSearchResults() { search_.results.clear(); }
 
 void ClientShops::SetStoreSearchPage(bool morePages, int32_t kind) {
-  SearchOf(a_).morePages = morePages ? 1 : 0;
-  SearchOf(a_).kind = kind;
+  search_.morePages = morePages ? 1 : 0;
+  search_.kind = kind;
 }
 
 void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
-  SearchOf(a_).results.push_back(result);
+  search_.results.push_back(result);
 }
 
 void RegisterShops(ClientMapHandlers& map) {

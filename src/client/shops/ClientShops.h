@@ -15,9 +15,12 @@ class ClientShops : public ShopPort {
   void ClearStoreSearchResults() override;
   void SetStoreSearchPage(bool morePages, int32_t kind) override;
   void AddStoreSearchResult(const state::StoreSearchResult& result) override;
+  // The store search of the map connection (the search window reads it).
+  state::StoreSearchRecord& StoreSearch() { return search_; }
 
  private:
   ClientMapAccess& a_;
+  state::StoreSearchRecord search_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

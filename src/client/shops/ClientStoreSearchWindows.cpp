@@ -1,10 +1,15 @@
 #include "client/shops/ClientStoreSearchWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "client/shops/ClientShops.h"
 #include "state/ClientState.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
 
-state::StoreSearchRecord& ClientStoreSearchData::Search() { return state_.Shops().storeSearch; }
+state::StoreSearchRecord& ClientStoreSearchData::Search() {
+  state::StoreSearchRecord* search = search_ ? search_() : nullptr;
+  return search ? *search : idle_;
+}
 
 void ClientStoreSearchData::ResetChosenStore() {
   Search().chosenAccount = -1;
@@ -35,7 +40,11 @@ int32_t ClientStoreSearchData::ItemNameColour(const ITEM_INSTANCE& item) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
                                                                         WindowRegistry& registry) {
-  auto data = std::make_unique<ClientStoreSearchData>(*root.state_);
+  auto search = [&root]() -> state::StoreSearchRecord* {
+    ClientShops* shops = root.mapPackets_ ? root.mapPackets_->Adapter<ClientShops>() : nullptr;
+    return shops ? &shops->StoreSearch() : nullptr;
+  };
+  auto data = std::make_unique<ClientStoreSearchData>(*root.state_, search);
   RegisterStoreSearchWindows(registry, data.get());
   return data;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// What the store search window (181) reads of the running client: the client
-// state's store search, the item tables' names and the item name colours.
+// What the store search window (181) reads of the running client: the store
+// search of the map connection (an empty one while there is none), the item
+// tables' names and the item name colours.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,8 @@ class WindowRegistry;
 
 class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientStoreSearchData(CClientState& state) : state_(state) {}
+  ClientStoreSearchData(CClientState& state, std::function<state::StoreSearchRecord*()> search)
+      : state_(state), search_(std::move(search)) {}
   std::vector<std::string> StandIns() const override { return {}; }
   state::StoreSearchRecord& Search() override;
   void ResetChosenStore() override;
@@ -25,6 +28,8 @@ class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFam
 
  private:
   CClientState& state_;
+  std::function<state::StoreSearchRecord*()> search_;
+  state::StoreSearchRecord idle_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,

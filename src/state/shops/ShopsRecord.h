@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "state/items/ItemListRecord.h"
-#include "state/shops/StoreSearchRecord.h"
 
 constexpr size_t kCashShopTabCount = 11;
 constexpr size_t kExchangeSlotCount = 10;
@@ -39,10 +38,8 @@ struct ShopsRecord {
   int32_t itemShopValues[2] = {};
 
   // The store search.
-  StoreSearchRecord storeSearch;
-  // The point shop's balances: cash points and free points.
-  int32_t cashPoints = 0;
-  int32_t freePoints = 0;
+  std::vector<int32_t> storeSearchResults;
+  int32_t storeSearchValues[5] = {};
   int32_t searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
 
   // Both sides of a trade: the items offered (a count of 0 marks a free slot) and the money.

@@ -31,6 +31,22 @@ std::string FillOptionText(const std::string& format, int16_t value, uint8_t par
   return out;
 }
 
+std::string FillTableText(const std::string& text, const std::vector<std::string>& values) {
+  std::string out;
+  size_t used = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if ((next != 's' && next != 'd') || used >= values.size()) return text;
+    out += values[used++];
+    ++i;
+  }
+  return used == values.size() ? out : text;
+}
+
 int IntimacyMessage(int32_t value) {
   switch (value) {
     case 1: return 672;
@@ -174,25 +190,20 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
   const std::string tag = data_.CharsetTag();
   const int narrow = !tag.empty() || service != 6 ? 26 : 24;
   if (item_.expireTime != 0) {
-    char line[256];
+    std::string line;
     if (item_.expireInHours) {
-      std::snprintf(line, sizeof line, "^ff0000 %d일 %d시간 동안 사용 가능 ^000000", item_.expireTime / 24,
-                    item_.expireTime % 24);
+      line = FillTableText(MsgText(3974), {std::to_string(item_.expireTime / 24), std::to_string(item_.expireTime % 24)});
     } else {
       const std::time_t when = item_.expireTime;
       char date[64] = {};
-      if (const std::tm* local = std::localtime(&when)) std::strftime(date, sizeof date, "%m월 %d일 %H시 %M분", local);
-      std::snprintf(line, sizeof line, " ^ff0000파기일시: %s^000000", (tag + date).c_str());
+      if (const std::tm* local = std::localtime(&when)) std::strftime(date, sizeof date, MsgText(1260), local);
+      line = FillTableText(MsgText(1255), {tag + date});
     }
     AddViewerText(line, !tag.empty() || service != 6 ? 32 : 24);
   }
   for (const std::string& line : data_.DescLines(item_)) AddViewerText(tag + line, narrow);
   if (IsPetEggId(item_.GetItemId())) {
-    const std::string word = MsgText(IntimacyMessage(item_.cards[2]));
-    std::string line = MsgText(2865);
-    const size_t at = line.find("%s");
-    if (at != std::string::npos && line.find('%', at + 2) == std::string::npos) line.replace(at, 2, word);
-    AddViewerText(tag + line, narrow);
+    AddViewerText(tag + FillTableText(MsgText(2865), {MsgText(IntimacyMessage(item_.cards[2]))}), narrow);
   }
   Invalidate();
   if (!m) return;

@@ -24,6 +24,9 @@ namespace ui::itemdesc {
 // text is used as a format only when its conversions are at most two plain
 // integer ones (d, i, u, x, X, c, and "%%"); anything else shows as it stands.
 std::string FillOptionText(const std::string& format, int16_t value, uint8_t parameter);
+// A table text with its "%s" and "%d" places filled in order by the values;
+// a text whose places do not match the values shows as it stands.
+std::string FillTableText(const std::string& text, const std::vector<std::string>& values);
 // The message of the intimacy word of a pet egg (its third card field).
 int IntimacyMessage(int32_t value);
 // The height limits of the window.

@@ -50,6 +50,12 @@ std::vector<uint8_t> SearchPacket(uint8_t type, uint32_t maxPrice, uint32_t minP
 
 std::string ShownStoreName(const std::string& name) { return name.substr(0, name.find('\r')); }
 
+std::string WithNumber(const std::string& text, int number) {
+  const size_t at = text.find("%d");
+  if (at == std::string::npos || text.find('%') != at || text.find('%', at + 2) != std::string::npos) return text;
+  return text.substr(0, at) + std::to_string(number) + text.substr(at + 2);
+}
+
 }  // namespace ui::storesearch
 
 namespace {
@@ -165,9 +171,7 @@ void UISerachStoreInfoWnd::OnDraw() {
   for (const Caption& c : {Caption{"Type", 5}, Caption{"Item", 98}, Caption{"Card", 185}, Caption{"Reze", 273}})
     DrawTextOutlined(c.x, 20, c.text, -1, 0x7F3CFF, 0xFFFFFF, 0, 11, true, false);
   DrawText(353, 38, "~", -1, 0, 12, 0, false, false);
-  char line[256];
-  std::snprintf(line, sizeof line, MsgText(1802), int(data_.Search().searchesLeft));
-  DrawTextRightAligned(width_ - 60, 60, line, -1, 0, 12, 0, false);
+  DrawTextRightAligned(width_ - 60, 60, WithNumber(MsgText(1802), data_.Search().searchesLeft), -1, 0, 12, 0, false);
 
   const int w = width_;
   FillRect(5, kTableTop, w - 10, 20, 0xDFFFFE);
@@ -193,6 +197,7 @@ void UISerachStoreInfoWnd::OnDraw() {
     if (i < kRowsPerPage - 1) FillRect(5, y + kRowHeight, w - 10, 1, kGrid);
     DrawItemIcon(13, y, r.item, true);
     if (r.item.grade > 0) {
+      char line[64];
       std::snprintf(line, sizeof line, "grade_enchant\\grade_icon%d.bmp", int(r.item.grade));
       DrawBitmap(13, y + 12, ui_art::Bitmap(*this, Ui(line)), true);
     }

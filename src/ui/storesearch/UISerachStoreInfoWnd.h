@@ -30,6 +30,9 @@ std::vector<uint8_t> SearchPacket(uint8_t type, uint32_t maxPrice, uint32_t minP
                                   const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds);
 // The part of a store name before its first carriage return.
 std::string ShownStoreName(const std::string& name);
+// A table text with its one "%d" filled (a text with any other conversion
+// shows as it stands: table texts are never used as formats).
+std::string WithNumber(const std::string& text, int number);
 }  // namespace ui::storesearch
 
 class UISerachStoreInfoWnd : public UIFrameWnd {
