@@ -279,6 +279,12 @@ void UIItemCollectionWnd::ShowPet(const PetInfo& pet) {
 
 void UIItemCollectionWnd::OnDraw() {
   const bool comparison = IsComparison();
+  // The viewer takes the skin's body colour (the comparison windows their own)
+  // once the skin can be read.
+  const uint32_t back = ownId_ == WindowId::ItemCollectionComparison ? ui_art::ColorChip(*this, 30, 6)
+                        : ownId_ == WindowId::CombinedCardItemCollectionComparison ? 0xF7DFC6
+                                                                                 : ui_art::ColorChip(*this, 2, 2);
+  if (viewer_) viewer_->background = back | 0xFF000000u;
   const int h = height_ - (item_.identified != 0 && item_.optionCount > 0 ? optionHeight_ : 0);
   const int body = gear_ ? h - 29 : h;
   const std::string boxPrefix = comparison ? kBasic + "sysbox_comparison_" : kUi + "sysbox_";

@@ -139,7 +139,15 @@ void AddSearchArt(HarnessResources& r) {
   b[kUi + "disable_card_slot.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 23 || y == 23 ? 0xFF707070 : 0xFFA0A0A0;
   });
-  for (const char* piece : {"lu", "mu", "ru", "lm", "mm", "rm", "ld", "md", "rd"}) {
+  b[kBasic + "comparison_empty_card_slot.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 23 || y == 23 ? 0xFF806050 : 0xFFF8F0E8;
+  });
+  b[kBasic + "comparison_disable_card_slot.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 23 || y == 23 ? 0xFF806050 : 0xFFB0A090;
+  });
+  // The system box's middle piece (the frame art has only its rim).
+  b[kUi + "sysbox_bg.bmp"] = Art(14, 14, [](int, int) -> uint32_t { return 0xFFE8E4DA; });
+  for (const char* piece : {"lu", "mu", "ru", "lm", "bg", "rm", "ld", "md", "rd"}) {
     const std::string p = piece;
     b[kBasic + "sysbox_comparison_" + p + ".bmp"] = Art(14, 14, [p](int x, int y) -> uint32_t {
       if ((p[1] == 'u' && y < 2) || (p[1] == 'd' && y > 11) || (p[0] == 'l' && x < 2) || (p[0] == 'r' && x > 11))
@@ -197,6 +205,11 @@ void ItemDescriptionScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   AddSearchArt(h.Resources());
   NameItems(h);
+  // The comparison's own body colour (chip cell 30, 6) beside the frame art's cells.
+  auto& chip = h.Resources().bitmaps[kUi + "colorchip.bmp"];
+  chip = Art(32, 8, [old = chip](int x, int y) -> uint32_t {
+    return x / 4 == 7 && y / 4 == 1 ? 0xFFF6EADC : old->GetPixel(x, y);
+  });
   static std::unique_ptr<SceneDescriptions> data;
   data = std::make_unique<SceneDescriptions>(state);
   data->worn = Gear(1101, 4);
