@@ -120,6 +120,29 @@ TEST_F(PointShopPacketsTest, ItemChoiceKinds) {
   for (const auto& c : cases) EXPECT_EQ(ItemChoiceKeeps(c.kind, c.id), c.kept) << c.kind << " " << c.id;
 }
 
+TEST_F(PointShopPacketsTest, SpecialShopListsItsStockedGoodsAndSizesItsResult) {
+  Bytes goods(2 * 34, 0);
+  Put(goods, 0, 601, 4), Put(goods, 5, 700, 4), Put(goods, 9, 4, 4), Put(goods, 13, 25, 2), Put(goods, 15, 3, 1),
+      Put(goods, 16, 4001, 4), Put(goods, 32, 9, 2);
+  Put(goods, 34, 602, 4);  // count 0: not listed
+  EXPECT_EQ(Run(List(0x0AA9, 4, goods)),
+            (Lines{"shop lists cleared", "special shop item 601 x4 index=9 price=700 refine=3 cards=4001,0,0,0 value=2",
+                   "shop window 254 messages 36 23 npc=0", "shop window 255 messages 36 23 npc=0"}));
+  const auto result = [](int rows, int success) {
+    Bytes p = List(0x0AAB, 5, Bytes(size_t(rows) * 29, 0));
+    Put(p, 4, success, 1);
+    return p;
+  };
+  // Two rows keep the height of 120; three make it 3 x 32 + 120.
+  Lines lines = Run(result(2, 1));
+  EXPECT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "shop window 256 message 36 120 0");
+  lines = Run(result(3, 0));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3], "shop window 256 message 36 216 0");
+  EXPECT_EQ(lines[5], "chat 1 \"#3043\" colour=0000FF kind=0");
+}
+
 TEST_F(PointShopPacketsTest, ShortAndInflatedPacketsReachNoPort) {
   const auto onlyLogged = [](const Lines& lines) {
     return std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("log: ", 0) == 0; });
@@ -130,7 +153,7 @@ TEST_F(PointShopPacketsTest, ShortAndInflatedPacketsReachNoPort) {
       Put(p, 0, id, 2);
       EXPECT_TRUE(onlyLogged(Run(p))) << std::hex << id << " cut at " << std::dec << cut;
     }
-  for (uint16_t id : {uint16_t(0x0287), uint16_t(0x0B77), uint16_t(0x0B7A), uint16_t(0x0B78)}) {
+  for (uint16_t id : {uint16_t(0x0287), uint16_t(0x0B77), uint16_t(0x0B7A), uint16_t(0x0B78), uint16_t(0x0AA9)}) {
     Bytes inflated = List(id, 4, Bytes(30, 0));
     Put(inflated, 2, 4000, 2);
     EXPECT_TRUE(onlyLogged(Run(inflated))) << std::hex << id;

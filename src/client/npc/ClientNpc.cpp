@@ -141,6 +141,8 @@ void ClientNpc::ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
   map.StandsIn("shop window", "shop windows");  // the newer shops' windows
+  map.StandsIn("special shop item", "shop windows");
+  map.StandsIn("special shop result", "shop windows");
 }
 
 // --- the windows' view ---

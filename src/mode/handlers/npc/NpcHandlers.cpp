@@ -1,6 +1,7 @@
 #include "mode/handlers/npc/NpcHandlers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +28,13 @@ void AppendJournal(std::string& line, const NpcBarterEntry& e) {
           " count=" + std::to_string(e.count) + " d=" + std::to_string(e.d) + " e=" + std::to_string(e.e) +
           " f=" + std::to_string(e.f) + " flag=" + std::to_string(e.flag) + " index=" + std::to_string(e.index);
   if (e.g != 0 || e.h != 0) line += " g=" + std::to_string(e.g) + " h=" + std::to_string(e.h);
+}
+
+std::string SpecialText(const ITEM_INSTANCE& item) {
+  return item.itemIdText + " x" + std::to_string(item.count) + " index=" + std::to_string(item.index) +
+         " price=" + std::to_string(item.price) + " refine=" + std::to_string(item.refine) +
+         " cards=" + std::to_string(item.cards[0]) + "," + std::to_string(item.cards[1]) + "," +
+         std::to_string(item.cards[2]) + "," + std::to_string(item.cards[3]) + " value=" + std::to_string(item.weight);
 }
 
 bool ItemChoiceKeeps(int32_t kind, int32_t itemId) {
@@ -320,6 +328,53 @@ void OnBarterListWithValues(PacketReader& in, Ctx& c) {
   for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
 }
 
+constexpr int kParaResult = 256;
+
+void ReadSpecialCards(PacketReader& in, ITEM_INSTANCE& item) {
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+}
+
+void OnSpecialShopList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 34, [&] {
+    ITEM_INSTANCE item;
+    item.SetItemId(static_cast<int32_t>(in.U32()));
+    item.type = in.U8();
+    item.price = item.secondPrice = static_cast<int32_t>(in.U32());
+    const uint32_t count = in.U32();
+    item.count = static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX));
+    item.weight = static_cast<int16_t>(in.U16() / 10);
+    item.refine = in.U8();
+    ReadSpecialCards(in, item);
+    item.index = in.U16();
+    item.identified = 1;
+    if (item.count > 0) c.npc.AddSpecialShopItem(item);
+  });
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnSpecialShopResult(PacketReader& in, Ctx& c) {
+  const uint8_t success = in.U8();
+  if (!in.Ok()) return;
+  int count = 0;
+  ForEachEntry(in, 29, [&] {
+    ITEM_INSTANCE item;
+    item.SetItemId(static_cast<int32_t>(in.U32()));
+    item.count = in.I16();
+    item.price = item.secondPrice = static_cast<int32_t>(in.U32());
+    item.refine = in.U8();
+    ReadSpecialCards(in, item);
+    item.index = in.U16();
+    item.identified = 1;
+    c.npc.AddSpecialShopResult(item);
+    ++count;
+  });
+  c.npc.ShopWindowMsg(kParaResult, 36, count >= 3 ? count * 32 + 120 : 120, 0);
+  c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
+  if (success == 0) ChatLine(c.windows, c.texts.Msg(3043), 0x0000FF);
+}
+
 constexpr int kCashWindow = 184, kCashShopWindow = 318;
 constexpr int kItemShop2 = 160, kItemChoice = 161;
 
@@ -400,5 +455,7 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnBarterListWithValues>(0x0B78)
       .On<&OnPointShopList>(0x0287)
       .On<&OnPointShopBuyResult>(0x0289)
-      .On<&OnItemChoiceList>(0x07E3);
+      .On<&OnItemChoiceList>(0x07E3)
+      .On<&OnSpecialShopList>(0x0AA9)
+      .On<&OnSpecialShopResult>(0x0AAB);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
+#include "script/ItemInstance.h"
 
 // One entry of an NPC's goods (index -1, both prices, the item type and the
 // item id as decimal text).
@@ -38,6 +39,9 @@ struct NpcBarterEntry {
 // Their journal texts (found by the journal's lines through the types).
 void AppendJournal(std::string& line, const NpcShopEntry& entry);
 void AppendJournal(std::string& line, const NpcBarterEntry& entry);
+
+// The journal's text of a special-shop record.
+std::string SpecialText(const ITEM_INSTANCE& item);
 
 class NpcPort : public RecordedPort {
  public:
@@ -79,6 +83,10 @@ class NpcPort : public RecordedPort {
   virtual void RedrawShop() { RecordLine("redraw shop", "shop redrawn"); }
   // The item choice (window 161): the inventory's items of the kind become the list.
   virtual void OfferItemChoice(int32_t kind) { Record("item choice", journal::Field{"kind", kind}); }
+  // The special shop's goods (count, price, refine, cards, its own value
+  // divided by 10 in the weight field) and the rows of its purchase result.
+  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) { Record("special shop item", SpecialText(item)); }
+  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) { Record("special shop result", SpecialText(item)); }
   // A shop window made (when needed) and sent one message with two values.
   virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
     RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +
