@@ -85,8 +85,12 @@ class NpcPort : public RecordedPort {
   virtual void OfferItemChoice(int32_t kind) { Record("item choice", journal::Field{"kind", kind}); }
   // The special shop's goods (count, price, refine, cards, its own value
   // divided by 10 in the weight field) and the rows of its purchase result.
-  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) { Record("special shop item", SpecialText(item)); }
-  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) { Record("special shop result", SpecialText(item)); }
+  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) {
+    RecordLine("special shop item", "special shop item " + SpecialText(item));
+  }
+  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) {
+    RecordLine("special shop result", "special shop result " + SpecialText(item));
+  }
   // A shop window made (when needed) and sent one message with two values.
   virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
     RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +
