@@ -10,7 +10,7 @@
 local windowInfo = {
 	[156] = { 380, 440, 322, 164 }, -- hot-key settings
 	[159] = { 77, 34, 0, 139 },     -- quick slots
-	[181] = { 400, 300, 312, 234 }, -- store search
+	[181] = { 445, 380, 290, 194 }, -- store search
 	[182] = { 206, 62, 814, 120 },  -- button panel of the basic information window
 }
 

@@ -510,15 +510,41 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsPickListsComeOnChatLines) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
   MapTalk& talk = *talk_;
-  const auto text = [](std::vector<uint8_t> v) { return std::string(v.begin(), v.end()); };
   const auto chat = [](const std::string& line) {
     std::vector<uint8_t> p = Le({{0x00F3, 2}, {uint32_t(4 + line.size() + 1), 2}});
     p.insert(p.end(), line.begin(), line.end());
     p.push_back(0);
     return p;
   };
-  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !carts"), text(Le({{0x097F, 2}, {11, 2}, {0, 4}, {0x030201, 3}}))));
-  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !make"), text(Le({{0x01AD, 2}, {12, 2}, {501, 4}, {512, 4}}))));
-  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !identify"), text(Le({{0x0177, 2}}))));
-  ASSERT_TRUE(talk.SendAndWait(Le({{0x0178, 2}, {2, 2}}), text(Le({{0x0179, 2}, {2, 2}, {0, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !carts"), AsText(Le({{0x097F, 2}, {11, 2}, {0, 4}, {0x030201, 3}}))));
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !make"), AsText(Le({{0x01AD, 2}, {12, 2}, {501, 4}, {512, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(chat("Aster : !identify"), AsText(Le({{0x0177, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0178, 2}, {2, 2}}), AsText(Le({{0x0179, 2}, {2, 2}, {0, 1}}))));
+}
+
+// The sample world's store search: "!search" opens it, a search for an item
+// gets the offers of the stores that sell it, opening a store marks it, and
+// the client's own handlers keep the offers.
+TEST_F(SampleWorldServerTest, TheSampleWorldsStoreSearchFindsOffers) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const std::string say = "Me : !search";
+  std::vector<uint8_t> chat = Le({{0x00F3, 2}, {uint32_t(5 + say.size()), 2}});
+  chat.insert(chat.end(), say.begin(), say.end());
+  chat.push_back(0);
+  ASSERT_TRUE(talk.SendAndWait(chat, AsText(Le({{0x083A, 2}, {5, 2}, {0, 1}}))));
+  // A sell search for item 512 with no price range: two stores offer it.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0835, 2}, {19, 2}, {0, 1}, {0, 4}, {0, 4}, {1, 1}, {0, 1}, {512, 4}}),
+                               AsText(Le({{0x0836, 2}, {7 + 2 * 141, 2}, {1, 1}, {0, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x083C, 2}, {150002, 4}, {301, 4}, {512, 4}}), AsText(Le({{0x083D, 2}, {52, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"store search open kind=0 left=5", "searched shop at 52,48"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  EXPECT_NE(lines.find("store search result store=301 owner=150002 name=\"Mira's corner\" price=120 count=30"),
+            std::string::npos)
+      << lines;
 }

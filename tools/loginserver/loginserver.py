@@ -111,13 +111,15 @@ CLIENT_LENGTHS = {
     0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
     # Raising a skill by one level.
     0x0112: 4,
+    # The store search: a search, the next page, opening a found store, the close.
+    0x0835: -1, 0x0838: 2, 0x083C: 14, 0x083B: 2,
     # Using a skill on an actor; a shortcut slot changed; a bar turned.
     0x0438: 10, 0x0B21: 13, 0x0B22: 5,
     # The answers of the pick lists: identify, card, pet egg, making, cart style.
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9}
+VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -186,6 +188,19 @@ DEFAULT_SCRIPT = {
     # the sale (0x00CB) are answered with the result, the money and the
     # inventory sent again.
     "shops": {},
+    # The store search: the chat line "!search" opens it (0x083A with
+    # "searches" left); a search (0x0835) is answered with the "offers" whose
+    # item id it names, ten a page (0x0836; the next page 0x0838 sends the
+    # rest), or failure code 0 (0x0837) when none matches; opening a found
+    # store (0x083C) marks it on the minimap (0x083D at the offer's "x", "y").
+    # null: no search.
+    "store_search": {"searches": 5, "offers": [
+        {"store": 301, "owner": 150002, "name": "Mira's corner", "id": 512, "type": 0, "price": 120, "count": 30,
+         "x": 52, "y": 48},
+        {"store": 302, "owner": 150003, "name": "Apples and more", "id": 512, "type": 0, "price": 95, "count": 8,
+         "x": 57, "y": 44},
+        {"store": 303, "owner": 150004, "name": "Knife stall", "id": 1201, "type": 4, "price": 15000, "count": 1,
+         "refine": 7, "cards": [4001, 0, 0, 0], "x": 60, "y": 50}]},
     # A trading partner: a player actor's id and name. The client's request
     # (0x00E4) to it is accepted (0x00E7 result 3); the chat line "!trade"
     # makes it ask (0x00E5), and the client's answer (0x00E6) 3 opens the
@@ -924,6 +939,42 @@ def partner_item(item_id, kind, amount, identified=1):
     return struct.pack("<HIBiBBB4I", 0x080F, item_id, kind, amount, identified, 0, 0, 0, 0, 0, 0)
 
 
+def store_offer(offer):
+    """One offer of a store-search page (141 bytes)."""
+    name = offer.get("name", "").encode("utf-8")[:79].ljust(80, b"\0")
+    cards = (list(offer.get("cards", [])) + [0, 0, 0, 0])[:4]
+    return (struct.pack("<II", offer["store"], offer["owner"]) + name +
+            struct.pack("<IBIHB4I", offer["id"], offer.get("type", 0), offer["price"], offer["count"],
+                        offer.get("refine", 0), *cards) + bytes(25))
+
+
+def store_search_answer(search, found, pid, p):
+    """The packets answering a store search, its next page or opening a store."""
+    if pid == 0x0835:
+        count_items, count_cards = p[13], p[14]
+        ids = set(struct.unpack_from("<%dI" % count_items, p, 15)) if len(p) >= 15 + 4 * count_items else set()
+        found[:] = [o for o in search.get("offers", []) if o["id"] in ids]
+        search["searches"] = max(0, search.get("searches", 0) - 1)
+        if not found:
+            return [struct.pack("<HB", 0x0837, 0)]
+        return [store_page(found, True, search)]
+    if pid == 0x0838 and found:
+        return [store_page(found, False, search)]
+    if pid == 0x083C:
+        owner = struct.unpack_from("<I", p, 2)[0]
+        for offer in search.get("offers", []):
+            if offer["owner"] == owner:
+                return [struct.pack("<Hhh", 0x083D, offer.get("x", 0), offer.get("y", 0))]
+    return []
+
+
+def store_page(found, first, search):
+    """The next ten offers of a search (0x0836); the sent ones leave the list."""
+    page, found[:] = found[:10], found[10:]
+    body = b"".join(store_offer(o) for o in page)
+    return struct.pack("<HHBBB", 0x0836, 7 + len(body), 1 if first else 0, 1 if found else 0, 0) + body
+
+
 def trade_open(trade, trader):
     """The trade opens (0x00E7 result 3) and the partner puts its offer in."""
     trade.clear()
@@ -1303,6 +1354,7 @@ def map_server(sock, script, record):
 
         held = {}  # the item stream's items by index
         trade = {}  # the running trade: open, the client's items (index, count) and money
+        found = []  # the store search's offers not sent yet
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
         if "_shortcuts" not in script:
@@ -1404,10 +1456,16 @@ def map_server(sock, script, record):
                             send(packet)
                 for packet in pick_list(text, held):
                     send(packet)
+                search = script.get("store_search")
+                if search and text.endswith(b"!search"):
+                    send(struct.pack("<HHB", 0x083A, search.get("searches", 0), 0))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
                     send(struct.pack("<H", 0x00E5) + name)
+            elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):
+                for packet in store_search_answer(script["store_search"], found, pid, p):
+                    send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
                     send(packet)

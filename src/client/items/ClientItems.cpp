@@ -73,6 +73,26 @@ void ClientItemsState::SetEquippedAmmo(int32_t index) { state_.SetEquippedAmmo(i
 void ClientItemsState::SetActivePetEgg(int32_t index) { state_.Companions().pet.eggIndex = index; }
 int32_t ClientItemsState::ActivePetEgg() { return state_.Companions().pet.eggIndex; }
 ITEM_INSTANCE ClientItemsState::GetEquipSlotItem(int slot) { return state_.GetEquipSlotItem(slot); }
+
+ITEM_INSTANCE ClientItemsState::FindEquippedItem(int32_t index, bool special) {
+  int slot = -1;
+  return special ? state_.FindSpecialEquipItem(index, &slot) : state_.FindEquipItem(index, &slot);
+}
+
+void ClientItemsState::StoreEquippedItem(const ITEM_INSTANCE& item, bool special) {
+  int slot = -1;
+  if (special) {
+    state_.FindSpecialEquipItem(item.index, &slot);
+    if (slot >= 0) state_.SetSpecialEquipSlotRecord(slot, item);
+  } else {
+    state_.FindEquipItem(item.index, &slot);
+    if (slot >= 0) state_.SetEquipSlotRecord(slot, item);
+  }
+}
+
+void ClientItemsState::SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) {
+  if (slot >= 0 && slot <= 9) state_.SetEquipSlotRecord(slot, item);
+}
 void ClientItemsState::SetEquipmentShown(int32_t value) { state_.SetEquipWndValue(value); }
 void ClientItemsState::SetSummonBlocked(int32_t value) { summonBlocked_ = value; }
 void ClientItemsState::SetPetAutoFeed(bool on) {
@@ -196,8 +216,15 @@ int32_t ClientItems::CardInsertSource() {
   return game ? game->selectedMakeItem : -1;
 }
 
+void ClientItems::ShowItemDescription(const ITEM_INSTANCE& item, bool make) {
+  UIWindow* window = make ? access_.windows.MakeWindow(WindowId::ItemCollection)
+                          : access_.windows.GetWindow(WindowId::ItemCollection);
+  if (window) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+}
+
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
+  map.StandsIn("grade enchant result", "grade enchant window");
   map.StandsIn("item obtained", "window classes");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");

@@ -34,6 +34,9 @@ class ClientItemsState : public ItemsPort {
   void OnUnequipItem(int32_t location, int32_t index) override;
   void UnequipSpecialItem(int32_t location) override;
   ITEM_INSTANCE GetEquipSlotItem(int slot) override;
+  ITEM_INSTANCE FindEquippedItem(int32_t index, bool special) override;
+  void StoreEquippedItem(const ITEM_INSTANCE& item, bool special) override;
+  void SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) override;
   void SetEquipmentShown(int32_t value) override;
   void SetSummonBlocked(int32_t value) override;
   void SetPetAutoFeed(bool on) override;
@@ -88,6 +91,7 @@ class ClientItems : public ClientItemsState {
   void ItemPickEntry(uint32_t itemId) override;
   void CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) override;
   int32_t CardInsertSource() override;
+  void ShowItemDescription(const ITEM_INSTANCE& item, bool make) override;
 
  private:
   ClientMapAccess& access_;

@@ -6,6 +6,7 @@
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
+#include "mode/handlers/npc/NpcHandlers.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -102,9 +103,46 @@ void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int3
 void ClientNpc::ClearBarterItems() { barter_.clear(); }
 void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(entry); }
 
+void ClientNpc::SetPoints(int32_t cash, int32_t free) {
+  points_[0] = cash;
+  points_[1] = free;
+}
+
+void ClientNpc::RedrawShop() {
+  if (UIWindow* shop = a_.windows.GetWindow(WindowId::ItemShop)) shop->Invalidate();
+}
+
+void ClientNpc::OfferItemChoice(int32_t kind) {
+  ClearShopLists();
+  const int32_t ammo = a_.state.Items().ammoIndex;
+  for (const ITEM_INSTANCE& item : a_.state.Items().inventory) {
+    if (item.index == 0 || item.index == ammo || !ItemChoiceKeeps(kind, item.GetItemId())) continue;
+    NpcShopEntry entry;
+    entry.index = item.index;
+    entry.price = 1;
+    entry.secondPrice = 2;
+    entry.type = item.type;
+    entry.marker = item.identified;
+    entry.itemIdText = item.itemIdText.substr(0, 32);
+    AddSellShopItem(entry);
+  }
+}
+
+void ClientNpc::ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
+  UIWindow* window = a_.windows.MakeWindow(id);
+  if (!window) {
+    if (!saidStandIn_) std::fprintf(stderr, "shop window %d is not built yet: its list is kept without a window\n", id);
+    saidStandIn_ = true;
+    return;
+  }
+  window->SendMsg(nullptr, message, a, b);
+}
+
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
   map.StandsIn("shop window", "shop windows");  // the newer shops' windows
+  map.StandsIn("special shop item", "shop windows");
+  map.StandsIn("special shop result", "shop windows");
 }
 
 // --- the windows' view ---

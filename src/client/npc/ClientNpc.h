@@ -35,6 +35,12 @@ class ClientNpc : public NpcPort {
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
   void ClearBarterItems() override;
   void AddBarterItem(const NpcBarterEntry& entry) override;
+  // No login keeps the partner-service mark: every account may buy.
+  bool PartnerAccount() override { return false; }
+  void SetPoints(int32_t cash, int32_t free) override;
+  void RedrawShop() override;
+  void OfferItemChoice(int32_t kind) override;
+  void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) override;
 
   struct TradeShopItem {
     NpcShopEntry entry;
@@ -52,6 +58,8 @@ class ClientNpc : public NpcPort {
   uint32_t currentNpc_ = 0;
   bool sellMode_ = false;
   bool saidStandIn_ = false;
+  // The point shop's balances (cash points, free points).
+  int32_t points_[2] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

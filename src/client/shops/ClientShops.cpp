@@ -11,6 +11,22 @@ void ClientShops::SetSearchedShop(int x, int y) {
   a_.state.Shops().searchedShop[1] = y;
 }
 
+void ClientShops::OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
+  search_.kind = kind;
+  search_.searchesLeft = searchesLeft;
+}
+
+void ClientShops::ClearStoreSearchResults() { search_.results.clear(); }
+
+void ClientShops::SetStoreSearchPage(bool morePages, int32_t kind) {
+  search_.morePages = morePages ? 1 : 0;
+  search_.kind = kind;
+}
+
+void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
+  search_.results.push_back(result);
+}
+
 void RegisterShops(ClientMapHandlers& map) {
   map.Add<ClientShops, ShopPort>();
   map.StandsIn("browsing shop of", "other players' shops");

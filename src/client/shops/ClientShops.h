@@ -1,6 +1,6 @@
 #pragma once
-// Shops in the client state: the other player's shop and the shop a store
-// search found. Browsing other players' shops stands in.
+// Shops in the client state: the other player's shop, the store search and
+// the shop a store search found. Browsing other players' shops stands in.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/shops/ShopPort.h"
 
@@ -11,9 +11,16 @@ class ClientShops : public ShopPort {
   explicit ClientShops(ClientMapAccess& access) : ShopPort(access.calls), a_(access) {}
   void ClearOtherShop() override;
   void SetSearchedShop(int x, int y) override;
+  void OpenStoreSearch(int32_t kind, uint16_t searchesLeft) override;
+  void ClearStoreSearchResults() override;
+  void SetStoreSearchPage(bool morePages, int32_t kind) override;
+  void AddStoreSearchResult(const state::StoreSearchResult& result) override;
+  // The store search of the map connection (the search window reads it).
+  state::StoreSearchRecord& StoreSearch() { return search_; }
 
  private:
   ClientMapAccess& a_;
+  state::StoreSearchRecord search_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -9,9 +9,11 @@
 
 #include "client/ClientObjects.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
+#include "client/shops/ClientStoreSearchWindows.h"
 #include "client/skills/ClientSkillWindows.h"
 #include "client/skills/ClientShortcutWindows.h"
 #include "client/windows/ClientInfoWindows.h"
@@ -80,6 +82,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"exchange windows", &RegisterExchangeWindowFamily},
       {"skill windows", &RegisterSkillWindowFamily},
       {"shortcut windows", &RegisterShortcutWindows},
+      {"store search window", &RegisterStoreSearchWindowFamily},
+      {"item description windows", &RegisterItemDescWindowFamily},
   };
   return kFamilies;
 }

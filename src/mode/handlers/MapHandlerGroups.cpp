@@ -7,6 +7,7 @@
 #include "mode/handlers/exchange/ExchangeHandlers.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "mode/handlers/guild/GuildHandlers.h"
+#include "mode/handlers/items/ItemChangeHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
@@ -28,6 +29,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
       {"items", &RegisterItems},       {"exchange", &RegisterExchange},
       {"skill delays", &RegisterSkillDelays},
+      {"item changes", &RegisterItemChanges},
   };
   return kGroups;
 }

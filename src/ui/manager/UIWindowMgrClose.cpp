@@ -100,10 +100,8 @@ bool UIWindowMgr::CloseById(int id) {
       result = post();
       closeIfOpen(WindowId::ItemCollectionComparison);
       break;
-    case WindowId::ItemCollectionComparison:
-      result = post();
-      closeIfOpen(WindowId::ItemCollection);
-      break;
+    // The comparison closes alone: window 12 closes it when it shows an item
+    // with nothing worn to compare, and must stay open then.
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:

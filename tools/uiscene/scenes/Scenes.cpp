@@ -233,6 +233,8 @@ void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
+void StoreSearchScene(UiHarness& h);
+void ItemDescriptionScene(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
@@ -302,6 +304,11 @@ const std::vector<Scenario>& Scenarios() {
       {"exchange", "the trade window with both offers (the own side locked and shaded, a refined and graded sword, "
                    "a hidden damaged egg, money on both sides) and the trade request box with its code line",
        ExchangeWindows, 600, 530},
+      {"store-search", "the store search window on page 1 of 13 offers: a hovered row, a store name whose second "
+                       "line is hidden, a graded item, prices with commas ending at one edge", StoreSearchScene, 465,
+       400},
+      {"item-description", "the item description of a refined knife with a card, two option boxes and its card strip, "
+                           "the worn sword docked at its left for comparison", ItemDescriptionScene, 600, 330},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "

@@ -64,6 +64,16 @@ class ItemsPort : public RecordedPort {
   // The record worn in a slot (0-9; 15 the ammunition's inventory entry).
   virtual ITEM_INSTANCE GetEquipSlotItem(int slot) { return Ask<ITEM_INSTANCE>("equipment slot", slot); }
   virtual void SetEquippedAmmo(int32_t index) { Record("ammunition", index); }
+  // The worn record of an inventory index (normal or special equipment), an
+  // empty record (index 0) when none; and the changed record stored back in
+  // the slot that holds it.
+  virtual ITEM_INSTANCE FindEquippedItem(int32_t index, bool special) {
+    return Ask<ITEM_INSTANCE>(special ? "special equipped item" : "equipped item", index);
+  }
+  virtual void StoreEquippedItem(const ITEM_INSTANCE& item, bool special) {
+    Record(special ? "special equipment store" : "equipment store", item);
+  }
+  virtual void SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) { Record("equipment slot set", slot, item); }
 
   // ---- the pet egg whose pet is out ----
   virtual void SetActivePetEgg(int32_t index) { Record("active pet egg", index); }
@@ -116,6 +126,13 @@ class ItemsPort : public RecordedPort {
   virtual void CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) {
     Record("cart choice list", int32_t(styles.size()), value);
   }
+
+  // The item description window (12) shows a changed record (made first when asked).
+  virtual void ShowItemDescription(const ITEM_INSTANCE& item, bool make) {
+    Record("item description", item, make);
+  }
+  // The grade enchant window (343) shows a result and its effects play.
+  virtual void ShowGradeEnchantResult(int32_t result) { Record("grade enchant result", result); }
 
   // ---- the settings the server confirms ----
   // Whether others may view the player's equipment (the equipment window refreshes).

@@ -1,6 +1,7 @@
 #include "mode/handlers/npc/NpcHandlers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -19,12 +20,27 @@ void AppendJournal(std::string& line, const NpcShopEntry& e) {
   line += "item=" + journal::Quoted(e.itemIdText) + " index=" + std::to_string(e.index) +
           " price=" + std::to_string(e.price) + " second=" + std::to_string(e.secondPrice) +
           " type=" + std::to_string(e.type) + " marker=" + std::to_string(e.marker);
+  if (e.value32 != 0 || e.value16 != 0) line += " values=" + std::to_string(e.value32) + "," + std::to_string(e.value16);
 }
 
 void AppendJournal(std::string& line, const NpcBarterEntry& e) {
   line += "item=" + journal::Quoted(e.itemIdText) + " a=" + std::to_string(e.a) + " b=" + std::to_string(e.b) +
           " count=" + std::to_string(e.count) + " d=" + std::to_string(e.d) + " e=" + std::to_string(e.e) +
           " f=" + std::to_string(e.f) + " flag=" + std::to_string(e.flag) + " index=" + std::to_string(e.index);
+  if (e.g != 0 || e.h != 0) line += " g=" + std::to_string(e.g) + " h=" + std::to_string(e.h);
+}
+
+std::string SpecialText(const ITEM_INSTANCE& item) {
+  return item.itemIdText + " x" + std::to_string(item.count) + " index=" + std::to_string(item.index) +
+         " price=" + std::to_string(item.price) + " refine=" + std::to_string(item.refine) +
+         " cards=" + std::to_string(item.cards[0]) + "," + std::to_string(item.cards[1]) + "," +
+         std::to_string(item.cards[2]) + "," + std::to_string(item.cards[3]) + " value=" + std::to_string(item.weight);
+}
+
+bool ItemChoiceKeeps(int32_t kind, int32_t itemId) {
+  if (kind == 1) return itemId >= 994 && itemId <= 997;
+  if (kind == 2) return itemId >= 990 && itemId <= 993;
+  return true;
 }
 
 std::string NpcPacketText(std::string_view bytes, size_t limit) {
@@ -259,6 +275,158 @@ void OnBarterList(PacketReader& in, Ctx& c) {
   for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
 }
 
+// The newer goods list: the entry's own 16- and 32-bit values come along.
+void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 19, [&] {
+    NpcShopEntry e;
+    e.itemIdText = std::to_string(in.U32());
+    e.price = in.I32();
+    e.secondPrice = in.I32();
+    e.type = in.U8();
+    e.value16 = in.U16();
+    e.value32 = in.U32();
+    c.npc.AddShopItem(e);
+  });
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnTradeShopListWithValues(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 19, [&] {
+    NpcShopEntry e;
+    e.itemIdText = std::to_string(in.U32());
+    e.type = in.U8();
+    e.price = e.secondPrice = in.I32();
+    const int32_t amount = in.I32();
+    const uint16_t second = in.U16();
+    e.value32 = in.U32();
+    c.npc.AddTradeShopItem(e, amount, second / 10);
+  });
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnBarterListWithValues(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearBarterItems();
+  ForEachEntry(in, 31, [&] {
+    NpcBarterEntry e;
+    e.itemIdText = std::to_string(in.U32());
+    e.b = in.U8();
+    e.a = in.I32();
+    e.e = static_cast<int32_t>(in.U32());
+    e.d = static_cast<int32_t>(in.U32());
+    e.f = in.I32() / 10;
+    e.index = static_cast<int32_t>(in.U32());
+    e.h = in.U16();
+    e.g = static_cast<int32_t>(in.U32());
+    e.flag = e.a == -1 ? 1 : 0;
+    c.npc.AddBarterItem(e);
+  });
+  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
+}
+
+constexpr int kParaResult = 256;
+
+void ReadSpecialCards(PacketReader& in, ITEM_INSTANCE& item) {
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+}
+
+void OnSpecialShopList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ForEachEntry(in, 34, [&] {
+    ITEM_INSTANCE item;
+    item.SetItemId(static_cast<int32_t>(in.U32()));
+    item.type = in.U8();
+    item.price = item.secondPrice = static_cast<int32_t>(in.U32());
+    const uint32_t count = in.U32();
+    item.count = static_cast<int32_t>(std::min<uint32_t>(count, INT32_MAX));
+    item.weight = static_cast<int16_t>(in.U16() / 10);
+    item.refine = in.U8();
+    ReadSpecialCards(in, item);
+    item.index = in.U16();
+    item.identified = 1;
+    if (item.count > 0) c.npc.AddSpecialShopItem(item);
+  });
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+}
+
+void OnSpecialShopResult(PacketReader& in, Ctx& c) {
+  const uint8_t success = in.U8();
+  if (!in.Ok()) return;
+  int count = 0;
+  ForEachEntry(in, 29, [&] {
+    ITEM_INSTANCE item;
+    item.SetItemId(static_cast<int32_t>(in.U32()));
+    item.count = in.I16();
+    item.price = item.secondPrice = static_cast<int32_t>(in.U32());
+    item.refine = in.U8();
+    ReadSpecialCards(in, item);
+    item.index = in.U16();
+    item.identified = 1;
+    c.npc.AddSpecialShopResult(item);
+    ++count;
+  });
+  c.npc.ShopWindowMsg(kParaResult, 36, count >= 3 ? count * 32 + 120 : 120, 0);
+  c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
+  if (success == 0) ChatLine(c.windows, c.texts.Msg(3043), 0x0000FF);
+}
+
+constexpr int kCashWindow = 184, kCashShopWindow = 318;
+constexpr int kItemShop2 = 160, kItemChoice = 161;
+
+void OnPointShopList(PacketReader& in, Ctx& c) {
+  const uint32_t cash = in.U32(), free = in.U32();
+  if (!in.Ok()) return;
+  if (c.windows.HasWindow(kCashWindow) || c.windows.HasWindow(kCashShopWindow)) return;
+  c.npc.ClearShopLists();
+  if (c.npc.PartnerAccount()) {
+    c.windows.Chat(3);
+    ChatLine(c.windows, "조르빅스 유저는 12월 3일부로 유료아이템 구매가 불가능합니다.", 0x0000FF);
+    return;
+  }
+  ForEachEntry(in, 13, [&] {
+    NpcShopEntry e;
+    e.price = in.I32();
+    e.secondPrice = in.I32();
+    e.type = in.U8();
+    e.itemIdText = std::to_string(in.U32());
+    c.npc.AddShopItem(e);
+  });
+  c.npc.SetPoints(static_cast<int32_t>(cash), static_cast<int32_t>(free));
+  c.npc.SetTalking(true);
+  c.npc.ShopWindowMsg(WindowId::ItemShop, 36, 0, 1);
+  c.npc.ShopWindowMsg(WindowId::ItemShop, 23, 0, 0);
+  c.npc.ShopWindowMsg(WindowId::ItemPurchase, 36, 1, 0);
+  c.npc.ShopWindowMsg(WindowId::ItemPurchase, 23, 0, 0);
+}
+
+void OnPointShopBuyResult(PacketReader& in, Ctx& c) {
+  const uint32_t cash = in.U32(), free = in.U32();
+  const int16_t result = in.I16();
+  if (!in.Ok()) return;
+  if (result == 0 || result == 8) {
+    c.npc.SetPoints(static_cast<int32_t>(cash), static_cast<int32_t>(free));
+    if (c.windows.HasWindow(WindowId::ItemShop)) c.npc.RedrawShop();
+  }
+  static constexpr int kMessages[] = {54, 1227, 1228, 56, 1229, 1230, 1254, 1813, 1814, 1572};
+  if (result < 0 || result > 9) return;
+  c.windows.Chat(3);
+  ChatLine(c.windows, c.texts.Msg(kMessages[result]), result == 0 ? 0xFFFF00 : 0x0000FF);
+}
+
+void OnItemChoiceList(PacketReader& in, Ctx& c) {
+  const uint32_t kind = in.U32();
+  if (!in.Ok()) return;
+  c.npc.OfferItemChoice(static_cast<int32_t>(kind));
+  c.npc.ShopWindowMsg(kItemShop2, 36, 1, 0);
+  c.npc.ShopWindowMsg(kItemShop2, 23, 0, 0);
+  c.npc.ShopWindowMsg(kItemChoice, 23, static_cast<intptr_t>(kind), 0);
+}
+
 }  // namespace
 
 void RegisterNpc(MapGroupKit& kit) {
@@ -281,5 +449,13 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnShopBuyResult>(0x00CA)
       .On<&OnShopDealResult>(0x00CB)
       .On<&OnTradeShopList>(0x09D5)
-      .On<&OnBarterList>(0x0B0E);
+      .On<&OnBarterList>(0x0B0E)
+      .On<&OnShopBuyListWithValues>(0x0B77)
+      .On<&OnTradeShopListWithValues>(0x0B7A)
+      .On<&OnBarterListWithValues>(0x0B78)
+      .On<&OnPointShopList>(0x0287)
+      .On<&OnPointShopBuyResult>(0x0289)
+      .On<&OnItemChoiceList>(0x07E3)
+      .On<&OnSpecialShopList>(0x0AA9)
+      .On<&OnSpecialShopResult>(0x0AAB);
 }

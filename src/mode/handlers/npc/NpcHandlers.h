@@ -36,4 +36,8 @@ constexpr size_t kNpcMenuTextLimit = 2046;
 // 0 byte), cut at limit bytes on a whole double-byte character.
 std::string NpcPacketText(std::string_view bytes, size_t limit);
 
+// Whether an item of the id is offered by an item choice of the kind (1: ids
+// 994-997, 2: ids 990-993, any other kind: every item).
+bool ItemChoiceKeeps(int32_t kind, int32_t itemId);
+
 void RegisterNpc(MapGroupKit& kit);

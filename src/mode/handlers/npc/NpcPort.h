@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
+#include "script/ItemInstance.h"
 
 // One entry of an NPC's goods (index -1, both prices, the item type and the
 // item id as decimal text).
@@ -19,6 +20,9 @@ struct NpcShopEntry {
   int32_t type = 0;
   uint8_t marker = 1;
   std::string itemIdText;
+  // The newer goods lists' own values (kept as they come).
+  uint32_t value32 = 0;
+  uint16_t value16 = 0;
 };
 
 // One entry of the barter market.
@@ -29,11 +33,15 @@ struct NpcBarterEntry {
   int32_t d = 0, e = 0, f = 0;
   uint8_t flag = 0;
   int32_t index = -1;
+  int32_t g = 0, h = 0;  // the newer list's two values
 };
 
 // Their journal texts (found by the journal's lines through the types).
 void AppendJournal(std::string& line, const NpcShopEntry& entry);
 void AppendJournal(std::string& line, const NpcBarterEntry& entry);
+
+// The journal's text of a special-shop record.
+std::string SpecialText(const ITEM_INSTANCE& item);
 
 class NpcPort : public RecordedPort {
  public:
@@ -65,6 +73,29 @@ class NpcPort : public RecordedPort {
   }
   virtual void ClearBarterItems() { RecordLine("clear barter items", "barter items cleared"); }
   virtual void AddBarterItem(const NpcBarterEntry& entry) { Record("barter item", entry); }
+  // The point shop: whether the account came through a partner service (it
+  // may not buy), and the balances the shop windows show.
+  virtual bool PartnerAccount() { return Ask<bool>("partner account"); }
+  virtual void SetPoints(int32_t cash, int32_t free) {
+    Record("points", journal::Field{"cash", cash}, journal::Field{"free", free});
+  }
+  // The shop windows redraw (the balances changed).
+  virtual void RedrawShop() { RecordLine("redraw shop", "shop redrawn"); }
+  // The item choice (window 161): the inventory's items of the kind become the list.
+  virtual void OfferItemChoice(int32_t kind) { Record("item choice", journal::Field{"kind", kind}); }
+  // The special shop's goods (count, price, refine, cards, its own value
+  // divided by 10 in the weight field) and the rows of its purchase result.
+  virtual void AddSpecialShopItem(const ITEM_INSTANCE& item) {
+    RecordLine("special shop item", "special shop item " + SpecialText(item));
+  }
+  virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) {
+    RecordLine("special shop result", "special shop result " + SpecialText(item));
+  }
+  // A shop window made (when needed) and sent one message with two values.
+  virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
+    RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +
+                                          " " + std::to_string(a) + " " + std::to_string(b));
+  }
   // A shop window opened and sent its messages in order (28 takes the NPC id).
   virtual void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
     std::string line = "shop window " + std::to_string(id) + " messages";

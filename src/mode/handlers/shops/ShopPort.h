@@ -1,10 +1,17 @@
 #pragma once
 // Shops as the map-server handlers reach them: the other player's shop being
-// browsed and the shop a store search found.
+// browsed, the store search (its state and the offers it found) and the shop
+// a store search found.
 #include <cstdint>
 #include <string>
 
 #include "mode/router/PortCalls.h"
+#include "state/shops/StoreSearchRecord.h"
+
+// The journal's text of a store-search offer (found through its type).
+namespace state {
+void AppendJournal(std::string& line, const StoreSearchResult& result);
+}  // namespace state
 
 class ShopPort : public RecordedPort {
  public:
@@ -14,5 +21,18 @@ class ShopPort : public RecordedPort {
   virtual void ClearOtherShop() { RecordLine("clear other shop", "other shop cleared"); }
   virtual void SetSearchedShop(int x, int y) {
     RecordLine("searched shop", "searched shop at " + std::to_string(x) + "," + std::to_string(y));
+  }
+
+  // ---- the store search ----
+  virtual void OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
+    Record("store search open", journal::Field{"kind", kind}, journal::Field{"left", searchesLeft});
+  }
+  virtual void ClearStoreSearchResults() { RecordLine("store search clear", "store search results cleared"); }
+  // A result page's flags: more pages on the server, and the search kind.
+  virtual void SetStoreSearchPage(bool morePages, int32_t kind) {
+    Record("store search page", journal::Field{"more", morePages ? 1 : 0}, journal::Field{"kind", kind});
+  }
+  virtual void AddStoreSearchResult(const state::StoreSearchResult& result) {
+    Record("store search result", result);
   }
 };

@@ -1,14 +1,22 @@
 #pragma once
-// The shops group of the map-server handlers: where a store search found a
+// The shops group of the map-server handlers: the store search (opened by the
+// server, its result pages and its refusals) and where a store search found a
 // shop.
 #include <cstdint>
 
 #include "mode/handlers/common/MapGroupKit.h"
 
 class ShopPort;
+class WindowsPort;
 
 struct ShopsContext {
   ShopPort& shops;
+  WindowsPort& windows;
 };
+
+// The width of one store-search offer: the older entry (141 bytes, refine
+// before the cards) and the newer (142, refine and grade at the end).
+constexpr size_t kStoreSearchEntry = 141;
+constexpr size_t kStoreSearchEntryGraded = 142;
 
 void RegisterShops(MapGroupKit& kit);

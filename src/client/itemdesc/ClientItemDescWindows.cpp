@@ -1,0 +1,64 @@
+#include "client/itemdesc/ClientItemDescWindows.h"
+
+#include "client/ClientObjects.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+
+std::string ClientItemDescData::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(root_.state_->m_itemTables, name);
+  return name;
+}
+
+std::vector<std::string> ClientItemDescData::DescLines(const ITEM_INSTANCE& item) {
+  std::vector<std::string> lines;
+  for (const char* line : item.GetDescriptionLines(root_.state_->m_itemTables))
+    if (line) lines.emplace_back(line);
+  return lines;
+}
+
+std::string ClientItemDescData::KindName(const ITEM_INSTANCE& item) {
+  const char* name = item.GetResourceName(root_.state_->m_itemTables);
+  return name ? name : "";
+}
+
+int32_t ClientItemDescData::SlotCount(const ITEM_INSTANCE& item) {
+  return item.GetSlotCount(root_.state_->m_itemTables);
+}
+
+int32_t ClientItemDescData::ItemNameColour(const ITEM_INSTANCE& item) {
+  return int32_t(root_.state_->GetItemNameColor(item) & 0xFFFFFF);
+}
+
+bool ClientItemDescData::IsCard(int32_t itemId) { return root_.state_->m_itemTables.IsCard(itemId); }
+
+std::optional<std::string> ClientItemDescData::OptionName(int index) {
+  script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
+  std::string name;
+  if (!bridge || !bridge->Call("GetVarOptionName", "d>s", index, &name) || name.empty()) return std::nullopt;
+  return name;
+}
+
+bool ClientItemDescData::IsEffectHatItem(int32_t itemId) {
+  script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();
+  bool effect = false;
+  return bridge && bridge->Call("IsEffectHatItem", "d>b", itemId, &effect) && effect;
+}
+
+std::optional<ITEM_INSTANCE> ClientItemDescData::WornItemToCompare(const ITEM_INSTANCE& item) {
+  const UIWindowMgr* m = root_.windowMgr_.get();
+  if (!m || m->comparisonOption == 0) return std::nullopt;
+  const ITEM_INSTANCE* worn = root_.state_->GetWornItemAtLocation(&item);
+  if (!worn) return std::nullopt;
+  return *worn;
+}
+
+int ClientItemDescData::ServiceType() { return root_.state_->m_itemTables.ServiceType(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterItemDescWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto data = std::make_unique<ClientItemDescData>(root);
+  RegisterItemDescriptionWindows(registry, data.get());
+  return data;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the item description windows (12, 82, 234, 250) read of the running
+// client: the item tables, the script's option names, the worn equipment of
+// the client state and the window manager's comparison switches.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/itemdesc/ItemDescriptionPorts.h"
+
+class ClientObjects;
+class WindowRegistry;
+
+class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientItemDescData(ClientObjects& root) : root_(root) {}
+  std::vector<std::string> StandIns() const override { return {}; }
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+  std::vector<std::string> DescLines(const ITEM_INSTANCE& item) override;
+  std::string KindName(const ITEM_INSTANCE& item) override;
+  int32_t SlotCount(const ITEM_INSTANCE& item) override;
+  int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
+  bool IsCard(int32_t itemId) override;
+  std::optional<std::string> OptionName(int index) override;
+  bool IsEffectHatItem(int32_t itemId) override;
+  std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE& item) override;
+  int ServiceType() override;
+
+ private:
+  ClientObjects& root_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterItemDescWindowFamily(ClientObjects& root, WindowRegistry& registry);

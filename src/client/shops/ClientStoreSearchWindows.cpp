@@ -1,0 +1,50 @@
+#include "client/shops/ClientStoreSearchWindows.h"
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "client/shops/ClientShops.h"
+#include "state/ClientState.h"
+#include "ui/storesearch/UISerachStoreInfoWnd.h"
+
+state::StoreSearchRecord& ClientStoreSearchData::Search() {
+  state::StoreSearchRecord* search = search_ ? search_() : nullptr;
+  return search ? *search : idle_;
+}
+
+void ClientStoreSearchData::ResetChosenStore() {
+  Search().chosenAccount = -1;
+  state_.Shops().searchedShop[0] = state_.Shops().searchedShop[1] = -1;
+}
+
+std::vector<int32_t> ClientStoreSearchData::ItemIds(const std::string& name, bool contains) {
+  std::vector<int32_t> ids;
+  state_.m_itemTables.FindIdsByName(ids, name, false, contains ? 1 : 0);
+  return ids;
+}
+
+std::vector<int32_t> ClientStoreSearchData::CardIds(const std::string& name) {
+  std::vector<int32_t> ids;
+  state_.m_itemTables.FindIdsByName(ids, name, true, 0);
+  return ids;
+}
+
+std::string ClientStoreSearchData::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  return name;
+}
+
+int32_t ClientStoreSearchData::ItemNameColour(const ITEM_INSTANCE& item) {
+  return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
+                                                                        WindowRegistry& registry) {
+  auto search = [&root]() -> state::StoreSearchRecord* {
+    ClientShops* shops = root.mapPackets_ ? root.mapPackets_->Adapter<ClientShops>() : nullptr;
+    return shops ? &shops->StoreSearch() : nullptr;
+  };
+  auto data = std::make_unique<ClientStoreSearchData>(*root.state_, search);
+  RegisterStoreSearchWindows(registry, data.get());
+  return data;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// What the item description windows read of the game: item names, their
+// description lines and kinds, the names of random options (a script
+// function), the worn item an item would replace, and the player's settings
+// that decide the comparison. The composition root hands one to the window
+// classes when it registers them; tests and the scene tool hand in their own.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/core/WindowContext.h"
+
+namespace ui {
+
+class ItemDescriptionData : public WindowPort {
+ public:
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  // The description lines of the item's kind (identified or not).
+  virtual std::vector<std::string> DescLines(const ITEM_INSTANCE& item) { (void)item; return {}; }
+  // The resource name of the item's kind (the collection picture's name).
+  virtual std::string KindName(const ITEM_INSTANCE& item) { (void)item; return {}; }
+  virtual int32_t SlotCount(const ITEM_INSTANCE& item) { (void)item; return 0; }
+  // COLORREF of an item's name; -1 white.
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+  virtual bool IsCard(int32_t itemId) { (void)itemId; return false; }
+  // The item kind has an entry in the move-restriction table.
+  virtual bool HasMoveRestriction(int32_t itemId) { (void)itemId; return false; }
+  // The script's name of a random option (a text with up to two numbers to
+  // fill); none when the script has none.
+  virtual std::optional<std::string> OptionName(int index) { (void)index; return std::nullopt; }
+  // The script says the headgear draws as an effect (no equipment look).
+  virtual bool IsEffectHatItem(int32_t itemId) { (void)itemId; return false; }
+  // The equipped item at the item's location, when the player compares with it.
+  virtual std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE& item) { (void)item; return std::nullopt; }
+  virtual int ServiceType() { return 0; }
+  // The charset tag put before texts while several charsets are shown; empty otherwise.
+  virtual std::string CharsetTag() { return {}; }
+};
+
+}  // namespace ui

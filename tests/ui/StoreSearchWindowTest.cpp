@@ -1,0 +1,218 @@
+// The store search window: the price texts it takes, the request it sends
+// (20 ids at most), its paging over the offers, the status codes of the
+// server, opening a store by a double click and closing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/storesearch/UISerachStoreInfoWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+using Bytes = std::vector<uint8_t>;
+
+class FakeStoreSearch : public ui::StoreSearchData {
+ public:
+  state::StoreSearchRecord& Search() override { return record; }
+  std::vector<int32_t> ItemIds(const std::string& name, bool) override {
+    return name == "Apple" ? itemIds : std::vector<int32_t>{};
+  }
+  std::vector<int32_t> CardIds(const std::string& name) override {
+    return name == "Poring" ? cardIds : std::vector<int32_t>{};
+  }
+  state::StoreSearchRecord record;
+  std::vector<int32_t> itemIds{512}, cardIds{4001};
+};
+
+std::vector<int32_t> Ids(int n, int32_t first) {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < n; ++i) ids.push_back(first + i);
+  return ids;
+}
+
+class StoreSearchWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterMessageBoxes(m.Registry());
+    w = Open(new UISerachStoreInfoWnd(data), 445, 380);
+    h.Commands().packets.clear();
+  }
+  void Results(int n, bool more) {
+    data.record.results.clear();
+    for (int i = 0; i < n; ++i) {
+      state::StoreSearchResult r;
+      r.storeId = 100 + uint32_t(i);
+      r.accountId = 2000000 + uint32_t(i);
+      r.storeName = "Shop" + std::to_string(i) + "\rsecond line";
+      r.item.SetItemId(512);
+      r.item.identified = 1;
+      r.count = 1;
+      data.record.results.push_back(r);
+    }
+    data.record.morePages = more ? 1 : 0;
+  }
+  Bytes TakePacket() {
+    auto& packets = h.Commands().packets;
+    if (packets.empty()) return {};
+    Bytes last = packets.back();
+    packets.clear();
+    return last;
+  }
+  // The y of a row's middle.
+  static int RowY(int row) { return 100 + row * UISerachStoreInfoWnd::kRowHeight + 10; }
+  FakeStoreSearch data;
+  UISerachStoreInfoWnd* w = nullptr;
+};
+
+}  // namespace
+
+TEST(StoreSearchTexts, PlainNumbersOnly) {
+  const struct {
+    const char* text;
+    bool ok;
+    uint32_t value;
+  } cases[] = {{"", true, 0},        {"0", true, 0},         {"1500", true, 1500}, {"12a", false, 0},
+               {"012", false, 0},    {"-5", false, 0},       {" 5", false, 0},     {"4294967295", true, 4294967295u},
+               {"4294967296", false, 0}, {"99999999999", false, 0}};
+  for (const auto& c : cases) {
+    uint32_t v = 7;
+    EXPECT_EQ(ui::storesearch::ReadPlainNumber(c.text, &v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+  EXPECT_EQ(ui::storesearch::ShownStoreName("Shop\rhidden"), "Shop");
+  EXPECT_EQ(ui::storesearch::ShownStoreName("Shop"), "Shop");
+  EXPECT_EQ(ui::storesearch::WithNumber("left : %d", 4), "left : 4");
+  EXPECT_EQ(ui::storesearch::WithNumber("left : %s", 4), "left : %s");
+  EXPECT_EQ(ui::storesearch::WithNumber("%d of %d", 4), "%d of %d");
+}
+
+TEST(StoreSearchTexts, RequestCarriesTwentyIdsAtMost) {
+  const Bytes b = ui::storesearch::SearchPacket(1, 9000, 100, Ids(18, 500), Ids(2, 4001));
+  ASSERT_EQ(b.size(), 15u + 4 * 20);
+  EXPECT_EQ((Bytes{b.begin(), b.begin() + 15}),
+            (Bytes{0x35, 0x08, 95, 0, 1, 0x28, 0x23, 0, 0, 100, 0, 0, 0, 18, 2}));
+  EXPECT_EQ((Bytes{b.begin() + 15, b.begin() + 19}), (Bytes{0xF4, 0x01, 0, 0}));   // the first item id
+  EXPECT_EQ((Bytes{b.end() - 4, b.end()}), (Bytes{0xA2, 0x0F, 0, 0}));              // the last card id
+  EXPECT_TRUE(ui::storesearch::SearchPacket(0, 0, 0, Ids(19, 500), Ids(2, 4001)).empty());
+}
+
+TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
+  const struct {
+    const char *item, *card, *low, *high;
+    int items;
+    int status;  // 0: sent
+  } cases[] = {
+      {"", "", "", "", 1, 1809},
+      {"Pear", "", "", "", 1, 1799},
+      {"Apple", "Nothing", "", "", 1, 1812},
+      {"Apple", "Poring", "", "", 20, 1784},  // 21 ids
+      {"Apple", "Poring", "", "", 19, 0},     // 20 ids
+      {"Apple", "", "12a", "", 1, 1804},
+      {"Apple", "", "", "012", 1, 1804},
+      {"Apple", "", "500", "100", 1, 1804},
+      {"Apple", "", "100", "", 1, 0},
+      {"Apple", "", "100", "100", 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + "|" + c.card + "|" + c.low + "|" + c.high);
+    data.itemIds = Ids(c.items, 500);
+    w->ItemEdit()->SetText(c.item);
+    w->CardEdit()->SetText(c.card);
+    w->MinEdit()->SetText(c.low);
+    w->MaxEdit()->SetText(c.high);
+    w->SendMsg(nullptr, 60, 1, 179);  // a finished search lets the next one go
+    w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kFind);
+    const Bytes sent = TakePacket();
+    if (c.status == 0) {
+      ASSERT_GE(sent.size(), 15u);
+      EXPECT_EQ(sent[0] | sent[1] << 8, 0x0835);
+      EXPECT_EQ(size_t(sent[2] | sent[3] << 8), sent.size());
+      EXPECT_TRUE(w->Searching());
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(c.status));
+    }
+  }
+  // While a search runs, find sends nothing more.
+  w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kFind);
+  EXPECT_TRUE(TakePacket().empty());
+}
+
+TEST_F(StoreSearchWindowTest, PagesShowTenOffersEach) {
+  Results(15, false);
+  EXPECT_FALSE(w->PreviousEnabled());
+  EXPECT_TRUE(w->NextEnabled());
+  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  EXPECT_EQ(w->Page(), 2);
+  EXPECT_TRUE(TakePacket().empty());
+  // Page 2 holds results 11 to 15 (indexes 10 to 14).
+  EXPECT_EQ(w->ResultIndexAt(100, RowY(0)), 10);
+  EXPECT_EQ(w->ResultIndexAt(100, RowY(4)), 14);
+  EXPECT_EQ(w->ResultIndexAt(100, RowY(5)), -1);
+  EXPECT_EQ(w->GetResultAt(100, RowY(5)).GetItemId(), 0);
+  EXPECT_EQ(w->ResultIndexAt(3, RowY(0)), -1);  // left of the table
+  EXPECT_TRUE(w->PreviousEnabled());
+  EXPECT_FALSE(w->NextEnabled());
+  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  EXPECT_EQ(w->Page(), 2);
+  // With more on the server, next asks for the next page.
+  data.record.morePages = 1;
+  EXPECT_TRUE(w->NextEnabled());
+  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  EXPECT_EQ(w->Page(), 3);
+  EXPECT_EQ(TakePacket(), (Bytes{0x38, 0x08}));
+  // A new search goes back to page 1.
+  w->SendMsg(nullptr, 60, 1, 382);
+  EXPECT_EQ(w->Page(), 1);
+}
+
+TEST_F(StoreSearchWindowTest, StatusCodes) {
+  Results(15, true);
+  data.record.searchesLeft = 3;
+  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  // 0: no store; the results go, one search fewer, page 1.
+  w->SendMsg(nullptr, 60, 1, 0);
+  EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1803));
+  EXPECT_TRUE(data.record.results.empty());
+  EXPECT_EQ(data.record.morePages, 0);
+  EXPECT_EQ(data.record.searchesLeft, 2);
+  EXPECT_EQ(w->Page(), 1);
+  // 0 with no searches left stays at 0.
+  data.record.searchesLeft = 0;
+  w->SendMsg(nullptr, 60, 1, 0);
+  EXPECT_EQ(data.record.searchesLeft, 0);
+  w->SendMsg(nullptr, 60, 1, 1);
+  EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1784));
+  w->SendMsg(nullptr, 60, 1, 2);
+  EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1798));
+  EXPECT_FALSE(w->Searching());
+}
+
+TEST_F(StoreSearchWindowTest, DoubleClickOnAStoreNameOpensIt) {
+  Results(3, false);
+  w->OnLBtnDblClk(200, RowY(1));  // the item column: nothing
+  EXPECT_TRUE(TakePacket().empty());
+  w->OnLBtnDblClk(100, RowY(1));
+  EXPECT_EQ(TakePacket(), (Bytes{0x3C, 0x08, 0x81, 0x84, 0x1E, 0x00, 101, 0, 0, 0, 0x00, 0x02, 0, 0}));
+  EXPECT_EQ(data.record.chosenAccount, 2000001);
+  w->OnLBtnDblClk(100, RowY(5));  // past the results
+  EXPECT_TRUE(TakePacket().empty());
+}
+
+TEST_F(StoreSearchWindowTest, CloseTellsTheServerAndEmptiesTheResults) {
+  Results(3, false);
+  data.record.chosenAccount = 5;
+  w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kClose);
+  EXPECT_EQ(TakePacket(), (Bytes{0x3B, 0x08}));
+  EXPECT_TRUE(data.record.results.empty());
+  EXPECT_EQ(data.record.chosenAccount, -1);
+}
