@@ -557,11 +557,6 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   ASSERT_EQ(icons.Countdowns().count(2), 1u);
   EXPECT_EQ(icons.Countdowns().at(2).elapsed, 10000);
 
-  // Shadow exceed's status: its red line and the shadow clips on the player.
-  const std::vector<std::string> shadow = Run(Status0983(self, true, 1192, 5000, 0, 5000));
-  EXPECT_TRUE(Has(shadow, "chat 1 \"#3762\" colour=FF0000 kind=7"));
-  EXPECT_TRUE(Has(shadow, "effect 1867 launched on actor 2000001"));
-
   // Again: one icon with the second end and value; "no end" has no countdown.
   Run(Status0983(self, true, 2, kStatusNoEnd, 8, kStatusNoEnd));
   ASSERT_EQ(icons.Icons().size(), 1u);
@@ -602,6 +597,10 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   // A one-character text is not written.
   journal.facts.messages[469] = "x";
   EXPECT_FALSE(Has(Run(Status0983(self, true, 6, 1000, 0, 1000)), "chat 1"));
+  // Shadow exceed's status: its red line and the shadow clips on the player.
+  const std::vector<std::string> shadow = Run(Status0983(self, true, 1192, 5000, 0, 5000));
+  EXPECT_TRUE(Has(shadow, "chat 1 \"#3762\" colour=FF0000 kind=7"));
+  EXPECT_TRUE(Has(shadow, "effect 1867 launched on actor 2000001"));
 }
 
 TEST_F(MapActorHandlersTest, StatusListPacketsCallOncePerWholeValue) {
