@@ -1,7 +1,8 @@
 #pragma once
-// The party in the client: its members in the client state, the party
-// window's refresh, the experience setting and the members' points in the
-// party and mini party windows.
+// The party in the client: its member list, name, leader flag, options and
+// the members' hit points and positions in the client state; the party,
+// invitation and mini party windows; the members' minimap marks through the
+// running game mode.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/party/PartyPort.h"
 
@@ -11,11 +12,32 @@ class ClientParty : public PartyPort {
  public:
   explicit ClientParty(ClientMapAccess& access) : PartyPort(access.calls), a_(access) {}
   std::optional<std::string> OnlinePartyMember(uint32_t accountId) override;
+  std::optional<std::string> MemberName(uint32_t accountId) override;
+  uint32_t MemberAccount(std::string_view name) override;
   void RefreshPartyWindow() override;
   void SetPartyExpSetting(uint32_t setting) override;
   void ShowMemberPoints(uint32_t accountId, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) override;
+  void ShowMemberHp(uint32_t accountId, int32_t hp, int32_t maxHp) override;
+  void SetPartyName(std::string_view name) override;
+  void ClearParty() override;
+  void AddMember(const PartyMemberEntry& member) override;
+  void RemoveMember(std::string_view name) override;
+  void SetMemberRole(uint32_t accountId, uint32_t role) override;
+  void SetLeader(bool on) override;
+  void SetOptions(bool first, bool second) override;
+  void SetMemberMark(uint32_t accountId, int x, int y) override;
+  void RemoveMemberMark(uint32_t accountId) override;
+  void ClearMemberMarks() override;
+  void ClearMiniPartyList() override;
+  void ReloadMiniParty() override;
+  void UpdateMemberWindows(uint32_t accountId) override;
+  void SetMemberValue(uint32_t accountId, uint8_t value) override;
+  void SetMemberPair(uint32_t accountId, uint16_t first, uint16_t second) override;
+  void ShowInvitation(uint32_t inviterAccountId, std::string_view partyName) override;
+  bool IsMyMercenary(uint32_t id) override;
 
  private:
+  void GameMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);
   ClientMapAccess& a_;
 };
 
