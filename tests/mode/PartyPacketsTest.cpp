@@ -242,7 +242,7 @@ TEST_F(PartyHandlersTest, CreationAndInvitations) {
 
 TEST_F(PartyHandlersTest, HitPointsAndPositions) {
   journal.facts.actors[2000002] = 0;
-  const Lines bar = {"actor 2000002 value message 34 300 900 0 0", "member 2000002 hp 300/900"};
+  const Lines bar = {"actor 2000002 message 34 300 900 0", "member 2000002 hp 300/900"};
   EXPECT_EQ(Run(Writer(0x0106).Int(2000002, 4).Int(300, 2).Int(900, 2).bytes), bar);
   EXPECT_EQ(Run(Writer(0x080E).Int(2000002, 4).Int(300, 4).Int(900, 4).bytes), bar);
   // The player's mercenary (0x0106) and the player's own units (0x080E) are not members.
@@ -252,10 +252,10 @@ TEST_F(PartyHandlersTest, HitPointsAndPositions) {
   EXPECT_EQ(Run(Writer(0x080E).Int(6001, 4).Int(1, 4).Int(2, 4).bytes), Lines{});
   EXPECT_EQ(Run(Writer(0x0107).Int(2000002, 4).Int(150, 2).Int(-1, 2).bytes), Lines{"party mark 2000002 at 150,-1"});
   Writer late(0x02DF);
-  late.Int(2000002, 4).Name("", 28).Int(40, 2).Int(41, 2);
+  late.Int(2000002, 4).Name("", 26).Int(40, 2).Int(41, 2);
   EXPECT_EQ(Run(late.bytes), Lines{"party mark 2000002 at 40,41"});
   Writer own(0x02DF);
-  own.Int(2000001, 4).Name("", 28).Int(40, 2).Int(41, 2);
+  own.Int(2000001, 4).Name("", 26).Int(40, 2).Int(41, 2);
   EXPECT_EQ(Run(own.bytes), Lines{});
 }
 
@@ -304,5 +304,5 @@ TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
       Run(inflated);
     }
   }
-  EXPECT_EQ(ids, 20);
+  EXPECT_EQ(ids, 21);
 }

@@ -178,7 +178,7 @@ void OnMemberHealthBar(PacketReader& in, Ctx& c) {
 
 void OnPartyMemberPosition(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  if (in.Id() == 0x02DF) in.Skip(28);
+  if (in.Id() == 0x02DF) in.Skip(26);  // x sits at 32
   const int x = in.I16(), y = in.I16();
   if (!in.Ok()) return;
   if (in.Id() == 0x02DF && id == c.session.AccountId()) return;
