@@ -146,5 +146,5 @@ void ClientParty::ShowInvitation(uint32_t inviterAccountId, std::string_view par
 
 void RegisterParty(ClientMapHandlers& map) {
   map.Add<ClientParty, PartyPort>();
-  map.StandsIn("party invitation window", "the party invitation window");
+  map.StandsIn("party invitation window", "window classes");
 }
