@@ -137,6 +137,7 @@ MemberInfo ClientGamePlay::FindPartyMember(uint32_t id) { return state_.FindPart
 MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {
   return state_.FindPartyMemberByName(name);
 }
+bool ClientGamePlay::IsPartyLeader() { return state_.Party().leader; }
 
 bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }

@@ -54,7 +54,7 @@ class ClientGamePlay : public GamePlay {
   std::vector<MemberInfo> PartyMembers() override;
   MemberInfo FindPartyMember(uint32_t id) override;
   MemberInfo FindPartyMemberByName(std::string_view name) override;
-  bool IsPartyLeader() override { return StandIn("the party leader flag"), false; }
+  bool IsPartyLeader() override;
   bool IsGuildMemberAccount(uint32_t id) override;
   bool Confirm(std::string_view text) override;
   std::string CCodeText(uint32_t number) override;

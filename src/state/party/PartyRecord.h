@@ -4,11 +4,23 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <string>
 
 #include "state/MemberInfo.h"
 
 namespace state {
+
+// What the party packets tell of a member beyond its list entry.
+struct PartyMemberDetails {
+  uint16_t job = 0;
+  uint16_t level = 0;
+  int32_t hp = 0;
+  int32_t maxHp = 0;
+  bool placed = false;  // a position has arrived
+  int32_t x = 0;
+  int32_t y = 0;
+};
 
 struct PartyRecord {
   std::list<MemberInfo> members;
@@ -20,6 +32,14 @@ struct PartyRecord {
   uint32_t expSetting = 0;       // the party's experience-share setting
   int32_t friendLoginNotice = 0;  // 1: friends' log-ins are shown
   int32_t lowLevelTargetEnabled = 0;  // enables CanTargetLowLevelPartyMember
+  bool leader = false;            // the player leads the party
+  std::array<bool, 2> options = {false, false};  // the two options the member packets carry
+  std::map<uint32_t, PartyMemberDetails> details;  // by account id
+  // The last invitation: the inviter's account id and the party's name.
+  struct Invitation {
+    uint32_t inviter = 0;
+    std::string partyName;
+  } pendingInvitation;
 };
 
 }  // namespace state

@@ -1,6 +1,7 @@
 #pragma once
-// The party group of the map-server handlers: the party's experience
-// setting and the hit and spell points of characters and party members.
+// The party group of the map-server handlers: the member list and single
+// members, leaving, the leader, invitations and their answers, the members'
+// positions and hit points, the experience setting and the party options.
 #include <cstdint>
 
 #include "mode/handlers/common/MapGroupKit.h"
@@ -8,6 +9,7 @@
 class ActorsPort;
 class CompanionsPort;
 class PartyPort;
+class SessionPort;
 class TextsPort;
 class WindowsPort;
 
@@ -17,6 +19,7 @@ struct PartyContext {
   ActorsPort& actors;
   PartyPort& party;
   CompanionsPort& companions;
+  SessionPort& session;
 };
 
 void RegisterParty(MapGroupKit& kit);
