@@ -108,15 +108,6 @@ ITEM_INSTANCE Gear(int32_t id, int32_t refine) {
   return item;
 }
 
-template <typename W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 void AddSearchArt(HarnessResources& r) {
   auto& b = r.bitmaps;
   for (const char* look : {"", "_a", "_b"})
