@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -80,6 +81,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"exchange windows", &RegisterExchangeWindowFamily},
       {"skill windows", &RegisterSkillWindowFamily},
       {"shortcut windows", &RegisterShortcutWindows},
+      {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
   };
   return kFamilies;
 }

@@ -96,8 +96,16 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
   title_ = MakeEdit(*this, 45, 24, 228, kTitleChars);
   password_ = MakeEdit(*this, 182, 70, 90, kPasswordChars);
   password_->passwordChar = '*';
-  radio_[0] = MakeCheckBox(kRadio, 40, 12, MsgText(201), 44, 70, true, nullptr);
-  radio_[1] = MakeCheckBox(kRadio, 52, 12, MsgText(200), 96, 70, false, nullptr);
+  const std::pair<int, int> radios[2] = {{44, 40}, {96, 52}};
+  for (int i = 0; i < 2; ++i) {
+    radio_[i] = NewChild<UIRadioBtn>();
+    radio_[i]->Create(radios[i].second, 12);
+    radio_[i]->Move(radios[i].first, 70);
+    radio_[i]->SetText(MsgText(i == 0 ? 201 : 200));
+    radio_[i]->value = i;
+    AddChild(radio_[i]);
+  }
+  Select(0);
   persons_ = MakeLabel(*this, 48, 49, personLabels_.back());
   kind_ = MakeLabel(*this, 187, 49, kindLabels_.front());
   if (UIWindowMgr* m = Manager()) m->SetFocusEdit(title_);
@@ -116,7 +124,7 @@ void UIChatRoomMakeWnd::OnDraw() {
 void UIChatRoomMakeWnd::Select(int index) {
   private_ = index == 1 ? 1 : 0;
   for (int i = 0; i < 2; ++i)
-    if (radio_[i]) radio_[i]->SetCheckQuiet(i == private_ ? 1 : 0);
+    if (radio_[i]) radio_[i]->SendMsg(this, 13, i == private_ ? 1 : 0);
 }
 
 void UIChatRoomMakeWnd::Close() {

@@ -14,7 +14,7 @@
 #include "ui/manager/WindowId.h"
 
 class UIBitmapButton;
-class UICheckBox;
+class UIRadioBtn;
 class UIEditCtrl;
 class UIStaticText;
 class WindowRegistry;
@@ -44,6 +44,7 @@ class UIChatRoomMakeWnd : public UIFrameWnd {
   UIEditCtrl* TitleEdit() const { return title_; }
   UIEditCtrl* PasswordEdit() const { return password_; }
   const std::string& PersonsLabel() const;
+  UIRadioBtn* Radio(int index) const { return radio_[index == 1 ? 1 : 0]; }
 
  protected:
   // The window's own id and the mode message OK sends.
@@ -58,7 +59,7 @@ class UIChatRoomMakeWnd : public UIFrameWnd {
   std::string caption_;
   UIEditCtrl* title_ = nullptr;
   UIEditCtrl* password_ = nullptr;
-  UICheckBox* radio_[2] = {};
+  UIRadioBtn* radio_[2] = {};
   UIStaticText* persons_ = nullptr;
   UIStaticText* kind_ = nullptr;
   UIBitmapButton* close_ = nullptr;

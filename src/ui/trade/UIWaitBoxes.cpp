@@ -48,6 +48,13 @@ intptr_t UIWaitWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       if (a1 == kCancel)
         if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(10021);
       return 0;
+    // The modes' progress texts: a text (17) or a message number (26).
+    case 17:
+      if (a1) SetMsg(reinterpret_cast<const char*>(a1));
+      return 0;
+    case 26:
+      SetMsg(MsgText(int(a2)));
+      return 0;
     case 88:
       if (cancel_)
         cancel_->Move((width_ - cancel_->GetWidth()) / 2, height_ - cancel_->GetHeight() - 5);
