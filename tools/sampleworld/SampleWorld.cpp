@@ -1348,6 +1348,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(ui + "colorchip.bmp", FlatBmp(4, 4, Rgb(255, 255, 255)));
+  w.Write(ui + "win_msgbox.bmp", FlatBmp(280, 120, Rgb(236, 232, 222)));
   static const char* const kButtonLooks[3] = {"", "_a", "_b"};
   for (int look = 0; look < 3; ++look) {
     w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 210, 230)));

@@ -11,6 +11,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/trade/BoxTextView.h"
 
 namespace ui::chatroom {
 
@@ -79,8 +80,8 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
 
   close_ = MakeCloseButton("Alt+C");
   if (close_) close_->SetId(kClose);
-  MakeStemButton(kOk, 189, 96, "btn_ok", nullptr);
-  MakeStemButton(kCancel, 234, 96, "btn_cancel", nullptr);
+  ui::box::MakeButton(*this, kOk, "btn_ok", 189, 96);
+  ui::box::MakeButton(*this, kCancel, "btn_cancel", 234, 96);
   firstDefaultId = kOk;
   const std::string dropDown = std::string(ui_art::kUiFolder) + "basic_interface\\txtbox_btn_";
   for (const auto& [id, x] : {std::pair{kPersonsList, 119}, std::pair{kKindList, 256}}) {

@@ -1,5 +1,6 @@
 #include "ui/trade/BoxTextView.h"
 
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/UIFrameWnd.h"
@@ -22,6 +23,19 @@ void SetText(UITextViewer* view, const std::string& text, int rowBytes) {
   if (!view) return;
   view->ClearItems();
   AddText(view, text, rowBytes);
+}
+
+UIBitmapButton* MakeButton(UIFrameWnd& window, int id, const std::string& stem, int x, int y) {
+  const std::string base = std::string(ui_art::kUiFolder) + stem;
+  auto* button = window.NewChild<UIBitmapButton>();
+  button->SetBitmapName(base + ".bmp", 0);
+  button->SetBitmapName(base + "_a.bmp", 1);
+  button->SetBitmapName(base + "_b.bmp", 2);
+  button->Create(button->bitmapWidth, button->bitmapHeight);
+  button->Move(x, y);
+  button->SetId(id);
+  window.AddChild(button);
+  return button;
 }
 
 void DrawBoxPicture(UIWindow& window) {

@@ -5,6 +5,7 @@
 // (2, 2), whose texts wrap at 38 bytes.
 #include <string>
 
+class UIBitmapButton;
 class UIFrameWnd;
 class UITextViewer;
 class UIWindow;
@@ -20,6 +21,9 @@ UITextViewer* MakeTextView(UIFrameWnd& window);
 void AddText(UITextViewer* view, const std::string& text, int rowBytes = kWrapBytes);
 // Empties the view and gives it one text.
 void SetText(UITextViewer* view, const std::string& text, int rowBytes = kWrapBytes);
+// A button of the boxes' art: stem, stem "_a" (over), stem "_b" (pressed),
+// sized to its picture.
+UIBitmapButton* MakeButton(UIFrameWnd& window, int id, const std::string& stem, int x, int y);
 // Draws the message-box picture at (0, 0).
 void DrawBoxPicture(UIWindow& window);
 

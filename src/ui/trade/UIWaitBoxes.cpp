@@ -31,8 +31,8 @@ std::string NextLoadingPicture(LoadingScreens& screens) {
 
 void UIWaitWnd::OnCreate(int width, int height) {
   (void)height;
-  cancel_ = MakeStemButton(kCancel, 0, 50, "btn_cancel", "");
-  if (cancel_) cancel_->Move((width - cancel_->GetWidth()) / 2, 50);
+  cancel_ = ui::box::MakeButton(*this, kCancel, "btn_cancel", 0, 50);
+  cancel_->Move((width - cancel_->GetWidth()) / 2, 50);
   view_ = ui::box::MakeTextView(*this);
   ui::box::SetText(view_, MsgText(121));
 }
@@ -78,7 +78,12 @@ void UILoadingWnd::OnCreate(int width, int height) {
   bar_->barBlue = int32_t((colour >> 16) & 0xFF);
   AddChild(bar_);
   picture_ = ui::NextLoadingPicture(screens_);
-  if (UIWindowMgr* m = Manager()) m->SetWallpaper(ui_art::Bitmap(*this, picture_));
+  // A picture the resources lack leaves the wallpaper empty (no error box).
+  const ui::WindowContext* context = Context();
+  UIWindowMgr* m = Manager();
+  if (!context || !m) return;
+  const std::string path = context->resources.GetUIPath(picture_);
+  m->SetWallpaper(context->resources.Exists(path) ? context->resources.GetBitmap(path) : nullptr);
 }
 
 intptr_t UILoadingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
