@@ -1,7 +1,5 @@
 #include "client/chatroom/ClientChatRooms.h"
 
-#include <cstdio>
-
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -23,20 +21,12 @@ ui::ChatRoomInfo ToWindow(const state::ChatRoom& room) {
 
 }  // namespace
 
-void ClientChatRooms::SayOnce(const char* what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "chat rooms: %s (stand-in)\n", what);
-}
-
 bool ClientChatRooms::HasActor(uint32_t id) { return a_.Actor(id) != nullptr; }
 
 void ClientChatRooms::ShowSign(uint32_t owner, const state::ChatRoom& room) {
   CGameActor* actor = a_.Actor(owner);
   if (!actor) return;
-  // The actor's sign takes the title alone: it shows no counts and a double
-  // click on it cannot enter the room yet.
-  SayOnce("the sign over a host shows the title only; entering by a double click waits for the actor's room record");
-  const std::string title = room.title;
-  actor->SendMsg(nullptr, 32, reinterpret_cast<intptr_t>(title.c_str()), 0, 0, 0);
+  actor->SendMsg(nullptr, 32, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
 }
 
 void ClientChatRooms::RemoveSign(uint32_t owner) {

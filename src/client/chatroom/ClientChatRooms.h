@@ -2,7 +2,6 @@
 // Chat rooms in the running client: the signs over their hosts (the actors'
 // room titles), the chat-room window (28) and its member list, and the
 // running game mode's copy of the player's room settings.
-#include <set>
 #include <string>
 
 #include "client/map/ClientMapAccess.h"
@@ -31,9 +30,7 @@ class ClientChatRooms : public ChatRoomPort {
  private:
   // The chat-room window, made when missing.
   UIWindow* RoomWindow();
-  void SayOnce(const char* what);
   ClientMapAccess& a_;
-  std::set<std::string> said_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures).
