@@ -7,6 +7,7 @@
 
 #include "client/actors/ClientActors.h"
 #include "client/chat/ClientChat.h"
+#include "client/chatroom/ClientChatRooms.h"
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
 #include "client/exchange/ClientExchange.h"
@@ -34,6 +35,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
       {"skills", &RegisterSkills},     {"items", &RegisterItems},
       {"npc", &RegisterNpc},           {"exchange", &RegisterExchange},
+      {"chat rooms", &RegisterChatRooms},
   };
   return kFeatures;
 }

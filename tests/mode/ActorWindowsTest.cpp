@@ -117,3 +117,25 @@ TEST_F(ActorWindowsTest, GivingBackAndClosedWindows) {
 }
 
 }  // namespace
+
+TEST_F(ActorWindowsTest, TheRoomSignCarriesTheRoomItEnters) {
+  ActorWindow* sign = host_.Make(ActorWindowKind::ChatRoomTitle);
+  auto* title = dynamic_cast<UIChatRoomTitle*>(windows_.Windows().front());
+  ASSERT_NE(title, nullptr);
+  // The title alone: no counts, no room to enter.
+  sign->SetText("Meet", 0, false, 0);
+  EXPECT_EQ(title->Room().type, 3);
+  state::ChatRoom room;
+  room.title = "Meet";
+  room.type = 1;
+  room.members = 2;
+  room.limit = 20;
+  room.roomId = 7;
+  sign->SetRoom(room, 0);
+  EXPECT_EQ(title->Room().roomId, 7);
+  EXPECT_EQ(title->Room().type, 1);
+  EXPECT_EQ(title->Room().members, 2);
+  // Another kind of window ignores a room.
+  ActorWindow* shop = host_.Make(ActorWindowKind::ShopTitle);
+  shop->SetRoom(room, 0);
+}

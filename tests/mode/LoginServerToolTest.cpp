@@ -548,3 +548,27 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsStoreSearchFindsOffers) {
             std::string::npos)
       << lines;
 }
+
+// Mira's chat room: its sign comes with the map, entering it gives the member
+// list with the player last, a guest comes in, and leaving closes it.
+TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> enter = Le({{0x00D9, 2}, {42, 4}});
+  enter.resize(14, 0);
+  ASSERT_TRUE(talk.SendAndWait(enter, AsText(Le({{0x00DB, 2}, {64, 2}, {42, 4}, {0, 4}}))));
+  std::vector<uint8_t> guest = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!guest")) guest.push_back(uint8_t(c));
+  guest.resize(12, 0);
+  ASSERT_TRUE(talk.SendAndWait(guest, AsText(Le({{0x00DC, 2}, {3, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x00E3, 2}}), AsText(Le({{0x00DD, 2}, {1, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"room sign over 150002: room 42 \"Mira's corner\" type=1 1/20",
+                           "chat room window room 42 \"Mira's corner\" type=1 2/20", "chat room member \"Mira\" 0",
+                           "chat room member \"Tomo\" 1"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

@@ -129,8 +129,7 @@ void IgnorePacket(PacketReader&, int&) {}
 // outside it without a handler, or an id on it that has gained one (take it
 // off the list), fails.
 constexpr uint16_t kRoutedWithoutAHandler[] = {
-    0x00D1, 0x00D6, 0x00D7, 0x00D8, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DF, 0x00E1,
-    0x0114, 0x0115, 0x0117, 0x011A,
+    0x00D1, 0x0114, 0x0115, 0x0117, 0x011A,
     0x012D, 0x0133, 0x0135, 0x0136, 0x0137, 0x0139, 0x013A, 0x013B, 0x013E, 0x0141, 0x0144, 0x014A,
     0x014B, 0x014C, 0x014E, 0x0150, 0x0152, 0x0154, 0x0156, 0x015A, 0x015E, 0x015F, 0x0160, 0x0162,
     0x0163, 0x0166, 0x0167, 0x0169, 0x016A, 0x016C, 0x016D, 0x016F, 0x0171, 0x0173, 0x0174, 0x0181,
@@ -208,6 +207,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
+        "skills", "skillactions", "stores", "party", "chatrooms"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

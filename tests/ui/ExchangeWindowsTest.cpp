@@ -10,6 +10,7 @@
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/exchange/UIExchangeWnds.h"
 
@@ -194,6 +195,10 @@ TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
   EXPECT_EQ(box->Lines()[0], "(Trader)" + std::string(box->MsgText(93)));
   EXPECT_EQ(box->Lines()[1], "PN : " + ui::exchange::CharacterCode(150001) + "     Lv.42");
   EXPECT_EQ(ui::exchange::CharacterCode(150001).size(), 6u);
+  // The view holds the two lines (the first one wrapped at 38 bytes).
+  ASSERT_NE(box->View(), nullptr);
+  EXPECT_GE(box->View()->Rows().size(), 2u);
+  EXPECT_EQ(box->View()->Rows().back(), box->Lines()[1]);
   Sent();
   box->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kCancel);
   EXPECT_EQ(Sent(), (Msgs{{50, 4, 0}}));

@@ -109,6 +109,8 @@ CLIENT_LENGTHS = {
     0x0364: 8, 0x0365: 8, 0x0193: 2, 0x0126: 8, 0x0127: 8, 0x0128: 8, 0x0129: 8,
     # A trade with another player: request, answer, add, lock, cancel, commit.
     0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
+    # Chat rooms: make, enter, change, role, put out, leave.
+    0x00D5: -1, 0x00D9: 14, 0x00DE: -1, 0x00E0: 30, 0x00E2: 26, 0x00E3: 2,
     # Raising a skill by one level.
     0x0112: 4,
     # The store search: a search, the next page, opening a found store, the close.
@@ -119,7 +121,7 @@ CLIENT_LENGTHS = {
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835}
+VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -212,6 +214,16 @@ DEFAULT_SCRIPT = {
     # inventory are sent again. null: nobody trades.
     "trader": {"id": 150002, "name": "Mira", "money": 500,
                "offer": [{"id": 512, "count": 3, "type": 0}, {"id": 2302, "count": 1, "type": 4, "location": 16}]},
+    # A chat room a player actor hosts: its sign (0x00D7) shows over the host
+    # once the map is loaded. Entering it (0x00D9, with "password" for a room
+    # that is not "public") gets the members, the player last (0x00DB), else
+    # the refusal 1 (0x00DA); the chat line "!guest" brings a guest in
+    # (0x00DC); leaving (0x00E3) and putting out (0x00E2) answer 0x00DD, a
+    # role change (0x00E0) 0x00E1. The client's own room (0x00D5) is made
+    # (0x00D6 result 0) and its new settings (0x00DE) come back (0x00DF).
+    # null: no rooms.
+    "chat_room": {"host": 150002, "id": 42, "title": "Mira's corner", "limit": 20, "public": True,
+                  "password": "", "members": ["Mira"], "guest": "Tomo"},
     # The skill stream: the player's skills sent once the map is loaded
     # ({"generation": "old" (0x010F) or "new" (0x0B32), "player": [{"id",
     # "type", "level", "max", "sp", "range"}], "homunculus": [...]}); a
@@ -975,6 +987,52 @@ def store_page(found, first, search):
     return struct.pack("<HHBBB", 0x0836, 7 + len(body), 1 if first else 0, 1 if found else 0, 0) + body
 
 
+def room_packet(pid, owner, room_id, limit, count, public, title):
+    """A room's sign (0x00D7) or settings (0x00DF): the title runs to the end."""
+    body = struct.pack("<IIhhB", owner, room_id, limit, count, 1 if public else 0) + title
+    return struct.pack("<HH", pid, 4 + len(body)) + body
+
+
+def room_name(name):
+    return name.encode("cp949", "replace")[:24].ljust(24, b"\0")
+
+
+def char_name(script):
+    """The name of the character the client plays (the list's first)."""
+    return (script.get("characters") or [{}])[0].get("name", "")
+
+
+def chat_room_answer(room, state, account_id, char_name, pid, p):
+    """The packets answering a chat-room request of the client."""
+    members = room.get("members", [])
+    if pid == 0x00D9:
+        wanted = struct.unpack_from("<I", p, 2)[0]
+        password = p[6:14].split(b"\0")[0].decode("utf-8", "replace")
+        if wanted != room["id"] or (not room.get("public", True) and password != room.get("password", "")):
+            return [struct.pack("<HB", 0x00DA, 1)]
+        state.update(inside=True, count=len(members) + 1)
+        body = struct.pack("<I", room["id"])
+        for i, name in enumerate(members):
+            body += struct.pack("<I", 0 if i == 0 else 1) + room_name(name)
+        body += struct.pack("<I", 1) + room_name(char_name)
+        return [struct.pack("<HH", 0x00DB, 4 + len(body)) + body]
+    if pid == 0x00D5:
+        state.update(own=True)
+        return [struct.pack("<HB", 0x00D6, 0)]
+    if pid == 0x00DE:
+        limit, public = struct.unpack_from("<hB", p, 4)
+        return [room_packet(0x00DF, account_id, 1000, limit, state.get("count", 1), public, p[15:])]
+    if pid == 0x00E0:
+        return [struct.pack("<HI", 0x00E1, 0) + p[6:30]]
+    if pid == 0x00E2:
+        state["count"] = max(1, state.get("count", 1) - 1)
+        return [struct.pack("<Hh", 0x00DD, state["count"]) + p[2:26] + b"\1"]
+    if pid == 0x00E3:
+        state.update(inside=False, own=False)
+        return [struct.pack("<Hh", 0x00DD, len(members)) + room_name(char_name) + b"\0"]
+    return []
+
+
 def trade_open(trade, trader):
     """The trade opens (0x00E7 result 3) and the partner puts its offer in."""
     trade.clear()
@@ -1355,6 +1413,7 @@ def map_server(sock, script, record):
         held = {}  # the item stream's items by index
         trade = {}  # the running trade: open, the client's items (index, count) and money
         found = []  # the store search's offers not sent yet
+        rooms = {}  # the chat room the client is in (inside, count) or made (own)
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
         if "_shortcuts" not in script:
@@ -1370,6 +1429,10 @@ def map_server(sock, script, record):
                     send(packet)
                 for a in script.get("actors") or []:
                     send(stand_packet(a))
+                room = script.get("chat_room")
+                if room:
+                    send(room_packet(0x00D7, room["host"], room["id"], room.get("limit", 20), len(room.get("members", [])),
+                                     room.get("public", True), room["title"].encode("utf-8")))
                 items = item_settings(script)
                 if items:
                     held = {i["index"]: dict(i) for i in items.get("inventory", []) + items.get("equipment", [])}
@@ -1459,12 +1522,20 @@ def map_server(sock, script, record):
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
                     send(struct.pack("<HHB", 0x083A, search.get("searches", 0), 0))
+                room = script.get("chat_room")
+                if room and rooms.get("inside") and text.endswith(b"!guest"):
+                    rooms["count"] = rooms.get("count", 1) + 1
+                    send(struct.pack("<Hh", 0x00DC, rooms["count"]) + room_name(room.get("guest", "Tomo")))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
                     send(struct.pack("<H", 0x00E5) + name)
             elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):
                 for packet in store_search_answer(script["store_search"], found, pid, p):
+                    send(packet)
+            elif pid in (0x00D5, 0x00D9, 0x00DE, 0x00E0, 0x00E2, 0x00E3) and script.get("chat_room"):
+                for packet in chat_room_answer(script["chat_room"], rooms, script["account_id"], char_name(script),
+                                               pid, p):
                     send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):

@@ -1395,6 +1395,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(ui + "colorchip.bmp", FlatBmp(4, 4, Rgb(255, 255, 255)));
+  w.Write(ui + "win_msgbox.bmp", FlatBmp(280, 120, Rgb(236, 232, 222)));
+  // The chat-room sign over a host: its arrow and the open and closed marks.
+  w.Write(ui + "sysbox_arr_l.bmp", FlatBmp(10, 7, Rgb(236, 232, 222)));
+  w.Write(ui + "chat_open.bmp", FlatBmp(24, 16, Rgb(120, 190, 120)));
+  w.Write(ui + "chat_close.bmp", FlatBmp(24, 16, Rgb(200, 120, 110)));
   static const char* const kButtonLooks[3] = {"", "_a", "_b"};
   for (int look = 0; look < 3; ++look) {
     w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 210, 230)));

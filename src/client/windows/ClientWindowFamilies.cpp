@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -84,6 +85,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"shortcut windows", &RegisterShortcutWindows},
       {"store search window", &RegisterStoreSearchWindowFamily},
       {"item description windows", &RegisterItemDescWindowFamily},
+      {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
   };
   return kFamilies;
 }

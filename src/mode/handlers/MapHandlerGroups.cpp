@@ -2,6 +2,7 @@
 
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
+#include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
@@ -30,6 +31,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"items", &RegisterItems},       {"exchange", &RegisterExchange},
       {"skill delays", &RegisterSkillDelays},
       {"item changes", &RegisterItemChanges},
+      {"chat rooms", &RegisterChatRooms},
   };
   return kGroups;
 }

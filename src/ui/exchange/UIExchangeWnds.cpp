@@ -18,6 +18,8 @@
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/npc/UINpcTalkWnds.h"
+#include "ui/controls/UITextViewer.h"
+#include "ui/trade/BoxTextView.h"
 
 namespace ui::exchange {
 
@@ -482,7 +484,9 @@ void UIExchangeAcceptWnd::OnCreate(int width, int height) {
   StemButton(*this, kOk, "btn_ok")->Move(189, 96);
   StemButton(*this, kCancel, "btn_cancel")->Move(234, 96);
   firstDefaultId = kOk;
+  view_ = ui::box::MakeTextView(*this);
   lines_ = {"deal"};
+  ui::box::SetText(view_, lines_.front());
 }
 
 void UIExchangeAcceptWnd::SetRequest(const std::string& name, int32_t charId, int16_t level) {
@@ -495,18 +499,12 @@ void UIExchangeAcceptWnd::SetRequest(const std::string& name, int32_t charId, in
     else
       lines_.push_back("PN : " + ui::exchange::CharacterCode(charId) + lv + std::to_string(level));
   }
+  if (view_) view_->ClearItems();
+  for (const std::string& line : lines_) ui::box::AddText(view_, line, ui::box::kWrapKeepRows);
   Invalidate();
 }
 
-void UIExchangeAcceptWnd::OnDraw() {
-  DrawBitmap(0, 0, ui_art::Bitmap(*this, Ui("win_msgbox.bmp")), true);
-  FillRect(10, 22, width_ - 20, height_ - 55, ui_art::ColorChip(*this, 2, 2));
-  int y = 26;
-  for (const std::string& line : lines_) {
-    DrawText(14, y, line, -1, 0, 12, 0, false, false);
-    y += 16;
-  }
-}
+void UIExchangeAcceptWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
 void UIExchangeAcceptWnd::StoreLayout() {
   if (!layout_) return;

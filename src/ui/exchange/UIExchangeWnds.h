@@ -19,6 +19,7 @@ class LayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl;
+class UITextViewer;
 class WindowRegistry;
 
 namespace ui {
@@ -117,10 +118,12 @@ class UIExchangeAcceptWnd : public UIFrameWnd {
   // code of the character number and the level when both are known).
   void SetRequest(const std::string& name, int32_t charId, int16_t level);
   const std::vector<std::string>& Lines() const { return lines_; }
+  UITextViewer* View() const { return view_; }
 
  private:
   ui::ExchangeData& data_;
   LayoutRecord* layout_ = nullptr;
+  UITextViewer* view_ = nullptr;
   std::vector<std::string> lines_;
 };
 

@@ -1,3 +1,4 @@
+#include "ui/trade/BoxTextView.h"
 #include "ui/items/UINpcTradeWnds.h"
 
 #include "ui/items/UIItemDropCntWnd.h"
@@ -495,12 +496,11 @@ void UIChooseSellBuyWnd::OnCreate(int width, int height) {
   StemButton(*this, kBuy, "btn_buy")->Move(144, 96);
   StemButton(*this, kSell, "btn_sell")->Move(189, 96);
   StemButton(*this, kCancel, "btn_cancel")->Move(234, 96);
+  firstDefaultId = kBuy;
+  ui::box::SetText(ui::box::MakeTextView(*this), MsgText(92));
 }
 
-void UIChooseSellBuyWnd::OnDraw() {
-  DrawSysBox(0, 0, 0, 0);
-  DrawText(20, 40, MsgText(92), -1, 0, 12, 0, false, false);
-}
+void UIChooseSellBuyWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
 intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {

@@ -422,7 +422,11 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       return true;
     }
     case 32:
-      if (const char* text = RecordOf<const char>(par1)) Title(a_.marks.roomTitle, ActorWindowKind::ChatRoomTitle, text);
+      // The room the actor hosts (its sign shows the title and enters the room).
+      if (const auto* room = RecordOf<const state::ChatRoom>(par1)) {
+        Title(a_.marks.roomTitle, ActorWindowKind::ChatRoomTitle, room->title);
+        if (a_.marks.roomTitle) a_.marks.roomTitle->SetRoom(*room, a_.marks.font);
+      }
       return true;
     case 33: RemoveWindow(a_.marks.roomTitle); return true;
     case 36:

@@ -22,6 +22,7 @@
 
 #include "math/Math3d.h"
 #include "shell/GameModeMsg.h"
+#include "state/chatroom/ChatRoomRecord.h"
 #include "world/view/GameObject.h"
 
 class ActorVisuals;
@@ -256,6 +257,8 @@ class ActorWindow {
   }
   // The shop titles: the shop owner's id.
   virtual void SetOwnerId(uint32_t actorId) { (void)actorId; }
+  // The chat-room sign: the room it shows (title and counts) and enters.
+  virtual void SetRoom(const state::ChatRoom& room, int font) { (void)room, (void)font; }
   // The monster gauge's display flag.
   virtual void SetFlag(int flag) { (void)flag; }
   // The companion gauge: its bars for the kind of the player's companion

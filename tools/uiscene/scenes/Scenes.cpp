@@ -235,6 +235,7 @@ void NpcTrade(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
 void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
+void ChatRoomForms(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
@@ -319,6 +320,8 @@ const std::vector<Scenario>& Scenarios() {
                         "sized to its text, the spell choice with a selected row", SkillWindowsScene},
       {"shortcut-bar", "the shortcut bar at two rows with potions and skills, two skills under their clock wipes and "
                        "a hovered slot; the quick slots with an item and a cooling skill", ShortcutBar, 320, 140},
+      {"chat-room-forms", "the chat-room make window with a Korean title, private chosen and a starred password, the "
+                          "change window of a public room of ten, and the waiting box", ChatRoomForms, 590, 270},
   };
   return kScenarios;
 }

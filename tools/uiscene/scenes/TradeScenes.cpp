@@ -76,6 +76,10 @@ void NpcTrade(UiHarness& h) {
                  {"btn_buy", 0xFFD0DCF0, 0xFF203880}, {"btn_sell", 0xFFF0E0C0, 0xFF806020}};
   for (const auto& s : buttons)
     for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
+  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
+    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
+  });
   b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
   });

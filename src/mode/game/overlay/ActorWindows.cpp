@@ -77,6 +77,17 @@ class ActorWindowHost::Handle : public ActorWindow {
       w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(text.c_str()), font);
     }
   }
+  void SetRoom(const state::ChatRoom& room, int font) override {
+    UIWindow* w = kind_ == ActorWindowKind::ChatRoomTitle ? Live() : nullptr;
+    if (!w) return;
+    ChatRoomRecord record;
+    record.title = room.title;
+    record.type = room.type;
+    record.members = room.members;
+    record.limit = room.limit;
+    record.roomId = room.roomId;
+    w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record), font);
+  }
   void SetOwnerId(uint32_t actorId) override {
     if (kind_ != ActorWindowKind::ShopTitle && kind_ != ActorWindowKind::BuyShopTitle) return;
     if (UIWindow* w = Live()) w->SendMsg(nullptr, 28, static_cast<intptr_t>(actorId));

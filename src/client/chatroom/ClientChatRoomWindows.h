@@ -1,0 +1,31 @@
+#pragma once
+// What the chat-room forms (27, 30) and the waiting and loading boxes (6, 7)
+// read of the running client: the language's service type, the forbidden-word
+// filter, the loading screens found at start-up and the sequential position.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/chatroom/ChatRoomFormPorts.h"
+#include "ui/trade/UIWaitBoxes.h"
+
+class CClientState;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScreens, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientChatRoomForms(CClientState& state) : state_(state) {}
+  std::vector<std::string> StandIns() const override { return {}; }
+  int ServiceType() override;
+  bool RoomsForbiddenHere() override;
+  bool HasForbiddenWord(const std::string& text) override;
+  std::vector<std::string> Pictures() override;
+
+ private:
+  CClientState& state_;
+  bool said_ = false;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry);

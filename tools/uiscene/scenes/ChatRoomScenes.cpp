@@ -1,0 +1,100 @@
+// The chat-room forms and the waiting box: the make window with a title, the
+// private choice and its starred password; the change window of a running
+// room; the waiting box with its text and Cancel button.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
+#include "state/ClientState.h"
+#include "ui/chatroom/UIChatRoomMakeWnd.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/trade/UIWaitBoxes.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+using item_art::Art;
+using item_art::kBasic;
+using item_art::kUi;
+
+std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_t mark) {
+  return Art(width, height, [=](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return 0xFF505050;
+    return std::abs(x - width / 2) <= 5 && std::abs(y - height / 2) <= 1 ? mark : fill;
+  });
+}
+
+template <typename W>
+W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
+  m.Adopt(window);
+  window->Create(width, height);
+  window->Move(x, y);
+  m.AddWindow(window);
+  return window;
+}
+
+}  // namespace
+
+void ChatRoomForms(UiHarness& h) {
+  CClientState& state = h.State();
+  state.MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kBasic + "titlebar_fix.bmp"] = Art(280, 17, [](int x, int y) -> uint32_t {
+    if (y == 16 || x == 0 || x == 279) return 0xFF203050;
+    return 0xFF000000 | (0x30u << 16) | ((0x60u + uint32_t(y) * 6) << 8) | 0xC0u;
+  });
+  b[kBasic + "chatwin0_bg.bmp"] = Art(280, 103, [](int x, int y) -> uint32_t {
+    if (x == 0 || x == 279 || y == 102) return 0xFF707070;
+    return y >= 74 ? 0xFFE6E2DA : 0xFFF4EFE6;
+  });
+  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
+    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
+  });
+  for (const char* look : {"a", "b", "c"})
+    b[kBasic + "txtbox_btn_" + look + ".bmp"] = Button(13, 14, 0xFFE0E0E8, 0xFF404060);
+  b[kUi + "radiobtn_on.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t {
+    const int d = (x - 5) * (x - 5) + (y - 5) * (y - 5);
+    return d <= 4 ? 0xFF203880 : d <= 25 ? 0xFFFFFFFF : 0xFFFF00FF;
+  });
+  b[kUi + "radiobtn_off.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t {
+    const int d = (x - 5) * (x - 5) + (y - 5) * (y - 5);
+    return d <= 25 ? 0xFFFFFFFF : 0xFFFF00FF;
+  });
+  const struct {
+    const char* stem;
+    uint32_t fill, mark;
+  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020}, {"btn_cancel", 0xFFE8D8D0, 0xFF802020}};
+  for (const auto& s : buttons)
+    for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, 20, s.fill, s.mark);
+
+  static ui::ChatRoomFormData forms;
+  auto* make = Place(m, new UIChatRoomMakeWnd(forms), 10, 10, 280, 120);
+  make->TitleEdit()->SetText("모여라 상인들");
+  make->PasswordEdit()->SetText("secret");
+  make->SendMsg(make->Radio(1), 6, UIChatRoomMakeWnd::kRadio, 1);
+
+  auto* change = Place(m, new UIChatRoomChangeWnd(forms), 300, 10, 280, 120);
+  ui::ChatRoomInfo room;
+  room.title = "Mira's corner";
+  room.publicFlag = 1;
+  room.memberLimit = 10;
+  change->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+
+  auto* wait = Place(m, new UIWaitWnd(), 155, 140, 280, 120);
+  wait->SendMsg(nullptr, 88);
+  wait->SetMsg("잠시만 기다려 주세요.");
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
