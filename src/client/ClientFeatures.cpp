@@ -10,6 +10,7 @@
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
 #include "client/exchange/ClientExchange.h"
+#include "client/vending/ClientVending.h"
 #include "client/ground/ClientGround.h"
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
@@ -34,6 +35,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"guild", &RegisterGuild},       {"quests", &RegisterQuests},     {"shops", &RegisterShops},
       {"skills", &RegisterSkills},     {"items", &RegisterItems},
       {"npc", &RegisterNpc},           {"exchange", &RegisterExchange},
+      {"vending", &RegisterVending},
   };
   return kFeatures;
 }

@@ -9,6 +9,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
@@ -78,6 +79,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows", &RegisterExchangeWindowFamily},
+      {"vending windows", &RegisterVendingWindowFamily},
       {"skill windows", &RegisterSkillWindowFamily},
       {"shortcut windows", &RegisterShortcutWindows},
   };

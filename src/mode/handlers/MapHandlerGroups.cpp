@@ -18,6 +18,7 @@
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
+#include "mode/handlers/vending/VendingHandlers.h"
 
 std::span<const MapHandlerGroup> MapHandlerGroups() {
   static constexpr MapHandlerGroup kGroups[] = {
@@ -28,6 +29,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skills", &RegisterSkills},     {"shops", &RegisterShops},     {"npc", &RegisterNpc},
       {"items", &RegisterItems},       {"exchange", &RegisterExchange},
       {"skill delays", &RegisterSkillDelays},
+      {"vending", &RegisterVending},
   };
   return kGroups;
 }
