@@ -209,7 +209,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
-        "skills"}) {
+        "skills", "vending"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

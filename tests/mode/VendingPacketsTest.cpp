@@ -116,8 +116,9 @@ TEST_F(VendingHandlersTest, OneItemGivesOneRecordInEveryListLayout) {
   EXPECT_TRUE(Has(empty, "window 44 message 28 150001 0 0"));
   EXPECT_TRUE(With(empty, "shop item").empty());
   // An empty own list ends the browsing: windows 43 and 44 close.
+  journal.facts.openWindows.insert(WindowId::MerchantItemShop);
   const Lines none = Run(Fixture(0x0136, 8).b);
-  EXPECT_TRUE(Has(none, "delete window 43"));
+  EXPECT_TRUE(Has(none, "window 43 closed"));
   EXPECT_TRUE(Has(none, "other shop cleared"));
 }
 
@@ -182,12 +183,13 @@ TEST_F(VendingHandlersTest, PurchaseFailuresNameTheRequestedPick) {
 
 TEST_F(VendingHandlersTest, BuyingStoreFailuresListsAndSales) {
   journal.facts.messages[1742] = "%d over";
-  journal.Answer("weight", [] { return int32_t{500}; });
-  journal.Answer("max weight", [] { return int32_t{600}; });
+  journal.facts.status[24] = 500;
+  journal.facts.status[25] = 600;
   EXPECT_EQ(Run(Fixture(0x0812, 8).Put(2, 2, 2).Put(4, 3000, 4).b), Lines{"message box \"260 over\""});
+  journal.facts.openWindows.insert(WindowId::BuyingStoreMake);
   const Lines refused = Run(Fixture(0x0812, 8).Put(2, 10, 2).b);
   EXPECT_EQ(refused[1], "chat 1 \"#3229\" colour=0000FF kind=0");
-  EXPECT_TRUE(Has(refused, "delete window 174"));
+  EXPECT_TRUE(Has(refused, "window 174 closed"));
   EXPECT_EQ(Run(Fixture(0x0812, 8).Put(2, 7, 2).b), Lines{});
   // 0x0813 numbers the wanted goods from 1 and opens window 176 with the limit; none still opens it.
   Fixture wanted(0x0813, 12 + 22);
@@ -199,7 +201,7 @@ TEST_F(VendingHandlersTest, BuyingStoreFailuresListsAndSales) {
   EXPECT_TRUE(Has(store, "window 176 message 119 50000 0 0"));
   EXPECT_TRUE(Has(Run(Fixture(0x0813, 12).Put(8, 7, 4).b), "window 176 message 119 7 0 0"));
   // 0x081A with result 5 says nothing but still closes window 176.
-  EXPECT_EQ(Run(Fixture(0x081A, 4).Put(2, 5, 2).b), (Lines{"game message 40 0", "delete window 176"}));
+  EXPECT_EQ(Run(Fixture(0x081A, 4).Put(2, 5, 2).b), (Lines{"game message 40 0", "window 176 closed"}));
   // 0x09E6: the store value reaches window 176 before its refresh.
   journal.facts.openWindows.insert(WindowId::BuyingStoreItemMyShop);
   journal.Answer("my shop count", [] { return int32_t{1}; });
@@ -226,11 +228,10 @@ TEST_F(VendingHandlersTest, EveryVendingIdSurvivesShortHeaderOnlyAndInflatedPack
     p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
     if (!fixed) p[2] = uint8_t(p.size()), p[3] = 0;
     for (const std::string& l : Run(p)) EXPECT_EQ(l.find("shorter than its fields"), std::string::npos) << l;
-    // Cut short, or the id alone: nothing reaches the shop lists.
+    // Cut short of its length, or the id alone: nothing reaches the shop lists.
     for (size_t size : {p.size() - 1, size_t{4}, size_t{2}}) {
       if (size >= p.size()) continue;
-      Bytes cut(p.begin(), p.begin() + static_cast<long>(size));
-      if (!fixed && size >= 4) cut[2] = uint8_t(size);
+      const Bytes cut(p.begin(), p.begin() + static_cast<long>(size));
       for (const std::string& l : Run(cut)) EXPECT_EQ(l.find("shop item"), std::string::npos) << std::hex << id << " " << l;
     }
     // A variable list whose length says more than arrived, and bytes past a fixed packet.

@@ -20,7 +20,7 @@ class WindowRegistry;
 class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
  public:
   ClientVendingData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"the merchant-store backup of closed shops"}; }
+  std::vector<std::string> StandIns() const override { return {"merchant-store backup"}; }
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override;
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;

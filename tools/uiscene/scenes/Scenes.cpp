@@ -233,6 +233,7 @@ void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
+void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
@@ -302,6 +303,9 @@ const std::vector<Scenario>& Scenarios() {
       {"exchange", "the trade window with both offers (the own side locked and shaded, a refined and graded sword, "
                    "a hidden damaged egg, money on both sides) and the trade request box with its code line",
        ExchangeWindows, 600, 530},
+      {"vending", "the vending set-up with two priced goods (one past the commission line) beside its cart source, "
+                  "the own shop in its last minute beside the log of two sales, another player's shop, the picks "
+                  "and the purchase confirmation", VendingWindows, 900, 640},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "

@@ -36,9 +36,9 @@ class VendingPort : public RecordedPort {
   virtual bool HoldingObject() { return Ask<bool>("holding object"); }
   // The calendar time in seconds (a sale of the older packets has none of its own).
   virtual uint32_t CalendarSeconds() { return Ask<uint32_t>("calendar seconds"); }
-  // The player's weight and its limit.
-  virtual int32_t Weight() { return Ask<int32_t>("weight"); }
-  virtual int32_t MaxWeight() { return Ask<int32_t>("max weight"); }
+  // The player's weight and its limit (status values 24 and 25).
+  virtual int32_t Weight() { return static_cast<int32_t>(Ask<int64_t>("status value", int{24})); }
+  virtual int32_t MaxWeight() { return static_cast<int32_t>(Ask<int64_t>("status value", int{25})); }
 
   // ---- the own shop being set up ----
   virtual void SetVendingSlots(int32_t slots) { Record("vending slots", slots); }
