@@ -106,7 +106,7 @@ TEST(VendingRulesTest, OkSendsCommaPricesAsNumbersAndAsksAboveABillion) {
   std::vector<int> asked;
   vr::OpenBoxes boxes;
   boxes.ask = [&](int message, const std::string&, bool yesNo) {
-    EXPECT_TRUE(yesNo);
+    EXPECT_EQ(yesNo, message != 225) << message;
     asked.push_back(message);
     return answer;
   };

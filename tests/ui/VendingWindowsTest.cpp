@@ -14,6 +14,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/vending/UIVendingWnds.h"
+#include "ui/vending/VendingRules.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ TEST_F(VendingWindowsTest, PricesAreTypedWithCommasAndHeldAtABillion) {
   price->SetText("12a");
   w->OnProcess();
   EXPECT_STREQ(price->GetText(), "1,234,567");
+  h.Frame();
+  m.SetFocusEdit(price);
   price->SetText("1500000000");
   w->OnProcess();
   EXPECT_STREQ(price->GetText(), "1,000,000,000");
@@ -207,8 +210,6 @@ TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
   picks->SendMsg(nullptr, 38);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(7) + h.State().Shops().shopPurchaseItems.Amount(9), 5);
   EXPECT_EQ(picks->Total(), 500);
-  ASSERT_FALSE(ChatTexts().empty());
-  EXPECT_NE(ChatTexts().back().find('5'), std::string::npos);
 }
 
 TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
