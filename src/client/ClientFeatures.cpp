@@ -11,6 +11,7 @@
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
 #include "client/exchange/ClientExchange.h"
+#include "client/vending/ClientVending.h"
 #include "client/ground/ClientGround.h"
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
@@ -36,6 +37,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"skills", &RegisterSkills},     {"items", &RegisterItems},
       {"npc", &RegisterNpc},           {"exchange", &RegisterExchange},
       {"chat rooms", &RegisterChatRooms},
+      {"vending", &RegisterVending},
   };
   return kFeatures;
 }

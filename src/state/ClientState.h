@@ -40,6 +40,7 @@
 #include "state/companions/CompanionsRecord.h"
 #include "state/connection/ConnectionRecord.h"
 #include "state/exchange/ExchangeRecord.h"
+#include "state/vending/VendingRecord.h"
 #include "state/guild/GuildRecord.h"
 #include "state/items/ItemsRecord.h"
 #include "state/login/LoginRecord.h"
@@ -252,6 +253,8 @@ class CClientState {
   const state::QuestsRecord& Quests() const { return quests_; }
   state::ExchangeRecord& Exchange() { return exchange_; }
   const state::ExchangeRecord& Exchange() const { return exchange_; }
+  state::VendingRecord& Vending() { return vending_; }
+  const state::VendingRecord& Vending() const { return vending_; }
   state::MailRecord& Mail() { return mail_; }
   const state::MailRecord& Mail() const { return mail_; }
   state::CompanionsRecord& Companions() { return companions_; }
@@ -806,6 +809,7 @@ class CClientState {
   state::QuestsRecord quests_;
   state::MailRecord mail_;
   state::ExchangeRecord exchange_;
+  state::VendingRecord vending_;
   state::CompanionsRecord companions_;
   state::OptionsRecord options_;
   state::CharacterRecord character_;

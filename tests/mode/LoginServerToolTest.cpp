@@ -572,3 +572,31 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
                            "chat room member \"Tomo\" 1"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's merchant: browsing its shop gets its goods, a purchase
+// takes the money and sends it again; the chat line "!vend" grants the client
+// a shop whose open request is answered with its list and the open result.
+TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantSellsAndGrantsAShop) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  // Its two goods: 12 header bytes and 63 per entry.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0130, 2}, {150003, 4}}), AsText(Le({{0x0133, 2}, {12 + 2 * 63, 2}, {150003, 4}}))));
+  // Two pieces of the first at 50: 12,345 - 100.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0801, 2}, {16, 2}, {150003, 4}, {7001, 4}, {2, 2}, {2, 2}}),
+                               AsText(Le({{0x00B1, 2}, {20, 2}, {12245, 4}}))));
+  // Its buying store wants five of item 512.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0817, 2}, {150003, 4}}), AsText(Le({{0x0818, 2}, {16 + 11, 2}, {150003, 4}}))));
+  // "!vend" grants five slots; the open request of one entry gets the own list and result 0.
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {4 + 11, 2}});
+  for (char c : std::string("Tester:!vend")) line.push_back(uint8_t(c));
+  line[2] = uint8_t(line.size());
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x012D, 2}, {5, 2}}))));
+  std::vector<uint8_t> open = Le({{0x01B2, 2}, {85 + 8, 2}});
+  open.resize(84, 0);
+  const std::string title = "My shop";
+  std::copy(title.begin(), title.end(), open.begin() + 4);
+  open.push_back(1);
+  for (uint8_t b : Le({{2, 2}, {1, 2}, {900, 4}})) open.push_back(b);
+  ASSERT_TRUE(talk.SendAndWait(open, AsText(Le({{0x0A28, 2}, {0, 1}}))));
+}

@@ -111,6 +111,9 @@ CLIENT_LENGTHS = {
     0x00E4: 6, 0x00E6: 3, 0x00E8: 8, 0x00EB: 2, 0x00ED: 2, 0x00EF: 2,
     # Chat rooms: make, enter, change, role, put out, leave.
     0x00D5: -1, 0x00D9: 14, 0x00DE: -1, 0x00E0: 30, 0x00E2: 26, 0x00E3: 2,
+    # Shops of players: browsing a vending shop and a buying store, buying
+    # from one and selling to the other; opening and closing the own shop.
+    0x0130: 6, 0x0817: 6, 0x0801: -1, 0x0819: -1, 0x01B2: -1, 0x0811: -1, 0x012E: 2, 0x0815: 2,
     # Raising a skill by one level.
     0x0112: 4,
     # The store search: a search, the next page, opening a found store, the close.
@@ -121,7 +124,7 @@ CLIENT_LENGTHS = {
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE}
+VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -224,6 +227,22 @@ DEFAULT_SCRIPT = {
     # null: no rooms.
     "chat_room": {"host": 150002, "id": 42, "title": "Mira's corner", "limit": 20, "public": True,
                   "password": "", "members": ["Mira"], "guest": "Tomo"},
+    # A merchant: a player actor (stood at map entry with its shop sign) who
+    # keeps a vending shop of "goods" ({"index", "id", "count", "price",
+    # "type"}) and a buying store that "wants" ({"id", "count", "price",
+    # "type"}) up to its "limit". Browsing (0x0130, 0x0817) gets the lists
+    # (0x0133, 0x0818); a purchase (0x0801) or a sale (0x0819) changes hands
+    # and sends the money and inventory again (0x081C per sold stack). The chat
+    # lines "!vend" and "!buystore" grant the client a shop of "slots" slots
+    # (0x012D, 0x0810); its open request (0x01B2, 0x0811) is answered with its
+    # list (0x0136 and 0x0A28 result 0, or 0x0813), and "!sold" makes the
+    # merchant buy one piece of the client's first vending entry (0x09E5).
+    # null: no merchant.
+    "merchant": {"id": 150003, "name": "Bram", "job": 4020, "x": 98, "y": 103, "title": "Bram's goods",
+                 "goods": [{"index": 2, "id": 512, "count": 10, "price": 50, "type": 0},
+                           {"index": 3, "id": 2302, "count": 1, "price": 12000000, "type": 4}],
+                 "store_title": "Bram buys", "wants": [{"id": 512, "count": 5, "price": 30, "type": 0}],
+                 "limit": 5000, "slots": 5},
     # The skill stream: the player's skills sent once the map is loaded
     # ({"generation": "old" (0x010F) or "new" (0x0B32), "player": [{"id",
     # "type", "level", "max", "sp", "range"}], "homunculus": [...]}); a
@@ -1107,6 +1126,113 @@ def trade_answer(trader, trade, held, st, items, pid, p):
     return []
 
 
+def merchant_appears(m):
+    """The merchant stands with its shop sign (0x0131)."""
+    actor = {"id": m["id"], "type": 0, "job": m.get("job", 0), "sex": 1, "level": 60, "x": m.get("x", 100),
+             "y": m.get("y", 100), "dir": 4, "name": m.get("name", "")}
+    title = m.get("title", "").encode("cp949")[:79].ljust(80, b"\0")
+    return [stand_packet(actor), struct.pack("<HI", 0x0131, m["id"]) + title]
+
+
+def shop_entry(item):
+    """A 63-byte entry of another player's vending list."""
+    entry = struct.pack("<IhhBIBBB4I", item["price"], item["count"], item["index"], item.get("type", 0), item["id"],
+                        1, 0, 0, 0, 0, 0, 0)
+    return entry + bytes(25) + struct.pack("<IH", item.get("location", 0), 0)
+
+
+def store_entry(item):
+    """An 11-byte entry of a buying store's list: price, count, type, item id."""
+    return struct.pack("<IhBI", item["price"], item["count"], item.get("type", 0), item["id"])
+
+
+def merchant_answer(m, own, held, st, items, pid, p):
+    """The packets answering the client's shop requests."""
+    shop_id = 7001
+    if pid == 0x0130 and struct.unpack_from("<I", p, 2)[0] == m["id"]:
+        body = b"".join(shop_entry(g) for g in m.get("goods", []) if g["count"] > 0)
+        return [struct.pack("<HHII", 0x0133, 12 + len(body), m["id"], shop_id) + body]
+    if pid == 0x0817 and struct.unpack_from("<I", p, 2)[0] == m["id"]:
+        body = b"".join(store_entry(w) for w in m.get("wants", []) if w["count"] > 0)
+        return [struct.pack("<HHIII", 0x0818, 16 + len(body), m["id"], shop_id, m.get("limit", 0)) + body]
+    if pid == 0x0801:
+        goods = {g["index"]: g for g in m.get("goods", [])}
+        picks = [struct.unpack_from("<HH", p, at) for at in range(12, len(p) - 3, 4)]
+        cost = sum(count * goods[index]["price"] for count, index in picks if index in goods)
+        fail = next((index for count, index in picks if index not in goods or count > goods[index]["count"]), None)
+        if fail is not None or cost > st["money"]:
+            index = fail if fail is not None else picks[0][1]
+            return [struct.pack("<HhhB", 0x0135, index, 0, 2 if fail is not None else 1)]
+        for count, index in picks:
+            g = goods[index]
+            g["count"] -= count
+            slot = max(list(held) + [1]) + 1
+            held[slot] = {"index": slot, "id": g["id"], "type": g.get("type", 0), "count": count}
+        st["money"] -= cost
+        return [long_status_value(20, st["money"]), carried_lists(items, held)]
+    if pid == 0x0819:
+        wants = {w["id"]: w for w in m.get("wants", [])}
+        out = []
+        for at in range(12, len(p) - 7, 8):
+            index, item_id, count = struct.unpack_from("<HIH", p, at)
+            entry, want = held.get(index), wants.get(item_id)
+            if not entry or not want or count > min(entry.get("count", 1), want["count"]):
+                out.append(struct.pack("<HhI", 0x0824, 7, item_id))
+                continue
+            want["count"] -= count
+            st["money"] += count * want["price"]
+            out.append(struct.pack("<HhhI", 0x081C, index, count, want["price"]))
+            entry["count"] = entry.get("count", 1) - count
+            if entry["count"] <= 0:
+                del held[index]
+        return out + [long_status_value(20, st["money"])]
+    if pid == 0x01B2:
+        length, = struct.unpack_from("<H", p, 2)
+        if p[84] != 1:
+            own.clear()
+            return []
+        entries = [struct.unpack_from("<HHI", p, at) for at in range(85, length - 7, 8)]
+        own.clear()
+        own.update(kind="vending", entries=[[i, c, pr] for i, c, pr in entries])
+        body = b""
+        for index, count, price in entries:
+            entry = held.get(index, {"id": 0, "type": 0})
+            body += struct.pack("<IhhBIBBB4I", price, index, count, entry.get("type", 0), entry["id"], 1, 0, 0,
+                                0, 0, 0, 0) + bytes(25)
+        return [struct.pack("<HHI", 0x0136, 8 + len(body), 0) + body, struct.pack("<HB", 0x0A28, 0)]
+    if pid == 0x0811:
+        length, limit, opened = struct.unpack_from("<HIB", p, 2)
+        if opened != 1:
+            return []
+        body = b""
+        for at in range(89, length - 9, 10):
+            item_id, count, price = struct.unpack_from("<IHI", p, at)
+            body += struct.pack("<IHBI", price, count, 0, item_id)
+        own.clear()
+        own.update(kind="store")
+        return [struct.pack("<HHII", 0x0813, 12 + len(body), 0, limit) + body]
+    return []
+
+
+def merchant_buys_one(m, own, held, st, items):
+    """The merchant buys one piece of the client's first vending entry (0x09E5)."""
+    if own.get("kind") != "vending" or not own["entries"]:
+        return []
+    entry = own["entries"][0]
+    index, count, price = entry
+    entry[1] -= 1
+    if entry[1] <= 0:
+        own["entries"].pop(0)
+    carried = held.get(index)
+    if carried:
+        carried["count"] = carried.get("count", 1) - 1
+        if carried["count"] <= 0:
+            del held[index]
+    st["money"] += price
+    return [struct.pack("<HhhIII", 0x09E5, index, 1, m["id"], int(time.time()), price),
+            long_status_value(20, st["money"])]
+
+
 STORAGE_NAME = b"Kafra storage"
 
 
@@ -1414,6 +1540,7 @@ def map_server(sock, script, record):
         trade = {}  # the running trade: open, the client's items (index, count) and money
         found = []  # the store search's offers not sent yet
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
+        own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
         if "_shortcuts" not in script:
@@ -1433,6 +1560,9 @@ def map_server(sock, script, record):
                 if room:
                     send(room_packet(0x00D7, room["host"], room["id"], room.get("limit", 20), len(room.get("members", [])),
                                      room.get("public", True), room["title"].encode("utf-8")))
+                if script.get("merchant"):
+                    for packet in merchant_appears(script["merchant"]):
+                        send(packet)
                 items = item_settings(script)
                 if items:
                     held = {i["index"]: dict(i) for i in items.get("inventory", []) + items.get("equipment", [])}
@@ -1526,6 +1656,14 @@ def map_server(sock, script, record):
                 if room and rooms.get("inside") and text.endswith(b"!guest"):
                     rooms["count"] = rooms.get("count", 1) + 1
                     send(struct.pack("<Hh", 0x00DC, rooms["count"]) + room_name(room.get("guest", "Tomo")))
+                merchant = script.get("merchant")
+                if merchant and text.endswith(b"!vend"):
+                    send(struct.pack("<Hh", 0x012D, merchant.get("slots", 5)))
+                if merchant and text.endswith(b"!buystore"):
+                    send(struct.pack("<HB", 0x0810, merchant.get("slots", 5)))
+                if merchant and text.endswith(b"!sold"):
+                    for packet in merchant_buys_one(merchant, own_shop, held, st, item_settings(script)):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -1543,6 +1681,9 @@ def map_server(sock, script, record):
             elif pid == 0x0178:
                 # An identification succeeds.
                 send(struct.pack("<HHB", 0x0179, struct.unpack_from("<H", p, 2)[0], 0))
+            elif pid in (0x0130, 0x0817, 0x0801, 0x0819, 0x01B2, 0x0811, 0x012E, 0x0815) and script.get("merchant"):
+                for packet in merchant_answer(script["merchant"], own_shop, held, st, item_settings(script), pid, p):
+                    send(packet)
             elif pid == 0x00BB:
                 for packet in raise_stat(st, p):
                     send(packet)

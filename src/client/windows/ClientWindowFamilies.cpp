@@ -11,6 +11,7 @@
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
+#include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
 #include "client/npc/ClientNpc.h"
@@ -81,6 +82,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows", &RegisterExchangeWindowFamily},
+      {"vending windows", &RegisterVendingWindowFamily},
       {"skill windows", &RegisterSkillWindowFamily},
       {"shortcut windows", &RegisterShortcutWindows},
       {"store search window", &RegisterStoreSearchWindowFamily},

@@ -20,6 +20,7 @@
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
+#include "mode/handlers/vending/VendingHandlers.h"
 
 std::span<const MapHandlerGroup> MapHandlerGroups() {
   static constexpr MapHandlerGroup kGroups[] = {
@@ -32,6 +33,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skill delays", &RegisterSkillDelays},
       {"item changes", &RegisterItemChanges},
       {"chat rooms", &RegisterChatRooms},
+      {"vending", &RegisterVending},
   };
   return kGroups;
 }

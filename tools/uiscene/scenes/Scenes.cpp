@@ -236,6 +236,7 @@ void ExchangeWindows(UiHarness& h);
 void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
+void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
@@ -310,6 +311,9 @@ const std::vector<Scenario>& Scenarios() {
        400},
       {"item-description", "the item description of a refined knife with a card, two option boxes and its card strip, "
                            "the worn sword docked at its left for comparison", ItemDescriptionScene, 600, 330},
+      {"vending", "the vending set-up with two priced goods (one past the commission line) beside its cart source, "
+                  "the own shop in its last minute beside the log of two sales, another player's shop, the picks "
+                  "and the purchase confirmation", VendingWindows, 900, 640},
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "

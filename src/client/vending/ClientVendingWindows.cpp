@@ -1,0 +1,58 @@
+#include "client/vending/ClientVendingWindows.h"
+
+#include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "script/MannerFilter.h"
+#include "script/PlayerNameDictionary.h"
+#include "state/ClientState.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/vending/UIVendingWnds.h"
+
+ui::HeldItemFacts ClientVendingData::Held() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return {};
+  const auto& held = game->heldObject;
+  return {held.kind, held.id, held.count, held.itemType, held.identified, held.itemIdText};
+}
+
+void ClientVendingData::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  ITEM_INSTANCE held = item;
+  held.count = count;
+  game->BeginDragItem(kind, held, count, -1);
+}
+
+std::string ClientVendingData::DisplayName(const ITEM_INSTANCE& item) {
+  std::string name;
+  item.GetDisplayName(state_.m_itemTables, name);
+  return name;
+}
+
+int32_t ClientVendingData::ItemNameColour(const ITEM_INSTANCE& item) {
+  return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
+}
+
+std::optional<std::string> ClientVendingData::PlayerName(int32_t charId) {
+  CPlayerNameDictionary* dictionary = names ? names() : nullptr;
+  if (charId == 0 || !dictionary) return std::nullopt;
+  const uint32_t id = static_cast<uint32_t>(charId);
+  if (dictionary->HasName(id)) return dictionary->GetName(id);
+  // The first look-up asks the server; later frames only wait for the answer.
+  if (asked_.insert(charId).second) dictionary->GetName(id);
+  return std::nullopt;
+}
+
+bool ClientVendingData::BadWord(const std::string& text) { return state_.m_mannerFilter.ContainsBadWord(text); }
+
+uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto data = std::make_unique<ClientVendingData>(*root.state_, [&root] { return root.RunningGameMode(); });
+  data->askCount = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
+  data->names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  RegisterVendingWindows(registry, data.get());
+  return data;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What the shop windows read of the running client: the client state, the
+// running game mode's held object and drag start, the count window, item and
+// player names, the manner filter and the tick clock.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/vending/VendingWindowPorts.h"
+
+class CClientState;
+class CGameMode;
+class CPlayerNameDictionary;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
+ public:
+  ClientVendingData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  std::vector<std::string> StandIns() const override { return {"merchant-store backup"}; }
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override;
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
+  bool AskCount(int purpose) override { return askCount && askCount(purpose); }
+  std::string DisplayName(const ITEM_INSTANCE& item) override;
+  int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
+  // The dictionary's name; an unknown one is asked of the server once.
+  std::optional<std::string> PlayerName(int32_t charId) override;
+  bool BadWord(const std::string& text) override;
+  std::string OwnShopTitle() override { return ownShopTitle ? ownShopTitle() : std::string(); }
+  uint32_t Now() override;
+
+  std::function<bool(int)> askCount;
+  std::function<CPlayerNameDictionary*()> names;
+  std::function<std::string()> ownShopTitle;
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::set<int32_t> asked_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,438 @@
+// The vending group: the own vending shop and buying store, other players'
+// shops, and the ids of the cash shop, refining and entry queue.
+#include "mode/handlers/vending/VendingHandlers.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/MapText.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/items/ItemRecords.h"
+#include "mode/handlers/session/GamePort.h"
+#include "mode/handlers/vending/VendingPort.h"
+#include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Ctx = VendingContext;
+
+constexpr uint32_t kRed = 0x0000FF, kSaleYellow = 0xFFFF64, kGreen = 0x00FF00, kFailRed = 0x6464FF;
+constexpr size_t kShopEntry = 63, kMyShopEntry = 57, kStoreEntry = 11;
+
+// Message 196 tells the own-shop window that everything is sold.
+constexpr int kAllSold = 196;
+
+void Notice(Ctx& c, const std::string& text, uint32_t colour = kRed) {
+  c.windows.Chat(3);
+  ChatLine(c.windows, text, colour);
+}
+
+// A shop entry of the customer's lists (63 bytes, location and sprite at the
+// end) or of the own-shop list (57 bytes, index and count swapped).
+ITEM_INSTANCE ReadShopEntry(std::span<const uint8_t> bytes, bool own) {
+  platform::ByteReader in(bytes);
+  ITEM_INSTANCE item;
+  item.price = static_cast<int32_t>(in.U32());
+  item.secondPrice = item.price;
+  const int16_t first = in.I16(), second = in.I16();
+  item.count = own ? second : first;
+  item.index = own ? first : second;
+  item.type = in.U8();
+  item.SetItemId(static_cast<int32_t>(in.U32()));
+  item.identified = in.U8();
+  item.damaged = in.U8();
+  item.refine = in.U8();
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+  ReadRandomOptions(in, item);
+  if (!own) {
+    item.location = in.I32();
+    item.lookId = in.U16();
+  }
+  return item;
+}
+
+// Every whole entry of a list from its header on (none when the packet is
+// shorter than its header; a trailing remainder is ignored).
+template <class F>
+void ForEachEntry(PacketReader& in, size_t header, size_t size, F&& each) {
+  if (!in.Ok() || in.Size() < header || !in.Seek(header)) return;
+  int n = 0;
+  while (in.Has(size)) each(in.Bytes(size), ++n);
+}
+
+// The customer's windows of a shop: the goods (43 or 177) and the picks (44 or 178).
+void BindCustomerWindows(Ctx& c, int goods, int picks, uint32_t owner, uint32_t shop) {
+  if (c.windows.MakeWindow(goods)) {
+    c.windows.WindowMsg(goods, 23);
+    c.windows.WindowMsg(goods, 28, owner, 0);
+  }
+  if (c.windows.MakeWindow(picks)) {
+    c.windows.WindowMsg(picks, 23);
+    c.windows.WindowMsg(picks, 28, owner, shop);
+  }
+}
+
+// ---- the own vending shop ----
+
+// 0x012D: the server lets the player set up a vending shop of that many slots.
+void OnVendingSetup(PacketReader& in, Ctx& c) {
+  const int16_t slots = in.I16();
+  if (!in.Ok()) return;
+  if (c.vending.HoldingObject()) {
+    c.game.ModeMsg(GameModeMsg::CloseVending);
+    return;
+  }
+  c.vending.SetVendingSlots(std::clamp<int32_t>(slots, 3, 13));
+  c.vending.ClearBuyingStoreItems();
+  if (!c.windows.HasWindow(WindowId::ChatRoom) && !c.windows.HasWindow(WindowId::ChatRoomMake)) {
+    c.vending.OpenShopSetup(false);
+    return;
+  }
+  c.windows.MessageBox(c.texts.Msg(587));
+  c.game.ModeMsg(GameModeMsg::CloseVending);
+}
+
+// Tears the shop down (results 1 and 3 of 0x0A28).
+void TearDownShop(Ctx& c) {
+  c.game.ModeMsg(GameModeMsg::EndNpcTalk);
+  c.windows.DeleteWindow(WindowId::MerchantItemShop);
+  c.windows.DeleteWindow(WindowId::MerchantItemPurchase);
+  c.vending.ClearOtherShop();
+  c.vending.ClearMyShopItems();
+}
+
+// 0x0A28: the result of opening the shop.
+void OnVendingOpenResult(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  switch (result) {
+    case 0:
+      if (c.windows.MakeWindow(WindowId::MerchantItemMyShop)) c.windows.WindowMsg(WindowId::MerchantItemMyShop, 23);
+      c.vending.PrintShopList(false);
+      c.windows.DeleteWindow(WindowId::MerchantShopMake);
+      c.vending.SetOwnShopOpen();
+      return;
+    case 1:
+      TearDownShop(c);
+      c.windows.MessageBox(c.texts.Msg(2639));
+      c.windows.DeleteWindow(WindowId::MerchantShopMake);
+      return;
+    case 3:
+      TearDownShop(c);
+      c.windows.DeleteWindow(WindowId::MerchantShopMake);
+      ChatLine(c.windows, c.texts.Msg(3229), kRed);
+      return;
+    default: return;
+  }
+}
+
+// 0x0136: the goods of the player's own shop, now on sale.
+void OnMyVendingItemList(PacketReader& in, Ctx& c) {
+  c.vending.ClearMyShopItems();
+  int entries = 0;
+  ForEachEntry(in, 8, kMyShopEntry, [&](std::span<const uint8_t> bytes, int) {
+    c.vending.AddMyShopItem(ReadShopEntry(bytes, true));
+    ++entries;
+  });
+  if (entries != 0) return;
+  c.game.ModeMsg(GameModeMsg::EndNpcTalk);
+  c.windows.DeleteWindow(WindowId::MerchantItemShop);
+  c.windows.DeleteWindow(WindowId::MerchantItemPurchase);
+  c.vending.ClearOtherShop();
+}
+
+// One sale of the own vending shop.
+void ApplyVendingSale(Ctx& c, ShopSale sale, int16_t index) {
+  sale.item = c.vending.MyShopItem(index);
+  sale.item.index = index;
+  c.vending.LogSale(sale);
+  c.vending.TakeSale(sale);
+  ITEM_INSTANCE sold = sale.item;
+  sold.count = sale.count;
+  Notice(c, FormatMessage(c.texts.Msg(231), {std::string_view(c.vending.DisplayName(sold)), int64_t{sale.count}}),
+         kSaleYellow);
+  if (c.windows.HasWindow(WindowId::MerchantItem)) c.windows.WindowMsg(WindowId::MerchantItem, 23);
+  const bool empty = c.vending.MyShopItemCount() == 0;
+  if (empty) ChatLine(c.windows, c.texts.Msg(311), kGreen);
+  if (!c.windows.HasWindow(WindowId::MerchantItemMyShop)) return;
+  c.windows.WindowMsg(WindowId::MerchantItemMyShop, 23);
+  if (empty) c.windows.WindowMsg(WindowId::MerchantItemMyShop, 6, kAllSold);
+  c.vending.PlaySaleSound();
+}
+
+// 0x0137 (index, count) and 0x09E5 (+ log value, sale time, sale value).
+void OnVendingSold(PacketReader& in, Ctx& c) {
+  const int16_t index = in.I16();
+  ShopSale sale;
+  sale.count = in.I16();
+  if (in.Id() == 0x09E5) {
+    sale.logValue = in.U32();
+    sale.time = in.U32();
+    sale.value = in.U32();
+  }
+  if (!in.Ok()) return;
+  if (in.Id() != 0x09E5) sale.time = c.vending.CalendarSeconds();
+  ApplyVendingSale(c, sale, index);
+}
+
+// ---- another player's vending shop ----
+
+// 0x0133 and 0x0800 (owner, shop id, entries from 12) and 0x0A8D (+ own-shop
+// flag and time value, entries from 17).
+void OnVendingItemList(PacketReader& in, Ctx& c) {
+  const uint32_t owner = in.U32(), shop = in.U32();
+  const bool newer = in.Id() == 0x0A8D;
+  const bool own = newer && in.U8() == 1;
+  const uint32_t timeValue = newer ? in.U32() : 0;
+  if (!in.Ok()) return;
+  if (own) {
+    c.vending.ClearMyShopItems();
+    ForEachEntry(in, 17, kShopEntry, [&](std::span<const uint8_t> bytes, int) {
+      c.vending.AddMyShopItem(ReadShopEntry(bytes, false));
+    });
+    c.vending.ShowMyShop(owner, timeValue);
+    c.vending.SetShopBrowsing();
+    return;
+  }
+  c.vending.ClearOtherShop();
+  ForEachEntry(in, newer ? 17 : 12, kShopEntry, [&](std::span<const uint8_t> bytes, int) {
+    c.vending.AddOtherShopItem(ReadShopEntry(bytes, false));
+  });
+  BindCustomerWindows(c, WindowId::MerchantItemShop, WindowId::MerchantItemPurchase, owner, shop);
+  c.vending.SetShopBrowsing();
+}
+
+// 0x0135: a pick the shop could not sell.
+void OnVendingBuyFail(PacketReader& in, Ctx& c) {
+  const int16_t index = in.I16();
+  const int16_t amount = in.I16();
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  c.windows.Chat(3);
+  switch (result) {
+    case 6: return ChatLine(c.windows, c.texts.Msg(1695), kFailRed);
+    case 7: return ChatLine(c.windows, c.texts.Msg(1797), kRed);
+    case 15: return ChatLine(c.windows, c.texts.Msg(3701), kRed);
+    case 1: case 2: case 4: case 5: case 8: break;
+    default: return;
+  }
+  const ITEM_INSTANCE item = c.vending.RequestedPurchaseItem(index);
+  if (item.index == 0) return;
+  const std::string name = c.vending.DisplayName(item);
+  std::string line;
+  if (result == 4 || result == 5)
+    line = FormatMessage(c.texts.Msg(result == 4 ? 240 : 281), {std::string_view(name), int64_t{amount}});
+  else {
+    const std::string why = c.texts.Msg(result == 1 ? 55 : result == 2 ? 56 : 1878);
+    line = FormatMessage(c.texts.Msg(229), {std::string_view(name), std::string_view(why)});
+  }
+  ChatLine(c.windows, line, kFailRed);
+}
+
+// ---- the own buying store ----
+
+// 0x0810: the server lets the player set up a buying store of that many slots.
+void OnBuyingStoreOpen(PacketReader& in, Ctx& c) {
+  const uint8_t slots = in.U8();
+  if (!in.Ok()) return;
+  if (c.vending.HoldingObject()) {
+    c.game.ModeMsg(GameModeMsg::CloseVending);
+    return;
+  }
+  c.vending.SetBuyingStoreSlots(std::clamp<int32_t>(slots, 2, 5));
+  c.vending.ClearBuyingStoreItems();
+  if (c.windows.HasWindow(WindowId::ChatRoomMake) || c.windows.HasWindow(WindowId::ChatRoom) ||
+      c.windows.HasWindow(WindowId::MerchantShopMake)) {
+    c.windows.MessageBox(c.texts.Msg(587));
+    c.game.ModeMsg(GameModeMsg::CloseBuyingStore);
+    return;
+  }
+  c.vending.OpenShopSetup(true);
+}
+
+void DropStoreSetup(Ctx& c) {
+  c.vending.ClearBuyingStoreItems();
+  c.windows.DeleteWindow(WindowId::BuyingStoreMake);
+  c.windows.DeleteWindow(WindowId::BuyingStoreMirrorItem);
+}
+
+// 0x0812: the store could not open.
+void OnBuyingStoreOpenFailed(PacketReader& in, Ctx& c) {
+  const int16_t result = in.I16();
+  const int32_t value = in.I32();
+  if (!in.Ok()) return;
+  switch (result) {
+    case 1:
+      Notice(c, c.texts.Msg(1741));
+      return DropStoreSetup(c);
+    case 2: {
+      // How far the goods would pass 90% of the weight limit.
+      const double over = value / 10.0 + c.vending.Weight() - 0.9 * c.vending.MaxWeight();
+      const int64_t shown = static_cast<int64_t>(std::clamp(over, -2147483648.0, 2147483647.0));
+      c.windows.MessageBox(FormatMessage(c.texts.Msg(1742), {shown}));
+      return;
+    }
+    case 9: return Notice(c, c.texts.Msg(1797));
+    case 10:
+      Notice(c, c.texts.Msg(3229));
+      return DropStoreSetup(c);
+    default: return;
+  }
+}
+
+// 0x0813: the wanted goods of the player's store, now open.
+void OnBuyingStoreItemList(PacketReader& in, Ctx& c) {
+  in.Skip(4);
+  const uint32_t limit = in.U32();
+  if (!in.Ok()) return;
+  c.vending.PrintShopList(true);
+  DropStoreSetup(c);
+  c.vending.ClearMyShopItems();
+  ForEachEntry(in, 12, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
+    platform::ByteReader e(bytes);
+    ITEM_INSTANCE item;
+    item.price = item.secondPrice = static_cast<int32_t>(e.U32());
+    item.count = e.U16();
+    item.type = e.U8();
+    item.SetItemId(static_cast<int32_t>(e.U32()));
+    item.index = n;
+    item.identified = 1;
+    c.vending.AddMyShopItem(item);
+  });
+  if (c.windows.MakeWindow(WindowId::BuyingStoreItemMyShop)) {
+    c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
+    c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 119, limit);
+  }
+  c.vending.SetOwnShopOpen();
+}
+
+// 0x081A: the store closed.
+void OnBuyingStoreResult(PacketReader& in, Ctx& c) {
+  const int16_t result = in.I16();
+  if (!in.Ok()) return;
+  if (result == 3) Notice(c, c.texts.Msg(1743));
+  if (result == 4) Notice(c, c.texts.Msg(1744));
+  c.game.ModeMsg(GameModeMsg::EndNpcTalk);
+  c.windows.DeleteWindow(WindowId::BuyingStoreItemMyShop);
+}
+
+// 0x09E6: one purchase of the own store.
+void OnBuyingStoreItemSold(PacketReader& in, Ctx& c) {
+  const int32_t itemId = static_cast<int32_t>(in.U32());
+  ShopSale sale;
+  sale.buyingStore = true;
+  sale.count = in.I16();
+  sale.value = in.U32();
+  const uint32_t storeValue = in.U32();
+  sale.logValue = in.U32();
+  sale.time = in.U32();
+  if (!in.Ok()) return;
+  sale.item = c.vending.MyShopItemById(itemId);
+  sale.item.SetItemId(itemId);
+  c.vending.LogSale(sale);
+  c.vending.TakeSale(sale);
+  if (c.windows.HasWindow(WindowId::Item)) c.windows.WindowMsg(WindowId::Item, 23);
+  if (!c.windows.HasWindow(WindowId::BuyingStoreItemMyShop)) return;
+  c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 119, storeValue);
+  c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
+  c.vending.PlaySaleSound();
+  if (c.vending.MyShopItemCount() == 0) c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 6, kAllSold);
+}
+
+// ---- another player's buying store ----
+
+// 0x0818: the goods a store wants (owner, store id, limit, entries from 16).
+void OnOtherBuyingStoreList(PacketReader& in, Ctx& c) {
+  const uint32_t owner = in.U32(), shop = in.U32(), limit = in.U32();
+  if (!in.Ok()) return;
+  c.vending.ClearOtherShop();
+  ForEachEntry(in, 16, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
+    platform::ByteReader e(bytes);
+    ITEM_INSTANCE item;
+    item.price = item.secondPrice = static_cast<int32_t>(e.U32());
+    item.count = e.I16();
+    item.type = e.U8();
+    item.SetItemId(static_cast<int32_t>(e.U32()));
+    item.index = n;
+    item.identified = 1;
+    c.vending.AddOtherShopItem(item);
+  });
+  BindCustomerWindows(c, WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell, owner, shop);
+  c.windows.WindowMsg(WindowId::BuyingStoreItemShop, 119, limit);
+  if (c.windows.HasWindow(WindowId::BuyingStoreMirrorSellList)) {
+    c.vending.CollectBuyingStoreSellables();
+  } else {
+    c.windows.MakeWindow(WindowId::BuyingStoreMirrorSellList);
+  }
+  c.windows.WindowMsg(WindowId::BuyingStoreMirrorSellList, 23);
+  c.vending.SetShopBrowsing();
+}
+
+// 0x0824: the store refused the player's sale.
+void OnBuyingStoreTradeFailed(PacketReader& in, Ctx& c) {
+  const int16_t result = in.I16();
+  const int32_t itemId = static_cast<int32_t>(in.U32());
+  if (!in.Ok()) return;
+  if (result == 5) Notice(c, c.texts.Msg(57));
+  if (result == 6) {
+    const std::string name = c.vending.DisplayName(c.vending.InventoryItemById(itemId));
+    Notice(c, FormatMessage(c.texts.Msg(1747), {std::string_view(name)}));
+  }
+  if (result == 7) Notice(c, c.texts.Msg(1745));
+  for (int id : {WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell, WindowId::BuyingStoreMirrorSellList})
+    c.windows.DeleteWindow(id);
+}
+
+// 0x081C: the store bought what the player sold it.
+void OnBuyingStoreSold(PacketReader& in, Ctx& c) {
+  const int16_t index = in.I16();
+  const int16_t count = in.I16();
+  const uint32_t price = in.U32();
+  if (!in.Ok()) return;
+  const std::string name = c.vending.DisplayName(c.vending.InventoryItem(index));
+  const int64_t total = int64_t{count} * price;
+  Notice(c, FormatMessage(c.texts.Msg(1746), {std::string_view(name), int64_t{count}, total}), kSaleYellow);
+  c.vending.RemoveInventoryCount(index, count);
+}
+
+// ---- kept by other parts of the client, not yet built ----
+
+void OnCashShop(PacketReader& in, Ctx& c) {
+  if (in.Ok()) c.vending.StandsIn("cash shop");
+}
+void OnRefiningOpen(PacketReader& in, Ctx& c) {
+  if (in.Ok()) c.vending.StandsIn("refining window");
+}
+void OnEntryQueue(PacketReader& in, Ctx& c) {
+  if (in.Ok()) c.vending.StandsIn("battleground entry queue");
+}
+
+}  // namespace
+
+void RegisterVending(MapGroupKit& kit) {
+  PortSet& p = kit.ports;
+  auto& c = kit.store.Make(
+      VendingContext{p.Get<VendingPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<GamePort>()});
+  kit.router.Group("vending", c)
+      .On<&OnVendingSetup>(0x012D)
+      .On<&OnVendingOpenResult>(0x0A28)
+      .On<&OnMyVendingItemList>(0x0136)
+      .On<&OnVendingSold>(0x0137, 0x09E5)
+      .On<&OnVendingItemList>(0x0133, 0x0800, 0x0A8D)
+      .On<&OnVendingBuyFail>(0x0135)
+      .On<&OnBuyingStoreOpen>(0x0810)
+      .On<&OnBuyingStoreOpenFailed>(0x0812)
+      .On<&OnBuyingStoreItemList>(0x0813)
+      .On<&OnBuyingStoreResult>(0x081A)
+      .On<&OnBuyingStoreItemSold>(0x09E6)
+      .On<&OnOtherBuyingStoreList>(0x0818)
+      .On<&OnBuyingStoreTradeFailed>(0x0824)
+      .On<&OnBuyingStoreSold>(0x081C)
+      .On<&OnCashShop>(0x0845, 0x0A2B, 0x08D3, 0x08CA)
+      .On<&OnRefiningOpen>(0x0AA0)
+      .On<&OnEntryQueue>(0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E);
+}

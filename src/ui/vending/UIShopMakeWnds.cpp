@@ -1,0 +1,546 @@
+// The shop set-up window and its item source window.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/vending/UIVendingWnds.h"
+#include "ui/vending/VendingRules.h"
+#include "ui/vending/VendingWndKit.h"
+
+namespace vr = ui::vending;
+using namespace ui::vending_kit;
+
+namespace {
+
+constexpr int kTitleChars = 36, kPriceChars = 14, kAmountChars = 5, kLimitChars = 15;
+constexpr uint32_t kSaleListFrame = 0x96FFFF, kSaleListLine = 0x5AFFFF, kSaleListPurse = 0x78FFFF;
+
+UIEditCtrl* Edit(UIFrameWnd& frame, int width, int maxChars, const std::string& text) {
+  auto* edit = frame.NewChild<UIEditCtrl>();
+  edit->Create(width, 16);
+  edit->maxLength = static_cast<uint32_t>(maxChars);
+  edit->SetBackColor(232, 232, 232);
+  frame.AddChild(edit);
+  edit->SetText(text);
+  return edit;
+}
+
+void Lock(UIEditCtrl* edit, bool locked) {
+  if (!edit) return;
+  edit->disabled = locked ? 1 : 0;
+  if (locked)
+    edit->SetBackColor(182, 182, 182);
+  else
+    edit->SetBackColor(232, 232, 232);
+}
+
+std::string TextOf(UIEditCtrl* edit) {
+  const char* text = edit ? edit->GetText() : nullptr;
+  return text ? text : "";
+}
+
+void ShowMoney(UIEditCtrl* edit, int64_t value) {
+  const MoneyColors colours = UIWindow::GetMoneyColor(value);
+  edit->SetTextColor(colours.text & 0xFF, (colours.text >> 8) & 0xFF, (colours.text >> 16) & 0xFF,
+                     static_cast<int32_t>(colours.outline));
+  edit->SetText(vr::Comma(value));
+}
+
+}  // namespace
+
+// ---- the set-up window ----
+
+void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
+  const CClientState& state = data_.State();
+  slots_ = mode_ == 1 ? std::clamp(state.Vending().buyingStoreSlots, 2, 5)
+                      : std::clamp(state.Vending().vendingSlots, 3, 13);
+  title_ = Edit(*this, width - 66, kTitleChars, "");
+  title_->Move(41, 22);
+  for (int i = 0; i < slots_; ++i) {
+    const int y = 54 + kRowHeight * i;
+    if (mode_ == 1) {
+      amounts_.push_back(Edit(*this, 42, kAmountChars, "0"));
+      amounts_.back()->Move(width - 221, y);
+    }
+    prices_.push_back(Edit(*this, 94, kPriceChars, "0"));
+    prices_.back()->Move(width - 119, y);
+    Lock(prices_.back(), mode_ == 0);
+  }
+  // Every slot gets its row: the window grows past the four rows it was made with.
+  const int rows = std::max(kMinRows, slots_);
+  Resize(width, height + kRowHeight * (rows - kMinRows));
+  if (mode_ == 1) {
+    limit_ = Edit(*this, 94, kLimitChars, "0");
+    limit_->Move(TextWidth(*this, MsgText(1723), 12) + 10, height_ - 17 - 21);
+  }
+  MakeStemButton(kOk, width_ - 92, height_ - 24, "btn_ok", nullptr);
+  MakeStemButton(kCancel, width_ - 46, height_ - 24, "btn_cancel", nullptr);
+  firstDefaultId = kOk;
+  data_.State().Shops().buyingStoreItems.Clear();
+  if (mode_ == 0)
+    safety_ = MakeCheckBox(kSafety, 140, 12, MsgText(2479), 12, height_ - 20, data_.State().Vending().safety, nullptr);
+  if (UIWindowMgr* m = Manager()) m->SetFocusEdit(title_);
+  Rebuild(0);
+}
+
+bool UIMerchantShopMakeWnd::StillHere() const {
+  UIWindowMgr* m = Manager();
+  return !m || m->GetWindow(Id()) == this;
+}
+
+int UIMerchantShopMakeWnd::Box(int message, const std::string& text, bool yesNo) {
+  (void)message;
+  UIWindowMgr* m = Manager();
+  return m ? m->ShowMessageBox(text, yesNo ? 2 : 1, true, false, 0, "메시지", 280, 120, 0) : 0;
+}
+
+int UIMerchantShopMakeWnd::FocusedPrice() const {
+  UIWindowMgr* m = Manager();
+  UIWindow* focus = m ? m->GetFocusEdit() : nullptr;
+  for (size_t i = 0; i < prices_.size(); ++i)
+    if (prices_[i] == focus) return static_cast<int>(i);
+  return -1;
+}
+
+void UIMerchantShopMakeWnd::Rebuild(int removedRow) {
+  const auto& list = data_.State().Shops().buyingStoreItems;
+  shown_.assign(list.begin(), list.end());
+  const int n = static_cast<int>(shown_.size());
+  if (mode_ == 0) {
+    // A row that went takes its price with it: the prices below move up.
+    if (removedRow > 0)
+      for (int i = removedRow - 1; i + 1 < slots_; ++i) prices_[i]->SetText(TextOf(prices_[i + 1]));
+    for (int i = 0; i < slots_; ++i) {
+      Lock(prices_[i], i >= n);
+      if (i >= n) prices_[i]->SetText("0");
+    }
+  }
+  Invalidate();
+}
+
+void UIMerchantShopMakeWnd::OnProcess() {
+  if (mode_ == 1) return SumLimit();
+  TypePrice();
+}
+
+// The vending price being typed: checked as its length changes, shown with
+// commas in the colour of its amount; above a billion the player is asked.
+void UIMerchantShopMakeWnd::TypePrice() {
+  UIWindowMgr* m = Manager();
+  if (m && m->MessageBoxStackSize() > 0) return;
+  const int focused = FocusedPrice();
+  if (focused != editing_) {
+    if (focused != -1) lastPrice_ = TextOf(prices_[focused]);
+    CommitPriceEdit(focused);
+    InvalidateAll();
+    return;
+  }
+  if (focused == -1) return;
+  UIEditCtrl* edit = prices_[focused];
+  const std::string text = TextOf(edit);
+  const int length = static_cast<int>(text.size());
+  if (length == lastLength_ || length == 0) {
+    lastLength_ = length;
+    return;
+  }
+  int64_t value = 0;
+  if (!vr::ReadPrice(text, &value)) {
+    Box(602, MsgText(602), false);
+    // The box ran frames: the window may have gone, or its edits with it.
+    if (!StillHere()) return;
+    edit->SetText(lastPrice_);
+    lastLength_ = edit->GetTextLength();
+    if (m) m->SetFocusEdit(edit);
+    return;
+  }
+  if (value > vr::kPriceCap) {
+    const int answer = Box(2467, MsgText(2467), true);
+    if (!StillHere()) return;
+    if (answer != vr::kYes) {
+      edit->SetText(lastPrice_);
+      lastLength_ = edit->GetTextLength();
+      if (m) m->SetFocusEdit(edit);
+      return;
+    }
+    value = vr::kPriceCap;
+  }
+  ShowMoney(edit, value);
+  lastPrice_ = TextOf(edit);
+  lastLength_ = edit->GetTextLength();
+  edit->MoveCaretToEnd();
+}
+
+// Leaving a price edit: with the safety option on, the price is confirmed.
+bool UIMerchantShopMakeWnd::CommitPriceEdit(int next) {
+  UIWindowMgr* m = Manager();
+  if (editing_ != -1 && editing_ < slots_ && data_.State().Vending().safety) {
+    UIEditCtrl* edit = prices_[editing_];
+    auto refuse = [&] {
+      edit->SetText("0");
+      if (m) m->SetFocusEdit(edit);
+      edit->SelectAll();
+      return false;
+    };
+    int64_t value = 0;
+    if (!vr::ReadPrice(TextOf(edit), &value)) {
+      Box(602, MsgText(602), false);
+      return StillHere() && refuse();
+    }
+    if (value > vr::kPriceCap) {
+      const int answer = Box(2467, MsgText(2467), true);
+      if (!StillHere()) return false;
+      if (answer != vr::kYes) return refuse();
+      value = vr::kPriceCap;
+    }
+    const int64_t threshold = 10000000, unit = 100000000;
+    if (value >= threshold) {
+      const ITEM_INSTANCE item = editing_ < int(shown_.size()) ? shown_[editing_] : ITEM_INSTANCE();
+      std::string text = vr::FillText(MsgText(2473), {std::string_view(data_.DisplayName(item))});
+      if (value / unit > 0) text += vr::FillText(MsgText(2475), {value / unit});
+      if ((value % unit) / threshold > 0) text += vr::FillText(MsgText(2477), {(value % unit) / threshold});
+      text += MsgText(2478);
+      const int answer = Box(2473, text, true);
+      if (!StillHere()) return false;
+      if (answer != vr::kYes) return refuse();
+    }
+    ShowMoney(edit, value);
+  }
+  editing_ = next;
+  if (next == -1) {
+    if (m && FocusedPrice() != -1) m->SetFocusEdit(nullptr);
+  } else {
+    prices_[next]->SetTextColor(0, 0, 0, -1);
+    if (m) m->SetFocusEdit(prices_[next]);
+    prices_[next]->SelectAll();
+  }
+  return true;
+}
+
+// The buying store's limit is what the wanted items cost, commission included.
+void UIMerchantShopMakeWnd::SumLimit() {
+  if (!limit_) return;
+  int64_t total = 0;
+  for (size_t i = 0; i < shown_.size() && i < prices_.size(); ++i) {
+    int64_t p = 0, a = 0;
+    if (!vr::ReadPrice(TextOf(prices_[i]).substr(0, 23), &p)) continue;
+    vr::ReadPrice(TextOf(amounts_[i]), &a);
+    total += (p + vr::Commission(p)) * a;
+  }
+  const std::string text = std::to_string(total);
+  if (text != TextOf(limit_)) {
+    limit_->SetText(text);
+    InvalidateAll();
+  }
+}
+
+void UIMerchantShopMakeWnd::PressOk() {
+  UIWindowMgr* m = Manager();
+  if (mode_ == 0 && !CommitPriceEdit(-1)) return;
+  if (!StillHere()) return;
+  vr::OpenInput in;
+  in.mode = mode_;
+  in.slots = slots_;
+  in.chatRoomOpen = m && (m->GetWindow(WindowId::ChatRoom) || m->GetWindow(WindowId::ChatRoomMake));
+  in.safety = data_.State().Vending().safety;
+  in.serviceType = data_.ServiceType();
+  in.entries = shown_;
+  for (UIEditCtrl* edit : prices_) in.prices.push_back(TextOf(edit));
+  for (UIEditCtrl* edit : amounts_) in.amounts.push_back(TextOf(edit));
+  in.limit = TextOf(limit_);
+  in.purse = data_.State().Status().money;
+  in.title = TextOf(title_);
+  vr::OpenBoxes boxes;
+  boxes.ask = [this](int message, const std::string& text, bool yesNo) { return Box(message, text, yesNo); };
+  boxes.msg = [this](int message) { return std::string(MsgText(message)); };
+  boxes.name = [this](const ITEM_INSTANCE& item) { return data_.DisplayName(item); };
+  boxes.badWord = [this](const std::string& text) { return data_.BadWord(text); };
+  const vr::OpenResult r = vr::CheckOpen(in, boxes);
+  if (!StillHere()) return;
+  const ui::WindowContext* context = Context();
+  if (r.refusal == 587) {
+    if (m) m->DeleteWindow(Id());
+    return;
+  }
+  if (r.refusalInChat) return ChatLine(*this, MsgText(r.refusal), 0x6464FF);
+  if (!r.send) return;
+  state::ShopsRecord& shops = data_.State().Shops();
+  for (int i = 0; i < slots_; ++i) {
+    shops.SetBuyingStoreEntryPrice(i, r.prices[i]);
+    if (mode_ == 1) shops.SetBuyingStoreEntryCount(i, r.amounts[i]);
+  }
+  if (!context) return;
+  if (mode_ == 0)
+    context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(in.title.c_str()), 1);
+  else
+    context->mode.SendModeMsg(GameModeMsg::OpenBuyingStore, reinterpret_cast<intptr_t>(in.title.c_str()), 1,
+                              static_cast<intptr_t>(static_cast<uint32_t>(r.limit)));
+}
+
+void UIMerchantShopMakeWnd::PressCancel() {
+  const ui::WindowContext* context = Context();
+  static const char kNoTitle[] = "";
+  if (context) {
+    if (mode_ == 0)
+      context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(kNoTitle), 0);
+    else
+      context->mode.SendModeMsg(GameModeMsg::OpenBuyingStore, reinterpret_cast<intptr_t>(kNoTitle), 0, 0);
+  }
+  if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
+}
+
+void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  if (x < 1 || x > 34 || y < 27) return;
+  const int row = (y - 44) / kRowHeight;
+  int shown = 0;
+  for (const ITEM_INSTANCE& item : shown_) {
+    if (UIItemBaseWnd::IsHidden(item)) continue;
+    if (shown++ != row) continue;
+    data_.BeginDrag(mode_ == 1 ? 19 : 10, item, item.count);
+    return;
+  }
+}
+
+void UIMerchantShopMakeWnd::OnDropObject(int x, int y, intptr_t object) {
+  (void)x;
+  (void)y;
+  (void)object;
+  const ui::HeldItemFacts held = data_.Held();
+  if (held.kind == 11 && held.count != 1 && data_.AskCount(9)) return;
+  if (held.kind == 11 || held.kind == 20) return TakeHeld();
+  EndDrag(*this);
+}
+
+// The held item comes in: a vending entry merges up to 30000 pieces; a store
+// takes each inventory entry once.
+void UIMerchantShopMakeWnd::TakeHeld() {
+  const ui::HeldItemFacts held = data_.Held();
+  state::ShopsRecord& shops = data_.State().Shops();
+  ITEM_INSTANCE item = shops.shopSetupItems.Get(held.index);
+  item.count = held.count;
+  if (held.kind == 11 && item.index != 0) {
+    const int32_t already = shops.buyingStoreItems.Amount(item.index);
+    if (int64_t{already} + item.count > vr::kSameItemCap) {
+      item.count = vr::kSameItemCap - already;
+      ChatLine(*this, vr::FillText(MsgText(1705), {int64_t{vr::kSameItemCap}}), 0x0000FF);
+    }
+    const bool full = shops.buyingStoreItems.Count() >= slots_;
+    if (item.count > 0 && (!full || already != 0)) {
+      shops.AddBuyingStoreItem(item, false, 1);
+      shops.RemoveShopSetupItem(item, 0, 1);
+      Rebuild(0);
+      int row = 0;
+      for (const ITEM_INSTANCE& entry : shown_) {
+        if (entry.index == item.index) break;
+        ++row;
+      }
+      row = std::min({row, slots_ - 1, 12});
+      if (row >= 0 && !full) {
+        UIEditCtrl* edit = prices_[row];
+        Lock(edit, false);
+        if (already == 0) edit->SetText("0");
+        if (UIWindowMgr* m = Manager()) m->SetFocusEdit(edit);
+        edit->SelectAll();
+      }
+    }
+  } else if (held.kind == 20 && item.index != 0) {
+    if (shops.buyingStoreItems.Count() < slots_) {
+      if (shops.AddBuyingStoreItem(item, true, 1))
+        shops.RemoveShopSetupItem(item, 1, 1);
+      else
+        Box(1729, MsgText(1729), false);
+    }
+    Rebuild(0);
+  }
+  EndDrag(*this);
+}
+
+intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  (void)sender, (void)a2, (void)a3, (void)a4;
+  switch (message) {
+    case 6:
+      if (a1 == kOk) PressOk();
+      if (a1 == kCancel) PressCancel();
+      if (a1 == kSafety) data_.State().Vending().safety = !data_.State().Vending().safety;
+      return 0;
+    case 23: Rebuild(static_cast<int>(a1)); return 0;
+    case 38: TakeHeld(); return 0;
+    default: return 0;
+  }
+}
+
+void UIMerchantShopMakeWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  DrawTitleBar(false, "");
+  FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
+  DrawButtonBar(2, 0, mode_ == 1 ? 2 : 1);
+  const int n = static_cast<int>(shown_.size());
+  const int rows = std::max(kMinRows, slots_);
+  for (int r = 0; r < rows; ++r) {
+    const int y0 = 72 + kRowHeight * r;
+    DrawItemSlotBack(3, y0 - 18);
+    if (r >= slots_) continue;
+    int64_t p = 0;
+    const bool priced = vr::ReadPrice(TextOf(prices_[r]), &p) && p > 0;
+    const int x = width_ - (mode_ == 1 ? 155 : 165);
+    DrawText(x, y0 - 15, MsgText(mode_ == 1 ? 1721 : 369), -1, 0, 12, 0, false, false);
+    if (mode_ == 1) DrawText(width_ - 176, y0 - 15, MsgText(588), -1, 0, 12, 0, false, false);
+    if (!priced || (mode_ == 0 && r >= n)) continue;
+    const int64_t shown = mode_ == 1 ? p + vr::Commission(p) : p - vr::Commission(p);
+    const std::string label = MsgText(3222);
+    DrawText(x, y0, label, -1, 0, 12, 0, false, false);
+    DrawMoney(*this, x + TextWidth(*this, label, 12), y0, shown);
+  }
+  DrawText(17, 4, MsgText(mode_ == 1 ? 1720 : 224), -1, 0, 12, 0xFFFFFF, false, false);
+  DrawText(16, 3, MsgText(mode_ == 1 ? 1720 : 224), -1, 0, 12, 0, false, false);
+  DrawText(2, 25, MsgText(282), -1, 0, 12, 0, false, false);
+  if (mode_ == 1) {
+    const int bar = 21;
+    DrawText(5, height_ - bar + 5 - bar, MsgText(1722), -1, 0, 12, 0, false, false);
+    DrawTextRightAligned(155, height_ - 2 * bar + 5, vr::Comma(data_.State().Status().money) + " Reze", -1, 0, 12, 0,
+                         false);
+    DrawText(5, height_ - bar + 5 - 21 + 21, MsgText(1723), -1, 0, 12, 0, false, false);
+    if (limit_) DrawText(limit_->GetX() + limit_->GetWidth() + 5, height_ - bar + 5, "Reze", -1, 0, 12, 0, false, false);
+  }
+  int r = 0;
+  for (const ITEM_INSTANCE& item : shown_) {
+    if (r >= rows) break;
+    if (UIItemBaseWnd::IsHidden(item)) continue;
+    DrawItemIconWithCount(7, 48 + kRowHeight * r, item, item.identified != 0, false);
+    DrawItemTextColored(39, 57 + kRowHeight * r, 100, item, 0, 12);
+    ++r;
+  }
+}
+
+void UIMerchantShopMakeWnd::PrintList(bool buy) {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  auto line = [m](const std::string& text, uint32_t colour) { m->SendMsg(1, text.c_str(), colour); };
+  line(buy ? "======================  BUY LIST  ======================"
+           : "======================  SALE LIST  ======================",
+       kSaleListFrame);
+  for (size_t k = 0; k < shown_.size() && k < prices_.size(); ++k) {
+    int64_t p = 0;
+    vr::ReadPrice(TextOf(prices_[k]), &p);
+    const std::string name = data_.DisplayName(shown_[k]);
+    if (buy) {
+      int64_t a = 0;
+      vr::ReadPrice(TextOf(amounts_[k]), &a);
+      const std::string price = vr::Comma(std::min(p, vr::kStorePriceCap));
+      const std::string amount = a >= 10000 ? "9,999" : vr::Comma(a);
+      line(vr::FillText(MsgText(1732), {std::string_view(name), std::string_view(price), std::string_view(amount)}),
+           kSaleListLine);
+    } else {
+      line("    " + name + "  :  " + vr::Comma(std::min(p, vr::kPriceCap)) + "  Reze", kSaleListLine);
+    }
+    line("Commission : 1 EA = " + vr::Comma(vr::Commission(std::min(p, vr::kPriceCap))) + " Reze", kSaleListLine);
+  }
+  line("                                          Current Reze : " + vr::Comma(data_.State().Status().money) + " Z",
+       kSaleListPurse);
+  line("============================ ============================", kSaleListFrame);
+}
+
+void UIMerchantShopMakeWnd::PrintSaleList() { PrintList(false); }
+void UIMerchantShopMakeWnd::PrintBuyList() { PrintList(true); }
+
+// ---- the source window ----
+
+void UIMerchantMirrorItemWnd::OnCreate(int width, int height) {
+  (void)width;
+  static constexpr int kCaption[3] = {232, 1733, 1738};
+  Caption(*this, 150, MsgText(kCaption[std::clamp(mode_, 0, 2)]));
+  MakeGripAndBar();
+  columns_ = (width_ - 40) / 32;
+  rows_ = (height - 38) / 32;
+  Fill();
+  SendMsg(this, 23);
+}
+
+// The source list: the cart (vending), the inventory entries a store may buy,
+// or the inventory entries another player's store wants, at its price.
+void UIMerchantMirrorItemWnd::Fill() {
+  CClientState& state = data_.State();
+  state::ShopsRecord& shops = state.Shops();
+  shops.shopSetupItems.Clear();
+  if (mode_ == 0) {
+    for (const ITEM_INSTANCE& item : state.Items().cart) shops.shopSetupItems.Append(item);
+    return;
+  }
+  for (const ITEM_INSTANCE& item : state.Items().inventory) {
+    if (item.index == 0 || item.identified == 0) continue;
+    const int32_t id = item.GetItemId();
+    if (mode_ == 1) {
+      if (std::find(shops.buyingStoreItemIds.begin(), shops.buyingStoreItemIds.end(), id) !=
+          shops.buyingStoreItemIds.end())
+        shops.shopSetupItems.Append(item);
+      continue;
+    }
+    const int32_t price = shops.OtherShopPrice(id);
+    if (price < 0) continue;
+    ITEM_INSTANCE offered = item;
+    offered.price = offered.secondPrice = price;
+    shops.shopSetupItems.Append(offered);
+  }
+}
+
+void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  static constexpr int kKind[3] = {11, 20, 22};
+  data_.BeginDrag(kKind[std::clamp(mode_, 0, 2)], item, item.count);
+}
+
+void UIMerchantMirrorItemWnd::OnDropObject(int x, int y, intptr_t object) {
+  (void)x, (void)y, (void)object;
+  const ui::HeldItemFacts held = data_.Held();
+  if ((held.kind == 10 || held.kind == 21) && held.count != 1 && data_.AskCount(mode_ == 2 ? 18 : 10)) return;
+  if (held.kind == 10 || held.kind == 21 || held.kind == 19) return TakeBack();
+  EndDrag(*this);
+}
+
+void UIMerchantMirrorItemWnd::TakeBack() {
+  const ui::HeldItemFacts held = data_.Held();
+  state::ShopsRecord& shops = data_.State().Shops();
+  ITEM_INSTANCE item = held.kind == 21 ? shops.shopPurchaseItems.Get(held.index) : shops.buyingStoreItems.Get(held.index);
+  item.count = held.count;
+  if (item.index != 0) {
+    if (held.kind == 10) {
+      shops.AddShopSetupItem(item, 0, 1);
+      shops.RemoveBuyingStoreItem(item, false);
+    } else if (held.kind == 19) {
+      if (shops.AddShopSetupItem(item, mode_, 1)) shops.RemoveBuyingStoreItem(item, true);
+    } else if (held.kind == 21) {
+      shops.AddShopSetupItem(item, mode_, 1);
+      shops.shopPurchaseItems.RemoveCount(item.index, item.count);
+      RefreshWindow(*this, WindowId::BuyingStoreItemSell);
+    }
+  }
+  SendMsg(this, 23);
+  EndDrag(*this);
+}
+
+intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  switch (message) {
+    case 6: return 0;
+    case 23:
+      entries_.clear();
+      for (const ITEM_INSTANCE& item : data_.State().Shops().shopSetupItems)
+        if (item.index != 0) entries_.push_back(item);
+      Invalidate();
+      UpdateScroll();
+      return 0;
+    case 38: TakeBack(); return 0;
+    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}

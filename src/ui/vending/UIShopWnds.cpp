@@ -1,0 +1,521 @@
+// The own shop while it is open, its trade log, and another player's shop
+// with the picks and the purchase confirmation.
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/vending/UIVendingWnds.h"
+#include "ui/vending/VendingRules.h"
+#include "ui/vending/VendingWndKit.h"
+
+namespace vr = ui::vending;
+using namespace ui::vending_kit;
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr uint32_t kRed = 0x0000FF;
+
+int StepHeight(int height, int most) { return 120 + kCell * ((std::clamp(height, 120, most) - 120) / kCell); }
+
+std::vector<ITEM_INSTANCE> Listed(const state::ItemListRecord& list) {
+  std::vector<ITEM_INSTANCE> out;
+  for (const ITEM_INSTANCE& item : list)
+    if (item.index != 0) out.push_back(item);
+  return out;
+}
+
+bool IsGearType(int32_t type) {
+  return type == 4 || type == 5 || type == 8 || type == 9 || (type >= 11 && type <= 15);
+}
+
+}  // namespace
+
+// ---- the own shop ----
+
+void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
+  (void)width;
+  if (mode_ == 1) {
+    limitLabel_ = Caption(*this, 160, "");
+    limitLabel_->Move(12, height - 26);
+  }
+  caption_ = Caption(*this, 240, MsgText(mode_ == 1 ? 1734 : 3237));
+  MakeGripAndBar();
+  sound_ = MakeCheckBox(kSound, 240, 12, MsgText(mode_ == 1 ? 2698 : 2642), 12, height - (mode_ == 1 ? 12 : 18),
+                        data_.State().Vending().saleSound, nullptr);
+  MakeStemButton(kClose, width_ - 61, height - 24, "btn_close", nullptr);
+  columns_ = (width_ - 40) / kCell;
+  rows_ = (height - 21 - 17) / kCell;
+  SendMsg(this, 23);
+}
+
+void UIMerchantItemMyShopWnd::StartCountdown(uint32_t milliseconds) {
+  countdownStart_ = data_.Now();
+  countdownLength_ = milliseconds;
+  Invalidate();
+}
+
+std::string UIMerchantItemMyShopWnd::CountdownLine(bool* red) const {
+  if (countdownLength_ == 0) return {};
+  const int64_t left = int64_t{countdownStart_} + countdownLength_ - data_.Now();
+  const vr::Countdown c = vr::CountdownText(left, MsgText(2927));
+  if (red) *red = c.red;
+  return c.text;
+}
+
+void UIMerchantItemMyShopWnd::OnDraw() {
+  UIItemBaseWnd::OnDraw();
+  bool red = false;
+  const std::string line = CountdownLine(&red);
+  if (!line.empty())
+    DrawText(mode_ == 1 ? 12 : 20, height_ - (mode_ == 1 ? 42 : 50), line, -1, 0, mode_ == 1 ? 11 : 12,
+             red ? kRed : 0, false, false);
+}
+
+// The shop closes: the server is told, the log opens where this window was,
+// the set-up is kept for the next time.
+void UIMerchantItemMyShopWnd::Close() {
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* context = Context();
+  const int x = GetX(), y = GetY();
+  if (context) {
+    context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::CloseBuyingStore : GameModeMsg::CloseVending);
+    context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+  }
+  ui::VendingData& data = data_;
+  const int mode = mode_;
+  // Deleting the window ends this object: nothing of it is touched after.
+  if (m) {
+    m->DeleteWindow(Id());
+    if (UIWindow* log = m->MakeWindow(mode == 1 ? WindowId::BuyingStoreItemLog : WindowId::MerchantItemLog)) {
+      log->SetShow(true);
+      log->Move(x, y);
+    }
+  }
+  data.SaveShop(mode);
+  data.State().Shops().myShopItems.Clear();
+}
+
+intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  switch (message) {
+    case 6:
+      if (a1 == kSound) data_.State().Vending().saleSound = !data_.State().Vending().saleSound;
+      if (a1 == kClose) Close();
+      return 0;
+    case 23:
+      entries_ = Listed(data_.State().Shops().myShopItems);
+      Invalidate();
+      UpdateScroll();
+      return 0;
+    case 36:
+      if (caption_)
+        caption_->SetFitText(std::string(MsgText(mode_ == 1 ? 1734 : 226)) + " : " + data_.OwnShopTitle());
+      return 0;
+    case 119:
+      limit_ = static_cast<int32_t>(a1);
+      if (limitLabel_) {
+        limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
+        limitLabel_->Move(12, height_ - 26);
+      }
+      return 0;
+    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the trade log ----
+
+void UIMerchantItemLogWnd::OnCreate(int width, int height) {
+  (void)width;
+  Caption(*this, 160, MsgText(mode_ == 1 ? 2560 : 2559));
+  MakeGripAndBar();
+  MakeStemButton(kClose, width_ - 61, height - 24, "btn_close", nullptr);
+  columns_ = 1;
+  rows_ = (height - 38) / kCell;
+}
+
+void UIMerchantItemLogWnd::AddLine(const ITEM_INSTANCE& item, int64_t value, int32_t charId, uint32_t time) {
+  ShopLogLine line;
+  line.item = item;
+  line.value = value;
+  line.charId = charId;
+  line.time = time;
+  line.name = MsgText(581);
+  entries_.push_back(item);
+  lines_.push_back(line);
+  OnProcess();
+  Invalidate();
+  UpdateScroll();
+}
+
+// Names still unknown are asked of the dictionary until it has them; a line
+// without a counterpart (id 0) keeps the placeholder and is never asked for.
+void UIMerchantItemLogWnd::OnProcess() {
+  bool changed = false;
+  for (ShopLogLine& line : lines_) {
+    if (line.named || line.charId == 0) continue;
+    if (std::optional<std::string> name = data_.PlayerName(line.charId)) {
+      line.name = *name;
+      line.named = true;
+      changed = true;
+    }
+  }
+  if (changed) Invalidate();
+}
+
+std::vector<std::string> UIMerchantItemLogWnd::LineTexts(size_t n) const {
+  if (n >= lines_.size()) return {};
+  const ShopLogLine& line = lines_[n];
+  char value[64], when[64];
+  std::snprintf(value, sizeof value, " %10s Reze", vr::Comma(line.value).c_str());
+  const std::time_t t = static_cast<std::time_t>(line.time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::snprintf(when, sizeof when, "%02d/%02d - %02d:%02d:%02d", local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                local.tm_min, local.tm_sec);
+  return {line.name.substr(0, 25), value, when};
+}
+
+void UIMerchantItemLogWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  DrawTitleBar(false, "");
+  if (height_ <= 17) return;
+  FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
+  for (int r = 0; r < (height_ - 38) / kCell; ++r) DrawItemSlotBack(40, 17 + kCell * r);
+  int t = 0;
+  for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
+    const ITEM_INSTANCE& item = entries_[p];
+    if (IsHidden(item)) continue;
+    DrawItemIconWithCount(44, 21 + kCell * t, item, item.identified != 0, false);
+    const std::vector<std::string> texts = LineTexts(p);
+    const int y = 29 + kCell * t;
+    DrawText(width_ - 370, y, texts[0], -1, 0, 12, 0, false, false);
+    DrawText(width_ - 220, y, texts[1], -1, 0, 12, 0, false, false);
+    DrawText(width_ - 110, y, texts[2], -1, 0, 12, 0, false, false);
+    ++t;
+  }
+  DrawButtonBar(2);
+}
+
+intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == 6) {
+    if (a1 == kClose)
+      if (UIWindowMgr* m = Manager()) m->DeleteWindow(mode_ == 1 ? WindowId::BuyingStoreItemLog : WindowId::MerchantItemLog);
+    return 0;
+  }
+  if (message == 14) {
+    if (a1 != 3) return 0;
+    const int h = StepHeight(static_cast<int>(a3), 336);
+    if (h != height_) {
+      Resize(width_, h);
+      rows_ = (h - 38) / kCell;
+      PlaceGripAndBar(h - 38);
+      UpdateScroll();
+    }
+    return 0;
+  }
+  return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+// ---- another player's shop ----
+
+void UIMerchantItemShopWnd::OnCreate(int width, int height) {
+  (void)width;
+  if (form_ == 1) {
+    limitLabel_ = Caption(*this, 160, vr::FillText(MsgText(1735), {std::string_view("0")}).c_str());
+    limitLabel_->Move(12, height - 21);
+  }
+  MakeGripAndBar();
+  columns_ = 1;
+  rows_ = (height - 21 - 17) / kCell;
+  nonRowHeight_ = height - rows_ * kCell;
+  SendMsg(this, 23);
+}
+
+void UIMerchantItemShopWnd::Refill() {
+  entries_ = Listed(data_.State().Shops().otherShopItems);
+  rows_ = std::max(4, static_cast<int>(entries_.size()));
+  Resize(width_, rows_ * kCell + nonRowHeight_);
+  PlaceGripAndBar(height_ - 21 - 17);
+  if (limitLabel_) limitLabel_->Move(12, height_ - 21);
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIMerchantItemShopWnd::OnDraw() {
+  UIItemBaseWnd::OnDraw();
+  int t = 0;
+  for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
+    const ITEM_INSTANCE& item = entries_[p];
+    if (IsHidden(item)) continue;
+    DrawItemText(76, 21 + kCell * t, item, 0, false);
+    DrawMoney(*this, 76, 35 + kCell * t, item.secondPrice);
+    ++t;
+  }
+}
+
+void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  if (form_ == 1) return;
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index != 0) data_.BeginDrag(12, item, 1);
+}
+
+void UIMerchantItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
+  (void)x, (void)y, (void)object;
+  const ui::HeldItemFacts held = data_.Held();
+  if (held.kind == 13 && (held.count == 1 || !data_.AskCount(11))) {
+    SendMsg(this, 38);
+    return;
+  }
+  if (held.kind != 13) EndDrag(*this);
+}
+
+intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  switch (message) {
+    case 23: Refill(); return 0;
+    case 28: owner_ = static_cast<uint32_t>(a1); return 0;
+    case 38:
+      if (form_ == 0) {
+        const ui::HeldItemFacts held = data_.Held();
+        data_.State().Shops().shopPurchaseItems.RemoveCount(held.index, held.count);
+        RefreshWindow(*this, WindowId::MerchantItemPurchase);
+        Refill();
+      }
+      EndDrag(*this);
+      return 0;
+    case 119:
+      limit_ = static_cast<int32_t>(a1);
+      if (limitLabel_) {
+        limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
+        limitLabel_->Move(12, height_ - 21);
+      }
+      return 0;
+    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the visitor's picks ----
+
+void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
+  (void)width;
+  data_.State().Shops().shopPurchaseItems.Clear();
+  totalLabel_ = Caption(*this, 160, "Total : 0 Reze");
+  totalLabel_->Move(12, height - 21);
+  Caption(*this, 160, MsgText(form_ == 1 ? 168 : 228));
+  MakeGripAndBar();
+  MakeStemButton(kOk, width_ - 106, height - 24, form_ == 1 ? "btn_sell" : "btn_buy", nullptr);
+  MakeStemButton(kCancel, width_ - 61, height - 24, "btn_cancel", nullptr);
+  columns_ = 1;
+  rows_ = (height - 38) / kCell;
+  nonRowHeight_ = height - rows_ * kCell;
+  SendMsg(this, 23);
+}
+
+void UIMerchantItemPurchaseWnd::Refill() {
+  entries_ = Listed(data_.State().Shops().shopPurchaseItems);
+  total_ = vr::Charged(entries_);
+  if (totalLabel_) totalLabel_->SetText("Total : " + vr::Comma(total_) + " Reze", false);
+  rows_ = std::max(4, static_cast<int>(entries_.size()));
+  Resize(width_, rows_ * kCell + nonRowHeight_);
+  PlaceGripAndBar(height_ - 38);
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == kOk || child->GetId() == kCancel) child->Move(child->GetX(), height_ - 24);
+  if (totalLabel_) totalLabel_->Move(12, height_ - 21);
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIMerchantItemPurchaseWnd::OnDraw() {
+  UIItemBaseWnd::OnDraw();
+  int t = 0;
+  for (size_t p = static_cast<size_t>(firstRow_); p < entries_.size() && t < rows_; ++p) {
+    const ITEM_INSTANCE& item = entries_[p];
+    if (IsHidden(item)) continue;
+    DrawItemText(76, 21 + kCell * t, item, 0, false);
+    DrawMoney(*this, 76, 35 + kCell * t, int64_t{item.secondPrice} * item.count);
+    ++t;
+  }
+}
+
+void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
+}
+
+void UIMerchantItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
+  (void)x, (void)y, (void)object;
+  const ui::HeldItemFacts held = data_.Held();
+  const state::ShopsRecord& shops = data_.State().Shops();
+  if (form_ == 0 && held.kind == 12) {
+    if (IsGearType(held.type)) {
+      if (shops.shopPurchaseItems.Amount(held.index) != 0) {
+        EndDrag(*this);
+        return ChatLine(*this, MsgText(119), 0xFF);
+      }
+      return TakeHeld();
+    }
+    if (!data_.AskCount(12)) TakeHeld();
+    return;
+  }
+  if (form_ == 1 && held.kind == 22) {
+    if (held.count > 1 && data_.AskCount(17)) return;
+    return TakeHeld();
+  }
+  EndDrag(*this);
+}
+
+// A pick comes in: at most what the shop has left beyond what is picked
+// already, at most 30000, and only what the money allows.
+void UIMerchantItemPurchaseWnd::TakeHeld() {
+  const ui::HeldItemFacts held = data_.Held();
+  CClientState& state = data_.State();
+  state::ShopsRecord& shops = state.Shops();
+  const bool store = form_ == 1;
+  ITEM_INSTANCE item = store ? shops.shopSetupItems.Get(held.index) : shops.otherShopItems.Get(held.index);
+  if (item.index == 0) return EndDrag(*this);
+  const std::vector<ITEM_INSTANCE> picks = Listed(shops.shopPurchaseItems);
+  const int32_t already = vr::AlreadyPicked(store, picks, item);
+  int32_t available = 0;
+  for (const ITEM_INSTANCE& goods : shops.otherShopItems)
+    if (store ? goods.GetItemId() == item.GetItemId() : goods.index == item.index) {
+      available = goods.count;
+      break;
+    }
+  const vr::PickLimit limit = vr::LimitPick(store, held.count, already, available);
+  for (int message : limit.messages)
+    ChatLine(*this, vr::FillText(MsgText(message), {int64_t{message == 1706 || message == 1739 ? available : vr::kSameItemCap}}),
+             kRed);
+  item.count = limit.count;
+  if (item.count > 0) {
+    const int64_t total = vr::Charged(picks);
+    const int64_t adding = int64_t{item.count} * item.secondPrice;
+    const int64_t money = state.Status().money;
+    if (!store && money < total + adding) {
+      ChatLine(*this, MsgText(55), kRed);
+    } else if (store && money + total + adding > INT32_MAX) {
+      ChatLine(*this, MsgText(694), kRed);
+    } else {
+      shops.shopPurchaseItems.Add(item);
+      if (store) {
+        shops.RemoveShopSetupItem(item, 2, 1);
+        RefreshWindow(*this, WindowId::BuyingStoreMirrorSellList);
+      }
+      Refill();
+    }
+  }
+  EndDrag(*this);
+}
+
+void UIMerchantItemPurchaseWnd::CloseShop() {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  if (form_ == 0) {
+    m->DeleteWindow(WindowId::MerchantItemShop);
+    m->DeleteWindow(WindowId::MerchantItemPurchase);
+  } else {
+    m->DeleteWindow(WindowId::BuyingStoreItemShop);
+    m->DeleteWindow(WindowId::BuyingStoreItemSell);
+    m->DeleteWindow(WindowId::BuyingStoreMirrorSellList);
+  }
+}
+
+void UIMerchantItemPurchaseWnd::Press(int id) {
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* context = Context();
+  ui::VendingData& data = data_;
+  if (id == kCancel) {
+    if (context) context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+    CloseShop();
+    data.State().Shops().ClearOtherShop();
+    return;
+  }
+  if (id != kOk) return;
+  if (form_ == 0) {
+    if (m) m->DeleteWindow(WindowId::MerchantPurchaseMessage);
+    if (auto* box = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(m ? m->MakeWindow(WindowId::MerchantPurchaseMessage) : nullptr))
+      box->SetPurchase(owner_, store_);
+  } else {
+    const int64_t sum = vr::Charged(entries_);
+    auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(m ? m->GetWindow(WindowId::BuyingStoreItemShop) : nullptr);
+    if (shop && sum > shop->Limit()) {
+      m->ShowMessageBox(MsgText(1740), 1, true, false, 0, "메시지", 280, 120, 0);
+      return;
+    }
+    if (context) context->mode.SendModeMsg(GameModeMsg::SellToBuyingStore, owner_, store_);
+  }
+  if (context) context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+  CloseShop();
+}
+
+intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
+  switch (message) {
+    case 6: Press(static_cast<int>(a1)); return 0;
+    case 23: Refill(); return 0;
+    case 28:
+      owner_ = static_cast<uint32_t>(a1);
+      store_ = static_cast<uint32_t>(a2);
+      return 0;
+    case 38: TakeHeld(); return 0;
+    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the purchase confirmation ----
+
+void UIMerchantItemPurchaseMSGWnd::OnCreate(int width, int height) {
+  Caption(*this, 100, MsgText(2326));
+  MakeStemButton(kBuy, width - 106, height - 24, "btn_buy", nullptr);
+  MakeStemButton(kCancel, width - 61, height - 24, "btn_cancel", nullptr);
+}
+
+// The line shows what the picks charge (the price to pay), summed in 64 bits.
+void UIMerchantItemPurchaseMSGWnd::SetPurchase(uint32_t owner, uint32_t store) {
+  owner_ = owner;
+  store_ = store;
+  totalLine_ = vr::Comma(vr::Charged(Listed(data_.State().Shops().shopPurchaseItems))) + MsgText(2328);
+  Invalidate();
+}
+
+void UIMerchantItemPurchaseMSGWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  DrawTitleBar(false, "");
+  FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
+  DrawButtonBar(2);
+  DrawText(10, 20, MsgText(2327), -1, 0, 12, 0, false, false);
+  DrawText(10, 40, totalLine_, -1, 0, 12, 0, false, false);
+  DrawText(10, 60, MsgText(2329), -1, 0, 12, 0, false, false);
+}
+
+intptr_t UIMerchantItemPurchaseMSGWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                               intptr_t a4) {
+  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (a1 != kBuy && a1 != kCancel) return 0;
+  const ui::WindowContext* context = Context();
+  if (a1 == kBuy && context) context->mode.SendModeMsg(GameModeMsg::BuyFromVending, owner_, store_);
+  ui::VendingData& data = data_;
+  if (UIWindowMgr* m = Manager()) m->DeleteWindow(WindowId::MerchantPurchaseMessage);
+  data.State().Shops().ClearOtherShop();
+  return 0;
+}
+
+void RegisterVendingWindows(WindowRegistry& registry, ui::VendingData* data) {
+  registry.RegisterClass("UIMerchantShopMakeWnd", [data](int mode) -> UIWindow* { return new UIMerchantShopMakeWnd(*data, mode); });
+  registry.RegisterClass("UIMerchantMirrorItemWnd", [data](int mode) -> UIWindow* { return new UIMerchantMirrorItemWnd(*data, mode); });
+  registry.RegisterClass("UIMerchantItemMyShopWnd", [data](int mode) -> UIWindow* { return new UIMerchantItemMyShopWnd(*data, mode); });
+  registry.RegisterClass("UIMerchantItemLogWnd", [data](int mode) -> UIWindow* { return new UIMerchantItemLogWnd(*data, mode); });
+  registry.RegisterClass("UIMerchantItemShopWnd", [data](int form) -> UIWindow* { return new UIMerchantItemShopWnd(*data, form); });
+  registry.RegisterClass("UIMerchantItemPurchaseWnd", [data](int form) -> UIWindow* { return new UIMerchantItemPurchaseWnd(*data, form); });
+  registry.RegisterClass("UIMerchantItemPurchaseMSGWnd", [data](int) -> UIWindow* { return new UIMerchantItemPurchaseMSGWnd(*data); });
+}

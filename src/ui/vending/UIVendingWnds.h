@@ -1,0 +1,224 @@
+#pragma once
+// The player-run shops: the set-up window (41 vending, 174 buying store) with
+// its item source window (42, 175, and 179 for selling to another player's
+// store), the own shop while it is open (45, 176) with its countdown, the log
+// of its trades (257, 258), and another player's shop as a visitor sees it
+// (43 / 177) with the picks (44 / 178) and the purchase confirmation (230).
+// Items move by drag and drop through the client state's shop lists; the
+// open, purchase and sale requests go to the game mode as mode messages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/items/UIItemBaseWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/vending/VendingWindowPorts.h"
+
+class UIBitmapButton;
+class UICheckBox;
+class UIEditCtrl;
+class UIStaticText;
+class WindowRegistry;
+
+// The set-up window: one row per entry with its price (and in a buying store
+// the amount wanted), the title, the Reze limit of a store, OK and cancel.
+class UIMerchantShopMakeWnd : public UIFrameWnd {
+ public:
+  static constexpr int kOk = 179, kCancel = 180, kSafety = 208;
+  static constexpr int kRowHeight = 42, kMinRows = 4;
+  UIMerchantShopMakeWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+
+  void OnCreate(int width, int height) override;
+  void OnProcess() override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
+  int Slots() const { return slots_; }
+  UIEditCtrl* TitleEdit() const { return title_; }
+  UIEditCtrl* PriceEdit(int slot) const { return slot >= 0 && slot < int(prices_.size()) ? prices_[slot] : nullptr; }
+  UIEditCtrl* AmountEdit(int slot) const {
+    return slot >= 0 && slot < int(amounts_.size()) ? amounts_[slot] : nullptr;
+  }
+  UIEditCtrl* LimitEdit() const { return limit_; }
+  const std::vector<ITEM_INSTANCE>& Shown() const { return shown_; }
+  // The shop's list written into the chat when the server opened it.
+  void PrintSaleList();
+  void PrintBuyList();
+
+ private:
+  void Rebuild(int removedRow);
+  void TypePrice();
+  void SumLimit();
+  bool CommitPriceEdit(int next);
+  void PressOk();
+  void PressCancel();
+  void TakeHeld();
+  int Box(int message, const std::string& text, bool yesNo);
+  bool StillHere() const;
+  int FocusedPrice() const;
+  void PrintList(bool buy);
+
+  ui::VendingData& data_;
+  int mode_;
+  int slots_ = 0;
+  UIEditCtrl* title_ = nullptr;
+  UIEditCtrl* limit_ = nullptr;
+  UICheckBox* safety_ = nullptr;
+  std::vector<UIEditCtrl*> prices_, amounts_;
+  std::vector<ITEM_INSTANCE> shown_;
+  int editing_ = -1;
+  int lastLength_ = 0;
+  std::string lastPrice_;
+};
+
+// The items that may go into the shop beside it: the cart (0), the items a
+// buying store may buy (1), or what another player's store wants (2).
+class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
+ public:
+  UIMerchantMirrorItemWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  void OnCreate(int width, int height) override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  // The source list of the mode filled anew (the shop's wants may have changed).
+  void Fill();
+
+ private:
+  void TakeBack();
+  ui::VendingData& data_;
+  int mode_;
+};
+
+// The own shop while it is open: its goods, the time left, the close button.
+class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kClose = 196, kSound = 208;
+  UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  void OnCreate(int width, int height) override;
+  void OnProcess() override { Invalidate(); }
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void StartCountdown(uint32_t milliseconds);
+  // The countdown as drawn now (not shown when no time remains).
+  std::string CountdownLine(bool* red = nullptr) const;
+  int32_t Limit() const { return limit_; }
+
+ private:
+  void Close();
+  int Id() const { return mode_ == 1 ? WindowId::BuyingStoreItemMyShop : WindowId::MerchantItemMyShop; }
+  ui::VendingData& data_;
+  int mode_;
+  int32_t limit_ = 0;
+  UIStaticText* caption_ = nullptr;
+  UIStaticText* limitLabel_ = nullptr;
+  UICheckBox* sound_ = nullptr;
+  uint32_t countdownStart_ = 0, countdownLength_ = 0;
+};
+
+// One trade of the own shop as the log keeps it.
+struct ShopLogLine {
+  ITEM_INSTANCE item;  // count: the pieces traded
+  int64_t value = 0;   // the Reze of the trade
+  int32_t charId = 0;  // the other player (0 when the report named none)
+  uint32_t time = 0;   // calendar seconds
+  std::string name;    // the other player's name once known
+  bool named = false;
+};
+
+// The log of the own shop's trades since the window was made.
+class UIMerchantItemLogWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kClose = 196;
+  UIMerchantItemLogWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  void OnCreate(int width, int height) override;
+  void OnProcess() override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void AddLine(const ITEM_INSTANCE& item, int64_t value, int32_t charId, uint32_t time);
+  const std::vector<ShopLogLine>& Lines() const { return lines_; }
+  // The texts of a line as drawn: the name, the value and the date.
+  std::vector<std::string> LineTexts(size_t n) const;
+
+ private:
+  ui::VendingData& data_;
+  int mode_;
+  std::vector<ShopLogLine> lines_;
+};
+
+// Another player's shop (vending 43, buying store 177).
+class UIMerchantItemShopWnd : public UIItemBaseWnd {
+ public:
+  UIMerchantItemShopWnd(ui::VendingData& data, int form) : data_(data), form_(form) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int32_t Limit() const { return limit_; }
+  uint32_t Owner() const { return owner_; }
+
+ private:
+  void Refill();
+  ui::VendingData& data_;
+  int form_;
+  int32_t limit_ = 0;
+  uint32_t owner_ = 0;
+  int nonRowHeight_ = 0;
+  UIStaticText* limitLabel_ = nullptr;
+};
+
+// The visitor's picks (vending 44: to buy; buying store 178: to sell).
+class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kOk = 179, kCancel = 180;
+  UIMerchantItemPurchaseWnd(ui::VendingData& data, int form) : data_(data), form_(form) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int64_t Total() const { return total_; }
+
+ private:
+  void Refill();
+  void TakeHeld();
+  void Press(int id);
+  void CloseShop();
+  ui::VendingData& data_;
+  int form_;
+  uint32_t owner_ = 0, store_ = 0;
+  int64_t total_ = 0;
+  int nonRowHeight_ = 0;
+  UIStaticText* totalLabel_ = nullptr;
+};
+
+// The purchase confirmation: what the picks will charge.
+class UIMerchantItemPurchaseMSGWnd : public UIFrameWnd {
+ public:
+  static constexpr int kBuy = 179, kCancel = 180;
+  explicit UIMerchantItemPurchaseMSGWnd(ui::VendingData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void SetPurchase(uint32_t owner, uint32_t store);
+  const std::string& TotalLine() const { return totalLine_; }
+
+ private:
+  ui::VendingData& data_;
+  uint32_t owner_ = 0, store_ = 0;
+  std::string totalLine_;
+};
+
+void RegisterVendingWindows(WindowRegistry& registry, ui::VendingData* data);

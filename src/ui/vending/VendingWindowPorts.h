@@ -1,0 +1,43 @@
+#pragma once
+// What the vending and buying-store windows reach outside the window system:
+// the client state's shop lists, inventory, money and weight, the object the
+// mouse holds and the drag start, the count window, item and player names,
+// and the program-wide switches of the shop windows. The composition root
+// hands one to the window classes; tests and the scene tool their own.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "script/ItemInstance.h"
+#include "ui/core/WindowContext.h"
+#include "ui/items/UIItemDropCntWnd.h"
+
+class CClientState;
+
+namespace ui {
+
+class VendingData : public WindowPort {
+ public:
+  virtual CClientState& State() = 0;
+  virtual HeldItemFacts Held() = 0;
+  // Starts a drag of the record with the source kind (10 to 22) and count.
+  virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
+  // Shows the count entry window for the purpose; false when it cannot.
+  virtual bool AskCount(int purpose) { (void)purpose; return false; }
+  virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  // COLORREF of an item's name; -1 white.
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
+  // The name of a character when the name dictionary has it (it is asked of
+  // the server once otherwise); never asked for id 0.
+  virtual std::optional<std::string> PlayerName(int32_t charId) { (void)charId; return std::nullopt; }
+  virtual bool BadWord(const std::string& text) { (void)text; return false; }
+  virtual int ServiceType() { return 0; }
+  // The title the game mode last sent in an open request.
+  virtual std::string OwnShopTitle() { return {}; }
+  // The tick clock (ms) of the countdowns.
+  virtual uint32_t Now() = 0;
+  // The merchant-store backup service keeps the closed shop's set-up.
+  virtual void SaveShop(int mode) { (void)mode; }
+};
+
+}  // namespace ui

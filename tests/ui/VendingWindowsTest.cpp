@@ -1,0 +1,247 @@
+// The shop windows as a player meets them: prices typed with commas and the
+// questions they raise, the set-up's OK, the own shop's countdown and its
+// close that opens the log in place, log names asked once and never for id
+// 0, picks from a buying store summed per item, and a purchase confirmation
+// that shows what is charged.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/dialogs/UIMessageBox.h"
+#include "ui/vending/UIVendingWnds.h"
+#include "ui/vending/VendingRules.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeVending : public ui::VendingData {
+ public:
+  explicit FakeVending(CClientState& state) : state_(state) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
+    held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
+  }
+  std::optional<std::string> PlayerName(int32_t charId) override {
+    ++nameAsks[charId];
+    const auto it = names.find(charId);
+    return it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  uint32_t Now() override { return now; }
+  void SaveShop(int mode) override { saved.push_back(mode); }
+  ui::HeldItemFacts held;
+  std::map<int32_t, std::string> names;
+  std::map<int32_t, int> nameAsks;
+  uint32_t now = 5000000;
+  std::vector<int> saved;
+
+ private:
+  CClientState& state_;
+};
+
+ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t count, int32_t price = 0) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.count = count;
+  item.identified = 1;
+  item.price = item.secondPrice = price;
+  return item;
+}
+
+class VendingWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterMessageBoxes(m.Registry());
+    RegisterVendingWindows(m.Registry(), &data);
+    h.State().Vending() = {};
+    h.State().Shops().ClearOtherShop();
+    h.State().Shops().myShopItems.Clear();
+  }
+  template <class W>
+  W* Make(int id) {
+    return dynamic_cast<W*>(m.MakeWindow(id));
+  }
+  std::vector<std::string> ChatTexts() {
+    std::vector<std::string> out;
+    for (const auto& line : m.RecentChatLines()) out.push_back(line.text);
+    return out;
+  }
+  // Each box is answered with Enter (its default button: OK, or yes).
+  void AnswerBoxes(int n) {
+    for (int i = 0; i < n; ++i) h.Script([](uitest::UiHarness& harness) { harness.KeyDown(13); });
+  }
+  FakeVending data{h.State()};
+};
+
+}  // namespace
+
+TEST_F(VendingWindowsTest, PricesAreTypedWithCommasAndHeldAtABillion) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, 23);
+  // Rows without an entry keep locked edits.
+  EXPECT_EQ(w->PriceEdit(0)->disabled, 0);
+  EXPECT_EQ(w->PriceEdit(1)->disabled, 1);
+  UIEditCtrl* price = w->PriceEdit(0);
+  m.SetFocusEdit(price);
+  w->OnProcess();  // the focus came to the edit
+  price->SetText("1234567");
+  w->OnProcess();
+  EXPECT_STREQ(price->GetText(), "1,234,567");
+  AnswerBoxes(3);
+  price->SetText("12a");
+  w->OnProcess();
+  EXPECT_STREQ(price->GetText(), "1,234,567");
+  h.Frame();
+  m.SetFocusEdit(price);
+  price->SetText("1500000000");
+  w->OnProcess();
+  EXPECT_STREQ(price->GetText(), "1,000,000,000");
+}
+
+TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, 23);
+  w->PriceEdit(0)->SetText("1,234,567");
+  w->TitleEdit()->SetText("My shop");
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  EXPECT_EQ(h.State().Shops().buyingStoreItems.At(0).secondPrice, 1234567);
+  ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{82});
+  EXPECT_EQ(h.Mode().messages[0].b, 1);
+  // An empty title is refused with its box and sends nothing.
+  AnswerBoxes(1);
+  w->TitleEdit()->SetText("");
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+}
+
+TEST_F(VendingWindowsTest, BuyingStoreLimitIsWhatTheWantedItemsCost) {
+  h.State().Vending().buyingStoreSlots = 2;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::BuyingStoreMake);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Slots(), 2);
+  h.State().Shops().buyingStoreItems.Append(Item(3, 501, 1));
+  h.State().Shops().buyingStoreItems.Append(Item(4, 502, 1));
+  w->SendMsg(nullptr, 23);
+  w->PriceEdit(0)->SetText("20000000");
+  w->AmountEdit(0)->SetText("2");
+  w->PriceEdit(1)->SetText("1,000");
+  w->AmountEdit(1)->SetText("3");
+  w->OnProcess();
+  EXPECT_STREQ(w->LimitEdit()->GetText(), std::to_string(int64_t{21000000} * 2 + 3000).c_str());
+}
+
+TEST_F(VendingWindowsTest, CountdownAndTheCloseThatOpensTheLogInPlace) {
+  h.State().Shops().myShopItems.Append(Item(4, 1201, 2, 500));
+  auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Entries().size(), 1u);
+  shop->StartCountdown(90061000);
+  bool red = true;
+  const std::string line = shop->CountdownLine(&red);
+  EXPECT_EQ(line, ui::vending::FillText(shop->MsgText(2927), {int64_t{1}, int64_t{1}, int64_t{1}, int64_t{1}}));
+  EXPECT_FALSE(red);
+  data.now += 90061000 - 60000;
+  shop->CountdownLine(&red);
+  EXPECT_TRUE(red);
+  data.now += 60000;
+  EXPECT_EQ(shop->CountdownLine(), "");
+  h.Frame();
+  // The last sale closes the shop as its close button does.
+  shop->Move(120, 90);
+  h.Mode().messages.clear();
+  shop->SendMsg(nullptr, 6, UIMerchantItemMyShopWnd::kClose);
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{81, 40}));
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+  UIWindow* log = m.GetWindow(WindowId::MerchantItemLog);
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->IsShown());
+  EXPECT_EQ(log->GetX(), 120);
+  EXPECT_EQ(log->GetY(), 90);
+  EXPECT_EQ(data.saved, std::vector<int>{0});
+  EXPECT_TRUE(h.State().Shops().myShopItems.Empty());
+}
+
+TEST_F(VendingWindowsTest, LogNamesAreResolvedOnceAndNeverForIdZero) {
+  auto* log = Make<UIMerchantItemLogWnd>(WindowId::MerchantItemLog);
+  ASSERT_NE(log, nullptr);
+  EXPECT_FALSE(log->IsShown());
+  log->AddLine(Item(4, 1201, 2), 3000, 150001, 1700000000);
+  log->AddLine(Item(5, 1202, 1), 0, 0, 1700000000);
+  const std::string unknown = log->MsgText(581);
+  EXPECT_EQ(log->Lines()[0].name, unknown);
+  for (int i = 0; i < 3; ++i) log->OnProcess();
+  data.names[150001] = "Buyer";
+  for (int i = 0; i < 3; ++i) log->OnProcess();
+  EXPECT_EQ(log->Lines()[0].name, "Buyer");
+  EXPECT_EQ(log->Lines()[1].name, unknown);
+  EXPECT_EQ(data.nameAsks.count(0), 0u);
+  EXPECT_EQ(data.nameAsks[150001], 6);  // asked until known (both adds and four frames), then no more
+  const std::vector<std::string> texts = log->LineTexts(0);
+  EXPECT_EQ(texts[1], "      3,000 Reze");
+}
+
+TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
+  h.State().Status().money = 0;
+  h.State().Shops().otherShopItems.Append(Item(1, 501, 5, 100));
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::BuyingStoreItemSell);
+  ASSERT_NE(picks, nullptr);
+  // Two stacks of the wanted item in the inventory, three each.
+  h.State().Shops().shopSetupItems.Clear();
+  h.State().Shops().shopSetupItems.Append(Item(7, 501, 3, 100));
+  h.State().Shops().shopSetupItems.Append(Item(9, 501, 3, 100));
+  data.held = {22, 7, 3, 3, 1, "501"};
+  picks->SendMsg(nullptr, 38);
+  data.held = {22, 9, 3, 3, 1, "501"};
+  picks->SendMsg(nullptr, 38);
+  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(7) + h.State().Shops().shopPurchaseItems.Amount(9), 5);
+  EXPECT_EQ(picks->Total(), 500);
+}
+
+TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
+  h.State().Status().money = INT32_MAX;
+  ITEM_INSTANCE goods = Item(3, 1201, 30000);
+  goods.price = 1;
+  goods.secondPrice = 1000000;
+  h.State().Shops().shopPurchaseItems.Append(goods);
+  auto* box = Make<UIMerchantItemPurchaseMSGWnd>(WindowId::MerchantPurchaseMessage);
+  ASSERT_NE(box, nullptr);
+  box->SetPurchase(150001, 77);
+  EXPECT_EQ(box->TotalLine(), "30,000,000,000" + std::string(box->MsgText(2328)));
+  h.Mode().messages.clear();
+  box->SendMsg(nullptr, 6, UIMerchantItemPurchaseMSGWnd::kBuy);
+  ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{83});
+  EXPECT_EQ(h.Mode().messages[0].a, 150001);
+  EXPECT_EQ(h.Mode().messages[0].b, 77);
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantPurchaseMessage), nullptr);
+}
+
+TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
+  h.State().Status().money = 1000;
+  h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
+  ASSERT_NE(picks, nullptr);
+  data.held = {12, 3, 6, 0, 1, "501"};
+  picks->SendMsg(nullptr, 38);
+  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 4);
+  h.State().Status().money = 0;
+  h.State().Shops().shopPurchaseItems.Clear();
+  data.held = {12, 3, 1, 0, 1, "501"};
+  picks->SendMsg(nullptr, 38);
+  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
+  EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
+}

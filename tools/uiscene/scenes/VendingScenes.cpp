@@ -1,0 +1,169 @@
+// The shop scenes: a vending set-up with two priced goods (one above the
+// commission threshold) beside its cart source; the own shop with its
+// countdown in its last minute and the log of two sales; another player's
+// shop beside the picks and the purchase confirmation.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
+#include "script/ItemInstance.h"
+#include "script/ItemTables.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/vending/UIVendingWnds.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+using item_art::Art;
+using item_art::Icon;
+using item_art::kBasic;
+using item_art::kUi;
+
+class SceneVending : public ui::VendingData {
+ public:
+  explicit SceneVending(CClientState& state) : state_(state) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return {}; }
+  void BeginDrag(int, const ITEM_INSTANCE&, int32_t) override {}
+  std::string DisplayName(const ITEM_INSTANCE& item) override {
+    std::string name;
+    item.GetDisplayName(state_.m_itemTables, name);
+    return name;
+  }
+  std::optional<std::string> PlayerName(int32_t charId) override {
+    if (charId == 150002) return std::string("Mira");
+    return std::nullopt;
+  }
+  uint32_t Now() override { return 1000000; }
+
+ private:
+  CClientState& state_;
+};
+
+ITEM_INSTANCE Goods(int32_t index, int32_t id, int32_t type, int32_t count, int32_t price) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.type = type;
+  item.count = count;
+  item.identified = 1;
+  item.price = item.secondPrice = price;
+  return item;
+}
+
+template <typename W>
+W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
+  m.Adopt(window);
+  window->Create(width, height);
+  window->Move(x, y);
+  m.AddWindow(window);
+  return window;
+}
+
+std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
+  return Art(width, 20, [=](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == width - 1 || y == 19) return 0xFF505050;
+    return std::abs(x - width / 2) <= 6 && std::abs(y - 10) <= 1 ? mark : fill;
+  });
+}
+
+void ShopArt(UiHarness& h) {
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
+  });
+  const struct {
+    const char* stem;
+    uint32_t fill, mark;
+  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020},     {"btn_cancel", 0xFFE8D8D0, 0xFF802020},
+                 {"btn_close", 0xFFE0E0E0, 0xFF404040},  {"btn_buy", 0xFFD0DCF0, 0xFF203880},
+                 {"btn_sell", 0xFFF0E0C0, 0xFF806020}};
+  for (const auto& s : buttons)
+    for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
+  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
+  });
+  b[kUi + "checkbox_0.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : 0xFFFFFFFF;
+  });
+  auto& table = h.State().m_itemTables.Items();
+  const struct {
+    int32_t id;
+    const char* name;
+    const char* resource;
+    uint32_t colour;
+  } kItems[] = {
+      {501, "빨간 포션", "빨간포션", 0xFFD03030},
+      {1101, "Sword", "sword", 0xFFA0A0A8},
+      {909, "젤로피", "jellopy", 0xFF40C0E0},
+  };
+  for (const auto& i : kItems) {
+    table[i.id].identifiedName = table[i.id].unidentifiedName = i.name;
+    table[i.id].identifiedResource = table[i.id].unidentifiedResource = i.resource;
+    b[kUi + "item\\" + i.resource + ".bmp"] = Icon(i.colour);
+  }
+}
+
+}  // namespace
+
+void VendingWindows(UiHarness& h) {
+  CClientState& state = h.State();
+  state.MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  ShopArt(h);
+  state.Status().money = 1234567;
+  static std::unique_ptr<SceneVending> data;
+  data = std::make_unique<SceneVending>(state);
+
+  // The set-up: two goods priced, one above ten million (the seller gets 95%).
+  state.Vending().vendingSlots = 4;
+  state::ShopsRecord& shops = state.Shops();
+  shops.shopSetupItems.Clear();
+  shops.shopSetupItems.Append(Goods(7, 909, 3, 25, 0));
+  auto* setup = Place(m, new UIMerchantShopMakeWnd(*data, 0), 10, 10, 400, 260);
+  shops.buyingStoreItems.Append(Goods(2, 501, 0, 20, 0));
+  shops.buyingStoreItems.Append(Goods(6, 1101, 5, 1, 0));
+  setup->SendMsg(nullptr, 23);
+  setup->TitleEdit()->SetText("Bram's goods");
+  setup->PriceEdit(0)->SetText("1,500");
+  setup->PriceEdit(1)->SetText("12,000,000");
+  auto* source = Place(m, new UIMerchantMirrorItemWnd(*data, 0), 10, 290, 280, 120);
+  source->SendMsg(nullptr, 23);
+
+  // The own shop in its last minute, and the log of its sales.
+  shops.myShopItems.Clear();
+  shops.myShopItems.Append(Goods(2, 501, 0, 18, 1500));
+  shops.myShopItems.Append(Goods(6, 1101, 5, 1, 12000000));
+  auto* mine = Place(m, new UIMerchantItemMyShopWnd(*data, 0), 430, 10, 280, 152);
+  mine->StartCountdown(45000);
+  auto* log = Place(m, new UIMerchantItemLogWnd(*data, 0), 430, 175, 450, 152);
+  log->AddLine(Goods(2, 501, 0, 2, 1500), 3000, 150002, 1700000000);
+  log->AddLine(Goods(2, 501, 0, 1, 1500), 1500, 0, 1700000600);
+  log->SetShow(true);
+
+  // Another player's shop, the picks and the confirmation.
+  shops.ClearOtherShop();
+  shops.otherShopItems.Append(Goods(3, 909, 3, 40, 30));
+  shops.otherShopItems.Append(Goods(4, 1101, 5, 1, 50000));
+  auto* goods = Place(m, new UIMerchantItemShopWnd(*data, 0), 430, 340, 280, 120);
+  auto* picks = Place(m, new UIMerchantItemPurchaseWnd(*data, 0), 10, 430, 280, 120);
+  goods->SendMsg(nullptr, 23);
+  shops.shopPurchaseItems.Append(Goods(3, 909, 3, 12, 30));
+  picks->SendMsg(nullptr, 23);
+  auto* confirm = Place(m, new UIMerchantItemPurchaseMSGWnd(*data), 590, 480, 300, 150);
+  confirm->SetPurchase(150003, 7001);
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
