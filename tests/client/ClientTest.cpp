@@ -80,7 +80,8 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "pets", "quests", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing", "titles",
                                             "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list", "grade enchant window", "merchant-store backup"};
+                                            "party-booking job list", "grade enchant window", "merchant-store backup",
+                                            "cash shop", "refining", "entry queue"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
