@@ -92,3 +92,22 @@ TEST_F(ClientTradeRoadTest, TheSaleLockKeepsThePersonalTabOutOfTheSellList) {
   ASSERT_EQ(state.Shops().npcShopItems.Count(), 1);
   EXPECT_EQ(state.Shops().npcShopItems.At(0).index, 2);
 }
+
+TEST_F(ClientTradeRoadTest, TheBrowsedShopClosesOnlyWhenItsOwnerLeaves) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+
+  // The shop of 150003 (one entry), then another player and the owner leave the sight.
+  Deliver(Packet(0x0133, 75, {{2, 75}, {4, 150003}, {8, 7001}, {12, 1500}, {16, 3}, {18, 3}, {20, 3}, {21, 909}}));
+  ASSERT_NE(windows.GetWindow(43), nullptr);
+  ASSERT_EQ(client.State().Shops().otherShopItems.Count(), 1);
+  Deliver(Packet(0x0080, 7, {{2, 150002}, {6, 2}}));
+  EXPECT_NE(windows.GetWindow(43), nullptr);
+  EXPECT_EQ(client.State().Shops().otherShopItems.Count(), 1);
+  Deliver(Packet(0x0080, 7, {{2, 150003}, {6, 2}}));
+  EXPECT_EQ(windows.GetWindow(43), nullptr);
+  EXPECT_EQ(windows.GetWindow(44), nullptr);
+  EXPECT_EQ(client.State().Shops().otherShopItems.Count(), 0);
+}

@@ -3,6 +3,14 @@
 #include "client/map/ClientMap.h"
 
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/vending/UIVendingWnds.h"
+
+bool ClientShops::BrowsingShopOf(uint32_t accountId) {
+  auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(a_.windows.GetWindow(WindowId::MerchantItemShop));
+  return shop && shop->Owner() == accountId;
+}
 
 void ClientShops::ClearOtherShop() { a_.state.Shops().ClearOtherShop(); }
 
@@ -29,5 +37,4 @@ void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
 
 void RegisterShops(ClientMapHandlers& map) {
   map.Add<ClientShops, ShopPort>();
-  map.StandsIn("browsing shop of", "other players' shops");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Shops in the client state: the other player's shop, the store search and
-// the shop a store search found. Browsing other players' shops stands in.
+// the shop a store search found.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/shops/ShopPort.h"
 
@@ -9,6 +9,8 @@ class ClientMapHandlers;
 class ClientShops : public ShopPort {
  public:
   explicit ClientShops(ClientMapAccess& access) : ShopPort(access.calls), a_(access) {}
+  // True when the open shop window (43) shows that owner's shop.
+  bool BrowsingShopOf(uint32_t accountId) override;
   void ClearOtherShop() override;
   void SetSearchedShop(int x, int y) override;
   void OpenStoreSearch(int32_t kind, uint16_t searchesLeft) override;

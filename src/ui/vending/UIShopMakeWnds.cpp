@@ -81,8 +81,8 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
     limit_ = Edit(*this, 94, kLimitChars, "0");
     limit_->Move(TextWidth(*this, MsgText(1723), 12) + 10, height_ - 17 - 21);
   }
-  MakeStemButton(kOk, width_ - 92, height_ - 24, "btn_ok", nullptr);
-  MakeStemButton(kCancel, width_ - 46, height_ - 24, "btn_cancel", nullptr);
+  AddStemButton(*this, kOk, "btn_ok")->Move(width_ - 92, height_ - 24);
+  AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 46, height_ - 24);
   firstDefaultId = kOk;
   data_.State().Shops().buyingStoreItems.Clear();
   if (mode_ == 0)

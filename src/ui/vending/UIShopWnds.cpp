@@ -50,7 +50,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
   MakeGripAndBar();
   sound_ = MakeCheckBox(kSound, 240, 12, MsgText(mode_ == 1 ? 2698 : 2642), 12, height - (mode_ == 1 ? 12 : 18),
                         data_.State().Vending().saleSound, nullptr);
-  MakeStemButton(kClose, width_ - 61, height - 24, "btn_close", nullptr);
+  AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
   columns_ = (width_ - 40) / kCell;
   rows_ = (height - 21 - 17) / kCell;
   SendMsg(this, 23);
@@ -136,7 +136,7 @@ void UIMerchantItemLogWnd::OnCreate(int width, int height) {
   (void)width;
   Caption(*this, 160, MsgText(mode_ == 1 ? 2560 : 2559));
   MakeGripAndBar();
-  MakeStemButton(kClose, width_ - 61, height - 24, "btn_close", nullptr);
+  AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
   columns_ = 1;
   rows_ = (height - 38) / kCell;
 }
@@ -313,8 +313,8 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
   totalLabel_->Move(12, height - 21);
   Caption(*this, 160, MsgText(form_ == 1 ? 168 : 228));
   MakeGripAndBar();
-  MakeStemButton(kOk, width_ - 106, height - 24, form_ == 1 ? "btn_sell" : "btn_buy", nullptr);
-  MakeStemButton(kCancel, width_ - 61, height - 24, "btn_cancel", nullptr);
+  AddStemButton(*this, kOk, form_ == 1 ? "btn_sell" : "btn_buy")->Move(width_ - 106, height - 24);
+  AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 61, height - 24);
   columns_ = 1;
   rows_ = (height - 38) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
@@ -476,8 +476,8 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intpt
 
 void UIMerchantItemPurchaseMSGWnd::OnCreate(int width, int height) {
   Caption(*this, 100, MsgText(2326));
-  MakeStemButton(kBuy, width - 106, height - 24, "btn_buy", nullptr);
-  MakeStemButton(kCancel, width - 61, height - 24, "btn_cancel", nullptr);
+  AddStemButton(*this, kBuy, "btn_buy")->Move(width - 106, height - 24);
+  AddStemButton(*this, kCancel, "btn_cancel")->Move(width - 61, height - 24);
 }
 
 // The line shows what the picks charge (the price to pay), summed in 64 bits.
