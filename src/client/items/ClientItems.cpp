@@ -222,10 +222,19 @@ void ClientItems::ShowItemDescription(const ITEM_INSTANCE& item, bool make) {
   if (window) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
 }
 
+void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
+  UIWindow* notice = access_.windows.GetWindow(WindowId::NotifyItemObtain);
+  if (!notice) return;
+  const std::string name = DisplayName(item);
+  notice->SendMsg(nullptr, 76, item.identified);
+  notice->SendMsg(nullptr, 36, 0, shown, reinterpret_cast<intptr_t>(&item.itemIdText),
+                  reinterpret_cast<intptr_t>(&name));
+  notice->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&item));
+}
+
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
   map.StandsIn("grade enchant result", "grade enchant window");
-  map.StandsIn("item obtained", "window classes");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");

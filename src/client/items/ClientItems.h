@@ -92,6 +92,8 @@ class ClientItems : public ClientItemsState {
   void CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) override;
   int32_t CardInsertSource() override;
   void ShowItemDescription(const ITEM_INSTANCE& item, bool make) override;
+  // Tells the item-obtained notice (58) what was picked up.
+  void NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) override;
 
  private:
   ClientMapAccess& access_;

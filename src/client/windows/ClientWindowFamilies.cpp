@@ -26,6 +26,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/media/UIVideoWnd.h"
+#include "ui/notice/UINoticeWnds.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ Facts RoundBoxTooltip(ClientObjects&, WindowRegistry& registry) {
 
 Facts MessageBoxes(ClientObjects&, WindowRegistry& registry) {
   RegisterMessageBoxes(registry);
+  return nullptr;
+}
+
+Facts NoticeWindows(ClientObjects&, WindowRegistry& registry) {
+  RegisterNoticeWindows(registry);
   return nullptr;
 }
 
@@ -88,6 +94,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"store search window", &RegisterStoreSearchWindowFamily},
       {"item description windows", &RegisterItemDescWindowFamily},
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
+      {"notice windows", &NoticeWindows},
   };
   return kFamilies;
 }

@@ -236,6 +236,7 @@ void ExchangeWindows(UiHarness& h);
 void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
+void NoticeScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -326,6 +327,8 @@ const std::vector<Scenario>& Scenarios() {
                        "a hovered slot; the quick slots with an item and a cooling skill", ShortcutBar, 320, 140},
       {"chat-room-forms", "the chat-room make window with a Korean title, private chosen and a starred password, the "
                           "change window of a public room of ten, and the waiting box", ChatRoomForms, 590, 270},
+      {"notices", "an item notice sized to its text, a zeny notice with a grouped amount, and the level-up, "
+                  "job level-up and quest notice buttons", NoticeScene, 320, 200},
   };
   return kScenarios;
 }
