@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/party/ClientPartyWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -88,6 +89,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"store search window", &RegisterStoreSearchWindowFamily},
       {"item description windows", &RegisterItemDescWindowFamily},
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
+      {"party windows", &RegisterPartyWindowFamily},
   };
   return kFamilies;
 }
