@@ -31,15 +31,6 @@ std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_
   });
 }
 
-template <typename W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 }  // namespace
 
 void ChatRoomForms(UiHarness& h) {

@@ -60,15 +60,6 @@ ITEM_INSTANCE Goods(int32_t index, int32_t id, int32_t type, int32_t count, int3
   return item;
 }
 
-template <typename W>
-W* Place(UIWindowMgr& m, W* window, int x, int y, int width, int height) {
-  m.Adopt(window);
-  window->Create(width, height);
-  window->Move(x, y);
-  m.AddWindow(window);
-  return window;
-}
-
 std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
   return Art(width, 20, [=](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == width - 1 || y == 19) return 0xFF505050;
