@@ -98,10 +98,10 @@ class MapDispatcherTest : public ::testing::Test {
 TEST_F(MapDispatcherTest, EveryIdIsRoutedIgnoredAnsweredOrReset) {
   std::map<MapRoute, int> counts;
   for (uint32_t id = 0; id <= 0xFFFF; ++id) ++counts[ClassifyMapPacket(static_cast<uint16_t>(id))];
-  EXPECT_EQ(counts[MapRoute::Routed], 689);
+  EXPECT_EQ(counts[MapRoute::Routed], 690);
   EXPECT_EQ(counts[MapRoute::Ignored], 33);
   EXPECT_EQ(counts[MapRoute::Answered], 84);
-  EXPECT_EQ(counts[MapRoute::Reset], 65536 - 689 - 33 - 84);
+  EXPECT_EQ(counts[MapRoute::Reset], 65536 - 690 - 33 - 84);
   struct Case {
     uint16_t id;
     MapRoute route;

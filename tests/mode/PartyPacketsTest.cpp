@@ -151,7 +151,8 @@ TEST_F(PartyHandlersTest, OneMemberMarksLeadershipAndTheMinimap) {
       {"another member offline", {2000002, 150002, "Scout", "prontera.gat", 1, 1, 12, 48}, false, true},
   };
   for (const Case& k : cases) {
-    for (const Lines& lines : {Run(MemberInfo(k.member, "Crew")), Run(OneMember(0x0AE4, k.member, "Crew", 1, 0))}) {
+    for (const Lines& lines : {Run(MemberInfo(k.member, "Crew")), Run(OneMember(0x0AE4, k.member, "Crew", 1, 0)),
+                               Run(OneMember(0x0A43, k.member, "Crew", 1, 0))}) {
       EXPECT_EQ(Has(lines, "party leader flag on"), k.leader) << k.name;
       EXPECT_EQ(Has(lines, "party mark removed " + std::to_string(k.member.account)), k.markRemoved) << k.name;
       EXPECT_TRUE(Has(lines, "party name \"Crew\"")) << k.name;
@@ -166,6 +167,10 @@ TEST_F(PartyHandlersTest, OneMemberMarksLeadershipAndTheMinimap) {
   EXPECT_TRUE(Has(lines, "party windows updated for 2000002"));
   EXPECT_EQ(lines.back().rfind("actor 2000002", 0), 0u) << lines.back();
   EXPECT_TRUE(Has(lines, "party member 2000002 char=150002 \"Scout\" map=\"geffen.gat\" role=1 state=1 job=12 level=48"));
+  // The form without the character id reads every later field at its place.
+  const Lines older = Run(OneMember(0x0A43, kMembers[1], "Crew", 0, 1));
+  EXPECT_TRUE(Has(older, "party options 0 1"));
+  EXPECT_TRUE(Has(older, "party member 2000002 char=0 \"Scout\" map=\"geffen.gat\" role=1 state=1 job=12 level=48"));
 }
 
 TEST_F(PartyHandlersTest, LeavingByReason) {
@@ -304,5 +309,5 @@ TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
       Run(inflated);
     }
   }
-  EXPECT_EQ(ids, 21);
+  EXPECT_EQ(ids, 22);
 }

@@ -138,6 +138,11 @@ MemberInfo ClientGamePlay::FindPartyMemberByName(std::string_view name) {
   return state_.FindPartyMemberByName(name);
 }
 bool ClientGamePlay::IsPartyLeader() { return state_.Party().leader; }
+// A refused invitation leaves neither its party's name nor the invitation.
+void ClientGamePlay::ClearPendingInvitation() {
+  state_.Party().name.clear();
+  state_.Party().pendingInvitation = {};
+}
 
 bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }

@@ -55,6 +55,7 @@ class ClientGamePlay : public GamePlay {
   MemberInfo FindPartyMember(uint32_t id) override;
   MemberInfo FindPartyMemberByName(std::string_view name) override;
   bool IsPartyLeader() override;
+  void ClearPendingInvitation() override;
   bool IsGuildMemberAccount(uint32_t id) override;
   bool Confirm(std::string_view text) override;
   std::string CCodeText(uint32_t number) override;

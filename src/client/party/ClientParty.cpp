@@ -134,17 +134,11 @@ void ClientParty::UpdateMemberWindows(uint32_t accountId) { a_.windows.RefreshMi
 void ClientParty::ShowInvitation(uint32_t inviterAccountId, std::string_view partyName) {
   ClientPartyState::ShowInvitation(inviterAccountId, partyName);
   UIWindow* window = a_.windows.MakeWindow(WindowId::JoinPartyAccept);
-  if (!window) {
-    // The invitation window is not built yet: the invitation waits in the
-    // party record.
-    a_.calls.Called("party invitation window", "the party invitation window stands in");
-    return;
-  }
+  if (!window) return;  // no window manager: the invitation waits in the party record
   const std::string name(partyName);
   window->SendMsg(nullptr, 56, static_cast<intptr_t>(inviterAccountId), reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 void RegisterParty(ClientMapHandlers& map) {
   map.Add<ClientParty, PartyPort>();
-  map.StandsIn("party invitation window", "window classes");
 }

@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/party/ClientPartyWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -95,6 +96,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item description windows", &RegisterItemDescWindowFamily},
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
       {"notice windows", &NoticeWindows},
+      {"party windows", &RegisterPartyWindowFamily},
   };
   return kFamilies;
 }

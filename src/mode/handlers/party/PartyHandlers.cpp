@@ -273,7 +273,7 @@ void RegisterParty(MapGroupKit& kit) {
       .On<&OnPartyInvitation>(0x00FE, 0x02C6)
       .On<&OnMemberHealthBar>(0x0106, 0x080E)
       .On<&OnPartyMemberPosition>(0x0107, 0x02DF)
-      .On<&OnPartyMember>(0x0AE4)
+      .On<&OnPartyMember>(0x0A43, 0x0AE4)
       .On<&OnPartyList>(0x00FB, 0x0A44, 0x0AE5)
       .On<&OnPartyMemberValue>(0x0AB2)
       .On<&OnPartyMemberPair>(0x0ABD);
