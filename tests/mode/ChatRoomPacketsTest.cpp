@@ -3,6 +3,8 @@
 // roles, and every id fed short and inflated packets.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -42,18 +44,7 @@ Bytes RoomPacket(uint16_t id, uint32_t owner, uint32_t room, int limit, int coun
   return p.b;
 }
 
-class ChatRoomHandlersTest : public ::testing::Test {
- protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, std::string_view line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  MapJournal journal{kLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
+class ChatRoomHandlersTest : public journaltest::JournalTest {
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and every vending id fed short, header-only and inflated packets.
 #include <gtest/gtest.h>
 
+#include "JournalFixture.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -32,24 +34,14 @@ struct Fixture {
   }
 };
 
-class VendingHandlersTest : public ::testing::Test {
+class VendingHandlersTest : public journaltest::JournalTest {
  protected:
-  Lines Run(const Bytes& packet) {
-    journal.lines.clear();
-    dispatcher.Handle(packet.data(), packet.size());
-    return journal.lines;
-  }
-  static bool Has(const Lines& lines, std::string_view line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
   static Lines With(const Lines& lines, std::string_view part) {
     Lines out;
     for (const std::string& l : lines)
       if (l.find(part) != std::string::npos) out.push_back(l);
     return out;
   }
-  MapJournal journal{kLengths};
-  MapPacketDispatcher dispatcher{journal.Context()};
 };
 
 // A 63-byte customer entry at an offset: price, count, index, type, id, refine, a card, an option, sprite.

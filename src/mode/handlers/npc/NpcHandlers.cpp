@@ -241,20 +241,24 @@ void OnShopDealResult(PacketReader& in, Ctx& c) {
 constexpr int kParaItemShop = 254, kParaItemPurchase = 255;
 constexpr int kBarterMarket = 334, kBarterPurchase = 335;
 
-void OnTradeShopList(PacketReader& in, Ctx& c) {
+// The trade shop's goods; the newer list carries one more 32-bit value per entry.
+void ReadTradeShopList(PacketReader& in, Ctx& c, bool withValue) {
   if (!in.Ok()) return;
   c.npc.ClearShopLists();
-  ForEachEntry(in, 15, [&] {
+  ForEachEntry(in, withValue ? 19 : 15, [&] {
     NpcShopEntry e;
     e.itemIdText = std::to_string(in.U32());
     e.type = in.U8();
     e.price = e.secondPrice = in.I32();
-    const int32_t valueA = in.I32();
-    const uint16_t valueB = in.U16();
-    c.npc.AddTradeShopItem(e, valueA, valueB / 10);
+    const int32_t amount = in.I32();
+    const uint16_t second = in.U16();
+    if (withValue) e.value32 = in.U32();
+    c.npc.AddTradeShopItem(e, amount, second / 10);
   });
   for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
 }
+
+void OnTradeShopList(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, false); }
 
 void OnBarterList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
@@ -292,21 +296,7 @@ void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
 }
 
-void OnTradeShopListWithValues(PacketReader& in, Ctx& c) {
-  if (!in.Ok()) return;
-  c.npc.ClearShopLists();
-  ForEachEntry(in, 19, [&] {
-    NpcShopEntry e;
-    e.itemIdText = std::to_string(in.U32());
-    e.type = in.U8();
-    e.price = e.secondPrice = in.I32();
-    const int32_t amount = in.I32();
-    const uint16_t second = in.U16();
-    e.value32 = in.U32();
-    c.npc.AddTradeShopItem(e, amount, second / 10);
-  });
-  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
-}
+void OnTradeShopListWithValues(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, true); }
 
 void OnBarterListWithValues(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
