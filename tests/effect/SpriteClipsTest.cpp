@@ -233,7 +233,9 @@ TEST_F(SpriteClipsTest, MassControlLiftsItsOwnerAndSetsItDownWhenStopped) {
 }
 
 TEST_F(SpriteClipsTest, ShadowClipsByFacingThenTheCarriedEffectForTheEffectsLife) {
-  std::unique_ptr<CEZeffectRes> clip = effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
+  // Kept for the program's life: the pooled particles let it go only when the
+  // fixture's pools go, after this body.
+  static const std::unique_ptr<CEZeffectRes> clip = effect_test::MakeClip({{}, effect_test::SimpleLayer(3)});
   world.anyClip = clip.get();
   struct Case {
     int direction;
