@@ -20,9 +20,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_t mark) {
   return Art(width, height, [=](int x, int y) -> uint32_t {
@@ -47,10 +45,7 @@ void ChatRoomForms(UiHarness& h) {
     if (x == 0 || x == 279 || y == 102) return 0xFF707070;
     return y >= 74 ? 0xFFE6E2DA : 0xFFF4EFE6;
   });
-  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
-    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
-  });
+  AddMessageBoxArt(b);
   for (const char* look : {"a", "b", "c"})
     b[kBasic + "txtbox_btn_" + look + ".bmp"] = Button(13, 14, 0xFFE0E0E8, 0xFF404060);
   b[kUi + "radiobtn_on.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t {

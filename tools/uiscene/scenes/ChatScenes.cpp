@@ -18,6 +18,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
@@ -25,11 +26,8 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
+using namespace item_art;
 
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
 
 void AddChatArt(HarnessResources& r) {
   AddFrameArt(r);

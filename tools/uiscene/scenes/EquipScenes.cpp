@@ -24,16 +24,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
-
-std::shared_ptr<CBitmapRes> Block(int width, int height, uint32_t fill, uint32_t edge) {
-  return Art(width, height, [=](int x, int y) {
-    return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? edge : fill;
-  });
-}
+using namespace item_art;
 
 class SceneEquipment : public ui::EquipmentData {
  public:
@@ -99,11 +90,7 @@ void AddEquipArt(UiHarness& h) {
   b[kBasic + "btn_e_off_a.bmp"] = Block(40, 18, 0xFFF0DDDD, 0xFFA05050);
   b[kBasic + "btn_e_off_b.bmp"] = Block(40, 18, 0xFFF8EEEE, 0xFFA05050);
   b[kBasic + "btn_e_off_c.bmp"] = Block(40, 18, 0xFFD8D8D8, 0xFF909090);
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF404040;
-    return (x == y || x == 11 - y) ? 0xFF2050A0 : 0xFFFFFFFF;
-  });
-  b[kUi + "checkbox_0.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF404040);
+  AddCrossCheckBoxArt(b);
   b[kUi + "tipbox\\checkBox_check.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF404040;
     return x > 2 && x < 9 && y > 2 && y < 9 ? 0xFF2050A0 : 0xFFFFFFFF;
@@ -130,10 +117,7 @@ void AddEquipArt(UiHarness& h) {
 
 ITEM_INSTANCE Make(UiHarness& h, int32_t index, int32_t id, int32_t type, int32_t wear, const char* name,
                    const char* resource, uint32_t colour) {
-  auto& table = h.State().m_itemTables.Items();
-  table[id].identifiedName = table[id].unidentifiedName = name;
-  table[id].identifiedResource = table[id].unidentifiedResource = resource;
-  h.Resources().bitmaps[kUi + "item\\" + resource + ".bmp"] = Icon(colour);
+  NameItem(h.State().m_itemTables.Items(), h.Resources().bitmaps, id, name, resource, colour);
   ITEM_INSTANCE item;
   item.index = index;
   item.SetItemId(id);

@@ -21,10 +21,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 std::shared_ptr<CBitmapRes> Button(int width, uint32_t fill, uint32_t mark) {
   return Art(width, 20, [=](int x, int y) -> uint32_t {
@@ -85,10 +82,7 @@ void ExchangeWindows(UiHarness& h) {
   b[kBasic + "itemwin_mid.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFFD8D4CC : 0xFFF8F6F2;
   });
-  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
-    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
-  });
+  AddMessageBoxArt(b);
   const struct {
     const char* stem;
     uint32_t fill, mark;
@@ -99,12 +93,7 @@ void ExchangeWindows(UiHarness& h) {
     for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
     b[kUi + s.stem + "_dis.bmp"] = Button(42, 0xFFD0D0D0, 0xFF909090);
   }
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
-  });
-  b[kUi + "checkbox_0.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : 0xFFFFFFFF;
-  });
+  AddStrokeCheckBoxArt(b);
   b[kUi + "grade_enchant\\grade_icon2.bmp"] = Art(10, 10, [](int x, int y) -> uint32_t {
     return std::abs(x - 5) + std::abs(y - 5) <= 4 ? 0xFF30A0F0 : 0xFFFF00FF;
   });
@@ -123,9 +112,7 @@ void ExchangeWindows(UiHarness& h) {
       {9001, "포링 알", "egg", 0xFFF0A0C0},
   };
   for (const auto& i : kItems) {
-    table[i.id].identifiedName = table[i.id].unidentifiedName = i.name;
-    table[i.id].identifiedResource = table[i.id].unidentifiedResource = i.resource;
-    b[kUi + "item\\" + i.resource + ".bmp"] = Icon(i.colour);
+    NameItem(table, b, i.id, i.name, i.resource, i.colour);
   }
 
   static std::unique_ptr<SceneExchange> data;

@@ -17,17 +17,14 @@
 #include "ui/controls/UIScrollWnd.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
 
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
 
 }  // namespace
 

@@ -21,24 +21,15 @@
 #include "ui/text/UIString.h"
 #include "ui/controls/UITreeView.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
+
 const std::string kReplay = kUi + "replay_interface\\";
-
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
-
-std::shared_ptr<CBitmapRes> Block(int width, int height, uint32_t fill, uint32_t rim) {
-  return Art(width, height, [=](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? rim : fill;
-  });
-}
 
 void AddInfoArt(HarnessResources& r) {
   auto& b = r.bitmaps;
@@ -90,11 +81,7 @@ void AddInfoArt(HarnessResources& r) {
       if (dx * dx + dy * dy > 81) return 0xFFFF00FF;
       return i == 5 ? 0xFF4060C0 : 0xFFD02020;
     });
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF404040;
-    return (x == y || x == 11 - y) ? 0xFF2050A0 : 0xFFFFFFFF;
-  });
-  b[kUi + "checkbox_0.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF404040);
+  AddCrossCheckBoxArt(b);
   b[kBasic + "battle_option_b.bmp"] = Art(9, 9, [](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == 8 || y == 8) return 0xFF606060;
     return (y == 4 || x == 4) && x > 1 && x < 7 && y > 1 && y < 7 ? 0xFF202020 : 0xFFFFFFFF;

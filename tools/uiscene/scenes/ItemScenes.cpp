@@ -21,10 +21,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 
 class SceneInventory : public ui::InventoryData {
@@ -69,9 +66,7 @@ void Inventory(UiHarness& h) {
   static SceneInventory data;
   data.items.clear();
   for (const auto& c : kCarried) {
-    table[c.id].identifiedName = table[c.id].unidentifiedName = c.name;
-    table[c.id].identifiedResource = table[c.id].unidentifiedResource = c.resource;
-    b[kUi + "item\\" + c.resource + ".bmp"] = Icon(c.colour);
+    NameItem(table, b, c.id, c.name, c.resource, c.colour);
     ITEM_INSTANCE item;
     item.index = c.index;
     item.SetItemId(c.id);

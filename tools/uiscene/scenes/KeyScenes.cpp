@@ -17,6 +17,7 @@
 #include "ui/hotkeys/UIHotKeyWnd.h"
 #include "ui/hotkeys/UIHotkeyGuideWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
@@ -24,28 +25,14 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
+
 const std::string kGuide = kUi + "hotkey_guide\\";
-
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
-
-std::shared_ptr<CBitmapRes> Framed(int width, int height, uint32_t fill, uint32_t border) {
-  return Art(width, height, [=](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? border : fill;
-  });
-}
 
 void AddKeyArt(HarnessResources& r) {
   AddFrameArt(r);
   auto& b = r.bitmaps;
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF404040;
-    return (x == y || x == 11 - y) ? 0xFF2050A0 : 0xFFFFFFFF;
-  });
-  b[kUi + "checkbox_0.bmp"] = Framed(12, 12, 0xFFFFFFFF, 0xFF404040);
+  AddCrossCheckBoxArt(b);
   auto arrow = [](bool left) {
     return Art(12, 12, [left](int x, int y) -> uint32_t {
       const int dx = left ? x : 11 - x;
@@ -90,8 +77,8 @@ void AddKeyArt(HarnessResources& r) {
     if (y > 40 && y < 292 && x > 14 && x < 920) return 0xFFDCD8D0;
     return 0xFFF2EFE8;
   });
-  b[kGuide + "bt_keyboard.bmp"] = Framed(36, 36, 0xFFF0C860, 0xFF806020);
-  b[kGuide + "bt_enter2.bmp"] = Framed(36, 75, 0xFFF0C860, 0xFF806020);
+  b[kGuide + "bt_keyboard.bmp"] = Block(36, 36, 0xFFF0C860, 0xFF806020);
+  b[kGuide + "bt_enter2.bmp"] = Block(36, 75, 0xFFF0C860, 0xFF806020);
   b[kGuide + "bt_left.bmp"] = Art(6, 36, [](int x, int y) -> uint32_t {
     return x == 0 || y == 0 || y == 35 ? 0xFF806020 : 0xFFF0C860;
   });
@@ -99,9 +86,9 @@ void AddKeyArt(HarnessResources& r) {
   b[kGuide + "bt_right.bmp"] = Art(6, 36, [](int x, int y) -> uint32_t {
     return x == 5 || y == 0 || y == 35 ? 0xFF806020 : 0xFFF0C860;
   });
-  b[kGuide + "bt_keysettings_normal.bmp"] = Framed(150, 26, 0xFFD0E0F0, 0xFF405070);
-  b[kGuide + "bt_keysettings_over.bmp"] = Framed(150, 26, 0xFFC0D4EC, 0xFF405070);
-  b[kGuide + "bt_keysettings_press.bmp"] = Framed(150, 26, 0xFFA8C0E0, 0xFF405070);
+  b[kGuide + "bt_keysettings_normal.bmp"] = Block(150, 26, 0xFFD0E0F0, 0xFF405070);
+  b[kGuide + "bt_keysettings_over.bmp"] = Block(150, 26, 0xFFC0D4EC, 0xFF405070);
+  b[kGuide + "bt_keysettings_press.bmp"] = Block(150, 26, 0xFFA8C0E0, 0xFF405070);
 }
 
 // Hot-key scripts of the scenes: skill bars of nine keys, 40 interface

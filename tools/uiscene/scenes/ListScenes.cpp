@@ -15,13 +15,14 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/controls/UITextButton.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
+
 
 class ListsFrame : public UIFrameWnd {
  public:
@@ -32,10 +33,6 @@ class ListsFrame : public UIFrameWnd {
     DrawText(6, 3, "Lists", 0, 0, 12, 0x00FFFFFF, false, false);
   }
 };
-
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
 
 // An arrow of 13 x 13 pointing up (or down), on a light square with a frame.
 // Lying on its side (horizontal bars), it points left (or right).

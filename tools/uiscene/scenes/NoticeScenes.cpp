@@ -16,9 +16,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 std::shared_ptr<CBitmapRes> Badge(int width, int height, uint32_t fill, uint32_t ring) {
   return Art(width, height, [=](int x, int y) -> uint32_t {

@@ -16,6 +16,7 @@
 #include "ui/npc/NpcWindowPorts.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
@@ -23,12 +24,8 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
 
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
 
 // A framed button with a mark: a bar (OK), a cross (cancel), an arrow (next)
 // or a square (close), lighter when hovered.

@@ -19,10 +19,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 constexpr uint32_t kNow = 9000000;
 
@@ -103,9 +100,7 @@ void ShortcutBar(UiHarness& h) {
   } kItems[] = {{501, 25, "빨간포션", 0xFFD03030}, {502, 7, "주황포션", 0xFFE08020}};
   int32_t index = 2;
   for (const auto& c : kItems) {
-    table[c.id].identifiedName = table[c.id].unidentifiedName = c.name;
-    table[c.id].identifiedResource = table[c.id].unidentifiedResource = c.name;
-    b[kUi + "item\\" + c.name + ".bmp"] = Icon(c.colour);
+    NameItem(table, b, c.id, c.name, c.name, c.colour);
     ITEM_INSTANCE item;
     item.index = index++;
     item.SetItemId(c.id);

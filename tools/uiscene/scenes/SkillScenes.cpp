@@ -16,6 +16,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/skills/SkillWindowPorts.h"
 #include "ui/skills/UINewSkillListWnd.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
@@ -23,12 +24,8 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
-const std::string kBasic = kUi + "basic_interface\\";
+using namespace item_art;
 
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
 
 // A 24 x 24 skill icon: a rounded tile in the colour with a light mark.
 std::shared_ptr<CBitmapRes> Icon(uint32_t colour, int mark) {

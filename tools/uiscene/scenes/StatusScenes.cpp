@@ -20,24 +20,16 @@
 #include "ui/status/UIMiniMapWnd.h"
 #include "ui/status/UIStatusGauges.h"
 #include "ui/status/UIStatusWnd.h"
+#include "scenes/ItemArt.h"
 
 namespace uiharness {
 
 namespace {
 
-const std::string kUi = "유저인터페이스\\";
+using namespace item_art;
+
 const std::string kRenewal = kUi + "UIRenewal\\";
 constexpr uint32_t kKey = 0xFFFF00FF;
-
-std::shared_ptr<CBitmapRes> Art(int width, int height, const std::function<uint32_t(int, int)>& pixel) {
-  return std::make_shared<SyntheticBitmap>(width, height, pixel);
-}
-
-std::shared_ptr<CBitmapRes> Block(int width, int height, uint32_t fill, uint32_t rim) {
-  return Art(width, height, [=](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == width - 1 || y == height - 1 ? rim : fill;
-  });
-}
 
 // A horizontal bar with a lighter top half.
 std::shared_ptr<CBitmapRes> Bar(int width, int height, uint32_t colour) {
@@ -177,11 +169,7 @@ void AddStatusArt(HarnessResources& r) {
     b[kUi + "minimap\\memo_ready" + look + ".bmp"] = Block(60, 18, 0xFFE0D8B0, 0xFF605830);
     b[kUi + "minimap\\boss" + look + ".bmp"] = Block(24, 24, 0xFF2020C0, 0xFFFFFFFF);
   }
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF404040;
-    return (x == y || x == 11 - y) ? 0xFF2050A0 : 0xFFFFFFFF;
-  });
-  b[kUi + "checkbox_0.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF404040);
+  AddCrossCheckBoxArt(b);
   b[kUi + "Information\\shop.bmp"] = Block(12, 12, 0xFFF0A020, 0xFF603000);
   // The system box and the skin's colour chip (its body colour at 2, 2).
   for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {

@@ -25,10 +25,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 
 std::shared_ptr<CBitmapRes> Button(int width, int height, uint32_t fill, uint32_t mark) {
@@ -135,9 +132,7 @@ void StorageAndCart(UiHarness& h) {
   static std::unique_ptr<SceneStorage> data;
   data = std::make_unique<SceneStorage>(h.State().m_itemTables);
   for (const auto& c : kStored) {
-    table[c.id].identifiedName = table[c.id].unidentifiedName = c.name;
-    table[c.id].identifiedResource = table[c.id].unidentifiedResource = c.resource;
-    b[kUi + "item\\" + c.resource + ".bmp"] = Icon(c.colour);
+    NameItem(table, b, c.id, c.name, c.resource, c.colour);
     ITEM_INSTANCE item;
     item.index = c.index;
     item.SetItemId(c.id);

@@ -25,10 +25,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 void NameItems(UiHarness& h) {
   auto& table = h.State().m_itemTables.Items();
@@ -43,9 +40,7 @@ void NameItems(UiHarness& h) {
       {1201, "Knife", "knife", 0xFF8090B0},    {4001, "포링 카드", "card", 0xFFF0C040},
   };
   for (const auto& i : kItems) {
-    table[i.id].identifiedName = table[i.id].unidentifiedName = i.name;
-    table[i.id].identifiedResource = table[i.id].unidentifiedResource = i.resource;
-    b[kUi + "item\\" + i.resource + ".bmp"] = Icon(i.colour);
+    NameItem(table, b, i.id, i.name, i.resource, i.colour);
     b[kUi + "collection\\" + i.resource + ".bmp"] = Art(75, 100, [c = i.colour](int x, int y) -> uint32_t {
       if (x == 0 || y == 0 || x == 74 || y == 99) return 0xFF505050;
       return (x - 37) * (x - 37) + (y - 50) * (y - 50) < 900 ? c : 0xFFF8F4EC;

@@ -25,10 +25,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 
 // A framed button with a short bar as its mark (a stand-in for the button's lettering).
@@ -76,16 +73,8 @@ void NpcTrade(UiHarness& h) {
                  {"btn_buy", 0xFFD0DCF0, 0xFF203880}, {"btn_sell", 0xFFF0E0C0, 0xFF806020}};
   for (const auto& s : buttons)
     for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
-  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
-    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
-    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
-  });
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
-  });
-  b[kUi + "checkbox_0.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : 0xFFFFFFFF;
-  });
+  AddMessageBoxArt(b);
+  AddStrokeCheckBoxArt(b);
 
   auto& table = state.m_itemTables.Items();
   const struct {
@@ -101,9 +90,7 @@ void NpcTrade(UiHarness& h) {
   };
   state.Shops().ClearNpcShopLists();
   for (const auto& g : kGoods) {
-    table[g.id].identifiedName = table[g.id].unidentifiedName = g.name;
-    table[g.id].identifiedResource = table[g.id].unidentifiedResource = g.resource;
-    b[kUi + "item\\" + g.resource + ".bmp"] = Icon(g.colour);
+    NameItem(table, b, g.id, g.name, g.resource, g.colour);
     SIMPLE_ITEM_ENTRY entry;
     entry.index = -1;
     entry.price = g.price;

@@ -23,10 +23,7 @@ void AddFrameArt(HarnessResources& r);
 
 namespace {
 
-using item_art::Art;
-using item_art::Icon;
-using item_art::kBasic;
-using item_art::kUi;
+using namespace item_art;
 
 class SceneVending : public ui::VendingData {
  public:
@@ -81,12 +78,7 @@ void ShopArt(UiHarness& h) {
                  {"btn_sell", 0xFFF0E0C0, 0xFF806020}};
   for (const auto& s : buttons)
     for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, s.fill, s.mark);
-  b[kUi + "checkbox_1.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : (std::abs(x - y) <= 1 ? 0xFF206020 : 0xFFFFFFFF);
-  });
-  b[kUi + "checkbox_0.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
-    return x == 0 || y == 0 || x == 11 || y == 11 ? 0xFF505050 : 0xFFFFFFFF;
-  });
+  AddStrokeCheckBoxArt(b);
   auto& table = h.State().m_itemTables.Items();
   const struct {
     int32_t id;
@@ -99,9 +91,7 @@ void ShopArt(UiHarness& h) {
       {909, "젤로피", "jellopy", 0xFF40C0E0},
   };
   for (const auto& i : kItems) {
-    table[i.id].identifiedName = table[i.id].unidentifiedName = i.name;
-    table[i.id].identifiedResource = table[i.id].unidentifiedResource = i.resource;
-    b[kUi + "item\\" + i.resource + ".bmp"] = Icon(i.colour);
+    NameItem(table, b, i.id, i.name, i.resource, i.colour);
   }
 }
 

@@ -260,23 +260,32 @@ void ReadTradeShopList(PacketReader& in, Ctx& c, bool withValue) {
 
 void OnTradeShopList(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, false); }
 
-void OnBarterList(PacketReader& in, Ctx& c) {
+// The barter goods: both list versions begin an entry with the item id and
+// its byte and mark a first value of -1; the rest of the entry differs.
+template <class ReadRest>
+void ReadBarterList(PacketReader& in, Ctx& c, int entrySize, ReadRest readRest) {
   if (!in.Ok()) return;
   c.npc.ClearBarterItems();
-  ForEachEntry(in, 25, [&] {
+  ForEachEntry(in, entrySize, [&] {
     NpcBarterEntry e;
     e.itemIdText = std::to_string(in.U32());
     e.b = in.U8();
+    readRest(e);
+    e.flag = e.a == -1 ? 1 : 0;
+    c.npc.AddBarterItem(e);
+  });
+  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
+}
+
+void OnBarterList(PacketReader& in, Ctx& c) {
+  ReadBarterList(in, c, 25, [&](NpcBarterEntry& e) {
     const int32_t valueA = in.I32(), valueB = in.I32(), valueC = in.I32(), valueD = in.I32();
     e.index = in.I32();
     e.a = valueA;
     e.d = valueC;
     e.e = valueB;
     e.f = valueD / 10;
-    e.flag = valueA == -1 ? 1 : 0;
-    c.npc.AddBarterItem(e);
   });
-  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
 }
 
 // The newer goods list: the entry's own 16- and 32-bit values come along.
@@ -299,12 +308,7 @@ void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
 void OnTradeShopListWithValues(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, true); }
 
 void OnBarterListWithValues(PacketReader& in, Ctx& c) {
-  if (!in.Ok()) return;
-  c.npc.ClearBarterItems();
-  ForEachEntry(in, 31, [&] {
-    NpcBarterEntry e;
-    e.itemIdText = std::to_string(in.U32());
-    e.b = in.U8();
+  ReadBarterList(in, c, 31, [&](NpcBarterEntry& e) {
     e.a = in.I32();
     e.e = static_cast<int32_t>(in.U32());
     e.d = static_cast<int32_t>(in.U32());
@@ -312,10 +316,7 @@ void OnBarterListWithValues(PacketReader& in, Ctx& c) {
     e.index = static_cast<int32_t>(in.U32());
     e.h = in.U16();
     e.g = static_cast<int32_t>(in.U32());
-    e.flag = e.a == -1 ? 1 : 0;
-    c.npc.AddBarterItem(e);
   });
-  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
 }
 
 constexpr int kParaResult = 256;
