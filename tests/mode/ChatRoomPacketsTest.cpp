@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
+#include "PacketBytes.h"
 
 #include <algorithm>
 #include <string>
@@ -21,20 +22,7 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
-struct Packet {
-  Bytes b;
-  explicit Packet(uint16_t id, size_t size = 2) : b(size, 0) { Put(0, id, 2); }
-  Packet& Put(size_t at, int64_t value, int width) {
-    if (b.size() < at + size_t(width)) b.resize(at + size_t(width));
-    for (int i = 0; i < width; ++i) b[at + size_t(i)] = static_cast<uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Packet& Text(size_t at, const std::string& text) {
-    if (b.size() < at + text.size()) b.resize(at + text.size());
-    std::copy(text.begin(), text.end(), b.begin() + static_cast<long>(at));
-    return *this;
-  }
-};
+using Packet = packettest::Packet;
 
 // 0x00D7 / 0x00DF: owner, room id, limit, count, kind, title to the end.
 Bytes RoomPacket(uint16_t id, uint32_t owner, uint32_t room, int limit, int count, int type, const std::string& title) {

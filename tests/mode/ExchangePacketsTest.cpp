@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
+#include "PacketBytes.h"
 
 #include <algorithm>
 #include <string>
@@ -21,18 +22,7 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
-struct Fixture {
-  Bytes b;
-  Fixture(uint16_t id, size_t size) : b(size, 0) { Put(0, id, 2); }
-  Fixture& Put(size_t at, int64_t value, int width) {
-    for (int i = 0; i < width; ++i) b.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Fixture& Text(size_t at, const std::string& text) {
-    std::copy(text.begin(), text.end(), b.begin() + static_cast<long>(at));
-    return *this;
-  }
-};
+using Fixture = packettest::Packet;
 
 class ExchangeHandlersTest : public journaltest::JournalTest {
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
+#include "PacketBytes.h"
 
 #include <algorithm>
 #include <string>
@@ -22,25 +23,7 @@ using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 const PacketLengthTable kLengths = PacketLengthTable::BuiltIn();
 
-struct Packet {
-  Bytes b;
-  explicit Packet(uint16_t id, size_t size = 2) : b(size, 0) { Put(0, id, 2); }
-  Packet& Put(size_t at, int64_t value, int width) {
-    if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
-    for (int i = 0; i < width; ++i) b[at + size_t(i)] = static_cast<uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Packet& Text(size_t at, const std::string& text, size_t width) {
-    if (b.size() < at + width) b.resize(at + width, 0);
-    std::copy(text.begin(), text.end(), b.begin() + long(at));
-    return *this;
-  }
-  // A variable packet's length field.
-  Bytes Sized() {
-    Put(2, int64_t(b.size()), 2);
-    return b;
-  }
-};
+using Packet = packettest::Packet;
 
 struct Skill {
   int id, type, level, sp, range, up, base;

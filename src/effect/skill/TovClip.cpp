@@ -12,14 +12,7 @@ bool CTovClip::Play(float offsetX, float offsetY, float offsetZ, int32_t& passes
     if (passes > passMax) return false;
     Restart();
   }
-  CRenderer* renderer = Renderer();
-  const C3dMatrix* view = ViewMatrix();
-  if (renderer && view) {
-    TLVertex projected;
-    renderer->ProjectVertex(position, *view, &projected);
-    screenX = projected.x + offsetX;
-    screenY = projected.y + offsetY;
-  }
+  ProjectToScreen(offsetX, offsetY);
   anchorShifted_ = !(offsetX == 0.0f && offsetY == -80.0f && offsetZ == 0.0f);
   const int layers = LayerCount();
   for (int i = 0; i < layers; ++i) StepLayer(i);

@@ -122,6 +122,16 @@ void CEZ2STRParticle::Restart() {
   layerStates.fill(StrLayerState());
 }
 
+void CEZ2STRParticle::ProjectToScreen(float offsetX, float offsetY) {
+  CRenderer* renderer = Renderer();
+  const C3dMatrix* view = ViewMatrix();
+  if (!renderer || !view) return;
+  TLVertex projected;
+  renderer->ProjectVertex(position, *view, &projected);
+  screenX = projected.x + offsetX;
+  screenY = projected.y + offsetY;
+}
+
 bool CEZ2STRParticle::Update(float offsetX, float offsetY, float offsetZ) {
   (void)offsetZ;
   if (!strRes) return false;
@@ -149,13 +159,7 @@ bool CEZ2STRParticle::Update(float offsetX, float offsetY, float offsetZ) {
     }
   }
   CRenderer* renderer = Renderer();
-  const C3dMatrix* view = ViewMatrix();
-  if (renderer && view) {
-    TLVertex projected;
-    renderer->ProjectVertex(position, *view, &projected);
-    screenX = projected.x + offsetX;
-    screenY = projected.y + offsetY;
-  }
+  ProjectToScreen(offsetX, offsetY);
   if (IsScreenAnchored(drawFlags) && renderer) {
     const float cx = static_cast<float>(renderer->HalfWidth()), cy = static_cast<float>(renderer->HalfHeight());
     screenX = cx + screenOffsetX;

@@ -89,6 +89,10 @@ class CEZ2STRParticle : public CParticle {
   bool mirrorU = false;
   bool ownerFlag = false;
 
+ protected:
+  // Places the clip's screen point: its position projected, then offset.
+  void ProjectToScreen(float offsetX, float offsetY);
+
  private:
   void StepLayer(int i);
   void DrawLayer(int i, const C3dMatrix& view, CRenderer& renderer);

@@ -168,4 +168,14 @@ class KitEffect : public CEffect {
   void PlayWaveAt(const char* wave, const C3dVector& at, float y) const;
 };
 
+// An effect that draws a list of sprite particles and gives them all back
+// when it is cleared.
+class SpriteListEffect : public KitEffect {
+ public:
+  SpriteListEffect() : KitEffect(-1) {}
+  void Clear() override { GiveBackAll(particles); }
+
+  std::vector<CSpriteParticle*> particles;
+};
+
 }  // namespace effect_kit

@@ -23,18 +23,15 @@ constexpr int32_t kSvgSpirit = 1128;
 // The frames after a falling sprite starts at which the screen quakes.
 constexpr int32_t kMeteorShakeAge = 48;
 
-class CMeteorEffect : public effect_kit::KitEffect {
+class CMeteorEffect : public effect_kit::SpriteListEffect {
  public:
-  CMeteorEffect() : KitEffect(-1) {}
   void Init() override;
   void Update() override;
   void Draw() override;
-  void Clear() override { GiveBackAll(particles); }
   bool IsAlive() override;
 
-  // One meteor, or 2 x spreadCount carrots (each with its drift from the
-  // effect position and a start age of 0 or below).
-  std::vector<CSpriteParticle*> particles;
+  // The particle list holds one meteor, or 2 x spreadCount carrots (each
+  // with its drift from the effect position and a start age of 0 or below).
   int32_t spreadCount = 1;
   int32_t shakeAge = 0;
 };

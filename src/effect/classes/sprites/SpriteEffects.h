@@ -29,16 +29,12 @@ const SpriteEffectRow* FindSpriteEffectRow(int32_t typeId);
 // Every row (33), in id order.
 const std::vector<SpriteEffectRow>& SpriteEffectRows();
 
-class CSpriteEffect : public effect_kit::KitEffect {
+class CSpriteEffect : public effect_kit::SpriteListEffect {
  public:
-  CSpriteEffect() : KitEffect(-1) {}
   void Init() override;
   void Update() override;
   void Draw() override;
-  void Clear() override { GiveBackAll(particles); }
   bool IsAlive() override;
-
-  std::vector<CSpriteParticle*> particles;
 
  private:
   void SetupSprite(CSpriteParticle& p);

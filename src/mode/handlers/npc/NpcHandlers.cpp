@@ -178,9 +178,8 @@ void ForEachEntry(PacketReader& in, size_t width, F take) {
   while (in.Remaining() >= width) take();
 }
 
-void OnShopBuyList(PacketReader& in, Ctx& c) {
-  if (!in.Ok()) return;
-  c.npc.ClearShopLists();
+// The goods of the plain buy and point-shop lists: price, second price, type, item id.
+void ReadPlainGoods(PacketReader& in, Ctx& c) {
   ForEachEntry(in, 13, [&] {
     NpcShopEntry e;
     e.price = in.I32();
@@ -189,6 +188,12 @@ void OnShopBuyList(PacketReader& in, Ctx& c) {
     e.itemIdText = std::to_string(in.U32());
     c.npc.AddShopItem(e);
   });
+}
+
+void OnShopBuyList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  c.npc.ClearShopLists();
+  ReadPlainGoods(in, c);
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
 }
 
@@ -379,14 +384,7 @@ void OnPointShopList(PacketReader& in, Ctx& c) {
     ChatLine(c.windows, "조르빅스 유저는 12월 3일부로 유료아이템 구매가 불가능합니다.", 0x0000FF);
     return;
   }
-  ForEachEntry(in, 13, [&] {
-    NpcShopEntry e;
-    e.price = in.I32();
-    e.secondPrice = in.I32();
-    e.type = in.U8();
-    e.itemIdText = std::to_string(in.U32());
-    c.npc.AddShopItem(e);
-  });
+  ReadPlainGoods(in, c);
   c.npc.SetPoints(static_cast<int32_t>(cash), static_cast<int32_t>(free));
   c.npc.SetTalking(true);
   c.npc.ShopWindowMsg(WindowId::ItemShop, 36, 0, 1);
