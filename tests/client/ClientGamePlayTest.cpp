@@ -2,7 +2,8 @@
 // the map server: a party invitation typed into the party window and an
 // answer picked in an NPC's choice window arrive as their packets, a
 // refusal the client state decides (a skill still in its delay) stays home
-// as a chat line, and a stat word of the chat parser reaches the mode.
+// as a chat line, a skill asked for without a level goes out at the player's
+// level, and a stat word of the chat parser reaches the mode.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -62,6 +63,19 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   running->SendMsg(67, 28, 0, 0, 0);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();
   state.Skills().skillDelays.clear();
+
+  // A skill asked for at level 0 goes out at the level the player has: from
+  // the skill list, else from the granted (item) skills.
+  state::SkillEntry heal;
+  heal.skillId = 28, heal.level = 7, heal.targetType = 16;
+  state.Skills().lists.PutPlayer(heal, true);
+  running->SendMsg(69, 28, 110001, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("38 04 07 00 1C 00 B1 AD 01 00"))) << server.LastError();
+  state::SkillEntry blessing;
+  blessing.skillId = 34, blessing.level = 3, blessing.targetType = 16;
+  state.Skills().lists.PutItemSkill(blessing);
+  running->SendMsg(69, 34, 110001, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("38 04 03 00 22 00 B1 AD 01 00"))) << server.LastError();
 
   // A stat word typed in the chat line reaches the running mode through the
   // client state's game port: "/str+ 5" asks to raise strength (13) by 5.

@@ -76,6 +76,18 @@ TEST(SkillListRecordTest, RemovingARaisedTreeSkillGoesBackToTheOldLevel) {
   s.PutPlayer(Entry(5, 4), false);
   EXPECT_TRUE(s.Drop(5));
   EXPECT_EQ(s.Player(5).level, 4);
+  // Resetting the first raise (lowest skill id) makes it count from 0.
+  SkillListRecord t;
+  t.BuildPages(Declared());
+  t.PutPlayer(Entry(5, 3), false);
+  t.PutPlayer(Entry(6, 1), false);
+  t.NoteLevelRaise(Entry(6, 2));
+  t.NoteLevelRaise(Entry(5, 4));
+  t.ResetFirstLevelRaise();
+  EXPECT_TRUE(t.Drop(5));
+  EXPECT_EQ(t.Player(5).level, 0);
+  EXPECT_TRUE(t.Drop(6));
+  EXPECT_EQ(t.Player(6).level, 1);
 }
 
 TEST(SkillListRecordTest, ExtraSkillsLeaveAndCountTheirChanges) {

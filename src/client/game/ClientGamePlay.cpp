@@ -1,5 +1,6 @@
 #include "client/game/ClientGamePlay.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "client/map/ClientMap.h"
@@ -11,6 +12,7 @@
 #include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/skills/SkillIdSets.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "world/actors/Actor.h"
@@ -62,6 +64,29 @@ bool ClientGamePlay::CanUseSkill(int id) { return state_.IsSkillDelayOver(id); }
 int64_t ClientGamePlay::InstantVar(int n) { return state_.GetInstantVar(n); }
 void ClientGamePlay::SetInstantVar(int n, int64_t v) { state_.SetInstantVar(n, v); }
 std::string ClientGamePlay::SkillName(int id) { return map_.Port<TextsPort>().SkillName(id); }
+
+std::optional<int> ClientGamePlay::SkillInfoLevel(int id) {
+  const state::SkillEntry skill = state_.Skills().lists.Player(id);
+  if (!skill.Valid()) return std::nullopt;
+  return skill.level;
+}
+
+std::optional<int> ClientGamePlay::SecondListSkillLevel(int id) {
+  for (const state::SkillEntry& skill : state_.Skills().lists.ItemSkills())
+    if (skill.skillId == id) return skill.level;
+  return std::nullopt;
+}
+
+int ClientGamePlay::PlayerSkillLevel(int id) { return std::max(state_.Skills().lists.Player(id).level, 0); }
+
+bool ClientGamePlay::IsLevelUseSkill(int id) {
+  bool answer = false;
+  return script_.Call(state_.m_luaBridge.get(), "IsLevelUseSkill", "d>b", id, &answer) && answer;
+}
+
+bool ClientGamePlay::IsPlayerTargetSkill(int id) { return state::IsPlayerTargetSkill(id, playerTargetAction); }
+
+void ClientGamePlay::ResetFirstSkillEntry() { state_.Skills().lists.ResetFirstLevelRaise(); }
 
 PlayActorFacts ClientGamePlay::Actor(uint32_t id) {
   CGameMode* game = game_();

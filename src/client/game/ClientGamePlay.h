@@ -6,9 +6,11 @@
 // friend requests, the clipboard, the riding and sitting states) answers as
 // GamePlay does and says so once in a log line.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "client/skills/SkillScript.h"
 #include "mode/game/GameModeOps.h"
 
 class CClientState;
@@ -38,6 +40,15 @@ class ClientGamePlay : public GamePlay {
   int64_t InstantVar(int n) override;
   void SetInstantVar(int n, int64_t v) override;
   std::string SkillName(int id) override;
+  std::optional<int> SkillInfoLevel(int id) override;
+  std::optional<int> SecondListSkillLevel(int id) override;
+  int PlayerSkillLevel(int id) override;
+  bool IsLevelUseSkill(int id) override;
+  bool IsPlayerTargetSkill(int id) override;
+  void ResetFirstSkillEntry() override;
+  // Whether the skill's registered action targets players (skills outside the
+  // fixed set ask it).
+  std::function<bool(int32_t)> playerTargetAction;
 
   PlayActorFacts Actor(uint32_t id) override;
   PlayActorFacts Caster(intptr_t caster) override;
@@ -102,4 +113,5 @@ class ClientGamePlay : public GamePlay {
   std::function<CGameMode*()> game_;
   LoginRunState* login_ = nullptr;
   std::set<std::string> said_;
+  SkillScript script_;
 };

@@ -27,6 +27,9 @@ void RegisterGameMode(ClientObjects& root) {
   root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,
                                                     [&root] { return root.RunningGameMode(); });
   root.gamePlay_->SetSound([&root] { return root.sound_.Manager(); });
+  root.gamePlay_->playerTargetAction = [&root](int32_t skill) {
+    return root.skillActions_.registry->IsPlayerTarget(skill);
+  };
   root.gameRequests_ = std::make_unique<ClientGameRequests>(
       state, root.mapPackets_->Port<SessionPort>(), root.mapPackets_->Port<ChatPort>(), root.mapPackets_->Log());
   root.gamePlay_->SetLogin(&root.loginRun_);

@@ -155,6 +155,10 @@ void SkillListRecord::NoteLevelRaise(const SkillEntry& entry) {
   raises_[entry.skillId] = {e->level, entry.level};
 }
 
+void SkillListRecord::ResetFirstLevelRaise() {
+  if (!raises_.empty()) raises_.begin()->second.first = 0;
+}
+
 bool SkillListRecord::Drop(int32_t skillId, bool* extraChangedOut) {
   if (extraChangedOut) *extraChangedOut = false;
   for (Page& page : pages_)

@@ -70,6 +70,9 @@ class SkillListRecord {
   void ClearCompanion(SkillOwner owner);
   // Remembers (old, new) when a tree skill rises from a lower level.
   void NoteLevelRaise(const SkillEntry& entry);
+  // The raise of the lowest skill id counts from level 0 (its skill then
+  // drops to 0 when taken away).
+  void ResetFirstLevelRaise();
   // Takes a skill away: a tree skill goes back to the level before its last
   // raise; an extra skill leaves the lists. False when nothing changed;
   // extraChanged says that the extra list lost the skill.
