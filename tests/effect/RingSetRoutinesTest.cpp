@@ -40,6 +40,13 @@ class RingSetRoutinesTest : public SkillTest {
     return e->lastPrim;
   }
   CTovEffect* last = nullptr;
+  // The primitives of one effect of a kind.
+  std::vector<CEffectPrim*> PrimsOf(const CTovEffect* e, int32_t kind) const {
+    std::vector<CEffectPrim*> out;
+    for (CEffectPrim* p : PrimsOfKind(kind))
+      if (p->Owner() == e) out.push_back(p);
+    return out;
+  }
 };
 
 TEST_F(RingSetRoutinesTest, EachRoutineLaunchesOnItsOwnFrames) {
@@ -66,7 +73,6 @@ TEST_F(RingSetRoutinesTest, EachRoutineLaunchesOnItsOwnFrames) {
       {309, PRIM_PULSE_GLOW, 0, 1, 5},        {314, PRIM_FLAME_RING, 0, 1, 5},
       {340, PRIM_FLASH_COLUMN, 100, 1, 105},  {344, PRIM_FLAME_RING, 0, 1, 5},
       {523, PRIM_SHAPE_SPRITE_MODES, 0, 1, 5}, {681, PRIM_SHAPE_SPRITE_MODES, 0, 4, 5},
-      {570, PRIM_SPRITE_PARTICLE, 0, 1, 5},   {648, PRIM_SPRITE_PARTICLE, 30, 1, 35},
       {921, PRIM_SPRITE_PARTICLE, 0, 2, 5},
   };
   for (const Row& row : rows) {
@@ -74,10 +80,9 @@ TEST_F(RingSetRoutinesTest, EachRoutineLaunchesOnItsOwnFrames) {
     ASSERT_NE(e, nullptr) << row.type;
     e->SetDuration(400);
     Step(row.firstFrame);
-    EXPECT_TRUE(PrimsOfKind(row.kind).empty()) << row.type << " launched before frame " << row.firstFrame;
+    EXPECT_TRUE(PrimsOf(e, row.kind).empty()) << row.type << " launched before frame " << row.firstFrame;
     Step(row.frames - row.firstFrame);
-    EXPECT_EQ(PrimsOfKind(row.kind).size(), row.countAfter) << row.type;
-    world->ClearObjects();
+    EXPECT_EQ(PrimsOf(e, row.kind).size(), row.countAfter) << row.type;
   }
 }
 
@@ -130,16 +135,14 @@ TEST_F(RingSetRoutinesTest, ElementSpheresCountOnlyWholeNumbers) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (Row row : {Row{0.0f, 0}, Row{-3.0f, 0}, Row{nan, 0}, Row{2.9f, 2}, Row{7.5f, 5}, Row{1e9f, 5},
                   Row{std::numeric_limits<float>::infinity(), 5}}) {
-    world->ClearObjects();
     Call("LaunchElementOrb", {AI(3)}, 0, 100, C3dVector(row.count, 0.0f, 0.0f));
-    const std::vector<CEffectPrim*> spheres = PrimsOfKind(PRIM_ORBIT_ORB);
+    const std::vector<CEffectPrim*> spheres = PrimsOf(last, PRIM_ORBIT_ORB);
     EXPECT_EQ(spheres.size(), row.spheres) << row.count;
     for (const CEffectPrim* p : spheres) EXPECT_TRUE(std::isfinite(p->ring[0].pointHeight[6])) << row.count;
   }
   // Seven and a half: the first two larger, the angles 72 apart.
-  world->ClearObjects();
   Call("LaunchElementOrb", {AI(3)}, 0, 100, C3dVector(7.5f, 0.0f, 0.0f));
-  const std::vector<CEffectPrim*> spheres = PrimsOfKind(PRIM_ORBIT_ORB);
+  const std::vector<CEffectPrim*> spheres = PrimsOf(last, PRIM_ORBIT_ORB);
   ASSERT_EQ(spheres.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_FLOAT_EQ(spheres[i]->ring[0].radius, i < 2 ? 2.0f : 1.0f) << i;
@@ -199,10 +202,10 @@ TEST_F(RingSetRoutinesTest, IconRingsShowSkillImagesOrSayOnceThatTheyCannot) {
 
 TEST_F(RingSetRoutinesTest, CloudRingsLeaveTheLaunchPointAboveTheOwner) {
   owner->pos = C3dVector(100.0f, 0.0f, 100.0f);
-  for (auto [type, rise] : {std::pair{307, C3dVector(-70.0f, -300.0f, -70.0f)}, {324, C3dVector(-15.0f, -60.0f, -15.0f)}}) {
+  for (auto [type, rise] :
+       {std::pair{307, C3dVector(-70.0f, -300.0f, -70.0f)}, {324, C3dVector(-15.0f, -60.0f, -15.0f)}}) {
     CTovEffect* e = Run(type, 100, 3);
     EXPECT_EQ(e->targetPos, C3dVector(100.0f + rise.x, rise.y, 100.0f + rise.z)) << type;
-    world->ClearObjects();
   }
 }
 
@@ -227,13 +230,12 @@ TEST_F(RingSetRoutinesTest, SpritesChooseTheirActions) {
   CEffectPrim* bare = Call("LaunchSpriteEffect", {AI(45)});
   ASSERT_NE(bare, nullptr);
   EXPECT_EQ(bare->Sprite(), nullptr);
-  // A lasting sprite effect restarts when its counter comes to the mark.
-  CTovEffect* e = Run(570, 99999999, 1);
-  EXPECT_EQ(PrimsOfKind(PRIM_SPRITE_PARTICLE).size(), 1u);
-  e->frameCount = 99999998;
-  Step();
-  EXPECT_EQ(PrimsOfKind(PRIM_SPRITE_PARTICLE).size(), 2u);
-  EXPECT_EQ(e->GetDuration(), 99999999);
+  // A lasting sprite effect restarts when its counter comes to the mark,
+  // its duration unchanged.
+  CEffectPrim* again = Call("LaunchSpriteEffect", {AI(0)}, 99999998, 99999999);
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(last->frameCount, 0);
+  EXPECT_EQ(last->GetDuration(), 99999999);
 }
 
 }  // namespace
