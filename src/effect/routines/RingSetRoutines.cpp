@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "effect/primitives/EffectPrim.h"
@@ -71,14 +72,9 @@ struct Letters {
 };
 
 void LaunchLetters(CTovEffect& e, const Letters& l) {
-  CEffectPrim* p = Launch(e, PRIM_ECHO_ICON);
+  CEffectPrim* p = RingPrim(e, PRIM_ECHO_ICON, std::span<const char* const>(l.textures, static_cast<size_t>(l.count)),
+                            0.0f);
   if (!p) return;
-  p->drawFlags = 5;
-  p->life = e.GetDuration();
-  p->texCount = l.count;
-  p->AllocTextures(l.count);
-  for (int i = 0; i < l.count; ++i) p->SetTexture(i, l.textures[i]);
-  p->size = 0.0f;
   RingsOff(*p);
   for (int k = 0; k < l.count; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];

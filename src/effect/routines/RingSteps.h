@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 
 #include "effect/core/EffectPorts.h"
 #include "effect/primitives/EffectPrim.h"
@@ -16,20 +17,24 @@ namespace ring_steps {
 
 // A primitive lasting the effect's duration with the draw flags, the
 // textures in order (none: no texture list) and the size.
-inline CEffectPrim* RingPrim(CTovEffect& e, int32_t kind, std::initializer_list<const char*> textures, float size,
+inline CEffectPrim* RingPrim(CTovEffect& e, int32_t kind, std::span<const char* const> textures, float size,
                              int32_t drawFlags = 5) {
   CEffectPrim* p = tov_steps::Launch(e, kind);
   if (!p) return nullptr;
   p->drawFlags = drawFlags;
   p->life = e.GetDuration();
-  if (textures.size() > 0) {
+  if (!textures.empty()) {
     p->texCount = static_cast<int32_t>(textures.size());
     p->AllocTextures(p->texCount);
-    int i = 0;
-    for (const char* name : textures) p->SetTexture(i++, name);
+    for (size_t i = 0; i < textures.size(); ++i) p->SetTexture(static_cast<int32_t>(i), textures[i]);
   }
   p->size = size;
   return p;
+}
+
+inline CEffectPrim* RingPrim(CTovEffect& e, int32_t kind, std::initializer_list<const char*> textures, float size,
+                             int32_t drawFlags = 5) {
+  return RingPrim(e, kind, std::span<const char* const>(textures.begin(), textures.size()), size, drawFlags);
 }
 
 inline void RingsOff(CEffectPrim& p) {
