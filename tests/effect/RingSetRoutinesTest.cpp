@@ -224,6 +224,18 @@ TEST_F(RingSetRoutinesTest, SpritesChooseTheirActions) {
     EXPECT_EQ(p->curAction, row.action) << row.kind << " rand " << row.rand;
     EXPECT_EQ(p->life, 100);
   }
+  // The tree's random settings, each from its own draw.
+  fx.fixedRand = 13;
+  CEffectPrim* tree = Call("LaunchSpriteEffect", {AI(61)});
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->frameDelay, 8 + 13 % 3);
+  EXPECT_FLOAT_EQ(tree->alpha, 70.0f + 13.0f);
+  EXPECT_FLOAT_EQ(tree->size, 0.4f + 0.04f * 2.0f);
+  EXPECT_FLOAT_EQ(tree->posAdjust.y, -1.0f);
+  EXPECT_EQ(tree->drawFlags, 5);
+  EXPECT_EQ(tree->flags, 0u);
+  EXPECT_EQ(tree->green, 255);
+  EXPECT_EQ(tree->red, 85);
   // Kind 30 waits for frame 30; a kind without a row shows no sprite.
   EXPECT_EQ(Call("LaunchSpriteEffect", {AI(30)}, 0), nullptr);
   EXPECT_NE(Call("LaunchSpriteEffect", {AI(30)}, 30), nullptr);

@@ -48,7 +48,7 @@ constexpr Look kBreeze{205, 0, 2.5f, 0, 155, 155, 155};
 struct SpriteKind {
   int kind;
   const char* base;  // the sprite and act without ".spr"/".act"
-  int offsetY;       // 0: kept at 0
+  int offsetY;       // the height shift from the owner (0: kept at 0)
   int drawFlags;     // 0: kept
   int delay;         // 0: kept at 2
   int delayRand;     // a random part added to the delay (0: none)
@@ -154,7 +154,7 @@ const SpriteKind* FindKind(int kind) {
 }
 
 void Settle(CTovEffect& e, CEffectPrim& p, const SpriteKind& k) {
-  if (k.offsetY != 0) p.offset.y = static_cast<float>(k.offsetY);
+  if (k.offsetY != 0) p.posAdjust.y = static_cast<float>(k.offsetY);
   if (k.drawFlags != 0) p.drawFlags = k.drawFlags;
   if (k.loop) p.loop = 1;
   if (k.delay != 0) p.frameDelay = k.delay + (k.delayRand > 0 ? R(e, k.delayRand) : 0);
@@ -196,7 +196,7 @@ bool LaunchSpriteEffect(CTovEffect& e, const TovArgs& a) {
   CEffectPrim* p = Launch(e, PRIM_SPRITE_PARTICLE);
   if (!p) return true;
   p->life = e.GetDuration();
-  p->offset.y = 0.0f;
+  p->posAdjust.y = 0.0f;
   p->drawFlags |= 0x200;
   p->flags |= 0x200;
   p->frameDelay = 2;
