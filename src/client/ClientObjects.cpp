@@ -24,7 +24,14 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
 
 }  // namespace
 
-ClientObjects::ClientObjects(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {}
+ClientObjects::ClientObjects(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
+  actorEffects_.SetSkillIdNames([this](int32_t skillId) {
+    std::string name;
+    script::CLuaBridge* bridge = state_ ? state_->m_luaBridge.get() : nullptr;
+    if (!effectSkillNames_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return std::string();
+    return name;
+  });
+}
 
 ClientObjects::~ClientObjects() = default;
 

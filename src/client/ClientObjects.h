@@ -19,6 +19,7 @@
 #include "client/game/ClientGamePlay.h"
 #include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
+#include "client/skills/SkillScript.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "client/ports/ClientPorts.h"
 #include "client/windows/ClientWindows.h"
@@ -174,6 +175,7 @@ class ClientObjects {
   std::unique_ptr<ClientStatePlayerRules> playerRules_;
   EffectLaunchHistory launchHistory_;
   EffectMgrActorEffects actorEffects_{[this] { return effects_.Manager(); }};
+  SkillScript effectSkillNames_;  // the skill id names the skill effects ask
   // The skill-action registry and the effects its actions launch.
   SkillActions skillActions_{[this] { return effects_.Manager(); }};
   GameModeActorPorts actorModePorts_{[this] { return RunningGameMode(); }};

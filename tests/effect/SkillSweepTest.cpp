@@ -180,6 +180,21 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         1923, 1932, 1938, 1959, 1963, 1986, 1998, 2240, 2249, 2255, 2367, 2373}},
       {"marks, trails and the map's weather",
        {159, 160, 162, 232, 297, 301, 326, 327, 347, 384, 395, 447, 448, 806, 819, 935, 1038, 1210}},
+      {"ring sets, pillars, letters and waterfalls",
+       {318, 319, 328, 334, 366, 367, 374, 377, 386, 399, 400, 405, 416, 437, 438, 441, 467, 468, 469, 470, 471,
+        472, 473, 475, 476, 477, 478, 479, 480, 481, 482, 483, 484, 487, 503, 510, 517, 537, 557, 558, 559, 560,
+        601, 618, 622, 628, 711, 715, 716, 726, 802, 803, 808, 885, 942, 1088}},
+      {"ground rings, element spheres and billboards",
+       {222, 226, 228, 239, 240, 241, 252, 267, 300, 302, 303, 307, 309, 314, 322, 323, 324, 340, 342, 344,
+        348, 381, 450, 504, 523, 530, 536, 554, 564, 581, 606, 607, 610, 611, 620, 629, 676, 681, 693, 694,
+        700, 701, 702, 710, 712, 719, 723, 735, 736, 737, 738, 755, 786, 788, 789, 790, 825, 902, 940, 1135,
+        1525, 1601}},
+      {"single sprites",
+       {570, 571, 576, 577, 578, 579, 580, 583, 584, 585, 586, 587, 588, 589, 612, 630, 631, 632, 633, 634,
+        637, 638, 639, 640, 641, 642, 643, 644, 645, 647, 648, 666, 682, 683, 684, 685, 686, 707, 729, 730,
+        739, 740, 741, 742, 743, 797, 912, 919, 921, 947, 948, 949, 950, 951, 952, 953, 954, 955, 956, 957,
+        958, 961, 962, 1026, 1028, 1041, 1053, 1054, 1120, 1531, 1610, 2309, 2310, 2346, 2347, 2356, 2357,
+        2358, 2359, 2360, 2361, 2362, 2363, 2364, 2365}},
   };
   for (const Group& group : groups) {
     for (int randValue : {-1, 0, 32767}) {
@@ -190,6 +205,9 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         CTovEffect* e = Launch(id, nullptr, C3dVector(0.0f, 0.0f, 0.0f));
         ASSERT_NE(e, nullptr) << id;
         e->targetPos = owner->pos;  // the launch point on the effect's own vertical
+        // The test world has no duration table: an effect without a duration
+        // runs the whole 400 frames.
+        if (e->GetDuration() < 1) e->SetDuration(400);
         const int frames = std::clamp(e->GetDuration(), 1, 400);
         const std::string what = std::string(group.name) + " id " + std::to_string(id) + " rand " +
                                  std::to_string(randValue);

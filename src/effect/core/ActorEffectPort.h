@@ -48,6 +48,8 @@ class EffectMgrActorEffects : public ActorEffects {
   // What the skill effects this port makes reach (their notes said once).
   const SkillEnv& SkillEnvironment() const { return skillEnv_; }
   SkillNotes& Notes() { return notes_; }
+  // Where the skill effects ask a skill's id name (the icon rings' images).
+  void SetSkillIdNames(std::function<std::string(int32_t)> names) { skillEnv_.skillIdName = std::move(names); }
 
  private:
   mutable bool ballsSaid_ = false;

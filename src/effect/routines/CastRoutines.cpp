@@ -519,6 +519,9 @@ bool RunStrAtOwner(CTovEffect& e, const TovArgs&) { return e.RunStrAnimation(0.0
 
 void RegisterCastRoutines(SkillRoutines& r) {
   RegisterBoltRoutines(r);
+  RegisterRingSetRoutines(r);
+  RegisterGroundRingRoutines(r);
+  RegisterSpriteEffectRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

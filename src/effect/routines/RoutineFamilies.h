@@ -4,3 +4,6 @@
 class SkillRoutines;
 
 void RegisterBoltRoutines(SkillRoutines& registry);
+void RegisterRingSetRoutines(SkillRoutines& registry);
+void RegisterGroundRingRoutines(SkillRoutines& registry);
+void RegisterSpriteEffectRoutines(SkillRoutines& registry);

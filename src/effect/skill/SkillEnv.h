@@ -49,4 +49,6 @@ struct SkillEnv {
   SkillNotes* notes = nullptr;
   const SkillStatusIcons* statusIcons = nullptr;
   SkillShared* shared = nullptr;
+  // The id name of a skill ("" when unknown); empty when no names can be asked.
+  std::function<std::string(int32_t)> skillIdName;
 };
