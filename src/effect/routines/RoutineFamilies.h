@@ -4,3 +4,6 @@
 class SkillRoutines;
 
 void RegisterBoltRoutines(SkillRoutines& registry);
+void RegisterBandRoutines(SkillRoutines& registry);
+void RegisterHaloRoutines(SkillRoutines& registry);
+void RegisterBurstRoutines(SkillRoutines& registry);
