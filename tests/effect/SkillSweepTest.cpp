@@ -197,6 +197,8 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         CTovEffect* e = Launch(id, nullptr, C3dVector(0.0f, 0.0f, 0.0f));
         ASSERT_NE(e, nullptr) << id;
         e->targetPos = owner->pos;  // the launch point on the effect's own vertical
+        // The fixture has no duration table: an effect without a duration runs 400 frames.
+        if (e->GetDuration() <= 0) e->SetDuration(400);
         const int frames = std::clamp(e->GetDuration(), 1, 400);
         const std::string what = std::string(group.name) + " id " + std::to_string(id) + " rand " +
                                  std::to_string(randValue);
