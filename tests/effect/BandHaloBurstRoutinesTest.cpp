@@ -257,6 +257,23 @@ TEST_F(BandHaloBurstRoutinesTest, TheLaunchPointSetsHeadingsAndIsLeftRaisedByThe
   }
 }
 
+// Rays and coins lift the effect once on frame 0 and then leave it there,
+// wherever the owner goes; their rings all start from the launch point.
+TEST_F(BandHaloBurstRoutinesTest, RaysAndCoinsLiftTheEffectOnceFromTheLaunchPoint) {
+  for (auto [name, lift] : {std::pair{"ShowWhiteRays", 9.0f}, {"LaunchCoin", 12.0f}}) {
+    CTovEffect* e = Bare(100);
+    owner->pos = C3dVector(5.0f, -2.0f, 5.0f);
+    e->targetPos = C3dVector(30.0f, 0.0f, -8.0f);
+    ASSERT_EQ(Run(e, name, {AS("effect\\coin_a.bmp")}, 0), 1u) << name;
+    EXPECT_FLOAT_EQ(e->pos.y, -2.0f - lift) << name;
+    for (const PrimRing& r : Last(e)->ring) EXPECT_EQ(r.point[0], e->targetPos) << name;
+    owner->pos = C3dVector(50.0f, 0.0f, 50.0f);
+    EXPECT_EQ(Run(e, name, {AS("effect\\coin_a.bmp")}, 1), 0u);
+    EXPECT_FLOAT_EQ(e->pos.y, -2.0f - lift) << name;
+    EXPECT_FLOAT_EQ(e->pos.x, 5.0f) << name;
+  }
+}
+
 TEST_F(BandHaloBurstRoutinesTest, TheGlassWallEndsAtItsDuration) {
   CTovEffect* e = Bare(40);
   bool go = false;
