@@ -434,23 +434,8 @@ bool ShowMapleLeaves(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   LastingStart(e);
   const int f = e.frameCount;
-  if (f < 0 || f > 198 || f % 2 != 0) return true;
-  CEffectPrim* p = Launch(e, PRIM_FALLING_LEAVES);
-  if (!p) return true;
-  p->life = e.GetDuration();
-  PrimRing& r = On(*p, 0);
-  r.height = 0.03f * F(2 + R(e, 4));
-  const float x = e.pos.x + F(R(e, 300) - 150);
-  const float z = e.pos.z + F(R(e, 300) - 150);
-  r.point[2] = C3dVector(x, e.pos.y - 200.0f, z);
-  for (int i = 0; i < 4; ++i) r.pointHeight[i] = F(R(e, 360));
-  r.pointFlag[0] = 1;
-  Off(*p, 1);
-  p->size = F(35 + R(e, 6)) / 100.0f;
-  p->alpha = 200.0f;
-  p->SetSprite("이팩트\\단풍.spr", "이팩트\\단풍.act");
-  p->SetAction(0, 36, 0);
-  p->CopyToParts();
+  if (f >= 0 && f <= 198 && f % 2 == 0)
+    LaunchFallingLeaf(e, {0.03f, 4, false, 1, 35, "이팩트\\단풍.spr", "이팩트\\단풍.act", 0});
   return true;
 }
 

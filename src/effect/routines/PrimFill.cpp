@@ -72,4 +72,29 @@ int16_t FromLaunch(const CTovEffect& e) { return VecToDegree(e.pos.x - e.targetP
 
 int16_t ToLaunch(const CTovEffect& e) { return VecToDegree(e.targetPos.x - e.pos.x, e.targetPos.z - e.pos.z); }
 
+CEffectPrim* LaunchFallingLeaf(CTovEffect& e, const LeafShape& shape) {
+  using tov_steps::R;
+  CEffectPrim* p = tov_steps::Launch(e, PRIM_FALLING_LEAVES);
+  if (!p) return nullptr;
+  p->life = e.GetDuration();
+  PrimRing& r = On(*p, 0);
+  r.height = shape.sway * F(2 + R(e, shape.swaySteps));
+  auto angles = [&] {
+    for (int i = 0; i < 4; ++i) r.pointHeight[i] = F(R(e, 360));
+  };
+  if (shape.anglesFirst) angles();
+  const float x = e.pos.x + F(R(e, 300) - 150);
+  const float z = e.pos.z + F(R(e, 300) - 150);
+  r.point[2] = C3dVector(x, e.pos.y - 200.0f, z);
+  if (!shape.anglesFirst) angles();
+  r.pointFlag[0] = shape.flag;
+  Off(*p, 1);
+  p->size = F(shape.sizeBase + R(e, 6)) / 100.0f;
+  p->alpha = 200.0f;
+  p->SetSprite(shape.spr, shape.act);
+  p->SetAction(shape.actions > 0 ? R(e, shape.actions) : 0, 36, 0);
+  p->CopyToParts();
+  return p;
+}
+
 }  // namespace prim_fill

@@ -45,4 +45,21 @@ int16_t FromLaunch(const CTovEffect& e);
 // The ground direction from the effect to the launch point (whole degrees).
 int16_t ToLaunch(const CTovEffect& e);
 
+// One falling leaf (the sprite kind 40, lasting as long as its effect): its
+// sway height sway x (2 + rand steps), its start 150 around and 200 above the
+// effect, four turn angles (drawn before or after the start), its size
+// (base + rand 6) / 100 and its sprite, whose action is rand actions (0 when
+// it has one action); rings 1 to 3 off. Null when none could be made.
+struct LeafShape {
+  float sway;
+  int swaySteps;
+  bool anglesFirst;
+  uint8_t flag;
+  int sizeBase;
+  const char* spr;
+  const char* act;
+  int actions;
+};
+CEffectPrim* LaunchFallingLeaf(CTovEffect& e, const LeafShape& shape);
+
 }  // namespace prim_fill
