@@ -52,38 +52,6 @@ bool ShowGhostBats(CTovEffect& e, const TovArgs& a) {
 
 // --- particle sprays
 
-struct SprayColour {
-  int red, green, blue;
-};
-
-// One spray sprite: its offset, the point its radius is measured to, and the
-// point it faces; it crosses twice its radius over its life.
-void Spray(CTovEffect& e, int turn, const C3dVector& offset, float midX, float midZ, float faceX, float faceZ,
-           SprayColour colour, float size) {
-  CEffectPrim* p = Launch(e, PRIM_SPRAY_SPRITE);
-  if (!p) return;
-  p->life = 60;
-  const float life = F(p->life);
-  p->posAdjust = offset;
-  p->radius = p->GetDistance2D(midX, midZ);
-  p->FacePoint(faceX, faceZ);
-  p->dirAngle = -p->angle;
-  p->speed = 2.0f * p->radius / life;
-  p->fallSpeed = 2.0f;
-  p->fallAccel = -2.0f * p->fallSpeed / life;
-  p->dirPitchSpeed = -2.0f;
-  p->dirPitchAccel = -2.0f * p->dirPitchSpeed / life;
-  p->spin = F(turn);
-  MatrixY(p->matrix, p->dirAngle);
-  p->wander = p->matrix.TransformPoint(C3dVector(0.0f, 0.0f, 1.0f));
-  p->spinAxis = p->wander;
-  p->red = colour.red, p->green = colour.green, p->blue = colour.blue;
-  p->size = size;
-  p->SetEffectSprite("particle1");
-  p->partCount = 7;
-  p->CopyToParts();
-}
-
 // Three sprays between the effect and the launch point, on frame 0.
 bool ShowParticleAim(CTovEffect& e, const TovArgs&) {
   if (!At(e, 0)) return true;
@@ -92,10 +60,11 @@ bool ShowParticleAim(CTovEffect& e, const TovArgs&) {
     const C3dVector offset(l.x - e.pos.x, -10.0f, l.z - e.pos.z);
     const float midX = (e.pos.x + l.x) / 2.0f, midZ = (e.pos.z + l.z) / 2.0f;
     const float faceX = 2.0f * e.pos.x - l.x, faceZ = 2.0f * e.pos.z - l.z;
-    const int red = 160 + R(e, 81);
-    const int green = 160 + R(e, 81);
-    const float size = 1.5f + 0.1f * F(R(e, 6));
-    Spray(e, turn, offset, midX, midZ, faceX, faceZ, {red, green, 255}, size);
+    SprayShot shot{offset, midX, midZ, faceX, faceZ, F(turn)};
+    shot.red = 160 + R(e, 81);
+    shot.green = 160 + R(e, 81);
+    shot.size = 1.5f + 0.1f * F(R(e, 6));
+    LaunchSpray(e, shot);
   }
   return true;
 }
@@ -107,16 +76,15 @@ bool ShowParticleSpray(CTovEffect& e, const TovArgs& a) {
   for (int turn : {-90, 0, 90}) {
     const float faceX = e.pos.x + F(R(e, 7) - 3);
     const float faceZ = e.pos.z + F(R(e, 7) - 3);
-    SprayColour colour{};
+    SprayShot shot{C3dVector(0.0f, -10.0f, 0.0f), e.pos.x, e.pos.z, faceX, faceZ, F(turn)};
     if (kind == 1) {
-      const int g = 200 + R(e, 55);
-      colour = {g, g, g};
+      shot.red = shot.green = shot.blue = 200 + R(e, 55);
     } else {
-      const int red = 160 + R(e, 81);
-      colour = {red, 255, 160 + R(e, 81)};
+      shot.red = 160 + R(e, 81);
+      shot.blue = 160 + R(e, 81);
     }
-    const float size = 1.0f + 0.1f * F(R(e, 6));
-    Spray(e, turn, C3dVector(0.0f, -10.0f, 0.0f), e.pos.x, e.pos.z, faceX, faceZ, colour, size);
+    shot.size = 1.0f + 0.1f * F(R(e, 6));
+    LaunchSpray(e, shot);
   }
   return true;
 }
@@ -166,20 +134,27 @@ struct ElectricSpan {
   int16_t arc;
 };
 
+// The members every electric band ring shares: thin, from the effect's place
+// (raised by the lift), 20 high at its far end, the variant of the call.
+PrimRing& ElectricRing(CEffectPrim& p, int k, const CTovEffect& e, float lift, int variant) {
+  PrimRing& r = On(p, k);
+  r.height = 0.1f;
+  r.point[0] = e.pos;
+  r.point[0].y -= lift;
+  r.point[1].y = 20.0f;
+  r.variant = static_cast<int16_t>(variant);
+  return r;
+}
+
 void ElectricBands(CTovEffect& e, const TovArgs& a, ElectricSpan span) {
   FollowOwner(e);
   if (!Within(e, span.first, span.first + 3)) return;
   CEffectPrim* p = Open(e, PRIM_CRACKLE_ARC, "effect\\elec1.tga", 0.0f);
   if (!p) return;
   for (int k = 0; k < 4; ++k) {
-    PrimRing& r = On(*p, k);
-    r.height = 0.1f;
+    PrimRing& r = ElectricRing(*p, k, e, span.lift, a.I(0));
     r.tilt = Short(F(a.I(1) + 45 * k));
     r.point[1].x = 0.01f * F(R(e, 11));
-    r.point[0] = e.pos;
-    r.point[0].y -= span.lift;
-    r.point[1].y = 20.0f;
-    r.variant = static_cast<int16_t>(a.I(0));
     r.arcSpan = span.arc;
   }
 }
@@ -207,14 +182,10 @@ bool ShowElectricShock(CTovEffect& e, const TovArgs& a) {
   if (!p) return true;
   const int16_t heading = ToLaunch(e);
   for (int k = 0; k < 4; ++k) {
-    PrimRing& r = On(*p, k);
-    r.height = 0.1f;
+    PrimRing& r = ElectricRing(*p, k, e, 0.0f, a.I(0));
     r.tilt = heading;
     r.pointHeight[0] = k % 2 == 0 ? 0.0f : 180.0f;
     r.point[1].x = 0.2f + 0.01f * F(R(e, 6));
-    r.point[0] = e.pos;
-    r.point[1].y = 20.0f;
-    r.variant = static_cast<int16_t>(a.I(0));
   }
   return true;
 }
