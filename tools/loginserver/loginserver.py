@@ -473,6 +473,8 @@ SKILL_PARADE = [
     (304, "teleport column"), (321, "spark rings with motes"), (338, "angel"), (345, "wings"),
     (347, "wedding rings"), (159, "lock-on mark"), (229, "clouds"), (945, "stars"), (162, "snow"),
     (297, "firework burst"),
+    (253, "healing rings"), (339, "magnum break spiral"), (757, "shock rings"), (939, "ring stack"),
+    (456, "soul change motes"), (689, "dust cloud"),
 ]
 SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
 # The statuses and ground units the skill actions draw, one of each family,

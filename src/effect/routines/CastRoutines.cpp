@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/primitives/EffectPrim.h"
+#include "effect/routines/PrimFill.h"
 #include "effect/routines/RoutineFamilies.h"
 #include "effect/skill/TovLaunchers.h"
 #include "effect/skill/TovRoutines.h"
@@ -64,24 +65,7 @@ bool ShowSakuraPetals(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   LastingStart(e);
   if (e.frameCount >= 300 || e.frameCount % 2 != 0) return true;
-  CEffectPrim* p = Launch(e, PRIM_FALLING_LEAVES);
-  if (!p) return true;
-  p->life = e.GetDuration();
-  PrimRing& r = p->ring[0];
-  r.active = 1;
-  r.height = 0.1f * F(2 + R(e, 2));
-  for (int i = 0; i < 4; ++i) r.pointHeight[i] = F(R(e, 360));
-  r.pointFlag[0] = 0;
-  const float x = e.pos.x + F(R(e, 300)) - 150.0f;
-  const float y = e.pos.y - 200.0f;
-  const float z = e.pos.z + F(R(e, 300)) - 150.0f;
-  r.point[2] = C3dVector(x, y, z);
-  p->size = F(22 + R(e, 6)) / 100.0f;
-  p->alpha = 200.0f;
-  p->SetSprite("이팩트\\sakura01.spr", "이팩트\\sakura01.act");
-  p->SetAction(R(e, 3), 36, 0);
-  p->CopyToParts();
-  for (size_t k = 1; k < 4; ++k) p->ring[k].active = 0;
+  prim_fill::LaunchFallingLeaf(e, {0.1f, 2, true, 0, 22, "이팩트\\sakura01.spr", "이팩트\\sakura01.act", 3});
   return true;
 }
 
@@ -522,6 +506,9 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterRingSetRoutines(r);
   RegisterGroundRingRoutines(r);
   RegisterSpriteEffectRoutines(r);
+  RegisterBandRoutines(r);
+  RegisterHaloRoutines(r);
+  RegisterBurstRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

@@ -7,3 +7,6 @@ void RegisterBoltRoutines(SkillRoutines& registry);
 void RegisterRingSetRoutines(SkillRoutines& registry);
 void RegisterGroundRingRoutines(SkillRoutines& registry);
 void RegisterSpriteEffectRoutines(SkillRoutines& registry);
+void RegisterBandRoutines(SkillRoutines& registry);
+void RegisterHaloRoutines(SkillRoutines& registry);
+void RegisterBurstRoutines(SkillRoutines& registry);

@@ -196,30 +196,16 @@ bool ProcessRisingSparks(CTovEffect& e, const TovArgs&) {
 }
 
 void Bolt(CTovEffect& e, int i, bool red) {
-  CEffectPrim* p = Launch(e, PRIM_SPRAY_SPRITE);
-  if (!p) return;
-  p->life = 60;
-  p->posAdjust = C3dVector(0.0f, -10.0f, 0.0f);
-  p->radius = p->GetDistance2D(e.targetPos.x, e.targetPos.z);
-  p->FacePoint(e.targetPos.x, e.targetPos.z);
-  const float life = static_cast<float>(p->life);
-  p->dirAngle = -p->angle;
-  p->speed = p->radius / life * 2.0f;
-  p->fallSpeed = 2.0f;
-  p->fallAccel = p->fallSpeed / life * -2.0f;
-  p->dirPitchSpeed = -2.0f;
-  p->dirPitchAccel = p->dirPitchSpeed / life * -2.0f;
-  p->spin = static_cast<float>(i * 90 - 90);
-  MatrixY(p->matrix, p->dirAngle);
-  p->wander = p->matrix.TransformPoint(C3dVector(0.0f, 0.0f, 1.0f));
-  p->spinAxis = p->wander;
-  p->red = red ? 250 : 100;
-  p->green = 100;
-  p->blue = red ? 100 : 250;
-  p->size = 1.7f;
-  p->SetEffectSprite("particle1");
-  p->partCount = 7;
-  p->CopyToParts();
+  SprayShot shot;
+  shot.offset = C3dVector(0.0f, -10.0f, 0.0f);
+  shot.midX = shot.faceX = e.targetPos.x;
+  shot.midZ = shot.faceZ = e.targetPos.z;
+  shot.turn = static_cast<float>(i * 90 - 90);
+  shot.red = red ? 250 : 100;
+  shot.green = 100;
+  shot.blue = red ? 100 : 250;
+  shot.size = 1.7f;
+  LaunchSpray(e, shot);
 }
 
 bool ProcessRedBolts(CTovEffect& e, const TovArgs& a) {

@@ -157,6 +157,32 @@ void PlaceAt(CEffectPrim& p, float d, float h, float s) {
   p.posAdjust.y += s;
 }
 
+CEffectPrim* LaunchSpray(CTovEffect& e, const SprayShot& shot) {
+  CEffectPrim* p = Launch(e, PRIM_SPRAY_SPRITE);
+  if (!p) return nullptr;
+  p->life = 60;
+  const float life = static_cast<float>(p->life);
+  p->posAdjust = shot.offset;
+  p->radius = p->GetDistance2D(shot.midX, shot.midZ);
+  p->FacePoint(shot.faceX, shot.faceZ);
+  p->dirAngle = -p->angle;
+  p->speed = 2.0f * p->radius / life;
+  p->fallSpeed = 2.0f;
+  p->fallAccel = -2.0f * p->fallSpeed / life;
+  p->dirPitchSpeed = -2.0f;
+  p->dirPitchAccel = -2.0f * p->dirPitchSpeed / life;
+  p->spin = shot.turn;
+  MatrixY(p->matrix, p->dirAngle);
+  p->wander = p->matrix.TransformPoint(C3dVector(0.0f, 0.0f, 1.0f));
+  p->spinAxis = p->wander;
+  p->red = shot.red, p->green = shot.green, p->blue = shot.blue;
+  p->size = shot.size;
+  p->SetEffectSprite("particle1");
+  p->partCount = 7;
+  p->CopyToParts();
+  return p;
+}
+
 void FadeSet(CEffectPrim& p) {
   p.alpha = 0.0f;
   p.alphaSpeed = p.maxAlpha / 10.0f;

@@ -73,5 +73,17 @@ void FadeSet(CEffectPrim& p);
 void MatrixXY(C3dMatrix& m, float a, float b);
 // The rotation of a about Y (whole degrees).
 void MatrixY(C3dMatrix& m, float a);
+// A spray of particle sprites (kind 8) for 60 frames: moved by the offset,
+// its radius measured to (midX, midZ), facing (faceX, faceZ), turned by the
+// turn angle; it crosses twice its radius over its life. Null when none was
+// made.
+struct SprayShot {
+  C3dVector offset;
+  float midX = 0.0f, midZ = 0.0f, faceX = 0.0f, faceZ = 0.0f;
+  float turn = 0.0f;
+  int red = 255, green = 255, blue = 255;
+  float size = 1.0f;
+};
+CEffectPrim* LaunchSpray(CTovEffect& e, const SprayShot& shot);
 
 }  // namespace tov_steps
