@@ -4,3 +4,6 @@
 class SkillRoutines;
 
 void RegisterBoltRoutines(SkillRoutines& registry);
+void RegisterThrowCircleRoutines(SkillRoutines& registry);
+void RegisterWindWaterRoutines(SkillRoutines& registry);
+void RegisterBubbleNoteRoutines(SkillRoutines& registry);
