@@ -180,6 +180,14 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         1923, 1932, 1938, 1959, 1963, 1986, 1998, 2240, 2249, 2255, 2367, 2373}},
       {"marks, trails and the map's weather",
        {159, 160, 162, 232, 297, 301, 326, 327, 347, 384, 395, 447, 448, 806, 819, 935, 1038, 1210}},
+      {"thrown items, wind and water, bubble and music circles",
+       {495,  627,  770,  820,  869,  907,  496,  782,  518,  522,  543,  546,  572,  556,  561,  562,  590,  617,
+        752,  618,  650,  651,  687,  688,  695,  754,  883,  346,  394,  349,  350,  351,  352,  353,  354,  355,
+        356,  361,  733,  1082, 363,  364,  509,  519,  545,  388,  393,  408,  409,  435,  459,  460,  461,  753,
+        503,  506,  850,  932,  520,  547,  551,  555,  1204, 552,  553,  1206, 573,  574,  575,  621,  624,  669,
+        673,  713,  714,  946,  758,  767,  859,  862,  879,  827,  829,  838,  830,  831,  840,  845,  903,  1656,
+        2368, 833,  836,  904,  1568, 1575, 839,  854,  858,  863,  1584, 856,  860,  1569, 880,  893,  969,  1594,
+        1205, 1286, 1409}},
   };
   for (const Group& group : groups) {
     for (int randValue : {-1, 0, 32767}) {
@@ -190,6 +198,7 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         CTovEffect* e = Launch(id, nullptr, C3dVector(0.0f, 0.0f, 0.0f));
         ASSERT_NE(e, nullptr) << id;
         e->targetPos = owner->pos;  // the launch point on the effect's own vertical
+        if (e->GetDuration() <= 1) e->SetDuration(400);  // an id the duration table lacks
         const int frames = std::clamp(e->GetDuration(), 1, 400);
         const std::string what = std::string(group.name) + " id " + std::to_string(id) + " rand " +
                                  std::to_string(randValue);
