@@ -239,4 +239,30 @@ TEST_F(ThrowWindBubbleRoutinesTest, AfterImagesKeepTheirColourAndComeEveryPeriod
   }
 }
 
+TEST_F(ThrowWindBubbleRoutinesTest, OpenBlueRingsStayWhereLaunched) {
+  struct Row {
+    int32_t type;
+    float stepY;
+    int16_t hold;
+    float firstRadius;
+  };
+  for (const Row& row : {Row{552, 0.0f, 0, 3.4f}, Row{552, -2.0f, 0, 2.4f}, Row{1205, 0.0f, 99, 3.4f}}) {
+    FreshOwner();
+    owner->pos = C3dVector(1.0f, 0.0f, 1.0f);
+    CTovEffect* e = Launch(row.type);
+    e->SetDuration(100);
+    e->stepVec.y = row.stepY;
+    const C3dVector launched = e->pos;
+    owner->pos = C3dVector(50.0f, 0.0f, 50.0f);
+    Step(3);
+    EXPECT_EQ(e->pos, launched) << row.type;
+    const std::vector<CEffectPrim*> rings = PrimsOfKind(PRIM_POINT_RING_WALL);
+    ASSERT_EQ(rings.size(), 1u) << row.type;
+    EXPECT_EQ(rings[0]->ring[0].variant, row.hold) << row.type;
+    EXPECT_EQ(rings[0]->ring[2].variant, row.hold) << row.type;
+    EXPECT_EQ(rings[0]->ring[3].active, 0) << row.type;
+    EXPECT_FLOAT_EQ(rings[0]->ring[0].radius, row.firstRadius) << row.type;
+  }
+}
+
 }  // namespace
