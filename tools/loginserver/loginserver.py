@@ -52,7 +52,9 @@ NPC (0x01F3, taken off again with 0x0B0D), then the skill effects of
 SKILL_PARADE (hit flashes, casting circles, fire walls, bolts, spikes, heals,
 glass walls, wings, fire ivy, the lock-on sight, the king's grace, Blitz Beat,
 cherry petals, ground rings, the teleport column, the angel, wedding rings, the
-lock-on mark, and the weather: clouds, stars, snow and a firework burst)
+lock-on mark, the weather: clouds, stars, snow and a firework burst, then thrown
+items, stone pieces, magic circles, the glass-wall column, a waterfall, a wind
+kick, a bubble circle and music notes)
 on both, which end by themselves; then a status of each skill-action family
 on the player, on and off (0x043F and 0x0983, ACTION_STATUSES), and a ground
 unit of each family beside it (0x09CA, gone with 0x0120, ACTION_UNITS); last a
@@ -475,6 +477,9 @@ SKILL_PARADE = [
     (297, "firework burst"),
     (253, "healing rings"), (339, "magnum break spiral"), (757, "shock rings"), (939, "ring stack"),
     (456, "soul change motes"), (689, "dust cloud"),
+    (495, "thrown shields and swords"), (522, "stone and ice pieces"), (650, "magic circles"),
+    (754, "glass-wall column"), (349, "waterfall"), (553, "wind kick"), (830, "bubble circle"),
+    (969, "music notes"), (1286, "music cylinder"),
 ]
 SKILL_PARADE_IDS = [effect for effect, _ in SKILL_PARADE]
 # The statuses and ground units the skill actions draw, one of each family,

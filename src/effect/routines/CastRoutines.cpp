@@ -9,31 +9,16 @@
 #include "effect/primitives/EffectPrim.h"
 #include "effect/routines/PrimFill.h"
 #include "effect/routines/RoutineFamilies.h"
+#include "effect/routines/RoutineKit.h"
 #include "effect/skill/TovLaunchers.h"
 #include "effect/skill/TovRoutines.h"
 #include "effect/skill/TovSteps.h"
 #include "world/actors/ActorPorts.h"
 
 using namespace tov_steps;
+using namespace routine_kit;
 
 namespace {
-
-constexpr int32_t kLastingMark = 99999998;
-constexpr int32_t kLasting = 99999999;
-
-float F(int v) { return static_cast<float>(v); }
-
-void LastingStart(CTovEffect& e) {
-  if (e.frameCount != kLastingMark) return;
-  e.frameCount = 0;
-  e.SetDuration(kLasting);
-}
-
-// The distance on the ground from the effect to its launch point.
-float LaunchDistance(const CTovEffect& e) {
-  const float dx = e.targetPos.x - e.pos.x, dz = e.targetPos.z - e.pos.z;
-  return std::sqrt(dx * dx + dz * dz);
-}
 
 // The climb per frame toward the launch point at the speed over the distance;
 // 0 when the launch point stands on the effect (no finite climb exists).
@@ -49,21 +34,11 @@ void QuietRings(CEffectPrim& p) {
   }
 }
 
-CEffectPrim* LaunchTextured(CTovEffect& e, int32_t kind, const char* texture, float size) {
-  CEffectPrim* p = Launch(e, kind);
-  if (!p) return nullptr;
-  p->drawFlags = 5;
-  p->life = e.GetDuration();
-  Texture(*p, texture);
-  p->size = size;
-  return p;
-}
-
 // --- cherry petals
 
 bool ShowSakuraPetals(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
-  LastingStart(e);
+  Lasting(e);
   if (e.frameCount >= 300 || e.frameCount % 2 != 0) return true;
   prim_fill::LaunchFallingLeaf(e, {0.1f, 2, true, 0, 22, "이팩트\\sakura01.spr", "이팩트\\sakura01.act", 3});
   return true;
@@ -74,7 +49,7 @@ bool ShowSakuraPetals(CTovEffect& e, const TovArgs&) {
 CEffectPrim* ColourRing(CTovEffect& e, const char* texture, int kind) {
   FollowOwner(e);
   if (!At(e, 0)) return nullptr;
-  CEffectPrim* p = LaunchTextured(e, PRIM_COLOUR_RING, texture, kind == 3 ? 17.0f : 0.0f);
+  CEffectPrim* p = Textured(e, PRIM_COLOUR_RING, texture, kind == 3 ? 17.0f : 0.0f);
   if (!p) return nullptr;
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
@@ -105,7 +80,7 @@ bool LaunchGroundRingD(CTovEffect& e, const TovArgs& a) {
 bool ShowHealCloud(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   if (!At(e, 0)) return true;
-  if (CEffectPrim* p = LaunchTextured(e, PRIM_FAN_WALL, "effect\\cloud11.tga", 4.0f)) {
+  if (CEffectPrim* p = Textured(e, PRIM_FAN_WALL, "effect\\cloud11.tga", 4.0f)) {
     static constexpr int16_t kSpans[4] = {90, 70, 50, 30};
     static constexpr float kHeights[4] = {3.0f, 2.5f, 2.0f, 1.5f};
     for (int k = 0; k < 4; ++k) {
@@ -136,6 +111,15 @@ PrimRing& StrandToTarget(CTovEffect& e, CEffectPrim& p, int32_t ringFrame, float
   p.posAdjust = e.targetPos;
   const float d = LaunchDistance(e);
   PrimRing& r = p.ring[0];
+bool ShowThrownWeapon(CTovEffect& e, const TovArgs& a) {
+  FollowOwner(e);
+  if (!At(e, 0)) return true;
+  EffectSoundInPlace(e, "effect\\cru_shield boomerang.wav");
+  CEffectPrim* p = Textured(e, PRIM_HOMING_RETURN_GLOW, a.S(0), 0.0f);
+  if (!p) return true;
+  p->posAdjust = e.targetPos;
+  const float d = DistanceToTarget(e);
+  PrimRing& r = p->ring[0];
   r.active = 1;
   r.ringFrame = ringFrame;
   r.height = d;
@@ -165,10 +149,25 @@ bool ShowThrownWeapon(CTovEffect& e, const TovArgs& a) {
 void IvyStrand(CTovEffect& e, int32_t kind) {
   FollowOwner(e);
   if (!At(e, 0)) return;
-  CEffectPrim* p = LaunchTextured(e, kind, "effect\\blue_ivy.bmp", 0.0f);
+  CEffectPrim* p = Textured(e, kind, "effect\\blue_ivy.bmp", 0.0f);
   if (!p) return;
   PrimRing& r = StrandToTarget(e, *p, -15, 2.0f + 0.4f * F(e.level), 5);
   r.pointFlag[2] = 1;
+  p->posAdjust = e.targetPos;
+  const float d = DistanceToTarget(e);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.ringFrame = -15;
+  r.height = d;
+  r.radius = 2.0f + 0.4f * F(e.level);
+  r.pointHeight[8] = 0.0f;
+  r.alpha = 5;
+  r.point[0] = C3dVector(e.pos.x, e.pos.y - 8.0f, e.pos.z);
+  r.startAngle = 0;
+  r.pointHeight[1] = 2.0f;
+  r.pointHeight[2] = Climb(e, 2.0f, d);
+  r.arcSpan = 0;
+  r.pointFlag[0] = 0, r.pointFlag[1] = 0, r.pointFlag[2] = 1;
   r.pointHeight[7] = 0.0f;
 }
 
@@ -187,7 +186,7 @@ bool ShowBlueIvy(CTovEffect& e, const TovArgs&) {
 
 void CrossFlash(CTovEffect& e, const char* texture, int kind, int ageBase, int ageRange, float speed, float growth,
                 int style) {
-  CEffectPrim* p = LaunchTextured(e, PRIM_CROSS_FLASH, texture, 1.0f);
+  CEffectPrim* p = Textured(e, PRIM_CROSS_FLASH, texture, 1.0f);
   if (!p) return;
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
@@ -220,7 +219,7 @@ bool LaunchLensFlash(CTovEffect& e, const TovArgs& a) {
 bool LaunchThunderCenter(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   if (!At(e, 0)) return true;
-  CEffectPrim* p = LaunchTextured(e, PRIM_FAN_GLOWS, "effect\\thunder_center.bmp", 0.0f);
+  CEffectPrim* p = Textured(e, PRIM_FAN_GLOWS, "effect\\thunder_center.bmp", 0.0f);
   if (!p) return true;
   p->posAdjust = e.targetPos;
   for (int k = 0; k < 4; ++k) {
@@ -257,10 +256,10 @@ bool LaunchThrownImage(CTovEffect& e, const TovArgs& a) {
   FollowOwner(e);
   const int frame = kind == 10 ? 5 : kind == 11 ? 10 : 0;
   if (!At(e, frame)) return true;
-  CEffectPrim* p = LaunchTextured(e, PRIM_ARC_GLOW, a.S(0), 0.0f);
+  CEffectPrim* p = Textured(e, PRIM_ARC_GLOW, a.S(0), 0.0f);
   if (!p) return true;
   p->posAdjust = e.targetPos;
-  const float d = LaunchDistance(e);
+  const float d = DistanceToTarget(e);
   const float speed = kind == 2 ? 2.0f : kind == 3 ? 3.0f : d / 25.0f;
   PrimRing& r = p->ring[0];
   r.active = 1;
@@ -295,7 +294,7 @@ bool LaunchThrownImage(CTovEffect& e, const TovArgs& a) {
 bool ShowTeleportColumn(CTovEffect& e, const TovArgs& a) {
   if (!At(e, 0)) return true;
   EffectSound(e, "effect\\EF_Teleportation.wav");
-  CEffectPrim* p = LaunchTextured(e, PRIM_TELEPORT_COLUMN, a.S(0), 4.0f);
+  CEffectPrim* p = Textured(e, PRIM_TELEPORT_COLUMN, a.S(0), 4.0f);
   if (!p) return true;
   static constexpr float kHeights[4] = {100.0f, 70.0f, 40.0f, 15.0f};
   static constexpr int16_t kSpins[4] = {180, 270, 0, 90};
@@ -320,7 +319,7 @@ bool ShowTeleportColumn(CTovEffect& e, const TovArgs& a) {
 
 void SparkRings(CTovEffect& e, const char* texture, float size, int spinShift, float radiusShift, int tiltShift) {
   FollowOwner(e);
-  CEffectPrim* p = LaunchTextured(e, PRIM_CLOSING_CONE, texture, size);
+  CEffectPrim* p = Textured(e, PRIM_CLOSING_CONE, texture, size);
   if (!p) return;
   static constexpr int16_t kSpins[4] = {270, 0, 90, 180};
   static constexpr int16_t kTilts[4] = {53, 60, 55, 50};
@@ -381,7 +380,7 @@ bool ShowSparkRingSet(CTovEffect& e, const TovArgs& a) {
 bool ShowHitClouds(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   if (e.frameCount == 0 || e.frameCount == 1) {
-    if (CEffectPrim* p = LaunchTextured(e, PRIM_PENTA_BEAM, "effect\\cloud11.tga", 0.0f)) {
+    if (CEffectPrim* p = Textured(e, PRIM_PENTA_BEAM, "effect\\cloud11.tga", 0.0f)) {
       p->posAdjust = e.targetPos;
       const int16_t heading = VecToDegree(e.targetPos.x - e.pos.x, e.targetPos.z - e.pos.z);
       for (int k = 0; k < 4; ++k) {
@@ -411,7 +410,7 @@ bool ShowHitClouds(CTovEffect& e, const TovArgs&) {
 // --- the angel and the wings
 
 void AngelFlash(CTovEffect& e, int firstSpin) {
-  CEffectPrim* p = LaunchTextured(e, PRIM_RISING_BLADES, "effect\\ring_blue.tga", 4.0f);
+  CEffectPrim* p = Textured(e, PRIM_RISING_BLADES, "effect\\ring_blue.tga", 4.0f);
   if (!p) return;
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
@@ -477,7 +476,7 @@ bool ShowAngel(CTovEffect& e, const TovArgs& a) {
 bool ShowWings(CTovEffect& e, const TovArgs& a) {
   FollowOwner(e);
   if (!At(e, 0)) return true;
-  CEffectPrim* p = LaunchTextured(e, PRIM_WINGS, a.S(0), 4.0f);
+  CEffectPrim* p = Textured(e, PRIM_WINGS, a.S(0), 4.0f);
   if (!p) return true;
   for (size_t k = 0; k < 2; ++k) {
     PrimRing& r = p->ring[k];
@@ -509,6 +508,9 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterBandRoutines(r);
   RegisterHaloRoutines(r);
   RegisterBurstRoutines(r);
+  RegisterThrowCircleRoutines(r);
+  RegisterWindWaterRoutines(r);
+  RegisterBubbleNoteRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

@@ -10,3 +10,6 @@ void RegisterSpriteEffectRoutines(SkillRoutines& registry);
 void RegisterBandRoutines(SkillRoutines& registry);
 void RegisterHaloRoutines(SkillRoutines& registry);
 void RegisterBurstRoutines(SkillRoutines& registry);
+void RegisterThrowCircleRoutines(SkillRoutines& registry);
+void RegisterWindWaterRoutines(SkillRoutines& registry);
+void RegisterBubbleNoteRoutines(SkillRoutines& registry);

@@ -165,12 +165,33 @@ bool ProcessHalluMarch(CTovEffect& e, const TovArgs&) {
   return true;
 }
 
+// Blur copies of a fixed colour every period frames; the colour is kept in
+// the effect's position (the effect itself draws nothing there).
+void BlurCopies(CTovEffect& e, const Colour& c, int period) {
+  e.pos = C3dVector(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b));
+  ColourOwner(e, c);
+  KeepRunning(e);
+  if (e.frameCount % period == 0) SignalledCopy(e, CopyKind::Blur, c);
+}
+
+bool SpawnBlurCopiesA(CTovEffect& e, const TovArgs&) {
+  BlurCopies(e, {155, 155, 255}, 20);
+  return true;
+}
+
+bool SpawnBlurCopiesB(CTovEffect& e, const TovArgs&) {
+  BlurCopies(e, {225, 225, 255}, 10);
+  return true;
+}
+
 }  // namespace
 
 void RegisterAfterImageRoutines(SkillRoutines& r) {
   r.Register("ProcessBlurTrail", ProcessBlurTrail);
   r.Register("ProcessHalluCopy", ProcessHalluCopy);
   r.Register("ProcessHalluTrail", ProcessHalluTrail);
+  r.Register("SpawnBlurCopiesA", SpawnBlurCopiesA);
+  r.Register("SpawnBlurCopiesB", SpawnBlurCopiesB);
   r.Register("ProcessHalluJobTrail", ProcessHalluJobTrail);
   r.Register("ProcessHalluMarch", ProcessHalluMarch);
 }
