@@ -245,3 +245,68 @@ TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
   EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
 }
+
+TEST_F(VendingWindowsTest, CellPathHidesForTheChoiceAndOpensAtTheChosenCell) {
+  h.State().Vending().vendingSlots = 3;
+  h.State().Items().inventory.Append(Item(2, 1201, 1));
+  h.State().Items().inventory.Append(Item(5, 1202, 4));
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  UIWindow* source = m.GetWindow(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  // The grant's indexes name what may be sold; one without an entry is left out.
+  w->BeginCellPath({2, 9, 5});
+  EXPECT_EQ(h.State().Shops().shopSetupItems.Count(), 2);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, 23);
+  w->PriceEdit(0)->SetText("500");
+  w->TitleEdit()->SetText("Cell shop");
+  h.Mode().messages.clear();
+  // OK sends nothing yet: both windows hide while the player picks a cell.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+  EXPECT_TRUE(w->ChoosingCell());
+  EXPECT_FALSE(w->IsShown());
+  EXPECT_FALSE(source->IsShown());
+  EXPECT_EQ(ChatTexts().back(), w->MsgText(2930));
+  // Cancel while choosing goes back to the set-up and sends nothing.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  EXPECT_FALSE(w->ChoosingCell());
+  EXPECT_TRUE(w->IsShown());
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+  // A click on a cell asks; yes sends the open request with the cell kept.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  AnswerBoxes(1);
+  w->ClickCell(130, 77);
+  ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{296});
+  EXPECT_TRUE(w->HasChosenCell());
+  EXPECT_EQ(w->ChosenX(), 130);
+  EXPECT_EQ(w->ChosenY(), 77);
+  EXPECT_TRUE(w->IsShown() && source->IsShown());
+  // A refused place (the server's answer) forgets the cell; cancel now gives the grant back.
+  w->SetChoosingCell(false);
+  EXPECT_FALSE(w->HasChosenCell());
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{297});
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantShopMake), w);
+}
+
+TEST_F(VendingWindowsTest, WithdrawTakesTheShopOffItsCellAfterAsking) {
+  h.State().Shops().myShopItems.Append(Item(4, 1201, 2, 500));
+  auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  shop->AddWithdrawButton();
+  shop->AddWithdrawButton();
+  int buttons = 0;
+  for (UIWindow* child : shop->GetChildren()) buttons += child->GetId() == UIMerchantItemMyShopWnd::kWithdraw;
+  EXPECT_EQ(buttons, 1);
+  shop->SendMsg(nullptr, 28, 150001);
+  h.Mode().messages.clear();
+  AnswerBoxes(1);
+  shop->SendMsg(nullptr, 6, UIMerchantItemMyShopWnd::kWithdraw);
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{301, 40}));
+  EXPECT_EQ(h.Mode().messages[0].a, 150001);
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+  EXPECT_EQ(h.State().Shops().myShopItems.Count(), 1);
+}

@@ -20,6 +20,10 @@ using namespace ui::vending_kit;
 
 namespace {
 
+// The replay state's tags: vending, buying store.
+constexpr uint16_t kReplayBegin[2] = {21300, 21350}, kReplayEnd[2] = {21301, 21351};
+constexpr uint16_t kSourceReplayBegin = 21400, kSourceReplayEnd = 21401;
+
 constexpr int kTitleChars = 36, kPriceChars = 14, kAmountChars = 5, kLimitChars = 15;
 constexpr uint32_t kSaleListFrame = 0x96FFFF, kSaleListLine = 0x5AFFFF, kSaleListPurse = 0x78FFFF;
 
@@ -276,6 +280,7 @@ void UIMerchantShopMakeWnd::PressOk() {
     shops.SetBuyingStoreEntryPrice(i, r.prices[i]);
     if (mode_ == 1) shops.SetBuyingStoreEntryCount(i, r.amounts[i]);
   }
+  if (cellPath_) return SetChoosingCell(true);
   if (!context) return;
   if (mode_ == 0)
     context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(in.title.c_str()), 1);
@@ -286,6 +291,13 @@ void UIMerchantShopMakeWnd::PressOk() {
 
 void UIMerchantShopMakeWnd::PressCancel() {
   const ui::WindowContext* context = Context();
+  if (cellPath_) {
+    // Cancel while picking the cell goes back to the set-up; otherwise the grant is given back.
+    if (choosingCell_) return SetChoosingCell(false);
+    if (context)
+      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    return;
+  }
   static const char kNoTitle[] = "";
   if (context) {
     if (mode_ == 0)
@@ -374,8 +386,23 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       return 0;
     case 23: Rebuild(static_cast<int>(a1)); return 0;
     case 38: TakeHeld(); return 0;
+    case 123:
+      // A replayed set-up brings its source window back.
+      PlayReplayState(a1, a2, {kReplayBegin[0], kReplayBegin[1]}, [this](uint16_t tag, const uint8_t*, size_t) {
+        if (tag != kReplayEnd[mode_ == 1]) return true;
+        UIWindowMgr* m = Manager();
+        UIWindow* source =
+            m ? m->MakeWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem) : nullptr;
+        if (source) source->SendMsg(this, 23);
+        return false;
+      });
+      return 0;
     default: return 0;
   }
+}
+
+std::vector<uint8_t> UIMerchantShopMakeWnd::GetReplayStateBytes() {
+  return ReplayState(kReplayBegin[mode_ == 1], kReplayEnd[mode_ == 1]);
 }
 
 void UIMerchantShopMakeWnd::OnDraw() {
@@ -447,6 +474,72 @@ void UIMerchantShopMakeWnd::PrintList(bool buy) {
   line("                                          Current Reze : " + vr::Comma(data_.State().Status().money) + " Z",
        kSaleListPurse);
   line("============================ ============================", kSaleListFrame);
+}
+
+// ---- the cell path ----
+
+void UIMerchantShopMakeWnd::BeginCellPath(const std::vector<int16_t>& indexes) {
+  cellPath_ = true;
+  UIWindowMgr* m = Manager();
+  const int source = mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem;
+  UIWindow* window = m ? m->GetWindow(source) : nullptr;
+  if (!window) return;
+  if (mode_ == 0) {
+    CClientState& state = data_.State();
+    state::ItemListRecord& list = state.Shops().shopSetupItems;
+    list.Clear();
+    for (int16_t index : indexes) {
+      const ITEM_INSTANCE item = state.Items().inventory.Get(index);
+      if (item.index != 0 && item.index == index) list.Append(item);
+    }
+  }
+  window->SendMsg(this, 23);
+}
+
+void UIMerchantShopMakeWnd::SetChoosingCell(bool on) {
+  UIWindowMgr* m = Manager();
+  UIWindow* source = m ? m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem)
+                       : nullptr;
+  if (!source) return;
+  choosingCell_ = on;
+  SetShow(!on);
+  source->SetShow(!on);
+  if (on) {
+    ChatLine(*this, MsgText(2930), 0x00FFFF);
+  } else {
+    chosenX_ = chosenY_ = -1;
+  }
+}
+
+void UIMerchantShopMakeWnd::SetChosenCell(int x, int y) {
+  chosenX_ = static_cast<int16_t>(x);
+  chosenY_ = static_cast<int16_t>(y);
+}
+
+void UIMerchantShopMakeWnd::ClickCell(int x, int y) {
+  SetChoosingCell(false);
+  SetChosenCell(x, y);
+  const int answer = Box(2915, MsgText(2915), true);
+  // The box ran frames: the server may have closed the window meanwhile.
+  if (!StillHere()) return;
+  if (answer == vr::kYes)
+    OpenAtChosenCell();
+  else
+    SetChoosingCell(true);
+}
+
+void UIMerchantShopMakeWnd::OpenAtChosenCell() {
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  const std::string title = TextOf(title_);
+  if (mode_ == 0) {
+    context->mode.SendModeMsg(GameModeMsg::OpenVendingNewer, reinterpret_cast<intptr_t>(title.c_str()));
+    return;
+  }
+  int64_t limit = 0;
+  vr::ReadPrice(TextOf(limit_), &limit);
+  context->mode.SendModeMsg(GameModeMsg::OpenBuyingStoreNewer, reinterpret_cast<intptr_t>(title.c_str()),
+                            static_cast<intptr_t>(static_cast<uint32_t>(limit)));
 }
 
 void UIMerchantShopMakeWnd::PrintSaleList() { PrintList(false); }
@@ -541,6 +634,16 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_
       UpdateScroll();
       return 0;
     case 38: TakeBack(); return 0;
+    case 123:
+      PlayReplayState(a1, a2, {kSourceReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {
+        if (tag == kSourceReplayEnd) SendMsg(this, 23);
+        return tag != kSourceReplayEnd;
+      });
+      return 0;
     default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+std::vector<uint8_t> UIMerchantMirrorItemWnd::GetReplayStateBytes() {
+  return ReplayState(kSourceReplayBegin, kSourceReplayEnd);
 }

@@ -36,6 +36,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
 
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
   int Slots() const { return slots_; }
@@ -49,6 +50,24 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   // The shop's list written into the chat when the server opened it.
   void PrintSaleList();
   void PrintBuyList();
+
+  // ---- the cell path: the server granted the shop with the inventory
+  // entries that may go into it; after OK the player picks the shop's cell ----
+  // The source list becomes those inventory entries (a buying store keeps its own).
+  void BeginCellPath(const std::vector<int16_t>& indexes);
+  bool CellPath() const { return cellPath_; }
+  // On: this window and its source window hide while the player picks a
+  // cell. Off: both come back and the chosen cell is forgotten.
+  void SetChoosingCell(bool on);
+  bool ChoosingCell() const { return choosingCell_; }
+  bool HasChosenCell() const { return chosenX_ >= 0 && chosenY_ >= 0; }
+  void SetChosenCell(int x, int y);
+  int ChosenX() const { return chosenX_; }
+  int ChosenY() const { return chosenY_; }
+  // A click on a map cell while choosing: the player is asked, and on yes
+  // the shop opens there; otherwise the choice goes on.
+  void ClickCell(int x, int y);
+  void OpenAtChosenCell();
 
  private:
   void Rebuild(int removedRow);
@@ -74,6 +93,8 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int editing_ = -1;
   int lastLength_ = 0;
   std::string lastPrice_;
+  bool cellPath_ = false, choosingCell_ = false;
+  int chosenX_ = -1, chosenY_ = -1;
 };
 
 // The items that may go into the shop beside it: the cart (0), the items a
@@ -86,6 +107,7 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
 
   // The source list of the mode filled anew (the shop's wants may have changed).
   void Fill();
@@ -99,13 +121,17 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
 // The own shop while it is open: its goods, the time left, the close button.
 class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
  public:
-  static constexpr int kClose = 196, kSound = 208;
+  static constexpr int kClose = 196, kSound = 208, kWithdraw = 501;
   UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  // A shop standing on a chosen cell gets the withdraw button (once).
+  void AddWithdrawButton();
+  uint32_t ShopId() const { return shopId_; }
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
   // The countdown as drawn now (not shown when no time remains).
   std::string CountdownLine(bool* red = nullptr) const;
@@ -113,10 +139,13 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
 
  private:
   void Close();
+  void Withdraw();
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreItemMyShop : WindowId::MerchantItemMyShop; }
   ui::VendingData& data_;
   int mode_;
   int32_t limit_ = 0;
+  uint32_t shopId_ = 0;
+  UIWindow* withdraw_ = nullptr;
   UIStaticText* caption_ = nullptr;
   UIStaticText* limitLabel_ = nullptr;
   UICheckBox* sound_ = nullptr;
@@ -164,6 +193,7 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Limit() const { return limit_; }
   uint32_t Owner() const { return owner_; }
 
@@ -188,6 +218,7 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
 
  private:
