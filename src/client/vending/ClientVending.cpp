@@ -20,7 +20,8 @@ void ClientVending::SetBuyingStoreSlots(int32_t slots) { a_.state.Vending().buyi
 void ClientVending::ClearBuyingStoreItems() { a_.state.Shops().buyingStoreItems.Clear(); }
 
 void ClientVending::OpenShopSetup(bool buyingStore) {
-  a_.windows.MakeWindow(buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake);
+  const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.MakeWindow(id))) setup->AddLoadButton();
 }
 
 void ClientVending::ClearMyShopItems() { a_.state.Shops().myShopItems.Clear(); }

@@ -15,6 +15,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/vending/VendingWindowPorts.h"
 
+class UIBasicButton;
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl;
@@ -25,7 +26,7 @@ class WindowRegistry;
 // the amount wanted), the title, the Reze limit of a store, OK and cancel.
 class UIMerchantShopMakeWnd : public UIFrameWnd {
  public:
-  static constexpr int kOk = 179, kCancel = 180, kSafety = 208;
+  static constexpr int kOk = 179, kCancel = 180, kSafety = 208, kLoad = 555;
   static constexpr int kRowHeight = 42, kMinRows = 4;
   UIMerchantShopMakeWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
 
@@ -34,11 +35,16 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  void OnWheel(int delta) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
+  // The rows on screen (as many slots as the screen's height allows, at least
+  // four) and the slot in the top row; the other slots scroll.
+  int ShownRows() const { return shownRows_; }
+  int FirstRow() const { return firstRow_; }
   int Slots() const { return slots_; }
   UIEditCtrl* TitleEdit() const { return title_; }
   UIEditCtrl* PriceEdit(int slot) const { return slot >= 0 && slot < int(prices_.size()) ? prices_[slot] : nullptr; }
@@ -69,8 +75,19 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void ClickCell(int x, int y);
   void OpenAtChosenCell();
 
+  // ---- the direct path: the load button brings the last shop's set-up back ----
+  void AddLoadButton();
+  UIBasicButton* LoadButton() const { return load_; }
+  // The loaded title, prices and amounts fill the window; entries whose item
+  // the source list no longer holds are dropped, a vending count is held to
+  // what the source holds. An empty title only enables the button again.
+  void ApplyLoadedSetup(const ui::LoadedShop& loaded);
+
  private:
   void Rebuild(int removedRow);
+  // Moves the top row by delta (held to the slots); the change made.
+  int Scroll(int delta);
+  void PlaceRows();
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
@@ -93,6 +110,8 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int editing_ = -1;
   int lastLength_ = 0;
   std::string lastPrice_;
+  UIBasicButton* load_ = nullptr;
+  int shownRows_ = kMinRows, firstRow_ = 0;
   bool cellPath_ = false, choosingCell_ = false;
   int chosenX_ = -1, chosenY_ = -1;
 };
