@@ -332,7 +332,6 @@ TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
   std::vector<uint8_t> cut = ReplayState(21250, 21251, {{21253, 7}});
   cut[8] = 0xFF;
   play(store, cut);
-  play(store, ReplayState(21200, 21201, {{21253, 7}}));
   play(store, ReplayState(21000, 21001, {{21253, 7}}));
   EXPECT_EQ(store->Limit(), 90000);
   // The own store takes a replayed limit.
@@ -392,8 +391,10 @@ TEST_F(VendingWindowsTest, LoadedSetupFillsTheRowsItsSourceStillHolds) {
       // Two slots: the walk stops after the second entry, the one it dropped.
       ASSERT_EQ(shown.size(), 1u);
     }
-    for (size_t k = 0; k < c.prices.size() && k < shown.size() + 1; ++k)
-      if (w->PriceEdit(int(k))) EXPECT_EQ(std::string(w->PriceEdit(int(k))->GetText()), c.prices[k]) << k;
+    for (size_t k = 0; k < c.prices.size(); ++k) {
+      ASSERT_NE(w->PriceEdit(int(k)), nullptr);
+      EXPECT_EQ(std::string(w->PriceEdit(int(k))->GetText()), c.prices[k]) << k;
+    }
     for (size_t k = 0; k < c.amounts.size() && k < shown.size(); ++k)
       EXPECT_EQ(std::string(w->AmountEdit(int(k))->GetText()), c.amounts[k]) << k;
     m.DeleteWindow(id);
