@@ -600,3 +600,28 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantSellsAndGrantsAShop) {
   for (uint8_t b : Le({{2, 2}, {1, 2}, {900, 4}})) open.push_back(b);
   ASSERT_TRUE(talk.SendAndWait(open, AsText(Le({{0x0A28, 2}, {0, 1}}))));
 }
+
+// A shop placed on a chosen cell: "!cellstore" grants it, the merchant's own
+// cell is refused, another cell opens it with the own list; "!merchantlist"
+// shows the merchant's store through the newer list.
+TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  auto say = [](const std::string& text) {
+    std::vector<uint8_t> line = Le({{0x00F3, 2}, {0, 2}});
+    for (char c : "Tester:" + text) line.push_back(uint8_t(c));
+    line[2] = uint8_t(line.size());
+    return line;
+  };
+  ASSERT_TRUE(talk.SendAndWait(say("!cellstore"), AsText(Le({{0x0A93, 2}, {5, 1}}))));
+  auto request = [](int x, int y) {
+    std::vector<uint8_t> open = Le({{0x0A92, 2}, {96 + 10, 2}, {4000, 4}});
+    open.resize(92, 0);
+    for (uint8_t b : Le({{uint32_t(x), 2}, {uint32_t(y), 2}, {512, 4}, {2, 2}, {30, 4}})) open.push_back(b);
+    return open;
+  };
+  ASSERT_TRUE(talk.SendAndWait(request(98, 103), AsText(Le({{0x0A81, 2}, {101, 1}, {2, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(request(90, 100), AsText(Le({{0x0A81, 2}, {101, 1}, {0, 1}, {0x0A91, 2}, {25 + 11, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 11, 2}, {150003, 4}}))));
+}

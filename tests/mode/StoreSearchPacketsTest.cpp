@@ -1,7 +1,8 @@
 // The store-search handlers through the journal: the server opening the
 // search, result pages of both entry widths (first pages empty the list,
 // later ones append, a partial entry is left), refusals to an open window
-// only, and every id fed short, header-only and inflated packets.
+// only, and every id fed short, header-only and inflated packets; the guild
+// storage's log pages with their count held to the packet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,13 +121,45 @@ TEST_F(StoreSearchHandlersTest, RefusalsReachOnlyAnOpenWindow) {
   EXPECT_EQ(Run(b), Lines{"window 181 message 60 1 3 0"});
 }
 
+TEST_F(StoreSearchHandlersTest, GuildStorageLogHoldsItsCountToThePacket) {
+  // Two entries of 93 bytes, the count saying 50; the second name fills its 24 bytes.
+  Bytes b(8 + 2 * 93 + 40, 0);
+  Put(b, 0, 0x09DA, 2);
+  Put(b, 2, int64_t(b.size()), 2);
+  Put(b, 4, 1, 2);
+  Put(b, 6, 50, 2);
+  for (size_t e = 8; e < 8 + 2 * 93; e += 93) {
+    Put(b, e + 4, 1201, 4);
+    Put(b, e + 8, 3, 4);
+    Put(b, e + 12, 1, 1);
+    Put(b, e + 25, 1, 1);
+    Put(b, e + 28, 4001, 4);
+    std::fill(b.begin() + long(e + 44), b.begin() + long(e + 47), 'A');
+    std::fill(b.begin() + long(e + 68), b.begin() + long(e + 92), 'Z');
+    Put(b, e + 92, 1, 1);
+  }
+  const Lines lines = Run(b);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("guild storage log result=1 [1 "), 0u) << lines[0];
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
+  EXPECT_NE(lines[0].find("count=3 \"AAA\" \"" + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
+  // A negative count reads nothing; failures say so in the chat and empty the log.
+  Put(b, 6, -3, 2);
+  EXPECT_EQ(Run(b), Lines{"guild storage log result=1"});
+  Put(b, 4, 2, 2);
+  EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));
+  Put(b, 4, 9, 2);
+  EXPECT_EQ(Run(b).front(), "chat 1 \"#1816\" colour=0000FF kind=0");
+}
+
 TEST_F(StoreSearchHandlersTest, MalformedPacketsAreRefusedWithoutAnOverread) {
-  for (uint16_t id : {uint16_t(0x083A), uint16_t(0x0836), uint16_t(0x0B64), uint16_t(0x0837)}) {
+  for (uint16_t id : {uint16_t(0x083A), uint16_t(0x0836), uint16_t(0x0B64), uint16_t(0x0837), uint16_t(0x09DA)}) {
     SCOPED_TRACE(id);
     for (size_t size : {size_t(2), size_t(3), size_t(4), size_t(6)}) {
       Bytes b(size, 0);
       Put(b, 0, id, 2);
       if (size >= 4) Put(b, 2, 4000, 2);  // a length far past the bytes
+      for (const std::string& l : Run(b)) EXPECT_EQ(l.find(" ["), std::string::npos) << l;
       EXPECT_EQ(Count(Run(b), "store search result "), 0u);
     }
   }

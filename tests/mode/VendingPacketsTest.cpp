@@ -207,6 +207,60 @@ TEST_F(VendingHandlersTest, BuyingStoreFailuresListsAndSales) {
   EXPECT_EQ(sold.back(), "inventory remove 7 30000");
 }
 
+TEST_F(VendingHandlersTest, CellShopGrantsAndAnswers) {
+  // 0x0A7E: slots clamped, every index of the packet handed on; 0x0A93: the store's slots.
+  Fixture grant(0x0A7E, 5 + 6);
+  grant.Put(4, 20, 1).Put(5, 2, 2).Put(7, 9, 2).Put(9, -1, 2);
+  EXPECT_EQ(Run(grant.b), (Lines{"vending slots 13", "buying store picks cleared",
+                                 "cell shop setup store=0 indexes=2,9,-1"}));
+  EXPECT_EQ(Run(Fixture(0x0A93, 3).Put(2, 0, 1).b),
+            (Lines{"buying store slots 2", "buying store picks cleared", "cell shop setup store=1 indexes="}));
+  // A store is refused beside an open vending set-up: the box and 0x0A94 (message 299).
+  journal.facts.openWindows.insert(WindowId::MerchantShopMake);
+  EXPECT_EQ(Run(Fixture(0x0A93, 3).Put(2, 9, 1).b).back(), "game message 299 0");
+  EXPECT_EQ(Run(grant.b).back(), "cell shop setup store=0 indexes=2,9,-1");
+  journal.facts.openWindows.clear();
+  journal.Answer("holding object", [] { return true; });
+  EXPECT_EQ(Run(grant.b), Lines{"game message 297 0"});
+  EXPECT_EQ(Run(Fixture(0x0A93, 3).b), Lines{"game message 299 0"});
+
+  // 0x0A81 by kind and result.
+  const struct {
+    int kind, result;
+    Lines lines;
+  } answers[] = {
+      {100, 0, {"window 41 closed", "buying store picks cleared"}},
+      {100, 2, {"resume cell choice store=off", "chat 1 \"#2983\" colour=0000FF kind=0"}},
+      {101, 3, {"resume cell choice store=on", "chat 1 \"#1954\" colour=0000FF kind=0"}},
+      {100, 8, {"chat 1 \"#56\" colour=0000FF kind=0"}},
+      {101, 8, {"resume cell choice store=on", "chat 1 \"#56\" colour=0000FF kind=0"}},
+      {101, 6, {"buying store picks cleared", "window 174 closed", "window 175 closed"}},
+      {100, 5, {}},
+      {102, 2, {}},
+  };
+  journal.facts.openWindows = {WindowId::MerchantShopMake, WindowId::BuyingStoreMake, WindowId::BuyingStoreMirrorItem};
+  for (const auto& a : answers)
+    EXPECT_EQ(Run(Fixture(0x0A81, 4).Put(2, a.kind, 1).Put(3, a.result, 1).b), a.lines) << a.kind << " " << a.result;
+}
+
+TEST_F(VendingHandlersTest, CellStoreListFillsTheOwnOrTheCustomersSide) {
+  Fixture list(0x0A91, 25 + 11 + 11 + 5);
+  list.Put(4, 150003, 4).Put(8, 12, 4).Put(13, 600000, 4).Put(17, 90000, 4);
+  list.Put(25, 100, 4).Put(29, 5, 2).Put(31, 3, 1).Put(32, 501, 4);
+  list.Put(36, 200, 4).Put(40, -1, 2).Put(42, 3, 1).Put(43, 502, 4);
+  const Lines other = Run(list.b);
+  EXPECT_EQ(With(other, "shop item"), (Lines{"other shop item #1 501 x5 type=3 ident=1 price=100",
+                                             "other shop item #2 502 x-1 type=3 ident=1 price=200"}));
+  EXPECT_TRUE(Has(other, "window 178 message 28 150003 12 0"));
+  EXPECT_TRUE(Has(other, "window 177 message 119 90000 0 0"));
+  EXPECT_EQ(other.back(), "shop browsing on");
+  list.Put(12, 1, 1);
+  const Lines own = Run(list.b);
+  EXPECT_EQ(With(own, "shop item").size(), 2u);
+  EXPECT_TRUE(Has(own, "show my store 150003 600000 limit=90000"));
+  EXPECT_EQ(own.back(), "shop browsing on");
+}
+
 TEST_F(VendingHandlersTest, EveryVendingIdSurvivesShortHeaderOnlyAndInflatedPackets) {
   const PacketRouter& router = dispatcher.Router();
   int ids = 0;
@@ -231,5 +285,5 @@ TEST_F(VendingHandlersTest, EveryVendingIdSurvivesShortHeaderOnlyAndInflatedPack
     inflated[0] = uint8_t(id), inflated[1] = uint8_t(id >> 8);
     Run(inflated);
   }
-  EXPECT_EQ(ids, 30);
+  EXPECT_EQ(ids, 34);
 }

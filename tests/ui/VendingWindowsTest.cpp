@@ -2,7 +2,8 @@
 // questions they raise, the set-up's OK, the own shop's countdown and its
 // close that opens the log in place, log names asked once and never for id
 // 0, picks from a buying store summed per item, and a purchase confirmation
-// that shows what is charged.
+// that shows what is charged; shops placed on a chosen cell and withdrawn;
+// replay states written and played back.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
+#include "ui/vending/VendingWndKit.h"
 
 namespace {
 
@@ -244,4 +246,186 @@ TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   picks->SendMsg(nullptr, 38);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
   EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
+}
+
+TEST_F(VendingWindowsTest, CellPathHidesForTheChoiceAndOpensAtTheChosenCell) {
+  h.State().Vending().vendingSlots = 3;
+  h.State().Items().inventory.Append(Item(2, 1201, 1));
+  h.State().Items().inventory.Append(Item(5, 1202, 4));
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  UIWindow* source = m.GetWindow(WindowId::MerchantMirrorItem);
+  ASSERT_NE(source, nullptr);
+  // The grant's indexes name what may be sold; one without an entry is left out.
+  w->BeginCellPath({2, 9, 5});
+  EXPECT_EQ(h.State().Shops().shopSetupItems.Count(), 2);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+  w->SendMsg(nullptr, 23);
+  w->PriceEdit(0)->SetText("500");
+  w->TitleEdit()->SetText("Cell shop");
+  h.Mode().messages.clear();
+  // OK sends nothing yet: both windows hide while the player picks a cell.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+  EXPECT_TRUE(w->ChoosingCell());
+  EXPECT_FALSE(w->IsShown());
+  EXPECT_FALSE(source->IsShown());
+  EXPECT_EQ(ChatTexts().back(), w->MsgText(2930));
+  // Cancel while choosing goes back to the set-up and sends nothing.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  EXPECT_FALSE(w->ChoosingCell());
+  EXPECT_TRUE(w->IsShown());
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+  // A click on a cell asks; yes sends the open request with the cell kept.
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  AnswerBoxes(1);
+  w->ClickCell(130, 77);
+  ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{296});
+  EXPECT_TRUE(w->HasChosenCell());
+  EXPECT_EQ(w->ChosenX(), 130);
+  EXPECT_EQ(w->ChosenY(), 77);
+  EXPECT_TRUE(w->IsShown() && source->IsShown());
+  // A refused place (the server's answer) forgets the cell; cancel now gives the grant back.
+  w->SetChoosingCell(false);
+  EXPECT_FALSE(w->HasChosenCell());
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{297});
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantShopMake), w);
+}
+
+TEST_F(VendingWindowsTest, WithdrawTakesTheShopOffItsCellAfterAsking) {
+  h.State().Shops().myShopItems.Append(Item(4, 1201, 2, 500));
+  auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  shop->AddWithdrawButton();
+  shop->AddWithdrawButton();
+  int buttons = 0;
+  for (UIWindow* child : shop->GetChildren()) buttons += child->GetId() == UIMerchantItemMyShopWnd::kWithdraw;
+  EXPECT_EQ(buttons, 1);
+  shop->SendMsg(nullptr, 28, 150001);
+  h.Mode().messages.clear();
+  AnswerBoxes(1);
+  shop->SendMsg(nullptr, 6, UIMerchantItemMyShopWnd::kWithdraw);
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{301, 40}));
+  EXPECT_EQ(h.Mode().messages[0].a, 150001);
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+  EXPECT_EQ(h.State().Shops().myShopItems.Count(), 1);
+}
+
+TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
+  using ui::vending_kit::ReplayState;
+  auto play = [](UIWindow* w, const std::vector<uint8_t>& state) {
+    w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), static_cast<intptr_t>(state.size()));
+  };
+  // Another player's store keeps its limit; a fresh window takes it back.
+  auto* store = Make<UIMerchantItemShopWnd>(WindowId::BuyingStoreItemShop);
+  ASSERT_NE(store, nullptr);
+  store->SendMsg(nullptr, 119, 90000);
+  const std::vector<uint8_t> state = store->GetReplayStateBytes();
+  EXPECT_EQ(state, ReplayState(21250, 21251, {{21253, 90000}}));
+  m.DeleteWindow(WindowId::BuyingStoreItemShop);
+  store = Make<UIMerchantItemShopWnd>(WindowId::BuyingStoreItemShop);
+  play(store, state);
+  EXPECT_EQ(store->Limit(), 90000);
+  // A field whose length runs past the state, or another window's state, changes nothing.
+  std::vector<uint8_t> cut = ReplayState(21250, 21251, {{21253, 7}});
+  cut[8] = 0xFF;
+  play(store, cut);
+  play(store, ReplayState(21000, 21001, {{21253, 7}}));
+  EXPECT_EQ(store->Limit(), 90000);
+  // The own store takes a replayed limit.
+  auto* mine = Make<UIMerchantItemMyShopWnd>(WindowId::BuyingStoreItemMyShop);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(mine->GetReplayStateBytes(), ReplayState(21050, 21051));
+  play(mine, ReplayState(21050, 21051, {{21052, 500}}));
+  EXPECT_EQ(mine->Limit(), 500);
+  // A replayed set-up brings its source window back.
+  h.State().Vending().vendingSlots = 3;
+  auto* setup = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->GetReplayStateBytes(), ReplayState(21300, 21301));
+  m.DeleteWindow(WindowId::MerchantMirrorItem);
+  play(setup, setup->GetReplayStateBytes());
+  EXPECT_NE(m.GetWindow(WindowId::MerchantMirrorItem), nullptr);
+}
+
+TEST_F(VendingWindowsTest, LoadedSetupFillsTheRowsItsSourceStillHolds) {
+  const struct {
+    int mode;
+    std::vector<std::string> prices, amounts;
+  } cases[] = {
+      // Vending: counts held to the cart, prices with commas, the dropped entry's row stays locked at "0".
+      {0, {"1,500,000", "2,000", "0"}, {}},
+      // Buying store: plain numbers and the amounts wanted.
+      {1, {"1500000", "0"}, {"3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    h.State().Vending().vendingSlots = 3;
+    h.State().Vending().buyingStoreSlots = 2;
+    const int id = c.mode == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+    auto* w = Make<UIMerchantShopMakeWnd>(id);
+    ASSERT_NE(w, nullptr);
+    w->AddLoadButton();
+    ASSERT_NE(w->LoadButton(), nullptr);
+    // The source: items 501 (2 pieces) and 503; 502 of the saved shop is gone.
+    state::ItemListRecord& source = h.State().Shops().shopSetupItems;
+    source.Clear();
+    source.Append(Item(2, 501, 2));
+    source.Append(Item(4, 503, 1));
+    ui::LoadedShop loaded;
+    w->ApplyLoadedSetup(loaded);  // no title: the window keeps what it held
+    EXPECT_EQ(source.Count(), 2);
+    loaded.title = "Again";
+    loaded.entries = {{Item(0, 501, 0), 3, 1500000}, {Item(0, 502, 0), 1, 9}, {Item(0, 503, 0), 1, 2000}};
+    w->ApplyLoadedSetup(loaded);
+    EXPECT_STREQ(w->TitleEdit()->GetText(), "Again");
+    EXPECT_EQ(w->LoadButton()->disabled, 0);
+    const auto& shown = w->Shown();
+    if (c.mode == 0) {
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[0].count, 2);
+      EXPECT_EQ(w->PriceEdit(2)->disabled, 1);
+    } else {
+      // Two slots: the walk stops after the second entry, the one it dropped.
+      ASSERT_EQ(shown.size(), 1u);
+    }
+    for (size_t k = 0; k < c.prices.size(); ++k) {
+      ASSERT_NE(w->PriceEdit(int(k)), nullptr);
+      EXPECT_EQ(std::string(w->PriceEdit(int(k))->GetText()), c.prices[k]) << k;
+    }
+    for (size_t k = 0; k < c.amounts.size() && k < shown.size(); ++k)
+      EXPECT_EQ(std::string(w->AmountEdit(int(k))->GetText()), c.amounts[k]) << k;
+    m.DeleteWindow(id);
+  }
+}
+
+TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
+  h.State().Vending().vendingSlots = 13;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  // A 480-pixel screen holds nine rows of the thirteen; the window stays on it.
+  EXPECT_EQ(w->ShownRows(), 9);
+  EXPECT_LE(w->GetHeight(), 480);
+  EXPECT_TRUE(w->PriceEdit(8)->IsShown());
+  EXPECT_FALSE(w->PriceEdit(9)->IsShown());
+  const int firstY = w->PriceEdit(0)->GetY();
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstRow(), 3);
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstRow(), 4);  // held to the last slot
+  EXPECT_TRUE(w->PriceEdit(12)->IsShown());
+  EXPECT_FALSE(w->PriceEdit(3)->IsShown());
+  EXPECT_EQ(w->PriceEdit(4)->GetY(), firstY);
+  EXPECT_EQ(w->SendMsg(nullptr, 9), -3);
+  EXPECT_EQ(w->SendMsg(nullptr, 7, -5), -1);
+  EXPECT_EQ(w->FirstRow(), 0);
+  // A few slots never scroll and keep the four rows the window was made with.
+  m.DeleteWindow(WindowId::MerchantShopMake);
+  h.State().Vending().vendingSlots = 3;
+  w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  EXPECT_EQ(w->ShownRows(), 4);
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstRow(), 0);
 }

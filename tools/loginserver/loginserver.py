@@ -116,6 +116,8 @@ CLIENT_LENGTHS = {
     # Shops of players: browsing a vending shop and a buying store, buying
     # from one and selling to the other; opening and closing the own shop.
     0x0130: 6, 0x0817: 6, 0x0801: -1, 0x0819: -1, 0x01B2: -1, 0x0811: -1, 0x012E: 2, 0x0815: 2,
+    # A shop placed on a chosen cell: the open requests, the grants given back, the withdraw.
+    0x0A7F: -1, 0x0A92: -1, 0x0A8C: 2, 0x0A94: 2, 0x0A80: 6,
     # Raising a skill by one level.
     0x0112: 4,
     # The store search: a search, the next page, opening a found store, the close.
@@ -126,7 +128,8 @@ CLIENT_LENGTHS = {
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
 }
 # Ids that carry a 16-bit length after them.
-VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811}
+VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
+            0x0A7F, 0x0A92}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -239,6 +242,12 @@ DEFAULT_SCRIPT = {
     # (0x012D, 0x0810); its open request (0x01B2, 0x0811) is answered with its
     # list (0x0136 and 0x0A28 result 0, or 0x0813), and "!sold" makes the
     # merchant buy one piece of the client's first vending entry (0x09E5).
+    # "!cellvend" and "!cellstore" grant a shop placed on a chosen cell
+    # (0x0A7E with the carried indexes, 0x0A93); its open request (0x0A7F,
+    # 0x0A92) is refused with 0x0A81 result 2 on the merchant's own cell, else
+    # answered with 0x0A81 result 0 and the own list (0x0A8D, 0x0A91 with its
+    # withdraw button). "!merchantlist" shows the merchant's store through the
+    # newer list (0x0A91).
     # null: no merchant.
     "merchant": {"id": 150003, "name": "Bram", "job": 4020, "x": 98, "y": 103, "title": "Bram's goods",
                  "goods": [{"index": 2, "id": 512, "count": 10, "price": 50, "type": 0},
@@ -1221,6 +1230,45 @@ def merchant_answer(m, own, held, st, items, pid, p):
     return []
 
 
+def cell_shop_answer(m, own, held, pid, p):
+    """The answers to a shop placed on a chosen cell (0x0A7F, 0x0A92) and its withdraw (0x0A80)."""
+    shop_id = 7002
+    if pid in (0x0A8C, 0x0A94, 0x0A80):
+        own.clear()
+        return []
+    store = pid == 0x0A92
+    length, = struct.unpack_from("<H", p, 2)
+    x, y = struct.unpack_from("<HH", p, 92 if store else 84)
+    kind = 101 if store else 100
+    if (x, y) == (m.get("x", 100), m.get("y", 100)):
+        return [struct.pack("<HBB", 0x0A81, kind, 2)]
+    own.clear()
+    if store:
+        limit, = struct.unpack_from("<I", p, 4)
+        body = b""
+        for at in range(96, length - 9, 10):
+            item_id, count, price = struct.unpack_from("<IHI", p, at)
+            body += struct.pack("<IhBI", price, count, 0, item_id)
+        own.update(kind="store")
+        return [struct.pack("<HBB", 0x0A81, kind, 0),
+                struct.pack("<HHIIBIII", 0x0A91, 25 + len(body), 0, shop_id, 1, 3600000, limit, 0) + body]
+    entries = [struct.unpack_from("<HHI", p, at) for at in range(88, length - 7, 8)]
+    own.update(kind="vending", entries=[[i, c, pr] for i, c, pr in entries])
+    body = b""
+    for index, count, price in entries:
+        entry = held.get(index, {"id": 0, "type": 0})
+        body += shop_entry({"price": price, "count": count, "index": index, "type": entry.get("type", 0),
+                            "id": entry["id"]})
+    return [struct.pack("<HBB", 0x0A81, kind, 0),
+            struct.pack("<HHIIBI", 0x0A8D, 17 + len(body), 0, shop_id, 1, 3600000) + body]
+
+
+def merchant_list(m):
+    """The merchant's buying store through the newer list (0x0A91)."""
+    body = b"".join(store_entry(w) for w in m.get("wants", []) if w["count"] > 0)
+    return struct.pack("<HHIIBIII", 0x0A91, 25 + len(body), m["id"], 7001, 0, 0, m.get("limit", 0), 0) + body
+
+
 def merchant_buys_one(m, own, held, st, items):
     """The merchant buys one piece of the client's first vending entry (0x09E5)."""
     if own.get("kind") != "vending" or not own["entries"]:
@@ -1668,6 +1716,14 @@ def map_server(sock, script, record):
                     send(struct.pack("<Hh", 0x012D, merchant.get("slots", 5)))
                 if merchant and text.endswith(b"!buystore"):
                     send(struct.pack("<HB", 0x0810, merchant.get("slots", 5)))
+                if merchant and text.endswith(b"!cellvend"):
+                    indexes = sorted(i for i, e in held.items() if not e.get("worn"))[:13]
+                    send(struct.pack("<HHB", 0x0A7E, 5 + 2 * len(indexes), merchant.get("slots", 5)) +
+                         b"".join(struct.pack("<h", i) for i in indexes))
+                if merchant and text.endswith(b"!cellstore"):
+                    send(struct.pack("<HB", 0x0A93, merchant.get("slots", 5)))
+                if merchant and text.endswith(b"!merchantlist"):
+                    send(merchant_list(merchant))
                 if merchant and text.endswith(b"!sold"):
                     for packet in merchant_buys_one(merchant, own_shop, held, st, item_settings(script)):
                         send(packet)
@@ -1688,6 +1744,9 @@ def map_server(sock, script, record):
             elif pid == 0x0178:
                 # An identification succeeds.
                 send(struct.pack("<HHB", 0x0179, struct.unpack_from("<H", p, 2)[0], 0))
+            elif pid in (0x0A7F, 0x0A92, 0x0A8C, 0x0A94, 0x0A80) and script.get("merchant"):
+                for packet in cell_shop_answer(script["merchant"], own_shop, held, pid, p):
+                    send(packet)
             elif pid in (0x0130, 0x0817, 0x0801, 0x0819, 0x01B2, 0x0811, 0x012E, 0x0815) and script.get("merchant"):
                 for packet in merchant_answer(script["merchant"], own_shop, held, st, item_settings(script), pid, p):
                     send(packet)

@@ -18,6 +18,8 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/view/MapSky.h"
+#include "ui/manager/WindowId.h"
+#include "ui/vending/UIVendingWnds.h"
 
 
 // The skills that take another player as target only with Shift held (or
@@ -204,3 +206,28 @@ std::optional<std::string> ClientGameInput::NameCard(uint32_t id) const {
 }
 
 void ClientGameInput::ClearEditFocus() { windows_.SetFocusEdit(nullptr); }
+
+namespace {
+
+// The set-up window of a shop placed on a chosen cell: 41, else 174.
+UIMerchantShopMakeWnd* CellShopSetup(UIWindowMgr& windows) {
+  for (int id : {int(WindowId::MerchantShopMake), int(WindowId::BuyingStoreMake)})
+    if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(windows.GetWindow(id))) return setup;
+  return nullptr;
+}
+
+}  // namespace
+
+int ClientGameInput::ShopCellChoice(int& x, int& y) const {
+  const UIMerchantShopMakeWnd* setup = CellShopSetup(windows_);
+  if (!setup) return 0;
+  if (setup->ChoosingCell()) return 1;
+  if (!setup->HasChosenCell()) return 0;
+  x = setup->ChosenX();
+  y = setup->ChosenY();
+  return 2;
+}
+
+void ClientGameInput::ChooseShopCell(int x, int y) {
+  if (UIMerchantShopMakeWnd* setup = CellShopSetup(windows_)) setup->ClickCell(x, y);
+}

@@ -90,6 +90,8 @@ class ClientGameInput : public GameInputPorts {
   bool WindowShown(int id) const override;
   std::optional<std::string> NameCard(uint32_t id) const override;
   void ClearEditFocus() override;
+  int ShopCellChoice(int& x, int& y) const override;
+  void ChooseShopCell(int x, int y) override;
 
  private:
   void Missing(const std::string& what) const;

@@ -13,6 +13,7 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/vending/UIVendingWnds.h"
 
 namespace {
 
@@ -176,6 +177,24 @@ bool ClientGameRequests::ShortcutRecord(int bar, int index, ShortcutSlot& out) {
   return true;
 }
 
-void ClientGameRequests::ShowStoreItemDescription(int32_t, const std::string&) {
-  StandIn("the store window's item description");
+bool ClientGameRequests::ShopMakingPosition(bool buyingStore, uint16_t& x, uint16_t& y) {
+  const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  auto* setup = windows_ ? dynamic_cast<UIMerchantShopMakeWnd*>(windows_->GetWindow(id)) : nullptr;
+  if (!setup) return false;
+  x = static_cast<uint16_t>(setup->ChosenX());
+  y = static_cast<uint16_t>(setup->ChosenY());
+  return true;
+}
+
+// While the storage window is open, a replayed drop shows the item's
+// description (a card's for type 6) in window 12.
+void ClientGameRequests::ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) {
+  if (!windows_ || !windows_->GetWindow(WindowId::ItemStore) || itemIdText.empty()) return;
+  ITEM_INSTANCE item;
+  item.itemIdText = itemIdText;
+  item.type = itemType;
+  item.identified = 1;
+  item.count = 1;
+  if (UIWindow* description = windows_->MakeWindow(WindowId::ItemCollection))
+    description->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
 }

@@ -53,6 +53,8 @@ class ClientGameRequests : public PlayerRequestFacts {
   std::vector<RequestItem> SellList() override;
   std::vector<RequestItem> StoreMakingList() override;
   uint16_t FindInventoryIndexByItemId(int32_t itemId) override;
+  // The chosen cell of the set-up window (174 for a store, else 41).
+  bool ShopMakingPosition(bool buyingStore, uint16_t& x, uint16_t& y) override;
 
   // The title of the player's own vending shop or buying store (the shop
   // set-up windows read it once they exist).

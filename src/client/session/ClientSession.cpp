@@ -67,7 +67,10 @@ void ClientSession::SetMapFlag(int which, int value) {
   if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
 }
 
-void ClientSession::ResetStoreSearch() { a_.state.ResetStoreSearch(); }
+void ClientSession::ResetStoreSearch() {
+  a_.state.ResetStoreSearch();
+  if (onStoreSearchReset) onStoreSearchReset();
+}
 
 void ClientSession::SetWorldFlag(int property) {
   CGameMode* game = a_.Game();

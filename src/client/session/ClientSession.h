@@ -2,6 +2,8 @@
 // The session values of the client state, the map-property table the map
 // server's property packets fill (the client state's map-property queries
 // read it) and the world's map flags.
+#include <functional>
+
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "world/ground/MapProperty.h"
@@ -36,7 +38,10 @@ class ClientSession : public SessionPort {
   int MapFlag1Default() override { return 0; }
   void SetMapFlag(int which, int value) override;
   void SetWorldFlag(int property) override;
+  // The client state's store-search values, and what the store search
+  // keeps elsewhere (the shops adapter's offers).
   void ResetStoreSearch() override;
+  std::function<void()> onStoreSearchReset;
   void ReturnMailAttachments() override;
   // The map-property table as the client state's queries read it.
   const CMapPropertyMgr& MapProperties() const { return properties_; }

@@ -1,6 +1,7 @@
 #include "client/shops/ClientShops.h"
 
 #include "client/map/ClientMap.h"
+#include "client/session/ClientSession.h"
 
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -36,5 +37,9 @@ void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
 }
 
 void RegisterShops(ClientMapHandlers& map) {
-  map.Add<ClientShops, ShopPort>();
+  ClientShops& shops = map.Add<ClientShops, ShopPort>();
+  // A map change empties the store search with the client state's values.
+  if (auto* session = map.Adapter<ClientSession>())
+    session->onStoreSearchReset = [&shops] { shops.StoreSearch().Reset(); };
+  map.StandsIn("guild storage log", "guild storage log window");
 }

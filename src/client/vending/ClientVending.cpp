@@ -20,7 +20,8 @@ void ClientVending::SetBuyingStoreSlots(int32_t slots) { a_.state.Vending().buyi
 void ClientVending::ClearBuyingStoreItems() { a_.state.Shops().buyingStoreItems.Clear(); }
 
 void ClientVending::OpenShopSetup(bool buyingStore) {
-  a_.windows.MakeWindow(buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake);
+  const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.MakeWindow(id))) setup->AddLoadButton();
 }
 
 void ClientVending::ClearMyShopItems() { a_.state.Shops().myShopItems.Clear(); }
@@ -44,12 +45,32 @@ void ClientVending::LogSale(const ShopSale& sale) {
   log->AddLine(traded, sale.value, static_cast<int32_t>(sale.logValue), sale.time);
 }
 
-void ClientVending::ShowMyShop(uint32_t ownerId, uint32_t timeValue) {
-  auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(a_.windows.MakeWindow(WindowId::MerchantItemMyShop));
+void ClientVending::OpenCellShopSetup(bool buyingStore, const std::vector<int16_t>& indexes) {
+  const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.MakeWindow(id))) setup->BeginCellPath(indexes);
+}
+
+void ClientVending::ResumeCellChoice(bool buyingStore) {
+  const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  if (auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.GetWindow(id))) setup->SetChoosingCell(false);
+}
+
+void ClientVending::ShowOwn(int windowId, uint32_t ownerId, uint32_t timeValue, const uint32_t* limit) {
+  auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(a_.windows.MakeWindow(windowId));
   if (!shop) return;
+  shop->AddWithdrawButton();
   shop->SendMsg(nullptr, 23);
+  if (limit) shop->SendMsg(nullptr, 119, *limit);
   shop->SendMsg(nullptr, 28, ownerId);
   shop->StartCountdown(timeValue);
+}
+
+void ClientVending::ShowMyShop(uint32_t ownerId, uint32_t timeValue) {
+  ShowOwn(WindowId::MerchantItemMyShop, ownerId, timeValue, nullptr);
+}
+
+void ClientVending::ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t limit) {
+  ShowOwn(WindowId::BuyingStoreItemMyShop, ownerId, timeValue, &limit);
 }
 
 void ClientVending::PrintShopList(bool buyingStore) {

@@ -28,7 +28,11 @@ class ClientVending : public VendingPort {
   void TakeSale(const ShopSale& sale) override;
   // The log window of the shop (made hidden the first time) takes the trade.
   void LogSale(const ShopSale& sale) override;
+  void OpenCellShopSetup(bool buyingStore, const std::vector<int16_t>& indexes) override;
+  void ResumeCellChoice(bool buyingStore) override;
+  // The own shop's window of the newer lists, with its withdraw button.
   void ShowMyShop(uint32_t ownerId, uint32_t timeValue) override;
+  void ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t limit) override;
   void PrintShopList(bool buyingStore) override;
   void PlaySaleSound() override;
   void ClearOtherShop() override;
@@ -43,6 +47,7 @@ class ClientVending : public VendingPort {
   void RemoveInventoryCount(int32_t index, int32_t count) override;
 
  private:
+  void ShowOwn(int windowId, uint32_t ownerId, uint32_t timeValue, const uint32_t* limit);
   ClientMapAccess& a_;
 };
 

@@ -280,6 +280,8 @@ class CGameMode : public CMode {
   void TrackTarget();
   void ClickActorInWindow(uint32_t actorId);
   bool PickCellUnderCursor(int& cellX, int& cellY) const;
+  static constexpr uint32_t kShopCellColour = 0x66FF0000u;
+  bool ShopCellStep(int x, int y, bool click);
   // The models (and, with the ground-cover flag, the ground faces) between
   // the camera and the player are marked as covering it.
   void MarkObjectsCoveringPlayer();

@@ -606,6 +606,7 @@ int CGameMode::ProcessGroundClick(int p) {
   int x = 0, y = 0;
   if (!player || !PickCellUnderCursor(x, y)) return p;
   const bool leftPress = Pressed(mouse.leftState);
+  if (ShopCellStep(x, y, leftPress && p == 0)) return 1;
   if (inputMode == 1 && leftPress && (p == 0 || p == 2)) {
     player->SendMsg(nullptr, 65, pendingSkillId, x, y, 0);
     player->SendMsg(nullptr, 90, pendingSkillLevel, 0, 0, 0);
@@ -633,6 +634,24 @@ int CGameMode::ProcessGroundClick(int p) {
   CloseActorMenu();
   player->SendMsg(nullptr, 17, x, y, 0, 0);
   return p;
+}
+
+// The shop's cell: while it is picked the cell under the mouse is marked in
+// red and a click takes it; while the chosen cell waits for the server's
+// answer it stays marked. True when the click went to the choice.
+bool CGameMode::ShopCellStep(int x, int y, bool click) {
+  int chosenX = 0, chosenY = 0;
+  const int choice = InputFacts().ShopCellChoice(chosenX, chosenY);
+  if (choice == 0) return false;
+  if (view_) {
+    view_->cellMarkerHidden = false;
+    view_->cellMarkerX = choice == 1 ? x : chosenX;
+    view_->cellMarkerY = choice == 1 ? y : chosenY;
+    view_->cellMarkerColor = kShopCellColour;
+  }
+  if (choice != 1 || !click) return choice == 1;
+  InputFacts().ChooseShopCell(x, y);
+  return true;
 }
 
 void CGameMode::TrackTarget() {

@@ -64,6 +64,13 @@ class GameInputPorts {
   // The subsystems this implementation stands in for (empty when real).
   virtual std::vector<std::string> StandIns() const { return {"play input facts"}; }
 
+  // --- the shop set-up's cell choice (window 41, else 174)
+  // 1 while the player picks the cell of the shop, 2 while the chosen cell
+  // (x, y) waits for the server's answer, 0 otherwise.
+  virtual int ShopCellChoice(int& x, int& y) const { (void)x, (void)y; return 0; }
+  // A left click on a cell while the shop's cell is picked.
+  virtual void ChooseShopCell(int x, int y) { (void)x, (void)y; }
+
   // --- keys and options
   virtual bool KeyHeld(InputKey key) const { (void)key; return false; }
   virtual int32_t Option(InputOption option) const { (void)option; return 0; }

@@ -20,6 +20,10 @@ using namespace ui::vending_kit;
 
 namespace {
 
+// The replay state's tags: vending, buying store.
+constexpr uint16_t kReplayBegin[2] = {21300, 21350}, kReplayEnd[2] = {21301, 21351};
+constexpr uint16_t kSourceReplayBegin = 21400, kSourceReplayEnd = 21401;
+
 constexpr int kTitleChars = 36, kPriceChars = 14, kAmountChars = 5, kLimitChars = 15;
 constexpr uint32_t kSaleListFrame = 0x96FFFF, kSaleListLine = 0x5AFFFF, kSaleListPurse = 0x78FFFF;
 
@@ -65,18 +69,18 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   title_ = Edit(*this, width - 66, kTitleChars, "");
   title_->Move(41, 22);
   for (int i = 0; i < slots_; ++i) {
-    const int y = 54 + kRowHeight * i;
-    if (mode_ == 1) {
-      amounts_.push_back(Edit(*this, 42, kAmountChars, "0"));
-      amounts_.back()->Move(width - 221, y);
-    }
+    if (mode_ == 1) amounts_.push_back(Edit(*this, 42, kAmountChars, "0"));
     prices_.push_back(Edit(*this, 94, kPriceChars, "0"));
-    prices_.back()->Move(width - 119, y);
     Lock(prices_.back(), mode_ == 0);
   }
-  // Every slot gets its row: the window grows past the four rows it was made with.
-  const int rows = std::max(kMinRows, slots_);
-  Resize(width, height + kRowHeight * (rows - kMinRows));
+  // The window grows past the four rows it was made with as far as the
+  // screen allows; the slots beyond scroll.
+  const int base = height - kRowHeight * kMinRows;
+  UIWindowMgr* manager = Manager();
+  const int screen = manager && manager->ScreenHeight() > 0 ? manager->ScreenHeight() : 768;
+  shownRows_ = std::max(kMinRows, std::min(slots_, (screen - base) / kRowHeight));
+  Resize(width, base + kRowHeight * shownRows_);
+  PlaceRows();
   if (mode_ == 1) {
     limit_ = Edit(*this, 94, kLimitChars, "0");
     limit_->Move(TextWidth(*this, MsgText(1723), 12) + 10, height_ - 17 - 21);
@@ -124,6 +128,33 @@ void UIMerchantShopMakeWnd::Rebuild(int removedRow) {
     }
   }
   Invalidate();
+}
+
+// The edits of the rows on screen stand beside their rows; the others hide.
+void UIMerchantShopMakeWnd::PlaceRows() {
+  for (int i = 0; i < slots_; ++i) {
+    const int row = i - firstRow_;
+    const bool shown = row >= 0 && row < shownRows_;
+    const int y = 54 + kRowHeight * row;
+    prices_[i]->SetShow(shown);
+    prices_[i]->Move(width_ - 119, y);
+    if (mode_ == 1) {
+      amounts_[i]->SetShow(shown);
+      amounts_[i]->Move(width_ - 221, y);
+    }
+  }
+  InvalidateAll();
+}
+
+int UIMerchantShopMakeWnd::Scroll(int delta) {
+  const int before = firstRow_;
+  firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, slots_ - shownRows_));
+  if (firstRow_ != before) PlaceRows();
+  return firstRow_ - before;
+}
+
+void UIMerchantShopMakeWnd::OnWheel(int delta) {
+  if (slots_ > shownRows_) Scroll(delta < 0 ? kMinRows - 1 : 1 - kMinRows);
 }
 
 void UIMerchantShopMakeWnd::OnProcess() {
@@ -217,6 +248,7 @@ bool UIMerchantShopMakeWnd::CommitPriceEdit(int next) {
   if (next == -1) {
     if (m && FocusedPrice() != -1) m->SetFocusEdit(nullptr);
   } else {
+    if (next < firstRow_ || next >= firstRow_ + shownRows_) Scroll(next - firstRow_ - (next < firstRow_ ? 0 : shownRows_ - 1));
     prices_[next]->SetTextColor(0, 0, 0, -1);
     if (m) m->SetFocusEdit(prices_[next]);
     prices_[next]->SelectAll();
@@ -276,6 +308,7 @@ void UIMerchantShopMakeWnd::PressOk() {
     shops.SetBuyingStoreEntryPrice(i, r.prices[i]);
     if (mode_ == 1) shops.SetBuyingStoreEntryCount(i, r.amounts[i]);
   }
+  if (cellPath_) return SetChoosingCell(true);
   if (!context) return;
   if (mode_ == 0)
     context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(in.title.c_str()), 1);
@@ -286,6 +319,13 @@ void UIMerchantShopMakeWnd::PressOk() {
 
 void UIMerchantShopMakeWnd::PressCancel() {
   const ui::WindowContext* context = Context();
+  if (cellPath_) {
+    // Cancel while picking the cell goes back to the set-up; otherwise the grant is given back.
+    if (choosingCell_) return SetChoosingCell(false);
+    if (context)
+      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    return;
+  }
   static const char kNoTitle[] = "";
   if (context) {
     if (mode_ == 0)
@@ -299,7 +339,7 @@ void UIMerchantShopMakeWnd::PressCancel() {
 void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
   if (x < 1 || x > 34 || y < 27) return;
-  const int row = (y - 44) / kRowHeight;
+  const int row = (y - 44) / kRowHeight + firstRow_;
   int shown = 0;
   for (const ITEM_INSTANCE& item : shown_) {
     if (UIItemBaseWnd::IsHidden(item)) continue;
@@ -371,11 +411,33 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       if (a1 == kOk) PressOk();
       if (a1 == kCancel) PressCancel();
       if (a1 == kSafety) data_.State().Vending().safety = !data_.State().Vending().safety;
+      if (a1 == kLoad && load_) {
+        load_->disabled = 1;
+        if (!data_.LoadShop(mode_)) load_->disabled = 0;
+      }
       return 0;
+    case 7: return Scroll(static_cast<int>(a1));
+    case 9: return Scroll(1 - kMinRows);
+    case 10: return Scroll(kMinRows - 1);
     case 23: Rebuild(static_cast<int>(a1)); return 0;
     case 38: TakeHeld(); return 0;
+    case 123:
+      // A replayed set-up brings its source window back.
+      PlayReplayState(a1, a2, {kReplayBegin[0], kReplayBegin[1]}, [this](uint16_t tag, const uint8_t*, size_t) {
+        if (tag != kReplayEnd[mode_ == 1]) return true;
+        UIWindowMgr* m = Manager();
+        UIWindow* source =
+            m ? m->MakeWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem) : nullptr;
+        if (source) source->SendMsg(this, 23);
+        return false;
+      });
+      return 0;
     default: return 0;
   }
+}
+
+std::vector<uint8_t> UIMerchantShopMakeWnd::GetReplayStateBytes() {
+  return ReplayState(kReplayBegin[mode_ == 1], kReplayEnd[mode_ == 1]);
 }
 
 void UIMerchantShopMakeWnd::OnDraw() {
@@ -384,9 +446,10 @@ void UIMerchantShopMakeWnd::OnDraw() {
   FillRect(0, 17, width_, height_ - 38, ui_art::ColorChip(*this, 2, 2));
   DrawButtonBar(2, 0, mode_ == 1 ? 2 : 1);
   const int n = static_cast<int>(shown_.size());
-  const int rows = std::max(kMinRows, slots_);
-  for (int r = 0; r < rows; ++r) {
-    const int y0 = 72 + kRowHeight * r;
+  const int rows = shownRows_;
+  for (int row = 0; row < rows; ++row) {
+    const int y0 = 72 + kRowHeight * row;
+    const int r = row + firstRow_;
     DrawItemSlotBack(3, y0 - 18);
     if (r >= slots_) continue;
     int64_t p = 0;
@@ -411,12 +474,14 @@ void UIMerchantShopMakeWnd::OnDraw() {
     DrawText(5, height_ - bar + 5 - 21 + 21, MsgText(1723), -1, 0, 12, 0, false, false);
     if (limit_) DrawText(limit_->GetX() + limit_->GetWidth() + 5, height_ - bar + 5, "Reze", -1, 0, 12, 0, false, false);
   }
-  int r = 0;
+  int r = -firstRow_;
   for (const ITEM_INSTANCE& item : shown_) {
     if (r >= rows) break;
     if (UIItemBaseWnd::IsHidden(item)) continue;
-    DrawItemIconWithCount(7, 48 + kRowHeight * r, item, item.identified != 0, false);
-    DrawItemTextColored(39, 57 + kRowHeight * r, 100, item, 0, 12);
+    if (r >= 0) {
+      DrawItemIconWithCount(7, 48 + kRowHeight * r, item, item.identified != 0, false);
+      DrawItemTextColored(39, 57 + kRowHeight * r, 100, item, 0, 12);
+    }
     ++r;
   }
 }
@@ -447,6 +512,120 @@ void UIMerchantShopMakeWnd::PrintList(bool buy) {
   line("                                          Current Reze : " + vr::Comma(data_.State().Status().money) + " Z",
        kSaleListPurse);
   line("============================ ============================", kSaleListFrame);
+}
+
+// ---- the cell path ----
+
+void UIMerchantShopMakeWnd::BeginCellPath(const std::vector<int16_t>& indexes) {
+  cellPath_ = true;
+  UIWindowMgr* m = Manager();
+  const int source = mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem;
+  UIWindow* window = m ? m->GetWindow(source) : nullptr;
+  if (!window) return;
+  if (mode_ == 0) {
+    CClientState& state = data_.State();
+    state::ItemListRecord& list = state.Shops().shopSetupItems;
+    list.Clear();
+    for (int16_t index : indexes) {
+      const ITEM_INSTANCE item = state.Items().inventory.Get(index);
+      if (item.index != 0 && item.index == index) list.Append(item);
+    }
+  }
+  window->SendMsg(this, 23);
+}
+
+void UIMerchantShopMakeWnd::SetChoosingCell(bool on) {
+  UIWindowMgr* m = Manager();
+  UIWindow* source = m ? m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem)
+                       : nullptr;
+  if (!source) return;
+  choosingCell_ = on;
+  SetShow(!on);
+  source->SetShow(!on);
+  if (on) {
+    ChatLine(*this, MsgText(2930), 0x00FFFF);
+  } else {
+    chosenX_ = chosenY_ = -1;
+  }
+}
+
+void UIMerchantShopMakeWnd::SetChosenCell(int x, int y) {
+  chosenX_ = static_cast<int16_t>(x);
+  chosenY_ = static_cast<int16_t>(y);
+}
+
+void UIMerchantShopMakeWnd::ClickCell(int x, int y) {
+  SetChoosingCell(false);
+  SetChosenCell(x, y);
+  const int answer = Box(2915, MsgText(2915), true);
+  // The box ran frames: the server may have closed the window meanwhile.
+  if (!StillHere()) return;
+  if (answer == vr::kYes)
+    OpenAtChosenCell();
+  else
+    SetChoosingCell(true);
+}
+
+void UIMerchantShopMakeWnd::OpenAtChosenCell() {
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  const std::string title = TextOf(title_);
+  if (mode_ == 0) {
+    context->mode.SendModeMsg(GameModeMsg::OpenVendingNewer, reinterpret_cast<intptr_t>(title.c_str()));
+    return;
+  }
+  int64_t limit = 0;
+  vr::ReadPrice(TextOf(limit_), &limit);
+  context->mode.SendModeMsg(GameModeMsg::OpenBuyingStoreNewer, reinterpret_cast<intptr_t>(title.c_str()),
+                            static_cast<intptr_t>(static_cast<uint32_t>(limit)));
+}
+
+// ---- the load button ----
+
+void UIMerchantShopMakeWnd::AddLoadButton() {
+  if (load_) return;
+  load_ = CaptionButton(*this, kLoad, 60, MsgText(3637), MsgText(3638));
+  load_->Move(width_ - 156, height_ - 24);
+}
+
+void UIMerchantShopMakeWnd::ApplyLoadedSetup(const ui::LoadedShop& loaded) {
+  if (load_) load_->disabled = 0;
+  if (loaded.title.empty()) return;
+  title_->SetText(loaded.title);
+  for (UIEditCtrl* edit : prices_) {
+    edit->SetText("0");
+    Lock(edit, mode_ == 0);
+  }
+  // What the set-up held goes back to the source list.
+  state::ShopsRecord& shops = data_.State().Shops();
+  for (const ITEM_INSTANCE& item : shops.buyingStoreItems) shops.AddShopSetupItem(item, mode_, 0);
+  shops.buyingStoreItems.Clear();
+  std::vector<ui::LoadedShopEntry> kept;
+  for (size_t n = 0; n < loaded.entries.size() && int(n) < slots_; ++n) {
+    const ui::LoadedShopEntry& entry = loaded.entries[n];
+    ITEM_INSTANCE item = shops.shopSetupItems.FindById(entry.item.GetItemId());
+    if (item.index == 0) continue;
+    if (mode_ == 0) item.count = std::min(item.count, entry.amount);
+    shops.AddBuyingStoreItem(item, mode_ == 1, 0);
+    shops.RemoveShopSetupItem(item, mode_, 0);
+    kept.push_back(entry);
+  }
+  for (size_t k = 0; k < kept.size(); ++k) {
+    UIEditCtrl* edit = prices_[k];
+    Lock(edit, false);
+    edit->SelectAll();
+    if (mode_ == 1) {
+      edit->SetText(std::to_string(kept[k].price));
+      if (k < amounts_.size()) amounts_[k]->SetText(std::to_string(kept[k].amount));
+    } else {
+      ShowMoney(edit, kept[k].price);
+      lastLength_ = edit->GetTextLength();
+    }
+  }
+  SendMsg(this, 23);
+  if (UIWindowMgr* m = Manager())
+    if (UIWindow* source = m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem))
+      source->SendMsg(this, 23);
 }
 
 void UIMerchantShopMakeWnd::PrintSaleList() { PrintList(false); }
@@ -541,6 +720,16 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_
       UpdateScroll();
       return 0;
     case 38: TakeBack(); return 0;
+    case 123:
+      PlayReplayState(a1, a2, {kSourceReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {
+        if (tag == kSourceReplayEnd) SendMsg(this, 23);
+        return tag != kSourceReplayEnd;
+      });
+      return 0;
     default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+std::vector<uint8_t> UIMerchantMirrorItemWnd::GetReplayStateBytes() {
+  return ReplayState(kSourceReplayBegin, kSourceReplayEnd);
 }

@@ -21,6 +21,11 @@ using namespace ui::vending_kit;
 namespace {
 
 constexpr int kCell = 32;
+
+// The replay states' tags, vending then buying store.
+constexpr uint16_t kMyShopBegin[2] = {21000, 21050}, kMyShopEnd[2] = {21001, 21051}, kMyShopLimit = 21052;
+constexpr uint16_t kShopBegin[2] = {21200, 21250}, kShopEnd[2] = {21201, 21251}, kShopLimit = 21253;
+constexpr uint16_t kPicksBegin[2] = {21150, 21100}, kPicksEnd[2] = {21151, 21101};
 constexpr uint32_t kRed = 0x0000FF;
 
 int StepHeight(int height, int most) { return 120 + kCell * ((std::clamp(height, 120, most) - 120) / kCell); }
@@ -103,13 +108,39 @@ void UIMerchantItemMyShopWnd::Close() {
   data.State().Shops().myShopItems.Clear();
 }
 
+void UIMerchantItemMyShopWnd::AddWithdrawButton() {
+  if (withdraw_) return;
+  constexpr int kWidth = 42;
+  withdraw_ = CaptionButton(*this, kWithdraw, kWidth, MsgText(2925));
+  withdraw_->Move(width_ - kWidth - 66, height_ - 24);
+  // The bottom area grows to 57 pixels: one row of goods fewer.
+  rows_ = std::max(1, (height_ - 21 - 57) / kCell);
+  UpdateScroll();
+}
+
+// Withdrawing takes the shop off its cell; the goods list stays as it is.
+void UIMerchantItemMyShopWnd::Withdraw() {
+  UIWindowMgr* m = Manager();
+  const int answer = m ? m->ShowMessageBox(MsgText(2926), 2, true, false, 0, "메시지", 280, 120, 0) : 0;
+  if (!m || m->GetWindow(Id()) != this || answer != vr::kYes) return;
+  if (const ui::WindowContext* context = Context()) {
+    context->mode.SendModeMsg(GameModeMsg::VendingRequest0A80, static_cast<intptr_t>(shopId_));
+    context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+  }
+  m->DeleteWindow(Id());
+}
+
 intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                           intptr_t a4) {
   switch (message) {
     case 6:
       if (a1 == kSound) data_.State().Vending().saleSound = !data_.State().Vending().saleSound;
       if (a1 == kClose) Close();
+      if (a1 == kWithdraw) Withdraw();
       return 0;
+    case 28:
+      shopId_ = static_cast<uint32_t>(a1);
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
     case 23:
       entries_ = Listed(data_.State().Shops().myShopItems);
       Invalidate();
@@ -126,8 +157,21 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_
         limitLabel_->Move(12, height_ - 26);
       }
       return 0;
+    case 123:
+      PlayReplayState(a1, a2, {kMyShopBegin[0], kMyShopBegin[1]}, [this](uint16_t tag, const uint8_t* data, size_t size) {
+        if (tag == kMyShopLimit) SendMsg(this, 119, static_cast<int32_t>(ReplayWord(data, size)));
+        if (tag != kMyShopEnd[0] && tag != kMyShopEnd[1]) return true;
+        SendMsg(this, 23);
+        SendMsg(this, 36);
+        return false;
+      });
+      return 0;
     default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+std::vector<uint8_t> UIMerchantItemMyShopWnd::GetReplayStateBytes() {
+  return ReplayState(kMyShopBegin[mode_ == 1], kMyShopEnd[mode_ == 1]);
 }
 
 // ---- the trade log ----
@@ -300,8 +344,19 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         limitLabel_->Move(12, height_ - 21);
       }
       return 0;
+    case 123:
+      PlayReplayState(a1, a2, {kShopBegin[0], kShopBegin[1]}, [this](uint16_t tag, const uint8_t* data, size_t size) {
+        if (tag == kShopLimit) limit_ = static_cast<int32_t>(ReplayWord(data, size));
+        return true;
+      });
+      return 0;
     default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+std::vector<uint8_t> UIMerchantItemShopWnd::GetReplayStateBytes() {
+  if (form_ == 1) return ReplayState(kShopBegin[1], kShopEnd[1], {{kShopLimit, static_cast<uint32_t>(limit_)}});
+  return ReplayState(kShopBegin[0], kShopEnd[0]);
 }
 
 // ---- the visitor's picks ----
@@ -468,8 +523,20 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intpt
       store_ = static_cast<uint32_t>(a2);
       return 0;
     case 38: TakeHeld(); return 0;
+    case 123:
+      PlayReplayState(a1, a2, {kPicksBegin[0], kPicksBegin[1]}, [this](uint16_t tag, const uint8_t*, size_t) {
+        if (tag != kPicksEnd[0] && tag != kPicksEnd[1]) return true;
+        if (tag == kPicksEnd[1]) SendMsg(this, 28, 0, 0);
+        SendMsg(this, 23);
+        return false;
+      });
+      return 0;
     default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
+}
+
+std::vector<uint8_t> UIMerchantItemPurchaseWnd::GetReplayStateBytes() {
+  return ReplayState(kPicksBegin[form_ == 1], kPicksEnd[form_ == 1]);
 }
 
 // ---- the purchase confirmation ----

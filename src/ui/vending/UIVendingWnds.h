@@ -15,6 +15,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/vending/VendingWindowPorts.h"
 
+class UIBasicButton;
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl;
@@ -25,7 +26,7 @@ class WindowRegistry;
 // the amount wanted), the title, the Reze limit of a store, OK and cancel.
 class UIMerchantShopMakeWnd : public UIFrameWnd {
  public:
-  static constexpr int kOk = 179, kCancel = 180, kSafety = 208;
+  static constexpr int kOk = 179, kCancel = 180, kSafety = 208, kLoad = 555;
   static constexpr int kRowHeight = 42, kMinRows = 4;
   UIMerchantShopMakeWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
 
@@ -34,10 +35,16 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  void OnWheel(int delta) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
 
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
+  // The rows on screen (as many slots as the screen's height allows, at least
+  // four) and the slot in the top row; the other slots scroll.
+  int ShownRows() const { return shownRows_; }
+  int FirstRow() const { return firstRow_; }
   int Slots() const { return slots_; }
   UIEditCtrl* TitleEdit() const { return title_; }
   UIEditCtrl* PriceEdit(int slot) const { return slot >= 0 && slot < int(prices_.size()) ? prices_[slot] : nullptr; }
@@ -50,8 +57,37 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void PrintSaleList();
   void PrintBuyList();
 
+  // ---- the cell path: the server granted the shop with the inventory
+  // entries that may go into it; after OK the player picks the shop's cell ----
+  // The source list becomes those inventory entries (a buying store keeps its own).
+  void BeginCellPath(const std::vector<int16_t>& indexes);
+  bool CellPath() const { return cellPath_; }
+  // On: this window and its source window hide while the player picks a
+  // cell. Off: both come back and the chosen cell is forgotten.
+  void SetChoosingCell(bool on);
+  bool ChoosingCell() const { return choosingCell_; }
+  bool HasChosenCell() const { return chosenX_ >= 0 && chosenY_ >= 0; }
+  void SetChosenCell(int x, int y);
+  int ChosenX() const { return chosenX_; }
+  int ChosenY() const { return chosenY_; }
+  // A click on a map cell while choosing: the player is asked, and on yes
+  // the shop opens there; otherwise the choice goes on.
+  void ClickCell(int x, int y);
+  void OpenAtChosenCell();
+
+  // ---- the direct path: the load button brings the last shop's set-up back ----
+  void AddLoadButton();
+  UIBasicButton* LoadButton() const { return load_; }
+  // The loaded title, prices and amounts fill the window; entries whose item
+  // the source list no longer holds are dropped, a vending count is held to
+  // what the source holds. An empty title only enables the button again.
+  void ApplyLoadedSetup(const ui::LoadedShop& loaded);
+
  private:
   void Rebuild(int removedRow);
+  // Moves the top row by delta (held to the slots); the change made.
+  int Scroll(int delta);
+  void PlaceRows();
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
@@ -74,6 +110,10 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   int editing_ = -1;
   int lastLength_ = 0;
   std::string lastPrice_;
+  UIBasicButton* load_ = nullptr;
+  int shownRows_ = kMinRows, firstRow_ = 0;
+  bool cellPath_ = false, choosingCell_ = false;
+  int chosenX_ = -1, chosenY_ = -1;
 };
 
 // The items that may go into the shop beside it: the cart (0), the items a
@@ -86,6 +126,7 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
 
   // The source list of the mode filled anew (the shop's wants may have changed).
   void Fill();
@@ -99,13 +140,17 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
 // The own shop while it is open: its goods, the time left, the close button.
 class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
  public:
-  static constexpr int kClose = 196, kSound = 208;
+  static constexpr int kClose = 196, kSound = 208, kWithdraw = 501;
   UIMerchantItemMyShopWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
+  // A shop standing on a chosen cell gets the withdraw button (once).
+  void AddWithdrawButton();
+  uint32_t ShopId() const { return shopId_; }
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
   // The countdown as drawn now (not shown when no time remains).
   std::string CountdownLine(bool* red = nullptr) const;
@@ -113,10 +158,13 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
 
  private:
   void Close();
+  void Withdraw();
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreItemMyShop : WindowId::MerchantItemMyShop; }
   ui::VendingData& data_;
   int mode_;
   int32_t limit_ = 0;
+  uint32_t shopId_ = 0;
+  UIWindow* withdraw_ = nullptr;
   UIStaticText* caption_ = nullptr;
   UIStaticText* limitLabel_ = nullptr;
   UICheckBox* sound_ = nullptr;
@@ -164,6 +212,7 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Limit() const { return limit_; }
   uint32_t Owner() const { return owner_; }
 
@@ -188,6 +237,7 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
 
  private:

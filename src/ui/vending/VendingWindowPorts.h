@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "script/ItemInstance.h"
 #include "ui/core/WindowContext.h"
@@ -15,6 +16,18 @@
 class CClientState;
 
 namespace ui {
+
+// The set-up of the player's last shop as the merchant-store backup service
+// loaded it: the title and the entries with their amounts and prices.
+struct LoadedShopEntry {
+  ITEM_INSTANCE item;
+  int32_t amount = 0;
+  int64_t price = 0;
+};
+struct LoadedShop {
+  std::string title;
+  std::vector<LoadedShopEntry> entries;
+};
 
 class VendingData : public WindowPort {
  public:
@@ -38,6 +51,9 @@ class VendingData : public WindowPort {
   virtual uint32_t Now() = 0;
   // The merchant-store backup service keeps the closed shop's set-up.
   virtual void SaveShop(int mode) { (void)mode; }
+  // Asks the service for the last shop's set-up of the mode; its answer comes
+  // to the set-up window's ApplyLoadedSetup. False when it cannot be asked.
+  virtual bool LoadShop(int mode) { (void)mode; return false; }
 };
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 // The shop scenes: a vending set-up with two priced goods (one above the
-// commission threshold) beside its cart source; the own shop with its
-// countdown in its last minute and the log of two sales; another player's
+// commission threshold) and its load button beside its cart source; the own
+// shop on a chosen cell (its withdraw button) with its countdown in its last
+// minute and the log of two sales; another player's
 // shop beside the picks and the purchase confirmation.
 #include <cstdlib>
 #include <memory>
@@ -109,7 +110,7 @@ void VendingWindows(UiHarness& h) {
                      {2328, "Reze 입니다."}, {2329, "구입하시겠습니까?"}, {2479, "천만Reze이상 안전확인"},
                      {2559, "아이템 판매 내역"}, {2560, "아이템 구매 내역"}, {2642, "아이템 판매 시 소리로 알림"},
                      {2698, "아이템 구매 시 소리로 알림"}, {2927, "%02d일 %02d시간 %02d분 %02d초"},
-                     {3222, "실거래가 : "}, {3223, "※ 아이템 판매시, 실거래가만큼 제니를 획득합니다."},
+                     {2925, "철회"}, {3222, "실거래가 : "}, {3637, "가져오기"}, {3223, "※ 아이템 판매시, 실거래가만큼 제니를 획득합니다."},
                      {3224, "※ 아이템 구매시, 실거래가만큼 제니가 차감됩니다."}, {3237, "나의 판매노점"}});
   UIWindowMgr& m = h.Mgr();
   ShopArt(h);
@@ -126,6 +127,7 @@ void VendingWindows(UiHarness& h) {
   shops.buyingStoreItems.Append(Goods(2, 501, 0, 20, 0));
   shops.buyingStoreItems.Append(Goods(6, 1101, 5, 1, 0));
   setup->SendMsg(nullptr, 23);
+  setup->AddLoadButton();
   setup->TitleEdit()->SetText("Bram's goods");
   setup->PriceEdit(0)->SetText("1,500");
   setup->PriceEdit(1)->SetText("12,000,000");
@@ -138,6 +140,7 @@ void VendingWindows(UiHarness& h) {
   shops.myShopItems.Append(Goods(6, 1101, 5, 1, 12000000));
   auto* mine = Place(m, new UIMerchantItemMyShopWnd(*data, 0), 430, 10, 280, 152);
   mine->StartCountdown(45000);
+  mine->AddWithdrawButton();
   auto* log = Place(m, new UIMerchantItemLogWnd(*data, 0), 430, 175, 450, 152);
   log->AddLine(Goods(2, 501, 0, 2, 1500), 3000, 150002, 1700000000);
   log->AddLine(Goods(2, 501, 0, 1, 1500), 1500, 0, 1700000600);

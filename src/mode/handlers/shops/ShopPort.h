@@ -4,7 +4,9 @@
 // a store search found.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "mode/handlers/items/ItemsPort.h"
 #include "mode/router/PortCalls.h"
 #include "state/shops/StoreSearchRecord.h"
 
@@ -12,6 +14,17 @@
 namespace state {
 void AppendJournal(std::string& line, const StoreSearchResult& result);
 }  // namespace state
+
+// One line of the guild storage's log: who put in or took out what.
+struct GuildStorageLogEntry {
+  uint32_t value = 0;     // kept, not shown
+  ITEM_INSTANCE item;     // id, type, refine, cards, identified
+  uint32_t count = 0;
+  uint8_t kind = 0;       // 1: the first of the two lists
+  std::string firstName;
+  std::string secondName; // the sort key
+  uint8_t mark = 0;       // 1: drawn in red
+};
 
 class ShopPort : public RecordedPort {
  public:
@@ -34,5 +47,17 @@ class ShopPort : public RecordedPort {
   }
   virtual void AddStoreSearchResult(const state::StoreSearchResult& result) {
     Record("store search result", result);
+  }
+
+  // ---- the guild storage's log ----
+  // A page of the log (result 0: more follow, 1: the last), or its failure
+  // (any other result: the log is emptied, the entries are none).
+  virtual void GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) {
+    std::string line = "guild storage log result=" + std::to_string(result);
+    for (const GuildStorageLogEntry& e : entries)
+      line += " [" + std::to_string(e.kind) + " " + ItemJournalText(e.item) + " count=" + std::to_string(e.count) +
+              " " + journal::Quoted(e.firstName) + " " + journal::Quoted(e.secondName) +
+              " mark=" + std::to_string(e.mark) + "]";
+    RecordLine("guild storage log", line);
   }
 };

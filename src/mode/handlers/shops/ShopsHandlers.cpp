@@ -1,5 +1,6 @@
 #include "mode/handlers/shops/ShopsHandlers.h"
 
+#include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/items/ItemRecords.h"
 #include "mode/handlers/items/ItemsPort.h"
@@ -78,15 +79,49 @@ void OnStoreSearchFailed(PacketReader& in, Ctx& c) {
     c.windows.WindowMsg(WindowId::SearchStoreInfo, kStatusMessage, 1, code);
 }
 
+GuildStorageLogEntry ReadLogEntry(platform::ByteReader in) {
+  GuildStorageLogEntry e;
+  e.value = in.U32();
+  e.item.SetItemId(static_cast<int32_t>(in.U32()));
+  e.count = in.U32();
+  e.kind = in.U8();
+  e.item.refine = static_cast<int32_t>(in.U32());
+  in.Skip(8);
+  e.item.identified = in.U8();
+  e.item.type = in.I16();
+  for (int32_t& card : e.item.cards) card = static_cast<int32_t>(in.U32());
+  e.firstName = in.FixedString(24);
+  e.secondName = in.FixedString(24);
+  e.mark = in.U8();
+  return e;
+}
+
+// 0x09DA: a page of the guild storage's log. The count the packet gives is
+// held to the entries its length carries.
+void OnGuildStorageLog(PacketReader& in, Ctx& c) {
+  const uint16_t result = in.U16();
+  const int16_t count = in.I16();
+  if (!in.Ok()) return;
+  std::vector<GuildStorageLogEntry> entries;
+  if (result == 0 || result == 1) {
+    for (int n = 0; n < count && in.Has(kGuildStorageLogEntry); ++n)
+      entries.push_back(ReadLogEntry(platform::ByteReader(in.Bytes(kGuildStorageLogEntry))));
+  } else {
+    c.windows.Chat(1, c.texts.Msg(result == 2 ? 2543 : 1816), 0x0000FF);
+  }
+  c.shops.GuildStorageLog(result, entries);
+}
+
 }  // namespace
 
 void RegisterShops(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(ShopsContext{p.Get<ShopPort>(), p.Get<WindowsPort>()});
+  auto& c = kit.store.Make(ShopsContext{p.Get<ShopPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>()});
   kit.router.Group("shops", c)
       .On<&OnSearchStorePosition>(0x083D)
       .On<&OnStoreSearchOpen>(0x083A)
       .On<&OnStoreSearchResult<false>>(0x0836)
       .On<&OnStoreSearchResult<true>>(0x0B64)
-      .On<&OnStoreSearchFailed>(0x0837);
+      .On<&OnStoreSearchFailed>(0x0837)
+      .On<&OnGuildStorageLog>(0x09DA);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/MapText.h"
@@ -75,6 +76,23 @@ void BindCustomerWindows(Ctx& c, int goods, int picks, uint32_t owner, uint32_t 
     c.windows.WindowMsg(picks, 28, owner, shop);
   }
 }
+
+// A buying store's entry (11 bytes): the price, the count (signed in the
+// lists of other players' stores), the type and the item id; its index is
+// its place in the list.
+ITEM_INSTANCE ReadStoreEntry(std::span<const uint8_t> bytes, int n, bool signedCount) {
+  platform::ByteReader e(bytes);
+  ITEM_INSTANCE item;
+  item.price = item.secondPrice = static_cast<int32_t>(e.U32());
+  item.count = signedCount ? e.I16() : e.U16();
+  item.type = e.U8();
+  item.SetItemId(static_cast<int32_t>(e.U32()));
+  item.index = n;
+  item.identified = 1;
+  return item;
+}
+
+void ShowOtherStore(Ctx& c, uint32_t owner, uint32_t shop, uint32_t limit);
 
 // ---- the own vending shop ----
 
@@ -293,15 +311,7 @@ void OnBuyingStoreItemList(PacketReader& in, Ctx& c) {
   DropStoreSetup(c);
   c.vending.ClearMyShopItems();
   ForEachEntry(in, 12, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
-    platform::ByteReader e(bytes);
-    ITEM_INSTANCE item;
-    item.price = item.secondPrice = static_cast<int32_t>(e.U32());
-    item.count = e.U16();
-    item.type = e.U8();
-    item.SetItemId(static_cast<int32_t>(e.U32()));
-    item.index = n;
-    item.identified = 1;
-    c.vending.AddMyShopItem(item);
+    c.vending.AddMyShopItem(ReadStoreEntry(bytes, n, false));
   });
   if (c.windows.MakeWindow(WindowId::BuyingStoreItemMyShop)) {
     c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
@@ -351,16 +361,14 @@ void OnOtherBuyingStoreList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.vending.ClearOtherShop();
   ForEachEntry(in, 16, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
-    platform::ByteReader e(bytes);
-    ITEM_INSTANCE item;
-    item.price = item.secondPrice = static_cast<int32_t>(e.U32());
-    item.count = e.I16();
-    item.type = e.U8();
-    item.SetItemId(static_cast<int32_t>(e.U32()));
-    item.index = n;
-    item.identified = 1;
-    c.vending.AddOtherShopItem(item);
+    c.vending.AddOtherShopItem(ReadStoreEntry(bytes, n, true));
   });
+  ShowOtherStore(c, owner, shop, limit);
+}
+
+// The customer's windows of another player's buying store and what the
+// inventory could sell it.
+void ShowOtherStore(Ctx& c, uint32_t owner, uint32_t shop, uint32_t limit) {
   BindCustomerWindows(c, WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell, owner, shop);
   c.windows.WindowMsg(WindowId::BuyingStoreItemShop, 119, limit);
   if (c.windows.HasWindow(WindowId::BuyingStoreMirrorSellList)) {
@@ -399,6 +407,85 @@ void OnBuyingStoreSold(PacketReader& in, Ctx& c) {
   c.vending.RemoveInventoryCount(index, count);
 }
 
+// ---- shops placed on a chosen cell ----
+
+// 0x0A7E (slots, then the inventory indexes that may be sold) and 0x0A93 (slots).
+void OnCellShopGrant(PacketReader& in, Ctx& c) {
+  const bool store = in.Id() == 0x0A93;
+  const uint8_t slots = in.U8();
+  if (!in.Ok()) return;
+  if (c.vending.HoldingObject()) {
+    c.game.ModeMsg(store ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    return;
+  }
+  std::vector<int16_t> indexes;
+  while (!store && in.Has(2)) indexes.push_back(in.I16());
+  if (store)
+    c.vending.SetBuyingStoreSlots(std::clamp<int32_t>(slots, 2, 5));
+  else
+    c.vending.SetVendingSlots(std::clamp<int32_t>(slots, 3, 13));
+  c.vending.ClearBuyingStoreItems();
+  if (c.windows.HasWindow(WindowId::ChatRoom) || c.windows.HasWindow(WindowId::ChatRoomMake) ||
+      (store && c.windows.HasWindow(WindowId::MerchantShopMake))) {
+    c.windows.MessageBox(c.texts.Msg(587));
+    c.game.ModeMsg(store ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    return;
+  }
+  c.vending.OpenCellShopSetup(store, indexes);
+}
+
+// 0x0A81: the answer to opening a shop on the chosen cell (kind 100 a vending
+// shop, 101 a buying store).
+void OnCellShopAnswer(PacketReader& in, Ctx& c) {
+  const uint8_t kind = in.U8(), result = in.U8();
+  if (!in.Ok() || (kind != 100 && kind != 101)) return;
+  const bool store = kind == 101;
+  const int setup = store ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
+  switch (result) {
+    case 0:
+      c.windows.DeleteWindow(setup);
+      c.vending.ClearBuyingStoreItems();
+      break;
+    case 1: case 2: case 3:
+      c.vending.ResumeCellChoice(store);
+      break;
+    case 8:
+      if (store) c.vending.ResumeCellChoice(store);
+      break;
+    case 4: case 6: case 7:
+      c.vending.ClearBuyingStoreItems();
+      c.windows.DeleteWindow(setup);
+      if (store) c.windows.DeleteWindow(WindowId::BuyingStoreMirrorItem);
+      break;
+    default: break;
+  }
+  const int line = result == 2 ? 2983 : result == 3 ? 1954 : result == 8 ? 56 : 0;
+  if (line != 0) ChatLine(c.windows, c.texts.Msg(line), kRed);
+}
+
+// 0x0A91: a buying store's goods (owner, store id, own-store flag, time
+// value, limit, 4 unused bytes, entries from 25).
+void OnCellStoreList(PacketReader& in, Ctx& c) {
+  const uint32_t owner = in.U32(), shop = in.U32();
+  const bool own = in.U8() == 1;
+  const uint32_t timeValue = in.U32(), limit = in.U32();
+  if (!in.Ok()) return;
+  if (own) {
+    c.vending.ClearMyShopItems();
+    ForEachEntry(in, 25, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
+      c.vending.AddMyShopItem(ReadStoreEntry(bytes, n, true));
+    });
+    c.vending.ShowMyStore(owner, timeValue, limit);
+  } else {
+    c.vending.ClearOtherShop();
+    ForEachEntry(in, 25, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
+      c.vending.AddOtherShopItem(ReadStoreEntry(bytes, n, true));
+    });
+    return ShowOtherStore(c, owner, shop, limit);
+  }
+  c.vending.SetShopBrowsing();
+}
+
 // ---- kept by other parts of the client, not yet built ----
 
 void OnCashShop(PacketReader& in, Ctx& c) {
@@ -432,6 +519,9 @@ void RegisterVending(MapGroupKit& kit) {
       .On<&OnOtherBuyingStoreList>(0x0818)
       .On<&OnBuyingStoreTradeFailed>(0x0824)
       .On<&OnBuyingStoreSold>(0x081C)
+      .On<&OnCellShopGrant>(0x0A7E, 0x0A93)
+      .On<&OnCellShopAnswer>(0x0A81)
+      .On<&OnCellStoreList>(0x0A91)
       .On<&OnCashShop>(0x0845, 0x0A2B, 0x08D3, 0x08CA)
       .On<&OnRefiningOpen>(0x0AA0)
       .On<&OnEntryQueue>(0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E);

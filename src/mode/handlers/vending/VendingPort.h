@@ -5,6 +5,7 @@
 // (the held object, the weight, the calendar clock).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/router/PortCalls.h"
@@ -47,6 +48,20 @@ class VendingPort : public RecordedPort {
   // The set-up window (41, or 174 for a buying store) opens and starts its set-up.
   virtual void OpenShopSetup(bool buyingStore) { Record("open shop setup", journal::Field{"store", buyingStore}); }
 
+  // The cell path: the set-up window (41, or 174 for a buying store) opens
+  // for a shop the player places on a chosen cell; a vending shop offers the
+  // inventory entries of the indexes (an index without an entry left out).
+  virtual void OpenCellShopSetup(bool buyingStore, const std::vector<int16_t>& indexes) {
+    std::string line = std::string("cell shop setup store=") + (buyingStore ? "1" : "0") + " indexes=";
+    for (size_t i = 0; i < indexes.size(); ++i) line += (i ? "," : "") + std::to_string(indexes[i]);
+    RecordLine("open cell shop setup", line);
+  }
+  // The set-up window takes the cell choice up again: its windows come back
+  // and the chosen cell is forgotten.
+  virtual void ResumeCellChoice(bool buyingStore) {
+    Record("resume cell choice", journal::Field{"store", buyingStore});
+  }
+
   // ---- the own shop open ----
   virtual void ClearMyShopItems() { RecordLine("clear my shop", "my shop cleared"); }
   virtual void AddMyShopItem(const ITEM_INSTANCE& item) {
@@ -66,6 +81,11 @@ class VendingPort : public RecordedPort {
   // The own-shop window (45 or 176) shows the goods a list gave, counting down
   // from the time value (0x0A8D only).
   virtual void ShowMyShop(uint32_t ownerId, uint32_t timeValue) { Record("show my shop", ownerId, timeValue); }
+  // The own buying store's window (176) of a store on a chosen cell, with the
+  // store's limit (0x0A91 only).
+  virtual void ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t limit) {
+    Record("show my store", ownerId, timeValue, journal::Field{"limit", limit});
+  }
   // The set-up window writes the shop's list into the chat as the shop opens.
   virtual void PrintShopList(bool buyingStore) { Record("print shop list", journal::Field{"store", buyingStore}); }
   // "effect\ef_steal.wav" when the sound-effects option is on.
