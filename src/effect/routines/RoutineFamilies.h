@@ -4,3 +4,6 @@
 class SkillRoutines;
 
 void RegisterBoltRoutines(SkillRoutines& registry);
+void RegisterWaveClipRoutines(SkillRoutines& registry);
+void RegisterSpellRoutines(SkillRoutines& registry);
+void RegisterGroundMarkRoutines(SkillRoutines& registry);
