@@ -180,6 +180,11 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         1923, 1932, 1938, 1959, 1963, 1986, 1998, 2240, 2249, 2255, 2367, 2373}},
       {"marks, trails and the map's weather",
        {159, 160, 162, 232, 297, 301, 326, 327, 347, 384, 395, 447, 448, 806, 819, 935, 1038, 1210}},
+      {"spells, waves and ground marks",
+       {8,   15,  18,  22,  30,  33,  34,  35,  36,  40,  46,  47,  48,  53,  61,  62,  67,  69,  72,  77,
+        78,  80,  81,  82,  83,  88,  89,  93,  94,  95,  100, 101, 103, 111, 116, 117, 121, 122, 124, 127,
+        128, 129, 130, 140, 154, 155, 171, 185, 215, 218, 219, 220, 221, 250, 277, 278, 279, 280, 281, 283,
+        284, 285, 287, 288, 290, 292, 294, 370, 451, 452, 674, 756, 783, 784}},
   };
   for (const Group& group : groups) {
     for (int randValue : {-1, 0, 32767}) {
@@ -190,6 +195,7 @@ TEST_F(SkillSweepTest, TheWeatherAndCastRoutinesRunWithEveryRandomSource) {
         CTovEffect* e = Launch(id, nullptr, C3dVector(0.0f, 0.0f, 0.0f));
         ASSERT_NE(e, nullptr) << id;
         e->targetPos = owner->pos;  // the launch point on the effect's own vertical
+        if (e->GetDuration() <= 0) e->SetDuration(400);  // the fake table gives no durations
         const int frames = std::clamp(e->GetDuration(), 1, 400);
         const std::string what = std::string(group.name) + " id " + std::to_string(id) + " rand " +
                                  std::to_string(randValue);
