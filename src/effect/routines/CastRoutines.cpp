@@ -528,6 +528,7 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterWaveClipRoutines(r);
   RegisterSpellRoutines(r);
   RegisterGroundMarkRoutines(r);
+  RegisterIconRowRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

@@ -7,3 +7,4 @@ void RegisterBoltRoutines(SkillRoutines& registry);
 void RegisterWaveClipRoutines(SkillRoutines& registry);
 void RegisterSpellRoutines(SkillRoutines& registry);
 void RegisterGroundMarkRoutines(SkillRoutines& registry);
+void RegisterIconRowRoutines(SkillRoutines& registry);
