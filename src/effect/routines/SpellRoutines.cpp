@@ -7,6 +7,7 @@
 //
 // A quotient of two whole numbers (a rand() draw over a divisor) is a whole
 // quotient, as these effects have always drawn them.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -513,7 +514,7 @@ bool ShowWaterPond(CTovEffect& e, const TovArgs&) {
 
 // --- healing circle, spark spiral
 
-// A spark circling the owner at the radius, turning 2 degrees a frame.
+// A spark of the first particle sprite that circles the owner.
 CEffectPrim* CirclingSpark(CTovEffect& e, int life) {
   CEffectPrim* p = Launch(e, PRIM_ORBIT_SPRITE);
   if (!p) return nullptr;
