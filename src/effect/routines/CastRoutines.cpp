@@ -511,6 +511,10 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterThrowCircleRoutines(r);
   RegisterWindWaterRoutines(r);
   RegisterBubbleNoteRoutines(r);
+  RegisterWaveClipRoutines(r);
+  RegisterSpellRoutines(r);
+  RegisterGroundMarkRoutines(r);
+  RegisterIconRowRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

@@ -13,3 +13,7 @@ void RegisterBurstRoutines(SkillRoutines& registry);
 void RegisterThrowCircleRoutines(SkillRoutines& registry);
 void RegisterWindWaterRoutines(SkillRoutines& registry);
 void RegisterBubbleNoteRoutines(SkillRoutines& registry);
+void RegisterWaveClipRoutines(SkillRoutines& registry);
+void RegisterSpellRoutines(SkillRoutines& registry);
+void RegisterGroundMarkRoutines(SkillRoutines& registry);
+void RegisterIconRowRoutines(SkillRoutines& registry);

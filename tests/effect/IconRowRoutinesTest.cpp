@@ -1,0 +1,117 @@
+// The status icon row: where each icon goes in either layout, which statuses
+// get icons in which pass, the rebuild a level asks for, and the bound on the
+// statuses it records.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "SkillFixture.h"
+
+namespace {
+
+using effect_test::SkillTest;
+
+class FakeIcons : public SkillStatusIcons {
+ public:
+  bool FindStatusEnd(int32_t, uint32_t&) const override { return false; }
+  std::vector<int32_t> ActiveStatuses() const override { return statuses; }
+  std::string IconImage(int32_t status, int kind) const override {
+    auto found = images.find({status, kind});
+    return found == images.end() ? std::string() : found->second;
+  }
+  int IconLayout() const override { return layout; }
+
+  std::vector<int32_t> statuses;
+  std::map<std::pair<int32_t, int>, std::string> images;
+  int layout = 0;
+};
+
+class IconRowRoutinesTest : public SkillTest {
+ protected:
+  IconRowRoutinesTest() { env.statusIcons = &icons; }
+  void TearDown() override { world->ClearObjects(); }
+
+  void Statuses(int first, int count, std::initializer_list<int> kinds = {0}) {
+    for (int s = first; s < first + count; ++s) {
+      icons.statuses.push_back(s);
+      for (int kind : kinds) icons.images[{s, kind}] = "icon" + std::to_string(s) + ".bmp";
+    }
+  }
+  // The row's icons in the order they were made.
+  std::vector<CEffectPrim*> Icons(CTovEffect* e) const { return {e->Prims().begin(), e->Prims().end()}; }
+  CTovEffect* Shown() {
+    CTovEffect* e = Launch(164);
+    e->SetDuration(1000);
+    Step();
+    return e;
+  }
+
+  FakeIcons icons;
+};
+
+TEST_F(IconRowRoutinesTest, IconsFillARowOrAColumnThenStartTheNext) {
+  struct Row {
+    int layout;
+    std::vector<std::pair<float, float>> places;  // of the icons 0, 1, 6, 7, 8
+    float half;
+  };
+  // 640 x 480: layout 1 fits 7 to a row from (505, 30), layout 0 6 to a
+  // column from (608, 149).
+  const Row rows[] = {
+      {1, {{476, 30}, {447, 30}, {302, 30}, {476, 59}, {447, 59}}, 14.0f},
+      {0, {{608, 184}, {608, 219}, {573, 184}, {573, 219}, {573, 254}}, 16.0f},
+  };
+  Statuses(1, 9);
+  for (const Row& row : rows) {
+    icons.layout = row.layout;
+    const std::vector<CEffectPrim*> made = Icons(Shown());
+    ASSERT_EQ(made.size(), 9u);
+    const size_t picked[5] = {0, 1, 6, 7, 8};
+    for (size_t i = 0; i < 5; ++i) {
+      const CEffectPrim* p = made[picked[i]];
+      EXPECT_FLOAT_EQ(p->posAdjust.x, row.places[i].first) << row.layout << " icon " << picked[i];
+      EXPECT_FLOAT_EQ(p->posAdjust.y, row.places[i].second) << row.layout << " icon " << picked[i];
+      EXPECT_FLOAT_EQ(p->width, row.half);
+      EXPECT_EQ(p->ring[0].active, 98);
+      EXPECT_EQ(p->ring[0].startAngle, static_cast<int16_t>(picked[i] + 1));
+      EXPECT_EQ(p->life, 99999999);
+    }
+  }
+}
+
+TEST_F(IconRowRoutinesTest, EachStatusGetsOneIconInTheFirstPassWithAnImage) {
+  icons.statuses = {5, 42, 12, 7};
+  icons.images[{5, 2}] = "five.bmp";
+  icons.images[{42, 0}] = "poison.bmp";
+  icons.images[{12, 1}] = "twelve.bmp";  // 42 already counts as 12
+  icons.images[{7, 0}] = "seven.bmp";
+  icons.images[{7, 3}] = "seven again.bmp";
+  const std::vector<CEffectPrim*> made = Icons(Shown());
+  std::vector<int> ids;
+  for (const CEffectPrim* p : made) ids.push_back(p->ring[0].startAngle);
+  EXPECT_EQ(ids, (std::vector<int>{12, 7, 5}));
+}
+
+TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
+  Statuses(1, 3);
+  CTovEffect* e = Shown();
+  const std::vector<CEffectPrim*> first = Icons(e);
+  ASSERT_EQ(first.size(), 3u);
+  Step(5);
+  EXPECT_EQ(e->Prims().size(), 3u);  // built on frame 0 only
+  icons.statuses.push_back(4);
+  icons.images[{4, 0}] = "four.bmp";
+  e->level = 3;
+  Step();
+  EXPECT_EQ(e->level, 0);
+  EXPECT_EQ(e->Prims().size(), 4u);
+  for (CEffectPrim* p : first) EXPECT_EQ(std::count(e->Prims().begin(), e->Prims().end(), p), 0);
+
+  // 105 statuses with images in two passes: the first pass makes 105 icons
+  // and records 99; the second pass shows the six unrecorded ones again.
+  icons = FakeIcons();
+  Statuses(1000, 105, {0, 1});
+  EXPECT_EQ(Shown()->Prims().size(), 111u);
+}
+
+}  // namespace
