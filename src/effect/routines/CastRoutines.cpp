@@ -109,17 +109,8 @@ bool ShowHealCloud(CTovEffect& e, const TovArgs&) {
 // The other rings go quiet; the strand's flags start cleared.
 PrimRing& StrandToTarget(CTovEffect& e, CEffectPrim& p, int32_t ringFrame, float radius, int16_t alpha) {
   p.posAdjust = e.targetPos;
-  const float d = LaunchDistance(e);
-  PrimRing& r = p.ring[0];
-bool ShowThrownWeapon(CTovEffect& e, const TovArgs& a) {
-  FollowOwner(e);
-  if (!At(e, 0)) return true;
-  EffectSoundInPlace(e, "effect\\cru_shield boomerang.wav");
-  CEffectPrim* p = Textured(e, PRIM_HOMING_RETURN_GLOW, a.S(0), 0.0f);
-  if (!p) return true;
-  p->posAdjust = e.targetPos;
   const float d = DistanceToTarget(e);
-  PrimRing& r = p->ring[0];
+  PrimRing& r = p.ring[0];
   r.active = 1;
   r.ringFrame = ringFrame;
   r.height = d;
@@ -140,9 +131,9 @@ bool ShowThrownWeapon(CTovEffect& e, const TovArgs& a) {
   FollowOwner(e);
   if (!At(e, 0)) return true;
   EffectSoundInPlace(e, "effect\\cru_shield boomerang.wav");
-  CEffectPrim* p = LaunchTextured(e, PRIM_HOMING_RETURN_GLOW, a.S(0), 0.0f);
+  CEffectPrim* p = Textured(e, PRIM_HOMING_RETURN_GLOW, a.S(0), 0.0f);
   if (!p) return true;
-  StrandToTarget(e, *p, 0, 7.0f, 255).pointFlag[2] = 0;
+  StrandToTarget(e, *p, 0, 7.0f, 255);
   return true;
 }
 
@@ -153,21 +144,6 @@ void IvyStrand(CTovEffect& e, int32_t kind) {
   if (!p) return;
   PrimRing& r = StrandToTarget(e, *p, -15, 2.0f + 0.4f * F(e.level), 5);
   r.pointFlag[2] = 1;
-  p->posAdjust = e.targetPos;
-  const float d = DistanceToTarget(e);
-  PrimRing& r = p->ring[0];
-  r.active = 1;
-  r.ringFrame = -15;
-  r.height = d;
-  r.radius = 2.0f + 0.4f * F(e.level);
-  r.pointHeight[8] = 0.0f;
-  r.alpha = 5;
-  r.point[0] = C3dVector(e.pos.x, e.pos.y - 8.0f, e.pos.z);
-  r.startAngle = 0;
-  r.pointHeight[1] = 2.0f;
-  r.pointHeight[2] = Climb(e, 2.0f, d);
-  r.arcSpan = 0;
-  r.pointFlag[0] = 0, r.pointFlag[1] = 0, r.pointFlag[2] = 1;
   r.pointHeight[7] = 0.0f;
 }
 
