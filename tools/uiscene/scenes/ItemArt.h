@@ -2,6 +2,7 @@
 // The item scenes' synthetic art: the interface folders' names, a bitmap
 // drawn pixel by pixel and the items' round icons.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,26 @@ inline std::shared_ptr<CBitmapRes> Icon(uint32_t colour) {
     if (dx * dx + dy * dy > 100) return 0xFFFF00FF;
     return dx * dx + dy * dy > 72 ? 0xFF303030 : colour;
   });
+}
+
+// The small boxes' art: the message-box picture (280 x 120, a blue title
+// band) and the three looks of the OK and Cancel buttons (42 x 20).
+template <typename Bitmaps>
+void AddMessageBoxArt(Bitmaps& b) {
+  b[kUi + "win_msgbox.bmp"] = Art(280, 120, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 279 || y == 119) return 0xFF606060;
+    return y < 17 ? 0xFFB0C4E0 : 0xFFF0ECE4;
+  });
+  const struct {
+    const char* stem;
+    uint32_t fill, mark;
+  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020}, {"btn_cancel", 0xFFE8D8D0, 0xFF802020}};
+  for (const auto& s : buttons)
+    for (const char* look : {"", "_a", "_b"})
+      b[kUi + s.stem + look + ".bmp"] = Art(42, 20, [=](int x, int y) -> uint32_t {
+        if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+        return std::abs(x - 21) <= 5 && std::abs(y - 10) <= 1 ? s.mark : s.fill;
+      });
 }
 
 }  // namespace uiharness::item_art
