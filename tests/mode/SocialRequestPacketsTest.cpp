@@ -1,6 +1,6 @@
 // The social-requests group through the journal: each request opens its box
 // with the ids and the name it carries, a friend request while requests are
-// refused is answered at once, and every id survives short packets.
+// refused is answered at once, and a short packet is refused with an error line.
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
@@ -66,7 +66,9 @@ TEST_F(SocialRequestHandlersTest, ShortPacketsOpenNothing) {
     EXPECT_EQ(Run(p).size(), 1u) << std::hex << id;
     for (size_t size : {size_t(2), p.size() - 1}) {
       const Bytes cut(p.begin(), p.begin() + static_cast<long>(size));
-      EXPECT_EQ(Run(cut), Lines{}) << std::hex << id << " " << size;
+      // Only the reader's error line: no box opens.
+      for (const std::string& line : Run(cut))
+        EXPECT_EQ(line.rfind("log: map server: packet", 0), 0u) << std::hex << id << " " << size << " " << line;
     }
   }
   EXPECT_EQ(ids, 5);

@@ -92,8 +92,10 @@ TEST_F(AcceptBoxesTest, EachBoxAsksItsQuestion) {
   EXPECT_EQ(pal->Lines()[0].find("%s"), std::string::npos);
   UIAcceptBox* warning = Ask(kWarning.id, kWarning.message, kWarning.a1);
   ASSERT_NE(warning, nullptr);
-  EXPECT_EQ(warning->Lines().size(), 2u);
-  EXPECT_EQ(warning->Lines()[0] + "\n" + warning->Lines()[1], Text(2965));
+  const std::string warned = Text(2965);
+  const size_t mark = warned.find("\\n");
+  ASSERT_NE(mark, std::string::npos);
+  EXPECT_EQ(warning->Lines(), (std::vector<std::string>{warned.substr(0, mark), warned.substr(mark + 2)}));
 }
 
 TEST_F(AcceptBoxesTest, EachButtonClosesTheBoxAndAnswers) {

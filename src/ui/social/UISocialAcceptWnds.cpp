@@ -1,6 +1,5 @@
 #include "ui/social/UISocialAcceptWnds.h"
 
-#include <sstream>
 
 #include "platform/ByteWriter.h"
 #include "shell/GameModeMsg.h"
@@ -18,12 +17,19 @@ UIAcceptBox::Reply ModeAnswer(GameModeMsg message, intptr_t a1, intptr_t a2 = 0,
   };
 }
 
-// A message text cut into its lines.
+// A message text cut into its lines: at line breaks and at the table's
+// written "\\n" marks (a backslash is never the second byte of a
+// double-byte character).
 std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  if (lines.empty()) lines.emplace_back();
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n')) {
+      if (text[i] == '\\') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += text[i];
+    }
+  }
   return lines;
 }
 
