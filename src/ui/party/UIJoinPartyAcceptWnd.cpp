@@ -13,10 +13,6 @@ void UIJoinPartyAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
   SetInvitation(static_cast<uint32_t>(a1), ui::box::TextArg(a2));
 }
 
-void UIJoinPartyAcceptWnd::PlayName(const std::string& name) {
-  SendMsg(this, kInviteMsg, 0, reinterpret_cast<intptr_t>(name.c_str()));
-}
-
 UIAcceptBox::Reply UIJoinPartyAcceptWnd::MakeReply(bool ok) {
   return [partyId = partyId_, answer = ok ? 1 : 0](const ui::WindowContext* context, UIWindowMgr*) {
     if (context)

@@ -30,7 +30,7 @@ class UIJoinPartyAcceptWnd : public UIAcceptBox {
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21750, 21752, 21751}; }
   // Played back with the name only.
-  void PlayName(const std::string& name) override;
+  int NameArgument() const override { return 2; }
 
  private:
   uint32_t partyId_ = 0;

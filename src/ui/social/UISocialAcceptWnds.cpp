@@ -43,10 +43,6 @@ void UIJoinGuildAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
   AskAbout(ui::box::TextArg(a2), 377);
 }
 
-void UIJoinGuildAcceptWnd::PlayName(const std::string& name) {
-  SendMsg(this, kRequestMsg, 0, reinterpret_cast<intptr_t>(name.c_str()));
-}
-
 UIAcceptBox::Reply UIJoinGuildAcceptWnd::MakeReply(bool ok) {
   const Reply answer = ModeAnswer(GameModeMsg::AnswerGuildInvite, guildId_, ok ? 1 : 0);
   if (!ok) return answer;
@@ -77,10 +73,6 @@ void UIBabyAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
   AskAbout(ui::box::TextArg(a2), 794);
 }
 
-void UIBabyAcceptWnd::PlayName(const std::string& name) {
-  SendMsg(this, kRequestMsg, 0, reinterpret_cast<intptr_t>(name.c_str()));
-}
-
 UIAcceptBox::Reply UIBabyAcceptWnd::MakeReply(bool ok) {
   if (!ok) return ModeAnswer(GameModeMsg::AnswerAdoption, secondId_, 0);
   return [secondId = secondId_](const ui::WindowContext*, UIWindowMgr* manager) {
@@ -109,10 +101,6 @@ void UIJoinFriendAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
   secondId_ = static_cast<uint32_t>(a2);
   name_ = ui::box::TextArg(a3);
   ShowLines({ui::vending::FillText(MsgText(818), {std::string_view(name_)})}, ui::box::kWrapBytes);
-}
-
-void UIJoinFriendAcceptWnd::PlayName(const std::string& name) {
-  SendMsg(this, kRequestMsg, 0, 0, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 UIAcceptBox::Reply UIJoinFriendAcceptWnd::MakeReply(bool ok) {

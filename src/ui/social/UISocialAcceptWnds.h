@@ -33,7 +33,7 @@ class UIJoinGuildAcceptWnd : public UIAcceptBox {
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21800, 21802, 21801}; }
-  void PlayName(const std::string& name) override;
+  int NameArgument() const override { return 2; }
 
  private:
   uint32_t guildId_ = 0;
@@ -69,7 +69,7 @@ class UIBabyAcceptWnd : public UIAcceptBox {
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21500, 21502, 21501}; }
-  void PlayName(const std::string& name) override;
+  int NameArgument() const override { return 2; }
 
  private:
   uint32_t secondId_ = 0;
@@ -102,7 +102,7 @@ class UIJoinFriendAcceptWnd : public UIAcceptBox {
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21600, 21602, 21601}; }
-  void PlayName(const std::string& name) override;
+  int NameArgument() const override { return 3; }
 
  private:
   uint32_t firstId_ = 0, secondId_ = 0;

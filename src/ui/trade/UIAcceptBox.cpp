@@ -61,7 +61,9 @@ void UIAcceptBox::PlayData(const uint8_t* data, size_t length) {
 }
 
 void UIAcceptBox::PlayName(const std::string& name) {
-  SendMsg(this, RequestMsg(), reinterpret_cast<intptr_t>(name.c_str()));
+  intptr_t args[3] = {};
+  args[std::clamp(NameArgument(), 1, 3) - 1] = reinterpret_cast<intptr_t>(name.c_str());
+  SendMsg(this, RequestMsg(), args[0], args[1], args[2]);
 }
 
 std::vector<uint8_t> UIAcceptBox::GetReplayStateBytes() {

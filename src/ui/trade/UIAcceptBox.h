@@ -68,8 +68,10 @@ class UIAcceptBox : public UIFrameWnd {
   // The data block: the name by default, played back through PlayName.
   virtual std::vector<uint8_t> ReplayData() const;
   virtual void PlayData(const uint8_t* data, size_t length);
-  // A name played back: the request message with the name only (as a1).
+  // A name played back: the request message with the name only, in the
+  // argument (1 to 3) where the request carries it.
   virtual void PlayName(const std::string& name);
+  virtual int NameArgument() const { return 1; }
 
   // Empties the view and shows the texts (each wrapped at rowBytes).
   void ShowLines(std::vector<std::string> lines, int rowBytes);
