@@ -23,6 +23,7 @@
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
+#include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
 #include "client/windows/ClientMapWindows.h"
@@ -38,6 +39,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"npc", &RegisterNpc},           {"exchange", &RegisterExchange},
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
+      {"social requests", &RegisterSocialRequests},
   };
   return kFeatures;
 }

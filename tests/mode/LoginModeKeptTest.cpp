@@ -69,6 +69,7 @@ TEST(LoginKeptTest, LoginAnswerFillsTheLoginArea) {
   EXPECT_EQ(s.Login().area.gameValue, 0xABCDu);
   EXPECT_EQ(s.Login().area.lastLogin, std::string(last, 26));
   EXPECT_EQ(s.Login().area.acceptedText, "m940");
+  EXPECT_EQ(s.Chat().autoMessage, "m940");  // the automatic reply's text
   EXPECT_TRUE(s.Login().area.hasWebToken);
   EXPECT_EQ(s.Login().area.webToken[0], 0xA0);
   EXPECT_EQ(s.Login().area.webToken[15], 0xAF);

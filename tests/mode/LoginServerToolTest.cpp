@@ -625,3 +625,44 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMerchantGrantsAShopOnACell) {
   ASSERT_TRUE(talk.SendAndWait(request(90, 100), AsText(Le({{0x0A81, 2}, {101, 1}, {0, 1}, {0x0A91, 2}, {25 + 11, 2}}))));
   ASSERT_TRUE(talk.SendAndWait(say("!merchantlist"), AsText(Le({{0x0A91, 2}, {25 + 11, 2}, {150003, 4}}))));
 }
+
+// "!asks": Mira's requests come one after another, each once the client has
+// answered the one before; the answers are told back in the chat, and the
+// client's own handlers open a box for each request.
+TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const std::string say = "Me : !asks";
+  std::vector<uint8_t> chat = Le({{0x00F3, 2}, {uint32_t(5 + say.size()), 2}});
+  chat.insert(chat.end(), say.begin(), say.end());
+  chat.push_back(0);
+  ASSERT_TRUE(talk.SendAndWait(chat, AsText(Le({{0x016A, 2}, {700, 4}}))));
+  const struct {
+    std::vector<uint8_t> answer;
+    std::string told;
+    std::vector<uint8_t> next;
+  } steps[] = {
+      {Le({{0x016B, 2}, {700, 4}, {1, 4}}), "guild invitation answered 700 1", Le({{0x01E2, 2}, {150002, 4}})},
+      {Le({{0x01E3, 2}, {150002, 4}, {2000001, 4}, {0, 4}}), "proposal answered 150002 2000001 0",
+       Le({{0x01F6, 2}, {150002, 4}})},
+      {Le({{0x01F7, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "adoption answered 150002 2000001 1",
+       Le({{0x0207, 2}, {150002, 4}})},
+      {Le({{0x0208, 2}, {150002, 4}, {2000001, 4}, {1, 4}}), "friend request answered 150002 2000001 1",
+       Le({{0x0253, 2}, {10, 1}})},
+      {Le({{0x0254, 2}, {10, 1}}), "star place answered 10", {}},
+  };
+  // The next request comes after the told answer, in the same reply.
+  for (const auto& step : steps) {
+    ASSERT_TRUE(talk.SendAndWait(step.answer, step.next.empty() ? step.told : AsText(step.next))) << step.told;
+    EXPECT_TRUE(talk.Got(std::vector<uint8_t>(step.told.begin(), step.told.end()))) << step.told;
+  }
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"guild invitation 700 \"Mira's guild\"", "proposal 150002 2000001 \"Mira\"",
+                           "adoption 150002 2000001 \"Mira\"", "friend request 150002 2000001 \"Mira\"",
+                           "star place 10"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

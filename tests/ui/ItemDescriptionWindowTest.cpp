@@ -191,3 +191,27 @@ TEST_F(ItemDescriptionWindowTest, CardSlotsOpenTheCardWindow) {
   EXPECT_EQ(card->Item().GetItemId(), 4001);
   EXPECT_EQ(card->Item().type, 6);
 }
+
+// The same-item test compares the id text, the refine level and the four
+// cards only.
+TEST_F(ItemDescriptionWindowTest, TheShownItemIsTheOneOfTheSameIdRefineAndCards) {
+  UIItemCollectionWnd* w = Show(Gear(1201, 4));
+  ASSERT_NE(w, nullptr);
+  const auto changed = [](auto change) {
+    ITEM_INSTANCE item = Gear(1201, 4);
+    change(item);
+    return item;
+  };
+  const struct {
+    ITEM_INSTANCE item;
+    bool same;
+  } cases[] = {
+      {Gear(1201, 4), true},
+      {changed([](ITEM_INSTANCE& i) { i.count = 9, i.identified = 0; }), true},
+      {Gear(1201, 5), false},
+      {Gear(1202, 4), false},
+      {changed([](ITEM_INSTANCE& i) { i.cards[3] = 4001; }), false},
+      {changed([](ITEM_INSTANCE& i) { i.itemIdText += "0"; }), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(w->IsShowingItem(c.item), c.same) << c.item.itemIdText << " " << c.item.refine;
+}

@@ -126,6 +126,8 @@ CLIENT_LENGTHS = {
     0x0438: 10, 0x0B21: 13, 0x0B22: 5,
     # The answers of the pick lists: identify, card, pet egg, making, cart style.
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
+    # The answers of the request boxes: guild invitation, proposal, adoption, friend, star place.
+    0x016B: 10, 0x01E3: 14, 0x01F7: 14, 0x0208: 14, 0x0254: 3,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
@@ -220,6 +222,13 @@ DEFAULT_SCRIPT = {
     # cancel (0x00ED) ends the trade (0x00EE), and its commit (0x00EF)
     # concludes it (0x00F0): items and money change hands and the money and
     # inventory are sent again. null: nobody trades.
+    # Requests a player puts to the client: the chat line "!asks" sends the
+    # guild invitation (0x016A), then on each answer the next request: the
+    # proposal (0x01E2), the adoption (0x01F6), the friend request (0x0207)
+    # and the star place of "star_kind" (0x0253). Each answer (0x016B,
+    # 0x01E3, 0x01F7, 0x0208, 0x0254) is printed and told back in the chat.
+    # null: nobody asks.
+    "asks": {"id": 150002, "name": "Mira", "guild_id": 700, "guild": "Mira's guild", "star_kind": 10},
     "trader": {"id": 150002, "name": "Mira", "money": 500,
                "offer": [{"id": 512, "count": 3, "type": 0}, {"id": 2302, "count": 1, "type": 4, "location": 16}]},
     # A chat room a player actor hosts: its sign (0x00D7) shows over the host
@@ -655,6 +664,33 @@ def stand_packet(a):
     r[66], r[67] = 5, 5
     struct.pack_into("<hh", r, 69, a.get("level", 1), 0)
     return bytes(r) + name
+
+
+# The requests of the "asks" stream in their order: the request, then the
+# answer id and what the answer's fields are called.
+ASK_ANSWERS = ((0x016B, "guild invitation", "<II"), (0x01E3, "proposal", "<III"),
+               (0x01F7, "adoption", "<III"), (0x0208, "friend request", "<III"), (0x0254, "star place", "<B"))
+
+
+def ask_requests(asks, account_id):
+    """The request packets of the "asks" stream, in ASK_ANSWERS order."""
+    name = asks.get("name", "").encode("cp949")[:24].ljust(24, b"\0")
+    guild = asks.get("guild", "").encode("cp949")[:24].ljust(24, b"\0")
+    pair = struct.pack("<II", asks.get("id", 0), account_id) + name
+    return [struct.pack("<HI", 0x016A, asks.get("guild_id", 0)) + guild, struct.pack("<H", 0x01E2) + pair,
+            struct.pack("<H", 0x01F6) + pair, struct.pack("<H", 0x0207) + pair,
+            struct.pack("<HB", 0x0253, asks.get("star_kind", 0))]
+
+
+def ask_answer(pending, pid, p):
+    """The text of the client's answer to the open request and the next request (None at the end)."""
+    if not pending or ASK_ANSWERS[pending[0][0]][0] != pid:
+        return None, None
+    index, _ = pending.pop(0)
+    _, what, fields = ASK_ANSWERS[index]
+    values = struct.unpack_from(fields, p, 2)
+    text = "%s answered %s" % (what, " ".join(str(v) for v in values))
+    return text, (pending[0][1] if pending else None)
 
 
 def chat_packet(actor_id, text):
@@ -1594,6 +1630,7 @@ def map_server(sock, script, record):
         held = {}  # the item stream's items by index
         trade = {}  # the running trade: open, the client's items (index, count) and money
         found = []  # the store search's offers not sent yet
+        asking = []  # the "asks" stream's requests not answered yet: (order, packet)
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
@@ -1727,10 +1764,21 @@ def map_server(sock, script, record):
                 if merchant and text.endswith(b"!sold"):
                     for packet in merchant_buys_one(merchant, own_shop, held, st, item_settings(script)):
                         send(packet)
+                asks = script.get("asks")
+                if asks and text.endswith(b"!asks"):
+                    asking[:] = list(enumerate(ask_requests(asks, script["account_id"])))
+                    send(asking[0][1])
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
                     send(struct.pack("<H", 0x00E5) + name)
+            elif pid in (0x016B, 0x01E3, 0x01F7, 0x0208, 0x0254):
+                said, following = ask_answer(asking, pid, p)
+                if said:
+                    print("map: " + said, flush=True)
+                    send(chat_packet(script["asks"].get("id", 0), said))
+                if following:
+                    send(following)
             elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):
                 for packet in store_search_answer(script["store_search"], found, pid, p):
                     send(packet)

@@ -7,6 +7,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
+#include "mode/handlers/social/SocialRequestPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
 #include "shell/ClientInfo.h"
@@ -168,6 +169,8 @@ void ClientGamePlay::ClearPendingInvitation() {
   state_.Party().name.clear();
   state_.Party().pendingInvitation = {};
 }
+
+uint32_t ClientGamePlay::ProposerId(int n) { return map_.Port<SocialRequestPort>().ProposerId(n); }
 
 bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }

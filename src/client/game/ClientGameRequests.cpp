@@ -28,6 +28,8 @@ RequestItem ToRequest(const ITEM_INSTANCE& item) {
   out.indexField = item.index;
   out.damaged = item.damaged != 0;
   out.identified = item.identified != 0;
+  // Bind state 1: the item becomes bound once worn, so equipping asks first.
+  out.confirmEquip = item.equipAttr == 1;
   return out;
 }
 

@@ -10,7 +10,9 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
+#include "client/social/ClientSocialRequests.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -97,6 +99,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
       {"notice windows", &NoticeWindows},
       {"party windows", &RegisterPartyWindowFamily},
+      {"social request windows", &RegisterSocialWindowFamily},
+      {"notice boxes", &RegisterNoticeBoxFamily},
   };
   return kFamilies;
 }

@@ -18,6 +18,7 @@
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
 #include "mode/handlers/skills/SkillDelayHandlers.h"
+#include "mode/handlers/social/SocialRequestHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
 #include "mode/handlers/vending/VendingHandlers.h"
@@ -34,6 +35,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"item changes", &RegisterItemChanges},
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
+      {"social requests", &RegisterSocialRequests},
   };
   return kGroups;
 }

@@ -478,62 +478,27 @@ void UIExchangeWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
 
 // ---- the request box ----
 
-void UIExchangeAcceptWnd::OnCreate(int width, int height) {
-  (void)width;
-  (void)height;
-  StemButton(*this, kOk, "btn_ok")->Move(189, 96);
-  StemButton(*this, kCancel, "btn_cancel")->Move(234, 96);
-  firstDefaultId = kOk;
-  view_ = ui::box::MakeTextView(*this);
-  lines_ = {"deal"};
-  ui::box::SetText(view_, lines_.front());
-}
-
 void UIExchangeAcceptWnd::SetRequest(const std::string& name, int32_t charId, int16_t level) {
-  lines_.clear();
-  lines_.push_back("(" + name + ")" + MsgText(93));
+  std::vector<std::string> lines{"(" + name + ")" + MsgText(93)};
   if (charId > 0 && level >= 1 && level <= 99) {
     const std::string lv = data_.ServiceType() == 12 ? "     Nv." : "     Lv.";
     if (data_.ServiceType() == 6)
-      lines_.push_back(lv + std::to_string(level));
+      lines.push_back(lv + std::to_string(level));
     else
-      lines_.push_back("PN : " + ui::exchange::CharacterCode(charId) + lv + std::to_string(level));
+      lines.push_back("PN : " + ui::exchange::CharacterCode(charId) + lv + std::to_string(level));
   }
-  if (view_) view_->ClearItems();
-  for (const std::string& line : lines_) ui::box::AddText(view_, line, ui::box::kWrapKeepRows);
-  Invalidate();
+  name_ = name;
+  ShowLines(std::move(lines), ui::box::kWrapKeepRows);
 }
 
-void UIExchangeAcceptWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
-
-void UIExchangeAcceptWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->SetRect(x_, y_, width_, height_);
+void UIExchangeAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
+  SetRequest(ui::box::TextArg(a1), int32_t(a2), int16_t(a3));
 }
 
-intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
-  switch (message) {
-    case 6: {
-      if (a1 != kOk && a1 != kCancel) return 0;
-      const ui::WindowContext* context = Context();
-      const int answer = a1 == kOk ? 3 : 4;
-      if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
-      if (context) context->mode.SendModeMsg(GameModeMsg::AnswerTrade, answer);
-      return 0;
-    }
-    case 34:
-      layout_ = reinterpret_cast<LayoutRecord*>(a1);
-      if (!layout_) return 0;
-      layout_->Validate();
-      Move(layout_->Get("X"), layout_->Get("Y"));
-      return 0;
-    case 50:
-      SetRequest(a1 ? reinterpret_cast<const char*>(a1) : "", int32_t(a2), int16_t(a3));
-      return 0;
-    default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-  }
+UIAcceptBox::Reply UIExchangeAcceptWnd::MakeReply(bool ok) {
+  return [answer = ok ? 3 : 4](const ui::WindowContext* context, UIWindowMgr*) {
+    if (context) context->mode.SendModeMsg(GameModeMsg::AnswerTrade, answer);
+  };
 }
 
 void RegisterExchangeWindows(WindowRegistry& registry, ui::ExchangeData* data) {

@@ -14,6 +14,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/exchange/ExchangeWindowPorts.h"
 #include "ui/manager/WindowId.h"
+#include "ui/trade/UIAcceptBox.h"
 
 class LayoutRecord;
 class UIBitmapButton;
@@ -101,30 +102,26 @@ class UIExchangeWnd : public UIFrameWnd {
 };
 
 // The request box: another player asks for a trade; OK accepts (answer 3),
-// Cancel refuses (answer 4); either closes the box.
-class UIExchangeAcceptWnd : public UIFrameWnd {
+// Cancel refuses (answer 4); either closes the box. Its replay record keeps
+// the requester's name.
+class UIExchangeAcceptWnd : public UIAcceptBox {
  public:
   static constexpr int kWindowId = WindowId::ExchangeAccept;
-  static constexpr int kOk = 179, kCancel = 180;
-  explicit UIExchangeAcceptWnd(ui::ExchangeData& data) : data_(data) {}
-
-  void OnCreate(int width, int height) override;
-  void OnDraw() override;
-  void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  static constexpr int kRequestMsg = 50;
+  explicit UIExchangeAcceptWnd(ui::ExchangeData& data) : UIAcceptBox(kWindowId), data_(data) {}
 
   // Message 50: the question for the requester (the second line shows the
   // code of the character number and the level when both are known).
   void SetRequest(const std::string& name, int32_t charId, int16_t level);
-  const std::vector<std::string>& Lines() const { return lines_; }
-  UITextViewer* View() const { return view_; }
+
+ protected:
+  int RequestMsg() const override { return kRequestMsg; }
+  void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
+  Reply MakeReply(bool ok) override;
+  ReplayTags Tags() const override { return {21650, 21652, 21651}; }
 
  private:
   ui::ExchangeData& data_;
-  LayoutRecord* layout_ = nullptr;
-  UITextViewer* view_ = nullptr;
-  std::vector<std::string> lines_;
 };
 
 namespace ui::exchange {

@@ -444,3 +444,8 @@ void RegisterItemDescriptionWindows(WindowRegistry& registry, ui::ItemDescriptio
     registry.RegisterClass(c.name, [data, id](int) -> UIWindow* { return new UIItemCollectionWnd(*data, id); });
   }
 }
+
+bool UIItemCollectionWnd::IsShowingItem(const ITEM_INSTANCE& item) const {
+  return item_.itemIdText == item.itemIdText && item_.refine == item.refine &&
+         std::equal(std::begin(item_.cards), std::end(item_.cards), std::begin(item.cards));
+}

@@ -67,6 +67,9 @@ class UIItemCollectionWnd : public UIFrameWnd {
 
   int OwnId() const { return ownId_; }
   const ITEM_INSTANCE& Item() const { return item_; }
+  // Whether the shown item is the record's: the same item id text, refine
+  // level and four cards (counts, flags and options are not compared).
+  bool IsShowingItem(const ITEM_INSTANCE& item) const;
   bool Gear() const { return gear_; }
   int OptionBoxHeight() const { return optionHeight_; }
   const std::map<int, std::vector<std::string>>& OptionLines() const { return optionLines_; }

@@ -45,7 +45,7 @@ void ChatRoomForms(UiHarness& h) {
     if (x == 0 || x == 279 || y == 102) return 0xFF707070;
     return y >= 74 ? 0xFFE6E2DA : 0xFFF4EFE6;
   });
-  AddMessageBoxArt(b);
+  AddAnswerBoxArt(b);
   for (const char* look : {"a", "b", "c"})
     b[kBasic + "txtbox_btn_" + look + ".bmp"] = Button(13, 14, 0xFFE0E0E8, 0xFF404060);
   b[kUi + "radiobtn_on.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t {
@@ -56,12 +56,6 @@ void ChatRoomForms(UiHarness& h) {
     const int d = (x - 5) * (x - 5) + (y - 5) * (y - 5);
     return d <= 25 ? 0xFFFFFFFF : 0xFFFF00FF;
   });
-  const struct {
-    const char* stem;
-    uint32_t fill, mark;
-  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020}, {"btn_cancel", 0xFFE8D8D0, 0xFF802020}};
-  for (const auto& s : buttons)
-    for (const char* look : {"", "_a", "_b"}) b[kUi + s.stem + look + ".bmp"] = Button(42, 20, s.fill, s.mark);
 
   static ui::ChatRoomFormData forms;
   auto* make = Place(m, new UIChatRoomMakeWnd(forms), 10, 10, 280, 120);

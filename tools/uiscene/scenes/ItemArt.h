@@ -72,4 +72,21 @@ void NameItem(Table& table, Bitmaps& b, int32_t id, const char* name, const char
   b[kUi + "item\\" + resource + ".bmp"] = Icon(colour);
 }
 
+// The answer boxes' art: the message box and the three looks of the OK and
+// Cancel buttons (42 x 20).
+template <typename Bitmaps>
+void AddAnswerBoxArt(Bitmaps& b) {
+  AddMessageBoxArt(b);
+  const struct {
+    const char* stem;
+    uint32_t fill, mark;
+  } buttons[] = {{"btn_ok", 0xFFD8E8D0, 0xFF206020}, {"btn_cancel", 0xFFE8D8D0, 0xFF802020}};
+  for (const auto& s : buttons)
+    for (const char* look : {"", "_a", "_b"})
+      b[kUi + s.stem + look + ".bmp"] = Art(42, 20, [=](int x, int y) -> uint32_t {
+        if (x == 0 || y == 0 || x == 41 || y == 19) return 0xFF505050;
+        return std::abs(x - 21) <= 5 && std::abs(y - 10) <= 1 ? s.mark : s.fill;
+      });
+}
+
 }  // namespace uiharness::item_art

@@ -39,6 +39,12 @@ void NoticeScene(UiHarness& h) {
   b[kBasic + "quest_off.bmp"] = Badge(43, 43, 0xFF60A0E0, 0xFF203060);
   b[kBasic + "quest_on.bmp"] = Badge(43, 43, 0xFF90C8FF, 0xFF203060);
 
+  // The apple is named and drawn by the item tables.
+  auto& apples = h.State().m_itemTables.Items()[512];
+  apples.identifiedName = apples.unidentifiedName = "사과";
+  apples.identifiedResource = apples.unidentifiedResource = "사과";
+  b[kUi + "item\\사과.bmp"] = item_art::Icon(0xFFD03030);
+
   auto* item = Place(m, new UINotifyItemObtainWnd(), 20, 20, 180, 32);
   ITEM_INSTANCE apple;
   apple.itemIdText = "512";

@@ -237,6 +237,7 @@ void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
+void AcceptDialogs(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -329,6 +330,9 @@ const std::vector<Scenario>& Scenarios() {
                           "change window of a public room of ten, and the waiting box", ChatRoomForms, 590, 270},
       {"notices", "an item notice sized to its text, a zeny notice with a grouped amount, and the level-up, "
                   "job level-up and quest notice buttons", NoticeScene, 320, 200},
+      {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
+                         "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
+       AcceptDialogs, 590, 400},
   };
   return kScenarios;
 }

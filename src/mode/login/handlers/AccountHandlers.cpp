@@ -32,6 +32,8 @@ void LoginAnswer(PacketReader& in, AccountContext& c, size_t start, bool records
   c.run.loginTime = platform::GetTickMs();
   s.Login().area.acceptedAt = c.run.loginTime;
   s.Login().area.acceptedText = Msg(c.windows, 940);
+  // The automatic whisper reply starts from the same text on every login.
+  s.Chat().autoMessage = s.Login().area.acceptedText;
   s.Login().area.gameValue = gameValue;
   s.Login().area.lastLogin = std::move(lastLogin);
   if (sex >= 10) sex = static_cast<uint8_t>(sex - 10);

@@ -1,0 +1,24 @@
+#pragma once
+// The small boxes of play and login in the composed client (lost connection,
+// the login's notice, the automatic-reply entry, the placeholder list): the
+// automatic reply they edit is the client state's chat record's.
+#include <memory>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/notice/UINoticeBoxes.h"
+
+class CClientState;
+
+class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText {
+ public:
+  explicit ClientAutoReply(CClientState& state) : state_(state) {}
+  std::string Text() override;
+  void SetText(const std::string& text) override;
+  std::vector<std::string> StandIns() const override { return {}; }
+
+ private:
+  CClientState& state_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry);

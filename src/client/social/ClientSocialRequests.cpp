@@ -1,0 +1,56 @@
+#include "client/social/ClientSocialRequests.h"
+
+#include <string>
+
+#include "client/map/ClientMap.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/social/UISocialAcceptWnds.h"
+
+void ClientSocialRequests::Ask(int windowId, int message, intptr_t a1, intptr_t a2, intptr_t a3) {
+  if (UIWindow* box = a_.windows.MakeWindow(windowId)) box->SendMsg(nullptr, message, a1, a2, a3);
+}
+
+void ClientSocialRequests::KeepPair(uint32_t firstId, uint32_t secondId) { pair_ = {firstId, secondId}; }
+
+void ClientSocialRequests::ShowGuildInvitation(uint32_t guildId, std::string_view guildName) {
+  const std::string name(guildName);
+  Ask(WindowId::JoinGuildAccept, UIJoinGuildAcceptWnd::kRequestMsg, guildId, reinterpret_cast<intptr_t>(name.c_str()));
+}
+
+void ClientSocialRequests::ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) {
+  KeepPair(firstId, secondId);
+  const std::string copy(name);
+  Ask(WindowId::CoupleAccept, UICoupleAcceptWnd::kRequestMsg, secondId, reinterpret_cast<intptr_t>(copy.c_str()));
+}
+
+void ClientSocialRequests::ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) {
+  KeepPair(firstId, secondId);
+  const std::string copy(name);
+  Ask(WindowId::BabyAccept, UIBabyAcceptWnd::kRequestMsg, secondId, reinterpret_cast<intptr_t>(copy.c_str()));
+}
+
+void ClientSocialRequests::ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) {
+  const std::string copy(name);
+  Ask(WindowId::JoinFriendAccept, UIJoinFriendAcceptWnd::kRequestMsg, firstId, secondId,
+      reinterpret_cast<intptr_t>(copy.c_str()));
+}
+
+void ClientSocialRequests::ShowStarPlace(uint8_t kind) {
+  Ask(WindowId::StarPlaceAccept, UIStarPlaceAcceptWnd::kRequestMsg, kind);
+}
+
+bool ClientSocialRequests::RefusingFriends() { return a_.toggles && a_.toggles->On(CmdSwitch::kNoTrade); }
+
+void ClientSocialRequests::AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) {
+  if (CGameMode* game = a_.Game()) game->SendMsg(GameModeMsg::AnswerFriend, firstId, secondId, answer);
+}
+
+void RegisterSocialRequests(ClientMapHandlers& map) { map.Add<ClientSocialRequests, SocialRequestPort>(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  (void)root;
+  RegisterSocialAcceptWindows(registry);
+  return nullptr;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The requests of other players in the running client: each opens its box
+// (guild invitation 70, proposal 104, adoption 105, friend request 109, star
+// place 119); the proposal and adoption ids are kept for the game mode's
+// answer. The refuse switch of the chat commands refuses
+// friend requests at once.
+#include <array>
+#include <memory>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/social/SocialRequestPort.h"
+
+class ClientMapHandlers;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientSocialRequests : public SocialRequestPort {
+ public:
+  explicit ClientSocialRequests(ClientMapAccess& access) : SocialRequestPort(access.calls), a_(access) {}
+  void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) override;
+  void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) override;
+  void ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) override;
+  void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) override;
+  void ShowStarPlace(uint8_t kind) override;
+  bool RefusingFriends() override;
+  void AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) override;
+  uint32_t ProposerId(int n) override { return n == 0 || n == 1 ? pair_[static_cast<size_t>(n)] : 0; }
+
+ private:
+  // Makes the box of the id (or takes the open one) and hands it the request.
+  void Ask(int windowId, int message, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
+  void KeepPair(uint32_t firstId, uint32_t secondId);
+  ClientMapAccess& a_;
+  std::array<uint32_t, 2> pair_{};
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterSocialRequests(ClientMapHandlers& map);
+// The request boxes the composed client makes by class name (a window family row).
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(ClientObjects& root, WindowRegistry& registry);

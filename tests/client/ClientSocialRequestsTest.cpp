@@ -1,0 +1,68 @@
+// Requests of other players in the composed client: each packet opens its box
+// with the request's name, and the proposal's ids stay for the answer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "mode/handlers/social/SocialRequestPort.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/social/UISocialAcceptWnds.h"
+
+namespace {
+
+// The id, two u32 ids and a 24-byte name.
+std::vector<uint8_t> PairRequest(uint16_t id, uint32_t first, uint32_t second, const std::string& name) {
+  std::vector<uint8_t> p(34, 0);
+  p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
+  for (int i = 0; i < 4; ++i) p[2 + i] = uint8_t(first >> (8 * i)), p[6 + i] = uint8_t(second >> (8 * i));
+  for (size_t i = 0; i < name.size() && i < 24; ++i) p[10 + i] = uint8_t(name[i]);
+  return p;
+}
+
+class ClientSocialRequestsTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+TEST_F(ClientSocialRequestsTest, RequestsOpenTheirBoxesAndKeepTheProposersIds) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  const struct {
+    uint16_t packet;
+    int window;
+  } cases[] = {
+      {0x01E2, WindowId::CoupleAccept},
+      {0x01F6, WindowId::BabyAccept},
+      {0x0207, WindowId::JoinFriendAccept},
+  };
+  for (const auto& c : cases) {
+    Deliver(PairRequest(c.packet, 111, 222, "Romeo"));
+    auto* box = dynamic_cast<UIAcceptBox*>(windows.GetWindow(c.window));
+    ASSERT_NE(box, nullptr) << std::hex << c.packet;
+    EXPECT_EQ(box->Name(), "Romeo");
+    windows.DeleteWindow(c.window);
+  }
+  SocialRequestPort& requests = Handlers().Port<SocialRequestPort>();
+  EXPECT_EQ(requests.ProposerId(0), 111u);
+  EXPECT_EQ(requests.ProposerId(1), 222u);
+  // The guild invitation and the star place.
+  std::vector<uint8_t> guild(30, 0);
+  guild[0] = 0x6A, guild[1] = 0x01, guild[2] = 7;
+  guild[6] = 'W';
+  Deliver(guild);
+  auto* invitation = dynamic_cast<UIJoinGuildAcceptWnd*>(windows.GetWindow(WindowId::JoinGuildAccept));
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_EQ(invitation->GuildId(), 7u);
+  EXPECT_EQ(invitation->Name(), "W");
+  Deliver({0x53, 0x02, 10});
+  auto* star = dynamic_cast<UIAcceptBox*>(windows.GetWindow(WindowId::StarPlaceAccept));
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->Lines(), std::vector<std::string>{star->MsgText(1263)});
+}
