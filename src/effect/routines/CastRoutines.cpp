@@ -525,6 +525,8 @@ bool RunStrAtOwner(CTovEffect& e, const TovArgs&) { return e.RunStrAnimation(0.0
 
 void RegisterCastRoutines(SkillRoutines& r) {
   RegisterBoltRoutines(r);
+  RegisterSparkleRoutines(r);
+  RegisterRayRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);
