@@ -527,6 +527,7 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterBoltRoutines(r);
   RegisterSparkleRoutines(r);
   RegisterRayRoutines(r);
+  RegisterStatusRowRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

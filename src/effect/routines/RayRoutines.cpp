@@ -391,6 +391,10 @@ bool ShowDigitalSpace(CTovEffect& e, const TovArgs&) {
     }
   }
   CEffectPrim* p = OwnSprite(e);
+  // It is lifted on the screen as its owner's body is.
+  EffectContext* fx = e.Env() ? e.Env()->effects : nullptr;
+  EffectOwner seen;
+  if (owner && p && fx && fx->owners && fx->owners->FindOwner(owner->gid, seen)) p->number = seen.verticalOffset;
   // The copy is faint while its owner is drawn see-through (its alpha byte
   // below 255).
   if (owner && p) p->alpha = owner->colorA < 255 ? 70.0f : 255.0f;

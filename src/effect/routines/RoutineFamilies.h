@@ -15,3 +15,4 @@ CEffectPrim* LaunchSpriteBolt(CTovEffect& e, const char* spr, const char* act, u
 void RegisterBoltRoutines(SkillRoutines& registry);
 void RegisterSparkleRoutines(SkillRoutines& registry);
 void RegisterRayRoutines(SkillRoutines& registry);
+void RegisterStatusRowRoutines(SkillRoutines& registry);

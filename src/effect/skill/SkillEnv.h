@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 struct EffectContext;
 class SkillRoutines;
@@ -34,6 +35,13 @@ class SkillStatusIcons {
  public:
   virtual ~SkillStatusIcons() = default;
   virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs) const = 0;
+  // The player's active statuses, in the order the client lists them.
+  virtual std::vector<int32_t> ActiveStatuses() const { return {}; }
+  // The image of a status's icon for an image kind 0..5 ("": none).
+  virtual std::string IconImage(int32_t statusId, int kind) const { (void)statusId, (void)kind; return {}; }
+  // The status-icon layout option of the graphics settings: 1 a row along the
+  // top, 0 a column down the right side.
+  virtual int IconLayout() const { return 0; }
 };
 
 // What the skill effects of one world share: the bird rings every falcon
