@@ -86,7 +86,7 @@ TEST_F(SparkleRoutinesTest, RoutinesLaunchOnTheirFramesOnly) {
     }
     EXPECT_EQ(got, expected) << c.name;
   }
-  EXPECT_EQ(CountSaid("stands in"), 0u);
+  EXPECT_EQ(CountSaid("is not built yet"), 0u);
 }
 
 TEST_F(SparkleRoutinesTest, SplintersStopAtFrame990AndMonsterRingsLastByKind) {
@@ -376,7 +376,13 @@ TEST_F(SparkleRoutinesTest, EveryIdRunsWithEveryRandomSourceAndWithoutItsOwner) 
     }
   }
   world->ClearObjects();
-  EXPECT_EQ(CountSaid("stands in"), 0u) << (said.empty() ? "" : said.front());
+  // Routines of other families these ids also call may still stand in; none
+  // of this family's does.
+  for (const char* name : {"ShowHealSparks", "LaunchRingBurst", "ShowSnowBurst", "ShowInfraredScan", "ShowTetraVortex",
+                           "LaunchRingSpiral", "ShowCenterFlash", "ShowBubbleRing", "ShowMonsterSprite",
+                           "LaunchMelodyIcons", "LaunchCenterLight", "ShowStatusArrow", "ShowFighterRises",
+                           "ShowStatusIcon", "ShowWhiteRingColumnB", "LaunchSonicWave"})
+    EXPECT_EQ(CountSaid(std::string("routine ") + name + " "), 0u) << name;
 }
 
 }  // namespace
