@@ -17,6 +17,8 @@ TEST(EffectDuration, KnownRowsRangeAndStandInValue) {
       {184, 0},     {198, 0},      {229, 99999999}, {230, 99999999}, {233, 99999999}, {300, 300}, {373, 50},
       {374, 29999}, {421, 99999},  {490, 400},  {491, 100},    {837, 60},    {1059, 350},   {1122, 99999999},
       {1131, 99},   {2373, 300},   {2410, 2410}, {2411, 9999},
+      // the map's weather: snow, petals and the fireworks sound last, a burst 600 frames
+      {162, 99999999}, {163, 99999999}, {297, 600}, {301, 99999999},
       // the run of hat effects and everything above it start at 0
       {2412, 0},    {2413, 0},     {2999, 0},
       // outside the table
@@ -26,8 +28,8 @@ TEST(EffectDuration, KnownRowsRangeAndStandInValue) {
       {2409, EffectDurationTable::kUnlisted},
   };
   for (const Case& c : cases) EXPECT_EQ(table.Get(c.id), c.frames) << "id " << c.id;
-  // 2412 ids below the hat run, 36 of them with a known row.
-  EXPECT_EQ(EffectDurationTable::CountUnlisted(), 2412 - 36);
+  // 2412 ids below the hat run, 40 of them with a known row.
+  EXPECT_EQ(EffectDurationTable::CountUnlisted(), 2412 - 40);
 }
 
 TEST(EffectDuration, HatEffectCountMarksEntriesFrom2413AndStopsAtTheEnd) {

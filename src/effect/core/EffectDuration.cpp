@@ -15,6 +15,9 @@ constexpr DurationRow kKnownRows[] = {
     {10, 10, 100},       {12, 12, 40},     {13, 13, 9999},     {23, 23, 999},
     {29, 29, 200},       {41, 41, 999},    {90, 90, 9999},     {92, 92, 9999},
     {105, 105, 250},     {136, 136, 80},   {145, 145, 32797},  {161, 161, 0},
+    {162, 163, EffectDurationTable::kLasting},                  // snow and petals until stopped
+    {297, 297, 600},     // a firework waits up to 349 frames, climbs 155 and twinkles 80
+    {301, 301, EffectDurationTable::kLasting},                  // the fireworks sound repeats
     {184, 184, 0},       {198, 198, 0},    {229, 230, EffectDurationTable::kLasting},
     {233, 233, EffectDurationTable::kLasting},                  // weather
     {300, 300, 300},     {373, 373, 50},   {374, 374, 29999},  {421, 421, 99999},

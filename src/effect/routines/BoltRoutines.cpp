@@ -20,11 +20,13 @@ int ActionOfFacing(int d) {
   return 2;
 }
 
-CEffectPrim* RocketBolt(CTovEffect& e) {
+}  // namespace
+
+CEffectPrim* LaunchSpriteBolt(CTovEffect& e, const char* spr, const char* act, uint32_t flags) {
   CEffectPrim* p = Launch(e, PRIM_SPRITE_PARTICLE);
   if (!p) return nullptr;
   p->life = 20;
-  p->flags |= 0x100;
+  p->flags |= flags;
   p->posAdjust = C3dVector(0.0f, -15.0f, 0.0f);
   p->FacePoint(e.targetPos.x, e.targetPos.z);
   p->dirAngle = -p->angle;
@@ -33,7 +35,15 @@ CEffectPrim* RocketBolt(CTovEffect& e) {
   MatrixY(p->matrix, p->dirAngle);
   p->size = 1.0f;
   p->frameDelay = 1;
-  p->SetSprite("이팩트\\남_로켓트펀치.spr", "이팩트\\남_로켓트펀치.act");
+  p->SetSprite(spr, act);
+  return p;
+}
+
+namespace {
+
+CEffectPrim* RocketBolt(CTovEffect& e) {
+  CEffectPrim* p = LaunchSpriteBolt(e, "이팩트\\남_로켓트펀치.spr", "이팩트\\남_로켓트펀치.act", 0x100);
+  if (!p) return nullptr;
   const EffectContext* fx = e.Env() ? e.Env()->effects : nullptr;
   const int camera = fx && fx->scene ? static_cast<int>(fx->scene->CameraHeading()) : 0;
   int d = (VecToDegree(e.pos.x - e.targetPos.x, e.pos.z - e.targetPos.z) + camera) % 360;

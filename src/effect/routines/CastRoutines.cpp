@@ -491,6 +491,8 @@ void RegisterCastRoutines(SkillRoutines& r) {
   RegisterSpellRoutines(r);
   RegisterGroundMarkRoutines(r);
   RegisterIconRowRoutines(r);
+  RegisterSparkleRoutines(r);
+  RegisterRayRoutines(r);
   r.Register("ShowSakuraPetals", ShowSakuraPetals);
   r.Register("LaunchColourRing", LaunchColourRing);
   r.Register("LaunchGroundRingD", LaunchGroundRingD);

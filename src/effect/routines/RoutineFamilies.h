@@ -1,7 +1,16 @@
 #pragma once
 // The routine families of this folder that the cast family registers with
 // itself (one per source file).
+#include <cstdint>
+
 class SkillRoutines;
+class CTovEffect;
+class CEffectPrim;
+
+// The sprite bolt: a sprite primitive flying from the effect to its launch
+// point in 20 frames, turned toward it, with the flags added; the caller
+// finishes it (CopyToParts). Null when no primitive could be made.
+CEffectPrim* LaunchSpriteBolt(CTovEffect& e, const char* spr, const char* act, uint32_t flags);
 
 void RegisterBoltRoutines(SkillRoutines& registry);
 void RegisterRingSetRoutines(SkillRoutines& registry);
@@ -17,3 +26,5 @@ void RegisterWaveClipRoutines(SkillRoutines& registry);
 void RegisterSpellRoutines(SkillRoutines& registry);
 void RegisterGroundMarkRoutines(SkillRoutines& registry);
 void RegisterIconRowRoutines(SkillRoutines& registry);
+void RegisterSparkleRoutines(SkillRoutines& registry);
+void RegisterRayRoutines(SkillRoutines& registry);

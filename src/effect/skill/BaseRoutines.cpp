@@ -61,15 +61,21 @@ int CastingRingSize(int kind) {
 }
 
 CEffectPrim* LaunchCastingRings(CTovEffect& e, int startAlpha, const char* texture, int kind) {
+  return LaunchCastingRingsAs(e, PRIM_CASTING_RINGS, static_cast<float>(CastingRingSize(kind)), startAlpha, texture,
+                              kind);
+}
+
+CEffectPrim* LaunchCastingRingsAs(CTovEffect& e, int32_t primKind, float size, int startAlpha, const char* texture,
+                                  int kind) {
   FollowOwner(e);
   if (!At(e, 0)) return nullptr;
   e.SetDuration(std::max(e.GetDuration(), 56));
-  CEffectPrim* p = Launch(e, PRIM_CASTING_RINGS);
+  CEffectPrim* p = Launch(e, primKind);
   if (!p) return nullptr;
   p->life = e.GetDuration();
   p->drawFlags = 5;
   Texture(*p, texture);
-  p->size = static_cast<float>(CastingRingSize(kind));
+  p->size = size;
   static constexpr int16_t kSpins[4] = {180, 270, 0, 90};
   const float firstHeight = kind == 2 ? 25.0f : kind == 22 ? 15.0f : 20.0f;
   const bool startDark = e.GetDuration() <= 60;

@@ -18,6 +18,9 @@ CEffectPrim* LaunchGroundRing(CTovEffect& e, const char* texture, int variant);
 // and heights by the kind. An effect of 60 frames or fewer starts the rings
 // dark, 5 frames apart.
 CEffectPrim* LaunchCastingRings(CTovEffect& e, int startAlpha, const char* texture, int kind);
+// The same circle of another primitive kind and ring size.
+CEffectPrim* LaunchCastingRingsAs(CTovEffect& e, int32_t primKind, float size, int startAlpha, const char* texture,
+                                  int kind);
 // The ring size of a casting-circle kind (5 for a kind the table lacks).
 int CastingRingSize(int kind);
 

@@ -223,6 +223,15 @@ class CGameActor : public CAbleToMakeEffect {
   void MarkPartyMember(uint32_t accountId);
   float GetEffectLift() const;
   int GetEffectLiftAdjust() const;
+  // Launches effect 164 (the player's row of status icons) on this actor and
+  // keeps it by its object serial, replacing the kept one (which runs on).
+  void LaunchEffect164();
+  // Keeps an effect 164 launched by other means (null: none).
+  void KeepEffect164(const AttachedEffect* effect) { effect164Serial = effect ? effect->serial : 0; }
+  // The kept effect 164 while this actor still carries it, else null (an
+  // effect that ended is never reached through the handle).
+  AttachedEffect* Effect164() const;
+  uint64_t effect164Serial = 0;
   static bool IsPlayerJob(int32_t jobId);
   void SetAura(int kind, int value);
   void SetElementalBall(int index, int mode, int kind);

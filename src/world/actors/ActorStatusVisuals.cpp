@@ -515,7 +515,7 @@ struct ActorMessageHandler::StatusCall {
       c.Attach(darkness);
     }
     c.h.DropOne(164);
-    if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect(164, 0, 0, 0, 0);
+    if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect164();
   }
 
   // 339
@@ -608,7 +608,7 @@ struct ActorMessageHandler::StatusCall {
       if (!c.a.HasEffect(334)) c.Attach(334);
       if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(1);
       c.h.DropOne(164);
-      if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect(164, 0, 0, 0, 0);
+      if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect164();
     } else {
       if (c.a.HasEffect(334)) c.h.DropOne(334);
       if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(0);
@@ -893,4 +893,13 @@ void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value
   }
   // Every other status goes to the registry.
   if (visuals) visuals->RunStatusAction(static_cast<int32_t>(status64), on64 != 0, value, &a_);
+}
+
+void CGameActor::LaunchEffect164() { KeepEffect164(LaunchEffect(164, 0.0f, 0.0f, 0.0f, 0.0f)); }
+
+AttachedEffect* CGameActor::Effect164() const {
+  if (effect164Serial == 0) return nullptr;
+  for (AttachedEffect* effect : effectList)
+    if (effect && effect->serial == effect164Serial) return effect;
+  return nullptr;
 }

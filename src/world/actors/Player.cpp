@@ -47,7 +47,7 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   // The status effect, the looks of the active statuses, and the server told
   // whether effects are shown.
   SendMsg(this, 109, 164, 0, 0, 0);
-  statusEffect = LaunchEffect(164, 0, 0, 0, 0);
+  LaunchEffect164();
   ApplyOwnStatusVisualsOnce();
   if (ActorMode* mode = Mode()) {
     const bool shown = !Rules() || Rules()->EffectsShown();

@@ -83,7 +83,6 @@ class CPlayer : public CPc {
   int32_t skillLevel = 0;
   int32_t skillCellX = 0, skillCellY = 0;
   int32_t deferredCellX = -1, deferredCellY = -1;
-  AttachedEffect* statusEffect = nullptr;
   // The sky flag the status looks set (read by the sky drawing).
   uint8_t skyFlag = 0;
 

@@ -144,7 +144,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
           attach(334, kNoTag);
         }
         SendMsg(this, 109, 164, 0, 0, 0);
-        statusEffect = attach(164, kNoTag);
+        KeepEffect164(attach(164, kNoTag));
         continue;
       case 165:
       case 166:
