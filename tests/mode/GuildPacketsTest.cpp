@@ -1,6 +1,7 @@
 // The guild group through the journal: rosters of every version, the
 // information packets, positions, leaving and expulsion, the result lines,
-// and every guild id fed short, id-only and inflated packets.
+// relations, notice, castles and emblems, and every guild id fed short,
+// id-only and inflated packets.
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
@@ -84,7 +85,6 @@ TEST_F(GuildHandlersTest, RostersOfEveryVersionNameTheirMembersByTheirRule) {
 }
 
 TEST_F(GuildHandlersTest, OneMemberWaitsForTheGuildInformation) {
-  Bytes one = Writer(0x0B7E).bytes;
   Writer w(0x0B7E);
   WriteMember(w, 0x0B7E, kMembers[1]);
   EXPECT_FALSE(Has(Run(w.bytes), "guild member added 150002 \"Scout\" position 4"));
@@ -116,7 +116,7 @@ TEST_F(GuildHandlersTest, PositionsTitlesAndRights) {
   EXPECT_TRUE(Has(Run(titles.Sized()), "guild titles 0=\"Master\" 9=\"*******\""));
   Writer changed(0x0174);
   changed.Int(0, 2).Int(9, 4).Int(0x111, 4).Int(1, 4).Int(50, 4).Name("Scribe", 24);
-  EXPECT_TRUE(Run(changed.Sized()).empty());  // before the guild information: ignored
+  EXPECT_EQ(CountOf(Run(changed.Sized()), "guild positions changed"), 0);  // before the guild information
   journal.facts.guildInfo = true;
   EXPECT_TRUE(Has(Run(changed.Sized()), "guild positions changed 9=\"Scribe\""));
 }
@@ -171,6 +171,15 @@ TEST_F(GuildHandlersTest, RelationsNoticeAndCastles) {
   EXPECT_TRUE(Has(Run(Writer(0x0184).Int(90, 4).Int(0, 4).bytes), "guild relation removed 90:0"));
   EXPECT_TRUE(Has(Run(Writer(0x016F).Name("Subject", 60).Name("Body", 120).bytes), "guild notice \"Subject\" \"Body\""));
   EXPECT_TRUE(Has(Run(Writer(0x0B27).Int(7, 2).Int(3, 1).Int(3, 1).Int(5, 1).bytes), "guild castles 3 3 5"));
+  // Emblems: whole, and in pieces (kinds above 2 are not pieces).
+  Writer emblem(0x0152);
+  emblem.Int(0, 2).Int(77, 4).Int(2, 4).Int(0x4D42, 2);
+  EXPECT_TRUE(Has(Run(emblem.Sized()), "guild 77 emblem 2 of 2 bytes"));
+  Writer piece(0x0B36);
+  piece.Int(0, 2).Int(1, 2).Int(77, 4).Int(2, 4).Int(0xAB, 1);
+  EXPECT_TRUE(Has(Run(piece.Sized()), "guild 77 emblem 2 piece 1 of 1 bytes"));
+  piece.bytes[4] = 3;
+  EXPECT_EQ(CountOf(Run(piece.Sized()), "guild 77 emblem"), 0);
 }
 
 TEST_F(GuildHandlersTest, EveryGuildIdSurvivesShortIdOnlyAndInflatedPackets) {

@@ -206,6 +206,13 @@ void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const 
   if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, 60);
 }
 
+void ClientGuild::EmblemPiece(int kind, int32_t guildId, int32_t version, std::span<const uint8_t> data) {
+  state::GuildEmblemCache& emblems = a_.state.Emblems();
+  if (!emblems.ReceivePiece(kind, guildId, version, data.data(), data.size())) return;
+  const std::vector<uint8_t> whole = emblems.Received();
+  StoreEmblem(guildId, version, whole);
+}
+
 void RegisterGuild(ClientMapHandlers& map) {
   map.Add<ClientGuild, GuildPort>();
   map.StandsIn("pending online notice", "guild");

@@ -44,6 +44,7 @@ class ClientGuild : public GuildPort {
   void SetCastles(const std::vector<uint8_t>& ids) override;
   void StoreEmblem(int32_t guildId, int32_t version, std::span<const uint8_t> data) override;
   void SetEmblemVersion(int32_t guildId, int32_t version) override;
+  void EmblemPiece(int kind, int32_t guildId, int32_t version, std::span<const uint8_t> data) override;
 
  private:
   state::GuildRecord& Record();

@@ -375,6 +375,12 @@ void OnGuildEmblem(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.guild.StoreEmblem(guild, version, in.Rest());
 }
 
+void OnGuildEmblemPiece(PacketReader& in, Ctx& c) {
+  const uint16_t kind = in.U16();
+  const int32_t guild = in.I32(), version = in.I32();
+  if (in.Ok() && kind <= 2) c.guild.EmblemPiece(kind, guild, version, in.Rest());
+}
+
 void OnCastles(PacketReader& in, Ctx& c) {
   const std::span<const uint8_t> rest = in.Rest();
   c.guild.SetCastles(std::vector<uint8_t>(rest.begin(), rest.end()));
@@ -460,6 +466,7 @@ void RegisterGuild(MapGroupKit& kit) {
       .On<&OnNotice>(0x016F)
       .On<&OnCastles>(0x0B27)
       .On<&OnGuildEmblem>(0x0152)
+      .On<&OnGuildEmblemPiece>(0x0B36)
       .On<&OnResult>(0x0167, 0x0169, 0x0173, 0x0181, 0x015E, 0x014A, 0x0B2E)
       .On<&OnExpelReason>(0x015F)
       .On<&OnNamedResult>(0x014B);

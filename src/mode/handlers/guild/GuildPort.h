@@ -169,6 +169,13 @@ class GuildPort : public RecordedPort {
     RecordLine("guild emblem", "guild " + std::to_string(guildId) + " emblem " + std::to_string(version) + " of " +
                                    std::to_string(data.size()) + " bytes");
   }
+  // A piece of an emblem sent in pieces (kind 0 start, 1 data, 2 end); the
+  // whole emblem is stored like one sent at once.
+  virtual void EmblemPiece(int kind, int32_t guildId, int32_t version, std::span<const uint8_t> data) {
+    RecordLine("guild emblem piece", "guild " + std::to_string(guildId) + " emblem " + std::to_string(version) +
+                                         " piece " + std::to_string(kind) + " of " + std::to_string(data.size()) +
+                                         " bytes");
+  }
   virtual void SetCastles(const std::vector<uint8_t>& ids) {
     std::string line = "guild castles";
     for (uint8_t id : ids) line += " " + std::to_string(id);
