@@ -41,6 +41,7 @@
 #include "state/connection/ConnectionRecord.h"
 #include "state/exchange/ExchangeRecord.h"
 #include "state/vending/VendingRecord.h"
+#include "state/guild/GuildEmblemCache.h"
 #include "state/guild/GuildRecord.h"
 #include "state/items/ItemsRecord.h"
 #include "state/login/LoginRecord.h"
@@ -249,6 +250,7 @@ class CClientState {
   const state::PartyRecord& Party() const { return party_; }
   state::GuildRecord& Guild() { return guild_; }
   const state::GuildRecord& Guild() const { return guild_; }
+  state::GuildEmblemCache& Emblems() { return emblems_; }
   state::QuestsRecord& Quests() { return quests_; }
   const state::QuestsRecord& Quests() const { return quests_; }
   state::ExchangeRecord& Exchange() { return exchange_; }
@@ -544,6 +546,9 @@ class CClientState {
 
   // ---- emblem cache (EmblemCache.cpp) ----
   void StoreGuildEmblem(const uint8_t* data, size_t length, int32_t guildId, int32_t version);
+  // The cache file name of a guild's emblem ("" for none known); a missing
+  // file is queued for download unless a replay plays.
+  std::string GuildEmblemFile(int32_t guildId, bool replayPlaying);
 
   // ---- name, text and access queries (NameQueries.cpp) ----
   static bool HasEdgeSpace(std::string_view text);
@@ -806,6 +811,7 @@ class CClientState {
   state::SkillsRecord skills_;
   state::PartyRecord party_;
   state::GuildRecord guild_;
+  state::GuildEmblemCache emblems_;
   state::QuestsRecord quests_;
   state::MailRecord mail_;
   state::ExchangeRecord exchange_;

@@ -20,13 +20,6 @@ class CLuaBridge;
 
 namespace state {
 
-// A member of the player's guild as the name and id queries see it.
-struct GuildMemberRecord {
-  std::string name;
-  uint32_t accountId = 0;
-  uint32_t charId = 0;
-};
-
 class StartupServices {
  public:
   virtual ~StartupServices() = default;
@@ -56,11 +49,6 @@ class StartupServices {
 
   // --- guild manager (CGuildMgr) ---
   virtual void SetEmblemVersion(int32_t /*guildId*/, int32_t /*version*/) {}
-  // The id of the player's guild (0 without one).
-  virtual int32_t GetMyGuildId() { return 0; }
-  // A copy of the member list of the player's guild.
-  virtual std::vector<GuildMemberRecord> GetGuildMembers() { return {}; }
-  virtual std::string GetGuildMasterName() { return {}; }
 
   // --- window manager ---
   // UIWindowMgr::SetLastChatText.

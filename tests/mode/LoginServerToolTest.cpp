@@ -664,5 +664,32 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
   for (const char* line : {"guild invitation 700 \"Mira's guild\"", "proposal 150002 2000001 \"Mira\"",
                            "adoption 150002 2000001 \"Mira\"", "friend request 150002 2000001 \"Mira\"",
                            "star place 10"})
+}
+
+// The sample world's guild: entering brings the basics, information,
+// positions, roster, notice and emblem; "!guild" expels a member, which the
+// client's own handlers take out of the roster.
+TEST_F(SampleWorldServerTest, TheSampleWorldsGuildComesAtEntryAndExpelsOnChat) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> expel = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!guild")) expel.push_back(uint8_t(c));
+  expel.resize(12, 0);
+  std::vector<uint8_t> expelled = Le({{0x0A82, 2}});
+  for (char c : std::string("Too loud at night")) expelled.push_back(uint8_t(c));
+  ASSERT_TRUE(talk.SendAndWait(expel, AsText(expelled)));
+
+  MapJournal journal{Lengths()};
+  journal.facts.charId = 150001;
+  journal.facts.charName = "Aster";
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"guild basics 77 mode 17 master", "guild tabs 255",
+                           "guild 77 \"Lanterns\" master \"Aster\" level 3 members 3/20 emblem 1",
+                           "guild titles 0=\"Master\" 1=\"Lamplighter\" 2=\"Wick\"", "guild position list 3",
+                           "guild members 3 \"Aster\" \"Mira\" \"Oren\"",
+                           "guild notice \"Welcome to the Lanterns\" \"Meet at the fountain when the lamps are lit.\"",
+                           "guild 77 emblem 1 of 1782 bytes", "guild member removed 150004"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }

@@ -18,26 +18,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Lines = std::vector<std::string>;
 
-// Writes a packet field after field, little-endian; Sized() fills in the
-// length word of a variable packet.
-class Writer {
- public:
-  explicit Writer(uint16_t id) { Int(id, 2); }
-  Writer& Int(int64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    return *this;
-  }
-  Writer& Name(const std::string& text, size_t width) {
-    for (size_t i = 0; i < width; ++i) bytes.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
-    return *this;
-  }
-  Bytes Sized() const {
-    Bytes b = bytes;
-    b[2] = static_cast<uint8_t>(b.size()), b[3] = static_cast<uint8_t>(b.size() >> 8);
-    return b;
-  }
-  Bytes bytes;
-};
+using journaltest::Writer;
 
 struct Member {
   uint32_t account;
@@ -274,40 +255,5 @@ TEST_F(PartyHandlersTest, MemberValuesReachOnlyMembers) {
 }
 
 TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
-  const PacketRouter& router = dispatcher.Router();
-  int ids = 0;
-  for (uint16_t id : router.HandledIds()) {
-    if (router.GroupOf(id) != "party") continue;
-    ++ids;
-    const PacketLengthInfo info = BuiltInLengths().GetLength(id);
-    const bool variable = info.kind != kPacketFixed;
-    // The table's length (a variable packet with four whole members), every
-    // byte set: read whole, nothing past it.
-    Bytes p(variable ? static_cast<size_t>(info.value) + 4 * 54 : static_cast<size_t>(info.value), 0x7F);
-    p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
-    if (variable) p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
-    for (const std::string& l : Run(p)) EXPECT_EQ(l.find("shorter than its fields"), std::string::npos) << l;
-    // One byte short, and the id alone: nothing reaches the party.
-    for (size_t size : {p.size() - 1, size_t{2}}) {
-      Bytes cut(p.begin(), p.begin() + static_cast<long>(size));
-      for (const std::string& l : Run(cut)) EXPECT_EQ(l.find("party"), std::string::npos) << std::hex << id << " " << l;
-    }
-    if (variable) {
-      // A count inflated past the bytes: the length word claims more than came.
-      Bytes inflated = p;
-      inflated[2] = 0xFF, inflated[3] = 0x7F;
-      for (const std::string& l : Run(inflated))
-        EXPECT_EQ(l.find("party member"), std::string::npos) << std::hex << id << " " << l;
-      // A length word shorter than the fixed part.
-      Bytes header = p;
-      header[2] = 6, header[3] = 0;
-      for (const std::string& l : Run(header)) EXPECT_EQ(l.find("party"), std::string::npos) << std::hex << id << " " << l;
-    } else {
-      // Bytes beyond the table's length belong to the next packet.
-      Bytes inflated(300, 0x41);
-      inflated[0] = uint8_t(id), inflated[1] = uint8_t(id >> 8);
-      Run(inflated);
-    }
-  }
-  EXPECT_EQ(ids, 22);
+  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 22);
 }

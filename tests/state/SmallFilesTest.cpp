@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "StartupFixture.h"
 #include "platform/FileSystem.h"
@@ -19,6 +20,16 @@ class SmallFiles : public FolderTest {
   std::string ReadText(const std::string& name) {
     auto bytes = dir_.ReadFile(name);
     return std::string(bytes.begin(), bytes.end());
+  }
+  // A cache file's emblem, unpacked.
+  std::vector<uint8_t> Unpacked(const std::string& name) {
+    const std::vector<uint8_t> packed = dir_.ReadFile(name);
+    std::vector<uint8_t> out(256);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (packed.empty() || uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK)
+      return {};
+    out.resize(size);
+    return out;
   }
   std::vector<std::string> EmblemFiles() {
     std::vector<std::string> names;
@@ -67,7 +78,7 @@ TEST_F(SmallFiles, MiniPartyLoadingToleratesBrokenFilesAndAppends) {
 }
 
 TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
-  startup.myGuild = 77;
+  cs->Guild().guildId = 77;
   cs->Login().worldName = "Alpha";
   const uint8_t v3[] = {1, 2, 3}, v4[] = {4, 4};
   cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
@@ -75,44 +86,47 @@ TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
   cs->StoreGuildEmblem(v3, sizeof v3, 77, 3);
   cs->Login().worldName = "Alpha";
   cs->StoreGuildEmblem(v3, sizeof v3, 78, 1);
-  chmod(dir_.Join("_tmpEmblem/Alpha_77_3.ebm").c_str(), 0444);  // a read-only old file goes too
+  chmod(dir_.Join("_tmpEmblem/Alpha_77_2147483650.ebm").c_str(), 0444);  // a read-only old file goes too
   cs->StoreGuildEmblem(v4, sizeof v4, 77, 4);
-  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"Alpha_77_4.ebm", "Alpha_78_1.ebm", "Beta_77_3.ebm"}));
-  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_4.ebm"), (std::vector<uint8_t>{4, 4}));
+  EXPECT_EQ(EmblemFiles(),
+            (std::vector<std::string>{"Alpha_77_2147483651.ebm", "Alpha_78_2147483648.ebm", "Beta_77_2147483650.ebm"}));
+  EXPECT_EQ(Unpacked("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{4, 4}));
   EXPECT_EQ(startup.emblemVersions.at(77), 4);
   EXPECT_EQ(startup.emblemVersions.count(78), 0u);
   // The same version again rewrites the file.
   cs->StoreGuildEmblem(v3, sizeof v3, 77, 4);
-  EXPECT_EQ(dir_.ReadFile("_tmpEmblem/Alpha_77_4.ebm"), (std::vector<uint8_t>{1, 2, 3}));
-  cs->StoreGuildEmblem(nullptr, 0, 77, 5);
-  EXPECT_TRUE(dir_.ReadFile("_tmpEmblem/Alpha_77_5.ebm").empty());
+  EXPECT_EQ(Unpacked("_tmpEmblem/Alpha_77_2147483651.ebm"), (std::vector<uint8_t>{1, 2, 3}));
+  cs->StoreGuildEmblem(nullptr, 0, 77, 5);  // no data: nothing written, the name is bad
+  EXPECT_FALSE(platform::FileExists("_tmpEmblem/Alpha_77_2147483652.ebm"));
+  EXPECT_TRUE(cs->Emblems().IsBadEmblem("..\\_tmpEmblem\\Alpha_77_2147483652.ebm"));
 }
 
 TEST_F(SmallFiles, EmblemDeletionMatchesTheExactPrefixOnly) {
   const uint8_t data[] = {9};
   cs->Login().worldName = "A_1";
-  cs->StoreGuildEmblem(data, 1, 5, 3);  // "A_1_5_3.ebm"
+  cs->StoreGuildEmblem(data, 1, 5, 3);  // "A_1_5_2147483650.ebm"
   cs->Login().worldName = "A";
-  cs->StoreGuildEmblem(data, 1, 1, 2);  // "A_1_2.ebm"
-  cs->StoreGuildEmblem(data, 1, 1, 6);  // replaces A_1_2 only
-  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"A_1_5_3.ebm", "A_1_6.ebm"}));
+  cs->StoreGuildEmblem(data, 1, 1, 2);  // "A_1_2147483649.ebm"
+  cs->StoreGuildEmblem(data, 1, 1, 6);  // replaces guild 1's version 2 only
+  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{"A_1_2147483653.ebm", "A_1_5_2147483650.ebm"}));
 }
 
 TEST_F(SmallFiles, HostileWorldNamesStayInsideTheCacheFolder) {
   dir_.WriteFile("keep.ebm", "x");
-  dir_.WriteFile("_tmpEmblem/Other_9_1.ebm", "y");
+  dir_.WriteFile("_tmpEmblem/Other_9_2147483648.ebm", "y");
   const uint8_t data[] = {7};
-  for (const char* world : {"../..", "..\\..\\keep", "*", "?", "a/b"}) {
+  for (const char* world : {"../..", "..\\..\\keep", "*", "?", "a/b", "[ab]"}) {
     cs->Login().worldName = world;
     cs->StoreGuildEmblem(data, 1, 9, 2);
   }
   cs->Login().worldName = std::string("x\0y", 3);
   cs->StoreGuildEmblem(data, 1, 9, 2);
   EXPECT_EQ(dir_.ReadFile("keep.ebm"), (std::vector<uint8_t>{'x'}));
-  // '/', '\', '*', '?' and 0 bytes became '_': every file is in the folder, and
+  // separators, wildcards and 0 bytes became '_': every file is in the folder, and
   // the wildcard worlds removed no other world's file.
-  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{".._.._9_2.ebm", ".._.._keep_9_2.ebm", "Other_9_1.ebm",
-                                                     "__9_2.ebm", "a_b_9_2.ebm", "x_y_9_2.ebm"}));
+  EXPECT_EQ(EmblemFiles(), (std::vector<std::string>{".._.._9_2147483649.ebm", ".._.._keep_9_2147483649.ebm",
+                                                     "Other_9_2147483648.ebm", "__9_2147483649.ebm", "_ab__9_2147483649.ebm",
+                                                     "a_b_9_2147483649.ebm", "x_y_9_2147483649.ebm"}));
 }
 
 }  // namespace

@@ -29,9 +29,6 @@ class FakeStartup : public state::StartupServices {
   void LoadWorldViewData(script::CLuaBridge&) override { calls.push_back("world view"); }
   void LoadNaviData(script::CLuaBridge&) override { calls.push_back("navi data"); }
   void SetEmblemVersion(int32_t guild, int32_t version) override { emblemVersions[guild] = version; }
-  int32_t GetMyGuildId() override { return myGuild; }
-  std::vector<state::GuildMemberRecord> GetGuildMembers() override { return guildMembers; }
-  std::string GetGuildMasterName() override { return guildMaster; }
   void SetLastChatText(std::string_view text) override { lastChatTexts.emplace_back(text); }
   std::string GetCurrentMapName() override { return currentMap; }
   int32_t GetScreenDistortionFrames() override { return distortionFrames; }
@@ -46,9 +43,6 @@ class FakeStartup : public state::StartupServices {
   std::string skinName = "<Basic Skin>";
   std::vector<std::string> calls;
   std::map<int32_t, int32_t> emblemVersions;
-  int32_t myGuild = 0;
-  std::vector<state::GuildMemberRecord> guildMembers;
-  std::string guildMaster;
   std::vector<std::string> lastChatTexts;
   std::string currentMap;
   int32_t distortionFrames = 0, distortionMode = 0;

@@ -202,8 +202,10 @@ TEST_F(Queries, FriendsGuildAndKnownNames) {
   f.charId = 11;
   f.charName = "Alice";
   cs->Party().friends.push_back(f);
-  startup.guildMembers = {{"Gina", 5, 55}};
-  startup.guildMaster = "Boss";
+  state::GuildMember gina;
+  gina.name = "Gina", gina.accountId = 5, gina.charId = 55;
+  cs->Guild().members.push_back(gina);
+  cs->Guild().masterName = "Boss";
   cs->SetCharName("Me");
   EXPECT_TRUE(cs->IsFriendName("Alice"));
   EXPECT_FALSE(cs->IsFriendName("AIice"));

@@ -128,10 +128,12 @@ CLIENT_LENGTHS = {
     0x0178: 4, 0x017A: 4, 0x017C: 6, 0x01A7: 4, 0x01AE: 6, 0x025B: 8, 0x0980: 7, 0x01AF: 4,
     # The answers of the request boxes: guild invitation, proposal, adoption, friend, star place.
     0x016B: 10, 0x01E3: 14, 0x01F7: 14, 0x0208: 14, 0x0254: 3,
+    # The guild: a page asked for, members' positions, position edits, leaving, expelling, the notice.
+    0x014F: 6, 0x0155: -1, 0x0161: -1, 0x0159: 54, 0x015B: 54, 0x016E: 186,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92}
+            0x0A7F, 0x0A92, 0x0155, 0x0161}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -1058,6 +1060,85 @@ def store_page(found, first, search):
     return struct.pack("<HHBBB", 0x0836, 7 + len(body), 1 if first else 0, 1 if found else 0, 0) + body
 
 
+def guild_text(text, width):
+    return text.encode("cp949", "replace")[:width - 1].ljust(width, b"\0")
+
+
+def guild_emblem_image():
+    """A 24 x 24 bitmap of 24-bit pixels: a lantern-yellow disc on blue."""
+    rows = []
+    for y in range(24):
+        row = b"".join(b"\x20\xd0\xf0" if (x - 11.5) ** 2 + (y - 11.5) ** 2 < 64 else b"\x90\x40\x10"
+                       for x in range(24))
+        rows.append(row)
+    pixels = b"".join(rows)
+    return (b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, 24, 24, 1, 24, 0, len(pixels), 2835, 2835, 0, 0) + pixels)
+
+
+def guild_page(guild, page):
+    """The packets of a page of the guild window: 0 the information, 1 the
+    roster, 2 the position titles and rights."""
+    members = guild.get("members", [])
+    if page == 0:
+        numbers = [guild.get("level", 1), len(members), guild.get("max", 16), guild.get("average", 1),
+                   guild.get("exp", 0), guild.get("next", 1000), 0, 0, 0]
+        master = next((m["name"] for m in members if m.get("position", 1) == 0), "")
+        return [struct.pack("<HI9II", 0x0150, guild["id"], *numbers, guild.get("emblem", 0)) +
+                guild_text(guild["name"], 24) + guild_text(master, 24) + guild_text(guild.get("land", ""), 16)]
+    if page == 1:
+        body = b"".join(struct.pack("<IIhhhhhIII", m["account"], m["id"], m.get("head", 1), m.get("palette", 0),
+                                    m.get("sex", 0), m.get("job", 0), m.get("level", 1), m.get("exp", 0),
+                                    m.get("online", 0), m.get("position", 1)) +
+                        guild_text(m.get("memo", ""), 50) + guild_text(m["name"], 24) for m in members)
+        return [struct.pack("<HH", 0x0154, 4 + len(body)) + body]
+    if page == 2:
+        positions = guild.get("positions", [])
+        titles = b"".join(struct.pack("<I", q["id"]) + guild_text(q["title"], 24) for q in positions)
+        rights = b"".join(struct.pack("<IIII", q["id"], q.get("mode", 0), q["id"], q.get("rate", 0))
+                          for q in positions)
+        return [struct.pack("<HH", 0x0166, 4 + len(titles)) + titles,
+                struct.pack("<HH", 0x0160, 4 + len(rights)) + rights]
+    return []
+
+
+def guild_at_entry(guild, char_id):
+    """The player's guild at map entry: its basics, rights, information,
+    positions, roster, notice and emblem."""
+    me = next((m for m in guild.get("members", []) if m["id"] == char_id), {})
+    master = 1 if me.get("position", 1) == 0 else 0
+    out = [struct.pack("<HIIIB", 0x016C, guild["id"], guild.get("emblem", 0), 0x11 if master else 0, master) +
+           bytes(28),
+           struct.pack("<HI", 0x014E, guild.get("tabs", 0xFF))]
+    for page in (0, 2, 1):
+        out += guild_page(guild, page)
+    subject, body = (guild.get("notice") or ["", ""])[:2]
+    out.append(struct.pack("<H", 0x016F) + guild_text(subject, 60) + guild_text(body, 120))
+    if guild.get("emblem"):
+        image = guild_emblem_image()
+        out.append(struct.pack("<HHII", 0x0152, 12 + len(image), guild["id"], guild["emblem"]) + image)
+    return out
+
+
+def guild_answer(guild, pid, p):
+    """The guild's answers: a page asked for (0x014F) and, on the chat line
+    "!guild", the expulsion of its last member other than the player."""
+    if pid == 0x014F:
+        return guild_page(guild, struct.unpack_from("<I", p, 2)[0])
+    return []
+
+
+def guild_expel(guild, char_id):
+    members = guild.get("members", [])
+    others = [m for m in members if m["id"] != char_id]
+    if not others:
+        return []
+    gone = others[-1]
+    members.remove(gone)
+    return [struct.pack("<H", 0x0A82) + guild_text(guild.get("expel_reason", "Too loud"), 40) +
+            struct.pack("<I", gone["id"])]
+
+
 def room_packet(pid, owner, room_id, limit, count, public, title):
     """A room's sign (0x00D7) or settings (0x00DF): the title runs to the end."""
     body = struct.pack("<IIhhB", owner, room_id, limit, count, 1 if public else 0) + title
@@ -1671,6 +1752,9 @@ def map_server(sock, script, record):
                 if shortcuts:
                     for packet in shortcuts_at_entry(shortcuts):
                         send(packet)
+                if script.get("guild"):
+                    for packet in guild_at_entry(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -1768,6 +1852,9 @@ def map_server(sock, script, record):
                 if asks and text.endswith(b"!asks"):
                     asking[:] = list(enumerate(ask_requests(asks, script["account_id"])))
                     send(asking[0][1])
+                if script.get("guild") and text.endswith(b"!guild"):
+                    for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -1779,6 +1866,9 @@ def map_server(sock, script, record):
                     send(chat_packet(script["asks"].get("id", 0), said))
                 if following:
                     send(following)
+            elif pid == 0x014F and script.get("guild"):
+                for packet in guild_answer(script["guild"], pid, p):
+                    send(packet)
             elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):
                 for packet in store_search_answer(script["store_search"], found, pid, p):
                     send(packet)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mode/game/ActorNameCards.h"
+#include "platform/Clock.h"
 #include "script/PlayerNameDictionary.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
@@ -29,7 +30,9 @@ bool ClientGameFrame::CashShopTabsEmpty() { return state_.Shops().CashShopTabsEm
 
 void ClientGameFrame::ProcessNameRequests() {
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->Update();
-  StandIn("the guild manager's requests");
+  // The queue of missing emblems runs; their download waits for the
+  // background workers.
+  state_.Emblems().Process(platform::GetTickMs(), [this](int32_t, int32_t) { StandIn("the emblem download"); });
 }
 
 void ClientGameFrame::PlayWave(const std::string& name, float dx, float dz) {

@@ -125,9 +125,9 @@ int32_t ClientGameOverlay::MapFlag(int which) {
   return game && game->World() && which >= 0 && which < 4 ? game->World()->mapFlags[which] : 0;
 }
 
-std::string ClientGameOverlay::GuildEmblemFile(int32_t) {
-  log_.StandIn("guild emblem files");
-  return {};
+std::string ClientGameOverlay::GuildEmblemFile(int32_t guildId) {
+  CGameMode* game = game_();
+  return state_.GuildEmblemFile(guildId, game && game->ReplayPlaying());
 }
 
 NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {

@@ -173,6 +173,31 @@ void ClientGamePlay::ClearPendingInvitation() {
 uint32_t ClientGamePlay::ProposerId(int n) { return map_.Port<SocialRequestPort>().ProposerId(n); }
 
 bool ClientGamePlay::IsGuildMemberAccount(uint32_t id) { return state_.IsGuildMemberAccount(id); }
+
+GuildFacts ClientGamePlay::Guild() {
+  const state::GuildRecord& g = state_.Guild();
+  return GuildFacts{g.guildId, g.canInvite, g.canExpel, g.isMaster, g.name};
+}
+
+// The member tab's and position tab's edits leave the record as they are
+// sent; a list too long to send stays for the next try.
+std::vector<GuildPositionChange> ClientGamePlay::TakePendingPositions() {
+  auto& pending = state_.Guild().pendingMemberPositions;
+  std::vector<GuildPositionChange> list;
+  for (const auto& [id, p] : pending) list.push_back({p.accountId, p.charId, p.positionId});
+  if (12 * list.size() < 2048) pending.clear();  // the game mode sends below 2048 bytes
+  return list;
+}
+
+std::vector<GuildTitleChange> ClientGamePlay::TakePendingTitles() {
+  auto& pending = state_.Guild().pendingPositionInfos;
+  std::vector<GuildTitleChange> list;
+  for (const auto& [id, p] : pending)
+    list.push_back({static_cast<uint32_t>(p.positionId), p.canInvite, p.canExpel, p.extraRight,
+                    static_cast<uint32_t>(p.ranking), static_cast<uint32_t>(p.payRate), p.title});
+  if (40 * list.size() < 2048) pending.clear();
+  return list;
+}
 bool ClientGamePlay::Confirm(std::string_view text) { return windows_.AskYesNo(std::string(text)) == 182; }
 std::string ClientGamePlay::CCodeText(uint32_t number) { return map_.Port<TextsPort>().CCode(number); }
 

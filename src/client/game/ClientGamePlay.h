@@ -102,7 +102,9 @@ class ClientGamePlay : public GamePlay {
   // The companion's AI, when it runs, takes the standby command.
   void HomunStandby() override;
   void MercStandby() override;
-  GuildFacts Guild() override { return StandIn("the guild record"), GuildFacts{}; }
+  GuildFacts Guild() override;
+  std::vector<GuildPositionChange> TakePendingPositions() override;
+  std::vector<GuildTitleChange> TakePendingTitles() override;
 
  private:
   void StandIn(const std::string& what);

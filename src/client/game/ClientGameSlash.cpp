@@ -89,7 +89,7 @@ uint32_t ClientSlashCommands::AccountId() { return state_.Character().accountId;
 
 uint32_t ClientSlashCommands::CharacterId() { return state_.Character().charId; }
 
-int32_t ClientSlashCommands::GuildId() { return state_.Services().Startup().GetMyGuildId(); }
+int32_t ClientSlashCommands::GuildId() { return state_.Guild().guildId; }
 
 int ClientSlashCommands::PartyMemberCount() { return state_.GetPartyMemberCount(); }
 

@@ -2,7 +2,14 @@
 
 #include "client/map/ClientMap.h"
 
+#include "shell/Mode.h"
+#include "ui/core/UIWindow.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
 
 bool ClientGuild::IsGuildMemberName(std::string_view name) { return a_.state.IsGuildMemberOrMasterName(name); }
 
@@ -10,9 +17,204 @@ bool ClientGuild::ResemblesGuildMemberName(std::string_view name) {
   return a_.state.IsSimilarToGuildMemberName(name);
 }
 
+state::GuildRecord& ClientGuild::Record() { return a_.state.Guild(); }
+
+void ClientGuild::Refresh() { a_.windows.RefreshGuildWnds(); }
+
+void ClientGuild::GameMsg(int message, intptr_t a, intptr_t b) {
+  if (CMode* game = a_.modes.GetGameMode()) game->SendMsg(message, a, b, 0, 0);
+}
+
+void ClientGuild::SetPlayerGuild(int32_t guildId, int32_t emblemVersion) {
+  if (CGameActor* player = a_.Actor(a_.state.Character().accountId)) player->SetGuildInfo(guildId, emblemVersion);
+}
+
+void ClientGuild::SetGuildMemberName(uint32_t charId, std::string_view name, std::string_view placeholder) {
+  Record().FillUnknownName(charId, name, placeholder);
+  for (int id = WindowId::GuildInfoManage; id <= WindowId::GuildInfoManage + 6; ++id)
+    if (UIWindow* w = a_.windows.GetWindow(id)) w->Invalidate();
+}
+
+uint32_t ClientGuild::PlayerCharId() { return a_.state.Character().charId; }
+
+std::string ClientGuild::KnownName(uint32_t charId) {
+  CPlayerNameDictionary* names = a_.nameDictionary ? a_.nameDictionary() : nullptr;
+  return names ? names->GetName(charId) : std::string();
+}
+
+bool ClientGuild::InfoReceived() { return Record().infoReceived; }
+
+void ClientGuild::SetGuildInfo(const GuildInfoEntry& g) {
+  state::GuildRecord& r = Record();
+  r.guildId = g.guildId;
+  r.numbers = g.numbers;
+  r.name = g.name;
+  r.masterName = g.masterName;
+  r.manageLand = g.manageLand;
+  if (g.masterCharId) r.masterCharId = *g.masterCharId;
+  if (g.isMaster) r.isMaster = *g.isMaster;
+  r.infoReceived = true;
+  SetEmblemVersion(g.guildId, g.emblemVersion);
+  Refresh();
+}
+
+void ClientGuild::SetBasics(const GuildBasicsEntry& b) {
+  state::GuildRecord& r = Record();
+  r.guildId = b.guildId;
+  r.canInvite = (b.mode & 0x01) != 0;
+  r.canExpel = (b.mode & 0x10) != 0;
+  r.isMaster = b.master;
+  if (b.masterCharId) r.masterCharId = *b.masterCharId;
+  SetPlayerGuild(b.guildId, b.emblemVersion);
+  // The guild's skills (page 3) and members (page 1), once a run each.
+  for (auto [slot, page] : {std::pair{0, 3}, std::pair{1, 1}}) {
+    if (r.basicsAsked[slot]) continue;
+    r.basicsAsked[slot] = true;
+    r.pageRequested[page] = true;
+    GameMsg(static_cast<int>(GameModeMsg::GuildPage), page);
+  }
+}
+
+void ClientGuild::SetTabMask(int32_t mask) { Record().tabMask = mask; }
+
+void ClientGuild::SetMemberPositions(const std::vector<GuildMemberPosition>& list) {
+  state::GuildRecord& r = Record();
+  for (const GuildMemberPosition& p : list) {
+    r.SetMemberPosition(p.accountId, p.charId, p.positionId);
+    if (p.positionId == 0) r.SetMasterId(p.charId, PlayerCharId());
+  }
+  if (UIWindow* members = a_.windows.GetWindow(WindowId::GuildMemberManage)) members->SendMsg(nullptr, 106);
+  Refresh();
+}
+
+void ClientGuild::SetMemberOnline(uint32_t accountId, uint32_t charId, int32_t online,
+                                  const std::optional<std::array<int32_t, 3>>& look) {
+  if (look)
+    Record().SetMemberStatus(charId, online, (*look)[0], (*look)[1], (*look)[2]);
+  else
+    Record().SetMemberOnline(accountId, online);
+  Refresh();
+}
+
+void ClientGuild::MemberOnlineNotice(uint32_t accountId, std::string_view name, int32_t online) {
+  const std::string text(name);
+  if (!text.empty()) GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
+  if (online == 0) GameMsg(static_cast<int>(GameModeMsg::RemoveGuildMark), static_cast<intptr_t>(accountId));
+}
+
+void ClientGuild::SetMembers(const std::vector<state::GuildMember>& list) {
+  state::GuildRecord& r = Record();
+  r.numbers.memberCount = static_cast<int32_t>(list.size());
+  r.members.clear();
+  for (const state::GuildMember& m : list) r.AddMember(m);
+  r.UpdateMemberShares();
+  Refresh();
+}
+
+void ClientGuild::AddMember(const state::GuildMember& m) {
+  Record().AddMember(m);
+  Record().UpdateMemberShares();
+  Refresh();
+}
+
+void ClientGuild::RemoveMember(uint32_t charId) {
+  if (Record().RemoveMemberByCharId(charId)) Refresh();
+}
+
+void ClientGuild::RemoveMemberNamed(std::string_view name) {
+  if (Record().RemoveMemberByName(name)) Refresh();
+}
+
+void ClientGuild::LeaveGuild() {
+  Record().Reset();
+  SetPlayerGuild(0, 0);
+  a_.windows.DeleteWindow(WindowId::Guild);
+  GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
+  Refresh();
+}
+
+void ClientGuild::SetExpelled(const std::vector<state::ExpelledMember>& list) {
+  Record().expelledMembers.assign(list.begin(), list.end());
+  Refresh();
+}
+
+void ClientGuild::AddExpelled(const state::ExpelledMember& e) {
+  Record().expelledMembers.push_back(e);
+  Refresh();
+}
+
+void ClientGuild::SetRelations(const std::vector<state::RelatedGuild>& list) {
+  Record().relatedGuilds.assign(list.begin(), list.end());
+  Refresh();
+}
+
+// Relation changes count only while the guild window holds the relations
+// (its information page was asked for).
+void ClientGuild::AddRelation(const state::RelatedGuild& g) {
+  if (!Record().pageRequested[0]) return;
+  Record().relatedGuilds.push_back(g);
+  Refresh();
+}
+
+void ClientGuild::RemoveRelation(int32_t guildId, int32_t relation) {
+  if (Record().pageRequested[0] && Record().RemoveRelation(guildId, relation)) Refresh();
+}
+
+void ClientGuild::SetPositionTitles(const std::vector<std::pair<int32_t, std::string>>& titles) {
+  for (const auto& [id, title] : titles) Record().SetPositionTitle(id, title);
+  Record().UpdateMemberShares();
+  Refresh();
+}
+
+void ClientGuild::SetPositions(const std::vector<state::GuildPosition>& list) {
+  state::GuildRecord& r = Record();
+  std::vector<state::GuildPosition> positions = list;
+  for (state::GuildPosition& p : positions) p.title = r.TitleOf(p.positionId);
+  r.SetPositions(std::move(positions));
+  Refresh();
+}
+
+void ClientGuild::UpdatePositions(const std::vector<state::GuildPosition>& list) {
+  state::GuildRecord& r = Record();
+  for (const state::GuildPosition& p : list) {
+    r.positionTitles[p.positionId] = p.title;
+    r.UpdatePosition(p);
+  }
+  r.UpdateMemberShares();
+  Refresh();
+}
+
+void ClientGuild::SetNotice(std::string_view subject, std::string_view body) {
+  Record().noticeSubject = subject;
+  Record().noticeBody = body;
+  Refresh();
+}
+
+void ClientGuild::SetCastles(const std::vector<uint8_t>& ids) {
+  Record().SetCastles(ids);
+  Refresh();
+}
+
+void ClientGuild::SetEmblemVersion(int32_t guildId, int32_t version) {
+  a_.state.Emblems().SetEmblemVersion(guildId, version);
+}
+
+void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const uint8_t> data) {
+  a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version);
+  if (guildId == 0 || guildId != Record().guildId) return;
+  SetPlayerGuild(guildId, version);
+  if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, 60);
+}
+
+void ClientGuild::EmblemPiece(int kind, int32_t guildId, int32_t version, std::span<const uint8_t> data) {
+  state::GuildEmblemCache& emblems = a_.state.Emblems();
+  if (!emblems.ReceivePiece(kind, guildId, version, data.data(), data.size())) return;
+  const std::vector<uint8_t> whole = emblems.Received();
+  StoreEmblem(guildId, version, whole);
+}
+
 void RegisterGuild(ClientMapHandlers& map) {
   map.Add<ClientGuild, GuildPort>();
-  map.StandsIn("guild member name", "guild");
   map.StandsIn("pending online notice", "guild");
-  map.StandsIn("emblem version", "guild");
+  map.StandsIn("guild notice shown", "guild");
 }

@@ -177,9 +177,7 @@ int32_t ClientLoginServices::MusicVolume() {
 }
 
 void ClientLoginServices::ResetGuildRecord() {
-  if (guildTold_) return;
-  guildTold_ = true;
-  std::fprintf(stderr, "login: guild record reset: the guild manager is not built yet\n");
+  if (state) state->Guild().Reset();
 }
 
 void ClientLoginServices::ReleaseOnExit() {

@@ -106,5 +106,4 @@ class ClientLoginServices : public LoginServices {
   UIWindowMgr& windows_;
   LanguageObjects& languages_;
   bool told_ = false;
-  bool guildTold_ = false;
 };

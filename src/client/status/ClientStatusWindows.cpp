@@ -36,15 +36,9 @@ bool ClientStatusWindowData::PlayerDead() {
   return game && game->requestsBlocked != 0;
 }
 
-int32_t ClientStatusWindowData::GuildId() {
-  SayOnce(&saidGuild_, "status windows: the guild manager is not built yet; no guild is shown");
-  return 0;
-}
+int32_t ClientStatusWindowData::GuildId() { return state_.Guild().guildId; }
 
-std::string ClientStatusWindowData::GuildName() {
-  SayOnce(&saidGuild_, "status windows: the guild manager is not built yet; no guild is shown");
-  return {};
-}
+std::string ClientStatusWindowData::GuildName() { return state_.Guild().name; }
 
 std::string ClientStatusWindowData::WindowKeyText(int windowId) {
   if (windowId == 4099 || !keyText_) return {};

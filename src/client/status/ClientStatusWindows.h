@@ -2,9 +2,9 @@
 // What the status windows read of the running client: job names and level
 // caps, the running game mode's map (size, names, the player's cell, the dead
 // flag), the town-information marks, the hot-key texts of the scripts, the
-// memo folder and the menu bar's open flag of the client state. The guild's
-// name and id and the item descriptions of the parameter strip stand in until
-// the guild manager and the items come.
+// memo folder, the menu bar's open flag and the guild's name and id of the
+// client state. The item descriptions of the parameter strip stand in until
+// the items come.
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,7 +49,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::function<CGameMode*()> game_;
   std::function<CTownInfoMgr*()> towns_;
   std::function<bool(int, std::string*)> keyText_;
-  bool saidGuild_ = false, saidItems_ = false;
+  bool saidItems_ = false;
 };
 
 struct ClientStatusWindows : ClientWindowFamilyFacts {

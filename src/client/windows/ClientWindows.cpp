@@ -138,6 +138,7 @@ bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {
   return i >= 0 && size_t(i) < bar.size() && bar[size_t(i)].kind != 0;
 }
 
+bool ClientHotKeyFacts::InGuild() { return state_->Guild().guildId != 0; }
 bool ClientHotKeyFacts::HasPartyMembers() { return state_->GetPartyMemberCount() > 0; }
 bool ClientHotKeyFacts::HasHomunculus() { return state_->Companions().homunId > 0; }
 bool ClientHotKeyFacts::HasMercenary() { return state_->Companions().mercId > 0; }

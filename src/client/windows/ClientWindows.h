@@ -92,6 +92,7 @@ class ClientHotKeyFacts : public HotKeyFacts {
   int ShortcutGroupSize() override;
   uint32_t ShortcutKey(int i) override;
   bool ShortcutSlotUsed(int i) override;
+  bool InGuild() override;
   bool HasPartyMembers() override;
   bool HasHomunculus() override;
   bool HasMercenary() override;

@@ -132,6 +132,14 @@ void MapJournal::RegisterFacts() {
   // The guild record.
   Answer("guild member", [&f, has](std::string_view name) { return has(f.guildMembers, name); });
   Answer("guild look-alike", [&f, has](std::string_view name) { return has(f.lookAlikeGuild, name); });
+  Answer("guild info received", [&f] { return f.guildInfo; });
+  OnCall("guild info", [&f] { f.guildInfo = true; });
+  OnCall("leave guild", [&f] { f.guildInfo = false; });
+  Answer("character id", [&f] { return f.charId; });
+  Answer("known name", [&f](uint32_t charId) {
+    auto it = f.knownNames.find(charId);
+    return it != f.knownNames.end() ? it->second : std::string();
+  });
 
   // The session.
   Answer("account id", [&f] { return f.accountId; });

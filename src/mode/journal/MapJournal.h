@@ -34,6 +34,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     uint32_t accountId = 2000001;
     uint32_t loginTime = 0;
     std::string charName = "Hero";
+    uint32_t charId = 150001;
     std::string mapName = "prontera";
     int languageType = 0;
     int serviceType = 0;
@@ -57,6 +58,8 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     std::string lastWhisperTarget, lastWhisperText;
     int silentWhispers = 0;
     std::map<int, std::string> messages;  // message table lines set by the script
+    std::map<uint32_t, std::string> knownNames;  // the name dictionary: character id -> name
+    bool guildInfo = false;                       // the guild's information has arrived
     std::map<uint32_t, int> unitJobs;      // ground unit id -> display job (units of facts.skills)
     std::map<uint32_t, int> managedEffects;  // actor id -> copies of one effect the effect manager holds
     LooksPort::PlayerLook ownLook;

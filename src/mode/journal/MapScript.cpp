@@ -100,6 +100,8 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       else if (a1 == "status" && w.size() >= 4) f.status[static_cast<int>(Number(a2))] = Number(w[3]);
       else if (a1 == "threshold") f.overweightThreshold = static_cast<int>(Number(a2));
       else if (a1 == "replay") f.replayPlaying = true;
+      else if (a1 == "charid") f.charId = static_cast<uint32_t>(Number(a2));
+      else if (a1 == "guildinfo") f.guildInfo = true;
       else ok = false;
     } else if (d == "friend") f.friends.insert(a1);
     else if (d == "guild") f.guildMembers.insert(a1);
@@ -120,6 +122,8 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       const uint32_t id = static_cast<uint32_t>(Number(a1));
       f.actors[id] = w.size() > 2 ? static_cast<int>(Number(a2)) : 0;
       if (w.size() > 3) f.actorOptions[id] = static_cast<uint32_t>(Number(w[3]));
+    } else if (d == "name" && w.size() >= 3) {
+      f.knownNames[static_cast<uint32_t>(Number(a1))] = a2;
     } else if (d == "msg" && w.size() >= 3) {
       f.messages[static_cast<int>(Number(a1))] = a2;
     } else {

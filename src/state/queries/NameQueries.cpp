@@ -79,35 +79,35 @@ bool CClientState::IsSimilarToFriendName(std::string_view name) const {
 }
 
 bool CClientState::IsGuildMemberOrMasterName(std::string_view name) const {
-  const auto members = ports_.Startup().GetGuildMembers();
-  if (std::any_of(members.begin(), members.end(), [&](const state::GuildMemberRecord& m) { return m.name == name; }))
+  const auto& members = Guild().members;
+  if (std::any_of(members.begin(), members.end(), [&](const state::GuildMember& m) { return m.name == name; }))
     return true;
-  return ports_.Startup().GetGuildMasterName() == name;
+  return !Guild().masterName.empty() && Guild().masterName == name;
 }
 
 bool CClientState::IsSimilarToGuildMemberName(std::string_view name) const {
-  const auto members = ports_.Startup().GetGuildMembers();
+  const auto& members = Guild().members;
   return std::any_of(members.begin(), members.end(),
-                     [&](const state::GuildMemberRecord& m) { return IsLookAlikeName(m.name, name) == 0; });
+                     [&](const state::GuildMember& m) { return IsLookAlikeName(m.name, name) == 0; });
 }
 
 bool CClientState::IsGuildMemberAccount(uint32_t accountId) const {
-  const auto members = ports_.Startup().GetGuildMembers();
+  const auto& members = Guild().members;
   return std::any_of(members.begin(), members.end(),
-                     [&](const state::GuildMemberRecord& m) { return m.accountId == accountId; });
+                     [&](const state::GuildMember& m) { return m.accountId == accountId; });
 }
 
 bool CClientState::IsGuildMemberCharacter(uint32_t charId) const {
-  const auto members = ports_.Startup().GetGuildMembers();
+  const auto& members = Guild().members;
   return std::any_of(members.begin(), members.end(),
-                     [&](const state::GuildMemberRecord& m) { return m.charId == charId; });
+                     [&](const state::GuildMember& m) { return m.charId == charId; });
 }
 
 bool CClientState::IsKnownName(std::string_view name) const {
   if (name == std::string_view(GetCharName())) return true;
   if (IsFriendName(name)) return true;
-  const auto members = ports_.Startup().GetGuildMembers();
-  if (std::any_of(members.begin(), members.end(), [&](const state::GuildMemberRecord& m) { return m.name == name; }))
+  const auto& members = Guild().members;
+  if (std::any_of(members.begin(), members.end(), [&](const state::GuildMember& m) { return m.name == name; }))
     return true;
   return name.find("</MSG>") != std::string_view::npos;
 }

@@ -1,0 +1,86 @@
+#pragma once
+// The guild emblems: each guild's known emblem version, the cache folder's
+// files (one per world, guild and version, compressed), the names found
+// unusable, the emblem being received in pieces, and the download queue that
+// asks for a missing emblem at most once a minute per version.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace state {
+
+// The world name as a part of a file name: characters that would lead out of
+// the folder or act as wildcards become '_'.
+std::string EmblemWorldPart(std::string_view worldName);
+
+// Whether a name is a cache file name as the cache writes it: a world part
+// free of separators and wildcards, "_", a guild id, "_", a version number,
+// ".ebm" (emblem files of a replay are written only under such names).
+bool IsWellFormedEmblemName(std::string_view name);
+
+class GuildEmblemCache {
+ public:
+  static constexpr size_t kMaxStored = 61440;  // compressed bytes a file may hold
+  static constexpr uint32_t kRepeatMs = 60000;  // a version is asked for once per minute
+
+  int32_t GetEmblemVersion(int32_t guildId) const;
+  void SetEmblemVersion(int32_t guildId, int32_t version);
+
+  // The cache file name of a guild's version: world part, "_", guild id, "_",
+  // version + 2147483647, ".ebm" (the numbers as unsigned 32-bit decimals).
+  static std::string FileName(std::string_view world, int32_t guildId, int32_t version);
+  // The file name of a guild's newest emblem ("" while its version is not
+  // above 0). When `present` says the file is missing and no replay plays, a
+  // download of the version is queued.
+  std::string EmblemFileName(std::string_view world, int32_t guildId, const std::function<bool(const std::string&)>& present,
+                             bool replayPlaying);
+  // Queues a download unless the same pair waits already.
+  void Push(int32_t guildId, int32_t version);
+  // One frame of the queue: forgets requests a minute old, then sends at most
+  // one (a pair asked for within the minute is dropped).
+  void Process(uint32_t nowMs, const std::function<void(int32_t, int32_t)>& request);
+  size_t PendingCount() const { return pending_.size(); }
+
+  // Stores an emblem in `folder` (ending with a separator): compressed (an
+  // emblem that does not fit is marked bad and not written), the guild's
+  // older files of the world deleted first (by exact name prefix). False when
+  // nothing was written.
+  bool SaveEmblem(const std::string& folder, std::string_view world, const uint8_t* data, size_t size,
+                  int32_t guildId, int32_t version);
+
+  // Emblem names by their part after the last backslash or slash.
+  void MarkBadEmblem(std::string_view path);
+  bool IsBadEmblem(std::string_view path) const;
+
+  // An emblem received in pieces: kind 0 starts it, 1 adds bytes, 2 ends it
+  // (true: `Received` holds it whole). Pieces of another guild or version,
+  // or past the size a stored emblem may have, are ignored (the latter drop
+  // the emblem).
+  bool ReceivePiece(int kind, int32_t guildId, int32_t version, const uint8_t* data, size_t size);
+  const std::vector<uint8_t>& Received() const { return recvData_; }
+
+ private:
+  struct Pair {
+    int32_t guildId, version;
+    bool operator==(const Pair&) const = default;
+  };
+  struct Sent {
+    Pair pair;
+    uint32_t at;
+  };
+  std::map<int32_t, int32_t> versions_;
+  std::set<std::string, std::less<>> bad_;
+  std::deque<Pair> pending_;
+  std::deque<Sent> recent_;
+  int32_t recvGuild_ = 0, recvVersion_ = 0;
+  bool receiving_ = false;
+  std::vector<uint8_t> recvData_;
+};
+
+}  // namespace state

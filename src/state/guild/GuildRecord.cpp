@@ -1,0 +1,158 @@
+#include "state/guild/GuildRecord.h"
+
+#include <algorithm>
+
+namespace state {
+
+void GuildRecord::Reset() {
+  const int32_t online = onlineCount;
+  const auto asked = basicsAsked;
+  std::vector<int32_t> skills = std::move(skillLevels);
+  const int32_t points = skillPoints, guildValue = value;
+  *this = GuildRecord{};
+  onlineCount = online;
+  basicsAsked = asked;
+  skillLevels = std::move(skills);
+  skillPoints = points;
+  value = guildValue;
+}
+
+void GuildRecord::AddMember(const GuildMember& member) { members.push_back(member); }
+
+void GuildRecord::UpdateMemberShares() {
+  double sum = 0;
+  for (const GuildMember& m : members) sum += m.contribution;
+  for (GuildMember& m : members) {
+    m.share = sum != 0 ? static_cast<float>(m.contribution * 100.0 / sum) : 0.0f;
+    m.positionTitle = TitleOf(m.positionId);
+  }
+}
+
+std::string GuildRecord::TitleOf(int32_t positionId) { return positionTitles[positionId]; }
+
+bool GuildRecord::SetMemberPosition(uint32_t accountId, uint32_t charId, int32_t positionId) {
+  for (GuildMember& m : members) {
+    if (m.accountId != accountId || m.charId != charId) continue;
+    m.positionId = positionId;
+    m.positionTitle = TitleOf(positionId);
+    return true;
+  }
+  return false;
+}
+
+void GuildRecord::SetMasterId(uint32_t charId, uint32_t playerCharId) {
+  masterCharId = charId;
+  isMaster = charId == playerCharId;
+}
+
+int32_t GuildRecord::CountOnline() const {
+  return static_cast<int32_t>(
+      std::count_if(members.begin(), members.end(), [](const GuildMember& m) { return m.online != 0; }));
+}
+
+void GuildRecord::SetMemberOnline(uint32_t accountId, int32_t online) {
+  auto it = std::find_if(members.begin(), members.end(), [&](const GuildMember& m) { return m.accountId == accountId; });
+  if (it != members.end()) it->online = online;
+  onlineCount = CountOnline();
+}
+
+void GuildRecord::SetMemberStatus(uint32_t charId, int32_t online, int32_t sex, int32_t headStyle,
+                                  int32_t headPalette) {
+  auto it = std::find_if(members.begin(), members.end(), [&](const GuildMember& m) { return m.charId == charId; });
+  if (it != members.end()) {
+    it->online = online;
+    it->sex = sex;
+    it->headStyle = headStyle;
+    it->headPalette = headPalette;
+  }
+  onlineCount = CountOnline();
+}
+
+template <class Match>
+static bool RemoveFirst(std::list<GuildMember>& members, Match match) {
+  auto it = std::find_if(members.begin(), members.end(), match);
+  if (it == members.end()) return false;
+  members.erase(it);
+  return true;
+}
+
+bool GuildRecord::RemoveMemberByCharId(uint32_t charId) {
+  return RemoveFirst(members, [&](const GuildMember& m) { return m.charId == charId; });
+}
+
+bool GuildRecord::RemoveMemberByName(std::string_view name) {
+  return RemoveFirst(members, [&](const GuildMember& m) { return m.name == name; });
+}
+
+const GuildMember* GuildRecord::FindMember(uint32_t charId) const {
+  auto it = std::find_if(members.begin(), members.end(), [&](const GuildMember& m) { return m.charId == charId; });
+  return it != members.end() ? &*it : nullptr;
+}
+
+void GuildRecord::FillUnknownName(uint32_t charId, std::string_view name, std::string_view placeholder) {
+  if (charId == masterCharId && charId != 0) masterName = name;
+  auto unnamed = [&](const std::string& n) { return n.empty() || n == placeholder; };
+  for (GuildMember& m : members) {
+    if (m.charId != charId) continue;
+    if (unnamed(m.name)) m.name = name;
+    break;
+  }
+  for (ExpelledMember& e : expelledMembers) {
+    if (e.charId != charId) continue;
+    if (unnamed(e.name)) e.name = name;
+    break;
+  }
+}
+
+void GuildRecord::SetPositionTitle(int32_t positionId, std::string_view title) {
+  auto [it, added] = positionTitles.emplace(positionId, std::string(title));
+  if (!added && it->second.empty()) it->second = title;
+}
+
+void GuildRecord::SetPositions(std::vector<GuildPosition> list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const GuildPosition& a, const GuildPosition& b) { return a.positionId < b.positionId; });
+  positions = std::move(list);
+}
+
+void GuildRecord::UpdatePosition(const GuildPosition& position) {
+  for (GuildPosition& p : positions)
+    if (p.positionId == position.positionId) {
+      p = position;
+      return;
+    }
+}
+
+bool GuildRecord::RemoveRelation(int32_t guildId, int32_t relation) {
+  auto it = std::find_if(relatedGuilds.begin(), relatedGuilds.end(),
+                         [&](const RelatedGuild& g) { return g.guildId == guildId && g.relation == relation; });
+  if (it == relatedGuilds.end()) return false;
+  relatedGuilds.erase(it);
+  return true;
+}
+
+int GuildRecord::CountRelatedGuilds(int32_t relation) const {
+  return static_cast<int>(std::count_if(relatedGuilds.begin(), relatedGuilds.end(),
+                                        [&](const RelatedGuild& g) { return g.relation == relation; }));
+}
+
+bool GuildRecord::IsAlliedGuild(int32_t guildId) const {
+  return std::any_of(relatedGuilds.begin(), relatedGuilds.end(),
+                     [&](const RelatedGuild& g) { return g.guildId == guildId && g.relation == 0; });
+}
+
+void GuildRecord::AddCastle(int32_t castleId) {
+  if (std::find(castles.begin(), castles.end(), castleId) == castles.end()) castles.push_back(castleId);
+}
+
+void GuildRecord::RemoveCastle(int32_t castleId) {
+  auto it = std::find(castles.begin(), castles.end(), castleId);
+  if (it != castles.end()) castles.erase(it);
+}
+
+void GuildRecord::SetCastles(const std::vector<uint8_t>& ids) {
+  castles.clear();
+  for (uint8_t id : ids) AddCastle(id);
+}
+
+}  // namespace state

@@ -1,0 +1,91 @@
+// The guild record in the composed client, filled by scripted packets: the
+// roster, titles and rights, member positions (an unknown position id, the
+// master from position 0), and leaving.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "platform/ByteWriter.h"
+#include "state/ClientState.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A variable packet: id, length word, then what `body` writes.
+template <class Body>
+Bytes Variable(uint16_t id, Body body) {
+  Bytes p;
+  platform::ByteWriter w(p);
+  w.U16(id);
+  w.U16(0);
+  body(w);
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
+void RosterEntry(platform::ByteWriter& w, uint32_t charId, uint32_t contribution, uint32_t position,
+                 const std::string& name) {
+  w.U32(charId + 1850000);
+  w.U32(charId);
+  for (int16_t v : {3, 1, 0, 7, 50}) w.I16(v);
+  w.U32(contribution);
+  w.U32(1);
+  w.U32(position);
+  w.FixedText("", 50);
+  w.FixedText(name, 24);
+}
+
+class ClientGuildTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+TEST_F(ClientGuildTest, PacketsFillTheRecordAndLeavingClearsIt) {
+  client.State().Character().charId = 150001;
+  client.State().SetCharName("Hero");
+  Deliver(Variable(0x0166, [](platform::ByteWriter& w) {
+    w.U32(0), w.FixedText("Master", 24);
+    w.U32(1), w.FixedText("Member", 24);
+  }));
+  Deliver(Variable(0x0160, [](platform::ByteWriter& w) {
+    for (uint32_t id : {1u, 0u, 6u}) w.U32(id), w.U32(0x11), w.U32(id), w.U32(10);
+  }));
+  Deliver(Variable(0x0154, [](platform::ByteWriter& w) {
+    RosterEntry(w, 150002, 300, 0, "Gina");
+    RosterEntry(w, 150001, 100, 1, "Hero");
+  }));
+  const state::GuildRecord& g = client.State().Guild();
+  ASSERT_EQ(g.members.size(), 2u);
+  EXPECT_EQ(g.numbers.memberCount, 2);
+  EXPECT_EQ(g.members.front().positionTitle, "Master");
+  EXPECT_FLOAT_EQ(g.members.front().share, 75.0f);
+  ASSERT_EQ(g.positions.size(), 3u);
+  EXPECT_EQ(g.positions[0].title, "Master");  // sorted by id
+  EXPECT_TRUE(g.positions[0].canInvite && g.positions[0].canExpel);
+  EXPECT_EQ(g.positions[2].title, "");  // position 6 has no title
+  EXPECT_TRUE(client.State().IsGuildMemberOrMasterName("Gina"));
+
+  // The player moves to position 0 and an unknown position 9: master, empty title.
+  Deliver(Variable(0x0156, [](platform::ByteWriter& w) {
+    w.U32(150001 + 1850000), w.U32(150001), w.U32(0);
+    w.U32(150002 + 1850000), w.U32(150002), w.U32(9);
+  }));
+  EXPECT_TRUE(g.isMaster);
+  EXPECT_EQ(g.masterCharId, 150001u);
+  EXPECT_EQ(g.members.front().positionId, 9);
+  EXPECT_EQ(g.members.front().positionTitle, "");
+  EXPECT_EQ(g.positionTitles.count(9), 1u);
+
+  Bytes left(46, 0);
+  platform::ByteWriter w(left.data(), left.size());
+  w.U16(0x0A83);
+  w.U32(150001);
+  Deliver(left);
+  EXPECT_TRUE(g.members.empty());
+  EXPECT_FALSE(g.isMaster);
+  EXPECT_EQ(g.tabMask, -1);
+}

@@ -1,0 +1,102 @@
+// The emblem cache: file names, the download queue under a fake clock, bad
+// names, replayed names, pieces, and emblems too large to keep.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "TempDir.h"
+#include "platform/FileSystem.h"
+#include "state/guild/GuildEmblemCache.h"
+
+namespace {
+
+using Requests = std::vector<std::pair<int32_t, int32_t>>;
+
+}  // namespace
+
+TEST(GuildEmblemCache, NamesAndQueueFollowTheKnownVersion) {
+  state::GuildEmblemCache cache;
+  EXPECT_EQ(state::GuildEmblemCache::FileName("alpha", 1234, 1), "alpha_1234_2147483648.ebm");
+  EXPECT_EQ(state::GuildEmblemCache::FileName("a/b", -1, -1), "a_b_4294967295_2147483646.ebm");
+  auto missing = [](const std::string&) { return false; };
+  for (int32_t version : {0, -3}) {
+    cache.SetEmblemVersion(7, version);
+    EXPECT_EQ(cache.EmblemFileName("alpha", 7, missing, false), "");
+  }
+  EXPECT_EQ(cache.EmblemFileName("alpha", 8, missing, false), "");  // unknown guild
+  EXPECT_EQ(cache.PendingCount(), 0u);
+  cache.SetEmblemVersion(7, 2);
+  EXPECT_EQ(cache.EmblemFileName("alpha", 7, missing, true), "alpha_7_2147483649.ebm");
+  EXPECT_EQ(cache.PendingCount(), 0u);  // a replay asks for nothing
+  cache.EmblemFileName("alpha", 7, [](const std::string&) { return true; }, false);
+  EXPECT_EQ(cache.PendingCount(), 0u);  // present: nothing to ask
+}
+
+TEST(GuildEmblemCache, AMissingEmblemIsAskedForOnceAMinute) {
+  state::GuildEmblemCache cache;
+  cache.SetEmblemVersion(7, 2);
+  cache.SetEmblemVersion(9, 1);
+  Requests sent;
+  auto request = [&](int32_t g, int32_t v) { sent.emplace_back(g, v); };
+  // Near the 32-bit wrap of the millisecond clock.
+  const uint32_t start = 0xFFFFFFFFu - 30000;
+  for (uint32_t t = 0; t <= 130000; t += 100) {
+    cache.EmblemFileName("w", 7, nullptr, false);  // every frame asks again
+    cache.Process(start + t, request);
+  }
+  EXPECT_EQ(sent, (Requests{{7, 2}, {7, 2}, {7, 2}}));  // at 0, 60 s and 120 s
+  // At most one request a frame; a new version is a new request.
+  sent.clear();
+  cache.SetEmblemVersion(7, 3);
+  cache.EmblemFileName("w", 7, nullptr, false);
+  cache.EmblemFileName("w", 9, nullptr, false);
+  cache.Process(start + 130100, request);
+  EXPECT_EQ(sent, (Requests{{7, 3}}));
+  cache.Process(start + 130200, request);
+  EXPECT_EQ(sent, (Requests{{7, 3}, {9, 1}}));
+}
+
+TEST(GuildEmblemCache, ReplayedNamesAreAcceptedOnlyWhenWellFormed) {
+  struct Case {
+    const char* name;
+    bool ok;
+  } const cases[] = {
+      {"alpha_1234_2147483648.ebm", true}, {"a_b_1_2.EBM", true},        {"../x_1_2.ebm", false},
+      {"a\\b_1_2.ebm", false},             {"*_1_2.ebm", false},         {".._1_2.ebm", false},
+      {"alpha_1_2.bmp", false},            {"alpha_x_2.ebm", false},     {"_1_2.ebm", false},
+      {"alpha_1_99999999999.ebm", false},  {"alpha_1_.ebm", false},      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(state::IsWellFormedEmblemName(c.name), c.ok) << c.name;
+}
+
+TEST(GuildEmblemCache, PiecesAndEmblemsTooLargeToKeep) {
+  state::GuildEmblemCache cache;
+  const uint8_t a[] = {1, 2}, b[] = {3};
+  cache.ReceivePiece(0, 5, 1, nullptr, 0);
+  cache.ReceivePiece(1, 5, 1, a, 2);
+  cache.ReceivePiece(1, 6, 1, b, 1);  // another guild: ignored
+  cache.ReceivePiece(1, 5, 1, b, 1);
+  EXPECT_FALSE(cache.ReceivePiece(2, 5, 2, nullptr, 0));
+  ASSERT_TRUE(cache.ReceivePiece(2, 5, 1, nullptr, 0));
+  EXPECT_EQ(cache.Received(), (std::vector<uint8_t>{1, 2, 3}));
+  // Pieces past the size a stored emblem may have drop it.
+  const std::vector<uint8_t> big(40000, 1);
+  cache.ReceivePiece(0, 5, 2, nullptr, 0);
+  cache.ReceivePiece(1, 5, 2, big.data(), big.size());
+  cache.ReceivePiece(1, 5, 2, big.data(), big.size());
+  EXPECT_FALSE(cache.ReceivePiece(2, 5, 2, nullptr, 0));
+
+  // Data whose packed form exceeds the limit is never written; its name is bad.
+  testsupport::TempDir dir;
+  std::vector<uint8_t> noise(70000);
+  std::mt19937 random(1);
+  for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+  const std::string folder = dir.Path() + "/_tmpEmblem/";
+  EXPECT_FALSE(cache.SaveEmblem(folder, "w", noise.data(), noise.size(), 5, 1));
+  EXPECT_TRUE(cache.IsBadEmblem("..\\_tmpEmblem\\w_5_2147483648.ebm"));
+  EXPECT_FALSE(platform::FileExists(folder + "w_5_2147483648.ebm"));
+  EXPECT_TRUE(cache.SaveEmblem(folder, "w", a, sizeof a, 5, 2));
+  EXPECT_TRUE(platform::FileExists(folder + "w_5_2147483649.ebm"));
+}
