@@ -664,6 +664,7 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
   for (const char* line : {"guild invitation 700 \"Mira's guild\"", "proposal 150002 2000001 \"Mira\"",
                            "adoption 150002 2000001 \"Mira\"", "friend request 150002 2000001 \"Mira\"",
                            "star place 10"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
 // The sample world's guild: entering brings the basics, information,
