@@ -379,6 +379,7 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
     const PrimPart& part = p.part[static_cast<size_t>(i)];
     float sx = 0, sy = 0, rhw = 0;
     renderer->ProjectPoint(part.position, view, &sx, &sy, &rhw);
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(rhw)) continue;
     const float* m = view.m;
     const float d = m[2] * part.position.x + m[5] * part.position.y + m[8] * part.position.z + m[11];
     const float scale = renderer->GetPerspectiveScale(rhw);
@@ -399,6 +400,8 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
       if (clip.flags & 1u) std::swap(left, right);
       const float bottomDepth = 1.0f / ((bottom - sy) * depthFactor + d) + style.depthOffset;
       const float topDepth = 1.0f / ((top - sy) * depthFactor + d) + style.depthOffset;
+      // A part on the camera's own plane has no depth: nothing to draw.
+      if (!std::isfinite(bottomDepth) || !std::isfinite(topDepth)) continue;
       // A style may move the rectangle on the screen and grow it on every side.
       top += style.dy - style.grow, bottom += style.dy + style.grow;
       const float growX = left <= right ? style.grow : -style.grow;
