@@ -20,16 +20,34 @@ struct TradeBoxRecord {
   static constexpr UIAcceptBox::ReplayTagSet kTags{21650, 21652, 21651};
 };
 
+// A request box of a window id whose question comes with a request message.
+template <int Id, int Msg>
+class SocialAcceptBox : public UIAcceptBox {
+ public:
+  static constexpr int kWindowId = Id, kRequestMsg = Msg;
+  SocialAcceptBox() : UIAcceptBox(Id) {}
+
+ protected:
+  int RequestMsg() const override { return Msg; }
+};
+
+// A box whose commands are not recorded: it writes the trade request box's
+// blocks and plays nothing back.
+template <int Id, int Msg>
+class UnrecordedAcceptBox : public SocialAcceptBox<Id, Msg> {
+ protected:
+  UIAcceptBox::ReplayTags Tags() const override { return TradeBoxRecord::kTags; }
+  bool PlaysBack() const override { return false; }
+  bool RecordsCommands() const override { return false; }
+};
+
 // 70: a1 the guild id, a2 the guild name. OK also closes the guild windows
 // 212-214.
-class UIJoinGuildAcceptWnd : public UIAcceptBox {
+class UIJoinGuildAcceptWnd : public SocialAcceptBox<WindowId::JoinGuildAccept, 73> {
  public:
-  static constexpr int kWindowId = WindowId::JoinGuildAccept, kRequestMsg = 73;
-  UIJoinGuildAcceptWnd() : UIAcceptBox(kWindowId) {}
   uint32_t GuildId() const { return guildId_; }
 
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21800, 21802, 21801}; }
@@ -40,18 +58,10 @@ class UIJoinGuildAcceptWnd : public UIAcceptBox {
 };
 
 // 104: a1 the second id the proposal carried, a2 the proposer's name.
-class UICoupleAcceptWnd : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::CoupleAccept, kRequestMsg = 90;
-  UICoupleAcceptWnd() : UIAcceptBox(kWindowId) {}
-
+class UICoupleAcceptWnd : public UnrecordedAcceptBox<WindowId::CoupleAccept, 90> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
-  ReplayTags Tags() const override { return TradeBoxRecord::kTags; }
-  bool PlaysBack() const override { return false; }
-  bool RecordsCommands() const override { return false; }
 
  private:
   uint32_t secondId_ = 0;
@@ -59,13 +69,8 @@ class UICoupleAcceptWnd : public UIAcceptBox {
 
 // 105: a1 the second id, a2 the name of who would adopt the player. OK does
 // not answer yet: it opens the warning (110), which answers.
-class UIBabyAcceptWnd : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::BabyAccept, kRequestMsg = 91;
-  UIBabyAcceptWnd() : UIAcceptBox(kWindowId) {}
-
+class UIBabyAcceptWnd : public SocialAcceptBox<WindowId::BabyAccept, 91> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21500, 21502, 21501}; }
@@ -76,13 +81,8 @@ class UIBabyAcceptWnd : public UIAcceptBox {
 };
 
 // 110: the adoption's warning; its request message only shows the warning.
-class UIBabyAcceptWnd2 : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::BabyAccept2, kRequestMsg = 91;
-  UIBabyAcceptWnd2() : UIAcceptBox(kWindowId) {}
-
+class UIBabyAcceptWnd2 : public SocialAcceptBox<WindowId::BabyAccept2, 91> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21550, 0, 21551}; }
@@ -92,13 +92,8 @@ class UIBabyAcceptWnd2 : public UIAcceptBox {
 };
 
 // 109: a1 the first id, a2 the second id, a3 the requester's name.
-class UIJoinFriendAcceptWnd : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::JoinFriendAccept, kRequestMsg = 95;
-  UIJoinFriendAcceptWnd() : UIAcceptBox(kWindowId) {}
-
+class UIJoinFriendAcceptWnd : public SocialAcceptBox<WindowId::JoinFriendAccept, 95> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21600, 21602, 21601}; }
@@ -109,14 +104,11 @@ class UIJoinFriendAcceptWnd : public UIAcceptBox {
 };
 
 // 119: a1 the kind of the place (10: the gemstone spell). Cancel answers nothing.
-class UIStarPlaceAcceptWnd : public UIAcceptBox {
+class UIStarPlaceAcceptWnd : public SocialAcceptBox<WindowId::StarPlaceAccept, 91> {
  public:
-  static constexpr int kWindowId = WindowId::StarPlaceAccept, kRequestMsg = 91;
   static constexpr int kGemstoneKind = 10;
-  UIStarPlaceAcceptWnd() : UIAcceptBox(kWindowId) {}
 
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21700, 21702, 21701}; }
@@ -129,18 +121,10 @@ class UIStarPlaceAcceptWnd : public UIAcceptBox {
 
 // 138: a1 the inventory index, a2 the equip location. OK sends the equip
 // request itself; Cancel sends nothing.
-class UIYourItemWnd : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::YourItem, kRequestMsg = 91;
-  UIYourItemWnd() : UIAcceptBox(kWindowId) {}
-
+class UIYourItemWnd : public UnrecordedAcceptBox<WindowId::YourItem, 91> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
-  ReplayTags Tags() const override { return TradeBoxRecord::kTags; }
-  bool PlaysBack() const override { return false; }
-  bool RecordsCommands() const override { return false; }
 
  private:
   uint16_t index_ = 0;
@@ -149,18 +133,10 @@ class UIYourItemWnd : public UIAcceptBox {
 
 // 163: the mixing confirmation. OK closes the mixing windows (160, 161) and
 // has the game mode send the sell list; Cancel sends nothing.
-class UIMixAcceptWnd : public UIAcceptBox {
- public:
-  static constexpr int kWindowId = WindowId::MixAccept, kRequestMsg = 91;
-  UIMixAcceptWnd() : UIAcceptBox(kWindowId) {}
-
+class UIMixAcceptWnd : public UnrecordedAcceptBox<WindowId::MixAccept, 91> {
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
-  ReplayTags Tags() const override { return TradeBoxRecord::kTags; }
-  bool PlaysBack() const override { return false; }
-  bool RecordsCommands() const override { return false; }
 };
 
 void RegisterSocialAcceptWindows(WindowRegistry& registry);
