@@ -181,10 +181,8 @@ bool LaunchRingColumn(CTovEffect& e, const TovArgs& a) {
   if (!At(e, 0)) return true;
   CEffectPrim* p = RingPrim(e, PRIM_RING_COLUMN, {a.S(0)}, F(a.I(1)));
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
+  PrimRing& r = OnlyFirstRing(*p);
   ClearSegments(r);
-  r.active = 1;
   r.ringFrame = 0;
   r.arcSpan = 360;
   r.height = 15.0f;
@@ -417,9 +415,7 @@ bool LaunchFlashColumn(CTovEffect& e, const TovArgs& a) {
   CEffectPrim* p = RingPrim(e, PRIM_FLASH_COLUMN, {a.S(0)}, 1.0f);
   e.pos.y -= 10.0f;
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
-  r.active = 1;
+  PrimRing& r = OnlyFirstRing(*p);
   r.ringFrame = 0;
   r.radius = 8.0f;
   r.alpha = 0;

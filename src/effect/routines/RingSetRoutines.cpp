@@ -35,9 +35,7 @@ bool LaunchRingPulse(CTovEffect& e, const TovArgs& a) {
   const int kind = a.I(1);
   CEffectPrim* p = RingPrim(e, PRIM_LIGHT_BOXES, {a.S(0)}, 1.0f);
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
-  r.active = 1;
+  PrimRing& r = OnlyFirstRing(*p);
   r.ringFrame = 0;
   r.arcSpan = S16(R(e, 360));
   r.startAngle = 0;
@@ -138,9 +136,7 @@ bool ShowFullBright(CTovEffect& e, const TovArgs& a) {
   e.pos.y -= 9.0f;
   CEffectPrim* p = RingPrim(e, PRIM_FRAMED_SQUARE, {"effect\\fullb.tga", "effect\\white02.bmp"}, 1.0f, 1 | 0x200);
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
-  r.active = 1;
+  PrimRing& r = OnlyFirstRing(*p);
   r.ringFrame = 0;
   r.alpha = 0;
   r.radius = n > 0 ? 140.0f - 10.0f * F(n) : 65.0f;
@@ -330,10 +326,8 @@ bool ShowItemIcon(CTovEffect& e, const TovArgs& a) {
   }
   CEffectPrim* p = RingPrim(e, PRIM_ECHO_ICON, {texture.c_str()}, 0.0f);
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
+  PrimRing& r = OnlyFirstRing(*p);
   ClearSegments(r);
-  r.active = 1;
   r.ringFrame = 0;
   r.alpha = 0;
   if (t < 1) {
@@ -384,9 +378,7 @@ bool LaunchWhiteFlare(CTovEffect& e, const TovArgs& a) {
   if (!At(e, 0)) return true;
   CEffectPrim* p = RingPrim(e, PRIM_SHADED_BOX, {a.S(0)}, 5.0f);
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
-  r.active = 1;
+  PrimRing& r = OnlyFirstRing(*p);
   r.radius = 1.6f;
   r.tilt = S16(R(e, 360));
   r.startAngle = S16(R(e, 360));
@@ -469,10 +461,8 @@ bool LaunchFreezeBurst(CTovEffect& e, const TovArgs& a) {
   if (!At(e, 0)) return true;
   CEffectPrim* p = RingPrim(e, PRIM_GLOW_STACK, {a.S(0)}, 0.0f);
   if (!p) return true;
-  RingsOff(*p);
-  PrimRing& r = p->ring[0];
+  PrimRing& r = OnlyFirstRing(*p);
   ClearSegments(r);
-  r.active = 1;
   r.ringFrame = 0;
   r.radius = 24.0f;
   r.alpha = 0;

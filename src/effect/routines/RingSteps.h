@@ -41,6 +41,14 @@ inline void RingsOff(CEffectPrim& p) {
   for (PrimRing& r : p.ring) r.active = 0;
 }
 
+// Every ring off but the first, which the caller sets up.
+inline PrimRing& OnlyFirstRing(CEffectPrim& p) {
+  RingsOff(p);
+  PrimRing& r = p.ring[0];
+  r.active = 1;
+  return r;
+}
+
 inline void ClearSegments(PrimRing& r) {
   std::fill(std::begin(r.pointHeight), std::end(r.pointHeight), 0.0f);
   std::fill(std::begin(r.pointFlag), std::end(r.pointFlag), uint8_t{0});
