@@ -111,6 +111,29 @@ TEST_F(RingSetRoutinesTest, RingValuesFollowTheirArguments) {
     EXPECT_FLOAT_EQ(letters->ring[k].radius, 24.0f);
   }
   EXPECT_EQ(letters->ring[3].active, 0);
+  // The spinning marks by kind: radius, spin, alpha and size; the level kinds
+  // (10-12) stand at 360, the others at a random tilt; unknown kinds look like 1.
+  struct Mark {
+    int kind;
+    float radius;
+    int spin, alpha;
+    float size;
+  };
+  for (const Mark& m : {Mark{1, 7, 0, 100, 5}, Mark{3, 10, 225, 250, 111}, Mark{4, 12, 0, 200, 4},
+                        Mark{11, 28, 0, 200, 10}, Mark{99, 7, 0, 100, 5}}) {
+    CEffectPrim* p = Call("LaunchSpinningDisc", {AS("effect\\twirl.bmp"), AI(m.kind)});
+    ASSERT_NE(p, nullptr) << m.kind;
+    EXPECT_EQ(p->primId, PRIM_FLAT_MODES);
+    EXPECT_FLOAT_EQ(p->ring[0].radius, m.radius) << m.kind;
+    EXPECT_EQ(p->ring[0].startAngle, m.spin) << m.kind;
+    EXPECT_EQ(p->ring[0].alpha, m.alpha) << m.kind;
+    EXPECT_FLOAT_EQ(p->size, m.size) << m.kind;
+    if (m.kind == 11) EXPECT_EQ(p->ring[0].tilt, 360);
+    else EXPECT_LT(p->ring[0].tilt, 360);
+    EXPECT_FLOAT_EQ(p->ring[0].pointHeight[4], float(m.kind));
+    EXPECT_EQ(p->ring[1].active, 0);
+  }
+  EXPECT_EQ(Call("LaunchSpinningDisc", {AS("effect\\twirl.bmp"), AI(2)}, 1), nullptr);  // frame 0 only
 }
 
 TEST_F(RingSetRoutinesTest, DurationsAreRaisedHeldOrBounded) {

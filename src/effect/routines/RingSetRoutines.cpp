@@ -371,6 +371,36 @@ bool LaunchDarkRings(CTovEffect& e, const TovArgs& a) {
   return true;
 }
 
+// --- a spinning mark on the ground
+
+// The kinds' (radius, spin, alpha, size); kinds 10-12 stand level.
+bool LaunchSpinningDisc(CTovEffect& e, const TovArgs& a) {
+  FollowOwner(e);
+  if (!At(e, 0)) return true;
+  const int kind = a.I(1);
+  struct Look {
+    int kind;
+    float radius;
+    int16_t spin, alpha;
+    float size;
+  };
+  static constexpr Look kLooks[] = {{2, 12.0f, 0, 100, 5.0f},   {3, 10.0f, 225, 250, 111.0f}, {4, 12.0f, 0, 200, 4.0f},
+                                    {10, 30.0f, 0, 200, 10.0f}, {11, 28.0f, 0, 200, 10.0f},   {12, 20.0f, 0, 200, 10.0f}};
+  Look look{kind, 7.0f, 0, 100, 5.0f};
+  for (const Look& l : kLooks)
+    if (l.kind == kind) look = l;
+  CEffectPrim* p = RingPrim(e, PRIM_FLAT_MODES, {a.S(0)}, look.size);
+  if (!p) return true;
+  PrimRing& r = OnlyFirstRing(*p);
+  r.radius = look.radius;
+  r.startAngle = look.spin;
+  r.alpha = look.alpha;
+  r.tilt = kind >= 10 && kind <= 12 ? 360 : S16(R(e, 360));
+  r.pointHeight[0] = -2.0f;
+  r.pointHeight[4] = F(kind);
+  return true;
+}
+
 // --- a flare
 
 bool LaunchWhiteFlare(CTovEffect& e, const TovArgs& a) {
@@ -524,6 +554,7 @@ void RegisterRingSetRoutines(SkillRoutines& r) {
   r.Register("LaunchDarkRings", LaunchDarkRings);
   r.Register("ShowSoulLetters", ShowSoulLetters);
   r.Register("LaunchWhiteFlare", LaunchWhiteFlare);
+  r.Register("LaunchSpinningDisc", LaunchSpinningDisc);
   r.Register("ShowFireWall", ShowFireWall);
   r.Register("ShowWaterfall", ShowWaterfall);
   r.Register("LaunchFreezeBurst", LaunchFreezeBurst);
