@@ -11,6 +11,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/social/SocialRequestPort.h"
+#include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
@@ -61,6 +62,16 @@ TEST_F(ClientSocialRequestsTest, RequestsOpenTheirBoxesAndKeepTheProposersIds) {
   ASSERT_NE(invitation, nullptr);
   EXPECT_EQ(invitation->GuildId(), 7u);
   EXPECT_EQ(invitation->Name(), "W");
+  // A forbidden word in a guild's name is masked in the box.
+  windows.DeleteWindow(WindowId::JoinGuildAccept);
+  char word[] = "wolf";
+  client.State().m_mannerFilter.AddWords({word});
+  for (size_t i = 0; i < 8; ++i) guild[6 + i] = uint8_t("Wolfpack"[i]);
+  Deliver(guild);
+  invitation = dynamic_cast<UIJoinGuildAcceptWnd*>(windows.GetWindow(WindowId::JoinGuildAccept));
+  ASSERT_NE(invitation, nullptr);
+  EXPECT_EQ(invitation->Name().find("olf"), std::string::npos) << invitation->Name();
+  EXPECT_NE(invitation->Name().find("pack"), std::string::npos) << invitation->Name();
   Deliver({0x53, 0x02, 10});
   auto* star = dynamic_cast<UIAcceptBox*>(windows.GetWindow(WindowId::StarPlaceAccept));
   ASSERT_NE(star, nullptr);

@@ -132,10 +132,11 @@ void ClientParty::ClearMemberMarks() { GameMsg(static_cast<int>(GameModeMsg::Cle
 void ClientParty::UpdateMemberWindows(uint32_t accountId) { a_.windows.RefreshMiniPartyWnd(accountId, 0); }
 
 void ClientParty::ShowInvitation(uint32_t inviterAccountId, std::string_view partyName) {
-  ClientPartyState::ShowInvitation(inviterAccountId, partyName);
+  std::string name(partyName);
+  a_.state.m_mannerFilter.FilterText(name);  // a forbidden word in the name is masked
+  ClientPartyState::ShowInvitation(inviterAccountId, name);
   UIWindow* window = a_.windows.MakeWindow(WindowId::JoinPartyAccept);
   if (!window) return;  // no window manager: the invitation waits in the party record
-  const std::string name(partyName);
   window->SendMsg(nullptr, 56, static_cast<intptr_t>(inviterAccountId), reinterpret_cast<intptr_t>(name.c_str()));
 }
 

@@ -5,6 +5,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
@@ -15,7 +16,8 @@ void ClientSocialRequests::Ask(int windowId, int message, intptr_t a1, intptr_t 
 void ClientSocialRequests::KeepPair(uint32_t firstId, uint32_t secondId) { pair_ = {firstId, secondId}; }
 
 void ClientSocialRequests::ShowGuildInvitation(uint32_t guildId, std::string_view guildName) {
-  const std::string name(guildName);
+  std::string name(guildName);
+  a_.state.m_mannerFilter.FilterText(name);  // a forbidden word in the name is masked
   Ask(WindowId::JoinGuildAccept, UIJoinGuildAcceptWnd::kRequestMsg, guildId, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
