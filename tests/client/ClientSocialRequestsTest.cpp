@@ -11,6 +11,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/social/SocialRequestPort.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
@@ -76,4 +77,8 @@ TEST_F(ClientSocialRequestsTest, RequestsOpenTheirBoxesAndKeepTheProposersIds) {
   auto* star = dynamic_cast<UIAcceptBox*>(windows.GetWindow(WindowId::StarPlaceAccept));
   ASSERT_NE(star, nullptr);
   EXPECT_EQ(star->Lines(), std::vector<std::string>{star->MsgText(1263)});
+  // An account on the highlighted list gets no friend requests: no box.
+  client.ClientInfo().yellowAids = {static_cast<int32_t>(client.State().Character().accountId)};
+  Deliver(PairRequest(0x0207, 111, 222, "Romeo"));
+  EXPECT_EQ(windows.GetWindow(WindowId::JoinFriendAccept), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
@@ -43,7 +44,12 @@ void ClientSocialRequests::ShowStarPlace(uint8_t kind) {
   Ask(WindowId::StarPlaceAccept, UIStarPlaceAcceptWnd::kRequestMsg, kind);
 }
 
-bool ClientSocialRequests::RefusingFriends() { return a_.toggles && a_.toggles->On(CmdSwitch::kNoTrade); }
+// While requests are refused, and for an account on the client-info file's
+// highlighted list.
+bool ClientSocialRequests::RefusingFriends() {
+  if (a_.toggles && a_.toggles->On(CmdSwitch::kNoTrade)) return true;
+  return IsYellowAID(a_.state.ClientInfo(), static_cast<int32_t>(a_.state.Character().accountId));
+}
 
 void ClientSocialRequests::AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) {
   if (CGameMode* game = a_.Game()) game->SendMsg(GameModeMsg::AnswerFriend, firstId, secondId, answer);
