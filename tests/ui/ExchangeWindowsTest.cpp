@@ -30,7 +30,9 @@ class FakeExchange : public ui::ExchangeData {
     asked.push_back(purpose);
     return true;
   }
+  void KeepPartnerName(const std::string& name) override { keptPartner = name; }
   std::vector<ITEM_INSTANCE> mine, theirs;
+  std::string keptPartner;
   int32_t myMoney = 0, partnerMoney = 0, purse = 0;
   ui::HeldItem held;
   std::vector<int> asked;
@@ -205,6 +207,14 @@ TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
   auto* again = Open(new UIExchangeAcceptWnd(data), 280, 120);
   again->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kOk);
   EXPECT_EQ(Sent(), (Msgs{{50, 3, 0}}));
+  // Played back, the request names the partner the game mode keeps.
+  auto* asked = Open(new UIExchangeAcceptWnd(data), 280, 120);
+  asked->SetRequest("Mira", 0, 0);
+  const std::vector<uint8_t> record = asked->GetReplayStateBytes();
+  auto* replayed = Open(new UIExchangeAcceptWnd(data), 280, 120);
+  replayed->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  EXPECT_EQ(data.keptPartner, "Mira");
+  EXPECT_EQ(replayed->Lines()[0], "(Mira)" + std::string(replayed->MsgText(93)));
 }
 
 // The window's replay record carries the partner and the flags; played back

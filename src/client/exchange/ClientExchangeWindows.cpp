@@ -35,6 +35,11 @@ std::string ClientExchangeData::DisplayName(const ITEM_INSTANCE& item) {
   return name;
 }
 
+void ClientExchangeData::KeepPartnerName(const std::string& name) {
+  state_.Exchange().partnerName = name;
+  if (CGameMode* game = game_ ? game_() : nullptr) game->tradeTargetName = name;
+}
+
 int32_t ClientExchangeData::ItemNameColour(const ITEM_INSTANCE& item) {
   return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
 }

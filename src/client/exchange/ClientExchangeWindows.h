@@ -28,6 +28,7 @@ class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFac
   bool AskCount(int purpose) override { return askCount && askCount(purpose); }
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
+  void KeepPartnerName(const std::string& name) override;
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
 

@@ -30,6 +30,8 @@ class ExchangeData : public WindowPort {
   // COLORREF of an item's name (balloons); -1 white.
   virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
   virtual int ServiceType() { return 0; }
+  // A replayed trade request names the partner the game mode keeps for the trade.
+  virtual void KeepPartnerName(const std::string& name) { (void)name; }
 };
 
 }  // namespace ui

@@ -495,6 +495,11 @@ void UIExchangeAcceptWnd::TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) {
   SetRequest(ui::box::TextArg(a1), int32_t(a2), int16_t(a3));
 }
 
+void UIExchangeAcceptWnd::PlayName(const std::string& name) {
+  UIAcceptBox::PlayName(name);
+  data_.KeepPartnerName(name);
+}
+
 UIAcceptBox::Reply UIExchangeAcceptWnd::MakeReply(bool ok) {
   return [answer = ok ? 3 : 4](const ui::WindowContext* context, UIWindowMgr*) {
     if (context) context->mode.SendModeMsg(GameModeMsg::AnswerTrade, answer);

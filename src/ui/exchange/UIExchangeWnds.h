@@ -119,6 +119,7 @@ class UIExchangeAcceptWnd : public UIAcceptBox {
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21650, 21652, 21651}; }
+  void PlayName(const std::string& name) override;
 
  private:
   ui::ExchangeData& data_;
