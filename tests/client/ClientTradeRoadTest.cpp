@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/windows/ClientInfoWindows.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -110,4 +111,23 @@ TEST_F(ClientTradeRoadTest, TheBrowsedShopClosesOnlyWhenItsOwnerLeaves) {
   EXPECT_EQ(windows.GetWindow(43), nullptr);
   EXPECT_EQ(windows.GetWindow(44), nullptr);
   EXPECT_EQ(client.State().Shops().otherShopItems.Count(), 0);
+}
+
+// The chat room's "change settings" shows the room the running game mode
+// keeps (its title, kind, limit and id), not a copy of its own.
+TEST_F(ClientTradeRoadTest, ChatRoomSettingsComeFromTheGameModesRoom) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  game->chatRoomTitle = "Mira's corner";
+  game->chatRoomSettings = {1, 3, 10, 77};
+  ClientChatRoom services(client.State());
+  services.game = [game] { return game; };
+  const ui::ChatRoomInfo& room = services.CurrentRoom();
+  EXPECT_EQ(room.title, "Mira's corner");
+  EXPECT_EQ(room.publicFlag, 1);
+  EXPECT_EQ(room.memberCount, 3);
+  EXPECT_EQ(room.memberLimit, 10);
+  EXPECT_EQ(room.roomId, 77);
 }

@@ -1,5 +1,7 @@
 #include "client/windows/ClientInfoWindows.h"
 
+#include "mode/game/GameMode.h"
+
 #include "client/ClientObjects.h"
 
 #include <cstdio>
@@ -88,6 +90,18 @@ int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std
   return state_.ParseChatCommand(line.c_str(), code, words);
 }
 
+ui::ChatRoomInfo& ClientChatRoom::CurrentRoom() {
+  if (CGameMode* mode = game ? game() : nullptr) {
+    room_.title = mode->chatRoomTitle;
+    room_.password = mode->chatRoomPassword;
+    room_.publicFlag = mode->chatRoomSettings[0];
+    room_.memberCount = mode->chatRoomSettings[1];
+    room_.memberLimit = mode->chatRoomSettings[2];
+    room_.roomId = mode->chatRoomSettings[3];
+  }
+  return room_;
+}
+
 bool ClientChatRoom::FilterText(std::string& text) {
   if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
   state_.m_mannerFilter.FilterText(text);
@@ -132,6 +146,7 @@ std::vector<std::string> ClientInfoWindows::StandIns() const {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientInfoWindows>(*root.state_);
+  windows->chatRoom.game = [&root] { return root.RunningGameMode(); };
   windows->Register(registry);
   return windows;
 }

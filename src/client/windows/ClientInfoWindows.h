@@ -4,6 +4,7 @@
 // feeding values; the bank balance and the companions' records come with the
 // map-server handlers that are not built yet, the pet evolution tables and the
 // replay object with their own subsystems: those parts stand in.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ui/info/InfoWindowPorts.h"
 
 class CClientState;
+class CGameMode;
 class WindowRegistry;
 
 class ClientBankAccount : public ui::BankAccount {
@@ -77,7 +79,10 @@ class ClientChatRoom : public ui::ChatRoomServices {
   bool IsEmotionCommand(const std::string& line) override;
   int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
   bool FilterText(std::string& text) override;
-  ui::ChatRoomInfo& CurrentRoom() override { return room_; }
+  // The room the player is in, as the running game mode keeps it (the record
+  // of the last one seen without a game mode).
+  ui::ChatRoomInfo& CurrentRoom() override;
+  std::function<CGameMode*()> game;
 
  private:
   CClientState& state_;
