@@ -107,11 +107,10 @@ TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
   EXPECT_EQ(e->Prims().size(), 4u);
   for (CEffectPrim* p : first) EXPECT_EQ(std::count(e->Prims().begin(), e->Prims().end(), p), 0);
 
-  // 105 statuses with images in two passes: the first pass makes 105 icons
-  // and records 99; the second pass shows the six unrecorded ones again.
+  // 105 statuses with images in two passes: the row stops at 99 icons.
   icons = FakeIcons();
   Statuses(1000, 105, {0, 1});
-  EXPECT_EQ(Shown()->Prims().size(), 111u);
+  EXPECT_EQ(Shown()->Prims().size(), 99u);
 }
 
 }  // namespace

@@ -298,25 +298,24 @@ TEST_F(StatusRowTest, IconsFollowTheLayoutOptionAndWrap) {
   }
 }
 
-TEST_F(StatusRowTest, RowRecordsStatus42As12AndRebuildsOnALevel) {
+TEST_F(StatusRowTest, RowIsBoundedRecordsStatus42As12AndRebuildsOnALevel) {
   icons.statuses = {42, 12, 42};
   icons.images = {{42, 3}, {12, 0}};
   std::vector<CEffectPrim*> row = Row(Bare());
   ASSERT_EQ(row.size(), 1u);  // 12 shown in the first pass; 42 counts as 12
   EXPECT_EQ(row[0]->ring[0].startAngle, 12);
-  // Hundreds of statuses: 99 are recorded, the icons past them are still
-  // made (each status here has one image, so none comes twice).
+  // Hundreds of statuses from the server: the row holds 99 icons.
   icons.statuses.clear();
   icons.images.clear();
   for (int32_t s = 1000; s < 1400; ++s) icons.statuses.push_back(s), icons.images[s] = s % 6;
   CTovEffect* e = Bare();
-  EXPECT_EQ(Row(e).size(), 400u);
+  EXPECT_EQ(Row(e).size(), 99u);
   // A level set by a message rebuilds the row on the same frame.
   e->level = 1;
   e->frameCount = 7;
   tov_steps::CallRoutine(*e, "ShowStatusIcon");
   EXPECT_EQ(e->level, 0);
-  EXPECT_EQ(e->Prims().size(), 400u);
+  EXPECT_EQ(e->Prims().size(), 99u);
   // Without the player's statuses the row stays empty and says so once.
   env.statusIcons = nullptr;
   EXPECT_TRUE(Row(Bare()).empty());

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int32_t kLastingMark = 99999998;
 constexpr int32_t kLasting = 99999999;
-// The statuses recorded as shown; icons past these are still made.
+// The statuses recorded as shown, and the most icons the row holds.
 constexpr size_t kRecordedIcons = 99;
 constexpr int kImageKinds = 6;
 
@@ -83,10 +83,11 @@ void BuildRow(CTovEffect& e, const SkillStatusIcons& icons, int width, int heigh
         u += g.step, v = g.step, n = 0;
       }
       LaunchIcon(e, g, id, image, static_cast<float>(g.x0 - u), static_cast<float>(g.y0 + v));
-      if (shown.size() < kRecordedIcons) {
-        shown.push_back(id);
-        ++n;
-      }
+      shown.push_back(id);
+      ++n;
+      // The row holds as many icons as it records: a longer status list
+      // from the server makes no more (they would pile on one spot).
+      if (shown.size() >= kRecordedIcons) return;
     }
   }
 }
