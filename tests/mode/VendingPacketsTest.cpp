@@ -253,7 +253,8 @@ TEST_F(VendingHandlersTest, CellStoreListFillsTheOwnOrTheCustomersSide) {
                                              "other shop item #2 502 x-1 type=3 ident=1 price=200"}));
   EXPECT_TRUE(Has(other, "window 178 message 28 150003 12 0"));
   EXPECT_TRUE(Has(other, "window 177 message 119 90000 0 0"));
-  EXPECT_EQ(other.back(), "shop browsing on");
+  EXPECT_TRUE(Has(other, "shop browsing on"));
+  EXPECT_EQ(other.back(), "shop countdown 177 600000");
   list.Put(12, 1, 1);
   const Lines own = Run(list.b);
   EXPECT_EQ(With(own, "shop item").size(), 2u);

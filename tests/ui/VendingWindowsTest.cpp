@@ -313,6 +313,31 @@ TEST_F(VendingWindowsTest, WithdrawTakesTheShopOffItsCellAfterAsking) {
   EXPECT_EQ(h.State().Shops().myShopItems.Count(), 1);
 }
 
+// Another player's shop counts its remaining time down in a bottom area the
+// window grows for it; the last minute is red, and at 0 the line goes.
+TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
+  h.State().Shops().otherShopItems.Append(Item(4, 1201, 2, 500));
+  for (int id : {WindowId::MerchantItemShop, WindowId::BuyingStoreItemShop}) {
+    auto* shop = Make<UIMerchantItemShopWnd>(id);
+    ASSERT_NE(shop, nullptr) << id;
+    EXPECT_EQ(shop->CountdownLine(), "");
+    const int height = shop->GetHeight();
+    shop->StartCountdown(3600000);
+    EXPECT_EQ(shop->GetHeight(), height + 36) << id;
+    bool red = true;
+    EXPECT_EQ(shop->CountdownLine(&red),
+              ui::vending::FillText(shop->MsgText(2927), {int64_t{0}, int64_t{1}, int64_t{0}, int64_t{0}}));
+    EXPECT_FALSE(red);
+    shop->StartCountdown(60000);
+    EXPECT_EQ(shop->GetHeight(), height + 36) << "the bottom area grows once";
+    shop->CountdownLine(&red);
+    EXPECT_TRUE(red);
+    data.now += 60000;
+    EXPECT_EQ(shop->CountdownLine(), "");
+    h.Frame();
+  }
+}
+
 TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
   using ui::vending_kit::ReplayState;
   auto play = [](UIWindow* w, const std::vector<uint8_t>& state) {

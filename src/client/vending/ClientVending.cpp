@@ -73,6 +73,10 @@ void ClientVending::ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t l
   ShowOwn(WindowId::BuyingStoreItemMyShop, ownerId, timeValue, &limit);
 }
 
+void ClientVending::StartShopCountdown(int windowId, uint32_t milliseconds) {
+  if (auto* shop = dynamic_cast<UIMerchantItemShopWnd*>(a_.windows.GetWindow(windowId))) shop->StartCountdown(milliseconds);
+}
+
 void ClientVending::PrintShopList(bool buyingStore) {
   const int id = buyingStore ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake;
   auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(a_.windows.GetWindow(id));

@@ -33,6 +33,7 @@ class ClientVending : public VendingPort {
   // The own shop's window of the newer lists, with its withdraw button.
   void ShowMyShop(uint32_t ownerId, uint32_t timeValue) override;
   void ShowMyStore(uint32_t ownerId, uint32_t timeValue, uint32_t limit) override;
+  void StartShopCountdown(int windowId, uint32_t milliseconds) override;
   void PrintShopList(bool buyingStore) override;
   void PlaySaleSound() override;
   void ClearOtherShop() override;

@@ -62,15 +62,12 @@ void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
 }
 
 void UIMerchantItemMyShopWnd::StartCountdown(uint32_t milliseconds) {
-  countdownStart_ = data_.Now();
-  countdownLength_ = milliseconds;
+  countdown_ = {data_.Now(), milliseconds};
   Invalidate();
 }
 
 std::string UIMerchantItemMyShopWnd::CountdownLine(bool* red) const {
-  if (countdownLength_ == 0) return {};
-  const int64_t left = int64_t{countdownStart_} + countdownLength_ - data_.Now();
-  const vr::Countdown c = vr::CountdownText(left, MsgText(2927));
+  const vr::Countdown c = countdown_.At(data_.Now(), MsgText(2927));
   if (red) *red = c.red;
   return c.text;
 }
@@ -279,17 +276,35 @@ void UIMerchantItemShopWnd::OnCreate(int width, int height) {
   }
   MakeGripAndBar();
   columns_ = 1;
-  rows_ = (height - 21 - 17) / kCell;
+  rows_ = (height - bottom_ - 17) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
   SendMsg(this, 23);
+}
+
+// The limit stands at the bottom left, beside the countdown once there is one.
+void UIMerchantItemShopWnd::PlaceLimit() {
+  if (limitLabel_) limitLabel_->Move(bottom_ == 57 ? 170 : 12, height_ - (bottom_ == 57 ? 20 : 21));
+}
+
+void UIMerchantItemShopWnd::StartCountdown(uint32_t milliseconds) {
+  countdown_ = {data_.Now(), milliseconds};
+  nonRowHeight_ += 57 - bottom_;
+  bottom_ = 57;
+  Refill();
+}
+
+std::string UIMerchantItemShopWnd::CountdownLine(bool* red) const {
+  const vr::Countdown c = countdown_.At(data_.Now(), MsgText(2927));
+  if (red) *red = c.red;
+  return c.text;
 }
 
 void UIMerchantItemShopWnd::Refill() {
   entries_ = Listed(data_.State().Shops().otherShopItems);
   rows_ = std::max(4, static_cast<int>(entries_.size()));
   Resize(width_, rows_ * kCell + nonRowHeight_);
-  PlaceGripAndBar(height_ - 21 - 17);
-  if (limitLabel_) limitLabel_->Move(12, height_ - 21);
+  PlaceGripAndBar(height_ - bottom_ - 17);
+  PlaceLimit();
   Invalidate();
   UpdateScroll();
 }
@@ -304,6 +319,9 @@ void UIMerchantItemShopWnd::OnDraw() {
     DrawMoney(*this, 76, 35 + kCell * t, item.secondPrice);
     ++t;
   }
+  bool red = false;
+  const std::string line = CountdownLine(&red);
+  if (!line.empty()) DrawText(20, height_ - 50, line, -1, 0, 12, red ? kRed : 0, false, false);
 }
 
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
@@ -341,7 +359,7 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       limit_ = static_cast<int32_t>(a1);
       if (limitLabel_) {
         limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
-        limitLabel_->Move(12, height_ - 21);
+        PlaceLimit();
       }
       return 0;
     case 123:

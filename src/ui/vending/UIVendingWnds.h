@@ -13,6 +13,7 @@
 #include "script/ItemInstance.h"
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/manager/WindowId.h"
+#include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWindowPorts.h"
 
 class UIBasicButton;
@@ -168,7 +169,7 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   UIStaticText* caption_ = nullptr;
   UIStaticText* limitLabel_ = nullptr;
   UICheckBox* sound_ = nullptr;
-  uint32_t countdownStart_ = 0, countdownLength_ = 0;
+  ui::vending::ShopCountdown countdown_;
 };
 
 // One trade of the own shop as the log keeps it.
@@ -215,15 +216,25 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Limit() const { return limit_; }
   uint32_t Owner() const { return owner_; }
+  // The shop's remaining time: the window grows a bottom area for the line.
+  void StartCountdown(uint32_t milliseconds);
+  // The countdown as drawn now (empty when none is shown).
+  std::string CountdownLine(bool* red = nullptr) const;
+  void OnProcess() override {
+    if (countdown_.length != 0) Invalidate();
+  }
 
  private:
   void Refill();
+  void PlaceLimit();
   ui::VendingData& data_;
   int form_;
   int32_t limit_ = 0;
   uint32_t owner_ = 0;
   int nonRowHeight_ = 0;
+  int bottom_ = 21;  // 57 with a countdown
   UIStaticText* limitLabel_ = nullptr;
+  ui::vending::ShopCountdown countdown_;
 };
 
 // The visitor's picks (vending 44: to buy; buying store 178: to sell).

@@ -47,6 +47,17 @@ struct Countdown {
 };
 Countdown CountdownText(int64_t remainingMs, std::string_view format);
 
+// A shop's countdown: the tick it started at and its length (0: none).
+struct ShopCountdown {
+  uint32_t start = 0, length = 0;
+  // The line as drawn at the tick (not shown without a countdown or once no
+  // time is left).
+  Countdown At(uint32_t now, std::string_view format) const {
+    if (length == 0) return {};
+    return CountdownText(int64_t{start} + length - now, format);
+  }
+};
+
 // ---- the set-up window's OK ----
 struct OpenInput {
   int mode = 0;  // 0 vending shop, 1 buying store

@@ -221,6 +221,7 @@ void OnVendingItemList(PacketReader& in, Ctx& c) {
     c.vending.AddOtherShopItem(ReadShopEntry(bytes, false));
   });
   BindCustomerWindows(c, WindowId::MerchantItemShop, WindowId::MerchantItemPurchase, owner, shop);
+  if (timeValue != 0) c.vending.StartShopCountdown(WindowId::MerchantItemShop, timeValue);
   c.vending.SetShopBrowsing();
 }
 
@@ -481,7 +482,9 @@ void OnCellStoreList(PacketReader& in, Ctx& c) {
     ForEachEntry(in, 25, kStoreEntry, [&](std::span<const uint8_t> bytes, int n) {
       c.vending.AddOtherShopItem(ReadStoreEntry(bytes, n, true));
     });
-    return ShowOtherStore(c, owner, shop, limit);
+    ShowOtherStore(c, owner, shop, limit);
+    if (timeValue != 0) c.vending.StartShopCountdown(WindowId::BuyingStoreItemShop, timeValue);
+    return;
   }
   c.vending.SetShopBrowsing();
 }

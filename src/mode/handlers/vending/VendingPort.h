@@ -93,6 +93,10 @@ class VendingPort : public RecordedPort {
 
   // ---- another player's shop ----
   virtual void ClearOtherShop() { RecordLine("clear other shop", "other shop cleared"); }
+  // The customer window (43 or 177) counts the shop's remaining time down.
+  virtual void StartShopCountdown(int windowId, uint32_t milliseconds) {
+    Record("shop countdown", windowId, milliseconds);
+  }
   // Adds to an entry of the same index already listed.
   virtual void AddOtherShopItem(const ITEM_INSTANCE& item) {
     Record("other shop item", item, journal::Field{"price", item.price});
