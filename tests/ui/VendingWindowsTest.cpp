@@ -14,6 +14,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWndKit.h"
@@ -443,9 +444,14 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   EXPECT_TRUE(w->PriceEdit(12)->IsShown());
   EXPECT_FALSE(w->PriceEdit(3)->IsShown());
   EXPECT_EQ(w->PriceEdit(4)->GetY(), firstY);
+  // The scroll bar follows: four slots past the nine rows, at the last.
+  ASSERT_NE(w->Bar(), nullptr);
+  EXPECT_EQ(w->Bar()->range, 4);
+  EXPECT_EQ(w->Bar()->GetPos(), 4);
   EXPECT_EQ(w->SendMsg(nullptr, 9), -3);
   EXPECT_EQ(w->SendMsg(nullptr, 7, -5), -1);
   EXPECT_EQ(w->FirstRow(), 0);
+  EXPECT_EQ(w->Bar()->GetPos(), 0);
   // A few slots never scroll and keep the four rows the window was made with.
   m.DeleteWindow(WindowId::MerchantShopMake);
   h.State().Vending().vendingSlots = 3;

@@ -12,6 +12,8 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/vending/UIVendingWnds.h"
+
+#include "ui/controls/UIScrollBar.h"
 #include "ui/vending/VendingRules.h"
 #include "ui/vending/VendingWndKit.h"
 
@@ -80,6 +82,9 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   const int screen = manager && manager->ScreenHeight() > 0 ? manager->ScreenHeight() : 768;
   shownRows_ = std::max(kMinRows, std::min(slots_, (screen - base) / kRowHeight));
   Resize(width, base + kRowHeight * shownRows_);
+  bar_ = NewChild<UIScrollBar>();
+  bar_->Create(width_ - 15, 17, 1, height_ - 58);
+  AddChild(bar_);
   PlaceRows();
   if (mode_ == 1) {
     limit_ = Edit(*this, 94, kLimitChars, "0");
@@ -143,6 +148,7 @@ void UIMerchantShopMakeWnd::PlaceRows() {
       amounts_[i]->Move(width_ - 221, y);
     }
   }
+  UpdateBar();
   InvalidateAll();
 }
 
@@ -151,6 +157,14 @@ int UIMerchantShopMakeWnd::Scroll(int delta) {
   firstRow_ = std::clamp(firstRow_ + delta, 0, std::max(0, slots_ - shownRows_));
   if (firstRow_ != before) PlaceRows();
   return firstRow_ - before;
+}
+
+// The bar shows the slots past the rows on screen (none: nothing to move).
+void UIMerchantShopMakeWnd::UpdateBar() {
+  if (!bar_) return;
+  bar_->SetRange(std::max(0, slots_ - shownRows_), shownRows_, slots_);
+  bar_->SetPos(firstRow_);
+  bar_->Invalidate();
 }
 
 void UIMerchantShopMakeWnd::OnWheel(int delta) {

@@ -21,6 +21,7 @@ class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl;
 class UIStaticText;
+class UIScrollBar;
 class WindowRegistry;
 
 // The set-up window: one row per entry with its price (and in a buying store
@@ -46,6 +47,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   // four) and the slot in the top row; the other slots scroll.
   int ShownRows() const { return shownRows_; }
   int FirstRow() const { return firstRow_; }
+  UIScrollBar* Bar() const { return bar_; }
   int Slots() const { return slots_; }
   UIEditCtrl* TitleEdit() const { return title_; }
   UIEditCtrl* PriceEdit(int slot) const { return slot >= 0 && slot < int(prices_.size()) ? prices_[slot] : nullptr; }
@@ -89,6 +91,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   // Moves the top row by delta (held to the slots); the change made.
   int Scroll(int delta);
   void PlaceRows();
+  void UpdateBar();
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
@@ -113,6 +116,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   std::string lastPrice_;
   UIBasicButton* load_ = nullptr;
   int shownRows_ = kMinRows, firstRow_ = 0;
+  UIScrollBar* bar_ = nullptr;
   bool cellPath_ = false, choosingCell_ = false;
   int chosenX_ = -1, chosenY_ = -1;
 };
