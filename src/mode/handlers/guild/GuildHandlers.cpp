@@ -145,7 +145,8 @@ GuildInfoEntry ReadInfoHead(PacketReader& in) {
   return g;
 }
 
-void OnGuildInfo0150(PacketReader& in, Ctx& c) {
+// 0x0150: the guild's information with its master's name.
+void OnGuildInfoWithMasterName(PacketReader& in, Ctx& c) {
   GuildInfoEntry g = ReadInfoHead(in);
   g.name = in.FixedString(24);
   g.masterName = in.FixedString(24);
@@ -446,7 +447,7 @@ void RegisterGuild(MapGroupKit& kit) {
   kit.router.Group("guild", c)
       .On<&OnActorGuildEmblem>(0x01B4)
       .On<&OnActorGuildEmblemVersion>(0x0B47)
-      .On<&OnGuildInfo0150>(0x0150)
+      .On<&OnGuildInfoWithMasterName>(0x0150)
       .On<&OnGuildInfoByMasterId>(0x0A84, 0x0B7B)
       .On<&OnGuildBasics>(0x016C, 0x02F7)
       .On<&OnGuildRights>(0x014E)
