@@ -242,6 +242,29 @@ TEST_F(ClientMapPortsTest, NameCardsLiveInTheRunningGameMode) {
   game->OnExit();
 }
 
+// The name-card answers fill the running game mode's card; the title card of
+// the player's pet names the pet too.
+TEST_F(ClientMapPortsTest, NameCardAnswersFillTheCardAndNameThePet) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  Deliver(ClientMapPortsJoin({{0x95, 0x01, 0x42, 0x0F, 0x00, 0x00}, ClientMapPortsText("Mira", 24),
+                              ClientMapPortsText("Wanderers", 24), ClientMapPortsText("Lanterns", 24),
+                              ClientMapPortsText("Scout", 24)}));
+  ASSERT_NE(game->nameCards.Find(3906), nullptr);
+  EXPECT_EQ(game->nameCards.Find(3906)->texts, (std::array<std::string, 6>{"Mira", "Wanderers", "Lanterns", "Scout", "", ""}));
+  client.State().Companions().petId = 3906;
+  Deliver(ClientMapPortsJoin({{0xDF, 0x0A, 0x42, 0x0F, 0x00, 0x00, 0x2A, 0x00, 0x00, 0x00}, ClientMapPortsText("Poring", 24),
+                              ClientMapPortsText("Keeper", 24)}));
+  EXPECT_EQ(game->nameCards.Find(3906)->texts, (std::array<std::string, 6>{"Poring", "", "", "", "", "Keeper"}));
+  EXPECT_EQ(game->nameCards.Find(3906)->titleNumber, 42);
+  EXPECT_EQ(client.State().Companions().pet.name, "Poring");
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
 // The map server's property flags are what the client state's map queries
 // answer for the current map.
 TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {

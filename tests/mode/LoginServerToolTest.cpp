@@ -670,6 +670,24 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsRequestsComeOneByOne) {
 // The sample world's guild: entering brings the basics, information,
 // positions, roster, notice and emblem; "!guild" expels a member, which the
 // client's own handlers take out of the roster.
+// Mira's name card comes with her, and a character number the server knows is
+// answered with its name.
+TEST_F(SampleWorldServerTest, NameCardsComeWithActorsAndNamesAreAnswered) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> oren = Le({{0x0194, 2}, {150004, 4}});
+  for (char c : std::string("Oren")) oren.push_back(uint8_t(c));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0369, 2}, {150004, 4}}), AsText(oren)));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"\" title=0",
+                           "name dictionary 150004 \"Oren\""})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}
+
 TEST_F(SampleWorldServerTest, TheSampleWorldsGuildComesAtEntryAndExpelsOnChat) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;

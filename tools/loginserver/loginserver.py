@@ -160,7 +160,7 @@ DEFAULT_SCRIPT = {
     "actors": [
         {"id": 110001, "type": 6, "job": 86, "x": 103, "y": 100, "dir": 4, "name": "Guide"},
         {"id": 150002, "type": 0, "job": 4020, "sex": 1, "level": 50, "x": 97, "y": 100, "dir": 2,
-         "head": 7, "name": "Mira"},
+         "head": 7, "name": "Mira", "card": {"party": "Wanderers"}},
     ],
     "chat": [{"id": 150002, "text": "Mira : hi"}],
     # What an NPC says when clicked: its id (as text) and its lines.
@@ -1139,6 +1139,22 @@ def guild_expel(guild, char_id):
             struct.pack("<I", gone["id"])]
 
 
+def name_card_packet(a):
+    """0x0195: the texts of an actor's name card (name, party, guild, position)."""
+    card = a["card"]
+    return struct.pack("<HI", 0x0195, a["id"]) + b"".join(
+        guild_text(t, 24) for t in (a.get("name", ""), card.get("party", ""), card.get("guild", ""),
+                                    card.get("position", "")))
+
+
+def character_names(script):
+    """The names the map server knows by character number: the guild's
+    members and the script's "names"."""
+    names = {m["id"]: m["name"] for m in (script.get("guild") or {}).get("members", []) if "name" in m}
+    names.update({int(k): v for k, v in (script.get("names") or {}).items()})
+    return names
+
+
 def room_packet(pid, owner, room_id, limit, count, public, title):
     """A room's sign (0x00D7) or settings (0x00DF): the title runs to the end."""
     body = struct.pack("<IIhhB", owner, room_id, limit, count, 1 if public else 0) + title
@@ -1729,6 +1745,8 @@ def map_server(sock, script, record):
                     send(packet)
                 for a in script.get("actors") or []:
                     send(stand_packet(a))
+                    if a.get("card"):
+                        send(name_card_packet(a))
                 room = script.get("chat_room")
                 if room:
                     send(room_packet(0x00D7, room["host"], room["id"], room.get("limit", 20), len(room.get("members", [])),
@@ -1797,6 +1815,10 @@ def map_server(sock, script, record):
                         send(packet)
             elif (pid in CONTAINER_MOVES or pid == 0x0193) and item_settings(script):
                 send(container_answer(item_settings(script), lists, pid, p))
+            elif pid == 0x0369 and struct.unpack_from("<I", p, 2)[0] in character_names(script):
+                # A character number's name: answered only for the numbers it knows.
+                char_id = struct.unpack_from("<I", p, 2)[0]
+                send(struct.pack("<HI", 0x0194, char_id) + guild_text(character_names(script)[char_id], 24))
             elif pid == 0x0090:
                 npc = struct.unpack_from("<I", p, 2)[0]
                 for line in (script.get("npc_talk") or {}).get(str(npc), []):

@@ -2,9 +2,12 @@
 
 #include "client/map/ClientMap.h"
 
+#include "mode/game/ActorNameCards.h"
+#include "mode/game/GameMode.h"
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
+#include "ui/info/UICompanionWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -23,6 +26,16 @@ void ClientNames::DeliverRequestedName(uint32_t charId, std::string_view name) {
 }
 
 void ClientNames::SetFriendName(uint32_t charId, std::string_view name) { a_.state.SetFriendName(charId, name); }
+
+void ClientNames::SetNameCard(uint32_t accountId, const NameCardTexts& card) {
+  if (CGameMode* game = a_.Game()) game->nameCards.SetTexts(accountId, card.texts, card.titleNumber);
+}
+
+void ClientNames::NamePlayersPet(uint32_t accountId, std::string_view name) {
+  if (!a_.state.IsMyPetId(static_cast<int32_t>(accountId))) return;
+  a_.state.Companions().pet.name = std::string(name);
+  if (auto* pet = dynamic_cast<UIPetInfoWnd*>(a_.windows.GetWindow(WindowId::PetInfo))) pet->ShowName(std::string(name));
+}
 
 void RegisterNames(ClientMapHandlers& map) {
   map.Add<ClientNames, NamesPort>();

@@ -12,6 +12,8 @@ class ClientNames : public NamesPort {
   void SetPlayerName(uint32_t charId, std::string_view name) override;
   void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
+  void SetNameCard(uint32_t accountId, const NameCardTexts& card) override;
+  void NamePlayersPet(uint32_t accountId, std::string_view name) override;
 
  private:
   ClientMapAccess& a_;

@@ -51,7 +51,7 @@ std::vector<std::string> StandInReplayWindowData::FileNames() {
 
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
-  pet.name = petName_;
+  pet.name = state_.Companions().pet.name;
   pet.classId = state_.Companions().petId != 0 ? state_.Companions().pet.monsterId : -1;
   pet.hunger = state_.Companions().pet.hunger;
   pet.intimacy = state_.Companions().pet.intimacy;
@@ -59,6 +59,8 @@ ui::PetView ClientCompanionData::Pet() {
   pet.autoFeeding = uint8_t(state_.Companions().petExtra & 0xFF);
   return pet;
 }
+
+void ClientCompanionData::SetPetName(const std::string& name) { state_.Companions().pet.name = name; }
 
 ui::CompanionView ClientCompanionData::Homunculus() {
   ui::CompanionView unit;

@@ -36,7 +36,7 @@ class ClientCompanionData : public ui::CompanionData {
   ui::PetView Pet() override;
   ui::CompanionView Homunculus() override;
   ui::CompanionView Mercenary() override;
-  void SetPetName(const std::string& name) override { petName_ = name; }
+  void SetPetName(const std::string& name) override;
   void SetHomunName(const std::string& name) override;
   void SendPetAutoFeeding(bool on) override;
   void SendHomunAutoFeeding(bool on) override;
@@ -46,7 +46,6 @@ class ClientCompanionData : public ui::CompanionData {
 
  private:
   CClientState& state_;
-  std::string petName_;
 };
 
 class StandInPetEvolution : public ui::PetEvolution {

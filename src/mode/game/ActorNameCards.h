@@ -3,6 +3,7 @@
 // show (the name, party, guild, position, a fifth text, the title and its
 // number). A setter makes the card when the id has none; the cards go with
 // the actor (out of sight) and with the map.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,8 +15,12 @@
 class CActorNameCardHolder {
  public:
   void SetName(uint32_t id, std::string_view name) { cards_[id].texts[0] = std::string(name); }
-  void SetClanName(uint32_t id, std::string_view name) { cards_[id].texts[3] = std::string(name); }
-  void SetTitle(uint32_t id, std::string_view title) { cards_[id].texts[4] = std::string(title); }
+  // Replaces all six texts and the title number (the group stays).
+  void SetTexts(uint32_t id, const std::array<std::string, 6>& texts, int32_t titleNumber) {
+    CActorNameCard& card = cards_[id];
+    card.texts = texts;
+    card.titleNumber = titleNumber;
+  }
   void Remove(uint32_t id) { cards_.erase(id); }
   void Clear() { cards_.clear(); }
   const CActorNameCard* Find(uint32_t id) const {

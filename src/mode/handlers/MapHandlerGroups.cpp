@@ -12,6 +12,7 @@
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
+#include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
@@ -36,6 +37,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"names", &RegisterNameAnswers},
   };
   return kGroups;
 }

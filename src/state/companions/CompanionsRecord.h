@@ -9,6 +9,7 @@
 
 // The pet's state shown by the pet window.
 struct PetInfo {
+  std::string name;
   int32_t monsterId = 0;
   int32_t eggIndex = 0;
   int32_t hunger = 0;

@@ -186,6 +186,10 @@ void UIPetInfoWnd::OnCreate(int width, int height) {
   UpdateIntimacy();
 }
 
+void UIPetInfoWnd::ShowName(const std::string& name) {
+  if (name_) name_->SetText(name);
+}
+
 void UIPetInfoWnd::UpdateIntimacy() {
   const ui::PetView pet = data_.Pet();
   const companion::IntimacyBand band = companion::PetIntimacyBand(pet.intimacy, pet.displayJob);

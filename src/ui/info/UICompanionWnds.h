@@ -58,6 +58,8 @@ class UIPetInfoWnd : public UICompanionFrame {
                    intptr_t a4 = 0) override;
 
   void UpdateIntimacy();
+  // The name edit shows a name the server gave the pet.
+  void ShowName(const std::string& name);
   std::vector<PetMenuEntry> MenuEntries();
   const std::string& IntimacyText() const { return intimacyText_; }
   UIPetInfoBarGraph* IntimacyBar() const { return bar_; }

@@ -104,7 +104,8 @@ class UIColorTransBalloonText : public UITransBalloonText {
 
 // What an actor's name plate shows: the name, texts 2 to 6 and a group number.
 struct CActorNameCard {
-  std::array<std::string, 6> texts;  // [0] the name
+  std::array<std::string, 6> texts;  // name, party, guild, position, a fifth text, title
+  int32_t titleNumber = 0;
   int32_t group = 0;
 };
 

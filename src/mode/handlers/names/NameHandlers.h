@@ -1,0 +1,17 @@
+#pragma once
+// The names group of the map-server handlers: the answers to the client's name
+// requests — a character number's name (0x0194, 0x0AF7) and the texts of an
+// actor's name card (0x0195, 0x0ADF).
+#include "mode/handlers/common/MapGroupKit.h"
+
+class NamesPort;
+class GuildPort;
+class TextsPort;
+
+struct NamesContext {
+  NamesPort& names;
+  GuildPort& guild;
+  TextsPort& texts;
+};
+
+void RegisterNameAnswers(MapGroupKit& kit);

@@ -1,0 +1,53 @@
+// The names group through the journal: a character number's name spread to
+// every list that waits for it, the not-found answer, the two name-card
+// packets replacing each other's texts, and short packets.
+#include <gtest/gtest.h>
+
+#include "JournalFixture.h"
+#include "PacketBytes.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Packet = packettest::Packet;
+using Lines = std::vector<std::string>;
+
+class NameHandlersTest : public journaltest::JournalTest {};
+
+Lines NameSpread(const std::string& id, const std::string& name) {
+  return {"name dictionary " + id + " \"" + name + "\"", "pending online notice of " + id + " \"" + name + "\"",
+          "guild member " + id + " \"" + name + "\" unless named other than \"Nameless\"",
+          "requested name " + id + " \"" + name + "\"", "friend " + id + " \"" + name + "\""};
+}
+
+}  // namespace
+
+TEST_F(NameHandlersTest, CharacterNamesReachEveryListThatWaits) {
+  journal.facts.messages[581] = "Nameless";
+  EXPECT_EQ(Run(Packet(0x0194, 30).Put(2, 150001, 4).Text(6, "Mira").b), NameSpread("150001", "Mira"));
+  // A name filling its whole field ends at the field.
+  EXPECT_EQ(Run(Packet(0x0194, 30).Put(2, 7, 4).Text(6, std::string(24, 'n')).b), NameSpread("7", std::string(24, 'n')));
+  EXPECT_EQ(Run(Packet(0x0AF7, 32).Put(2, 3, 2).Put(4, 150002, 4).Text(8, "Bram").b), NameSpread("150002", "Bram"));
+  // Not found: the character is named with the placeholder message.
+  EXPECT_EQ(Run(Packet(0x0AF7, 32).Put(2, 4, 2).Put(4, 150003, 4).Text(8, "ignored").b),
+            NameSpread("150003", "Nameless"));
+  EXPECT_EQ(Run(Packet(0x0AF7, 32).Put(2, 5, 2).Put(4, 150004, 4).Text(8, "Other").b), Lines{});
+}
+
+TEST_F(NameHandlersTest, NameCardPacketsReplaceEachOthersTexts) {
+  // 0x0195 sets the four texts and empties the title.
+  EXPECT_EQ(Run(Packet(0x0195, 102).Put(2, 2000009, 4).Text(6, "Mira").Text(30, "Wanderers").Text(54, "Lanterns")
+                    .Text(78, "Scout").b),
+            Lines{"name card 2000009 \"Mira\" \"Wanderers\" \"Lanterns\" \"Scout\" \"\" \"\" title=0"});
+  // 0x0ADF sets the name and the title and empties party, guild and position;
+  // the name goes to the player's pet when the id is its.
+  EXPECT_EQ(Run(Packet(0x0ADF, 58).Put(2, 2000009, 4).Put(6, 42, 4).Text(10, "Mira").Text(34, "Keeper").b),
+            (Lines{"name card 2000009 \"Mira\" \"\" \"\" \"\" \"\" \"Keeper\" title=42",
+                   "pet name if 2000009 is the pet: \"Mira\""}));
+}
+
+TEST_F(NameHandlersTest, ShortAndOverlongPacketsChangeNothing) {
+  EXPECT_EQ(FeedMalformed("names", 0, "name", "name"), 4);
+}
