@@ -187,9 +187,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CJupitelThunderStormEffect", "CHawkVumerangEffect", "CDancingKnifeEffect", "CEternalSlashAttackEffect",
         "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect", "CStormCannonEffect",
         "CTriangleShotArrow", "CViolentQuakeEffect", "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect",
-        "CRootTwistEffect", "CSpriteMableEffect", "CTunaPartyEffect", "CMassControlEffect", "CShadowExceed"})
+        "CRootTwistEffect", "CSpriteMableEffect", "CTunaPartyEffect", "CMassControlEffect", "CShadowExceed",
+        "CStarEmperorEffect", "CSunStanceEffect", "CSoulUnityEffect", "CSoulCollectEffect", "CTetraBallEffect",
+        "CServantWeaponEffect", "CTalismanMarkEffect"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
-  EXPECT_EQ(ids.size(), 128u + 58u + 11u);
+  EXPECT_EQ(ids.size(), 128u + 58u + 11u + 14u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
@@ -213,6 +215,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   }
   EXPECT_TRUE(has("effect 1135 of actor 150101 stopped"));
   EXPECT_TRUE(has("effect 2109 of actor 150102 stopped"));
+  // Servant weapons (0x01D0) and souls (0x0B73) kept at each count, 0 included.
+  for (int count = 0; count <= 5; ++count) {
+    EXPECT_TRUE(has("servant weapons of actor 150103 kept at " + std::to_string(count))) << count;
+    EXPECT_TRUE(has("soul orbs of actor 150104 kept at " + std::to_string(count))) << count;
+  }
 
   const int32_t auras[] = {737, 738, 735, 736, 228};
   for (int kind = 1; kind <= 5; ++kind)

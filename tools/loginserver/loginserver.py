@@ -58,8 +58,8 @@ kick, a bubble circle and music notes)
 on both, which end by themselves; then a status of each skill-action family
 on the player, on and off (0x043F and 0x0983, ACTION_STATUSES), and a ground
 unit of each family beside it (0x09CA, gone with 0x0120, ACTION_UNITS); last a
-coin job and the shadow-ball job step
-in and their counts (0x01D0) go up to five and back to nothing. The NPC names
+coin job, the shadow-ball job, a servant-weapon job and a soul job step in and
+their counts (0x01D0, 0x0B73) go up to five and back to nothing. The NPC names
 each in a chat line.
 
 With --hostile SECONDS the servers turn hostile, as an attacker's server would
@@ -470,13 +470,21 @@ PARADE_IDS = [
     # meteors, carrots, spears, the spirit, the root, circling creatures, the
     # lift of mass control and the shadow clips
     1096, 1097, 1099, 1100, 1106, 1110, 1111, 1112, 1128, 1201, 1867,
+    # the star sphere, stance orbs, soul orbs, element balls, servant weapons
+    # and guardian marks
+    1202, 1203, 1214, 1215, 1216, 1217, 1222, 1225, 1262, 1263, 1264, 1265, 1694, 2355,
 ]
-# The count parade: a coin job and the shadow-ball job stand beside the
-# player, and their counts (0x01D0) go up to five and back to nothing.
+# The count parade: a coin job, the shadow-ball job, a servant-weapon job and a
+# soul job stand beside the player, and their counts (0x01D0, 0x0B73) go up to
+# five and back to nothing.
 COUNT_PARADE_ACTORS = [
     {"id": 150101, "type": 0, "job": 4215, "sex": 1, "level": 90, "x": 99, "y": 102, "dir": 4, "name": "Coins"},
     {"id": 150102, "type": 0, "job": 4260, "sex": 0, "level": 90, "x": 101, "y": 102, "dir": 4, "name": "Shadow"},
+    {"id": 150103, "type": 0, "job": 4265, "sex": 1, "level": 90, "x": 99, "y": 104, "dir": 4, "name": "Servant"},
+    {"id": 150104, "type": 0, "job": 4240, "sex": 0, "level": 90, "x": 101, "y": 104, "dir": 4, "name": "Souls"},
 ]
+# The jobs whose count comes as souls (0x0B73) instead of 0x01D0.
+SOUL_JOBS = (4240, 4242, 4303)
 COUNT_PARADE_STEPS = [1, 2, 3, 4, 5, 3, 1, 0]
 # The skill effects the parade shows after the main road: ids no effect class
 # serves, which the actor carries as skill effects, with the name the NPC says.
@@ -772,6 +780,11 @@ def count_packet(actor_id, count):
     return struct.pack("<HIH", 0x01D0, actor_id, count)
 
 
+def soul_count_packet(actor_id, count):
+    """0x0B73: the souls an actor of a soul job shows."""
+    return struct.pack("<HIh", 0x0B73, actor_id, count)
+
+
 def remove_effect_packet(actor_id, effect):
     """0x0B0D: every copy of an effect taken off an actor."""
     return struct.pack("<HIi", 0x0B0D, actor_id, effect)
@@ -847,12 +860,13 @@ def effect_parade(send, script, seconds, ids, auras, skills=()):
             send(ground_unit_packet(ACTION_UNIT_BASE + k, player, x + 2, y + 2, kind, 5))
             time.sleep(seconds)
             send(struct.pack("<HI", 0x0120, ACTION_UNIT_BASE + k))
-        say("counts: coins and shadow balls up to five and back")
+        say("counts: coins, shadow balls, servant weapons and souls up to five and back")
         for a in COUNT_PARADE_ACTORS:
             send(stand_packet(a))
         for count in COUNT_PARADE_STEPS:
             for a in COUNT_PARADE_ACTORS:
-                send(count_packet(a["id"], count))
+                counted = soul_count_packet if a["job"] in SOUL_JOBS else count_packet
+                send(counted(a["id"], count))
             time.sleep(seconds)
         say("the effect parade is over")
     except OSError:
