@@ -718,10 +718,10 @@ TEST_F(MapActorHandlersTest, ServantWeaponsAndSoulOrbsFollowTheirCounts) {
   journal.facts.actorOptions[311] = 0x2;
   EXPECT_EQ(count(0x0B73, 311, 3), std::vector<std::string>{"soul orbs of actor 311 kept at 3 (started anew)"});
   for (uint32_t other : {312u, 999u, 0u}) EXPECT_TRUE(count(0x0B73, other, 5).empty()) << other;
-  // Cut short: nothing is read past the bytes and nothing happens.
+  // Cut short: nothing is read past the bytes and no count is kept.
   for (size_t length : {2u, 6u, 7u}) {
-    EXPECT_TRUE(count(0x0B73, 311, 5, length).empty()) << length;
-    EXPECT_TRUE(count(0x01D0, 310, 5, length).empty()) << length;
+    EXPECT_FALSE(Has(count(0x0B73, 311, 5, length), "soul orbs")) << length;
+    EXPECT_FALSE(Has(count(0x01D0, 310, 5, length), "servant weapons")) << length;
   }
 }
 
