@@ -580,6 +580,25 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// "!orbs": a servant-weapon job and a soul job step in beside the player; their
+// counts go up to five and back, and the client keeps weapons and souls at each.
+TEST_F(SampleWorldServerTest, TheOrbsChatLineCountsWeaponsAndSoulsUpAndDown) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> orbs = Le({{0x00F3, 2}, {11, 2}});
+  for (char c : std::string("!orbs")) orbs.push_back(uint8_t(c));
+  orbs.resize(11, 0);
+  ASSERT_TRUE(talk.SendAndWait(orbs, AsText(Le({{0x0B73, 2}, {150104, 4}, {0, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (int count : {1, 2, 3, 4, 5, 0})
+    for (const std::string said : {"servant weapons of actor 150103 kept at ", "soul orbs of actor 150104 kept at "})
+      EXPECT_NE(lines.find(said + std::to_string(count) + "\n"), std::string::npos) << said << count << "\n" << lines;
+}
+
 // The sample world's merchant: browsing its shop gets its goods, a purchase
 // takes the money and sends it again; the chat line "!vend" grants the client
 // a shop whose open request is answered with its list and the open result.

@@ -39,7 +39,9 @@ At map entry the map server sends the player's status (the script's
 "status": experience, hit and spell points, weight, money, the six
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
-"!joblevel") raises the base (job) level, with three more status points.
+"!joblevel") raises the base (job) level, with three more status points; the
+chat line "!orbs" brings a servant-weapon job and a soul job beside the player
+and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -785,6 +787,11 @@ def soul_count_packet(actor_id, count):
     return struct.pack("<HIh", 0x0B73, actor_id, count)
 
 
+def parade_count_packet(a, count):
+    """The count of a count-parade actor: 0x0B73 for a soul job, else 0x01D0."""
+    return (soul_count_packet if a["job"] in SOUL_JOBS else count_packet)(a["id"], count)
+
+
 def remove_effect_packet(actor_id, effect):
     """0x0B0D: every copy of an effect taken off an actor."""
     return struct.pack("<HIi", 0x0B0D, actor_id, effect)
@@ -865,8 +872,7 @@ def effect_parade(send, script, seconds, ids, auras, skills=()):
             send(stand_packet(a))
         for count in COUNT_PARADE_STEPS:
             for a in COUNT_PARADE_ACTORS:
-                counted = soul_count_packet if a["job"] in SOUL_JOBS else count_packet
-                send(counted(a["id"], count))
+                send(parade_count_packet(a, count))
             time.sleep(seconds)
         say("the effect parade is over")
     except OSError:
@@ -1208,6 +1214,20 @@ def trade_open(trade, trader):
         out.append(partner_item(item["id"], item.get("type", 0), item.get("count", 1)))
     if trader.get("money"):
         out.append(partner_item(0, 0, trader["money"]))
+    return out
+
+
+def orb_counts(text):
+    """The chat line "!orbs": the servant-weapon job and the soul job of the
+    count parade step in, and their counts (0x01D0, 0x0B73) go up to five and
+    back to nothing."""
+    if not text.endswith(b"!orbs"):
+        return []
+    actors = [a for a in COUNT_PARADE_ACTORS if a["job"] == 4265 or a["job"] in SOUL_JOBS]
+    out = [stand_packet(a) for a in actors]
+    for count in COUNT_PARADE_STEPS:
+        for a in actors:
+            out.append(parade_count_packet(a, count))
     return out
 
 
@@ -1837,7 +1857,7 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
-                for packet in pick_list(text, held):
+                for packet in pick_list(text, held) + orb_counts(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
