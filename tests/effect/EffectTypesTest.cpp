@@ -1,5 +1,5 @@
-// The registration table: counts, spot ids, the hat-effect run, and the
-// classes still to be built (whose ids answer null until they land).
+// The registration table: counts, spot ids, the hat-effect run, and that no
+// class of the table is left without an allocator (its ids would answer null).
 #include <gtest/gtest.h>
 
 #include <algorithm>
