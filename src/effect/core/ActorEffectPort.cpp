@@ -70,7 +70,9 @@ ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t ownerId) {
 
 namespace {
 
-CTetraBallEffect* Balls(ManagedEffect* effect) { return effect ? dynamic_cast<CTetraBallEffect*>(AsEffect(effect)) : nullptr; }
+CTetraBallEffect* Balls(ManagedEffect* effect) {
+  return effect ? dynamic_cast<CTetraBallEffect*>(AsEffect(effect)) : nullptr;
+}
 
 }  // namespace
 

@@ -372,7 +372,9 @@ void CStarEmperorEffect::Update() {
 }
 
 void CStarEmperorEffect::Draw() {
-  for (CParticle* p : domeParticles) p->Render(0, p->corners[0].v, p->corners[3].v, p->corners[0].u, p->corners[3].u, 0, 1);
+  // Each patch shows its own part of the texture.
+  for (CParticle* p : domeParticles)
+    p->Render(0, p->corners[0].v, p->corners[3].v, p->corners[0].u, p->corners[3].u, 0, 1);
   for (CParticle* p : ringParticles) p->Render(0, 0.0f, 1.0f, 0.0f, 0.25f, 0, 1);
 }
 
