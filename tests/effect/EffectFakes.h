@@ -87,6 +87,24 @@ class FakeEffectWorld : public EffectOwners,
   void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) override {
     carried.push_back(std::to_string(id) + ":" + std::to_string(effectId) + (attach ? ":attach" : ":drop"));
   }
+  // Object effects carried under a key, each as "id:effect:key"; effect ids
+  // in refusedObjectEffects make none. A keyed stop reaches an owner of the
+  // world only: a managed effect stops by its key, a carried one is dropped.
+  bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) override {
+    if (!owners.count(id) || refusedObjectEffects.count(effectId)) return false;
+    keyedCarried.insert(KeyedName(id, effectId, key));
+    return true;
+  }
+  bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) override {
+    if (!owners.count(id)) return false;
+    if (context.manager && context.manager->IsEffectTypeRegistered(effectId))
+      context.manager->StopEffectByKey(id, key, effectId);
+    keyedCarried.erase(KeyedName(id, effectId, key));
+    return true;
+  }
+  static std::string KeyedName(int32_t id, int32_t effectId, int32_t key) {
+    return std::to_string(id) + ":" + std::to_string(effectId) + ":" + std::to_string(key);
+  }
 
   // --- scene
   CRenderer* Renderer() override { return &renderer; }
@@ -244,6 +262,8 @@ class FakeEffectWorld : public EffectOwners,
   std::vector<int32_t> afterImages;
   std::set<int32_t> groundItems;
   std::vector<std::string> carried;
+  std::set<std::string> keyedCarried;
+  std::set<int32_t> refusedObjectEffects;
   bool mableShown = true;
   float groundHeight = 0.0f;
   std::string mapName;

@@ -1,5 +1,5 @@
-// The registration table: counts, spot ids, the hat-effect run, and the
-// classes still to be built (whose ids answer null until they land).
+// The registration table: counts, spot ids, the hat-effect run, and that no
+// class of the table is left without an allocator (its ids would answer null).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +30,7 @@ TEST(EffectTypes, TheTableHolds1240FixedIdsOf91Classes) {
 }
 
 // The fixed ids of the classes that are built besides the ".str" player.
-constexpr size_t kBuiltFixedIds = 202;
+constexpr size_t kBuiltFixedIds = 217;
 size_t BuiltFixedIds() {
   size_t n = 0;
   const std::vector<std::string> missing = MissingEffectClasses();
@@ -62,7 +62,10 @@ size_t BuiltFixedIds() {
         "CStormCannonEffect", "CTriangleShotArrow", "CViolentQuakeEffect", "CShadowExceed",
         // sprite-clip skill effects, the lift of mass control
         "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect", "CRootTwistEffect", "CSpriteMableEffect",
-        "CTunaPartyEffect", "CMassControlEffect"}) {
+        "CTunaPartyEffect", "CMassControlEffect",
+        // orbs by count, the star sphere and stances, the status-driven sets
+        "CStarEmperorEffect", "CSunStanceEffect", "CSoulUnityEffect", "CSoulCollectEffect", "CTetraBallEffect",
+        "CServantWeaponEffect", "CTalismanMarkEffect", "CShowEffect"}) {
     EXPECT_EQ(std::count(missing.begin(), missing.end(), name), 0) << name;
     n += FixedEffectIds(name).size();
   }
@@ -78,13 +81,13 @@ TEST(EffectTypes, RegistrationServesBuiltClassesAndLeavesTheOthersWithoutAllocat
   // The .str player's ids, those of the other built classes, the hats.
   EXPECT_EQ(BuiltFixedIds(), kBuiltFixedIds);
   EXPECT_EQ(mgr->RegisteredCount(), 1023u + kBuiltFixedIds + 3u);
-  for (int id : {141, 1000, 1001, 1146, 2206, 2230, 2343, 2372, 2413, 2415})
+  for (int id : {141, 1000, 1001, 1146, 1202, 1262, 1694, 2206, 2230, 2343, 2372, 2375, 2413, 2415})
     EXPECT_TRUE(mgr->IsEffectTypeRegistered(id)) << id;
-  for (int id : {0, 43, 140, 1202, 1262, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
+  for (int id : {0, 43, 140, 1204, 1286, 2376, 2412, 2416, 10000}) EXPECT_FALSE(mgr->IsEffectTypeRegistered(id)) << id;
   CEffect* e = mgr->LaunchEffect(0, 1001, 0, 0, 0, 0, -1, false, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(typeid(*e), typeid(CEZ2STREffect));
-  EXPECT_EQ(mgr->LaunchEffect(0, 1202, 0, 0, 0, 0, -1, false, 0), nullptr);
+  EXPECT_EQ(mgr->LaunchEffect(0, 1204, 0, 0, 0, 0, -1, false, 0), nullptr);
 }
 
 TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
@@ -105,15 +108,10 @@ TEST(EffectTypes, HatRunFollowsTheScriptTableAndKeyedIdsFollowIt) {
   }
 }
 
-TEST(EffectTypes, ClassesStillMissing) {
-  // What is left unbuilt, each for its reason; its ids answer null. The
-  // star sphere and stance orbs, the soul orbs, the servant weapons and the
-  // status-driven sets (element balls, talisman marks, status shows) wait
-  // for their own work.
+TEST(EffectTypes, NoClassIsMissing) {
+  // Every class of the table is built: no id of it answers null.
   const std::vector<std::string> missing = MissingEffectClasses();
-  EXPECT_EQ(missing, (std::vector<std::string>{"CStarEmperorEffect", "CSunStanceEffect", "CSoulUnityEffect",
-                                               "CSoulCollectEffect", "CTetraBallEffect", "CServantWeaponEffect",
-                                               "CTalismanMarkEffect", "CShowEffect"}));
+  EXPECT_TRUE(missing.empty());
   for (const char* built : {"CEZ2STREffect", "CEZ2STREffectEx", "CAcidifiedThrow", "CCloud", "CWindEffect"})
     EXPECT_EQ(std::count(missing.begin(), missing.end(), built), 0) << built;
 }

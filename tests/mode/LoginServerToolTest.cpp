@@ -187,9 +187,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
         "CJupitelThunderStormEffect", "CHawkVumerangEffect", "CDancingKnifeEffect", "CEternalSlashAttackEffect",
         "CEternalSlashCountEffect", "CFallenAngelEffect", "CCaneOfEvilEyeEffect", "CStormCannonEffect",
         "CTriangleShotArrow", "CViolentQuakeEffect", "CMeteorEffect", "CStemSpearEffect", "CSvgSpiritEffect",
-        "CRootTwistEffect", "CSpriteMableEffect", "CTunaPartyEffect", "CMassControlEffect", "CShadowExceed"})
+        "CRootTwistEffect", "CSpriteMableEffect", "CTunaPartyEffect", "CMassControlEffect", "CShadowExceed",
+        "CStarEmperorEffect", "CSunStanceEffect", "CSoulUnityEffect", "CSoulCollectEffect", "CTetraBallEffect",
+        "CServantWeaponEffect", "CTalismanMarkEffect"})
     for (int32_t id : FixedEffectIds(name)) ids.push_back(id);
-  EXPECT_EQ(ids.size(), 128u + 58u + 11u);
+  EXPECT_EQ(ids.size(), 128u + 58u + 11u + 14u);
   for (int32_t id : ids)
     for (const char* actor : {"2000001", "110001"})
       EXPECT_TRUE(has("effect " + std::to_string(id) + " launched on actor " + actor)) << id << " on " << actor;
@@ -213,6 +215,11 @@ TEST(LoginServerToolTest, TheEffectParadeLaunchesEveryMainRoadEffect) {
   }
   EXPECT_TRUE(has("effect 1135 of actor 150101 stopped"));
   EXPECT_TRUE(has("effect 2109 of actor 150102 stopped"));
+  // Servant weapons (0x01D0) and souls (0x0B73) kept at each count, 0 included.
+  for (int count = 0; count <= 5; ++count) {
+    EXPECT_TRUE(has("servant weapons of actor 150103 kept at " + std::to_string(count))) << count;
+    EXPECT_TRUE(has("soul orbs of actor 150104 kept at " + std::to_string(count))) << count;
+  }
 
   const int32_t auras[] = {737, 738, 735, 736, 228};
   for (int kind = 1; kind <= 5; ++kind)
@@ -571,6 +578,25 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsHostKeepsAChatRoomToEnter) {
                            "chat room window room 42 \"Mira's corner\" type=1 2/20", "chat room member \"Mira\" 0",
                            "chat room member \"Tomo\" 1"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}
+
+// "!orbs": a servant-weapon job and a soul job step in beside the player; their
+// counts go up to five and back, and the client keeps weapons and souls at each.
+TEST_F(SampleWorldServerTest, TheOrbsChatLineCountsWeaponsAndSoulsUpAndDown) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> orbs = Le({{0x00F3, 2}, {11, 2}});
+  for (char c : std::string("!orbs")) orbs.push_back(uint8_t(c));
+  orbs.resize(11, 0);
+  ASSERT_TRUE(talk.SendAndWait(orbs, AsText(Le({{0x0B73, 2}, {150104, 4}, {0, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (int count : {1, 2, 3, 4, 5, 0})
+    for (const std::string said : {"servant weapons of actor 150103 kept at ", "soul orbs of actor 150104 kept at "})
+      EXPECT_NE(lines.find(said + std::to_string(count) + "\n"), std::string::npos) << said << count << "\n" << lines;
 }
 
 // The sample world's merchant: browsing its shop gets its goods, a purchase

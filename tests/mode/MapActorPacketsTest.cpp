@@ -491,7 +491,8 @@ TEST_F(MapActorHandlersTest, FuzzOfEveryId) {
   for (uint16_t id : RoutedMapPacketIds())
     if (dispatcher.HasHandler(id)) ids.push_back(id);
   for (uint16_t id : SightingPacketIds()) EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
-  for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x0196, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27})
+  for (uint16_t id : {0x0086, 0x008A, 0x02E1, 0x08C8, 0x0B30, 0x0983, 0x0A3B, 0x0196, 0x009D, 0x09CA, 0x08B3, 0x01D0, 0x0A27,
+                      0x0B73})
     EXPECT_TRUE(dispatcher.HasHandler(id)) << std::hex << id;
   for (uint16_t id : {0x0088, 0x00C3, 0x01D7, 0x01B0, 0x01AB, 0x01AC, 0x01B1, 0x01D4, 0x02C1, 0x0446, 0x0977, 0x0A36,
                       0x0B6B, 0x0B6C, 0x0BAA, 0x0BAB, 0x01D1, 0x0B0D, 0x01EA, 0x0B47, 0x0A41, 0x01E6, 0x0110, 0x0214,
@@ -690,6 +691,38 @@ TEST_F(MapActorHandlersTest, GroundItemsAndUnitsAreMadeOnceThenUpdated) {
   EXPECT_TRUE(unit(2, 300, 1000, 1).empty());  // kind 1000 is not shown
   EXPECT_TRUE(unit(3, 300, 176, 1).empty());   // a graffiti without text
   EXPECT_TRUE(Has(unit(3, 300, 176, 1, "hi"), "graffiti 3 \"hi\" at (30,31)"));
+}
+
+TEST_F(MapActorHandlersTest, ServantWeaponsAndSoulOrbsFollowTheirCounts) {
+  journal.facts.actors = {{310, 4265}, {311, 4240}, {312, 7}, {313, 4252}};
+  auto count = [this](uint16_t id, uint32_t actor, uint16_t value, size_t length = 8) {
+    Bytes p(8, 0);
+    Put(p, 0, id, 2);
+    Put(p, 2, actor, 4);
+    Put(p, 6, value, 2);
+    p.resize(length);
+    return Run(p);
+  };
+  // Servant jobs keep their weapons at the count, 0 included (the running
+  // weapons are all shot off); a hidden summoner's weapons go.
+  const std::pair<uint16_t, std::string> servant[] = {{3, "kept at 3"}, {1, "kept at 1"}, {0, "kept at 0"},
+                                                       {65535, "kept at 65535"}};
+  for (const auto& [value, said] : servant)
+    EXPECT_EQ(count(0x01D0, 310, value), std::vector<std::string>{"servant weapons of actor 310 " + said}) << value;
+  journal.facts.actorOptions[313] = 0x4;
+  journal.facts.managedEffects[313] = 1;
+  EXPECT_EQ(count(0x01D0, 313, 2), std::vector<std::string>{"effect 1694 of actor 313 stopped"});
+  // Soul jobs only: the value is signed; a hidden actor's orbs start anew.
+  EXPECT_EQ(count(0x0B73, 311, 12), std::vector<std::string>{"soul orbs of actor 311 kept at 12"});
+  EXPECT_EQ(count(0x0B73, 311, 0xFFFF), std::vector<std::string>{"soul orbs of actor 311 kept at -1"});
+  journal.facts.actorOptions[311] = 0x2;
+  EXPECT_EQ(count(0x0B73, 311, 3), std::vector<std::string>{"soul orbs of actor 311 kept at 3 (started anew)"});
+  for (uint32_t other : {312u, 999u, 0u}) EXPECT_TRUE(count(0x0B73, other, 5).empty()) << other;
+  // Cut short: nothing is read past the bytes and no count is kept.
+  for (size_t length : {2u, 6u, 7u}) {
+    EXPECT_FALSE(Has(count(0x0B73, 311, 5, length), "soul orbs")) << length;
+    EXPECT_FALSE(Has(count(0x01D0, 310, 5, length), "servant weapons")) << length;
+  }
 }
 
 TEST_F(MapActorHandlersTest, CountsSpeechEffectsAndRecoveries) {

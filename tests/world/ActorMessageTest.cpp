@@ -386,6 +386,21 @@ TEST_F(ActorMessages, LeavingViewAndTheMonsterGauge) {
   EXPECT_EQ(mode.deleted, (std::vector<ActorWindow*>{gauge}));
 }
 
+TEST_F(ActorMessages, ElementBallStatusesPutTheirElementInTheirSlot) {
+  TestActor* actor = AddActor(901, 1002);
+  effects.registered = {1262, 1263, 1264, 1265};
+  // Statuses 363-367 are slots 0-4; the value names the element (1 wind, 2 water).
+  actor->SendMsg(nullptr, 110, 365, 1, 1, 0);
+  actor->SendMsg(nullptr, 110, 365, 1, 1, 0);  // the same element again: nothing
+  actor->SendMsg(nullptr, 110, 363, 1, 2, 0);
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{{901, 1264}, {901, 1263}}));
+  EXPECT_EQ(actor->elementalBalls[2], 1);
+  EXPECT_EQ(actor->elementalBalls[0], 2);
+  actor->SendMsg(nullptr, 110, 365, 0, 0, 0);
+  EXPECT_EQ(actor->elementalBalls[2], 0);
+  EXPECT_EQ(actor->elementalBalls[0], 2);
+}
+
 TEST_F(ActorMessages, StatusVisualsToggleTheirEffects) {
   TestActor* actor = AddActor(900, 1002);
   auto count = [&](int32_t id) {

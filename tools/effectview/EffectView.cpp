@@ -49,6 +49,7 @@
 #include "SkillRun.h"
 #include "SyntheticFixture.h"
 #include "client/effects/ClientEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/classes/sky/CloudEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectParams.h"
@@ -113,6 +114,7 @@ void LikeTheGame(CEffect& effect, CEffectMgr& manager) {
     case 737:
     case 738:
     case 1005: effect.SetParam(5); break;  // the actor's sphere count
+    case 1225: effect.SetParam(12); break;  // the server's soul count
     case 1025:                             // the map's effect script
       ApplyEffectSetter(effect, 1025, 42, {ScriptValue(12.0)});
       ApplyEffectSetter(effect, 1025, 19, {ScriptValue(90.0)});
@@ -121,6 +123,11 @@ void LikeTheGame(CEffect& effect, CEffectMgr& manager) {
     default: break;
   }
   (void)manager;
+  if (auto* balls = dynamic_cast<CTetraBallEffect*>(&effect)) {  // one ball per element status
+    balls->AddBall(1263, 1);
+    balls->AddBall(1264, 2);
+    balls->AddBall(1265, 3);
+  }
   if (auto* cloud = dynamic_cast<CCloud*>(&effect)) {  // the map's cloud table
     cloud->sizeBase = 30.0f, cloud->sizeRange = 10.0f, cloud->pulseAmount = 0.1f;
     cloud->fadeInFrames = 20, cloud->fadeInStep = 12.0f;

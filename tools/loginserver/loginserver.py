@@ -39,7 +39,9 @@ At map entry the map server sends the player's status (the script's
 "status": experience, hit and spell points, weight, money, the six
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
-"!joblevel") raises the base (job) level, with three more status points.
+"!joblevel") raises the base (job) level, with three more status points; the
+chat line "!orbs" brings a servant-weapon job and a soul job beside the player
+and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -58,8 +60,8 @@ kick, a bubble circle and music notes)
 on both, which end by themselves; then a status of each skill-action family
 on the player, on and off (0x043F and 0x0983, ACTION_STATUSES), and a ground
 unit of each family beside it (0x09CA, gone with 0x0120, ACTION_UNITS); last a
-coin job and the shadow-ball job step
-in and their counts (0x01D0) go up to five and back to nothing. The NPC names
+coin job, the shadow-ball job, a servant-weapon job and a soul job step in and
+their counts (0x01D0, 0x0B73) go up to five and back to nothing. The NPC names
 each in a chat line.
 
 With --hostile SECONDS the servers turn hostile, as an attacker's server would
@@ -470,13 +472,21 @@ PARADE_IDS = [
     # meteors, carrots, spears, the spirit, the root, circling creatures, the
     # lift of mass control and the shadow clips
     1096, 1097, 1099, 1100, 1106, 1110, 1111, 1112, 1128, 1201, 1867,
+    # the star sphere, stance orbs, soul orbs, element balls, servant weapons
+    # and guardian marks
+    1202, 1203, 1214, 1215, 1216, 1217, 1222, 1225, 1262, 1263, 1264, 1265, 1694, 2355,
 ]
-# The count parade: a coin job and the shadow-ball job stand beside the
-# player, and their counts (0x01D0) go up to five and back to nothing.
+# The count parade: a coin job, the shadow-ball job, a servant-weapon job and a
+# soul job stand beside the player, and their counts (0x01D0, 0x0B73) go up to
+# five and back to nothing.
 COUNT_PARADE_ACTORS = [
     {"id": 150101, "type": 0, "job": 4215, "sex": 1, "level": 90, "x": 99, "y": 102, "dir": 4, "name": "Coins"},
     {"id": 150102, "type": 0, "job": 4260, "sex": 0, "level": 90, "x": 101, "y": 102, "dir": 4, "name": "Shadow"},
+    {"id": 150103, "type": 0, "job": 4265, "sex": 1, "level": 90, "x": 99, "y": 104, "dir": 4, "name": "Servant"},
+    {"id": 150104, "type": 0, "job": 4240, "sex": 0, "level": 90, "x": 101, "y": 104, "dir": 4, "name": "Souls"},
 ]
+# The jobs whose count comes as souls (0x0B73) instead of 0x01D0.
+SOUL_JOBS = (4240, 4242, 4303)
 COUNT_PARADE_STEPS = [1, 2, 3, 4, 5, 3, 1, 0]
 # The skill effects the parade shows after the main road: ids no effect class
 # serves, which the actor carries as skill effects, with the name the NPC says.
@@ -772,6 +782,16 @@ def count_packet(actor_id, count):
     return struct.pack("<HIH", 0x01D0, actor_id, count)
 
 
+def soul_count_packet(actor_id, count):
+    """0x0B73: the souls an actor of a soul job shows."""
+    return struct.pack("<HIh", 0x0B73, actor_id, count)
+
+
+def parade_count_packet(a, count):
+    """The count of a count-parade actor: 0x0B73 for a soul job, else 0x01D0."""
+    return (soul_count_packet if a["job"] in SOUL_JOBS else count_packet)(a["id"], count)
+
+
 def remove_effect_packet(actor_id, effect):
     """0x0B0D: every copy of an effect taken off an actor."""
     return struct.pack("<HIi", 0x0B0D, actor_id, effect)
@@ -847,12 +867,12 @@ def effect_parade(send, script, seconds, ids, auras, skills=()):
             send(ground_unit_packet(ACTION_UNIT_BASE + k, player, x + 2, y + 2, kind, 5))
             time.sleep(seconds)
             send(struct.pack("<HI", 0x0120, ACTION_UNIT_BASE + k))
-        say("counts: coins and shadow balls up to five and back")
+        say("counts: coins, shadow balls, servant weapons and souls up to five and back")
         for a in COUNT_PARADE_ACTORS:
             send(stand_packet(a))
         for count in COUNT_PARADE_STEPS:
             for a in COUNT_PARADE_ACTORS:
-                send(count_packet(a["id"], count))
+                send(parade_count_packet(a, count))
             time.sleep(seconds)
         say("the effect parade is over")
     except OSError:
@@ -1210,6 +1230,20 @@ def trade_open(trade, trader):
         out.append(partner_item(item["id"], item.get("type", 0), item.get("count", 1)))
     if trader.get("money"):
         out.append(partner_item(0, 0, trader["money"]))
+    return out
+
+
+def orb_counts(text):
+    """The chat line "!orbs": the servant-weapon job and the soul job of the
+    count parade step in, and their counts (0x01D0, 0x0B73) go up to five and
+    back to nothing."""
+    if not text.endswith(b"!orbs"):
+        return []
+    actors = [a for a in COUNT_PARADE_ACTORS if a["job"] == 4265 or a["job"] in SOUL_JOBS]
+    out = [stand_packet(a) for a in actors]
+    for count in COUNT_PARADE_STEPS:
+        for a in actors:
+            out.append(parade_count_packet(a, count))
     return out
 
 
@@ -1845,7 +1879,7 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
-                for packet in pick_list(text, held):
+                for packet in pick_list(text, held) + orb_counts(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):

@@ -114,6 +114,18 @@ void ClientEffectPorts::RenewCarriedEffect(int32_t id, int32_t effectId, bool at
   if (attach) carrier->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+bool ClientEffectPorts::CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) {
+  auto* carrier = dynamic_cast<CAbleToMakeEffect*>(FindObject(id));
+  return carrier && carrier->LaunchEffectValue(effectId, key) != nullptr;
+}
+
+bool ClientEffectPorts::StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) {
+  auto* carrier = dynamic_cast<CAbleToMakeEffect*>(FindObject(id));
+  if (!carrier) return false;
+  carrier->SendMsg(carrier, 159, key, effectId, 0, 0);
+  return true;
+}
+
 bool ClientEffectPorts::GroundItemExists(int32_t id) const {
   return world_ && world_->GetItem(static_cast<uint32_t>(id)) != nullptr;
 }

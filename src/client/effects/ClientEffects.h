@@ -76,6 +76,8 @@ class ClientEffectPorts : public EffectOwners,
   bool GroundItemExists(int32_t id) const override;
   void SetOwnerHeight(int32_t id, float y) override;
   void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) override;
+  bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) override;
+  bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) override;
 
   CRenderer* Renderer() override;
   const C3dMatrix* ViewMatrix() const override;

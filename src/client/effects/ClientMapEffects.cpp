@@ -3,9 +3,11 @@
 #include "client/map/ClientMap.h"
 
 #include "effect/classes/areas/AreaEffects.h"
+#include "effect/classes/orbs/OrbEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "platform/Clock.h"
+#include "shell/SoundMgr.h"
 #include "resource/AttrRes.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
@@ -62,6 +64,33 @@ void ClientMapEffects::ShowCountEffect(uint32_t id, int effect, int32_t count, b
   if (!shown) shown = effects->LaunchEffect(owner, effect, at.x, at.y, at.z, 0, -1, false, 0);
   if (!shown) return;
   shown->SetParam(count);
+}
+
+void ClientMapEffects::KeepServantWeapons(uint32_t id, int32_t count) {
+  CGameActor* a = a_.Actor(id);
+  if (!a) return;
+  CWorld* world = a_.World();
+  if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr) {
+    const C3dVector player = world && world->player ? world->player->pos : a->pos;
+    sound->PlayWave("effect\\DK_SERVANTWEAPON.wav", a->pos.x - player.x, 0.0f, a->pos.z - player.z, 250, 40, 1.0f);
+  }
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!effects) return;
+  const auto owner = static_cast<int32_t>(id);
+  CEffect* running = effects->FindEffect(owner, effect_ids::kServantWeapon);
+  if (!running && count > 0)
+    running = effects->LaunchEffect(owner, effect_ids::kServantWeapon, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0);
+  if (running) running->SetParam(count);  // the weapons brought to the count
+}
+
+void ClientMapEffects::KeepSoulOrbs(uint32_t id, int32_t count, bool restart) {
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!a_.Actor(id) || !effects) return;
+  const auto owner = static_cast<int32_t>(id);
+  if (restart) effects->StopEffect(owner, effect_ids::kSoulCollect);
+  CEffect* souls = effects->FindEffect(owner, effect_ids::kSoulCollect);
+  if (!souls) souls = effects->LaunchEffect(owner, effect_ids::kSoulCollect, 0.0f, 0.0f, 0.0f, 0, -1, false, 0);
+  if (souls) souls->SetParam(count);  // the souls brought to the count
 }
 
 bool ClientMapEffects::WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {

@@ -18,6 +18,8 @@ class ClientMapEffects : public EffectsPort {
   void LaunchActorEffect(uint32_t id, int effect) override;
   bool StopManagedEffect(uint32_t id, int effect) override;
   void ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) override;
+  void KeepServantWeapons(uint32_t id, int32_t count) override;
+  void KeepSoulOrbs(uint32_t id, int32_t count, bool restart) override;
   bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
   bool EffectDisplayOn() override;
 

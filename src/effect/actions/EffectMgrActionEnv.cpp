@@ -1,9 +1,8 @@
 #include "effect/actions/EffectMgrActionEnv.h"
 
-#include <cstdio>
-
 #include "effect/classes/flying/FlyingClips.h"
 #include "effect/classes/kit/EffectKit.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/str/KeyedStrTable.h"
 #include "world/view/EffectOwner.h"
@@ -13,13 +12,6 @@ namespace {
 CEffect* AsEffect(ManagedEffect* effect) { return static_cast<CEffect*>(effect); }
 
 }  // namespace
-
-void EffectMgrActionEnv::StandIn(const char* key, const char* text) const {
-  if (CEffectMgr* m = Manager())
-    m->NoteOnce(key, text);
-  else
-    std::fprintf(stderr, "%s\n", text);
-}
 
 int32_t EffectMgrActionEnv::KeyedEffectId(std::string_view key) const {
   CEffectMgr* m = Manager();
@@ -51,20 +43,30 @@ void EffectMgrActionEnv::SetScale(ManagedEffect* e, float scale) { AsEffect(e)->
 void EffectMgrActionEnv::SetEndFrame(ManagedEffect* e, int32_t frame) { AsEffect(e)->SetPlayLimit(frame); }
 void EffectMgrActionEnv::FadeOut(ManagedEffect* e) { AsEffect(e)->FadeOut(); }
 
-void EffectMgrActionEnv::PlayEnd(ManagedEffect*) {
-  StandIn("actions:talisman-marks", "skill actions: the talisman marks have no ending clips yet; they run out");
+void EffectMgrActionEnv::PlayEnd(ManagedEffect* e) {
+  if (auto* marks = dynamic_cast<CTalismanMarkEffect*>(AsEffect(e))) marks->PlayEnd();
 }
 
 void EffectMgrActionEnv::SetSizeBonus(ManagedEffect* e, float bonus) {
   if (auto* size = dynamic_cast<CChangeSizeEffect*>(AsEffect(e))) size->sizeFactor = bonus;
 }
 
-void EffectMgrActionEnv::AddShownEffect(ManagedEffect*, int32_t, int32_t) {
-  StandIn("actions:shown-effects",
-          "skill actions: the server-chosen status effects have no list effect yet; nothing is shown");
+namespace {
+
+CShowEffect* ShowBook(ManagedEffect* e) { return e ? dynamic_cast<CShowEffect*>(AsEffect(e)) : nullptr; }
+
+}  // namespace
+
+void EffectMgrActionEnv::AddShownEffect(ManagedEffect* e, int32_t statusId, int32_t effectId) {
+  if (CShowEffect* book = ShowBook(e)) book->AddShow(statusId, effectId);
 }
-void EffectMgrActionEnv::RemoveShownEffect(ManagedEffect*, int32_t) {}
-int EffectMgrActionEnv::ShownEffectCount(ManagedEffect*) { return 0; }
+void EffectMgrActionEnv::RemoveShownEffect(ManagedEffect* e, int32_t statusId) {
+  if (CShowEffect* book = ShowBook(e)) book->RemoveShow(statusId);
+}
+int EffectMgrActionEnv::ShownEffectCount(ManagedEffect* e) {
+  const CShowEffect* book = ShowBook(e);
+  return book ? book->GetShowCount() : 0;
+}
 
 void EffectMgrActionEnv::ScriptEffect(const ActionActor& actor, int32_t type) {
   if (actor.object) actor.object->LaunchEffect(type, 0.0f, 0.0f, 0.0f, 0.0f);

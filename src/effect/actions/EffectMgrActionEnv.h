@@ -29,8 +29,8 @@ class EffectMgrActionEnv : public SkillActionEnv {
   void SetScale(ManagedEffect* effect, float scale) override;
   void SetEndFrame(ManagedEffect* effect, int32_t frame) override;
   void FadeOut(ManagedEffect* effect) override;
-  // The talisman marks and the list of server-chosen effects have no effect
-  // class yet: they stand in and say so once.
+  // The guardian marks' end clips, and the book of effects shown under a
+  // status key.
   void PlayEnd(ManagedEffect* effect) override;
   void SetSizeBonus(ManagedEffect* effect, float bonus) override;
   void AddShownEffect(ManagedEffect* effect, int32_t statusId, int32_t effectId) override;
@@ -49,7 +49,6 @@ class EffectMgrActionEnv : public SkillActionEnv {
 
  private:
   CEffectMgr* Manager() const { return manager_ ? manager_() : nullptr; }
-  void StandIn(const char* key, const char* text) const;
 
   std::function<CEffectMgr*()> manager_;
 };

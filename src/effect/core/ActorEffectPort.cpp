@@ -1,9 +1,8 @@
 #include "effect/core/ActorEffectPort.h"
 
-#include <cstdio>
-
 #include "effect/classes/actors/RollingCutter.h"
 #include "effect/classes/flying/FlyingClips.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/skill/TovEffect.h"
@@ -61,10 +60,37 @@ std::unique_ptr<AttachedEffect> EffectMgrActorEffects::MakeAttachedEffect(int32_
   return std::make_unique<CTovEffect>(context, &skillEnv_);
 }
 
-ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t) {
-  if (!ballsSaid_) std::fputs("actors: the elemental-ball effect is not built yet; balls are not shown\n", stderr);
-  ballsSaid_ = true;
+ManagedEffect* EffectMgrActorEffects::FindBallEffect(uint32_t ownerId) {
+  CEffectMgr* manager = Manager();
+  if (!manager) return nullptr;
+  for (int32_t type : {effect_ids::kFireBall, effect_ids::kWaterBall, effect_ids::kWindBall, effect_ids::kEarthBall})
+    if (CEffect* found = manager->FindEffect(static_cast<int32_t>(ownerId), type)) return found;
   return nullptr;
+}
+
+namespace {
+
+CTetraBallEffect* Balls(ManagedEffect* effect) {
+  return effect ? dynamic_cast<CTetraBallEffect*>(AsEffect(effect)) : nullptr;
+}
+
+}  // namespace
+
+int EffectMgrActorEffects::BallCount(ManagedEffect* effect) const {
+  const CTetraBallEffect* balls = Balls(effect);
+  return balls ? balls->GetBallCount() : 0;
+}
+
+void EffectMgrActorEffects::RemoveBall(ManagedEffect* effect, int index) {
+  if (CTetraBallEffect* balls = Balls(effect)) balls->RemoveBall(index);
+}
+
+void EffectMgrActorEffects::AddBall(ManagedEffect* effect, int32_t type, int index) {
+  if (CTetraBallEffect* balls = Balls(effect)) balls->AddBall(type, index);
+}
+
+void EffectMgrActorEffects::SetBallIndex(ManagedEffect* effect, int index) {
+  if (CTetraBallEffect* balls = Balls(effect)) balls->MoveFirstBall(index);
 }
 
 void EffectMgrActorEffects::RemoveEffect(ManagedEffect* effect) {

@@ -41,9 +41,13 @@ class EffectMgrActorEffects : public ActorEffects {
   void PlayEndClip(ManagedEffect* effect) override;
   int32_t EffectDuration(int32_t type) const override;
   void LaunchStatusEffect(CGameActor& actor, bool on, int64_t value) override;
-  // The elemental-ball effect class is not built: an actor finds no ball
-  // effect (said once) and keeps only its ball kinds.
+  // The owner's element balls (the first running of types 1262 to 1265)
+  // and what the actor does with them.
   ManagedEffect* FindBallEffect(uint32_t ownerId) override;
+  int BallCount(ManagedEffect* effect) const override;
+  void RemoveBall(ManagedEffect* effect, int index) override;
+  void AddBall(ManagedEffect* effect, int32_t type, int index) override;
+  void SetBallIndex(ManagedEffect* effect, int index) override;
 
   // What the skill effects this port makes reach (their notes said once).
   const SkillEnv& SkillEnvironment() const { return skillEnv_; }
@@ -52,7 +56,6 @@ class EffectMgrActorEffects : public ActorEffects {
   void SetSkillIdNames(std::function<std::string(int32_t)> names) { skillEnv_.skillIdName = std::move(names); }
 
  private:
-  mutable bool ballsSaid_ = false;
   SkillNotes notes_;
   SkillShared shared_;
   SkillEnv skillEnv_;

@@ -55,6 +55,7 @@ struct EffectOwner {
   int32_t sphereKind = 0;          // the kind (1..5) and count of its elemental spheres
   int32_t sphereCount = 0;
   int32_t cellRange = 0;           // a ground skill unit's area, in cells
+  bool offsetFlag = false;         // drawn lifted (the soul-unity orb rises higher)
 
   // CGameActor::ApplySizeScale: the factor applies only while the size is changed.
   float ApplySizeScale(float value) const { return sizeChanged ? value * sizeFactor : value; }
@@ -89,6 +90,18 @@ class EffectOwners {
   // message 109 while one is carried), then, with attach, carries a new one.
   virtual void RenewCarriedEffect(int32_t id, int32_t effectId, bool attach) {
     (void)id, (void)effectId, (void)attach;
+  }
+  // The object of that id carries an object effect under a key (its launch
+  // value); false when it does not resolve or no effect was made.
+  virtual bool CarryKeyedEffect(int32_t id, int32_t effectId, int32_t key) {
+    (void)id, (void)effectId, (void)key;
+    return false;
+  }
+  // The object of that id stops the effect it started under a key (object
+  // message 159 from itself); false when it does not resolve.
+  virtual bool StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) {
+    (void)id, (void)key, (void)effectId;
+    return false;
   }
 };
 

@@ -21,6 +21,8 @@
 #include "effect/classes/ground/GroundEffects.h"
 #include "effect/classes/heal/HealEffects.h"
 #include "effect/classes/marks/MarkEffects.h"
+#include "effect/classes/orbs/OrbEffects.h"
+#include "effect/classes/orbs/StatusSets.h"
 #include "effect/classes/placed/PlacedClips.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
 #include "effect/classes/scatter/ScatterClips.h"
@@ -254,6 +256,14 @@ constexpr BuiltClass kBuiltClasses[] = {
     {"CTunaPartyEffect", &Make<CTunaPartyEffect>},
     {"CMassControlEffect", &Make<CMassControlEffect>},
     {"CShadowExceed", &Make<CShadowExceed>},
+    {"CServantWeaponEffect", &Make<CServantWeaponEffect>},
+    {"CSoulCollectEffect", &Make<CSoulCollectEffect>},
+    {"CSoulUnityEffect", &Make<CSoulUnityEffect>},
+    {"CStarEmperorEffect", &Make<CStarEmperorEffect>},
+    {"CSunStanceEffect", &Make<CSunStanceEffect>},
+    {"CTetraBallEffect", &Make<CTetraBallEffect>},
+    {"CTalismanMarkEffect", &Make<CTalismanMarkEffect>},
+    {"CShowEffect", &Make<CShowEffect>},
 };
 
 // The allocator of a class that is built; null for the others.

@@ -234,6 +234,11 @@ void MapJournal::RegisterFacts() {
   });
   // A count effect is one effect the manager holds for the actor.
   OnCall("count effect", [&f](uint32_t id) { f.managedEffects[id] = std::max(f.managedEffects[id], 1); });
+  // Servant weapons start with a count above 0; soul orbs with any count.
+  OnCall("servant weapons", [&f](uint32_t id, int32_t count) {
+    if (count > 0) f.managedEffects[id] = std::max(f.managedEffects[id], 1);
+  });
+  OnCall("soul orbs", [&f](uint32_t id, int32_t) { f.managedEffects[id] = std::max(f.managedEffects[id], 1); });
   Answer("effect display", [&f] { return f.effectDisplay; });
 
   // The player's status.

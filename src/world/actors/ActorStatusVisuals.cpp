@@ -518,6 +518,11 @@ struct ActorMessageHandler::StatusCall {
     if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect164();
   }
 
+  // 363-367: the element ball of slot status - 363 (the value names the element).
+  static void StatusElementBall(StatusCall& c) {
+    c.a.SetElementalBall(c.status - 363, c.on ? 1 : 0, static_cast<int>(c.value));
+  }
+
   // 339
   static void Status339(StatusCall& c) {
     for (int e = 1300; e <= 1309; ++e) c.Stop(e);
@@ -772,6 +777,11 @@ struct ActorMessageHandler::StatusCall {
         {160, Status160},
         {235, Status87},
         {339, Status339},
+        {363, StatusElementBall},
+        {364, StatusElementBall},
+        {365, StatusElementBall},
+        {366, StatusElementBall},
+        {367, StatusElementBall},
         {394, Status394},
         {405, Status405},
         {416, Status416},

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "3dlib/Renderer.h"
+#include "3dlib/Surface.h"
 #include "effect/str/StrParticle.h"
 
 namespace effect_kit {
@@ -235,3 +236,13 @@ void KitEffect::PlayWaveAt(const char* wave, const C3dVector& at, float y) const
 }
 
 }  // namespace effect_kit
+
+effect_kit::PictureArea effect_kit::PictureAreaOf(const CTexture* t, const CRenderer* renderer) {
+  PictureArea a;
+  if (!t || !renderer || t->textureWidth == 0 || t->textureHeight == 0) return a;
+  const float W = static_cast<float>(t->textureWidth), H = static_cast<float>(t->textureHeight);
+  const float tu = renderer->TexelOffsetU(), tv = renderer->TexelOffsetV();
+  a.uLeft = tu / W, a.uRight = (static_cast<float>(t->imageWidth) + tu) / W;
+  a.vTop = tv / H, a.vBottom = (static_cast<float>(t->imageHeight) + tv) / H;
+  return a;
+}

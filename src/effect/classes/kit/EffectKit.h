@@ -95,6 +95,16 @@ void RenderClips(const C3dMatrix* view, const ClipList& clips) {
   for (CEZ2STRParticle* clip : clips) clip->Render(*view);
 }
 
+// --- pictures
+// Texture coordinates covering exactly a picture inside its device texture,
+// the renderer's texel offset added: u from tu / W to (w + tu) / W, v from
+// tv / H (top) to (h + tv) / H (bottom). The whole texture without a
+// texture, a renderer or a texture size.
+struct PictureArea {
+  float uLeft = 0.0f, uRight = 1.0f, vTop = 0.0f, vBottom = 1.0f;
+};
+PictureArea PictureAreaOf(const CTexture* texture, const CRenderer* renderer);
+
 // --- flights
 // A ground flight from one point to another: the whole-degree direction
 // (VectorToDegree of dx, dz) and the ground distance. Points closer than 1e-6

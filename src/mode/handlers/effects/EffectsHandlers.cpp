@@ -124,6 +124,9 @@ constexpr int kCoinEffect = 1135;
 constexpr int kShadowBallJob = 4260;
 constexpr int kShadowBallEffect = 2109;
 constexpr int kShadowBallStatus = 1244;
+constexpr int kServantWeaponEffect = 1694;
+// The jobs whose count shows as soul orbs.
+bool SoulJob(int job) { return job == 4240 || job == 4242 || job == 4303; }
 
 void OnActorOrbCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
@@ -147,7 +150,9 @@ void OnActorOrbCount(PacketReader& in, Ctx& c) {
   }
   if (count == 0 && !servant) return;
   if (servant) {
-    c.log.Once("stand-in", 33, "map server: servant weapons are not built yet");
+    // A hidden summoner shows no weapons.
+    if (Hidden(c, id)) c.effects.StopManagedEffect(id, kServantWeaponEffect);
+    else c.effects.KeepServantWeapons(id, count);
     return;
   }
   if (job == kShadowBallJob && Hidden(c, id)) c.effects.StopManagedEffect(id, kShadowBallEffect);
@@ -159,6 +164,16 @@ void OnActorOrbCount(PacketReader& in, Ctx& c) {
   } else {
     c.effects.AttachEffect(id, CountEffect(job, false), count);
   }
+}
+
+void OnActorEffect1225Value(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t count = in.I16();
+  if (!in.Ok() || id == 0) return;
+  const ActorsPort::ActorFacts facts = c.actors.FactsOf(id);
+  if (!facts.exists || !SoulJob(facts.displayJob)) return;
+  // A hidden actor's orbs start anew.
+  c.effects.KeepSoulOrbs(id, count, Hidden(c, id));
 }
 
 void OnActorCoinCount(PacketReader& in, Ctx& c) {
@@ -255,6 +270,7 @@ void RegisterEffects(MapGroupKit& kit) {
       .On<&OnRemoveActorEffect>(0x0B0D)
       .On<&OnEffectNotice>(0x0B69, 0x0284)
       .On<&OnActorOrbCount>(0x01D0)
+      .On<&OnActorEffect1225Value>(0x0B73)
       .On<&OnActorCoinCount>(0x01E1)
       .On<&OnActorShieldCount>(0x0440)
       .On<&OnSkillWarningArea>(0x0A41)

@@ -57,6 +57,21 @@ class EffectsPort : public RecordedPort {
                                    std::to_string(count) + (reuse ? " (the running one when there is one)" : ""));
     Effect("count effect", id);
   }
+  // The actor's servant weapons (effect 1694) kept at a count, with their
+  // sound: the running effect shoots its surplus off and summons what is
+  // missing; without one, a new one comes for a count above 0.
+  virtual void KeepServantWeapons(uint32_t id, int32_t count) {
+    RecordLine("servant weapons",
+               "servant weapons of actor " + std::to_string(id) + " kept at " + std::to_string(count));
+    Effect("servant weapons", id, count);
+  }
+  // The actor's soul orbs (effect 1225) set to a count: its running effect
+  // (stopped first with `restart`), else a new one.
+  virtual void KeepSoulOrbs(uint32_t id, int32_t count, bool restart) {
+    RecordLine("soul orbs", "soul orbs of actor " + std::to_string(id) + " kept at " + std::to_string(count) +
+                                (restart ? " (started anew)" : ""));
+    Effect("soul orbs", id, count);
+  }
   // Effect 1114 on the actor with one warning plane per cell, ending after
   // the duration; false when no effect was made.
   virtual bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) {
