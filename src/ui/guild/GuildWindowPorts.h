@@ -22,6 +22,12 @@ struct GuildHeadArt {
   std::string action, sprite, palette;
 };
 
+// The member the expel reason dialog (window 76) is about: the address of
+// one goes with its message 34.
+struct GuildExpelTarget {
+  uint32_t guildId = 0, accountId = 0, charId = 0;
+};
+
 class GuildWindowData : public WindowPort {
  public:
   virtual state::GuildRecord& Guild() = 0;

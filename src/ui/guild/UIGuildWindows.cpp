@@ -1,6 +1,7 @@
 #include "ui/guild/UIGuildWindows.h"
 
 #include "ui/guild/UIGuildInfoPage.h"
+#include "ui/guild/UIGuildMemberPage.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui::guild {
@@ -9,6 +10,7 @@ std::span<const GuildTabRow> GuildTabRows() {
   // A page added later adds its row here.
   static const GuildTabRow kRows[] = {
       {0, "UIGuildInfoManageWnd", &MakeInfoPage},
+      {1, "UIGuildMemberManageWnd", &MakeMemberPage},
   };
   return kRows;
 }
