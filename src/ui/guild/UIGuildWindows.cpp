@@ -2,6 +2,7 @@
 
 #include "ui/guild/UIGuildInfoPage.h"
 #include "ui/guild/UIGuildMemberPage.h"
+#include "ui/guild/UIGuildPositionPage.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui::guild {
@@ -11,6 +12,7 @@ std::span<const GuildTabRow> GuildTabRows() {
   static const GuildTabRow kRows[] = {
       {0, "UIGuildInfoManageWnd", &MakeInfoPage},
       {1, "UIGuildMemberManageWnd", &MakeMemberPage},
+      {2, "UIGuildPositionManageWnd", &MakePositionPage},
   };
   return kRows;
 }
