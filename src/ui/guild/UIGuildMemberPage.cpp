@@ -176,7 +176,7 @@ void UIGuildMemberPage::OnCreate(UIGuildWnd& frame) {
   frame.RequestPage(1);
   for (int i = 0; i < kRows; ++i) {
     names_[size_t(i)] = AddLabel(frame, kMemberColumnWidths[0] / 2 + 2);
-    titles_[size_t(i)] = AddLabel(frame, kMemberColumnWidths[1] - 16);
+    titles_[size_t(i)] = AddLabel(frame, 150 - (kMemberColumnWidths[0] + 11) - 1);  // ends before the drop-down
     jobs_[size_t(i)] = AddLabel(frame, 39);
   }
   if (guild.isMaster) MakePositionButtons(frame);
