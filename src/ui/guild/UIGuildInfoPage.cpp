@@ -109,7 +109,7 @@ void UIGuildInfoPage::OnDraw(UIGuildWnd& frame) {
   text(200, 73, msg(336));
   frame.FillRect(299, 64, 26, 26, ui_art::ColorChip(frame, 6, 2));
   const std::string emblem = data_.EmblemFile(guildId_);
-  if (!emblem.empty()) frame.DrawBitmap(300, 65, ui_art::Bitmap(frame, emblem, false), true);
+  if (!emblem.empty()) frame.DrawBitmap(300, 65, ui_art::Bitmap(frame, emblem), true);  // as the name balloons draw it
   text(200, 139, msg(338));
   DrawRelationBox(frame, 0, kAllyTop, selectedAlly_);
   text(200, 213, msg(339));
