@@ -37,14 +37,6 @@ UIEditCtrlVarId* AddEdit(UIGuildWnd& frame, int id, int width, uint32_t maxBytes
   return edit;
 }
 
-UIStaticText* AddText(UIGuildWnd& frame, int width) {
-  auto* label = frame.NewChild<UIStaticText>();
-  label->Create(width, 15);
-  label->Move(kOff, kOff);
-  frame.AddChild(label);
-  return label;
-}
-
 // The row of a control among a column's controls (0 when it is not there).
 template <typename Control, size_t N>
 int RowOf(const std::array<Control*, N>& column, const UIWindow* sender) {
@@ -95,8 +87,8 @@ void UIGuildPositionPage::OnCreate(UIGuildWnd& frame) {
     for (UIEditCtrlVarId*& edit : titleEdits_) edit = AddEdit(frame, kTitleEdit, 96, kTitleBytes);
     for (UIEditCtrlVarId*& edit : rateEdits_) edit = AddEdit(frame, kRateEdit, 26, 2);
   } else {
-    for (UIStaticText*& text : titleTexts_) text = AddText(frame, 96);
-    for (UIStaticText*& text : rateTexts_) text = AddText(frame, 26);
+    for (UIStaticText*& text : titleTexts_) text = AddRowLabel(frame, 96);
+    for (UIStaticText*& text : rateTexts_) text = AddRowLabel(frame, 26);
   }
   ok_.Make(frame);
   PlaceOk(frame);
@@ -229,9 +221,8 @@ void UIGuildPositionPage::DrawRow(UIGuildWnd& frame, const state::GuildPosition&
     const char* shown = title->GetText();
     if (!shown || position.title != shown) title->SetText(position.title);
     title->Move(59, y - 2);
-  } else if (UIStaticText* label = titleTexts_[r]) {
-    if (label->FullText() != position.title) label->SetFitTextWide(position.title);
-    label->Move(59, y - 2);
+  } else {
+    ShowRowLabel(titleTexts_[r], position.title, 59, y - 2);
   }
   for (int right = 0; right < 3; ++right) {
     const bool set = RightValue(position, right);
@@ -248,10 +239,8 @@ void UIGuildPositionPage::DrawRow(UIGuildWnd& frame, const state::GuildPosition&
     if (!shown || rate != shown) edit->SetText(rate);
     edit->Move(343, y - 2);
     frame.DrawText(373, y, "%", 0, 0, 12, kBlack, false, false);
-  } else if (UIStaticText* label = rateTexts_[r]) {
-    const std::string text = rate + " %";
-    if (label->FullText() != text) label->SetFitTextWide(text);
-    label->Move(343, y - 2);
+  } else {
+    ShowRowLabel(rateTexts_[r], rate + " %", 343, y - 2);
   }
 }
 
