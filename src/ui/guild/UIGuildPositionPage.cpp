@@ -118,8 +118,13 @@ void UIGuildPositionPage::OnRBtnDown(UIGuildWnd& frame, int x, int y) {
 void UIGuildPositionPage::OnInvalidate(UIGuildWnd& frame) {
   // Every invalidation takes the keyboard from an edit field, which then
   // reports its text: a value is taken as soon as the user clicks elsewhere.
+  // Only the page's own fields give the keyboard up: the chat line keeps it.
   if (drawing_) return;
-  if (UIWindowMgr* m = frame.Manager(); m && m->GetFocusEdit()) m->SetFocusEdit(nullptr);
+  UIWindowMgr* m = frame.Manager();
+  UIWindow* focus = m ? m->GetFocusEdit() : nullptr;
+  if (!focus) return;
+  const auto own = [focus](const auto& column) { return std::find(column.begin(), column.end(), focus) != column.end(); };
+  if (own(titleEdits_) || own(rateEdits_)) m->SetFocusEdit(nullptr);
 }
 
 void UIGuildPositionPage::PlaceOk(UIGuildWnd& frame) {
