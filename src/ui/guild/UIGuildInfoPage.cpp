@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "resource/GifRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/guild/GuildRecord.h"
 #include "ui/controls/UIButton.h"
@@ -77,6 +78,13 @@ void UIGuildInfoPage::DrawRelationBox(UIGuildWnd& frame, int relation, int top, 
     if (k == selected) frame.FillRect(202, y - 1, 80, kRowHeight, ui_art::ColorChip(frame, 6, 2));
     frame.DrawText(204, y, related->name, 0, 0, 12, kBlack, false, false);
   }
+}
+
+void UIGuildInfoPage::OnProcess(UIGuildWnd& frame) {
+  const std::string emblem = data_.EmblemFile(guildId_);
+  if (emblem.empty()) return;
+  if (const auto* gif = dynamic_cast<const CGifRes*>(ui_art::Bitmap(frame, emblem)); gif && gif->FrameChanged())
+    frame.Invalidate();
 }
 
 void UIGuildInfoPage::OnDraw(UIGuildWnd& frame) {

@@ -32,6 +32,8 @@ class UIGuildInfoPage : public GuildTabPage {
   explicit UIGuildInfoPage(GuildWindowData& data) : data_(data) {}
   int TabIndex() const override { return 0; }
   void OnCreate(UIGuildWnd& frame) override;
+  // An animated emblem redraws the page when its picture moves on.
+  void OnProcess(UIGuildWnd& frame) override;
   void OnDraw(UIGuildWnd& frame) override;
   void OnRBtnUp(UIGuildWnd& frame, int x, int y) override;
   std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
