@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/guild/ClientGuildPages.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/social/ClientSocialRequests.h"
@@ -101,6 +102,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
+      {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
   };
   return kFamilies;
 }

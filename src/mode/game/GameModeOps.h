@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "state/MemberInfo.h"
+#include "state/guild/GuildRecord.h"
 
 class UIWindow;
 // Messages 43 and 44 take the chat-room record of the room windows
@@ -50,9 +51,7 @@ struct SkillChoiceRecord {
 };
 
 // Message 111: the member to expel.
-struct GuildExpelRecord {
-  uint32_t guildId = 0, accountId = 0, charId = 0;
-};
+using GuildExpelRecord = state::GuildExpelTarget;
 
 // The guild facts of the client state.
 struct GuildFacts {
