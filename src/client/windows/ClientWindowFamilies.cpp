@@ -11,6 +11,7 @@
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
+#include "client/guild/ClientGuildWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/social/ClientSocialRequests.h"
@@ -102,6 +103,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
+      {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
   };
   return kFamilies;

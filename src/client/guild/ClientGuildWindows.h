@@ -1,0 +1,46 @@
+#pragma once
+// What the guild window reads of the running client: the client state's
+// guild record and player, the party, job names and head art, the player-name
+// dictionary, the emblem cache and the tick clock.
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/guild/GuildWindowPorts.h"
+
+class CClientState;
+class CPlayerNameDictionary;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientGuildWindowData(CClientState& state) : state_(state) {}
+  state::GuildRecord& Guild() override;
+  uint32_t PlayerCharId() override;
+  uint32_t PlayerAccountId() override;
+  std::string PlayerName() override;
+  bool IsPartyLeader() override;
+  bool IsInParty(const std::string& name) override;
+  std::string JobName(int32_t job, int32_t sex) override;
+  ui::GuildHeadArt HeadArt(int32_t job, int32_t sex, int32_t headStyle, int32_t headPalette) override;
+  std::optional<std::string> KnownName(uint32_t charId) override;
+  bool NamesFromDictionary() override { return gameRuns && gameRuns(); }
+  bool OnlineFirst() override { return onlineFirst_; }
+  void SetOnlineFirst(bool on) override { onlineFirst_ = on; }
+  std::string EmblemFile(int32_t guildId) override;
+  uint32_t Now() override;
+
+  std::function<CPlayerNameDictionary*()> names;
+  std::function<bool()> gameRuns;
+  std::function<bool()> replayPlaying;
+
+ private:
+  CClientState& state_;
+  std::set<uint32_t> asked_;
+  bool onlineFirst_ = false;  // kept for the run
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,32 @@
+#include "ui/guild/GuildPopupMenu.h"
+
+#include <algorithm>
+
+#include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace ui::guild {
+
+UIWindow* OpenPopupMenu(UIWindow& owner, int ownerId, const std::vector<MenuEntry>& entries) {
+  UIWindowMgr* manager = owner.Manager();
+  if (!manager) return nullptr;
+  if (manager->GetWindow(WindowId::Menu)) manager->DeleteWindow(WindowId::Menu);
+  if (entries.empty()) return nullptr;
+  UIWindow* popup = manager->MakeWindow(WindowId::Menu);
+  if (!popup) return nullptr;
+  for (const MenuEntry& entry : entries) popup->SendMsg(&owner, 31, reinterpret_cast<intptr_t>(entry.text.c_str()));
+  popup->SendMsg(&owner, 83, ownerId);
+  popup->SendMsg(&owner, 30);
+  const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
+  const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
+  popup->Move(x, y);
+  return popup;
+}
+
+int CommandAt(const std::vector<MenuEntry>& entries, intptr_t index) {
+  if (index < 0 || size_t(index) >= entries.size()) return -1;
+  return entries[size_t(index)].command;
+}
+
+}  // namespace ui::guild

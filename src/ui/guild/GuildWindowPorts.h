@@ -1,0 +1,56 @@
+#pragma once
+// What the guild window's pages reach outside the window system: the guild
+// record they show and edit, who the player is, and the few client facts a
+// page reads (party, job names, head pictures, the player-name dictionary,
+// the emblem of a guild, the tick clock). The composition root hands one to
+// the guild window; tests and the scene tool their own.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/core/WindowContext.h"
+
+namespace state {
+struct GuildRecord;
+}
+
+namespace ui {
+
+// The art of a member's head: the action, sprite and palette resource names
+// (an empty palette name keeps the sprite's own colours).
+struct GuildHeadArt {
+  std::string action, sprite, palette;
+};
+
+class GuildWindowData : public WindowPort {
+ public:
+  virtual state::GuildRecord& Guild() = 0;
+  virtual uint32_t PlayerCharId() { return 0; }
+  virtual uint32_t PlayerAccountId() { return 0; }
+  virtual std::string PlayerName() { return {}; }
+  // Whether the player leads a party, and whether a name is in it.
+  virtual bool IsPartyLeader() { return false; }
+  virtual bool IsInParty(const std::string& name) { (void)name; return false; }
+  // The job's name for a sex (-1: either).
+  virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }
+  virtual GuildHeadArt HeadArt(int32_t job, int32_t sex, int32_t headStyle, int32_t headPalette) {
+    (void)job; (void)sex; (void)headStyle; (void)headPalette;
+    return {};
+  }
+  // The name the player-name dictionary holds for a character (an unknown one
+  // is asked of the server once); nullopt while it is not known, or when no
+  // game runs (then the member record's own name is shown).
+  virtual std::optional<std::string> KnownName(uint32_t charId) { (void)charId; return std::nullopt; }
+  // Whether names come from the dictionary at all (a game mode runs).
+  virtual bool NamesFromDictionary() { return false; }
+  // The option that sorts online members first (it outlives the window).
+  virtual bool OnlineFirst() { return false; }
+  virtual void SetOnlineFirst(bool on) { (void)on; }
+  // The emblem image's resource name of a guild ("" when none is cached).
+  virtual std::string EmblemFile(int32_t guildId) { (void)guildId; return {}; }
+  virtual int ServiceType() { return 0; }
+  // The tick clock (ms) of the OK buttons' pause.
+  virtual uint32_t Now() { return 0; }
+};
+
+}  // namespace ui

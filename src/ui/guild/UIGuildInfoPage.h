@@ -1,0 +1,55 @@
+#pragma once
+// The guild window's first tab (window 60): the guild's identity and
+// numbers, its emblem, the allied and hostile guilds (the master removes a
+// relation through the context menu), and for the master the emblem and
+// disband buttons.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/guild/GuildPopupMenu.h"
+#include "ui/guild/UIGuildWnd.h"
+
+class UIBitmapButton;
+
+namespace ui::guild {
+
+class UIGuildInfoPage : public GuildTabPage {
+ public:
+  static constexpr int kWindowId = WindowId::GuildInfoManage;
+  static constexpr int kEditEmblem = 273, kDisband = 444;
+  static constexpr int kDeleteCommand = 27;
+  // The related-guild boxes: rows 16 high, three shown.
+  static constexpr int kAllyTop = 157, kHostileTop = 231, kRowHeight = 16, kRowsShown = 3;
+
+  explicit UIGuildInfoPage(GuildWindowData& data) : data_(data) {}
+  int TabIndex() const override { return 0; }
+  void OnCreate(UIGuildWnd& frame) override;
+  void OnDraw(UIGuildWnd& frame) override;
+  void OnRBtnUp(UIGuildWnd& frame, int x, int y) override;
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+                                    intptr_t a2) override;
+
+  int SelectedAlly() const { return selectedAlly_; }
+  int SelectedHostile() const { return selectedHostile_; }
+  const std::vector<MenuEntry>& Menu() const { return menu_; }
+  UIBitmapButton* EditEmblemButton() const { return editEmblem_; }
+  UIBitmapButton* DisbandButton() const { return disband_; }
+
+ private:
+  void PlaceButtons(UIGuildWnd& frame);
+  void OpenMenu(UIGuildWnd& frame);
+  void RunMenuCommand(UIGuildWnd& frame, intptr_t index);
+  void DrawRelationBox(UIGuildWnd& frame, int relation, int top, int selected);
+
+  GuildWindowData& data_;
+  UIBitmapButton* editEmblem_ = nullptr;
+  UIBitmapButton* disband_ = nullptr;
+  std::vector<MenuEntry> menu_;
+  int32_t guildId_ = 0;
+  int selectedAlly_ = -1, selectedHostile_ = -1;
+};
+
+std::unique_ptr<GuildTabPage> MakeInfoPage(GuildWindowData& data);
+
+}  // namespace ui::guild

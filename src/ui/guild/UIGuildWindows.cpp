@@ -1,0 +1,29 @@
+#include "ui/guild/UIGuildWindows.h"
+
+#include "ui/guild/UIGuildInfoPage.h"
+#include "ui/manager/WindowParts.h"
+
+namespace ui::guild {
+
+std::span<const GuildTabRow> GuildTabRows() {
+  // A page added later adds its row here.
+  static const GuildTabRow kRows[] = {
+      {0, "UIGuildInfoManageWnd", &MakeInfoPage},
+  };
+  return kRows;
+}
+
+const GuildTabRow* FindTabRow(int tab) {
+  for (const GuildTabRow& row : GuildTabRows())
+    if (row.tab == tab) return &row;
+  return nullptr;
+}
+
+}  // namespace ui::guild
+
+void RegisterGuildWindows(WindowRegistry& registry, ui::GuildWindowData* data) {
+  if (!data) return;
+  for (const ui::guild::GuildTabRow& row : ui::guild::GuildTabRows())
+    registry.RegisterClass(row.className,
+                           [data, make = row.make](int) -> UIWindow* { return new UIGuildWnd(*data, make(*data)); });
+}

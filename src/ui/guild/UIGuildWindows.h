@@ -1,0 +1,17 @@
+#pragma once
+// The guild window's tabs as the window manager makes them: one row per tab
+// page (window id 60 + tab, its class name and the page's constructor).
+#include <span>
+
+#include "ui/guild/UIGuildWnd.h"
+
+class WindowRegistry;
+
+namespace ui::guild {
+std::span<const GuildTabRow> GuildTabRows();
+// The row of a tab (null when no page is built for it).
+const GuildTabRow* FindTabRow(int tab);
+}  // namespace ui::guild
+
+// Registers each tab row's window class; the pages read the data.
+void RegisterGuildWindows(WindowRegistry& registry, ui::GuildWindowData* data);
