@@ -25,6 +25,14 @@ namespace {
 
 using uitest::UiTest;
 
+// A mode message with its text arguments read while the call runs.
+struct Sent {
+  int message;
+  std::string text;
+  ui::GuildExpelTarget target;
+  bool operator==(const Sent&) const = default;
+};
+
 class FakeGuildData : public ui::GuildExtraData {
  public:
   const CClanInfoMgr* Clan() override { return &clan; }
@@ -32,40 +40,34 @@ class FakeGuildData : public ui::GuildExtraData {
   std::string CastleName(int32_t castleId) override { return castles.count(castleId) ? castles[castleId] : ""; }
   int32_t CastleMoveCost(int32_t castleId, bool siege) override { return castleId * (siege ? 1000 : 100); }
   bool OnSiegeMap() override { return siege; }
+  void ExpelMember(const ui::GuildExpelTarget& target, const std::string& reason) override {
+    if (sink) sink->push_back({static_cast<int>(GameModeMsg::ExpelFromGuild), reason, target});
+  }
+  std::vector<Sent>* sink = nullptr;
   CClanInfoMgr clan;
   std::vector<std::vector<std::string>> tips;
   std::map<int32_t, std::string> castles;
   bool siege = false;
 };
 
-// A mode message with its text arguments read while the call runs.
-struct Sent {
-  int message;
-  std::string text;
-  state::GuildExpelTarget target;
-  bool operator==(const Sent& o) const {
-    return message == o.message && text == o.text && target.guildId == o.target.guildId &&
-           target.accountId == o.target.accountId && target.charId == o.target.charId;
-  }
-};
+constexpr int kLeave = static_cast<int>(GameModeMsg::LeaveGuild);
+constexpr int kExpel = static_cast<int>(GameModeMsg::ExpelFromGuild);
+constexpr int kMake = static_cast<int>(GameModeMsg::MakeGuild);
+constexpr int kBreak = static_cast<int>(GameModeMsg::BreakGuild);
 
 class GuildPagesTest : public UiTest {
  protected:
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
-    RegisterGuildReasonWindows(m.Registry());
+    data.sink = &sent;
+    RegisterGuildReasonWindows(m.Registry(), &data);
     RegisterGuildHelperWindows(m.Registry(), &data);
     RegisterClanWindow(m.Registry(), &data);
     h.Mode().forward = [this](int message, intptr_t a, intptr_t b, intptr_t, intptr_t) -> intptr_t {
       auto text = [](intptr_t p) { return p ? std::string(reinterpret_cast<const char*>(p)) : std::string(); };
-      Sent s{message, {}, {}};
-      if (message == static_cast<int>(GameModeMsg::ExpelFromGuild)) {
-        s.target = *reinterpret_cast<const state::GuildExpelTarget*>(a);
-        s.text = text(b);
-      } else {
-        s.text = text(a);
-      }
-      sent.push_back(s);
+      (void)b;
+      const bool textual = message == kLeave || message == kMake || message == kBreak;
+      sent.push_back({message, textual ? text(a) : std::string(), {}});
       return 0;
     };
   }
@@ -82,17 +84,13 @@ class GuildPagesTest : public UiTest {
   std::vector<Sent> sent;
 };
 
-constexpr int kLeave = static_cast<int>(GameModeMsg::LeaveGuild);
-constexpr int kExpel = static_cast<int>(GameModeMsg::ExpelFromGuild);
-constexpr int kMake = static_cast<int>(GameModeMsg::MakeGuild);
-constexpr int kBreak = static_cast<int>(GameModeMsg::BreakGuild);
 
 }  // namespace
 
 // ---- the reason dialogs ----
 
 TEST_F(GuildPagesTest, ReasonDialogsHandTheReasonToTheGameModeAndClose) {
-  const state::GuildExpelTarget member{9, 3, 4};
+  const ui::GuildExpelTarget member{9, 3, 4};
   const struct {
     int id;
     int button;
@@ -140,7 +138,7 @@ TEST_F(GuildPagesTest, ReasonDialogsAskTheirQuestionAndTakeThirtyNineCharacters)
 }
 
 TEST_F(GuildPagesTest, TheExpelDialogOpenedAgainNamesTheNewMember) {
-  const state::GuildExpelTarget first{9, 3, 4}, second{9, 7, 8};
+  const ui::GuildExpelTarget first{9, 3, 4}, second{9, 7, 8};
   UIWindow* dialog = m.MakeWindow(WindowId::GuildBanReasonDesc);
   ASSERT_NE(dialog, nullptr);
   dialog->SendMsg(nullptr, UIGuildBanReasonDescWnd::kTargetMsg, reinterpret_cast<intptr_t>(&first));
@@ -234,17 +232,17 @@ TEST_F(GuildPagesTest, TheCreationWindowChecksTheNameBeforeItAsks) {
     ASSERT_NE(window, nullptr) << c.name;
     EXPECT_EQ(window->GetMode(), c.id == WindowId::CreateGuild2 ? 1 : 0);
     window->NameEdit()->SetText(c.name);
-    h.Chat().lines.clear();
+    const size_t lines = m.RecentChatLines().size();
     window->SendMsg(nullptr, 6, UIGuildHelperWnd::kOk);
-    Settle();
     EXPECT_EQ(Take(), c.sent) << c.name;
     if (c.refusal) {
-      ASSERT_EQ(h.Chat().lines.size(), 1u) << c.name;
-      EXPECT_EQ(h.Chat().lines[0].first, window->MsgText(c.refusal));
-      EXPECT_EQ(h.Chat().lines[0].second, 255u);
+      ASSERT_EQ(m.RecentChatLines().size(), lines + 1) << c.name;
+      EXPECT_EQ(m.RecentChatLines().back().text, window->MsgText(c.refusal));
+      EXPECT_EQ(m.RecentChatLines().back().colour, 255u);
     } else {
-      EXPECT_TRUE(h.Chat().lines.empty());
+      EXPECT_EQ(m.RecentChatLines().size(), lines);
     }
+    Settle();
     EXPECT_EQ(Open(c.id), c.stays) << c.name;
     // Cancel closes the window of its own id.
     if (c.stays) window->SendMsg(nullptr, 6, UICreateGuildWnd::kCancel);
@@ -283,7 +281,7 @@ TEST_F(GuildPagesTest, TheClanWindowShowsTheRecordAndKeepsTheClanLevel) {
       {8, 81, text(2362, "Ann")},
       {8, 97, text(2363, "")},
       {138, 97, "   42"},
-      {8, 113, text(2364, "unknown_map.rsw")},
+      {8, 113, text(2364, h.State().GetMapDisplayName("unknown_map.rsw"))},
       {200, 65, clan->MsgText(2358)},
       {200, 139, clan->MsgText(2359)},
       {200, 213, clan->MsgText(2360)},
@@ -443,9 +441,9 @@ TEST_F(GuildCastleTest, OnASiegeMapTheMoveIsRefusedButTheValuesAreAsked) {
   data.siege = true;
   RightClick(10, 2);
   parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kMove);
-  ASSERT_EQ(h.Chat().lines.size(), 1u);
-  EXPECT_EQ(h.Chat().lines[0].first, page->MsgText(3633));
-  EXPECT_EQ(h.Chat().lines[0].second, 255u);
+  ASSERT_FALSE(m.RecentChatLines().empty());
+  EXPECT_EQ(m.RecentChatLines().back().text, page->MsgText(3633));
+  EXPECT_EQ(m.RecentChatLines().back().colour, 255u);
   EXPECT_EQ(OpenBox(), nullptr);
   parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kValues);
   EXPECT_EQ(ModeCalls(), (std::vector<std::pair<int, intptr_t>>{{kValues, 1}}));

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/ClientObjects.h"
+#include "client/guild/ClientGuildWindows.h"
 #include "mode/game/GameMode.h"
 #include "script/TipList.h"
 #include "state/ClientState.h"
@@ -70,9 +71,20 @@ void ClientGuildPages::UseSkill(const state::SkillEntry& skill, int32_t level) {
   game->SendMsg(GameModeMsg::UseSkillFromWindow, reinterpret_cast<intptr_t>(&record), level, 0, 0);
 }
 
+void ClientGuildPages::ExpelMember(const ui::GuildExpelTarget& target, const std::string& reason) {
+  CGameMode* game = root_.RunningGameMode();
+  if (!game) return;
+  const GuildExpelRecord record{target.guildId, target.accountId, target.charId};
+  game->SendMsg(GameModeMsg::ExpelFromGuild, reinterpret_cast<intptr_t>(&record),
+                reinterpret_cast<intptr_t>(reason.c_str()), 0, 0);
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto pages = std::make_unique<ClientGuildPages>(root);
-  RegisterGuildReasonWindows(registry);
+  // The guild window's pages read these facts through the guild window's port.
+  for (const auto& facts : root.windowFamilies_)
+    if (auto* guild = dynamic_cast<ClientGuildWindowData*>(facts.get())) guild->extra = pages.get();
+  RegisterGuildReasonWindows(registry, pages.get());
   RegisterGuildHelperWindows(registry, pages.get());
   RegisterClanWindow(registry, pages.get());
   return pages;

@@ -29,6 +29,7 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
   int32_t SkillUseLevel(int32_t skillId) override;
   void BeginDragSkill(const state::SkillEntry& skill, int32_t level) override;
   void UseSkill(const state::SkillEntry& skill, int32_t level) override;
+  void ExpelMember(const ui::GuildExpelTarget& target, const std::string& reason) override;
 
  private:
   ClientObjects& root_;

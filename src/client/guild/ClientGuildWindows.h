@@ -32,10 +32,12 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   void SetOnlineFirst(bool on) override { onlineFirst_ = on; }
   std::string EmblemFile(int32_t guildId) override;
   uint32_t Now() override;
+  ui::GuildExtraData* Extra() override { return extra; }
 
   std::function<CPlayerNameDictionary*()> names;
   std::function<bool()> gameRuns;
   std::function<bool()> replayPlaying;
+  ui::GuildExtraData* extra = nullptr;  // the guild pages' facts, set by their family row
 
  private:
   CClientState& state_;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "state/MemberInfo.h"
-#include "state/guild/GuildRecord.h"
 
 class UIWindow;
 // Messages 43 and 44 take the chat-room record of the room windows
@@ -51,7 +50,9 @@ struct SkillChoiceRecord {
 };
 
 // Message 111: the member to expel.
-using GuildExpelRecord = state::GuildExpelTarget;
+struct GuildExpelRecord {
+  uint32_t guildId = 0, accountId = 0, charId = 0;
+};
 
 // The guild facts of the client state.
 struct GuildFacts {

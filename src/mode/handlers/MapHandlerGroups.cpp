@@ -3,6 +3,7 @@
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
+#include "mode/handlers/clan/ClanHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
@@ -36,6 +37,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"clan", &RegisterClan},
   };
   return kGroups;
 }

@@ -53,12 +53,6 @@ struct ExpelledMember {
   std::string reason;
 };
 
-// The member an expulsion names (the guild id, the member's account and
-// character ids): what the expel dialog hands the game mode.
-struct GuildExpelTarget {
-  uint32_t guildId = 0, accountId = 0, charId = 0;
-};
-
 struct PendingMemberPosition {
   uint32_t accountId = 0, charId = 0, positionId = 0;
 };

@@ -3,7 +3,7 @@
 // and the clan window reach outside the window system beyond the guild
 // window's own port: the clan record, the guild tips, the castle scripts,
 // the siege-map flag, the guild's skills and the running game mode's skill
-// drag and use. The guild record itself they read through the window
+// drag and use, and the expulsion request. The guild record itself they read through the window
 // context's client state. The composition root hands one to the window
 // classes; tests and the scene tool their own.
 #include <cstdint>
@@ -16,6 +16,13 @@
 class CClanInfoMgr;
 
 namespace ui {
+
+// The member an expulsion names: the guild id, the member's account and
+// character ids.
+struct GuildExpelTarget {
+  uint32_t guildId = 0, accountId = 0, charId = 0;
+  bool operator==(const GuildExpelTarget&) const = default;
+};
 
 class GuildExtraData : public WindowPort {
  public:
@@ -37,6 +44,9 @@ class GuildExtraData : public WindowPort {
   // The skill sticks to the mouse (to be dropped on a shortcut bar).
   virtual void BeginDragSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
   virtual void UseSkill(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
+  // Asks the game mode to expel the member with the reason (it sends the
+  // request for a player with the right to expel).
+  virtual void ExpelMember(const GuildExpelTarget& target, const std::string& reason) { (void)target; (void)reason; }
 };
 
 }  // namespace ui

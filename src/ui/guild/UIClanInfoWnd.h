@@ -4,6 +4,7 @@
 // allied and three hostile clans) in the guild window's frame with a single
 // tab. It only shows; the clan packets refresh it (message 60).
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class UIClanInfoManageWnd : public UIFrameWnd {
     int x, y;
     std::string text;
     bool operator==(const Line&) const = default;
+    friend void PrintTo(const Line& line, std::ostream* out) {
+      *out << "(" << line.x << ", " << line.y << ") \"" << line.text << "\"";
+    }
   };
 
   explicit UIClanInfoManageWnd(ui::GuildExtraData* data) : data_(data) {}

@@ -58,6 +58,8 @@ void UIGuildInfoPage::OnCreate(UIGuildWnd& frame) {
   editEmblem_ = MakeButton(frame, kEditEmblem, "btn_edit");
   disband_ = MakeButton(frame, kDisband, "btn_disBand");
   PlaceButtons(frame);
+  castles_.Create(frame, 19 + frame.GetTextWidth(frame.MsgText(333), 0, 0, 12, false, false), data_.Extra());
+  castles_.Update(guild.castles, data_.Extra());
 }
 
 void UIGuildInfoPage::DrawRelationBox(UIGuildWnd& frame, int relation, int top, int selected) {
@@ -144,13 +146,14 @@ void UIGuildInfoPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
 std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
                                                    intptr_t a2) {
   (void)sender;
-  (void)a2;
+  if (castles_.OnMessage(frame, message, a1, a2)) return 0;
   switch (message) {
     case 48: RunMenuCommand(frame, a1); return 0;
     case 49: OpenMenu(frame); return 0;
     case kMsgRefresh:
       guildId_ = data_.Guild().guildId;
       PlaceButtons(frame);
+      castles_.Update(data_.Guild().castles, data_.Extra());
       frame.InvalidateAll();
       return 0;
     case 13: return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/guild/GuildPopupMenu.h"
+#include "ui/guild/UIGuildCastleList.h"
 #include "ui/guild/UIGuildWnd.h"
 
 class UIBitmapButton;
@@ -27,6 +28,9 @@ class UIGuildInfoPage : public GuildTabPage {
   void OnCreate(UIGuildWnd& frame) override;
   void OnDraw(UIGuildWnd& frame) override;
   void OnRBtnUp(UIGuildWnd& frame, int x, int y) override;
+  // Any press on the page closes the castle menu.
+  void OnLBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
+  void OnRBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
   std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
                                     intptr_t a2) override;
 
@@ -35,6 +39,7 @@ class UIGuildInfoPage : public GuildTabPage {
   const std::vector<MenuEntry>& Menu() const { return menu_; }
   UIBitmapButton* EditEmblemButton() const { return editEmblem_; }
   UIBitmapButton* DisbandButton() const { return disband_; }
+  const GuildCastleParts& Castles() const { return castles_; }
 
  private:
   void PlaceButtons(UIGuildWnd& frame);
@@ -48,6 +53,7 @@ class UIGuildInfoPage : public GuildTabPage {
   std::vector<MenuEntry> menu_;
   int32_t guildId_ = 0;
   int selectedAlly_ = -1, selectedHostile_ = -1;
+  GuildCastleParts castles_;
 };
 
 std::unique_ptr<GuildTabPage> MakeInfoPage(GuildWindowData& data);

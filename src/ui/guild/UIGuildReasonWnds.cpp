@@ -53,7 +53,7 @@ intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intpt
 intptr_t UIGuildBanReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                           intptr_t a4) {
   if (message == kTargetMsg) {
-    if (const auto* target = reinterpret_cast<const state::GuildExpelTarget*>(a1)) target_ = *target;
+    if (const auto* target = reinterpret_cast<const ui::GuildExpelTarget*>(a1)) target_ = *target;
     return 0;
   }
   return UIGuildLeaveReasonDescWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -61,14 +61,13 @@ intptr_t UIGuildBanReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_
 
 void UIGuildBanReasonDescWnd::Confirm(const std::string& reason) {
   // The reason and the target are copies: the window goes first.
-  const state::GuildExpelTarget target = target_;
+  const ui::GuildExpelTarget target = target_;
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
-  if (const ui::WindowContext* context = Context())
-    context->mode.SendModeMsg(GameModeMsg::ExpelFromGuild, reinterpret_cast<intptr_t>(&target),
-                              reinterpret_cast<intptr_t>(reason.c_str()));
+  if (data_) data_->ExpelMember(target, reason);
 }
 
-void RegisterGuildReasonWindows(WindowRegistry& registry) {
+void RegisterGuildReasonWindows(WindowRegistry& registry, ui::GuildExtraData* data) {
   registry.RegisterClass("UIGuildLeaveReasonDescWnd", [](int) -> UIWindow* { return new UIGuildLeaveReasonDescWnd(); });
-  registry.RegisterClass("UIGuildBanReasonDescWnd", [](int) -> UIWindow* { return new UIGuildBanReasonDescWnd(); });
+  registry.RegisterClass("UIGuildBanReasonDescWnd",
+                         [data](int) -> UIWindow* { return new UIGuildBanReasonDescWnd(data); });
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "state/guild/GuildRecord.h"
+#include "ui/guild/GuildExtraPorts.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
@@ -42,12 +42,14 @@ class UIGuildLeaveReasonDescWnd : public UIFrameWnd {
 class UIGuildBanReasonDescWnd : public UIGuildLeaveReasonDescWnd {
  public:
   static constexpr int kWindowId = WindowId::GuildBanReasonDesc;
-  // The message that names the member: a1 a const state::GuildExpelTarget*.
+  // The message that names the member: a1 a const ui::GuildExpelTarget*.
   static constexpr int kTargetMsg = 34;
+
+  explicit UIGuildBanReasonDescWnd(ui::GuildExtraData* data) : data_(data) {}
 
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  const state::GuildExpelTarget& Target() const { return target_; }
+  const ui::GuildExpelTarget& Target() const { return target_; }
 
  protected:
   int Id() const override { return kWindowId; }
@@ -55,7 +57,8 @@ class UIGuildBanReasonDescWnd : public UIGuildLeaveReasonDescWnd {
   void Confirm(const std::string& reason) override;
 
  private:
-  state::GuildExpelTarget target_;
+  ui::GuildExtraData* data_;
+  ui::GuildExpelTarget target_;
 };
 
-void RegisterGuildReasonWindows(WindowRegistry& registry);
+void RegisterGuildReasonWindows(WindowRegistry& registry, ui::GuildExtraData* data);

@@ -1,6 +1,9 @@
 #include "ui/guild/UIGuildWindows.h"
 
 #include "ui/guild/UIGuildInfoPage.h"
+#include "ui/guild/UIGuildListPages.h"
+#include "ui/guild/UIGuildNoticePage.h"
+#include "ui/guild/UIGuildSkillPage.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui::guild {
@@ -9,6 +12,10 @@ std::span<const GuildTabRow> GuildTabRows() {
   // A page added later adds its row here.
   static const GuildTabRow kRows[] = {
       {0, "UIGuildInfoManageWnd", &MakeInfoPage},
+      {3, "UIGuildSkillWnd", &MakeSkillPage},
+      {4, "UIGuildBanishedMemberWnd", &MakeBanishedPage},
+      {5, "UIGuildNoticeWnd", &MakeNoticePage},
+      {6, "UIGuildTotalInfoWnd", &MakeRankingPage},
   };
   return kRows;
 }

@@ -242,6 +242,8 @@ void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
+void GuildPagesScene(UiHarness& h);
+void ClanScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -333,6 +335,11 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"guild-pages", "the guild window's skill page (a passive, a learnable grey skill, level-up buttons for the "
+                      "master), its notice page with the counter, and its expelled members with a nameless one",
+       GuildPagesScene, 1210, 320},
+      {"clan", "the clan window with three of four allies and a hostile clan, the guild helper with its creation "
+               "window docked at its right side, and the expel reason dialog", ClanScene, 770, 320},
   };
   return kScenarios;
 }
