@@ -72,7 +72,7 @@ TEST_F(ClanPacketsTest, ClanChatIsShownUpTo220BytesUnlessChatIsHidden) {
   EXPECT_EQ(Run(ClanChat("hello")), Lines{"chat 1 \"hello\" colour=B4B4FF kind=20"});
   EXPECT_EQ(Run(ClanChat(longest)).size(), 1u);
   EXPECT_TRUE(Run(ClanChat(longest + "x")).empty());
-  journal.Answer("chat hidden", [] { return true; });
+  journal.Answer("chat hidden", [](int) { return true; });
   EXPECT_TRUE(Run(ClanChat("hello")).empty());
 }
 

@@ -114,14 +114,15 @@ void UIClanInfoManageWnd::DrawFrame() {
 
 void UIClanInfoManageWnd::OnDraw() {
   DrawFrame();
-  for (const Line& line : Lines()) DrawText(line.x, line.y, line.text, -1, 0, 12, 0, false, false);
+  // The boxes and pictures first: the texts go over them.
+  FillRect(279, 64, 26, 26, ui_art::ColorChip(*this, 6, 2));
+  for (int top : {155, 229}) FillRect(200, top, 168, 48, ui_art::ColorChip(*this, 14, 6));
   DrawBitmap(128, 95, ui_art::Bitmap(*this, ui_art::Basic("grp_online.bmp")), true);
   int illustrationX = 0;
   const std::string illustration = IllustrationName(&illustrationX);
   DrawBitmap(illustrationX, 145, ui_art::Bitmap(*this, illustration), true);
-  FillRect(279, 64, 26, 26, ui_art::ColorChip(*this, 6, 2));
   if (EmblemNumber() != 0 && !emblemName_.empty()) DrawBitmap(280, 65, ui_art::Bitmap(*this, emblemName_), true);
-  for (int top : {155, 229}) FillRect(200, top, 168, 48, ui_art::ColorChip(*this, 14, 6));
+  for (const Line& line : Lines()) DrawText(line.x, line.y, line.text, -1, 0, 12, 0, false, false);
 }
 
 void UIClanInfoManageWnd::StoreLayout() {
