@@ -18,7 +18,7 @@ class WindowRegistry;
 class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFacts {
  public:
   explicit ClientGuildPages(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override { return {"the guild skill list"}; }
+  std::vector<std::string> StandIns() const override { return {"guild skill list"}; }
   const CClanInfoMgr* Clan() override;
   std::vector<std::vector<std::string>> GuildTips() override;
   std::string CastleName(int32_t castleId) override;
