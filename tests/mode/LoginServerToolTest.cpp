@@ -695,6 +695,34 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildComesAtEntryAndExpelsOnChat) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+TEST_F(SampleWorldServerTest, TheSampleWorldsGuildTakesTheMastersPositionAndTitleEdits) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  // Mira (account 2000002, character 150002) becomes a Wick (position 2).
+  const std::vector<uint8_t> moved = Le({{2000002, 4}, {150002, 4}, {2, 4}});
+  std::vector<uint8_t> positions = Le({{0x0155, 2}, {16, 2}});
+  positions.insert(positions.end(), moved.begin(), moved.end());
+  std::vector<uint8_t> answer = Le({{0x0156, 2}, {16, 2}});
+  answer.insert(answer.end(), moved.begin(), moved.end());
+  ASSERT_TRUE(talk.SendAndWait(positions, AsText(answer)));
+  // Position 1 is renamed with a new pay rate; an unknown position 9 is left out.
+  std::vector<uint8_t> edit = Le({{1, 4}, {0x11, 4}, {1, 4}, {20, 4}});
+  const std::string title = "Torchbearer";
+  edit.insert(edit.end(), title.begin(), title.end());
+  edit.resize(40, 0);
+  std::vector<uint8_t> unknown = Le({{9, 4}, {0, 4}, {9, 4}, {0, 4}});
+  unknown.resize(40, 0);
+  std::vector<uint8_t> titles = Le({{0x0161, 2}, {84, 2}});
+  titles.insert(titles.end(), edit.begin(), edit.end());
+  titles.insert(titles.end(), unknown.begin(), unknown.end());
+  std::vector<uint8_t> changed = Le({{0x0174, 2}, {44, 2}});
+  changed.insert(changed.end(), edit.begin(), edit.end());
+  ASSERT_TRUE(talk.SendAndWait(titles, AsText(changed)));
+  // The next page of positions tells the new title.
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x014F, 2}, {2, 4}}), title));
+}
+
 // The sample world's clan comes at entry: its record with two allies and a
 // hostile clan, then its member counts.
 TEST_F(SampleWorldServerTest, TheSampleWorldsClanComesAtEntry) {

@@ -14,7 +14,9 @@
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "state/guild/GuildRecord.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/guild/UIGuildWindows.h"
+#include "ui/npc/UISystemWnds.h"
 #include "ui/manager/WindowParts.h"
 
 namespace guildtest {
@@ -75,8 +77,11 @@ class GuildTest : public uitest::UiTest {
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
     RegisterGuildWindows(m.Registry(), &data);
+    RegisterComboBoxWindows(m.Registry());
+    m.Registry().RegisterClass("UIMenuWnd", [](int) -> UIWindow* { return new UIMenuWnd(); });
   }
   void TearDown() override {
+    m.DeleteWindow(WindowId::Menu);
     m.DeleteWindow(WindowId::Guild);
     h.Frame();
   }

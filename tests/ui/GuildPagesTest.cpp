@@ -30,7 +30,10 @@ struct Sent {
   int message;
   std::string text;
   ui::GuildExpelTarget target;
-  bool operator==(const Sent&) const = default;
+  bool operator==(const Sent& o) const {
+    return message == o.message && text == o.text && target.guildId == o.target.guildId &&
+           target.accountId == o.target.accountId && target.charId == o.target.charId;
+  }
 };
 
 class FakeGuildData : public ui::GuildExtraData {

@@ -88,7 +88,7 @@ TEST_F(GuildTest, OpeningTheGuildWindowShowsTheStoredTabAndAsksForTheMaskOnce) {
   EXPECT_EQ(frame->GetHeight(), 317);
   for (int tab = 0; tab < kTabCount; ++tab) {
     ASSERT_NE(frame->TabLabel(tab), nullptr);
-    EXPECT_EQ(frame->TabLabel(tab)->GetX() - frame->GetX(), 3 + 66 * tab);
+    EXPECT_EQ(frame->TabLabel(tab)->GetX(), 3 + 66 * tab);
   }
   EXPECT_EQ(ModeMessageCount(105), 1);
   // A known mask asks nothing.

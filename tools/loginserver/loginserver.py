@@ -1132,10 +1132,30 @@ def guild_at_entry(guild, char_id):
 
 
 def guild_answer(guild, pid, p):
-    """The guild's answers: a page asked for (0x014F) and, on the chat line
-    "!guild", the expulsion of its last member other than the player."""
+    """The guild's answers: a page asked for (0x014F), the master's member
+    positions (0x0155, answered 0x0156) and position edits (0x0161, answered
+    0x0174), and, on the chat line "!guild", the expulsion of its last member
+    other than the player."""
     if pid == 0x014F:
         return guild_page(guild, struct.unpack_from("<I", p, 2)[0])
+    if pid == 0x0155:
+        moved = b""
+        for at in range(4, len(p) - 11, 12):
+            account, char, position = struct.unpack_from("<III", p, at)
+            for m in guild.get("members", []):
+                if m["id"] == char and m["account"] == account:
+                    m["position"] = position
+                    moved += struct.pack("<III", account, char, position)
+        return [struct.pack("<HH", 0x0156, 4 + len(moved)) + moved] if moved else []
+    if pid == 0x0161:
+        edited = b""
+        for at in range(4, len(p) - 39, 40):
+            position, mode, _, rate = struct.unpack_from("<IIII", p, at)
+            for q in guild.get("positions", []):
+                if q["id"] == position:
+                    q.update(mode=mode, rate=rate, title=p[at + 16:at + 40].split(b"\0")[0].decode("cp949", "replace"))
+                    edited += p[at:at + 40]
+        return [struct.pack("<HH", 0x0174, 4 + len(edited)) + edited] if edited else []
     return []
 
 
@@ -1880,7 +1900,7 @@ def map_server(sock, script, record):
                     send(chat_packet(script["asks"].get("id", 0), said))
                 if following:
                     send(following)
-            elif pid == 0x014F and script.get("guild"):
+            elif pid in (0x014F, 0x0155, 0x0161) and script.get("guild"):
                 for packet in guild_answer(script["guild"], pid, p):
                     send(packet)
             elif pid in (0x0835, 0x0838, 0x083C) and script.get("store_search"):

@@ -1,5 +1,13 @@
 #include "client/guild/ClientGuildWindows.h"
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
 #include "client/ClientObjects.h"
 #include "platform/Clock.h"
 #include "script/PlayerNameDictionary.h"
@@ -40,6 +48,69 @@ std::optional<std::string> ClientGuildWindowData::KnownName(uint32_t charId) {
 
 std::string ClientGuildWindowData::EmblemFile(int32_t guildId) {
   return state_.GuildEmblemFile(guildId, replayPlaying && replayPlaying());
+}
+
+bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height) {
+  auto u16 = [&](size_t at) { return int(head[at] | head[at + 1] << 8); };
+  auto i32 = [&](size_t at) {
+    return int32_t(uint32_t(head[at]) | uint32_t(head[at + 1]) << 8 | uint32_t(head[at + 2]) << 16 |
+                   uint32_t(head[at + 3]) << 24);
+  };
+  if (head.size() >= 26 && head[0] == 'B' && head[1] == 'M') {
+    const int32_t w = i32(18), h = i32(22);
+    if (w <= 0 || h == 0 || h == INT32_MIN) return false;
+    *width = w, *height = h < 0 ? -h : h;  // a negative height runs top-down
+    return true;
+  }
+  if (head.size() >= 10 && std::memcmp(head.data(), "GIF8", 4) == 0 && (head[4] == '7' || head[4] == '9') &&
+      head[5] == 'a') {
+    *width = u16(6), *height = u16(8);
+    return true;
+  }
+  return false;
+}
+
+std::vector<std::string> ClientGuildWindowData::EmblemFolderFiles() {
+  std::vector<std::string> bmp, gif;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(emblemFolder_, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    const std::string name = entry.path().filename().string();
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".bmp") bmp.push_back(name);
+    else if (extension == ".gif") gif.push_back(name);
+  }
+  std::sort(bmp.begin(), bmp.end());
+  std::sort(gif.begin(), gif.end());
+  bmp.insert(bmp.end(), gif.begin(), gif.end());
+  return bmp;
+}
+
+ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& name) {
+  ui::EmblemFileFacts facts;
+  // Only a plain name of the folder: no separators, no way out of it.
+  if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..") return facts;
+  const std::filesystem::path path = std::filesystem::path(emblemFolder_) / name;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return facts;
+  facts.opened = true;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  facts.size = error ? 0 : int64_t(size);
+  std::vector<uint8_t> head(26);
+  file.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+  head.resize(size_t(file.gcount()));
+  facts.image = PictureSize(head, &facts.width, &facts.height);
+  return facts;
+}
+
+bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::string& name) {
+  (void)guildId;
+  (void)name;
+  if (!uploadSaid_) std::fprintf(stderr, "guild windows: the emblem upload is not built yet (stand-in)\n");
+  uploadSaid_ = true;
+  return false;
 }
 
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/guild/GuildWindowPorts.h"
@@ -15,9 +16,13 @@ class CPlayerNameDictionary;
 class ClientObjects;
 class WindowRegistry;
 
+// The size of a BMP or GIF picture from its first bytes (false for neither).
+bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height);
+
 class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientGuildWindowData(CClientState& state) : state_(state) {}
+  explicit ClientGuildWindowData(CClientState& state, std::string emblemFolder = "emblem")
+      : state_(state), emblemFolder_(std::move(emblemFolder)) {}
   state::GuildRecord& Guild() override;
   uint32_t PlayerCharId() override;
   uint32_t PlayerAccountId() override;
@@ -31,6 +36,11 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   bool OnlineFirst() override { return onlineFirst_; }
   void SetOnlineFirst(bool on) override { onlineFirst_ = on; }
   std::string EmblemFile(int32_t guildId) override;
+  std::vector<std::string> EmblemFolderFiles() override;
+  ui::EmblemFileFacts InspectEmblemFile(const std::string& name) override;
+  // The upload waits for the background work (a stand-in, said once).
+  bool RequestEmblemUpload(int32_t guildId, const std::string& name) override;
+  std::vector<std::string> StandIns() const override { return {"background work"}; }
   uint32_t Now() override;
   ui::GuildExtraData* Extra() override { return extra; }
 
@@ -41,8 +51,10 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
 
  private:
   CClientState& state_;
+  std::string emblemFolder_;  // the emblem folder beside the program
   std::set<uint32_t> asked_;
   bool onlineFirst_ = false;  // kept for the run
+  bool uploadSaid_ = false;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry);

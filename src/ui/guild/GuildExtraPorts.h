@@ -12,17 +12,11 @@
 
 #include "state/skills/SkillListRecord.h"
 #include "ui/core/WindowContext.h"
+#include "ui/guild/GuildWindowPorts.h"
 
 class CClanInfoMgr;
 
 namespace ui {
-
-// The member an expulsion names: the guild id, the member's account and
-// character ids.
-struct GuildExpelTarget {
-  uint32_t guildId = 0, accountId = 0, charId = 0;
-  bool operator==(const GuildExpelTarget&) const = default;
-};
 
 class GuildExtraData : public WindowPort {
  public:

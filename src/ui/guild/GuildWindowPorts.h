@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/core/WindowContext.h"
 
@@ -22,6 +23,20 @@ class GuildExtraData;
 // (an empty palette name keeps the sprite's own colours).
 struct GuildHeadArt {
   std::string action, sprite, palette;
+};
+
+// The member the expel reason dialog (window 76) is about: the address of
+// one goes with its message 34.
+struct GuildExpelTarget {
+  uint32_t guildId = 0, accountId = 0, charId = 0;
+};
+
+// What the emblem registration learns of a file in the emblem folder.
+struct EmblemFileFacts {
+  bool opened = false;  // the file could be read
+  bool image = false;   // it holds a picture of a known kind
+  int width = 0, height = 0;
+  int64_t size = 0;
 };
 
 class GuildWindowData : public WindowPort {
@@ -51,6 +66,16 @@ class GuildWindowData : public WindowPort {
   // The emblem image's resource name of a guild ("" when none is cached).
   virtual std::string EmblemFile(int32_t guildId) { (void)guildId; return {}; }
   virtual int ServiceType() { return 0; }
+  // The picture files of the emblem folder beside the program: the ".bmp"
+  // names, then the ".gif" names.
+  virtual std::vector<std::string> EmblemFolderFiles() { return {}; }
+  virtual EmblemFileFacts InspectEmblemFile(const std::string& name) { (void)name; return {}; }
+  // Starts the upload of a file of the emblem folder as the guild's emblem;
+  // false when it cannot be started now.
+  virtual bool RequestEmblemUpload(int32_t guildId, const std::string& name) {
+    (void)guildId; (void)name;
+    return false;
+  }
   // The tick clock (ms) of the OK buttons' pause.
   virtual uint32_t Now() { return 0; }
   // What the castle, skill and notice pages read beyond this port (null: none).

@@ -6,6 +6,7 @@
 #include "state/guild/GuildRecord.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/guild/GuildPageKit.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace ui::guild {
@@ -35,6 +36,12 @@ UIBitmapButton* MakeButton(UIGuildWnd& frame, int id, const std::string& stem) {
 }
 
 }  // namespace
+
+int EmblemRefusal(const EmblemFileFacts& file) {
+  if (!file.image || file.width != kEmblemSide || file.height != kEmblemSide) return 3587;
+  if (!file.opened) return -1;
+  return file.size > kEmblemBytes ? 3587 : 0;
+}
 
 std::unique_ptr<GuildTabPage> MakeInfoPage(GuildWindowData& data) { return std::make_unique<UIGuildInfoPage>(data); }
 
@@ -143,11 +150,51 @@ void UIGuildInfoPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
     frame.ModeMsg(static_cast<int>(GameModeMsg::SetGuildRelation), related->guildId, related->relation);
 }
 
+void UIGuildInfoPage::ListEmblemFiles(UIGuildWnd& frame) {
+  UIWindowMgr* m = frame.Manager();
+  if (!m) return;
+  if (m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
+  emblemFiles_ = data_.EmblemFolderFiles();
+  if (emblemFiles_.empty()) {
+    m->ShowMessageBox(frame.MsgText(3037), 0, true, false, 0, "Caution", 280, 120, 0);
+    return;
+  }
+  const int rows = 16 * int(emblemFiles_.size());
+  OpenDropDown(frame, emblemFiles_, 160, rows < 145 ? rows : 160, frame.GetWidth() - 163, 86);
+}
+
+void UIGuildInfoPage::RegisterEmblem(UIGuildWnd& frame, intptr_t index) {
+  if (index < 0 || size_t(index) >= emblemFiles_.size()) return;
+  const std::string name = emblemFiles_[size_t(index)];
+  UIWindowMgr* m = frame.Manager();
+  const int refusal = EmblemRefusal(data_.InspectEmblemFile(name));
+  if (refusal < 0 || !m) return;
+  if (refusal > 0) {
+    m->ShowMessageBox(frame.MsgText(refusal), 0, true, false, 0, "메시지", 280, 120, 0);
+    return;
+  }
+  if (!data_.RequestEmblemUpload(guildId_, name))
+    m->ShowMessageBox(frame.MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
+}
+
+void UIGuildInfoPage::AskDisband(UIGuildWnd& frame) {
+  UIWindowMgr* m = frame.Manager();
+  if (!m) return;
+  m->ShowMessageBox(frame.MsgText(2564), 0, true, false, 0, "메시지", 280, 120, 0);
+  m->MakeWindow(kDisbandWindow);
+}
+
 std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
                                                    intptr_t a2) {
   (void)sender;
   if (castles_.OnMessage(frame, message, a1, a2)) return 0;
   switch (message) {
+    case 6:
+      if (a1 == kEditEmblem) ListEmblemFiles(frame);
+      else if (a1 == kDisband) AskDisband(frame);
+      else return std::nullopt;
+      return 0;
+    case 39: RegisterEmblem(frame, a1); return 0;
     case 48: RunMenuCommand(frame, a1); return 0;
     case 49: OpenMenu(frame); return 0;
     case kMsgRefresh:

@@ -2,7 +2,9 @@
 
 #include "ui/guild/UIGuildInfoPage.h"
 #include "ui/guild/UIGuildListPages.h"
+#include "ui/guild/UIGuildMemberPage.h"
 #include "ui/guild/UIGuildNoticePage.h"
+#include "ui/guild/UIGuildPositionPage.h"
 #include "ui/guild/UIGuildSkillPage.h"
 #include "ui/manager/WindowParts.h"
 
@@ -12,6 +14,8 @@ std::span<const GuildTabRow> GuildTabRows() {
   // A page added later adds its row here.
   static const GuildTabRow kRows[] = {
       {0, "UIGuildInfoManageWnd", &MakeInfoPage},
+      {1, "UIGuildMemberManageWnd", &MakeMemberPage},
+      {2, "UIGuildPositionManageWnd", &MakePositionPage},
       {3, "UIGuildSkillWnd", &MakeSkillPage},
       {4, "UIGuildBanishedMemberWnd", &MakeBanishedPage},
       {5, "UIGuildNoticeWnd", &MakeNoticePage},

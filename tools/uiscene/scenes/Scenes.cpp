@@ -242,6 +242,7 @@ void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
+void GuildWindows(UiHarness& h);
 void GuildPagesScene(UiHarness& h);
 void ClanScene(UiHarness& h);
 
@@ -335,6 +336,9 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
+                "count), the member tab by level with a selected member, online rows and an unknown name, and the "
+                "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
       {"guild-pages", "the guild window's skill page (a passive, a learnable grey skill, level-up buttons for the "
                       "master), its notice page with the counter, and its expelled members with a nameless one",
        GuildPagesScene, 1210, 320},

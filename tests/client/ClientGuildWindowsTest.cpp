@@ -1,0 +1,144 @@
+// The guild window in the composed client: its pages ask the running game
+// mode for the guild's data and send the master's edits as their packets
+// (member positions 0x0155, position titles 0x0161); the emblem folder is
+// read only by plain names and picture sizes come from the files' headers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/guild/ClientGuildWindows.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/guild/UIGuildMemberPage.h"
+#include "ui/guild/UIGuildPositionPage.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+using namespace ui::guild;
+
+state::GuildMember Member(uint32_t accountId, uint32_t charId, const std::string& name, int32_t position) {
+  state::GuildMember m;
+  m.accountId = accountId, m.charId = charId, m.name = name, m.positionId = position, m.online = 1;
+  return m;
+}
+
+class ClientGuildWindowsTest : public roottest::FieldClientTest {
+ protected:
+  void FillGuild() {
+    CClientState& state = client.State();
+    state.Character().charId = 150001;
+    state.Character().accountId = 2000001;
+    state.SetCharName("Hero");
+    state::GuildRecord& g = state.Guild();
+    g.guildId = 7, g.tabMask = 0xFF, g.isMaster = true, g.masterName = "Hero", g.masterCharId = 150001;
+    g.positionTitles = {{0, "Master"}, {1, "Officer"}, {2, "Member"}};
+    g.AddMember(Member(2000001, 150001, "Hero", 0));
+    g.AddMember(Member(2000002, 150002, "Gina", 2));
+    std::vector<state::GuildPosition> positions(3);
+    for (int id = 0; id < 3; ++id) positions[size_t(id)].positionId = id, positions[size_t(id)].ranking = id;
+    positions[2].title = "Member";
+    g.SetPositions(positions);
+  }
+};
+
+}  // namespace
+
+TEST_F(ClientGuildWindowsTest, TheMastersEditsGoOutAsTheirPackets) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  FillGuild();
+  UIWindowMgr& windows = client.WindowManager();
+
+  // The guild window opens on its first tab, which asks for relations, basics and members.
+  auto* frame = dynamic_cast<UIGuildWnd*>(windows.MakeWindow(WindowId::Guild));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 04 00 00 00 4F 01 00 00 00 00 4F 01 01 00 00 00")))
+      << server.LastError();
+
+  // Members: Gina (row 1) becomes an officer, sent with OK.
+  frame->SendMsg(nullptr, kMsgSwitchTab, 1);
+  auto* members = dynamic_cast<UIGuildWnd*>(windows.GetWindow(WindowId::GuildMemberManage));
+  ASSERT_NE(members, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 01 00 00 00"))) << server.LastError();
+  auto& memberPage = dynamic_cast<UIGuildMemberPage&>(members->Page());
+  members->SendMsg(memberPage.PositionButton(1), 6, UIGuildMemberPage::kPositionButton);
+  members->SendMsg(nullptr, 39, 1);
+  members->SendMsg(nullptr, 6, GuildOkButton::kId);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("55 01 10 00 82 84 1E 00 F2 49 02 00 01 00 00 00")))
+      << server.LastError();
+
+  // Positions: position 2's title and rate change, sent with OK.
+  members->SendMsg(nullptr, kMsgSwitchTab, 2);
+  auto* positions = dynamic_cast<UIGuildWnd*>(windows.GetWindow(WindowId::GuildPositionManage));
+  ASSERT_NE(positions, nullptr);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 02 00 00 00"))) << server.LastError();
+  auto& positionPage = dynamic_cast<UIGuildPositionPage&>(positions->Page());
+  positionPage.TitleEdit(2)->SetText("Lantern bearers of the night");  // 28 bytes: 23 are kept
+  positions->SendMsg(positionPage.TitleEdit(2), 6, UIGuildPositionPage::kTitleEdit);
+  positionPage.RateEdit(2)->SetText("99");
+  positions->SendMsg(positionPage.RateEdit(2), 6, UIGuildPositionPage::kRateEdit);
+  positions->SendMsg(nullptr, 6, GuildOkButton::kId);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "61 01 2C 00 02 00 00 00 00 00 00 00 02 00 00 00 32 00 00 00 "
+      "4C 61 6E 74 65 72 6E 20 62 65 61 72 65 72 73 20 6F 66 20 74 68 65 20 00")))
+      << server.LastError();
+  windows.DeleteWindow(WindowId::Guild);
+}
+
+TEST(ClientGuildEmblemFiles, PictureSizesComeFromTheHeaders) {
+  auto bmp = [](int32_t w, int32_t h) {
+    std::vector<uint8_t> head(26, 0);
+    head[0] = 'B', head[1] = 'M';
+    for (int i = 0; i < 4; ++i) head[size_t(18 + i)] = uint8_t(uint32_t(w) >> (8 * i)), head[size_t(22 + i)] = uint8_t(uint32_t(h) >> (8 * i));
+    return head;
+  };
+  const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 24, 0, 25, 0};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> head;
+    bool picture;
+    int width, height;
+  } cases[] = {
+      {"bmp", bmp(24, 24), true, 24, 24},
+      {"top-down bmp", bmp(24, -24), true, 24, 24},
+      {"bmp without width", bmp(0, 24), false, 0, 0},
+      {"bmp of the least height", bmp(24, INT32_MIN), false, 0, 0},
+      {"short bmp", [&] { auto h = bmp(24, 24); h.resize(20); return h; }(), false, 0, 0},
+      {"gif", gif, true, 24, 25},
+      {"short gif", std::vector<uint8_t>(gif.begin(), gif.begin() + 8), false, 0, 0},
+      {"neither", {'P', 'N', 'G'}, false, 0, 0},
+      {"empty", {}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(PictureSize(c.head, &w, &h), c.picture) << c.what;
+    if (c.picture) EXPECT_EQ(w, c.width) << c.what;
+    if (c.picture) EXPECT_EQ(h, c.height) << c.what;
+  }
+}
+
+TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
+  dir_.WriteFile("emblem/b.bmp", "BM");
+  dir_.WriteFile("emblem/a.gif", std::string("GIF89a\x18\x00\x18\x00", 10));
+  dir_.WriteFile("emblem/c.BMP", "BM");
+  dir_.WriteFile("emblem/notes.txt", "x");
+  dir_.WriteFile("secret.bmp", "BM");
+  ClientGuildWindowData data(client.State(), dir_.Path() + "/emblem");
+  EXPECT_EQ(data.EmblemFolderFiles(), (std::vector<std::string>{"b.bmp", "c.BMP", "a.gif"}));
+  const ui::EmblemFileFacts gif = data.InspectEmblemFile("a.gif");
+  EXPECT_TRUE(gif.opened && gif.image);
+  EXPECT_EQ(gif.width, 24);
+  EXPECT_EQ(gif.size, 10);
+  for (const char* hostile : {"../secret.bmp", "..\\secret.bmp", "..", "", "/etc/passwd", "c:secret.bmp"})
+    EXPECT_FALSE(data.InspectEmblemFile(hostile).opened) << hostile;
+  EXPECT_FALSE(data.RequestEmblemUpload(7, "a.gif"));  // waits for the background work
+}
