@@ -165,6 +165,8 @@ namespace ui::guild {
 void GuildCastleParts::Create(UIWindow& page, int listX, GuildExtraData* data) {
   list = page.NewChild<UIListBoxAgit>();
   list->rowHeight = UIListBoxAgit::kRowHeight;
+  // Clear where no row is: the managed land's text under it stays readable.
+  list->transparent = 1;
   list->Create(UIListBoxAgit::kWidth, UIListBoxAgit::kHeight);
   list->Move(listX, 129);
   list->SetId(UIListBoxAgit::kControlId);
