@@ -16,8 +16,7 @@ void UIGuildListPage::OnCreate(UIGuildWnd& frame) {
   const state::GuildRecord& guild = frame.Data().Guild();
   if (guild.masterName.empty()) frame.ModeMsg(static_cast<int>(GameModeMsg::GuildPage), 0);
   frame.RequestPage(spec_.page);
-  scroll_.visibleRows = spec_.visibleRows;
-  scroll_.Create(frame, frame.GetWidth() - 15, 63, frame.GetHeight() - 87);
+  scroll_.Make(frame, frame.GetWidth() - 15, 63, frame.GetHeight() - 87, spec_.visibleRows);
   scroll_.Update(Count(guild));
 }
 
@@ -53,20 +52,15 @@ void UIGuildListPage::OnLBtnDown(UIGuildWnd& frame, int x, int y) {
   frame.Invalidate();
 }
 
-void UIGuildListPage::OnWheel(UIGuildWnd& frame, int delta) {
-  if (const int rows = scroll_.WheelRows(delta)) frame.SendMsg(&frame, 7, rows);
-}
+void UIGuildListPage::OnWheel(UIGuildWnd& frame, int delta) { scroll_.OnWheel(frame, delta); }
 
 std::optional<intptr_t> UIGuildListPage::OnMessage(UIGuildWnd& frame, UIWindow*, int message, intptr_t a1, intptr_t) {
   const int count = Count(frame.Data().Guild());
   switch (message) {
     case 7:
     case 9:
-    case 10: {
-      const int moved = scroll_.Scroll(message, a1, count);
-      if (moved != 0) frame.Invalidate();
-      return moved;
-    }
+    case 10:
+      return scroll_.OnMessage(frame, message, a1, count);
     case 60:
       // The frame redraws; the bar follows the list first.
       if (spec_.scrollOnRefresh) scroll_.Update(count);

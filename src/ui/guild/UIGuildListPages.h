@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/guild/GuildListScroll.h"
+#include "ui/guild/GuildPageKit.h"
 #include "ui/guild/UIGuildWnd.h"
 
 namespace state {
@@ -54,13 +54,13 @@ class UIGuildListPage : public GuildTabPage {
   virtual std::vector<Cell> Cells(const UIGuildWnd& frame, int index) const = 0;
 
   int SelectedRow() const { return selectedRow_; }
-  const GuildListScroll& Scroll() const { return scroll_; }
+  const GuildRowScroll& Scroll() const { return scroll_; }
   // The list index under a window point of a window `width` wide, -1 for none.
   int HitRow(int x, int y, int width, int count) const;
 
  private:
   const Spec& spec_;
-  GuildListScroll scroll_;
+  GuildRowScroll scroll_;
   int selectedRow_ = 0;
 };
 

@@ -34,8 +34,7 @@ void UIGuildSkillPage::OnCreate(UIGuildWnd& frame) {
   const int w = frame.GetWidth(), h = frame.GetHeight();
   if (guild.masterName.empty()) frame.ModeMsg(static_cast<int>(GameModeMsg::GuildPage), 0);
   frame.RequestPage(3);
-  scroll_.Create(frame, w - 15, kTop, h - 70);
-  scroll_.visibleRows = (h - 62) / 32;
+  scroll_.Make(frame, w - 15, kTop, h - 70, (h - 62) / 32);
   for (int i = 0; i < kButtonRows; ++i) {
     levelUp_[size_t(i)] = AddLookButton(frame, kFirstLevelUpId + i,
                                         {ui_art::Basic("skill_up_a.bmp"), ui_art::Basic("skill_up_b.bmp"),
@@ -124,9 +123,7 @@ void UIGuildSkillPage::OnRBtnDown(UIGuildWnd& frame, int x, int y) { Select(fram
 
 void UIGuildSkillPage::OnRBtnUp(UIGuildWnd& frame, int, int) { OpenMenu(frame); }
 
-void UIGuildSkillPage::OnWheel(UIGuildWnd& frame, int delta) {
-  if (const int rows = scroll_.WheelRows(delta)) frame.SendMsg(&frame, 7, rows);
-}
+void UIGuildSkillPage::OnWheel(UIGuildWnd& frame, int delta) { scroll_.OnWheel(frame, delta); }
 
 void UIGuildSkillPage::OpenMenu(UIGuildWnd& frame) {
   entries_.clear();
@@ -157,11 +154,8 @@ std::optional<intptr_t> UIGuildSkillPage::OnMessage(UIGuildWnd& frame, UIWindow*
     case 7:
     case 9:
     case 10: {
-      const int moved = scroll_.Scroll(message, a1, static_cast<int>(skills_.size()));
-      if (moved != 0) {
-        frame.Invalidate();
-        PlaceLevelUpButtons(frame);
-      }
+      const std::optional<intptr_t> moved = scroll_.OnMessage(frame, message, a1, static_cast<int>(skills_.size()));
+      if (moved && *moved != 0) PlaceLevelUpButtons(frame);
       return moved;
     }
     case 23:

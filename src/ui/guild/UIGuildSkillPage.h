@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "state/skills/SkillListRecord.h"
-#include "ui/guild/GuildListScroll.h"
+#include "ui/guild/GuildPageKit.h"
 #include "ui/guild/GuildPopupMenu.h"
 #include "ui/guild/UIGuildWnd.h"
 
@@ -42,7 +42,7 @@ class UIGuildSkillPage : public GuildTabPage {
 
   const std::vector<state::SkillEntry>& Skills() const { return skills_; }
   int SelectedRow() const { return selectedRow_; }
-  const GuildListScroll& Scroll() const { return scroll_; }
+  const GuildRowScroll& Scroll() const { return scroll_; }
   UIBitmapButton* LevelUpButton(int row) const { return levelUp_[size_t(row)]; }
   // The list index under a window point, -1 for none.
   int HitRow(int x, int y) const;
@@ -60,7 +60,7 @@ class UIGuildSkillPage : public GuildTabPage {
   void UseSkill(const state::SkillEntry& skill);
 
   GuildExtraData* extra_;
-  GuildListScroll scroll_;
+  GuildRowScroll scroll_;
   std::array<UIBitmapButton*, kButtonRows> levelUp_{};
   int selectedRow_ = -1;
   std::vector<state::SkillEntry> skills_;
