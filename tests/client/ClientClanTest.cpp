@@ -11,6 +11,8 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientPorts.h"
+#include "shell/Ports.h"
 #include "mode/game/GameMode.h"
 #include "ui/guild/UIClanInfoWnd.h"
 #include "ui/guild/UIGuildHelperWnds.h"
@@ -52,6 +54,8 @@ TEST_F(ClientClanTest, ClanPacketsFillWhatTheClanWindowShows) {
   roottest::WriteFieldMap(dir_);
   std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
   ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  // The clan record is one of the managers the start-up makes.
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::ClanInfoMgr));
   UIWindowMgr& windows = client.WindowManager();
   auto* clan = dynamic_cast<UIClanInfoManageWnd*>(windows.MakeWindow(WindowId::ClanInfoManage));
   ASSERT_NE(clan, nullptr);
@@ -69,6 +73,8 @@ TEST_F(ClientClanTest, ClanPacketsFillWhatTheClanWindowShows) {
   Deliver({0x89, 0x09});
   EXPECT_EQ(shown(0).find("Sword Clan"), std::string::npos);
   EXPECT_EQ(shown(4), "   0");
+  windows.DeleteWindow(WindowId::ClanInfoManage);
+  client.Managers().DestroyManager(Manager::ClanInfoMgr);
 }
 
 TEST_F(ClientClanTest, TheClientMakesTheGuildHelperDialogsAndPages) {
