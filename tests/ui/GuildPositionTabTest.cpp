@@ -136,6 +136,12 @@ TEST_F(GuildPositionTab, ClickingIntoAnEditKeepsTheKeyboardThere) {
   h.Frames(2);
   EXPECT_EQ(page->SelectedRow(), 4);
   EXPECT_NE(m.GetFocusEdit(), edit);
+  // An edit field of another window keeps the keyboard when the tab redraws.
+  auto* other = Open(new UIEditCtrlVarId(), 100, 16);
+  m.SetFocusEdit(other);
+  OpenFrame()->Invalidate();
+  EXPECT_EQ(m.GetFocusEdit(), other);
+  m.SetFocusEdit(nullptr);
 }
 
 TEST_F(GuildPositionTab, OtherMembersSeeTheTableReadOnly) {

@@ -1,15 +1,13 @@
 #include "client/guild/ClientGuildWindows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "client/ClientObjects.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -71,36 +69,27 @@ bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height) {
 }
 
 std::vector<std::string> ClientGuildWindowData::EmblemFolderFiles() {
-  std::vector<std::string> bmp, gif;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(emblemFolder_, error)) {
-    if (!entry.is_regular_file(error)) continue;
-    const std::string name = entry.path().filename().string();
-    std::string extension = entry.path().extension().string();
-    for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".bmp") bmp.push_back(name);
-    else if (extension == ".gif") gif.push_back(name);
+  std::vector<std::string> names;
+  for (const char* pattern : {"*.bmp", "*.gif"}) {
+    std::vector<std::string> kind;
+    for (const platform::DirEntry& entry : platform::ListDirectory(emblemFolder_, pattern))
+      if (!entry.isDirectory) kind.push_back(entry.name);
+    std::sort(kind.begin(), kind.end());
+    names.insert(names.end(), kind.begin(), kind.end());
   }
-  std::sort(bmp.begin(), bmp.end());
-  std::sort(gif.begin(), gif.end());
-  bmp.insert(bmp.end(), gif.begin(), gif.end());
-  return bmp;
+  return names;
 }
 
 ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& name) {
   ui::EmblemFileFacts facts;
   // Only a plain name of the folder: no separators, no way out of it.
   if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..") return facts;
-  const std::filesystem::path path = std::filesystem::path(emblemFolder_) / name;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return facts;
+  platform::FileHandle file;
+  if (!file.Open(emblemFolder_ + "/" + name, platform::FileHandle::Mode::Read)) return facts;
   facts.opened = true;
-  std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  facts.size = error ? 0 : int64_t(size);
+  facts.size = int64_t(file.Size());
   std::vector<uint8_t> head(26);
-  file.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-  head.resize(size_t(file.gcount()));
+  head.resize(file.ReadAt(0, head.data(), head.size()));
   facts.image = PictureSize(head, &facts.width, &facts.height);
   return facts;
 }

@@ -5,6 +5,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/guild/UIGuildWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -84,6 +85,20 @@ void GuildOkButton::Process(uint32_t now) {
     button_->disabled = 0;
     button_->Invalidate();
   }
+}
+
+UIStaticText* AddRowLabel(UIGuildWnd& frame, int width) {
+  auto* label = frame.NewChild<UIStaticText>();
+  label->Create(width, 15);
+  label->Move(kOff, kOff);
+  frame.AddChild(label);
+  return label;
+}
+
+void ShowRowLabel(UIStaticText* label, const std::string& text, int x, int y) {
+  if (!label) return;
+  if (label->FullText() != text) label->SetFitTextWide(text);
+  label->Move(x, y);
 }
 
 UIWindow* OpenDropDown(UIGuildWnd& frame, const std::vector<std::string>& texts, int width, int height, int x, int y) {

@@ -10,6 +10,7 @@
 
 class UIBitmapButton;
 class UIScrollBar;
+class UIStaticText;
 class UIGuildWnd;
 class UIWindow;
 
@@ -50,6 +51,11 @@ class GuildOkButton {
   UIBitmapButton* button_ = nullptr;
   uint32_t pressTime_ = 0;
 };
+
+// A row label of the list pages, made off the window; and shown at a place
+// with a text (set, cut to its width, only when it changed).
+UIStaticText* AddRowLabel(UIGuildWnd& frame, int width);
+void ShowRowLabel(UIStaticText* label, const std::string& text, int x, int y);
 
 // Opens the drop-down list window with the texts, `height` at most per the
 // caller, its answers (message 39 with the index) going to the frame, at the

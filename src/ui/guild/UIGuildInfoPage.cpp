@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "resource/GifRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/guild/GuildRecord.h"
 #include "ui/controls/UIButton.h"
@@ -81,6 +82,13 @@ void UIGuildInfoPage::DrawRelationBox(UIGuildWnd& frame, int relation, int top, 
   }
 }
 
+void UIGuildInfoPage::OnProcess(UIGuildWnd& frame) {
+  const std::string emblem = data_.EmblemFile(guildId_);
+  if (emblem.empty()) return;
+  if (const auto* gif = dynamic_cast<const CGifRes*>(ui_art::Bitmap(frame, emblem)); gif && gif->FrameChanged())
+    frame.Invalidate();
+}
+
 void UIGuildInfoPage::OnDraw(UIGuildWnd& frame) {
   const state::GuildRecord& guild = data_.Guild();
   const state::GuildNumbers& n = guild.numbers;
@@ -111,7 +119,7 @@ void UIGuildInfoPage::OnDraw(UIGuildWnd& frame) {
   text(200, 73, msg(336));
   frame.FillRect(299, 64, 26, 26, ui_art::ColorChip(frame, 6, 2));
   const std::string emblem = data_.EmblemFile(guildId_);
-  if (!emblem.empty()) frame.DrawBitmap(300, 65, ui_art::Bitmap(frame, emblem, false), true);
+  if (!emblem.empty()) frame.DrawBitmap(300, 65, ui_art::Bitmap(frame, emblem), true);  // as the name balloons draw it
   text(200, 139, msg(338));
   DrawRelationBox(frame, 0, kAllyTop, selectedAlly_);
   text(200, 213, msg(339));

@@ -33,6 +33,8 @@ class UIGuildInfoPage : public GuildTabPage {
   explicit UIGuildInfoPage(GuildWindowData& data) : data_(data) {}
   int TabIndex() const override { return 0; }
   void OnCreate(UIGuildWnd& frame) override;
+  // An animated emblem redraws the page when its picture moves on.
+  void OnProcess(UIGuildWnd& frame) override;
   void OnDraw(UIGuildWnd& frame) override;
   void OnRBtnUp(UIGuildWnd& frame, int x, int y) override;
   // Any press on the page closes the castle menu.

@@ -27,21 +27,6 @@ constexpr int kHeaderMsgs[6] = {407, 503, 504, 408, 506, 507};
 constexpr int32_t kMaxExp = 2147483647;
 constexpr size_t kCompareUnits = 260;
 
-// Places a row label with a text (set only when it changed).
-void ShowLabel(UIStaticText* label, const std::string& text, int x, int y) {
-  if (!label) return;
-  if (label->FullText() != text) label->SetFitTextWide(text);
-  label->Move(x, y);
-}
-
-UIStaticText* AddLabel(UIGuildWnd& frame, int width) {
-  auto* label = frame.NewChild<UIStaticText>();
-  label->Create(width, 15);
-  label->Move(kOff, kOff);
-  frame.AddChild(label);
-  return label;
-}
-
 std::string LastLoginText(UIGuildWnd& frame, int32_t seconds) {
   const std::time_t when = static_cast<std::time_t>(seconds);
   std::tm local{};
@@ -175,9 +160,9 @@ void UIGuildMemberPage::OnCreate(UIGuildWnd& frame) {
   if (guild.masterName.empty()) frame.RequestPage(0);
   frame.RequestPage(1);
   for (int i = 0; i < kRows; ++i) {
-    names_[size_t(i)] = AddLabel(frame, kMemberColumnWidths[0] / 2 + 2);
-    titles_[size_t(i)] = AddLabel(frame, 150 - (kMemberColumnWidths[0] + 11) - 1);  // ends before the drop-down
-    jobs_[size_t(i)] = AddLabel(frame, 39);
+    names_[size_t(i)] = AddRowLabel(frame, kMemberColumnWidths[0] / 2 + 2);
+    titles_[size_t(i)] = AddRowLabel(frame, 150 - (kMemberColumnWidths[0] + 11) - 1);  // ends before the drop-down
+    jobs_[size_t(i)] = AddRowLabel(frame, 39);
   }
   if (guild.isMaster) MakePositionButtons(frame);
   scroll_.Make(frame, frame.GetWidth() - 16, 43, kRowExtra + 241, kRows - kRowExtra * kRows / 36);
@@ -412,10 +397,10 @@ void UIGuildMemberPage::DrawMemberRow(UIGuildWnd& frame, const state::GuildMembe
   }
   std::string name = ShownName(member);
   if (name.empty()) name = std::string(frame.MsgText(581)) + std::string(kNamelessMarker);
-  ShowLabel(names_[size_t(row)], CutNamelessMarker(name), 43, y - kRowExtra / 2);
-  ShowLabel(titles_[size_t(row)], member.positionTitle, kMemberColumnWidths[0] + 11, y);
+  ShowRowLabel(names_[size_t(row)], CutNamelessMarker(name), 43, y - kRowExtra / 2);
+  ShowRowLabel(titles_[size_t(row)], member.positionTitle, kMemberColumnWidths[0] + 11, y);
   if (UIBitmapButton* button = positionButtons_[size_t(row)]) button->Move(150, y - 4);
-  ShowLabel(jobs_[size_t(row)], data_.JobName(member.job, member.sex),
+  ShowRowLabel(jobs_[size_t(row)], data_.JobName(member.job, member.sex),
             kMemberColumnWidths[0] + kMemberColumnWidths[1] + 12, y);
   auto rightEnd = [](int column) { return MemberColumnStart(column) + kMemberColumnWidths[size_t(column)] + 6 - 4; };
   frame.DrawTextRightAligned(rightEnd(3), y, std::to_string(member.level), 0, 0, 12, kBlack, false);

@@ -37,14 +37,6 @@ UIEditCtrlVarId* AddEdit(UIGuildWnd& frame, int id, int width, uint32_t maxBytes
   return edit;
 }
 
-UIStaticText* AddText(UIGuildWnd& frame, int width) {
-  auto* label = frame.NewChild<UIStaticText>();
-  label->Create(width, 15);
-  label->Move(kOff, kOff);
-  frame.AddChild(label);
-  return label;
-}
-
 // The row of a control among a column's controls (0 when it is not there).
 template <typename Control, size_t N>
 int RowOf(const std::array<Control*, N>& column, const UIWindow* sender) {
@@ -95,8 +87,8 @@ void UIGuildPositionPage::OnCreate(UIGuildWnd& frame) {
     for (UIEditCtrlVarId*& edit : titleEdits_) edit = AddEdit(frame, kTitleEdit, 96, kTitleBytes);
     for (UIEditCtrlVarId*& edit : rateEdits_) edit = AddEdit(frame, kRateEdit, 26, 2);
   } else {
-    for (UIStaticText*& text : titleTexts_) text = AddText(frame, 96);
-    for (UIStaticText*& text : rateTexts_) text = AddText(frame, 26);
+    for (UIStaticText*& text : titleTexts_) text = AddRowLabel(frame, 96);
+    for (UIStaticText*& text : rateTexts_) text = AddRowLabel(frame, 26);
   }
   ok_.Make(frame);
   PlaceOk(frame);
@@ -126,8 +118,13 @@ void UIGuildPositionPage::OnRBtnDown(UIGuildWnd& frame, int x, int y) {
 void UIGuildPositionPage::OnInvalidate(UIGuildWnd& frame) {
   // Every invalidation takes the keyboard from an edit field, which then
   // reports its text: a value is taken as soon as the user clicks elsewhere.
+  // Only the page's own fields give the keyboard up: the chat line keeps it.
   if (drawing_) return;
-  if (UIWindowMgr* m = frame.Manager(); m && m->GetFocusEdit()) m->SetFocusEdit(nullptr);
+  UIWindowMgr* m = frame.Manager();
+  UIWindow* focus = m ? m->GetFocusEdit() : nullptr;
+  if (!focus) return;
+  const auto own = [focus](const auto& column) { return std::find(column.begin(), column.end(), focus) != column.end(); };
+  if (own(titleEdits_) || own(rateEdits_)) m->SetFocusEdit(nullptr);
 }
 
 void UIGuildPositionPage::PlaceOk(UIGuildWnd& frame) {
@@ -229,9 +226,8 @@ void UIGuildPositionPage::DrawRow(UIGuildWnd& frame, const state::GuildPosition&
     const char* shown = title->GetText();
     if (!shown || position.title != shown) title->SetText(position.title);
     title->Move(59, y - 2);
-  } else if (UIStaticText* label = titleTexts_[r]) {
-    if (label->FullText() != position.title) label->SetFitTextWide(position.title);
-    label->Move(59, y - 2);
+  } else {
+    ShowRowLabel(titleTexts_[r], position.title, 59, y - 2);
   }
   for (int right = 0; right < 3; ++right) {
     const bool set = RightValue(position, right);
@@ -248,10 +244,8 @@ void UIGuildPositionPage::DrawRow(UIGuildWnd& frame, const state::GuildPosition&
     if (!shown || rate != shown) edit->SetText(rate);
     edit->Move(343, y - 2);
     frame.DrawText(373, y, "%", 0, 0, 12, kBlack, false, false);
-  } else if (UIStaticText* label = rateTexts_[r]) {
-    const std::string text = rate + " %";
-    if (label->FullText() != text) label->SetFitTextWide(text);
-    label->Move(343, y - 2);
+  } else {
+    ShowRowLabel(rateTexts_[r], rate + " %", 343, y - 2);
   }
 }
 
