@@ -8,6 +8,7 @@
 #include "client/actors/ClientActors.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
+#include "client/clan/ClientClan.h"
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
 #include "client/exchange/ClientExchange.h"
@@ -40,6 +41,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"clan", &RegisterClan},
   };
   return kFeatures;
 }

@@ -766,3 +766,17 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildTakesTheMastersPositionAndTitl
   // The next page of positions tells the new title.
   ASSERT_TRUE(talk.SendAndWait(Le({{0x014F, 2}, {2, 4}}), title));
 }
+
+// The sample world's clan comes at entry: its record with two allies and a
+// hostile clan, then its member counts.
+TEST_F(SampleWorldServerTest, TheSampleWorldsClanComesAtEntry) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  // The clan comes before the chat lines that Enter waits for.
+  ASSERT_TRUE(talk_->Got(Le({{0x0988, 2}, {128, 2}, {500, 2}})));
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk_->got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"clan 2 \"Sword Clan\" \"Raymond\" \"prontera.gat\" 2 1", "clan member counts 128 500"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

@@ -48,8 +48,10 @@ class FakeGuildData : public ui::GuildWindowData {
   bool OnlineFirst() override { return onlineFirst; }
   void SetOnlineFirst(bool on) override { onlineFirst = on; }
   uint32_t Now() override { return now; }
+  ui::GuildExtraData* Extra() override { return extra; }
 
   state::GuildRecord guild;
+  ui::GuildExtraData* extra = nullptr;
   uint32_t charId = 150001, accountId = 2000001;
   std::string name = "Player";
   bool partyLeader = false, dictionary = false, onlineFirst = false;

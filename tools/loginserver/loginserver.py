@@ -1084,6 +1084,17 @@ def guild_text(text, width):
     return text.encode("cp949", "replace")[:width - 1].ljust(width, b"\0")
 
 
+def clan_at_entry(clan):
+    """The player's clan at map entry: its information (allies, then hostile
+    clans) and its member counts."""
+    allies, hostiles = clan.get("allies", []), clan.get("hostiles", [])
+    body = (struct.pack("<i", clan["id"]) + guild_text(clan["name"], 24) + guild_text(clan.get("master", ""), 24) +
+            guild_text(clan.get("map", ""), 16) + struct.pack("<BB", len(allies), len(hostiles)) +
+            b"".join(guild_text(name, 24) for name in allies + hostiles))
+    return [struct.pack("<HH", 0x098A, 4 + len(body)) + body,
+            struct.pack("<HHH", 0x0988, clan.get("members", 0), clan.get("max", 0))]
+
+
 def guild_emblem_image():
     """A 24 x 24 bitmap of 24-bit pixels: a lantern-yellow disc on blue."""
     rows = []
@@ -1826,6 +1837,9 @@ def map_server(sock, script, record):
                         send(packet)
                 if script.get("guild"):
                     for packet in guild_at_entry(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
+                if script.get("clan"):
+                    for packet in clan_at_entry(script["clan"]):
                         send(packet)
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))

@@ -42,10 +42,12 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   bool RequestEmblemUpload(int32_t guildId, const std::string& name) override;
   std::vector<std::string> StandIns() const override { return {"background work"}; }
   uint32_t Now() override;
+  ui::GuildExtraData* Extra() override { return extra; }
 
   std::function<CPlayerNameDictionary*()> names;
   std::function<bool()> gameRuns;
   std::function<bool()> replayPlaying;
+  ui::GuildExtraData* extra = nullptr;  // the guild pages' facts, set by their family row
 
  private:
   CClientState& state_;

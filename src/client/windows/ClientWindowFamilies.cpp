@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/guild/ClientGuildPages.h"
 #include "client/guild/ClientGuildWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
@@ -103,6 +104,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
       {"guild windows", &RegisterGuildWindowFamily},
+      {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
   };
   return kFamilies;
 }

@@ -3,6 +3,7 @@
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
+#include "mode/handlers/clan/ClanHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
@@ -38,6 +39,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
       {"names", &RegisterNameAnswers},
+      {"clan", &RegisterClan},
   };
   return kGroups;
 }

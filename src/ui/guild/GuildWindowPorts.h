@@ -17,6 +17,8 @@ struct GuildRecord;
 
 namespace ui {
 
+class GuildExtraData;
+
 // The art of a member's head: the action, sprite and palette resource names
 // (an empty palette name keeps the sprite's own colours).
 struct GuildHeadArt {
@@ -76,6 +78,8 @@ class GuildWindowData : public WindowPort {
   }
   // The tick clock (ms) of the OK buttons' pause.
   virtual uint32_t Now() { return 0; }
+  // What the castle, skill and notice pages read beyond this port (null: none).
+  virtual GuildExtraData* Extra() { return nullptr; }
 };
 
 }  // namespace ui

@@ -66,6 +66,8 @@ void UIGuildInfoPage::OnCreate(UIGuildWnd& frame) {
   editEmblem_ = MakeButton(frame, kEditEmblem, "btn_edit");
   disband_ = MakeButton(frame, kDisband, "btn_disBand");
   PlaceButtons(frame);
+  castles_.Create(frame, 19 + frame.GetTextWidth(frame.MsgText(333), 0, 0, 12, false, false), data_.Extra());
+  castles_.Update(guild.castles, data_.Extra());
 }
 
 void UIGuildInfoPage::DrawRelationBox(UIGuildWnd& frame, int relation, int top, int selected) {
@@ -193,7 +195,7 @@ void UIGuildInfoPage::AskDisband(UIGuildWnd& frame) {
 std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
                                                    intptr_t a2) {
   (void)sender;
-  (void)a2;
+  if (castles_.OnMessage(frame, message, a1, a2)) return 0;
   switch (message) {
     case 6:
       if (a1 == kEditEmblem) ListEmblemFiles(frame);
@@ -206,6 +208,7 @@ std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* 
     case kMsgRefresh:
       guildId_ = data_.Guild().guildId;
       PlaceButtons(frame);
+      castles_.Update(data_.Guild().castles, data_.Extra());
       frame.InvalidateAll();
       return 0;
     case 13: return 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/guild/GuildPopupMenu.h"
+#include "ui/guild/UIGuildCastleList.h"
 #include "ui/guild/UIGuildWnd.h"
 
 class UIBitmapButton;
@@ -36,6 +37,9 @@ class UIGuildInfoPage : public GuildTabPage {
   void OnProcess(UIGuildWnd& frame) override;
   void OnDraw(UIGuildWnd& frame) override;
   void OnRBtnUp(UIGuildWnd& frame, int x, int y) override;
+  // Any press on the page closes the castle menu.
+  void OnLBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
+  void OnRBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
   std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
                                     intptr_t a2) override;
 
@@ -45,6 +49,7 @@ class UIGuildInfoPage : public GuildTabPage {
   const std::vector<std::string>& EmblemFiles() const { return emblemFiles_; }
   UIBitmapButton* EditEmblemButton() const { return editEmblem_; }
   UIBitmapButton* DisbandButton() const { return disband_; }
+  const GuildCastleParts& Castles() const { return castles_; }
 
  private:
   void PlaceButtons(UIGuildWnd& frame);
@@ -62,6 +67,7 @@ class UIGuildInfoPage : public GuildTabPage {
   std::vector<std::string> emblemFiles_;
   int32_t guildId_ = 0;
   int selectedAlly_ = -1, selectedHostile_ = -1;
+  GuildCastleParts castles_;
 };
 
 std::unique_ptr<GuildTabPage> MakeInfoPage(GuildWindowData& data);

@@ -1,8 +1,11 @@
 #include "ui/guild/UIGuildWindows.h"
 
 #include "ui/guild/UIGuildInfoPage.h"
+#include "ui/guild/UIGuildListPages.h"
 #include "ui/guild/UIGuildMemberPage.h"
+#include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildPositionPage.h"
+#include "ui/guild/UIGuildSkillPage.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui::guild {
@@ -13,6 +16,10 @@ std::span<const GuildTabRow> GuildTabRows() {
       {0, "UIGuildInfoManageWnd", &MakeInfoPage},
       {1, "UIGuildMemberManageWnd", &MakeMemberPage},
       {2, "UIGuildPositionManageWnd", &MakePositionPage},
+      {3, "UIGuildSkillWnd", &MakeSkillPage},
+      {4, "UIGuildBanishedMemberWnd", &MakeBanishedPage},
+      {5, "UIGuildNoticeWnd", &MakeNoticePage},
+      {6, "UIGuildTotalInfoWnd", &MakeRankingPage},
   };
   return kRows;
 }

@@ -189,7 +189,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::NavigationHelp, "UINavigationHelpWnd", -1, {SizeKind::kFixed, 310}, {SizeKind::kFixed, 200}, {Coord::kAbs, 100, 0}, {Coord::kAbs, 100, 0}, kShowKeep, kOnce, nullptr, -1, -1, -1, -1},
     {WindowId::MerchantPurchaseMessage, "UIMerchantItemPurchaseMSGWnd", -1, {SizeKind::kFixed, 300}, {SizeKind::kFixed, 150}, {Coord::kCentre, 0, 0}, {Coord::kCentre, 0, 0}, kShowYes, 0, nullptr, -1, -1, -1, -1, MakeReplacingOpen},
     {WindowId::ItemCollectionComparison, "UIItemCollection_ComparisonWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, MakeMessage34},
-    {WindowId::ClanInfoManage, "UIClanInfoManageWnd", -1, {SizeKind::kFixed, 400}, {SizeKind::kFixed, 317}, {Coord::kAbs, 0, 0}, {Coord::kAbs, 147, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
+    {WindowId::ClanInfoManage, "UIClanInfoManageWnd", -1, {SizeKind::kFixed, 400}, {SizeKind::kFixed, 317}, {Coord::kAbs, 0, 0}, {Coord::kAbs, 147, 0}, kShowYes, kKept, "CLANWNDINFO", -1, -1, -1, -1},
     {WindowId::CombinedCardItemCollectionComparison, "UICombinedCardItemCollection_ComparisonWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, "COMBINEDCARDITEMCOLLECTIONWNDINFO", -1, -1, -1, -1},
     {WindowId::GuildStorageLog, "UIGuild_Storage_Log", -1, {SizeKind::kFixed, 400}, {SizeKind::kFixed, 250}, {Coord::kHalf, -300, 0}, {Coord::kHalf, -225, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::ParaItemShop, "UIParaItemShopWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kAbs, 0, 0}, {Coord::kAbs, 200, 0}, kShowYes, kKept, "ITEMSHOPWNDINFO", -1, -1, -1, -1},

@@ -98,6 +98,7 @@ struct RuleSpec {
 constexpr RuleSpec kRules[] = {
     {"CHATROOMWNDINFO", SizeRule::kAtLeast, 280, 120, 500, 180, 280, 120},
     {"CHOOSEWNDINFO", SizeRule::kExact, 280, 120, 200, 300, 280, 120},
+    {"CLANWNDINFO", SizeRule::kExact, 400, 317, 0, 34, 400, 317},
     {"COMBINEDCARDITEMCOLLECTIONWNDINFO", SizeRule::kExact, 280, 120, 280, 278, 280, 120},
     {"EXCHANGEACCEPTWNDINFO", SizeRule::kExact, 280, 120, 200, 200, 280, 120},
     {"FRIENDOPTIONWNDINFO", SizeRule::kExact, 280, 120, 200, 120, 280, 120},
@@ -369,6 +370,7 @@ void UIWindowMgr::SetDefaultLayout() {
   // The records that are not stored.
   for (const auto& [record, rect] : std::initializer_list<std::pair<const char*, WndInfo>>{
            {"GUILDWNDINFO", {0, 34, 400, 317}},
+           {"CLANWNDINFO", {0, 34, 400, 317}},
            {"EMOTIONLISTWNDINFO", {200, 200, 246, 330}},
            {"EMOTIONWNDINFO", {200, 150, 375, 280}},
            {"QCASHWNDINFO", {0, 30, 640, 508}},

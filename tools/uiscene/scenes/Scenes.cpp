@@ -243,6 +243,8 @@ void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
 void GuildWindows(UiHarness& h);
+void GuildPagesScene(UiHarness& h);
+void ClanScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -337,6 +339,11 @@ const std::vector<Scenario>& Scenarios() {
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
+      {"guild-pages", "the guild window's skill page (a passive, a learnable grey skill, level-up buttons for the "
+                      "master), its notice page with the counter, and its expelled members with a nameless one",
+       GuildPagesScene, 1210, 320},
+      {"clan", "the clan window with three of four allies and a hostile clan, the guild helper with its creation "
+               "window docked at its right side, and the expel reason dialog", ClanScene, 770, 320},
   };
   return kScenarios;
 }

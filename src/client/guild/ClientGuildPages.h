@@ -1,0 +1,42 @@
+#pragma once
+// What the guild pages, the guild helper windows and the clan window read of
+// the running client: the clan record, the guild tips file, the castle
+// scripts, the world's siege-map flag, the guild's skills and the running
+// game mode's skill drag and use.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/skills/SkillScript.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/guild/GuildExtraPorts.h"
+
+class ClientObjects;
+class WindowRegistry;
+
+class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientGuildPages(ClientObjects& root) : root_(root) {}
+  std::vector<std::string> StandIns() const override { return {"guild skill list"}; }
+  const CClanInfoMgr* Clan() override;
+  std::vector<std::vector<std::string>> GuildTips() override;
+  std::string CastleName(int32_t castleId) override;
+  int32_t CastleMoveCost(int32_t castleId, bool siege) override;
+  bool OnSiegeMap() override;
+  std::vector<state::SkillEntry> GuildSkills() override;
+  std::string SkillName(const state::SkillEntry& skill) override;
+  int32_t SkillUseLevel(int32_t skillId) override;
+  void BeginDragSkill(const state::SkillEntry& skill, int32_t level) override;
+  void UseSkill(const state::SkillEntry& skill, int32_t level) override;
+  void ExpelMember(const ui::GuildExpelTarget& target, const std::string& reason) override;
+
+ private:
+  ClientObjects& root_;
+  SkillScript script_;  // the castle and skill scripts, missing functions reported once
+  std::optional<std::vector<std::vector<std::string>>> tips_;
+  bool skillsSaid_ = false;
+};
+
+// The guild pages' row in the client's window families.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(ClientObjects& root, WindowRegistry& registry);
