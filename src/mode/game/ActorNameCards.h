@@ -15,6 +15,10 @@
 class CActorNameCardHolder {
  public:
   void SetName(uint32_t id, std::string_view name) { cards_[id].texts[0] = std::string(name); }
+  // The clan name and the title text of the clan and title packets (the
+  // fourth and fifth texts).
+  void SetClanName(uint32_t id, std::string_view name) { cards_[id].texts[3] = std::string(name); }
+  void SetTitle(uint32_t id, std::string_view title) { cards_[id].texts[4] = std::string(title); }
   // Replaces all six texts and the title number (the group stays).
   void SetTexts(uint32_t id, const std::array<std::string, 6>& texts, int32_t titleNumber) {
     CActorNameCard& card = cards_[id];
