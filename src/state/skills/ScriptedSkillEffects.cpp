@@ -62,7 +62,7 @@ bool LaunchScriptedSkillEffect(CLuaBridge* scripts, ScriptedEffectLauncher& laun
   if (!Count(*scripts, "GetEffectNum", skillId, count)) return false;
   ForEachEffect(*scripts, "GetEffectID", skillId, count, [&](int32_t id) {
     if (launcher.IsEffectTypeRegistered(id)) {
-      launcher.LaunchManagerEffect(casterId, id, casterPos, targetId == casterId ? 0 : targetId);
+      launcher.LaunchManagerEffect(casterId, id, casterPos, targetId == casterId ? 0 : targetId, -1);
       return;
     }
     if (!caster) return;
@@ -85,7 +85,7 @@ bool LaunchScriptedTargetEffect(CLuaBridge* scripts, ScriptedEffectLauncher& lau
   const C3dVector targetPos = target ? launcher.ActorPosition(*target) : C3dVector();
   ForEachEffect(*scripts, "GetTargetEffectID", skillId, count, [&](int32_t id) {
     if (launcher.IsEffectTypeRegistered(id))
-      launcher.LaunchManagerEffect(targetId, id, targetPos, 0);
+      launcher.LaunchManagerEffect(targetId, id, targetPos, 0, -1);
     else if (target)
       launcher.LaunchActorEffect(*target, id);
   });
@@ -101,7 +101,7 @@ bool LaunchScriptedGroundEffect(CLuaBridge* scripts, ScriptedEffectLauncher& lau
   const C3dVector at(x, y, z);
   ForEachEffect(*scripts, "GetGroundEffectID", skillId, count, [&](int32_t id) {
     if (launcher.IsEffectTypeRegistered(id))
-      launcher.LaunchManagerEffect(0, id, at, 0);
+      launcher.LaunchManagerEffect(0, id, at, 0, -1);
     else
       launcher.LaunchEffectAt(at, id, launcher.EffectDuration(id) + 10);
   });

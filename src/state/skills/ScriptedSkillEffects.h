@@ -18,6 +18,7 @@ class CLuaBridge;
 }
 class CGameActor;
 class AttachedEffect;
+class CEffect;
 
 namespace state {
 
@@ -39,9 +40,9 @@ class ScriptedEffectLauncher {
 
   // Whether the effect manager has a class for the id.
   virtual bool IsEffectTypeRegistered(int32_t type) const = 0;
-  // An effect-manager effect (extra value -1, no reuse, key 0).
-  virtual void LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position,
-                                   uint32_t targetId) = 0;
+  // An effect-manager effect (no reuse, key 0); null when none was made.
+  virtual CEffect* LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
+                                       int32_t extra) = 0;
   // An effect carried by the actor (no offset, angle 0); null when none was made.
   virtual AttachedEffect* LaunchActorEffect(CGameActor& actor, int32_t effectId) = 0;
   // Aims a carried effect at a position (its message 14).
