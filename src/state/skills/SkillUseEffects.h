@@ -5,6 +5,7 @@
 // effects, effects between the two, arrows and a camera shake).
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "state/skills/ScriptedSkillEffects.h"
 
@@ -55,6 +56,6 @@ bool PlaySkillUseEffect(script::CLuaBridge* scripts, SkillUseEffectPort& port, i
                         CGameActor* caster, CGameActor* target);
 
 // The skill ids of the built-in table, ascending.
-const int32_t* SkillUseEffectIds(size_t& count);
+std::vector<int32_t> SkillUseEffectIds();
 
 }  // namespace state
