@@ -49,11 +49,11 @@ class LoggingEffectPort : public state::SkillUseEffectPort {
   C3dVector ActorPosition(const CGameActor& actor) const override { return Fake(actor).pos; }
   void PlayWave(std::string_view name) override { Add("wave " + std::string(name)); }
   bool IsEffectTypeRegistered(int32_t type) const override { return registered.count(type) != 0; }
-  CEffect* LaunchManagerEffect(uint32_t owner, int32_t type, const C3dVector& at, uint32_t target,
+  ManagedEffect* LaunchManagerEffect(uint32_t owner, int32_t type, const C3dVector& at, uint32_t target,
                                int32_t extra) override {
     Add("manager owner " + N(owner) + " type " + N(type) + " at " + Vec(at) + " target " + N(target) + " extra " +
         N(extra));
-    return Handle<CEffect>();
+    return Handle<ManagedEffect>();
   }
   AttachedEffect* LaunchActorEffect(CGameActor& actor, int32_t id) override {
     Add("actor " + N(Fake(actor).id) + " effect " + N(id));
@@ -77,8 +77,8 @@ class LoggingEffectPort : public state::SkillUseEffectPort {
   void PlayWaveAt(std::string_view name, const C3dVector& at) override {
     Add("wave " + std::string(name) + " at " + Vec(at));
   }
-  void SetEffectDelay(CEffect&, int32_t delay) override { Add("  delay " + N(delay)); }
-  void SetEffectAngle(CEffect&, float degrees) override {
+  void SetEffectDelay(ManagedEffect&, int32_t delay) override { Add("  delay " + N(delay)); }
+  void SetEffectAngle(ManagedEffect&, float degrees) override {
     char text[32];
     std::snprintf(text, sizeof text, "  angle %.2f", degrees);
     Add(text);

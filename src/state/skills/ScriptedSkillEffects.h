@@ -18,7 +18,7 @@ class CLuaBridge;
 }
 class CGameActor;
 class AttachedEffect;
-class CEffect;
+class ManagedEffect;
 
 namespace state {
 
@@ -41,7 +41,7 @@ class ScriptedEffectLauncher {
   // Whether the effect manager has a class for the id.
   virtual bool IsEffectTypeRegistered(int32_t type) const = 0;
   // An effect-manager effect (no reuse, key 0); null when none was made.
-  virtual CEffect* LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
+  virtual ManagedEffect* LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
                                        int32_t extra) = 0;
   // An effect carried by the actor (no offset, angle 0); null when none was made.
   virtual AttachedEffect* LaunchActorEffect(CGameActor& actor, int32_t effectId) = 0;

@@ -349,7 +349,7 @@ class UseRun {
   CGameActor& target_;
   int32_t level_;
   AttachedEffect* actorEffect_ = nullptr;
-  CEffect* managerEffect_ = nullptr;
+  ManagedEffect* managerEffect_ = nullptr;
   bool launched_ = false;
 };
 

@@ -27,8 +27,8 @@ class SkillUseEffectPort : public ScriptedEffectLauncher {
   // A wave played at a position relative to the listener.
   virtual void PlayWaveAt(std::string_view waveName, const C3dVector& position) = 0;
   // The start delay and the angle of an effect-manager effect.
-  virtual void SetEffectDelay(CEffect& effect, int32_t delay) = 0;
-  virtual void SetEffectAngle(CEffect& effect, float degrees) = 0;
+  virtual void SetEffectDelay(ManagedEffect& effect, int32_t delay) = 0;
+  virtual void SetEffectAngle(ManagedEffect& effect, float degrees) = 0;
   // Whether the owner has a running effect-manager effect of the type.
   virtual bool OwnsManagerEffect(uint32_t ownerId, int32_t type) const = 0;
   // Fires the owner's running cart-machine effect (type 1839), when it has one.
