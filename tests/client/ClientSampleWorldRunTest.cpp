@@ -525,16 +525,18 @@ TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
   pngimage::Image before, after;
   ASSERT_TRUE(ScreenshotAsPng(shots[0], dir.Join("before.png"), before)) << shots[0];
   ASSERT_TRUE(ScreenshotAsPng(shots[1], picture, after)) << shots[1];
-  // The flakes: near-white pixels above the chat window, which the map
-  // without weather has far fewer of (name texts and faces).
-  auto white = [](const pngimage::Image& image) {
-    int count = 0;
-    for (int y = 0; y < image.height - 120; ++y)
-      for (int x = 0; x < image.width; ++x) {
-        const uint32_t p = image.At(x, y);
-        if ((p & 0xFF) > 235 && ((p >> 8) & 0xFF) > 235 && ((p >> 16) & 0xFF) > 235) ++count;
-      }
-    return count;
+  // The flakes: pixels much lighter on the snowy map than on the map without
+  // weather (the clock's line at the top and the chat window left out); the
+  // actors and windows stand where they stood.
+  ASSERT_EQ(before.width, after.width);
+  ASSERT_EQ(before.height, after.height);
+  auto lighter = [](uint32_t now, uint32_t was) {
+    for (int shift : {0, 8, 16})
+      if (int((now >> shift) & 0xFF) < int((was >> shift) & 0xFF) + 40) return false;
+    return true;
   };
-  EXPECT_GT(white(after), white(before) + 40) << "no snow flakes on the snowy map; see " << picture;
+  int flakes = 0;
+  for (int y = 20; y < after.height - 120; ++y)
+    for (int x = 0; x < after.width; ++x) flakes += lighter(after.At(x, y), before.At(x, y));
+  EXPECT_GT(flakes, 100) << "no snow flakes on the snowy map; see " << picture;
 }
