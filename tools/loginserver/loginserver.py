@@ -42,6 +42,9 @@ raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points; the
 chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
+With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
+"!weather" moves the player to that map (0x0091), one the client's
+"etcinfo.txt" lists with a weather.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -1221,6 +1224,14 @@ def char_name(script):
     return (script.get("characters") or [{}])[0].get("name", "")
 
 
+def weather_map_move(weather, player):
+    """The move to the script's weather map (0x0091: map name, cell); the
+    client loads it and says so with 0x007D as at the first entry."""
+    x, y = weather.get("x", 24), weather.get("y", 24)
+    player.update(x=x, y=y)
+    return struct.pack("<H", 0x0091) + weather["map"].encode()[:15].ljust(16, b"\0") + struct.pack("<hh", x, y)
+
+
 def chat_room_answer(room, state, account_id, char_name, pid, p):
     """The packets answering a chat-room request of the client."""
     members = room.get("members", [])
@@ -1945,6 +1956,9 @@ def map_server(sock, script, record):
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
                         send(packet)
+                weather = script.get("weather_map")
+                if weather and text.endswith(b"!weather"):
+                    send(weather_map_move(weather, player))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")

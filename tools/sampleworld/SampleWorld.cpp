@@ -672,6 +672,27 @@ void DigitSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act({motions}, 4.0f);
 }
 
+// A snow flake of the map weather: a white six-armed star in four turns.
+void SnowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  std::vector<Clip> motions;
+  for (int turn = 0; turn < 4; ++turn) {
+    Image im(16, 16);
+    for (int arm = 0; arm < 6; ++arm) {
+      const float a = (static_cast<float>(arm) * 60.0f + static_cast<float>(turn) * 15.0f) * 3.14159265f / 180.0f;
+      for (int r = 0; r < 7; ++r)
+        im.Set(8 + int(std::lround(r * std::cos(a))), 8 + int(std::lround(r * std::sin(a))), 1);
+    }
+    im.Ellipse(8.0f, 8.0f, 2.0f, 2.0f, 1);
+    images.push_back(im);
+    motions.push_back(Clip{turn, 0, 0, 255, 16, 16});
+  }
+  spr = Spr(images, {Rgb(250, 252, 255)});
+  std::vector<std::vector<Clip>> frames;
+  for (const Clip& clip : motions) frames.push_back({clip});
+  act = Act({frames}, 6.0f);
+}
+
 // The ground shadow: a dark oval drawn half transparent.
 void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   Image im(36, 18);
@@ -764,10 +785,11 @@ const Placed kModels[] = {
     {"sample_house.rsm", -30, -85, 90, 0.9f},
 };
 
-std::vector<uint8_t> World() {
+// The map's world file; stem names its ground and attribute files.
+std::vector<uint8_t> World(const std::string& stem) {
   Bytes b;
   b.Raw("OZSW").U8(2).U8(0);
-  b.Field("", 40).Field("sample.gnd", 40).Field("sample.gat", 40).Field("", 40);
+  b.Field("", 40).Field(stem + ".gnd", 40).Field(stem + ".gat", 40).Field("", 40);
   b.F32(10.0f).I32(0).F32(0.0f).F32(1.0f).F32(40.0f).I32(3);  // water far below the ground
   b.I32(45).I32(45);                                              // the light's longitude and latitude
   b.F32(1.0f).F32(0.98f).F32(0.92f).F32(0.5f).F32(0.5f).F32(0.55f);
@@ -993,8 +1015,11 @@ std::string MessageTable() {
   return out;
 }
 
-// The options of a first start: an 800 x 600 window, the chat line always open.
+// The options of a first start: an 800 x 600 window, the chat line always
+// open, effects on ("/effect": the map weather and the effects are shown).
 constexpr const char* kOptions =
+    "CmdOnOffValue = CmdOnOffValue or {}\n"
+    "CmdOnOffValue[\"/effect\"] = 1\n"
     "OptionInfoList = OptionInfoList or {}\n"
     "OptionInfoList[\"WIDTH\"] = 800\n"
     "OptionInfoList[\"HEIGHT\"] = 600\n"
@@ -1437,9 +1462,14 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(U8(u8"data/texture/워터/") + name, WaterFrame(frame));
   }
   // The map and its art.
-  w.Write("data/sample.rsw", World());
-  w.Write("data/sample.gnd", Ground());
-  w.Write("data/sample.gat", Attributes());
+  // The map and a snowy copy of it: "etcinfo.txt" lists it with snow, and the
+  // local server's chat line "!weather" moves the player there.
+  for (const char* stem : {"sample", kSnowMapStem}) {
+    w.Write(std::string("data/") + stem + ".rsw", World(stem));
+    w.Write(std::string("data/") + stem + ".gnd", Ground());
+    w.Write(std::string("data/") + stem + ".gat", Attributes());
+  }
+  w.Write("data/etcinfo.txt", std::string("weather#") + kSnowMapStem + ".rsw#snow#\r\n");
   w.Write("data/texture/sample_grass.bmp", GrassTexture());
   w.Write("data/texture/sample_stone.bmp", StoneTexture());
   w.Write("data/texture/sample_dirt.bmp", DirtTexture());
@@ -1460,6 +1490,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite("data/sprite/shadow", spr, act);
   DigitSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/이팩트/숫자"), spr, act);
+  SnowSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/ef_snow"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");
   PersonSprite({Rgb(60, 100, 220), Rgb(90, 55, 30), Rgb(60, 60, 80), Rgb(230, 200, 90)}, false, spr, act);
   w.Sprite(human + U8(u8"몸통/남/초보자_남"), spr, act);
