@@ -46,6 +46,7 @@
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "effect/ambience/MapAmbient.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
@@ -59,6 +60,8 @@ namespace {
 using namespace std::chrono_literals;
 using localrun::LocalServerRunEnv;
 using localrun::LocalServerRunPerson;
+using localrun::LocalServerRunSetup;
+using localrun::SampleScriptWith;
 using localrun::SampleWorld;
 using platform::VK_RETURN;
 using platform::VK_SNAPSHOT;
@@ -87,6 +90,20 @@ std::vector<std::string> LocalServerScreenshots(const std::string& folder) {
     if (it->path().extension() == ".jpg") found.push_back(it->path().string());
   }
   return found;
+}
+
+// The client's JPEG screenshot read back (colours without alpha) and written
+// as a PNG; false when either fails.
+bool ScreenshotAsPng(const std::string& jpegPath, const std::string& pngPath, pngimage::Image& image) {
+  std::ifstream in(jpegPath, std::ios::binary);
+  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CBitmapRes shot;
+  if (!shot.LoadJpeg(jpeg.data(), jpeg.size())) return false;
+  image.width = shot.GetWidth();
+  image.height = shot.GetHeight();
+  image.pixels.assign(shot.GetPixels(), shot.GetPixels() + size_t(image.width) * size_t(image.height));
+  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
+  return pngimage::WritePng(pngPath, image);
 }
 
 // What the person saw and did, checked after the client has ended.
@@ -344,16 +361,8 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   // The screenshot as a PNG.
   const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
   ASSERT_TRUE(seen.screenshotTaken && !shots.empty());
-  std::ifstream in(shots.front(), std::ios::binary);
-  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CBitmapRes shot;
-  ASSERT_TRUE(shot.LoadJpeg(jpeg.data(), jpeg.size()));
   pngimage::Image image;
-  image.width = shot.GetWidth();
-  image.height = shot.GetHeight();
-  image.pixels.assign(shot.GetPixels(), shot.GetPixels() + size_t(image.width) * size_t(image.height));
-  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
-  ASSERT_TRUE(pngimage::WritePng(picture, image));
+  ASSERT_TRUE(ScreenshotAsPng(shots.front(), picture, image)) << shots.front();
 
   // Each figure stands above its cell in its clothes' colour: the player
   // blue, the other player red, the NPC yellow (the picture is a JPEG:
@@ -385,26 +394,14 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
   const std::string world = SampleWorld();
   ASSERT_FALSE(world.empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
-  // The sample's script with a parade of the aura alone, long enough to be seen.
-  std::ifstream sample(TIRNAVEL_SAMPLE_SCRIPT);
-  std::string script((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
-  ASSERT_NE(script.rfind('}'), std::string::npos);
-  script.insert(script.rfind('}'), R"(, "effect_parade": {"seconds": 60, "ids": [978], "auras": [], "skills": []})");
-  dir.WriteFile("script.json", script);
-  const std::string clientInfo = world + "/data/localserver.xml";
-  std::remove(clientInfo.c_str());
-  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0,
-                                      {"--script", dir.Join("script.json"), "--client-info", world});
-  for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
-  ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
-
-  LocalServerRunEnv settings("TIRNAVEL_SETTINGS", dir.Join("settings.json"));
-  LocalServerRunEnv userData("XDG_DATA_HOME", dir.Join("xdg"));
-  LocalServerRunEnv userState("XDG_STATE_HOME", dir.Join("xdg-state"));
-  LocalServerRunEnv video("SDL_VIDEODRIVER", "offscreen");
-  LocalServerRunEnv headless("TIRNAVEL_HEADLESS", "1");
+  // The picture is written where the test runs (the build folder).
   const std::string picture = (std::filesystem::current_path() / "sample_world_parade.png").string();
-  testsupport::ScopedCurrentDir cwd(world);
+  // The sample's script with a parade of the aura alone, long enough to be seen.
+  const std::string script =
+      SampleScriptWith(dir, R"("effect_parade": {"seconds": 60, "ids": [978], "auras": [], "skills": []})");
+  ASSERT_FALSE(script.empty());
+  LocalServerRunSetup run(dir, script);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
   Client client;
   LocalServerRunPerson person(client);
   std::string note;
@@ -416,15 +413,7 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
       note = text;
       platform::RequestTermination();
     };
-    if (!person.HasWindow(UILoginWnd::kWindowId)) return done("no login window");
-    person.Type("alice");
-    person.Press(VK_TAB);
-    person.Type("secret1");
-    person.Press(VK_RETURN);
-    if (!person.HasWindow(UISelectServerWnd::kWindowId)) return done("no server list");
-    person.Press(VK_RETURN);
-    if (!person.HasWindow(UINewSelectCharWnd::kWindowId)) return done("no character list");
-    person.Press(VK_RETURN);
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
     auto running = [&](uint32_t owner, int32_t type) {
       CEffectMgr* manager = client.Effects().Manager();
       return manager && manager->FindEffect(static_cast<int32_t>(owner), type) != nullptr;
@@ -454,16 +443,8 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
   EXPECT_TRUE(beams);
   const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
   ASSERT_TRUE(screenshot && !shots.empty());
-  std::ifstream in(shots.front(), std::ios::binary);
-  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CBitmapRes shot;
-  ASSERT_TRUE(shot.LoadJpeg(jpeg.data(), jpeg.size()));
   pngimage::Image image;
-  image.width = shot.GetWidth();
-  image.height = shot.GetHeight();
-  image.pixels.assign(shot.GetPixels(), shot.GetPixels() + size_t(image.width) * size_t(image.height));
-  for (uint32_t& p : image.pixels) p &= 0xFFFFFF;
-  ASSERT_TRUE(pngimage::WritePng(picture, image));
+  ASSERT_TRUE(ScreenshotAsPng(shots.front(), picture, image)) << shots.front();
   // The bright bowl and rings around the NPC: near-white pixels, which
   // neither the ground nor the figures have.
   const auto [fx, fy] = npcFeet;
@@ -474,4 +455,67 @@ TEST(ClientSampleWorldRunTest, TheEffectParadeShowsOnTheMap) {
       if ((p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) > 200) ++lit;
     }
   EXPECT_GT(lit, 1000) << "no aura around the NPC at " << fx << "," << fy << "; see " << picture;
+}
+
+// The chat line "!weather" on the sample map: the local server moves the
+// player to the snowy copy of the map, which the sample's "etcinfo.txt" lists
+// with snow; the client loads it and the snow starts on the player. The
+// picture is kept as "sample_world_snow.png".
+TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_FALSE(SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  const std::string picture = (std::filesystem::current_path() / "sample_world_snow.png").string();
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note, mapBefore, mapAfter;
+  bool snowing = false, snowBefore = true, screenshot = false;
+
+  std::thread personThread([&] {
+    auto done = [&](const char* text) {
+      note = text;
+      platform::RequestTermination();
+    };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    auto player = [&]() -> CPlayer* {
+      CGameMode* game = person.Game();
+      return game && game->World() ? game->World()->player : nullptr;
+    };
+    auto map = [&] { return person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or(""); };
+    if (!person.WaitFor([&] { return player() != nullptr; })) return done("the map was not entered");
+    person.Frames(10);
+    mapBefore = map();
+    snowBefore = person.OnMain([&] { return player()->HasEffect(CMapAmbient::kSnowEffect); }).value_or(true);
+    if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
+      return done("no chat window");
+    if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+    person.Type("!weather");
+    person.Press(VK_RETURN);
+    if (!person.WaitFor([&] { return player() && person.Game()->World()->MapName() != mapBefore; }))
+      return done("the weather map was not entered");
+    mapAfter = map();
+    snowing = person.WaitFor([&] { return player() && player()->HasEffect(CMapAmbient::kSnowEffect); });
+    person.Frames(120);
+    person.Press(VK_SNAPSHOT);
+    screenshot = person.WaitFor([&] { return !LocalServerScreenshots(dir.Path()).empty(); }, 5s);
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(note, "");
+  EXPECT_EQ(mapBefore, "sample.rsw");
+  EXPECT_FALSE(snowBefore);
+  EXPECT_EQ(mapAfter, "sample_snow.rsw");
+  EXPECT_TRUE(snowing);
+  const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
+  ASSERT_TRUE(screenshot && !shots.empty());
+  pngimage::Image image;
+  ASSERT_TRUE(ScreenshotAsPng(shots.front(), picture, image)) << shots.front();
 }

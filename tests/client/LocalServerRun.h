@@ -3,7 +3,11 @@
 // server (tools/loginserver) in the sample world, and the person who plays
 // it from a second thread: what the run tests share.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <memory>
 #include <optional>
@@ -12,12 +16,15 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "LocalLoginServer.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
+#include "ui/login/UILoginWindows.h"
+#include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -52,6 +59,49 @@ inline const std::string& SampleWorld() {
   static const std::string folder = made ? dir->Join("game") : std::string();
   return folder;
 }
+
+// The sample's server script with more keys (a JSON text of key-value pairs
+// without braces) written into dir as "script.json"; its path.
+inline std::string SampleScriptWith(testsupport::TempDir& dir, const std::string& keys) {
+  std::ifstream sample(TIRNAVEL_SAMPLE_SCRIPT);
+  std::string script((std::istreambuf_iterator<char>(sample)), std::istreambuf_iterator<char>());
+  const size_t end = script.rfind('}');
+  if (end == std::string::npos) return {};
+  script.insert(end, ", " + keys);
+  dir.WriteFile("script.json", script);
+  return dir.Join("script.json");
+}
+
+// A headless run in the sample world against the local server with a script:
+// the server started as scripts/run.sh starts it (on free ports, writing the
+// client-info file naming them), the settings and user folders in dir, no
+// display, and the sample world as the current folder. Started() is false
+// when the server did not come up.
+class LocalServerRunSetup {
+ public:
+  LocalServerRunSetup(testsupport::TempDir& dir, const std::string& script)
+      : clientInfo_(Removed(SampleWorld() + "/data/localserver.xml")),
+        server_(TIRNAVEL_LOGINSERVER, 0, {"--script", script, "--client-info", SampleWorld()}),
+        settings_("TIRNAVEL_SETTINGS", dir.Join("settings.json")),
+        userData_("XDG_DATA_HOME", dir.Join("xdg")),
+        userState_("XDG_STATE_HOME", dir.Join("xdg-state")),
+        video_("SDL_VIDEODRIVER", "offscreen"),
+        headless_("TIRNAVEL_HEADLESS", "1"),
+        cwd_(SampleWorld()) {
+    for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo_); ++i) std::this_thread::sleep_for(10ms);
+  }
+  bool Started() const { return std::filesystem::exists(clientInfo_); }
+
+ private:
+  static std::string Removed(const std::string& path) {
+    std::remove(path.c_str());
+    return path;
+  }
+  std::string clientInfo_;
+  testsupport::LocalLoginServer server_;
+  LocalServerRunEnv settings_, userData_, userState_, video_, headless_;
+  testsupport::ScopedCurrentDir cwd_;
+};
 
 // The person at the keyboard: runs work on the client's main thread and
 // waits for its answer, and gives the main window input through the platform
@@ -113,6 +163,21 @@ class LocalServerRunPerson {
     return WaitFor([this, id] { return client_.WindowManager().GetWindow(id) != nullptr; });
   }
   CGameMode* Game() const { return dynamic_cast<CGameMode*>(client_.GetShell().modes.GetGameMode()); }
+  // The login road with the keyboard: the account and password, then the one
+  // server and the first character, each taken with Enter. Null when the map
+  // was entered, else what went wrong.
+  const char* LogInToTheMap() {
+    if (!HasWindow(UILoginWnd::kWindowId)) return "no login window";
+    Type("alice");
+    Press(platform::VK_TAB);
+    Type("secret1");
+    Press(platform::VK_RETURN);
+    if (!HasWindow(UISelectServerWnd::kWindowId)) return "no server list";
+    Press(platform::VK_RETURN);
+    if (!HasWindow(UINewSelectCharWnd::kWindowId)) return "no character list";
+    Press(platform::VK_RETURN);
+    return nullptr;
+  }
   // Where the centre of a cell lies on the screen (main thread only).
   std::pair<int, int> ScreenPointOfCell(int cellX, int cellY) {
     CGameMode* game = Game();

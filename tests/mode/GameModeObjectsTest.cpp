@@ -15,6 +15,7 @@
 #include "world/actors/Actor.h"
 #include "world/sprites/MsgEffect.h"
 #include "state/ClientState.h"
+#include "script/LuaBridge.h"
 #include "world/view/World.h"
 
 namespace {
@@ -415,3 +416,45 @@ TEST(ChatSave, LinesAreAppendedWithCrLf) {
 }
 
 }  // namespace
+
+// A skill's use and a scripted ground skill reach the world's actors, the
+// effect manager and the sounds through the ports.
+TEST_F(GameModeObjects, PortsShowSkillUseEffects) {
+  services.sounds = &sounds;
+  GameModeActorPorts ports([] { return nullptr; }, [] { return DamageSkin{}; }, [this] { return world.get(); });
+  CGameActor* caster = AddActor(70);
+  CGameActor* target = AddActor(71);
+  // The built-in table: an effect on the target, a manager effect and an
+  // aimed effect on the caster, a wave.
+  ports.PlaySkillUseEffect(21, 1, caster, target);
+  EXPECT_EQ(Count(target, 30), 1);
+  effects.registered = {1566};
+  ports.PlaySkillUseEffect(2022, 1, caster, target);
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{{71, 1566}}));
+  EXPECT_EQ(Count(caster, 1568), 1);
+  ports.PlaySkillUseEffect(654, 1, caster, target);
+  EXPECT_EQ(sounds.waves, (std::vector<std::string>{"effect\\EF_FireWall.wav"}));
+
+  // The client state's skill-effect scripts come first.
+  CClientState state;
+  state.m_luaBridge = std::make_unique<CLuaBridge>();
+  state.m_luaBridge->Open();
+  const char code[] = R"(
+    function HaveSkillEffectInfo(s) return s == 21 or s == 83 end
+    function GetTargetEffectWaveFileName(s) return "" end
+    function GetEffectWaveFileName(s) return "storm.wav" end
+    function GetTargetEffectNum(s) return 1 end
+    function GetTargetEffectID(s, i) return 1566 end
+    function GetGroundEffectNum(s) return 1 end
+    function GetGroundEffectID(s, i) return 1566 end)";
+  ASSERT_TRUE(state.m_luaBridge->LoadBuffer(code, sizeof code - 1));
+  ports.SetDisplaySources({&state, nullptr, {}, {}, {}});
+  effects.launched.clear();
+  ports.PlaySkillUseEffect(21, 1, caster, target);
+  EXPECT_EQ(Count(target, 30), 1);
+  EXPECT_EQ(effects.launched, (std::vector<std::pair<uint32_t, int32_t>>{{71, 1566}}));
+  EXPECT_FALSE(ports.LaunchScriptedGroundEffect(84, C3dVector(1, 2, 3)));
+  EXPECT_TRUE(ports.LaunchScriptedGroundEffect(83, C3dVector(1, 2, 3)));
+  EXPECT_EQ(effects.launched.back(), (std::pair<uint32_t, int32_t>{0, 1566}));
+  EXPECT_EQ(sounds.waves.back(), "storm.wav");
+}

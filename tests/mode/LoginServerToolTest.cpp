@@ -717,3 +717,28 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMiraUsesSkillsOnChat) {
         "attach 312 to T(2000001)", "msg 88 70000 4278190335 114 on T(2000001)"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's "!weather" line moves the player to the snowy copy of
+// the map (0x0091 with its name and the start cell), which the client's own
+// handlers take as a map change.
+TEST_F(SampleWorldServerTest, TheSampleWorldsWeatherLineMovesToTheSnowyMap) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const std::string line = "Aster : !weather";
+  std::vector<uint8_t> chat = Le({{0x00F3, 2}, {uint32_t(4 + line.size() + 1), 2}});
+  chat.insert(chat.end(), line.begin(), line.end());
+  chat.push_back(0);
+  std::vector<uint8_t> move = Le({{0x0091, 2}});
+  const std::string map = "sample_snow.gat";
+  move.insert(move.end(), map.begin(), map.end());
+  move.resize(18, 0);
+  const std::vector<uint8_t> cell = Le({{24, 2}, {24, 2}});
+  move.insert(move.end(), cell.begin(), cell.end());
+  ASSERT_TRUE(talk.SendAndWait(chat, AsText(move)));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  EXPECT_NE(lines.find("mode 1 \"sample_snow.rsw\"\n"), std::string::npos) << lines;
+}

@@ -40,6 +40,12 @@ At map entry the map server sends the player's status (the script's
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points.
+With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
+"!weather" moves the player to that map (0x0091), one the client's
+"etcinfo.txt" lists with a weather.
+The chat line "!skills" makes the script's first player actor (Mira) use a few
+skills, each named in her chat line first: one with damage on the player
+(0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -1174,6 +1180,14 @@ def char_name(script):
     return (script.get("characters") or [{}])[0].get("name", "")
 
 
+def weather_map_move(weather, player):
+    """The move to the script's weather map (0x0091: map name, cell); the
+    client loads it and says so with 0x007D as at the first entry."""
+    x, y = weather.get("x", 24), weather.get("y", 24)
+    player.update(x=x, y=y)
+    return struct.pack("<H", 0x0091) + weather["map"].encode()[:15].ljust(16, b"\0") + struct.pack("<hh", x, y)
+
+
 def chat_room_answer(room, state, account_id, char_name, pid, p):
     """The packets answering a chat-room request of the client."""
     members = room.get("members", [])
@@ -1878,6 +1892,9 @@ def map_server(sock, script, record):
                 if text.endswith(b"!skills"):
                     for packet in skill_uses(script):
                         send(packet)
+                weather = script.get("weather_map")
+                if weather and text.endswith(b"!weather"):
+                    send(weather_map_move(weather, player))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")

@@ -764,10 +764,11 @@ const Placed kModels[] = {
     {"sample_house.rsm", -30, -85, 90, 0.9f},
 };
 
-std::vector<uint8_t> World() {
+// The map's world file; stem names its ground and attribute files.
+std::vector<uint8_t> World(const std::string& stem) {
   Bytes b;
   b.Raw("OZSW").U8(2).U8(0);
-  b.Field("", 40).Field("sample.gnd", 40).Field("sample.gat", 40).Field("", 40);
+  b.Field("", 40).Field(stem + ".gnd", 40).Field(stem + ".gat", 40).Field("", 40);
   b.F32(10.0f).I32(0).F32(0.0f).F32(1.0f).F32(40.0f).I32(3);  // water far below the ground
   b.I32(45).I32(45);                                              // the light's longitude and latitude
   b.F32(1.0f).F32(0.98f).F32(0.92f).F32(0.5f).F32(0.5f).F32(0.55f);
@@ -1437,9 +1438,14 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(U8(u8"data/texture/워터/") + name, WaterFrame(frame));
   }
   // The map and its art.
-  w.Write("data/sample.rsw", World());
-  w.Write("data/sample.gnd", Ground());
-  w.Write("data/sample.gat", Attributes());
+  // The map and a snowy copy of it: "etcinfo.txt" lists it with snow, and the
+  // local server's chat line "!weather" moves the player there.
+  for (const char* stem : {"sample", kSnowMapStem}) {
+    w.Write(std::string("data/") + stem + ".rsw", World(stem));
+    w.Write(std::string("data/") + stem + ".gnd", Ground());
+    w.Write(std::string("data/") + stem + ".gat", Attributes());
+  }
+  w.Write("data/etcinfo.txt", std::string("weather#") + kSnowMapStem + ".rsw#snow#\r\n");
   w.Write("data/texture/sample_grass.bmp", GrassTexture());
   w.Write("data/texture/sample_stone.bmp", StoneTexture());
   w.Write("data/texture/sample_dirt.bmp", DirtTexture());

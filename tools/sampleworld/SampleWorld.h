@@ -21,5 +21,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error = nullptr);
 constexpr const char* kSampleMap = "sample.gat";
 constexpr int kSampleCells = 48;
 constexpr int kStartX = 24, kStartY = 24;
+// The same map under another name that "etcinfo.txt" gives snow
+// ("sample_snow.gat"; the local server's "!weather" goes there).
+constexpr const char* kSnowMapStem = "sample_snow";
 
 }  // namespace sampleworld

@@ -8,10 +8,13 @@
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/GameSkillEffects.h"
+#include "script/LuaBridge.h"
 #include "resource/AttrRes.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "state/skills/ScriptedSkillEffects.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Actor.h"
 #include "world/ground/GroundSkill.h"
@@ -36,7 +39,20 @@ struct ActionView {
 
 }  // namespace
 
+std::unique_ptr<GameSkillEffects> MakeGameSkillEffects(ClientMapAccess& access) {
+  return std::make_unique<GameSkillEffects>(
+      [&access] { return access.Game(); }, [&access] { return access.World(); },
+      [&access](const C3dVector& at, int32_t effect, int32_t param) {
+        if (access.launchEffectAt) access.launchEffectAt(effect, at, param);
+      });
+}
+
 // ---- users and targets ----
+
+ClientSkillUse::ClientSkillUse(ClientMapAccess& access)
+    : SkillUsePort(access.calls), a_(access), scripted_(MakeGameSkillEffects(access)) {}
+
+ClientSkillUse::~ClientSkillUse() = default;
 
 uint32_t ClientSkillUse::AccountId() { return a_.state.Character().accountId; }
 
@@ -130,7 +146,23 @@ void ClientSkillUse::NoDamageAction(int skill, int32_t amount, uint32_t user, ui
   actions->registry->OnSkillUsed(actions->env, skill, amount, u.Get(), t.Get());
 }
 
+bool ClientSkillUse::ScriptedSkillEffect(int skill, int32_t amount, uint32_t user, uint32_t target) {
+  return state::LaunchScriptedSkillEffect(a_.state.m_luaBridge.get(), *scripted_, skill, amount,
+                                          user ? a_.Actor(user) : nullptr, target ? a_.Actor(target) : nullptr);
+}
+
 // ---- the rows' operations ----
+
+ClientSkillRowOps::ClientSkillRowOps(ClientMapAccess& access)
+    : SkillRowOps(access.calls), a_(access), game_(MakeGameSkillEffects(access)) {}
+
+ClientSkillRowOps::~ClientSkillRowOps() = default;
+
+void ClientSkillRowOps::LaunchArrow(const C3dVector& from, const C3dVector& to, float speed) {
+  game_->LaunchArrow(from, to, static_cast<int32_t>(speed));
+}
+
+int ClientSkillRowOps::EffectDuration(int effect) { return game_->EffectDuration(effect); }
 
 CGameActor* ClientSkillRowOps::ObjectOf(const skillrows::RowObject& x) const {
   if (!x.present) return nullptr;
@@ -255,8 +287,7 @@ void RegisterSkillUse(ClientMapHandlers& map) {
   map.Add<ClientSkillRowOps, skillrows::SkillRowOps>();
   // Tables and game-mode effects that later issues bring.
   for (const char* key : {"monster skill motion", "skill motion state"}) map.StandsIn(key, "monster skill table");
-  map.StandsIn("scripted skill effect", "scripted skill effects");
-  for (const char* key : {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward",
-                          "rolling", "arrow", "effect duration"})
+  for (const char* key :
+       {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward", "rolling"})
     map.StandsIn(key, "skill use periphery");
 }

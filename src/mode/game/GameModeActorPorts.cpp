@@ -7,6 +7,7 @@
 #include "effect/actions/EffectMgrActionEnv.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/GameSkillEffects.h"
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
@@ -167,12 +168,26 @@ bool GameModeActorPorts::KeepsAttackSpeed(int32_t skill) const {
 
 bool GameModeActorPorts::IsSkillWithUseEffect(int32_t skill) const { return state::ShowsSkillUseEffect(skill); }
 
-bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t, const C3dVector&) {
-  SkillVisualsStandIn();
-  return false;
+bool GameModeActorPorts::LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) {
+  return state::LaunchScriptedGroundEffect(SkillEffectScripts(), SkillEffects(), skill, position.x, position.y,
+                                           position.z);
 }
 
-void GameModeActorPorts::PlaySkillUseEffect(int32_t, int32_t, CGameActor*, CGameActor*) { SkillVisualsStandIn(); }
+void GameModeActorPorts::PlaySkillUseEffect(int32_t skill, int32_t level, CGameActor* caster, CGameActor* target) {
+  state::PlaySkillUseEffect(SkillEffectScripts(), SkillEffects(), skill, level, caster, target);
+}
+
+CLuaBridge* GameModeActorPorts::SkillEffectScripts() const {
+  return display_.state ? display_.state->m_luaBridge.get() : nullptr;
+}
+
+GameSkillEffects& GameModeActorPorts::SkillEffects() {
+  if (!skillEffects_)
+    skillEffects_ = std::make_unique<GameSkillEffects>(
+        mode_, [this] { return World(); },
+        [this](const C3dVector& at, int32_t effect, int32_t param) { LaunchEffectAt(at, effect, param, 0); });
+  return *skillEffects_;
+}
 
 int32_t GameModeActorPorts::SkillCastEffect(int32_t) const {
   SkillVisualsStandIn();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mode/game/GameModeObjects.h"
+#include "mode/game/GameSkillEffects.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/ClientCharacterLooks.h"
@@ -143,12 +144,14 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // Status 34 on the player: the screen distortion's frames and mode, and the
   // view turned upside down.
   void SetUpsideDown(bool on) override;
-  // The client state's skill-visual queries (use motions, cast and hit
-  // effects, hold times, scripted and built-in skill effects) are a later
-  // subsystem: their neutral answers after one log line.
-  void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const override;
+  // The skill-effect scripts' ground side, and a skill's use shown by the
+  // scripts' target side or else the built-in table (GameSkillEffects.h).
   bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) override;
-  void PlaySkillUseEffect(int32_t skill, int32_t count, CGameActor* caster, CGameActor* target) override;
+  void PlaySkillUseEffect(int32_t skill, int32_t level, CGameActor* caster, CGameActor* target) override;
+  // The client state's other skill-visual queries (use motions, cast and hit
+  // effects, hold times) are a later subsystem: their neutral answers after
+  // one log line.
+  void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const override;
   int32_t SkillCastEffect(int32_t skill) const override;
   int32_t SkillHitEffect(int32_t skill) const override;
   uint32_t ActorHoldTime(uint32_t actorId) const override;
@@ -184,6 +187,10 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   ActorDisplaySources display_;
   SkillActions* actions_ = nullptr;
   uint8_t auraSetting_ = 1;
+  // The skill effects' launches on this game (made at first use).
+  script::CLuaBridge* SkillEffectScripts() const;
+  GameSkillEffects& SkillEffects();
+  std::unique_ptr<GameSkillEffects> skillEffects_;
   mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;
