@@ -490,6 +490,11 @@ TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
     snowBefore = person.OnMain([&] { return player()->HasEffect(CMapAmbient::kSnowEffect); }).value_or(true);
     if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
       return done("no chat window");
+    // A picture of the sample map without weather.
+    person.Frames(60);
+    person.Press(VK_SNAPSHOT);
+    if (!person.WaitFor([&] { return LocalServerScreenshots(dir.Path()).size() == 1; }, 5s))
+      return done("no screenshot before the weather");
     if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
     person.Type("!weather");
     person.Press(VK_RETURN);
@@ -499,7 +504,7 @@ TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
     snowing = person.WaitFor([&] { return player() && player()->HasEffect(CMapAmbient::kSnowEffect); });
     person.Frames(120);
     person.Press(VK_SNAPSHOT);
-    screenshot = person.WaitFor([&] { return !LocalServerScreenshots(dir.Path()).empty(); }, 5s);
+    screenshot = person.WaitFor([&] { return LocalServerScreenshots(dir.Path()).size() == 2; }, 5s);
     done("");
   });
 
@@ -514,8 +519,24 @@ TEST(ClientSampleWorldRunTest, TheWeatherLineLeadsToTheSnowyField) {
   EXPECT_FALSE(snowBefore);
   EXPECT_EQ(mapAfter, "sample_snow.rsw");
   EXPECT_TRUE(snowing);
-  const std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
-  ASSERT_TRUE(screenshot && !shots.empty());
-  pngimage::Image image;
-  ASSERT_TRUE(ScreenshotAsPng(shots.front(), picture, image)) << shots.front();
+  std::vector<std::string> shots = LocalServerScreenshots(dir.Path());
+  ASSERT_TRUE(screenshot && shots.size() == 2);
+  std::sort(shots.begin(), shots.end());
+  pngimage::Image before, after;
+  ASSERT_TRUE(ScreenshotAsPng(shots[0], dir.Join("before.png"), before)) << shots[0];
+  ASSERT_TRUE(ScreenshotAsPng(shots[1], picture, after)) << shots[1];
+  // The flakes: pixels much lighter on the snowy map than on the map without
+  // weather (the clock's line at the top and the chat window left out); the
+  // actors and windows stand where they stood.
+  ASSERT_EQ(before.width, after.width);
+  ASSERT_EQ(before.height, after.height);
+  auto lighter = [](uint32_t now, uint32_t was) {
+    for (int shift : {0, 8, 16})
+      if (int((now >> shift) & 0xFF) < int((was >> shift) & 0xFF) + 40) return false;
+    return true;
+  };
+  int flakes = 0;
+  for (int y = 20; y < after.height - 120; ++y)
+    for (int x = 0; x < after.width; ++x) flakes += lighter(after.At(x, y), before.At(x, y));
+  EXPECT_GT(flakes, 100) << "no snow flakes on the snowy map; see " << picture;
 }

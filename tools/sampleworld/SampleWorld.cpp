@@ -672,6 +672,27 @@ void DigitSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act({motions}, 4.0f);
 }
 
+// A snow flake of the map weather: a white six-armed star in four turns.
+void SnowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  std::vector<Clip> motions;
+  for (int turn = 0; turn < 4; ++turn) {
+    Image im(16, 16);
+    for (int arm = 0; arm < 6; ++arm) {
+      const float a = (static_cast<float>(arm) * 60.0f + static_cast<float>(turn) * 15.0f) * 3.14159265f / 180.0f;
+      for (int r = 0; r < 7; ++r)
+        im.Set(8 + int(std::lround(r * std::cos(a))), 8 + int(std::lround(r * std::sin(a))), 1);
+    }
+    im.Ellipse(8.0f, 8.0f, 2.0f, 2.0f, 1);
+    images.push_back(im);
+    motions.push_back(Clip{turn, 0, 0, 255, 16, 16});
+  }
+  spr = Spr(images, {Rgb(250, 252, 255)});
+  std::vector<std::vector<Clip>> frames;
+  for (const Clip& clip : motions) frames.push_back({clip});
+  act = Act({frames}, 6.0f);
+}
+
 // The ground shadow: a dark oval drawn half transparent.
 void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   Image im(36, 18);
@@ -994,8 +1015,11 @@ std::string MessageTable() {
   return out;
 }
 
-// The options of a first start: an 800 x 600 window, the chat line always open.
+// The options of a first start: an 800 x 600 window, the chat line always
+// open, effects on ("/effect": the map weather and the effects are shown).
 constexpr const char* kOptions =
+    "CmdOnOffValue = CmdOnOffValue or {}\n"
+    "CmdOnOffValue[\"/effect\"] = 1\n"
     "OptionInfoList = OptionInfoList or {}\n"
     "OptionInfoList[\"WIDTH\"] = 800\n"
     "OptionInfoList[\"HEIGHT\"] = 600\n"
@@ -1466,6 +1490,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite("data/sprite/shadow", spr, act);
   DigitSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/이팩트/숫자"), spr, act);
+  SnowSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/ef_snow"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");
   PersonSprite({Rgb(60, 100, 220), Rgb(90, 55, 30), Rgb(60, 60, 80), Rgb(230, 200, 90)}, false, spr, act);
   w.Sprite(human + U8(u8"몸통/남/초보자_남"), spr, act);

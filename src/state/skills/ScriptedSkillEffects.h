@@ -41,8 +41,8 @@ class ScriptedEffectLauncher {
   // Whether the effect manager has a class for the id.
   virtual bool IsEffectTypeRegistered(int32_t type) const = 0;
   // An effect-manager effect (no reuse, key 0); null when none was made.
-  virtual ManagedEffect* LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position, uint32_t targetId,
-                                       int32_t extra) = 0;
+  virtual ManagedEffect* LaunchManagerEffect(uint32_t ownerId, int32_t type, const C3dVector& position,
+                                             uint32_t targetId, int32_t extra) = 0;
   // An effect carried by the actor (no offset, angle 0); null when none was made.
   virtual AttachedEffect* LaunchActorEffect(CGameActor& actor, int32_t effectId) = 0;
   // Aims a carried effect at a position (its message 14).
