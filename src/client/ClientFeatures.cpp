@@ -24,6 +24,7 @@
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
+#include "client/skills/ClientSkillUse.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
@@ -42,6 +43,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
       {"clan", &RegisterClan},
+      {"skill use", &RegisterSkillUse},
   };
   return kFeatures;
 }

@@ -45,6 +45,9 @@ and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 "!weather" moves the player to that map (0x0091), one the client's
 "etcinfo.txt" lists with a weather.
+The chat line "!skills" makes the script's first player actor (Mira) use a few
+skills, each named in her chat line first: one with damage on the player
+(0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -808,6 +811,26 @@ def aura_packet(actor_id, kind, amount):
 def ground_item_packet(object_id, item_id, x, y, drop_value):
     """0x0ADD: an identified item dropped on a cell, shown with the drop effect."""
     return struct.pack("<HIIHBhhBBhBH", 0x0ADD, object_id, item_id, 0, 1, x, y, 8, 8, 1, 1, drop_value)
+
+
+def skill_uses(script):
+    """Mira (the first player actor of the script) uses a few skills when the
+    chat line "!skills" is said, each named in her chat line first: a bash on
+    the player with damage (0x01DE), the psychic wave on the cell beside her
+    (0x0117, level 3: five pairs of effects), a heal on the player without
+    damage (0x011A) and a number shown over the player (0x09CB, skill 9)."""
+    mira = next((a for a in script.get("actors", []) if a.get("type") == 0), None)
+    if not mira:
+        return []
+    who, me, tick = mira["id"], script["account_id"], int(time.time() * 1000) & 0xFFFFFFFF
+    name = mira.get("name", "Mira")
+    return [chat_packet(who, name + " : bash!"),
+            struct.pack("<HHIIIIIihhB", 0x01DE, 5, who, me, tick, 300, 200, 42, 5, 1, 6),
+            chat_packet(who, name + " : psychic wave!"),
+            struct.pack("<HHIhhhI", 0x0117, 736, who, 3, mira.get("x", 0) + 2, mira.get("y", 0), tick),
+            chat_packet(who, name + " : heal!"),
+            struct.pack("<HHhIIB", 0x011A, 28, 500, me, who, 1),
+            struct.pack("<HHiIIB", 0x09CB, 9, 70000, me, who, 1)]
 
 
 def parade_settings(script):
@@ -1955,6 +1978,9 @@ def map_server(sock, script, record):
                     send(asking[0][1])
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
+                if text.endswith(b"!skills"):
+                    for packet in skill_uses(script):
                         send(packet)
                 weather = script.get("weather_map")
                 if weather and text.endswith(b"!weather"):

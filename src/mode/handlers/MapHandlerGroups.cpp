@@ -22,6 +22,7 @@
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/social/SocialRequestHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
+#include "mode/handlers/skills/SkillUseHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
 #include "mode/handlers/vending/VendingHandlers.h"
 
@@ -40,6 +41,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"social requests", &RegisterSocialRequests},
       {"names", &RegisterNameAnswers},
       {"clan", &RegisterClan},
+      {"skill use", &RegisterSkillUse},
   };
   return kGroups;
 }
