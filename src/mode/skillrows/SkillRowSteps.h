@@ -1,0 +1,210 @@
+#pragma once
+// The built-in effects of the no-damage skill notification, one row of steps
+// per set of skill ids, written as text in slices (SkillRows1.cpp, ...):
+//
+//   row      := ids "|" stops "|" steps          one row per line; blank lines
+//   ids      := id ("," id)*                      and lines starting with "//"
+//   id       := N | N "-" M                       are ignored
+//   stops    := "-" | obj ("," obj)*              obj := S | T | U | P | O
+//   steps    := step (";" step)*
+//   step     := [guard ":"] action
+//   guard    := normal | minimum | S is P | S is not P | service 0
+//             | [not] X carries E | [not] X runs E
+//   effect   := N | N "/" M                       (normal / minimum effects)
+//   value    := integer | amount | level | srcid | tgtid
+//   point    := X.pos ["+(" a "," b "," c ")"] | "(" a "," b "," c ")" | id(X)
+//   action   := attach E to X [aimed point] | restart E on X | clear E from X
+//             | stop E on X
+//             | start E (on X | unowned | bytarget) [at point] [toward X]
+//                 [extra= value] [d= N] [scale= F] [cue= "file" @ n]
+//             | sound "file" [at X-Y | at point] | shake | state k on X
+//             | play a,b,c,d,e,f,g,h on X | interval n on X
+//             | number value colour 0xRRGGBBAA on X | msg m [value...] on X
+//             | toward E [level= value] | rolling | call name
+//
+// The objects: S the user, T the target, U the ground skill unit named by the
+// target id, P the player's own actor, O the owner of T. The stops name the
+// objects whose absence ends the row before its first step; a step that names
+// an absent object is skipped. "call" runs a custom step that the slice
+// exports (SkillRowCall), for anything the steps do not say.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "math/Math3d.h"
+#include "mode/router/PortCalls.h"
+
+namespace skillrows {
+
+enum class Obj : uint8_t { S, T, U, P, O };
+inline constexpr int kObjCount = 5;
+char ObjLetter(Obj who);
+constexpr uint8_t ObjBit(Obj who) { return static_cast<uint8_t>(1u << static_cast<int>(who)); }
+
+// One object of a row: whether it exists, and its id (an account id; the
+// unit's id for U).
+struct RowObject {
+  Obj who = Obj::S;
+  bool present = false;
+  uint32_t id = 0;
+};
+
+// An effect launched by the effect manager and what follows it when it was made.
+struct RowStart {
+  int effect = 0;
+  uint32_t owner = 0;
+  C3dVector position;
+  uint32_t target = 0;
+  int64_t extra = -1;
+  std::optional<int> delayMs;
+  std::optional<float> scale;
+  std::optional<std::pair<std::string, int>> cue;  // wave file, frame
+};
+
+// The operations the rows run, as the client's adapter gives them (tests
+// record them). Objects reach it only when present.
+class SkillRowOps : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  // CAbleToMakeEffect::LaunchEffect on x (offset 0, value 0); when the effect
+  // was made and an aim is given, it gets effect message 14 with that point.
+  virtual void Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim);
+  virtual bool Carries(const RowObject& x, int effect) { return Ask<bool>("carries", x.id, effect); }
+  // CEffectMgr::FindEffect with x's account id.
+  virtual bool Runs(const RowObject& x, int effect) { return Ask<bool>("runs", x.id, effect); }
+  // An actor message with a null sender.
+  virtual void ActorMsg(const RowObject& x, int msg, int64_t a, int64_t b, int64_t c);
+  // CEffectMgr::LaunchEffect, then the start's delay, scale and cue when made.
+  virtual void Start(const RowStart& start);
+  // CSoundMgr::PlayWave (distances 250/40, volume 1); the file's bytes as written.
+  virtual void Sound(std::string_view file, const C3dVector& position);
+  // The running game mode's message 122 with 0.
+  virtual void Shake() { RecordLine("shake", "camera shake"); }
+  virtual void ChangeState(const RowObject& x, int state);
+  virtual void ActionPlay(const RowObject& x, const std::array<int, 8>& values);
+  virtual void ActionInterval(const RowObject& x, int interval);
+  // CGameMode::LaunchEffectToward.
+  virtual void Toward(int effect, const RowObject& s, const RowObject& t, int64_t level);
+  virtual void RollingCutter(const RowObject& s);
+  // The object's world position.
+  virtual C3dVector Position(const RowObject& x) { return AskOr<C3dVector>({}, "position", x.id); }
+  // The C runtime's pseudo-random value (0 to 32767).
+  virtual int Rand() { return AskOr<int>(0, "rand"); }
+};
+
+// What a row runs with.
+struct SkillRowContext {
+  int skillId = 0;
+  int32_t amount = 0;
+  int level = 1;  // the amount clamped for the row
+  bool minimum = false;
+  int serviceType = 0;
+  uint32_t sourceId = 0;
+  uint32_t targetId = 0;
+  uint32_t playerId = 0;
+  std::array<RowObject, kObjCount> objects{};
+  SkillRowOps* ops = nullptr;
+
+  const RowObject& operator[](Obj who) const { return objects[static_cast<int>(who)]; }
+  RowObject& operator[](Obj who) { return objects[static_cast<int>(who)]; }
+  bool Has(Obj who) const { return (*this)[who].present; }
+  bool SourceIsPlayer() const { return sourceId == playerId; }
+};
+
+// A custom step a slice exports under a unique name ("s2204_ring").
+using SkillRowFn = void (*)(SkillRowContext&);
+struct SkillRowCall {
+  const char* name;
+  SkillRowFn run;
+};
+
+// ---- the parsed form ----
+
+struct EffectPick {
+  int normal = 0;
+  int minimum = 0;
+};
+
+enum class ValueKind : uint8_t { Number, Amount, Level, SourceId, TargetId };
+struct Value {
+  ValueKind kind = ValueKind::Number;
+  int64_t number = 0;
+};
+
+enum class PointKind : uint8_t { None, Position, Fixed, AccountId };
+struct Point {
+  PointKind kind = PointKind::None;
+  Obj of = Obj::S;
+  C3dVector offset;  // added to the position, or the fixed point
+};
+
+enum class GuardKind : uint8_t { None, Normal, Minimum, SourceIsPlayer, SourceIsNotPlayer, Service0, Carries, Runs };
+struct Guard {
+  GuardKind kind = GuardKind::None;
+  bool negated = false;
+  Obj who = Obj::S;
+  EffectPick effect;
+};
+
+enum class ActionKind : uint8_t {
+  Attach, Restart, Clear, Stop, Start, Sound, Shake, State, Play, Interval, Number, Msg, Toward, Rolling, Call
+};
+enum class StartOwner : uint8_t { Actor, Unowned, ByTarget };
+
+struct Step {
+  Guard guard;
+  ActionKind action = ActionKind::Shake;
+  EffectPick effect;
+  Obj who = Obj::S;
+  Point point;  // attach's aim, start's position, sound's fixed point
+  StartOwner owner = StartOwner::Actor;
+  std::optional<Obj> toward;
+  std::optional<Value> extra;
+  std::optional<int> delayMs;
+  std::optional<float> scale;
+  std::optional<std::pair<std::string, int>> cue;
+  std::string text;                            // the sound's file, the call's name
+  std::optional<std::pair<Obj, Obj>> soundAt;  // sound at X - Y
+  std::array<int, 8> numbers{};                // play values; state; interval; msg number
+  std::vector<Value> values;                   // number's value, msg's values, toward's level
+  uint32_t colour = 0;
+  SkillRowFn call = nullptr;
+  uint8_t names = 0;  // the objects the step names (ObjBit)
+};
+
+struct SkillRow {
+  std::vector<std::pair<int, int>> ids;  // inclusive ranges
+  uint8_t stops = 0;
+  std::vector<Step> steps;
+  int slice = 0;
+  int line = 0;
+};
+
+// A row parsed, or why not: the message names the row (slice, line, ids) and
+// the step (its number from 1 and its text).
+struct RowParse {
+  std::optional<SkillRow> row;
+  std::string error;
+};
+RowParse ParseSkillRow(std::string_view text, std::span<const SkillRowCall> calls, int slice = 0, int line = 0);
+
+// Runs a row's steps in order (nothing when a stop object is absent).
+void RunSkillRow(const SkillRow& row, SkillRowContext& context);
+// The value a row's value names in the context.
+int64_t RowValue(const Value& value, const SkillRowContext& context);
+
+// The most times "clear" removes an effect (an object that says it keeps
+// carrying the effect must not hold the row forever).
+inline constexpr int kClearRounds = 64;
+
+}  // namespace skillrows
+
+// The slices' files name these without the namespace.
+using skillrows::SkillRowCall;
+using skillrows::SkillRowContext;
