@@ -1,8 +1,29 @@
-// Per-skill rows of the no-damage skill notification, skill ids 500 to 1999.
+// The built-in rows of skill ids 500 to 1999.
+#include <iterator>
+#include <string_view>
 
-extern const char kSkillRows2[];
+#include "math/Math3d.h"
+#include "mode/skillrows/SkillRowMoreOps.h"
 
-const char kSkillRows2[] = R"rows(
+namespace {
+
+using skillrows::Obj;
+
+// Ten effects 801 on S, each aimed 80 units from S into its own 36-degree
+// sector at a random whole degree.
+void SkillRing(SkillRowContext& c) {
+  if (!c.Has(Obj::S)) return;
+  const C3dVector centre = c.ops->Position(c[Obj::S]);
+  for (int i = 0; i < 10; ++i) {
+    const int a = 36 * i + c.ops->Rand() % 36;
+    const C3dVector aim = centre + C3dVector(80.0f * CosDeg(a), 0.0f, 80.0f * SinDeg(a));
+    c.ops->Attach(c[Obj::S], 801, aim);
+  }
+}
+
+}  // namespace
+
+extern const std::string_view kSkillRows2 = R"rows(
 500 | - | sound "effect\플립.wav"
 504 | S | attach 625 to S
 505,517 | S | attach 626 to S
@@ -54,3 +75,11 @@ const char kSkillRows2[] = R"rows(
 1018 | T | attach 255 to T
 1019 | T | attach 257 to T
 )rows";
+
+// s720_ring serves skill 2204 too, and s729_heal_number the other healing
+// rows (2043, 2051, 8001).
+extern const SkillRowCall kSkillRowCalls2[] = {
+    {"s720_ring", &SkillRing},
+    {"s729_heal_number", &skillrows::HealNumber},
+};
+extern const std::size_t kSkillRowCallCount2 = std::size(kSkillRowCalls2);

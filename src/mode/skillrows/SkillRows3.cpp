@@ -1,11 +1,78 @@
-// Per-skill rows of the no-damage skill notification, skill ids 2000 to 2699.
+// The built-in rows of skill ids 2000 to 2699.
+#include <iterator>
+#include <string_view>
 
-extern const char kSkillRows3[];
+#include "mode/skillrows/SkillRowMoreOps.h"
 
-const char kSkillRows3[] = R"rows(
+namespace {
+
+using skillrows::Obj;
+using skillrows::StartOf;
+
+// The second slash effect follows the screen direction S swings in: S's
+// rotation plus the camera angle.
+void SlashBySide(SkillRowContext& c) {
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more || !c.Has(Obj::S)) return;
+  float w = more->RotationAngle(c[Obj::S]) + more->CameraAngle();
+  if (w >= 360.0f) w -= 360.0f;
+  const bool second = (w > 0.0f && w < 90.0f) || (w >= 180.0f && w < 270.0f);
+  c.ops->Start(StartOf(second ? 1692 : 1691, c[Obj::S].id));
+}
+
+// The blow lands only when there is a target to take it.
+void BlowOnTarget(SkillRowContext& c) {
+  if (!c.Has(Obj::T)) return;
+  c.ops->Shake();
+  c.ops->Sound("effect\\mon_맹룡과강.wav", {});
+  c.ops->Attach(c[Obj::T], 263, std::nullopt);
+  c.ops->Attach(c[Obj::T], 330, std::nullopt);
+}
+
+// Four unowned effects around T, one in each quarter, 10 to 34 units out on
+// each axis (z drawn five units nearer).
+template <int kEffect>
+void ScatterAroundTarget(SkillRowContext& c) {
+  if (!c.Has(Obj::T)) return;
+  static constexpr float kSides[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+  const C3dVector t = c.ops->Position(c[Obj::T]);
+  for (const auto& side : kSides) {
+    int a = c.ops->Rand() % 35;
+    int b = c.ops->Rand() % 35;
+    if (a < 10) a = 10;
+    if (b < 10) b = 10;
+    const C3dVector at(t.x + side[0] * static_cast<float>(a), t.y, t.z - 5.0f + side[1] * static_cast<float>(b));
+    c.ops->Start(StartOf(kEffect, 0, at));
+  }
+}
+
+// The shadow form binds the user to the target: effect 819 carries both ids.
+void ShadowForm(SkillRowContext& c) {
+  if (!c.Has(Obj::S)) return;
+  c.ops->Sound("effect\\shadowform.wav", {});
+  c.ops->Attach(c[Obj::S], 826, std::nullopt);
+  if (c.sourceId != 0 && c.targetId != 0)
+    c.ops->Attach(c[Obj::S], 819, C3dVector(static_cast<float>(c.sourceId), static_cast<float>(c.targetId), 0.0f));
+}
+
+// Two unowned effects at S, grown with the level.
+void ScaledByLevel(SkillRowContext& c) {
+  if (!c.Has(Obj::S)) return;
+  const float scale = c.level <= 2 ? 0.5f : c.level <= 4 ? 0.7f : c.level == 5 ? 0.9f : 1.0f;
+  const C3dVector at = c.ops->Position(c[Obj::S]);
+  for (const int effect : {1706, 1707}) {
+    skillrows::RowStart start = StartOf(effect, 0, at);
+    start.scale = scale;
+    c.ops->Start(start);
+  }
+}
+
+}  // namespace
+
+extern const std::string_view kSkillRows3 = R"rows(
 2001,2014 | S | attach 756 to S; sound "effect\닌자_던지기.wav"
 2003 | S | attach 441 to S
-2005 | S | call s2005_slash
+2005 | S | start 1690 on S; call s2005_slash
 2006 | - | sound "effect\wl_jackfrost.wav"; start 1624 on S; start 1625 on S
 2009 | S | shake; attach 731 to S; sound "dragon_h.wav"
 2011 | S | attach 441 to S; attach 749 to S; sound "effect\ef_soulstrike.wav"
@@ -25,7 +92,7 @@ const char kSkillRows3[] = R"rows(
 2039 | T | sound "effect\AB_ancilla.wav"; attach 441 to T
 2041 | T | attach 42 to T
 2042 | T | attach 37 to T
-2043,2051 | T | call s2043_heal_number
+2043,2051 | T | call s729_heal_number
 2045 | T | attach 112 to T
 2046 | S | attach 725 to S
 2047,2048 | T | attach 66 to T; sound "lauagnus.wav"
@@ -34,7 +101,7 @@ const char kSkillRows3[] = R"rows(
 2053 | S | sound "effect\바실리카.wav"
 2054 | T | sound "effect\AB_duplelight.wav"; not T carries 833: attach 833 to T aimed (2,0,0)
 2057 | T | attach 87 to T
-2204 | S,T | call s2204_ring; sound "jack_frost.wav"
+2204 | S,T | call s720_ring; sound "jack_frost.wav"
 2205 | T | attach 729 to T; attach 466 to T
 2206 | S | sound "effect\wl_recognizedspell.wav"
 2207 | T | attach 797 to T
@@ -114,7 +181,7 @@ const char kSkillRows3[] = R"rows(
 2477 | S,T | start 1357 on T at S.pos toward T d=200; sound "effect\mon_침투경.wav"
 2478 | S | sound "effect\G카트부스트.wav"; start 1675 on S; start 1676 on S
 2480 | S,T | sound "effect\S바큠익스트림.wav"; attach 216 to T aimed S.pos
-2481 | - | call s2481_toward
+2481 | - | toward 914 level=4
 2482 | - | sound "effect\G가시나무덫.wav"
 2492 | S | start 1639 on S; start 1640 on S; shake; sound "effect\G하울링오브만드라고라.wav"
 2493 | S,T | attach 886 to S; attach 439 to S aimed T.pos; sound "effect\G스포어익스플로젼.wav"
@@ -138,3 +205,15 @@ const char kSkillRows3[] = R"rows(
 2608 | T | start 1243 on T; sound "effect\t_방어형.wav" at T-P
 2612 | - | attach 1208 to S; sound "effect\흡기.wav" at T-P; attach 1207 to T
 )rows";
+
+extern const SkillRowCall kSkillRowCalls3[] = {
+    {"s2005_slash", &SlashBySide},
+    {"s2017_blow", &BlowOnTarget},
+    {"s2218_scatter", &ScatterAroundTarget<1278>},
+    {"s2219_scatter", &ScatterAroundTarget<1279>},
+    {"s2220_scatter", &ScatterAroundTarget<1280>},
+    {"s2221_scatter", &ScatterAroundTarget<1281>},
+    {"s2287_shadow", &ShadowForm},
+    {"s2323_scaled", &ScaledByLevel},
+};
+extern const std::size_t kSkillRowCallCount3 = std::size(kSkillRowCalls3);

@@ -1,8 +1,95 @@
-// Per-skill rows of the no-damage skill notification, skill ids 3000 to 5399.
+// The built-in rows of skill ids 3000 to 5399.
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
 
-extern const char kSkillRows4[];
+#include "mode/skillrows/SkillRowMoreOps.h"
 
-const char kSkillRows4[] = R"rows(
+namespace {
+
+using skillrows::Obj;
+using skillrows::StartOf;
+
+// The most orbs one use spends: the count comes from the orb effect, which
+// the server's counts fill.
+constexpr int kOrbRounds = 64;
+
+// Nine unowned effects 1059 in a square around S, the amount + 2 cells apart
+// (only where that effect type exists).
+void GridAroundSource(SkillRowContext& c) {
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more || !c.Has(Obj::S) || !more->EffectTypeRegistered(1059)) return;
+  // The amount is the packet's: widened so that a large one cannot overflow.
+  const float d = more->CellSize() * static_cast<float>(static_cast<int64_t>(c.amount) + 2);
+  const C3dVector centre = c.ops->Position(c[Obj::S]);
+  for (const int j : {1, 0, -1})
+    for (const int i : {-1, 0, 1})
+      c.ops->Start(StartOf(1059, 0, centre + C3dVector(static_cast<float>(i) * d, 0.0f, static_cast<float>(j) * d)));
+}
+
+// Effect 1081 once on S, told its colour, its look and where S stands.
+void MarkOnSource(SkillRowContext& c) {
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more || !c.Has(Obj::S) || c.ops->Carries(c[Obj::S], 1081)) return;
+  more->AttachWithMsg(c[Obj::S], 1081, 44, 65535, 1058, c.ops->Position(c[Obj::S]));
+}
+
+// Spends every orb of the effect 1694 that S runs.
+template <int kSkill>
+void SpendOrbs(SkillRowContext& c) {
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more || !c.Has(Obj::S)) return;
+  const int count = more->OrbCount(c[Obj::S], 1694);
+  for (int i = 0; i < count && i < kOrbRounds; ++i) more->ConsumeOrb(c[Obj::S], 1694, kSkill);
+}
+
+// One of a row of effects picked by the amount, delayed after S's frame pace.
+void PacedBySource(SkillRowContext& c) {
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more || !c.Has(Obj::S)) return;
+  // The amount is the packet's: an id beyond the int range names no effect.
+  const int64_t effect = 1669 + static_cast<int64_t>(c.amount);
+  if (effect > INT32_MAX) return;
+  skillrows::RowStart start = StartOf(static_cast<int>(effect), c[Obj::S].id);
+  start.delayMs = skillrows::ClampToInt(static_cast<double>(more->FrameDelay(c[Obj::S]) * 50.0f + 30.0f));
+  c.ops->Start(start);
+}
+
+// The heal lands on another target; used on oneself, the source's effect
+// sounds instead.
+void DilectioOnTarget(SkillRowContext& c) {
+  if (!c.Has(Obj::S)) return;
+  skillrows::RowStart start = StartOf(1924, c[Obj::S].id);
+  start.delayMs = 400;
+  const bool onSelf = c.Has(Obj::T) && c[Obj::T].id == c[Obj::S].id;
+  if (onSelf) start.cue = std::make_pair(std::string("effect\\CD_DILECTIO_HEAL.wav"), 25);
+  c.ops->Start(start);
+  if (!c.Has(Obj::T) || onSelf) return;
+  for (const int effect : {1927, 1928})
+    if (!c.ops->Runs(c[Obj::T], effect)) c.ops->Start(StartOf(effect, c[Obj::T].id));
+}
+
+// Two effects sized by the amount, then the one of S's direction.
+void TurnOfSource(SkillRowContext& c) {
+  if (!c.Has(Obj::S)) return;
+  const float scale = c.amount == 1 || c.amount == 2 ? 0.7f : c.amount == 5 ? 1.2f : 1.0f;
+  for (const int effect : {1940, 1941}) {
+    skillrows::RowStart start = StartOf(effect, c[Obj::S].id);
+    start.scale = scale;
+    c.ops->Start(start);
+  }
+  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
+  if (!more) return;
+  // Eight directions have an effect each; a broken action index names none.
+  const int direction = more->Direction(c[Obj::S]);
+  if (direction >= 0 && direction <= 7) c.ops->Start(StartOf(1942 + direction, c[Obj::S].id));
+}
+
+}  // namespace
+
+extern const std::string_view kSkillRows4 = R"rows(
 3009 | T | start 984 on T; start 1000 on T; start 1002 on T
 5002 | S | sound "effect\ra_unlimit.wav" at S-P; start 1652 on S; start 1653 on S
 5005 | S | attach 1044 to S
@@ -143,3 +230,14 @@ const char kSkillRows4[] = R"rows(
 5392 | S | start 2142 on S; start 2143 on S
 5393 | S | start 2145 on S; start 2146 on S
 )rows";
+
+extern const SkillRowCall kSkillRowCalls4[] = {
+    {"s5007_grid", &GridAroundSource},
+    {"s5010_mark", &MarkOnSource},
+    {"s5204_spend", &SpendOrbs<5204>},
+    {"s5205_spend", &SpendOrbs<5205>},
+    {"s5213_paced", &PacedBySource},
+    {"s5280_dilectio", &DilectioOnTarget},
+    {"s5295_turn", &TurnOfSource},
+};
+extern const std::size_t kSkillRowCallCount4 = std::size(kSkillRowCalls4);

@@ -1,9 +1,10 @@
-// Per-skill rows of the no-damage skill notification, skill ids 8000 and above.
+// The built-in rows of skill ids 8000 and above.
+#include <string_view>
 
-extern const char kSkillRows5[];
+#include "mode/skillrows/SkillRowSteps.h"
 
-const char kSkillRows5[] = R"rows(
-8001 | T | call s8001_heal_number
+extern const std::string_view kSkillRows5 = R"rows(
+8001 | T | call s729_heal_number
 8002 | - | attach 456 to S; attach 456 to T
 8004 | S | attach 505 to S
 8005 | - | sound "effect\h_castling.wav"; attach 570 to S; attach 570 to T
@@ -38,3 +39,6 @@ const char kSkillRows5[] = R"rows(
 8603 | T | attach 313 to T; not S runs 1903: start 1903 on S
 8604 | T | attach 253 to T; not S runs 1904: start 1904 on S
 )rows";
+
+extern const SkillRowCall kSkillRowCalls5[] = {{nullptr, nullptr}};
+extern const std::size_t kSkillRowCallCount5 = 0;
