@@ -20,6 +20,7 @@
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/social/SocialRequestHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
+#include "mode/handlers/skills/SkillUseHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
 #include "mode/handlers/vending/VendingHandlers.h"
 
@@ -36,6 +37,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"skill use", &RegisterSkillUse},
   };
   return kGroups;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "state/queries/IdPredicates.h"
+
 namespace skillrows {
 
 char ObjLetter(Obj who) { return "STUPO"[static_cast<int>(who)]; }
@@ -65,6 +67,17 @@ void SkillRowOps::ActionInterval(const RowObject& x, int interval) {
 void SkillRowOps::Toward(int effect, const RowObject& s, const RowObject& t, int64_t level) {
   RecordLine("toward", "toward " + std::to_string(effect) + " from " + ObjText(s) + " to " + ObjText(t) + " level " +
                            std::to_string(level));
+}
+
+bool SkillRowOps::IsPlayerJob(const RowObject& x) { return IsPcJobId(Ask<int>("display job", x.id)); }
+
+void SkillRowOps::ChatLine(std::string_view text, uint32_t colour, int kind) {
+  RecordLine("chat line", "chat " + journal::Quoted(text) + " colour " + journal::HexText(colour, 6) + " kind " +
+                              std::to_string(kind));
+}
+
+void SkillRowOps::CompanionFly(const RowObject& s, const C3dVector& to) {
+  RecordLine("companion fly", "companion of " + ObjText(s) + " flies to " + PointText(to));
 }
 
 void SkillRowOps::RollingCutter(const RowObject& s) { RecordLine("rolling", "rolling cutter on " + ObjText(s)); }
@@ -575,10 +588,7 @@ void RunStep(const Step& s, SkillRowContext& c) {
       ops.ActorMsg(x, 109, Pick(s.effect, c), 0, 0);
       ops.Attach(x, Pick(s.effect, c), std::nullopt);
       break;
-    case ActionKind::Clear:
-      for (int round = 0; round < kClearRounds && ops.Carries(x, Pick(s.effect, c)); ++round)
-        ops.ActorMsg(x, 109, Pick(s.effect, c), 0, 0);
-      break;
+    case ActionKind::Clear: ClearEffect(ops, x, Pick(s.effect, c)); break;
     case ActionKind::Stop: ops.ActorMsg(x, 109, Pick(s.effect, c), 0, 0); break;
     case ActionKind::Start: RunStart(s, c); break;
     case ActionKind::Sound: {
@@ -617,6 +627,10 @@ bool AllPresent(uint8_t names, const SkillRowContext& c) {
 }
 
 }  // namespace
+
+void ClearEffect(SkillRowOps& ops, const RowObject& x, int effect) {
+  for (int round = 0; round < kClearRounds && ops.Carries(x, effect); ++round) ops.ActorMsg(x, 109, effect, 0, 0);
+}
 
 void RunSkillRow(const SkillRow& row, SkillRowContext& context) {
   if (!context.ops || !AllPresent(row.stops, context)) return;

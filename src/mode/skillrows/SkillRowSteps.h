@@ -96,6 +96,18 @@ class SkillRowOps : public RecordedPort {
   virtual C3dVector Position(const RowObject& x) { return AskOr<C3dVector>({}, "position", x.id); }
   // The C runtime's pseudo-random value (0 to 32767).
   virtual int Rand() { return AskOr<int>(0, "rand"); }
+
+  // ---- what custom steps reach besides the steps' operations ----
+  // Whether x's displayed job is a player job.
+  virtual bool IsPlayerJob(const RowObject& x);
+  // The name the game mode shows for x.
+  virtual std::string ActorName(const RowObject& x) { return Ask<std::string>("actor name", x.id); }
+  // A line of the message table.
+  virtual std::string MsgText(int number) { return Ask<std::string>("message", number); }
+  // A line in the chat window's main list.
+  virtual void ChatLine(std::string_view text, uint32_t colour, int kind);
+  // Sends s's companion sprite flying to a point (its message 29), when s has one.
+  virtual void CompanionFly(const RowObject& s, const C3dVector& to);
 };
 
 // What a row runs with.
@@ -202,6 +214,8 @@ int64_t RowValue(const Value& value, const SkillRowContext& context);
 // The most times "clear" removes an effect (an object that says it keeps
 // carrying the effect must not hold the row forever).
 inline constexpr int kClearRounds = 64;
+// Message 109 to x while it carries the effect (at most kClearRounds times).
+void ClearEffect(SkillRowOps& ops, const RowObject& x, int effect);
 
 }  // namespace skillrows
 

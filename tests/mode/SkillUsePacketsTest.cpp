@@ -1,0 +1,164 @@
+// Skill-use notifications through the dispatcher into a journal: the common
+// steps of a use without damage, the built-in rows and the default path.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "JournalFixture.h"
+#include "mode/skillrows/SkillRowTable.h"
+
+using journaltest::Writer;
+
+namespace {
+
+constexpr uint32_t kPlayer = 2000001;  // the journal's account id
+constexpr uint32_t kOther = 2000050;
+constexpr uint32_t kTarget = 2000060;
+constexpr uint32_t kMonster = 2000070;
+
+class SkillUsePacketsTest : public journaltest::JournalTest {
+ protected:
+  void SetUp() override {
+    journal.facts.actors[kOther] = 7;
+    journal.facts.actors[kTarget] = 4001;
+    journal.facts.actors[kMonster] = 1002;
+  }
+  static Bytes NoDamage(uint16_t skill, int16_t amount, uint32_t target, uint32_t source, uint8_t result = 1) {
+    return Writer(0x011A).Int(skill, 2).Int(amount, 2).Int(target, 4).Int(source, 4).Int(result, 1).bytes;
+  }
+  static Bytes NoDamage32(uint16_t skill, int32_t amount, uint32_t target, uint32_t source, uint8_t result = 1) {
+    return Writer(0x09CB).Int(skill, 2).Int(amount, 4).Int(target, 4).Int(source, 4).Int(result, 1).bytes;
+  }
+  static std::string Id(uint32_t id) { return std::to_string(id); }
+};
+
+}  // namespace
+
+// Every id has one row, and every row parses: the rows of every slice.
+TEST(SkillRowTable, EveryIdOnceAndEveryRowParses) {
+  const skillrows::SkillRowTable& table = skillrows::BuiltInSkillRows();
+  EXPECT_TRUE(table.Errors().empty()) << table.Errors().front();
+  const std::vector<int> ids = table.Ids();
+  EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+  // The ids of 1-499 that have a row (12, 15, 18, 24 and 264 show nothing and
+  // have none), and a few that take the default path.
+  for (int id : {6, 9, 28, 131, 211, 234, 237, 334, 425, 447, 458, 461, 494, 495})
+    EXPECT_NE(table.Find(id), nullptr) << id;
+  for (int id : {1, 5, 12, 15, 18, 24, 264, 459 + 40, 600}) EXPECT_EQ(table.Find(id), nullptr) << id;
+  for (const skillrows::SkillRowSlice& slice : skillrows::SkillRowSlices())
+    EXPECT_FALSE(slice.text.empty()) << slice.number;
+}
+
+TEST_F(SkillUsePacketsTest, HealShowsItsEffectByAmount) {
+  // 199 is below every threshold: effect 7; 4000 the top one.
+  Lines lines = Run(NoDamage(28, 199, kTarget, kOther));
+  EXPECT_TRUE(Has(lines, "attach 7 to T(" + Id(kTarget) + ")"));
+  EXPECT_TRUE(Has(lines, "msg 88 199 4278255360 114 on T(" + Id(kTarget) + ")"));
+  lines = Run(NoDamage(28, 4000, kTarget, kOther));
+  EXPECT_TRUE(Has(lines, "attach 325 to T(" + Id(kTarget) + ")"));
+  EXPECT_TRUE(Has(lines, "msg 88 4000 4278255360 114 on T(" + Id(kTarget) + ")"));
+  EXPECT_EQ(CountOf(lines, "attach"), 1);
+  // No target: the row stops, the common steps stay.
+  lines = Run(NoDamage(28, 2000, 999, kOther));
+  EXPECT_EQ(CountOf(lines, "attach"), 0);
+  EXPECT_TRUE(Has(lines, "shout skill 28 by " + Id(kOther) + " value 2000"));
+}
+
+TEST_F(SkillUsePacketsTest, ProbeWritesTheChatLineOnlyForThePlayer) {
+  journal.facts.messages[1617] = "%s has %d";
+  journal.Answer("actor name", [](uint32_t) { return std::string("Mira"); });
+  journal.Answer("position", [](uint32_t) { return C3dVector(1.0f, 2.0f, 3.0f); });
+  const Lines mine = Run(NoDamage(211, 3, kTarget, kPlayer));
+  const std::string t = "T(" + Id(kTarget) + ")";
+  EXPECT_EQ(std::vector<std::string>(mine.end() - 3, mine.end()),
+            (Lines{"chat \"Mira has 3\" colour C8C8FF kind 15", "attach 274 to " + t + " aimed (1,2,3)",
+                   "attach 268 to " + t}));
+  const Lines theirs = Run(NoDamage(211, 3, kTarget, kOther));
+  EXPECT_EQ(CountOf(theirs, "chat"), 0);
+  EXPECT_TRUE(Has(theirs, "attach 268 to " + t));
+}
+
+TEST_F(SkillUsePacketsTest, WindEffectsAreClearedThenShownOnceByLevel) {
+  // Skill 425 at level 3: 461 and 469 each leave as often as S carries them.
+  // (each question takes one away, as message 109 would)
+  std::map<int, int> carried{{461, 2}, {469, 1}};
+  journal.Answer("carries", [&](uint32_t, int effect) { return carried[effect]-- > 0; });
+  const std::string s = "S(" + Id(kOther) + ")";
+  const Lines lines = Run(NoDamage(425, 3, kTarget, kOther));
+  const Lines expected{"sound \"effect\\\\T_\\xB9\\xD9\\xB6\\xF7\\xB9\\xE6\\xC3\\xE2.wav\" at (0,0,0)",
+                       "msg 109 461 0 0 on " + s, "msg 109 461 0 0 on " + s, "attach 461 to " + s,
+                       "msg 109 469 0 0 on " + s, "attach 469 to " + s};
+  EXPECT_EQ(Lines(lines.end() - long(expected.size()), lines.end()), expected);
+  // An amount of -5 counts as level 1 (effect 467) while the shout gets -5.
+  const Lines low = Run(NoDamage(425, -5, kTarget, kOther));
+  EXPECT_TRUE(Has(low, "attach 467 to " + s));
+  EXPECT_TRUE(Has(low, "shout skill 425 by " + Id(kOther) + " value -5"));
+  EXPECT_TRUE(Has(Run(NoDamage(425, 20, kTarget, kOther)), "attach 476 to " + s));
+}
+
+TEST_F(SkillUsePacketsTest, UnitSkillFacesTheUnitAndSendsTheCompanion) {
+  constexpr uint32_t kUnit = 5000;
+  journal.facts.skills.insert(kUnit);
+  journal.Answer("position", [](uint32_t id) { return C3dVector(id == kUnit ? 50.0f : 0.0f, 0.0f, 7.0f); });
+  const Lines lines = Run(NoDamage(131, 1, kUnit, kOther));
+  EXPECT_TRUE(Has(lines, "actor " + Id(kOther) + " faces unit 5000"));
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
+            (Lines{"attach 111 to U(5000)", "companion of S(" + Id(kOther) + ") flies to (50,0,7)"}));
+  // No unit: nothing of the row.
+  journal.facts.skills.clear();
+  EXPECT_EQ(CountOf(Run(NoDamage(131, 1, kUnit, kOther)), "attach"), 0);
+}
+
+TEST_F(SkillUsePacketsTest, LevelNineIsNotCappedAbove) {
+  const Lines lines = Run(NoDamage32(9, 70000, kTarget, kOther));
+  EXPECT_TRUE(Has(lines, "msg 88 70000 4278190335 114 on T(" + Id(kTarget) + ")"));
+  EXPECT_EQ(CountOf(lines, "shout"), 0);  // not a monster, skill 9: no shout
+  EXPECT_TRUE(Has(Run(NoDamage32(9, -3, kTarget, kOther)), "msg 88 1 4278190335 114 on T(" + Id(kTarget) + ")"));
+}
+
+TEST_F(SkillUsePacketsTest, CommonStepsOfUserAndTarget) {
+  journal.Answer("monster skill motion", [](int job, int skill) {
+    return job == 1002 && skill == 28 ? std::optional<std::pair<int, int>>({3, 0}) : std::nullopt;
+  });
+  // Result 0: shout, state and facing, nothing of the row.
+  EXPECT_EQ(Run(NoDamage(28, 500, kTarget, kOther, 0)),
+            (Lines{"shout skill 28 by " + Id(kOther) + " value 500", "actor " + Id(kOther) + " state 7",
+                   "actor " + Id(kOther) + " faces actor " + Id(kTarget)}));
+  // A monster with a motion: the motion and a shout, no motion state.
+  EXPECT_EQ(Run(NoDamage(28, 500, kTarget, kMonster, 0)),
+            (Lines{"actor " + Id(kMonster) + " action 16 once", "shout skill 28 by " + Id(kMonster) + " value 500",
+                   "actor " + Id(kMonster) + " faces actor " + Id(kTarget)}));
+  // A cell skill faces the cell; 334 shouts the target id; a state of 1 stays 1 only from 1.
+  EXPECT_TRUE(Has(Run(NoDamage(12, 1, 0x00100020, kOther)), "actor " + Id(kOther) + " faces cell 16,32"));
+  EXPECT_TRUE(Has(Run(NoDamage(334, 1, kTarget, kOther)), "shout skill 334 by " + Id(kOther) + " value " + Id(kTarget)));
+  journal.Answer("skill motion state", [](int) { return 1; });
+  EXPECT_TRUE(Has(Run(NoDamage(6, 1, kTarget, kOther)), "actor " + Id(kOther) + " state 7"));
+  journal.Answer("actor state", [](uint32_t) { return 1; });
+  EXPECT_TRUE(Has(Run(NoDamage(6, 1, kTarget, kOther)), "actor " + Id(kOther) + " state 1"));
+  // The same actor as user and target does not turn; no user: nothing but the row.
+  EXPECT_EQ(CountOf(Run(NoDamage(6, 1, kOther, kOther)), "actor " + Id(kOther) + " faces"), 0);
+  EXPECT_EQ(Run(NoDamage(6, 1, kTarget, 999)), (Lines{"attach 67 to T(" + Id(kTarget) + ")"}));
+}
+
+TEST_F(SkillUsePacketsTest, HomunculusGoesOnlyForThePlayer) {
+  EXPECT_TRUE(Has(Run(NoDamage(244, 1, kPlayer, kPlayer)), "homunculus windows closed, data cleared"));
+  EXPECT_EQ(CountOf(Run(NoDamage(244, 1, kOther, kOther)), "homunculus"), 0);
+}
+
+TEST_F(SkillUsePacketsTest, UnlistedSkillsTakeTheScriptAndTheVisualAction) {
+  const Lines lines = Run(NoDamage(2000, 4, kTarget, 999));
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
+            (Lines{"scripted effect of skill 2000 amount 4 by 0 on " + Id(kTarget),
+                   "visual action of skill 2000 amount 4 by 0 on " + Id(kTarget)}));
+  // Silent skills show nothing at all after the common steps.
+  EXPECT_EQ(CountOf(Run(NoDamage(15, 1, kTarget, kOther)), "scripted"), 0);
+}
+
+TEST_F(SkillUsePacketsTest, ShortPackets) {
+  EXPECT_GE(FeedMalformed("skill use", 0, "attach", "attach"), 2);
+  const Bytes whole = NoDamage(6, 1, kTarget, kOther);
+  EXPECT_TRUE(Run(Bytes(whole.begin(), whole.end() - 1)).empty());
+}
