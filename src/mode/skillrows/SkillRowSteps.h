@@ -108,6 +108,28 @@ class SkillRowOps : public RecordedPort {
   virtual void ChatLine(std::string_view text, uint32_t colour, int kind);
   // Sends s's companion sprite flying to a point (its message 29), when s has one.
   virtual void CompanionFly(const RowObject& s, const C3dVector& to);
+
+  // ---- what the custom steps of skill ids 500 and above reach ----
+  // x's rotation angle in degrees.
+  virtual float RotationAngle(const RowObject& x) { return Ask<float>("rotation", x.id); }
+  // The running game mode's camera angle in degrees.
+  virtual float CameraAngle() { return Ask<float>("camera angle"); }
+  // The cell size of the world's cell-attribute map.
+  virtual float CellSize() { return Ask<float>("cell size"); }
+  // CEffectMgr::IsEffectTypeRegistered.
+  virtual bool EffectTypeRegistered(int type) { return Ask<bool>("registered", type); }
+  // Attaches an effect to x; when it was made, it gets effect message msg with
+  // the two values and a copy of the point.
+  virtual void AttachWithMsg(const RowObject& x, int effect, int msg, int a, int b, const C3dVector& point);
+  // CountEffectOrbs of the effect x runs (CEffectMgr::FindEffect with x's
+  // account id), or -1 when x runs none.
+  virtual int OrbCount(const RowObject& x, int effect) { return AskOr<int>(-1, "orb count", x.id, effect); }
+  // ConsumeEffectOrb on the effect x runs, for a skill.
+  virtual void ConsumeOrb(const RowObject& x, int effect, int skill) { Record("consume orb", x.id, effect, skill); }
+  // x's current action frame delay.
+  virtual float FrameDelay(const RowObject& x) { return Ask<float>("frame delay", x.id); }
+  // x's direction (0 to 7): its current action index less its base action index.
+  virtual int Direction(const RowObject& x) { return Ask<int>("direction", x.id); }
 };
 
 // What a row runs with.

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "math/Math3d.h"
-#include "mode/skillrows/SkillRowMoreOps.h"
+#include "mode/skillrows/SkillRowSteps.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ extern const std::string_view kSkillRows2 = R"rows(
 722 | S,T | attach 1052 to T aimed S.pos
 724 | S | attach 183 to S
 727 | T | attach 85 to T
-729 | T | call s729_heal_number
+729 | T | call s28_heal; number amount colour 0xFF00FF00 on T
 730 | S | attach 886 to S; sound "effect\SR_CURSEDCIRCLE.wav"
 735 | S | attach 886 to S; shake; sound "effect\G하울링오브만드라고라.wav"
 738 | T | attach 768 to T; sound "effect\수둔.wav"
@@ -76,10 +76,8 @@ extern const std::string_view kSkillRows2 = R"rows(
 1019 | T | attach 257 to T
 )rows";
 
-// s720_ring serves skill 2204 too, and s729_heal_number the other healing
-// rows (2043, 2051, 8001).
+// s720_ring serves skill 2204 too.
 extern const SkillRowCall kSkillRowCalls2[] = {
     {"s720_ring", &SkillRing},
-    {"s729_heal_number", &skillrows::HealNumber},
 };
 extern const std::size_t kSkillRowCallCount2 = std::size(kSkillRowCalls2);

@@ -2,7 +2,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "mode/skillrows/SkillRowMoreOps.h"
+#include "mode/skillrows/SkillRowStarts.h"
 
 namespace {
 
@@ -12,9 +12,8 @@ using skillrows::StartOf;
 // The second slash effect follows the screen direction S swings in: S's
 // rotation plus the camera angle.
 void SlashBySide(SkillRowContext& c) {
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more || !c.Has(Obj::S)) return;
-  float w = more->RotationAngle(c[Obj::S]) + more->CameraAngle();
+  if (!c.Has(Obj::S)) return;
+  float w = c.ops->RotationAngle(c[Obj::S]) + c.ops->CameraAngle();
   if (w >= 360.0f) w -= 360.0f;
   const bool second = (w > 0.0f && w < 90.0f) || (w >= 180.0f && w < 270.0f);
   c.ops->Start(StartOf(second ? 1692 : 1691, c[Obj::S].id));
@@ -39,8 +38,8 @@ void ScatterAroundTarget(SkillRowContext& c) {
   for (const auto& side : kSides) {
     int a = c.ops->Rand() % 35;
     int b = c.ops->Rand() % 35;
-    if (a < 10) a = 10;
-    if (b < 10) b = 10;
+  if (a < 10) a = 10;
+  if (b < 10) b = 10;
     const C3dVector at(t.x + side[0] * static_cast<float>(a), t.y, t.z - 5.0f + side[1] * static_cast<float>(b));
     c.ops->Start(StartOf(kEffect, 0, at));
   }
@@ -59,12 +58,7 @@ void ShadowForm(SkillRowContext& c) {
 void ScaledByLevel(SkillRowContext& c) {
   if (!c.Has(Obj::S)) return;
   const float scale = c.level <= 2 ? 0.5f : c.level <= 4 ? 0.7f : c.level == 5 ? 0.9f : 1.0f;
-  const C3dVector at = c.ops->Position(c[Obj::S]);
-  for (const int effect : {1706, 1707}) {
-    skillrows::RowStart start = StartOf(effect, 0, at);
-    start.scale = scale;
-    c.ops->Start(start);
-  }
+  skillrows::StartScaled(*c.ops, {1706, 1707}, 0, c.ops->Position(c[Obj::S]), scale);
 }
 
 }  // namespace
@@ -92,7 +86,7 @@ extern const std::string_view kSkillRows3 = R"rows(
 2039 | T | sound "effect\AB_ancilla.wav"; attach 441 to T
 2041 | T | attach 42 to T
 2042 | T | attach 37 to T
-2043,2051 | T | call s729_heal_number
+2043,2051 | T | call s28_heal; number amount colour 0xFF00FF00 on T
 2045 | T | attach 112 to T
 2046 | S | attach 725 to S
 2047,2048 | T | attach 66 to T; sound "lauagnus.wav"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "mode/skillrows/SkillRowMoreOps.h"
+#include "mode/skillrows/SkillRowStarts.h"
 
 namespace {
 
@@ -19,10 +19,9 @@ constexpr int kOrbRounds = 64;
 // Nine unowned effects 1059 in a square around S, the amount + 2 cells apart
 // (only where that effect type exists).
 void GridAroundSource(SkillRowContext& c) {
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more || !c.Has(Obj::S) || !more->EffectTypeRegistered(1059)) return;
+  if (!c.Has(Obj::S) || !c.ops->EffectTypeRegistered(1059)) return;
   // The amount is the packet's: widened so that a large one cannot overflow.
-  const float d = more->CellSize() * static_cast<float>(static_cast<int64_t>(c.amount) + 2);
+  const float d = c.ops->CellSize() * static_cast<float>(static_cast<int64_t>(c.amount) + 2);
   const C3dVector centre = c.ops->Position(c[Obj::S]);
   for (const int j : {1, 0, -1})
     for (const int i : {-1, 0, 1})
@@ -31,29 +30,26 @@ void GridAroundSource(SkillRowContext& c) {
 
 // Effect 1081 once on S, told its colour, its look and where S stands.
 void MarkOnSource(SkillRowContext& c) {
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more || !c.Has(Obj::S) || c.ops->Carries(c[Obj::S], 1081)) return;
-  more->AttachWithMsg(c[Obj::S], 1081, 44, 65535, 1058, c.ops->Position(c[Obj::S]));
+  if (!c.Has(Obj::S) || c.ops->Carries(c[Obj::S], 1081)) return;
+  c.ops->AttachWithMsg(c[Obj::S], 1081, 44, 65535, 1058, c.ops->Position(c[Obj::S]));
 }
 
 // Spends every orb of the effect 1694 that S runs.
 template <int kSkill>
 void SpendOrbs(SkillRowContext& c) {
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more || !c.Has(Obj::S)) return;
-  const int count = more->OrbCount(c[Obj::S], 1694);
-  for (int i = 0; i < count && i < kOrbRounds; ++i) more->ConsumeOrb(c[Obj::S], 1694, kSkill);
+  if (!c.Has(Obj::S)) return;
+  const int count = c.ops->OrbCount(c[Obj::S], 1694);
+  for (int i = 0; i < count && i < kOrbRounds; ++i) c.ops->ConsumeOrb(c[Obj::S], 1694, kSkill);
 }
 
 // One of a row of effects picked by the amount, delayed after S's frame pace.
 void PacedBySource(SkillRowContext& c) {
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more || !c.Has(Obj::S)) return;
+  if (!c.Has(Obj::S)) return;
   // The amount is the packet's: an id beyond the int range names no effect.
   const int64_t effect = 1669 + static_cast<int64_t>(c.amount);
   if (effect > INT32_MAX) return;
   skillrows::RowStart start = StartOf(static_cast<int>(effect), c[Obj::S].id);
-  start.delayMs = skillrows::ClampToInt(static_cast<double>(more->FrameDelay(c[Obj::S]) * 50.0f + 30.0f));
+  start.delayMs = skillrows::ClampToInt(static_cast<double>(c.ops->FrameDelay(c[Obj::S]) * 50.0f + 30.0f));
   c.ops->Start(start);
 }
 
@@ -68,22 +64,16 @@ void DilectioOnTarget(SkillRowContext& c) {
   c.ops->Start(start);
   if (!c.Has(Obj::T) || onSelf) return;
   for (const int effect : {1927, 1928})
-    if (!c.ops->Runs(c[Obj::T], effect)) c.ops->Start(StartOf(effect, c[Obj::T].id));
+  if (!c.ops->Runs(c[Obj::T], effect)) c.ops->Start(StartOf(effect, c[Obj::T].id));
 }
 
 // Two effects sized by the amount, then the one of S's direction.
 void TurnOfSource(SkillRowContext& c) {
   if (!c.Has(Obj::S)) return;
   const float scale = c.amount == 1 || c.amount == 2 ? 0.7f : c.amount == 5 ? 1.2f : 1.0f;
-  for (const int effect : {1940, 1941}) {
-    skillrows::RowStart start = StartOf(effect, c[Obj::S].id);
-    start.scale = scale;
-    c.ops->Start(start);
-  }
-  skillrows::SkillRowMoreOps* more = skillrows::MoreOps(c);
-  if (!more) return;
+  skillrows::StartScaled(*c.ops, {1940, 1941}, c[Obj::S].id, {}, scale);
   // Eight directions have an effect each; a broken action index names none.
-  const int direction = more->Direction(c[Obj::S]);
+  const int direction = c.ops->Direction(c[Obj::S]);
   if (direction >= 0 && direction <= 7) c.ops->Start(StartOf(1942 + direction, c[Obj::S].id));
 }
 

@@ -4,7 +4,7 @@
 #include "mode/skillrows/SkillRowSteps.h"
 
 extern const std::string_view kSkillRows5 = R"rows(
-8001 | T | call s729_heal_number
+8001 | T | call s28_heal; number amount colour 0xFF00FF00 on T
 8002 | - | attach 456 to S; attach 456 to T
 8004 | S | attach 505 to S
 8005 | - | sound "effect\h_castling.wav"; attach 570 to S; attach 570 to T
