@@ -9,6 +9,7 @@
 
 #include "JournalFixture.h"
 #include "mode/skillrows/SkillRowTable.h"
+#include "mode/skillrows/SkillUseRows.h"
 
 using journaltest::Writer;
 
@@ -31,6 +32,17 @@ class SkillUsePacketsTest : public journaltest::JournalTest {
   }
   static Bytes NoDamage32(uint16_t skill, int32_t amount, uint32_t target, uint32_t source, uint8_t result = 1) {
     return Writer(0x09CB).Int(skill, 2).Int(amount, 4).Int(target, 4).Int(source, 4).Int(result, 1).bytes;
+  }
+  // 0x01DE (0x0114 and 0x0115 with a 16-bit damage, 0x0115 with a cell).
+  static Bytes Use(uint16_t id, uint16_t skill, uint32_t source, uint32_t target, int32_t damage, int16_t level,
+                   int16_t hits, int cellX = 0, int cellY = 0) {
+    Writer w(id);
+    w.Int(skill, 2).Int(source, 4).Int(target, 4).Int(123456, 4).Int(300, 4).Int(200, 4);
+    if (id == 0x0115) w.Int(cellX, 2).Int(cellY, 2);
+    return w.Int(damage, id == 0x01DE ? 4 : 2).Int(level, 2).Int(hits, 2).Int(6, 1).bytes;
+  }
+  static Bytes Ground(uint16_t skill, uint32_t source, int16_t level, int16_t x, int16_t y) {
+    return Writer(0x0117).Int(skill, 2).Int(source, 4).Int(level, 2).Int(x, 2).Int(y, 2).Int(99, 4).bytes;
   }
   static std::string Id(uint32_t id) { return std::to_string(id); }
 };
@@ -157,8 +169,109 @@ TEST_F(SkillUsePacketsTest, UnlistedSkillsTakeTheScriptAndTheVisualAction) {
   EXPECT_EQ(CountOf(Run(NoDamage(15, 1, kTarget, kOther)), "scripted"), 0);
 }
 
+TEST(SkillRowTable, UseAndGroundRowsParse) {
+  for (const skillrows::SkillRowTable* table :
+       {&skillrows::SkillHitRows(), &skillrows::SkillHitTargetRows(), &skillrows::GroundSkillRows()}) {
+    EXPECT_TRUE(table->Errors().empty()) << table->Errors().front();
+    EXPECT_GT(table->RowCount(), 10u);
+  }
+}
+
+TEST_F(SkillUsePacketsTest, SkillUseHandsTheRecordToTheUser) {
+  const std::string o = Id(kOther), t = Id(kTarget);
+  // Each version fills the same record; 0 hits go on as sent.
+  struct Case {
+    Bytes packet;
+    std::string line;
+  } cases[] = {
+      {Use(0x0114, 5, kOther, kTarget, -7, 3, 0),
+       "actor " + o + " uses skill 5 on " + t + ": damage -7 level 3 hits 0 type 6 cell -1,-1 delays 300/200"},
+      {Use(0x0115, 5, kOther, kTarget, 90, 3, 40, 17, 23),
+       "actor " + o + " uses skill 5 on " + t + ": damage 90 level 3 hits 40 type 6 cell 17,23 delays 300/200"},
+      {Use(0x01DE, 5, kOther, kTarget, 70000, 3, 2),
+       "actor " + o + " uses skill 5 on " + t + ": damage 70000 level 3 hits 2 type 6 cell -1,-1 delays 300/200"},
+  };
+  for (const Case& c : cases) {
+    const Lines lines = Run(c.packet);
+    EXPECT_TRUE(Has(lines, c.line)) << c.line;
+    EXPECT_TRUE(Has(lines, "shout skill 5 by " + o + " value 3"));
+  }
+  // A ground unit as the user: it gets the record, the shout has no actor.
+  journal.facts.skills.insert(4000);
+  const Lines unit = Run(Use(0x0114, 5, 4000, kTarget, 1, 2, 1));
+  EXPECT_EQ(unit, (Lines{"unit 4000 uses skill 5 on " + t + ": damage 1 level 2 hits 1 type 6 cell -1,-1 delays 300/200",
+                         "shout skill 5 by 0 value 2"}));
+  // A monster: its motion, no shout (0x01DE shouts for kinds 10, 13, 14).
+  journal.Answer("monster skill motion", [](int, int) { return std::optional<std::pair<int, int>>({2, 1}); });
+  const Lines monster = Run(Use(0x0114, 5, kMonster, kTarget, 1, 2, 1));
+  EXPECT_EQ(CountOf(monster, "shout"), 0);
+  EXPECT_TRUE(Has(monster, "actor " + Id(kMonster) + " action 8 looping"));
+  journal.Answer("actor kind", [](uint32_t) { return 13; });
+  EXPECT_EQ(CountOf(Run(Use(0x01DE, 5, kMonster, kTarget, 1, 2, 1)), "shout"), 1);
+}
+
+TEST_F(SkillUsePacketsTest, DamageUseRunsTheHitActionAndBuiltInEffects) {
+  // Skill 2242 on the player shows nothing at all; on another target it does.
+  EXPECT_TRUE(Run(Use(0x01DE, 2242, kOther, kPlayer, 10, 1, 1)).empty());
+  EXPECT_TRUE(Has(Run(Use(0x01DE, 2242, kOther, kTarget, 10, 1, 1)),
+                  "visual hit action of skill 2242 by " + Id(kOther) + " on " + Id(kTarget) + " unit 0"));
+  // Four effects normally, three in the minimum mode.
+  EXPECT_EQ(CountOf(Run(Use(0x01DE, 2477, kOther, kTarget, 10, 1, 1)), "start"), 4);
+  journal.Answer("minimum effects", [] { return true; });
+  const Lines minimum = Run(Use(0x01DE, 2477, kOther, kTarget, 10, 1, 1));
+  EXPECT_EQ(CountOf(minimum, "start"), 3);
+  EXPECT_TRUE(Has(minimum, "start 1498 owner " + Id(kOther) + " at (0,0,0) target 0 extra -1 delay 200"));
+  // The frame delay gives d=M; no user: the first table does not run, the second does.
+  journal.Answer("frame delay", [](uint32_t) { return 2.5f; });
+  EXPECT_TRUE(Has(Run(Use(0x01DE, 737, kOther, kTarget, 1, 1, 1)),
+                  "start 1427 owner " + Id(kTarget) + " at (0,0,0) target 0 extra -1 delay 350"));
+  EXPECT_EQ(CountOf(Run(Use(0x01DE, 737, 999, kTarget, 1, 1, 1)), "start"), 0);
+  EXPECT_TRUE(Has(Run(Use(0x01DE, 2329, 999, kTarget, 1, 1, 1)),
+                  "start 1572 owner " + Id(kTarget) + " at (0,0,0) target 0 extra -1 delay 100"));
+  // The older versions run none of it.
+  EXPECT_EQ(CountOf(Run(Use(0x0114, 2329, kOther, kTarget, 1, 1, 1)), "start"), 0);
+}
+
+TEST_F(SkillUsePacketsTest, PsychicWaveColumnFollowsTheLevelWithinABound) {
+  journal.Answer("cell position", [](int x, int y) { return C3dVector(float(x), 4.0f, float(y)); });
+  const Lines three = Run(Ground(736, kOther, 3, 10, 20));
+  std::vector<std::string> starts;
+  for (const std::string& l : three)
+    if (l.rfind("start", 0) == 0) starts.push_back(l);
+  ASSERT_EQ(starts.size(), 10u);
+  for (int i = 0; i < 5; ++i) {
+    const std::string tail = " owner 0 at (10,4,20) target 0 extra -1 delay " + std::to_string(i * 500);
+    EXPECT_EQ(starts[2 * i], "start 1288" + tail);
+    EXPECT_EQ(starts[2 * i + 1], "start 1289" + tail);
+  }
+  EXPECT_TRUE(Has(three, "actor " + Id(kOther) + " uses skill 736 on cell 10,20 level 3"));
+  // Level -2: the sound and the user's effect, no column.
+  const Lines low = Run(Ground(736, kOther, -2, 10, 20));
+  EXPECT_EQ(CountOf(low, "start"), 0);
+  EXPECT_EQ(CountOf(low, "sound"), 1);
+  EXPECT_TRUE(Has(low, "attach 886 to S(" + Id(kOther) + ")"));
+  // A 16-bit level does not make thousands of effects.
+  EXPECT_EQ(CountOf(Run(Ground(2449, kOther, 32767, 10, 20)), "start"), 2 * skillrows::kWaveRounds);
+}
+
+TEST_F(SkillUsePacketsTest, GroundSkillsOfPlayersAndMonsters) {
+  // Arrows to the user and the eight cells around; a monster gets none and no shout.
+  EXPECT_EQ(CountOf(Run(Ground(47, kOther, 1, 10, 20)), "arrow"), 9);
+  const Lines monster = Run(Ground(47, kMonster, 1, 10, 20));
+  EXPECT_EQ(CountOf(monster, "arrow") + CountOf(monster, "shout"), 0);
+  EXPECT_TRUE(Has(Run(Ground(712, kMonster, 1, 10, 20)), "attach 409 to S(" + Id(kMonster) + ")"));
+  EXPECT_EQ(CountOf(Run(Ground(736, kMonster, 1, 10, 20)), "start"), 6);
+  // Unlisted skills go to the visual action, with or without a user.
+  EXPECT_EQ(Run(Ground(91, 999, 5, 10, 20)),
+            (Lines{"shout skill 91 by 0 value 5", "visual ground action of skill 91 at 10,20 level 5 by 0"}));
+  // 2417's follow-ups need the attached effect.
+  EXPECT_EQ(CountOf(Run(Ground(2417, kOther, 1, 10, 20)), "camera shake"), 1);
+  journal.Answer("attach made", [](int) { return false; });
+  EXPECT_EQ(CountOf(Run(Ground(2417, kOther, 1, 10, 20)), "camera shake"), 0);
+}
+
 TEST_F(SkillUsePacketsTest, ShortPackets) {
-  EXPECT_GE(FeedMalformed("skill use", 0, "attach", "attach"), 2);
+  EXPECT_EQ(FeedMalformed("skill use", 0, "skill", "skill"), 6);
   const Bytes whole = NoDamage(6, 1, kTarget, kOther);
   EXPECT_TRUE(Run(Bytes(whole.begin(), whole.end() - 1)).empty());
 }

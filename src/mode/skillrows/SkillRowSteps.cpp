@@ -27,9 +27,19 @@ std::string PointText(const C3dVector& v) { return "(" + Num(v.x) + "," + Num(v.
 
 // ---- the operations as lines ----
 
-void SkillRowOps::Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim) {
+bool SkillRowOps::Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim) {
   RecordLine("attach", "attach " + std::to_string(effect) + " to " + ObjText(x) +
                            (aim ? " aimed " + PointText(*aim) : std::string()));
+  return AskOr<bool>(true, "attach made", effect);
+}
+
+void SkillRowOps::LaunchEffectAt(int effect, const C3dVector& at, int parameter) {
+  RecordLine("effect at", "effect " + std::to_string(effect) + " at " + PointText(at) + " parameter " +
+                              std::to_string(parameter));
+}
+
+void SkillRowOps::LaunchArrow(const C3dVector& from, const C3dVector& to, float speed) {
+  RecordLine("arrow", "arrow " + PointText(from) + " to " + PointText(to) + " speed " + Num(speed));
 }
 
 void SkillRowOps::ActorMsg(const RowObject& x, int msg, int64_t a, int64_t b, int64_t c) {
@@ -42,6 +52,7 @@ void SkillRowOps::Start(const RowStart& s) {
                      PointText(s.position) + " target " + std::to_string(s.target) + " extra " + std::to_string(s.extra);
   if (s.delayMs) line += " delay " + std::to_string(*s.delayMs);
   if (s.scale) line += " scale " + Num(*s.scale);
+  if (s.angle) line += " angle " + Num(*s.angle);
   if (s.cue) line += " cue " + journal::Quoted(s.cue->first) + "@" + std::to_string(s.cue->second);
   RecordLine("start", line);
 }
@@ -280,6 +291,10 @@ Point ParsePoint(Reader& r, uint8_t& names) {
     return p;
   }
   if (t.kind != TokKind::Word) throw Fail{"expected a point"};
+  if (t.text == "cell") {
+    p.kind = PointKind::Cell;
+    return p;
+  }
   if (t.text == "id") {
     const Tok& g = r.Next("id's object");
     if (g.kind != TokKind::Group) throw Fail{"expected id(X)"};
@@ -352,7 +367,13 @@ void ParseStartOptions(Reader& r, Step& step) {
     } else if (w == "extra=") {
       step.extra = ParseValue(r.Word("a value"));
     } else if (w == "d=") {
-      step.delayMs = ParseSmall(r.Word("a delay"), "a delay");
+      const std::string delay = r.Word("a delay");
+      if (delay == "M") {
+        step.delayByFrame = true;
+        step.names |= ObjBit(Obj::S);
+      }
+      else
+        step.delayMs = ParseSmall(delay, "a delay");
     } else if (w == "scale=") {
       step.scale = ParseFloat(r.Word("a scale"));
     } else if (w == "cue=") {
@@ -543,10 +564,18 @@ C3dVector PointOf(const Point& p, SkillRowContext& c) {
   switch (p.kind) {
     case PointKind::Position: return c.ops->Position(c[p.of]) + p.offset;
     case PointKind::AccountId: return {0.0f, static_cast<float>(c[p.of].id), 0.0f};
+    case PointKind::Cell: return c.cell + p.offset;
     case PointKind::Fixed:
     case PointKind::None: break;
   }
   return p.offset;
+}
+
+// d=M: the user's action frame delay x 100 + 100 ms (a delay that is not a
+// sane number counts as 100).
+int FrameDelayMs(SkillRowContext& c) {
+  const float delay = c.ops->FrameDelay(c[Obj::S]) * 100.0f + 100.0f;
+  return std::isfinite(delay) && delay >= 0.0f && delay < 600000.0f ? static_cast<int>(delay) : 100;
 }
 
 bool GuardHolds(const Guard& g, SkillRowContext& c) {
@@ -571,6 +600,7 @@ void RunStart(const Step& s, SkillRowContext& c) {
   if (s.toward) start.target = c[*s.toward].id;
   if (s.extra) start.extra = RowValue(*s.extra, c);
   start.delayMs = s.delayMs;
+  if (s.delayByFrame) start.delayMs = FrameDelayMs(c);
   start.scale = s.scale;
   start.cue = s.cue;
   c.ops->Start(start);

@@ -13,10 +13,12 @@
 //   effect   := N | N "/" M                       (normal / minimum effects)
 //   value    := integer | amount | level | srcid | tgtid
 //   point    := X.pos ["+(" a "," b "," c ")"] | "(" a "," b "," c ")" | id(X)
+//             | cell                              (a ground skill's cell)
 //   action   := attach E to X [aimed point] | restart E on X | clear E from X
 //             | stop E on X
 //             | start E (on X | unowned | bytarget) [at point] [toward X]
-//                 [extra= value] [d= N] [scale= F] [cue= "file" @ n]
+//                 [extra= value] [d= N | d= M] [scale= F] [cue= "file" @ n]
+//                 (d=M: the user's frame delay x 100 + 100 ms)
 //             | sound "file" [at X-Y | at point] | shake | state k on X
 //             | play a,b,c,d,e,f,g,h on X | interval n on X
 //             | number value colour 0xRRGGBBAA on X | msg m [value...] on X
@@ -65,6 +67,7 @@ struct RowStart {
   std::optional<int> delayMs;
   std::optional<float> scale;
   std::optional<std::pair<std::string, int>> cue;  // wave file, frame
+  std::optional<float> angle;                      // CEffect::SetAngle
 };
 
 // The operations the rows run, as the client's adapter gives them (tests
@@ -74,7 +77,8 @@ class SkillRowOps : public RecordedPort {
   using RecordedPort::RecordedPort;
   // CAbleToMakeEffect::LaunchEffect on x (offset 0, value 0); when the effect
   // was made and an aim is given, it gets effect message 14 with that point.
-  virtual void Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim);
+  // Answers whether the effect was made.
+  virtual bool Attach(const RowObject& x, int effect, const std::optional<C3dVector>& aim);
   virtual bool Carries(const RowObject& x, int effect) { return Ask<bool>("carries", x.id, effect); }
   // CEffectMgr::FindEffect with x's account id.
   virtual bool Runs(const RowObject& x, int effect) { return Ask<bool>("runs", x.id, effect); }
@@ -108,12 +112,21 @@ class SkillRowOps : public RecordedPort {
   virtual void ChatLine(std::string_view text, uint32_t colour, int kind);
   // Sends s's companion sprite flying to a point (its message 29), when s has one.
   virtual void CompanionFly(const RowObject& s, const C3dVector& to);
+  // x's current action frame delay (ms per frame).
+  virtual float FrameDelay(const RowObject& x) { return AskOr<float>(0.0f, "frame delay", x.id); }
+  // x's rotation about the vertical axis and the camera's angle, in degrees.
+  virtual float Rotation(const RowObject& x) { return AskOr<float>(0.0f, "rotation", x.id); }
+  virtual float CameraAngle() { return AskOr<float>(0.0f, "camera angle"); }
+  // CGameMode::LaunchEffectAt: an effect at a point through a launcher.
+  virtual void LaunchEffectAt(int effect, const C3dVector& at, int parameter);
+  // CGameMode::LaunchArrow.
+  virtual void LaunchArrow(const C3dVector& from, const C3dVector& to, float speed);
+  // The centre of a cell at its ground height.
+  virtual C3dVector CellPosition(int x, int y) { return AskOr<C3dVector>({}, "cell position", x, y); }
+  // GetEffectDuration.
+  virtual int EffectDuration(int effect) { return Ask<int>("effect duration", effect); }
 
-  // ---- what the custom steps of skill ids 500 and above reach ----
-  // x's rotation angle in degrees.
-  virtual float RotationAngle(const RowObject& x) { return Ask<float>("rotation", x.id); }
-  // The running game mode's camera angle in degrees.
-  virtual float CameraAngle() { return Ask<float>("camera angle"); }
+  // ---- what the custom steps of skill ids 500 and above reach besides ----
   // The cell size of the world's cell-attribute map.
   virtual float CellSize() { return Ask<float>("cell size"); }
   // CEffectMgr::IsEffectTypeRegistered.
@@ -126,8 +139,6 @@ class SkillRowOps : public RecordedPort {
   virtual int OrbCount(const RowObject& x, int effect) { return AskOr<int>(-1, "orb count", x.id, effect); }
   // ConsumeEffectOrb on the effect x runs, for a skill.
   virtual void ConsumeOrb(const RowObject& x, int effect, int skill) { Record("consume orb", x.id, effect, skill); }
-  // x's current action frame delay.
-  virtual float FrameDelay(const RowObject& x) { return Ask<float>("frame delay", x.id); }
   // x's direction (0 to 7): its current action index less its base action index.
   virtual int Direction(const RowObject& x) { return Ask<int>("direction", x.id); }
 };
@@ -143,6 +154,8 @@ struct SkillRowContext {
   uint32_t targetId = 0;
   uint32_t playerId = 0;
   std::array<RowObject, kObjCount> objects{};
+  C3dVector cell;  // a ground skill's cell position (point "cell")
+  int cellX = 0, cellY = 0;
   SkillRowOps* ops = nullptr;
 
   const RowObject& operator[](Obj who) const { return objects[static_cast<int>(who)]; }
@@ -171,7 +184,7 @@ struct Value {
   int64_t number = 0;
 };
 
-enum class PointKind : uint8_t { None, Position, Fixed, AccountId };
+enum class PointKind : uint8_t { None, Position, Fixed, AccountId, Cell };
 struct Point {
   PointKind kind = PointKind::None;
   Obj of = Obj::S;
@@ -201,6 +214,7 @@ struct Step {
   std::optional<Obj> toward;
   std::optional<Value> extra;
   std::optional<int> delayMs;
+  bool delayByFrame = false;  // d=M: the user's frame delay x 100 + 100
   std::optional<float> scale;
   std::optional<std::pair<std::string, int>> cue;
   std::string text;                            // the sound's file, the call's name

@@ -13,7 +13,7 @@ using skillrows::StartOf;
 // rotation plus the camera angle.
 void SlashBySide(SkillRowContext& c) {
   if (!c.Has(Obj::S)) return;
-  float w = c.ops->RotationAngle(c[Obj::S]) + c.ops->CameraAngle();
+  float w = c.ops->Rotation(c[Obj::S]) + c.ops->CameraAngle();
   if (w >= 360.0f) w -= 360.0f;
   const bool second = (w > 0.0f && w < 90.0f) || (w >= 180.0f && w < 270.0f);
   c.ops->Start(StartOf(second ? 1692 : 1691, c[Obj::S].id));

@@ -5,6 +5,7 @@
 
 #include "mode/handlers/skills/SkillUsePort.h"
 #include "mode/skillrows/SkillRowTable.h"
+#include "mode/skillrows/SkillUseRows.h"
 #include "network/PacketReader.h"
 
 using skillrows::Obj;
@@ -34,6 +35,147 @@ constexpr std::initializer_list<int> kNoMotionState = {263, 272, 273, 371, 2327,
 RowObject FindActor(SkillUsePort& use, Obj who, uint32_t id, uint32_t player) {
   const bool present = id == player ? use.HasPlayer() : use.HasActor(id);
   return {who, present, id};
+}
+
+// A row's context of a use: the objects found, the amount and level.
+SkillRowContext RowContext(SkillUsePort& use, skillrows::SkillRowOps& ops, int skill, int32_t amount, int level,
+                           const RowObject& s, const RowObject& t, uint32_t player) {
+  SkillRowContext context;
+  context.skillId = skill;
+  context.amount = amount;
+  context.level = level;
+  context.minimum = use.MinimumEffects();
+  context.serviceType = use.ServiceType();
+  context.sourceId = s.id;
+  context.targetId = t.id;
+  context.playerId = player;
+  context[Obj::S] = s;
+  context[Obj::T] = t;
+  context[Obj::P] = {Obj::P, use.HasPlayer(), player};
+  context.ops = &ops;
+  return context;
+}
+
+void RunRowOf(const skillrows::SkillRowTable& table, SkillRowContext& context) {
+  if (const skillrows::SkillRow* row = table.Find(context.skillId)) skillrows::RunSkillRow(*row, context);
+}
+
+// The common steps of 0x0114, 0x0115 and 0x01DE: message 37 to the user, for
+// 0x01DE (`withEffects`) the hit action and the built-in effects, then the
+// shout or the monster's motion.
+void SkillUse(Ctx& c, const SkillUseRecord& record, uint32_t sourceId, bool withEffects) {
+  SkillUsePort& use = c.use;
+  const uint32_t player = use.AccountId();
+  const uint32_t targetId = static_cast<uint32_t>(record.targetGid);
+  if (withEffects && record.skillId == 2242 && targetId == player) return;
+  const RowObject s = FindActor(use, Obj::S, sourceId, player);
+  int job = 0;
+  if (s.present) {
+    use.SkillUsed(sourceId, false, record);
+    job = use.DisplayJob(sourceId);
+  } else if (use.HasGroundUnit(sourceId)) {
+    use.SkillUsed(sourceId, true, record);
+  }
+  if (withEffects) {
+    const RowObject t = FindActor(use, Obj::T, targetId, player);
+    const bool unit = !t.present && use.HasGroundUnit(targetId);
+    use.SkillHitAction(record.skillId, s.present ? sourceId : 0, t.present ? targetId : 0, unit ? targetId : 0);
+    SkillRowContext context = RowContext(use, c.ops, record.skillId, record.damage, record.level, s, t, player);
+    if (s.present && t.present) RunRowOf(skillrows::SkillHitRows(), context);
+    if (s.present && record.skillId == 2203) use.ChangeState(sourceId, 7);
+    if (t.present) RunRowOf(skillrows::SkillHitTargetRows(), context);
+  }
+  const bool monster = s.present && sourceId != player && IsMonsterJob(job);
+  if (!monster) {
+    use.Shout(record.skillId, s.present ? sourceId : 0, record.level);
+    return;
+  }
+  if (withEffects && IsOneOf(use.ActorKind(sourceId), {10, 13, 14})) use.Shout(record.skillId, sourceId, record.level);
+  if (const auto info = use.MonsterSkillMotion(job, record.skillId); info && info->first != -1)
+    use.SetAction(sourceId, (info->first - 1) * 8, info->second == 0);
+}
+
+// The fields the three packets share up to the damage.
+SkillUseRecord UseHead(PacketReader& in, uint32_t& source) {
+  SkillUseRecord r;
+  r.skillId = in.U16();
+  source = in.U32();
+  r.targetGid = static_cast<int32_t>(in.U32());
+  r.unused = static_cast<int32_t>(in.U32());
+  r.attackMotion = static_cast<int32_t>(in.U32());
+  r.damageMotion = static_cast<int32_t>(in.U32());
+  return r;
+}
+
+// The fields after the damage.
+void UseTail(PacketReader& in, SkillUseRecord& r) {
+  r.level = in.I16();
+  r.count = in.I16();
+  r.actionType = in.U8();
+}
+
+// 0x0114: damage i16.
+void OnSkillUse0114(PacketReader& in, Ctx& c) {
+  uint32_t source = 0;
+  SkillUseRecord r = UseHead(in, source);
+  r.damage = in.I16();
+  UseTail(in, r);
+  if (in.Ok()) SkillUse(c, r, source, false);
+}
+
+// 0x0115: the cell, then damage i16.
+void OnSkillUse0115(PacketReader& in, Ctx& c) {
+  uint32_t source = 0;
+  SkillUseRecord r = UseHead(in, source);
+  r.cellX = in.I16();
+  r.cellY = in.I16();
+  r.damage = in.I16();
+  UseTail(in, r);
+  if (in.Ok()) SkillUse(c, r, source, false);
+}
+
+// 0x01DE: damage i32, with the built-in effects.
+void OnSkillUse01DE(PacketReader& in, Ctx& c) {
+  uint32_t source = 0;
+  SkillUseRecord r = UseHead(in, source);
+  r.damage = in.I32();
+  UseTail(in, r);
+  if (in.Ok()) SkillUse(c, r, source, true);
+}
+
+// 0x0117: a skill used on a cell.
+void OnGroundSkillUse(PacketReader& in, Ctx& c) {
+  GroundSkillRecord r;
+  r.skillId = in.U16();
+  const uint32_t sourceId = in.U32();
+  r.level = in.I16();
+  r.cellX = in.I16();
+  r.cellY = in.I16();
+  r.unused = static_cast<int32_t>(in.U32());
+  if (!in.Ok()) return;
+  SkillUsePort& use = c.use;
+  const uint32_t player = use.AccountId();
+  const RowObject s = FindActor(use, Obj::S, sourceId, player);
+  int job = 0;
+  if (s.present) {
+    use.GroundSkillUsed(sourceId, r);
+    job = use.DisplayJob(sourceId);
+  }
+  SkillRowContext context = RowContext(use, c.ops, r.skillId, r.level, r.level, s, {Obj::T, false, 0}, player);
+  context.cellX = r.cellX;
+  context.cellY = r.cellY;
+  context.cell = c.ops.CellPosition(r.cellX, r.cellY);
+  if (s.present && sourceId != player && IsMonsterJob(job)) {
+    // Monsters get two of the built-in effects only.
+    if (r.skillId == 712) c.ops.Attach(s, 409, std::nullopt);
+    if (r.skillId == 736) RunRowOf(skillrows::GroundSkillRows(), context);
+    return;
+  }
+  use.Shout(r.skillId, s.present ? sourceId : 0, r.level);
+  if (skillrows::GroundSkillRows().Find(r.skillId))
+    RunRowOf(skillrows::GroundSkillRows(), context);
+  else
+    use.GroundSkillAction(r.skillId, r.cellX, r.cellY, r.level, s.present ? sourceId : 0);
 }
 
 // 0x011A: amount i16.
@@ -99,23 +241,10 @@ void OnSkillNoDamage(SkillUsePort& use, skillrows::SkillRowOps& ops, const skill
   if (result == 0 || IsOneOf(skill, kSilentSkills)) return;
 
   if (const skillrows::SkillRow* row = rows.Find(skill)) {
-    SkillRowContext context;
-    context.skillId = skill;
-    context.amount = amount;
-    context.level = SkillRowLevel(skill, amount);
-    context.minimum = use.MinimumEffects();
-    context.serviceType = use.ServiceType();
-    context.sourceId = sourceId;
-    context.targetId = targetId;
-    context.playerId = player;
-    context[Obj::S] = s;
-    context[Obj::T] = t;
+    SkillRowContext context = RowContext(use, ops, skill, amount, SkillRowLevel(skill, amount), s, t, player);
     context[Obj::U] = {Obj::U, use.HasGroundUnit(targetId), targetId};
-    context[Obj::P] = {Obj::P, use.HasPlayer(), player};
     if (t.present)
-      if (const auto owner = use.OwnerOf(targetId))
-        context[Obj::O] = FindActor(use, Obj::O, *owner, player);
-    context.ops = &ops;
+      if (const auto owner = use.OwnerOf(targetId)) context[Obj::O] = FindActor(use, Obj::O, *owner, player);
     skillrows::RunSkillRow(*row, context);
     return;
   }
@@ -126,5 +255,11 @@ void OnSkillNoDamage(SkillUsePort& use, skillrows::SkillRowOps& ops, const skill
 
 void RegisterSkillUse(MapGroupKit& kit) {
   auto& c = kit.store.Make(SkillUseContext{kit.ports.Get<SkillUsePort>(), kit.ports.Get<skillrows::SkillRowOps>()});
-  kit.router.Group("skill use", c).On<&OnSkillNoDamage011A>(0x011A).On<&OnSkillNoDamage09CB>(0x09CB);
+  kit.router.Group("skill use", c)
+      .On<&OnSkillUse0114>(0x0114)
+      .On<&OnSkillUse0115>(0x0115)
+      .On<&OnGroundSkillUse>(0x0117)
+      .On<&OnSkillNoDamage011A>(0x011A)
+      .On<&OnSkillUse01DE>(0x01DE)
+      .On<&OnSkillNoDamage09CB>(0x09CB);
 }

@@ -67,6 +67,32 @@ class SkillUsePort : public RecordedPort {
                                             std::to_string(target));
     return false;
   }
+  // Message 37 to the user (an actor, or a ground unit when `unit`).
+  virtual void SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) {
+    RecordLine("skill used", std::string(unit ? "unit " : "actor ") + std::to_string(id) + " uses skill " +
+                                 std::to_string(r.skillId) + " on " + std::to_string(r.targetGid) + ": damage " +
+                                 std::to_string(r.damage) + " level " + std::to_string(r.level) + " hits " +
+                                 std::to_string(r.count) + " type " + std::to_string(r.actionType) + " cell " +
+                                 std::to_string(r.cellX) + "," + std::to_string(r.cellY) + " delays " +
+                                 std::to_string(r.attackMotion) + "/" + std::to_string(r.damageMotion));
+  }
+  // The skill's visual action for a hit (0: absent).
+  virtual void SkillHitAction(int skill, uint32_t user, uint32_t target, uint32_t unit) {
+    RecordLine("hit action", "visual hit action of skill " + std::to_string(skill) + " by " + std::to_string(user) +
+                                 " on " + std::to_string(target) + " unit " + std::to_string(unit));
+  }
+  // Message 38 to the user.
+  virtual void GroundSkillUsed(uint32_t id, const GroundSkillRecord& r) {
+    RecordLine("ground skill used", "actor " + std::to_string(id) + " uses skill " + std::to_string(r.skillId) +
+                                        " on cell " + std::to_string(r.cellX) + "," + std::to_string(r.cellY) +
+                                        " level " + std::to_string(r.level));
+  }
+  // The skill's visual action on a cell (user 0: absent).
+  virtual void GroundSkillAction(int skill, int x, int y, int level, uint32_t user) {
+    RecordLine("ground action", "visual ground action of skill " + std::to_string(skill) + " at " +
+                                    std::to_string(x) + "," + std::to_string(y) + " level " + std::to_string(level) +
+                                    " by " + std::to_string(user));
+  }
   // The skill's visual action for a use without damage.
   virtual void NoDamageAction(int skill, int32_t amount, uint32_t user, uint32_t target) {
     RecordLine("no damage action", "visual action of skill " + std::to_string(skill) + " amount " +
