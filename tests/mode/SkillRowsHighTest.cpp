@@ -92,12 +92,12 @@ TEST(SkillRowTableHigh, TheTablesOfSkillIdsFromFiveHundredOn) {
   ASSERT_TRUE(table.Errors().empty()) << table.Errors().front();
   struct Range {
     int from, to;
-    size_t rows;  // the ids each table lists
+    size_t ids;  // the ids each table lists
   } ranges[] = {{500, 1999, 56}, {2000, 2699, 142}, {3000, 5399, 144}, {8000, 0xFFFF, 36}};
   const std::vector<int> ids = table.Ids();
   for (const Range& r : ranges) {
     const auto n = std::count_if(ids.begin(), ids.end(), [&](int id) { return id >= r.from && id <= r.to; });
-    EXPECT_EQ(static_cast<size_t>(n), r.rows) << r.from;
+    EXPECT_EQ(static_cast<size_t>(n), r.ids) << r.from;
   }
   for (int id : {601, 2222, 2223, 2224, 2229, 2304, 2700, 5400, 7999}) EXPECT_EQ(table.Find(id), nullptr) << id;
   for (int id : {500, 572, 575, 1019, 2494, 2497, 2596, 2599, 5216, 5350, 8010, 8011, 8604})
