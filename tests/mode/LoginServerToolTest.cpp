@@ -694,3 +694,26 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildComesAtEntryAndExpelsOnChat) {
                            "guild 77 emblem 1 of 1782 bytes", "guild member removed 150004"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// "!skills": Mira uses a skill with damage on the player, a ground skill
+// beside her and two without damage; the client's own handlers hand them to
+// her and show their built-in effects.
+TEST_F(SampleWorldServerTest, TheSampleWorldsMiraUsesSkillsOnChat) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> say = Le({{0x00F3, 2}, {13, 2}});
+  for (char c : std::string("!skills")) say.push_back(uint8_t(c));
+  say.resize(13, 0);
+  ASSERT_TRUE(talk.SendAndWait(say, AsText(Le({{0x09CB, 2}, {9, 2}, {70000, 4}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line :
+       {"actor 150002 uses skill 5 on 2000001: damage 42 level 5 hits 1 type 6 cell -1,-1 delays 300/200",
+        "actor 150002 uses skill 736 on cell 22,25 level 3", "sound \"effect\\\\S\\xBB\\xE7\\xC0\\xCC\\xC5\\xB1\\xBF\\xFE\\xC0\\xCC\\xBA\\xEA.wav\" at (0,0,0)",
+        "start 1289 owner 0 at (0,0,0) target 0 extra -1 delay 2000", "shout skill 28 by 150002 value 500",
+        "attach 312 to T(2000001)", "msg 88 70000 4278190335 114 on T(2000001)"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

@@ -200,7 +200,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
-        "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild"}) {
+        "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "skilluse"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

@@ -787,6 +787,26 @@ def ground_item_packet(object_id, item_id, x, y, drop_value):
     return struct.pack("<HIIHBhhBBhBH", 0x0ADD, object_id, item_id, 0, 1, x, y, 8, 8, 1, 1, drop_value)
 
 
+def skill_uses(script):
+    """Mira (the first player actor of the script) uses a few skills when the
+    chat line "!skills" is said, each named in her chat line first: a bash on
+    the player with damage (0x01DE), the psychic wave on the cell beside her
+    (0x0117, level 3: five pairs of effects), a heal on the player without
+    damage (0x011A) and a number shown over the player (0x09CB, skill 9)."""
+    mira = next((a for a in script.get("actors", []) if a.get("type") == 0), None)
+    if not mira:
+        return []
+    who, me, tick = mira["id"], script["account_id"], int(time.time() * 1000) & 0xFFFFFFFF
+    name = mira.get("name", "Mira")
+    return [chat_packet(who, name + " : bash!"),
+            struct.pack("<HHIIIIIihhB", 0x01DE, 5, who, me, tick, 300, 200, 42, 5, 1, 6),
+            chat_packet(who, name + " : psychic wave!"),
+            struct.pack("<HHIhhhI", 0x0117, 736, who, 3, mira.get("x", 0) + 2, mira.get("y", 0), tick),
+            chat_packet(who, name + " : heal!"),
+            struct.pack("<HHhIIB", 0x011A, 28, 500, me, who, 1),
+            struct.pack("<HHiIIB", 0x09CB, 9, 70000, me, who, 1)]
+
+
 def parade_settings(script):
     """The parade's seconds, effect ids, aura kinds and skill effect ids, or None when it is off."""
     value = script.get("effect_parade")
@@ -1854,6 +1874,9 @@ def map_server(sock, script, record):
                     send(asking[0][1])
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
+                if text.endswith(b"!skills"):
+                    for packet in skill_uses(script):
                         send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):

@@ -25,6 +25,7 @@ class UIWindowMgr;
 struct C3dVector;
 struct LoginRunState;
 struct OverlayTimer;
+struct SkillActions;
 
 struct ClientMapAccess {
   ClientMapAccess(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
@@ -46,6 +47,8 @@ struct ClientMapAccess {
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;
+  // The skill visual actions and the effects they act on.
+  std::function<SkillActions*()> skillActions;
   // The chat commands' switches (chat hiding, chat auto-save, automatic
   // reply, skill-failure notices) and their whisper-block list.
   const CommandToggles* toggles = nullptr;

@@ -1,0 +1,70 @@
+#pragma once
+// Skill uses in the client: the users and targets of the world, their shouts,
+// motions and facing, and the effects of the built-in rows on the actors, the
+// effect manager and the sound manager.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/skills/SkillUsePort.h"
+#include "mode/skillrows/SkillRowSteps.h"
+
+class ClientMapHandlers;
+class CGameActor;
+
+class ClientSkillUse : public SkillUsePort {
+ public:
+  explicit ClientSkillUse(ClientMapAccess& access) : SkillUsePort(access.calls), a_(access) {}
+  uint32_t AccountId() override;
+  bool HasPlayer() override;
+  bool HasActor(uint32_t id) override;
+  bool HasGroundUnit(uint32_t id) override;
+  int DisplayJob(uint32_t id) override;
+  bool MinimumEffects() override;
+  int ServiceType() override;
+  void Shout(int skill, uint32_t user, int64_t value) override;
+  void SetAction(uint32_t id, int action, bool once) override;
+  int ActorState(uint32_t id) override;
+  void ChangeState(uint32_t id, int state) override;
+  void FaceCell(uint32_t id, int x, int y) override;
+  void FaceUnit(uint32_t id, uint32_t unit) override;
+  void FaceActor(uint32_t id, uint32_t target) override;
+  void SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) override;
+  void GroundSkillUsed(uint32_t id, const GroundSkillRecord& r) override;
+  void SkillHitAction(int skill, uint32_t user, uint32_t target, uint32_t unit) override;
+  void GroundSkillAction(int skill, int x, int y, int level, uint32_t user) override;
+  void NoDamageAction(int skill, int32_t amount, uint32_t user, uint32_t target) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+class ClientSkillRowOps : public skillrows::SkillRowOps {
+ public:
+  explicit ClientSkillRowOps(ClientMapAccess& access) : SkillRowOps(access.calls), a_(access) {}
+  bool Attach(const skillrows::RowObject& x, int effect, const std::optional<C3dVector>& aim) override;
+  bool Carries(const skillrows::RowObject& x, int effect) override;
+  bool Runs(const skillrows::RowObject& x, int effect) override;
+  void ActorMsg(const skillrows::RowObject& x, int msg, int64_t a, int64_t b, int64_t c) override;
+  void Start(const skillrows::RowStart& start) override;
+  void Sound(std::string_view file, const C3dVector& position) override;
+  void Shake() override;
+  void ChangeState(const skillrows::RowObject& x, int state) override;
+  void ActionPlay(const skillrows::RowObject& x, const std::array<int, 8>& values) override;
+  C3dVector Position(const skillrows::RowObject& x) override;
+  int Rand() override;
+  bool IsPlayerJob(const skillrows::RowObject& x) override;
+  std::string ActorName(const skillrows::RowObject& x) override;
+  std::string MsgText(int number) override;
+  void ChatLine(std::string_view text, uint32_t colour, int kind) override;
+  float FrameDelay(const skillrows::RowObject& x) override;
+  float Rotation(const skillrows::RowObject& x) override;
+  float CameraAngle() override;
+  void LaunchEffectAt(int effect, const C3dVector& at, int parameter) override;
+  C3dVector CellPosition(int x, int y) override;
+
+ private:
+  // The actor (or, for U, the ground unit) of a row's object.
+  CGameActor* ObjectOf(const skillrows::RowObject& x) const;
+  ClientMapAccess& a_;
+};
+
+// Makes the feature's adapters (its row in ClientFeatures) and lists what stands in.
+void RegisterSkillUse(ClientMapHandlers& map);
