@@ -126,7 +126,7 @@ class SkillRowOps : public RecordedPort {
   // GetEffectDuration.
   virtual int EffectDuration(int effect) { return Ask<int>("effect duration", effect); }
 
-  // ---- what the custom steps of skill ids 500 and above reach besides ----
+  // ---- further operations of the custom steps of skill ids 500 and above ----
   // The cell size of the world's cell-attribute map.
   virtual float CellSize() { return Ask<float>("cell size"); }
   // CEffectMgr::IsEffectTypeRegistered.
