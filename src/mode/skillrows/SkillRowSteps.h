@@ -125,6 +125,22 @@ class SkillRowOps : public RecordedPort {
   virtual C3dVector CellPosition(int x, int y) { return AskOr<C3dVector>({}, "cell position", x, y); }
   // GetEffectDuration.
   virtual int EffectDuration(int effect) { return Ask<int>("effect duration", effect); }
+
+  // ---- further operations of the custom steps of skill ids 500 and above ----
+  // The cell size of the world's cell-attribute map.
+  virtual float CellSize() { return Ask<float>("cell size"); }
+  // CEffectMgr::IsEffectTypeRegistered.
+  virtual bool EffectTypeRegistered(int type) { return Ask<bool>("registered", type); }
+  // Attaches an effect to x; when it was made, it gets effect message msg with
+  // the two values and a copy of the point.
+  virtual void AttachWithMsg(const RowObject& x, int effect, int msg, int a, int b, const C3dVector& point);
+  // CountEffectOrbs of the effect x runs (CEffectMgr::FindEffect with x's
+  // account id), or -1 when x runs none.
+  virtual int OrbCount(const RowObject& x, int effect) { return AskOr<int>(-1, "orb count", x.id, effect); }
+  // ConsumeEffectOrb on the effect x runs, for a skill.
+  virtual void ConsumeOrb(const RowObject& x, int effect, int skill) { Record("consume orb", x.id, effect, skill); }
+  // x's direction (0 to 7): its current action index less its base action index.
+  virtual int Direction(const RowObject& x) { return Ask<int>("direction", x.id); }
 };
 
 // What a row runs with.

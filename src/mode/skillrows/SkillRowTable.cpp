@@ -11,12 +11,28 @@
 extern const std::string_view kSkillRows1;
 extern const SkillRowCall kSkillRowCalls1[];
 extern const std::size_t kSkillRowCallCount1;
+extern const std::string_view kSkillRows2;
+extern const SkillRowCall kSkillRowCalls2[];
+extern const std::size_t kSkillRowCallCount2;
+extern const std::string_view kSkillRows3;
+extern const SkillRowCall kSkillRowCalls3[];
+extern const std::size_t kSkillRowCallCount3;
+extern const std::string_view kSkillRows4;
+extern const SkillRowCall kSkillRowCalls4[];
+extern const std::size_t kSkillRowCallCount4;
+extern const std::string_view kSkillRows5;
+extern const SkillRowCall kSkillRowCalls5[];
+extern const std::size_t kSkillRowCallCount5;
 
 namespace skillrows {
 
 std::span<const SkillRowSlice> SkillRowSlices() {
   static const SkillRowSlice kSlices[] = {
       {1, kSkillRows1, {kSkillRowCalls1, kSkillRowCallCount1}},
+      {2, kSkillRows2, {kSkillRowCalls2, kSkillRowCallCount2}},
+      {3, kSkillRows3, {kSkillRowCalls3, kSkillRowCallCount3}},
+      {4, kSkillRows4, {kSkillRowCalls4, kSkillRowCallCount4}},
+      {5, kSkillRows5, {kSkillRowCalls5, kSkillRowCallCount5}},
   };
   return kSlices;
 }
