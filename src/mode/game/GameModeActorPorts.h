@@ -9,6 +9,7 @@
 #include <string>
 
 #include "mode/game/GameModeObjects.h"
+#include "mode/game/SkillViewLookup.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/ClientCharacterLooks.h"
@@ -184,6 +185,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   ActorDisplaySources display_;
   SkillActions* actions_ = nullptr;
   uint8_t auraSetting_ = 1;
+  SkillViewLookup skillViews_;
   mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;
