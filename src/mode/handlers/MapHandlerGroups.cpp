@@ -17,6 +17,7 @@
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
+#include "mode/handlers/skills/SkillCastHandlers.h"
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/social/SocialRequestHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
@@ -36,6 +37,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"skill casts", &RegisterSkillCasts},
   };
   return kGroups;
 }
