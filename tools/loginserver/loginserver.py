@@ -40,6 +40,8 @@ At map entry the map server sends the player's status (the script's
 stats with their raise costs and the derived values) and answers each stat
 raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points.
+The chat line "!cast" shows skill casts: Mira casts on the player, and a
+monster comes in to cast at the player and on the ground beside it.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -666,6 +668,27 @@ def stand_packet(a):
     r[66], r[67] = 5, 5
     struct.pack_into("<hh", r, 69, a.get("level", 1), 0)
     return bytes(r) + name
+
+
+# The monster that "!cast" brings in to cast at the player.
+CAST_MONSTER = {"id": 160001, "type": 5, "job": 1002, "x": 101, "y": 103, "dir": 2, "name": "Poring"}
+
+
+def cast_stream(script):
+    """The "!cast" chat line: the first player actor of the script (Mira)
+    casts Heal on the player (0x07FB, 1.5 s, holy), then a monster comes in
+    and casts Fire Bolt at the player (0x0B1A, 2 s) and Fire Wall on a cell
+    next to the player (0x07FB, ground cast, 1 s)."""
+    me = script["account_id"]
+    packets = []
+    caster = next((a for a in script.get("actors") or [] if a.get("type", 0) == 0), None)
+    if caster:
+        packets.append(struct.pack("<HIIHHHIIB", 0x07FB, caster["id"], me, 0, 0, 28, 6, 1500, 0))
+    monster = CAST_MONSTER
+    packets.append(stand_packet(monster))
+    packets.append(struct.pack("<HIIHHHIIBI", 0x0B1A, monster["id"], me, 0, 0, 19, 3, 2000, 0, 0))
+    packets.append(struct.pack("<HIIHHHIIB", 0x07FB, monster["id"], 0, 100, 102, 18, 3, 1000, 0))
+    return packets
 
 
 # The requests of the "asks" stream in their order: the request, then the
@@ -1854,6 +1877,9 @@ def map_server(sock, script, record):
                     send(asking[0][1])
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
+                        send(packet)
+                if text.endswith(b"!cast"):
+                    for packet in cast_stream(script):
                         send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
