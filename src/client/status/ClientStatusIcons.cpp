@@ -1,6 +1,7 @@
 #include "client/status/ClientStatusIcons.h"
 
 #include "mode/game/overlay/StatusIcons.h"
+#include "resource/FileMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/queries/StatusIconImages.h"
@@ -28,8 +29,17 @@ std::vector<int32_t> ClientStatusIcons::ActiveStatuses() const {
 std::string ClientStatusIcons::IconImage(int32_t statusId, int kind) const {
   CClientState* state = s_.state ? s_.state() : nullptr;
   if (!state || statusId < 0 || kind < 0) return {};
-  return state::GetStatusIconImage(state->m_luaBridge.get(), static_cast<uint32_t>(statusId),
-                                   static_cast<uint32_t>(kind), state->GetDisplayJob());
+  std::string image = state::GetStatusIconImage(state->m_luaBridge.get(), static_cast<uint32_t>(statusId),
+                                                static_cast<uint32_t>(kind), state->GetDisplayJob());
+  // An image the data lacks is no image in this band (the row would raise a
+  // loading error box for it on every rebuild).
+  if (image.empty()) return image;
+  auto known = present_.find(image);
+  if (known == present_.end()) {
+    CFileMgr* files = state->Files();
+    known = present_.emplace(image, !files || files->IsExist("texture\\" + image, false)).first;
+  }
+  return known->second ? image : std::string();
 }
 
 int ClientStatusIcons::IconLayout() const {

@@ -5,6 +5,8 @@
 // layout of the interface style. The row draws the icons; the game mode's
 // overlay only shows their tips.
 #include <functional>
+#include <map>
+#include <string>
 
 #include "effect/skill/SkillEnv.h"
 
@@ -29,4 +31,6 @@ class ClientStatusIcons : public SkillStatusIcons {
  private:
   const StatusIconList* Icons() const { return s_.icons ? s_.icons() : nullptr; }
   Sources s_;
+  // Whether the data hold an image (asked once per name).
+  mutable std::map<std::string, bool> present_;
 };
