@@ -31,6 +31,7 @@ ClientObjects::ClientObjects(ClientOptions options) : render_(MakeRenderSeam(opt
     if (!effectSkillNames_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return std::string();
     return name;
   });
+  actorEffects_.SetStatusIcons(&statusIcons_);
 }
 
 ClientObjects::~ClientObjects() = default;

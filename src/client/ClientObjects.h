@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/status/ClientStatusIcons.h"
 #include "client/ambience/ClientMapAmbience.h"
 #include "client/effects/ClientEffects.h"
 #include "client/game/ClientGameFrame.h"
@@ -194,6 +195,10 @@ class ClientObjects {
       [this] { return RunningGameMode(); },
       [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
       [this] { return windowMgr_.get(); }};
+  // The player's status icons as the status-icon row effect draws them.
+  ClientStatusIcons statusIcons_{ClientStatusIcons::Sources{
+      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this] { return state_.get(); }, [this] { return windowMgr_.get(); }}};
   std::unique_ptr<ConnectionLink> mapLink_;
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.

@@ -510,6 +510,8 @@ class CClientState {
   int32_t GetMercSkillLevel(int32_t skillId) const;
   int32_t LookupSkillIdMapA(int32_t key) const;
   int32_t LookupSkillIdMapB(int32_t key) const;
+  // Clears and fills the skill attack-effect and hit-effect maps.
+  void InitSkillEffectTables();
   float GetShadowFactor(int32_t job, int alternate) const;
   int32_t GetDisplayJob() const;
   std::string GetJobName(int32_t job, int32_t sex);

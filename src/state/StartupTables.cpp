@@ -94,6 +94,7 @@ bool CClientState::LoadTables() {
   BuildJobNames();
   LoadShadowFactors();
   BuildSlashCommandTables();
+  InitSkillEffectTables();
   InitStartValues();
   ClearCharacterLists();
   ClearInventoryAndEquipment();

@@ -13,7 +13,13 @@ using effect_test::SkillTest;
 
 class FakeIcons : public SkillStatusIcons {
  public:
-  bool FindStatusEnd(int32_t, uint32_t&) const override { return false; }
+  bool FindStatusEnd(int32_t status, uint32_t& end, bool& endless) const override {
+    auto found = ends.find(status);
+    if (found == ends.end()) return false;
+    end = found->second.first;
+    endless = found->second.second;
+    return true;
+  }
   std::vector<int32_t> ActiveStatuses() const override { return statuses; }
   std::string IconImage(int32_t status, int kind) const override {
     auto found = images.find({status, kind});
@@ -24,6 +30,7 @@ class FakeIcons : public SkillStatusIcons {
   std::vector<int32_t> statuses;
   std::map<std::pair<int32_t, int>, std::string> images;
   int layout = 0;
+  std::map<int32_t, std::pair<uint32_t, bool>> ends;  // status -> (end time, endless)
 };
 
 class IconRowRoutinesTest : public SkillTest {
@@ -111,6 +118,33 @@ TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
   icons = FakeIcons();
   Statuses(1000, 105, {0, 1});
   EXPECT_EQ(Shown()->Prims().size(), 99u);
+}
+
+TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesWithoutALevel) {
+  Statuses(1, 2);
+  CTovEffect* e = Shown();
+  Step(3);
+  EXPECT_EQ(e->Prims().size(), 2u);
+  Statuses(3, 1);
+  Step();
+  EXPECT_EQ(e->Prims().size(), 3u);
+  icons.statuses = {3};
+  Step();
+  ASSERT_EQ(e->Prims().size(), 1u);
+  EXPECT_EQ(e->Prims().front()->ring[0].startAngle, 3);
+}
+
+TEST_F(IconRowRoutinesTest, CountdownsReadEndTimesAndAnEndlessFlag) {
+  Statuses(1, 3);
+  fx.now = 990000;
+  icons.ends[1] = {999999, false};  // a real end time, 9 s away
+  icons.ends[2] = {0, true};
+  icons.ends[3] = {985000, false};  // already past
+  CTovEffect* e = Shown();
+  Step();
+  std::map<int, int> counts;
+  for (const CEffectPrim* p : e->Prims()) counts[p->ring[0].startAngle] = p->ring[0].ringFrame;
+  EXPECT_EQ(counts, (std::map<int, int>{{1, 9}, {2, 999}, {3, 999}}));
 }
 
 }  // namespace

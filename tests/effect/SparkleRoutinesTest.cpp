@@ -246,7 +246,7 @@ TEST_F(SparkleRoutinesTest, FireworksBurstWithinTheirDuration) {
 
 class FakeStatusIcons : public SkillStatusIcons {
  public:
-  bool FindStatusEnd(int32_t, uint32_t&) const override { return false; }
+  bool FindStatusEnd(int32_t, uint32_t&, bool&) const override { return false; }
   std::vector<int32_t> ActiveStatuses() const override { return statuses; }
   std::string IconImage(int32_t status, int kind) const override {
     auto found = images.find(status);

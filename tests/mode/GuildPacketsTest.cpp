@@ -182,6 +182,17 @@ TEST_F(GuildHandlersTest, RelationsNoticeAndCastles) {
   EXPECT_EQ(CountOf(Run(piece.Sized()), "guild 77 emblem"), 0);
 }
 
+TEST_F(GuildHandlersTest, GuildSkillListKeepsOnlyGuildSkillIds) {
+  Writer skills(0x0162);
+  skills.Int(0, 2).Int(7, 2);
+  for (int id : {9999, 10000, 10019, 10020})
+    skills.Int(id, 2).Int(4, 4).Int(id % 10 + 1, 2).Int(30, 2).Int(1, 2).Name("GD_SKILL", 24).Int(1, 1);
+  skills.Int(10001, 2).Int(4, 4);  // a cut-off entry
+  EXPECT_TRUE(Has(Run(skills.Sized()), "guild skills, points 7 10000/1 10019/10"));
+  // Points alone empty the list.
+  EXPECT_TRUE(Has(Run(Writer(0x0162).Int(6, 2).Int(3, 2).bytes), "guild skills, points 3"));
+}
+
 TEST_F(GuildHandlersTest, EveryGuildIdSurvivesShortIdOnlyAndInflatedPackets) {
   EXPECT_GE(FeedMalformed("guild", 2 * 104, "guild member ", "guild member "), 40);
 }

@@ -828,3 +828,26 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsWeatherLineMovesToTheSnowyMap) {
   const std::string lines = journal.Text();
   EXPECT_NE(lines.find("mode 1 \"sample_snow.rsw\"\n"), std::string::npos) << lines;
 }
+
+// The sample world's casts: "!cast" makes Mira cast Heal on the player and a
+// monster come in to cast Fire Bolt at the player and Fire Wall on a cell; the
+// client's own handlers show each cast.
+TEST_F(SampleWorldServerTest, TheSampleWorldsCastsComeOnChat) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> cast = Le({{0x00F3, 2}, {11, 2}});
+  for (char c : std::string("!cast")) cast.push_back(uint8_t(c));
+  cast.resize(11, 0);
+  ASSERT_TRUE(talk.SendAndWait(cast, AsText(Le({{0x07FB, 2}, {160001, 4}, {0, 4}, {100, 2}, {102, 2}, {18, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"cast 28 by 150002 on 2000001 at 0,0 element 6 for 1500 ms", "cast state 8 of 150002",
+                           "cast actor message 85 to 150002 (58, 93)",
+                           "cast 19 by 160001 on 2000001 at 0,0 element 3 for 2000 ms",
+                           "cast actor message 86 to 2000001 (60, 125)",
+                           "cast scope of 18 by 160001 at 100,102 for 1000 ms"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

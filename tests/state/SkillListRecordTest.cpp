@@ -125,6 +125,24 @@ TEST(SkillListRecordTest, CompanionListsReplaceByIdAndRecordsComeByRange) {
   EXPECT_EQ(r.Companion(SkillOwner::Mercenary).size(), 1u);
 }
 
+TEST(SkillListRecordTest, GuildListKeepsGuildIdsInArrivalOrder) {
+  SkillListRecord r;
+  r.PutPlayer(Entry(10005, 1), false);  // a guild id never reaches the player's list through Get
+  for (int32_t id : {9999, 10019, 10000, 10020}) r.PutGuild(Entry(id, 1, 4));
+  ASSERT_EQ(r.Guild().size(), 2u);
+  EXPECT_EQ(r.GuildAt(0).skillId, 10019);
+  EXPECT_EQ(r.GuildAt(1).skillId, 10000);
+  EXPECT_FALSE(r.GuildAt(2).Valid());
+  // An update takes the level but keeps the target type.
+  r.PutGuild(Entry(10000, 3, 1));
+  EXPECT_EQ(r.Guild().size(), 2u);
+  EXPECT_EQ(r.Get(10000).level, 3);
+  EXPECT_EQ(r.Get(10000).targetType, 4);
+  EXPECT_FALSE(r.Get(10005).Valid());
+  r.Clear();
+  EXPECT_TRUE(r.Guild().empty());
+}
+
 TEST(SkillListRecordTest, SelectedLevelStaysWithinTheSkillsLevel) {
   SkillListRecord r;
   r.BuildPages(Declared());

@@ -48,6 +48,8 @@ With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 The chat line "!skills" makes the script's first player actor (Mira) use a few
 skills, each named in her chat line first: one with damage on the player
 (0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
+The chat line "!cast" shows skill casts: Mira casts on the player, and a
+monster comes in to cast at the player and on the ground beside it.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -682,6 +684,27 @@ def stand_packet(a):
     r[66], r[67] = 5, 5
     struct.pack_into("<hh", r, 69, a.get("level", 1), 0)
     return bytes(r) + name
+
+
+# The monster that "!cast" brings in to cast at the player.
+CAST_MONSTER = {"id": 160001, "type": 5, "job": 1002, "x": 101, "y": 103, "dir": 2, "name": "Poring"}
+
+
+def cast_stream(script):
+    """The "!cast" chat line: the first player actor of the script (Mira)
+    casts Heal on the player (0x07FB, 1.5 s, holy), then a monster comes in
+    and casts Fire Bolt at the player (0x0B1A, 2 s) and Fire Wall on a cell
+    next to the player (0x07FB, ground cast, 1 s)."""
+    me = script["account_id"]
+    packets = []
+    caster = next((a for a in script.get("actors") or [] if a.get("type", 0) == 0), None)
+    if caster:
+        packets.append(struct.pack("<HIIHHHIIB", 0x07FB, caster["id"], me, 0, 0, 28, 6, 1500, 0))
+    monster = CAST_MONSTER
+    packets.append(stand_packet(monster))
+    packets.append(struct.pack("<HIIHHHIIBI", 0x0B1A, monster["id"], me, 0, 0, 19, 3, 2000, 0, 0))
+    packets.append(struct.pack("<HIIHHHIIB", 0x07FB, monster["id"], 0, 100, 102, 18, 3, 1000, 0))
+    return packets
 
 
 # The requests of the "asks" stream in their order: the request, then the
@@ -1985,6 +2008,9 @@ def map_server(sock, script, record):
                 weather = script.get("weather_map")
                 if weather and text.endswith(b"!weather"):
                     send(weather_map_move(weather, player))
+                if text.endswith(b"!cast"):
+                    for packet in cast_stream(script):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")

@@ -24,6 +24,7 @@ void RegisterGameMode(ClientObjects& root) {
   root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
   root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
   root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };
+  root.mapPackets_->Access().skillActions = [&root] { return &root.skillActions_; };
   root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,
                                                     [&root] { return root.RunningGameMode(); });
   root.gamePlay_->SetSound([&root] { return root.sound_.Manager(); });

@@ -75,6 +75,19 @@ void ClientGuild::SetBasics(const GuildBasicsEntry& b) {
   }
 }
 
+void ClientGuild::SetGuildSkills(int32_t points, const std::vector<state::SkillEntry>& skills) {
+  state::SkillListRecord& lists = a_.state.Skills().lists;
+  lists.ClearGuild();
+  for (const state::SkillEntry& e : skills) {
+    lists.PutGuild(e);
+    a_.state.SetGuildSkillLevel(e.skillId, e.level);
+  }
+  Record().skillPoints = points;
+  a_.state.RefreshWindows();
+  for (int id : {int(WindowId::GuildSkill), int(WindowId::Shortcut)})
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+}
+
 void ClientGuild::SetTabMask(int32_t mask) { Record().tabMask = mask; }
 
 void ClientGuild::SetMemberPositions(const std::vector<GuildMemberPosition>& list) {

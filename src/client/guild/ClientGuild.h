@@ -23,6 +23,7 @@ class ClientGuild : public GuildPort {
   void SetGuildInfo(const GuildInfoEntry& g) override;
   void SetBasics(const GuildBasicsEntry& b) override;
   void SetTabMask(int32_t mask) override;
+  void SetGuildSkills(int32_t points, const std::vector<state::SkillEntry>& skills) override;
   void SetMemberPositions(const std::vector<GuildMemberPosition>& list) override;
   void SetMemberOnline(uint32_t accountId, uint32_t charId, int32_t online,
                        const std::optional<std::array<int32_t, 3>>& sexStylePalette) override;

@@ -20,6 +20,7 @@ class CModeRunner;
 class CPlayerNameDictionary;
 class CSoundMgr;
 class CWorld;
+struct SkillActions;
 class CommandToggles;
 class UIWindowMgr;
 struct C3dVector;
@@ -44,6 +45,8 @@ struct ClientMapAccess {
   std::function<CPlayerNameDictionary*()> nameDictionary;
   std::function<CClanInfoMgr*()> clanInfo;
   std::function<CSoundMgr*()> sound;
+  // The registered skill actions and their effects.
+  std::function<SkillActions*()> skillActions;
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;

@@ -1,6 +1,7 @@
 #include "client/skills/ClientSkills.h"
 
 #include "client/map/ClientMap.h"
+#include "client/skills/ClientSkillCast.h"
 #include "client/skills/ClientSkillLists.h"
 
 #include "mode/game/GameMode.h"
@@ -73,4 +74,5 @@ void RegisterSkills(ClientMapHandlers& map) {
   map.Add<ClientSkills, SkillsPort>();
   map.Add<ClientSkillLists, SkillListPort>();
   map.Add<ClientSkillDelays, SkillDelaysPort>();
+  map.Add<ClientSkillCast, SkillCastPort>();
 }

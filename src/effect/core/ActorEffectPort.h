@@ -54,6 +54,8 @@ class EffectMgrActorEffects : public ActorEffects {
   SkillNotes& Notes() { return notes_; }
   // Where the skill effects ask a skill's id name (the icon rings' images).
   void SetSkillIdNames(std::function<std::string(int32_t)> names) { skillEnv_.skillIdName = std::move(names); }
+  // Where the status-icon row reads the player's statuses and their images.
+  void SetStatusIcons(const SkillStatusIcons* icons) { skillEnv_.statusIcons = icons; }
 
  private:
   SkillNotes notes_;

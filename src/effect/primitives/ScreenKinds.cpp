@@ -37,17 +37,17 @@ void CountStatusIcon(CEffectPrim& p) {
   const SkillStatusIcons* icons = p.Env().statusIcons;
   EffectContext* fx = p.Effects();
   uint32_t end = 0;
+  bool endless = false;
   if (!icons) {
     p.Note("status-icons", "effects: the player's status icon end times are not handed to the effects yet; status "
                            "icons show no countdown");
     return;
   }
-  if (!icons->FindStatusEnd(r.startAngle, end)) return;
+  if (!icons->FindStatusEnd(r.startAngle, end, endless) || endless) return;
   const ActorMode* mode = p.Context().actors ? p.Context().actors->mode : nullptr;
   if (mode && mode->ReplayState() == 6)
     p.Note("replay-clock", "effects: the replay clock is not built yet; status icon countdowns read the system clock");
   const uint32_t now = fx && fx->clock ? fx->clock->NowMs() : 0;
-  if (end == 0 || end == 999999) return;
   if (static_cast<int64_t>(end) > static_cast<int64_t>(now))
     r.ringFrame = static_cast<int32_t>((static_cast<int64_t>(end) - static_cast<int64_t>(now)) / 1000);
 }

@@ -97,19 +97,23 @@ bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {
   CRenderer* renderer = fx && fx->scene ? fx->scene->Renderer() : nullptr;
   if (!renderer) return true;
   if (e.frameCount == kLastingMark) e.frameCount = 0;
-  if (e.level != 0) {
+  const SkillStatusIcons* icons = e.Env()->statusIcons;
+  SkillShared* shared = e.Env()->shared;
+  // A change in the player's statuses rebuilds the row as a level does.
+  const bool changed = icons && shared && e.frameCount != 0 && icons->ActiveStatuses() != shared->statusRow;
+  if (e.level != 0 || changed) {
     e.level = 0;
     e.frameCount = 0;
     e.SendEffectMsg(nullptr, 25, 100, 0);
   }
   if (e.frameCount != 0) return true;
-  const SkillStatusIcons* icons = e.Env()->statusIcons;
   if (!icons) {
     if (SkillNotes* notes = e.Env()->notes)
       notes->Once("status-icon-row", "effects: the player's statuses are not handed to the effects yet; the status "
                                      "icon row stays empty");
     return true;
   }
+  if (shared) shared->statusRow = icons->ActiveStatuses();
   BuildRow(e, *icons, renderer->Width(), renderer->Height());
   return true;
 }

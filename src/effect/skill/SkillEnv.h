@@ -29,12 +29,13 @@ class SkillNotes {
   std::set<std::string> said_;
 };
 
-// The end time (system milliseconds; 0 or 999999: no end) of one of the
-// player's status icons.
+// The player's status icons as the status-icon row draws them.
 class SkillStatusIcons {
  public:
   virtual ~SkillStatusIcons() = default;
-  virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs) const = 0;
+  // The end time (system milliseconds) of a status's icon, or endless for a
+  // status without end; false when the status has no icon.
+  virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const = 0;
   // The player's active statuses, in the order the client keeps them.
   virtual std::vector<int32_t> ActiveStatuses() const { return {}; }
   // The icon image of a status for an image kind 0..5; empty: none.
@@ -52,6 +53,8 @@ class SkillStatusIcons {
 // count as one).
 struct SkillShared {
   int blitzRings = 0;
+  // The statuses the status-icon row was last built for.
+  std::vector<int32_t> statusRow;
 };
 
 struct SkillEnv {

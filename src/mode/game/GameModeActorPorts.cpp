@@ -147,15 +147,14 @@ void GameModeActorPorts::SetUpsideDown(bool on) {
 
 void GameModeActorPorts::SkillVisualsStandIn() const {
   if (!skillVisualsSaid_)
-    std::fputs("actors: the skill-visual tables and scripted skill effects are not built yet; default answers\n", stderr);
+    std::fputs("actors: the scripted skill effects are not built yet; default answers\n", stderr);
   skillVisualsSaid_ = true;
 }
 
 void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
-  SkillVisualsStandIn();
-  ActorVisuals::SkillUseMotion(skill, effect, state);
-  if (!actions_) return;
-  if (const ActionState use = actions_->registry->GetUseState(skill); use.found) state = use.value;
+  const state::SkillView view = skillViews_.Cast(display_.state, actions_, skill);
+  effect = view.effect;
+  state = view.motion;
 }
 
 bool GameModeActorPorts::HandlesMotion(int32_t skill) const {
@@ -189,14 +188,12 @@ GameSkillEffects& GameModeActorPorts::SkillEffects() {
   return *skillEffects_;
 }
 
-int32_t GameModeActorPorts::SkillCastEffect(int32_t) const {
-  SkillVisualsStandIn();
-  return -1;
+int32_t GameModeActorPorts::SkillCastEffect(int32_t skill) const {
+  return display_.state ? display_.state->LookupSkillIdMapA(skill) : -1;
 }
 
-int32_t GameModeActorPorts::SkillHitEffect(int32_t) const {
-  SkillVisualsStandIn();
-  return -1;
+int32_t GameModeActorPorts::SkillHitEffect(int32_t skill) const {
+  return display_.state ? display_.state->LookupSkillIdMapB(skill) : -1;
 }
 
 uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {

@@ -10,6 +10,7 @@
 
 #include "mode/game/GameModeObjects.h"
 #include "mode/game/GameSkillEffects.h"
+#include "mode/game/SkillViewLookup.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/ClientCharacterLooks.h"
@@ -191,6 +192,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   script::CLuaBridge* SkillEffectScripts() const;
   GameSkillEffects& SkillEffects();
   std::unique_ptr<GameSkillEffects> skillEffects_;
+  SkillViewLookup skillViews_;
   mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
   void SkillVisualsStandIn() const;

@@ -19,6 +19,7 @@
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
+#include "mode/handlers/skills/SkillCastHandlers.h"
 #include "mode/handlers/skills/SkillDelayHandlers.h"
 #include "mode/handlers/social/SocialRequestHandlers.h"
 #include "mode/handlers/skills/SkillsHandlers.h"
@@ -42,6 +43,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"names", &RegisterNameAnswers},
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
+      {"skill casts", &RegisterSkillCasts},
   };
   return kGroups;
 }

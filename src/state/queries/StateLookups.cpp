@@ -10,6 +10,7 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
+#include "state/skills/SkillViews.h"
 #include "state/jobs/JobTables.h"
 #include "state/jobs/JobSpriteNames.h"
 #include "state/MapNameText.h"
@@ -87,6 +88,8 @@ int32_t CClientState::LookupSkillIdMapB(int32_t key) const {
   auto it = Skills().skillIdMapB.find(key);
   return it == Skills().skillIdMapB.end() ? -1 : it->second;
 }
+
+void CClientState::InitSkillEffectTables() { state::InitSkillEffectTables(Skills().skillIdMapA, Skills().skillIdMapB); }
 
 float CClientState::GetShadowFactor(int32_t job, int alternate) const {
   if (alternate == 1) job = GetAlternateJobId(job);

@@ -107,15 +107,13 @@ SkillEntry SkillListRecord::Player(int32_t skillId) const {
 }
 
 SkillEntry SkillListRecord::Get(int32_t skillId) const {
-  if (IsHomunSkill(skillId)) {
-    const SkillEntry* e = FindIn(homun_, skillId);
-    return e ? *e : SkillEntry{};
-  }
-  if (IsMercSkill(skillId)) {
-    const SkillEntry* e = FindIn(merc_, skillId);
-    return e ? *e : SkillEntry{};
-  }
-  return Player(skillId);
+  const std::vector<SkillEntry>* list = IsHomunSkill(skillId)     ? &homun_
+                                        : IsMercSkill(skillId)    ? &merc_
+                                        : IsGuildSkillId(skillId) ? &guild_
+                                                                  : nullptr;
+  if (!list) return Player(skillId);
+  const SkillEntry* e = FindIn(*list, skillId);
+  return e ? *e : SkillEntry{};
 }
 
 void SkillListRecord::PutPlayer(const SkillEntry& entry, bool replaceType) {
@@ -141,6 +139,19 @@ void SkillListRecord::PutCompanion(SkillOwner owner, const SkillEntry& entry) {
   if (owner == SkillOwner::Player || !entry.Valid()) return;
   if (SkillEntry* e = FindIn(list, entry.skillId)) *e = entry;
   else list.push_back(entry);
+}
+
+void SkillListRecord::PutGuild(const SkillEntry& entry) {
+  if (!IsGuildSkillId(entry.skillId)) return;
+  SkillEntry* e = FindIn(guild_, entry.skillId);
+  if (!e) {
+    guild_.push_back(entry);
+    return;
+  }
+  TakeValues(*e, entry, false);
+  e->range = entry.range;
+  e->apCost = entry.apCost;
+  e->idName = entry.idName;
 }
 
 void SkillListRecord::ClearCompanion(SkillOwner owner) {
@@ -210,6 +221,7 @@ void SkillListRecord::Clear() {
   extra_.clear();
   homun_.clear();
   merc_.clear();
+  guild_.clear();
   itemSkills_.clear();
   raises_.clear();
   selected_.clear();

@@ -58,7 +58,8 @@ class SkillListRecord {
   // none (a record whose id is 0).
   SkillEntry Player(int32_t skillId) const;
   const SkillEntry* FindTree(int32_t skillId) const;
-  // The record of any owner by the id's range.
+  // The record of any owner by the id's range (homunculus, mercenary, guild,
+  // else the player's); none (id 0) when its list does not hold it.
   SkillEntry Get(int32_t skillId) const;
 
   // The server's values for one of the player's skills: into its tree entry
@@ -68,6 +69,14 @@ class SkillListRecord {
   // Into the companion's list, replacing the entry of the same id.
   void PutCompanion(SkillOwner owner, const SkillEntry& entry);
   void ClearCompanion(SkillOwner owner);
+  // The guild's skills (ids 10000-10019) in arrival order: an entry of an id
+  // already listed takes the new values but keeps its target type; an id
+  // outside the guild range is not stored.
+  const std::vector<SkillEntry>& Guild() const { return guild_; }
+  void PutGuild(const SkillEntry& entry);
+  // The n-th guild skill (0-based); none (id 0) past the end.
+  SkillEntry GuildAt(size_t n) const { return n < guild_.size() ? guild_[n] : SkillEntry{}; }
+  void ClearGuild() { guild_.clear(); }
   // Remembers (old, new) when a tree skill rises from a lower level.
   void NoteLevelRaise(const SkillEntry& entry);
   // The raise of the lowest skill id counts from level 0 (its skill then
@@ -97,7 +106,7 @@ class SkillListRecord {
   int pageCount_ = 0;
   size_t builtFrom_ = 0;  // declared skills and needs the pages were built from
   Page extra_;
-  std::vector<SkillEntry> homun_, merc_, itemSkills_;
+  std::vector<SkillEntry> homun_, merc_, guild_, itemSkills_;
   std::map<int32_t, std::pair<int32_t, int32_t>> raises_;
   std::map<int32_t, int32_t> selected_;
 };

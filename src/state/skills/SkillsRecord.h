@@ -75,7 +75,9 @@ struct SkillsRecord {
   std::array<int32_t, 2> barRotation{};
   int32_t shortcutListValue = 0;
 
-  // Skill tables and levels.
+  // Skill tables and levels: the effect an actor's skill damage shows by
+  // skill id, on the attacker (A) and on the one hit (B); filled by
+  // InitSkillEffectTables.
   std::map<int32_t, int32_t> skillIdMapA;
   std::map<int32_t, int32_t> skillIdMapB;
   // The skills the skill-tree script declares.

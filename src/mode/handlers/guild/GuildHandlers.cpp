@@ -438,6 +438,26 @@ void OnNamedResult(PacketReader& in, Ctx& c) {
   if (in.Ok() && result == 0) ChatLine(c.windows, FormatMessage(c.texts.Msg(387), {name}), kYellow, 0);
 }
 
+// The guild's skills: 37-byte entries {id, target type, level, SP cost,
+// range, id name, upgradable}; ids outside the guild range are left out.
+void OnGuildSkills(PacketReader& in, Ctx& c) {
+  const int16_t points = in.I16();
+  if (!in.Ok()) return;
+  std::vector<state::SkillEntry> skills;
+  ForEachEntry(in, 37, [&] {
+    state::SkillEntry e;
+    e.skillId = in.U16();
+    e.targetType = in.I32();
+    e.level = in.I16();
+    e.spCost = in.I16();
+    e.range = in.I16();
+    e.idName = in.FixedString(24);
+    e.upgradable = in.U8();
+    if (e.skillId >= 10000 && e.skillId <= 10019) skills.push_back(std::move(e));
+  });
+  c.guild.SetGuildSkills(points, skills);
+}
+
 }  // namespace
 
 void RegisterGuild(MapGroupKit& kit) {
@@ -470,5 +490,6 @@ void RegisterGuild(MapGroupKit& kit) {
       .On<&OnGuildEmblemPiece>(0x0B36)
       .On<&OnResult>(0x0167, 0x0169, 0x0173, 0x0181, 0x015E, 0x014A, 0x0B2E)
       .On<&OnExpelReason>(0x015F)
-      .On<&OnNamedResult>(0x014B);
+      .On<&OnNamedResult>(0x014B)
+      .On<&OnGuildSkills>(0x0162);
 }

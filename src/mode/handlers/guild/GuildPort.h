@@ -12,6 +12,7 @@
 
 #include "mode/router/PortCalls.h"
 #include "state/guild/GuildRecord.h"
+#include "state/skills/SkillListRecord.h"
 
 // The guild information packets' fields.
 struct GuildInfoEntry {
@@ -180,5 +181,14 @@ class GuildPort : public RecordedPort {
     std::string line = "guild castles";
     for (uint8_t id : ids) line += " " + std::to_string(id);
     RecordLine("guild castles", line);
+  }
+  // The guild's skill list replaced by the server's (ids 10000-10019 only)
+  // with the guild's skill points; the guild skill tab and the shortcut bar
+  // are refreshed.
+  virtual void SetGuildSkills(int32_t points, const std::vector<state::SkillEntry>& skills) {
+    std::string line = "guild skills, points " + std::to_string(points);
+    for (const state::SkillEntry& e : skills)
+      line += " " + std::to_string(e.skillId) + "/" + std::to_string(e.level);
+    RecordLine("guild skills", line);
   }
 };

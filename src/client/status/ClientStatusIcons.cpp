@@ -1,0 +1,48 @@
+#include "client/status/ClientStatusIcons.h"
+
+#include "mode/game/overlay/StatusIcons.h"
+#include "resource/FileMgr.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "state/queries/StatusIconImages.h"
+#include "ui/manager/UIWindowMgr.h"
+
+bool ClientStatusIcons::FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const {
+  const StatusIconList* list = Icons();
+  if (!list) return false;
+  for (const StatusIcon& icon : list->Icons()) {
+    if (icon.status != statusId) continue;
+    endMs = icon.endTime;
+    endless = icon.endless;
+    return true;
+  }
+  return false;
+}
+
+std::vector<int32_t> ClientStatusIcons::ActiveStatuses() const {
+  std::vector<int32_t> statuses;
+  if (const StatusIconList* list = Icons())
+    for (const StatusIcon& icon : list->Icons()) statuses.push_back(icon.status);
+  return statuses;
+}
+
+std::string ClientStatusIcons::IconImage(int32_t statusId, int kind) const {
+  CClientState* state = s_.state ? s_.state() : nullptr;
+  if (!state || statusId < 0 || kind < 0) return {};
+  std::string image = state::GetStatusIconImage(state->m_luaBridge.get(), static_cast<uint32_t>(statusId),
+                                                static_cast<uint32_t>(kind), state->GetDisplayJob());
+  // An image the data lacks is no image in this band (the row would raise a
+  // loading error box for it on every rebuild).
+  if (image.empty()) return image;
+  auto known = present_.find(image);
+  if (known == present_.end()) {
+    CFileMgr* files = state->Files();
+    known = present_.emplace(image, !files || files->IsExist("texture\\" + image, false)).first;
+  }
+  return known->second ? image : std::string();
+}
+
+int ClientStatusIcons::IconLayout() const {
+  UIWindowMgr* windows = s_.windows ? s_.windows() : nullptr;
+  return windows && windows->interfaceStyle == 1 ? 1 : 0;
+}

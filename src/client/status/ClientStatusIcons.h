@@ -1,0 +1,36 @@
+#pragma once
+// The player's status icons as the status-icon row effect (164) draws them:
+// the statuses of the map handlers' icon list in arrival order, their images
+// from the client state (script first, then the built-in table) and the
+// layout of the interface style. The row draws the icons; the game mode's
+// overlay only shows their tips.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "effect/skill/SkillEnv.h"
+
+class CClientState;
+class StatusIconList;
+class UIWindowMgr;
+
+class ClientStatusIcons : public SkillStatusIcons {
+ public:
+  struct Sources {
+    std::function<const StatusIconList*()> icons;
+    std::function<CClientState*()> state;
+    std::function<UIWindowMgr*()> windows;
+  };
+  explicit ClientStatusIcons(Sources sources) : s_(std::move(sources)) {}
+
+  bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const override;
+  std::vector<int32_t> ActiveStatuses() const override;
+  std::string IconImage(int32_t statusId, int kind) const override;
+  int IconLayout() const override;
+
+ private:
+  const StatusIconList* Icons() const { return s_.icons ? s_.icons() : nullptr; }
+  Sources s_;
+  // Whether the data hold an image (asked once per name).
+  mutable std::map<std::string, bool> present_;
+};
