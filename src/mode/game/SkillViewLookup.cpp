@@ -4,13 +4,10 @@
 
 #include "effect/actions/EffectMgrActionEnv.h"
 #include "state/ClientState.h"
+#include "state/skills/ScriptedSkillEffects.h"
 
 int32_t SkillViewLookup::BeginEffect(const CClientState* state, int32_t skill) const {
-  (void)state, (void)skill;
-  if (!beginEffectSaid_)
-    std::fputs("skills: the skill script's begin effects are not read yet; the view tables answer\n", stderr);
-  beginEffectSaid_ = true;
-  return -1;
+  return state::GetSkillBeginEffectId(state ? state->m_luaBridge.get() : nullptr, skill);
 }
 
 state::SkillView SkillViewLookup::Start(const CClientState* state, const SkillActions* actions, int32_t skill,

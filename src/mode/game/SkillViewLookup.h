@@ -21,5 +21,4 @@ class SkillViewLookup {
  private:
   // The skill script's begin effect of a skill (-1: none).
   int32_t BeginEffect(const CClientState* state, int32_t skill) const;
-  mutable bool beginEffectSaid_ = false;
 };
