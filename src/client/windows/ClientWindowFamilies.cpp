@@ -13,6 +13,7 @@
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/social/ClientSocialRequests.h"
+#include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -101,6 +102,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
+      {"whisper windows", &RegisterWhisperWindowFamily},
   };
   return kFamilies;
 }
