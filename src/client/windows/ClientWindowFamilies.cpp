@@ -10,6 +10,7 @@
 #include "client/ClientObjects.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
+#include "client/messenger/ClientMessengerWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/social/ClientSocialRequests.h"
@@ -103,6 +104,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
+      {"messenger windows", &RegisterMessengerWindowFamily},
   };
   return kFamilies;
 }
