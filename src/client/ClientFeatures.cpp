@@ -23,6 +23,7 @@
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
+#include "client/friends/ClientFriends.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
@@ -40,6 +41,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"friends", &RegisterFriends},
   };
   return kFeatures;
 }

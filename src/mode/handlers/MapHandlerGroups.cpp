@@ -13,6 +13,7 @@
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
+#include "mode/handlers/friends/FriendHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
@@ -36,6 +37,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"chat rooms", &RegisterChatRooms},
       {"vending", &RegisterVending},
       {"social requests", &RegisterSocialRequests},
+      {"friends", &RegisterFriends},
   };
   return kGroups;
 }
