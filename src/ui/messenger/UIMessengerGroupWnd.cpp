@@ -45,6 +45,12 @@ void SetLooks(UIBitmapButton* button, const std::string& normal, const std::stri
   button->SetBitmapName(pressed, 2);
 }
 
+// A button that refuses clicks but stays in sight with its disabled look.
+void ShowDisabled(UIBitmapButton* button) {
+  button->SetEnable(false);
+  button->SetShow(true);
+}
+
 // A red chat line.
 void RedLine(UIWindow& window, int message) {
   if (const ui::WindowContext* context = window.Context()) context->chat.PrintChatLine(window.MsgText(message), 255);
@@ -88,7 +94,7 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
       const std::string disabled = ui_art::Ui(SlotStem(i) + "_disable.bmp");
       SetLooks(button, disabled, disabled, disabled);
       button->SetBitmapName(disabled, 3);
-      button->SetEnable(false);
+      ShowDisabled(button);
     }
     button->Move(5 + 26 * i, height - 40);
     slots_[size_t(i)] = button;
@@ -198,7 +204,7 @@ void UIMessengerGroupWnd::SetBoardButton() {
     const std::string disabled = ui_art::Basic("mesbtn_01_disable.bmp");
     SetLooks(board, disabled, disabled, disabled);
     board->SetBitmapName(disabled, 3);
-    board->SetEnable(false);
+    ShowDisabled(board);
     board->SetToolTip(MsgText(98));
   }
 }
@@ -341,7 +347,10 @@ MemberInfo UIMessengerGroupWnd::HitTestRow(int x, int y) {
 std::string UIMessengerGroupWnd::RowText(const MemberInfo& member) const {
   const ui::WindowContext* context = Context();
   if (member.mapName.empty() || member.offline || !context) return member.charName;
-  return member.charName + "(" + context->state.GetMapDisplayName(member.mapName) + ")";
+  // A map the map-name table does not know shows its file name without the extension.
+  std::string map = context->state.GetMapDisplayName(member.mapName);
+  if (map.empty()) map = member.mapName.substr(0, member.mapName.rfind('.'));
+  return member.charName + "(" + map + ")";
 }
 
 void UIMessengerGroupWnd::OnDraw() {
@@ -397,8 +406,11 @@ void UIMessengerGroupWnd::DrawPartyRow(const MemberInfo& member, int n, int top,
     std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_death.bmp");
   else
     std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini2\\icon_job_%d.bmp", job);
-  DrawBitmapTinted(member.offline ? 1 : 0, layout.iconX, layout.iconY + top, ui_art::Bitmap(*this, ui_art::Ui(icon)),
-                   true, false);
+  const CBitmapRes* iconArt = ui_art::Bitmap(*this, ui_art::Ui(icon));
+  if (member.offline)
+    DrawBitmapTinted(0, layout.iconX, layout.iconY + top, iconArt, true, false);
+  else
+    DrawBitmap(layout.iconX, layout.iconY + top, iconArt, true);
   if (member.state == 0)
     DrawBitmap(layout.iconX + 5, sizeMode_ == 0 ? top + 1 : top - 3,
                ui_art::Bitmap(*this, ui_art::Ui(kPartyArt + "ico_partyCrown.bmp")), true);

@@ -217,6 +217,8 @@ void ShortcutBar(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
+void MessengerScene(UiHarness& h);
+void WhisperScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
 void ChatWindowKorean(UiHarness& h);
 void CompanionWindows(UiHarness& h);
@@ -333,6 +335,11 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"messenger", "the messenger on its party tab (a led party, an off-line member, gauges, a selected row) and "
+                    "on its friends tab (on-line marks, a selected friend), and the friend options", MessengerScene,
+       580, 450},
+      {"whisper", "a whisper window over a meadow: a friend's tag and C-code in the title, the partner's lines and "
+                  "the player's own in their colours", WhisperScene, 400, 200},
   };
   return kScenarios;
 }
