@@ -25,6 +25,7 @@
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
 #include "client/skills/ClientSkillUse.h"
+#include "client/friends/ClientFriends.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
@@ -44,6 +45,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"social requests", &RegisterSocialRequests},
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
+      {"friends", &RegisterFriends},
   };
   return kFeatures;
 }

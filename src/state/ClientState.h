@@ -49,6 +49,7 @@
 #include "state/map/MapRecord.h"
 #include "state/options/OptionsRecord.h"
 #include "state/party/PartyRecord.h"
+#include "state/whisper/WhisperBlockList.h"
 #include "state/quests/QuestsRecord.h"
 #include "state/skills/SkillsRecord.h"
 #include "state/items/EquipSlots.h"
@@ -248,6 +249,8 @@ class CClientState {
   const state::SkillsRecord& Skills() const { return skills_; }
   state::PartyRecord& Party() { return party_; }
   const state::PartyRecord& Party() const { return party_; }
+  state::WhisperBlockList& WhisperBlocks() { return whisperBlocks_; }
+  const state::WhisperBlockList& WhisperBlocks() const { return whisperBlocks_; }
   state::GuildRecord& Guild() { return guild_; }
   const state::GuildRecord& Guild() const { return guild_; }
   state::GuildEmblemCache& Emblems() { return emblems_; }
@@ -812,6 +815,7 @@ class CClientState {
   state::ShopsRecord shops_{&ports_};
   state::SkillsRecord skills_;
   state::PartyRecord party_;
+  state::WhisperBlockList whisperBlocks_;
   state::GuildRecord guild_;
   state::GuildEmblemCache emblems_;
   state::QuestsRecord quests_;

@@ -851,3 +851,32 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsCastsComeOnChat) {
                            "cast scope of 18 by 160001 at 100,102 for 1000 ms"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's friends come at entry, Mira whispers on "!whisper", and
+// a whisper to her is reported delivered and answered.
+TEST_F(SampleWorldServerTest, FriendsComeAtEntryAndMiraWhispersAndAnswers) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> ask = Le({{0x00F3, 2}, {14, 2}});
+  for (char c : std::string("!whisper")) ask.push_back(uint8_t(c));
+  ask.resize(14, 0);
+  ASSERT_TRUE(talk.SendAndWait(ask, "Psst, over here!"));
+  std::vector<uint8_t> whisper = Le({{0x0096, 2}, {28 + 3, 2}});
+  for (char c : std::string("Mira")) whisper.push_back(uint8_t(c));
+  whisper.resize(28, 0);
+  for (char c : std::string("hi")) whisper.push_back(uint8_t(c));
+  whisper.push_back(0);
+  ASSERT_TRUE(talk.SendAndWait(whisper, "Got it."));
+
+  MapJournal journal{Lengths()};
+  journal.facts.charId = 150001;
+  journal.facts.charName = "Aster";
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"friends cleared", "friend 150002 150002 \"Mira\"", "friend 150005 150005 \"Sam\"",
+                           "friend state 150002 150002 0"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  EXPECT_NE(lines.find("Psst, over here!"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Got it."), std::string::npos) << lines;
+}

@@ -177,6 +177,9 @@ TEST_F(SlashCommandTest, TypedCommandsAsTheyActThroughTheRealParser) {
       {"/in Bad Guy",
        "unblock 'Bad Guy'\nsend CF 00 42 61 64 20 47 75 79 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"},
       {"/ex abcdefghijklmnopqrstuvwxyz", ""},  // longer than 24: nothing sent
+      {"/ex abcdefghijklmnopqrstuvwx",  // 24 bytes fill the field without a terminator
+       "block 'abcdefghijklmnopqrstuvwx'\nsend CF 00 61 62 63 64 65 66 67 68 69 6A 6B 6C 6D 6E 6F 70 71 72 73 74 75 76 "
+       "77 78 00"},
       {"/v 50", "effect volume 50\nchat 1 \"#25 50\" colour=64FFFF kind=0"},
       {"/bv 20", "music volume 20\nchat 1 \"#26 20\" colour=64FFFF kind=0"},
       {"/!", "mode 31"},

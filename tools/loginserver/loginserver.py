@@ -140,10 +140,12 @@ CLIENT_LENGTHS = {
     0x016B: 10, 0x01E3: 14, 0x01F7: 14, 0x0208: 14, 0x0254: 3,
     # The guild: a page asked for, members' positions, position edits, leaving, expelling, the notice.
     0x014F: 6, 0x0155: -1, 0x0161: -1, 0x0159: 54, 0x015B: 54, 0x016E: 186,
+    # A whisper to another character.
+    0x0096: -1,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92, 0x0155, 0x0161}
+            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -241,6 +243,14 @@ DEFAULT_SCRIPT = {
     # 0x01E3, 0x01F7, 0x0208, 0x0254) is printed and told back in the chat.
     # null: nobody asks.
     "asks": {"id": 150002, "name": "Mira", "guild_id": 700, "guild": "Mira's guild", "star_kind": 10},
+    # The friend list at map entry (0x0201) with the on-line friends marked
+    # (0x0206). The chat line "!whisper" makes the first on-line friend
+    # whisper "whisper" to the client (0x0097); a whisper the client sends
+    # (0x0096) is printed, reported delivered (0x09DF) and, to a friend,
+    # answered with the friend's "reply". null: no friends.
+    "friends": {"list": [{"account": 150002, "id": 150002, "name": "Mira", "online": True},
+                         {"account": 150005, "id": 150005, "name": "Sam", "online": False}],
+                "whisper": "Psst, over here!", "reply": "Got it."},
     "trader": {"id": 150002, "name": "Mira", "money": 500,
                "offer": [{"id": 512, "count": 3, "type": 0}, {"id": 2302, "count": 1, "type": 4, "location": 16}]},
     # A chat room a player actor hosts: its sign (0x00D7) shows over the host
@@ -737,6 +747,37 @@ def ask_answer(pending, pid, p):
 def chat_packet(actor_id, text):
     body = text.encode("cp949") + b"\0"
     return struct.pack("<HHI", 0x008D, 8 + len(body), actor_id) + body
+
+
+def friend_name(text):
+    return text.encode("cp949")[:24].ljust(24, b"\0")
+
+
+def friends_at_entry(friends):
+    """The friend list and the on-line marks of the friends that are on-line."""
+    entries = friends.get("list", [])
+    body = b"".join(struct.pack("<II", f["account"], f["id"]) + friend_name(f["name"]) for f in entries)
+    out = [struct.pack("<HH", 0x0201, 4 + len(body)) + body]
+    out += [struct.pack("<HIIB", 0x0206, f["account"], f["id"], 0) + friend_name(f["name"])
+            for f in entries if f.get("online")]
+    return out
+
+
+def whisper_packet(name, text):
+    body = friend_name(name) + struct.pack("<I", 0) + text.encode("cp949") + b"\0"
+    return struct.pack("<HH", 0x0097, 4 + len(body)) + body
+
+
+def whisper_answer(friends, p):
+    """A whisper of the client (0x0096): the line printed, the delivery
+    report and, for a friend, the friend's reply."""
+    target = p[4:28].split(b"\0")[0].decode("cp949", "replace")
+    text = p[28:].split(b"\0")[0].decode("cp949", "replace")
+    friend = next((f for f in friends.get("list", []) if f["name"] == target), None)
+    out = [struct.pack("<HBI", 0x09DF, 0, friend["id"] if friend else 0)]
+    if friend and friends.get("reply"):
+        out.append(whisper_packet(target, friends["reply"]))
+    return "whisper to %s: %s" % (target, text), out
 
 
 def npc_text_packet(pid, npc, text):
@@ -1898,6 +1939,9 @@ def map_server(sock, script, record):
                 if script.get("clan"):
                     for packet in clan_at_entry(script["clan"]):
                         send(packet)
+                if script.get("friends"):
+                    for packet in friends_at_entry(script["friends"]):
+                        send(packet)
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
                 settings = parade_settings(script)
@@ -1999,6 +2043,11 @@ def map_server(sock, script, record):
                 if asks and text.endswith(b"!asks"):
                     asking[:] = list(enumerate(ask_requests(asks, script["account_id"])))
                     send(asking[0][1])
+                friends = script.get("friends")
+                if friends and text.endswith(b"!whisper"):
+                    online = [f for f in friends.get("list", []) if f.get("online")]
+                    if online:
+                        send(whisper_packet(online[0]["name"], friends.get("whisper", "Hello")))
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
                         send(packet)
@@ -2015,6 +2064,11 @@ def map_server(sock, script, record):
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
                     send(struct.pack("<H", 0x00E5) + name)
+            elif pid == 0x0096 and script.get("friends") is not None:
+                said, answers = whisper_answer(script["friends"], p)
+                print("map: " + said, flush=True)
+                for packet in answers:
+                    send(packet)
             elif pid in (0x016B, 0x01E3, 0x01F7, 0x0208, 0x0254):
                 said, following = ask_answer(asking, pid, p)
                 if said:

@@ -45,8 +45,8 @@ void ClientGameInput::StatusValues(int32_t out[4]) const {
   out[0] = state_.Status().hp, out[1] = state_.Status().hpMax, out[2] = state_.Status().sp, out[3] = state_.Status().spMax;
 }
 
-// What the client state knows of the target; guild rights, adoption, the
-// block list and C-Codes are not kept yet and stay off.
+// What the client state knows of the target (its block list too); guild
+// rights, adoption and C-Codes are not kept yet and stay off.
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
   f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId));
@@ -54,6 +54,7 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   f.inParty = state_.Party().flag != 0;
   f.targetInParty = state_.IsPartyMember(accountId, false);
   f.isFriend = !name.empty() && state_.IsFriendName(name);
+  f.chatBlocked = !name.empty() && state_.WhisperBlocks().Contains(name);
   f.serverType = state_.ClientInfo().serverType;
   if (login_) f.serverName = login_->serverName;
   return f;

@@ -172,3 +172,27 @@ void ClientSlashCommands::ToggleWebAddressBar() {
   CWebBrowser* browser = browsers_ ? browsers_->Single() : nullptr;
   if (browser) browser->ShowAddressBar(!browser->AddressBarShown());
 }
+
+// The block list follows the account once the account data loads and saves
+// it; until then each change holds for this run only.
+void ClientSlashCommands::AddWhisperBlock(std::string_view name) {
+  StandIn("account data keeping the whisper block list");
+  state_.WhisperBlocks().Add(name);
+}
+
+void ClientSlashCommands::RemoveWhisperBlock(std::string_view name) {
+  StandIn("account data keeping the whisper block list");
+  state_.WhisperBlocks().Remove(name);
+}
+
+void ClientSlashCommands::ClearWhisperBlocks() {
+  StandIn("account data keeping the whisper block list");
+  state_.WhisperBlocks().Clear();
+}
+
+const std::set<std::string>& ClientSlashCommands::BlockedWhisperNames() const { return state_.WhisperBlocks().Names(); }
+
+std::vector<std::string> ClientSlashCommands::WhisperBlocks() {
+  const std::set<std::string>& names = state_.WhisperBlocks().Names();
+  return {names.begin(), names.end()};
+}

@@ -58,13 +58,14 @@ class ClientSlashCommands : public SlashCommandServices {
   void SetEffectVolume(int32_t level) override;
   void SetMusicVolume(int32_t level) override;
 
-  // The names whose whispers the player refuses ("/ex", "/in", "/inall");
-  // the map handlers test broadcasts against it (exact, case-sensitive).
-  void AddWhisperBlock(std::string_view name) override { whisperBlocks_.emplace(name); }
-  void RemoveWhisperBlock(std::string_view name) override { whisperBlocks_.erase(std::string(name)); }
-  void ClearWhisperBlocks() override { whisperBlocks_.clear(); }
-  const std::set<std::string>& BlockedWhisperNames() const { return whisperBlocks_; }
-  std::vector<std::string> WhisperBlocks() override { return {whisperBlocks_.begin(), whisperBlocks_.end()}; }
+  // The names whose whispers the player refuses ("/ex", "/in", "/inall"),
+  // the client state's block list; the map handlers test broadcasts against
+  // it (exact, case-sensitive).
+  void AddWhisperBlock(std::string_view name) override;
+  void RemoveWhisperBlock(std::string_view name) override;
+  void ClearWhisperBlocks() override;
+  const std::set<std::string>& BlockedWhisperNames() const;
+  std::vector<std::string> WhisperBlocks() override;
   std::optional<uint32_t> FindNameCard(std::string_view name) override {
     const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
     return cards ? cards->FindByName(name) : std::nullopt;
@@ -112,5 +113,4 @@ class ClientSlashCommands : public SlashCommandServices {
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
   std::set<std::string> said_;
-  std::set<std::string> whisperBlocks_;
 };

@@ -83,14 +83,29 @@ void ClientCompanionData::ClearHomunculus() { state_.ClearHomunInfo(); }
 void ClientCompanionData::ClearMercenary() { state_.ClearMercInfo(); }
 std::string ClientCompanionData::JobName(int32_t classId) { return state_.GetJobName(classId, state_.GetSex()); }
 
-std::string ClientChatRoom::CharName() { return state_.GetCharName(); }
-int ClientChatRoom::LanguageType() { return state_.ClientInfo().languageType; }
-int ClientChatRoom::ServerType() { return state_.ClientInfo().serverType; }
-bool ClientChatRoom::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
+template <class Services>
+std::string ClientChatLines<Services>::CharName() { return state_.GetCharName(); }
+template <class Services>
+int ClientChatLines<Services>::LanguageType() { return state_.ClientInfo().languageType; }
+template <class Services>
+int ClientChatLines<Services>::ServerType() { return state_.ClientInfo().serverType; }
+template <class Services>
+bool ClientChatLines<Services>::IsEmotionCommand(const std::string& line) { return state_.IsEmotionCommand(line.c_str()); }
 
-int ClientChatRoom::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
+template <class Services>
+int ClientChatLines<Services>::ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) {
   return state_.ParseChatCommand(line.c_str(), code, words);
 }
+
+template <class Services>
+bool ClientChatLines<Services>::FilterText(std::string& text) {
+  if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
+  state_.m_mannerFilter.FilterText(text);
+  return true;
+}
+
+template class ClientChatLines<ui::ChatLineServices>;
+template class ClientChatLines<ui::ChatRoomServices>;
 
 ui::ChatRoomInfo& ClientChatRoom::CurrentRoom() {
   if (CGameMode* mode = game ? game() : nullptr) {
@@ -102,12 +117,6 @@ ui::ChatRoomInfo& ClientChatRoom::CurrentRoom() {
     room_.roomId = mode->chatRoomSettings[3];
   }
   return room_;
-}
-
-bool ClientChatRoom::FilterText(std::string& text) {
-  if (!state_.m_mannerFilter.ContainsBadWord(text)) return false;
-  state_.m_mannerFilter.FilterText(text);
-  return true;
 }
 
 std::string ClientChatWindow::CharName() { return state_.GetCharName(); }

@@ -66,25 +66,38 @@ class StandInReplayWindowData : public ui::ReplayControl {
   bool said_ = false;
 };
 
-// The chat room window's view of the client: the client state's character,
-// chat parser and emotion words, the forbidden-word filter, the room record
-// the map-server handlers keep; the logs go under the game folder.
-class ClientChatRoom : public ui::ChatRoomServices {
+// A chat line window's view of the client (the chat room's, a whisper
+// window's): the client state's character, chat parser and emotion words,
+// the forbidden-word filter; the logs go under the game folder.
+template <class Services>
+class ClientChatLines : public Services {
  public:
-  explicit ClientChatRoom(CClientState& state) : state_(state) {}
+  explicit ClientChatLines(CClientState& state) : state_(state) {}
   std::string CharName() override;
   int LanguageType() override;
   int ServerType() override;
   bool IsEmotionCommand(const std::string& line) override;
   int ParseChatCommand(const std::string& line, int32_t* code, std::string words[3]) override;
   bool FilterText(std::string& text) override;
+
+ protected:
+  CClientState& state_;
+};
+
+extern template class ClientChatLines<ui::ChatLineServices>;
+extern template class ClientChatLines<ui::ChatRoomServices>;
+
+// The chat room window's view: the lines' services and the room record the
+// map-server handlers keep.
+class ClientChatRoom : public ClientChatLines<ui::ChatRoomServices> {
+ public:
+  using ClientChatLines::ClientChatLines;
   // The room the player is in, as the running game mode keeps it (the record
   // of the last one seen without a game mode).
   ui::ChatRoomInfo& CurrentRoom() override;
   std::function<CGameMode*()> game;
 
  private:
-  CClientState& state_;
   ui::ChatRoomInfo room_;
 };
 

@@ -12,9 +12,11 @@
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
 #include "client/guild/ClientGuildWindows.h"
+#include "client/messenger/ClientMessengerWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/social/ClientSocialRequests.h"
+#include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -105,6 +107,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"notice boxes", &RegisterNoticeBoxFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
+      {"whisper windows", &RegisterWhisperWindowFamily},
+      {"messenger windows", &RegisterMessengerWindowFamily},
   };
   return kFamilies;
 }

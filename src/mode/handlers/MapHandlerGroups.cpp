@@ -15,6 +15,7 @@
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
+#include "mode/handlers/friends/FriendHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
@@ -44,6 +45,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
       {"skill casts", &RegisterSkillCasts},
+      {"friends", &RegisterFriends},
   };
   return kGroups;
 }

@@ -12,6 +12,7 @@
 #include "ui/replay/ReplayEvents.h"
 #include "ui/text/TagMgr.h"
 #include "ui/overlay/UIBalloons.h"
+#include "ui/chat/ChatLogFile.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/manager/UIMiniParty.h"
@@ -417,22 +418,7 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
 // Saving
 
 bool UIChatRoomWnd::Save(const std::string& folderName, const std::string& name, bool report) {
-  if (!history_) return false;
-  const std::string folder = services_.GameFolder() + "/" + folderName;
-  if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return false;
-  const std::string safe = platform::MakeSafeFileName(name);
-  if (safe.empty()) return false;
-  std::string path = folder + "/" + safe + ".txt";
-  for (int counter = 1; platform::FileExists(path) && counter < 1000; ++counter) {
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, "%03d", counter);
-    path = folder + "/" + safe + suffix + ".txt";
-  }
-  if (platform::FileExists(path)) return false;
-  if (!(report ? history_->SaveReport(path) : history_->SaveToFile(path))) return false;
-  if (UIWindowMgr* manager = Manager()) manager->SendMsg(3, 0, 0, 0, 0);
-  Context()->chat.PrintChatLine((path + " is Saved.").c_str(), 0x00FF00);
-  return true;
+  return history_ && !ui::chatlog::SaveLog(*this, *history_, services_.GameFolder(), folderName, name, report).empty();
 }
 
 bool UIChatRoomWnd::SaveChatLog() { return Save("Chat", room_.title, false); }

@@ -148,8 +148,9 @@ struct ChatRoomInfo {
   int32_t roomId = 0;
 };
 
-// What the chat-room window reads and asks outside the window system.
-class ChatRoomServices : public WindowPort {
+// What a window with a typed chat line (the chat room, a whisper window)
+// reads and asks outside the window system.
+class ChatLineServices : public WindowPort {
  public:
   virtual std::string CharName() { return {}; }
   virtual int LanguageType() { return 0; }
@@ -164,10 +165,15 @@ class ChatRoomServices : public WindowPort {
   }
   // Replaces forbidden words; true when the text held one.
   virtual bool FilterText(std::string& text) { (void)text; return false; }
+  // The game folder (the log folders "Chat", "Whisper" and "Report" are made under it).
+  virtual std::string GameFolder() { return "."; }
+};
+
+// What the chat-room window reads and asks outside the window system.
+class ChatRoomServices : public ChatLineServices {
+ public:
   // The room record of the current room.
   virtual ChatRoomInfo& CurrentRoom() = 0;
-  // The game folder (the folders "Chat" and "Report" are made under it).
-  virtual std::string GameFolder() { return "."; }
 };
 
 }  // namespace ui

@@ -217,6 +217,8 @@ void ShortcutBar(UiHarness& h);
 void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
+void MessengerScene(UiHarness& h);
+void WhisperScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
 void ChatWindowKorean(UiHarness& h);
 void CompanionWindows(UiHarness& h);
@@ -344,6 +346,11 @@ const std::vector<Scenario>& Scenarios() {
        GuildPagesScene, 1210, 320},
       {"clan", "the clan window with three of four allies and a hostile clan, the guild helper with its creation "
                "window docked at its right side, and the expel reason dialog", ClanScene, 770, 320},
+      {"messenger", "the messenger on its party tab (a led party, an off-line member, gauges, a selected row) and "
+                    "on its friends tab (on-line marks, a selected friend), and the friend options", MessengerScene,
+       580, 450},
+      {"whisper", "a whisper window over a meadow: a friend's tag and C-code in the title, the partner's lines and "
+                  "the player's own in their colours", WhisperScene, 400, 200},
   };
   return kScenarios;
 }

@@ -1,0 +1,51 @@
+#include "client/messenger/ClientMessengerWindows.h"
+
+#include "client/ClientObjects.h"
+#include "script/PlayerNameDictionary.h"
+#include "state/ClientState.h"
+#include "state/queries/StateLookups.h"
+
+ui::MessengerFacts::Gauge ClientMessengerFacts::PlayerGauge() {
+  const state::StatusRecord& s = state_.Status();
+  return {s.hp, s.hpMax, s.sp, s.spMax};
+}
+
+bool ClientMessengerFacts::MemberGauge(uint32_t accountId, Gauge* out) {
+  const auto& details = state_.Party().details;
+  auto it = details.find(accountId);
+  if (it == details.end() || it->second.maxHp <= 0) return false;
+  *out = {it->second.hp, it->second.maxHp, 0, 0};
+  return true;
+}
+
+std::string ClientMessengerFacts::JobName(int job) { return state_.GetJobName(job, state_.GetSex()); }
+
+std::string ClientMessengerFacts::CharacterName(uint32_t charId) {
+  CPlayerNameDictionary* dictionary = names ? names() : nullptr;
+  if (charId == 0 || !dictionary) return {};
+  if (dictionary->HasName(charId)) return dictionary->GetName(charId);
+  // The first look-up asks the server; later frames only wait for the answer.
+  if (asked_.insert(charId).second) dictionary->GetName(charId);
+  return {};
+}
+
+void ClientMessengerFacts::SetFriendName(uint32_t charId, const std::string& name) { state_.SetFriendName(charId, name); }
+
+std::string ClientMessengerFacts::CCodeText(uint32_t charId) { return MakeCCodeText(charId); }
+
+int32_t& ClientWhisperOptions::Field(int option) {
+  auto& saved = state_.Options().saved;
+  if (option == 1) return saved.isShowWhisperWnd_Friend;
+  if (option == 2) return saved.isPlayWhisperOpenSound;
+  return saved.isShowWhisperWnd;
+}
+
+int32_t ClientWhisperOptions::Get(int option) { return Field(option); }
+void ClientWhisperOptions::Set(int option, int32_t value) { Field(option) = value; }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto windows = std::make_unique<ClientMessengerWindows>(*root.state_);
+  windows->facts.names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  RegisterMessengerWindows(registry, &windows->facts, &windows->options);
+  return windows;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The messenger (34) and the friend options (68) in the composed client:
+// what they read of the client state (the player's gauge, the members'
+// hit points, the name dictionary, C-codes) and the whisper options the
+// friend options window switches.
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/messenger/UIMessengerGroupWnd.h"
+
+class CClientState;
+class CPlayerNameDictionary;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientMessengerFacts : public ui::MessengerFacts {
+ public:
+  explicit ClientMessengerFacts(CClientState& state) : state_(state) {}
+  Gauge PlayerGauge() override;
+  // The hit points the party packets last told; the map server sends no SP
+  // of other members.
+  bool MemberGauge(uint32_t accountId, Gauge* out) override;
+  std::string JobName(int job) override;
+  std::string CharacterName(uint32_t charId) override;
+  void SetFriendName(uint32_t charId, const std::string& name) override;
+  std::string CCodeText(uint32_t charId) override;
+  std::function<CPlayerNameDictionary*()> names;
+
+ private:
+  CClientState& state_;
+  std::set<uint32_t> asked_;
+};
+
+// The three whisper options of the client state's saved options.
+class ClientWhisperOptions : public UIFriendOptionWnd::Options {
+ public:
+  explicit ClientWhisperOptions(CClientState& state) : state_(state) {}
+  int32_t Get(int option) override;
+  void Set(int option, int32_t value) override;
+
+ private:
+  int32_t& Field(int option);
+  CClientState& state_;
+};
+
+struct ClientMessengerWindows : ClientWindowFamilyFacts {
+  explicit ClientMessengerWindows(CClientState& state) : facts(state), options(state) {}
+  ClientMessengerFacts facts;
+  ClientWhisperOptions options;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry);

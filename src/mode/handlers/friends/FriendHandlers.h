@@ -1,0 +1,13 @@
+#pragma once
+// The friends group of the map-server handlers: the whole list (0x0201), a
+// friend's name and on-line state (0x0206), the answer to a friend request
+// (0x0209) and a friend removed (0x020A).
+#include "mode/handlers/common/MapGroupKit.h"
+
+class FriendPort;
+
+struct FriendContext {
+  FriendPort& friends;
+};
+
+void RegisterFriends(MapGroupKit& kit);

@@ -1,0 +1,87 @@
+// Friends and whispers in the composed client: the friend list at entry and a
+// friend coming on-line show in the messenger that the client makes, and a
+// whisper from a friend opens a whisper window that holds the line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/messenger/UIMessengerGroupWnd.h"
+#include "ui/whisper/UIWhisperWnd.h"
+
+namespace {
+
+void Name(std::vector<uint8_t>& p, const std::string& name) {
+  for (size_t i = 0; i < 24; ++i) p.push_back(i < name.size() ? uint8_t(name[i]) : 0);
+}
+void U32(std::vector<uint8_t>& p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
+}
+void Sized(std::vector<uint8_t>& p) { p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8); }
+
+std::vector<uint8_t> FriendList() {
+  std::vector<uint8_t> p = {0x01, 0x02, 0, 0};
+  U32(p, 2000002), U32(p, 150002), Name(p, "Mira");
+  U32(p, 2000003), U32(p, 150003), Name(p, "Oren");
+  Sized(p);
+  return p;
+}
+
+std::vector<uint8_t> FriendOnline(uint32_t account, uint32_t charId, const std::string& name) {
+  std::vector<uint8_t> p = {0x06, 0x02};
+  U32(p, account), U32(p, charId), p.push_back(0), Name(p, name);
+  return p;
+}
+
+std::vector<uint8_t> Whisper(const std::string& from, const std::string& text) {
+  std::vector<uint8_t> p = {0x97, 0x00, 0, 0};
+  Name(p, from), U32(p, 0);
+  p.insert(p.end(), text.begin(), text.end());
+  p.push_back(0);
+  Sized(p);
+  return p;
+}
+
+class ClientMessengerTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+TEST_F(ClientMessengerTest, FriendsShowInTheMessengerAndAWhisperOpensItsWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(FriendList());
+  Deliver(FriendOnline(2000002, 150002, "Mira"));
+  ASSERT_EQ(client.State().GetFriendCount(), 2);
+  EXPECT_EQ(client.State().GetFriendAt(0).offline, 0);
+  EXPECT_EQ(client.State().GetFriendAt(1).offline, 1);
+
+  // The messenger as the hot key opens it (window 69), then on the friends tab.
+  windows.MakeWindow(WindowId::MessengerTab);
+  auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+  ASSERT_NE(messenger, nullptr);
+  messenger->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  ASSERT_EQ(messenger->Members().size(), 2u);
+  EXPECT_EQ(messenger->Members()[0].charName, "Mira");
+  // A friend leaving the list reaches the open messenger.
+  std::vector<uint8_t> removed = {0x0A, 0x02};
+  U32(removed, 2000003), U32(removed, 150003);
+  Deliver(removed);
+  EXPECT_EQ(messenger->Members().size(), 1u);
+
+  client.State().Options().saved.isShowWhisperWnd_Friend = 1;
+  Deliver(Whisper("Mira", "hello there"));
+  auto* whisper = dynamic_cast<UIWhisperWnd*>(windows.FindWhisperWnd("Mira"));
+  ASSERT_NE(whisper, nullptr);
+  ASSERT_FALSE(whisper->History()->StoredLines().empty());
+  EXPECT_EQ(whisper->History()->StoredLines().back(), "Mira : hello there");
+}
