@@ -39,15 +39,8 @@ int32_t ClientGuildPages::CastleMoveCost(int32_t castleId, bool siege) {
 
 bool ClientGuildPages::OnSiegeMap() { return IsWorldProperty9Set(root_.stateQueries_) != 0; }
 
-// The client state keeps the guild's skill levels but no skill records yet:
-// the page lists nothing until the guild skill list is kept.
-std::vector<state::SkillEntry> ClientGuildPages::GuildSkills() {
-  if (!skillsSaid_) {
-    skillsSaid_ = true;
-    std::fprintf(stderr, "guild skill page: the guild skill list is not kept yet (the list stands in empty)\n");
-  }
-  return {};
-}
+// The guild's skills as the guild skill packet listed them.
+std::vector<state::SkillEntry> ClientGuildPages::GuildSkills() { return root_.state_->Skills().lists.Guild(); }
 
 std::string ClientGuildPages::SkillName(const state::SkillEntry& skill) {
   std::string name;

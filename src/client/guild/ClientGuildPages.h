@@ -18,7 +18,6 @@ class WindowRegistry;
 class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFacts {
  public:
   explicit ClientGuildPages(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override { return {"guild skill list"}; }
   const CClanInfoMgr* Clan() override;
   std::vector<std::vector<std::string>> GuildTips() override;
   std::string CastleName(int32_t castleId) override;
@@ -35,7 +34,6 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
   ClientObjects& root_;
   SkillScript script_;  // the castle and skill scripts, missing functions reported once
   std::optional<std::vector<std::vector<std::string>>> tips_;
-  bool skillsSaid_ = false;
 };
 
 // The guild pages' row in the client's window families.
