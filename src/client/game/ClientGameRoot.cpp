@@ -69,6 +69,5 @@ void RegisterChatCommands(ClientObjects& root) {
   root.mapPackets_->Access().launchEffectAt = [&root](int effect, const C3dVector& at, int parameter) {
     root.actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
   };
-  root.mapPackets_->Access().skillActions = [&root] { return &root.skillActions_; };
   root.game_.SetCommands(root.slash_.get());
 }

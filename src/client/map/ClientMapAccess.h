@@ -50,8 +50,6 @@ struct ClientMapAccess {
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;
-  // The skill visual actions and the effects they act on.
-  std::function<SkillActions*()> skillActions;
   // The chat commands' switches (chat hiding, chat auto-save, automatic
   // reply, skill-failure notices) and their whisper-block list.
   const CommandToggles* toggles = nullptr;

@@ -9,6 +9,7 @@
 #include "effect/core/EffectMgr.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameSkillEffects.h"
+#include "mode/game/SkillCastRoutine.h"
 #include "script/LuaBridge.h"
 #include "resource/AttrRes.h"
 #include "shell/SoundMgr.h"
@@ -282,12 +283,19 @@ C3dVector ClientSkillRowOps::CellPosition(int x, int y) {
   return {wx, world->attr ? world->attr->GetHeight(wx, wz) : 0.0f, wz};
 }
 
+bool ClientSkillRowOps::EffectTypeRegistered(int type) {
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  return effects && effects->IsEffectTypeRegistered(type);
+}
+
+void ClientSkillRowOps::RollingCutter(const skillrows::RowObject& s) { LaunchRollingCutterEffect(ObjectOf(s)); }
+
 void RegisterSkillUse(ClientMapHandlers& map) {
   map.Add<ClientSkillUse, SkillUsePort>();
   map.Add<ClientSkillRowOps, skillrows::SkillRowOps>();
   // Tables and game-mode effects that later issues bring.
   for (const char* key : {"monster skill motion", "skill motion state"}) map.StandsIn(key, "monster skill table");
   for (const char* key :
-       {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward", "rolling"})
+       {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward"})
     map.StandsIn(key, "skill use periphery");
 }

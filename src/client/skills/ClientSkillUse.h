@@ -69,6 +69,8 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
   C3dVector CellPosition(int x, int y) override;
   void LaunchArrow(const C3dVector& from, const C3dVector& to, float speed) override;
   int EffectDuration(int effect) override;
+  bool EffectTypeRegistered(int type) override;
+  void RollingCutter(const skillrows::RowObject& s) override;
 
  private:
   // The actor (or, for U, the ground unit) of a row's object.

@@ -147,7 +147,7 @@ void GameModeActorPorts::SetUpsideDown(bool on) {
 
 void GameModeActorPorts::SkillVisualsStandIn() const {
   if (!skillVisualsSaid_)
-    std::fputs("actors: the scripted skill effects are not built yet; default answers\n", stderr);
+    std::fputs("actors: the actors' skill hold times are not kept yet; none is held\n", stderr);
   skillVisualsSaid_ = true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/SafeFileName.h"
 #include "state/queries/NameQueries.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/core/ControlArt.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/text/TagMgr.h"
@@ -69,13 +70,7 @@ void UIChatRoomWnd::OnCreate(int width, int height) {
   firstDefaultId = kSendId;
   const int m = MemberListWidth(width);
 
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->Move(width - 15, height - 15);
-  grip_->SetDirection(7);
-  grip_->SetBitmap(std::string(ui_art::kUiFolder) + "btn_resize.bmp");
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width, height, 7);
 
   input_ = NewChild<UIChatEditCtrl>();
   input_->Create(width - 30, 16);

@@ -4,6 +4,7 @@
 
 #include "resource/BitmapRes.h"
 #include "state/queries/IdPredicates.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
@@ -23,13 +24,7 @@ int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 bool UIItemBaseWnd::IsHidden(const ITEM_INSTANCE& item) { return IsPetEggId(item.GetItemId()) && item.damaged != 0; }
 
 void UIItemBaseWnd::MakeGrip(int direction) {
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(direction);
-  grip_->SetBitmap(std::string(ui_art::kUiFolder) + "btn_resize.bmp");
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width_ - 15, height_ - 15);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width_, height_, direction);
 }
 
 bool UIItemBaseWnd::TakeLayout(intptr_t record, bool* valid) {

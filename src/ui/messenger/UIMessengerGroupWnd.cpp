@@ -6,6 +6,7 @@
 
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIGauges.h"
 #include "ui/controls/UIScrollBar.h"
@@ -99,13 +100,7 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
     button->Move(5 + 26 * i, height - 40);
     slots_[size_t(i)] = button;
   }
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->Move(width - 15, height - 15);
-  grip_->SetDirection(7);
-  grip_->SetBitmap(ui_art::Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width, height, 7);
   SendMsg(this, 23);
 }
 

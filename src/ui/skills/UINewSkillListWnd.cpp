@@ -6,6 +6,7 @@
 #include "resource/BitmapRes.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -122,13 +123,7 @@ void UINewSkillListWnd::OnCreate(int width, int height) {
   apply_->SetEnable(false);
   reset_->SetEnable(false);
   description_ = MakeCheckBox(kDescription, 95, 12, MsgText(1376), width - 130, 5, data_.DescriptionOn(), nullptr);
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(3);
-  grip_->SetBitmap(Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width - 15, height - 15);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width, height, 3);
   LoadTabs();
   SendMsg(this, 23);
 }

@@ -6,6 +6,7 @@
 #include "resource/BitmapRes.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -52,13 +53,7 @@ void UISkillListWnd::SetModeField(int32_t mode) {
 }
 
 void UISkillListWnd::OnCreate(int width, int height) {
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->SetDirection(3);
-  grip_->SetBitmap(Ui("btn_resize.bmp"));
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  grip_->Move(width - 15, height - 15);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width, height, 3);
   scroll_ = NewChild<UIScrollBar>();
   scroll_->Create(width - 15, 14, 1, height - 38);
   AddChild(scroll_);

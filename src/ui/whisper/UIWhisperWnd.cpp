@@ -7,6 +7,7 @@
 #include "ui/chat/ChatLogFile.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UIChatRoomWnd.h"
+#include "ui/controls/CornerGrip.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditVariants.h"
@@ -29,13 +30,7 @@ constexpr size_t kLineMax = 255;
 void UIWhisperWnd::OnCreate(int width, int height) {
   firstDefaultId = kHistoryId;
 
-  grip_ = NewChild<UIResizer>();
-  grip_->Create(16, 16);
-  grip_->Move(width - 15, height - 15);
-  grip_->SetDirection(7);
-  grip_->SetBitmap(std::string(ui_art::kUiFolder) + "btn_resize.bmp");
-  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  AddChild(grip_);
+  grip_ = AddCornerGrip(*this, width, height, 7);
 
   input_ = NewChild<UIChatEditCtrl>();
   input_->Create(width - 30, 16);
