@@ -215,9 +215,17 @@ TEST_F(MessengerTest, MemberMenuDependsOnTabRowAndLeadership) {
   Entries withRequest = plain;
   withRequest.push_back({1330, 5});
   EXPECT_EQ(wnd->MenuEntries(), withRequest);
-  wnd->SendMsg(nullptr, 48, 3);  // the join request names the friend
+  // The join request names the friend; the name lives only while the mode
+  // takes the message, so it is read then.
+  std::string named;
+  h.Mode().forward = [&named](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+    if (message == 59 && a) named = reinterpret_cast<const char*>(a);
+    return 0;
+  };
+  wnd->SendMsg(nullptr, 48, 3);
+  h.Mode().forward = nullptr;
   EXPECT_EQ(ModeMessageNumbers().back(), 59);
-  EXPECT_STREQ(reinterpret_cast<const char*>(h.Mode().messages.back().a), "Bea");
+  EXPECT_EQ(named, "Bea");
 }
 
 TEST_F(MessengerTest, MemberActionsAskFirstAndRefuseThePlayerHimself) {
