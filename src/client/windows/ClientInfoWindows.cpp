@@ -104,6 +104,7 @@ bool ClientChatLines<Services>::FilterText(std::string& text) {
   return true;
 }
 
+// The two kinds of chat lines the windows use; the members are defined here only.
 template class ClientChatLines<ui::ChatLineServices>;
 template class ClientChatLines<ui::ChatRoomServices>;
 

@@ -84,9 +84,6 @@ class ClientChatLines : public Services {
   CClientState& state_;
 };
 
-extern template class ClientChatLines<ui::ChatLineServices>;
-extern template class ClientChatLines<ui::ChatRoomServices>;
-
 // The chat room window's view: the lines' services and the room record the
 // map-server handlers keep.
 class ClientChatRoom : public ClientChatLines<ui::ChatRoomServices> {

@@ -166,7 +166,8 @@ void OnActorOrbCount(PacketReader& in, Ctx& c) {
   }
 }
 
-void OnActorEffect1225Value(PacketReader& in, Ctx& c) {
+// 0x0B73: an actor's souls (u32 id, i16 count) keep its soul orbs.
+void OnSoulOrbCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t count = in.I16();
   if (!in.Ok() || id == 0) return;
@@ -270,7 +271,7 @@ void RegisterEffects(MapGroupKit& kit) {
       .On<&OnRemoveActorEffect>(0x0B0D)
       .On<&OnEffectNotice>(0x0B69, 0x0284)
       .On<&OnActorOrbCount>(0x01D0)
-      .On<&OnActorEffect1225Value>(0x0B73)
+      .On<&OnSoulOrbCount>(0x0B73)
       .On<&OnActorCoinCount>(0x01E1)
       .On<&OnActorShieldCount>(0x0440)
       .On<&OnSkillWarningArea>(0x0A41)

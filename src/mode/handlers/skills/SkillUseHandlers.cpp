@@ -114,33 +114,19 @@ void UseTail(PacketReader& in, SkillUseRecord& r) {
   r.actionType = in.U8();
 }
 
-// 0x0114: damage i16.
-void OnSkillUse0114(PacketReader& in, Ctx& c) {
+// 0x0114 (damage i16), 0x0115 (the cell, then damage i16) and 0x01DE
+// (damage i32, with the built-in effects).
+void OnSkillUsed(PacketReader& in, Ctx& c) {
   uint32_t source = 0;
   SkillUseRecord r = UseHead(in, source);
-  r.damage = in.I16();
+  if (in.Id() == 0x0115) {
+    r.cellX = in.I16();
+    r.cellY = in.I16();
+  }
+  const bool wide = in.Id() == 0x01DE;
+  r.damage = wide ? in.I32() : int32_t{in.I16()};
   UseTail(in, r);
-  if (in.Ok()) SkillUse(c, r, source, false);
-}
-
-// 0x0115: the cell, then damage i16.
-void OnSkillUse0115(PacketReader& in, Ctx& c) {
-  uint32_t source = 0;
-  SkillUseRecord r = UseHead(in, source);
-  r.cellX = in.I16();
-  r.cellY = in.I16();
-  r.damage = in.I16();
-  UseTail(in, r);
-  if (in.Ok()) SkillUse(c, r, source, false);
-}
-
-// 0x01DE: damage i32, with the built-in effects.
-void OnSkillUse01DE(PacketReader& in, Ctx& c) {
-  uint32_t source = 0;
-  SkillUseRecord r = UseHead(in, source);
-  r.damage = in.I32();
-  UseTail(in, r);
-  if (in.Ok()) SkillUse(c, r, source, true);
+  if (in.Ok()) SkillUse(c, r, source, wide);
 }
 
 // 0x0117: a skill used on a cell.
@@ -178,20 +164,10 @@ void OnGroundSkillUse(PacketReader& in, Ctx& c) {
     use.GroundSkillAction(r.skillId, r.cellX, r.cellY, r.level, s.present ? sourceId : 0);
 }
 
-// 0x011A: amount i16.
-void OnSkillNoDamage011A(PacketReader& in, Ctx& c) {
+// 0x011A (amount i16) and 0x09CB (amount i32).
+void OnNoDamageNotice(PacketReader& in, Ctx& c) {
   const uint16_t skill = in.U16();
-  const int16_t amount = in.I16();
-  const uint32_t target = in.U32(), source = in.U32();
-  const uint8_t result = in.U8();
-  if (!in.Ok()) return;
-  OnSkillNoDamage(c.use, c.ops, skillrows::BuiltInSkillRows(), skill, amount, source, target, result);
-}
-
-// 0x09CB: amount i32.
-void OnSkillNoDamage09CB(PacketReader& in, Ctx& c) {
-  const uint16_t skill = in.U16();
-  const int32_t amount = in.I32();
+  const int32_t amount = in.Id() == 0x09CB ? in.I32() : int32_t{in.I16()};
   const uint32_t target = in.U32(), source = in.U32();
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
@@ -256,10 +232,7 @@ void OnSkillNoDamage(SkillUsePort& use, skillrows::SkillRowOps& ops, const skill
 void RegisterSkillUse(MapGroupKit& kit) {
   auto& c = kit.store.Make(SkillUseContext{kit.ports.Get<SkillUsePort>(), kit.ports.Get<skillrows::SkillRowOps>()});
   kit.router.Group("skill use", c)
-      .On<&OnSkillUse0114>(0x0114)
-      .On<&OnSkillUse0115>(0x0115)
+      .On<&OnSkillUsed>(0x0114, 0x0115, 0x01DE)
       .On<&OnGroundSkillUse>(0x0117)
-      .On<&OnSkillNoDamage011A>(0x011A)
-      .On<&OnSkillUse01DE>(0x01DE)
-      .On<&OnSkillNoDamage09CB>(0x09CB);
+      .On<&OnNoDamageNotice>(0x011A, 0x09CB);
 }
