@@ -1005,6 +1005,11 @@ constexpr SampleMessage kMessages[] = {
     {3432, "Back to the login screen?"},
     {3457, "The sample world keeps no user data on the server."},
     {3954, "Press Enter to chat."},
+    // The names under the menu bar's icons.
+    {103, "Party"}, {105, "Status"}, {106, "Items"}, {265, "Options"}, {283, "Skills"}, {1091, "Equip"},
+    {2350, "Replay"}, {2353, "Navigation"}, {2646, "Achieve"}, {2859, "World map"}, {3134, "Guild"},
+    {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attend"}, {3827, "Repute"}, {3878, "Quests"},
+    {3879, "Shop"}, {3880, "Hot keys"}, {3881, "Agency"},
 };
 
 std::string MessageTable() {
