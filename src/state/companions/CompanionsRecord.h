@@ -3,9 +3,12 @@
 // summoned units, with their windows' values and skill levels.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "state/companions/PetTalk.h"
 
 // The pet's state shown by the pet window and read by its reactions.
 struct PetInfo {
@@ -84,6 +87,10 @@ struct CompanionsRecord {
   std::vector<std::pair<int32_t, int32_t>> summonList;
   std::map<int32_t, std::pair<int32_t, int32_t>> summonedUnits;
   std::map<int32_t, std::pair<int32_t, int32_t>> summonedUnitValues;
+  // The pet's emotion codes and the talk documents (loaded with the start-up tables).
+  companions::PetReactionTable petReactions;
+  std::shared_ptr<companions::TalkTables> talk = std::make_shared<companions::TalkTables>();
+  uint32_t lastPetTalk = 0;  // the time of the latest pet complaint
 };
 
 }  // namespace state

@@ -7,6 +7,7 @@
 
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
@@ -43,6 +44,10 @@ void ShowSighting(ActorsContext& c, const ActorSighting& s);
 namespace {
 
 using Ctx = ActorsContext;
+
+// The colour of a line an actor says, and the attack situation of the monster talk.
+constexpr uint32_t kTalkColour = 0xFAFAFA;
+constexpr int kMonsterAttacks = 0;
 
 void OnActorVanish(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
@@ -257,6 +262,22 @@ void OnActorStop(PacketReader& in, Ctx& c) {
   if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 1);
 }
 
+// An actor about to act: the player's pet may react to the player's action,
+// another actor may say its attack line.
+void ActorTalks(Ctx& c, uint32_t source, int displayJob) {
+  if (source == c.session.AccountId()) {
+    if (const auto reaction = c.companions.PetActionReaction()) {
+      c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
+      c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
+    }
+    return;
+  }
+  const std::string line = c.companions.MonsterTalk(displayJob, kMonsterAttacks, 0, source);
+  if (line.empty()) return;
+  c.actors.Speak(source, line);
+  if (!c.windows.ChatSuppressed()) ChatLine(c.windows, line, kTalkColour);
+}
+
 void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_t sourceDelay, int32_t targetDelay,
                  int32_t damage, int16_t count, uint8_t type, int32_t damage2, uint8_t flag) {
   ACTSTRUCT action;
@@ -267,7 +288,7 @@ void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_
   const ActorsPort::ActorFacts facts = c.actors.FactsOf(source);
   if (facts.exists && facts.state == 0 && facts.target != static_cast<int32_t>(target) && type != 1 && type != 2 &&
       type != 3)
-    c.log.Once("stand-in", 2, "map server: monster talk lines and pet reactions to actions are not built yet");
+    ActorTalks(c, source, facts.displayJob);
   c.actors.ActorAction(source, action);
 }
 
