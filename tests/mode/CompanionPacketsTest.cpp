@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
+#include "mode/handlers/companions/CompanionsPort.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ using journaltest::Writer;
 constexpr uint32_t kPet = 3000001, kHomun = 3000002;
 
 // The homunculus information of a version with the same values in each.
-Bytes HomunInfo(uint16_t id, int hunger) {
+Bytes HomunPacket(uint16_t id, int hunger) {
   Writer w(id);
   w.Name("Lif", 24).Int(1, 1).Int(12, 2).Int(hunger, 2).Int(250, 2);
   if (id == 0x022E) w.Int(7, 4);
@@ -45,7 +46,7 @@ TEST_F(CompanionHandlersTest, HomunculusVersionsWithEqualValuesLeaveEqualRecords
   std::vector<std::string> records;
   for (uint16_t id : {0x022E, 0x0B2F, 0x0B76, 0x0BA4}) {
     journal.facts.homun = {};
-    Run(HomunInfo(id, 50));
+    Run(HomunPacket(id, 50));
     HomunInfo h = journal.facts.homun;
     h.equipment = 0;  // the first version alone carries it
     records.push_back(HomunJournalText(h));
@@ -58,7 +59,7 @@ TEST_F(CompanionHandlersTest, HomunculusVersionsWithEqualValuesLeaveEqualRecords
 
 TEST_F(CompanionHandlersTest, StarvingWarnsOnceForEachHungerOfTheWarningSet) {
   journal.facts.messages[1018] = "starving";
-  const auto warnings = [&](int hunger) { return CountOf(Run(HomunInfo(0x0BA4, hunger)), "chat 1 \"starving\""); };
+  const auto warnings = [&](int hunger) { return CountOf(Run(HomunPacket(0x0BA4, hunger)), "chat 1 \"starving\""); };
   EXPECT_EQ(warnings(5), 1);
   EXPECT_EQ(warnings(5), 0);
   EXPECT_EQ(warnings(4), 0);
