@@ -100,7 +100,7 @@ TEST_F(CompanionHandlersTest, MercenaryValuesApplyOnlyAfterItsRecord) {
   const auto value = [&](int parameter, int32_t v) { return Run(Writer(0x02A2).Int(parameter, 2).Int(v, 4).bytes); };
   EXPECT_TRUE(value(6, 250).empty());
   journal.facts.merc.inSight = true;
-  EXPECT_EQ(CountOf(value(6, 250), "mercenary "), 1);
+  EXPECT_EQ(CountOf(value(6, 250), "mercenary \""), 1);
   EXPECT_EQ(journal.facts.merc.counters[1], 250u);
   EXPECT_TRUE(value(99, 1).empty());
 }
