@@ -45,6 +45,13 @@ namespace {
 
 using Ctx = ActorsContext;
 
+// The pet's talk entry and reaction go to the game mode as two pet emotions.
+void SendPetReaction(Ctx& c, const std::optional<std::pair<int, int>>& reaction) {
+  if (!reaction) return;
+  c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
+  c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
+}
+
 // The colour of a line an actor says, and the attack situation of the monster talk.
 constexpr uint32_t kTalkColour = 0xFAFAFA;
 constexpr int kMonsterAttacks = 0;
@@ -96,10 +103,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 196);
       for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
-      if (const auto reaction = c.companions.PetDeathReaction()) {
-        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
-        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
-      }
+      SendPetReaction(c, c.companions.PetDeathReaction());
       if (c.session.LanguageType() == 4) {
         c.windows.MessageBox(c.texts.Msg(695));
       } else if (!c.windows.DeleteWindow(WindowId::EscOption)) {
@@ -266,11 +270,7 @@ void OnActorStop(PacketReader& in, Ctx& c) {
 // another actor may say its attack line.
 void ActorTalks(Ctx& c, uint32_t source, int displayJob) {
   if (source == c.session.AccountId()) {
-    if (const auto reaction = c.companions.PetActionReaction()) {
-      c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
-      c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
-    }
-    return;
+    return SendPetReaction(c, c.companions.PetActionReaction());
   }
   const std::string line = c.companions.MonsterTalk(displayJob, kMonsterAttacks, 0, source);
   if (line.empty()) return;
