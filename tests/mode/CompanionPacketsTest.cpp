@@ -108,3 +108,19 @@ TEST_F(CompanionHandlersTest, MercenaryValuesApplyOnlyAfterItsRecord) {
 TEST_F(CompanionHandlersTest, ShortAndIdOnlyPacketsChangeNothing) {
   EXPECT_EQ(FeedMalformed("companions", 0, "=", "="), 18);
 }
+
+TEST_F(CompanionHandlersTest, TheHungryPetLineNeedsTheJobsLowIntimacyAndHunger) {
+  journal.facts.messages[1188] = "hungry";
+  const struct {
+    int job;
+    int32_t intimacy, hunger;
+    int lines;
+  } cases[] = {{4050, 99, 29, 1}, {4052, 99, 29, 1}, {4049, 99, 29, 0}, {4050, 100, 29, 0}, {4050, 99, 30, 0}};
+  for (const auto& k : cases) {
+    journal.facts.displayJob = k.job;
+    journal.facts.petRecord.hunger = k.hunger;
+    const Lines lines = Run(Writer(0x01A4).Int(1, 1).Int(kPet, 4).Int(k.intimacy, 4).bytes);
+    EXPECT_EQ(CountOf(lines, "chat 1 \"hungry\" colour=3232FF"), k.lines) << k.job << " " << k.intimacy;
+    EXPECT_EQ(journal.facts.petRecord.intimacy, k.intimacy);
+  }
+}
