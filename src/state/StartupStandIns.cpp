@@ -1,13 +1,11 @@
 // Stand-ins for the steps of the start-up loading and the resets whose full
 // form comes with the client-state queries of other groups (the job-id maps,
-// the pet and monster XML tables, the query value table, the chat-ban log, the
+// the query value table, the chat-ban log, the
 // mail attachments). Each does only what the rest of the
 // client state relies on; its owner replaces it here.
 #include "state/ClientState.h"
 
 void CClientState::BuildJobIdMaps() {}
-
-void CClientState::LoadXmlTables() {}
 
 void CClientState::ResetValueTable() {}
 

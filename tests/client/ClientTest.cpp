@@ -77,12 +77,13 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map video", "window-manager operations (shared window, pending result)",
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
-                                            "pets", "quests", "other players' shops", "exchange", "NPC trade", "trade",
+                                            "companion looks", "quests", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing", "titles",
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "grade enchant window", "merchant-store backup",
                                             "cash shop", "refining", "entry queue", "guild storage log window",
-                                            "monster skill table", "skill use periphery"};
+                                            "skill action table", "skill use periphery",
+                                            "actor names"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

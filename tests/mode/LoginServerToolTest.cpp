@@ -880,3 +880,25 @@ TEST_F(SampleWorldServerTest, FriendsComeAtEntryAndMiraWhispersAndAnswers) {
   EXPECT_NE(lines.find("Psst, over here!"), std::string::npos) << lines;
   EXPECT_NE(lines.find("Got it."), std::string::npos) << lines;
 }
+
+// "!pet": the player's pet comes in with its information, gets hungrier,
+// shows an emotion and talks; a homunculus comes in with its information.
+TEST_F(SampleWorldServerTest, ThePetChatLineBringsAPetAndAHomunculus) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> pet = Le({{0x00F3, 2}, {10, 2}});
+  for (char c : std::string("!pet")) pet.push_back(uint8_t(c));
+  pet.resize(10, 0);
+  ASSERT_TRUE(talk.SendAndWait(pet, AsText(Le({{0x0BA4, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"pet id 160101", "object type 160101 7", "actor 160101 message 21 1234 0 0",
+                           "homunculus id 160102"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  EXPECT_NE(lines.find("pet \"Poring\" level=5 hunger=20 was=50 intimacy=300"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("homunculus \"Lif\" present=on job=6001 state=1 level=12 hunger=5"), std::string::npos)
+      << lines;
+}

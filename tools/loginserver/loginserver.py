@@ -42,6 +42,9 @@ raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points; the
 chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
+The chat line "!pet" brings the player's pet in with its information, a drop
+of its hunger, an emotion and a line it says, and a homunculus with its own
+information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).
 With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 "!weather" moves the player to that map (0x0091), one the client's
 "etcinfo.txt" lists with a weather.
@@ -1376,6 +1379,32 @@ def orb_counts(text):
     return out
 
 
+# The pet and homunculus that "!pet" brings in beside the player.
+PET_ACTOR = {"id": 160101, "type": 7, "job": 1002, "x": 101, "y": 101, "dir": 4, "name": "Poring"}
+HOMUN_ACTOR = {"id": 160102, "type": 8, "job": 6001, "x": 99, "y": 101, "dir": 4, "name": "Lif"}
+
+
+def pet_stream(text):
+    """The chat line "!pet": the player's pet comes into sight and becomes the
+    player's (0x01A4 kind 0), its information arrives (0x01A2), its hunger
+    drops (0x01A4 kind 2), it shows an emotion and says a line of pet 1002's
+    talk table (0x01AA); the homunculus comes in with its information (0x0230
+    kind 0, 0x0BA4)."""
+    if not text.endswith(b"!pet"):
+        return []
+    pet, homun = PET_ACTOR["id"], HOMUN_ACTOR["id"]
+    out = [stand_packet(PET_ACTOR), struct.pack("<HbII", 0x01A4, 0, pet, 0),
+           struct.pack("<H24sBhhhHh", 0x01A2, b"Poring", 0, 5, 50, 300, 0, 1),
+           struct.pack("<HbII", 0x01A4, 2, pet, 20),
+           struct.pack("<HIi", 0x01AA, pet, 12342),
+           struct.pack("<HIi", 0x01AA, pet, 1002101),
+           stand_packet(HOMUN_ACTOR), struct.pack("<HBbII", 0x0230, 0, 0, homun, 0)]
+    info = struct.pack("<H24sBhhh", 0x0BA4, b"Lif", 1, 12, 5, 250)
+    info += struct.pack("<8h", 11, 12, 13, 14, 15, 16, 17, 18)
+    info += struct.pack("<IIIIqqhh", 300, 400, 50, 60, 1000, 2000, 3, 2)
+    return out + [info]
+
+
 def pick_list(text, held):
     """The lists a player picks from, asked for by chat lines: "!identify" and
     "!eggs" list the carried items (0x0177, 0x01A6), "!make" two items to make
@@ -2014,7 +2043,7 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
-                for packet in pick_list(text, held) + orb_counts(text):
+                for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):

@@ -71,6 +71,8 @@ void ClientItemsState::UnequipSpecialItem(int32_t location) {
 void ClientItemsState::SetEquippedAmmo(int32_t index) { state_.SetEquippedAmmo(index); }
 
 void ClientItemsState::SetActivePetEgg(int32_t index) { state_.Companions().pet.eggIndex = index; }
+bool ClientItemsState::PetOut() { return state_.Companions().pet.monsterId != -1; }
+void ClientItemsState::ClearActivePet() { state_.Companions().pet.eggIndex = state_.Companions().pet.monsterId = -1; }
 int32_t ClientItemsState::ActivePetEgg() { return state_.Companions().pet.eggIndex; }
 ITEM_INSTANCE ClientItemsState::GetEquipSlotItem(int slot) { return state_.GetEquipSlotItem(slot); }
 
@@ -239,6 +241,4 @@ void RegisterItems(ClientMapHandlers& map) {
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");
   map.StandsIn("auto feeding pet", "pet evolution");
-  map.StandsIn("pet out", "pets");
-  map.StandsIn("clear active pet", "pets");
 }

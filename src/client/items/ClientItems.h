@@ -38,6 +38,8 @@ class ClientItemsState : public ItemsPort {
   void StoreEquippedItem(const ITEM_INSTANCE& item, bool special) override;
   void SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) override;
   void SetEquipmentShown(int32_t value) override;
+  bool PetOut() override;
+  void ClearActivePet() override;
   void SetSummonBlocked(int32_t value) override;
   void SetPetAutoFeed(bool on) override;
   void SetHomunculusSelfFeed(bool on) override;

@@ -294,7 +294,7 @@ void RegisterSkillUse(ClientMapHandlers& map) {
   map.Add<ClientSkillUse, SkillUsePort>();
   map.Add<ClientSkillRowOps, skillrows::SkillRowOps>();
   // Tables and game-mode effects that later issues bring.
-  for (const char* key : {"monster skill motion", "skill motion state"}) map.StandsIn(key, "monster skill table");
+  map.StandsIn("skill motion state", "skill action table");
   for (const char* key :
        {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward"})
     map.StandsIn(key, "skill use periphery");

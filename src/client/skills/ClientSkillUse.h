@@ -37,6 +37,9 @@ class ClientSkillUse : public SkillUsePort {
   void NoDamageAction(int skill, int32_t amount, uint32_t user, uint32_t target) override;
   bool ScriptedSkillEffect(int skill, int32_t amount, uint32_t user, uint32_t target) override;
 
+  // From the monster skill table (ClientMonsterTalk.cpp).
+  std::optional<std::pair<int, int>> MonsterSkillMotion(int job, int skill) override;
+
  private:
   ClientMapAccess& a_;
   // What the skill-effect scripts launch on: the running game's world.

@@ -1,6 +1,8 @@
 #include "client/status/ClientStatus.h"
 
+#include "client/companions/ClientCompanions.h"
 #include "client/map/ClientMap.h"
+#include "platform/Rand.h"
 
 #include "mode/game/GameMode.h"
 #include "shell/SoundMgr.h"
@@ -77,11 +79,18 @@ void ClientStatus::RefreshStatusLayout() {
   if (auto* status = dynamic_cast<UIStatusWnd*>(a_.windows.GetWindow(WindowId::Status))) status->RefreshLayout();
 }
 
+std::optional<std::pair<int, int>> ClientStatus::PetReaction(int event) { return PetReactionInSight(a_, event); }
+
+// At most once in 5000 ms, and then half of the time.
+bool ClientStatus::PetTalkDue() {
+  state::CompanionsRecord& c = a_.state.Companions();
+  if (c.petId == 0 || c.petId == -1 || !a_.Actor(static_cast<uint32_t>(c.petId))) return false;
+  return platform::Rand() % 100 < 50 && PetTalkIntervalPassed(c, 5000);
+}
+
 void RegisterStatus(ClientMapHandlers& map) {
   map.Add<ClientStatus, StatusPort>();
   map.StandsIn("status icons", "status icons");
   map.StandsIn("refresh player aura", "status aura");
-  map.StandsIn("pet reaction", "pets");
-  map.StandsIn("pet talk due", "pets");
   map.StandsIn("end exchange on money", "trade");
 }

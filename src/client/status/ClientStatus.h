@@ -32,6 +32,9 @@ class ClientStatus : public StatusPort {
   void RefreshJobEffects() override;
   void RefreshStatusLayout() override;
 
+  std::optional<std::pair<int, int>> PetReaction(int event) override;
+  bool PetTalkDue() override;
+
  private:
   ClientMapAccess& a_;
 };

@@ -4,6 +4,7 @@
 
 #include "client/ClientObjects.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "script/MannerFilter.h"
@@ -55,6 +56,8 @@ ui::PetView ClientCompanionData::Pet() {
   pet.classId = state_.Companions().petId != 0 ? state_.Companions().pet.monsterId : -1;
   pet.hunger = state_.Companions().pet.hunger;
   pet.intimacy = state_.Companions().pet.intimacy;
+  pet.accessory = state_.Companions().pet.accessory;
+  pet.level = state_.Companions().pet.level;
   pet.displayJob = state_.GetDisplayJob();
   pet.autoFeeding = uint8_t(state_.Companions().petExtra & 0xFF);
   return pet;
@@ -64,15 +67,34 @@ void ClientCompanionData::SetPetName(const std::string& name) { state_.Companion
 
 ui::CompanionView ClientCompanionData::Homunculus() {
   ui::CompanionView unit;
-  unit.name = state_.Companions().homun.name;
+  const HomunInfo& h = state_.Companions().homun;
+  unit.name = h.name;
   unit.classId = state_.Companions().homunId != 0 ? state_.Companions().homunId : -1;
+  std::copy(h.combat, h.combat + 7, unit.status);
+  unit.delay = h.combat[7];
+  unit.level = h.level;
+  unit.first[0] = h.hp, unit.first[1] = h.maxHp;
+  unit.second[0] = h.sp, unit.second[1] = h.maxSp;
+  unit.intimacy = h.intimacy;
+  unit.experience[0] = h.experience, unit.experience[1] = h.experienceNeeded;
+  unit.hunger[0] = h.hunger, unit.hunger[1] = 100;
+  unit.autoFeeding = state_.Companions().homunAutoFeeding;
   return unit;
 }
 
 ui::CompanionView ClientCompanionData::Mercenary() {
   ui::CompanionView unit;
-  unit.name = state_.Companions().merc.name;
+  const MercInfo& m = state_.Companions().merc;
+  unit.name = m.name;
   unit.classId = state_.Companions().mercId != 0 ? state_.Companions().mercId : -1;
+  std::copy(m.shorts, m.shorts + 7, unit.status);
+  unit.delay = m.shorts[7];
+  unit.level = m.value46;
+  unit.first[0] = static_cast<int32_t>(m.counters[0]), unit.first[1] = static_cast<int32_t>(m.counters[1]);
+  unit.second[0] = static_cast<int32_t>(m.counters[2]), unit.second[1] = static_cast<int32_t>(m.counters[3]);
+  unit.counters[0] = static_cast<int32_t>(m.value70), unit.counters[1] = static_cast<int32_t>(m.value74);
+  unit.counters[2] = m.value68;
+  unit.contractEnd = m.expiry;
   return unit;
 }
 

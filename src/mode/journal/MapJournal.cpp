@@ -289,11 +289,45 @@ void MapJournal::RegisterFacts() {
   Answer("my companion", [&f](uint32_t id) { return f.companions.count(id) != 0; });
   Answer("pet death reaction",
          [&f] { return f.pet ? std::optional<std::pair<int, int>>(std::pair{31, 32}) : std::nullopt; });
+  CompanionFacts();
   Answer("browsing shop of", [&f](uint32_t id) { return f.shopOwner == id; });
   Answer("skill failure notices", [&f] { return f.skillFailureNotices; });
   Answer("skill scale", [&f](int skillId, int level) -> std::optional<std::pair<int, int>> {
     auto it = f.skillScales.find({skillId, level});
     if (it == f.skillScales.end()) return std::nullopt;
     return it->second;
+  });
+}
+
+void MapJournal::CompanionFacts() {
+  Facts& f = facts;
+  Answer("pet", [&f] { return f.petRecord; });
+  OnCall("pet", [&f](PetInfo pet) { f.petRecord = std::move(pet); });
+  Answer("pet id", [&f] { return f.petId; });
+  OnCall("pet id", [&f](uint32_t id) { f.petId = id; });
+  Answer("homunculus", [&f] { return f.homun; });
+  OnCall("homunculus", [&f](HomunInfo homun) { f.homun = std::move(homun); });
+  Answer("homunculus id", [&f] { return f.homunId; });
+  OnCall("homunculus id", [&f](uint32_t id) { f.homunId = id; });
+  Answer("mercenary", [&f] { return f.merc; });
+  OnCall("mercenary", [&f](MercInfo merc) { f.merc = std::move(merc); });
+  Answer("pet talk line", [&f](int32_t pet, int, int) {
+    auto it = f.petTalk.find(pet);
+    return it == f.petTalk.end() ? std::string() : it->second;
+  });
+  Answer("speaker name", [&f](uint32_t id) {
+    if (id == f.accountId) return f.charName;
+    if (id == f.petId) return f.petRecord.name;
+    auto it = f.knownNames.find(id);
+    return it == f.knownNames.end() ? std::string() : it->second;
+  });
+  Answer("monster talk", [&f](int job, int situation, int, uint32_t) {
+    auto it = f.monsterTalk.find(job);
+    return it == f.monsterTalk.end() || situation != 0 ? std::string() : it->second;
+  });
+  Answer("pet action reaction",
+         [&f] { return f.pet ? std::optional<std::pair<int, int>>(std::pair{11, 12}) : std::nullopt; });
+  Answer("pet reaction of", [](int hunger, int intimacy, int situation) {
+    return static_cast<int32_t>(1000 + 100 * hunger + 10 * intimacy + situation);
   });
 }

@@ -26,6 +26,7 @@
 #include "mode/router/PortCalls.h"
 #include "mode/router/PortSet.h"
 #include "network/PacketLengthTable.h"
+#include "state/companions/CompanionsRecord.h"
 
 class MapJournal : public PortCalls, public MapServerLink, public MapLog {
  public:
@@ -73,6 +74,14 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     int overweightThreshold = 50;
     bool replayPlaying = false;
     std::map<std::pair<int, int>, std::pair<int, int>> skillScales;  // (skill, level) -> width, height
+    // The player's companions: their records as the packets leave them, and
+    // the pet talk table's line by pet monster id.
+    PetInfo petRecord;
+    HomunInfo homun;
+    MercInfo merc;
+    uint32_t petId = 0, homunId = 0;
+    std::map<int32_t, std::string> petTalk;
+    std::map<int, std::string> monsterTalk;  // a monster job's attack line, as said
   };
 
   // Received bytes are framed by these lengths.
@@ -120,6 +129,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
  private:
   // The answerers and effects of the facts.
   void RegisterFacts();
+  void CompanionFacts();
   ActorsPort::ActorFacts FactsOf(uint32_t id);
 
   const PacketLengthTable& lengths_;

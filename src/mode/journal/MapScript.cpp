@@ -124,6 +124,10 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       if (w.size() > 3) f.actorOptions[id] = static_cast<uint32_t>(Number(w[3]));
     } else if (d == "name" && w.size() >= 3) {
       f.knownNames[static_cast<uint32_t>(Number(a1))] = a2;
+    } else if (d == "pet-talk" && w.size() >= 3) {
+      f.petTalk[static_cast<int32_t>(Number(a1))] = a2;
+    } else if (d == "monster-talk" && w.size() >= 3) {
+      f.monsterTalk[static_cast<int>(Number(a1))] = a2;
     } else if (d == "msg" && w.size() >= 3) {
       f.messages[static_cast<int>(Number(a1))] = a2;
     } else {

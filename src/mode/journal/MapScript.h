@@ -13,6 +13,8 @@
 //   friend NAME | guild NAME | lookalike-friend NAME | lookalike-guild NAME
 //   blocked NAME | whisper-window NAME | admin N | highlight N
 //   window ID | actor ID [JOB] [OPTION] | item ID | unit ID [JOB] | party ID NAME | msg N TEXT
+//   pet-talk PETJOB TEXT   the pet talk table's line for a pet
+//   monster-talk JOB TEXT  the attack line of a monster job
 //   recv HEX...   received bytes (spaces between bytes are free)
 //   poll          the game mode's poll: every whole packet received is dispatched
 // The end of the script polls once more.

@@ -7,6 +7,7 @@
 
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/actors/MapActorRecords.h"
+#include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
@@ -43,6 +44,17 @@ void ShowSighting(ActorsContext& c, const ActorSighting& s);
 namespace {
 
 using Ctx = ActorsContext;
+
+// The pet's talk entry and reaction go to the game mode as two pet emotions.
+void SendPetReaction(Ctx& c, const std::optional<std::pair<int, int>>& reaction) {
+  if (!reaction) return;
+  c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
+  c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
+}
+
+// The colour of a line an actor says, and the attack situation of the monster talk.
+constexpr uint32_t kTalkColour = 0xFAFAFA;
+constexpr int kMonsterAttacks = 0;
 
 void OnActorVanish(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
@@ -91,10 +103,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 196);
       for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
         if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
-      if (const auto reaction = c.companions.PetDeathReaction()) {
-        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->first);
-        c.game.ModeMsg(GameModeMsg::PetEmotion, reaction->second);
-      }
+      SendPetReaction(c, c.companions.PetDeathReaction());
       if (c.session.LanguageType() == 4) {
         c.windows.MessageBox(c.texts.Msg(695));
       } else if (!c.windows.DeleteWindow(WindowId::EscOption)) {
@@ -257,6 +266,18 @@ void OnActorStop(PacketReader& in, Ctx& c) {
   if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 1);
 }
 
+// An actor about to act: the player's pet may react to the player's action,
+// another actor may say its attack line.
+void ActorTalks(Ctx& c, uint32_t source, int displayJob) {
+  if (source == c.session.AccountId()) {
+    return SendPetReaction(c, c.companions.PetActionReaction());
+  }
+  const std::string line = c.companions.MonsterTalk(displayJob, kMonsterAttacks, 0, source);
+  if (line.empty()) return;
+  c.actors.Speak(source, line);
+  if (!c.windows.ChatSuppressed()) ChatLine(c.windows, line, kTalkColour);
+}
+
 void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_t sourceDelay, int32_t targetDelay,
                  int32_t damage, int16_t count, uint8_t type, int32_t damage2, uint8_t flag) {
   ACTSTRUCT action;
@@ -267,7 +288,7 @@ void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_
   const ActorsPort::ActorFacts facts = c.actors.FactsOf(source);
   if (facts.exists && facts.state == 0 && facts.target != static_cast<int32_t>(target) && type != 1 && type != 2 &&
       type != 3)
-    c.log.Once("stand-in", 2, "map server: monster talk lines and pet reactions to actions are not built yet");
+    ActorTalks(c, source, facts.displayJob);
   c.actors.ActorAction(source, action);
 }
 

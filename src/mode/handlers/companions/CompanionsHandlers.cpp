@@ -3,6 +3,12 @@
 #include <algorithm>
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/companions/CompanionsPort.h"
+#include "mode/handlers/companions/CompanionRecordHandlers.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/session/GamePort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
 
 namespace {
@@ -55,4 +61,8 @@ void RegisterCompanions(MapGroupKit& kit) {
       .On<&OnCompanionValue>(0x081E)
       .On<&OnSummonGauge>(0x0B6B)
       .On<&OnSummonGaugeValue>(0x0B6C);
+  auto& records = kit.store.Make(CompanionRecordsContext{p.Get<ActorsPort>(), p.Get<CompanionsPort>(),
+                                                         p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<GamePort>(),
+                                                         p.Get<ItemsPort>(), p.Get<SessionPort>()});
+  AddCompanionRecordHandlers(kit, records);
 }
