@@ -38,38 +38,6 @@ std::shared_ptr<CBitmapRes> Dot(int size, uint32_t colour) {
   });
 }
 
-void AddMessengerArt(UiHarness& h) {
-  AddFrameArt(h.Resources());
-  auto& b = h.Resources().bitmaps;
-  AddCrossCheckBoxArt(b);
-  const uint32_t marks[11] = {0xFF2060C0, 0xFF20A060, 0xFF808080, 0xFFC08020, 0xFFC03030, 0xFF8040C0,
-                              0xFF40A0C0, 0xFF30A030, 0xFFB05030, 0xFF3070D0, 0xFF909020};
-  for (int i = 0; i < 11; ++i) {
-    const std::string stem = kBasic + "mesbtn_0" + std::to_string(i + 1);
-    b[stem + ".bmp"] = Face(marks[i], 0xFFEDE4D8);
-    b[stem + "_a.bmp"] = Face(marks[i], 0xFFFFF6E8);
-    b[stem + "_b.bmp"] = Face(marks[i], 0xFFD8CCBC);
-    b[stem + "_disable.bmp"] = Face(0xFFB8B0A8, 0xFFE0DCD8);
-  }
-  for (const char* look : {"", "_a", "_b"})
-    b[kBasic + "mesbtn_partymaster_01" + look + ".bmp"] = Face(0xFFD0A020, 0xFFEDE4D8);
-  b[kBasic + "mesbtn_left.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFF9A8A78);
-  b[kBasic + "mesbtn_mid.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFFCFC2B0);
-  b[kBasic + "mesbtn_right.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFF9A8A78);
-  b[kBasic + "grp_online.bmp"] = Dot(12, 0xFF30B040);
-  b[kParty + "ico_partyCrown.bmp"] = Art(21, 10, [](int x, int y) -> uint32_t {
-    return y >= 6 || (x % 7 == 3 && y >= 1) || (x % 7 >= 2 && x % 7 <= 4 && y >= 3) ? 0xFFE0B020 : 0xFFFF00FF;
-  });
-  b[kParty + "icon_party_me.bmp"] = Dot(10, 0xFF3070E0);
-  b[kParty + "icon_party_on.bmp"] = Dot(10, 0xFF30B040);
-  b[kParty + "icon_party_off.bmp"] = Dot(10, 0xFF909090);
-  b[kParty + "bg_partymember.bmp"] = Block(56, 16, 0xFF605040, 0xFF403020);
-  for (int job : {0, 4008, 4020})
-    b[kUi + "UIRenewal\\JobIcon\\mini2\\icon_job_" + std::to_string(job) + ".bmp"] =
-        Icon(job == 4008 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : 0xFF909090);
-  b[kUi + "btn_resize.bmp"] = Block(16, 16, 0xFFB0A898, 0xFF706860);
-}
-
 MemberInfo Member(uint32_t account, const char* name, const char* map, int role, int offline, uint32_t colour) {
   MemberInfo m;
   m.accountId = account;
@@ -103,6 +71,39 @@ class Meadow : public UIWindow {
 };
 
 }  // namespace
+
+// The messenger's and the party windows' art.
+void AddMessengerArt(UiHarness& h) {
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  AddCrossCheckBoxArt(b);
+  const uint32_t marks[11] = {0xFF2060C0, 0xFF20A060, 0xFF808080, 0xFFC08020, 0xFFC03030, 0xFF8040C0,
+                              0xFF40A0C0, 0xFF30A030, 0xFFB05030, 0xFF3070D0, 0xFF909020};
+  for (int i = 0; i < 11; ++i) {
+    const std::string stem = kBasic + "mesbtn_0" + std::to_string(i + 1);
+    b[stem + ".bmp"] = Face(marks[i], 0xFFEDE4D8);
+    b[stem + "_a.bmp"] = Face(marks[i], 0xFFFFF6E8);
+    b[stem + "_b.bmp"] = Face(marks[i], 0xFFD8CCBC);
+    b[stem + "_disable.bmp"] = Face(0xFFB8B0A8, 0xFFE0DCD8);
+  }
+  for (const char* look : {"", "_a", "_b"})
+    b[kBasic + "mesbtn_partymaster_01" + look + ".bmp"] = Face(0xFFD0A020, 0xFFEDE4D8);
+  b[kBasic + "mesbtn_left.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFF9A8A78);
+  b[kBasic + "mesbtn_mid.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFFCFC2B0);
+  b[kBasic + "mesbtn_right.bmp"] = Block(7, 26, 0xFFCFC2B0, 0xFF9A8A78);
+  b[kBasic + "grp_online.bmp"] = Dot(12, 0xFF30B040);
+  b[kParty + "ico_partyCrown.bmp"] = Art(21, 10, [](int x, int y) -> uint32_t {
+    return y >= 6 || (x % 7 == 3 && y >= 1) || (x % 7 >= 2 && x % 7 <= 4 && y >= 3) ? 0xFFE0B020 : 0xFFFF00FF;
+  });
+  b[kParty + "icon_party_me.bmp"] = Dot(10, 0xFF3070E0);
+  b[kParty + "icon_party_on.bmp"] = Dot(10, 0xFF30B040);
+  b[kParty + "icon_party_off.bmp"] = Dot(10, 0xFF909090);
+  b[kParty + "bg_partymember.bmp"] = Block(56, 16, 0xFF605040, 0xFF403020);
+  for (int job : {0, 4008, 4020})
+    b[kUi + "UIRenewal\\JobIcon\\mini2\\icon_job_" + std::to_string(job) + ".bmp"] =
+        Icon(job == 4008 ? 0xFFC05030 : job == 4020 ? 0xFF3080C0 : 0xFF909090);
+  b[kUi + "btn_resize.bmp"] = Block(16, 16, 0xFFB0A898, 0xFF706860);
+}
 
 void MessengerScene(UiHarness& h) {
   CClientState& state = h.State();
