@@ -22,10 +22,10 @@ class PartySettingTest : public UiTest {
     h.State().MsgStrings().Load(nullptr);
     h.Mode().forward = [this](int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) -> intptr_t {
       std::string text;
-      if (message == GameModeMsg::MakePartySecondPath || message == GameModeMsg::InviteToParty)
+      if (message == int(GameModeMsg::MakePartySecondPath) || message == int(GameModeMsg::InviteToParty))
         text = reinterpret_cast<const char*>(a);
       sent.push_back({message, text, b, c});
-      if (message == GameModeMsg::SetPartyOptions) sent.back().rules = {int(a), int(b), int(c)};
+      if (message == int(GameModeMsg::SetPartyOptions)) sent.back().rules = {int(a), int(b), int(c)};
       return 0;
     };
   }
@@ -71,7 +71,7 @@ TEST_F(PartySettingTest, OnlyTheLeaderChangesRulesAndOkSendsThemOnlyWhenChanged)
   EXPECT_EQ(w->Radio(0, 0)->GetState(), 0);
   w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].message, GameModeMsg::SetPartyOptions);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::SetPartyOptions));
   EXPECT_EQ(sent[0].rules, (std::array<int, 3>{1, 1, 1}));
 }
 
@@ -108,9 +108,9 @@ TEST_F(PartySettingTest, FormingRefusesBadNamesAndThenFormsWithTheRules) {
   w->NameEdit()->SetText("Lanterns");
   w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].message, GameModeMsg::MakePartySecondPath);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::MakePartySecondPath));
   EXPECT_EQ(sent[0].text, "Lanterns");
-  EXPECT_EQ(sent[1].message, GameModeMsg::MakePartyWithOptions);
+  EXPECT_EQ(sent[1].message, int(GameModeMsg::MakePartyWithOptions));
   EXPECT_EQ(sent[1].b, 1);  // pickup shared
   EXPECT_EQ(sent[1].c, 0);
   EXPECT_EQ(m.GetWindow(WindowId::PartySetting2), nullptr);
@@ -136,7 +136,7 @@ TEST_F(PartySettingTest, TheInvitationStaysOpenForTheNextName) {
   w->NameEdit()->SetText("Mira");
   w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].message, GameModeMsg::InviteToParty);
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::InviteToParty));
   EXPECT_EQ(sent[0].text, "Mira");
   EXPECT_EQ(m.GetWindow(WindowId::PartyInvitationTo), w);
   w->SendMsg(nullptr, 6, UIPartySettingWnd::kCancel);

@@ -5,6 +5,7 @@
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Language.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -19,9 +20,9 @@ constexpr size_t kMessageBytes = 35, kBlockBytes = 30;
 }  // namespace
 
 void UIRequestJoinPartyWnd::OnCreate(int width, int) {
-  CaptionButton(*this, kAccept, GetTextWidth(MsgText(3489), 0, 0, 12, false, false) + 10, MsgText(3489))
+  ui::vending_kit::CaptionButton(*this, kAccept, GetTextWidth(MsgText(3489), 0, 0, 12, false, false) + 10, MsgText(3489))
       ->Move(122, 136);
-  CaptionButton(*this, kRefuse, GetTextWidth(MsgText(3490), 0, 0, 12, false, false) + 10, MsgText(3490))
+  ui::vending_kit::CaptionButton(*this, kRefuse, GetTextWidth(MsgText(3490), 0, 0, 12, false, false) + 10, MsgText(3490))
       ->Move(169, 136);
   block_ = NewChild<UICheckBox>();
   block_->Create(24, 47);
