@@ -107,7 +107,7 @@ void UIMiniPartyWnd::OnDraw() {
   DrawText(42, 10, text, 0, 0, 12, online ? 0xFFFFFF : kOfflineText, false, false);
 }
 
-void UIMiniPartyWnd::Refresh() {
+void UIMiniPartyWnd::RefreshMember() {
   const ui::WindowContext* context = Context();
   if (context) {
     const MemberInfo member = context->state.FindPartyMember(accountId_);
@@ -259,7 +259,7 @@ intptr_t UIMiniPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       }
       OnControl(int(a1));
       return 0;
-    case 23: Refresh(); return 0;
+    case 23: RefreshMember(); return 0;
     case 48: RunMenu(int(a1)); return 0;
     case 49: OpenMenu(); return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);

@@ -31,6 +31,8 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
 
   UIMiniPartyWnd(ui::MessengerFacts& facts, uint32_t accountId, int32_t slot);
 
+  // Stands where it is put: the grid, not the screen edges, places it.
+  void Move(int x, int y) override { UIWindow::Move(x, y); }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
@@ -55,7 +57,7 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
  private:
   bool IsSelf() const;
   bool InGame() const;
-  void Refresh();
+  void RefreshMember();
   void TakeGauge(int control, intptr_t accountId, intptr_t value, intptr_t maximum);
   void OpenMenu();
   void RunMenu(int index);

@@ -2,6 +2,7 @@
 // screen (the player's own, a member dragged onto a held cell so that the
 // two swapped, an off-line member), and the party settings of a led party,
 // the party-forming window, the invitation and a join request.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,6 @@
 namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
-void AddControlArt(HarnessResources& r);
 void AddMessengerArt(UiHarness& h);
 
 namespace {
@@ -36,9 +36,14 @@ class Field : public UIWindow {
 
 void AddPartyArt(UiHarness& h) {
   AddMessengerArt(h);
-  AddControlArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddAnswerBoxArt(b);
+  // Radio buttons as diamonds, filled when chosen.
+  for (const bool on : {true, false})
+    b[kUi + (on ? "radiobtn_on.bmp" : "radiobtn_off.bmp")] = Art(11, 11, [on](int x, int y) -> uint32_t {
+      const int d = std::abs(x - 5) + std::abs(y - 5);
+      return d > 5 ? 0xFFFF00FF : d == 5 ? 0xFF404040 : on && d <= 2 ? 0xFF2060C0 : 0xFFFFFFFF;
+    });
   // The mini frame: a dark, half-clear plate with a lighter rim.
   b[kUi + "renewalparty\\img_partymini_bg.tga"] = Art(151, 38, [](int x, int y) -> uint32_t {
     if (x == 0 || y == 0 || x == 150 || y == 37) return 0x90C8B8A8;
