@@ -88,15 +88,19 @@ TEST_F(JoinRequestTest, ClosingTheWindowRefusesTheRequestShown) {
   EXPECT_EQ(Window(), nullptr);
 }
 
-TEST_F(JoinRequestTest, TheQuestionNamesTheRequesterInLinesOfAtMost35Bytes) {
-  Arrive(1, 1, "Ann");
-  EXPECT_EQ(Window()->MessageLines(), std::vector<std::string>{"[Ann] 님이 파티가입을 신청했습니다."});
-  EXPECT_EQ(Window()->MessageY(), 30);
-  Press(UIRequestJoinPartyWnd::kAccept);
-  Arrive(2, 2, std::string(23, 'x'));
-  ASSERT_EQ(Window()->MessageLines().size(), 2u);
-  EXPECT_EQ(Window()->MessageLines()[0].size(), 35u);
-  EXPECT_EQ(Window()->MessageY(), 30);
+TEST_F(JoinRequestTest, TheQuestionNamesTheRequesterInLinesThatFitTheWindow) {
+  for (const std::string& name : {std::string("Ann"), std::string(23, 'x')}) {
+    Arrive(1, 1, name);
+    std::string joined;
+    for (const std::string& line : Window()->MessageLines()) {
+      EXPECT_LE(line.size(), 35u) << line;
+      EXPECT_LE(Window()->GetTextWidth(line, 0, 0, 12, false, false), 167) << line;
+      joined += line;
+    }
+    EXPECT_EQ(joined, "[" + name + "] 님이 파티가입을 신청했습니다.");
+    EXPECT_EQ(Window()->MessageY(), Window()->MessageLines().size() == 3 ? 20 : 30);
+    Press(UIRequestJoinPartyWnd::kAccept);
+  }
 }
 
 TEST(JoinRequestLines, LinesAreCutByBytesWithoutSplittingADoubleByteCharacter) {
@@ -109,6 +113,10 @@ TEST(JoinRequestLines, LinesAreCutByBytesWithoutSplittingADoubleByteCharacter) {
   for (const Case& c : {Case{"abcdef", 4, {"abcd", "ef"}}, Case{"a" + ga + ga, 2, {"a", ga, ga}},
                         Case{"ab" + ga, 3, {"ab", ga}}, Case{"", 5, {}}, Case{"\xB0", 1, {"\xB0"}}})
     EXPECT_EQ(party::CutLines(c.text, c.bytes), c.lines) << c.text;
+  // A width limit cuts earlier; a character wider than the limit still makes its own line.
+  auto threeWide = [](std::string_view line) { return line.size() <= 3; };
+  EXPECT_EQ(party::CutLines("abcdefg", 5, threeWide), (std::vector<std::string>{"abc", "def", "g"}));
+  EXPECT_EQ(party::CutLines("a" + ga, 5, [](std::string_view) { return false; }), (std::vector<std::string>{"a", ga}));
 }
 
 }  // namespace

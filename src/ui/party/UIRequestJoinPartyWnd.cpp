@@ -33,7 +33,9 @@ void UIRequestJoinPartyWnd::OnCreate(int width, int) {
   block_->SetCheckQuiet(0);
   AddChild(block_);
   MakeBigCloseButton(nullptr, width);
-  blockLines_ = party::CutLines(MsgText(3518), kBlockBytes);
+  blockLines_ = party::CutLines(MsgText(3518), kBlockBytes, [this](std::string_view line) {
+    return GetTextWidth(line, 0, 0, 12, false, false) <= kBlockWidth - 4;
+  });
   firstDefaultId = kAccept;
 }
 
@@ -56,7 +58,10 @@ void UIRequestJoinPartyWnd::OnDraw() {
 void UIRequestJoinPartyWnd::ShowRequest(const state::JoinRequest& request) {
   shown_ = request;
   const std::string text = FormatDataText(MsgText(3378), "s", request.name.c_str());
-  lines_ = party::CutLines(text, kMessageBytes);
+  // At most 35 bytes a line, and never wider than the text area.
+  lines_ = party::CutLines(text, kMessageBytes, [this](std::string_view line) {
+    return GetTextWidth(line, 0, 0, 12, false, false) <= kMessageWidth;
+  });
   messageY_ = lines_.size() == 3 ? 20 : 30;
   InvalidateAll();
 }
@@ -100,7 +105,8 @@ intptr_t UIRequestJoinPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t 
 
 namespace party {
 
-std::vector<std::string> CutLines(const std::string& text, size_t bytes) {
+std::vector<std::string> CutLines(const std::string& text, size_t bytes,
+                                  const std::function<bool(std::string_view)>& fits) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -108,9 +114,11 @@ std::vector<std::string> CutLines(const std::string& text, size_t bytes) {
     while (end < text.size()) {
       const size_t step = IsDbcsLeadByte(949, uint8_t(text[end])) && end + 1 < text.size() ? 2 : 1;
       if (end + step - start > bytes) break;
+      if (fits && !fits(std::string_view(text).substr(start, end + step - start))) break;
       end += step;
     }
-    if (end == start) end = start + 1;  // a line narrower than one character still moves on
+    // A line narrower than one character still takes that whole character.
+    if (end == start) end = start + (IsDbcsLeadByte(949, uint8_t(text[start])) && start + 1 < text.size() ? 2 : 1);
     lines.push_back(text.substr(start, end - start));
     start = end;
   }

@@ -5,7 +5,9 @@
 // until none is left. With the box ticked, a refusal also ignores that
 // requester until the client ends. Closing the window refuses.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/party/JoinRequests.h"
@@ -53,8 +55,9 @@ class UIRequestJoinPartyWnd : public UIFrameWnd {
 namespace party {
 
 // Byte-wise lines of at most `bytes` bytes, never splitting a double-byte
-// character.
-std::vector<std::string> CutLines(const std::string& text, size_t bytes);
+// character; with `fits`, a line also stops growing once it no longer fits.
+std::vector<std::string> CutLines(const std::string& text, size_t bytes,
+                                  const std::function<bool(std::string_view)>& fits = nullptr);
 
 // A join request arrived: dropped when its requester is blocked; waits in
 // the queue while the window shows another; else opens the window with it.

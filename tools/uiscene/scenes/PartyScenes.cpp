@@ -122,9 +122,9 @@ void MiniPartyScene(UiHarness& h) {
   h.MoveTo(x, y);
   h.PressLeft();
   h.Frame();
-  h.MoveTo(x - 150, y - 30);
+  h.MoveTo(x - 80, y + 20);
   h.Frame();
-  h.MoveTo(x - 154, y - 40);
+  h.MoveTo(x - 150, y + 45);
   h.Frame();
   h.ReleaseLeft();
   h.Frame();
