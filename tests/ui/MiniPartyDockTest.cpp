@@ -120,6 +120,7 @@ TEST_F(MiniPartyDockTest, TheRebuildFollowsTheMembersAndTheirEntries) {
   EXPECT_EQ(ann->GetX(), 160);
   EXPECT_EQ(ann->GetY(), 207);
   EXPECT_FALSE(h.State().GetMiniPartyEntry(7).present);
+  EXPECT_EQ(h.State().Party().miniPartyEntries.size(), 1u);  // Ann's second entry went too
   EXPECT_EQ(ann->InfoText(), "Lv.12 Ann(prontera)");
   // Ann leaves: her window closes at the next frame.
   h.State().ClearParty();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <list>
 
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -286,18 +287,17 @@ void InstallMiniPartyDock(UIWindowMgr& manager) {
 void RebuildMiniPartyWindows(UIWindowMgr& manager, ui::MessengerFacts& facts) {
   const ui::WindowContext& context = manager.Context();
   const CClientState& state = context.state;
-  // The entries of the current members, first entry of a member only.
+  // The entries of the current members, first entry of a member only; the
+  // entries are emptied and these come back, so no member keeps two.
+  const std::list<MiniPartyEntry> all = state.Party().miniPartyEntries;
   std::vector<MiniPartyEntry> kept;
-  std::vector<uint32_t> dropped;
-  for (const MiniPartyEntry& entry : state.Party().miniPartyEntries) {
-    const uint32_t account = uint32_t(entry.memberId);
-    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const MiniPartyEntry& e) { return e.memberId == entry.memberId; });
-    if (!seen && state.FindPartyMember(account).present)
-      kept.push_back(entry);
-    else if (!seen)
-      dropped.push_back(account);
+  for (const MiniPartyEntry& entry : all) {
+    const bool seen =
+        std::any_of(kept.begin(), kept.end(), [&](const MiniPartyEntry& e) { return e.memberId == entry.memberId; });
+    if (!seen && state.FindPartyMember(uint32_t(entry.memberId)).present) kept.push_back(entry);
   }
-  for (uint32_t account : dropped) facts.RemoveMiniPartyEntry(account);
+  for (const MiniPartyEntry& entry : all) facts.RemoveMiniPartyEntry(uint32_t(entry.memberId));
+  for (const MiniPartyEntry& entry : kept) facts.AddMiniPartyEntry(uint32_t(entry.memberId), entry.dockingValue);
   for (UIWindow* window : std::vector<UIWindow*>(manager.MiniPartyWindows())) {
     UIMiniPartyWnd* mini = MiniWindow(window);
     if (!mini) continue;
