@@ -122,6 +122,20 @@ TEST_F(MiniPartyDockTest, TheRebuildFollowsTheMembersAndTheirEntries) {
   EXPECT_FALSE(h.State().GetMiniPartyEntry(7).present);
   EXPECT_EQ(h.State().Party().miniPartyEntries.size(), 1u);  // Ann's second entry went too
   EXPECT_EQ(ann->InfoText(), "Lv.12 Ann(prontera)");
+  // A line that fits shows no balloon; a shortened one shows whole above the window.
+  auto moveAnn = [&](const char* map) {
+    for (MemberInfo& member : h.State().Party().members)
+      if (member.accountId == 2) member.mapName = map;
+    ann->SendMsg(nullptr, 23);
+    ann->OnMouseHover(5, 5);
+  };
+  moveAnn("a.rsw");
+  EXPECT_TRUE(h.Mode().balloons.empty());
+  moveAnn("a_map_with_a_very_long_display_name.rsw");
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "Lv.12 Ann(a_map_with_a_very_long_display_name)");
+  EXPECT_EQ(h.Mode().balloons[0].x, 160 + 15);
+  EXPECT_EQ(h.Mode().balloons[0].y, 207 - 12);
   // Ann leaves: her window closes at the next frame.
   h.State().ClearParty();
   Rebuild();

@@ -108,6 +108,16 @@ void UIMiniPartyWnd::OnDraw() {
   DrawText(42, 10, text, 0, 0, 12, online ? 0xFFFFFF : kOfflineText, false, false);
 }
 
+void UIMiniPartyWnd::OnMouseHover(int, int) {
+  const ui::WindowContext* context = Context();
+  if (!context || !InGame() || !member_.present) return;
+  const std::string text = InfoText();
+  if (MakeShortDisplayText(int(float(width_) * 0.6f), text, 0, 12, false) == text) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + 15, ay - 12, -1, false, false);
+}
+
 void UIMiniPartyWnd::RefreshMember() {
   const ui::WindowContext* context = Context();
   if (context) {

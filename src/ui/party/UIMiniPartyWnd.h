@@ -36,6 +36,8 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  // A shortened line shows whole in the mode's balloon.
+  void OnMouseHover(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
