@@ -20,6 +20,7 @@ namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
 void AddMessengerArt(UiHarness& h);
+void FillSceneParty(CClientState& state);
 
 namespace {
 
@@ -60,31 +61,6 @@ void AddPartyArt(UiHarness& h) {
   b[kUi + "uiadventureragency\\btn_block_off.bmp"] = Block(20, 20, 0xFFF0F0F0, 0xFF606060);
 }
 
-MemberInfo Member(uint32_t account, const char* name, const char* map, int role, int offline) {
-  MemberInfo m;
-  m.accountId = account;
-  m.charId = account;
-  m.charName = name;
-  m.mapName = map;
-  m.state = role;
-  m.offline = offline;
-  return m;
-}
-
-// The party of the scenes: the player leads, Mira is on-line, Oren off-line.
-void FillParty(CClientState& state) {
-  state.MsgStrings().Load(nullptr);
-  state.SetCharName("Aster");
-  state.AddPartyMember(Member(150001, "Aster", "prontera.gat", 0, 0));
-  state.AddPartyMember(Member(150002, "Mira", "geffen.gat", 1, 0));
-  state.AddPartyMember(Member(150004, "Oren", "payon.gat", 1, 1));
-  state.Party().name = "Lanterns";
-  state.Party().leader = true;
-  state.Party().details[150001] = {4008, 42, 0, 0};
-  state.Party().details[150002] = {4020, 50, 0, 0};
-  state.Party().details[150004] = {4020, 38, 0, 0};
-}
-
 // The docking entries kept in the scene's client state.
 class SceneMiniFacts : public ui::MessengerFacts {
  public:
@@ -105,7 +81,7 @@ class SceneMiniFacts : public ui::MessengerFacts {
 
 void MiniPartyScene(UiHarness& h) {
   CClientState& state = h.State();
-  FillParty(state);
+  FillSceneParty(state);
   AddPartyArt(h);
   UIWindowMgr& m = h.Mgr();
   Place(m, new Field(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
@@ -133,7 +109,7 @@ void MiniPartyScene(UiHarness& h) {
 
 void PartySettingsScene(UiHarness& h) {
   CClientState& state = h.State();
-  FillParty(state);
+  FillSceneParty(state);
   state.Party().options = {true, false};
   AddPartyArt(h);
   UIWindowMgr& m = h.Mgr();
