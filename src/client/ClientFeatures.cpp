@@ -19,6 +19,7 @@
 #include "client/looks/ClientLooks.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
+#include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
 #include "client/session/ClientSession.h"
@@ -46,6 +47,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
       {"friends", &RegisterFriends},
+      {"party join requests", &RegisterJoinRequests},
   };
   return kFeatures;
 }

@@ -902,3 +902,27 @@ TEST_F(SampleWorldServerTest, ThePetChatLineBringsAPetAndAHomunculus) {
   EXPECT_NE(lines.find("homunculus \"Lif\" present=on job=6001 state=1 level=12 hunger=5"), std::string::npos)
       << lines;
 }
+
+// The party stream: "!party" makes Mira invite the client; accepting brings
+// the list, Mira's move and falling hit points and Tomo's join request, whose
+// acceptance makes Tomo a member.
+TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> ask = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!party")) ask.push_back(uint8_t(c));
+  ask.resize(12, 0);
+  ASSERT_TRUE(talk.SendAndWait(ask, "Wanderers"));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x02C7, 2}, {7001, 4}, {1, 1}}), "Tomo"));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0AF8, 2}, {150006, 4}, {150006, 4}, {1, 1}}), "Tomo"));
+
+  MapJournal journal{Lengths()};
+  journal.facts.charName = "Aster";
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"party invitation from 7001 to \"Wanderers\"", "member 150002 hp 310/1000",
+                           "party mark 150002 at 99,101", "join request 150006 150006 \"Tomo\" 42 7",
+                           "party member 150006"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
+}

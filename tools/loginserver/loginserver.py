@@ -145,6 +145,8 @@ CLIENT_LENGTHS = {
     0x014F: 6, 0x0155: -1, 0x0161: -1, 0x0159: 54, 0x015B: 54, 0x016E: 186,
     # A whisper to another character.
     0x0096: -1,
+    # The party: the invitation's answer, the rules, an invitation by name, a join request's answer.
+    0x02C7: 7, 0x07D7: 8, 0x02C4: 26, 0x0AF8: 11,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
@@ -303,6 +305,17 @@ DEFAULT_SCRIPT = {
     # {"<skill id>": ms} for some skills}. The bars are sent at entry (0x0B20)
     # and keep the client's slot reports (0x0B21) for the next entry.
     "shortcuts": None,
+    # The party stream: the chat line "!party" makes "inviter" invite the
+    # client into "party" (0x02C6). Accepting (0x02C7 answer 1) sends the
+    # party list (0x0AE5, the inviter leading), then the inviter moves
+    # (0x0107) and loses hit points in "hp_steps" (0x080E), hands the lead to
+    # the client (0x07FC) and "requester" asks to join (0x0AE7). The answer
+    # (0x0AF8) is printed; an accepted requester joins (0x0AE4). The rules
+    # (0x07D7) and invitations by name (0x02C4) are printed. null: no party.
+    "party": {"name": "Wanderers", "id": 7001,
+              "inviter": {"account": 150002, "id": 150002, "name": "Mira", "job": 4020, "level": 50,
+                          "max_hp": 1000, "hp_steps": [900, 640, 310], "x": 97, "y": 100},
+              "requester": {"account": 150006, "id": 150006, "name": "Tomo", "job": 7, "level": 42}},
 }
 
 # The sample item stream ("items": true takes it).
@@ -781,6 +794,61 @@ def whisper_answer(friends, p):
     if friend and friends.get("reply"):
         out.append(whisper_packet(target, friends["reply"]))
     return "whisper to %s: %s" % (target, text), out
+
+
+def party_name(text):
+    return text.encode("cp949", "replace")[:24].ljust(24, b"\0")
+
+
+def party_list(party, account_id, name, map_name, leader):
+    """0x0AE5: the party's name, then the client and the inviter as members
+    (54 bytes each); the one whose account is `leader` leads (role 0)."""
+    inviter = party["inviter"]
+    members = [(account_id, account_id, name, 0, 1), (inviter["account"], inviter["id"], inviter["name"],
+                                                      inviter.get("job", 0), inviter.get("level", 1))]
+    body = party_name(party["name"])
+    for acc, cid, who, job, level in members:
+        body += (struct.pack("<II", acc, cid) + party_name(who) + map_name.encode()[:15].ljust(16, b"\0") +
+                 struct.pack("<BBHH", 0 if acc == leader else 1, 0, job, level))
+    return struct.pack("<HH", 0x0AE5, 4 + len(body)) + body
+
+
+def party_stream(party, account_id, name, map_name):
+    """What follows the client's acceptance: the list, the inviter's move
+    and falling hit points, the lead handed to the client and a join request."""
+    inviter = party["inviter"]
+    out = [party_list(party, account_id, name, map_name, inviter["account"]),
+           struct.pack("<HIhh", 0x0107, inviter["account"], inviter.get("x", 97) + 2, inviter.get("y", 100) + 1)]
+    for hp in inviter.get("hp_steps", []):
+        out.append(struct.pack("<HIii", 0x080E, inviter["account"], hp, inviter.get("max_hp", 1000)))
+    out.append(struct.pack("<HII", 0x07FC, inviter["account"], account_id))
+    r = party.get("requester")
+    if r:
+        out.append(struct.pack("<HII", 0x0AE7, r["account"], r["id"]) + party_name(r["name"]) +
+                   struct.pack("<HH", r.get("level", 1), r.get("job", 0)))
+    return out
+
+
+def party_answer(party, account_id, map_name, pid, p):
+    """The client's party packets: the printed line and the answers."""
+    if pid == 0x02C7:
+        party_id, answer = struct.unpack_from("<IB", p, 2)
+        return "party invitation %d answered %d" % (party_id, answer), None
+    if pid == 0x0AF8:
+        first, second, accept = struct.unpack_from("<IIB", p, 2)
+        r = party.get("requester") or {}
+        joined = []
+        if accept and r and first == r.get("account"):
+            joined.append(struct.pack("<HIIIHHIB", 0x0AE4, r["account"], r["id"], 1, r.get("job", 0),
+                                      r.get("level", 1), 0, 0) + party_name(party["name"]) +
+                          party_name(r["name"]) + map_name.encode()[:15].ljust(16, b"\0") + b"\0\0")
+        return "join request %d/%d answered %d" % (first, second, accept), joined
+    if pid == 0x07D7:
+        exp, pickup, share = struct.unpack_from("<IBB", p, 2)
+        return "party rules %d %d %d" % (exp, pickup, share), None
+    if pid == 0x02C4:
+        return "party invitation of %s" % p[2:26].split(b"\0")[0].decode("cp949", "replace"), None
+    return None, None
 
 
 def npc_text_packet(pid, npc, text):
@@ -2089,6 +2157,9 @@ def map_server(sock, script, record):
                 if text.endswith(b"!cast"):
                     for packet in cast_stream(script):
                         send(packet)
+                party = script.get("party")
+                if party and text.endswith(b"!party"):
+                    send(struct.pack("<HI", 0x02C6, party.get("id", 1)) + party_name(party["name"]))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2097,6 +2168,15 @@ def map_server(sock, script, record):
                 said, answers = whisper_answer(script["friends"], p)
                 print("map: " + said, flush=True)
                 for packet in answers:
+                    send(packet)
+            elif pid in (0x02C7, 0x0AF8, 0x07D7, 0x02C4) and script.get("party"):
+                map_name = script["characters"][0].get("map", "town01.gat")
+                said, answers = party_answer(script["party"], script["account_id"], map_name, pid, p)
+                if said:
+                    print("map: " + said, flush=True)
+                if pid == 0x02C7 and p[6]:
+                    answers = party_stream(script["party"], script["account_id"], char_name(script), map_name)
+                for packet in answers or []:
                     send(packet)
             elif pid in (0x016B, 0x01E3, 0x01F7, 0x0208, 0x0254):
                 said, following = ask_answer(asking, pid, p)

@@ -1,6 +1,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/party/ClientPartyWindows.h"
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
@@ -33,6 +34,16 @@ void ClientMessengerFacts::SetFriendName(uint32_t charId, const std::string& nam
 
 std::string ClientMessengerFacts::CCodeText(uint32_t charId) { return MakeCCodeText(charId); }
 
+void ClientMessengerFacts::AddMiniPartyEntry(uint32_t accountId, int32_t slot) {
+  state_.AddMiniPartyEntry(int32_t(accountId), slot);
+}
+
+void ClientMessengerFacts::SetMiniPartySlot(uint32_t accountId, int32_t slot) {
+  state_.SetMiniPartySlot(int32_t(accountId), slot);
+}
+
+void ClientMessengerFacts::RemoveMiniPartyEntry(uint32_t accountId) { state_.RemoveMiniPartyEntry(int32_t(accountId)); }
+
 int32_t& ClientWhisperOptions::Field(int option) {
   auto& saved = state_.Options().saved;
   if (option == 1) return saved.isShowWhisperWnd_Friend;
@@ -47,5 +58,8 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObj
   auto windows = std::make_unique<ClientMessengerWindows>(*root.state_);
   windows->facts.names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
   RegisterMessengerWindows(registry, &windows->facts, &windows->options);
+  // The mini party windows are the messenger's party rows taken out: they
+  // share its facts (and so its function limit).
+  InstallMiniPartyWindows(root, windows->facts);
   return windows;
 }

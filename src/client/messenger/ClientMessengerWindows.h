@@ -26,6 +26,9 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   std::string CharacterName(uint32_t charId) override;
   void SetFriendName(uint32_t charId, const std::string& name) override;
   std::string CCodeText(uint32_t charId) override;
+  void AddMiniPartyEntry(uint32_t accountId, int32_t slot) override;
+  void SetMiniPartySlot(uint32_t accountId, int32_t slot) override;
+  void RemoveMiniPartyEntry(uint32_t accountId) override;
   std::function<CPlayerNameDictionary*()> names;
 
  private:

@@ -7,4 +7,13 @@
 class ClientObjects;
 class WindowRegistry;
 
+namespace ui {
+class MessengerFacts;
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterPartyWindowFamily(ClientObjects& root, WindowRegistry& registry);
+
+// The mini party windows in the composed client: the manager places and
+// sorts them on the one docking grid and rebuilds them from the party and
+// its docking entries whenever the party changes.
+void InstallMiniPartyWindows(ClientObjects& root, ui::MessengerFacts& facts);

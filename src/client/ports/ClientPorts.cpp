@@ -1005,3 +1005,7 @@ void ManagerStateWindows::SendMsg(int type, std::string_view text, uint32_t colo
   std::string copy(text);
   manager_->SendMsg(type, copy.c_str(), colour, filter);
 }
+
+void ManagerStateWindows::RebuildMiniPartyWindows() {
+  if (manager_) manager_->FactoryFacts().RebuildMiniPartyWindows();
+}

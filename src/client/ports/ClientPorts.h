@@ -644,6 +644,7 @@ class ManagerStateWindows : public state::StateWindows {
   void RefreshAndInvalidate(state::StateWindow window) override;
   void RefreshWindows() override;
   void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override;
+  void RebuildMiniPartyWindows() override;
 
  private:
   UIWindowMgr* manager_ = nullptr;

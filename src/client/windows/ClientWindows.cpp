@@ -39,8 +39,7 @@ void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
 }
 
 void ClientFactoryFacts::RebuildMiniPartyWindows() {
-  if (named_.insert("mini-party").second)
-    std::fprintf(stderr, "mini-party windows: the party windows and their docking areas are not built yet\n");
+  if (miniPartyRebuild) miniPartyRebuild();
 }
 
 void ClientGameWindows::WriteShortCutList() {

@@ -68,9 +68,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   int32_t MercenaryId() override;
   std::string MsgString(int number) override;
   void ClassMissing(int id, const std::string& windowClass) override;
-  // The mini-party windows and their docking areas belong to the party
-  // subsystem, not built yet: named once.
+  // Rebuilds the mini party windows (the party windows install it).
   void RebuildMiniPartyWindows() override;
+  std::function<void()> miniPartyRebuild;
 
  private:
   CClientState& state_;

@@ -16,6 +16,7 @@
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
 #include "mode/handlers/friends/FriendHandlers.h"
+#include "mode/handlers/party/JoinRequestHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
@@ -46,6 +47,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skill use", &RegisterSkillUse},
       {"skill casts", &RegisterSkillCasts},
       {"friends", &RegisterFriends},
+      {"party join requests", &RegisterJoinRequests},
   };
   return kGroups;
 }

@@ -15,6 +15,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/party/PartyMemberActions.h"
+#include "ui/party/UIMiniPartyWnd.h"
 
 namespace {
 
@@ -50,11 +52,6 @@ void SetLooks(UIBitmapButton* button, const std::string& normal, const std::stri
 void ShowDisabled(UIBitmapButton* button) {
   button->SetEnable(false);
   button->SetShow(true);
-}
-
-// A red chat line.
-void RedLine(UIWindow& window, int message) {
-  if (const ui::WindowContext* context = window.Context()) context->chat.PrintChatLine(window.MsgText(message), 255);
 }
 
 }  // namespace
@@ -342,10 +339,7 @@ MemberInfo UIMessengerGroupWnd::HitTestRow(int x, int y) {
 std::string UIMessengerGroupWnd::RowText(const MemberInfo& member) const {
   const ui::WindowContext* context = Context();
   if (member.mapName.empty() || member.offline || !context) return member.charName;
-  // A map the map-name table does not know shows its file name without the extension.
-  std::string map = context->state.GetMapDisplayName(member.mapName);
-  if (map.empty()) map = member.mapName.substr(0, member.mapName.rfind('.'));
-  return member.charName + "(" + map + ")";
+  return member.charName + "(" + party::MapText(context->state, member.mapName) + ")";
 }
 
 void UIMessengerGroupWnd::OnDraw() {
@@ -548,23 +542,14 @@ void UIMessengerGroupWnd::MemberAction(int id) {
   const ui::WindowContext* context = Context();
   if (!member.present || !manager || !context) return;
   if (id == kChat) {
-    if (IsSelf(member)) return;
-    std::string tag;
-    if (manager->IsFriend(member.charName))
-      tag = MsgText(102);
-    else if (context->state.IsGuildMemberCharacter(member.charId))
-      tag = "GuildMember";
-    const std::string code = facts_.CCodeText(member.charId);
-    manager->SendMsg(14, member.charName.c_str(), tag.empty() ? 0 : reinterpret_cast<intptr_t>(tag.c_str()),
-                     reinterpret_cast<intptr_t>(code.c_str()));
+    if (!IsSelf(member)) party::WhisperTo(*this, facts_, member);
   } else if (id == kRemove && tab_ == kFriendsTab) {
     if (manager->AskYesNo(MsgText(356)) == kAnswerYes)
       context->mode.SendModeMsg(GameModeMsg::DeleteFriend, member.accountId, member.charId);
   } else if (id == kRemove) {
-    if (!IsSelf(member) && manager->AskYesNo(MsgText(363)) == kAnswerYes)
-      context->mode.SendModeMsg(GameModeMsg::ExpelFromParty, reinterpret_cast<intptr_t>(member.charName.c_str()));
+    if (!IsSelf(member)) party::AskExpel(*this, member);
   } else if (id == kLeave && tab_ == kPartyTab && IsSelf(member)) {
-    if (manager->AskYesNo(MsgText(357)) == kAnswerYes) context->mode.SendModeMsg(GameModeMsg::LeaveParty);
+    party::AskLeave(*this);
   }
 }
 
@@ -698,15 +683,9 @@ void UIMessengerGroupWnd::RunMenu(int index) {
     case kCmdLeave: SendMsg(this, 6, kLeave); return;
     case kCmdJoinRequest: context->mode.SendModeMsg(GameModeMsg::InviteToParty, name); return;
     case kCmdMail: context->mode.SendModeMsg(GameModeMsg::MailToName, name); return;
-    case kCmdLeader:
-      if (member.offline) {
-        manager->SendMsg(3);
-        RedLine(*this, 1534);
-      } else if (manager->AskYesNo(MsgText(1533)) == kAnswerYes) {
-        context->mode.SendModeMsg(GameModeMsg::ChangePartyLeader, member.accountId);
-      }
-      return;
-    case kCmdRemoveMini: manager->RemoveMiniPartyMember(member.accountId); return;
+    case kCmdLeader: party::AskLeaderChange(*this, member); return;
+    case kCmdAddMini: party::AddMiniPartyWindow(*manager, facts_, member.accountId); return;
+    case kCmdRemoveMini: party::RemoveMiniPartyWindow(*manager, facts_, member.accountId); return;
     default: return;
   }
 }

@@ -50,6 +50,11 @@ class MessengerFacts : public WindowPort {
   // The program-wide function limit: while it is 1 the messenger refuses
   // every member action.
   virtual uint8_t& FunctionLimit() { return limit_; }
+  // The docking entries of the mini party windows (which member has one and
+  // in which cell), kept in the client state and saved with the character.
+  virtual void AddMiniPartyEntry(uint32_t accountId, int32_t slot) { (void)accountId; (void)slot; }
+  virtual void SetMiniPartySlot(uint32_t accountId, int32_t slot) { (void)accountId; (void)slot; }
+  virtual void RemoveMiniPartyEntry(uint32_t accountId) { (void)accountId; }
 
  private:
   uint8_t limit_ = 0;

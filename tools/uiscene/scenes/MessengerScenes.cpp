@@ -38,6 +38,56 @@ std::shared_ptr<CBitmapRes> Dot(int size, uint32_t colour) {
   });
 }
 
+// Gauges of the members in sight.
+class SceneMessengerFacts : public ui::MessengerFacts {
+ public:
+  Gauge PlayerGauge() override { return {3120, 4000, 210, 380}; }
+  bool MemberGauge(uint32_t accountId, Gauge* out) override {
+    if (accountId != 150002) return false;
+    *out = {1800, 2600, 95, 300};
+    return true;
+  }
+};
+
+// A meadow under the whisper window, so that its translucent body shows.
+class Meadow : public UIWindow {
+ public:
+  void OnDraw() override {
+    ClearDC(0x2E7A3C);
+    for (int y = 0; y < height_; y += 9) FillRect(0, y, width_, 2, 0xFF3A8A48);
+  }
+};
+
+}  // namespace
+
+MemberInfo SceneMember(uint32_t account, const char* name, const char* map, int role, int offline, uint32_t colour) {
+  MemberInfo m;
+  m.accountId = account;
+  m.charId = account;
+  m.charName = name;
+  m.mapName = map;
+  m.state = role;
+  m.offline = offline;
+  m.color = colour;
+  return m;
+}
+
+// The party of the party scenes: Aster (the player) leads, Mira is on-line,
+// Oren off-line.
+void FillSceneParty(CClientState& state) {
+  state.MsgStrings().Load(nullptr);
+  state.SetCharName("Aster");
+  state.AddPartyMember(SceneMember(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0));
+  state.AddPartyMember(SceneMember(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040));
+  state.AddPartyMember(SceneMember(150004, "Oren", "geffen.gat", 1, 1, 0xFF804020));
+  state.Party().name = "Lanterns";
+  state.Party().leader = true;
+  state.Party().details[150001] = {4008, 42, 0, 0};
+  state.Party().details[150002] = {4020, 50, 0, 0};
+  state.Party().details[150004] = {4020, 38, 0, 0};
+}
+
+// The messenger's and the party windows' art.
 void AddMessengerArt(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
@@ -70,57 +120,14 @@ void AddMessengerArt(UiHarness& h) {
   b[kUi + "btn_resize.bmp"] = Block(16, 16, 0xFFB0A898, 0xFF706860);
 }
 
-MemberInfo Member(uint32_t account, const char* name, const char* map, int role, int offline, uint32_t colour) {
-  MemberInfo m;
-  m.accountId = account;
-  m.charId = account;
-  m.charName = name;
-  m.mapName = map;
-  m.state = role;
-  m.offline = offline;
-  m.color = colour;
-  return m;
-}
-
-// Gauges of the members in sight.
-class SceneMessengerFacts : public ui::MessengerFacts {
- public:
-  Gauge PlayerGauge() override { return {3120, 4000, 210, 380}; }
-  bool MemberGauge(uint32_t accountId, Gauge* out) override {
-    if (accountId != 150002) return false;
-    *out = {1800, 2600, 95, 300};
-    return true;
-  }
-};
-
-// A meadow under the whisper window, so that its translucent body shows.
-class Meadow : public UIWindow {
- public:
-  void OnDraw() override {
-    ClearDC(0x2E7A3C);
-    for (int y = 0; y < height_; y += 9) FillRect(0, y, width_, 2, 0xFF3A8A48);
-  }
-};
-
-}  // namespace
-
 void MessengerScene(UiHarness& h) {
   CClientState& state = h.State();
-  state.MsgStrings().Load(nullptr);
-  state.SetCharName("Aster");
+  FillSceneParty(state);
   AddMessengerArt(h);
   UIWindowMgr& m = h.Mgr();
-  state.AddPartyMember(Member(150001, "Aster", "sample.gat", 0, 0, 0xFF3050A0));
-  state.AddPartyMember(Member(150002, "Mira", "prontera.gat", 1, 0, 0xFF207040));
-  state.AddPartyMember(Member(150004, "Oren", "geffen.gat", 1, 1, 0xFF804020));
-  state.Party().name = "Lanterns";
-  state.Party().leader = true;
-  state.Party().details[150001] = {4008, 42, 0, 0};
-  state.Party().details[150002] = {4020, 50, 0, 0};
-  state.Party().details[150004] = {4020, 38, 0, 0};
-  state.AddFriend(Member(150002, "Mira", "", 0, 0, 0xFF207040));
-  state.AddFriend(Member(150005, "Sam", "", 0, 1, 0xFF404040));
-  state.AddFriend(Member(150006, "Tomo", "", 0, 0, 0xFF603080));
+  state.AddFriend(SceneMember(150002, "Mira", "", 0, 0, 0xFF207040));
+  state.AddFriend(SceneMember(150005, "Sam", "", 0, 1, 0xFF404040));
+  state.AddFriend(SceneMember(150006, "Tomo", "", 0, 0, 0xFF603080));
 
   static SceneMessengerFacts facts;
   static UIFriendOptionWnd::Options options;

@@ -218,6 +218,8 @@ void ChatLinks(UiHarness& h);
 void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
 void MessengerScene(UiHarness& h);
+void MiniPartyScene(UiHarness& h);
+void PartySettingsScene(UiHarness& h);
 void WhisperScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
 void ChatWindowKorean(UiHarness& h);
@@ -351,6 +353,11 @@ const std::vector<Scenario>& Scenarios() {
        580, 450},
       {"whisper", "a whisper window over a meadow: a friend's tag and C-code in the title, the partner's lines and "
                   "the player's own in their colours", WhisperScene, 400, 200},
+      {"mini-party", "three mini party windows docked on an 800 x 600 screen: the player's own with its gauge, an "
+                     "off-line member dragged onto a held cell so that the two swapped, a member on another map",
+       MiniPartyScene, 800, 600},
+      {"party-settings", "the party settings of a led party, the party-forming window, the invitation window and a "
+                         "join request with its block box", PartySettingsScene, 520, 290},
   };
   return kScenarios;
 }

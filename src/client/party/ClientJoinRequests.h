@@ -1,0 +1,22 @@
+#pragma once
+// Join requests in the running client: the requests waiting for an answer
+// and the requesters ignored for the run, shown one at a time in the request
+// window.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/party/JoinRequestPort.h"
+
+class ClientMapHandlers;
+
+class ClientJoinRequests : public JoinRequestPort {
+ public:
+  explicit ClientJoinRequests(ClientMapAccess& access) : JoinRequestPort(access.calls), a_(access) {}
+  void OnJoinRequest(const state::JoinRequest& request) override;
+
+ private:
+  ClientMapAccess& a_;
+  // Lives as long as the client runs: the window answers from it.
+  state::JoinRequestQueue queue_;
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterJoinRequests(ClientMapHandlers& map);

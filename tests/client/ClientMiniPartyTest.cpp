@@ -1,0 +1,94 @@
+// The party's small windows in the composed client: a member with a docking
+// entry gets a mini window at its cell when the party list arrives, the
+// member's hit points reach it, leaving the party closes it; a join request
+// opens the request window and a second one waits for the first's answer.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIGauges.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/party/MiniPartyDock.h"
+#include "ui/party/UIMiniPartyWnd.h"
+#include "ui/party/UIRequestJoinPartyWnd.h"
+
+namespace {
+
+void Field(std::vector<uint8_t>& p, uint32_t v, int width) {
+  for (int i = 0; i < width; ++i) p.push_back(uint8_t(v >> (8 * i)));
+}
+void Text(std::vector<uint8_t>& p, const std::string& text, size_t width) {
+  for (size_t i = 0; i < width; ++i) p.push_back(i < text.size() ? uint8_t(text[i]) : 0);
+}
+
+// 0x0AE5 with one member, Mira, on the field.
+std::vector<uint8_t> PartyList() {
+  std::vector<uint8_t> p = {0xE5, 0x0A, 0, 0};
+  Text(p, "Lanterns", 24);
+  Field(p, 150002, 4), Field(p, 150002, 4), Text(p, "Mira", 24), Text(p, "field.rsw", 16);
+  Field(p, 0, 1), Field(p, 0, 1), Field(p, 4020, 2), Field(p, 50, 2);
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
+std::vector<uint8_t> JoinRequest(uint32_t id, const std::string& name) {
+  std::vector<uint8_t> p = {0xE7, 0x0A};
+  Field(p, id, 4), Field(p, id, 4), Text(p, name, 24), Field(p, 42, 2), Field(p, 7, 2);
+  return p;
+}
+
+class ClientMiniPartyTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+TEST_F(ClientMiniPartyTest, ADockedMemberGetsAMiniWindowThatFollowsThePartyPackets) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  client.State().AddMiniPartyEntry(150002, 9);
+  Deliver(PartyList());
+  auto* mira = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+  ASSERT_NE(mira, nullptr);
+  const party::MiniPartyDock dock(windows.ScreenWidth(), windows.ScreenHeight());
+  EXPECT_EQ(std::make_pair(mira->GetX(), mira->GetY()), dock.SlotPos(9));
+  EXPECT_EQ(mira->Member().charName, "Mira");
+
+  std::vector<uint8_t> hp = {0x0E, 0x08};
+  Field(hp, 150002, 4), Field(hp, 640, 4), Field(hp, 1000, 4);
+  Deliver(hp);
+  EXPECT_EQ(mira->Gauge()->hp, 640);
+  EXPECT_EQ(mira->Gauge()->hpMax, 1000);
+
+  // Mira leaves: her window closes at the next frame.
+  std::vector<uint8_t> left = {0x05, 0x01};
+  Field(left, 150002, 4), Text(left, "Mira", 24), Field(left, 0, 1);
+  Deliver(left);
+  game->ProcessInput();
+  EXPECT_EQ(windows.FindMiniPartyWndById(150002), nullptr);
+}
+
+TEST_F(ClientMiniPartyTest, JoinRequestsOpenTheRequestWindowOneAtATime) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(JoinRequest(150006, "Tomo"));
+  Deliver(JoinRequest(150007, "Sam"));
+  auto* request = dynamic_cast<UIRequestJoinPartyWnd*>(windows.GetWindow(WindowId::RequestJoinParty));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->Shown().name, "Tomo");
+  request->SendMsg(nullptr, 6, UIRequestJoinPartyWnd::kAccept);
+  request = dynamic_cast<UIRequestJoinPartyWnd*>(windows.GetWindow(WindowId::RequestJoinParty));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->Shown().name, "Sam");
+  request->SendMsg(nullptr, 6, UIRequestJoinPartyWnd::kRefuse);
+  EXPECT_EQ(windows.GetWindow(WindowId::RequestJoinParty), nullptr);
+}
