@@ -1,0 +1,204 @@
+// The server notices group: short notices that end in a chat line, a mark, a
+// window message or a stored value.
+#include "mode/handlers/notices/ServerNoticeHandlers.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/MapText.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/notices/ServerNoticePort.h"
+#include "mode/handlers/session/SessionPort.h"
+#include "network/PacketReader.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Ctx = ServerNoticeContext;
+
+constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, kMinimapMark = 0x09C1,
+                   kRankingDisplay = 0x0AF6, kAutoSpellList = 0x01CD, kActionNotice = 0x013B,
+                   kStatusWithBonus = 0x0141, kUnitTalk = 0x0191, kCellType = 0x0192, kWhisperRefuse = 0x0AE1,
+                   kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC;
+constexpr size_t kNameSize = 24;
+constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
+constexpr int kAutoSpellEntry = 31;
+
+// The chat window comes up, then the line.
+void RaisedLine(Ctx& c, std::string_view text, uint32_t colour) {
+  c.windows.Chat(3);
+  ChatLine(c.windows, text, colour);
+}
+
+// 0x0205: the partner's 24-byte name.
+void OnDivorced(PacketReader& in, Ctx& c) {
+  const std::string partner(in.FixedText(kNameSize));
+  if (in.Ok()) RaisedLine(c, FormatMessage(c.texts.Msg(836), {c.session.CharName(), partner}), kCyan);
+}
+
+// 0x0210: 8 bytes not read, i32 wins, i32 losses, i32 points.
+void OnPvpRecord(PacketReader& in, Ctx& c) {
+  in.Skip(8);
+  const int32_t wins = in.I32(), losses = in.I32(), points = in.I32();
+  if (in.Ok())
+    RaisedLine(c, FormatMessage(c.texts.Msg(853), {int64_t{wins}, int64_t{losses}, int64_t{points}}), kCyan);
+}
+
+// 0x0293: u8 kind, i32 x, i32 y, u16 hours, u16 minutes, 4 bytes, 51-byte
+// name. Every kind clears the boss mark first; 1 and 2 set it again.
+void OnBossInfo(PacketReader& in, Ctx& c) {
+  const uint8_t kind = in.U8();
+  const int32_t x = in.I32(), y = in.I32();
+  const uint16_t hours = in.U16(), minutes = in.U16();
+  in.Skip(4);
+  const std::string name(in.FixedText(51));
+  if (!in.Ok()) return;
+  c.notices.SetBossMark(-1, -1);
+  std::string line;
+  switch (kind) {
+    case 0: line = c.texts.Msg(1223); break;
+    case 1: c.notices.SetBossMark(x, y); return;
+    case 2:
+      c.notices.SetBossMark(x, y);
+      line = FormatMessage(c.texts.Msg(1225), {name});
+      break;
+    case 3:
+      line = hours == 0 && minutes == 1
+                 ? FormatMessage(c.texts.Msg(1261), {name})
+                 : FormatMessage(c.texts.Msg(1224), {name, int64_t{hours}, int64_t{minutes}});
+      break;
+    default: return;
+  }
+  c.windows.Chat(3);
+  ChatBothLists(c.windows, line, kWhite);
+}
+
+// 0x09C1: u32 mark id, i16 x, i16 y.
+void OnMinimapMark(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int16_t x = in.I16(), y = in.I16();
+  if (in.Ok()) c.notices.SetMinimapMark(id, x, y);
+}
+
+// 0x0AF6: the whole packet goes to the ranking display.
+void OnRankingDisplay(PacketReader& in, Ctx& c) {
+  const std::span<const uint8_t> data = in.Bytes(86);
+  if (!in.Ok()) return;
+  std::vector<uint8_t> record = {static_cast<uint8_t>(kRankingDisplay), static_cast<uint8_t>(kRankingDisplay >> 8)};
+  record.insert(record.end(), data.begin(), data.end());
+  c.notices.ShowRankingDisplay(record);
+}
+
+// 0x01CD: seven u32 skill ids, 0 for an empty slot.
+void OnAutoSpellList(PacketReader& in, Ctx& c) {
+  uint32_t ids[7];
+  bool any = false;
+  for (uint32_t& id : ids) any |= (id = in.U32()) != 0;
+  if (!in.Ok() || !any || !c.windows.MakeWindow(WindowId::SpellList)) return;
+  for (uint32_t id : ids)
+    if (id) c.windows.WindowMsg(WindowId::SpellList, kAutoSpellEntry, id);
+}
+
+// 0x013B: i16 notice kind. Kind 3 (ammunition) speaks by the player's job.
+void OnActionNotice(PacketReader& in, Ctx& c) {
+  const int16_t kind = in.I16();
+  if (!in.Ok()) return;
+  if (kind >= 0 && kind <= 2) return RaisedLine(c, c.texts.Msg(242 + kind), kind == 0 ? kRed : kNotice);
+  if (kind != 3) return;
+  const int job = c.session.DisplayJob();
+  if (job == 25 || job == 4222) return;
+  int message = 245;
+  for (int thrower : {12, 4013, 4035, 4059, 4065, 4101, 4254})
+    if (job == thrower) message = 1040;
+  if (job == 24) message = 1175;
+  ChatLine(c.windows, c.texts.Msg(message), kNotice);
+}
+
+// 0x0141: u32 kind, i32 value, i32 bonus.
+void OnStatusWithBonus(PacketReader& in, Ctx& c) {
+  const uint32_t kind = in.U32();
+  const int32_t value = in.I32(), bonus = in.I32();
+  if (!in.Ok()) return;
+  if ((kind >= 13 && kind <= 18) || (kind >= 219 && kind <= 224)) c.notices.SetStatWithBonus(kind, value, bonus);
+}
+
+// 0x0191: u32 ground-unit id, a 21-byte text.
+void OnUnitTalkText(PacketReader& in, Ctx& c) {
+  const uint32_t unit = in.U32();
+  const std::string text(in.FixedText(21));
+  if (in.Ok()) c.notices.UnitTalk(unit, text);
+}
+
+// 0x0192: i16 x, i16 y, i16 type, 16 bytes not read.
+void OnCellTypeChange(PacketReader& in, Ctx& c) {
+  const int16_t x = in.I16(), y = in.I16(), type = in.I16();
+  if (in.Ok()) c.notices.SetCellType(x, y, type);
+}
+
+// 0x0AE1: 24-byte name, u8 kind (0 refuse, 1 allow), u8 result 0 to 2.
+void OnWhisperRefuseResult(PacketReader& in, Ctx& c) {
+  const std::string name(in.FixedText(kNameSize));
+  const uint8_t kind = in.U8(), result = in.U8();
+  if (!in.Ok()) return;
+  c.windows.Chat(3);
+  if (kind <= 1 && result <= 2) ChatLine(c.windows, name + c.texts.Msg(3389 + kind * 3 + result), kYellow);
+}
+
+// 0x0215: u32 notice kind.
+void OnSkillEffectNotice(PacketReader& in, Ctx& c) {
+  const uint32_t kind = in.U32();
+  if (!in.Ok()) return;
+  static constexpr std::pair<uint32_t, int> kNotices[] = {{21, 889}, {22, 890}, {23, 891}, {24, 892},
+                                                          {25, 893}, {28, 894}, {29, 895}, {30, 896},
+                                                          {31, 897}, {32, 898}, {40, 915}};
+  for (const auto& [k, message] : kNotices)
+    if (k == kind) ChatLine(c.windows, c.texts.Msg(message), 0x9B9BFF, 7);
+}
+
+// 0x027B: three u32 percentages (experience, death penalty, drops).
+void OnPremiumServiceNotice(PacketReader& in, Ctx& c) {
+  const uint32_t exp = in.U32(), death = in.U32(), drop = in.U32();
+  if (!in.Ok()) return;
+  const int language = c.session.LanguageType();
+  const std::string text =
+      language == 12 ? c.texts.Msg(1125)
+                     : FormatMessage(c.texts.Msg(1271), {int64_t{exp}, int64_t{death}, int64_t{drop}});
+  if (text.empty()) return;
+  ShowBalloonText(c.windows, BalloonSlot::Upper, text, 0x62B0FF);
+  if (language == 0) ChatLine(c.windows, text, 0x62B0FF);
+}
+
+// 0x09FC: u32 result; 7 is an evolved pet (the active pet is forgotten).
+void OnPetEvolutionResult(PacketReader& in, Ctx& c) {
+  const uint32_t result = in.U32();
+  if (!in.Ok()) return;
+  if (result <= 5) ChatLine(c.windows, c.texts.Msg(2571 + static_cast<int>(result)), kRed);
+  if (result == 7) c.items.ClearActivePet();
+}
+
+}  // namespace
+
+void RegisterServerNotices(MapGroupKit& kit) {
+  PortSet& p = kit.ports;
+  auto& c = kit.store.Make(ServerNoticeContext{p.Get<ServerNoticePort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(),
+                                               p.Get<SessionPort>(), p.Get<ItemsPort>()});
+  kit.router.Group("server notices", c)
+      .On<&OnDivorced>(kDivorced)
+      .On<&OnPvpRecord>(kPvpRecord)
+      .On<&OnBossInfo>(kBossInfo)
+      .On<&OnMinimapMark>(kMinimapMark)
+      .On<&OnRankingDisplay>(kRankingDisplay)
+      .On<&OnAutoSpellList>(kAutoSpellList)
+      .On<&OnActionNotice>(kActionNotice)
+      .On<&OnStatusWithBonus>(kStatusWithBonus)
+      .On<&OnUnitTalkText>(kUnitTalk)
+      .On<&OnCellTypeChange>(kCellType)
+      .On<&OnWhisperRefuseResult>(kWhisperRefuse)
+      .On<&OnSkillEffectNotice>(kSkillEffectNotice)
+      .On<&OnPremiumServiceNotice>(kPremiumService)
+      .On<&OnPetEvolutionResult>(kPetEvolution);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The server notices group of the map-server handlers: divorce and PvP
+// record lines, the boss tracker, minimap marks, the ranking display, the
+// automatic-spell choice, action notices, stats with bonuses, ground-unit
+// texts, cell types, whisper-refusal results, skill-effect notices, the
+// premium-service notice and pet evolution results.
+#include "mode/handlers/common/MapGroupKit.h"
+
+class ItemsPort;
+class ServerNoticePort;
+class SessionPort;
+class TextsPort;
+class WindowsPort;
+
+struct ServerNoticeContext {
+  ServerNoticePort& notices;
+  WindowsPort& windows;
+  TextsPort& texts;
+  SessionPort& session;
+  ItemsPort& items;
+};
+
+void RegisterServerNotices(MapGroupKit& kit);
