@@ -55,7 +55,9 @@ void OnPartyItemPickup(PacketReader& in, Ctx& c) {
 // 0x08CB and 0x097B: three rates (per mille), then 13-byte entries of a kind
 // and three bonuses; the last entry of kind 2 gives the bonuses.
 void OnRateInfo(PacketReader& in, Ctx& c) {
-  // A rate the packet is too short to hold reads 0 (the shortest carries one).
+  // A rate the packet is too short to hold reads 0 (the shortest carries
+  // one); a packet without the first is no announcement.
+  if (in.Remaining() < 4) return;
   int32_t rates[3] = {};
   for (int32_t& rate : rates)
     if (in.Remaining() >= 4) rate = in.I32();
