@@ -26,6 +26,7 @@
 #include "client/skills/ClientSkills.h"
 #include "client/skills/ClientSkillUse.h"
 #include "client/friends/ClientFriends.h"
+#include "client/notices/ClientNotices.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
@@ -46,6 +47,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
       {"friends", &RegisterFriends},
+      {"server notices", &RegisterServerNotices},
   };
   return kFeatures;
 }

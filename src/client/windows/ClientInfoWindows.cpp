@@ -32,10 +32,7 @@ void SayOnce(bool* said, const char* line) {
 
 }  // namespace
 
-int64_t ClientBankAccount::BankBalance() {
-  SayOnce(&said_, "bank window: no map-server handler keeps the bank balance yet; it shows 0");
-  return 0;
-}
+int64_t ClientBankAccount::BankBalance() { return state_.Status().bankBalance; }
 
 bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
   (void)eggItemId;

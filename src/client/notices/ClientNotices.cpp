@@ -1,0 +1,144 @@
+#include "client/notices/ClientNotices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
+#include "resource/AttrRes.h"
+#include "resource/FileMgr.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "world/actors/ActorRecords.h"
+#include "world/ground/GroundSkill.h"
+#include "world/view/World.h"
+
+// ---- the bank ----
+
+void ClientBank::SetBankBalance(int64_t balance) { a_.state.Status().bankBalance = balance; }
+void ClientBank::SetMoney(int32_t money) { a_.state.Status().money = money; }
+void ClientBank::RefreshMoney() {
+  a_.state.RefreshStatus();
+  a_.state.RefreshWindows();
+}
+
+// ---- sounds, music and books ----
+
+void ClientMedia::PlayNpcSound(std::string_view wave, uint32_t sourceId) {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  if (!sound) return;
+  float dx = 0.0f, dz = 0.0f;
+  CWorld* world = a_.World();
+  const CGameActor* source = a_.Actor(sourceId);
+  if (source && world && world->player) {
+    const CGameActor* player = world->player;
+    dx = player->pos.x - source->pos.x;
+    dz = player->pos.z - source->pos.z;
+  }
+  sound->PlayWave(wave, dx, 0.0f, dz, 250, 40, 1.0f);
+}
+
+void ClientMedia::RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) {
+  if (CGameMode* game = a_.Game()) game->AddAmbientSound(std::string(wave), sourceId, intervalMs);
+}
+
+void ClientMedia::StopNpcSound(std::string_view wave) {
+  if (CGameMode* game = a_.Game()) game->RemoveAmbientSound(std::string(wave));
+}
+
+bool ClientMedia::MusicOn() {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  return sound && sound->m_isBgmOn;
+}
+
+void ClientMedia::PlayNpcMusic(std::string_view path) {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  if (!sound) return;
+  const std::string name(path);
+  sound->PlayStream(name.c_str(), 1);
+  sound->m_isTemporaryBgm = 1;
+}
+
+bool ClientMedia::FileExists(std::string_view path) {
+  const CFileMgr* files = a_.state.Files();
+  return files && files->IsExist(path, false);
+}
+
+// ---- the server-kept options ----
+
+void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
+  if (kind == 0 || kind == 1) a_.state.Options().configKind[kind] = value;
+}
+void ClientServerOptions::SetPetAutoFeed(bool on) { a_.state.SetPetAutoFeeding(on ? 1 : 0); }
+void ClientServerOptions::SetHomunCheck(bool on) { a_.state.SetHomunAutoFeeding(on ? 1 : 0); }
+void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().graphicOption1 = on ? 1 : 0; }
+
+void ClientServerOptions::MapLoadedAck() {
+  a_.state.SetInstantVar(5, 0);
+  if (const size_t held = a_.state.HeldSendBytes())
+    std::fprintf(stderr, "map server: the map-loaded answer came while %zu bytes were held back; they stay queued\n",
+                 held);
+}
+
+// ---- announcements ----
+
+std::string ClientAnnounce::ServerName() { return a_.login.serverName; }
+
+// ---- server notices ----
+
+void ClientServerNotices::SetBossMark(int32_t x, int32_t y) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  MinimapMarks& minimap = game->overlays.minimap;
+  if (x == -1 && y == -1) {
+    minimap.bossX = minimap.bossY = -1;
+    minimap.bossShown = 0;
+  } else {
+    minimap.ShowBoss(x, y);
+  }
+}
+
+void ClientServerNotices::ShowRankingDisplay(std::span<const uint8_t> record) {
+  a_.state.SetRankingDisplay(true, record);
+}
+
+void ClientServerNotices::SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) {
+  state::StatusRecord& status = a_.state.Status();
+  if (kind >= 13 && kind <= 18) {
+    status.stat[kind - 13] = value;
+    a_.state.RefreshWindows();
+    status.statBonus[kind - 13] = bonus;
+  } else if (kind >= 219 && kind <= 224) {
+    status.statusParams[static_cast<int32_t>(kind)] = value;
+    status.statusParamBonus[kind - 219] = bonus;
+  } else {
+    return;
+  }
+  a_.state.RefreshWindows();
+}
+
+void ClientServerNotices::UnitTalk(uint32_t unitId, std::string_view text) {
+  CWorld* world = a_.World();
+  CSkill* unit = world ? world->GetSkill(unitId) : nullptr;
+  if (!unit) return;
+  const std::string copy(text);
+  unit->SendMsg(nullptr, 7, RecordParam(copy.c_str()), 0, 0, 0);
+}
+
+void ClientServerNotices::SetCellType(int x, int y, int32_t type) {
+  CWorld* world = a_.World();
+  if (world && world->attr) world->attr->SetCellType(x, y, type);
+}
+
+void RegisterServerNotices(ClientMapHandlers& map) {
+  map.Add<ClientBank, BankPort>();
+  map.Add<ClientMedia, MediaPort>();
+  map.Add<ClientServerOptions, OptionsPort>();
+  map.Add<ClientAnnounce, AnnouncePort>();
+  map.Add<ClientServerNotices, ServerNoticePort>();
+  map.StandsIn("book opened", "window classes");
+  map.StandsIn("skill tab seen", "window classes");
+  map.StandsIn("minimap mark", "game mode");
+}
