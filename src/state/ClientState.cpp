@@ -127,10 +127,6 @@ void CClientState::RemoveConnectionHooks() {
   hookedConnection_ = nullptr;
 }
 
-size_t CClientState::HeldSendBytes() const {
-  return hookedConnection_ ? hookedConnection_->HeldQueue().GetSize() : 0;
-}
-
 bool CClientState::SetLoginSecrets(std::string_view name, std::string_view password) {
   if (name.size() > Login().name.kCapacity || password.size() > Login().password.kCapacity) {
     WipeLoginSecrets();

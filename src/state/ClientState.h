@@ -219,8 +219,6 @@ class CClientState {
   // destructor, or RemoveConnectionHooks, takes them out again.
   void InstallConnectionHooks(CConnection& connection);
   void RemoveConnectionHooks();
-  // The bytes the hooked connection holds back (0 without one).
-  size_t HeldSendBytes() const;
   // The login secrets: the name or launcher token and the password that the
   // login window or the command line supply. They are refused (false, nothing
   // stored) when they do not fit. WipeLoginSecrets clears both buffers; the

@@ -8,8 +8,12 @@
 
 #include "JournalFixture.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
+
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -135,6 +139,91 @@ TEST_F(ServerNoticeHandlersTest, ThePremiumNoticeFillsTheBalloonAndForKoreanTheC
   EXPECT_EQ(Run(notice), (Lines{"balloon upper colour=62B0FF \"#1125\""}));
 }
 
+TEST_F(ServerNoticeHandlersTest, CashShopPurchaseResults) {
+  journal.facts.openWindows.insert(318);
+  auto buy = [](int result) { return Writer(0x0849).Int(0, 4).Int(result, 2).Int(700, 4).Int(30, 4).bytes; };
+  EXPECT_EQ(Run(buy(0)), (Lines{"window 318 message 122 700 30 0"}));
+  EXPECT_EQ(Run(buy(8)), (Lines{"window 318 message 122 700 30 0", "chat window up",
+                                "chat 1 \"#1814\" colour=0000FF kind=0"}));
+  EXPECT_EQ(Run(buy(12)), (Lines{"chat window up", "chat 1 \"#1947\" colour=0000FF kind=0"}));
+  // The two service errors are a box and a line of the same text.
+  EXPECT_EQ(Run(buy(304)), (Lines{"error box \"- 304 : #3941\"", "chat window up",
+                                  "chat 1 \"- 304 : #3941\" colour=0000FF kind=0"}));
+  EXPECT_EQ(Run(buy(-1)), (Lines{"chat window up", "chat 1 \"#57\" colour=0000FF kind=0"}));
+}
+
+TEST_F(ServerNoticeHandlersTest, RecruitmentAgencyResultsNameTheRightSide) {
+  journal.facts.messages[3498] = "%s joins";
+  journal.facts.messages[3501] = "%s accepted";
+  journal.facts.messages[608] = "%s " + std::string(600, 'x');
+  auto agency = [](uint32_t result) {
+    return Writer(0x0AFA).Name("Ann", 24).Name("Bea", 24).Int(31, 4).Int(result, 4).bytes;
+  };
+  EXPECT_EQ(Run(agency(0)), (Lines{"chat window up", "chat 1 \"Bea joins\" colour=FFFF64 kind=0"}));
+  journal.Answer("agency party master", [] { return true; });
+  EXPECT_EQ(Run(agency(0)), (Lines{"chat window up", "chat 1 \"Ann accepted\" colour=FFFF64 kind=0"}));
+  EXPECT_EQ(Run(agency(6)), (Lines{"chat window up", "chat 1 \"#3492\" colour=0000FF kind=0"}));
+  EXPECT_EQ(Run(agency(9)),
+            (Lines{"chat window up", "chat 1 \"#3494\" colour=0000FF kind=0", "agency entry forgotten 31"}));
+  EXPECT_EQ(Run(agency(12))[1], "chat 1 \"Ann " + std::string(495, 'x') + "\" colour=0000FF kind=0");
+  EXPECT_EQ(Run(agency(14)), (Lines{"chat window up"}));
+}
+
+// The local time zone for one test (a POSIX rule, no zone files needed).
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old, had_ = true;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (had_)
+      setenv("TZ", previous_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::string previous_;
+  bool had_ = false;
+};
+
+TEST_F(ServerNoticeHandlersTest, BillingInformationByPlanWithTheEndDateInLocalTime) {
+  platform::FakeWallClock clock(1700000000);  // 2023-11-14 22:13:20 UTC
+  platform::ScopedWallClock useClock(&clock);
+  const uint32_t tomorrow = 1700000000 + 86400, yesterday = 1700000000 - 86400;
+  auto billing = [&](uint32_t plan, uint32_t end, int32_t left) {
+    const Lines lines = Run(Writer(0x01C1).Int(plan, 4).Int(end, 4).Int(left, 4).bytes);
+    return lines.empty() ? std::string("(none)") : lines[0];
+  };
+  auto line = [](const std::string& text) { return "chat 1 \"" + JournalQuote(text) + "\" colour=FFFFFF kind=0"; };
+  ScopedTimeZone utc("UTC0");
+  EXPECT_EQ(billing(0x8031, tomorrow, 3661), line("(PC방-실버) 프리미엄 정액 요금제 + Advanced Package"));
+  EXPECT_EQ(billing(0x8023, tomorrow, 3661),
+            line("(PC방-실버) 프리미엄 정액 요금제 + Exp UP (종료일시 : 2023/11/15 , 남은시간 : 1 시간 1 분 1 초)"));
+  EXPECT_EQ(billing(0x80C9, yesterday, 0), line("(PC방-골드) (PC방-스페셜) 프리미엄 정액 요금제 + Death Down"));
+  EXPECT_EQ(billing(0x8040, tomorrow, 5), line("(PC방-골드) "));
+  EXPECT_EQ(billing(100, tomorrow, 0),
+            line("귀하는 정액요금제 사용자 입니다. (종료일시 : 2023 년 11 월 15 일 22 시 13 분 20 초)"));
+  EXPECT_EQ(billing(100, yesterday, 0), "(none)");
+  EXPECT_EQ(billing(1000, 0, 0), line("PC방의 요금제 정보는 요청할 수 없습니다."));
+  EXPECT_EQ(billing(7, 0, 0), line("과금정보 요청에 실패 했습니다."));
+  // An end time past the 32-bit calendar reads as no date, never a crash.
+  EXPECT_EQ(billing(100, 0xFFFFFFFF, 0),
+            line("귀하는 정액요금제 사용자 입니다. (종료일시 : 1900 년 01 월 00 일 00 시 00 분 00 초)"));
+  {
+    ScopedTimeZone seoul("KST-9");
+    EXPECT_EQ(billing(100, tomorrow, 0),
+              line("귀하는 정액요금제 사용자 입니다. (종료일시 : 2023 년 11 월 16 일 07 시 13 분 20 초)"));
+  }
+  journal.facts.languageType = 3;
+  journal.facts.messages[1124] = "%d days";
+  EXPECT_EQ(billing(1, 86400 * 3, 0), "chat 1 \"4 days\" colour=FFFFFF kind=0");
+  EXPECT_EQ(billing(9, 0, 0), "(none)");
+}
+
 TEST_F(ServerNoticeHandlersTest, EveryNoticeIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 14);
+  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 17);
 }

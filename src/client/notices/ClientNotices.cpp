@@ -1,10 +1,10 @@
 #include "client/notices/ClientNotices.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "client/map/ClientMap.h"
+#include "client/notices/BankBalance.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginValues.h"
 #include "resource/AttrRes.h"
@@ -17,7 +17,7 @@
 
 // ---- the bank ----
 
-void ClientBank::SetBankBalance(int64_t balance) { a_.state.Status().bankBalance = balance; }
+void ClientBank::SetBankBalance(int64_t balance) { KeepBankBalance(a_.state, balance); }
 void ClientBank::SetMoney(int32_t money) { a_.state.Status().money = money; }
 void ClientBank::RefreshMoney() {
   a_.state.RefreshStatus();
@@ -69,18 +69,13 @@ bool ClientMedia::FileExists(std::string_view path) {
 // ---- the server-kept options ----
 
 void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
-  if (kind == 0 || kind == 1) a_.state.Options().configKind[kind] = value;
+  if (kind == 0 || kind == 1) configKind_[kind] = value;
 }
 void ClientServerOptions::SetPetAutoFeed(bool on) { a_.state.SetPetAutoFeeding(on ? 1 : 0); }
 void ClientServerOptions::SetHomunCheck(bool on) { a_.state.SetHomunAutoFeeding(on ? 1 : 0); }
-void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().graphicOption1 = on ? 1 : 0; }
+void ClientServerOptions::SetGraphicOption(bool on) { graphicOption_ = on; }
 
-void ClientServerOptions::MapLoadedAck() {
-  a_.state.SetInstantVar(5, 0);
-  if (const size_t held = a_.state.HeldSendBytes())
-    std::fprintf(stderr, "map server: the map-loaded answer came while %zu bytes were held back; they stay queued\n",
-                 held);
-}
+void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
 
 // ---- announcements ----
 
@@ -112,7 +107,7 @@ void ClientServerNotices::SetStatWithBonus(uint32_t kind, int32_t value, int32_t
     status.statBonus[kind - 13] = bonus;
   } else if (kind >= 219 && kind <= 224) {
     status.statusParams[static_cast<int32_t>(kind)] = value;
-    status.statusParamBonus[kind - 219] = bonus;
+    traitBonus_[kind - 219] = bonus;
   } else {
     return;
   }
@@ -141,4 +136,6 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.StandsIn("book opened", "window classes");
   map.StandsIn("skill tab seen", "window classes");
   map.StandsIn("minimap mark", "game mode");
+  map.StandsIn("agency party master", "party recruitment");
+  map.StandsIn("agency entry forgotten", "party recruitment");
 }

@@ -49,11 +49,16 @@ class ClientServerOptions : public OptionsPort {
   void SetHomunCheck(bool on) override;
   void SetGraphicOption(bool on) override;
   // Client variable 5 goes back to 0. The held-back sends are not dropped:
-  // the map accept lets them go; any still held are said in a log line.
+  // the map accept lets them go.
   void MapLoadedAck() override;
+  int32_t ConfigKind(int kind) const { return configKind_[kind & 1]; }
+  bool GraphicOption() const { return graphicOption_; }
 
  private:
   ClientMapAccess& a_;
+  // The configuration kinds 0 and 1 and the graphic option as the server keeps them.
+  int32_t configKind_[2] = {};
+  bool graphicOption_ = false;
 };
 
 // The skill list keeps no tab markers yet: MarkSkillTabSeen stands in.
@@ -66,7 +71,8 @@ class ClientAnnounce : public AnnouncePort {
   ClientMapAccess& a_;
 };
 
-// The minimap's short-lived marks are not kept yet: SetMinimapMark stands in.
+// The minimap's short-lived marks and the recruitment agency are not kept
+// yet: SetMinimapMark and the agency's calls stand in.
 class ClientServerNotices : public ServerNoticePort {
  public:
   explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}
@@ -75,9 +81,12 @@ class ClientServerNotices : public ServerNoticePort {
   void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) override;
   void UnitTalk(uint32_t unitId, std::string_view text) override;
   void SetCellType(int x, int y, int32_t type) override;
+  // The bonuses of the trait stats 219 to 224.
+  int32_t TraitBonus(int index) const { return index >= 0 && index < 6 ? traitBonus_[index] : 0; }
 
  private:
   ClientMapAccess& a_;
+  int32_t traitBonus_[6] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

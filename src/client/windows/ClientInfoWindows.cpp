@@ -3,6 +3,7 @@
 #include "mode/game/GameMode.h"
 
 #include "client/ClientObjects.h"
+#include "client/notices/BankBalance.h"
 
 #include <cstdio>
 
@@ -32,7 +33,7 @@ void SayOnce(bool* said, const char* line) {
 
 }  // namespace
 
-int64_t ClientBankAccount::BankBalance() { return state_.Status().bankBalance; }
+int64_t ClientBankAccount::BankBalance() { return KeptBankBalance(state_); }
 
 bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
   (void)eggItemId;

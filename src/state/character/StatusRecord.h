@@ -43,10 +43,6 @@ struct StatusRecord {
   // The status-parameter map: the trait stats 219-224, their derived values
   // 225-230 and the trait points 231 (an absent key reads 0).
   std::map<int32_t, int32_t> statusParams;
-  // The bonuses of the six trait stats 219-224 the server sends with them.
-  int32_t statusParamBonus[6] = {};
-  // The balance of the bank account (the bank window shows it).
-  int64_t bankBalance = 0;
   // The menu icon bar is open (saved as the basic information window's ISSHOW).
   uint8_t menuBarOpen = 1;
 

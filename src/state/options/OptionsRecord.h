@@ -42,10 +42,6 @@ struct OptionsRecord {
   int32_t monsterSnapActive = 0;
   uint8_t hideOtherPlayers = 0;
   int32_t spriteEffectToggle = 1;
-  // The options the server keeps for the player: the configuration kinds 0
-  // and 1 and the graphic option (1 on).
-  int32_t configKind[2] = {};
-  uint8_t graphicOption1 = 0;
   // The emotion hot-key texts (Alt + 1 ... Alt + 0) in the first list.
   std::array<std::vector<std::string>, 2> emotionHotkeys;
 };

@@ -11,9 +11,11 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/notices/BillingText.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
+#include "platform/WallClock.h"
 #include "ui/manager/WindowId.h"
 
 namespace {
@@ -23,7 +25,8 @@ using Ctx = ServerNoticeContext;
 constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, kMinimapMark = 0x09C1,
                    kRankingDisplay = 0x0AF6, kAutoSpellList = 0x01CD, kActionNotice = 0x013B,
                    kStatusWithBonus = 0x0141, kUnitTalk = 0x0191, kCellType = 0x0192, kWhisperRefuse = 0x0AE1,
-                   kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC;
+                   kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC,
+                   kBuyCashItem = 0x0849, kPartyAgency = 0x0AFA, kBillingInfo = 0x01C1;
 constexpr size_t kNameSize = 24;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
 constexpr int kAutoSpellEntry = 31;
@@ -180,6 +183,71 @@ void OnPetEvolutionResult(PacketReader& in, Ctx& c) {
   if (result == 7) c.items.ClearActivePet();
 }
 
+// 0x0849: 4 bytes not read, i16 result, u32 cash points, u32 free points.
+void OnBuyCashItemResult(PacketReader& in, Ctx& c) {
+  in.Skip(4);
+  const int16_t result = in.I16();
+  const uint32_t cash = in.U32(), free = in.U32();
+  if (!in.Ok()) return;
+  std::string text;
+  switch (result) {
+    case 0:
+    case 8:
+      c.windows.WindowMsg(WindowId::CashShop, 122, cash, free);
+      if (result == 8) text = c.texts.Msg(1814);
+      break;
+    case 9: case 10: case 11: case 12: text = c.texts.Msg(1944 + result - 9); break;
+    case 303:
+    case 304:
+      text = "- " + std::to_string(result) + " : " + c.texts.Msg(result == 303 ? 3940 : 3941);
+      c.windows.ErrorBox(text);
+      break;
+    default: text = c.texts.Msg(57); break;
+  }
+  if (!text.empty()) RaisedLine(c, text, kRed);
+}
+
+// 0x0AFA: 24-byte names A and B, u32 entry id, u32 result of the
+// party-recruitment agency.
+void OnPartyAgencyResult(PacketReader& in, Ctx& c) {
+  const std::string a(in.FixedText(kNameSize)), b(in.FixedText(kNameSize));
+  const uint32_t id = in.U32(), result = in.U32();
+  if (!in.Ok()) return;
+  c.windows.Chat(3);
+  if (result > 13) return;
+  const bool master = (result == 0 || result == 1) && c.notices.AgencyPartyMaster();
+  auto named = [&](int message, const std::string& name) { return FormatMessage(c.texts.Msg(message), {name}); };
+  // Messages by result 2 to 13 (0: named ones above).
+  static constexpr int kPlain[] = {3497, 3442, 3496, 3492, 3492, 0, 0, 3494, 3443, 3495, 0, 1816};
+  std::string text;
+  uint32_t colour = kRed;
+  switch (result) {
+    case 0:
+      text = master ? named(3501, a) : named(3498, b);
+      colour = kNotice;
+      break;
+    case 1: text = master ? named(3502, a) : named(3499, b); break;
+    case 7: text = named(3500, a); break;
+    case 8: text = named(3503, a); break;
+    case 12: text = named(608, a).substr(0, 499); break;
+    default: text = c.texts.Msg(kPlain[result - 2]); break;
+  }
+  ChatLine(c.windows, text, colour);
+  if (result == 9) c.notices.ForgetAgencyEntry(id);
+}
+
+// 0x01C1: u32 plan code, u32 end time, i32 remaining seconds.
+void OnBillingInfo(PacketReader& in, Ctx& c) {
+  BillingInfo info;
+  info.plan = in.U32();
+  info.endTime = in.U32();
+  info.remaining = in.I32();
+  if (!in.Ok()) return;
+  const int64_t now = platform::GetWallTimeNs() / 1000000000;
+  const std::string text = BillingText(info, c.session.LanguageType(), now, c.texts);
+  if (!text.empty()) ChatLine(c.windows, text, kWhite);
+}
+
 }  // namespace
 
 void RegisterServerNotices(MapGroupKit& kit) {
@@ -200,5 +268,8 @@ void RegisterServerNotices(MapGroupKit& kit) {
       .On<&OnWhisperRefuseResult>(kWhisperRefuse)
       .On<&OnSkillEffectNotice>(kSkillEffectNotice)
       .On<&OnPremiumServiceNotice>(kPremiumService)
-      .On<&OnPetEvolutionResult>(kPetEvolution);
+      .On<&OnPetEvolutionResult>(kPetEvolution)
+      .On<&OnBuyCashItemResult>(kBuyCashItem)
+      .On<&OnPartyAgencyResult>(kPartyAgency)
+      .On<&OnBillingInfo>(kBillingInfo);
 }

@@ -3,7 +3,8 @@
 // record lines, the boss tracker, minimap marks, the ranking display, the
 // automatic-spell choice, action notices, stats with bonuses, ground-unit
 // texts, cell types, whisper-refusal results, skill-effect notices, the
-// premium-service notice and pet evolution results.
+// premium-service notice, pet evolution results, the cash shop's purchase
+// results and the party-recruitment agency's results.
 #include "mode/handlers/common/MapGroupKit.h"
 
 class ItemsPort;

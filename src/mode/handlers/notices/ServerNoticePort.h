@@ -26,6 +26,10 @@ class ServerNoticePort : public RecordedPort {
   }
   // The text shown over a ground skill unit (object message 7).
   virtual void UnitTalk(uint32_t unitId, std::string_view text) { Record("unit talk", unitId, text); }
+  // The party-recruitment agency: whether the player is the party master of
+  // its request, and an entry it forgets.
+  virtual bool AgencyPartyMaster() { return Ask<bool>("agency party master"); }
+  virtual void ForgetAgencyEntry(uint32_t id) { Record("agency entry forgotten", id); }
   // A map cell's type; a cell outside the map is left alone.
   virtual void SetCellType(int x, int y, int32_t type) { Record("cell type", x, y, type); }
 };
