@@ -171,20 +171,13 @@ TEST_F(GameModeTest, AmbientSoundsRepeatByTheirPeriodFromTheirActor) {
   EXPECT_EQ(frame.waves[0].name, "bell.wav");
   EXPECT_EQ(frame.waves[0].dx, 0.0f);
 
-  m.RemoveAmbientSound("drum.wav");
+  m.RemoveAmbientSounds("drum.wav");
   EXPECT_EQ(m.ambientSounds.size(), 2u);
   clock.Advance(10000);
   frame.waves.clear();
   m.PlayAmbientSounds();
   ASSERT_EQ(frame.waves.size(), 1u);
   EXPECT_EQ(frame.waves[0].name, "bell.wav");
-  // Of two sounds of one wave a removal takes the first only.
-  m.AddAmbientSound("bell.wav", 0, 700);
-  m.RemoveAmbientSound("bell.wav");
-  ASSERT_EQ(std::count_if(m.ambientSounds.begin(), m.ambientSounds.end(),
-                          [](const AmbientSound& s) { return s.wave == "bell.wav"; }),
-            1);
-  EXPECT_EQ(m.ambientSounds.back().periodMs, 700u);
 }
 
 TEST_F(GameModeTest, EveryFramePumpsNamesAndWorkAndRestartsEndedMusic) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "client/map/ClientMap.h"
 #include "client/notices/BankBalance.h"
@@ -44,8 +45,13 @@ void ClientMedia::RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint3
   if (CGameMode* game = a_.Game()) game->AddAmbientSound(std::string(wave), sourceId, intervalMs);
 }
 
+// Only the first repeating sound of the name stops.
 void ClientMedia::StopNpcSound(std::string_view wave) {
-  if (CGameMode* game = a_.Game()) game->RemoveAmbientSound(std::string(wave));
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  std::vector<AmbientSound>& sounds = game->ambientSounds;
+  const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const AmbientSound& s) { return s.wave == wave; });
+  if (it != sounds.end()) sounds.erase(it);
 }
 
 bool ClientMedia::MusicOn() {
@@ -71,8 +77,13 @@ bool ClientMedia::FileExists(std::string_view path) {
 void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
   if (kind == 0 || kind == 1) configKind_[kind] = value;
 }
-void ClientServerOptions::SetPetAutoFeed(bool on) { a_.state.SetPetAutoFeeding(on ? 1 : 0); }
-void ClientServerOptions::SetHomunCheck(bool on) { a_.state.SetHomunAutoFeeding(on ? 1 : 0); }
+// The handlers write the options' lines: the state's setters (which write
+// them too) are not used here.
+void ClientServerOptions::SetPetAutoFeed(bool on) {
+  int32_t& extra = a_.state.Companions().petExtra;
+  extra = (extra & ~0xFF) | (on ? 1 : 0);
+}
+void ClientServerOptions::SetHomunCheck(bool on) { a_.state.Companions().homunAutoFeeding = on ? 1 : 0; }
 void ClientServerOptions::SetGraphicOption(bool on) { graphicOption_ = on; }
 
 void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }

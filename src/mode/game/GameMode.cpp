@@ -350,10 +350,8 @@ void CGameMode::AddAmbientSound(const std::string& wave, uint32_t actorId, uint3
   Frame().PlayWave(wave, 0.0f, 0.0f);
 }
 
-void CGameMode::RemoveAmbientSound(const std::string& wave) {
-  const auto it = std::find_if(ambientSounds.begin(), ambientSounds.end(),
-                               [&](const AmbientSound& sound) { return sound.wave == wave; });
-  if (it != ambientSounds.end()) ambientSounds.erase(it);
+void CGameMode::RemoveAmbientSounds(const std::string& wave) {
+  std::erase_if(ambientSounds, [&](const AmbientSound& sound) { return sound.wave == wave; });
 }
 
 void CGameMode::PlayAmbientSounds() {

@@ -417,10 +417,9 @@ class CGameMode : public CMode {
   bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
 
   // The repeating sounds the server asked for: added (the wave plays once at
-  // once) and removed by wave name (the first of that name only); the frame
-  // plays the due ones.
+  // once) and removed by wave name; the frame plays the due ones.
   void AddAmbientSound(const std::string& wave, uint32_t actorId, uint32_t periodMs);
-  void RemoveAmbientSound(const std::string& wave);
+  void RemoveAmbientSounds(const std::string& wave);
   void PlayAmbientSounds();
   std::vector<AmbientSound> ambientSounds;
 
