@@ -8,11 +8,10 @@
 
 #include "JournalFixture.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "ScopedTimeZone.h"
 #include "platform/WallClock.h"
 
 namespace {
@@ -169,27 +168,6 @@ TEST_F(ServerNoticeHandlersTest, RecruitmentAgencyResultsNameTheRightSide) {
   EXPECT_EQ(Run(agency(14)), (Lines{"chat window up"}));
 }
 
-// The local time zone for one test (a POSIX rule, no zone files needed).
-class ScopedTimeZone {
- public:
-  explicit ScopedTimeZone(const char* zone) {
-    if (const char* old = std::getenv("TZ")) previous_ = old, had_ = true;
-    setenv("TZ", zone, 1);
-    tzset();
-  }
-  ~ScopedTimeZone() {
-    if (had_)
-      setenv("TZ", previous_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::string previous_;
-  bool had_ = false;
-};
-
 TEST_F(ServerNoticeHandlersTest, BillingInformationByPlanWithTheEndDateInLocalTime) {
   platform::FakeWallClock clock(1700000000);  // 2023-11-14 22:13:20 UTC
   platform::ScopedWallClock useClock(&clock);
@@ -199,7 +177,7 @@ TEST_F(ServerNoticeHandlersTest, BillingInformationByPlanWithTheEndDateInLocalTi
     return lines.empty() ? std::string("(none)") : lines[0];
   };
   auto line = [](const std::string& text) { return "chat 1 \"" + JournalQuote(text) + "\" colour=FFFFFF kind=0"; };
-  ScopedTimeZone utc("UTC0");
+  testsupport::ScopedTimeZone utc("UTC0");
   EXPECT_EQ(billing(0x8031, tomorrow, 3661), line("(PC방-실버) 프리미엄 정액 요금제 + Advanced Package"));
   EXPECT_EQ(billing(0x8023, tomorrow, 3661),
             line("(PC방-실버) 프리미엄 정액 요금제 + Exp UP (종료일시 : 2023/11/15 , 남은시간 : 1 시간 1 분 1 초)"));
@@ -214,7 +192,7 @@ TEST_F(ServerNoticeHandlersTest, BillingInformationByPlanWithTheEndDateInLocalTi
   EXPECT_EQ(billing(100, 0xFFFFFFFF, 0),
             line("귀하는 정액요금제 사용자 입니다. (종료일시 : 1900 년 01 월 00 일 00 시 00 분 00 초)"));
   {
-    ScopedTimeZone seoul("KST-9");
+    testsupport::ScopedTimeZone seoul("KST-9");  // a POSIX rule: no zone files needed
     EXPECT_EQ(billing(100, tomorrow, 0),
               line("귀하는 정액요금제 사용자 입니다. (종료일시 : 2023 년 11 월 16 일 07 시 13 분 20 초)"));
   }
