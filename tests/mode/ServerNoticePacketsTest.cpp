@@ -202,6 +202,33 @@ TEST_F(ServerNoticeHandlersTest, BillingInformationByPlanWithTheEndDateInLocalTi
   EXPECT_EQ(billing(9, 0, 0), "(none)");
 }
 
+TEST_F(ServerNoticeHandlersTest, StarGladiatorDesignationsByTypeAndSub) {
+  journal.facts.messages[841] = "%s: the place of the moon is %s";
+  journal.facts.messages[845] = "%s: the star monster is %s";
+  journal.facts.messages[927] = "%s %d";
+  auto notice = [](const std::string& name, uint32_t value, int sub, int type) {
+    return Writer(0x020E).Name(name, 24).Int(value, 4).Int(sub, 1).Int(type, 1).bytes;
+  };
+  const std::string effect = "effect 543 launched on actor 2000001";
+  const std::string wave = "wave \"effect\\\\" + JournalQuote("T_피링.wav") + "\"";
+  const struct {
+    Bytes packet;
+    Lines want;
+  } cases[] = {
+      {notice("prontera", 0, 1, 1),
+       {"balloon upper colour=FFC8C8 font=14 \"Hero: the place of the moon is prontera\"", effect, wave}},
+      // Sub 3 has no text; the effect and the sound still come.
+      {notice("prontera", 0, 3, 1), {effect, wave}},
+      // Without a name the job of the value names the monster.
+      {notice("", 1002, 2, 10), {"balloon upper colour=FFC8C8 font=14 \"Hero: the star monster is job1002\""}},
+      {notice("Ann", 0, 2, 20), {"balloon upper colour=FFC8C8 font=14 \"Ann 2\"", effect}},
+      {notice("", 0, 0, 30), {"balloon upper colour=FFC8C8 font=14 \"#1033\"", "effect 432 launched on actor 2000001"}},
+      {notice("", 0xFFFFFFFF, 0, 40), {"balloon upper colour=FFC8C8 font=14 \"Target HP : -1\""}},
+      {notice("", 0, 0, 41), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.want);
+}
+
 TEST_F(ServerNoticeHandlersTest, EveryNoticeIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 17);
+  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 18);
 }

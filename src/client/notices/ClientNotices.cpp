@@ -41,6 +41,10 @@ void ClientMedia::PlayNpcSound(std::string_view wave, uint32_t sourceId) {
   sound->PlayWave(wave, dx, 0.0f, dz, 250, 40, 1.0f);
 }
 
+void ClientMedia::PlayWave(std::string_view wave) {
+  if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr) sound->PlayWave(wave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+}
+
 void ClientMedia::RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) {
   if (CGameMode* game = a_.Game()) game->AddAmbientSound(std::string(wave), sourceId, intervalMs);
 }

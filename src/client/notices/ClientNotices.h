@@ -31,6 +31,7 @@ class ClientMedia : public MediaPort {
  public:
   explicit ClientMedia(ClientMapAccess& access) : MediaPort(access.calls), a_(access) {}
   void PlayNpcSound(std::string_view wave, uint32_t sourceId) override;
+  void PlayWave(std::string_view wave) override;
   void RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) override;
   void StopNpcSound(std::string_view wave) override;
   bool MusicOn() override;

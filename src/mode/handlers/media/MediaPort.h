@@ -13,6 +13,8 @@ class MediaPort : public RecordedPort {
   // Plays a wave once at the offset from its source actor to the player (at
   // the player when the source is not in sight).
   virtual void PlayNpcSound(std::string_view wave, uint32_t sourceId) { Record("npc sound", wave, sourceId); }
+  // Plays a wave once at the player.
+  virtual void PlayWave(std::string_view wave) { Record("wave", wave); }
   // Adds a sound the game mode plays again every interval (it plays once now).
   virtual void RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) {
     Record("npc sound repeated", wave, sourceId, intervalMs);

@@ -10,7 +10,9 @@
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/effects/EffectsPort.h"
 #include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/media/MediaPort.h"
 #include "mode/handlers/notices/BillingText.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -26,7 +28,8 @@ constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, 
                    kRankingDisplay = 0x0AF6, kAutoSpellList = 0x01CD, kActionNotice = 0x013B,
                    kStatusWithBonus = 0x0141, kUnitTalk = 0x0191, kCellType = 0x0192, kWhisperRefuse = 0x0AE1,
                    kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC,
-                   kBuyCashItem = 0x0849, kPartyAgency = 0x0AFA, kBillingInfo = 0x01C1;
+                   kBuyCashItem = 0x0849, kPartyAgency = 0x0AFA, kBillingInfo = 0x01C1,
+                   kStarGladiator = 0x020E;
 constexpr size_t kNameSize = 24;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
 constexpr int kAutoSpellEntry = 31;
@@ -248,12 +251,59 @@ void OnBillingInfo(PacketReader& in, Ctx& c) {
   if (!text.empty()) ChatLine(c.windows, text, kWhite);
 }
 
+// 0x020E: 24-byte name, u32 value, u8 sub (0 sun, 1 moon, 2 star), u8
+// notice type. The text goes to the upper balloon; some types launch an
+// effect on the player (and play a sound).
+void OnStarGladiatorNotice(PacketReader& in, Ctx& c) {
+  std::string name(in.FixedText(kNameSize));
+  const uint32_t value = in.U32();
+  const uint8_t sub = in.U8(), type = in.U8();
+  if (!in.Ok()) return;
+  // The first message of each designation group (sun, moon, star follow it).
+  int group = 0, effect = 0;
+  bool sound = false;
+  std::string text;
+  switch (type) {
+    case 0: group = 837; break;
+    case 1: group = 840, effect = 543, sound = true; break;
+    case 10:
+    case 11:
+      if (name.empty()) name = c.texts.JobName(static_cast<int>(value));
+      group = type == 10 ? 843 : 846;
+      if (type == 11) effect = 543, sound = true;
+      break;
+    case 20:
+      text = FormatMessage(c.texts.Msg(927), {name, int64_t{sub}});
+      effect = 543;
+      break;
+    case 21:
+      text = FormatMessage(c.texts.Msg(1190), {name});
+      effect = 543;
+      break;
+    case 22:
+      text = FormatMessage(c.texts.Msg(1265), {c.texts.ItemName(value, true)});
+      effect = 543;
+      break;
+    case 30:
+      text = c.texts.Msg(1033);
+      effect = 432;
+      break;
+    case 40: text = FormatMessage("Target HP : %d", {int64_t{static_cast<int32_t>(value)}}); break;
+    default: return;
+  }
+  if (group && sub <= 2) text = FormatMessage(c.texts.Msg(group + sub), {c.session.CharName(), name});
+  if (!text.empty()) ShowBalloonText(c.windows, BalloonSlot::Upper, text, 0xFFC8C8, 14);
+  if (effect) c.effects.LaunchActorEffect(c.session.AccountId(), effect);
+  if (sound) c.media.PlayWave("effect\\T_피링.wav");
+}
+
 }  // namespace
 
 void RegisterServerNotices(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(ServerNoticeContext{p.Get<ServerNoticePort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(),
-                                               p.Get<SessionPort>(), p.Get<ItemsPort>()});
+                                               p.Get<SessionPort>(), p.Get<ItemsPort>(), p.Get<EffectsPort>(),
+                                               p.Get<MediaPort>()});
   kit.router.Group("server notices", c)
       .On<&OnDivorced>(kDivorced)
       .On<&OnPvpRecord>(kPvpRecord)
@@ -271,5 +321,6 @@ void RegisterServerNotices(MapGroupKit& kit) {
       .On<&OnPetEvolutionResult>(kPetEvolution)
       .On<&OnBuyCashItemResult>(kBuyCashItem)
       .On<&OnPartyAgencyResult>(kPartyAgency)
-      .On<&OnBillingInfo>(kBillingInfo);
+      .On<&OnBillingInfo>(kBillingInfo)
+      .On<&OnStarGladiatorNotice>(kStarGladiator);
 }

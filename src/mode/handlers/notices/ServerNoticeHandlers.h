@@ -3,11 +3,14 @@
 // record lines, the boss tracker, minimap marks, the ranking display, the
 // automatic-spell choice, action notices, stats with bonuses, ground-unit
 // texts, cell types, whisper-refusal results, skill-effect notices, the
+// designation notices of the star gladiators, the
 // premium-service notice, pet evolution results, the cash shop's purchase
 // results and the party-recruitment agency's results.
 #include "mode/handlers/common/MapGroupKit.h"
 
+class EffectsPort;
 class ItemsPort;
+class MediaPort;
 class ServerNoticePort;
 class SessionPort;
 class TextsPort;
@@ -19,6 +22,8 @@ struct ServerNoticeContext {
   TextsPort& texts;
   SessionPort& session;
   ItemsPort& items;
+  EffectsPort& effects;
+  MediaPort& media;
 };
 
 void RegisterServerNotices(MapGroupKit& kit);
