@@ -122,6 +122,13 @@ TEST_F(ServerNoticeHandlersTest, WhisperRefusalSkillEffectAndPetEvolutionNotices
   EXPECT_EQ(Run(refuse(1, 2)), (Lines{"chat window up", "chat 1 \"Bea#3394\" colour=00FFFF kind=0"}));
   EXPECT_EQ(Run(refuse(0, 0)), (Lines{"chat window up", "chat 1 \"Bea#3389\" colour=00FFFF kind=0"}));
   EXPECT_EQ(Run(refuse(2, 0)), (Lines{"chat window up"}));
+  // The answer to refusing or allowing every whisper names the last request's target.
+  journal.Answer("ignore target", [] { return std::string("Cid"); });
+  auto all = [](int kind, int result) { return Writer(0x00D1).Int(kind, 1).Int(result, 1).bytes; };
+  EXPECT_EQ(Run(all(0, 2)), (Lines{"chat window up", "chat 1 \"Cid#195\" colour=00FFFF kind=0"}));
+  EXPECT_EQ(Run(all(1, 0)), (Lines{"chat window up", "chat 1 \"Cid#196\" colour=00FFFF kind=0"}));
+  EXPECT_EQ(Run(all(0, 0)), (Lines{"chat window up"}));
+  EXPECT_EQ(Run(all(1, 3)), (Lines{"chat window up"}));
   EXPECT_EQ(Run(Writer(0x0215).Int(40, 4).bytes), (Lines{"chat 1 \"#915\" colour=9B9BFF kind=7"}));
   EXPECT_TRUE(Run(Writer(0x0215).Int(26, 4).bytes).empty());
   EXPECT_EQ(Run(Writer(0x09FC).Int(5, 4).bytes), (Lines{"chat 1 \"#2576\" colour=0000FF kind=0"}));
@@ -230,5 +237,5 @@ TEST_F(ServerNoticeHandlersTest, StarGladiatorDesignationsByTypeAndSub) {
 }
 
 TEST_F(ServerNoticeHandlersTest, EveryNoticeIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 18);
+  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 19);
 }

@@ -151,6 +151,7 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.StandsIn("book opened", "window classes");
   map.StandsIn("skill tab seen", "window classes");
   map.StandsIn("minimap mark", "game mode");
+  map.StandsIn("ignore target", "game mode");
   map.StandsIn("agency party master", "party recruitment");
   map.StandsIn("agency entry forgotten", "party recruitment");
 }

@@ -72,8 +72,8 @@ class ClientAnnounce : public AnnouncePort {
   ClientMapAccess& a_;
 };
 
-// The minimap's short-lived marks and the recruitment agency are not kept
-// yet: SetMinimapMark and the agency's calls stand in.
+// The minimap's short-lived marks, the refuse-whispers target and the
+// recruitment agency are not kept yet: their calls stand in.
 class ClientServerNotices : public ServerNoticePort {
  public:
   explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}

@@ -29,7 +29,7 @@ constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, 
                    kStatusWithBonus = 0x0141, kUnitTalk = 0x0191, kCellType = 0x0192, kWhisperRefuse = 0x0AE1,
                    kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC,
                    kBuyCashItem = 0x0849, kPartyAgency = 0x0AFA, kBillingInfo = 0x01C1,
-                   kStarGladiator = 0x020E;
+                   kStarGladiator = 0x020E, kWhisperRefuseAll = 0x00D1;
 constexpr size_t kNameSize = 24;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
 constexpr int kAutoSpellEntry = 31;
@@ -152,6 +152,18 @@ void OnWhisperRefuseResult(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.windows.Chat(3);
   if (kind <= 1 && result <= 2) ChatLine(c.windows, name + c.texts.Msg(3389 + kind * 3 + result), kYellow);
+}
+
+// 0x00D1: u8 kind (0 refuse, 1 allow), u8 result; the line names the
+// refused one of the last request.
+void OnWhisperRefuseAllResult(PacketReader& in, Ctx& c) {
+  const uint8_t kind = in.U8(), result = in.U8();
+  if (!in.Ok()) return;
+  c.windows.Chat(3);
+  int message = 0;
+  if (kind == 0 && (result == 1 || result == 2)) message = 193 + result;
+  if (kind == 1 && result <= 2) message = 196 + result;
+  if (message) ChatLine(c.windows, c.notices.IgnoreTarget() + c.texts.Msg(message), kYellow);
 }
 
 // 0x0215: u32 notice kind.
@@ -322,5 +334,6 @@ void RegisterServerNotices(MapGroupKit& kit) {
       .On<&OnBuyCashItemResult>(kBuyCashItem)
       .On<&OnPartyAgencyResult>(kPartyAgency)
       .On<&OnBillingInfo>(kBillingInfo)
-      .On<&OnStarGladiatorNotice>(kStarGladiator);
+      .On<&OnStarGladiatorNotice>(kStarGladiator)
+      .On<&OnWhisperRefuseAllResult>(kWhisperRefuseAll);
 }

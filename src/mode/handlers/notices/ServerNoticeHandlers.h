@@ -3,9 +3,9 @@
 // record lines, the boss tracker, minimap marks, the ranking display, the
 // automatic-spell choice, action notices, stats with bonuses, ground-unit
 // texts, cell types, whisper-refusal results, skill-effect notices, the
-// designation notices of the star gladiators, the
-// premium-service notice, pet evolution results, the cash shop's purchase
-// results and the party-recruitment agency's results.
+// star gladiators' designations, the premium-service notice, the billing
+// information, pet evolution results, the cash shop's purchase results and
+// the party-recruitment agency's results.
 #include "mode/handlers/common/MapGroupKit.h"
 
 class EffectsPort;

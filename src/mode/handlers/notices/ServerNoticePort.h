@@ -4,6 +4,7 @@
 // a ground unit, a map cell's type.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "mode/router/PortCalls.h"
@@ -26,6 +27,8 @@ class ServerNoticePort : public RecordedPort {
   }
   // The text shown over a ground skill unit (object message 7).
   virtual void UnitTalk(uint32_t unitId, std::string_view text) { Record("unit talk", unitId, text); }
+  // The name the last refuse-whispers request named (kept by the game mode).
+  virtual std::string IgnoreTarget() { return Ask<std::string>("ignore target"); }
   // The party-recruitment agency: whether the player is the party master of
   // its request, and an entry it forgets.
   virtual bool AgencyPartyMaster() { return Ask<bool>("agency party master"); }
