@@ -27,6 +27,7 @@
 #include "client/skills/ClientSkills.h"
 #include "client/skills/ClientSkillUse.h"
 #include "client/friends/ClientFriends.h"
+#include "client/notices/ClientNotices.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
 #include "client/texts/ClientTexts.h"
@@ -48,6 +49,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"skill use", &RegisterSkillUse},
       {"friends", &RegisterFriends},
       {"party join requests", &RegisterJoinRequests},
+      {"server notices", &RegisterServerNotices},
   };
   return kFeatures;
 }

@@ -926,3 +926,26 @@ TEST_F(SampleWorldServerTest, MiraInvitesOnChatAndTomoAsksToJoin) {
                            "party member 150006"})
     EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
 }
+
+// "!notices": one sample of each server notice kind; the client's handlers
+// turn them into the rates, a book, the ranking, the bank
+// window, the boss mark, the options and the experience line.
+TEST_F(SampleWorldServerTest, TheNoticesChatLineSendsOneOfEachNotice) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> notices = Le({{0x00F3, 2}, {14, 2}});
+  for (char c : std::string("!notices")) notices.push_back(uint8_t(c));
+  notices.resize(14, 0);
+  ASSERT_TRUE(talk.SendAndWait(notices, AsText(Le({{0x0210, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"chat 1 \"#3718\" colour=62B0FF kind=0", "skill tab seen",
+                           "bank balance 123456789", "window 275 made",
+                           "boss mark 120 80", "config option 0 1", "homunculus option on",
+                           "chat 1 \"#3220#1615\" colour=BE58BE kind=17", "npc sound \"se_bell.wav\" 0",
+                           "chat 1 \"MY POINT    :    42 POINT \" colour=CDFFCD kind=0"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

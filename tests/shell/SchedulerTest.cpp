@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ScopedTimeZone.h"
 #include "platform/WallClock.h"
 #include "shell/ShellManagers.h"
 #include "shell/TimeScheduler.h"
@@ -115,22 +116,7 @@ TEST_F(SchedulerTest, HugeIntervalNeverBecomesDue) {
 
 class TimeStampTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    savedTz_ = tz ? tz : "";
-    hadTz_ = tz != nullptr;
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-  void TearDown() override {
-    if (hadTz_)
-      setenv("TZ", savedTz_.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  std::string savedTz_;
-  bool hadTz_ = false;
+  testsupport::ScopedTimeZone utc_{"UTC"};
   platform::FakeWallClock clock{1700000000};
   platform::ScopedWallClock scoped{&clock};
 };

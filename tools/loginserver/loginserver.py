@@ -1473,6 +1473,35 @@ def pet_stream(text):
     return out + [info]
 
 
+def notice_stream(text, account_id=2000001):
+    """The chat line "!notices": one sample of each server notice kind: a rare
+    item announcement (0x0B5E), the rates (0x097B), a music change (0x07FE), a
+    book (0x0294), a ranking (0x097D) and a point change (0x097E), the bank
+    balance (0x09A6), the boss tracker (0x0293), the options (0x0ADC), an
+    experience gain (0x0ACC), an NPC sound (0x01D3) and a PvP record (0x0210)."""
+    if not text.endswith(b"!notices"):
+        return []
+    def name(n, width=24):
+        return n.encode().ljust(width, b"\0")[:width]
+    ranking = struct.pack("<Hh", 0x097D, 1) + b"".join(name("Smith%d" % i) for i in range(10))
+    ranking += b"".join(struct.pack("<I", 900 - 80 * i) for i in range(10)) + struct.pack("<I", 42)
+    rates = struct.pack("<HHiii", 0x097B, 29, 1500, 2000, 2500) + struct.pack("<Biii", 2, 500, 500, 500)
+    return [
+        struct.pack("<H", 0x0B5E) + name("Mira") + struct.pack("<IHB", 1201, 6, 1),
+        rates,
+        struct.pack("<H", 0x07FE) + name("bgm_15"),
+        struct.pack("<HII", 0x0294, 1, 1),
+        ranking,
+        struct.pack("<HhII", 0x097E, 1, 5, 47),
+        struct.pack("<HQH", 0x09A6, 123456789, 0),
+        struct.pack("<HBiiHHI", 0x0293, 2, 120, 80, 0, 0, 0) + name("Orc Lord", 51),
+        struct.pack("<HBBBB", 0x0ADC, 1, 0, 1, 1),
+        struct.pack("<HIqHH", 0x0ACC, account_id, 1500, 1, 1),
+        struct.pack("<H", 0x01D3) + name("se_bell.wav") + struct.pack("<BII", 0, 0, 0),
+        struct.pack("<H8xiii", 0x0210, 3, 1, 20),
+    ]
+
+
 def pick_list(text, held):
     """The lists a player picks from, asked for by chat lines: "!identify" and
     "!eggs" list the carried items (0x0177, 0x01A6), "!make" two items to make
@@ -2112,6 +2141,8 @@ def map_server(sock, script, record):
                         for packet in level_up(st, job):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
+                    send(packet)
+                for packet in notice_stream(text, script["account_id"]):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):

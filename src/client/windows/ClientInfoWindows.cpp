@@ -3,6 +3,7 @@
 #include "mode/game/GameMode.h"
 
 #include "client/ClientObjects.h"
+#include "client/notices/BankBalance.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +34,7 @@ void SayOnce(bool* said, const char* line) {
 
 }  // namespace
 
-int64_t ClientBankAccount::BankBalance() {
-  SayOnce(&said_, "bank window: no map-server handler keeps the bank balance yet; it shows 0");
-  return 0;
-}
+int64_t ClientBankAccount::BankBalance() { return KeptBankBalance(state_); }
 
 bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
   (void)eggItemId;

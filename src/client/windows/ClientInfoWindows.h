@@ -1,7 +1,7 @@
 #pragma once
 // What the bank, companion, monster and replay windows read of the running
 // client. The client state keeps the account, the money and the pet's
-// feeding values; the bank balance and the companions' records come with the
+// feeding values and the bank balance; the companions' records come with the
 // map-server handlers that are not built yet, the pet evolution tables and the
 // replay object with their own subsystems: those parts stand in.
 #include <functional>
@@ -19,14 +19,12 @@ class WindowRegistry;
 class ClientBankAccount : public ui::BankAccount {
  public:
   explicit ClientBankAccount(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
   uint32_t AccountId() override;
   int32_t Money() override;
   int64_t BankBalance() override;
 
  private:
   CClientState& state_;
-  bool said_ = false;
 };
 
 class ClientCompanionData : public ui::CompanionData {

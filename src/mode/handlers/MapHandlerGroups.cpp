@@ -13,6 +13,11 @@
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
+#include "mode/handlers/notices/ServerNoticeHandlers.h"
+#include "mode/handlers/announcements/AnnouncementHandlers.h"
+#include "mode/handlers/media/MediaHandlers.h"
+#include "mode/handlers/options/OptionHandlers.h"
+#include "mode/handlers/rankings/RankingHandlers.h"
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
 #include "mode/handlers/friends/FriendHandlers.h"
@@ -48,6 +53,11 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skill casts", &RegisterSkillCasts},
       {"friends", &RegisterFriends},
       {"party join requests", &RegisterJoinRequests},
+      {"rankings", &RegisterRankings},
+      {"media", &RegisterMedia},
+      {"options", &RegisterOptions},
+      {"announcements", &RegisterAnnouncements},
+      {"server notices", &RegisterServerNotices},
   };
   return kGroups;
 }

@@ -264,10 +264,12 @@ void MapJournal::RegisterFacts() {
   });
 
   // The party, companions, shops and skills.
-  Answer("party member name", [&f](uint32_t id) -> std::optional<std::string> {
+  auto partyMemberName = [&f](uint32_t id) -> std::optional<std::string> {
     auto it = f.partyMembers.find(id);
     return it == f.partyMembers.end() ? std::nullopt : std::optional<std::string>(it->second);
-  });
+  };
+  Answer("party member name", partyMemberName);
+  Answer("party member", partyMemberName);
   Answer("party member account", [&f](std::string_view name) -> uint32_t {
     for (const auto& [id, member] : f.partyMembers)
       if (member == name) return id;

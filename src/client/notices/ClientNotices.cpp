@@ -1,0 +1,157 @@
+#include "client/notices/ClientNotices.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/map/ClientMap.h"
+#include "client/notices/BankBalance.h"
+#include "mode/game/GameMode.h"
+#include "mode/login/LoginValues.h"
+#include "resource/AttrRes.h"
+#include "resource/FileMgr.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "world/actors/ActorRecords.h"
+#include "world/ground/GroundSkill.h"
+#include "world/view/World.h"
+
+// ---- the bank ----
+
+void ClientBank::SetBankBalance(int64_t balance) { KeepBankBalance(a_.state, balance); }
+void ClientBank::SetMoney(int32_t money) { a_.state.Status().money = money; }
+void ClientBank::RefreshMoney() {
+  a_.state.RefreshStatus();
+  a_.state.RefreshWindows();
+}
+
+// ---- sounds, music and books ----
+
+void ClientMedia::PlayNpcSound(std::string_view wave, uint32_t sourceId) {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  if (!sound) return;
+  float dx = 0.0f, dz = 0.0f;
+  CWorld* world = a_.World();
+  const CGameActor* source = a_.Actor(sourceId);
+  if (source && world && world->player) {
+    const CGameActor* player = world->player;
+    dx = player->pos.x - source->pos.x;
+    dz = player->pos.z - source->pos.z;
+  }
+  sound->PlayWave(wave, dx, 0.0f, dz, 250, 40, 1.0f);
+}
+
+void ClientMedia::PlayWave(std::string_view wave) {
+  if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr) sound->PlayWave(wave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+}
+
+void ClientMedia::RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) {
+  if (CGameMode* game = a_.Game()) game->AddAmbientSound(std::string(wave), sourceId, intervalMs);
+}
+
+// Only the first repeating sound of the name stops.
+void ClientMedia::StopNpcSound(std::string_view wave) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  std::vector<AmbientSound>& sounds = game->ambientSounds;
+  const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const AmbientSound& s) { return s.wave == wave; });
+  if (it != sounds.end()) sounds.erase(it);
+}
+
+bool ClientMedia::MusicOn() {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  return sound && sound->m_isBgmOn;
+}
+
+void ClientMedia::PlayNpcMusic(std::string_view path) {
+  CSoundMgr* sound = a_.sound ? a_.sound() : nullptr;
+  if (!sound) return;
+  const std::string name(path);
+  sound->PlayStream(name.c_str(), 1);
+  sound->m_isTemporaryBgm = 1;
+}
+
+bool ClientMedia::FileExists(std::string_view path) {
+  const CFileMgr* files = a_.state.Files();
+  return files && files->IsExist(path, false);
+}
+
+// ---- the server-kept options ----
+
+void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
+  if (kind == 0 || kind == 1) configKind_[kind] = value;
+}
+// The handlers write the options' lines: the state's setters (which write
+// them too) are not used here.
+void ClientServerOptions::SetPetAutoFeed(bool on) {
+  int32_t& extra = a_.state.Companions().petExtra;
+  extra = (extra & ~0xFF) | (on ? 1 : 0);
+}
+void ClientServerOptions::SetHomunCheck(bool on) { a_.state.Companions().homunAutoFeeding = on ? 1 : 0; }
+void ClientServerOptions::SetGraphicOption(bool on) { graphicOption_ = on; }
+
+void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
+
+// ---- announcements ----
+
+std::string ClientAnnounce::ServerName() { return a_.login.serverName; }
+
+// ---- server notices ----
+
+void ClientServerNotices::SetBossMark(int32_t x, int32_t y) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  MinimapMarks& minimap = game->overlays.minimap;
+  if (x == -1 && y == -1) {
+    minimap.bossX = minimap.bossY = -1;
+    minimap.bossShown = 0;
+  } else {
+    minimap.ShowBoss(x, y);
+  }
+}
+
+void ClientServerNotices::ShowRankingDisplay(std::span<const uint8_t> record) {
+  a_.state.SetRankingDisplay(true, record);
+}
+
+void ClientServerNotices::SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) {
+  state::StatusRecord& status = a_.state.Status();
+  if (kind >= 13 && kind <= 18) {
+    status.stat[kind - 13] = value;
+    a_.state.RefreshWindows();
+    status.statBonus[kind - 13] = bonus;
+  } else if (kind >= 219 && kind <= 224) {
+    status.statusParams[static_cast<int32_t>(kind)] = value;
+    traitBonus_[kind - 219] = bonus;
+  } else {
+    return;
+  }
+  a_.state.RefreshWindows();
+}
+
+void ClientServerNotices::UnitTalk(uint32_t unitId, std::string_view text) {
+  CWorld* world = a_.World();
+  CSkill* unit = world ? world->GetSkill(unitId) : nullptr;
+  if (!unit) return;
+  const std::string copy(text);
+  unit->SendMsg(nullptr, 7, RecordParam(copy.c_str()), 0, 0, 0);
+}
+
+void ClientServerNotices::SetCellType(int x, int y, int32_t type) {
+  CWorld* world = a_.World();
+  if (world && world->attr) world->attr->SetCellType(x, y, type);
+}
+
+void RegisterServerNotices(ClientMapHandlers& map) {
+  map.Add<ClientBank, BankPort>();
+  map.Add<ClientMedia, MediaPort>();
+  map.Add<ClientServerOptions, OptionsPort>();
+  map.Add<ClientAnnounce, AnnouncePort>();
+  map.Add<ClientServerNotices, ServerNoticePort>();
+  map.StandsIn("book opened", "window classes");
+  map.StandsIn("skill tab seen", "window classes");
+  map.StandsIn("minimap mark", "game mode");
+  map.StandsIn("ignore target", "game mode");
+  map.StandsIn("agency party master", "party recruitment");
+  map.StandsIn("agency entry forgotten", "party recruitment");
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The server's notices in the running client: the bank balance and money,
+// NPC sounds, music and books, the server-kept options, the announcements'
+// server name and skill-tab marker, the boss mark, the ranking display, stats
+// with bonuses, ground-unit texts and cell types.
+#include <span>
+#include <string>
+
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/announcements/AnnouncePort.h"
+#include "mode/handlers/media/MediaPort.h"
+#include "mode/handlers/notices/ServerNoticePort.h"
+#include "mode/handlers/options/OptionsPort.h"
+#include "mode/handlers/rankings/BankPort.h"
+
+class ClientMapHandlers;
+
+class ClientBank : public BankPort {
+ public:
+  explicit ClientBank(ClientMapAccess& access) : BankPort(access.calls), a_(access) {}
+  void SetBankBalance(int64_t balance) override;
+  void SetMoney(int32_t money) override;
+  void RefreshMoney() override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+// The book window is not built: OpenBook stands in.
+class ClientMedia : public MediaPort {
+ public:
+  explicit ClientMedia(ClientMapAccess& access) : MediaPort(access.calls), a_(access) {}
+  void PlayNpcSound(std::string_view wave, uint32_t sourceId) override;
+  void PlayWave(std::string_view wave) override;
+  void RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) override;
+  void StopNpcSound(std::string_view wave) override;
+  bool MusicOn() override;
+  void PlayNpcMusic(std::string_view path) override;
+  bool FileExists(std::string_view path) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+class ClientServerOptions : public OptionsPort {
+ public:
+  explicit ClientServerOptions(ClientMapAccess& access) : OptionsPort(access.calls), a_(access) {}
+  void SetConfigOption(int kind, int32_t value) override;
+  void SetPetAutoFeed(bool on) override;
+  void SetHomunCheck(bool on) override;
+  void SetGraphicOption(bool on) override;
+  // Client variable 5 goes back to 0. The held-back sends are not dropped:
+  // the map accept lets them go.
+  void MapLoadedAck() override;
+  int32_t ConfigKind(int kind) const { return configKind_[kind & 1]; }
+  bool GraphicOption() const { return graphicOption_; }
+
+ private:
+  ClientMapAccess& a_;
+  // The configuration kinds 0 and 1 and the graphic option as the server keeps them.
+  int32_t configKind_[2] = {};
+  bool graphicOption_ = false;
+};
+
+// The skill list keeps no tab markers yet: MarkSkillTabSeen stands in.
+class ClientAnnounce : public AnnouncePort {
+ public:
+  explicit ClientAnnounce(ClientMapAccess& access) : AnnouncePort(access.calls), a_(access) {}
+  std::string ServerName() override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+// The minimap's short-lived marks, the refuse-whispers target and the
+// recruitment agency are not kept yet: their calls stand in.
+class ClientServerNotices : public ServerNoticePort {
+ public:
+  explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}
+  void SetBossMark(int32_t x, int32_t y) override;
+  void ShowRankingDisplay(std::span<const uint8_t> record) override;
+  void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) override;
+  void UnitTalk(uint32_t unitId, std::string_view text) override;
+  void SetCellType(int x, int y, int32_t type) override;
+  // The bonuses of the trait stats 219 to 224.
+  int32_t TraitBonus(int index) const { return index >= 0 && index < 6 ? traitBonus_[index] : 0; }
+
+ private:
+  ClientMapAccess& a_;
+  int32_t traitBonus_[6] = {};
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterServerNotices(ClientMapHandlers& map);

@@ -1,0 +1,32 @@
+#pragma once
+// The sounds, music and books that NPC scripts on the server start: waves
+// played once or repeated by the game mode, the music stream, and the book
+// files and window.
+#include <cstdint>
+#include <string_view>
+
+#include "mode/router/PortCalls.h"
+
+class MediaPort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  // Plays a wave once at the offset from its source actor to the player (at
+  // the player when the source is not in sight).
+  virtual void PlayNpcSound(std::string_view wave, uint32_t sourceId) { Record("npc sound", wave, sourceId); }
+  // Plays a wave once at the player.
+  virtual void PlayWave(std::string_view wave) { Record("wave", wave); }
+  // Adds a sound the game mode plays again every interval (it plays once now).
+  virtual void RepeatNpcSound(std::string_view wave, uint32_t sourceId, uint32_t intervalMs) {
+    Record("npc sound repeated", wave, sourceId, intervalMs);
+  }
+  // Removes the first repeating sound of that wave.
+  virtual void StopNpcSound(std::string_view wave) { Record("npc sound stopped", wave); }
+  // The sound manager's music switch.
+  virtual bool MusicOn() { return Ask<bool>("music on"); }
+  // Plays the music stream and marks the music as chosen by a script.
+  virtual void PlayNpcMusic(std::string_view path) { Record("npc music", path); }
+  // The file exists in the archives or the game folder.
+  virtual bool FileExists(std::string_view path) { return Ask<bool>("file exists", path); }
+  // Opens the book window on a book (its decimal id) at a page.
+  virtual void OpenBook(std::string_view bookId, uint32_t page) { Record("book opened", bookId, page); }
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What the server notices change beyond chat lines: the boss and minimap
+// marks, the ranking display, the stats sent with their bonuses, a text over
+// a ground unit, a map cell's type.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "mode/router/PortCalls.h"
+
+class ServerNoticePort : public RecordedPort {
+ public:
+  using RecordedPort::RecordedPort;
+  // The boss mark of the minimap at a cell; (-1, -1) takes it away.
+  virtual void SetBossMark(int32_t x, int32_t y) { Record("boss mark", x, y); }
+  // A short-lived minimap mark, made or moved (its life starts again).
+  virtual void SetMinimapMark(uint32_t id, int32_t x, int32_t y) { Record("minimap mark", id, x, y); }
+  // The ranking display starts with the packet's 88 bytes, unless it runs.
+  virtual void ShowRankingDisplay(std::span<const uint8_t> record) {
+    Record("ranking display", static_cast<int>(record.size()));
+  }
+  // A basic stat (kinds 13 to 18) or an extended one (219 to 224) with its
+  // bonus; the windows show both.
+  virtual void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) {
+    Record("stat with bonus", kind, value, bonus);
+  }
+  // The text shown over a ground skill unit (object message 7).
+  virtual void UnitTalk(uint32_t unitId, std::string_view text) { Record("unit talk", unitId, text); }
+  // The name the last refuse-whispers request named (kept by the game mode).
+  virtual std::string IgnoreTarget() { return Ask<std::string>("ignore target"); }
+  // The party-recruitment agency: whether the player is the party master of
+  // its request, and an entry it forgets.
+  virtual bool AgencyPartyMaster() { return Ask<bool>("agency party master"); }
+  virtual void ForgetAgencyEntry(uint32_t id) { Record("agency entry forgotten", id); }
+  // A map cell's type; a cell outside the map is left alone.
+  virtual void SetCellType(int x, int y, int32_t type) { Record("cell type", x, y, type); }
+};

@@ -1,0 +1,118 @@
+// The server notices in the composed client: the bank balance reaches the
+// bank window's account, the boss mark the game mode's minimap, repeating NPC
+// sounds the game mode's list (a stop takes the first of the name only), stats
+// with bonuses and the server-kept options the client state and the options'
+// adapter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/notices/BankBalance.h"
+#include "client/notices/ClientNotices.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Le(uint16_t id, std::initializer_list<std::pair<int64_t, int>> fields) {
+  Bytes p{uint8_t(id), uint8_t(id >> 8)};
+  for (const auto& [value, width] : fields)
+    for (int i = 0; i < width; ++i) p.push_back(uint8_t(value >> (8 * i)));
+  return p;
+}
+
+Bytes Sound(const std::string& wave, int action) {
+  Bytes p = Le(0x01D3, {});
+  std::string field = wave;
+  field.resize(24, '\0');
+  p.insert(p.end(), field.begin(), field.end());
+  const Bytes rest = Le(0, {{action, 1}, {1000, 4}, {0, 4}});
+  p.insert(p.end(), rest.begin() + 2, rest.end());
+  return p;
+}
+
+class ClientServerNoticesTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+  }
+  void TearDown() override {
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    if (game_) game_->OnExit();
+  }
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ClientServerNoticesTest, TheBankBalanceAndMoneyReachTheStateAndTheBankWindow) {
+  Deliver(Le(0x09A6, {{5000000000LL, 8}, {0, 2}}));
+  EXPECT_EQ(KeptBankBalance(client.State()), 5000000000LL);
+  EXPECT_NE(client.WindowManager().GetWindow(WindowId::Bank), nullptr);
+  Deliver(Le(0x09A8, {{0, 2}, {6000, 8}, {1234, 4}}));
+  EXPECT_EQ(KeptBankBalance(client.State()), 6000);
+  EXPECT_EQ(client.State().Status().money, 1234);
+  // A refused withdrawal changes nothing.
+  Deliver(Le(0x09AA, {{1, 2}, {1, 8}, {1, 4}}));
+  EXPECT_EQ(KeptBankBalance(client.State()), 6000);
+  EXPECT_EQ(client.State().Status().money, 1234);
+}
+
+TEST_F(ClientServerNoticesTest, TheBossMarkIsSetAndClearedOnTheMinimap) {
+  Bytes boss = Le(0x0293, {{1, 1}, {12, 4}, {34, 4}, {0, 2}, {0, 2}, {0, 4}});
+  boss.resize(70, 0);
+  Deliver(boss);
+  EXPECT_EQ(game_->overlays.minimap.bossX, 12);
+  EXPECT_EQ(game_->overlays.minimap.bossY, 34);
+  EXPECT_EQ(game_->overlays.minimap.bossShown, 1);
+  boss[2] = 0;  // kind 0: the boss is gone
+  Deliver(boss);
+  EXPECT_EQ(game_->overlays.minimap.bossX, -1);
+  EXPECT_EQ(game_->overlays.minimap.bossShown, 0);
+}
+
+TEST_F(ClientServerNoticesTest, AStopTakesTheFirstRepeatingSoundOfTheNameOnly) {
+  Deliver(Sound("drum.wav", 1));
+  Deliver(Sound("bell.wav", 1));
+  Deliver(Sound("drum.wav", 1));
+  ASSERT_EQ(game_->ambientSounds.size(), 3u);
+  Deliver(Sound("drum.wav", 2));
+  ASSERT_EQ(game_->ambientSounds.size(), 2u);
+  EXPECT_EQ(game_->ambientSounds[0].wave, "bell.wav");
+  EXPECT_EQ(game_->ambientSounds[1].wave, "drum.wav");
+}
+
+TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
+  Deliver(Le(0x0141, {{13, 4}, {50, 4}, {3, 4}}));
+  EXPECT_EQ(client.State().Status().stat[0], 50);
+  EXPECT_EQ(client.State().Status().statBonus[0], 3);
+  Deliver(Le(0x0141, {{220, 4}, {9, 4}, {2, 4}}));
+  EXPECT_EQ(client.State().Status().StatusParam(220), 9);
+  auto* notices = Handlers().Adapter<ClientServerNotices>();
+  ASSERT_NE(notices, nullptr);
+  EXPECT_EQ(notices->TraitBonus(1), 2);
+
+  Deliver(Le(0x0ADC, {{1, 1}, {0, 1}, {1, 1}, {1, 1}}));
+  EXPECT_EQ(client.State().Companions().petExtra & 0xFF, 1);
+  EXPECT_EQ(client.State().Companions().homunAutoFeeding, 1);
+  auto* options = Handlers().Adapter<ClientServerOptions>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->ConfigKind(0), 1);
+  Deliver(Le(0x0B94, {{0, 4}, {1, 4}, {1, 4}}));
+  EXPECT_TRUE(options->GraphicOption());
+  client.State().SetInstantVar(5, 1);
+  Deliver(Le(0x0B1B, {}));
+  EXPECT_EQ(client.State().GetInstantVar(5), 0);
+}
