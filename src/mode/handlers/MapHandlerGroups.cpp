@@ -18,6 +18,7 @@
 #include "mode/handlers/friends/FriendHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
+#include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
 #include "mode/handlers/skills/SkillCastHandlers.h"
@@ -46,6 +47,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skill use", &RegisterSkillUse},
       {"skill casts", &RegisterSkillCasts},
       {"friends", &RegisterFriends},
+      {"map types", &RegisterMapTypes},
   };
   return kGroups;
 }
