@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "effect/classes/auras/AuraEffects.h"
+#include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/floors/FloorEffects.h"
 #include "effect/classes/ribbons/RibbonEffects.h"
@@ -31,11 +33,16 @@
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/game/GameMode.h"
 #include "platform/MessageBox.h"
+#include "resource/AttrRes.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
+#include "world/actors/ActorMarks.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundItem.h"
+#include "world/ground/GroundSkill.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "state/companions/CompanionsRecord.h"
 #include "world/view/MapSky.h"
 #include "world/view/World.h"
 
@@ -396,6 +403,169 @@ TEST_F(ClientRunningEffectsTest, AMapsPlacedEffectsStartAndItsEffectToolRetunesT
   // The sky's three clouds, owned by no one, beside the placed effects.
   EXPECT_NE(dynamic_cast<CCloud*>(Find(0, effect_ids::kCloud)), nullptr);
   EXPECT_EQ(manager_->RunningCount(), std::size(placed) + 3u);
+}
+
+// What the skill rows reach beside effects: the actor's play interval, the
+// game mode's effect toward a target with its level, the owner of an
+// elemental, the cell size, a mark told where its carrier stands, the
+// carrier's direction, the falcon flying to a trap, the servant weapons spent
+// by skill use and cast, and the homunculus vaporized by the player.
+class ClientSkillPeripheryTest : public ClientRunningEffectsTest {
+ protected:
+  // 0x011A: a skill used without damage, with result 1.
+  void NoDamage(uint16_t skill, int16_t amount, uint32_t target, uint32_t source) {
+    Deliver(PacketBytes(0x011A).U16(skill).U16(uint16_t(amount)).U32(target).U32(source).U8(1));
+  }
+  CGameActor* AddNpc(uint32_t id, float x, float z) {
+    if (!Handlers().Port<ActorsPort>().MakeActor(id, false, 86, 6)) return nullptr;
+    CGameActor* actor = game_->World()->GetActor(id);
+    if (actor) actor->pos = C3dVector(x, 0.0f, z);
+    return actor;
+  }
+  // A companion sprite that keeps the point of its last message 29.
+  struct Companion : CRenderObject {
+    using CRenderObject::CRenderObject;
+    void SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t, int64_t, int64_t) override {
+      if (msg == 29 && par1) flewTo = *reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
+    }
+    std::optional<C3dVector> flewTo;
+  };
+  CServantWeaponEffect* Weapons(uint32_t owner, int count) {
+    CEffect* made = manager_->LaunchEffect(int32_t(owner), effect_ids::kServantWeapon, 0, 0, 0, 0, -1, false, 0);
+    if (made) made->SetParam(count);
+    return dynamic_cast<CServantWeaponEffect*>(made);
+  }
+};
+
+TEST_F(ClientSkillPeripheryTest, NoDamageRowsReachTheirActorsOwnersAndCompanions) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* npc = AddNpc(kNpc, 15.0f, -10.0f);
+  CGameActor* elemental = AddNpc(kNpc + 1, 30.0f, 5.0f);
+  ASSERT_NE(npc, nullptr);
+  ASSERT_NE(elemental, nullptr);
+
+  NoDamage(270, 1, kNpc, kNpc);
+  EXPECT_EQ(npc->play.holdCount, 30) << "frame interval 30";
+  // 231: effect 299 from the user toward the target, told the level.
+  NoDamage(231, 3, kSelf, kNpc);
+  EXPECT_NE(Find(kNpc, 299), nullptr);
+  // 8444: the elemental's owner (the player) gets the effect too.
+  elemental->ownerGid = int32_t(kSelf);
+  NoDamage(8444, 1, kNpc + 1, kNpc);
+  EXPECT_NE(Find(kNpc + 1, 2040), nullptr);
+  EXPECT_NE(Find(kSelf, 2040), nullptr) << "the owner O";
+  elemental->ownerGid = 0;
+  NoDamage(8444, 1, kNpc + 1, kNpc);  // without an owner only T's effect
+  // 5007: nine effects a cell size x (amount + 2) apart, the first up left.
+  NoDamage(5007, 1, kNpc, kNpc);
+  CEffect* corner = Find(0, 1059);
+  ASSERT_NE(corner, nullptr);
+  const float d = float(game_->World()->attr->CellSize()) * 3.0f;
+  EXPECT_FLOAT_EQ(corner->position.x, 15.0f - d);
+  EXPECT_FLOAT_EQ(corner->position.z, -10.0f + d);
+  // 5010: the mark is told where its carrier stands.
+  NoDamage(5010, 1, kNpc, kNpc);
+  CTovEffect* mark = nullptr;
+  for (AttachedEffect* e : npc->effectList)
+    if (e && e->effectId == 1081) mark = dynamic_cast<CTovEffect*>(e);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_FLOAT_EQ(mark->targetPos.x, 15.0f);
+  EXPECT_FLOAT_EQ(mark->targetPos.z, -10.0f);
+  // 5295: the effect of the user's direction (its action index less its
+  // base, as the skill's motion left it facing each way).
+  std::set<int> directions;
+  for (float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    npc->angle = angle;
+    NoDamage(5295, 3, kNpc, kNpc);
+    const int direction = npc->curAction - npc->baseAction;
+    directions.insert(direction);
+    for (int32_t id = 1942; id <= 1949; ++id) {
+      EXPECT_EQ(Find(kNpc, id) != nullptr, id == 1942 + direction) << angle << " " << id;
+      manager_->StopEffect(int32_t(kNpc), id);
+    }
+  }
+  EXPECT_GT(directions.size(), 1u) << "the facing changes the direction";
+  manager_->Process();
+
+  // 131: the falcon flies to the trap the skill was used on.
+  auto unit = std::make_unique<CSkill>(game_->World()->ObjectsContext(), 77);
+  unit->pos = C3dVector(40.0f, 0.0f, 45.0f);
+  game_->World()->AddSkill(std::move(unit));
+  auto* falcon = static_cast<Companion*>(
+      game_->World()->AddObject(std::make_unique<Companion>(game_->World()->ObjectsContext())));
+  npc->marks.slots[ActorMarks::Falcon] = falcon;
+  NoDamage(131, 1, 77, kNpc);
+  ASSERT_TRUE(falcon->flewTo.has_value());
+  EXPECT_FLOAT_EQ(falcon->flewTo->x, 40.0f);
+  EXPECT_FLOAT_EQ(falcon->flewTo->z, 45.0f);
+  npc->marks.slots[ActorMarks::Falcon] = nullptr;
+}
+
+// The servant weapons: 5204 and 5205 spend every weapon, 5203's cast one;
+// with no weapons running nothing happens.
+TEST_F(ClientSkillPeripheryTest, SkillsSpendTheServantWeapons) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  NoDamage(5204, 1, kNpc, kNpc);  // none running
+  EXPECT_EQ(Find(kNpc, effect_ids::kServantWeapon), nullptr);
+  struct Spend { uint16_t skill; int before, after; };
+  for (const Spend spend : {Spend{5204, 3, 0}, Spend{5205, 5, 0}}) {
+    CServantWeaponEffect* weapons = Weapons(kNpc, spend.before);
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_EQ(weapons->CountWeapons(), spend.before);
+    NoDamage(spend.skill, 1, kNpc, kNpc);
+    EXPECT_EQ(weapons->CountWeapons(), spend.after) << spend.skill;
+    manager_->StopEffect(int32_t(kNpc), effect_ids::kServantWeapon);
+    manager_->Process();
+  }
+  // 0x07FB: the cast of 5203 on the player gives up one weapon.
+  CServantWeaponEffect* weapons = Weapons(kNpc, 4);
+  ASSERT_NE(weapons, nullptr);
+  Deliver(PacketBytes(0x07FB).U32(kNpc).U32(kSelf).U16(0).U16(0).U16(5203).U32(0).U32(1000).U8(0));
+  EXPECT_EQ(weapons->CountWeapons(), 3);
+}
+
+// Skill 244 by the player: the homunculus windows close, its values clear
+// and it no longer counts as present; by another user nothing changes.
+TEST_F(ClientSkillPeripheryTest, VaporizingTheHomunculusClearsItsWindowsAndState) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  ASSERT_NE(AddNpc(kNpc, 15.0f, -10.0f), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  state::CompanionsRecord& companions = client.State().Companions();
+  companions.homunId = 5;  // the homunculus windows open only with one
+  for (uint32_t user : {kNpc, kSelf}) {
+    SCOPED_TRACE(user);
+    companions.homunculusInSight = true;
+    companions.homun.windowValues[2] = 40;
+    for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList}) ASSERT_NE(windows.MakeWindow(id), nullptr);
+    NoDamage(244, 1, user, user);
+    const bool mine = user == kSelf;
+    EXPECT_EQ(companions.homunculusInSight, !mine);
+    EXPECT_EQ(companions.homun.windowValues[2], mine ? 0 : 40);
+    for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList})
+      EXPECT_EQ(windows.GetWindow(id) == nullptr, mine) << id;
+  }
+}
+
+// Map flag 1 of the map-property packet (property 15) picks the second
+// effect of a skill-use pair: 2332 carries 1545 instead of 886.
+TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  for (uint32_t bits : {0u, 1u << 3}) {
+    const uint32_t user = kNpc + bits;
+    CGameActor* npc = AddNpc(user, 15.0f, -10.0f);
+    ASSERT_NE(npc, nullptr);
+    Deliver(PacketBytes(0x099B).U16(5).U32(bits));
+    // 0x0114: skill 2332 by the NPC on the player, action type 6.
+    Deliver(PacketBytes(0x0114).U16(2332).U32(user).U32(kSelf).U32(0).U32(100).U32(100).U16(10).U16(1).U16(1).U8(6));
+    const bool variant = bits != 0;
+    EXPECT_EQ(npc->HasEffect(1545), variant) << bits;
+    EXPECT_EQ(npc->HasEffect(886), !variant) << bits;
+  }
 }
 
 }  // namespace

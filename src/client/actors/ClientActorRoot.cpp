@@ -1,6 +1,7 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/session/ClientSession.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -64,7 +65,9 @@ void RegisterActorDisplay(ClientObjects& root) {
          if (root.windowMgr_->GetWindow(id)) root.windowMgr_->DeleteWindow(id);
        },
        [&root] { return root.shell_ ? root.shell_->mainWindow.windowRect.Height() : 0; },
-       [&root] { return root.state_->Character().balloonFont; }});
+       [&root] { return root.state_->Character().balloonFont; },
+       // The effect variants follow map flag 1 of the map-type packets.
+       [&root] { return root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>()->MapFlag(1) : 0; }});
   root.actorWindows_ = std::make_unique<ActorWindowHost>(*root.windowMgr_, &state);
   root.actorModePorts_.Makers().actorWindow = [&root](ActorWindowKind kind) { return root.actorWindows_->Make(kind); };
   root.actorModePorts_.Makers().deleteActorWindow = [&root](ActorWindow* window) {

@@ -79,6 +79,14 @@ void ClientSession::SetWorldFlag(int property) {
   game->World()->mapFlags[property == 9 ? 2 : 3] = 1;
 }
 
+void ClientSession::SetBattleFlag(int which) {
+  CGameMode* game = a_.Game();
+  // The world's PvP flag (0) and second battle flag (1).
+  if (game && game->World() && (which == 0 || which == 1)) game->World()->mapFlags[which] = 1;
+}
+
+void ClientSession::ShowOtherPlayers() { a_.state.SetHideOtherPlayers(0); }
+
 int ClientSession::DisplayJob() { return a_.state.Character().job; }
 
 // The client state's map-property queries read the table that the map
@@ -96,4 +104,6 @@ void RegisterSession(ClientMapHandlers& map) {
   map.StandsIn("replay packet recording", "replay");
   map.StandsIn("the navigation guide", "navigation");
   map.StandsIn("clear pending use", "item use");
+  map.StandsIn("battle input", "game mode");
+  map.StandsIn("restore status effects", "active statuses");
 }

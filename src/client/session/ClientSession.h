@@ -38,6 +38,9 @@ class ClientSession : public SessionPort {
   int MapFlag1Default() override { return 0; }
   void SetMapFlag(int which, int value) override;
   void SetWorldFlag(int property) override;
+  void SetBattleFlag(int which) override;
+  void ShowOtherPlayers() override;
+  void ClearMapProperties() override { properties_.Clear(); }
   // The client state's store-search values, and what the store search
   // keeps elsewhere (the shops adapter's offers).
   void ResetStoreSearch() override;

@@ -1,6 +1,8 @@
 #include "client/skills/ClientSkillCast.h"
 
+#include "client/skills/ClientSkillUse.h"
 #include "effect/actions/EffectMgrActionEnv.h"
+#include "effect/classes/orbs/OrbEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
 #include "mode/game/GameMode.h"
@@ -88,8 +90,9 @@ class WorldCastStage : public SkillCastStage {
     if (running) running->Init();
     return running != nullptr;
   }
-  void ConsumeOrb(uint32_t, int32_t, int32_t) override {
-    a_.calls.Called("orb effect 1694", "skill casts: the orbs of effect 1694 are not given up yet");
+  void ConsumeOrb(uint32_t owner, int32_t effect, int32_t skill) override {
+    CServantWeaponEffect* weapons = effect == effect_ids::kServantWeapon ? RunningServantWeapons(a_, owner) : nullptr;
+    if (weapons) weapons->FireWeapon(skill);
   }
   void PlayWave(const char* wave) override {
     if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr) sound->PlayWave(wave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);

@@ -1,12 +1,15 @@
 #include "client/skills/ClientSkillUse.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "client/map/ClientMap.h"
 #include "effect/actions/EffectMgrActionEnv.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
+#include "effect/classes/orbs/OrbEffects.h"
+#include "effect/skill/TovEffect.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameSkillEffects.h"
 #include "mode/game/SkillCastRoutine.h"
@@ -18,6 +21,7 @@
 #include "state/skills/ScriptedSkillEffects.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Actor.h"
+#include "world/actors/ActorMarks.h"
 #include "world/ground/GroundSkill.h"
 #include "world/view/EffectOwner.h"
 #include "world/view/World.h"
@@ -68,6 +72,17 @@ int ClientSkillUse::DisplayJob(uint32_t id) {
   return actor ? actor->GetDisplayJob(-1) : 0;
 }
 
+int ClientSkillUse::ActorKind(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  return actor ? static_cast<uint8_t>(actor->objectType) : 0;
+}
+
+std::optional<uint32_t> ClientSkillUse::OwnerOf(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor || actor->ownerGid == 0) return std::nullopt;
+  return static_cast<uint32_t>(actor->ownerGid);
+}
+
 bool ClientSkillUse::MinimumEffects() { return a_.state.Options().effects.minEffectOption != 0; }
 
 int ClientSkillUse::ServiceType() { return a_.state.Services().Language().ServiceType(); }
@@ -111,6 +126,13 @@ void ClientSkillUse::FaceActor(uint32_t id, uint32_t target) {
   CGameActor* actor = a_.Actor(id);
   CGameActor* other = a_.Actor(target);
   if (actor && other && actor != other) actor->FacePoint(other->pos.x, other->pos.z);
+}
+
+void ClientSkillUse::HomunculusDismissed() {
+  for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList})
+    if (a_.windows.GetWindow(id)) a_.windows.DeleteWindow(id);
+  a_.state.ClearHomunInfo();
+  a_.state.Companions().homunculusInSight = false;
 }
 
 void ClientSkillUse::SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) {
@@ -227,6 +249,24 @@ void ClientSkillRowOps::ActionPlay(const skillrows::RowObject& x, const std::arr
     actor->SetActionPlay(v[0], v[1], v[2], v[3], v[4], v[5] != 0, static_cast<uint32_t>(std::max(v[6], 0)), v[7] != 0);
 }
 
+void ClientSkillRowOps::ActionInterval(const skillrows::RowObject& x, int interval) {
+  // The play steps every `interval` updates: at least one.
+  if (CGameActor* actor = ObjectOf(x)) actor->SetPlayHold(std::clamp(interval, 1, 255));
+}
+
+void ClientSkillRowOps::Toward(int effect, const skillrows::RowObject& s, const skillrows::RowObject& t,
+                               int64_t level) {
+  const int32_t value = static_cast<int32_t>(std::clamp<int64_t>(level, INT32_MIN, INT32_MAX));
+  game_->LaunchEffectToward(effect, ObjectOf(s), ObjectOf(t), value);
+}
+
+void ClientSkillRowOps::CompanionFly(const skillrows::RowObject& s, const C3dVector& to) {
+  CGameActor* actor = ObjectOf(s);
+  CRenderObject* companion = actor ? actor->marks.slots[ActorMarks::Falcon] : nullptr;
+  C3dVector point = to;
+  if (companion) companion->SendMsg(actor, 29, RecordParam(&point), 0, 0, 0);
+}
+
 C3dVector ClientSkillRowOps::Position(const skillrows::RowObject& x) {
   CGameActor* actor = ObjectOf(x);
   return actor ? actor->pos : C3dVector();
@@ -290,12 +330,49 @@ bool ClientSkillRowOps::EffectTypeRegistered(int type) {
 
 void ClientSkillRowOps::RollingCutter(const skillrows::RowObject& s) { LaunchRollingCutterEffect(ObjectOf(s)); }
 
+float ClientSkillRowOps::CellSize() {
+  CWorld* world = a_.World();
+  return static_cast<float>(world && world->attr ? world->attr->CellSize() : C3dAttr::kDefaultCellSize);
+}
+
+void ClientSkillRowOps::AttachWithMsg(const skillrows::RowObject& x, int effect, int msg, int a, int b,
+                                      const C3dVector& point) {
+  CGameActor* actor = ObjectOf(x);
+  AttachedEffect* made = actor ? actor->LaunchEffect(effect, 0, 0, 0, 0) : nullptr;
+  if (!made) return;
+  // The effect copies the point while it takes the message.
+  TovPresetPoint copy{point};
+  if (auto* tov = dynamic_cast<CTovEffect*>(made))
+    tov->ReceiveMsg(actor, msg, a, b, RecordParam(&copy));
+  else
+    made->SendEffectMsg(actor, msg, a, b);
+}
+
+CServantWeaponEffect* RunningServantWeapons(ClientMapAccess& access, uint32_t owner) {
+  CEffectMgr* effects = access.effectManager ? access.effectManager() : nullptr;
+  CEffect* running = effects ? effects->FindEffect(static_cast<int32_t>(owner), effect_ids::kServantWeapon) : nullptr;
+  return dynamic_cast<CServantWeaponEffect*>(running);
+}
+
+int ClientSkillRowOps::OrbCount(const skillrows::RowObject& x, int effect) {
+  if (effect != effect_ids::kServantWeapon) return -1;
+  CServantWeaponEffect* weapons = RunningServantWeapons(a_, x.id);
+  return weapons ? weapons->CountWeapons() : -1;
+}
+
+void ClientSkillRowOps::ConsumeOrb(const skillrows::RowObject& x, int effect, int skill) {
+  if (effect != effect_ids::kServantWeapon) return;
+  if (CServantWeaponEffect* weapons = RunningServantWeapons(a_, x.id)) weapons->FireWeapon(skill);
+}
+
+int ClientSkillRowOps::Direction(const skillrows::RowObject& x) {
+  CGameActor* actor = ObjectOf(x);
+  return actor ? actor->curAction - actor->baseAction : 0;
+}
+
 void RegisterSkillUse(ClientMapHandlers& map) {
   map.Add<ClientSkillUse, SkillUsePort>();
   map.Add<ClientSkillRowOps, skillrows::SkillRowOps>();
-  // Tables and game-mode effects that later issues bring.
+  // The skill action table comes with a later issue.
   map.StandsIn("skill motion state", "skill action table");
-  for (const char* key :
-       {"homunculus dismissed", "actor kind", "owner", "companion fly", "interval", "toward"})
-    map.StandsIn(key, "skill use periphery");
 }

@@ -11,6 +11,7 @@
 class ClientMapHandlers;
 class CGameActor;
 class GameSkillEffects;
+class CServantWeaponEffect;
 
 class ClientSkillUse : public SkillUsePort {
  public:
@@ -21,6 +22,8 @@ class ClientSkillUse : public SkillUsePort {
   bool HasActor(uint32_t id) override;
   bool HasGroundUnit(uint32_t id) override;
   int DisplayJob(uint32_t id) override;
+  int ActorKind(uint32_t id) override;
+  std::optional<uint32_t> OwnerOf(uint32_t id) override;
   bool MinimumEffects() override;
   int ServiceType() override;
   void Shout(int skill, uint32_t user, int64_t value) override;
@@ -30,6 +33,7 @@ class ClientSkillUse : public SkillUsePort {
   void FaceCell(uint32_t id, int x, int y) override;
   void FaceUnit(uint32_t id, uint32_t unit) override;
   void FaceActor(uint32_t id, uint32_t target) override;
+  void HomunculusDismissed() override;
   void SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) override;
   void GroundSkillUsed(uint32_t id, const GroundSkillRecord& r) override;
   void SkillHitAction(int skill, uint32_t user, uint32_t target, uint32_t unit) override;
@@ -59,6 +63,9 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
   void Shake() override;
   void ChangeState(const skillrows::RowObject& x, int state) override;
   void ActionPlay(const skillrows::RowObject& x, const std::array<int, 8>& values) override;
+  void ActionInterval(const skillrows::RowObject& x, int interval) override;
+  void Toward(int effect, const skillrows::RowObject& s, const skillrows::RowObject& t, int64_t level) override;
+  void CompanionFly(const skillrows::RowObject& s, const C3dVector& to) override;
   C3dVector Position(const skillrows::RowObject& x) override;
   int Rand() override;
   bool IsPlayerJob(const skillrows::RowObject& x) override;
@@ -74,6 +81,11 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
   int EffectDuration(int effect) override;
   bool EffectTypeRegistered(int type) override;
   void RollingCutter(const skillrows::RowObject& s) override;
+  float CellSize() override;
+  void AttachWithMsg(const skillrows::RowObject& x, int effect, int msg, int a, int b, const C3dVector& point) override;
+  int OrbCount(const skillrows::RowObject& x, int effect) override;
+  void ConsumeOrb(const skillrows::RowObject& x, int effect, int skill) override;
+  int Direction(const skillrows::RowObject& x) override;
 
  private:
   // The actor (or, for U, the ground unit) of a row's object.
@@ -85,6 +97,10 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
 
 // The skill-effect launches on the running game of the access.
 std::unique_ptr<GameSkillEffects> MakeGameSkillEffects(ClientMapAccess& access);
+
+// The servant weapons (effect 1694) the owner runs in the effect manager;
+// null when it runs none.
+CServantWeaponEffect* RunningServantWeapons(ClientMapAccess& access, uint32_t owner);
 
 // Makes the feature's adapters (its row in ClientFeatures) and lists what stands in.
 void RegisterSkillUse(ClientMapHandlers& map);

@@ -185,6 +185,7 @@ GameSkillEffects& GameModeActorPorts::SkillEffects() {
     skillEffects_ = std::make_unique<GameSkillEffects>(
         mode_, [this] { return World(); },
         [this](const C3dVector& at, int32_t effect, int32_t param) { LaunchEffectAt(at, effect, param, 0); });
+  skillEffects_->SetEffectVariant([this] { return display_.effectVariant ? display_.effectVariant() : 0; });
   return *skillEffects_;
 }
 
@@ -449,9 +450,12 @@ void GameModeActorPorts::ClearCompanion(int kind) {
     display_.closeWindow(kind == 1 ? 114 : 126);
   }
   if (!display_.state) return;
-  // The client state keeps no companion-present flag apart from the ids.
-  if (kind == 1) display_.state->ClearHomunInfo();
-  else display_.state->ClearMercInfo();
+  if (kind == 1) {
+    display_.state->ClearHomunInfo();
+    display_.state->Companions().homunculusInSight = false;
+  } else {
+    display_.state->ClearMercInfo();
+  }
 }
 
 // --- the player's rules

@@ -31,6 +31,8 @@ struct ActorDisplaySources {
   std::function<void(int)> closeWindow;
   std::function<int()> screenHeight;
   std::function<int()> playerNameFont;
+  // The map's effect-variant flag that the map-type packets keep.
+  std::function<int32_t()> effectVariant;
 };
 
 // The makers of the world objects the game mode puts in for actors.

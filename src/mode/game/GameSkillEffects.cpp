@@ -1,6 +1,5 @@
 #include "mode/game/GameSkillEffects.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -108,7 +107,11 @@ void GameSkillEffects::FireMachine(uint32_t ownerId) {
 }
 
 void GameSkillEffects::LaunchEffectBetween(int32_t effectId, CGameActor& from, CGameActor& to) {
-  LaunchEffectToTarget(Effects(), effectId, &from, &to, -1);
+  LaunchEffectToward(effectId, &from, &to, -1);
+}
+
+void GameSkillEffects::LaunchEffectToward(int32_t effectId, CGameActor* from, CGameActor* to, int32_t level) {
+  LaunchEffectToTarget(Effects(), effectId, from, to, level);
 }
 
 void GameSkillEffects::Shake() {
@@ -147,13 +150,6 @@ C3dVector GameSkillEffects::CellCentre(int32_t cellX, int32_t cellY) const {
   return C3dVector(at.x, world->attr->GetHeight(at.x, at.z), at.z);
 }
 
-int32_t GameSkillEffects::EffectVariantFlag() const {
-  if (!variantSaid_)
-    std::fputs("skill effects: the map-type packets' effect-variant flag is not kept yet; maps with property 9 "
-               "count as 1, others as 0\n", stderr);
-  variantSaid_ = true;
-  CWorld* world = World();
-  return world && world->mapFlags[1] != 0 ? 1 : 0;
-}
+int32_t GameSkillEffects::EffectVariantFlag() const { return variant_ ? variant_() : 0; }
 
 int32_t GameSkillEffects::Rand() { return std::rand(); }

@@ -41,14 +41,18 @@ class GameSkillEffects : public state::SkillUseEffectPort {
   void FireMachine(uint32_t ownerId) override;
   // The game mode's effect between two actors (LaunchEffectToTarget).
   void LaunchEffectBetween(int32_t effectId, CGameActor& from, CGameActor& to) override;
+  // The game mode's effect from one actor toward another with a level (the
+  // effect's parameter; -1 none): nothing unless both are given.
+  void LaunchEffectToward(int32_t effectId, CGameActor* from, CGameActor* to, int32_t level);
   void Shake() override;
   float CameraAngle() const override;
   void LaunchArrow(const C3dVector& from, const C3dVector& to, int32_t speed) override;
   bool WorldToCell(const C3dVector& position, int32_t& cellX, int32_t& cellY) const override;
   C3dVector CellCentre(int32_t cellX, int32_t cellY) const override;
-  // 1 on maps with property 9; the map-type packets' other settings of the
-  // flag are not kept yet (0 there, said once).
+  // The map's effect-variant flag as the map-type packets keep it (0 without
+  // a source).
   int32_t EffectVariantFlag() const override;
+  void SetEffectVariant(std::function<int32_t()> flag) { variant_ = std::move(flag); }
   int32_t Rand() override;
 
  private:
@@ -59,5 +63,5 @@ class GameSkillEffects : public state::SkillUseEffectPort {
   std::function<CGameMode*()> mode_;
   std::function<CWorld*()> world_;
   PointLauncher launchAt_;
-  mutable bool variantSaid_ = false;
+  std::function<int32_t()> variant_;
 };

@@ -24,6 +24,7 @@
 #include "mode/handlers/party/JoinRequestHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
+#include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
 #include "mode/handlers/skills/SkillCastHandlers.h"
@@ -58,6 +59,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"options", &RegisterOptions},
       {"announcements", &RegisterAnnouncements},
       {"server notices", &RegisterServerNotices},
+      {"map types", &RegisterMapTypes},
   };
   return kGroups;
 }

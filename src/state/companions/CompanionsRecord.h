@@ -74,6 +74,9 @@ struct CompanionsRecord {
   int32_t petExtra = 0;        // its low byte is the pet auto-feeding flag
   int32_t homunId = 0;
   HomunInfo homun;
+  // The player's own homunculus is present (set when it appears, cleared
+  // when it leaves sight or is vaporized).
+  bool homunculusInSight = false;
   uint8_t homunAutoFeeding = 0;
   int32_t mercId = 0;
   MercInfo merc;

@@ -70,4 +70,17 @@ class SessionPort : public RecordedPort {
   }
   virtual void ResetStoreSearch() { RecordLine("reset store search", "store search reset"); }
   virtual void ReturnMailAttachments() { RecordLine("return mail attachments", "mail attachments returned"); }
+
+  // ---- the map-type notices ----
+  // The world's battle flags: 0 the PvP flag, 1 the second battle flag.
+  virtual void SetBattleFlag(int which) { RecordLine("battle flag", "world battle flag " + std::to_string(which) + " set"); }
+  // The game mode's battle input flag (the input handling also sets it).
+  virtual void SetBattleInput() { RecordLine("battle input", "battle input flag set"); }
+  // The client state's hide-other-players setting back to off.
+  virtual void ShowOtherPlayers() { RecordLine("show other players", "other players shown"); }
+  // Empties the map-property table.
+  virtual void ClearMapProperties() { RecordLine("clear map properties", "map properties cleared"); }
+  // The player's status effects come back (once per map: the player keeps
+  // whether they did).
+  virtual void RestoreStatusEffects() { RecordLine("restore status effects", "status effects restored"); }
 };
