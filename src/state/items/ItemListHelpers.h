@@ -8,7 +8,17 @@
 
 #include "state/items/ItemListRecord.h"
 
+class ItemTables;
+namespace state {
+class StatePorts;
+}
+
 namespace state::items {
+
+// A chat line of the item's display name followed by a message's text (the
+// equip and unequip notices).
+void ItemChatLine(const StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item, int message,
+                  uint32_t colour);
 
 // Counts come from the server: a sum or difference that would leave the 32-bit
 // range is held at its limit instead of overflowing.

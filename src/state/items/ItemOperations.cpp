@@ -20,14 +20,18 @@ constexpr uint32_t kEquippedColour = 0xC8FF00;
 constexpr uint32_t kUnequippedColour = 0x0000FF;
 constexpr int kItemChatFilter = 6;
 
+}  // namespace
+
 // "%s%s": the item's display name followed by the message text.
-void ItemChatLine(const state::StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item, int message,
-                  uint32_t colour) {
+void state::items::ItemChatLine(const state::StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item,
+                                int message, uint32_t colour) {
   std::string text;
   item.GetDisplayName(kinds, text);
   text += MsgStringTable::TextOf(kinds.Texts(), message);
   ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
+
+namespace {
 
 bool IsArraySlot(int slot) { return slot >= 0 && slot < kEquipSlotCount; }
 
