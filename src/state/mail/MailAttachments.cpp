@@ -1,44 +1,30 @@
 // The attachments of the mail being written: five item slots matched by
 // inventory index (a slot is used while its count is not 0) and the money
 // sent with the mail.
-#include <algorithm>
-
 #include "state/ClientState.h"
 #include "state/StateNotify.h"
 #include "state/items/ItemListHelpers.h"
+#include "state/queries/QueryServices.h"
 
-namespace {
-
-bool IsUsed(const ITEM_INSTANCE& slot) { return slot.count != 0; }
-
-ITEM_INSTANCE* FirstFree(state::MailRecord& mail) {
-  for (ITEM_INSTANCE& slot : mail.attachments)
-    if (!IsUsed(slot)) return &slot;
-  return nullptr;
-}
-
-}  // namespace
+using namespace state::items;
 
 void CClientState::AddMailAttachment(const ITEM_INSTANCE& record) {
-  auto& slots = Mail().attachments;
-  auto same = std::find_if(slots.begin(), slots.end(),
-                           [&](const ITEM_INSTANCE& slot) { return IsUsed(slot) && slot.index == record.index; });
-  if (same != slots.end()) {
-    same->count = state::items::AddCount(same->count, record.count);
-  } else if (ITEM_INSTANCE* free = FirstFree(Mail())) {
+  if (ITEM_INSTANCE* same = UsedSlotWithIndex(Mail().attachments, record.index)) {
+    same->count = AddCount(same->count, record.count);
+  } else if (ITEM_INSTANCE* free = FirstFreeSlot(Mail().attachments)) {
     *free = record;
   }
   ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
 }
 
 void CClientState::AddMailAttachmentUnmerged(const ITEM_INSTANCE& record) {
-  if (ITEM_INSTANCE* free = FirstFree(Mail())) *free = record;
+  if (ITEM_INSTANCE* free = FirstFreeSlot(Mail().attachments)) *free = record;
 }
 
 void CClientState::ReturnMailAttachments() {
   bool returned = false;
   for (const ITEM_INSTANCE& attached : Mail().attachments) {
-    if (!IsUsed(attached)) continue;
+    if (!IsUsedSlot(attached)) continue;
     Items().inventory.Add(attached, false);
     returned = true;
   }
@@ -51,9 +37,7 @@ void CClientState::ClearMailAttachments() {
   Mail().money = 0;
 }
 
-int CClientState::CountMailAttachments() const {
-  return static_cast<int>(std::count_if(Mail().attachments.begin(), Mail().attachments.end(), IsUsed));
-}
+int CClientState::CountMailAttachments() const { return UsedSlotCount(Mail().attachments); }
 
 ITEM_INSTANCE CClientState::GetMailAttachment(int slot) const {
   if (slot < 0 || static_cast<size_t>(slot) >= kMailAttachmentCount) return ITEM_INSTANCE();
