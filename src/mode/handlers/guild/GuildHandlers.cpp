@@ -146,9 +146,8 @@ GuildInfoEntry ReadInfoHead(PacketReader& in) {
 }
 
 // 0x0150 and 0x01B6: the guild's information with its master's name; the
-// managed land's text takes 16 bytes in the first and the 20 left of the
-// second's 114 (the land text there is said to take 24, which would reach
-// past the packet's end).
+// managed land's text takes 16 bytes in the first and the 20 that remain of
+// the second's 114 (a 24-byte text there would end past the packet).
 void OnGuildInfoWithMasterName(PacketReader& in, Ctx& c) {
   GuildInfoEntry g = ReadInfoHead(in);
   g.name = in.FixedString(24);
