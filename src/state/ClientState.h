@@ -308,8 +308,48 @@ class CClientState {
   const ITEM_INSTANCE* GetWornItemAtLocation(const ITEM_INSTANCE* record) const;
 
   // ---- special equipment and the swap set (SpecialEquip.cpp) ----
+  // An item goes into every slot of its location with a count of 1.
   bool SetSpecialEquipItem(const ITEM_INSTANCE& record);
+  void ClearSpecialEquipItems();
+  // A copy of slot 0-9; an empty record for 15 and any other slot.
+  ITEM_INSTANCE GetSpecialEquipItem(int slot) const;
+  // The special item worn at the location goes back to the inventory (with
+  // its chat line) and its slots empty; 0x8000 takes off the ammunition.
+  bool UnequipSpecialItem(int32_t location);
+  // Distinct inventory indices other than 0 in the special or ordinary array.
+  int CountSpecialEquipItems() const;
+  int CountEquipItems() const;
+  // The swap set: the normal array stops at the first slot outside it (and
+  // keeps the ammunition's index), the special one passes such slots over.
+  bool SetSwapSetItem(const ITEM_INSTANCE& record);
+  bool SetSwapSetSpecialItem(const ITEM_INSTANCE& record);
+  void UnequipSwapSetItem(const ITEM_INSTANCE& record);
+  void UnequipSwapSetSpecialItem(const ITEM_INSTANCE& record);
+  void ClearSwapSetItems();
+  void ClearSwapSetSpecialItems();
+  // Slot 0-9 of a swap array; slot 15 of the normal one is the inventory
+  // entry of the swap set's ammunition; an empty record otherwise.
+  ITEM_INSTANCE GetSwapSetItem(int slot) const;
+  ITEM_INSTANCE GetSwapSetSpecialItem(int slot) const;
   bool IsInSwapSets(int32_t index) const;
+  // The inventory entry of the index, else the worn record of the location
+  // that holds it (the last one looked at when none does); empty for index 0.
+  ITEM_INSTANCE FindWornOrHeldItem(int32_t index, int32_t location) const;
+  // The equipment window's view and the item windows hear of a swap-set change.
+  void RefreshSwapSet();
+
+  // ---- the attachments of the mail being written (mail/MailAttachments.cpp) ----
+  // Adds to the used slot of the same inventory index, else takes the first
+  // free slot (nothing when all five are used); the compose window rebuilds.
+  void AddMailAttachment(const ITEM_INSTANCE& record);
+  // Takes the first free slot without merging or telling the window.
+  void AddMailAttachmentUnmerged(const ITEM_INSTANCE& record);
+  // Every used slot goes back to the inventory and the attachments are
+  // cleared, in one step (the item windows refresh once when any went back).
+  void ReturnMailAttachments();
+  int CountMailAttachments() const;
+  // A copy of slot 0-4; an empty record for any other slot.
+  ITEM_INSTANCE GetMailAttachment(int slot) const;
 
   // ---- party, friends, mini-party entries (PartyLists.cpp) ----
   void AddPartyMember(const MemberInfo& record);
@@ -442,6 +482,7 @@ class CClientState {
   void LoadXmlTables();
   void ResetValueTable();
   void LoadProhibitionLog();
+  // Empties the five attachment slots and the money sent with the mail.
   void ClearMailAttachments();
 
   // ---- slash commands and the chat-line parser (SlashCommands.cpp, ChatParser.cpp) ----

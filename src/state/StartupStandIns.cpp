@@ -1,7 +1,6 @@
 // Stand-ins for the steps of the start-up loading and the resets whose full
 // form comes with the client-state queries of other groups (the job-id maps,
-// the query value table, the chat-ban log, the
-// mail attachments). Each does only what the rest of the
+// the query value table, the chat-ban log). Each does only what the rest of the
 // client state relies on; its owner replaces it here.
 #include "state/ClientState.h"
 
@@ -10,8 +9,3 @@ void CClientState::BuildJobIdMaps() {}
 void CClientState::ResetValueTable() {}
 
 void CClientState::LoadProhibitionLog() {}
-
-void CClientState::ClearMailAttachments() {
-  for (ITEM_INSTANCE& record : Mail().attachments) record.count = 0;
-  Mail().money = 0;
-}

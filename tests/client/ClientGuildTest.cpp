@@ -89,3 +89,29 @@ TEST_F(ClientGuildTest, PacketsFillTheRecordAndLeavingClearsIt) {
   EXPECT_FALSE(g.isMaster);
   EXPECT_EQ(g.tabMask, -1);
 }
+
+TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffTheBars) {
+  client.State().Character().charId = 150001;
+  state::GuildRecord& g = client.State().Guild();
+  g.guildId = 77;
+  auto castle = [](uint8_t number, int32_t former, int32_t taker) {
+    Bytes p(11, 0);
+    platform::ByteWriter w(p.data(), p.size());
+    w.U16(0x0B2B), w.U8(number), w.I32(former), w.I32(taker);
+    return p;
+  };
+  Deliver(castle(3, 88, 77));
+  Deliver(castle(5, 88, 77));
+  Deliver(castle(5, 77, 88));
+  EXPECT_EQ(g.castles, (std::vector<int32_t>{3}));
+
+  client.State().Skills().shortcutBar[2] = {1, 10000, 1};
+  client.State().Skills().shortcutBar2[4] = {1, 28, 5};
+  Bytes left(46, 0);
+  platform::ByteWriter w(left.data(), left.size());
+  w.U16(0x0A83);
+  w.U32(150001);
+  Deliver(left);
+  EXPECT_EQ(client.State().Skills().shortcutBar[2], ShortcutSlot{});
+  EXPECT_EQ(client.State().Skills().shortcutBar2[4].id, 28);
+}

@@ -107,6 +107,48 @@ TEST_F(GuildHandlersTest, InformationSetsTheMasterFromItsNameOrId) {
   EXPECT_TRUE(Has(Run(Info0A84(0x0B7B, 150008, "Chief")), "guild 77 \"Crew\" master \"Chief\" level 1 members 2/3 emblem 3"));
 }
 
+TEST_F(GuildHandlersTest, TheLongerInformationPacketEndsItsLandTextAtItsEnd) {
+  Writer w(0x01B6);
+  w.Int(77, 4);
+  for (int i = 1; i <= 9; ++i) w.Int(i, 4);
+  w.Int(4, 4).Name("Lanterns", 24).Name("Hero", 24).Name(std::string(20, 'L'), 20);
+  ASSERT_EQ(w.bytes.size(), 114u);
+  EXPECT_TRUE(Has(Run(w.bytes), "guild 77 \"Lanterns\" master \"Hero\" level 1 members 2/3 emblem 4"));
+}
+
+TEST_F(GuildHandlersTest, CastlesChangeHandsOnlyForThePlayersGuild) {
+  journal.facts.guildId = 77;
+  journal.facts.openWindows.insert(60);
+  const struct {
+    int32_t former, taker;
+    std::string change;  // empty: the list stays
+  } cases[] = {
+      {77, 88, "guild castle 3 lost"}, {88, 77, "guild castle 3 won"}, {88, 99, ""}, {77, 77, ""}, {0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = Run(Writer(0x0B2B).Int(3, 1).Int(c.former, 4).Int(c.taker, 4).bytes);
+    EXPECT_EQ(CountOf(lines, "guild castle 3 "), c.change.empty() ? 0 : 1) << c.former << " " << c.taker;
+    if (!c.change.empty()) {
+      EXPECT_TRUE(Has(lines, c.change));
+    }
+    EXPECT_TRUE(Has(lines, "window 60 message 60 0 0 0")) << c.former << " " << c.taker;
+  }
+  // Without a guild, ids of 0 are nobody's.
+  journal.facts.guildId = 0;
+  EXPECT_EQ(CountOf(Run(Writer(0x0B2B).Int(3, 1).Int(0, 4).Int(5, 4).bytes), "guild castle"), 0);
+}
+
+TEST_F(GuildHandlersTest, ACastleNoticeShowsOnlyWhileTheInformationTabIsOpen) {
+  journal.facts.messages[3632] = "%s: %d/%d, %d/%d";
+  const Bytes notice = Writer(0x0B2D).Int(4, 1).Int(10, 4).Int(20, 4).bytes;
+  EXPECT_EQ(Run(notice), Lines{});
+  journal.facts.openWindows.insert(60);
+  EXPECT_EQ(Run(notice), Lines{"guild castle notice \"castle4: 20/100, 10/100\""});
+  // A format that does not fit the values is shown as it stands, never read past.
+  journal.facts.messages[3632] = "%s %s";
+  EXPECT_EQ(Run(notice), Lines{"guild castle notice \"%s %s\""});
+}
+
 TEST_F(GuildHandlersTest, PositionsTitlesAndRights) {
   Writer changes(0x0156);
   changes.Int(0, 2).Int(2000002, 4).Int(150002, 4).Int(0, 4).Int(2000001, 4).Int(150001, 4).Int(9, 4);

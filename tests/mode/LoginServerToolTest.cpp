@@ -949,3 +949,35 @@ TEST_F(SampleWorldServerTest, TheNoticesChatLineSendsOneOfEachNotice) {
                            "chat 1 \"MY POINT    :    42 POINT \" colour=CDFFCD kind=0"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's guild news and whole name cards: asking for Mira's name
+// brings her card with its title and clan text, "!alliance" the Wolves'
+// alliance request (the answer is told back), "!castle" a castle won and its
+// notice; the client's own handlers take each.
+TEST_F(SampleWorldServerTest, TheSampleWorldsGuildNewsAndWholeNameCards) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  auto say = [](const std::string& text) {
+    std::vector<uint8_t> line = Le({{0x00F3, 2}, {uint32_t(5 + text.size()), 2}});
+    line.insert(line.end(), text.begin(), text.end());
+    line.push_back(0);
+    return line;
+  };
+  std::vector<uint8_t> clan = Le({{0x0AFD, 2}, {18, 2}, {150002, 4}});
+  for (char c : std::string("Sword Clan")) clan.push_back(uint8_t(c));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0368, 2}, {150002, 4}}), AsText(clan)));
+  ASSERT_TRUE(talk.SendAndWait(say("Aster : !alliance"), AsText(Le({{0x0171, 2}, {2000005, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0172, 2}, {2000005, 4}, {1, 4}}), "alliance answered 2000005 1"));
+  ASSERT_TRUE(talk.SendAndWait(say("Aster : !castle"), AsText(Le({{0x0B2D, 2}, {3, 1}, {10, 4}, {20, 4}}))));
+
+  MapJournal journal{Lengths()};
+  journal.facts.guildId = 77;
+  journal.facts.openWindows.insert(60);
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"name card 150002 \"Mira\" \"Wanderers\" \"Lanterns\" \"Lamplighter\" \"\" \"title7\" title=7",
+                           "clan name 150002 \"Sword Clan\"", "alliance request 2000005 \"Wolves\"",
+                           "guild castle 3 won", "guild castle notice \"#3632\""})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

@@ -48,6 +48,26 @@ TEST_F(NameHandlersTest, NameCardPacketsReplaceEachOthersTexts) {
                    "pet name if 2000009 is the pet: \"Mira\""}));
 }
 
+TEST_F(NameHandlersTest, ClanTextsAndFullCardsReachTheCards) {
+  const struct {
+    std::vector<uint8_t> packet;
+    Lines lines;
+  } cases[] = {
+      // The clan name runs to the packet's end, with or without a 0 byte.
+      {Packet(0x0AFD, 8).Put(4, 2000009, 4).Text(8, "Sword Clan").Sized(), {"clan name 2000009 \"Sword Clan\""}},
+      {Packet(0x0AFD, 8).Put(4, 2000009, 4).Sized(), {"clan name 2000009 \"\""}},
+      // Another actor's card: its title text comes from the number, the
+      // fifth text goes; the player's title stays.
+      {Packet(0x0A30, 106).Put(2, 2000009, 4).Text(6, std::string(24, 'M')).Text(30, "Wanderers").Text(54, "Lanterns")
+           .Text(78, "Scout").Put(102, 7, 4).b,
+       {"name card 2000009 \"" + std::string(24, 'M') + "\" \"Wanderers\" \"Lanterns\" \"Scout\" \"\" \"title7\" title=7"}},
+      // The player's own card sets the player's title too.
+      {Packet(0x0A30, 106).Put(2, 2000001, 4).Text(6, "Hero").Put(102, 0, 4).b,
+       {"current title 0", "name card 2000001 \"Hero\" \"\" \"\" \"\" \"\" \"\" title=0"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.lines);
+}
+
 TEST_F(NameHandlersTest, ShortAndOverlongPacketsChangeNothing) {
-  EXPECT_EQ(FeedMalformed("names", 0, "name", "name"), 4);
+  EXPECT_EQ(FeedMalformed("names", 0, "name", "name"), 6);
 }

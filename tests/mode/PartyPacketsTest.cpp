@@ -254,6 +254,23 @@ TEST_F(PartyHandlersTest, MemberValuesReachOnlyMembers) {
             (Lines{"party member 2000002 values 7,65535", "party window refreshed"}));
 }
 
+TEST_F(PartyHandlersTest, AnotherMembersItemIsNamedInTheChat) {
+  journal.facts.messages[1276] = "%s got %s";
+  journal.facts.partyMembers = {{2000002, "Scout"}, {2000001, "Hero"}};
+  auto item = [](uint32_t account) {
+    return Writer(0x02B8).Int(account, 4).Int(1201, 4).Int(1, 1).Int(0, 1).Int(4, 1).Int(4001, 4).Int(0, 4)
+        .Int(0, 4).Int(0, 4).Int(2, 2).Int(4, 1).bytes;
+  };
+  ASSERT_EQ(item(2000002).size(), 32u);
+  const Lines lines = Run(item(2000002));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("chat 1 \"Scout got ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("colour=FFFF00 kind=8"), std::string::npos) << lines[0];
+  // The player's own pickup and someone outside the party show nothing.
+  EXPECT_EQ(Run(item(2000001)), Lines{});
+  EXPECT_EQ(Run(item(2000077)), Lines{});
+}
+
 TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 22);
+  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 23);
 }

@@ -39,6 +39,7 @@ TEST_F(SocialRequestHandlersTest, EachRequestOpensItsBox) {
     Lines lines;
   } cases[] = {
       {Request(0x016A, {700}, "Wolves"), {"guild invitation 700 \"Wolves\""}},
+      {Request(0x0171, {2000001}, "Lanterns"), {"alliance request 2000001 \"Lanterns\""}},
       {Request(0x01E2, {111, 222}, "Romeo"), {"proposal 111 222 \"Romeo\""}},
       {Request(0x01F6, {111, 222}, full), {"adoption 111 222 \"" + full + "\""}},
       {Request(0x0207, {11, 22}, "Pal"), {"friend request 11 22 \"Pal\""}},
@@ -71,5 +72,5 @@ TEST_F(SocialRequestHandlersTest, ShortPacketsOpenNothing) {
         EXPECT_EQ(line.rfind("log: map server: packet", 0), 0u) << std::hex << id << " " << size << " " << line;
     }
   }
-  EXPECT_EQ(ids, 5);
+  EXPECT_EQ(ids, 6);
 }

@@ -152,8 +152,38 @@ TEST_F(StoreSearchHandlersTest, GuildStorageLogHoldsItsCountToThePacket) {
   EXPECT_EQ(Run(b).front(), "chat 1 \"#1816\" colour=0000FF kind=0");
 }
 
+TEST_F(StoreSearchHandlersTest, GradedGuildStorageLogKeepsRefineAndGradeAtTheEntrysEnd) {
+  // Two entries of 91 bytes and a cut third; the count says 3.
+  Bytes b(8 + 2 * 91 + 50, 0);
+  Put(b, 0, 0x0B3E, 2);
+  Put(b, 2, int64_t(b.size()), 2);
+  Put(b, 4, 0, 2);
+  Put(b, 6, 3, 2);
+  for (size_t e = 8; e < 8 + 2 * 91; e += 91) {
+    Put(b, e + 4, 1201, 4);
+    Put(b, e + 8, 5, 4);
+    Put(b, e + 12, 1, 1);
+    Put(b, e + 21, 1, 1);
+    Put(b, e + 24, 4001, 4);
+    std::fill(b.begin() + long(e + 40), b.begin() + long(e + 43), 'A');
+    std::fill(b.begin() + long(e + 64), b.begin() + long(e + 88), 'Z');
+    Put(b, e + 88, 1, 1);
+    Put(b, e + 89, 7, 1);
+    Put(b, e + 90, 2, 1);
+  }
+  const Lines lines = Run(b);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("guild storage log result=0 [1 "), 0u) << lines[0];
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
+  EXPECT_NE(lines[0].find("count=5 \"AAA\" \"" + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("refine=7"), std::string::npos) << lines[0];
+  Put(b, 4, 2, 2);
+  EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));
+}
+
 TEST_F(StoreSearchHandlersTest, MalformedPacketsAreRefusedWithoutAnOverread) {
-  for (uint16_t id : {uint16_t(0x083A), uint16_t(0x0836), uint16_t(0x0B64), uint16_t(0x0837), uint16_t(0x09DA)}) {
+  for (uint16_t id :
+       {uint16_t(0x083A), uint16_t(0x0836), uint16_t(0x0B64), uint16_t(0x0837), uint16_t(0x09DA), uint16_t(0x0B3E)}) {
     SCOPED_TRACE(id);
     for (size_t size : {size_t(2), size_t(3), size_t(4), size_t(6)}) {
       Bytes b(size, 0);

@@ -151,4 +151,103 @@ TEST_F(Equipment, SpecialEquipAndSwapSets) {
   EXPECT_FALSE(cs->IsInSwapSets(18));
 }
 
+TEST_F(Equipment, SlotFifteenAndSlotsPastTheArrayGiveEmptyRecords) {
+  cs->SetSpecialEquipItem(Worn(8, "19500", 0x400));
+  cs->Items().swapSetSpecial[2] = Worn(9, "19501", 0x800);
+  cs->Items().inventory.Add(Item(30, "1750", 200));
+  cs->SetSwapSetItem(Worn(30, "1750", 0x8000));
+  for (int slot : {15, 10, -1}) {
+    EXPECT_EQ(cs->GetSpecialEquipItem(slot).index, 0) << slot;
+    EXPECT_EQ(cs->GetSwapSetSpecialItem(slot).index, 0) << slot;
+  }
+  EXPECT_EQ(cs->GetSpecialEquipItem(8).index, 8);
+  EXPECT_EQ(cs->GetSwapSetSpecialItem(2).index, 9);
+  // The normal swap set's slot 15 is its ammunition's inventory entry.
+  EXPECT_EQ(cs->GetSwapSetItem(15).index, 30);
+  EXPECT_EQ(cs->GetSwapSetItem(15).count, 200);
+  EXPECT_EQ(cs->GetSwapSetItem(10).index, 0);
+}
+
+TEST_F(Equipment, CountsTakeAnItemOfSeveralSlotsOnce) {
+  EXPECT_EQ(cs->CountSpecialEquipItems(), 0);
+  cs->SetSpecialEquipItem(Worn(8, "19500", 0xC00));  // two slots
+  cs->SetSpecialEquipItem(Worn(5, "19502", 0x1000));
+  EXPECT_EQ(cs->CountSpecialEquipItems(), 2);
+  cs->SetEquipItem(Worn(12, "1160", 0x300));
+  EXPECT_EQ(cs->CountEquipItems(), 1);
+}
+
+TEST_F(Equipment, SwapSetsFillAndEmptyByLocation) {
+  windows.Clear();
+  EXPECT_TRUE(cs->SetSwapSetItem(Worn(12, "1160", 0x300)));
+  EXPECT_EQ(cs->Items().swapSet[8].index, 12);
+  EXPECT_EQ(cs->Items().swapSet[9].index, 12);
+  EXPECT_EQ(cs->Items().swapSet[9].count, 1);
+  EXPECT_TRUE(cs->IsInSwapSets(12));
+  EXPECT_EQ(windows.sent, (std::vector<WindowCall>{{StateWindow::Equip, 60, 0}}));
+  EXPECT_EQ(windows.infoRefreshes, 1);
+  // A location without a normal slot changes nothing in the normal set.
+  cs->SetSwapSetItem(Worn(40, "2101", 0x30000));
+  EXPECT_FALSE(cs->IsInSwapSets(40));
+  // The special set takes costume locations.
+  cs->SetSwapSetSpecialItem(Worn(41, "19500", 0xC00));
+  EXPECT_EQ(cs->Items().swapSetSpecial[8].index, 41);
+  EXPECT_EQ(cs->Items().swapSetSpecial[9].index, 41);
+
+  cs->UnequipSwapSetItem(Worn(12, "1160", 0x300));
+  EXPECT_EQ(cs->Items().swapSet[8].index, 0);
+  EXPECT_EQ(cs->Items().swapSet[9].index, 0);
+  cs->UnequipSwapSetSpecialItem(Worn(41, "19500", 0xC00));
+  EXPECT_FALSE(cs->IsInSwapSets(41));
+
+  // The ammunition is kept as an index: taking it out names it in the chat.
+  cs->Items().inventory.Add(Item(30, "1750", 200));
+  cs->SetSwapSetItem(Worn(30, "1750", 0x8000));
+  EXPECT_EQ(cs->Items().swapSetAmmoIndex, 30);
+  windows.Clear();
+  cs->UnequipSwapSetItem(Worn(30, "1750", 0x8000));
+  EXPECT_EQ(cs->Items().swapSetAmmoIndex, 0);
+  EXPECT_EQ(windows.chat.size(), 1u);
+
+  cs->SetSwapSetItem(Worn(12, "1160", 0x300));
+  windows.Clear();
+  cs->ClearSwapSetItems();
+  EXPECT_FALSE(cs->IsInSwapSets(12));
+  EXPECT_EQ(windows.infoRefreshes, 1);
+}
+
+TEST_F(Equipment, UnequippingASpecialItemReturnsOnlyAWornRecord) {
+  cs->SetSpecialEquipItem(Worn(8, "19500", 0xC00));
+  windows.Clear();
+  EXPECT_TRUE(cs->UnequipSpecialItem(0xC00));
+  EXPECT_EQ(cs->GetSpecialEquipItem(8).index, 0);
+  EXPECT_EQ(cs->GetSpecialEquipItem(9).index, 0);
+  ASSERT_EQ(cs->Items().inventory.Entries().size(), 1u);
+  EXPECT_EQ(cs->Items().inventory.Entries().front().index, 8);
+  EXPECT_EQ(cs->Items().inventory.Entries().front().wearState, 0);
+  ASSERT_EQ(windows.chat.size(), 1u);
+  EXPECT_EQ(windows.chat[0].colour, 0x0000FFu);
+  EXPECT_EQ(windows.chat[0].filter, 6);
+  // Nothing worn there: no line and nothing added, the slots still emptied.
+  cs->Items().specialEquipSlots[9] = Worn(5, "19502", 0x800);
+  windows.Clear();
+  cs->UnequipSpecialItem(0xC00);
+  EXPECT_TRUE(windows.chat.empty());
+  EXPECT_EQ(cs->Items().inventory.Entries().size(), 1u);
+  EXPECT_EQ(cs->GetSpecialEquipItem(9).index, 0);
+}
+
+TEST_F(Equipment, WornOrHeldItemLooksInTheInventoryFirst) {
+  EXPECT_EQ(cs->FindWornOrHeldItem(0, 0x300).index, 0);
+  cs->SetEquipItem(Worn(12, "1160", 0x300));
+  cs->SetSpecialEquipItem(Worn(8, "19500", 0x400));
+  EXPECT_EQ(cs->FindWornOrHeldItem(12, 0x300).index, 12);
+  EXPECT_EQ(cs->FindWornOrHeldItem(8, 0x400).index, 8);
+  cs->Items().inventory.Add(Item(12, "1160", 1));
+  EXPECT_EQ(cs->FindWornOrHeldItem(12, 0x300).count, 1) << "the inventory's entry";
+  // Not found: the last slot looked at, when something is worn there.
+  EXPECT_EQ(cs->FindWornOrHeldItem(77, 0x400).index, 8);
+  EXPECT_EQ(cs->FindWornOrHeldItem(77, 0x1).index, 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // shortcut slot writers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/skills/Cooltimer.h"
@@ -187,6 +188,50 @@ TEST(ShortcutSlotsTest, QuickSlotsHoldAThingOnce) {
   EXPECT_EQ(state::StoredSlot(skills, 1, 37).id, 0);
   state::SetQuickSlot(skills, 1, 0, 3, 1, nullptr);
   EXPECT_EQ(skills.quickSlots[1], ShortcutSlot{});
+}
+
+TEST(ShortcutSlotsTest, AnEmptyThingEmptiesTheWholeSlot) {
+  state::SkillsRecord skills;
+  skills.shortcutBar[4] = {1, 28, 5};
+  EXPECT_EQ(state::SetShortcutSlot(skills, 1, 0, 5, 4, 0, nullptr), (std::vector<state::ChangedSlot>{{0, 4}}));
+  EXPECT_EQ(skills.shortcutBar[4], ShortcutSlot{});
+}
+
+TEST(ShortcutSlotsTest, GuildSkillsLeaveBothBars) {
+  state::SkillsRecord skills;
+  skills.shortcutBar[3] = {1, 10000, 1};
+  skills.shortcutBar[4] = {1, 9999, 1};
+  skills.shortcutBar2[20] = {1, 10019, 1};
+  skills.shortcutBar2[21] = {1, 10020, 1};
+  skills.shortcutBar2[22] = {0, 10005, 0};  // an item whose id falls in the range stays
+  EXPECT_EQ(state::ClearGuildSkillSlots(skills), (std::vector<state::ChangedSlot>{{0, 3}, {1, 20}}));
+  EXPECT_EQ(skills.shortcutBar[3], ShortcutSlot{});
+  EXPECT_EQ(skills.shortcutBar[4].id, 9999);
+  EXPECT_EQ(skills.shortcutBar2[21].id, 10020);
+  EXPECT_EQ(skills.shortcutBar2[22].id, 10005);
+}
+
+TEST(ShortcutSlotsTest, TextsAreUniqueByTextAndKeyWithinThePage) {
+  state::SkillsRecord skills;
+  skills.shortcutSlotNames.fill("nothing");
+  skills.shortcutPage = 1;
+  state::SetShortcutText(skills, "Heal", 7, 10);
+  state::SetShortcutText(skills, "Heal", 8, 11);  // another key: both stay
+  EXPECT_EQ(skills.shortcutSlotNames[10], "Heal");
+  state::SetShortcutText(skills, "Heal", 7, 12);  // same text and key: moves
+  EXPECT_EQ(skills.shortcutSlotNames[10], "nothing");
+  EXPECT_EQ(skills.shortcutSlotKeys[10], 0);
+  EXPECT_EQ(skills.shortcutSlotNames[11], "Heal");
+  EXPECT_EQ(skills.shortcutSlotKeys[12], 7);
+  state::SetShortcutText(skills, "", 9, 12);
+  EXPECT_EQ(skills.shortcutSlotNames[12], "nothing");
+  EXPECT_EQ(skills.shortcutSlotKeys[12], 0);
+  state::SetShortcutKey(skills, 4, 11);
+  EXPECT_EQ(skills.shortcutSlotKeys[11], 4);
+  // Positions outside the 36 write nothing.
+  state::SetShortcutText(skills, "Far", 1, 36);
+  state::SetShortcutKey(skills, 1, -1);
+  EXPECT_EQ(std::count(skills.shortcutSlotNames.begin(), skills.shortcutSlotNames.end(), "Far"), 0);
 }
 
 }  // namespace

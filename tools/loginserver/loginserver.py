@@ -147,6 +147,8 @@ CLIENT_LENGTHS = {
     0x0096: -1,
     # The party: the invitation's answer, the rules, an invitation by name, a join request's answer.
     0x02C7: 7, 0x07D7: 8, 0x02C4: 26, 0x0AF8: 11,
+    # The answer to another guild's alliance request.
+    0x0172: 10,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
@@ -1359,6 +1361,33 @@ def name_card_packet(a):
                                     card.get("position", "")))
 
 
+def full_name_card(a):
+    """An actor's whole card as the name request 0x0368 gets it: 0x0A30 (name,
+    party, guild, position and title number), then its clan text 0x0AFD."""
+    card = a["card"]
+    out = [struct.pack("<HI", 0x0A30, a["id"]) + b"".join(
+        guild_text(t, 24) for t in (a.get("name", ""), card.get("party", ""), card.get("guild", ""),
+                                    card.get("position", ""))) + struct.pack("<i", card.get("title", 0))]
+    if card.get("clan"):
+        clan = card["clan"].encode("cp949", "replace")
+        out.append(struct.pack("<HHI", 0x0AFD, 8 + len(clan), a["id"]) + clan)
+    return out
+
+
+def guild_news(guild, text):
+    """The guild's news on a chat line: "!alliance" brings another guild's
+    alliance request (0x0171), "!castle" a castle won (0x0B2B) and its notice
+    (0x0B2D)."""
+    ally, castle = guild.get("ally"), guild.get("castle")
+    if ally and text.endswith(b"!alliance"):
+        return [struct.pack("<HI", 0x0171, ally["account"]) + guild_text(ally["name"], 24)]
+    if castle and text.endswith(b"!castle"):
+        first, second = castle.get("values", [0, 0])
+        return [struct.pack("<HBii", 0x0B2B, castle["id"], castle.get("former", 0), guild["id"]),
+                struct.pack("<HBII", 0x0B2D, castle["id"], first, second)]
+    return []
+
+
 def character_names(script):
     """The names the map server knows by character number: the guild's
     members and the script's "names"."""
@@ -2195,6 +2224,9 @@ def map_server(sock, script, record):
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
                     send(struct.pack("<H", 0x00E5) + name)
+                if script.get("guild"):
+                    for packet in guild_news(script["guild"], text):
+                        send(packet)
             elif pid == 0x0096 and script.get("friends") is not None:
                 said, answers = whisper_answer(script["friends"], p)
                 print("map: " + said, flush=True)
@@ -2244,6 +2276,17 @@ def map_server(sock, script, record):
             elif pid == 0x0112 and learned["skills"]:
                 for packet in raise_skill(learned["skills"], st, p):
                     send(packet)
+            elif pid == 0x0368 and any(a["id"] == struct.unpack_from("<I", p, 2)[0] and a.get("card")
+                                       for a in script.get("actors") or []):
+                # An actor's name asked for: its whole card.
+                asked = struct.unpack_from("<I", p, 2)[0]
+                for packet in full_name_card(next(a for a in script["actors"] if a["id"] == asked)):
+                    send(packet)
+            elif pid == 0x0172:
+                requester, accepted = struct.unpack_from("<II", p, 2)
+                said = "alliance answered %d %d" % (requester, accepted)
+                print("map: " + said, flush=True)
+                send(chat_packet(requester, said))
             elif pid == 0x0436:
                 s = script["start"]
                 x, y, d = s["x"], s["y"], s["dir"]

@@ -1,5 +1,6 @@
 #include "client/guild/ClientGuild.h"
 
+#include "client/guild/ClientGuildPages.h"
 #include "client/map/ClientMap.h"
 
 #include "shell/Mode.h"
@@ -7,6 +8,7 @@
 #include "script/PlayerNameDictionary.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "state/skills/ShortcutSlots.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
@@ -143,6 +145,9 @@ void ClientGuild::LeaveGuild() {
   SetPlayerGuild(0, 0);
   a_.windows.DeleteWindow(WindowId::Guild);
   GameMsg(static_cast<int>(GameModeMsg::ClearGuildMarks));
+  // The guild's skills leave the shortcut bars; each emptied slot is sent.
+  for (const state::ChangedSlot& slot : state::ClearGuildSkillSlots(a_.state.Skills()))
+    GameMsg(static_cast<int>(GameModeMsg::UpdateShortcutSlot), slot.index, slot.bar);
   Refresh();
 }
 
@@ -206,6 +211,23 @@ void ClientGuild::SetNotice(std::string_view subject, std::string_view body) {
 void ClientGuild::SetCastles(const std::vector<uint8_t>& ids) {
   Record().SetCastles(ids);
   Refresh();
+}
+
+int32_t ClientGuild::GuildId() { return Record().guildId; }
+
+std::string ClientGuild::CastleName(int32_t castle) {
+  return ScriptCastleName(script_, a_.state.m_luaBridge.get(), castle);
+}
+
+void ClientGuild::SetCastleOwned(int32_t castle, bool owned) {
+  if (owned)
+    Record().AddCastle(castle);
+  else
+    Record().RemoveCastle(castle);
+}
+
+void ClientGuild::ShowCastleNotice(std::string_view text) {
+  a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 250, 130, 0);
 }
 
 void ClientGuild::SetEmblemVersion(int32_t guildId, int32_t version) {

@@ -3,6 +3,7 @@
 // record of the client state, the name dictionary, the player actor's guild,
 // the game mode's guild messages and the guild windows.
 #include "client/map/ClientMapAccess.h"
+#include "client/skills/SkillScript.h"
 #include "mode/handlers/guild/GuildPort.h"
 
 class ClientMapHandlers;
@@ -20,6 +21,10 @@ class ClientGuild : public GuildPort {
   uint32_t PlayerCharId() override;
   std::string KnownName(uint32_t charId) override;
   bool InfoReceived() override;
+  int32_t GuildId() override;
+  std::string CastleName(int32_t castle) override;
+  void SetCastleOwned(int32_t castle, bool owned) override;
+  void ShowCastleNotice(std::string_view text) override;
   void SetGuildInfo(const GuildInfoEntry& g) override;
   void SetBasics(const GuildBasicsEntry& b) override;
   void SetTabMask(int32_t mask) override;
@@ -53,6 +58,7 @@ class ClientGuild : public GuildPort {
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);
   ClientMapAccess& a_;
+  SkillScript script_;  // the castle script, a missing function reported once
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -25,10 +25,14 @@ std::vector<std::vector<std::string>> ClientGuildPages::GuildTips() {
   return *tips_;
 }
 
-std::string ClientGuildPages::CastleName(int32_t castleId) {
+std::string ScriptCastleName(SkillScript& script, script::CLuaBridge* bridge, int32_t castleId) {
   std::string name;
-  if (!script_.Call(root_.state_->m_luaBridge.get(), "get_agit_name", "d>s", castleId, &name)) return {};
+  if (!script.Call(bridge, "get_agit_name", "d>s", castleId, &name)) return {};
   return name;
+}
+
+std::string ClientGuildPages::CastleName(int32_t castleId) {
+  return ScriptCastleName(script_, root_.state_->m_luaBridge.get(), castleId);
 }
 
 int32_t ClientGuildPages::CastleMoveCost(int32_t castleId, bool siege) {

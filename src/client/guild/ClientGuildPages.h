@@ -36,5 +36,9 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
   std::optional<std::vector<std::vector<std::string>>> tips_;
 };
 
+// A castle's name from the castle script ("get_agit_name"); empty when the
+// script does not give one.
+std::string ScriptCastleName(SkillScript& script, script::CLuaBridge* bridge, int32_t castleId);
+
 // The guild pages' row in the client's window families.
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -41,7 +41,7 @@ void ClientItemsState::RefreshInfoWindows() { state_.Items().inventory.Notify();
 
 void ClientItemsState::ClearEquipSlots() { state_.ClearEquipSlots(); }
 void ClientItemsState::ClearSpecialEquipSlots() {
-  for (ITEM_INSTANCE& slot : state_.Items().specialEquipSlots) slot.Clear();
+  state_.ClearSpecialEquipItems();
   state_.RefreshWindows();
 }
 void ClientItemsState::SetEquipItem(const ITEM_INSTANCE& item) { state_.SetEquipItem(item); }
@@ -49,24 +49,7 @@ void ClientItemsState::SetSpecialEquipItem(const ITEM_INSTANCE& item) { state_.S
 void ClientItemsState::OnEquipItem(const ITEM_INSTANCE& item) { state_.OnEquipItem(item); }
 void ClientItemsState::OnUnequipItem(int32_t location, int32_t index) { state_.OnUnequipItem(location, index); }
 
-// The special item worn at the location goes back into the inventory; its slots empty.
-void ClientItemsState::UnequipSpecialItem(int32_t location) {
-  EquipArray& slots = state_.Items().specialEquipSlots;
-  const EquipSlotSet set = GetEquipSlotsForLocation(location);
-  bool returned = false;
-  for (int slot : {set.first, set.second, set.third}) {
-    if (slot < 0 || slot >= kEquipSlotCount) continue;
-    ITEM_INSTANCE& worn = slots[slot];
-    if (!returned && worn.index != 0) {
-      ITEM_INSTANCE back = worn;
-      back.wearState = 0;
-      state_.Items().inventory.Add(back, true);
-      returned = true;
-    }
-    worn.Clear();
-  }
-  state_.RefreshWindows();
-}
+void ClientItemsState::UnequipSpecialItem(int32_t location) { state_.UnequipSpecialItem(location); }
 
 void ClientItemsState::SetEquippedAmmo(int32_t index) { state_.SetEquippedAmmo(index); }
 

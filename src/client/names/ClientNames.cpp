@@ -31,6 +31,10 @@ void ClientNames::SetNameCard(uint32_t accountId, const NameCardTexts& card) {
   if (CGameMode* game = a_.Game()) game->nameCards.SetTexts(accountId, card.texts, card.titleNumber);
 }
 
+void ClientNames::SetClanName(uint32_t accountId, std::string_view clan) {
+  if (CGameMode* game = a_.Game()) game->nameCards.SetClanName(accountId, clan);
+}
+
 void ClientNames::NamePlayersPet(uint32_t accountId, std::string_view name) {
   if (!a_.state.IsMyPetId(static_cast<int32_t>(accountId))) return;
   a_.state.Companions().pet.name = std::string(name);
@@ -39,4 +43,6 @@ void ClientNames::NamePlayersPet(uint32_t accountId, std::string_view name) {
 
 void RegisterNames(ClientMapHandlers& map) {
   map.Add<ClientNames, NamesPort>();
+  map.StandsIn("current title", "titles");
+  map.StandsIn("title text", "titles");
 }

@@ -13,6 +13,7 @@ class ClientNames : public NamesPort {
   void DeliverRequestedName(uint32_t charId, std::string_view name) override;
   void SetFriendName(uint32_t charId, std::string_view name) override;
   void SetNameCard(uint32_t accountId, const NameCardTexts& card) override;
+  void SetClanName(uint32_t accountId, std::string_view clan) override;
   void NamePlayersPet(uint32_t accountId, std::string_view name) override;
 
  private:

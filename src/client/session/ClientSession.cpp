@@ -42,16 +42,7 @@ int ClientSession::ServiceType() { return a_.state.Services().Language().Service
 
 void ClientSession::SetBalloonFont(int font) { a_.state.Character().balloonFont = font; }
 
-void ClientSession::ReturnMailAttachments() {
-  bool returned = false;
-  for (ITEM_INSTANCE& attached : a_.state.Mail().attachments) {
-    if (attached.count == 0) continue;
-    a_.state.Items().inventory.Add(attached, false);
-    returned = true;
-  }
-  a_.state.ClearMailAttachments();
-  if (returned) a_.windows.SendRefreshToInfoWnds();
-}
+void ClientSession::ReturnMailAttachments() { a_.state.ReturnMailAttachments(); }
 
 void ClientSession::SetMapProperty(int mapKey, int property, bool on) {
   properties_.SetProperty(mapKey, property, on ? 1 : 0);

@@ -7,6 +7,7 @@
 #include "mode/game/GameMode.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
@@ -20,6 +21,12 @@ void ClientSocialRequests::ShowGuildInvitation(uint32_t guildId, std::string_vie
   std::string name(guildName);
   a_.state.m_mannerFilter.FilterText(name);  // a forbidden word in the name is masked
   Ask(WindowId::JoinGuildAccept, UIJoinGuildAcceptWnd::kRequestMsg, guildId, reinterpret_cast<intptr_t>(name.c_str()));
+}
+
+void ClientSocialRequests::ShowAllianceRequest(uint32_t accountId, std::string_view guildName) {
+  std::string name(guildName);
+  a_.state.m_mannerFilter.FilterText(name);
+  Ask(WindowId::AllyGuildAccept, UIAllyGuildAcceptWnd::kRequestMsg, accountId, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 void ClientSocialRequests::ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) {

@@ -19,6 +19,7 @@ class ClientSocialRequests : public SocialRequestPort {
  public:
   explicit ClientSocialRequests(ClientMapAccess& access) : SocialRequestPort(access.calls), a_(access) {}
   void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) override;
+  void ShowAllianceRequest(uint32_t accountId, std::string_view guildName) override;
   void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) override;
   void ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) override;
   void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) override;

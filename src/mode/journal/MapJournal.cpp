@@ -136,6 +136,9 @@ void MapJournal::RegisterFacts() {
   OnCall("guild info", [&f] { f.guildInfo = true; });
   OnCall("leave guild", [&f] { f.guildInfo = false; });
   Answer("character id", [&f] { return f.charId; });
+  Answer("guild id", [&f] { return f.guildId; });
+  Answer("castle name", [](int32_t castle) { return "castle" + std::to_string(castle); });
+  Answer("title text", [](int32_t title) { return title == 0 ? std::string() : "title" + std::to_string(title); });
   Answer("known name", [&f](uint32_t charId) {
     auto it = f.knownNames.find(charId);
     return it != f.knownNames.end() ? it->second : std::string();

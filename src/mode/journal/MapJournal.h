@@ -61,6 +61,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     std::map<int, std::string> messages;  // message table lines set by the script
     std::map<uint32_t, std::string> knownNames;  // the name dictionary: character id -> name
     bool guildInfo = false;                       // the guild's information has arrived
+    int32_t guildId = 0;                          // the player's guild (0: none)
     std::map<uint32_t, int> unitJobs;      // ground unit id -> display job (units of facts.skills)
     std::map<uint32_t, int> managedEffects;  // actor id -> copies of one effect the effect manager holds
     LooksPort::PlayerLook ownLook;

@@ -102,6 +102,7 @@ bool LoadMapScript(std::string_view text, MapJournal& journal, MapScript& script
       else if (a1 == "replay") f.replayPlaying = true;
       else if (a1 == "charid") f.charId = static_cast<uint32_t>(Number(a2));
       else if (a1 == "guildinfo") f.guildInfo = true;
+      else if (a1 == "guildid") f.guildId = static_cast<int32_t>(Number(a2));
       else ok = false;
     } else if (d == "friend") f.friends.insert(a1);
     else if (d == "guild") f.guildMembers.insert(a1);

@@ -8,7 +8,17 @@
 
 #include "state/items/ItemListRecord.h"
 
+class ItemTables;
+namespace state {
+class StatePorts;
+}
+
 namespace state::items {
+
+// A chat line of the item's display name followed by a message's text (the
+// equip and unequip notices).
+void ItemChatLine(const StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item, int message,
+                  uint32_t colour);
 
 // Counts come from the server: a sum or difference that would leave the 32-bit
 // range is held at its limit instead of overflowing.
@@ -19,6 +29,31 @@ inline int32_t ClampCount(int64_t value) {
 }
 inline int32_t AddCount(int32_t a, int32_t b) { return ClampCount(int64_t(a) + int64_t(b)); }
 inline int32_t SubCount(int32_t a, int32_t b) { return ClampCount(int64_t(a) - int64_t(b)); }
+
+// Fixed slot arrays (the trade offers, the mail attachments): a slot is used
+// while its count is not 0.
+inline bool IsUsedSlot(const ITEM_INSTANCE& slot) { return slot.count != 0; }
+
+template <class Slots>
+ITEM_INSTANCE* FirstFreeSlot(Slots& slots) {
+  for (ITEM_INSTANCE& slot : slots)
+    if (!IsUsedSlot(slot)) return &slot;
+  return nullptr;
+}
+
+template <class Slots>
+ITEM_INSTANCE* UsedSlotWithIndex(Slots& slots, int32_t index) {
+  for (ITEM_INSTANCE& slot : slots)
+    if (IsUsedSlot(slot) && slot.index == index) return &slot;
+  return nullptr;
+}
+
+template <class Slots>
+int UsedSlotCount(const Slots& slots) {
+  int count = 0;
+  for (const ITEM_INSTANCE& slot : slots) count += IsUsedSlot(slot) ? 1 : 0;
+  return count;
+}
 
 template <class List, class Pred>
 auto FindIf(List& list, Pred pred) {

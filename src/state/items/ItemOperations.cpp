@@ -20,34 +20,20 @@ constexpr uint32_t kEquippedColour = 0xC8FF00;
 constexpr uint32_t kUnequippedColour = 0x0000FF;
 constexpr int kItemChatFilter = 6;
 
+}  // namespace
+
 // "%s%s": the item's display name followed by the message text.
-void ItemChatLine(const state::StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item, int message,
-                  uint32_t colour) {
+void state::items::ItemChatLine(const state::StatePorts& ports, const ItemTables& kinds, const ITEM_INSTANCE& item,
+                                int message, uint32_t colour) {
   std::string text;
   item.GetDisplayName(kinds, text);
   text += MsgStringTable::TextOf(kinds.Texts(), message);
   ports.Windows().SendMsg(state::kChatLine, text, colour, kItemChatFilter);
 }
 
+namespace {
+
 bool IsArraySlot(int slot) { return slot >= 0 && slot < kEquipSlotCount; }
-
-bool IsUsed(const ITEM_INSTANCE& slot) { return slot.count != 0; }
-
-ITEM_INSTANCE* FirstFree(ExchangeOffer& offer) {
-  for (ITEM_INSTANCE& slot : offer)
-    if (!IsUsed(slot)) return &slot;
-  return nullptr;
-}
-
-ITEM_INSTANCE* UsedWithIndex(ExchangeOffer& offer, int32_t index) {
-  for (ITEM_INSTANCE& slot : offer)
-    if (IsUsed(slot) && slot.index == index) return &slot;
-  return nullptr;
-}
-
-int UsedCount(const ExchangeOffer& offer) {
-  return static_cast<int>(std::count_if(offer.begin(), offer.end(), IsUsed));
-}
 
 void SetAmmoIndex(int32_t& field, int32_t index, CClientState& state) {
   field = index;
@@ -141,42 +127,42 @@ void CClientState::SetSpecialEquipSlotRecord(int slot, const ITEM_INSTANCE& reco
 // ---- trade ----
 
 bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
-  if (UsedCount(Shops().myExchangeOffer) >= static_cast<int>(kExchangeSlotCount)) return false;
+  if (UsedSlotCount(Shops().myExchangeOffer) >= static_cast<int>(kExchangeSlotCount)) return false;
   items_.inventory.RemoveCount(record.index, record.count);
-  if (ITEM_INSTANCE* slot = UsedWithIndex(Shops().myExchangeOffer, record.index))
+  if (ITEM_INSTANCE* slot = UsedSlotWithIndex(Shops().myExchangeOffer, record.index))
     slot->count = AddCount(slot->count, record.count);
-  else if (ITEM_INSTANCE* free = FirstFree(Shops().myExchangeOffer))
+  else if (ITEM_INSTANCE* free = FirstFreeSlot(Shops().myExchangeOffer))
     *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
   return true;
 }
 
 void CClientState::SetMyExchangeItemCount(const ITEM_INSTANCE& record) {
-  if (ITEM_INSTANCE* slot = UsedWithIndex(Shops().myExchangeOffer, record.index))
+  if (ITEM_INSTANCE* slot = UsedSlotWithIndex(Shops().myExchangeOffer, record.index))
     slot->count = record.count;
-  else if (ITEM_INSTANCE* free = FirstFree(Shops().myExchangeOffer))
+  else if (ITEM_INSTANCE* free = FirstFreeSlot(Shops().myExchangeOffer))
     *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
-  ITEM_INSTANCE* free = FirstFree(Shops().partnerExchangeOffer);
+  ITEM_INSTANCE* free = FirstFreeSlot(Shops().partnerExchangeOffer);
   if (!free) return;
   *free = record;
   ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
 }
 
 bool CClientState::IsMyExchangeOfferFull() const {
-  return UsedCount(Shops().myExchangeOffer) == static_cast<int>(kExchangeSlotCount);
+  return UsedSlotCount(Shops().myExchangeOffer) == static_cast<int>(kExchangeSlotCount);
 }
 
 bool CClientState::IsPartnerExchangeOfferFull() const {
-  return UsedCount(Shops().partnerExchangeOffer) == static_cast<int>(kExchangeSlotCount);
+  return UsedSlotCount(Shops().partnerExchangeOffer) == static_cast<int>(kExchangeSlotCount);
 }
 
 bool CClientState::IsInMyExchangeOffer(int32_t index) const {
   return std::any_of(Shops().myExchangeOffer.begin(), Shops().myExchangeOffer.end(),
-                     [index](const ITEM_INSTANCE& slot) { return IsUsed(slot) && slot.index == index; });
+                     [index](const ITEM_INSTANCE& slot) { return IsUsedSlot(slot) && slot.index == index; });
 }
 
 // ---- buying store ----

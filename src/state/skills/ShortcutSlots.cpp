@@ -4,6 +4,9 @@ namespace state {
 
 namespace {
 
+constexpr int32_t kFirstGuildSkill = 10000, kLastGuildSkill = 10019;
+constexpr const char* kNoShortcutText = "nothing";
+
 bool SameThing(const ShortcutSlot& a, uint8_t kind, int32_t id, uint16_t level, const LevelChosen& levelChosen) {
   if (id == 0 || a.id != id || (a.kind != 0) != (kind != 0)) return false;
   if (kind == 0) return true;
@@ -39,9 +42,38 @@ std::vector<ChangedSlot> SetShortcutSlot(SkillsRecord& skills, uint8_t kind, int
     slot = ShortcutSlot{};
     changed.push_back({bar, i});
   }
-  (*slots)[size_t(target)] = ShortcutSlot{kind, id, level};
+  (*slots)[size_t(target)] = id == 0 ? ShortcutSlot{} : ShortcutSlot{kind, id, level};
   changed.push_back({bar, target});
   return changed;
+}
+
+std::vector<ChangedSlot> ClearGuildSkillSlots(SkillsRecord& skills) {
+  std::vector<ChangedSlot> changed;
+  for (int bar : {0, 1}) {
+    auto& slots = *ShortcutBar(skills, bar);
+    for (size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i].kind == 0 || slots[i].id < kFirstGuildSkill || slots[i].id > kLastGuildSkill) continue;
+      slots[i] = ShortcutSlot{};
+      changed.push_back({bar, int32_t(i)});
+    }
+  }
+  return changed;
+}
+
+void SetShortcutText(SkillsRecord& skills, std::string_view text, int32_t key, int position) {
+  if (position < 0 || position >= int(kShortcutSlotCount)) return;
+  const size_t first = size_t(skills.shortcutPage % 4) * 9;
+  for (size_t i = first; i < first + 9; ++i) {
+    if (skills.shortcutSlotNames[i] != text || skills.shortcutSlotKeys[i] != key) continue;
+    skills.shortcutSlotNames[i] = kNoShortcutText;
+    skills.shortcutSlotKeys[i] = 0;
+  }
+  skills.shortcutSlotNames[size_t(position)] = text.empty() ? std::string(kNoShortcutText) : std::string(text);
+  skills.shortcutSlotKeys[size_t(position)] = text.empty() ? 0 : key;
+}
+
+void SetShortcutKey(SkillsRecord& skills, int32_t key, int position) {
+  if (position >= 0 && position < int(kShortcutSlotCount)) skills.shortcutSlotKeys[size_t(position)] = key;
 }
 
 std::vector<ChangedSlot> SetQuickSlot(SkillsRecord& skills, uint8_t kind, int32_t id, uint16_t level, int slot,

@@ -4,6 +4,7 @@
 // slots it changed, each of which goes to the server.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "state/skills/SkillsRecord.h"
@@ -30,13 +31,25 @@ std::array<ShortcutSlot, kShortcutSlotCount>* ShortcutBar(SkillsRecord& skills, 
 
 // Stores a thing at display position d of a bar: every other slot of the same
 // row holding the same thing is cleared first (so a move within a row moves,
-// a drop into another row copies). Nothing for a position or bar outside.
+// a drop into another row copies); an empty thing (id 0) empties the slot.
+// Nothing for a position or bar outside.
 std::vector<ChangedSlot> SetShortcutSlot(SkillsRecord& skills, uint8_t kind, int32_t id, uint16_t level,
                                          int display, int bar, const LevelChosen& levelChosen);
 // The same for quick slot 0 or 1: the other quick slot holding the same thing
 // is cleared first. An empty thing (id 0) is stored with kind and level 0.
 std::vector<ChangedSlot> SetQuickSlot(SkillsRecord& skills, uint8_t kind, int32_t id, uint16_t level, int slot,
                                       const LevelChosen& levelChosen);
+// Empties every slot of both bars that holds a guild skill (ids 10000-10019),
+// bar 0 first: the guild's skills go with the guild.
+std::vector<ChangedSlot> ClearGuildSkillSlots(SkillsRecord& skills);
+
+// The text and key shown at a position 0-35: within the current page, every
+// other position with the same text and key goes back to "nothing" and key 0;
+// an empty text stores "nothing" and key 0. Nothing for a position outside.
+void SetShortcutText(SkillsRecord& skills, std::string_view text, int32_t key, int position);
+// Only the key of a position 0-35.
+void SetShortcutKey(SkillsRecord& skills, int32_t key, int position);
+
 // The stored record of a changed slot (empty when outside the tables).
 ShortcutSlot StoredSlot(const SkillsRecord& skills, int bar, int index);
 

@@ -152,8 +152,8 @@ void UIAllyGuildAcceptWnd::OnDraw() {
 
 intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
-  if (message == 74) {
-    guildId_ = int32_t(a1);
+  if (message == kRequestMsg) {
+    requesterId_ = int32_t(a1);
     texts_.clear();
     const char* name = reinterpret_cast<const char*>(a2);
     texts_.push_back("(" + std::string(name ? name : "") + ")" + MsgText(393));
@@ -163,7 +163,7 @@ intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
   if (message == 6) {
     if (a1 == 179 || a1 == 180) {
       if (Manager()) Manager()->DeleteWindow(kWindowId);
-      Context()->mode.SendModeMsg(GameModeMsg::AnswerAlliance, guildId_, a1 == 179 ? 1 : 0);
+      Context()->mode.SendModeMsg(GameModeMsg::AnswerAlliance, requesterId_, a1 == 179 ? 1 : 0);
     }
     return 0;
   }

@@ -58,6 +58,8 @@ UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessa
 class UIAllyGuildAcceptWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::AllyGuildAccept;
+  // The request: the requester's account id and the guild's name.
+  static constexpr int kRequestMsg = 74;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -65,7 +67,7 @@ class UIAllyGuildAcceptWnd : public UIFrameWnd {
   const std::vector<std::string>& Texts() const { return texts_; }
 
  private:
-  int32_t guildId_ = 0;
+  int32_t requesterId_ = 0;
   std::vector<std::string> texts_;
 };
 

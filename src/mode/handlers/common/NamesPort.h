@@ -37,6 +37,16 @@ class NamesPort : public RecordedPort {
     for (const std::string& text : card.texts) line += " " + journal::Quoted(text);
     RecordLine("name card", line + " title=" + std::to_string(card.titleNumber));
   }
+  // The clan text of an actor's name card (made when it has none).
+  virtual void SetClanName(uint32_t accountId, std::string_view clan) {
+    RecordLine("clan name", "clan name " + std::to_string(accountId) + " " + journal::Quoted(clan));
+  }
+  // The player's own title number (the card of the player's account).
+  virtual void SetCurrentTitle(int32_t titleNumber) {
+    RecordLine("current title", "current title " + std::to_string(titleNumber));
+  }
+  // The text of a title number (empty for an unknown one).
+  virtual std::string TitleText(int32_t titleNumber) { return Ask<std::string>("title text", titleNumber); }
   // The name goes to the player's pet (and its open window) when the account
   // id is the pet's.
   virtual void NamePlayersPet(uint32_t accountId, std::string_view name) {

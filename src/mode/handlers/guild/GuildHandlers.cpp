@@ -145,12 +145,14 @@ GuildInfoEntry ReadInfoHead(PacketReader& in) {
   return g;
 }
 
-// 0x0150: the guild's information with its master's name.
+// 0x0150 and 0x01B6: the guild's information with its master's name; the
+// managed land's text takes 16 bytes in the first and the 20 that remain of
+// the second's 114 (a 24-byte text there would end past the packet).
 void OnGuildInfoWithMasterName(PacketReader& in, Ctx& c) {
   GuildInfoEntry g = ReadInfoHead(in);
   g.name = in.FixedString(24);
   g.masterName = in.FixedString(24);
-  g.manageLand = in.FixedString(16);
+  g.manageLand = in.FixedString(in.Id() == 0x01B6 ? 20 : 16);
   if (!in.Ok()) return;
   g.name = Filtered(c, std::move(g.name));
   g.isMaster = g.masterName == c.session.CharName();
@@ -387,6 +389,31 @@ void OnCastles(PacketReader& in, Ctx& c) {
   c.guild.SetCastles(std::vector<uint8_t>(rest.begin(), rest.end()));
 }
 
+// 0x0B2B: u8 castle, i32 former owner's guild id, i32 new owner's. The
+// player's guild loses the castle it held and gains the one it took; the
+// information tab is refreshed either way.
+void OnCastleChanged(PacketReader& in, Ctx& c) {
+  const uint8_t castle = in.U8();
+  const int32_t former = in.I32(), taker = in.I32();
+  if (!in.Ok()) return;
+  const int32_t mine = c.guild.GuildId();
+  if (mine != 0 && former == mine && taker != mine) c.guild.SetCastleOwned(castle, false);
+  if (mine != 0 && taker == mine && former != mine) c.guild.SetCastleOwned(castle, true);
+  if (c.windows.HasWindow(WindowId::GuildInfoManage)) c.windows.WindowMsg(WindowId::GuildInfoManage, 60);
+}
+
+// 0x0B2D: u8 castle, u32 first value, u32 second value; shown only while the
+// information tab is open.
+void OnCastleNotice(PacketReader& in, Ctx& c) {
+  const uint8_t castle = in.U8();
+  const uint32_t first = in.U32(), second = in.U32();
+  if (!in.Ok() || !c.windows.HasWindow(WindowId::GuildInfoManage)) return;
+  const std::string name = c.guild.CastleName(castle);
+  std::string text = FormatMessage(c.texts.Msg(3632), {name, int64_t(second), int64_t(100), int64_t(first), int64_t(100)});
+  if (text.size() > 255) text.resize(255);
+  c.guild.ShowCastleNotice(text);
+}
+
 // The results that only write a chat line: per packet id and result, the
 // message and its colour (and whether the chat window is raised first).
 struct ResultLine {
@@ -467,7 +494,7 @@ void RegisterGuild(MapGroupKit& kit) {
   kit.router.Group("guild", c)
       .On<&OnActorGuildEmblem>(0x01B4)
       .On<&OnActorGuildEmblemVersion>(0x0B47)
-      .On<&OnGuildInfoWithMasterName>(0x0150)
+      .On<&OnGuildInfoWithMasterName>(0x0150, 0x01B6)
       .On<&OnGuildInfoByMasterId>(0x0A84, 0x0B7B)
       .On<&OnGuildBasics>(0x016C, 0x02F7)
       .On<&OnGuildRights>(0x014E)
@@ -486,6 +513,8 @@ void RegisterGuild(MapGroupKit& kit) {
       .On<&OnPositionChanged>(0x0174)
       .On<&OnNotice>(0x016F)
       .On<&OnCastles>(0x0B27)
+      .On<&OnCastleChanged>(0x0B2B)
+      .On<&OnCastleNotice>(0x0B2D)
       .On<&OnGuildEmblem>(0x0152)
       .On<&OnGuildEmblemPiece>(0x0B36)
       .On<&OnResult>(0x0167, 0x0169, 0x0173, 0x0181, 0x015E, 0x014A, 0x0B2E)

@@ -64,6 +64,10 @@ class GuildPort : public RecordedPort {
   // The name dictionary's name of a character id; empty when not known yet
   // (the name is then asked for).
   virtual std::string KnownName(uint32_t charId) { return Ask<std::string>("known name", charId); }
+  // The player's guild id (0 without a guild).
+  virtual int32_t GuildId() { return Ask<int32_t>("guild id"); }
+  // A castle's name by its number (empty when the castle script does not know it).
+  virtual std::string CastleName(int32_t castle) { return Ask<std::string>("castle name", castle); }
   // Whether the guild's information has arrived.
   virtual bool InfoReceived() { return Ask<bool>("guild info received"); }
 
@@ -181,6 +185,14 @@ class GuildPort : public RecordedPort {
     std::string line = "guild castles";
     for (uint8_t id : ids) line += " " + std::to_string(id);
     RecordLine("guild castles", line);
+  }
+  // One castle won (owned) or lost by the player's guild.
+  virtual void SetCastleOwned(int32_t castle, bool owned) {
+    RecordLine("guild castle owned", "guild castle " + std::to_string(castle) + (owned ? " won" : " lost"));
+  }
+  // A castle's notice in its own message box (250 x 130).
+  virtual void ShowCastleNotice(std::string_view text) {
+    RecordLine("guild castle notice", "guild castle notice " + journal::Quoted(text));
   }
   // The guild's skill list replaced by the server's (ids 10000-10019 only)
   // with the guild's skill points; the guild skill tab and the shortcut bar

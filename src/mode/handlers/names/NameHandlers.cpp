@@ -7,6 +7,7 @@
 #include "mode/handlers/common/NamesPort.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/guild/GuildPort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
 
 namespace {
@@ -56,13 +57,37 @@ void OnActorTitleCard(PacketReader& in, Ctx& c) {
   c.names.NamePlayersPet(id, card.texts[0]);
 }
 
+// 0x0AFD: u32 actor id, the clan name to the packet's end (no 0 byte needed).
+void OnActorClanName(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  if (!in.Ok()) return;
+  c.names.SetClanName(id, in.FixedString(in.Remaining()));
+}
+
+// 0x0A30: u32 account id, then name, party, guild and position (24 bytes
+// each), i32 title number; the card's fifth text goes, the title's text
+// comes from its number. Only the player's own card sets the player's title.
+void OnNameCardInfo(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  NameCardTexts card;
+  for (int i = 0; i < 4; ++i) card.texts[size_t(i)] = std::string(in.FixedText(24));
+  card.titleNumber = in.I32();
+  if (!in.Ok()) return;
+  if (id == c.session.AccountId()) c.names.SetCurrentTitle(card.titleNumber);
+  card.texts[5] = c.names.TitleText(card.titleNumber);
+  c.names.SetNameCard(id, card);
+}
+
 }  // namespace
 
 void RegisterNameAnswers(MapGroupKit& kit) {
-  auto& c = kit.store.Make(NamesContext{kit.ports.Get<NamesPort>(), kit.ports.Get<GuildPort>(), kit.ports.Get<TextsPort>()});
+  auto& c = kit.store.Make(NamesContext{kit.ports.Get<NamesPort>(), kit.ports.Get<GuildPort>(), kit.ports.Get<TextsPort>(),
+                                        kit.ports.Get<SessionPort>()});
   kit.router.Group("names", c)
       .On<&OnCharacterName>(0x0194)
       .On<&OnCharacterNameResult>(0x0AF7)
       .On<&OnActorNameCard>(0x0195)
-      .On<&OnActorTitleCard>(0x0ADF);
+      .On<&OnActorTitleCard>(0x0ADF)
+      .On<&OnActorClanName>(0x0AFD)
+      .On<&OnNameCardInfo>(0x0A30);
 }

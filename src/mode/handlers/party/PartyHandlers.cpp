@@ -6,6 +6,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/companions/CompanionsPort.h"
+#include "mode/handlers/items/ItemsPort.h"
 #include "mode/handlers/party/PartyPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
@@ -256,12 +257,32 @@ void OnPartyMemberPair(PacketReader& in, Ctx& c) {
   c.party.RefreshPartyWindow();
 }
 
+// 0x02B8: u32 account id, u32 item id, u8 identified, u8 damaged, u8 refine,
+// four u32 cards, u16 location, u8 item type: a chat line naming the member
+// and the item, for another member of the party only.
+void OnPartyMemberItem(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  ITEM_INSTANCE item;
+  item.SetItemId(static_cast<int32_t>(in.U32()));
+  item.identified = in.U8();
+  item.damaged = in.U8();
+  item.refine = in.U8();
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+  item.location = in.U16();
+  item.type = in.U8();
+  item.count = 1;
+  if (!in.Ok() || id == c.session.AccountId()) return;
+  const std::optional<std::string> member = c.party.MemberName(id);
+  if (!member) return;
+  ChatLine(c.windows, FormatMessage(c.texts.Msg(1276), {*member, c.items.DisplayName(item)}), 0xFFFF00, 8);
+}
+
 }  // namespace
 
 void RegisterParty(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(PartyContext{p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<ActorsPort>(), p.Get<PartyPort>(), p.Get<CompanionsPort>(),
-                                         p.Get<SessionPort>()});
+                                         p.Get<SessionPort>(), p.Get<ItemsPort>()});
   kit.router.Group("party", c)
       .On<&OnPartyExpSetting>(0x0101)
       .On<&OnCharacterHpSp>(0x0BAA, 0x0BAB)
@@ -276,5 +297,6 @@ void RegisterParty(MapGroupKit& kit) {
       .On<&OnPartyMember>(0x0A43, 0x0AE4)
       .On<&OnPartyList>(0x00FB, 0x0A44, 0x0AE5)
       .On<&OnPartyMemberValue>(0x0AB2)
-      .On<&OnPartyMemberPair>(0x0ABD);
+      .On<&OnPartyMemberPair>(0x0ABD)
+      .On<&OnPartyMemberItem>(0x02B8);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The party group of the map-server handlers: the member list and single
 // members, leaving, the leader, invitations and their answers, the members'
-// positions and hit points, the experience setting and the party options.
+// positions and hit points, the experience setting, the party options and the
+// items members obtain.
 #include <cstdint>
 
 #include "mode/handlers/common/MapGroupKit.h"
 
 class ActorsPort;
 class CompanionsPort;
+class ItemsPort;
 class PartyPort;
 class SessionPort;
 class TextsPort;
@@ -20,6 +22,7 @@ struct PartyContext {
   PartyPort& party;
   CompanionsPort& companions;
   SessionPort& session;
+  ItemsPort& items;
 };
 
 void RegisterParty(MapGroupKit& kit);

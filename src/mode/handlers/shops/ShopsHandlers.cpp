@@ -79,13 +79,9 @@ void OnStoreSearchFailed(PacketReader& in, Ctx& c) {
     c.windows.WindowMsg(WindowId::SearchStoreInfo, kStatusMessage, 1, code);
 }
 
-GuildStorageLogEntry ReadLogEntry(platform::ByteReader in) {
-  GuildStorageLogEntry e;
-  e.value = in.U32();
-  e.item.SetItemId(static_cast<int32_t>(in.U32()));
-  e.count = in.U32();
-  e.kind = in.U8();
-  e.item.refine = static_cast<int32_t>(in.U32());
+// The parts the two forms share: identified, type, the four cards, the two
+// names and the mark.
+void ReadLogItemAndNames(platform::ByteReader& in, GuildStorageLogEntry& e) {
   in.Skip(8);
   e.item.identified = in.U8();
   e.item.type = in.I16();
@@ -93,19 +89,35 @@ GuildStorageLogEntry ReadLogEntry(platform::ByteReader in) {
   e.firstName = in.FixedString(24);
   e.secondName = in.FixedString(24);
   e.mark = in.U8();
+}
+
+GuildStorageLogEntry ReadLogEntry(platform::ByteReader in, bool graded) {
+  GuildStorageLogEntry e;
+  e.value = in.U32();
+  e.item.SetItemId(static_cast<int32_t>(in.U32()));
+  e.count = in.U32();
+  e.kind = in.U8();
+  if (!graded) e.item.refine = static_cast<int32_t>(in.U32());
+  ReadLogItemAndNames(in, e);
+  if (graded) {
+    e.item.refine = in.U8();
+    e.item.grade = in.U8();
+  }
   return e;
 }
 
-// 0x09DA: a page of the guild storage's log. The count the packet gives is
-// held to the entries its length carries.
+// 0x09DA and 0x0B3E (graded entries): a page of the guild storage's log. The
+// count the packet gives is held to the entries its length carries.
 void OnGuildStorageLog(PacketReader& in, Ctx& c) {
+  const bool graded = in.Id() == 0x0B3E;
+  const size_t width = graded ? kGuildStorageLogEntryGraded : kGuildStorageLogEntry;
   const uint16_t result = in.U16();
   const int16_t count = in.I16();
   if (!in.Ok()) return;
   std::vector<GuildStorageLogEntry> entries;
   if (result == 0 || result == 1) {
-    for (int n = 0; n < count && in.Has(kGuildStorageLogEntry); ++n)
-      entries.push_back(ReadLogEntry(platform::ByteReader(in.Bytes(kGuildStorageLogEntry))));
+    for (int n = 0; n < count && in.Has(width); ++n)
+      entries.push_back(ReadLogEntry(platform::ByteReader(in.Bytes(width)), graded));
   } else {
     c.windows.Chat(1, c.texts.Msg(result == 2 ? 2543 : 1816), 0x0000FF);
   }
@@ -123,5 +135,5 @@ void RegisterShops(MapGroupKit& kit) {
       .On<&OnStoreSearchResult<false>>(0x0836)
       .On<&OnStoreSearchResult<true>>(0x0B64)
       .On<&OnStoreSearchFailed>(0x0837)
-      .On<&OnGuildStorageLog>(0x09DA);
+      .On<&OnGuildStorageLog>(0x09DA, 0x0B3E);
 }

@@ -18,6 +18,8 @@ struct ShopsContext {
 
 // One line of the guild storage's log.
 constexpr size_t kGuildStorageLogEntry = 93;
+// The same in the graded form of 0x0B3E (refine and grade at its end).
+constexpr size_t kGuildStorageLogEntryGraded = 91;
 
 // The width of one store-search offer: the older entry (141 bytes, refine
 // before the cards) and the newer (142, refine and grade at the end).

@@ -17,6 +17,13 @@ void OnGuildInvitation(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.requests.ShowGuildInvitation(guildId, name);
 }
 
+// 0x0171: u32 requester's account id, 24-byte guild name.
+void OnAllianceRequest(PacketReader& in, Ctx& c) {
+  const uint32_t accountId = in.U32();
+  const std::string name(in.FixedText(24));
+  if (in.Ok()) c.requests.ShowAllianceRequest(accountId, name);
+}
+
 // 0x01E2 (proposal) and 0x01F6 (adoption): u32 first id, u32 second id, 24-byte name.
 void OnPairRequest(PacketReader& in, Ctx& c) {
   const uint32_t firstId = in.U32();
@@ -54,6 +61,7 @@ void RegisterSocialRequests(MapGroupKit& kit) {
   auto& c = kit.store.Make(SocialRequestContext{kit.ports.Get<SocialRequestPort>()});
   kit.router.Group("social requests", c)
       .On<&OnGuildInvitation>(0x016A)
+      .On<&OnAllianceRequest>(0x0171)
       .On<&OnPairRequest>(0x01E2, 0x01F6)
       .On<&OnFriendRequest>(0x0207)
       .On<&OnStarPlace>(0x0253);

@@ -1,7 +1,7 @@
 #pragma once
 // The requests other players put to the player, as the map-server handlers
 // reach them: each opens its box with the request (the guild invitation 70,
-// the proposal 104, the adoption 105, the friend request 109, the star place
+// the alliance 72, the proposal 104, the adoption 105, the friend request 109, the star place
 // 119). The proposal and adoption ids are kept for the game mode's answer.
 #include <cstdint>
 #include <string_view>
@@ -14,6 +14,10 @@ class SocialRequestPort : public RecordedPort {
 
   virtual void ShowGuildInvitation(uint32_t guildId, std::string_view guildName) {
     Record("guild invitation", guildId, guildName);
+  }
+  // Another guild's master asks for an alliance (the name is filtered).
+  virtual void ShowAllianceRequest(uint32_t accountId, std::string_view guildName) {
+    Record("alliance request", accountId, guildName);
   }
   virtual void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) {
     Record("proposal", firstId, secondId, name);
