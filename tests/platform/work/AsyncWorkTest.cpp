@@ -195,6 +195,11 @@ class WorkManagerTest : public ::testing::Test {
     manager->Request(work);
     EXPECT_FALSE(work);
   }
+  // A work notes its run before the worker queues its response: wait for those.
+  bool WaitResponses(size_t count) {
+    for (int i = 0; i < 5000 && manager->QueuedResponses() < count; ++i) std::this_thread::sleep_for(1ms);
+    return manager->QueuedResponses() >= count;
+  }
   NRecycleObjectPool<TestWork>& Pool() {
     return *static_cast<NRecycleObjectPool<TestWork>*>(pools->Find(TestWork::kKey));
   }
@@ -212,10 +217,12 @@ TEST_F(WorkManagerTest, EqualKeysNeverRunTogetherWhileOtherKeysGoOn) {
   Queue(3, 8);
   ASSERT_TRUE(board.WaitFor([&] { return board.ran.size() == 1; }));
   EXPECT_EQ(board.ran, std::vector<int>{3}) << "key 8 overtakes the waiting key-7 work";
+  ASSERT_TRUE(WaitResponses(1));
   board.Open(1);
   ASSERT_TRUE(board.WaitFor([&] { return board.ran.size() == 3; }));
   EXPECT_EQ(board.ran, (std::vector<int>{3, 1, 2}));
   EXPECT_TRUE(board.completed.empty()) << "completions wait for the main thread's pump";
+  ASSERT_TRUE(WaitResponses(3));
   manager->ProcessResponses(10);
   EXPECT_EQ(board.completed, (std::vector<int>{3, 1, 2}));
 }
@@ -224,8 +231,7 @@ TEST_F(WorkManagerTest, PumpCompletesAtMostItsCountPerCall) {
   Start(2);
   for (int id = 0; id < 1001; ++id) Queue(id, 1000 + id);
   ASSERT_TRUE(board.WaitFor([&] { return board.ran.size() == 1001; }));
-  // The last push into the response queue follows the last note shortly.
-  for (int i = 0; i < 2000 && manager->QueuedResponses() < 1001; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(WaitResponses(1001));
   manager->ProcessResponses(0);
   EXPECT_TRUE(board.completed.empty());
   manager->ProcessResponses(1000);
@@ -241,7 +247,7 @@ TEST_F(WorkManagerTest, AWorkAskingToRunAgainIsQueuedAgain) {
   Start(1);
   Queue(1, 5, 3);
   ASSERT_TRUE(board.WaitFor([&] { return board.ran.size() == 3; }));
-  for (int i = 0; i < 2000 && manager->QueuedResponses() < 1; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(WaitResponses(1));
   manager->ProcessResponses(5);
   EXPECT_EQ(board.completed, std::vector<int>{1});
 }
