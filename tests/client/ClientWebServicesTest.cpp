@@ -38,6 +38,7 @@ class ClientWebServicesTest : public roottest::FieldClientTest {
 };
 
 TEST_F(ClientWebServicesTest, TheAccountsSettingsLoadOnTheLoginRoadAndTheQuitSavesTheChange) {
+  if (!client.State().m_luaBridge) GTEST_SKIP() << "no script layer in this client: the address cannot be set";
   testsupport::FakeWebService web;
   ASSERT_TRUE(web.Ready());
   SetServiceAddress(web.Address());
