@@ -6,6 +6,8 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(nlohmann_json REQUIRED)
+# The web-service posts (multipart HTTP over TLS).
+find_package(CURL REQUIRED)
 
 pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

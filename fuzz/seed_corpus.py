@@ -214,6 +214,18 @@ def main():
         archive = os.path.join(tmp, "seed.ozm")
         subprocess.run([args.ozm, "pack", archive, packed], check=True, stdout=subprocess.DEVNULL)
         write_seed(out, "Archive", read(archive))
+    # Web-service answers: the reader's byte, then the answer text.
+    for reader, answer in (
+            (0, {"Type": 1, "data": {"WhisperBlockList": ["Bob"], "EmotionHotkey": ["hi"] * 12,
+                                     "UserHotkey_V2": {"SkillBar_1Tab": [{"index": 3, "key1": 65, "key2": 0,
+                                                                          "desc": "x"}], "EmotionTab": [7, None]}}}),
+            (0, {"Type": 2}),
+            (1, {"Type": 1, "data": {"UseSkillInfo": [{"SKID": 28, "SKLv": 5}, "x"],
+                                     "HomunSkillInfo": [{"HomunSKID": 8001, "HomunSKLv": 2}]}}),
+            (2, {"Type": 1, "version": 7}),
+            (2, {"Type": 3})):
+        write_seed(out, "ServiceAnswers", bytes([reader]) + json.dumps(answer).encode())
+    write_seed(out, "ServiceAnswers", b"\x01// note\n{\"Type\": 4}")
     for target in sorted(os.listdir(out)):
         print("%-14s %d seeds" % (target, len(os.listdir(os.path.join(out, target)))))
 

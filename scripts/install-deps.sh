@@ -19,6 +19,8 @@ PACKAGES=(
   libzip-dev
   # scripting and data
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
+  # web-service posts
+  libcurl4-openssl-dev
   # call stacks of the crash report
   libunwind-dev
   # ciphers (MISTY1)

@@ -24,6 +24,7 @@
 #include "mode/handlers/status/StatusPort.h"
 #include "client/ports/ClientPorts.h"
 #include "client/windows/ClientWindows.h"
+#include "client/work/ClientWebServices.h"
 #include "shell/ClientInfo.h"
 #include "shell/CrashReport.h"
 #include "mode/router/ConnectionLink.h"
@@ -124,7 +125,7 @@ class ClientObjects {
   ResourceUiResources uiResources_{resourceMgr_, game_, language_};
   CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
-  StandInWebServices web_;
+  ClientWebServices web_{network_};
   StandInNavigationSettings navigation_;
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.

@@ -30,9 +30,11 @@ bool ClientGameFrame::CashShopTabsEmpty() { return state_.Shops().CashShopTabsEm
 
 void ClientGameFrame::ProcessNameRequests() {
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->Update();
-  // The queue of missing emblems runs; their download waits for the
-  // background workers.
-  state_.Emblems().Process(platform::GetTickMs(), [this](int32_t, int32_t) { StandIn("the emblem download"); });
+  // The queue of missing emblems runs; each is downloaded in the background
+  // and comes in as emblem pieces after a later poll.
+  state_.Emblems().Process(platform::GetTickMs(), [this](int32_t guildId, int32_t version) {
+    if (requestEmblem) requestEmblem(guildId, version);
+  });
 }
 
 void ClientGameFrame::PlayWave(const std::string& name, float dx, float dz) {

@@ -3,8 +3,9 @@
 // client state (the player's name, id slots, cash-shop tabs, mini-party
 // file), the name dictionary and the sound manager of the run; the player's
 // own name card goes into the game mode's name cards. The map-name banner,
-// the map ambience, the guild manager's requests and the background-work
-// manager are not built yet: each says so once in a log line.
+// the map ambience and the guild manager's requests are not built yet: each
+// says so once in a log line. The background work and the emblem downloads
+// go to the web services.
 #include <functional>
 #include <set>
 #include <string>
@@ -28,7 +29,12 @@ class ClientGameFrame : public GameFrameServices {
   void ShowMapNameBanner() override { StandIn("the map-name banner"); }
   bool CashShopTabsEmpty() override;
   void ProcessNameRequests() override;
-  void ProcessBackgroundWork(int) override { StandIn("the background-work manager"); }
+  void ProcessBackgroundWork(int limit) override {
+    if (processBackgroundWork) processBackgroundWork(limit);
+  }
+  // The web services' frame pump, and the download of a missing guild emblem.
+  std::function<void(int)> processBackgroundWork;
+  std::function<void(int32_t, int32_t)> requestEmblem;
   void PlayWave(const std::string& name, float dx, float dz) override;
   void UpdateMapAmbience() override {
     if (updateAmbience)

@@ -15,6 +15,10 @@ void RegisterGameMode(ClientObjects& root) {
   root.gameFrame_ = std::make_unique<ClientGameFrame>(
       state, [&root] { return root.sound_.Manager(); },
       [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; });
+  root.gameFrame_->processBackgroundWork = [&root](int limit) { root.web_.ProcessAsyncResponses(limit); };
+  root.gameFrame_->requestEmblem = [&root](int32_t guildId, int32_t version) {
+    root.web_.RequestEmblemDownload(guildId, version);
+  };
   root.hotKeyFacts_.Bind(
       state, [&root] { return root.RunningGameMode(); }, root.mapPackets_.get());
   root.overlay_ = std::make_unique<ClientGameOverlay>(

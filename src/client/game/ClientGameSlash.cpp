@@ -173,22 +173,13 @@ void ClientSlashCommands::ToggleWebAddressBar() {
   if (browser) browser->ShowAddressBar(!browser->AddressBarShown());
 }
 
-// The block list follows the account once the account data loads and saves
-// it; until then each change holds for this run only.
-void ClientSlashCommands::AddWhisperBlock(std::string_view name) {
-  StandIn("account data keeping the whisper block list");
-  state_.WhisperBlocks().Add(name);
-}
+// The block list follows the account: the account data loads it and saves
+// it with the changes made here.
+void ClientSlashCommands::AddWhisperBlock(std::string_view name) { state_.WhisperBlocks().Add(name); }
 
-void ClientSlashCommands::RemoveWhisperBlock(std::string_view name) {
-  StandIn("account data keeping the whisper block list");
-  state_.WhisperBlocks().Remove(name);
-}
+void ClientSlashCommands::RemoveWhisperBlock(std::string_view name) { state_.WhisperBlocks().Remove(name); }
 
-void ClientSlashCommands::ClearWhisperBlocks() {
-  StandIn("account data keeping the whisper block list");
-  state_.WhisperBlocks().Clear();
-}
+void ClientSlashCommands::ClearWhisperBlocks() { state_.WhisperBlocks().Clear(); }
 
 const std::set<std::string>& ClientSlashCommands::BlockedWhisperNames() const { return state_.WhisperBlocks().Names(); }
 

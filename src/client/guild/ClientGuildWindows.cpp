@@ -80,10 +80,18 @@ std::vector<std::string> ClientGuildWindowData::EmblemFolderFiles() {
   return names;
 }
 
+namespace {
+
+// Only a plain name of the emblem folder: no separators, no way out of it.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
 ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& name) {
   ui::EmblemFileFacts facts;
-  // Only a plain name of the folder: no separators, no way out of it.
-  if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..") return facts;
+  if (!IsPlainName(name)) return facts;
   platform::FileHandle file;
   if (!file.Open(emblemFolder_ + "/" + name, platform::FileHandle::Mode::Read)) return facts;
   facts.opened = true;
@@ -95,11 +103,8 @@ ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& 
 }
 
 bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::string& name) {
-  (void)guildId;
-  (void)name;
-  if (!uploadSaid_) std::fprintf(stderr, "guild windows: the emblem upload is not built yet (stand-in)\n");
-  uploadSaid_ = true;
-  return false;
+  if (!uploadEmblem || !IsPlainName(name)) return false;
+  return uploadEmblem(guildId, emblemFolder_ + "/" + name);
 }
 
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }
@@ -108,6 +113,13 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects
   auto data = std::make_unique<ClientGuildWindowData>(*root.state_);
   data->names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
   data->gameRuns = [&root] { return root.RunningGameMode() != nullptr; };
+  data->uploadEmblem = [&root](int32_t guildId, const std::string& path) {
+    return root.web_.RequestEmblemUpload(guildId, path);
+  };
+  root.web_.showUploadRefused = [&root] {
+    if (root.windowMgr_)
+      root.windowMgr_->ShowMessageBox(root.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
+  };
   data->replayPlaying = [&root] { return root.windowMgr_ && root.windowMgr_->Context().replay.IsPlayingBack(); };
   RegisterGuildWindows(registry, data.get());
   return data;

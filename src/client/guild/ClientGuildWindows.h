@@ -38,15 +38,16 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   std::string EmblemFile(int32_t guildId) override;
   std::vector<std::string> EmblemFolderFiles() override;
   ui::EmblemFileFacts InspectEmblemFile(const std::string& name) override;
-  // The upload waits for the background work (a stand-in, said once).
+  // Posts a file of the emblem folder to the web service (false while one
+  // waits for its answer, or for a name that is not a plain file name).
   bool RequestEmblemUpload(int32_t guildId, const std::string& name) override;
-  std::vector<std::string> StandIns() const override { return {"background work"}; }
   uint32_t Now() override;
   ui::GuildExtraData* Extra() override { return extra; }
 
   std::function<CPlayerNameDictionary*()> names;
   std::function<bool()> gameRuns;
   std::function<bool()> replayPlaying;
+  std::function<bool(int32_t guildId, const std::string& path)> uploadEmblem;
   ui::GuildExtraData* extra = nullptr;  // the guild pages' facts, set by their family row
 
  private:
@@ -54,7 +55,6 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   std::string emblemFolder_;  // the emblem folder beside the program
   std::set<uint32_t> asked_;
   bool onlineFirst_ = false;  // kept for the run
-  bool uploadSaid_ = false;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry);

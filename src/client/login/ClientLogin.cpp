@@ -1,5 +1,7 @@
 #include "client/login/ClientLogin.h"
 
+#include "client/work/ClientWebServices.h"
+
 #include <cstdio>
 
 #include "script/MsgStringTable.h"
@@ -128,11 +130,15 @@ void ClientInfoLoginConfig::SelectConnection(int connection, int subConnection) 
 void ClientLoginServices::StandIn(const char* what) {
   if (told_) return;
   told_ = true;
-  std::fprintf(stderr, "login: %s: the user-data, guild, emblem, mail and quest managers are not built yet\n", what);
+  std::fprintf(stderr, "login: %s: the guild, mail and quest managers are not built yet\n", what);
 }
-void ClientLoginServices::ResetAccountData() { StandIn("account data reset"); }
+void ClientLoginServices::ResetAccountData() {
+  if (web) web->ResetAccountData();
+}
 void ClientLoginServices::ResetCharacterData() { StandIn("character data reset"); }
-void ClientLoginServices::LoadUserData(const std::string&, uint32_t, uint32_t) { StandIn("user data load"); }
+void ClientLoginServices::LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
+  if (web) web->LoadUserData(server, accountId, characterId);
+}
 
 void ClientLoginServices::OpenWebPage(const std::string& address) {
   if (!pages_.OpenPage(address)) std::fprintf(stderr, "login: web page refused (only http and https open)\n");

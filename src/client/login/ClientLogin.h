@@ -64,9 +64,10 @@ class ClientInfoLoginConfig : public LoginConfig {
 
 // The rest of the client as the login mode reaches it: web pages through the
 // safe page opener, the partial-shutdown job on the time scheduler, the
-// language switch, and the ping log file. The user-data, guild, emblem, mail
-// and quest managers do not exist yet: their resets say so once.
+// language switch, the ping log file, and the web services' account and
+// character data. The quest and mail managers' resets stand in (said once).
 struct RenderObjects;
+class ClientWebServices;
 
 class ClientLoginServices : public LoginServices {
  public:
@@ -74,6 +75,8 @@ class ClientLoginServices : public LoginServices {
                       UIWindowMgr& windows, LanguageObjects& languages)
       : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows), languages_(languages) {}
   void ResetAccountData() override;
+  // The web services of the run (the account's and the character's data).
+  ClientWebServices* web = nullptr;
   void ResetCharacterData() override;
   void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) override;
   void OpenWebPage(const std::string& address) override;

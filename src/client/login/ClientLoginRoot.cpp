@@ -17,6 +17,7 @@ void RegisterLoginMode(ClientObjects& root) {
   root.loginServices_->resources = &root.resourceMgr_;
   root.loginServices_->render = &root.renderObjects_;
   root.loginServices_->state = &state;
+  root.loginServices_->web = &root.web_;
   root.loginWindows_->SetArt(&root.uiResources_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.

@@ -7,6 +7,8 @@ void RegisterManagers(ClientObjects& root) {
   CClientState& state = *root.state_;
   root.managers_ = std::make_unique<ClientManagerChain>(*root.windowContext_, root.network_, root.resourceMgr_, state);
   root.managers_->SetEffects(&root.effects_);
+  root.web_.SetState(&state);
+  root.managers_->SetWebServices(&root.web_);
   root.game_.SetManagers(root.managers_.get());
   root.jobs_.SetManagers(root.managers_.get());
   root.jobs_.SetMsgStrings(&state.MsgStrings());

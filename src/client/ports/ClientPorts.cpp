@@ -1,5 +1,7 @@
 #include "client/ports/ClientPorts.h"
 
+#include "client/work/ClientWebServices.h"
+
 #include "effect/core/EffectMgr.h"
 #include "effect/core/EffectParams.h"
 
@@ -213,7 +215,13 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::MapSkyMgr:
     case Manager::EZ2STREffectMgr:
     case Manager::EffectMgr:
-    case Manager::EffectMemoryMgr: return true;
+    case Manager::EffectMemoryMgr:
+    case Manager::CURLMgr:
+    case Manager::AccountLinkedUserDataMgr:
+    case Manager::CharacterLinkedUserDataMgr:
+    case Manager::NMessageMgr:
+    case Manager::AsyncWorkMgr:
+    case Manager::EmblemDataMgr: return true;
     default: return false;
   }
 }
@@ -304,18 +312,25 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::EZ2STREffectMgr: return effects_ != nullptr;
     case Manager::EffectMgr: return effects_ && effects_->CreateManager();
     case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
+    // The post library, the work manager and the web-service managers are
+    // made together (the other web-service steps take their turn as before).
+    case Manager::AsyncWorkMgr:
+      if (web_) return web_->CreateWork();
+      return MakeStandIn(manager);
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);
       return tagMgr_->valid != 0;
-    default: {
-      // A stand-in exists once, like the one object it stands for.
-      bool& made = standIn_[static_cast<int>(manager)];
-      if (made) return false;
-      made = true;
-      return true;
-    }
+    default: return MakeStandIn(manager);
   }
+}
+
+bool ClientManagerChain::MakeStandIn(Manager manager) {
+  // A stand-in exists once, like the one object it stands for.
+  bool& made = standIn_[static_cast<int>(manager)];
+  if (made) return false;
+  made = true;
+  return true;
 }
 
 void ClientManagerChain::DestroyManager(Manager manager) {
@@ -342,6 +357,10 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
     case Manager::MapSkyMgr: mapSky_.reset(); break;
     case Manager::TagMgr: tagMgr_.reset(); break;
+    case Manager::AsyncWorkMgr:
+      if (web_) web_->DestroyWork();
+      standIn_[static_cast<int>(manager)] = false;
+      break;
     case Manager::EffectMgr:
       if (effects_) effects_->DestroyManager();
       break;
@@ -362,6 +381,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
       return itemDbToId_->Load();
     case ManagerLoad::MapSkyLoad: return mapSky_ && mapSky_->Init();
     case ManagerLoad::EZ2STREffectLoad: return effects_ && effects_->LoadKeyedTable(resources_.Files());
+    case ManagerLoad::AsyncWorkStart: return !web_ || web_->StartWork();
     default: return true;  // the loads of managers that stand in
   }
 }

@@ -26,6 +26,7 @@ class CClientState;
 class CChampionMonsterMgr;
 struct ClientInfoSettings;
 class ClientEffects;
+class ClientWebServices;
 class SlashCommandServices;
 class CClanInfoMgr;
 class CEmbedFont;
@@ -184,6 +185,8 @@ class ClientManagerChain : public ManagerChain {
 
   // Whether a manager of the chain has a subsystem here (false: a stand-in).
   static bool IsBuilt(Manager manager);
+  // A manager that stands in: made once, like the one object it stands for.
+  bool MakeStandIn(Manager manager);
   // The subsystem a manager belongs to ("effects", "web services" ...).
   static const char* SubsystemOf(Manager manager);
   // The managers while they exist.
@@ -205,6 +208,8 @@ class ClientManagerChain : public ManagerChain {
   CMapSkyMgr* MapSky();
   // The effect manager and the particle pools are made there (null: they stand in).
   void SetEffects(ClientEffects* effects) { effects_ = effects; }
+  // The work manager and the web-service managers are made there (null: they stand in).
+  void SetWebServices(ClientWebServices* web) { web_ = web; }
 
  private:
   ui::WindowContext& windows_;
@@ -212,6 +217,7 @@ class ClientManagerChain : public ManagerChain {
   CResMgr& resources_;
   CClientState& state_;
   ClientEffects* effects_ = nullptr;
+  ClientWebServices* web_ = nullptr;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;

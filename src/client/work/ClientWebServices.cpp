@@ -1,0 +1,139 @@
+#include "client/work/ClientWebServices.h"
+
+#include <cstdio>
+
+#include "client/ports/ClientPorts.h"
+#include "platform/Clock.h"
+#include "state/ClientState.h"
+
+ClientWebServices::ClientWebServices(ConnectionControl& network) : network_(network) {}
+
+ClientWebServices::~ClientWebServices() { DestroyWork(); }
+
+bool ClientWebServices::CreateWork() {
+  if (work_) return false;
+  if (!state_) return true;  // a client without its state runs as one without a service
+  library_ = std::make_unique<net::WebPostLibrary>();
+  work_ = std::make_unique<web::WebWorkMgr>(2, [] { return platform::GetTickMs(); });
+  account_ = std::make_unique<web::AccountLinkedUserDataMgr>(*work_, *this, *this);
+  character_ = std::make_unique<web::CharacterLinkedUserDataMgr>(*work_, *this, *this);
+  emblems_ = std::make_unique<web::EmblemDataMgr>(*work_, *this, *this);
+  return true;
+}
+
+bool ClientWebServices::StartWork() { return !work_ || work_->Start(); }
+
+void ClientWebServices::DestroyWork() {
+  // The workers end and their works go back before the managers the
+  // completions would reach go.
+  work_.reset();
+  emblems_.reset();
+  character_.reset();
+  account_.reset();
+  library_.reset();
+}
+
+void ClientWebServices::SaveAccountLinkedUserData() {
+  if (account_) account_->Save();
+}
+
+void ClientWebServices::SaveCharacterLinkedUserData() {
+  if (character_) character_->Save();
+}
+
+int ClientWebServices::PendingWebRequests() {
+  return (account_ ? account_->PendingSaves() : 0) + (character_ ? character_->PendingSaves() : 0);
+}
+
+void ClientWebServices::ProcessAsyncResponses(int maxResponses) {
+  if (work_ && maxResponses > 0) work_->ProcessResponses(static_cast<unsigned>(maxResponses));
+}
+
+void ClientWebServices::StopAsyncWork() {
+  if (work_) work_->Stop();
+}
+
+void ClientWebServices::ResetAccountData() {
+  if (!account_) return;
+  account_->Reset();
+  character_->Reset();
+  emblems_->SetURL();
+}
+
+void ClientWebServices::LoadUserData(const std::string& world, uint32_t accountId, uint32_t characterId) {
+  if (!account_) return;
+  if (characterId == 0)
+    account_->RequestLoad(accountId, world);
+  else
+    character_->RequestLoad(accountId, characterId, world);
+}
+
+void ClientWebServices::RequestEmblemDownload(int32_t guildId, int32_t version) {
+  if (emblems_) emblems_->RequestDownload(static_cast<uint32_t>(guildId), static_cast<uint32_t>(version));
+}
+
+bool ClientWebServices::RequestEmblemUpload(int32_t guildId, const std::string& imagePath) {
+  return emblems_ && emblems_->RequestUpload(static_cast<uint32_t>(guildId), imagePath);
+}
+
+std::string ClientWebServices::ServiceAddress() { return state_->GetAssistAddr(); }
+
+web::AuthToken ClientWebServices::Token() {
+  const state::LoginArea& area = state_->Login().area;
+  return area.hasWebToken ? area.webToken : web::AuthToken{};
+}
+
+uint32_t ClientWebServices::AccountId() { return state_->Character().accountId; }
+std::string ClientWebServices::WorldName() { return state_->Login().worldName; }
+
+state::WhisperBlockList& ClientWebServices::WhisperBlocks() { return state_->WhisperBlocks(); }
+std::vector<std::string>& ClientWebServices::EmotionTexts() { return state_->EmotionHotkeyTexts(); }
+// The second list holds what the service gave.
+std::vector<std::string>& ClientWebServices::LoadedEmotionTexts() { return state_->Options().emotionHotkeys[1]; }
+
+void ClientWebServices::SetHotkeyServerData(bool held) {
+  if (!held || keysSaid_) return;
+  keysSaid_ = true;
+  std::fprintf(stderr, "web services: the key bindings of the service stand in (the user key manager is not built yet)\n");
+}
+
+int64_t ClientWebServices::InstantVar(int32_t number) { return state_->GetInstantVar(number); }
+void ClientWebServices::SetInstantVar(int32_t number, int64_t value) { state_->SetInstantVar(number, value); }
+
+void ClientWebServices::SetSelectedLevel(int32_t skillId, int32_t level) {
+  state::SkillListRecord& lists = state_->Skills().lists;
+  lists.SetSelectedLevel(skillId, level);
+  std::vector<int32_t>& levels = state_->Skills().playerSkillLevels;
+  if (skillId >= 1 && size_t(skillId) < levels.size()) levels[size_t(skillId)] = lists.SelectedLevel(skillId);
+}
+
+void ClientWebServices::SetHomunSkillLevel(int32_t skillId, int32_t level) { state_->SetHomunSkillLevel(skillId, level); }
+
+std::vector<std::pair<int32_t, int32_t>> ClientWebServices::TreeSkillLevels() {
+  std::vector<std::pair<int32_t, int32_t>> levels;
+  const state::SkillListRecord& lists = state_->Skills().lists;
+  for (int page = 0; page < lists.PageCount(); ++page)
+    for (const state::SkillEntry& entry : lists.TreePage(page))
+      levels.emplace_back(entry.skillId, state_->GetSkillLevel(entry.skillId));
+  return levels;
+}
+
+std::vector<std::pair<int32_t, int32_t>> ClientWebServices::HomunSkillLevels() {
+  std::vector<std::pair<int32_t, int32_t>> levels;
+  for (const state::SkillEntry& entry : state_->Skills().lists.Companion(state::SkillOwner::Homunculus))
+    levels.emplace_back(entry.skillId, state_->GetHomunSkillLevel(entry.skillId));
+  return levels;
+}
+
+void ClientWebServices::InjectReceived(const std::vector<uint8_t>& packet) {
+  network_.Connection().InjectReceived(packet.size(), packet.data());
+}
+
+void ClientWebServices::SendPacket(const std::vector<uint8_t>& packet) {
+  std::vector<uint8_t> copy = packet;  // the connection keys the id in place
+  network_.Connection().Send(copy.size(), copy.data());
+}
+
+void ClientWebServices::ShowUploadRefused() {
+  if (showUploadRefused) showUploadRefused();
+}

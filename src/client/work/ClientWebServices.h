@@ -1,0 +1,91 @@
+#pragma once
+// The web services of the run: the post library, the background work manager
+// (two workers, made and started by the start-up chain, stopped and taken
+// down by the teardown), and the managers of the account's settings, the
+// character's skill use levels and the guild emblems, over the client state
+// and the connection. Until the chain makes the work manager every call does
+// nothing, so a client without it runs as one without a service.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "contents/web/WebEmblems.h"
+#include "contents/web/WebUserData.h"
+#include "shell/Ports.h"
+
+class CClientState;
+class ConnectionControl;
+
+class ClientWebServices : public WebServices,
+                          public web::WebIdentity,
+                          public web::AccountDataOwners,
+                          public web::CharacterDataOwners,
+                          public web::EmblemOutlet {
+ public:
+  explicit ClientWebServices(ConnectionControl& network);
+  ~ClientWebServices() override;
+  std::vector<std::string> StandIns() const override { return {}; }
+  void SetState(CClientState* state) { state_ = state; }
+  // The message box of a refused emblem upload (message 3586).
+  std::function<void()> showUploadRefused;
+
+  // The start-up chain's steps: false when the work manager exists already.
+  bool CreateWork();
+  bool StartWork();
+  void DestroyWork();
+  bool WorkExists() const { return work_ != nullptr; }
+
+  // WebServices
+  void SaveAccountLinkedUserData() override;
+  void SaveCharacterLinkedUserData() override;
+  void StopRecruiting() override {}
+  void PostDisplayLog() override {}
+  int PendingWebRequests() override;
+  void ProcessAsyncResponses(int maxResponses) override;
+  void StopAsyncWork() override;
+
+  // The login road: the account-login state forgets the loaded data and takes
+  // the service address; the character server loads the account's settings
+  // (character id 0), the map server the character's levels.
+  void ResetAccountData();
+  void LoadUserData(const std::string& world, uint32_t accountId, uint32_t characterId);
+  // A missing guild emblem, and a master's new one (the image file on disk).
+  void RequestEmblemDownload(int32_t guildId, int32_t version);
+  bool RequestEmblemUpload(int32_t guildId, const std::string& imagePath);
+
+  web::AccountLinkedUserDataMgr* Account() const { return account_.get(); }
+  web::CharacterLinkedUserDataMgr* Character() const { return character_.get(); }
+  web::EmblemDataMgr* Emblems() const { return emblems_.get(); }
+
+ private:
+  // WebIdentity
+  std::string ServiceAddress() override;
+  web::AuthToken Token() override;
+  uint32_t AccountId() override;
+  std::string WorldName() override;
+  // AccountDataOwners
+  state::WhisperBlockList& WhisperBlocks() override;
+  std::vector<std::string>& EmotionTexts() override;
+  std::vector<std::string>& LoadedEmotionTexts() override;
+  void SetHotkeyServerData(bool held) override;
+  // CharacterDataOwners
+  int64_t InstantVar(int32_t number) override;
+  void SetInstantVar(int32_t number, int64_t value) override;
+  void SetSelectedLevel(int32_t skillId, int32_t level) override;
+  void SetHomunSkillLevel(int32_t skillId, int32_t level) override;
+  std::vector<std::pair<int32_t, int32_t>> TreeSkillLevels() override;
+  std::vector<std::pair<int32_t, int32_t>> HomunSkillLevels() override;
+  // EmblemOutlet
+  void InjectReceived(const std::vector<uint8_t>& packet) override;
+  void SendPacket(const std::vector<uint8_t>& packet) override;
+  void ShowUploadRefused() override;
+
+  ConnectionControl& network_;
+  CClientState* state_ = nullptr;
+  bool keysSaid_ = false;
+  std::unique_ptr<net::WebPostLibrary> library_;
+  std::unique_ptr<web::WebWorkMgr> work_;
+  std::unique_ptr<web::AccountLinkedUserDataMgr> account_;
+  std::unique_ptr<web::CharacterLinkedUserDataMgr> character_;
+  std::unique_ptr<web::EmblemDataMgr> emblems_;
+};

@@ -1,0 +1,140 @@
+#include "contents/web/WebWorkMgr.h"
+
+#include <cctype>
+
+namespace web {
+
+void WebPostWork::Setup(uint64_t workKey, std::string url, std::vector<net::FormPart> parts, size_t maxBody,
+                        std::string failStatus, Done done) {
+  SetWorkKey(workKey);
+  url_ = std::move(url);
+  parts_ = std::move(parts);
+  maxBody_ = maxBody;
+  failStatus_ = std::move(failStatus);
+  done_ = std::move(done);
+  answer_ = {};
+  result_ = {};
+}
+
+bool WebPostWork::Run(const work::AbortFlag& abort) {
+  net::WebPostLimits limits;
+  limits.maxBody = maxBody_;
+  limits.abort = &abort;
+  answer_ = net::PostForm(url_, parts_, limits);
+  if (answer_.Ok()) {
+    result_ = {"good", true};
+  } else if (!failStatus_.empty()) {
+    result_ = {failStatus_, false};
+  }
+  return false;
+}
+
+void WebPostWork::OnComplete() {
+  Done done = std::move(done_);
+  done_ = nullptr;
+  if (done) done(result_, answer_);
+  // Nothing of the post stays in the pooled work.
+  parts_.clear();
+  answer_ = {};
+}
+
+namespace forms {
+
+std::string Decimal(uint32_t value) { return std::to_string(value); }
+
+std::string TokenBytes(const AuthToken& token) { return std::string(token.begin(), token.end()); }
+
+std::vector<net::FormPart> AccountLoad(uint32_t aid, std::string_view world, const AuthToken& token) {
+  // The token goes with the load too: the account's data is not for anyone who knows its id.
+  return {{"AID", Decimal(aid)}, {"AuthToken", TokenBytes(token)}, {"WorldName", net::AnsiToUtf8(world)}};
+}
+
+std::vector<net::FormPart> AccountSave(uint32_t aid, std::string_view world, const AuthToken& token,
+                                       std::string_view data) {
+  return {{"AID", Decimal(aid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)},
+          {"data", net::AnsiToUtf8(data)}};
+}
+
+std::vector<net::FormPart> CharacterLoad(uint32_t aid, uint32_t gid, std::string_view world, const AuthToken& token) {
+  return {{"AID", Decimal(aid)},
+          {"GID", Decimal(gid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)}};
+}
+
+std::vector<net::FormPart> CharacterSave(uint32_t aid, uint32_t gid, std::string_view world, const AuthToken& token,
+                                         std::string_view data) {
+  std::vector<net::FormPart> parts = CharacterLoad(aid, gid, world, token);
+  parts.push_back({"data", net::AnsiToUtf8(data)});
+  return parts;
+}
+
+std::vector<net::FormPart> EmblemDownload(uint32_t aid, const AuthToken& token, std::string_view world, uint32_t guildId,
+                                          uint32_t version) {
+  return {{"AID", Decimal(aid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)},
+          {"GDID", Decimal(guildId)},
+          {"Version", Decimal(version)}};
+}
+
+std::vector<net::FormPart> EmblemUpload(uint32_t aid, const AuthToken& token, std::string_view world, uint32_t guildId,
+                                        const std::string& imagePath) {
+  std::string type = imagePath.size() >= 3 ? imagePath.substr(imagePath.size() - 3) : imagePath;
+  for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return {{"AID", Decimal(aid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)},
+          {"GDID", Decimal(guildId)},
+          {"ImgType", type},
+          {"Img", imagePath, true}};
+}
+
+std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std::string_view world, int32_t width,
+                                      int32_t height, int32_t full, int32_t uiVersion) {
+  return {{"AID", Decimal(aid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)},
+          {"Width", std::to_string(width)},
+          {"Height", std::to_string(height)},
+          {"Full", std::to_string(full)},
+          {"UIVer", std::to_string(uiVersion)}};
+}
+
+}  // namespace forms
+
+namespace {
+
+std::unique_ptr<work::NRecycleObjectPoolMgr> MakePools() {
+  auto pools = std::make_unique<work::NRecycleObjectPoolMgr>();
+  for (const char* key : kPoolKeys)
+    pools->Add(key, std::make_unique<work::NRecycleObjectPool<WebPostWork>>(
+                        2, [key] { return std::make_unique<WebPostWork>(key); }));
+  return pools;
+}
+
+}  // namespace
+
+WebWorkMgr::WebWorkMgr(unsigned threadCount, Clock clock)
+    : pools_(MakePools()), workers_(threadCount, &registry_), clock_(std::move(clock)) {}
+
+WebWorkMgr::~WebWorkMgr() {
+  // The workers end and the queued works go back before the pools go.
+  workers_.Stop();
+  workers_.DestroyQueues();
+}
+
+bool WebWorkMgr::RequestPost(const char* key, std::string url, std::vector<net::FormPart> parts, size_t maxBody,
+                             std::string failStatus, WebPostWork::Done done) {
+  work::NAsyncWorkPtr handle(pools_.get(), key);
+  auto* post = dynamic_cast<WebPostWork*>(handle.Get());
+  if (!post) return false;
+  post->Setup(clock_ ? clock_() : 0, std::move(url), std::move(parts), maxBody, std::move(failStatus),
+              std::move(done));
+  workers_.Request(handle);
+  return true;
+}
+
+}  // namespace web

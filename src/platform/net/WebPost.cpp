@@ -1,0 +1,105 @@
+#include "platform/net/WebPost.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+#include "platform/text/CodePage.h"
+
+namespace net {
+
+WebPostLibrary::WebPostLibrary() { ready_ = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK; }
+
+WebPostLibrary::~WebPostLibrary() {
+  if (ready_) curl_global_cleanup();
+}
+
+namespace {
+
+struct Receiver {
+  std::string* body;
+  size_t cap;
+};
+
+size_t OnWrite(char* data, size_t size, size_t count, void* target) {
+  auto* receiver = static_cast<Receiver*>(target);
+  const size_t n = size * count;
+  if (!receiver || !receiver->body) return 0;
+  if (receiver->body->size() + n > receiver->cap) return 0;  // past the cap: the transfer fails
+  receiver->body->append(data, n);
+  return n;
+}
+
+int OnProgress(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* abort = static_cast<const std::atomic<bool>*>(flag);
+  return abort && abort->load() ? 1 : 0;
+}
+
+struct EasyDeleter {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MimeDeleter {
+  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, const WebPostLimits& limits) {
+  WebAnswer answer;
+  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  if (!easy) return answer;  // CURLE_FAILED_INIT
+  CURL* e = easy.get();
+
+  std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(e));
+  for (const FormPart& part : parts) {
+    curl_mimepart* field = curl_mime_addpart(mime.get());
+    curl_mime_name(field, part.name.c_str());
+    if (part.file)
+      curl_mime_filedata(field, part.value.c_str());
+    else
+      curl_mime_data(field, part.value.data(), part.value.size());
+  }
+  // No "Expect: 100-continue" round trip: the forms are small.
+  std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Expect:"));
+  curl_slist_append(headers.get(), "Connection: keep-alive");
+
+  Receiver receiver{&answer.body, limits.maxBody};
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &receiver);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.timeoutMs);
+  if (limits.abort) {
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.abort));
+  }
+  answer.result = static_cast<int>(curl_easy_perform(e));
+  if (answer.result == CURLE_OK)
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &answer.status);
+  else
+    answer.body.clear();  // a failed transfer's part of an answer means nothing
+  return answer;
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  return platform::CodePageToUtf8(text, platform::GetActiveCodePage());
+}
+
+std::string Utf8ToAnsi(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  return platform::Utf8ToCodePage(text, platform::GetActiveCodePage());
+}
+
+}  // namespace net

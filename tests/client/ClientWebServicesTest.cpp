@@ -1,0 +1,79 @@
+// The composed client's web services: made by the start-up chain's steps,
+// reached by the login road, pumped by the frame, posting to the address of
+// the scripts' settings.
+#include <chrono>
+#include <thread>
+
+#include "FakeWebService.h"
+#include "FieldMap.h"
+#include "client/work/ClientWebServices.h"
+#include "shell/Environment.h"
+#include "script/LuaBridge.h"
+#include "shell/Ports.h"
+#include "state/ClientState.h"
+
+namespace {
+
+class ClientWebServicesTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::AsyncWorkMgr));
+    ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::AsyncWorkStart));
+    ASSERT_TRUE(Web().WorkExists());
+  }
+  void TearDown() override { client.Managers().DestroyManager(Manager::AsyncWorkMgr); }
+  ClientWebServices& Web() { return dynamic_cast<ClientWebServices&>(client.Environment().web); }
+  void SetServiceAddress(const std::string& address) {
+    std::string error;
+    ASSERT_TRUE(client.State().m_luaBridge->RunChunk("AssistAddr = \"" + address + "\"", "settings", &error)) << error;
+  }
+  bool PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+      Web().ProcessAsyncResponses(1000);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+TEST_F(ClientWebServicesTest, TheAccountsSettingsLoadOnTheLoginRoadAndTheQuitSavesTheChange) {
+  if (!client.State().m_luaBridge) GTEST_SKIP() << "no script layer in this client: the address cannot be set";
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/userconfig/load", {200, R"({"Type": 1, "data": {"WhisperBlockList": ["Bob"]}})"});
+  web.SetAnswer("/userconfig/save", {200, ""});
+  CClientState& state = client.State();
+  state.Login().area.webToken = {9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0, 9, 0};
+  state.Login().area.hasWebToken = true;
+
+  Web().ResetAccountData();
+  Web().LoadUserData("World", 2000001, 0);
+  ASSERT_TRUE(PumpUntil([&] { return state.WhisperBlocks().Contains("Bob"); }));
+  EXPECT_EQ(web.Posts()[0].Field("AuthToken"), std::string("\x09\x00\x09\x00\x09\x00\x09\x00\x09\x00\x09\x00\x09\x00\x09\x00", 16));
+
+  state.WhisperBlocks().Add("Eve");
+  Web().SaveAccountLinkedUserData();
+  EXPECT_EQ(Web().PendingWebRequests(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  ASSERT_TRUE(web.WaitPosts(2));
+  EXPECT_NE(web.PostsTo("/userconfig/save")[0].Field("data").find("Eve"), std::string::npos);
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {
+  CClientState& state = client.State();
+  Web().ResetAccountData();
+  state.WhisperBlocks().Add("Local");
+  Web().LoadUserData("World", 2000001, 0);
+  Web().LoadUserData("World", 2000001, 150001);
+  Web().RequestEmblemDownload(7, 3);
+  Web().ProcessAsyncResponses(1000);
+  Web().SaveAccountLinkedUserData();
+  EXPECT_EQ(Web().PendingWebRequests(), 0);
+  EXPECT_TRUE(state.WhisperBlocks().Contains("Local"));
+  EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The local stand-in web service (tools/webservice/fakeweb.py) as a child
+// process on 127.0.0.1: per-path answers (status, body, delay) that a test
+// may change while it runs, and the record of every post with its multipart
+// parts in order. It is ended when the object goes.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace testsupport {
+
+class FakeWebService {
+ public:
+  struct Part {
+    std::string name, value, filename;
+  };
+  struct Post {
+    std::string path, query, contentType;
+    std::vector<Part> parts;
+    // The value of the first part of that name ("" when there is none).
+    std::string Field(const std::string& name) const;
+    std::vector<std::string> Names() const;
+  };
+  struct Answer {
+    int status = 200;
+    std::string body;
+    double delaySeconds = 0;
+  };
+
+  FakeWebService();
+  ~FakeWebService();
+  FakeWebService(const FakeWebService&) = delete;
+  FakeWebService& operator=(const FakeWebService&) = delete;
+
+  // False when the service did not come up.
+  bool Ready() const { return port_ != 0; }
+  // "http://127.0.0.1:PORT"
+  std::string Address() const;
+  void SetAnswer(const std::string& path, Answer answer);
+  // Every post received so far, in order.
+  std::vector<Post> Posts() const;
+  std::vector<Post> PostsTo(const std::string& path) const;
+  // Waits (bounded) until at least `count` posts were received.
+  bool WaitPosts(size_t count, int milliseconds = 5000) const;
+
+ private:
+  void WriteAnswers();
+  TempDir dir_;
+  std::map<std::string, Answer> answers_;
+  int pid_ = -1;
+  uint16_t port_ = 0;
+};
+
+}  // namespace testsupport

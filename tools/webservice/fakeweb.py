@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""A local stand-in for the operator's web service, for tests and for trying
+the client by hand. It listens on 127.0.0.1 only.
+
+  fakeweb.py --port-file PORTFILE --answers ANSWERS.json --log LOG.jsonl [--port N]
+
+Each POST is answered from ANSWERS.json, read again for every request so that a
+test can change it while the service runs:
+
+  {"/userconfig/load": {"status": 200, "body": "{\"Type\": 2}", "delay": 0.0},
+   "/emblem/download": {"status": 200, "body_hex": "00ff..."}}
+
+A path without an entry gets status 404 and an empty body. Every request is
+appended to LOG.jsonl as one JSON line: the path, the query, the content type
+and the multipart parts in their order ({"name", "hex", "filename"}). The
+bound port is written to PORTFILE once the service listens.
+"""
+import argparse
+import json
+import os
+import sys
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+
+def parse_multipart(content_type, body):
+    """The parts of a multipart/form-data body, in order."""
+    boundary = None
+    for item in content_type.split(";"):
+        item = item.strip()
+        if item.startswith("boundary="):
+            boundary = item[len("boundary="):].strip('"')
+    if not boundary:
+        return []
+    parts = []
+    delimiter = b"--" + boundary.encode("latin-1")
+    for chunk in body.split(delimiter)[1:]:
+        if chunk.startswith(b"--"):
+            break
+        chunk = chunk[2:] if chunk.startswith(b"\r\n") else chunk
+        head, _, data = chunk.partition(b"\r\n\r\n")
+        if data.endswith(b"\r\n"):
+            data = data[:-2]
+        name, filename = None, None
+        for line in head.split(b"\r\n"):
+            if line.lower().startswith(b"content-disposition:"):
+                for field in line.decode("latin-1").split(";"):
+                    field = field.strip()
+                    if field.startswith("name="):
+                        name = field[5:].strip('"')
+                    elif field.startswith("filename="):
+                        filename = field[9:].strip('"')
+        parts.append({"name": name, "hex": data.hex(), "filename": filename})
+    return parts
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        path, _, query = self.path.partition("?")
+        content_type = self.headers.get("Content-Type", "")
+        record = {"path": path, "query": query, "content_type": content_type,
+                  "parts": parse_multipart(content_type, body)}
+        with open(self.server.log_path, "a", encoding="utf-8") as log:
+            log.write(json.dumps(record) + "\n")
+        try:
+            with open(self.server.answers_path, encoding="utf-8") as f:
+                answers = json.load(f)
+        except (OSError, ValueError):
+            answers = {}
+        answer = answers.get(path)
+        if answer is None:
+            status, payload, delay = 404, b"", 0.0
+        else:
+            status = int(answer.get("status", 200))
+            if "body_hex" in answer:
+                payload = bytes.fromhex(answer["body_hex"])
+            else:
+                payload = answer.get("body", "").encode("utf-8")
+            delay = float(answer.get("delay", 0.0))
+        if delay > 0:
+            time.sleep(min(delay, 30.0))
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(payload)))
+            self.end_headers()
+            self.wfile.write(payload)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port-file", required=True)
+    parser.add_argument("--answers", required=True)
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.answers_path = args.answers
+    server.log_path = args.log
+    temp = args.port_file + ".tmp"
+    with open(temp, "w", encoding="ascii") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(temp, args.port_file)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
