@@ -17,6 +17,7 @@
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
+#include "client/mail/ClientMail.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientParty.h"
@@ -46,6 +47,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"clan", &RegisterClan},
       {"skill use", &RegisterSkillUse},
       {"friends", &RegisterFriends},
+      {"mail", &RegisterMail},
   };
   return kFeatures;
 }

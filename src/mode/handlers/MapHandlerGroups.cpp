@@ -12,6 +12,7 @@
 #include "mode/handlers/items/ItemChangeHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
+#include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
@@ -46,6 +47,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"skill use", &RegisterSkillUse},
       {"skill casts", &RegisterSkillCasts},
       {"friends", &RegisterFriends},
+      {"mail", &RegisterMail},
   };
   return kGroups;
 }
