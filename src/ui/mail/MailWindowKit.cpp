@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/ByteWriter.h"
+#include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/UIWindow.h"
 #include "ui/core/WindowContext.h"
@@ -11,6 +12,13 @@
 namespace mail_ui {
 
 std::string Art(const std::string& name) { return ui_art::Basic("qydexsystem\\renewal\\" + name); }
+
+UIBitmapButton* StemButton(UIWindow& window, int id, const std::string& stem, int x, int y) {
+  const std::string base = Art(stem);
+  UIBitmapButton* button = AddLookButton(window, id, {base + "_out.bmp", base + "_over.bmp", base + "_press.bmp"});
+  button->Move(x, y);
+  return button;
+}
 
 bool FromTheGame(int kind, const state::MailInfo& mail) {
   return kind != 0 || (mail.flags & state::kMailNoAnswer) || mail.sender.find(kTagMsgEnd) != std::string::npos;

@@ -7,6 +7,7 @@
 
 #include "state/mail/MailBoxes.h"
 
+class UIBitmapButton;
 class UIWindow;
 
 namespace mail_ui {
@@ -20,6 +21,10 @@ constexpr int kMsgButton = 6, kMsgRebuild = 23, kMsgTextButton = 98, kMsgRefresh
 constexpr int kMsgEnableButton = 107, kMsgDropButton = 108;
 constexpr int kCloseId = 196;
 constexpr uint32_t kLineColour = 0x64FFFF;
+
+// A picture button of the mail art: the stem's "_out", "_over" and "_press"
+// looks, placed at (x, y).
+UIBitmapButton* StemButton(UIWindow& window, int id, const std::string& stem, int x, int y);
 
 // Whether a mail comes from the game rather than a player: a notice or a
 // returned mail, one that cannot be answered, or a system sender. Only such

@@ -37,9 +37,7 @@ UIBasicButton* UIQydexContentsWnd::Basic(int id, int message, int width, int x, 
 }
 
 UIBitmapButton* UIQydexContentsWnd::Receive(int id, int y) {
-  const std::string stem = Art("btn_receive");
-  UIBitmapButton* button = AddLookButton(*this, id, {stem + "_out.bmp", stem + "_over.bmp", stem + "_press.bmp"});
-  button->Move(252, y);
+  UIBitmapButton* button = StemButton(*this, id, "btn_receive", 252, y);
   buttons_.push_back(button);
   return button;
 }

@@ -36,20 +36,15 @@ bool Inside(int x, int y, int left, int top, int width, int height) {
   return x >= left && x < left + width && y >= top && y < top + height;
 }
 
-UIBitmapButton* Stem(UIFrameWnd& window, int id, const char* stem, int x, int y) {
-  const std::string base = Art(stem);
-  UIBitmapButton* button = AddLookButton(window, id, {base + "_out.bmp", base + "_over.bmp", base + "_press.bmp"});
-  button->Move(x, y);
-  return button;
-}
-
 }  // namespace
 
 void UIQydexInboxWnd::OnCreate(int width, int) {
   MakeBaseButton();
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
-  disabledWhileLoading_ = {Stem(*this, kRefreshId, "btn_refresh", 248, 20), Stem(*this, kWriteId, "btn_write", 277, 18),
-                           Stem(*this, kPrevId, "btn_prev", 255, 390), Stem(*this, kNextId, "btn_next", 279, 390)};
+  disabledWhileLoading_ = {StemButton(*this, kRefreshId, "btn_refresh", 248, 20),
+                           StemButton(*this, kWriteId, "btn_write", 277, 18),
+                           StemButton(*this, kPrevId, "btn_prev", 255, 390),
+                           StemButton(*this, kNextId, "btn_next", 279, 390)};
   for (UIBasicButton** button : {&left_, &right_}) {
     *button = NewChild<UIBasicButton>();
     (*button)->Create(70, 20);
