@@ -4,6 +4,8 @@
 // clock, the names the player knows, job names and character codes, and the
 // item-work windows that block taking attachments.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/mail/MailWindowPorts.h"
@@ -16,6 +18,7 @@ class WindowRegistry;
 class ClientMailWindows : public MailWindowData, public ClientWindowFamilyFacts {
  public:
   ClientMailWindows(CClientState& state, UIWindowMgr& windows) : state_(state), windows_(windows) {}
+  std::vector<std::string> StandIns() const override { return {}; }
   state::MailBoxes* Boxes() override;
   int64_t Now() override;
   bool ItemWorkOpen() override;
