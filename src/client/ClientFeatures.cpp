@@ -17,6 +17,7 @@
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
+#include "client/mail/ClientMail.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientJoinRequests.h"
@@ -50,6 +51,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"friends", &RegisterFriends},
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
+      {"mail", &RegisterMail},
   };
   return kFeatures;
 }

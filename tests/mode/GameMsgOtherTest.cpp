@@ -88,6 +88,9 @@ TEST_F(PlayMsgTest, RemainingRequestsGoOutWithTheirBytes) {
       {194, -5, 2, 0, "send EA 09 02 FB FF FF FF FF FF FF FF\n"},
       {195, 1, 0x12345, 0, "send 04 0A 01 00 45 23\nrequest value 195 9029\n"},
       {196, 300, 1, 0, "send F5 09 01 2C 01 00 00 00 00 00 00\n"},
+      // A mail id past 32 bits is read and deleted whole.
+      {194, 0x1'0000'0005, 0, 0, "send EA 09 00 05 00 00 00 01 00 00 00\n"},
+      {196, 0x1'0000'0005, 0, 0, "send F5 09 00 05 00 00 00 01 00 00 00\n"},
       {197, 7, Ptr(raw24), 0, "send 73 02 07 00 00 00" + raw + "\n"},
       {198, 7, 0, 0, "send 44 02 07 00 00 00\n"},
       {207, 1, 2, 0, "send 5B 02 02 00 01 00 00 00\n"},

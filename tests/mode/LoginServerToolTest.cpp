@@ -981,3 +981,38 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsGuildNewsAndWholeNameCards) {
                            "guild castle 3 won", "guild castle notice \"#3632\""})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
+
+// The sample world's mail: "!mail" sends the general mailbox, opening the
+// inbox brings every mailbox, and reading and deleting the mail whose id is
+// past 32 bits are answered for that id; the client's own handlers keep them.
+TEST_F(SampleWorldServerTest, TheSampleWorldsMailIsListedReadAndDeleted) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> say = Le({{0x00F3, 2}, {10, 2}});
+  for (char c : std::string("!mail")) say.push_back(uint8_t(c));
+  say.push_back(0);
+  ASSERT_TRUE(talk.SendAndWait(say, AsText(Le({{0x0A7D, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0AC0, 2}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}, {0, 4}}),
+                               AsText(Le({{0x0AC2, 2}}))));
+  const std::vector<uint8_t> wide = Le({{5, 4}, {1, 4}});
+  std::vector<uint8_t> read = Le({{0x09EA, 2}, {0, 1}});
+  read.insert(read.end(), wide.begin(), wide.end());
+  ASSERT_TRUE(talk.SendAndWait(read, "Take these with you."));
+  std::vector<uint8_t> remove = Le({{0x09F5, 2}, {0, 1}});
+  remove.insert(remove.end(), wide.begin(), wide.end());
+  std::vector<uint8_t> removed = Le({{0x09F6, 2}, {0, 1}});
+  removed.insert(removed.end(), wide.begin(), wide.end());
+  ASSERT_TRUE(talk.SendAndWait(remove, AsText(removed)));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line :
+       {"mail list form=2 kind=0 end=on",
+        "mail listed kind=0 id=4294967301 read=0 flags=6 \"Stranger\" left=2592000 \"A gift <MSG>3</MSG>\"",
+        "mail listed kind=1 id=9 read=0 flags=8 \"Staff\" left=2592000 \"Welcome to Tirnavel\"",
+        "mail opened kind=0 id=4294967301 \"Take these with you.\" zeny=1500 items=1", "window 265 made",
+        "mail deleted kind=0 4294967301"})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}

@@ -53,6 +53,9 @@ skills, each named in her chat line first: one with damage on the player
 (0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
 The chat line "!cast" shows skill casts: Mira casts on the player, and a
 monster comes in to cast at the player and on the ground beside it.
+With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
+sends the general mailbox, and the mail windows' requests (open, read, delete,
+take, return, write, receiver check, send) are answered (see mailstream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -98,6 +101,8 @@ import socket
 import struct
 import threading
 import time
+
+import mailstream
 
 HOST = "127.0.0.1"
 
@@ -149,10 +154,14 @@ CLIENT_LENGTHS = {
     0x02C7: 7, 0x07D7: 8, 0x02C4: 26, 0x0AF8: 11,
     # The answer to another guild's alliance request.
     0x0172: 10,
+    # The mail: the list opened and refreshed, read, delete, take items and zeny,
+    # return, write, the receiver check, the send, the close and the cancel.
+    0x0AC0: 26, 0x0AC1: 26, 0x09EA: 11, 0x09F5: 11, 0x09F3: 11, 0x09F1: 11, 0x0B98: 6, 0x0A08: 26,
+    0x0B97: 27, 0x0A6E: -1, 0x09E9: 2, 0x0A03: 2,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096}
+            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -318,6 +327,9 @@ DEFAULT_SCRIPT = {
               "inviter": {"account": 150002, "id": 150002, "name": "Mira", "job": 4020, "level": 50,
                           "max_hp": 1000, "hp_steps": [900, 640, 310], "x": 97, "y": 100},
               "requester": {"account": 150006, "id": 150006, "name": "Tomo", "job": 7, "level": 42}},
+    # The mail stream (see mailstream.py): null sends nothing; true takes
+    # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
+    "mail": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2220,6 +2232,10 @@ def map_server(sock, script, record):
                 party = script.get("party")
                 if party and text.endswith(b"!party"):
                     send(struct.pack("<HI", 0x02C6, party.get("id", 1)) + party_name(party["name"]))
+                mail = mailstream.settings(script)
+                if mail and text.endswith(b"!mail"):
+                    for packet in mailstream.mail_chat(mail):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2260,6 +2276,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
+                    send(packet)
+            elif pid in mailstream.REQUESTS and mailstream.settings(script):
+                for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):
                     send(packet)
             elif pid == 0x0178:
                 # An identification succeeds.

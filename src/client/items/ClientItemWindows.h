@@ -24,7 +24,7 @@ class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
   std::vector<std::string> StandIns() const override {
-    return {"item links"};  // into the NPC text dialog and mail
+    return {"item links"};  // into the NPC text dialog
   }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;

@@ -18,6 +18,7 @@
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
+#include "client/mail/ClientMailWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -109,6 +110,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
+      {"mail windows", &RegisterMailWindowFamily},
   };
   return kFamilies;
 }

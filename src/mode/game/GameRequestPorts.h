@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mode/game/GameModeReplay.h"
+#include "state/mail/OutgoingMail.h"
 #include "state/skills/SkillsRecord.h"
 
 class CGameActor;
@@ -43,13 +44,7 @@ struct BarterChoice {
 };
 
 // The mail record of message 192.
-struct MailRecord {
-  uint32_t receiverId = 0;
-  std::string receiverName;
-  std::string title;
-  std::string body;
-  int32_t zeny = 0;
-};
+using MailRecord = state::OutgoingMail;
 
 // Windows the cases look for by their class rather than by id.
 enum class RequestWindow {

@@ -12,6 +12,7 @@
 #include "mode/handlers/items/ItemChangeHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
+#include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
@@ -60,6 +61,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"announcements", &RegisterAnnouncements},
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
+      {"mail", &RegisterMail},
   };
   return kGroups;
 }

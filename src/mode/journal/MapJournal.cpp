@@ -129,6 +129,10 @@ void MapJournal::RegisterFacts() {
   Answer("job name", [](int job) { return "job" + std::to_string(job); });
   Answer("character code", [](uint32_t number) { return "C" + std::to_string(number); });
 
+  // The mailboxes: a listed mail is kept (in whichever mailbox).
+  OnCall("mail kept", [&f](int64_t id) { f.mails.insert(id); });
+  Answer("mail kept", [&f](int64_t id) { return f.mails.count(id) != 0; });
+
   // The guild record.
   Answer("guild member", [&f, has](std::string_view name) { return has(f.guildMembers, name); });
   Answer("guild look-alike", [&f, has](std::string_view name) { return has(f.lookAlikeGuild, name); });

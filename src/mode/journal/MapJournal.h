@@ -50,6 +50,7 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     std::map<uint32_t, int> actors;  // account id -> display job
     std::map<uint32_t, uint32_t> actorOptions;
     std::set<uint32_t> items, skills;  // ground items and units by id
+    std::set<int64_t> mails;  // the mail ids the list packets kept
     std::map<uint32_t, std::string> partyMembers;  // online members: account id -> name
     uint32_t pendingTarget = 0;
     bool playerInState3 = false;

@@ -305,13 +305,14 @@ void CLoginMode::ClearCharacterValues(bool lists) {
   Services().ResetCharacterData();
 }
 
-// The mail attachments handed back, the equipment, special equipment, cart
+// The mail attachments handed back, the mailboxes emptied, the equipment, special equipment, cart
 // and both swap sets cleared (entering the character selection or a replay).
 void CLoginMode::ClearCarriedItems() {
   CClientState& s = ctx_.state;
   for (const ITEM_INSTANCE& attached : s.Mail().attachments)
     if (attached.count > 0) s.ReturnMailAttachment(attached.index, attached.count);
   s.ClearMailAttachments();
+  s.Mail().boxes.Clear();
   s.ClearEquipSlots();
   s.Items().specialEquipSlots = EquipArray{};
   s.Items().specialEquipViewSlots = EquipArray{};

@@ -1,10 +1,12 @@
 #pragma once
-// The mail being written: its attachments and the money sent with it.
+// The mail: the attachments and money of the mail being written, and the
+// mailboxes the map server has listed.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "script/ItemInstance.h"
+#include "state/mail/MailBoxes.h"
 
 constexpr size_t kMailAttachmentCount = 5;
 
@@ -13,6 +15,10 @@ namespace state {
 struct MailRecord {
   std::array<ITEM_INSTANCE, kMailAttachmentCount> attachments;
   int32_t money = 0;
+  // The weight of what is attached, as the server counts it.
+  uint16_t attachmentWeight = 0;
+  // The mailboxes the map server has listed.
+  MailBoxes boxes;
 };
 
 }  // namespace state

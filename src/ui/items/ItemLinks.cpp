@@ -1,6 +1,7 @@
 #include "ui/items/ItemLinks.h"
 
 #include "ui/controls/UIEditVariants.h"
+#include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace item_links {
@@ -21,8 +22,11 @@ LinkResult InsertIntoFocusedLine(UIWindowMgr& manager, const ITEM_INSTANCE& item
       if (auto* line = dynamic_cast<UIChatEditCtrl*>(focus))
         return line->InsertItemLink(item) ? LinkResult::kInserted : LinkResult::kFull;
       return LinkResult::kNoLine;
-    case kNpcTextEditId:
-    case kMailEditId: return LinkResult::kNotServed;
+    case kMailEditId:
+      if (auto* mail = dynamic_cast<UIQydexComposeWnd*>(manager.GetWindow(UIQydexComposeWnd::kWindowId)))
+        return mail->AddItemLink(item) ? LinkResult::kInserted : LinkResult::kFull;
+      return LinkResult::kNoLine;
+    case kNpcTextEditId: return LinkResult::kNotServed;
     default: return LinkResult::kNoLine;
   }
 }

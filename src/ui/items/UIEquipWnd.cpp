@@ -272,7 +272,7 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (manager && context && context->keyboard.IsKeyDown(kShiftKey) && item.identified &&
       item_links::InsertIntoFocusedLine(*manager, item) == item_links::LinkResult::kNotServed)
-    data_.NotServed("equipment window: item links into the NPC text dialog and mail are not served yet");
+    data_.NotServed("equipment window: item links into the NPC text dialog are not served yet");
 }
 
 void UIEquipWnd::OnLBtnUp(int x, int y) {

@@ -222,7 +222,7 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (context && context->keyboard.IsKeyDown(kShiftKey) && item.identified != 0 && Manager() &&
       item_links::InsertIntoFocusedLine(*Manager(), item) == item_links::LinkResult::kNotServed)
-    data_.NotServed("inventory window: item links into the NPC text dialog and mail are not served yet");
+    data_.NotServed("inventory window: item links into the NPC text dialog are not served yet");
 }
 
 void UIItemWnd::OnRBtnDown(int x, int y) {

@@ -242,6 +242,7 @@ void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
+void MailWindows(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -340,6 +341,10 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"mail", "the inbox's general tab (an unread mail from a stranger with zeny and an item and a tag in its "
+               "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
+               "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
+       950, 430},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

@@ -255,7 +255,8 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
     case GameModeMsg::DeleteMail:
       out.U16(message == GameModeMsg::OpenMail ? 0x09EA : 0x09F5);
       out.U8(static_cast<uint8_t>(i2));
-      out.I64(static_cast<int64_t>(i1));
+      // The whole mail id: ids of 2^31 and above do not fit the 32-bit value.
+      out.I64(static_cast<int64_t>(a1));
       SendRequest(packet);
       return 0;
     case GameModeMsg::MailRequest0A04:

@@ -126,7 +126,7 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (m && context && context->keyboard.IsKeyDown(kShiftKey) && current.identified &&
       item_links::InsertIntoFocusedLine(*m, current) == item_links::LinkResult::kNotServed)
-    data_.NotServed("cart window: item links into the NPC text dialog and mail are not served yet");
+    data_.NotServed("cart window: item links into the NPC text dialog are not served yet");
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {

@@ -1,0 +1,38 @@
+#include "client/mail/ClientMailWindows.h"
+
+#include <ctime>
+
+#include "client/ClientObjects.h"
+#include "state/ClientState.h"
+#include "state/queries/StateLookups.h"
+#include "ui/mail/UIQydexInboxWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+// The item box, upgrade box, enchanting and item-reform windows.
+constexpr int kItemWorkWindows[] = {290, 302, 347, 348};
+
+}  // namespace
+
+state::MailBoxes* ClientMailWindows::Boxes() { return &state_.Mail().boxes; }
+
+int64_t ClientMailWindows::Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+bool ClientMailWindows::ItemWorkOpen() {
+  for (int id : kItemWorkWindows)
+    if (windows_.GetWindow(id)) return true;
+  return false;
+}
+
+bool ClientMailWindows::KnownName(std::string_view name) { return state_.IsInNameList(name) || state_.IsKnownName(name); }
+
+std::string ClientMailWindows::JobName(int job) { return state_.GetJobName(job, state_.Character().sex); }
+
+std::string ClientMailWindows::CharacterCode(int32_t charId) { return MakeCCodeText(static_cast<uint32_t>(charId)); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientMailWindows>(*root.state_, *root.windowMgr_);
+  RegisterMailWindows(registry, facts.get());
+  return facts;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the three mail windows share: their art folder, the texts of a mail
+// as a window shows them, the requests they send, and their window messages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/mail/MailBoxes.h"
+
+class UIBitmapButton;
+class UIWindow;
+
+namespace mail_ui {
+
+// The art folder of the mail windows.
+std::string Art(const std::string& name);
+
+// Window messages of the mail windows.
+constexpr int kMsgButton = 6, kMsgRebuild = 23, kMsgTextButton = 98, kMsgRefresh = 60;
+// The receive buttons come back (a1: their control id), or go away.
+constexpr int kMsgEnableButton = 107, kMsgDropButton = 108;
+constexpr int kCloseId = 196;
+constexpr uint32_t kLineColour = 0x64FFFF;
+
+// A picture button of the mail art: the stem's "_out", "_over" and "_press"
+// looks, placed at (x, y).
+UIBitmapButton* StemButton(UIWindow& window, int id, const std::string& stem, int x, int y);
+
+// Whether a mail comes from the game rather than a player: a notice or a
+// returned mail, one that cannot be answered, or a system sender. Only such
+// mails have their message tags read; a player's are shown as written.
+bool FromTheGame(int kind, const state::MailInfo& mail);
+// A mail's texts as shown: the title without its no-reply tag, the tags read
+// for mails from the game.
+struct ShownMail {
+  std::string sender, title;
+  bool noReply = false;
+};
+ShownMail Shown(const UIWindow& window, int kind, const state::MailInfo& mail);
+// The body as shown.
+std::string ShownBody(const UIWindow& window, int kind, const state::MailInfo& mail);
+
+// The requests of the windows: id, then a mail id and a mailbox kind
+// (receive zeny 0x09F1, receive items 0x09F3), the low 32 bits of a mail id
+// (return 0x0B98), the three mailboxes' last ids (open 0x0AC0, refresh
+// 0x0AC1) and a receiver name check (0x0B97).
+void SendTake(UIWindow& window, uint16_t id, int64_t mailId, int kind);
+void SendReturn(UIWindow& window, int64_t mailId);
+void SendListRequest(UIWindow& window, uint16_t id, const state::MailBoxes& boxes);
+void SendNameCheck(UIWindow& window, const std::string& name, bool known);
+// A chat line in the mail windows' colour.
+void Line(UIWindow& window, int message);
+
+}  // namespace mail_ui

@@ -1,0 +1,173 @@
+#include "ui/mail/UIQydexComposeWnd.h"
+
+#include <cstdio>
+
+#include "shell/GameModeMsg.h"
+#include "state/mail/OutgoingMail.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/core/ControlArt.h"
+#include "ui/mail/MailWindowKit.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/text/TagMgr.h"
+
+namespace {
+
+using namespace mail_ui;
+
+constexpr uint32_t kInfoColour = 0x2828C6;  // 198, 40, 40 as drawn
+constexpr int kTitleMin = 4, kTitleMax = 50;
+// The jobs whose name is the text of message 3388.
+constexpr int kHiddenJobs[] = {4046, 4225};
+
+UIEditCtrl* Edit(UIFrameWnd& window, int x, int y, int width, int height, uint32_t maxChars) {
+  auto* edit = window.NewChild<UIEditCtrl>();
+  edit->Create(width, height);
+  edit->Move(x, y);
+  edit->maxLength = maxChars;
+  edit->SetBackColor(255, 255, 255);
+  edit->SetBorderColor(166, 166, 166);
+  edit->SetTextColor(49, 49, 49, -1);
+  window.AddChild(edit);
+  return edit;
+}
+
+}  // namespace
+
+void UIQydexComposeWnd::OnCreate(int width, int) {
+  MakeBaseButton();
+  if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
+  recipient_ = Edit(*this, 8, 26, 150, 18, 50);
+  check_ = NewChild<UIBasicButton>();
+  check_->Create(60, 20);
+  check_->SetText(60, MsgText(3545));
+  check_->SetId(kCheckNameId);
+  check_->Move(162, 25);
+  AddChild(check_);
+  title_ = Edit(*this, 6, 50, 155, 16, kTitleMax);
+  title_->SetText("TITLE");
+  body_ = NewChild<UIEditCtrl3>();
+  body_->Create(267, 192);
+  body_->Move(15, 81);
+  body_->maxLength = kBodyMax;
+  body_->SetBackColor(189, 206, 247);
+  body_->SetTextColor(49, 49, 49, -1);
+  body_->SetId(kBodyId);
+  AddChild(body_);
+  auto* send = NewChild<UIBasicButton>();
+  send->Create(70, 20);
+  send->SetText(70, MsgText(3544));
+  send->SetId(kSendId);
+  send->Move(226, 309);
+  AddChild(send);
+  if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(body_);
+}
+
+void UIQydexComposeWnd::OnDraw() {
+  ClearDC(0xFFF4F4F4);
+  if (!DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("bg_qydex_read2.bmp")), true)) DrawBox(0, 0, width_, height_, 0x808080);
+  DrawText(17, 3, MsgText(3544), 0, 0, 12, 0x000000, false, false);
+  if (!confirmed_.empty()) {
+    DrawBitmap(161, 21, ui_art::Bitmap(*this, Art("bg_id_balloon.bmp")), true);
+    DrawText(10, 28, confirmed_, 0, 0, 12, 0x95330F, true, false);
+    DrawText(172, 25, level_, 0, 0, 11, kInfoColour, false, false);
+    DrawText(172, 37, job_, 0, 0, 11, kInfoColour, false, false);
+    DrawText(172, 49, code_, 0, 0, 11, kInfoColour, false, false);
+  }
+  char length[16];
+  std::snprintf(length, sizeof length, "%d", body_ ? body_->GetTextLength() : 0);
+  DrawTextRightAligned(258, 276, length, -1, 0, 10, 0x446ED6, false);
+  DrawText(261, 276, "/ 1000", 0, 0, 10, 0x446ED6, false, false);
+}
+
+void UIQydexComposeWnd::SetRecipient(const std::string& name) {
+  if (recipient_) recipient_->SetText(name);
+}
+
+void UIQydexComposeWnd::ShowRecipient(int32_t charId, int job, int level, const std::string& name) {
+  receiverId_ = charId;
+  confirmed_ = name;
+  level_ = "Lv" + std::to_string(level);
+  bool hidden = false;
+  for (int hiddenJob : kHiddenJobs) hidden = hidden || hiddenJob == job;
+  job_ = hidden ? MsgText(3388) : data_.JobName(job);
+  code_ = data_.CharacterCode(charId);
+  if (recipient_) recipient_->SetShow(false);
+  if (check_) check_->SetEnable(false);
+  Invalidate();
+}
+
+bool UIQydexComposeWnd::AddItemLink(const ITEM_INSTANCE& item) {
+  if (!body_) return false;
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  const std::string label = "<" + name + ">";
+  const std::string text = body_->GetText();
+  if (text.size() + label.size() > kBodyMax) return false;
+  links_.emplace_back(label, MakeItemLinkText(ItemKinds(), item));
+  body_->SetText(text + label);
+  body_->MoveCaretToEnd();
+  Invalidate();
+  return true;
+}
+
+std::string UIQydexComposeWnd::SendText() {
+  std::string text = body_ ? body_->GetText() : "";
+  size_t from = 0;
+  for (const auto& [label, code] : links_) {
+    const size_t at = text.find(label, from);
+    if (at == std::string::npos) continue;
+    text.replace(at, label.size(), code);
+    from = at + code.size();
+  }
+  return text;
+}
+
+void UIQydexComposeWnd::CheckName() {
+  const std::string name = recipient_ ? recipient_->GetText() : "";
+  if (name.empty()) return Line(*this, 2595);
+  if (name.size() >= kNameMax) {
+    Line(*this, 2599);
+    return Line(*this, UIWindow::ContainsLinkTag(name) ? 2812 : 2595);
+  }
+  if (UIWindow::ContainsLinkTag(name)) return Line(*this, 2812);
+  SendNameCheck(*this, name, data_.KnownName(name));
+}
+
+void UIQydexComposeWnd::Send() {
+  const std::string typed = recipient_ ? recipient_->GetText() : "";
+  const std::string title = title_ ? title_->GetText() : "";
+  const std::string body = body_ ? body_->GetText() : "";
+  if (typed.empty() && confirmed_.empty()) return Line(*this, 2595);
+  if (title.size() < kTitleMin || title.size() > kTitleMax) return Line(*this, 2596);
+  if (body.size() > kBodyMax) return Line(*this, 2628);
+  if (code_.empty() && receiverId_ == 0) return Line(*this, 2611);
+  if (UIEditCtrl::TextHasItemLink(body)) {
+    body_->SetText("");
+    if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(3042), 0x0000FF);
+    return;
+  }
+  state::OutgoingMail mail;
+  mail.receiverId = static_cast<uint32_t>(receiverId_);
+  mail.receiverName = confirmed_;
+  mail.title = title;
+  mail.body = SendText();
+  if (const ui::WindowContext* context = Context())
+    context->mode.SendModeMsg(GameModeMsg::SendMail, reinterpret_cast<intptr_t>(&mail));
+}
+
+intptr_t UIQydexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message == kMsgButton) {
+    switch (a1) {
+      case kCloseId:
+        if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+        return 0;
+      case kCheckNameId: CheckName(); return 0;
+      case kSendId: Send(); return 0;
+      default: break;
+    }
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}

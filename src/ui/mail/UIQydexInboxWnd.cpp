@@ -1,0 +1,357 @@
+#include "ui/mail/UIQydexInboxWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "script/SafeFormat.h"
+#include "shell/GameModeMsg.h"
+#include "ui/controls/UIButton.h"
+#include "ui/core/ControlArt.h"
+#include "ui/mail/MailWindowKit.h"
+#include "ui/mail/UIQydexComposeWnd.h"
+#include "ui/mail/UIQydexContentsWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+using namespace mail_ui;
+
+// The tabs: general, notices, returned mail (x and caption).
+struct Tab {
+  int kind, x, caption;
+};
+constexpr Tab kTabs[] = {{0, 87, 3547}, {1, 19, 3546}, {2, 155, 3548}};
+// The caption of a mailbox's tab.
+int TabCaption(int kind) {
+  for (const Tab& tab : kTabs)
+    if (tab.kind == kind) return tab.caption;
+  return kTabs[0].caption;
+}
+constexpr int kTabY = 86, kTabWidth = 66, kTabHeight = 20;
+constexpr int kTitleX = 69, kRowTop = 121, kTextWidth = 140;
+
+bool Inside(int x, int y, int left, int top, int width, int height) {
+  return x >= left && x < left + width && y >= top && y < top + height;
+}
+
+}  // namespace
+
+void UIQydexInboxWnd::OnCreate(int width, int) {
+  MakeBaseButton();
+  if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
+  disabledWhileLoading_ = {StemButton(*this, kRefreshId, "btn_refresh", 248, 20),
+                           StemButton(*this, kWriteId, "btn_write", 277, 18),
+                           StemButton(*this, kPrevId, "btn_prev", 255, 390),
+                           StemButton(*this, kNextId, "btn_next", 279, 390)};
+  for (UIBasicButton** button : {&left_, &right_}) {
+    *button = NewChild<UIBasicButton>();
+    (*button)->Create(70, 20);
+    AddChild(*button);
+  }
+  left_->Move(4, 392);
+  right_->Move(84, 392);
+  UpdateBottomButtons();
+  if (state::MailBoxes* boxes = Boxes()) {
+    boxes->PurgeDeleted();
+    boxes->listComplete = 0;
+    SendListRequest(*this, 0x0AC0, *boxes);
+  }
+  Invalidate();
+}
+
+int UIQydexInboxWnd::Kind() {
+  state::MailBoxes* boxes = Boxes();
+  return boxes ? boxes->currentKind : 0;
+}
+
+std::vector<int64_t> UIQydexInboxWnd::View() {
+  std::vector<int64_t> ids;
+  state::MailBoxes* boxes = Boxes();
+  const state::MailBoxes::List* list = boxes ? boxes->GetList(Kind()) : nullptr;
+  if (!list) return ids;
+  for (const auto& [id, mail] : *list) ids.push_back(id);
+  // Unread mails first; the list's own order (newest first) within each.
+  std::stable_sort(ids.begin(), ids.end(), [list](int64_t a, int64_t b) {
+    return list->at(a).read < list->at(b).read;
+  });
+  return ids;
+}
+
+int64_t UIQydexInboxWnd::RowMail(int row) {
+  const std::vector<int64_t> view = View();
+  const size_t at = static_cast<size_t>(page_) * kRows + static_cast<size_t>(row);
+  return at < view.size() ? view[at] : 0;
+}
+
+bool UIQydexInboxWnd::Busy() {
+  UIWindowMgr* manager = Manager();
+  return manager && (manager->GetWindow(WindowId::QydexCompose) || manager->GetWindow(WindowId::QydexContents));
+}
+
+void UIQydexInboxWnd::UpdateBottomButtons() {
+  const bool any = std::any_of(std::begin(checked_), std::end(checked_), [](bool on) { return on; });
+  left_->SetText(70, MsgText(any ? 3588 : 3589));
+  left_->SetId(any ? kDeleteCheckedId : kDeleteAllId);
+  right_->SetText(70, MsgText(any ? 3591 : 3592));
+  right_->SetId(any ? kReceiveCheckedId : kReceiveAllId);
+  Invalidate();
+}
+
+void UIQydexInboxWnd::SetButtonsDisabled(bool disabled) {
+  for (UIBitmapButton* button : disabledWhileLoading_) button->disabled = disabled ? 1 : 0;
+  left_->disabled = right_->disabled = disabled ? 1 : 0;
+  Invalidate();
+}
+
+void UIQydexInboxWnd::ClearChecks() {
+  std::fill(std::begin(checked_), std::end(checked_), false);
+  UpdateBottomButtons();
+}
+
+void UIQydexInboxWnd::ShowTab(int kind) {
+  if (state::MailBoxes* boxes = Boxes(); boxes && state::IsMailKind(kind)) boxes->currentKind = uint8_t(kind);
+  page_ = 0;
+  ClearChecks();
+}
+
+void UIQydexInboxWnd::ToggleRow(int row) {
+  if (row < 0 || row >= kRows || !RowMail(row)) return;
+  checked_[row] = !checked_[row];
+  UpdateBottomButtons();
+}
+
+void UIQydexInboxWnd::ReadMail(int64_t id) {
+  state::MailBoxes* boxes = Boxes();
+  const state::MailInfo* mail = boxes ? boxes->Find(Kind(), id) : nullptr;
+  if (!mail || mail->deleted) return;
+  UIWindowMgr* manager = Manager();
+  if (Kind() == 0 && mail->trusted == 0 && manager) {
+    Line(*this, 3867);
+    if (manager->AskYesNo(MsgText(3867)) != kAnswerYes) return;
+  }
+  // The whole 64-bit id travels with the message.
+  if (const ui::WindowContext* context = Context())
+    context->mode.SendModeMsg(GameModeMsg::OpenMail, static_cast<intptr_t>(id), Kind());
+}
+
+void UIQydexInboxWnd::AnswerMail(int64_t id) {
+  state::MailBoxes* boxes = Boxes();
+  const state::MailInfo* mail = boxes && Kind() == 0 ? boxes->Find(0, id) : nullptr;
+  if (!mail || (mail->flags & state::kMailNoAnswer) || mail->sender.empty() || Shown(*this, 0, *mail).noReply) return;
+  if (const ui::WindowContext* context = Context())
+    context->mode.SendModeMsg(GameModeMsg::MailToName, reinterpret_cast<intptr_t>(mail->sender.c_str()));
+}
+
+void UIQydexInboxWnd::ReturnMail(int64_t id) {
+  state::MailBoxes* boxes = Boxes();
+  if (Kind() == 0 && boxes && boxes->Find(0, id)) SendReturn(*this, id);
+}
+
+std::vector<int64_t> UIQydexInboxWnd::CheckedMails() {
+  std::vector<int64_t> ids;
+  for (int row = 0; row < kRows; ++row)
+    if (checked_[row])
+      if (int64_t id = RowMail(row)) ids.push_back(id);
+  return ids;
+}
+
+int UIQydexInboxWnd::DeleteMails(const std::vector<int64_t>& ids) {
+  state::MailBoxes* boxes = Boxes();
+  const ui::WindowContext* context = Context();
+  int refused = 0, sent = 0;
+  for (int64_t id : ids) {
+    const state::MailInfo* mail = boxes ? boxes->Find(Kind(), id) : nullptr;
+    if (!mail || mail->deleted) continue;
+    if (mail->HasAttachments()) {
+      ++refused;
+      continue;
+    }
+    if (context) context->mode.SendModeMsg(GameModeMsg::DeleteMail, static_cast<intptr_t>(id), Kind());
+    ++sent;
+  }
+  if (sent)
+    if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(WindowId::QydexContents);
+  if (refused) Line(*this, 2612);
+  return refused;
+}
+
+void UIQydexInboxWnd::ReceiveMails(const std::vector<int64_t>& ids, bool trustedOnly) {
+  state::MailBoxes* boxes = Boxes();
+  if (!boxes || data_.ItemWorkOpen()) return;
+  for (int64_t id : ids) {
+    const state::MailInfo* mail = boxes->Find(Kind(), id);
+    if (!mail || (trustedOnly && mail->trusted <= 0)) continue;
+    if (mail->flags & state::kMailHasItems) SendTake(*this, 0x09F3, id, Kind());
+    if (mail->flags & state::kMailHasZeny) SendTake(*this, 0x09F1, id, Kind());
+  }
+}
+
+void UIQydexInboxWnd::Command(int id) {
+  UIWindowMgr* manager = Manager();
+  state::MailBoxes* boxes = Boxes();
+  const ui::WindowContext* context = Context();
+  switch (id) {
+    case kCloseId:
+      if (manager) manager->DeleteWindow(kWindowId);
+      return;
+    case kPrevId:
+      if (page_ > 0) --page_, ClearChecks();
+      Invalidate();
+      return;
+    case kNextId:
+      if (View().size() > static_cast<size_t>(page_ + 1) * kRows) ++page_, ClearChecks();
+      Invalidate();
+      return;
+    case kRefreshId:
+      if (!boxes) return;
+      boxes->PurgeDeleted();
+      ClearChecks();
+      SendListRequest(*this, 0x0AC1, *boxes);
+      SetButtonsDisabled(true);
+      return;
+    case kWriteId:
+      if (context) context->mode.SendModeMsg(GameModeMsg::MailToName, 0);
+      return;
+    case kDeleteCheckedId: {
+      const std::vector<int64_t> ids = CheckedMails();
+      if (ids.empty() || !manager || manager->AskYesNo(MsgText(2854)) != kAnswerYes) return;
+      ClearChecks();
+      DeleteMails(ids);
+      return;
+    }
+    case kReceiveCheckedId: {
+      const std::vector<int64_t> ids = CheckedMails();
+      if (ids.empty() || !manager || manager->AskYesNo(MsgText(3593)) != kAnswerYes) return;
+      ReceiveMails(ids, false);
+      ClearChecks();
+      return;
+    }
+    case kDeleteAllId:
+    case kReceiveAllId: {
+      const std::string question =
+          FormatDataText(MsgText(id == kDeleteAllId ? 3590 : 3594), "s", MsgText(TabCaption(Kind())));
+      if (!manager || manager->AskYesNo(question) != kAnswerYes) return;
+      std::vector<int64_t> all;
+      if (const state::MailBoxes::List* list = boxes ? boxes->GetList(Kind()) : nullptr)
+        for (const auto& [mailId, mail] : *list) all.push_back(mailId);
+      if (id == kDeleteAllId)
+        DeleteMails(all);
+      else
+        ReceiveMails(all, true);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void UIQydexInboxWnd::OnLBtnDown(int x, int y) {
+  if (y < 17) return UIFrameWnd::OnLBtnDown(x, y);
+  state::MailBoxes* boxes = Boxes();
+  if (!boxes || !boxes->listComplete || Busy()) return;
+  for (const Tab& tab : kTabs)
+    if (Inside(x, y, tab.x, kTabY, kTabWidth, kTabHeight)) return ShowTab(tab.kind), Invalidate();
+  for (int row = 0; row < kRows; ++row) {
+    const int top = kRowTop + kRowHeight * row;
+    const int64_t id = RowMail(row);
+    if (!id) continue;
+    if (Inside(x, y, 17, top + 7, 14, 14)) return ToggleRow(row);
+    if (Inside(x, y, kTitleX, top, kTextWidth, 16)) return ReadMail(id);
+    if (Inside(x, y, kTitleX, top + 20, kTextWidth, 14)) return AnswerMail(id);
+    const state::MailInfo* mail = boxes->Find(Kind(), id);
+    if (mail && mail->trusted == 0 && Inside(x, y, 186, top + 10, 24, 24)) return ReturnMail(id);
+  }
+}
+
+void UIQydexInboxWnd::DrawRow(int row, int64_t id) {
+  state::MailBoxes* boxes = Boxes();
+  state::MailInfo* mail = boxes->Find(Kind(), id);
+  if (!mail) return;
+  const int top = kRowTop + kRowHeight * row;
+  // A mail whose time has run out leaves its list.
+  const int64_t remaining = mail->expiry - data_.Now();
+  if (remaining < 1) {
+    boxes->Remove(Kind(), id);
+    return;
+  }
+  DrawBitmap(17, top + 7, ui_art::Bitmap(*this, Art(checked_[row] ? "checkbox_on.bmp" : "checkbox_off.bmp")), true);
+  DrawBitmap(36, top + 3,
+             ui_art::Bitmap(*this, Art(mail->read ? "icon_status_mail_read.bmp" : "icon_status_mail_received.bmp")),
+             true);
+  const uint8_t attached = mail->flags & (state::kMailHasZeny | state::kMailHasItems);
+  if (attached) {
+    DrawBitmap(216, top + 18, ui_art::Bitmap(*this, Art("shadow_item_on.bmp")), true);
+    const char* icon = attached == 6 ? "icon_reze_n_item.bmp" : attached == 2 ? "icon_reze.bmp" : "icon_item.bmp";
+    DrawBitmap(219, top + 6, ui_art::Bitmap(*this, Art(icon)), true);
+  }
+  const std::string left = remaining / 86400 >= 1  ? FormatDataText(MsgText(2852), "d", int(remaining / 86400))
+                           : remaining / 3600 >= 1 ? FormatDataText(MsgText(2851), "d", int(remaining / 3600))
+                                                   : FormatDataText(MsgText(2850), "d", int(remaining / 60));
+  DrawTextCentered(230, top + 9, left, 60, 0, 11, 0x0A0AE9, true);
+  if (mail->deleted) {
+    DrawText(kTitleX, top, MsgText(2907), 0, 0, 12, 0xC8C8C8, false, false);
+    return;
+  }
+  const ShownMail shown = Shown(*this, Kind(), *mail);
+  const bool stranger = Kind() == 0 && mail->trusted == 0;
+  const uint32_t titleColour = stranger ? (mail->read ? 0xC8C8E6 : 0x0000FF) : (mail->read ? 0xC8C8C8 : 0x000000);
+  DrawText(kTitleX, top, MakeShortDisplayText(kTextWidth, shown.title, 0, 12, false), 0, 0, 12, titleColour, false,
+           false);
+  DrawText(kTitleX + 2, top + 20, MakeShortDisplayText(kTextWidth, shown.sender, 0, 11, true), 0, 0, 11, 0x844A42,
+           true, false);
+  if (stranger) DrawBitmap(186, top + 10, ui_art::Bitmap(*this, Art("btn_return_out.bmp")), true);
+}
+
+void UIQydexInboxWnd::OnDraw() {
+  ClearDC(0xFFF4F4F4);
+  if (!DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("bg_qydex_list.bmp")), true)) DrawBox(0, 0, width_, height_, 0x808080);
+  DrawText(17, 3, MsgText(3136), 0, 0, 12, 0x000000, false, false);
+  state::MailBoxes* boxes = Boxes();
+  if (!boxes || !boxes->listComplete) {
+    DrawBitmap(31, 154, ui_art::Bitmap(*this, Art("img_notice.bmp")), true);
+    DrawTextCentered(31, 229, MsgText(3190), 248, 0, 12, 0x000000, false);
+    DrawTextCentered(31, 270, MsgText(3191), 248, 0, 18, 0xC89482, true);
+    return;
+  }
+  for (const Tab& tab : kTabs) {
+    const bool on = Kind() == tab.kind;
+    const CBitmapRes* art = ui_art::Bitmap(*this, Art(on ? "btn_listtab_empty_press.bmp" : "btn_listtab_empty_out.bmp"));
+    if (!DrawBitmap(tab.x, kTabY, art, true)) DrawBox(tab.x, kTabY, kTabWidth, kTabHeight, on ? 0x404040 : 0xA0A0A0);
+    DrawTextCentered(tab.x, kTabY + 4, MsgText(tab.caption), kTabWidth, 0, 12, on ? 0x000000 : 0x808080, on);
+  }
+  for (int row = 0; row < kRows; ++row)
+    if (int64_t id = RowMail(row)) DrawRow(row, id);
+  char count[32];
+  std::snprintf(count, sizeof count, "%d", boxes->mailboxCount);
+  const int suffix = GetTextWidth(MsgText(3034), -1, 0, 11, true, false);
+  DrawTextRightAligned(273 - suffix, 46, count, -1, 0, 11, 0xC89482, true);
+  DrawTextRightAligned(273, 46, MsgText(3034), -1, 0, 11, 0xC89482, true);
+}
+
+intptr_t UIQydexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  state::MailBoxes* boxes = Boxes();
+  const bool loading = !boxes || !boxes->listComplete;
+  switch (message) {
+    case kMsgButton:
+      if (a1 == kCloseId || (!loading && !Busy())) Command(static_cast<int>(a1));
+      return 0;
+    case kMsgRebuild:
+      page_ = 0;
+      ClearChecks();
+      SetButtonsDisabled(false);
+      return 0;
+    case kMsgRefresh:
+      Invalidate();
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterMailWindows(WindowRegistry& registry, MailWindowData* data) {
+  registry.RegisterClass("UIQydexInboxWnd", [data](int) -> UIWindow* { return new UIQydexInboxWnd(*data); });
+  registry.RegisterClass("UIQydexComposeWnd", [data](int) -> UIWindow* { return new UIQydexComposeWnd(*data); });
+  registry.RegisterClass("UIQydexContentsWnd", [data](int) -> UIWindow* { return new UIQydexContentsWnd(*data); });
+}

@@ -1,0 +1,117 @@
+// The mail group through the journal: list entries bounded by the packet
+// (inflated counts, title lengths past the packet or negative), mailbox
+// kinds out of range, an opened mail's text and items bounded the same way,
+// wide mail ids, and every id cut short or inflated.
+#include <gtest/gtest.h>
+
+#include "JournalFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Lines = std::vector<std::string>;
+using journaltest::Writer;
+
+constexpr int64_t kWide = 0x1'0000'0005;
+
+// One 0x09F0 / 0x0A7D entry with a title length of its own.
+void Entry(Writer& w, int64_t id, const std::string& title, int titleLength) {
+  w.Int(id, 8).Int(0, 1).Int(0, 1).Name("Ann", 24).Int(0, 4).Int(60, 4).Int(titleLength, 2);
+  w.Name(title, title.size());
+}
+
+Bytes List(uint16_t id, int kind, int count, const std::vector<std::pair<std::string, int>>& titles) {
+  Writer w(id);
+  w.Int(0, 2).Int(kind, 1).Int(count, 1).Int(1, 1);
+  int64_t mail = 1;
+  for (const auto& [title, length] : titles) Entry(w, mail++, title, length);
+  return w.Sized();
+}
+
+Bytes Contents(int textLength, const std::string& text, int items, int itemBytes) {
+  Writer w(0x0B63);
+  w.Int(0, 2).Int(0, 1).Int(kWide, 8).Int(textLength, 2).Int(500, 8).Int(items, 1).Name(text, text.size());
+  for (int i = 0; i < itemBytes; ++i) w.Int(i % 60 == 0 ? 1 : 0, 1);
+  return w.Sized();
+}
+
+class MailPacketsTest : public journaltest::JournalTest {};
+
+}  // namespace
+
+TEST_F(MailPacketsTest, ListEntriesStopWhereThePacketEnds) {
+  const struct {
+    const char* what;
+    Bytes packet;
+    int listed;
+  } cases[] = {
+      {"two whole entries", List(0x09F0, 0, 2, {{"ab", 2}, {"", 0}}), 2},
+      {"a count of 9 with one entry", List(0x09F0, 0, 9, {{"ab", 2}}), 1},
+      {"a count of 0", List(0x0A7D, 1, 0, {{"ab", 2}}), 0},
+      {"a title past the packet", List(0x09F0, 0, 2, {{"ab", 2}, {"cd", 300}}), 1},
+      {"a negative title length", List(0x0A7D, 2, 1, {{"ab", -2}}), 0},
+      {"mailbox 3", List(0x09F0, 3, 1, {{"ab", 2}}), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CountOf(Run(c.packet), "mail listed"), c.listed) << c.what;
+  // A reset of mailbox 3 empties nothing.
+  EXPECT_TRUE(Run(List(0x0A7D, 3, 0, {})).empty());
+}
+
+TEST_F(MailPacketsTest, TheMixedListSkipsUnknownMailboxesAndStopsAtABrokenTitle) {
+  Writer w(0x0AC2);
+  w.Int(0, 2).Int(1, 1);
+  for (int kind : {0, 5, 2}) w.Int(kind, 1).Int(kWide + kind, 8).Int(0, 2).Name("Bo", 24).Int(9, 4).Int(1, 2).Name("t", 1);
+  w.Int(1, 1).Int(99, 8).Int(0, 2).Name("Cy", 24).Int(9, 4).Int(50, 2).Name("short", 5);
+  const Lines lines = Run(w.Sized());
+  EXPECT_EQ(CountOf(lines, "mail listed"), 2);
+  EXPECT_TRUE(Has(lines, "mail listed kind=0 id=4294967301 read=0 flags=0 \"Bo\" left=9 \"t\""));
+  EXPECT_TRUE(Has(lines, "mail listed kind=2 id=4294967303 read=0 flags=0 \"Bo\" left=9 \"t\""));
+}
+
+TEST_F(MailPacketsTest, AnOpenedMailIsBoundedByItsPacket) {
+  journal.facts.mails.insert(kWide);
+  const struct {
+    const char* what;
+    Bytes packet;
+    bool opened;
+    int items;
+  } cases[] = {
+      {"text and one item", Contents(2, "Hi", 1, 60), true, 1},
+      {"an item count of 200 with two items", Contents(2, "Hi", 200, 120), true, 2},
+      {"a part of an item", Contents(2, "Hi", 1, 59), true, 0},
+      {"a text past the packet", Contents(40, "Hi", 0, 0), false, 0},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = Run(c.packet);
+    EXPECT_EQ(CountOf(lines, "mail opened"), c.opened ? 1 : 0) << c.what;
+    EXPECT_EQ(CountOf(lines, "mail item "), c.items) << c.what;
+  }
+  // A mail no mailbox holds opens no window.
+  journal.facts.mails.clear();
+  EXPECT_EQ(CountOf(Run(Contents(2, "Hi", 0, 0)), "window"), 0);
+}
+
+TEST_F(MailPacketsTest, WideMailIdsAreDeletedWholeAndReturnedMailsWidenTheirSign) {
+  Writer deleted(0x09F6);
+  deleted.Int(0, 1).Int(kWide, 8);
+  EXPECT_EQ(Run(deleted.bytes), Lines{"mail deleted kind=0 4294967301"});
+  Writer returned(0x0B99);
+  returned.Int(-3, 4).Int(0, 4);
+  EXPECT_TRUE(Has(Run(returned.bytes), "mail returned -3"));
+}
+
+TEST_F(MailPacketsTest, CutAndInflatedPacketsChangeNoMail) {
+  EXPECT_EQ(FeedMalformed("mail", 60, "mail listed", "mail listed"), 15);
+  // A fixed packet one byte short does nothing at all.
+  const PacketRouter& router = dispatcher.Router();
+  for (uint16_t id : router.HandledIds()) {
+    const PacketLengthInfo info = BuiltInLengths().GetLength(id);
+    if (router.GroupOf(id) != "mail" || info.kind != kPacketFixed || info.value <= 2) continue;
+    Bytes p(static_cast<size_t>(info.value) - 1, 0x01);
+    p[0] = uint8_t(id), p[1] = uint8_t(id >> 8);
+    EXPECT_TRUE(Run(p).empty()) << std::hex << id;
+  }
+}

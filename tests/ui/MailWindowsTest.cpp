@@ -1,0 +1,224 @@
+// The mail windows: the inbox's list request with wide ids, reading a mail by
+// its whole id, expired mails leaving the list, paging over exactly six
+// mails, message tags of players' mails shown as written; the contents
+// window's buttons by mailbox and attachments; the compose window's checks
+// before it hands a mail to the game mode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "state/mail/OutgoingMail.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/mail/MailWindowKit.h"
+#include "ui/mail/UIQydexComposeWnd.h"
+#include "ui/mail/UIQydexContentsWnd.h"
+#include "ui/mail/UIQydexInboxWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int64_t kNow = 1'000'000;
+constexpr int64_t kWide = 0x1'0000'0005;
+
+class FakeMailData : public MailWindowData {
+ public:
+  state::MailBoxes* Boxes() override { return &boxes; }
+  int64_t Now() override { return now; }
+  state::MailBoxes boxes;
+  int64_t now = kNow;
+};
+
+class MailWindowsTest : public UiTest {
+ protected:
+  void SetUp() override { h.State().MsgStrings().Load(nullptr); }
+  void TearDown() override { m.RemoveAllWindows(); }
+  void Add(int kind, int64_t id, uint8_t read, uint8_t flags, const std::string& sender, int seconds = 3600,
+           const std::string& title = "Hello") {
+    state::MailListEntry e;
+    e.id = id, e.read = read, e.flags = flags, e.sender = sender, e.remainingSeconds = seconds, e.title = title;
+    data.boxes.AddListed(kind, e, state::MailBoxes::Merge::kKeep, kNow,
+                         [](std::string_view name) { return name == "Friend"; });
+  }
+  template <class W>
+  W* Open(int width, int height) {
+    return uiharness::Place(m, new W(data), 10, 10, width, height);
+  }
+  FakeMailData data;
+};
+
+TEST_F(MailWindowsTest, TheInboxAsksForTheListWithTheLastIdsAndReadsByTheWholeId) {
+  Add(0, kWide, 0, 0, "Friend");
+  Add(0, 9, 1, 0, "Friend");
+  Add(2, 3, 1, 0, "Friend");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  // 0x0AC0: the general, returned and notice mailboxes' smallest ids.
+  EXPECT_EQ(h.Commands().packets[0], (Bytes{0xC0, 0x0A, 9, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0,
+                                            0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(data.boxes.listComplete, 0);
+  data.boxes.listComplete = 1;
+  inbox->ReadMail(kWide);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 194);
+  EXPECT_EQ(static_cast<int64_t>(h.Mode().messages[0].a), kWide);
+  EXPECT_EQ(inbox->View(), (std::vector<int64_t>{kWide, 9}));  // unread first
+}
+
+TEST_F(MailWindowsTest, AnExpiredMailLeavesItsListWhenItsRowIsDrawn) {
+  Add(0, 1, 0, 0, "Friend", 3600);
+  Add(0, 2, 0, 0, "Friend", 60);
+  Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  data.now = kNow + 120;
+  h.Frame();
+  EXPECT_EQ(data.boxes.Find(0, 2), nullptr);
+  EXPECT_NE(data.boxes.Find(0, 1), nullptr);
+  EXPECT_EQ(data.boxes.UnreadCount(), 1);
+}
+
+TEST_F(MailWindowsTest, NextPageWalksOnlyWhatTheListHolds) {
+  for (int64_t id = 1; id <= 6; ++id) Add(0, id, 1, 0, "Friend");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kNextId);
+  EXPECT_EQ(inbox->Page(), 0);
+  Add(0, 7, 1, 0, "Friend");
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kNextId);
+  EXPECT_EQ(inbox->Page(), 1);
+}
+
+TEST_F(MailWindowsTest, OnlyMailsFromTheGameHaveTheirMessageTagsRead) {
+  const struct {
+    int kind;
+    uint8_t flags;
+    const char* sender;
+    bool read;
+  } cases[] = {{0, 0, "Stranger", false}, {0, 0, "Friend", false}, {1, 0, "Staff", true},
+               {0, 8, "Staff", true},     {0, 0, "<MSG>3</MSG>", true}};
+  UIWindow* probe = Top("probe", 0, 0, 1, 1);
+  for (const auto& c : cases) {
+    state::MailInfo mail;
+    mail.sender = c.sender;
+    mail.flags = c.flags;
+    mail.title = "<NR>Win <MSG>3</MSG>";
+    const mail_ui::ShownMail shown = mail_ui::Shown(*probe, c.kind, mail);
+    EXPECT_TRUE(shown.noReply);
+    EXPECT_EQ(shown.title.find("<MSG>") == std::string::npos, c.read) << c.sender << " " << shown.title;
+  }
+}
+
+TEST_F(MailWindowsTest, TheContentsWindowOffersWhatTheMailAllows) {
+  const struct {
+    const char* what;
+    int kind;
+    uint8_t flags;
+    const char* sender;
+    const char* title;
+    int64_t zeny;
+    int items;
+    std::vector<int> shown;
+  } cases[] = {
+      {"zeny only", 0, 2, "Friend", "Hi", 100, 0, {185, 300, 206}},
+      {"neither", 0, 0, "Friend", "Hi", 0, 0, {300, 206}},
+      {"items from a stranger", 0, 4, "Stranger", "Hi", 0, 1, {184, 305, 300, 206}},
+      {"a notice", 1, 6, "Staff", "Hi", 5, 1, {184, 185, 206}},
+      {"no answer", 0, 8, "Staff", "Hi", 0, 0, {206}},
+  };
+  for (const auto& c : cases) {
+    data.boxes = state::MailBoxes();
+    Add(c.kind, kWide, 0, c.flags, c.sender, 3600, c.title);
+    ITEM_INSTANCE item;
+    item.count = 1;
+    data.boxes.Open(c.kind, kWide, "text", c.zeny, std::vector<ITEM_INSTANCE>(size_t(c.items), item));
+    auto* contents = Open<UIQydexContentsWnd>(300, 400);
+    std::vector<int> shown;
+    for (int id : {184, 185, 305, 300, 206})
+      if (UIButton* b = contents->Control(id); b && b->IsShown()) shown.push_back(id);
+    EXPECT_EQ(shown, c.shown) << c.what;
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(MailWindowsTest, ANoReplyTitleDisablesTheReplyAndDeletingWithAttachmentsIsRefused) {
+  Add(0, kWide, 0, 2, "Friend", 3600, "<NR>Closed");
+  data.boxes.Open(0, kWide, "text", 100, {});
+  auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  EXPECT_EQ(contents->TitleText(), "Closed");
+  ASSERT_NE(contents->Control(300), nullptr);
+  EXPECT_TRUE(contents->Control(300)->IsDisabled());
+  contents->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexContentsWnd::kDeleteId);
+  EXPECT_TRUE(h.Mode().messages.empty());
+  ASSERT_FALSE(h.Chat().lines.empty());
+  // Taking the zeny sends 0x09F1 with the whole id and greys the button until the answer.
+  contents->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexContentsWnd::kReceiveZenyId);
+  ASSERT_FALSE(h.Commands().packets.empty());
+  EXPECT_EQ(h.Commands().packets.back(), (Bytes{0xF1, 0x09, 5, 0, 0, 0, 1, 0, 0, 0, 0}));
+  EXPECT_TRUE(contents->Control(185)->IsDisabled());
+  contents->SendMsg(nullptr, mail_ui::kMsgEnableButton, 185);
+  EXPECT_FALSE(contents->Control(185)->IsDisabled());
+}
+
+TEST_F(MailWindowsTest, TheComposeWindowChecksBeforeItHandsTheMailOver) {
+  state::OutgoingMail sent;
+  int handed = 0;
+  h.Mode().forward = [&](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+    if (message == 192) sent = *reinterpret_cast<const state::OutgoingMail*>(a), ++handed;
+    return 0;
+  };
+  const struct {
+    const char* what;
+    const char* title;
+    size_t body;
+    bool confirmed;
+    bool handed;
+  } cases[] = {
+      {"the initial title", "TITLE", 10, true, true},
+      {"a title of 4", "Four", 10, true, true},
+      {"a title of 3", "Two", 10, true, false},
+      {"a title of 50", nullptr, 10, true, true},
+      {"a body of 1000", "Title", 1000, true, true},
+      {"no name check", "Title", 10, false, false},
+  };
+  for (const auto& c : cases) {
+    handed = 0;
+    auto* compose = Open<UIQydexComposeWnd>(300, 333);
+    compose->Recipient()->SetText("Friend");
+    if (c.confirmed) compose->ShowRecipient(150002, 1, 10, "Friend");
+    compose->Title()->SetText(c.title ? c.title : std::string(50, 't'));
+    compose->Body()->SetText(std::string(c.body, 'b'));
+    compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kSendId);
+    EXPECT_EQ(handed, c.handed ? 1 : 0) << c.what;
+    if (c.handed) {
+      EXPECT_EQ(sent.receiverId, 150002u);
+      EXPECT_EQ(sent.receiverName, "Friend");
+      EXPECT_EQ(sent.body.size(), c.body);
+    }
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(MailWindowsTest, TheNameCheckSendsTheNameWithTheKnownFlag) {
+  auto* compose = Open<UIQydexComposeWnd>(300, 333);
+  compose->Recipient()->SetText("Mira");
+  compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kCheckNameId);
+  Bytes expected{0x97, 0x0B, 'M', 'i', 'r', 'a'};
+  expected.resize(26, 0);
+  expected.push_back(0);
+  ASSERT_FALSE(h.Commands().packets.empty());
+  EXPECT_EQ(h.Commands().packets.back(), expected);
+  // A name of 24 bytes is refused with two lines.
+  h.Commands().packets.clear();
+  compose->Recipient()->SetText(std::string(24, 'n'));
+  compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kCheckNameId);
+  EXPECT_TRUE(h.Commands().packets.empty());
+  EXPECT_EQ(h.Chat().lines.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The mail windows side by side: the inbox's general tab with an unread mail
+// from a stranger (zeny and an item attached, a "<MSG>" tag in its title shown
+// as written), a read mail from a friend, a deleted one and a mail from the
+// game; the compose window with a confirmed receiver and an item link in the
+// body; and the contents window of the stranger's mail with its zeny and item.
+#include <map>
+#include <string>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/mail/UIQydexComposeWnd.h"
+#include "ui/mail/UIQydexContentsWnd.h"
+#include "ui/mail/UIQydexInboxWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+using namespace item_art;
+
+constexpr int64_t kNow = 1'800'000'000;
+constexpr int64_t kWide = 0x1'0000'0005;
+
+class SceneMailData : public MailWindowData {
+ public:
+  state::MailBoxes* Boxes() override { return &boxes; }
+  int64_t Now() override { return kNow; }
+  std::string JobName(int) override { return "Swordman"; }
+  std::string CharacterCode(int32_t) override { return "C7QF2"; }
+  state::MailBoxes boxes;
+};
+
+void AddMailArt(decltype(HarnessResources::bitmaps)& b) {
+  const std::string mail = kBasic + "qydexsystem\\renewal\\";
+  // The window grounds: a light body under a title strip, panels where the
+  // rows, the body and the attachments sit.
+  auto ground = [](int width, int height, int panelTop, int panelBottom) {
+    return Art(width, height, [=](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1) return 0xFF6E6A60;
+      if (y < 17) return 0xFFB0C4E0;
+      if (y >= panelTop && y < panelBottom && x > 8 && x < width - 9) return 0xFFFFFFFF;
+      return 0xFFF4EFE6;
+    });
+  };
+  b[mail + "bg_qydex_list.bmp"] = ground(309, 416, 112, 384);
+  b[mail + "bg_qydex_read.bmp"] = ground(300, 400, 300, 370);
+  b[mail + "bg_qydex_read2.bmp"] = ground(300, 333, 280, 300);
+  b[mail + "checkbox_off.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF505050);
+  b[mail + "checkbox_on.bmp"] = Art(14, 14, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 13 || y == 13) return 0xFF505050;
+    return (x == y || x == 13 - y) ? 0xFF2050A0 : 0xFFFFFFFF;
+  });
+  auto envelope = [](uint32_t fill) {
+    return Art(26, 18, [=](int x, int y) -> uint32_t {
+      if (x == 0 || y == 0 || x == 25 || y == 17) return 0xFF505050;
+      return std::abs(y - x * 9 / 13) <= 0 || std::abs(y - (25 - x) * 9 / 13) <= 0 ? 0xFF505050 : fill;
+    });
+  };
+  b[mail + "icon_status_mail_received.bmp"] = envelope(0xFFF0D070);
+  b[mail + "icon_status_mail_read.bmp"] = envelope(0xFFE8E8E8);
+  b[mail + "icon_reze.bmp"] = Art(16, 16, [](int x, int y) -> uint32_t {
+    const int dx = x - 8, dy = y - 8;
+    return dx * dx + dy * dy <= 49 ? 0xFFE0B030 : 0xFFFF00FF;
+  });
+  b[mail + "icon_reze_n_item.bmp"] = b[mail + "icon_reze.bmp"];
+  b[mail + "icon_item.bmp"] = Block(16, 16, 0xFF70A0E0, 0xFF304060);
+  b[mail + "shadow_item_on.bmp"] = Block(32, 32, 0xFFE8E0D0, 0xFF908070);
+  b[mail + "shadow_item_off.bmp"] = Block(32, 32, 0xFFF0ECE4, 0xFFC0B8A8);
+  for (const char* look : {"_out.bmp", "_over.bmp", "_press.bmp"}) {
+    b[mail + "btn_listtab_empty" + look] = Block(66, 20, 0xFFDCD8D0, 0xFF707070);
+    b[mail + "btn_receive" + look] = Block(40, 22, 0xFFD8E8D0, 0xFF206020);
+    b[mail + "btn_return" + look] = Block(24, 20, 0xFFE8D8D0, 0xFF802020);
+    for (const char* stem : {"btn_refresh", "btn_write", "btn_prev", "btn_next"})
+      b[mail + stem + look] = Block(20, 20, 0xFFDCD8D0, 0xFF505050);
+  }
+  b[mail + "btn_listtab_empty_press.bmp"] = Block(66, 20, 0xFFFFFFFF, 0xFF303030);
+  b[mail + "bg_id_balloon.bmp"] = Block(130, 42, 0xFFFFF8E0, 0xFFC0A060);
+}
+
+state::MailListEntry Listed(int64_t id, uint8_t read, uint8_t flags, const char* sender, int days,
+                            const char* title) {
+  state::MailListEntry e;
+  e.id = id;
+  e.read = read;
+  e.flags = flags;
+  e.sender = sender;
+  e.remainingSeconds = days * 86400 + 3600;
+  e.title = title;
+  return e;
+}
+
+}  // namespace
+
+void MailWindows(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"},
+                     {2851, "%d hours"}, {2852, "%d days"}, {2907, "(deleted)"}, {3034, "/100"},
+                     {3136, "Mailbox"}, {3542, "Delete"}, {3543, "Reply"}, {3544, "Send"}, {3545, "Check"},
+                     {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
+                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  AddMailArt(h.Resources().bitmaps);
+  NameItem(state.m_itemTables.Items(), h.Resources().bitmaps, 501, "Red Potion", "red_potion", 0xFF3030D0);
+
+  static SceneMailData data;
+  data.boxes = state::MailBoxes();
+  state::MailBoxes& boxes = data.boxes;
+  const auto known = [](std::string_view name) { return name == "Mira"; };
+  using Merge = state::MailBoxes::Merge;
+  boxes.AddListed(0, Listed(kWide, 0, 6, "Stranger", 29, "A gift <MSG>3</MSG>"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(6, 1, 0, "Mira", 3, "Old news"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(4, 0, 8, "<MSG>3</MSG>", 0, "<MSG>3</MSG> for you"), Merge::kKeep, kNow, known);
+  boxes.MarkDeleted(0, 6);
+  boxes.mailboxCount = 4;
+
+  Place(m, new UIQydexInboxWnd(data), 10, 10, 309, 416);
+  // The inbox asked for the list on opening; the list has come.
+  boxes.listComplete = 1;
+
+  auto* compose = Place(m, new UIQydexComposeWnd(data), 330, 10, 300, 333);
+  compose->ShowRecipient(150002, 1, 42, "Mira");
+  compose->Title()->SetText("Potions for the road");
+  compose->Body()->SetText("Two of these should do. ");
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.identified = 1;
+  potion.count = 2;
+  compose->AddItemLink(potion);
+
+  ITEM_INSTANCE attached = potion;
+  attached.count = 3;
+  // The stranger's mail on show (still unread in the inbox behind it).
+  state::MailInfo& shown = *boxes.Find(0, kWide);
+  shown.body = "Take these with you. They helped me on my first trip to the mountains.";
+  shown.zeny = 1500;
+  shown.items = {attached};
+  shown.itemCount = 1;
+  boxes.openMailId = kWide;
+  Place(m, new UIQydexContentsWnd(data), 640, 10, 300, 400);
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
