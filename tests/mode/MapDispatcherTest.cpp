@@ -199,7 +199,8 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
 TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
-        "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting"}) {
+        "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
+        "quests"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;
