@@ -15,6 +15,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
+#include "client/quests/ClientQuestWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
@@ -109,6 +110,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
+      {"quest windows", &RegisterQuestWindowFamily},
   };
   return kFamilies;
 }

@@ -219,6 +219,7 @@ void InfoWindows(UiHarness& h);
 void ChatRoom(UiHarness& h);
 void MessengerScene(UiHarness& h);
 void WhisperScene(UiHarness& h);
+void QuestTrackerScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
 void ChatWindowKorean(UiHarness& h);
 void CompanionWindows(UiHarness& h);
@@ -351,6 +352,9 @@ const std::vector<Scenario>& Scenarios() {
        580, 450},
       {"whisper", "a whisper window over a meadow: a friend's tag and C-code in the title, the partner's lines and "
                   "the player's own in their colours", WhisperScene, 400, 200},
+      {"quest-tracker", "the quest tracker over a field: five followed quests with a cut long title, summaries, "
+                        "hunting counts, a finished target and a condition target, one without a title",
+       QuestTrackerScene, 320, 420},
   };
   return kScenarios;
 }
