@@ -13,6 +13,7 @@
 #include "state/ClientState.h"
 #include "state/BuiltinScripts.h"
 #include "state/options/HotKeys.h"
+#include "state/quests/QuestScripts.h"
 #include "state/StartupServices.h"
 
 namespace {
@@ -109,6 +110,7 @@ void CClientState::LoadLuaDataFiles() {
                        "Lua Files\\Agit\\AgitConfig", "Lua Files\\Agit\\AgitConfig_F",
                        "Lua Files\\datainfo\\tb_checkAttendance_banner", "Lua Files\\DamageSkin\\DamageSkinList",
                        "Lua Files\\DamageSkin\\DamageSkinInfo", "Lua Files\\DamageSkin\\DamageSkinInfo_F"});
+  state::LoadQuestScripts(bridge, Quests().book);
 }
 
 // The see-through items: index 1 to 999 of the script's list until its item id

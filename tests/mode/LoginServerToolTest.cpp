@@ -16,6 +16,7 @@
 #include "TempDir.h"
 #include "effect/core/EffectMgr.h"
 #include "mode/journal/MapJournal.h"
+#include "mode/handlers/quests/QuestPort.h"
 #include "mode/journal/MapScript.h"
 #include "mode/router/MapDispatcher.h"
 #include "network/PacketLengthTable.h"
@@ -1015,4 +1016,30 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMailIsListedReadAndDeleted) {
         "mail opened kind=0 id=4294967301 \"Take these with you.\" zeny=1500 items=1", "window 265 made",
         "mail deleted kind=0 4294967301"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+}
+
+// The sample world's quests: "!quest" brings the quest list, a quest added
+// and its new kill counts, which the client's own handlers put into the quest
+// book; a quest (de)activated is answered with its new state.
+TEST_F(SampleWorldServerTest, TheSampleWorldsQuestsComeOnChatAndStateRequestsAreAnswered) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> say = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!quest")) say.push_back(uint8_t(c));
+  say.resize(12, 0);
+  ASSERT_TRUE(talk.SendAndWait(say, AsText(Le({{0x0AFE, 2}, {22, 2}, {1, 2}, {7200, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x02B6, 2}, {7101, 4}, {1, 1}}), AsText(Le({{0x02B7, 2}, {7101, 4}, {1, 1}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"quest loaded 7100 active=1 target(key=71001 mob=1002 \"Poring\" 3/10)",
+                           "quest loaded 7200 active=1 target(key=72001 mob=1013 \"Wolf\" 0/6)",
+                           "quest balloon \"Wolf [ 2 / 6 ]\""})
+    EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
+  const state::QuestBook& book = journal.Port<QuestPort>().Book();
+  EXPECT_EQ(book.Info(7101).state, 1);
+  EXPECT_EQ(book.Info(7101).targets[0].conditions, 0x20010u);
+  EXPECT_EQ(book.Info(7200).targets[0].current, 2);
 }

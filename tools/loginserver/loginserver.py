@@ -45,6 +45,11 @@ and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!pet" brings the player's pet in with its information, a drop
 of its hunger, an emotion and a line it says, and a homunculus with its own
 information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).
+With the script key "quests" ({"list": [QUEST...], "added": QUEST}, a quest
+being {"id", "active", "end", "targets": [{"key", "mob", "name", "goal",
+"count", "kills"}]}) the chat line "!quest" sends the quest list (0x0AFF), a
+quest added (0x0B0C) and new kill counts of its targets (0x0AFE); a quest
+(de)activated by the client (0x02B6) is answered with its new state (0x02B7).
 With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 "!weather" moves the player to that map (0x0091), one the client's
 "etcinfo.txt" lists with a weather.
@@ -158,6 +163,8 @@ CLIENT_LENGTHS = {
     # return, write, the receiver check, the send, the close and the cancel.
     0x0AC0: 26, 0x0AC1: 26, 0x09EA: 11, 0x09F5: 11, 0x09F3: 11, 0x09F1: 11, 0x0B98: 6, 0x0A08: 26,
     0x0B97: 27, 0x0A6E: -1, 0x09E9: 2, 0x0A03: 2,
+    # A quest (de)activated from the quest window or the tracker.
+    0x02B6: 7,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
@@ -1474,6 +1481,39 @@ def trade_open(trade, trader):
     return out
 
 
+def quest_target(t, wide, listed):
+    """A hunting target of the quest list (listed) or of an added quest, in
+    the newer (wide) layout or the older one."""
+    key = struct.pack("<q" if wide else "<i", t.get("key", 0))
+    values = [t.get("min_level", 0), t.get("max_level", 0)] + ([t.get("count", 0)] if listed else []) + [t["goal"]]
+    name = t.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
+    return (key + struct.pack("<Ii", t.get("conditions", 0), t["mob"]) +
+            b"".join(struct.pack("<h", v) for v in values) + name)
+
+
+def quest_stream(quests, text):
+    """The chat line "!quest": the quest list (0x0AFF) with the script's
+    listed quests, then a quest added (0x0B0C) and new kill counts of its
+    targets (0x0AFE), one entry per target."""
+    if not text.endswith(b"!quest"):
+        return []
+    body = b""
+    listed = quests.get("list", [])
+    for q in listed:
+        body += struct.pack("<IBiih", q["id"], q.get("active", 1), 0, q.get("end", 0), len(q["targets"]))
+        body += b"".join(quest_target(t, True, True) for t in q["targets"])
+    out = [struct.pack("<HHi", 0x0AFF, 8 + len(body), len(listed)) + body]
+    added = quests.get("added")
+    if added:
+        targets = added["targets"][:3]
+        slots = b"".join(quest_target(t, True, False) for t in targets) + bytes(46 * (3 - len(targets)))
+        out.append(struct.pack("<HIBIIh", 0x0B0C, added["id"], 1, 0, added.get("end", 0), len(targets)) + slots)
+        entries = b"".join(struct.pack("<Iqhh", added["id"], t.get("key", 0), t["goal"], t.get("kills", 1))
+                           for t in targets)
+        out.append(struct.pack("<HHH", 0x0AFE, 6 + len(entries), len(targets)) + entries)
+    return out
+
+
 def orb_counts(text):
     """The chat line "!orbs": the servant-weapon job and the soul job of the
     count parade step in, and their counts (0x01D0, 0x0B73) go up to five and
@@ -2226,6 +2266,9 @@ def map_server(sock, script, record):
                 weather = script.get("weather_map")
                 if weather and text.endswith(b"!weather"):
                     send(weather_map_move(weather, player))
+                if script.get("quests"):
+                    for packet in quest_stream(script["quests"], text):
+                        send(packet)
                 if text.endswith(b"!cast"):
                     for packet in cast_stream(script):
                         send(packet)
@@ -2243,6 +2286,11 @@ def map_server(sock, script, record):
                 if script.get("guild"):
                     for packet in guild_news(script["guild"], text):
                         send(packet)
+            elif pid == 0x02B6:
+                # The server takes every (de)activation as asked.
+                quest, active = struct.unpack_from("<IB", p, 2)
+                print("map: quest %d active %d" % (quest, active), flush=True)
+                send(struct.pack("<HIB", 0x02B7, quest, active))
             elif pid == 0x0096 and script.get("friends") is not None:
                 said, answers = whisper_answer(script["friends"], p)
                 print("map: " + said, flush=True)

@@ -908,6 +908,41 @@ constexpr const char* kItemTable =
 
 // The data scripts the client runs at start-up, as small as the sample needs:
 // the tables and functions it asks for, the NPC's and monster's sprite names.
+// The sample world's quest-info script: the quests the local server's
+// "!quest" line lists and adds, their texts, description lines and rewards,
+// and one recommended quest.
+constexpr const char* kQuestScript = R"(-- The sample world's quests (made by the tirnavel project).
+SampleQuests = {
+  [7100] = { "Poring Problem", "ico_dq.bmp", "Thin out the porings near town", "4_F_KAFRA1", "prontera", "1200", "800", 156, 190, 0,
+             { "The porings have grown bold.", "Hunt ten of them." }, { { 501, 5 } } },
+  [7101] = { "Water Spirits", "ico_ep.bmp", "Calm the water creatures", "4_M_SAGE_A", "prontera", "3000", "2000", 150, 170, 0,
+             { "Small water creatures stir by the well." }, { { 502, 2 }, { 512, 10 } } },
+  [7200] = { "Wolf Pack", "ico_mq.bmp", "Drive off the wolves", "4_M_JOB_HUNTER", "prontera", "5000", "4000", 160, 180, 0,
+             { "Wolves were seen on the road.", "Bring back proof of the hunt." }, { { 503, 1 } } },
+}
+function GetOngoingQuestInfoByID(id)
+  local q = SampleQuests[id]
+  if q == nil then return false, "", "", "", "", "", "", "", 0, 0, 0 end
+  local shown = not (OngoingSimpleViewList ~= nil and OngoingSimpleViewList[id] ~= nil)
+  return shown, q[1], q[2], q[3], q[4], q[5], q[6], q[7], q[8], q[9], q[10]
+end
+function GetOngoingDescription(id)
+  local q = SampleQuests[id]
+  if q == nil then return end
+  for _, line in ipairs(q[11]) do AddOngoingDescription(id, line) end
+end
+function GetOngoingRewardInfo(id)
+  local q = SampleQuests[id]
+  if q == nil then return end
+  for _, r in ipairs(q[12]) do AddOngoingRewardInfo(id, r[1], r[2]) end
+end
+function RecommendedQuestInfoLoad()
+  InsertRecommededQuestInfo(1, "Meet the Guide", "ico_gq.bmp", "The Guide explains the town", "", "4_M_GUIDE", "prontera", 150, 180)
+  AddRecommendedQuestInfo(1, 0, "Click the Guide in the square.")
+end
+function RecommendedQuestActiveLoad() end
+)";
+
 constexpr const char* kDataScript = R"(-- The sample world's data scripts (made by the tirnavel project).
 MaxLevelTable = {
   BaseLevel = 99, BaseLevel2nd = 99, BaseLevel3rd = 175, BaseLevelExtend2 = 175, BaseLevelUpperJob = 99,
@@ -1383,6 +1418,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // The data scripts and tables read at start-up.
   w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
+  w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");

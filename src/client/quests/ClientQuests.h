@@ -1,10 +1,31 @@
 #pragma once
-// Quests in the client: no adapter yet; the quest window and its marks are
-// not built, so the quest port's calls stand in.
+// Quests in the running client: the quest book lives in the client state, a
+// quest the map server adds is completed by the quest-info scripts on the
+// main script bridge, and the quest windows, the tracker and the game mode's
+// quest balloon show the changes. The minimap's NPC quest marks still stand in.
+#include <string>
+#include <vector>
+
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/quests/QuestPort.h"
 
 class ClientMapHandlers;
 
+class ClientQuests : public QuestPort {
+ public:
+  explicit ClientQuests(ClientMapAccess& access) : QuestPort(access.calls), a_(access) {}
+  state::QuestBook& Book() override;
+  void LoadQuest(uint32_t quest, const state::QuestInfo& info) override;
+  void RefreshQuestWindows() override;
+  void RedrawQuestProgress() override;
+  void ShowQuestBalloon(const std::vector<std::string>& lines) override;
+  std::string MapDisplayName(std::string_view rswName) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
 // Registers the feature in the client (its row in ClientFeatures): makes its
-// adapters, installs them as its ports and lists the port methods they leave
+// adapter, installs it as its port and lists the port methods it leaves
 // standing in.
 void RegisterQuests(ClientMapHandlers& map);

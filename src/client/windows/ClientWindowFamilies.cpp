@@ -15,6 +15,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
+#include "client/quests/ClientQuestWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
@@ -111,6 +112,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
+      {"quest windows", &RegisterQuestWindowFamily},
   };
   return kFamilies;
 }

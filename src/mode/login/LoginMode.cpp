@@ -302,6 +302,7 @@ void CLoginMode::ClearCharacterValues(bool lists) {
   s.SetEquippedAmmo(0);
   if (!lists) return;
   s.Quests().achievements.clear();
+  s.Quests().book.ClearOngoing();
   Services().ResetCharacterData();
 }
 

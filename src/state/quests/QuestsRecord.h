@@ -1,8 +1,10 @@
 #pragma once
-// Quests and achievements: the progress of each achievement as the map server
-// reports it.
+// Quests and achievements: the player's quest book and the progress of each
+// achievement as the map server reports it.
 #include <cstdint>
 #include <map>
+
+#include "state/quests/QuestBook.h"
 
 // The progress of one achievement as the map server reports it.
 struct ACHIEVEMENT_PROGRESS {
@@ -19,6 +21,7 @@ struct ACHIEVEMENT_PROGRESS {
 namespace state {
 
 struct QuestsRecord {
+  QuestBook book;
   std::map<int32_t, ACHIEVEMENT_PROGRESS> achievements;
   std::map<int32_t, ACHIEVEMENT_PROGRESS> listEntries;  // records of a list control, by key
 };

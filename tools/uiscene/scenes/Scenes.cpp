@@ -221,6 +221,7 @@ void MessengerScene(UiHarness& h);
 void MiniPartyScene(UiHarness& h);
 void PartySettingsScene(UiHarness& h);
 void WhisperScene(UiHarness& h);
+void QuestTrackerScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
 void ChatWindowKorean(UiHarness& h);
 void CompanionWindows(UiHarness& h);
@@ -363,6 +364,9 @@ const std::vector<Scenario>& Scenarios() {
        MiniPartyScene, 800, 600},
       {"party-settings", "the party settings of a led party, the party-forming window, the invitation window and a "
                          "join request with its block box", PartySettingsScene, 520, 290},
+      {"quest-tracker", "the quest tracker over a field: five followed quests with a cut long title, summaries, "
+                        "hunting counts, a finished target and a condition target, one without a title",
+       QuestTrackerScene, 320, 420},
   };
   return kScenarios;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The quests group of the map-server handlers: quests becoming active and
-// the minimap's NPC quest marks.
+// The quests group of the map-server handlers: the quest list at map entry,
+// quests added, removed and (de)activated, the kill counts of their hunting
+// objectives, and the minimap's NPC quest marks.
 #include <cstdint>
 #include <cstddef>
 #include <map>
@@ -8,6 +9,8 @@
 #include "mode/handlers/common/MapGroupKit.h"
 
 class QuestPort;
+class TextsPort;
+class WindowsPort;
 
 struct QuestMark {
   int16_t x = 0, y = 0;
@@ -23,6 +26,8 @@ struct QuestsState {
 struct QuestsContext {
   HandlerLog& log;
   QuestPort& quests;
+  TextsPort& texts;
+  WindowsPort& windows;
   QuestsState state;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// What the quest windows read of the running client: the client state's
+// quest book and message table, and the map-server link for (de)activation
+// requests.
+#include <memory>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/quests/QuestWindowPorts.h"
+
+class CClientState;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientQuestWindows : public ui::QuestData, public ClientWindowFamilyFacts {
+ public:
+  explicit ClientQuestWindows(CClientState& state) : state_(state) {}
+  const state::QuestBook* Book() override;
+  std::string Msg(int number) override;
+  void SendQuestActive(uint32_t quest, bool active) override;
+
+ private:
+  CClientState& state_;
+};
+
+// The quest windows' row in the client's window families.
+std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry);
