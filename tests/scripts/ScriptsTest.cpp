@@ -38,7 +38,8 @@ class ScriptsTest : public testing::Test {
                                  std::filesystem::copy_options::overwrite_existing);
     }
     // The local server and the sample world's script are the real ones.
-    for (const char* file : {"tools/loginserver/loginserver.py", "tools/sampleworld/server.json"}) {
+    for (const char* file :
+         {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/sampleworld/server.json"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");

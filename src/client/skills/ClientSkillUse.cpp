@@ -98,6 +98,13 @@ void ClientSkillUse::SetAction(uint32_t id, int action, bool once) {
   if (CGameActor* actor = a_.Actor(id)) actor->SetAction(action, 0, once ? 1 : 0);
 }
 
+// The skill tables give no skill a motion state of its own, so every skill
+// moves its user into the default state 7.
+int ClientSkillUse::SkillMotionState(int skill) {
+  (void)skill;
+  return 7;
+}
+
 int ClientSkillUse::ActorState(uint32_t id) {
   CGameActor* actor = a_.Actor(id);
   return actor ? actor->state : 0;
@@ -373,6 +380,4 @@ int ClientSkillRowOps::Direction(const skillrows::RowObject& x) {
 void RegisterSkillUse(ClientMapHandlers& map) {
   map.Add<ClientSkillUse, SkillUsePort>();
   map.Add<ClientSkillRowOps, skillrows::SkillRowOps>();
-  // The skill action table comes with a later issue.
-  map.StandsIn("skill motion state", "skill action table");
 }

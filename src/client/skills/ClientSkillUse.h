@@ -29,6 +29,7 @@ class ClientSkillUse : public SkillUsePort {
   void Shout(int skill, uint32_t user, int64_t value) override;
   void SetAction(uint32_t id, int action, bool once) override;
   int ActorState(uint32_t id) override;
+  int SkillMotionState(int skill) override;
   void ChangeState(uint32_t id, int state) override;
   void FaceCell(uint32_t id, int x, int y) override;
   void FaceUnit(uint32_t id, uint32_t unit) override;
