@@ -121,64 +121,65 @@ TEST_F(StoreSearchHandlersTest, RefusalsReachOnlyAnOpenWindow) {
   EXPECT_EQ(Run(b), Lines{"window 181 message 60 1 3 0"});
 }
 
-TEST_F(StoreSearchHandlersTest, GuildStorageLogHoldsItsCountToThePacket) {
-  // Two entries of 93 bytes, the count saying 50; the second name fills its 24 bytes.
-  Bytes b(8 + 2 * 93 + 40, 0);
-  Put(b, 0, 0x09DA, 2);
+namespace {
+
+// A guild storage log page of two whole entries and `cut` bytes of a third:
+// the older form's entries are 93 bytes, the graded form's 91 (its item
+// fields start four bytes earlier and refine 7 and grade 2 close each entry).
+Bytes StorageLog(uint16_t id, int result, int count, size_t cut) {
+  const bool graded = id == 0x0B3E;
+  const size_t width = graded ? 91 : 93, shift = graded ? 4 : 0;
+  Bytes b(8 + 2 * width + cut, 0);
+  Put(b, 0, id, 2);
   Put(b, 2, int64_t(b.size()), 2);
-  Put(b, 4, 1, 2);
-  Put(b, 6, 50, 2);
-  for (size_t e = 8; e < 8 + 2 * 93; e += 93) {
+  Put(b, 4, result, 2);
+  Put(b, 6, count, 2);
+  for (size_t e = 8; e < 8 + 2 * width; e += width) {
     Put(b, e + 4, 1201, 4);
-    Put(b, e + 8, 3, 4);
+    Put(b, e + 8, graded ? 5 : 3, 4);
     Put(b, e + 12, 1, 1);
-    Put(b, e + 25, 1, 1);
-    Put(b, e + 28, 4001, 4);
-    std::fill(b.begin() + long(e + 44), b.begin() + long(e + 47), 'A');
-    std::fill(b.begin() + long(e + 68), b.begin() + long(e + 92), 'Z');
-    Put(b, e + 92, 1, 1);
+    Put(b, e + 25 - shift, 1, 1);
+    Put(b, e + 28 - shift, 4001, 4);
+    std::fill(b.begin() + long(e + 44 - shift), b.begin() + long(e + 47 - shift), 'A');
+    std::fill(b.begin() + long(e + 68 - shift), b.begin() + long(e + 92 - shift), 'Z');
+    Put(b, e + 92 - shift, 1, 1);
+    if (graded) {
+      Put(b, e + 89, 7, 1);
+      Put(b, e + 90, 2, 1);
+    }
   }
-  const Lines lines = Run(b);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("guild storage log result=1 [1 "), 0u) << lines[0];
-  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
-  EXPECT_NE(lines[0].find("count=3 \"AAA\" \"" + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
-  // A negative count reads nothing; failures say so in the chat and empty the log.
-  Put(b, 6, -3, 2);
-  EXPECT_EQ(Run(b), Lines{"guild storage log result=1"});
-  Put(b, 4, 2, 2);
-  EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));
-  Put(b, 4, 9, 2);
-  EXPECT_EQ(Run(b).front(), "chat 1 \"#1816\" colour=0000FF kind=0");
+  return b;
 }
 
-TEST_F(StoreSearchHandlersTest, GradedGuildStorageLogKeepsRefineAndGradeAtTheEntrysEnd) {
-  // Two entries of 91 bytes and a cut third; the count says 3.
-  Bytes b(8 + 2 * 91 + 50, 0);
-  Put(b, 0, 0x0B3E, 2);
-  Put(b, 2, int64_t(b.size()), 2);
-  Put(b, 4, 0, 2);
-  Put(b, 6, 3, 2);
-  for (size_t e = 8; e < 8 + 2 * 91; e += 91) {
-    Put(b, e + 4, 1201, 4);
-    Put(b, e + 8, 5, 4);
-    Put(b, e + 12, 1, 1);
-    Put(b, e + 21, 1, 1);
-    Put(b, e + 24, 4001, 4);
-    std::fill(b.begin() + long(e + 40), b.begin() + long(e + 43), 'A');
-    std::fill(b.begin() + long(e + 64), b.begin() + long(e + 88), 'Z');
-    Put(b, e + 88, 1, 1);
-    Put(b, e + 89, 7, 1);
-    Put(b, e + 90, 2, 1);
+}  // namespace
+
+TEST_F(StoreSearchHandlersTest, GuildStorageLogsHoldTheirCountsToThePacket) {
+  struct Case {
+    uint16_t id;
+    int result, count;
+    size_t cut;
+    const char* first;
+    const char* entry;
+  };
+  for (const Case& c : {Case{0x09DA, 1, 50, 40, "guild storage log result=1 [1 ", "count=3 \"AAA\" \""},
+                        Case{0x0B3E, 0, 3, 50, "guild storage log result=0 [1 ", "count=5 \"AAA\" \""}}) {
+    SCOPED_TRACE(c.id);
+    Bytes b = StorageLog(c.id, c.result, c.count, c.cut);
+    const Lines lines = Run(b);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(c.first), 0u) << lines[0];
+    EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
+    EXPECT_NE(lines[0].find(c.entry + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
+    if (c.id == 0x0B3E) EXPECT_NE(lines[0].find("refine=7"), std::string::npos) << lines[0];
+    // Failures say so in the chat and empty the log.
+    Put(b, 4, 2, 2);
+    EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));
   }
-  const Lines lines = Run(b);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("guild storage log result=0 [1 "), 0u) << lines[0];
-  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
-  EXPECT_NE(lines[0].find("count=5 \"AAA\" \"" + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find("refine=7"), std::string::npos) << lines[0];
-  Put(b, 4, 2, 2);
-  EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));
+  // A negative count reads nothing; another failure has its own line.
+  Bytes b = StorageLog(0x09DA, 1, -3, 40);
+  EXPECT_EQ(Run(b), Lines{"guild storage log result=1"});
+  Put(b, 4, 9, 2);
+  EXPECT_EQ(Run(b).front(), "chat 1 \"#1816\" colour=0000FF kind=0");
 }
 
 TEST_F(StoreSearchHandlersTest, MalformedPacketsAreRefusedWithoutAnOverread) {
