@@ -21,7 +21,9 @@ class Writer {
  public:
   explicit Writer(uint16_t id) { Int(id, 2); }
   Writer& Int(int64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    // A field wider than eight bytes carries the value's sign in its upper bytes.
+    for (int i = 0; i < width; ++i)
+      bytes.push_back(static_cast<uint8_t>(i < 8 ? value >> (8 * i) : (value < 0 ? -1 : 0)));
     return *this;
   }
   Writer& Name(const std::string& text, size_t width) {
