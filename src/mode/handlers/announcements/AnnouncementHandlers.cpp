@@ -19,7 +19,7 @@ namespace {
 using Ctx = AnnouncementContext;
 
 constexpr uint16_t kItemAnnounce = 0x0B5E, kPartyPickup = 0x0B67, kRateInfo = 0x08CB, kRateInfo2 = 0x097B,
-                   kExpGain = 0x0ACC, kFormatMsg = 0x0A6F, kNotice1950 = 0x08CE, kNoticeByKind = 0x0A60;
+                   kExpGain = 0x0ACC, kFormatMsg = 0x0A6F, kFixedRedNotice = 0x08CE, kNoticeByKind = 0x0A60;
 constexpr uint32_t kAnnounceColour = 0x62B0FF, kRateBalloonColour = 0x00FFFF, kRed = 0x0000FF;
 constexpr size_t kNameSize = 24;
 
@@ -107,7 +107,8 @@ void OnFormatMsg(PacketReader& in, Ctx& c) {
   if (!text.empty()) ChatLine(c.windows, text, colour, message == 2962 ? 21 : 0);
 }
 
-void OnNotice1950(PacketReader&, Ctx& c) { ChatLine(c.windows, c.texts.Msg(1950), kRed); }
+// A fixed line of the message table, in red.
+void OnFixedRedNotice(PacketReader&, Ctx& c) { ChatLine(c.windows, c.texts.Msg(1950), kRed); }
 
 // 0x0A60: u8 kind; 0 to 5 give messages 3995 to 4000.
 void OnNoticeByKind(PacketReader& in, Ctx& c) {
@@ -127,6 +128,6 @@ void RegisterAnnouncements(MapGroupKit& kit) {
       .On<&OnRateInfo>(kRateInfo, kRateInfo2)
       .On<&OnExpGain>(kExpGain)
       .On<&OnFormatMsg>(kFormatMsg)
-      .On<&OnNotice1950>(kNotice1950)
+      .On<&OnFixedRedNotice>(kFixedRedNotice)
       .On<&OnNoticeByKind>(kNoticeByKind);
 }
