@@ -6,7 +6,9 @@
 
 #include "JournalFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mode/journal/MapJournal.h"
@@ -271,6 +273,39 @@ TEST_F(PartyHandlersTest, AnotherMembersItemIsNamedInTheChat) {
   EXPECT_EQ(Run(item(2000077)), Lines{});
 }
 
+TEST_F(PartyHandlersTest, ShareRulesStoreAndNameEachKnownRule) {
+  for (auto [id, text] : std::initializer_list<std::pair<int, const char*>>{
+           {291, "Party"}, {292, "Exp"}, {293, "Pickup"}, {738, "Share"}, {287, "Own"}, {288, "Even"},
+           {290, "Party-wide"}, {1535, "fixed"}})
+    journal.facts.messages[id] = text;
+  auto rules = [](uint32_t exp, uint8_t pickup, uint8_t share) {
+    return Writer(0x07D8).Int(exp, 4).Int(pickup, 1).Int(share, 1).bytes;
+  };
+  const auto chat = [](const std::string& text) { return "chat 1 \"" + text + "\" colour=00FFFF kind=11"; };
+  struct Case {
+    uint32_t exp;
+    uint8_t pickup, share;
+    Lines chatLines;
+  } cases[] = {
+      {0, 0, 0, {chat("Party - Exp : Own"), chat("Party - Pickup : Own"), chat("Party - Share : Own")}},
+      {1, 1, 1, {chat("Party - Exp : Even"), chat("Party - Pickup : Party-wide"), chat("Party - Share : Even")}},
+      // A rule that cannot be changed says so; unknown values give no line.
+      {2, 7, 9, {chat("Party - Exp : Own(fixed)")}},
+      {3, 2, 1, {chat("Party - Share : Even")}},
+  };
+  for (const Case& k : cases) {
+    const Lines lines = Run(rules(k.exp, k.pickup, k.share));
+    Lines said;
+    for (const std::string& line : lines)
+      if (line.rfind("chat 1 ", 0) == 0) said.push_back(line);
+    EXPECT_EQ(said, k.chatLines) << k.exp;
+    const std::string stored = "party experience setting " + std::to_string(k.exp);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), stored), lines.end()) << k.exp;
+    const std::string options = std::string("party options ") + (k.pickup ? "1" : "0") + " " + (k.share ? "1" : "0");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), options), lines.end()) << k.exp;
+  }
+}
+
 TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 23);
+  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 24);
 }

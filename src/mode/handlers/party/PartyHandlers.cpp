@@ -1,5 +1,7 @@
 #include "mode/handlers/party/PartyHandlers.h"
 
+#include <vector>
+
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/MapText.h"
@@ -41,6 +43,30 @@ void OnPartyExpSetting(PacketReader& in, Ctx& c) {
     return;
   }
   ChatLine(c.windows, text, 0x00FFFF, 11);
+}
+
+// 0x07D8: the party's three sharing rules (experience, item pick-up, item
+// distribution); each known rule gives one chat line.
+void OnPartyShareOptions(PacketReader& in, Ctx& c) {
+  const uint32_t exp = in.U32();
+  const uint8_t pickup = in.U8();
+  const uint8_t share = in.U8();
+  if (!in.Ok()) return;
+  c.party.SetPartyExpSetting(exp);
+  c.party.SetOptions(pickup != 0, share != 0);
+  for (int w : {WindowId::PartySetting, WindowId::PartySetting2})
+    if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 60);
+  c.windows.Chat(3);
+  const std::string head = c.texts.Msg(291) + " - ";
+  std::vector<std::string> lines;
+  if (exp <= 2) {
+    std::string line = head + c.texts.Msg(292) + " : " + c.texts.Msg(exp == 1 ? 288 : 287);
+    if (exp == 2) line += "(" + c.texts.Msg(1535) + ")";
+    lines.push_back(std::move(line));
+  }
+  if (pickup <= 1) lines.push_back(head + c.texts.Msg(293) + " : " + c.texts.Msg(pickup == 1 ? 290 : 287));
+  if (share <= 1) lines.push_back(head + c.texts.Msg(738) + " : " + c.texts.Msg(share == 1 ? 288 : 287));
+  for (const std::string& line : lines) ChatLine(c.windows, line, 0x00FFFF, 11);
 }
 
 // Map names compare without their extension (the last three characters of a
@@ -285,6 +311,7 @@ void RegisterParty(MapGroupKit& kit) {
                                          p.Get<SessionPort>(), p.Get<ItemsPort>()});
   kit.router.Group("party", c)
       .On<&OnPartyExpSetting>(0x0101)
+      .On<&OnPartyShareOptions>(0x07D8)
       .On<&OnCharacterHpSp>(0x0BAA, 0x0BAB)
       .On<&OnPartyMemberInfo>(0x0104)
       .On<&OnPartyMemberLeft>(0x0105)
