@@ -12,10 +12,14 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 #include "ui/controls/UIGauges.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/messenger/UIMessengerGroupWnd.h"
 #include "ui/party/MiniPartyDock.h"
+#include "ui/party/UIDragMiniPartyWnd.h"
 #include "ui/party/UIMiniPartyWnd.h"
 #include "ui/party/UIRequestJoinPartyWnd.h"
 
@@ -91,4 +95,70 @@ TEST_F(ClientMiniPartyTest, JoinRequestsOpenTheRequestWindowOneAtATime) {
   EXPECT_EQ(request->Shown().name, "Sam");
   request->SendMsg(nullptr, 6, UIRequestJoinPartyWnd::kRefuse);
   EXPECT_EQ(windows.GetWindow(WindowId::RequestJoinParty), nullptr);
+}
+
+TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAPressCastsAWaitingSkill) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);  // the null back end has no screen of its own
+  Deliver(PartyList());
+  windows.MakeWindow(WindowId::MessengerTab);
+  auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
+  ASSERT_NE(messenger, nullptr);
+  messenger->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 2);
+  ASSERT_EQ(messenger->Tab(), UIMessengerGroupWnd::kPartyTab);
+  ASSERT_FALSE(messenger->Members().empty());
+  ASSERT_EQ(messenger->Members()[0].charName, "Mira");
+  // The messenger stands away from the docking grid's left column.
+  messenger->Move(400, 60);
+  int mx = 0, my = 0;
+  messenger->GetAbsolutePos(&mx, &my);
+  const int rowX = mx + 40, rowY = my + 17 + messenger->RowHeight() / 2;
+
+  CMouse& mouse = client.GetShell().modeContext.mouse;
+  auto frame = [&](int x, int y, int left) {
+    mouse.curX = x, mouse.curY = y, mouse.curLeft = left;
+    game->ProcessInput();
+  };
+  // A heal waiting for its target goes to the member pressed in the list.
+  game->inputMode = 2;
+  game->pendingSkillId = 28;
+  frame(rowX, rowY, 0);
+  frame(rowX, rowY, 1);
+  CPlayer* player = game->World()->player;
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->targetId, 150002u);
+  EXPECT_EQ(player->skillId, 28);
+  game->inputMode = 0;
+
+  // The press made the row's ghost; it follows the mouse by its grab point.
+  ASSERT_TRUE(windows.IsMiniPartyDragActive());
+  const party::MiniPartyDock dock(windows.ScreenWidth(), windows.ScreenHeight());
+  const int dropX = 60, dropY = dock.Area().top + 2 * party::kCellHeight + 10;
+  frame(dropX, dropY, 1);
+  UIDragMiniPartyWnd* ghost = nullptr;
+  for (UIWindow* w = windows.HitTestWindows(dropX, dropY); w && !ghost; w = w->GetParent())
+    ghost = dynamic_cast<UIDragMiniPartyWnd*>(w);
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_EQ(ghost->Member().charName, "Mira");
+  EXPECT_EQ(ghost->GetX(), dropX - ghost->GrabX());
+  EXPECT_EQ(ghost->GetTargetAlpha(), 128u);
+
+  // Released along the left edge: Mira docks in the left column's third cell.
+  frame(dropX, dropY, 0);
+  frame(dropX, dropY, 0);
+  EXPECT_FALSE(windows.IsMiniPartyDragActive());
+  auto* mira = dynamic_cast<UIMiniPartyWnd*>(windows.FindMiniPartyWndById(150002));
+  ASSERT_NE(mira, nullptr);
+  EXPECT_EQ(mira->AreaKey(), 2);
+  EXPECT_EQ(std::make_pair(mira->GetX(), mira->GetY()), dock.SlotPos(2));
+
+  // A member who has a mini window already makes no ghost.
+  frame(rowX, rowY, 0);
+  frame(rowX, rowY, 1);
+  EXPECT_FALSE(windows.IsMiniPartyDragActive());
+  frame(rowX, rowY, 0);
 }

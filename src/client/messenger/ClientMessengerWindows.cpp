@@ -2,6 +2,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/party/ClientPartyWindows.h"
+#include "mode/game/GameMode.h"
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
@@ -57,6 +58,9 @@ void ClientWhisperOptions::Set(int option, int32_t value) { Field(option) = valu
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientMessengerWindows>(*root.state_);
   windows->facts.names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  windows->facts.memberClick = [&root](uint32_t accountId) {
+    if (CGameMode* mode = root.RunningGameMode()) mode->ClickActorInWindow(accountId);
+  };
   RegisterMessengerWindows(registry, &windows->facts, &windows->options);
   // The mini party windows are the messenger's party rows taken out: they
   // share its facts (and so its function limit).

@@ -29,7 +29,12 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   void AddMiniPartyEntry(uint32_t accountId, int32_t slot) override;
   void SetMiniPartySlot(uint32_t accountId, int32_t slot) override;
   void RemoveMiniPartyEntry(uint32_t accountId) override;
+  void PartyMemberClick(uint32_t accountId) override {
+    if (memberClick) memberClick(accountId);
+  }
   std::function<CPlayerNameDictionary*()> names;
+  // The running game mode's click on a member (none outside the game).
+  std::function<void(uint32_t)> memberClick;
 
  private:
   CClientState& state_;

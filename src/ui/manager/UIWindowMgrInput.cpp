@@ -25,6 +25,8 @@ int UIWindowMgr::ProcessInput(const CMouse& mouse) {
   // Closed windows wait while a modal loop runs inside a frame.
   if (!modal_) SweepDeleted();
   int result = 0;
+  // A dragged party row follows the mouse.
+  MoveDragMiniPartyWnd(mouse.x, mouse.y);
   if (capture_) {
     CaptureBranch(mouse, mouse.x, mouse.y);
     result = 1;

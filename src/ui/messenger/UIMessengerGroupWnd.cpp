@@ -16,6 +16,7 @@
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/party/PartyMemberActions.h"
+#include "ui/party/UIDragMiniPartyWnd.h"
 #include "ui/party/UIMiniPartyWnd.h"
 
 namespace {
@@ -469,13 +470,50 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
     return;
   }
   const int before = selected_;
-  HitTestRow(x, y);
+  const MemberInfo member = HitTestRow(x, y);
   if (before != selected_) Invalidate();
+  const ui::WindowContext* context = Context();
+  UIWindowMgr* manager = Manager();
+  if (!context || !manager || !member.present) return;
+  const bool inGame = context->mode.CurrentModeType() == 1;
+  if (inGame && !member.offline) facts_.PartyMemberClick(member.accountId);
+  if (tab_ != kPartyTab || facts_.FunctionLimit() != 0 || manager->FindMiniPartyWndById(member.accountId)) return;
+  if (manager->IsMiniPartyDragActive()) return;
+  // The row's ghost follows the mouse until the button is released.
+  auto* ghost = new UIDragMiniPartyWnd(facts_, member, selected_, sizeMode_);
+  ghost->Create(width_, rowHeight_);
+  ghost->Move(-1000, -1000);
+  manager->SetDragMiniPartyWnd(ghost);
+  ghost->MoveGauge(34, int(float(rowHeight_) * 0.65f));
+  ghost->SetGrabPoint(x, y - ((selected_ - firstLine_) * rowHeight_ + kTop));
+  const size_t n = size_t(selected_ - firstLine_);
+  ui::MessengerFacts::Gauge g;
+  const bool self = member.charName == context->state.GetCharName();
+  const bool seen = !member.offline && (self ? (g = facts_.PlayerGauge(), true) : facts_.MemberGauge(member.accountId, &g));
+  if (seen && n < gauges_.size() && gauges_[n]) {
+    ghost->SetHp(gauges_[n]->hp, gauges_[n]->hpMax);
+    ghost->SetSp(gauges_[n]->sp, gauges_[n]->spMax);
+  } else {
+    ghost->RemoveGauge();
+  }
 }
 
 void UIMessengerGroupWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
   if (UIWindow* attached = Attached()) attached->SetTargetAlpha(255);
+  if (UIWindowMgr* manager = Manager(); manager && manager->IsMiniPartyDragActive()) manager->CloseDragMiniPartyWnd();
+}
+
+void UIMessengerGroupWnd::DropMember(int screenX, int screenY, int row) {
+  UIWindowMgr* manager = Manager();
+  if (!manager) return;
+  if (manager->IsMiniPartyDragActive()) manager->CloseDragMiniPartyWnd();
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  if (screenX > ax && screenX < ax + width_ && screenY > ay && screenY < ay + height_) return;
+  const MemberInfo member = GetMemberAt(row);
+  if (!member.present || manager->FindMiniPartyWndById(member.accountId)) return;
+  party::AddMiniPartyWindowAt(*manager, facts_, member.accountId, screenX, screenY);
 }
 
 void UIMessengerGroupWnd::OnMouseMove(int x, int y) {

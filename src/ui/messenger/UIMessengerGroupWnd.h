@@ -47,6 +47,9 @@ class MessengerFacts : public WindowPort {
   // Keeps a name that arrived for a friend entry.
   virtual void SetFriendName(uint32_t charId, const std::string& name) { (void)charId; (void)name; }
   virtual std::string CCodeText(uint32_t charId) { (void)charId; return {}; }
+  // The game mode's click on a party member: while a skill waits for a
+  // target, it goes to the member.
+  virtual void PartyMemberClick(uint32_t accountId) { (void)accountId; }
   // The program-wide function limit: while it is 1 the messenger refuses
   // every member action.
   virtual uint8_t& FunctionLimit() { return limit_; }
@@ -102,6 +105,10 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   MemberInfo GetMemberAt(int n) const;
   // Selects the row under a window point and answers its member.
   MemberInfo HitTestRow(int x, int y);
+  // A party row dragged out of the window was released at a screen point:
+  // the member gets a mini party window in the cell there (the left column
+  // when dropped along the left edge), else in the first free cell.
+  void DropMember(int screenX, int screenY, int row);
   UIBitmapButton* Slot(int i) const { return slots_[size_t(i)]; }
   UIPcGage* GaugeAt(int n) const { return gauges_[size_t(n)]; }
   // The menu entries of the last member menu: (message number, command).

@@ -160,6 +160,7 @@ void UIMiniPartyWnd::SetAreaKey(int32_t slot) {
 void UIMiniPartyWnd::OnLBtnDown(int x, int y) {
   if (facts_.FunctionLimit() != 0) return;
   UIFrameWnd::OnLBtnDown(x, y);
+  if (member_.present && !member_.offline && InGame()) facts_.PartyMemberClick(accountId_);
 }
 
 void UIMiniPartyWnd::OnLBtnUp(int x, int y) {
@@ -334,6 +335,26 @@ bool AddMiniPartyWindow(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_
   const MiniPartyDock dock(manager.ScreenWidth(), manager.ScreenHeight());
   const int32_t slot =
       dock.FindFreeSlot(SortRect(manager), [&](int32_t cell) { return WindowAtSlot(manager, cell) != nullptr; });
+  if (slot < 0) return false;
+  facts.AddMiniPartyEntry(accountId, slot);
+  RebuildMiniPartyWindows(manager, facts);
+  return true;
+}
+
+bool AddMiniPartyWindowAt(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId, int screenX,
+                          int screenY) {
+  if (manager.FindMiniPartyWndById(accountId)) return false;
+  const MiniPartyDock dock(manager.ScreenWidth(), manager.ScreenHeight());
+  auto held = [&](int32_t cell) { return WindowAtSlot(manager, cell) != nullptr; };
+  int32_t slot = -1;
+  const bool onScreen =
+      screenX >= 0 && screenX < manager.ScreenWidth() && screenY >= 0 && screenY < manager.ScreenHeight();
+  const int top = dock.Area().top;
+  if (onScreen && screenX < kMiniWidth + 23 && screenY > top) {
+    const int row = (screenY - top) / kCellHeight;
+    if (row < dock.Rows() && dock.Columns() > 0 && !held(row)) slot = row;
+  }
+  if (slot < 0) slot = dock.FindFreeSlot(SortRect(manager), held);
   if (slot < 0) return false;
   facts.AddMiniPartyEntry(accountId, slot);
   RebuildMiniPartyWindows(manager, facts);

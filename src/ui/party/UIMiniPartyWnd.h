@@ -89,6 +89,11 @@ void RebuildMiniPartyWindows(UIWindowMgr& manager, ui::MessengerFacts& facts);
 // Docks a new mini window for the member in the first free cell of the sort
 // area (nothing when the member has one already or no cell is free).
 bool AddMiniPartyWindow(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId);
+// The same for a messenger row dropped at a screen point: along the left edge
+// of the screen, below the grid's top, the cell of the left column there when
+// it is free; anywhere else (or off the screen) the first free cell.
+bool AddMiniPartyWindowAt(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId, int screenX,
+                          int screenY);
 
 // Closes the member's mini window at the next frame and forgets its entry.
 void RemoveMiniPartyWindow(UIWindowMgr& manager, ui::MessengerFacts& facts, uint32_t accountId);
