@@ -538,12 +538,12 @@ TEST_F(ClientSkillPeripheryTest, VaporizingTheHomunculusClearsItsWindowsAndState
   companions.homunId = 5;  // the homunculus windows open only with one
   for (uint32_t user : {kNpc, kSelf}) {
     SCOPED_TRACE(user);
-    companions.homunculusInSight = true;
+    companions.homun.present = true;
     companions.homun.windowValues[2] = 40;
     for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList}) ASSERT_NE(windows.MakeWindow(id), nullptr);
     NoDamage(244, 1, user, user);
     const bool mine = user == kSelf;
-    EXPECT_EQ(companions.homunculusInSight, !mine);
+    EXPECT_EQ(companions.homun.present, !mine);
     EXPECT_EQ(companions.homun.windowValues[2], mine ? 0 : 40);
     for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList})
       EXPECT_EQ(windows.GetWindow(id) == nullptr, mine) << id;

@@ -139,7 +139,7 @@ void ClientSkillUse::HomunculusDismissed() {
   for (int id : {WindowId::HomunculusInfo, WindowId::HomunculusSkillList})
     if (a_.windows.GetWindow(id)) a_.windows.DeleteWindow(id);
   a_.state.ClearHomunInfo();
-  a_.state.Companions().homunculusInSight = false;
+  a_.state.Companions().homun.present = false;
 }
 
 void ClientSkillUse::SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) {

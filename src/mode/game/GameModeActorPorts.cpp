@@ -452,7 +452,7 @@ void GameModeActorPorts::ClearCompanion(int kind) {
   if (!display_.state) return;
   if (kind == 1) {
     display_.state->ClearHomunInfo();
-    display_.state->Companions().homunculusInSight = false;
+    display_.state->Companions().homun.present = false;
   } else {
     display_.state->ClearMercInfo();
   }

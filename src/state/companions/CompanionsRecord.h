@@ -29,7 +29,7 @@ struct HomunInfo {
   std::string name;            // at most 31 bytes
   int32_t onHoUserAI = 0;      // selects the user AI script of the homunculus
   int32_t windowValues[6] = {};
-  bool present = false;        // its actor has been seen since the last record
+  bool present = false;        // its actor is in sight (cleared when it leaves or is vaporized)
   int32_t displayJob = 0;
   int32_t updateValues[3] = {};  // the values of the update notices' kinds 1, 2 and 3
   int32_t kindValues[2] = {};    // the values of the value notices' kinds 5 and 7
@@ -74,9 +74,6 @@ struct CompanionsRecord {
   int32_t petExtra = 0;        // its low byte is the pet auto-feeding flag
   int32_t homunId = 0;
   HomunInfo homun;
-  // The player's own homunculus is present (set when it appears, cleared
-  // when it leaves sight or is vaporized).
-  bool homunculusInSight = false;
   uint8_t homunAutoFeeding = 0;
   int32_t mercId = 0;
   MercInfo merc;
