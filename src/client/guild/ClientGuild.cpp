@@ -111,10 +111,22 @@ void ClientGuild::SetMemberOnline(uint32_t accountId, uint32_t charId, int32_t o
   Refresh();
 }
 
-void ClientGuild::MemberOnlineNotice(uint32_t accountId, std::string_view name, int32_t online) {
+void ClientGuild::MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) {
   const std::string text(name);
-  if (!text.empty()) GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
+  if (!text.empty())
+    GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
+  else if (charId != 0)
+    pendingOnline_[charId] = online;  // the name was asked for; the notice waits for it
   if (online == 0) GameMsg(static_cast<int>(GameModeMsg::RemoveGuildMark), static_cast<intptr_t>(accountId));
+}
+
+void ClientGuild::ShowPendingOnlineNotice(uint32_t charId, std::string_view name) {
+  auto it = pendingOnline_.find(charId);
+  if (it == pendingOnline_.end() || name.empty()) return;
+  const int32_t online = it->second;
+  pendingOnline_.erase(it);
+  const std::string text(name);
+  GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
 }
 
 void ClientGuild::SetMembers(const std::vector<state::GuildMember>& list) {
@@ -250,6 +262,4 @@ void ClientGuild::EmblemPiece(int kind, int32_t guildId, int32_t version, std::s
 
 void RegisterGuild(ClientMapHandlers& map) {
   map.Add<ClientGuild, GuildPort>();
-  map.StandsIn("pending online notice", "guild");
-  map.StandsIn("guild notice shown", "guild");
 }

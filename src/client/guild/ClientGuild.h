@@ -2,6 +2,8 @@
 // The guild as the map-server handlers reach it in the client: the guild
 // record of the client state, the name dictionary, the player actor's guild,
 // the game mode's guild messages and the guild windows.
+#include <map>
+
 #include "client/map/ClientMapAccess.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/guild/GuildPort.h"
@@ -37,7 +39,10 @@ class ClientGuild : public GuildPort {
   void RemoveMember(uint32_t charId) override;
   void RemoveMemberNamed(std::string_view name) override;
   void LeaveGuild() override;
-  void MemberOnlineNotice(uint32_t accountId, std::string_view name, int32_t online) override;
+  void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override;
+  void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
+  // No setting turns the guild notice's chat lines off.
+  bool ShowsNotice() override { return true; }
   void SetExpelled(const std::vector<state::ExpelledMember>& list) override;
   void AddExpelled(const state::ExpelledMember& e) override;
   void SetRelations(const std::vector<state::RelatedGuild>& list) override;
@@ -58,6 +63,9 @@ class ClientGuild : public GuildPort {
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);
   ClientMapAccess& a_;
+  // Log-in and log-out notices of members whose names were asked for, by
+  // character id (the waiting online value).
+  std::map<uint32_t, int32_t> pendingOnline_;
   SkillScript script_;  // the castle script, a missing function reported once
 };
 

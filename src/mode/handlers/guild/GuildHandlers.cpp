@@ -213,7 +213,7 @@ void OnMemberOnline(PacketReader& in, Ctx& c) {
   }
   if (!in.Ok()) return;
   c.guild.SetMemberOnline(account, charId, online, look);
-  c.guild.MemberOnlineNotice(account, c.guild.KnownName(charId), online);
+  c.guild.MemberOnlineNotice(account, charId, c.guild.KnownName(charId), online);
 }
 
 // The player is out of the guild (left, expelled): the record is cleared and

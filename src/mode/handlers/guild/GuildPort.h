@@ -122,7 +122,10 @@ class GuildPort : public RecordedPort {
     Effect("leave guild");
   }
   // A member's log-in or log-out notice and, when offline, its minimap mark.
-  virtual void MemberOnlineNotice(uint32_t accountId, std::string_view name, int32_t online) {
+  // A member's log-in (1) or log-out (0) notice; a name not known yet keeps
+  // the notice waiting for it (ShowPendingOnlineNotice).
+  virtual void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) {
+    (void)charId;
     RecordLine("guild online notice", "guild online notice " + std::to_string(accountId) + " " +
                                           journal::Quoted(name) + " " + std::to_string(online));
   }
