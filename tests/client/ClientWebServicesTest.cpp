@@ -2,6 +2,7 @@
 // reached by the login road, pumped by the frame, posting to the address of
 // the scripts' settings.
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "FakeWebService.h"
@@ -38,7 +39,12 @@ class ClientWebServicesTest : public roottest::FieldClientTest {
 };
 
 TEST_F(ClientWebServicesTest, TheAccountsSettingsLoadOnTheLoginRoadAndTheQuitSavesTheChange) {
-  if (!client.State().m_luaBridge) GTEST_SKIP() << "no script layer in this client: the address cannot be set";
+  // The test client loads no data scripts: the address comes from a script
+  // layer of the test's own.
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
   testsupport::FakeWebService web;
   ASSERT_TRUE(web.Ready());
   SetServiceAddress(web.Address());

@@ -104,16 +104,18 @@ TEST(Layering, NoMutableGlobalsOutsideThePlatformLibrary) {
       layering::MutableGlobalFaults(symbols, layering::kAllowedGlobals, [](const std::string& file) {
         std::optional<std::string> text;
         std::error_code error;
-        if (fs::is_regular_file(file, error)) return text = ReadAll(file);
         // An object a compiler cache made in another checkout of the same
-        // sources names that checkout's path: read the file of this one (a
-        // generated source in its build folder, or a source of its tree).
+        // sources names that checkout's path, whose file may differ from this
+        // one's: read this checkout's file first (a generated source in its
+        // build folder, or a source of its tree), the named path last.
         const size_t src = file.rfind("/src/");
-        if (src == std::string::npos) return text;
-        for (const fs::path& root : {fs::path(TIRNAVEL_BINARY_DIR), kProject}) {
-          const fs::path here = root / file.substr(src + 1);
-          if (fs::is_regular_file(here, error)) return text = ReadAll(here.string());
+        if (src != std::string::npos) {
+          for (const fs::path& root : {fs::path(TIRNAVEL_BINARY_DIR), kProject}) {
+            const fs::path here = root / file.substr(src + 1);
+            if (fs::is_regular_file(here, error)) return text = ReadAll(here.string());
+          }
         }
+        if (fs::is_regular_file(file, error)) return text = ReadAll(file);
         return text;
       });
   EXPECT_TRUE(faults.empty()) << Listed(faults);
