@@ -11,6 +11,8 @@
 #include "client/Client.h"
 #include "platform/ByteWriter.h"
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -114,4 +116,51 @@ TEST_F(ClientGuildTest, CastlesFollowTheirOwnersAndLeavingTakesGuildSkillsOffThe
   Deliver(left);
   EXPECT_EQ(client.State().Skills().shortcutBar[2], ShortcutSlot{});
   EXPECT_EQ(client.State().Skills().shortcutBar2[4].id, 28);
+}
+
+namespace {
+
+// One 93-byte entry of 0x09DA.
+void StorageLogEntry(platform::ByteWriter& w, uint32_t item, uint32_t count, uint8_t kind, const std::string& who,
+                     const std::string& when, uint8_t mark) {
+  w.U32(1), w.U32(item), w.U32(count), w.U8(kind), w.U32(0);
+  w.FixedText("", 8);
+  w.U8(1), w.I16(0);
+  for (int card = 0; card < 4; ++card) w.U32(0);
+  w.FixedText(who, 24), w.FixedText(when, 24), w.U8(mark);
+}
+
+}  // namespace
+
+// The storage log arrives in pages: the last opens the log window newest
+// first and split by kind; closing the window empties the lists.
+TEST_F(ClientGuildTest, TheStorageLogsLastPageOpensItsWindow) {
+  auto page = [](uint16_t result, auto entries) {
+    return Variable(0x09DA, [&](platform::ByteWriter& w) {
+      w.U16(result), w.I16(2);
+      entries(w);
+    });
+  };
+  Deliver(page(0, [](platform::ByteWriter& w) {
+    StorageLogEntry(w, 501, 3, 1, "Gina", "2026-12-01 10:00", 0);
+    StorageLogEntry(w, 502, 1, 2, "Hero", "2026-12-03 09:00", 1);
+  }));
+  UIWindowMgr& windows = client.WindowManager();
+  EXPECT_EQ(windows.GetWindow(WindowId::GuildStorageLog), nullptr);
+  Deliver(page(1, [](platform::ByteWriter& w) {
+    StorageLogEntry(w, 503, 7, 1, "Gina", "2026-12-02 08:00", 0);
+    StorageLogEntry(w, 504, 2, 2, "Gina", "2026-11-30 23:00", 0);
+  }));
+  ASSERT_NE(windows.GetWindow(WindowId::GuildStorageLog), nullptr);
+  const auto& log = client.State().Guild().storageLog;
+  ASSERT_EQ(log[0].size(), 4u);
+  EXPECT_EQ(log[0][0].time, "2026-12-03 09:00");
+  EXPECT_TRUE(log[0][0].highlight);
+  EXPECT_EQ(log[0][3].time, "2026-11-30 23:00");
+  ASSERT_EQ(log[1].size(), 2u);
+  EXPECT_EQ(log[1][0].count, 7u);
+  EXPECT_EQ(log[2].size(), 2u);
+  windows.DeleteWindow(WindowId::GuildStorageLog);
+  client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
+  for (const auto& list : log) EXPECT_TRUE(list.empty());
 }

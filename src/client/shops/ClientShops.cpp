@@ -36,10 +36,32 @@ void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
   search_.results.push_back(result);
 }
 
+void ClientShops::GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) {
+  state::GuildRecord& guild = a_.state.Guild();
+  if (result != 0 && result != 1) {
+    guild.ClearStorageLog();
+    return;
+  }
+  std::vector<state::GuildStorageLogLine> lines;
+  for (const GuildStorageLogEntry& e : entries) {
+    state::GuildStorageLogLine line;
+    e.item.GetDisplayName(a_.state.m_itemTables, line.itemName);
+    line.count = e.count;
+    line.kind = e.kind;
+    line.name = e.firstName;
+    line.time = e.secondName;
+    line.highlight = e.mark == 1;
+    lines.push_back(std::move(line));
+  }
+  guild.AddStorageLog(lines);
+  if (result != 1) return;
+  guild.FinishStorageLog();
+  a_.windows.MakeWindow(WindowId::GuildStorageLog);
+}
+
 void RegisterShops(ClientMapHandlers& map) {
   ClientShops& shops = map.Add<ClientShops, ShopPort>();
   // A map change empties the store search with the client state's values.
   if (auto* session = map.Adapter<ClientSession>())
     session->onStoreSearchReset = [&shops] { shops.StoreSearch().Reset(); };
-  map.StandsIn("guild storage log", "guild storage log window");
 }

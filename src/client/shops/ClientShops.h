@@ -17,6 +17,9 @@ class ClientShops : public ShopPort {
   void ClearStoreSearchResults() override;
   void SetStoreSearchPage(bool morePages, int32_t kind) override;
   void AddStoreSearchResult(const state::StoreSearchResult& result) override;
+  // Pages of the guild storage's log fill the guild record's log lists; the
+  // last one opens the log window, a failure empties them.
+  void GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) override;
   // The store search of the map connection (the search window reads it).
   state::StoreSearchRecord& StoreSearch() { return search_; }
 

@@ -155,4 +155,23 @@ void GuildRecord::SetCastles(const std::vector<uint8_t>& ids) {
   for (uint8_t id : ids) AddCastle(id);
 }
 
+void GuildRecord::AddStorageLog(const std::vector<GuildStorageLogLine>& lines) {
+  storageLog[0].insert(storageLog[0].end(), lines.begin(), lines.end());
+}
+
+void GuildRecord::FinishStorageLog() {
+  std::vector<GuildStorageLogLine>& all = storageLog[0];
+  std::stable_sort(all.begin(), all.end(), [](const GuildStorageLogLine& a, const GuildStorageLogLine& b) {
+    return std::lexicographical_compare(b.time.begin(), b.time.end(), a.time.begin(), a.time.end(),
+                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+  });
+  storageLog[1].clear();
+  storageLog[2].clear();
+  for (const GuildStorageLogLine& line : all) storageLog[line.kind == 1 ? 1 : 2].push_back(line);
+}
+
+void GuildRecord::ClearStorageLog() {
+  for (auto& list : storageLog) list.clear();
+}
+
 }  // namespace state

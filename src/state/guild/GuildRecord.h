@@ -63,6 +63,16 @@ struct GuildNumbers {
           honor = 0, virtue = 0;
 };
 
+// One movement of the guild storage as the log window lists it.
+struct GuildStorageLogLine {
+  std::string itemName;    // the item's display name
+  uint32_t count = 0;
+  uint8_t kind = 0;        // 1: put in, else taken out
+  std::string name;        // who moved it
+  std::string time;        // when, as the server wrote it (the list's sort key)
+  bool highlight = false;  // the whole line in red
+};
+
 struct GuildRecord {
   std::vector<int32_t> skillLevels;  // skills 10000-10019
   int32_t skillPoints = 0;
@@ -92,6 +102,10 @@ struct GuildRecord {
   std::map<int32_t, PendingMemberPosition> pendingMemberPositions;
   std::map<int32_t, GuildPosition> pendingPositionInfos;
   std::vector<int32_t> castles;
+  // The guild storage's log as the log window's three tabs list it: every
+  // entry, those put in and those taken out. The window empties them when it
+  // closes, so each log that arrives is shown once.
+  std::array<std::vector<GuildStorageLogLine>, 3> storageLog;
 
   // Everything of the guild back to "no guild" (the online count stays, and
   // the skill levels and run-long one-time requests are not the guild's).
@@ -125,6 +139,12 @@ struct GuildRecord {
   void RemoveCastle(int32_t castleId);
   void SetCastles(const std::vector<uint8_t>& ids);
   int32_t CountOnline() const;
+  // A page of the log arriving: appended to the whole list. The last page
+  // sorts the whole list newest first (by the time text, greater bytes
+  // first) and splits it into the put-in and taken-out lists.
+  void AddStorageLog(const std::vector<GuildStorageLogLine>& lines);
+  void FinishStorageLog();
+  void ClearStorageLog();
 };
 
 }  // namespace state

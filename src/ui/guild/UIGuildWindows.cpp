@@ -6,6 +6,7 @@
 #include "ui/guild/UIGuildNoticePage.h"
 #include "ui/guild/UIGuildPositionPage.h"
 #include "ui/guild/UIGuildSkillPage.h"
+#include "ui/guild/UIGuildStorageLogWnd.h"
 #include "ui/manager/WindowParts.h"
 
 namespace ui::guild {
@@ -37,4 +38,5 @@ void RegisterGuildWindows(WindowRegistry& registry, ui::GuildWindowData* data) {
   for (const ui::guild::GuildTabRow& row : ui::guild::GuildTabRows())
     registry.RegisterClass(row.className,
                            [data, make = row.make](int) -> UIWindow* { return new UIGuildWnd(*data, make(*data)); });
+  RegisterGuildStorageLogWindow(registry, data);
 }

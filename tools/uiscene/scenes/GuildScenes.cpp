@@ -14,6 +14,7 @@
 #include "ui/guild/UIGuildInfoPage.h"
 #include "ui/guild/UIGuildMemberPage.h"
 #include "ui/guild/UIGuildPositionPage.h"
+#include "ui/guild/UIGuildStorageLogWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace uiharness {
@@ -116,6 +117,44 @@ void GuildWindows(UiHarness& h) {
   members->OnLBtnDown(6 + MemberColumnStart(3) + 5, 50);  // descending
   members->OnLBtnDown(20, 66 + 44 * 1 + 5);               // the second row
   Place(m, new UIGuildWnd(guild, MakePositionPage(guild)), 10, 337, kWidth, kHeight);
+  h.Frame();
+  h.Frame();
+}
+
+// The guild storage log on its first page: items put in and taken out, a
+// highlighted line in red, a long item name cut with its whole text kept.
+void GuildStorageLogScene(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  AddGuildArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  for (const char* stem : {"stickon", "stickoff", "btn_close"})
+    for (const char* look : {"", "_a", "_b"})
+      b[kBasic + stem + look + ".bmp"] = Block(stem[0] == 'b' ? 42 : 12, stem[0] == 'b' ? 20 : 12, 0xFFE8E0C8, 0xFF404040);
+  b[kBasic + "in.bmp"] = Block(12, 12, 0xFF40A040, 0xFF206020);
+  b[kBasic + "out.bmp"] = Block(12, 12, 0xFFC04040, 0xFF602020);
+  static SceneGuild guild;
+  FillGuild(guild.record);
+  const struct {
+    const char* item;
+    uint32_t count;
+    uint8_t kind;
+    const char* who;
+    const char* when;
+    bool red;
+  } lines[] = {
+      {"Red Potion", 30, 1, "Gina", "2026-12-14 21:05", false},
+      {"+7 Blade [2]", 1, 2, "Sol", "2026-12-14 19:40", true},
+      {"Elunium", 4, 1, "Lantern Keeper", "2026-12-13 08:12", false},
+      {"Yggdrasil Berry of the Far North", 2, 2, "Abe", "2026-12-12 23:59", false},
+      {"Jellopy", 120, 1, "Gina", "2026-12-12 07:30", false},
+  };
+  std::vector<state::GuildStorageLogLine> log;
+  for (const auto& l : lines) log.push_back({l.item, l.count, l.kind, l.who, l.when, l.red});
+  guild.record.AddStorageLog(log);
+  guild.record.FinishStorageLog();
+  Place(m, new UIGuildStorageLogWnd(guild), 10, 10, 400, 250);
   h.Frame();
   h.Frame();
 }
