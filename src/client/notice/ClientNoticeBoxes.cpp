@@ -1,7 +1,10 @@
 #include "client/notice/ClientNoticeBoxes.h"
 
 #include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "world/view/View.h"
+#include "world/view/World.h"
 
 std::string ClientAutoReply::Text() { return state_.Chat().autoMessage; }
 
@@ -10,5 +13,19 @@ void ClientAutoReply::SetText(const std::string& text) { state_.Chat().autoMessa
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientAutoReply>(*root.state_);
   RegisterNoticeBoxes(registry, facts.get());
+  return facts;
+}
+
+bool ClientCameraReadout::CurrentCamera(Camera* out) {
+  CGameMode* game = root_.RunningGameMode();
+  if (!game || !game->World() || game->World()->MapName().empty() || !game->View()) return false;
+  const CView& view = *game->View();
+  *out = {view.distance, view.rotation, view.latitude};
+  return true;
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientCameraReadout>(root);
+  RegisterCameraInfoWindow(registry, facts.get());
   return facts;
 }

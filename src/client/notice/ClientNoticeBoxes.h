@@ -7,6 +7,7 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/notice/UINoticeBoxes.h"
+#include "ui/notice/UIViewCameraInfoWnd.h"
 
 class CClientState;
 
@@ -22,3 +23,15 @@ class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry);
+
+// The camera of the running game as the camera information overlay reads it.
+class ClientCameraReadout : public ClientWindowFamilyFacts, public ui::CameraReadout {
+ public:
+  explicit ClientCameraReadout(ClientObjects& root) : root_(root) {}
+  bool CurrentCamera(Camera* out) override;
+
+ private:
+  ClientObjects& root_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(ClientObjects& root, WindowRegistry& registry);

@@ -12,7 +12,9 @@
 #include "mode/handlers/items/ItemChangeHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
+#include "mode/handlers/links/LinkHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
+#include "mode/handlers/memorial/MemorialHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
@@ -57,6 +59,8 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"party join requests", &RegisterJoinRequests},
       {"rankings", &RegisterRankings},
       {"media", &RegisterMedia},
+      {"links", &RegisterLinks},
+      {"memorial", &RegisterMemorial},
       {"options", &RegisterOptions},
       {"announcements", &RegisterAnnouncements},
       {"server notices", &RegisterServerNotices},

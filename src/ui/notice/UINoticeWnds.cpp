@@ -5,6 +5,12 @@
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/notice/UIAccountLimitedToolWnd.h"
+#include "ui/notice/UIIconWnds.h"
+#include "ui/notice/UIIllustWnd.h"
+#include "ui/notice/UIMileageWnd.h"
+#include "ui/notice/UINoteWnd.h"
+#include "ui/notice/UIWarpWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -217,4 +223,10 @@ void RegisterNoticeWindows(WindowRegistry& registry) {
   registry.RegisterClass("UINotifyLevelUpWnd", [](int) -> UIWindow* { return new UINotifyLevelUpWnd(); });
   registry.RegisterClass("UINotifyJobLevelUpWnd", [](int) -> UIWindow* { return new UINotifyJobLevelUpWnd(); });
   registry.RegisterClass("UINotifyQuestWnd", [](int) -> UIWindow* { return new UINotifyQuestWnd(); });
+  RegisterIllustrationWindow(registry);
+  RegisterNoteWindow(registry);
+  RegisterIconWindows(registry);
+  RegisterMileageWindow(registry);
+  RegisterWarpWindows(registry);
+  RegisterAccountLimitedToolWindow(registry);
 }

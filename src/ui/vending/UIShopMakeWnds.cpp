@@ -92,6 +92,8 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   }
   AddStemButton(*this, kOk, "btn_ok")->Move(width_ - 92, height_ - 24);
   AddStemButton(*this, kCancel, "btn_cancel")->Move(width_ - 46, height_ - 24);
+  const std::string info = ui_art::Basic("bt_shopinfo.bmp");
+  AddLookButton(*this, kShopInfo, {info, info, info})->Move(width_ - 23, 20);
   firstDefaultId = kOk;
   data_.State().Shops().buyingStoreItems.Clear();
   if (mode_ == 0)
@@ -425,6 +427,10 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       if (a1 == kOk) PressOk();
       if (a1 == kCancel) PressCancel();
       if (a1 == kSafety) data_.State().Vending().safety = !data_.State().Vending().safety;
+      // The note on the stall fees, beside this window.
+      if (a1 == kShopInfo) {
+        if (UIWindowMgr* m = Manager(); m && !m->GetWindow(WindowId::Note)) m->MakeWindow(WindowId::Note);
+      }
       if (a1 == kLoad && load_) {
         load_->disabled = 1;
         if (!data_.LoadShop(mode_)) load_->disabled = 0;

@@ -28,7 +28,7 @@ class WindowRegistry;
 // the amount wanted), the title, the Reze limit of a store, OK and cancel.
 class UIMerchantShopMakeWnd : public UIFrameWnd {
  public:
-  static constexpr int kOk = 179, kCancel = 180, kSafety = 208, kLoad = 555;
+  static constexpr int kOk = 179, kCancel = 180, kSafety = 208, kShopInfo = 338, kLoad = 555;
   static constexpr int kRowHeight = 42, kMinRows = 4;
   UIMerchantShopMakeWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
 

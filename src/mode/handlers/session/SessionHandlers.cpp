@@ -238,21 +238,25 @@ void ShowPlayTime(SessionContext& c, uint32_t now) {
 }
 
 void OnOpenUIWindow(SessionContext& c, int kind) {
+  OpenUiWindowByKind(c.windows, c.link, c.session.AccountId(), kind);
+}
+
+void OpenUiWindowByKind(WindowsPort& windows, MapServerLink& link, uint32_t accountId, int kind) {
   switch (kind) {
     case 0:
-      if (!c.windows.HasWindow(251)) {
+      if (!windows.HasWindow(251)) {
         std::vector<uint8_t> bytes;
         platform::ByteWriter out(bytes);
         out.U16(0x09AB);
-        out.U32(c.session.AccountId());
-        c.link.Send(bytes.data(), bytes.size());
+        out.U32(accountId);
+        link.Send(bytes.data(), bytes.size());
       }
       break;
     case 1:
-      if (!c.windows.HasWindow(WindowId::StylingShop)) c.windows.MakeWindow(WindowId::StylingShop);
+      if (!windows.HasWindow(WindowId::StylingShop)) windows.MakeWindow(WindowId::StylingShop);
       break;
-    case 2: c.windows.MakeWindow(WindowId::CaptchaRegister); break;
-    case 3: c.windows.MakeWindow(WindowId::MacroReporter); break;
+    case 2: windows.MakeWindow(WindowId::CaptchaRegister); break;
+    case 3: windows.MakeWindow(WindowId::MacroReporter); break;
     default: break;
   }
 }

@@ -40,3 +40,4 @@ void RegisterSession(MapGroupKit& kit);
 void ShowPlayTime(SessionContext& c, uint32_t now);
 // A window the server opens by kind (0 the attendance check, 1 ... 3 others).
 void OnOpenUIWindow(SessionContext& c, int kind);
+void OpenUiWindowByKind(WindowsPort& windows, MapServerLink& link, uint32_t accountId, int kind);
