@@ -18,6 +18,7 @@
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
 #include "client/mail/ClientMail.h"
+#include "client/memorial/ClientMemorial.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientJoinRequests.h"
@@ -52,6 +53,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"memorial", &RegisterMemorial},
   };
   return kFeatures;
 }

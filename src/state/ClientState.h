@@ -46,6 +46,7 @@
 #include "state/items/ItemsRecord.h"
 #include "state/login/LoginRecord.h"
 #include "state/mail/MailRecord.h"
+#include "state/memorial/MemorialRecord.h"
 #include "state/map/MapRecord.h"
 #include "state/options/OptionsRecord.h"
 #include "state/party/PartyRecord.h"
@@ -254,6 +255,8 @@ class CClientState {
   state::GuildRecord& Guild() { return guild_; }
   const state::GuildRecord& Guild() const { return guild_; }
   state::GuildEmblemCache& Emblems() { return emblems_; }
+  state::MemorialRecord& Memorial() { return memorial_; }
+  const state::MemorialRecord& Memorial() const { return memorial_; }
   state::QuestsRecord& Quests() { return quests_; }
   const state::QuestsRecord& Quests() const { return quests_; }
   state::ExchangeRecord& Exchange() { return exchange_; }
@@ -860,6 +863,7 @@ class CClientState {
   state::GuildRecord guild_;
   state::GuildEmblemCache emblems_;
   state::QuestsRecord quests_;
+  state::MemorialRecord memorial_;
   state::MailRecord mail_;
   state::ExchangeRecord exchange_;
   state::VendingRecord vending_;

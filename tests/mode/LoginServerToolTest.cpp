@@ -951,6 +951,25 @@ TEST_F(SampleWorldServerTest, TheNoticesChatLineSendsOneOfEachNotice) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// "!memorial": the party's memorial dungeon booked, then ready to enter; the
+// client's handlers keep the record and open the memorial window.
+TEST_F(SampleWorldServerTest, TheMemorialChatLineBooksAndReadiesTheDungeon) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {15, 2}});
+  for (char c : std::string("!memorial")) line.push_back(uint8_t(c));
+  line.resize(15, 0);
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x02CD, 2}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* expected : {"memorial name \"Sealed Shrine\"", "memorial queue 2", "memorial state 1",
+                               "window 137 made"})
+    EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
+}
+
 // The sample world's guild news and whole name cards: asking for Mira's name
 // brings her card with its title and clan text, "!alliance" the Wolves'
 // alliance request (the answer is told back), "!castle" a castle won and its

@@ -1554,6 +1554,17 @@ def pet_stream(text):
     return out + [info]
 
 
+def memorial_stream(text, now=None):
+    """The chat line "!memorial": the party's memorial dungeon booked (0x02CB,
+    second in the queue), then ready to enter for ten minutes (0x02CD)."""
+    if not text.endswith(b"!memorial"):
+        return []
+    now = int(time.time()) if now is None else now
+    name = "Sealed Shrine".encode().ljust(61, b"\0")
+    return [struct.pack("<H", 0x02CB) + name + struct.pack("<h", 2),
+            struct.pack("<H", 0x02CD) + name + struct.pack("<II", now + 3600, now + 600)]
+
+
 def notice_stream(text, account_id=2000001):
     """The chat line "!notices": one sample of each server notice kind: a rare
     item announcement (0x0B5E), the rates (0x097B), a music change (0x07FE), a
@@ -2223,7 +2234,7 @@ def map_server(sock, script, record):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
                     send(packet)
-                for packet in notice_stream(text, script["account_id"]):
+                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):

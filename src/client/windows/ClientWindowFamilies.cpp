@@ -13,6 +13,7 @@
 #include "client/guild/ClientGuildPages.h"
 #include "client/guild/ClientGuildWindows.h"
 #include "client/messenger/ClientMessengerWindows.h"
+#include "client/memorial/ClientMemorial.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -107,6 +108,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},
+      {"camera information window", &RegisterCameraInfoFamily},
+      {"memorial dungeon window", &RegisterMemorialWindowFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},

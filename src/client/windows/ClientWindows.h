@@ -71,6 +71,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   // Rebuilds the mini party windows (the party windows install it).
   void RebuildMiniPartyWindows() override;
   std::function<void()> miniPartyRebuild;
+  // The booked memorial dungeon's name (the memorial window's family sets it).
+  std::string MemorialDungeonName() override { return memorialName ? memorialName() : std::string(); }
+  std::function<std::string()> memorialName;
 
  private:
   CClientState& state_;

@@ -242,6 +242,7 @@ void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
+void SmallWindowsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void VendingWindows(UiHarness& h);
@@ -250,6 +251,7 @@ void SkillListScene(UiHarness& h);
 void SkillWindowsScene(UiHarness& h);
 void GuildWindows(UiHarness& h);
 void GuildPagesScene(UiHarness& h);
+void GuildStorageLogScene(UiHarness& h);
 void ClanScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
@@ -339,6 +341,9 @@ const std::vector<Scenario>& Scenarios() {
                           "change window of a public room of ten, and the waiting box", ChatRoomForms, 590, 270},
       {"notices", "an item notice sized to its text, a zeny notice with a grouped amount, and the level-up, "
                   "job level-up and quest notice buttons", NoticeScene, 320, 200},
+      {"small-windows", "the memorial dungeon window of a dungeon ready to enter with the leader's destroy button, "
+                        "the mileage panel, the warp list, the note window and the account-limited sale tool",
+       SmallWindowsScene, 780, 580},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
@@ -352,6 +357,9 @@ const std::vector<Scenario>& Scenarios() {
       {"guild-pages", "the guild window's skill page (a passive, a learnable grey skill, level-up buttons for the "
                       "master), its notice page with the counter, and its expelled members with a nameless one",
        GuildPagesScene, 1210, 320},
+      {"guild-storage-log", "the guild storage log's first page: items put in and taken out with their pictures, "
+                            "a highlighted line in red and a long item name cut short", GuildStorageLogScene, 420,
+       270},
       {"clan", "the clan window with three of four allies and a hostile clan, the guild helper with its creation "
                "window docked at its right side, and the expel reason dialog", ClanScene, 770, 320},
       {"messenger", "the messenger on its party tab (a led party, an off-line member, gauges, a selected row) and "

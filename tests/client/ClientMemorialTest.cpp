@@ -1,0 +1,102 @@
+// The memorial dungeon in the composed client: queued, ready and running
+// states from the server's packets fill the client state's record and the
+// memorial window (137); the destroy button shows only to the party leader
+// of a dungeon ready to enter; a cancelled booking or an ended dungeon closes
+// the window and empties the record; a running dungeon's window put away by
+// the player stays away when nothing changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/memorial/UIMemorialDunWnd.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void Le(Bytes& p, uint32_t v, int width) {
+  for (int i = 0; i < width; ++i) p.push_back(uint8_t(v >> (8 * i)));
+}
+void Name(Bytes& p, const std::string& name) {
+  for (size_t i = 0; i < 61; ++i) p.push_back(i < name.size() ? uint8_t(name[i]) : 0);
+}
+
+Bytes Queued(const std::string& name, int16_t position) {
+  Bytes p = {0xCB, 0x02};
+  Name(p, name), Le(p, uint16_t(position), 2);
+  return p;
+}
+Bytes QueueMoved(int16_t position) {
+  Bytes p = {0xCC, 0x02};
+  Le(p, uint16_t(position), 2);
+  return p;
+}
+Bytes Info(const std::string& name, uint32_t destroy, uint32_t enter) {
+  Bytes p = {0xCD, 0x02};
+  Name(p, name), Le(p, destroy, 4), Le(p, enter, 4);
+  return p;
+}
+Bytes Notice(uint32_t result, uint32_t enter) {
+  Bytes p = {0xCE, 0x02};
+  Le(p, result, 4), Le(p, enter, 4);
+  return p;
+}
+
+class ClientMemorialTest : public roottest::FieldClientTest {
+ protected:
+  UIMemorialDunWnd* Window() {
+    return dynamic_cast<UIMemorialDunWnd*>(client.WindowManager().GetWindow(WindowId::MemorialDungeon));
+  }
+};
+
+}  // namespace
+
+TEST_F(ClientMemorialTest, TheDungeonsStatesReachTheRecordAndTheWindow) {
+  const state::MemorialRecord& record = client.State().Memorial();
+  Deliver(QueueMoved(3));  // no booking yet: nothing opens
+  EXPECT_EQ(Window(), nullptr);
+
+  Deliver(Queued("Sealed Shrine", 4));
+  EXPECT_EQ(record.name, "Sealed Shrine");
+  EXPECT_EQ(record.queuePosition, 4);
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->DestroyButton()->GetX(), -100);
+
+  // Ready to enter: the leader may destroy it.
+  client.State().Party().leader = true;
+  Deliver(Info("Sealed Shrine", 1900000000u, 1800000000u));
+  EXPECT_EQ(record.state, state::MemorialRecord::kReady);
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->DestroyButton()->GetX(), 41);
+  EXPECT_EQ(Window()->BodyLines().size(), 1u);
+
+  // Running; the player hides the window; the same news again keeps it hidden.
+  Deliver(Notice(0, 0));
+  EXPECT_EQ(record.state, state::MemorialRecord::kRunning);
+  EXPECT_EQ(Window()->DestroyButton()->GetX(), -100);
+  Window()->SendMsg(nullptr, 6, UIMemorialDunWnd::kClose);
+  EXPECT_FALSE(Window()->IsShown());
+  Deliver(Info("Sealed Shrine", 1900000000u, 0));
+  EXPECT_FALSE(Window()->IsShown());
+
+  // Destroyed by its time limit: the window goes and the record empties.
+  Deliver(Notice(1, 0));
+  client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_TRUE(record.name.empty());
+
+  // A cancelled booking closes the window as well.
+  Deliver(Queued("Sealed Shrine", 2));
+  ASSERT_NE(Window(), nullptr);
+  Deliver(QueueMoved(-1));
+  client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_TRUE(record.name.empty());
+}
