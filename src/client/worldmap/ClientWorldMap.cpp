@@ -23,21 +23,33 @@ std::string Stem(const std::string& name) { return name.substr(0, name.find('.')
 
 }  // namespace
 
-bool StandInWorldMapNavigation::SetSearchTarget(const std::string& text, int kind, bool quiet) {
-  (void)text, (void)kind, (void)quiet;
-  SayOnce();
-  return false;
+// The navigation's kinds of search target.
+constexpr int kLastSearchKind = 4;
+// Guidance to a facility: scrolls and airships allowed, shown on the screen, the minimap's request id.
+constexpr int kScrollsAndAirships = 5, kOnScreen = 1, kFacilityRequest = 1002;
+
+bool ClientWorldMapNavigation::SetSearchTarget(const std::string& text, int kind, bool quiet) {
+  if (kind < 0 || kind > kLastSearchKind) return false;
+  mode_.SetNaviSearchTarget(text, kind, quiet ? 1 : 0);
+  return true;
 }
 
-void StandInWorldMapNavigation::StartNavigation(const std::string& map, int x, int y) {
-  (void)map, (void)x, (void)y;
-  SayOnce();
+void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, int y) {
+  mode_.StartNavigation(map, 0, kScrollsAndAirships, kOnScreen, x, y, kFacilityRequest);
 }
 
-void StandInWorldMapNavigation::SayOnce() {
+bool ClientWorldMapNavigation::RouteRunning() { return mode_.NavigationState() == 2; }
+
+std::vector<worldmap::WorldMapNavigation::SearchResult> ClientWorldMapNavigation::SearchResults() {
+  SayOnce();
+  return {};
+}
+
+void ClientWorldMapNavigation::SayOnce() {
   if (said_) return;
   said_ = true;
-  std::fprintf(stderr, "[stand-in] world map: the navigation service is not built yet; searches and guidance do nothing\n");
+  std::fprintf(stderr, "[stand-in] world map: the navigation's search results, route maps and target are not "
+                       "readable yet; the world map marks none\n");
 }
 
 ClientWorldMap::ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game,
@@ -46,7 +58,7 @@ ClientWorldMap::ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::f
       windows_(windows),
       game_(std::move(game)),
       towns_(std::move(towns)),
-      navigation_(std::make_unique<StandInWorldMapNavigation>()) {}
+      navigation_(std::make_unique<ClientWorldMapNavigation>(windows.Context().mode)) {}
 
 void ClientWorldMap::LoadWorldView(script::CLuaBridge& bridge) {
   state::WorldViewLoadHooks hooks;

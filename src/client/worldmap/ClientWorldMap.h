@@ -23,17 +23,28 @@ namespace script {
 class CLuaBridge;
 }
 
-// The navigation's stand-in: searches and guidances are logged once and refused.
-class StandInWorldMapNavigation : public worldmap::WorldMapNavigation {
+namespace ui {
+class ModeAccess;
+}
+
+// The navigation as the windows reach it through the mode (search, guidance,
+// its state); what the world map reads besides (search results, the route's
+// maps, the target, the docked flag) stands in until the navigation service
+// comes: no results, no route, no target, logged once.
+class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
  public:
+  explicit ClientWorldMapNavigation(ui::ModeAccess& mode) : mode_(mode) {}
   std::vector<std::string> StandIns() const override { return {"navigation"}; }
   bool SetSearchTarget(const std::string& text, int kind, bool quiet) override;
   void StartNavigation(const std::string& map, int x, int y) override;
+  bool RouteRunning() override;
+  std::vector<SearchResult> SearchResults() override;
   bool Docked() override { return docked_; }
   void SetDocked(bool docked) override { docked_ = docked; }
 
  private:
   void SayOnce();
+  ui::ModeAccess& mode_;
   bool said_ = false;
   bool docked_ = false;
 };
