@@ -5,6 +5,8 @@
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Surface.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "state/worldmap/WorldViewData.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
@@ -30,6 +32,13 @@ constexpr uint32_t kKey = ui_art::kKeyColour;
 
 // COLORREF of (r, g, b).
 constexpr uint32_t Ref(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+
+// The image of a motion's first layer (null when it has none).
+const SprImage* FirstLayerImage(const CSprRes& sprite, const ActMotion& motion) {
+  if (motion.clips.empty()) return nullptr;
+  const ActClip& clip = motion.GetClip(0);
+  return sprite.GetImage(clip.spriteType, clip.spriteIndex);
+}
 
 std::string Stem(const std::string& fileName) {
   return fileName.size() > 4 ? fileName.substr(0, fileName.size() - 4) : fileName;
@@ -77,6 +86,7 @@ class UIQyMapWnd::ScreenCanvas : public worldmap::WorldMapCanvas {
     TexturedQuad(name, quad, argb);
   }
   void StopLabel(const worldmap::Stop& stop) override { window_.DrawStopLabel(stop); }
+  void ServiceNpc(float x, float y) override { window_.DrawServiceNpc(x, y); }
 
  private:
   UIQyMapWnd& window_;
@@ -526,6 +536,52 @@ void UIQyMapWnd::DrawStopLabel(const worldmap::Stop& stop) {
   if (ui::ScreenRenderer* screen = Screen()) screen->DrawSolidRect(r.left, r.top, r.Width(), r.Height(), 0x66000000);
   DrawTextOutlined(r.left + 2, r.top + 5, facts_.MapDisplayName(stop.fileName), 0, Ref(255, 210, 0), 0, 0, 12, true,
                    false);
+}
+
+void UIQyMapWnd::DrawServiceNpc(float x, float y) {
+  npcRect_ = {};
+  const ui::WindowContext* context = Context();
+  ui::ScreenRenderer* screen = Screen();
+  if (!context || !screen) return;
+  const CSprRes* sprite = context->resources.GetSprite("npc\\4_f_zavaz6.spr");
+  const CActRes* action = context->resources.GetAction("npc\\4_f_zavaz6.act");
+  if (!sprite || !action) return;
+  const ActAction& motions = action->GetAction(0);
+  if (motions.empty()) return;
+  const SprImage* first = FirstLayerImage(*sprite, motions.front());
+  const uint32_t count = uint32_t(motions.size());
+  // Action 0 plays once every four seconds.
+  const uint32_t step = std::max<uint32_t>(1, 4000 / count);
+  const uint32_t motion = std::min(count - 1, (facts_.NowMs() % 4000) / step);
+  const SprImage* image = FirstLayerImage(*sprite, motions[motion]);
+  if (!first || !image) return;
+  const float s = float(facts_.Data().ResolutionClass()) * 0.2f + 0.5f;
+  float offset = y - (float(first->height) * s + 23.0f);
+  if (offset >= 1.0f) offset = 0.0f;
+  const ActClip& clip = motions[motion].GetClip(0);
+  ui::SpriteTexel texel;
+  if (!screen->GetSpriteTexel(*image, clip.spriteType == 0 ? sprite->GetPalette() : nullptr, &texel) || !texel.texture)
+    return;
+  const float half = std::floor(float(image->width) * s / 2.0f), tall = std::floor(float(image->height) * s);
+  const Rect4 r{int(x - half), int(y - tall - offset), int(x + half), int(y - offset)};
+  RenderPrimQuad* quad = screen->NewQuad();
+  if (!quad) return;
+  quad->texture = texel.texture;
+  const float xs[4] = {float(r.left), float(r.right), float(r.left), float(r.right)};
+  const float ys[4] = {float(r.top), float(r.top), float(r.bottom), float(r.bottom)};
+  const float us[4] = {texel.u0, texel.u1, texel.u0, texel.u1}, vs[4] = {texel.v0, texel.v0, texel.v1, texel.v1};
+  for (int i = 0; i < 4; ++i) {
+    TLVertex& v = quad->quad[i];
+    v.x = xs[i];
+    v.y = ys[i];
+    v.z = 0.8f;
+    v.rhw = 1.0f;
+    v.diffuse = 0xFFFFFFFF;
+    v.u = us[i];
+    v.v = vs[i];
+  }
+  screen->AddPrim(quad, 0x201);
+  npcRect_ = r;
 }
 
 void UIQyMapWnd::OnDraw() {

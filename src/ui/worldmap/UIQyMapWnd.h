@@ -71,6 +71,7 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
 
   void UpdateHover(int x, int y);
   void DrawStopLabel(const worldmap::Stop& stop);
+  void DrawServiceNpc(float x, float y);
   bool LocateSpot(state::WorldViewSpot& spot);
   void SearchMap(const std::string& fileName);
   void OpenFloorList(int x, int y);

@@ -5,11 +5,15 @@
 // move-map arrows that start there; and the minimap zoom window with its
 // buttons, two facility marks and the player's cell.
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "scenes/ItemArt.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
@@ -112,7 +116,62 @@ uint32_t WorldPixel(int x, int y) {
   return ((x + y) % 13 == 0) ? 0xFF4A7FB8u : 0xFF3C70B0u;
 }
 
+// Little-endian bytes of the move-map NPC's sprite and action files.
+struct FileBytes {
+  std::vector<uint8_t> data;
+  FileBytes& Raw(const char* text) {
+    data.insert(data.end(), text, text + std::strlen(text));
+    return *this;
+  }
+  FileBytes& U8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  FileBytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  FileBytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
+  FileBytes& F32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return I32(int32_t(bits));
+  }
+};
+
+// A 16 x 30 figure: a round head (1), a dress (2), an outline (3).
+void AddServiceNpc(HarnessResources& r) {
+  FileBytes spr;
+  spr.Raw("SP").U16(0x101).U16(1).U16(16).U16(30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const int dx = x * 2 - 15, dy = y * 2 - 11;
+      uint8_t index = 0;
+      if (y < 11) index = dx * dx + dy * dy < 100 ? 1 : dx * dx + dy * dy < 130 ? 3 : 0;
+      else if (std::abs(dx) <= (y - 9) / 2 + 3) index = std::abs(dx) >= (y - 9) / 2 + 2 ? 3 : 2;
+      spr.U8(index);
+    }
+  const uint8_t palette[4][3] = {{255, 0, 255}, {250, 215, 180}, {70, 110, 200}, {40, 30, 30}};
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = palette[i < 4 ? i : 0];
+    spr.U8(c[0]).U8(c[1]).U8(c[2]).U8(0);
+  }
+  auto sprite = std::make_shared<CSprRes>();
+  sprite->LoadFromMemory("zavaz.spr", spr.data.data(), spr.data.size());
+  FileBytes act;
+  act.Raw("AC").U16(0x200).U16(1);
+  for (int i = 0; i < 10; ++i) act.U8(0);
+  act.I32(2);
+  for (int motion = 0; motion < 2; ++motion) {
+    for (int i = 0; i < 8; ++i) act.I32(0);
+    act.I32(1).I32(-8).I32(-30).I32(0).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+    act.I32(-1);
+  }
+  auto action = std::make_shared<CActRes>();
+  action->LoadFromMemory("zavaz.act", act.data.data(), act.data.size());
+  r.sprites["npc\\4_f_zavaz6.spr"] = sprite;
+  r.actions["npc\\4_f_zavaz6.act"] = action;
+}
+
 void AddWorldMapArt(UiHarness& h) {
+  AddServiceNpc(h.Resources());
   SoftScreen& s = h.Screen();
   const std::string wv = kUi + "worldview_interface\\";
   s.AddImage(kUi + "worldmap.bmp", 400, 300, Pixels(400, 300, WorldPixel));
