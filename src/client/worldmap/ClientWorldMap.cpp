@@ -9,6 +9,7 @@
 #include "script/TownInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIMinimapZoomWnd.h"
 #include "ui/worldmap/UIQyMapWnd.h"
 #include "world/actors/Player.h"
@@ -38,6 +39,8 @@ void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, in
   mode_.StartNavigation(map, 0, kScrollsAndAirships, kOnScreen, x, y, kFacilityRequest);
 }
 
+bool ClientWorldMapNavigation::NavigationWindowOpen() { return windows_.GetWindow(WindowId::Navigation) != nullptr; }
+
 bool ClientWorldMapNavigation::RouteRunning() { return mode_.NavigationState() == 2; }
 
 std::vector<worldmap::WorldMapNavigation::SearchResult> ClientWorldMapNavigation::SearchResults() {
@@ -58,7 +61,7 @@ ClientWorldMap::ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::f
       windows_(windows),
       game_(std::move(game)),
       towns_(std::move(towns)),
-      navigation_(std::make_unique<ClientWorldMapNavigation>(windows.Context().mode)) {}
+      navigation_(std::make_unique<ClientWorldMapNavigation>(windows.Context().mode, windows)) {}
 
 void ClientWorldMap::LoadWorldView(script::CLuaBridge& bridge) {
   state::WorldViewLoadHooks hooks;

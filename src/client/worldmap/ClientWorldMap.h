@@ -33,7 +33,7 @@ class ModeAccess;
 // comes: no results, no route, no target, logged once.
 class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
  public:
-  explicit ClientWorldMapNavigation(ui::ModeAccess& mode) : mode_(mode) {}
+  ClientWorldMapNavigation(ui::ModeAccess& mode, UIWindowMgr& windows) : mode_(mode), windows_(windows) {}
   std::vector<std::string> StandIns() const override { return {"navigation"}; }
   bool SetSearchTarget(const std::string& text, int kind, bool quiet) override;
   void StartNavigation(const std::string& map, int x, int y) override;
@@ -41,10 +41,12 @@ class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
   std::vector<SearchResult> SearchResults() override;
   bool Docked() override { return docked_; }
   void SetDocked(bool docked) override { docked_ = docked; }
+  bool NavigationWindowOpen() override;
 
  private:
   void SayOnce();
   ui::ModeAccess& mode_;
+  UIWindowMgr& windows_;
   bool said_ = false;
   bool docked_ = false;
 };
