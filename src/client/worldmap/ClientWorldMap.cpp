@@ -149,6 +149,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObje
   root.game_.miniMapExceptionSet = [map](const std::string& town, int x, int y) {
     map->ServiceMaps().SetException(town, x, y);
   };
+  if (root.overlay_) root.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
   RegisterWorldMapWindows(registry, map, map);
   return facts;
 }
