@@ -88,8 +88,8 @@ int ClientGameOverlay::ScreenWidth() { return windows_.ScreenWidth(); }
 int ClientGameOverlay::ScreenHeight() { return windows_.ScreenHeight(); }
 
 float ClientGameOverlay::MinimapZoom() {
-  log_.StandIn("the minimap zoom window's zoom, colour and town marks; map marks; town information");
-  return 1.0f;
+  log_.StandIn("the minimap's colour and town marks; map marks; town information");
+  return minimapZoom ? minimapZoom() : 1.0f;
 }
 
 uint32_t ClientGameOverlay::PlayerId() { return state_.Character().accountId; }

@@ -53,6 +53,8 @@ class ClientGameOverlay : public GameOverlayPorts,
   int ScreenWidth() override;
   int ScreenHeight() override;
   float MinimapZoom() override;
+  // The minimap zoom window's zoom (set by the world map family).
+  std::function<float()> minimapZoom;
 
   // NameBalloonSources
   uint32_t PlayerId() override;

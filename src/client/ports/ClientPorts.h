@@ -289,6 +289,15 @@ class ScriptGameServices : public script::GameServices {
     modes_ = modes;
   }
   std::string SelectedSkinFolder() override;
+  // The world map's move-map service lists (set by its window family).
+  std::function<void(const std::string&, const std::string&)> serviceMapAdded;
+  std::function<void(const std::string&, int, int)> miniMapExceptionSet;
+  void AddKafraServiceMap(const std::string& map, const std::string& service) override {
+    if (serviceMapAdded) serviceMapAdded(map, service);
+  }
+  void SetExceptionMiniMapPos(const std::string& map, int x, int y) override {
+    if (miniMapExceptionSet) miniMapExceptionSet(map, x, y);
+  }
 
  private:
   CResMgr& resources_;
@@ -348,6 +357,11 @@ class ShellFacts : public state::StartupServices {
   // The window manager's last chat text, which the chat-line parser sets.
   void SetChatLine(UIWindowMgr* windows) { chatLine_ = windows; }
   void SetLastChatText(std::string_view text) override;
+  // The world map's data, loaded from the start-up scripts (set by its window family).
+  std::function<void(script::CLuaBridge&)> worldViewLoader;
+  void LoadWorldViewData(script::CLuaBridge& bridge) override {
+    if (worldViewLoader) worldViewLoader(bridge);
+  }
 
  private:
   UIWindowMgr* chatLine_ = nullptr;

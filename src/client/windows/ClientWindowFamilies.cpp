@@ -21,6 +21,7 @@
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/worldmap/ClientWorldMap.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -115,6 +116,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
+      {"world map windows", &RegisterWorldMapWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
   };
   return kFamilies;

@@ -245,6 +245,8 @@ void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void WorldMapScene(UiHarness& h);
+void MinimapZoomScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -351,6 +353,11 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"world-map", "the world map of a fixture world: field regions with their monsters, a dungeon's label and "
+                    "entrance, a search result, a guidance route to izlude, party faces, and yuno hovered with its "
+                    "popup, airship routes and move-map arrows", WorldMapScene, 800, 600},
+      {"minimap-zoom", "the minimap zoom window's five buttons, two facility marks and the player's cell",
+       MinimapZoomScene, 170, 180},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
