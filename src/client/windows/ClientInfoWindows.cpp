@@ -177,7 +177,7 @@ std::vector<std::string> ClientInfoWindows::StandIns() const {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientInfoWindows>(*root.state_);
+  auto windows = std::make_unique<ClientInfoWindows>(*root.state_, root.replayFeature_);
   windows->chatRoom.game = [&root] { return root.RunningGameMode(); };
   windows->Register(registry);
   return windows;

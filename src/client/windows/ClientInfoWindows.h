@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/replay/ClientReplay.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/chat/ChatWindowPorts.h"
 #include "ui/info/InfoWindowPorts.h"
@@ -119,14 +120,15 @@ class ClientChatWindow : public ui::ChatWindowServices {
 
 // The ports of the information windows and their registration.
 struct ClientInfoWindows : ClientWindowFamilyFacts {
-  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state), chat(state) {}
+  ClientInfoWindows(CClientState& state, ClientReplay& replays)
+      : bank(state), companions(state), replay(replays), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
   std::vector<std::string> StandIns() const override;
 
   ClientBankAccount bank;
   ClientCompanionData companions;
   StandInPetEvolution evolution;
-  StandInReplayWindowData replay;
+  ReplayWindowData replay;
   ClientChatRoom chatRoom;
   ClientChatWindow chat;
 };
