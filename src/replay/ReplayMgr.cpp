@@ -1,6 +1,7 @@
 #include "replay/ReplayMgr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "network/PacketLengthTable.h"
 #include "platform/ByteReader.h"
@@ -373,7 +374,9 @@ bool ReplayMgr::TickClock() {
   }
   ++frames_;
   const uint32_t elapsed = now - lastClock_;
-  clock_ += static_cast<int32_t>(static_cast<float>(elapsed) * speed_);
+  // Summed wide: a long stall at a high speed must not wrap the clock.
+  const int64_t next = int64_t(clock_) + static_cast<int64_t>(static_cast<float>(elapsed) * speed_);
+  clock_ = static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
   lastClock_ = now;
   if (clock_ >= info_.totalTime) {
     clock_ = info_.totalTime;

@@ -78,6 +78,12 @@ TEST_F(ReplayPlaybackTest, EndOfDataStopsWithTheClockAtTheTotal) {
   EXPECT_EQ(mgr_.ClockMs(), 2000);
   EXPECT_EQ(mgr_.State(), replay::kPaused);
   EXPECT_TRUE(mgr_.PlaybackFlag());
+  // A stall of weeks at the highest speed stops at the total, never wrapping.
+  mgr_.SetState(replay::kPlaying);
+  mgr_.SetSpeed(16.0f);
+  clock_.Advance(0xF0000000u);
+  EXPECT_FALSE(mgr_.TickClock());
+  EXPECT_EQ(mgr_.ClockMs(), 2000);
   // Rewinding plays the records again from the first.
   mgr_.ResetCounters();
   mgr_.RewindPackets();
