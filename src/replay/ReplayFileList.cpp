@@ -83,7 +83,8 @@ const ReplayFileEntry* ReplayFileList::Entry(int n) const {
 bool ReplayFileList::SetGivenName(std::string_view name) {
   if (!useGivenName) return false;
   givenName_.clear();
-  if (!IsAcceptableGivenName(name)) return false;
+  givenRefused_ = !IsAcceptableGivenName(name);
+  if (givenRefused_) return false;
   givenName_ = name;
   return true;
 }
@@ -97,11 +98,11 @@ bool ReplayFileList::HasName(std::string_view name) const {
 
 int ReplayFileList::MakeRecordFileName() {
   Refresh();
-  if (useGivenName) {
-    if (!IsAcceptableGivenName(givenName_)) {
-      path_.clear();
-      return 0;
-    }
+  if (useGivenName && givenRefused_) {
+    path_.clear();
+    return 0;
+  }
+  if (useGivenName && !givenName_.empty()) {
     if (refuseExistingName && HasName(givenName_)) {
       path_.clear();
       return -2;
@@ -121,7 +122,7 @@ int ReplayFileList::OpenReplayFile(int mode) {
     if (!platform::IsDirectory(folder_)) platform::MakeDirectory(folder_);
     // A generated name is never an existing file; a given one replaces its
     // file only while existing names are not refused.
-    const bool createNew = !useGivenName || refuseExistingName;
+    const bool createNew = givenName_.empty() || !useGivenName || refuseExistingName;
     return replay_->OpenForWriting(path_, createNew) ? 1 : 0;
   }
   const ReplayFileEntry* entry = Entry(selected_);

@@ -51,7 +51,8 @@ class ReplayFileList {
   bool SetGivenName(std::string_view name);
   bool HasName(std::string_view name) const;
   // The next recording's path: 1, 0 for a refused given name, -2 for a given
-  // name that exists while existing names are refused.
+  // name that exists while existing names are refused. Without a given name
+  // the next generated name is taken.
   int MakeRecordFileName();
   // 31 records (1, 0 or -2), 32 plays the selected entry (1 or 0).
   int OpenReplayFile(int mode);
@@ -68,6 +69,7 @@ class ReplayFileList {
   std::vector<ReplayFileEntry> entries_;
   ReplayMgr* replay_ = nullptr;
   std::string givenName_;
+  bool givenRefused_ = false;  // the last name given was refused
   std::string path_;
 };
 

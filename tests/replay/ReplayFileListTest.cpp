@@ -56,6 +56,10 @@ TEST_F(ReplayFileListTest, GivenNamesStayPlainNamesInTheFolder) {
   for (const char* good : {"boss fight", "\xB1\xBC\xB8\xB2 raid", "v1.2"}) EXPECT_TRUE(replay::IsAcceptableGivenName(good));
 
   ASSERT_TRUE(list_.SetReplay(&mgr_));
+  // No name given yet: the next generated one.
+  ASSERT_EQ(list_.OpenReplayFile(31), 1);
+  mgr_.CloseFile();
+  EXPECT_EQ(list_.Path(), "Replay/TirnavelReplay_0001.trf");
   EXPECT_FALSE(list_.SetGivenName("../../etc/passwd"));
   EXPECT_EQ(list_.OpenReplayFile(31), 0);
   EXPECT_FALSE(mgr_.IsOpen());

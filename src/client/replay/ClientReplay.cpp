@@ -78,7 +78,8 @@ void ClientReplay::WriteRecordingChunks() {
 }
 
 uint32_t ClientReplay::StopRecording() {
-  if (mgr_.State() == replay::kRecording || mgr_.State() == replay::kRecordingMapChange) {
+  // The game mode may have set the state to idle already.
+  if (mgr_.FileMode() == 31) {
     mgr_.SetState(replay::kIdle);
     mgr_.StopClock();
     mgr_.CloseFile();

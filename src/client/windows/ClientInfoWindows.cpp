@@ -43,11 +43,6 @@ bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targe
   return false;
 }
 
-std::vector<std::string> StandInReplayWindowData::FileNames() {
-  SayOnce(&said_, "replay windows: the replay object is not built yet; no replay file is listed");
-  return {};
-}
-
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
   pet.name = state_.Companions().pet.name;

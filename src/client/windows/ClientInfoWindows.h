@@ -2,8 +2,9 @@
 // What the bank, companion, monster and replay windows read of the running
 // client. The client state keeps the account, the money and the pet's
 // feeding values and the bank balance; the companions' records come with the
-// map-server handlers that are not built yet, the pet evolution tables and the
-// replay object with their own subsystems: those parts stand in.
+// map-server handlers that are not built yet and the pet evolution tables
+// with their own subsystem: those parts stand in. The replay windows read the
+// client's replay object.
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,15 +52,6 @@ class StandInPetEvolution : public ui::PetEvolution {
  public:
   std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
   bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;
-
- private:
-  bool said_ = false;
-};
-
-class StandInReplayWindowData : public ui::ReplayControl {
- public:
-  std::vector<std::string> StandIns() const override { return {"replay"}; }
-  std::vector<std::string> FileNames() override;
 
  private:
   bool said_ = false;
