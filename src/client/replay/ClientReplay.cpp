@@ -116,6 +116,7 @@ ReplayStartHeader ClientReplay::RecordedHeader() const {
 
 void ClientReplay::RestoreLoadedState() {
   mgr_.SetState(replay::kPaused);
+  gameChunksPending_ = true;
   CClientState* state = sources_.state ? sources_.state() : nullptr;
   if (!state) return;
   const replay::ReplayInfo& info = mgr_.Info();
@@ -138,13 +139,14 @@ void ClientReplay::RestoreLoadedState() {
   }
 }
 
-void ClientReplay::ApplyGameChunks() {
+bool ClientReplay::ApplyGameChunks() {
+  CGameMode* game = sources_.game ? sources_.game() : nullptr;
+  if (!game || !game->World()) return false;
+  gameChunksPending_ = false;
   mgr_.ResetCounters();
   mgr_.SetSpeed(1.0f);
-  if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
-    game->ReadReplayChunk(18, mgr_.ReadChunk(18));
-    for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
-  }
+  game->ReadReplayChunk(18, mgr_.ReadChunk(18));
+  for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
   replay::NaviReplayBlock navigation;
   if (replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0)
     navigation_->Restore(navigation);
@@ -154,6 +156,7 @@ void ClientReplay::ApplyGameChunks() {
     windows->SkipReplayEmptyBlock(mgr_.ReadChunk(replay::kChunkWindowBlock21));
   }
   mgr_.RewindPackets();
+  return true;
 }
 
 void ClientReplay::OnReceived(std::span<const uint8_t> packet) {
@@ -208,6 +211,7 @@ bool ReplayLink::Poll() {
   // Once a frame: the playback clock steps, or the recording's checkpoint.
   replay::ReplayMgr& mgr = replay_.Mgr();
   if (Playing()) {
+    if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
     mgr.TickClock();
     return true;
   }

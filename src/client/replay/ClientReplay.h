@@ -62,8 +62,10 @@ class ClientReplay {
   ReplayStartHeader RecordedHeader() const;
   // Chunk 3, the lists (party and friends emptied first), and the state 6.
   void RestoreLoadedState();
-  // The chunks the game mode's init applies in playback.
-  void ApplyGameChunks();
+  // The chunks the game mode's init applies in playback: on the first frame
+  // of a game mode with its world after a load (false while there is none).
+  bool ApplyGameChunks();
+  bool GameChunksPending() const { return gameChunksPending_; }
 
   // A received packet while recording (and the kept map-property packets).
   void OnReceived(std::span<const uint8_t> packet);
@@ -74,6 +76,7 @@ class ClientReplay {
   replay::ReplayFileList files_;
   std::unique_ptr<replay::NavigationReplayState> navigation_;
   ReplaySources sources_;
+  bool gameChunksPending_ = false;
 };
 
 // The playback checks of the windows.
