@@ -197,6 +197,13 @@ def main():
         write_seed(out, "Settings", json.dumps({"keys": [{"path": "Software\\Tirnavel", "values": [
             {"name": "WIDTH", "type": 4, "dword": 800}, {"name": "NAME", "type": 1, "text": "Local"},
             {"name": "GUID", "type": 3, "hex": "00112233445566778899aabbccddeeff"}]}]}).encode())
+        # Replay files of the tests' own struct writer: a closed and an unfinished one.
+        sys.path.insert(0, os.path.join(ROOT, "tests", "replay"))
+        import replay_struct
+        for file_id in ("05564f54", "05554e53"):
+            seed = os.path.join(tmp, "seed.trf")
+            replay_struct.write(seed, file_id)
+            write_seed(out, "ReplayFile", read(seed))
         # Memo files of the minimap: tabs, commas, a line that stops the reading.
         write_seed(out, "MemoPoints", b"120\t200\thello\tworld\r\n5\n60, 70,,  a  b\r\n")
         write_seed(out, "MemoPoints", b"10 10 a\n0 50 b\n20 20 c\n")

@@ -54,7 +54,7 @@ GameModeContext ClientObjects::GameContext() {
       WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
                    ObjectContext{&serials_, &resourceMgr_, state_.get(), nullptr, nullptr,
                                  &actorServices_}},
-      *mapLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Port<WindowsPort>(),
+      *replayLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Port<WindowsPort>(),
       &mapPackets_->Port<TextsPort>()};
   context.inputFacts = gameInput_.get();
   context.overlays = overlay_.get();

@@ -32,6 +32,7 @@
 #include "mode/game/GameMode.h"
 #include "client/game/ClientGameInput.h"
 #include "client/game/ClientGameState.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/game/overlay/ActorWindows.h"
 #include "effect/actions/EffectMgrActionEnv.h"
 #include "mode/game/GameModeActorPorts.h"
@@ -135,7 +136,9 @@ class ClientObjects {
   SoundManagerPlayer windowSound_{sound_};
   RendererWindowScreen screen_{renderObjects_};
   ShellModeAccess modeAccess_{network_};
-  ui::StandInReplayStatus replayStatus_;
+  // The replay object and its file list, and the windows' playback checks.
+  ClientReplay replayFeature_;
+  ReplayWindowStatus replayStatus_{replayFeature_};
   DesktopKeyboard keyboard_{languages_};
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.
@@ -201,6 +204,8 @@ class ClientObjects {
       [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
       [this] { return state_.get(); }, [this] { return windowMgr_.get(); }}};
   std::unique_ptr<ConnectionLink> mapLink_;
+  // The map-server link as the game mode and the handlers use it (replays).
+  std::unique_ptr<ReplayLink> replayLink_;
   std::unique_ptr<ClientStateSession> session_;
   // The map-server dispatcher and its handlers, made with the shell.
   std::unique_ptr<ClientMapHandlers> mapPackets_;
@@ -244,7 +249,7 @@ class ClientObjects {
   std::unique_ptr<Shell> shell_;
   // The login mode's ports, made with the shell.
   LoginRunState loginRun_;
-  NoLoginReplay loginReplay_;
+  ClientLoginReplay loginReplay_{replayFeature_};
   std::unique_ptr<WindowManagerLoginWindows> loginWindows_;
   std::unique_ptr<ClientInfoLoginConfig> loginConfig_;
   std::unique_ptr<ClientLoginServices> loginServices_;

@@ -61,6 +61,8 @@ monster comes in to cast at the player and on the ground beside it.
 With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
 sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
+The chat line "!replay" sends a short stretch of play to record: a walk, two
+chat lines and a move to the player's map (see replaystream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -108,6 +110,7 @@ import threading
 import time
 
 import mailstream
+import replaystream
 
 HOST = "127.0.0.1"
 
@@ -2286,6 +2289,9 @@ def map_server(sock, script, record):
                 party = script.get("party")
                 if party and text.endswith(b"!party"):
                     send(struct.pack("<HI", 0x02C6, party.get("id", 1)) + party_name(party["name"]))
+                if text.endswith(b"!replay"):
+                    for packet in replaystream.replay_chat(player, script["characters"][0].get("map", "town01.gat")):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):

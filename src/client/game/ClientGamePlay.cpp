@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "client/map/ClientMap.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -24,6 +25,28 @@
 
 void ClientGamePlay::StandIn(const std::string& what) {
   if (said_.insert(what).second) std::fprintf(stderr, "%s: not built yet (stand-in)\n", what.c_str());
+}
+
+int ClientGamePlay::ReplayState() { return replay_ ? replay_->Mgr().State() : 1; }
+
+void ClientGamePlay::SetReplayState(int state) {
+  if (replay_) replay_->Mgr().SetState(state);
+}
+
+float ClientGamePlay::ChangeReplaySpeed(int step) { return replay_ ? replay_->ChangeSpeed(step) : 1.0f; }
+
+int ClientGamePlay::StartRecording() { return replay_ ? replay_->StartRecording() : 0; }
+
+uint32_t ClientGamePlay::StopRecording() { return replay_ ? replay_->StopRecording() : 0; }
+
+void ClientGamePlay::WriteRecordingChunks() {
+  if (replay_) replay_->WriteRecordingChunks();
+}
+
+std::string ClientGamePlay::ReplayFolder() { return replay_ ? replay_->Folder() : std::string(); }
+
+void ClientGamePlay::MoveReplayStart(uint32_t ms) {
+  if (replay_) replay_->Mgr().MoveStart(ms);
 }
 
 void ClientGamePlay::ToggleMusic() {

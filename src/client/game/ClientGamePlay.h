@@ -20,6 +20,8 @@ class ClientMapHandlers;
 class UIWindowMgr;
 struct LoginRunState;
 
+class ClientReplay;
+
 class ClientGamePlay : public GamePlay {
  public:
   ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game)
@@ -92,11 +94,16 @@ class ClientGamePlay : public GamePlay {
   void ToggleMusic() override;
   void PlayMapMusic(std::string_view mapName) override;
   void UpdateIllustration() override { StandIn("the NPC illustration"); }
-  int ReplayState() override { return StandIn("the replay manager"), 1; }
-  void SetReplayState(int) override { StandIn("the replay manager"); }
-  float ChangeReplaySpeed(int) override { return StandIn("the replay manager"), 1.0f; }
-  int StartRecording() override { return StandIn("replay recording"), 0; }
-  void MoveReplayStart(uint32_t) override { StandIn("replay playback"); }
+  // The replay object of the run (outlives this).
+  void SetReplay(ClientReplay* replay) { replay_ = replay; }
+  int ReplayState() override;
+  void SetReplayState(int state) override;
+  float ChangeReplaySpeed(int step) override;
+  int StartRecording() override;
+  uint32_t StopRecording() override;
+  void WriteRecordingChunks() override;
+  std::string ReplayFolder() override;
+  void MoveReplayStart(uint32_t ms) override;
   void ApplyReplaySpeed(float factor) override;
   void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }
   // The companion's AI, when it runs, takes the standby command.
@@ -115,6 +122,7 @@ class ClientGamePlay : public GamePlay {
   ClientMapHandlers& map_;
   std::function<CGameMode*()> game_;
   LoginRunState* login_ = nullptr;
+  ClientReplay* replay_ = nullptr;
   std::set<std::string> said_;
   SkillScript script_;
 };

@@ -62,8 +62,6 @@ std::vector<std::string> ClientMapHandlers::StandIns() const {
 }
 
 void ClientMapHandlers::BeforePackets() {
-  // The replay's packet recording and checkpoints of the poll (no replay manager).
-  calls_.Asked("replay packet recording");
   if (auto* windows = Adapter<ClientMapWindows>()) windows->ExpireBalloons(platform::GetTickMs());
   dispatcher_->BeforePackets();
 }

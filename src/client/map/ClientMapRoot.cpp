@@ -6,9 +6,13 @@
 void RegisterMapServer(ClientObjects& root) {
   CClientState& state = *root.state_;
   root.mapLink_ = std::make_unique<ConnectionLink>(root.network_.Connection(), root.managers_->PacketKeys());
+  root.replayLink_ = std::make_unique<ReplayLink>(*root.mapLink_, root.replayFeature_);
+  root.replayFeature_.SetSources({[&root] { return root.state_.get(); }, [&root] { return root.RunningGameMode(); },
+                                  [&root] { return root.windowMgr_.get(); },
+                                  [&root] { return int(root.clientInfo_.serverType); }});
   root.session_ = std::make_unique<ClientStateSession>(state, root.loginRun_);
   root.mapPackets_ =
-      std::make_unique<ClientMapHandlers>(*root.mapLink_, *root.windowMgr_, root.shell_->modes, state, root.loginRun_);
+      std::make_unique<ClientMapHandlers>(*root.replayLink_, *root.windowMgr_, root.shell_->modes, state, root.loginRun_);
   root.mapPackets_->Access().nameDictionary = [&root] {
     return root.managers_ ? root.managers_->NameDictionary() : nullptr;
   };

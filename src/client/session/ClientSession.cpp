@@ -92,7 +92,6 @@ void RegisterSession(ClientMapHandlers& map) {
   map.Add<ClientSession, SessionPort>();
   map.Add<ClientGame, GamePort>();
   map.StandsIn("replay hand-over", "replay");
-  map.StandsIn("replay packet recording", "replay");
   map.StandsIn("the navigation guide", "navigation");
   map.StandsIn("clear pending use", "item use");
   map.StandsIn("battle input", "game mode");

@@ -43,11 +43,6 @@ bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targe
   return false;
 }
 
-std::vector<std::string> StandInReplayWindowData::FileNames() {
-  SayOnce(&said_, "replay windows: the replay object is not built yet; no replay file is listed");
-  return {};
-}
-
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
   pet.name = state_.Companions().pet.name;
@@ -177,7 +172,7 @@ std::vector<std::string> ClientInfoWindows::StandIns() const {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientInfoWindows>(*root.state_);
+  auto windows = std::make_unique<ClientInfoWindows>(*root.state_, root.replayFeature_);
   windows->chatRoom.game = [&root] { return root.RunningGameMode(); };
   windows->Register(registry);
   return windows;

@@ -2,12 +2,14 @@
 // What the bank, companion, monster and replay windows read of the running
 // client. The client state keeps the account, the money and the pet's
 // feeding values and the bank balance; the companions' records come with the
-// map-server handlers that are not built yet, the pet evolution tables and the
-// replay object with their own subsystems: those parts stand in.
+// map-server handlers that are not built yet and the pet evolution tables
+// with their own subsystem: those parts stand in. The replay windows read the
+// client's replay object.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "client/replay/ClientReplay.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/chat/ChatWindowPorts.h"
 #include "ui/info/InfoWindowPorts.h"
@@ -50,15 +52,6 @@ class StandInPetEvolution : public ui::PetEvolution {
  public:
   std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
   bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;
-
- private:
-  bool said_ = false;
-};
-
-class StandInReplayWindowData : public ui::ReplayControl {
- public:
-  std::vector<std::string> StandIns() const override { return {"replay"}; }
-  std::vector<std::string> FileNames() override;
 
  private:
   bool said_ = false;
@@ -119,14 +112,15 @@ class ClientChatWindow : public ui::ChatWindowServices {
 
 // The ports of the information windows and their registration.
 struct ClientInfoWindows : ClientWindowFamilyFacts {
-  explicit ClientInfoWindows(CClientState& state) : bank(state), companions(state), chatRoom(state), chat(state) {}
+  ClientInfoWindows(CClientState& state, ClientReplay& replays)
+      : bank(state), companions(state), replay(replays), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
   std::vector<std::string> StandIns() const override;
 
   ClientBankAccount bank;
   ClientCompanionData companions;
   StandInPetEvolution evolution;
-  StandInReplayWindowData replay;
+  ReplayWindowData replay;
   ClientChatRoom chatRoom;
   ClientChatWindow chat;
 };

@@ -1,0 +1,51 @@
+// Replay files: the header, the chunk table, the info chunk, every chunk's
+// block reader and the packet records played to the end.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "network/PacketLengthTable.h"
+#include "platform/Clock.h"
+#include "replay/NaviReplayBlock.h"
+#include "replay/ReplayMgr.h"
+#include "replay/StateBlocks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::QuietBoxes();
+  static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  static const std::string path = "/tmp/fuzz_replay_" + std::to_string(::getpid()) + ".trf";
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  } else {
+    return 0;
+  }
+  platform::FakeClock clock;
+  platform::ScopedClock scoped(&clock);
+  replay::ReplayMgr mgr(lengths);
+  if (!mgr.OpenForReading(path)) return 0;
+  for (int id = 1; id <= replay::kChunkLast; ++id) {
+    const std::vector<uint8_t> chunk = mgr.ReadChunk(id);
+    if (const replay::StateBlockLayout* layout = replay::FindStateLayout(id)) {
+      replay::StateValues values;
+      replay::ReadStateBlock(*layout, chunk, values);
+    }
+  }
+  replay::PartyBlock party;
+  replay::ReadPartyBlock(mgr.ReadChunk(replay::kChunkParty), party);
+  replay::NaviReplayBlock navi;
+  replay::ReadNaviReplayBlock(mgr.ReadChunk(replay::kChunkNavigation), navi);
+  mgr.SetState(replay::kPlaying);
+  mgr.StartClock();
+  clock.Advance(0x7FFFFFFF);
+  mgr.TickClock();
+  mgr.SetState(replay::kPlaying);
+  std::vector<uint8_t> packet;
+  uint16_t id = 0;
+  while (mgr.ReadNextPacket(packet, id)) {
+  }
+  return 0;
+}

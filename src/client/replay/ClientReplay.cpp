@@ -1,0 +1,232 @@
+#include "client/replay/ClientReplay.h"
+
+#include <ctime>
+
+#include "mode/game/GameMode.h"
+#include "platform/FileSystem.h"
+#include "replay/StateBlocks.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+// The chunks the game mode's init reads back in playback, in their order.
+constexpr int kGameChunks[] = {22, 15, 16, 17, 23};
+
+}  // namespace
+
+ClientReplay::ClientReplay() : navigation_(std::make_unique<replay::StandInNavigationReplayState>()) {
+  files_.SetReplay(&mgr_);
+}
+
+std::string ClientReplay::Folder() const { return platform::CurrentDirectory() + "/" + files_.Folder() + "/"; }
+
+int ClientReplay::StartRecording() {
+  mgr_.ResetInfo();
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  replay::RecordingStart start;
+  start.dateWord = replay::MakeDateWord(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  start.timeWord = replay::MakeTimeWord(local.tm_hour, local.tm_min, local.tm_sec);
+  if (CClientState* state = sources_.state ? sources_.state() : nullptr) {
+    start.name = state->GetCharName();
+    start.sex = state->GetSex();
+    start.mapName = std::string(state->Map().name.View());
+    start.mapProperty = state->Map().key;
+    start.cellX = state->Map().startX;
+    start.cellY = state->Map().startY;
+    start.direction = state->Map().startDir;
+  }
+  start.serverType = sources_.serverType ? sources_.serverType() : 0;
+  mgr_.SetInfo(start);
+  return files_.OpenReplayFile(31);
+}
+
+void ClientReplay::WriteRecordingChunks() {
+  mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
+  CClientState* state = sources_.state ? sources_.state() : nullptr;
+  if (state) {
+    replay::StateValues character;
+    character.SetText(1097, "");
+    if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter))
+      mgr_.WriteChunk(replay::kChunkCharacter, replay::WriteStateBlock(*layout, character));
+    replay::PartyBlock party;
+    party.value4012 = state->Party().flag;
+    party.text4013 = state->Party().name;
+    party.members.assign(state->Party().members.begin(), state->Party().members.end());
+    party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
+    mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
+  }
+  if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
+    mgr_.WriteChunk(22, game->WriteReplayCaches());
+    mgr_.WriteChunk(18, game->WriteReplayCooldowns());
+    mgr_.WriteChunk(15, game->WriteReplayActors());
+    mgr_.WriteChunk(16, game->WriteReplayGroundItems());
+    mgr_.WriteChunk(17, game->WriteReplaySkillUnits());
+    mgr_.WriteChunk(23, game->WriteReplayDialogFlag());
+  }
+  if (UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr) {
+    mgr_.WriteChunk(replay::kChunkWindowBlock20, windows->WriteReplaySettings());
+    mgr_.WriteChunk(replay::kChunkWindowStates, windows->WriteReplayWindowStates());
+    mgr_.WriteChunk(replay::kChunkWindowBlock21, windows->WriteReplayEmptyBlock());
+  }
+  mgr_.WriteInfo(11);
+  mgr_.BeginPacketChunk();
+  mgr_.RecordInitialPackets({});
+  mgr_.StartClock();
+}
+
+uint32_t ClientReplay::StopRecording() {
+  // The game mode may have set the state to idle already.
+  if (mgr_.FileMode() == 31) {
+    mgr_.SetState(replay::kIdle);
+    mgr_.StopClock();
+    mgr_.CloseFile();
+  }
+  return mgr_.PackedTotalTime();
+}
+
+float ClientReplay::ChangeSpeed(int step) {
+  if (step > 0) mgr_.SpeedUp();
+  if (step < 0) mgr_.SlowDown();
+  return mgr_.SpeedFactor();
+}
+
+std::vector<std::string> ClientReplay::ScanFiles() {
+  files_.Refresh();
+  std::vector<std::string> names;
+  for (const replay::ReplayFileEntry& e : files_.Entries()) names.push_back(e.name);
+  return names;
+}
+
+bool ClientReplay::OpenSelected() { return files_.OpenReplayFile(32) == 1; }
+
+ReplayStartHeader ClientReplay::RecordedHeader() const {
+  const replay::ReplayInfo& info = mgr_.Info();
+  ReplayStartHeader header;
+  header.characterName = info.Name();
+  header.mapName = info.MapName();
+  header.x = info.cellX;
+  header.y = info.cellY;
+  header.direction = info.direction;
+  header.sex = info.sex;
+  return header;
+}
+
+void ClientReplay::RestoreLoadedState() {
+  mgr_.SetState(replay::kPaused);
+  gameChunksPending_ = true;
+  CClientState* state = sources_.state ? sources_.state() : nullptr;
+  if (!state) return;
+  const replay::ReplayInfo& info = mgr_.Info();
+  state->SetCharName(info.Name());
+  state->SetSex(info.sex);
+  state->SetMapName(info.MapName());
+  state->Map().key = info.mapProperty;
+  state->Map().startX = info.cellX;
+  state->Map().startY = info.cellY;
+  state->Map().startDir = info.direction;
+  // Playing again from the start: the lists hold only what the file gives.
+  state->Party().members.clear();
+  state->Party().friends.clear();
+  replay::PartyBlock party;
+  if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
+    state->Party().flag = party.value4012;
+    state->Party().name = party.text4013;
+    for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));
+    for (MemberInfo& m : party.friends) state->Party().friends.push_back(std::move(m));
+  }
+}
+
+bool ClientReplay::ApplyGameChunks() {
+  CGameMode* game = sources_.game ? sources_.game() : nullptr;
+  if (!game || !game->World()) return false;
+  gameChunksPending_ = false;
+  mgr_.ResetCounters();
+  mgr_.SetSpeed(1.0f);
+  game->ReadReplayChunk(18, mgr_.ReadChunk(18));
+  for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
+  replay::NaviReplayBlock navigation;
+  if (replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0)
+    navigation_->Restore(navigation);
+  if (UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr) {
+    windows->ReadReplaySettings(mgr_.ReadChunk(replay::kChunkWindowBlock20));
+    windows->ReadReplayWindowStates(mgr_.ReadChunk(replay::kChunkWindowStates));
+    windows->SkipReplayEmptyBlock(mgr_.ReadChunk(replay::kChunkWindowBlock21));
+  }
+  mgr_.RewindPackets();
+  return true;
+}
+
+void ClientReplay::OnReceived(std::span<const uint8_t> packet) {
+  mgr_.KeepLastPacket(packet);
+  if (mgr_.State() == replay::kRecording) mgr_.RecordPacket(packet, replay::kTimeNow);
+}
+
+// ---------------------------------------------------------------- ports
+
+void ReplayWindowStatus::RecordEvent(const std::vector<uint8_t>& event, bool stamped) {
+  if (replay_.Mgr().State() == replay::kRecording)
+    replay_.Mgr().RecordPacket(event, stamped ? replay::kTimeNow : replay::kTimeNone);
+}
+
+std::vector<std::string> ReplayWindowData::FileNames() { return replay_.ScanFiles(); }
+
+int ReplayWindowData::OpenSelected(ui::ReplayHeader* header) {
+  if (!replay_.OpenSelected()) return 0;
+  if (header) {
+    const replay::ReplayInfo& info = replay_.Mgr().Info();
+    header->serverType = info.serverType;
+    header->character = info.Name();
+    header->map = info.MapName();
+    header->date = replay_.Mgr().DateWord();
+    header->time = replay_.Mgr().TimeWord();
+    header->totalTime = replay_.Mgr().PackedTotalTime();
+  }
+  return 1;
+}
+
+int ReplayWindowData::ClientServerType() { return replay_.ServerType(); }
+
+void ReplayWindowData::GetOptionBytes(uint8_t out[10]) {
+  for (int i = 0; i < 10; ++i) out[i] = replay_.Mgr().Option(i);
+}
+
+void ReplayWindowData::SetOptionBytes(const uint8_t bytes[10]) {
+  replay_.Mgr().SetOptions(std::span<const uint8_t>(bytes, 10));
+}
+
+void ReplayWindowData::StoreWindowPosition(int x, int y) {
+  replay_.Mgr().windowX = x;
+  replay_.Mgr().windowY = y;
+}
+
+bool ReplayLink::Send(const uint8_t* packet, size_t length) {
+  // A replay being played has no server: nothing goes out.
+  return Playing() ? false : link_.Send(packet, length);
+}
+
+bool ReplayLink::Poll() {
+  // Once a frame: the playback clock steps, or the recording's checkpoint.
+  replay::ReplayMgr& mgr = replay_.Mgr();
+  if (Playing()) {
+    if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
+    mgr.TickClock();
+    return true;
+  }
+  if (mgr.State() == replay::kRecording) mgr.WriteInfo(12);
+  return link_.Poll();
+}
+
+bool ReplayLink::Connect(const ServerAddress& address) { return Playing() ? false : link_.Connect(address); }
+
+bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
+  if (Playing()) {
+    uint16_t id = 0;
+    return replay_.Mgr().ReadNextPacket(packet, id);
+  }
+  if (!link_.ReceivePacket(packet)) return false;
+  replay_.OnReceived(packet);
+  return true;
+}

@@ -1,0 +1,164 @@
+#pragma once
+// Replays in the running client: the one replay object and its file list,
+// the ports of the replay windows and of the windows' playback checks, the
+// map-server link that records what arrives while recording and hands out the
+// file's packets while playing, and what the login and game modes do to start
+// and stop recordings and playbacks.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mode/game/GameModePorts.h"
+#include "mode/login/LoginPorts.h"
+#include "network/PacketLengthTable.h"
+#include "replay/NaviReplayBlock.h"
+#include "replay/ReplayFileList.h"
+#include "replay/ReplayMgr.h"
+#include "ui/core/WindowContext.h"
+#include "ui/info/InfoWindowPorts.h"
+
+class CClientState;
+class CGameMode;
+class UIWindowMgr;
+
+// What a recording's start and a playback's load read and restore: the client
+// state, the running game mode and the window manager (each null while there
+// is none).
+struct ReplaySources {
+  std::function<CClientState*()> state;
+  std::function<CGameMode*()> game;
+  std::function<UIWindowMgr*()> windows;
+  // The client's server type (the client-info file's).
+  std::function<int()> serverType;
+};
+
+class ClientReplay {
+ public:
+  ClientReplay();
+  void SetSources(ReplaySources sources) { sources_ = std::move(sources); }
+
+  replay::ReplayMgr& Mgr() { return mgr_; }
+  replay::ReplayFileList& Files() { return files_; }
+  replay::NavigationReplayState& Navigation() { return *navigation_; }
+  int ServerType() const { return sources_.serverType ? sources_.serverType() : 0; }
+
+  // --- the game mode's messages ---
+  // Opens the next file and, when it opened, takes the recording's info:
+  // 1, 0 (not opened) or -2 (the given name exists).
+  int StartRecording();
+  // The chunks of the navigation, the client state, the game mode and the
+  // window manager, the info and the packets' start (state 2 is set).
+  void WriteRecordingChunks();
+  // Ends a recording: the packed total time.
+  uint32_t StopRecording();
+  float ChangeSpeed(int step);
+  std::string Folder() const;
+
+  // --- the login mode ---
+  std::vector<std::string> ScanFiles();
+  bool OpenSelected();
+  ReplayStartHeader RecordedHeader() const;
+  // Chunk 3, the lists (party and friends emptied first), and the state 6.
+  void RestoreLoadedState();
+  // The chunks the game mode's init applies in playback: on the first frame
+  // of a game mode with its world after a load (false while there is none).
+  bool ApplyGameChunks();
+  bool GameChunksPending() const { return gameChunksPending_; }
+
+  // A received packet while recording (and the kept map-property packets).
+  void OnReceived(std::span<const uint8_t> packet);
+
+ private:
+  PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr mgr_{lengths_};
+  replay::ReplayFileList files_;
+  std::unique_ptr<replay::NavigationReplayState> navigation_;
+  ReplaySources sources_;
+  bool gameChunksPending_ = false;
+};
+
+// The playback checks of the windows.
+class ReplayWindowStatus : public ui::ReplayStatus {
+ public:
+  explicit ReplayWindowStatus(ClientReplay& replay) : replay_(replay) {}
+  bool IsPlayingBack() override { return replay_.Mgr().PlaybackFlag(); }
+  bool IsRecording() override { return replay_.Mgr().State() == replay::kRecording; }
+  uint8_t Option(int n) override { return replay_.Mgr().Option(n); }
+  void RecordEvent(const std::vector<uint8_t>& event, bool stamped) override;
+
+ private:
+  ClientReplay& replay_;
+};
+
+// The replay windows' port: the file list, the playback's clock and speed,
+// the recording's options.
+class ReplayWindowData : public ui::ReplayControl {
+ public:
+  explicit ReplayWindowData(ClientReplay& replay) : replay_(replay) {}
+  std::vector<std::string> FileNames() override;
+  bool Select(int row) override { return replay_.Files().Select(row); }
+  int OpenSelected(ui::ReplayHeader* header) override;
+  void CloseFile() override { replay_.Mgr().CloseFile(); }
+  int ClientServerType() override;
+  uint32_t PlayTimeMs() override { return uint32_t(replay_.Mgr().ClockMs()); }
+  uint32_t TotalTime() override { return replay_.Mgr().PackedTotalTime(); }
+  int SpeedIndex() override { return replay_.Mgr().SpeedIndex(); }
+  void SetSpeed(float speed) override { replay_.Mgr().SetSpeed(speed); }
+  std::string LocationText() override { return replay_.Mgr().Info().MapName(); }
+  int State() override { return replay_.Mgr().State(); }
+  uint32_t RecordStartMs() override { return replay_.Mgr().StartTime(); }
+  void GetOptionBytes(uint8_t out[10]) override;
+  void SetOptionBytes(const uint8_t bytes[10]) override;
+  bool UserNameFlag() override { return replay_.Files().useGivenName; }
+  void SetUserNameFlag(bool on) override { replay_.Files().useGivenName = on; }
+  bool RepeatFlag() override { return replay_.Files().refuseExistingName; }
+  void SetRepeatFlag(bool on) override { replay_.Files().refuseExistingName = on; }
+  void SetFileName(const std::string& name) override { replay_.Files().SetGivenName(name); }
+  void StoreWindowPosition(int x, int y) override;
+
+ private:
+  ClientReplay& replay_;
+};
+
+// The login mode's replay road.
+class ClientLoginReplay : public LoginReplay {
+ public:
+  explicit ClientLoginReplay(ClientReplay& replay) : replay_(replay) {}
+  void SetReplayState(int state) override { replay_.Mgr().SetState(state); }
+  std::vector<std::string> ScanFiles() override { return replay_.ScanFiles(); }
+  bool OpenSelected() override { return replay_.OpenSelected(); }
+  ReplayStartHeader RecordedHeader() override { return replay_.RecordedHeader(); }
+  void RestoreRecordedState() override { replay_.RestoreLoadedState(); }
+
+ private:
+  ClientReplay& replay_;
+};
+
+// The map-server link as the game mode sees it: while a replay plays, the
+// file's packets arrive in their time and nothing goes out; while recording,
+// every packet that arrives is also written into the file.
+class ReplayLink : public MapServerLink {
+ public:
+  ReplayLink(MapServerLink& link, ClientReplay& replay) : link_(link), replay_(replay) {}
+  bool Send(const uint8_t* packet, size_t length) override;
+  bool Poll() override;
+  bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  bool IsOpen() const override { return link_.IsOpen(); }
+  void Disconnect() override { link_.Disconnect(); }
+  bool Connect(const ServerAddress& address) override;
+  void ResetPacketKeys() override { link_.ResetPacketKeys(); }
+  void SetHoldSend(bool hold) override { link_.SetHoldSend(hold); }
+  void SetSendNotBefore(uint32_t timeMs) override { link_.SetSendNotBefore(timeMs); }
+  const PacketLengthTable& Lengths() const override { return link_.Lengths(); }
+  uint32_t LastSendTime() const override { return link_.LastSendTime(); }
+  uint32_t LastReceiveTime() const override { return link_.LastReceiveTime(); }
+  void ResetQueues() override { link_.ResetQueues(); }
+  bool TakeBytes(size_t n) override { return link_.TakeBytes(n); }
+
+ private:
+  bool Playing() { return replay_.Mgr().PlaybackFlag(); }
+  MapServerLink& link_;
+  ClientReplay& replay_;
+};

@@ -1,0 +1,126 @@
+// The whole client records a stretch of play against the local server: the
+// recording starts with the game mode's message, the server's "!replay" line
+// sends a walk, two chat lines and a map change, the recording stops; the file
+// then holds those packets in the order the client handled them, and plays
+// them back in that order at their recorded times.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalServerRun.h"
+#include "SampleWorld.h"
+#include "TempDir.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "network/PacketLengthTable.h"
+#include "platform/input/WindowMessages.h"
+#include "replay/ReplayMgr.h"
+#include "shell/GameModeMsg.h"
+#include "ui/chat/UINewChatWnd.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using localrun::LocalServerRunPerson;
+using localrun::LocalServerRunSetup;
+using localrun::SampleWorld;
+using platform::VK_RETURN;
+
+// The replay files anywhere under the folders.
+std::vector<std::string> ReplayFiles(const std::vector<std::string>& folders) {
+  std::vector<std::string> found;
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().extension() == ".trf") found.push_back(it->path().string());
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_FALSE(SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  // Files an earlier run left in the shared sample world are not this run's.
+  std::filesystem::remove_all(SampleWorld() + "/Replay");
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note, mapBefore, mapAfter;
+  int stateWhileRecording = 0;
+
+  std::thread personThread([&] {
+    auto done = [&](const char* text) {
+      note = text;
+      platform::RequestTermination();
+    };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
+    if (!person.WaitFor(onMap)) return done("the map was not entered");
+    if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
+      return done("no chat window");
+    person.Frames(10);
+    mapBefore = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
+    stateWhileRecording = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
+    if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+    person.Type("!replay");
+    person.Press(VK_RETURN);
+    // The map change: the world is left and built again.
+    person.WaitFor([&] { return !onMap(); }, 5s);
+    if (!person.WaitFor(onMap)) return done("the map was not entered again");
+    person.Frames(10);
+    mapAfter = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StopReplayRecording); });
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(note, "");
+  EXPECT_EQ(stateWhileRecording, replay::kRecording);
+  EXPECT_EQ(mapAfter, mapBefore);
+  const std::vector<std::string> files = ReplayFiles({dir.Path(), SampleWorld() + "/Replay"});
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(files[0]).filename(), "TirnavelReplay_0001.trf");
+
+  // Played back: the walk, the two chat lines and the map change come out in
+  // that order, each when the clock reaches its time.
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr player(lengths);
+  ASSERT_TRUE(player.OpenForReading(files[0]));
+  std::filesystem::remove_all(SampleWorld() + "/Replay");
+  EXPECT_EQ(player.Info().idCopy, replay::kFileId);
+  player.SetState(replay::kPlaying);
+  player.StartClock();
+  std::vector<uint16_t> ids;
+  std::vector<uint8_t> packet;
+  uint16_t id = 0;
+  for (int frame = 0; frame < 100000 && player.State() == replay::kPlaying; ++frame) {
+    player.TickClock();
+    while (player.ReadNextPacket(packet, id)) ids.push_back(id);
+    std::this_thread::sleep_for(1ms);
+    if (player.RecordCounter() >= player.Info().recordCount) break;
+  }
+  EXPECT_FALSE(player.StoppedOnBadRecord());
+  std::vector<uint16_t> stream;
+  for (uint16_t i : ids)
+    if (i == 0x0086 || i == 0x008D || i == 0x009A || i == 0x0091) stream.push_back(i);
+  // (The sample world's other player may speak after the map change.)
+  ASSERT_GE(stream.size(), 4u);
+  EXPECT_EQ(std::vector<uint16_t>(stream.begin(), stream.begin() + 4),
+            (std::vector<uint16_t>{0x0086, 0x008D, 0x009A, 0x0091}));
+  EXPECT_EQ(int(ids.size()), player.Info().recordCount);
+}
