@@ -19,6 +19,7 @@
 #include "client/looks/ClientLooks.h"
 #include "client/mail/ClientMail.h"
 #include "client/names/ClientNames.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
@@ -52,6 +53,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"navigation", &RegisterNavigation},
   };
   return kFeatures;
 }

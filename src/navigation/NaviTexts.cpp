@@ -1,8 +1,10 @@
 // The texts of the navigation service: result messages, chat lines, monster
 // properties and the keyword forms of the search.
 #include <cstddef>
+#include <string>
 
 #include "navigation/NaviMgr.h"
+#include "navigation/NavigationRequests.h"
 
 namespace {
 
@@ -22,8 +24,8 @@ struct MessageText {
   const char* text;
 };
 
-// Keyword forms: the keyword prefix is empty so that every form below is
-// recognised; "L30S" is a level range, "$$ALL" lists everything.
+// Keyword forms as the navigation help names them: "$$lv30" a level,
+// "$$lv20~30" a level range, "$$all" everything, "$$DB" a monster's db name.
 constexpr MessageText kTexts[] = {
     {2230, "보스"},
     {2263, "수속성%d"}, {2264, "지속성%d"}, {2265, "화속성%d"}, {2266, "풍속성%d"}, {2267, "독속성%d"},
@@ -58,10 +60,10 @@ constexpr MessageText kTexts[] = {
     {2317, "Navigation >: 맵(%s)으로 이동하시기 바랍니다"},
     {2319, "Navigation >: 비공정으로 이동 하시기 바랍니다"},
     {2320, "Navigation >: 워프를 이용하여 다음 지역으로 이동하시기 바랍니다."},
-    {2322, ""},
-    {2323, "L"},
-    {2324, "S"},
-    {2325, "$$ALL"},
+    {2322, "$$"},
+    {2323, "$$lv"},
+    {2324, "~"},
+    {2325, "$$all"},
     {3585, "목적지"},
 };
 
@@ -77,4 +79,13 @@ const char* NaviBuiltinText(int number) {
   for (const MessageText& row : kTexts)
     if (row.number == number) return row.text;
   return nullptr;
+}
+
+std::string NaviMapStem(const std::string& name) {
+  if (name.size() > 4) {
+    std::string end = name.substr(name.size() - 4);
+    for (char& ch : end) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch + 32 : ch);
+    if (end == ".rsw" || end == ".gat") return name.substr(0, name.size() - 4);
+  }
+  return name;
 }

@@ -13,17 +13,18 @@ TEST(NaviKeywordTest, ParseSearchKeywordClassifiesTheFirstWord) {
     int mode;
     std::vector<std::string> after;
   } cases[] = {
-      {Words({"L30S"}), 3, Words({"30", "199"})},
-      {Words({"L1S200"}), 3, Words({"1", "200"})},
-      {Words({"L10", "extra"}), 3, Words({"10", "10"})},
-      {Words({"L0"}), 0, Words({"L0"})},
-      {Words({"L201"}), 0, Words({"L201"})},
-      {Words({"L50S40"}), 0, Words({"L50S40"})},
-      {Words({"L"}), 0, Words({"L"})},  // no longer than the prefix: a name
-      {Words({"Lighthalzen"}), 0, Words({"Lighthalzen"})},
-      {Words({"$$ALL"}), 2, Words({"$$ALL"})},
+      {Words({"$$lv30~"}), 3, Words({"30", "199"})},
+      {Words({"$$lv1~200"}), 3, Words({"1", "200"})},
+      {Words({"$$lv10", "extra"}), 3, Words({"10", "10"})},
+      {Words({"$$lv0"}), 0, Words({"$$lv0"})},
+      {Words({"$$lv201"}), 0, Words({"$$lv201"})},
+      {Words({"$$lv50~40"}), 0, Words({"$$lv50~40"})},
+      {Words({"$$lv"}), 0, Words({"$$lv"})},  // no longer than the prefix: a name
+      {Words({"$$lvx"}), 0, Words({"$$lvx"})},
+      {Words({"$$all"}), 2, Words({"$$all"})},
       {Words({"$$DB", "PORING"}), 4, Words({"$$DB", "PORING"})},
-      {Words({"poring"}), 0, Words({"poring"})},
+      {Words({"$$nothing"}), 0, Words({"$$nothing"})},
+      {Words({"poring"}), 1, Words({"poring"})},  // no keyword prefix
   };
   for (Case& k : cases) {
     SCOPED_TRACE(k.words[0]);
@@ -76,12 +77,12 @@ TEST_F(NaviSearchTest, SearchTextFindsMapsMonstersAndNpcs) {
       {"프론", 1, Words({"1:prontera"})},
       {"\xD0\xC5", 1, Words({})},  // trail byte of one character and lead byte of the next
       // Level ranges and db names ignore the kind.
-      {"L10", 2, Words({"3:Lunatic"})},
-      {"L5S10", 0, Words({"3:Poring", "3:Lunatic", "3:Poring"})},
+      {"$$lv10", 2, Words({"3:Lunatic"})},
+      {"$$lv5~10", 0, Words({"3:Poring", "3:Lunatic", "3:Poring"})},
       {"$$DB PORING", 0, Words({"3:Poring", "3:Poring"})},
       {"$$DB poring", 0, Words({})},
       {"$$DB PORING BOSS", 0, Words({})},
-      {"$$ALL", 1, Words({"1:prt_fild01", "1:prontera"})},
+      {"$$all", 1, Words({"1:prt_fild01", "1:prontera"})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);

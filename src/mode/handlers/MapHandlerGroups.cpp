@@ -13,6 +13,7 @@
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
+#include "mode/handlers/navigation/NavigationHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
@@ -62,6 +63,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"navigation", &RegisterNavigation},
   };
   return kGroups;
 }
