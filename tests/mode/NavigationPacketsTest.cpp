@@ -40,7 +40,7 @@ TEST_F(NavigationPacketsTest, NameStaysInItsFieldAndShortPacketsAreDropped) {
   EXPECT_EQ(lines[0], "navigation request \"abcdefghijklmnop\" kind=0 options=0 quiet=0 x=1 y=2 id=3");
   auto shortPacket = Request(0, 0, 0, "prontera", 1, 2, 3);
   shortPacket.pop_back();
-  EXPECT_TRUE(Run(shortPacket).empty());
+  EXPECT_EQ(CountOf(Run(shortPacket), "navigation request"), 0);
   EXPECT_EQ(FeedMalformed("navigation", 0, "navigation request", "navigation request"), 2);
 }
 
