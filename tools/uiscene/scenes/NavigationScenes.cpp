@@ -12,6 +12,8 @@ void AddFrameArt(HarnessResources& r);
 void NavigationHelpScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   Place(h.Mgr(), new UINavigationHelpWnd(), 10, 10, 310, 200);
+  h.Frame();
+  h.Frame();
 }
 
 }  // namespace uiharness
