@@ -245,6 +245,7 @@ void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
+void PrivateAirshipScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -349,6 +350,9 @@ const std::vector<Scenario>& Scenarios() {
        950, 430},
       {"navigation-help", "the navigation help: the commands, the search keywords and how the navigation window is "
                           "used, in its text viewer with a scroll bar", NavigationHelpScene, 330, 220},
+      {"private-airship", "the private airship window with a flight to izlude offered (two items and the free pass) "
+                          "and refused for a map no flight ends on (the notice, the payments greyed)",
+       PrivateAirshipScene, 450, 130},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
