@@ -694,6 +694,21 @@ NaviPoint CNaviMgr::MapCellToImage(const std::string& mapName, int32_t x, int32_
   return CellToImage(FindMapOrFile(mapName), x, y, size);
 }
 
+std::vector<CNaviMgr::RouteRow> CNaviMgr::RouteListRows() const {
+  std::vector<RouteRow> rows;
+  for (size_t i = 0; i < route_.size(); ++i) {
+    const CNavi_Link* link = route_[i];
+    const CNavi_Map* map = link->GetMap();
+    rows.push_back({i == 0 ? 100 : 200, Format(50, "%s (%d %d)", map ? map->GetName().c_str() : "", link->GetPos().first,
+                                              link->GetPos().second)});
+  }
+  if (destMap_) {
+    const std::string name = destMap_->GetName();
+    rows.push_back({300, destX_ < 1 ? Format(50, "%s", name.c_str()) : Format(50, "%s (%d %d)", name.c_str(), destX_, destY_)});
+  }
+  return rows;
+}
+
 std::vector<std::string> CNaviMgr::GridTileNames() const {
   std::vector<std::string> names;
   for (int i = 0; i < 8; ++i)

@@ -215,6 +215,14 @@ class CNaviMgr : public NaviCurrentMapSource {
   bool SendPrivateAirshipMove(const std::string& mapFileName, int32_t value);
   void SendPrivateAirshipRequest(int32_t value);
 
+  // The route list's rows: kind 100 the first link, 200 the others, 300
+  // the destination; texts cut to 49 bytes.
+  struct RouteRow {
+    int kind = 0;
+    std::string text;
+  };
+  std::vector<RouteRow> RouteListRows() const;
+
   // The grid tile texture names of the icon set.
   std::vector<std::string> GridTileNames() const;
 

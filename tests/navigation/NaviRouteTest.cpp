@@ -157,6 +157,11 @@ TEST_F(NaviRouteTest, GuidanceFollowsMapChangesUntilArrival) {
   EXPECT_EQ(host.chat[2], "Navigation >: 맵( map_b_disp[ map_b ] )으로 이동하시기 바랍니다");
   EXPECT_EQ(mgr.GetLegIndex(), 0);
   EXPECT_EQ(host.windowsMade, 1);
+  // The route list: the start link, the next link, the destination cell.
+  std::vector<std::pair<int, std::string>> rows;
+  for (const auto& row : mgr.RouteListRows()) rows.emplace_back(row.kind, row.text);
+  EXPECT_EQ(rows, (std::vector<std::pair<int, std::string>>{
+                      {100, "map_a (20 10)"}, {200, "map_b (30 30)"}, {300, "map_e (50 53)"}}));
   EXPECT_FALSE(mgr.WalkPath().empty());
 
   // Through the warp onto B: the next leg is b2e.
@@ -197,6 +202,8 @@ TEST_F(NaviRouteTest, TargetsOnTheCurrentMap) {
   // A whole-map or monster target ends on entering its map.
   mgr.ResetRoute(true);
   ASSERT_TRUE(Go("map_b", kNaviEntryMap, 0));
+  // A whole-map destination is listed by its name alone.
+  EXPECT_EQ(mgr.RouteListRows().back().text, "map_b");
   host.currentMap = "map_b", host.px = 5, host.py = 5;
   host.chat.clear();
   mgr.OnMapEnter();

@@ -10,6 +10,7 @@
 #include "state/ClientState.h"
 #include "ui/navigation/PrivateAirshipData.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
+#include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 
 namespace {
@@ -80,6 +81,13 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   RegisterNavigationHelpWindow(registry);
+  RegisterRouteListWindow(registry, [&root] {
+    std::vector<NaviRouteListRow> rows;
+    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    if (navigation)
+      for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
+    return rows;
+  });
   auto airship = std::make_unique<ClientPrivateAirship>(root);
   RegisterPrivateAirplaneWindow(registry, airship.get());
   return airship;
