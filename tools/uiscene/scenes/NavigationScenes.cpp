@@ -10,6 +10,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/navigation/PrivateAirshipData.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
+#include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 
 namespace uiharness {
@@ -65,6 +66,30 @@ void AddAirshipArt(decltype(HarnessResources::bitmaps)& b) {
 void NavigationHelpScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   Place(h.Mgr(), new UINavigationHelpWnd(), 10, 10, 310, 200);
+  h.Frame();
+  h.Frame();
+}
+
+void RouteListScene(UiHarness& h) {
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  const std::string folder = kUi + "navigation_interface3\\";
+  const struct {
+    const char* name;
+    uint32_t colour;
+  } icons[] = {{"icon_list_Start.bmp", 0xFF30A030}, {"icon_list_Riute.bmp", 0xFF3070D0},
+               {"icon_list_Target.bmp", 0xFFD04030}};
+  for (const auto& icon : icons)
+    b[folder + icon.name] = Art(9, 14, [c = icon.colour](int x, int y) -> uint32_t {
+      return (y > 2 && y < 11 && x > 0 && x < 8) ? c : 0xFFFF00FF;
+    });
+  Place(h.Mgr(), new UINavigationRuideWnd([] {
+          return std::vector<NaviRouteListRow>{{100, "prontera (150 30)"},
+                                                {200, "prt_fild08 (170 375)"},
+                                                {200, "izlude (20 30)"},
+                                                {300, "izlude_in (40 50)"}};
+        }),
+        10, 10, 150, 338);
   h.Frame();
   h.Frame();
 }

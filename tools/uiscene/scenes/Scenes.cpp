@@ -246,6 +246,7 @@ void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
 void PrivateAirshipScene(UiHarness& h);
+void RouteListScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -353,6 +354,8 @@ const std::vector<Scenario>& Scenarios() {
       {"private-airship", "the private airship window with a flight to izlude offered (two items and the free pass) "
                           "and refused for a map no flight ends on (the notice, the payments greyed)",
        PrivateAirshipScene, 450, 130},
+      {"route-list", "the route list: the start link, two route links and the target with their icons",
+       RouteListScene, 170, 360},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
