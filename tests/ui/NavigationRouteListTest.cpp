@@ -10,6 +10,8 @@
 #include "state/ClientState.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
+#include "ui/navigation/UINavigationroadiconWnd.h"
+#include "ui/controls/UIStatics.h"
 
 namespace {
 
@@ -55,6 +57,34 @@ TEST(NavigationListBoxTest, IconsByRowKind) {
                {200, "navigation_interface3\\icon_list_Riute.bmp"}, {300, "navigation_interface3\\icon_list_Target.bmp"},
                {0, ""},  {7, ""}};
   for (const auto& c : cases) EXPECT_EQ(UIListBox_NaviSearch::IconOf(c.kind), c.icon) << c.kind;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NavigationRoadIconTest, ClicksChooseTheCellUnderThePoint) {
+  const struct {
+    int x, y, set;
+  } cases[] = {{41, 55, 1}, {42, 55, 0}, {11, 25, 1}, {10, 30, 0}, {47, 30, 2}, {113, 40, 3}, {119, 40, 4},
+               {150, 70, 0}, {149, 91, 8}, {60, 63, 6}, {60, 58, 0}, {60, 92, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(UINavigationroadiconWnd::SetAt(c.x, c.y), c.set) << c.x << "," << c.y;
+  const int xs[] = {0, 10, 46, 82, 118, 10, 46, 82, 118, 0};
+  for (int set = 0; set <= 9; ++set) EXPECT_EQ(UINavigationroadiconWnd::CellX(set), xs[set]) << set;
+}
+
+TEST_F(NavigationRouteListTest, AChosenIconSetGoesToTheServiceAndMovesTheFrame) {
+  int chosen = 3;
+  auto* w = uiharness::Place(m, new UINavigationroadiconWnd({[&] { return chosen; }, [&](int set) { chosen = set; }}),
+                             10, 10, 158, 102);
+  ASSERT_NE(w->Frame(), nullptr);
+  EXPECT_EQ(w->Frame()->GetX() - w->GetX(), 82);
+  w->OnLBtnUp(130, 80);
+  EXPECT_EQ(chosen, 8);
+  EXPECT_EQ(w->Frame()->GetY() - w->GetY(), 60);
+  w->OnLBtnUp(5, 5);
+  EXPECT_EQ(chosen, 8);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ui/navigation/PrivateAirshipData.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
+#include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
 
 namespace {
@@ -88,6 +89,16 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
       for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
     return rows;
   });
+  // The road icons choose the manager's icon set (the navigation window that
+  // passes the choice on is not built yet: the choice goes to the manager).
+  auto manager = [&root]() -> CNaviMgr* {
+    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    return navigation ? &navigation->Manager() : nullptr;
+  };
+  RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
+                                    [manager](int set) {
+                                      if (CNaviMgr* m = manager()) m->iconSet = set;
+                                    }});
   auto airship = std::make_unique<ClientPrivateAirship>(root);
   RegisterPrivateAirplaneWindow(registry, airship.get());
   return airship;
