@@ -9,6 +9,7 @@
 #include "client/login/ClientLoginRoot.h"
 #include "client/managers/ClientManagersRoot.h"
 #include "client/map/ClientMapRoot.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/render/ClientRender.h"
 #include "client/shell/ClientShellRoot.h"
 #include "client/state/ClientStateRoot.h"
@@ -50,6 +51,7 @@ constexpr RootFeature kFeatures[] = {
     {"game mode", &RegisterGameMode},
     {"actors", &RegisterActorServices},
     {"chat commands", &RegisterChatCommands},
+    {"navigation", &RegisterNavigationService},
     {"actor display", &RegisterActorDisplay},
     {"ambience", &RegisterAmbience},
     {"shell links", &RegisterShellLinks},

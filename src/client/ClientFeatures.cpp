@@ -20,6 +20,7 @@
 #include "client/mail/ClientMail.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/names/ClientNames.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
@@ -54,6 +55,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
       {"memorial", &RegisterMemorial},
+      {"navigation", &RegisterNavigation},
   };
   return kFeatures;
 }

@@ -82,7 +82,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "grade enchant window", "merchant-store backup",
                                             "cash shop", "refining", "entry queue", "guild storage log window",
-                                            "actor names"};
+                                            "actor names", "private airship table"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -63,6 +63,8 @@ sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
 The chat line "!replay" sends a short stretch of play to record: a walk, two
 chat lines and a move to the player's map (see replaystream.py).
+With the script key "navi" (true: navistream.SAMPLE_NAVI) the chat line "!navi"
+sends a navigation request (0x08E2, see navistream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -111,6 +113,7 @@ import time
 
 import mailstream
 import replaystream
+import navistream
 
 HOST = "127.0.0.1"
 
@@ -340,6 +343,9 @@ DEFAULT_SCRIPT = {
     # The mail stream (see mailstream.py): null sends nothing; true takes
     # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
     "mail": None,
+    # The navigation stream (see navistream.py): null sends nothing; true
+    # takes navistream.SAMPLE_NAVI. The chat line "!navi" sends a request.
+    "navi": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2295,6 +2301,10 @@ def map_server(sock, script, record):
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
+                        send(packet)
+                navi = navistream.settings(script)
+                if navi and text.endswith(b"!navi"):
+                    for packet in navistream.navi_chat(navi):
                         send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):

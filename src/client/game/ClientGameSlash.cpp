@@ -132,11 +132,6 @@ bool ClientSlashCommands::HelpLine(int index, std::string& text) {
   return state_.m_luaBridge && state_.m_luaBridge->Call("getHelpMsg", "d>s", index, &text);
 }
 
-void ClientSlashCommands::StartNavigation(const std::string& target, int, int, int, int x, int y, int) {
-  std::fprintf(stderr, "chat command: navigation to %s (%d, %d): the navigation is not built yet\n",
-               platform::LogText(target).c_str(), x, y);
-}
-
 void ClientSlashCommands::ManagerMsg(int type) {
   if (!windows_) return;
   if (type == 17) return StandIn("report command");

@@ -13,6 +13,7 @@
 
 class CClientState;
 class CSoundMgr;
+class NavigationRequests;
 class UIWindowMgr;
 class WebBrowserMap;
 namespace ui {
@@ -92,8 +93,10 @@ class ClientSlashCommands : public SlashCommandServices {
   std::function<void()> reapplyAuras;
   bool HasStateIcon(int) override { return false; }
   void HideStateIconBalloon() override { StandIn("state-icon balloon"); }
-  void StartNavigation(const std::string& target, int, int, int, int x, int y, int) override;
-  void NavigationFailure(int, int) override { StandIn("navigation"); }
+  // "/navigation" and "/navigation2": guidance by the navigation service.
+  void StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y, int id) override;
+  void NavigationFailure(int code, int channel) override;
+  void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
   // "/web": the single browser, made at the screen's size, opens the page in
   // the desktop's browser (http and https only); "/show_addressbar" flips
   // its address-bar flag.
@@ -104,6 +107,7 @@ class ClientSlashCommands : public SlashCommandServices {
 
  private:
   void StandIn(const std::string& what);
+  NavigationRequests* navigation_ = nullptr;
 
   CClientState& state_;
   std::function<CSoundMgr*()> sound_;

@@ -23,6 +23,7 @@
 #include "ui/core/WindowContext.h"
 
 class CClientState;
+class NavigationRequests;
 class CChampionMonsterMgr;
 struct ClientInfoSettings;
 class ClientEffects;
@@ -362,8 +363,14 @@ class ShellFacts : public state::StartupServices {
   void LoadWorldViewData(script::CLuaBridge& bridge) override {
     if (worldViewLoader) worldViewLoader(bridge);
   }
+  // The navigation scripts ran: the service reads its data from them (now,
+  // or when it is connected later).
+  void LoadNaviData(script::CLuaBridge& bridge) override;
+  void SetNavigation(NavigationRequests* navigation);
 
  private:
+  NavigationRequests* navigation_ = nullptr;
+  script::CLuaBridge* navigationScripts_ = nullptr;
   UIWindowMgr* chatLine_ = nullptr;
   CSkinMgr* skins_ = nullptr;
   SoundManagerControl& sound_;
@@ -541,12 +548,20 @@ class ShellModeAccess : public ui::ModeAccess {
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
   // The navigation service is not built: a replayed route is named once.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
+  // The navigation service of the windows (null: none).
+  void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
+  int NavigationState() override;
+  void StopNavigation() override;
+  bool SetNaviMapTarget(const std::string& map, int x, int y) override;
+  void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) override;
+  void SetNaviSearchTarget(const std::string& text, int kind, int flag) override;
   // The running game mode's actor of the id (the player's own id gives the
   // player): its screen point and scale factor.
   bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override;
 
  private:
   NetworkControl& network_;
+  NavigationRequests* navigation_ = nullptr;
   bool routeNamed_ = false;
   CModeRunner* runner_ = nullptr;
   CMainWindow* window_ = nullptr;

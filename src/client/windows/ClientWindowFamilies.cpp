@@ -22,6 +22,7 @@
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/mail/ClientMailWindows.h"
 #include "client/worldmap/ClientWorldMap.h"
+#include "client/navigation/ClientNavigationWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -117,6 +118,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
       {"world map windows", &RegisterWorldMapWindowFamily},
+      {"navigation windows", &RegisterNavigationWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
   };
   return kFamilies;

@@ -15,6 +15,7 @@
 #include "mode/handlers/links/LinkHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/memorial/MemorialHandlers.h"
+#include "mode/handlers/navigation/NavigationHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
@@ -66,6 +67,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"navigation", &RegisterNavigation},
   };
   return kGroups;
 }

@@ -247,6 +247,9 @@ void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
 void MinimapZoomScene(UiHarness& h);
+void NavigationHelpScene(UiHarness& h);
+void PrivateAirshipScene(UiHarness& h);
+void RouteListScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -358,6 +361,13 @@ const std::vector<Scenario>& Scenarios() {
                     "popup, airship routes and move-map arrows", WorldMapScene, 800, 600},
       {"minimap-zoom", "the minimap zoom window's five buttons, two facility marks and the player's cell",
        MinimapZoomScene, 170, 180},
+      {"navigation-help", "the navigation help: the commands, the search keywords and how the navigation window is "
+                          "used, in its text viewer with a scroll bar", NavigationHelpScene, 330, 220},
+      {"private-airship", "the private airship window with a flight to izlude offered (two items and the free pass) "
+                          "and refused for a map no flight ends on (the notice, the payments greyed)",
+       PrivateAirshipScene, 450, 130},
+      {"route-list", "the route list: the start link, two route links and the target with their icons",
+       RouteListScene, 170, 360},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

@@ -1,0 +1,113 @@
+#include "client/navigation/ClientNavigation.h"
+
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/ground/PathFinder.h"
+#include "world/view/World.h"
+
+namespace {
+
+// The path finder's walk mode of the guidance.
+constexpr uint8_t kWalkMode = 15;
+
+}  // namespace
+
+ClientNavigation::ClientNavigation(ClientMapAccess& access)
+    : NavigationPort(access.calls), a_(access), mgr_(this), finder_(std::make_unique<CPathFinder>()) {
+  // Paths across a whole map: one node per cell.
+  finder_->SetGrowable(true);
+}
+
+ClientNavigation::~ClientNavigation() { mgr_.SetHost(nullptr); }
+
+void ClientNavigation::StartNavigation(const NavigationRequest& r) {
+  mgr_.StartNavigation({r.name, r.kind, r.options, r.quiet, r.x, r.y, r.id});
+}
+
+bool ClientNavigation::NavigateTo(const std::string& mapName, int x, int y) {
+  const bool whole = x < 0 || y < 0 || x == 1000;
+  return mgr_.StartNavigation({NaviMapStem(mapName), whole ? kNaviEntryMap : kNaviEntryCell, 5, 0, x, y, 0});
+}
+
+void ClientNavigation::FollowPlayer() {
+  if (!a_.Game()) {
+    lastMap_.clear();
+    return;
+  }
+  const std::string map = CurrentMapName();
+  if (map != lastMap_) {
+    lastMap_ = map;
+    lastX_ = lastY_ = -1;
+    mgr_.OnMapEnter();
+    return;
+  }
+  int32_t x = 0, y = 0;
+  if (!PlayerCell(x, y) || (x == lastX_ && y == lastY_)) return;
+  lastX_ = x, lastY_ = y;
+  mgr_.OnPlayerWalk(x, y);
+}
+
+bool ClientNavigation::HasGameMode() { return a_.Game() != nullptr; }
+
+std::string ClientNavigation::CurrentMapName() {
+  CGameMode* game = a_.Game();
+  return game ? NaviMapStem(game->GetMapName()) : std::string();
+}
+
+bool ClientNavigation::PlayerCell(int32_t& x, int32_t& y) {
+  CGameActor* player = a_.Actor(a_.state.Character().accountId);
+  if (!player) return false;
+  x = player->cellX, y = player->cellY;
+  return true;
+}
+
+bool ClientNavigation::BindCurrentMapCells() {
+  CWorld* world = a_.World();
+  if (!world || !world->attr) return false;
+  finder_->SetAttr(world->attr);
+  return true;
+}
+
+bool ClientNavigation::LoadMapCells(const std::string& fileName) { return finder_->SelectMap(NaviMapStem(fileName)); }
+
+bool ClientNavigation::IsWalkable(int32_t x, int32_t y) { return finder_->IsWalkable(x, y); }
+
+bool ClientNavigation::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) {
+  if (!finder_->GetAttr()) return false;
+  CPathInfo path;
+  const bool found = finder_->FindPath(0, fromX, fromY, 8, 8, toX, toY, 1, path, kWalkMode);
+  finder_->Reset();
+  if (!found) return false;
+  for (const PathStep& step : path.Steps()) steps.push_back({step.x, step.y, step.dir});
+  return true;
+}
+
+void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) {
+  a_.windows.SendMsg(1, text.c_str(), colour);
+}
+
+void ClientNavigation::MessageBox(const std::string& text) {
+  a_.windows.ShowMessageBox(text, 0, true, true, 0, "메시지", 280, 120, 0);
+}
+
+void ClientNavigation::SendPacket(const std::vector<uint8_t>& packet) {
+  if (send) send(packet);
+}
+
+bool ClientNavigation::NavigationWindowExists() { return a_.windows.GetWindow(WindowId::Navigation) != nullptr; }
+
+void ClientNavigation::NavigationWindow(NaviWindowCall call) {
+  switch (call) {
+    case NaviWindowCall::kMake: a_.windows.MakeWindow(WindowId::Navigation); break;
+    case NaviWindowCall::kBringToTop:
+      if (UIWindow* window = a_.windows.GetWindow(WindowId::Navigation)) a_.windows.BringToTop(window);
+      break;
+    default: break;
+  }
+}
+
+void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

@@ -1,0 +1,66 @@
+#pragma once
+// The navigation service in the running client: it owns the navigation
+// manager, answers its questions from the game mode, the world's cells and
+// the window manager, takes the server's requests and follows the player's
+// map and cell to guide him leg by leg.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/navigation/NavigationPort.h"
+#include "navigation/NavigationRequests.h"
+
+class CPathFinder;
+class ClientMapHandlers;
+class ClientObjects;
+
+class ClientNavigation : public NavigationPort, public NaviHost, public NavigationRequests {
+ public:
+  explicit ClientNavigation(ClientMapAccess& access);
+  ~ClientNavigation() override;
+
+  // --- the server's requests ---
+  void StartNavigation(const NavigationRequest& r) override;
+  void ClearAirshipMode() override { mgr_.airshipMode = 0; }
+  void FollowPlayer() override;
+
+  // --- what other features ask ---
+  bool NavigateTo(const std::string& mapName, int x, int y) override;
+  bool StartNavigation(const NaviRequest& request) override { return mgr_.StartNavigation(request); }
+  bool ShowMapLink(const std::string& mapName, int x, int y) override { return mgr_.ShowMapLink(mapName, x, y); }
+  bool Search(const std::string& text, int kind) override { return mgr_.SetSearchTarget(text, kind, 0); }
+  CNaviMgr& Manager() override { return mgr_; }
+
+  // --- the manager's questions ---
+  bool HasGameMode() override;
+  std::string CurrentMapName() override;
+  std::string MapFileName(const std::string& name) override { return NaviMapStem(name); }
+  bool PlayerCell(int32_t& x, int32_t& y) override;
+  bool BindCurrentMapCells() override;
+  bool LoadMapCells(const std::string& fileName) override;
+  bool IsWalkable(int32_t x, int32_t y) override;
+  bool FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) override;
+  void ChatLine(const std::string& text, uint32_t colour) override;
+  void MessageBox(const std::string& text) override;
+  void SendPacket(const std::vector<uint8_t>& packet) override;
+  bool NavigationWindowExists() override;
+  void NavigationWindow(NaviWindowCall call) override;
+
+  // The packets go out through the function the root sets (the connection).
+  std::function<void(const std::vector<uint8_t>&)> send;
+
+ private:
+  ClientMapAccess& a_;
+  CNaviMgr mgr_;
+  std::unique_ptr<CPathFinder> finder_;
+  std::string lastMap_;
+  int32_t lastX_ = -1, lastY_ = -1;
+};
+
+// Registers the feature's handler adapter (its row in ClientFeatures).
+void RegisterNavigation(ClientMapHandlers& map);
+// Connects the service to the start-up's navigation scripts, the chat
+// commands, the windows' mode port and the connection (its root row).
+void RegisterNavigationService(ClientObjects& root);

@@ -1,0 +1,66 @@
+// The navigation service's connections in the root: the start-up's scripts
+// fill its data, the chat commands and the windows' mode port start and stop
+// guidance through it, and its packets go out through the connection.
+#include "client/ClientObjects.h"
+#include "client/game/ClientGameSlash.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
+#include "client/ports/ClientPorts.h"
+#include "navigation/NavigationRequests.h"
+
+void RegisterNavigationService(ClientObjects& root) {
+  ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+  if (!navigation) return;
+  navigation->send = [&root](const std::vector<uint8_t>& packet) { root.commands_.Send(packet.data(), packet.size()); };
+  root.shellFacts_.SetNavigation(navigation);
+  root.modeAccess_.SetNavigation(navigation);
+  if (root.slash_) root.slash_->SetNavigation(navigation);
+}
+
+// --- the start-up's scripts ---
+
+void ShellFacts::LoadNaviData(script::CLuaBridge& bridge) {
+  navigationScripts_ = &bridge;
+  if (navigation_) navigation_->Manager().LoadData(bridge);
+}
+
+void ShellFacts::SetNavigation(NavigationRequests* navigation) {
+  navigation_ = navigation;
+  if (navigation_ && navigationScripts_) navigation_->Manager().LoadData(*navigationScripts_);
+}
+
+// --- the chat commands ---
+
+void ClientSlashCommands::StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y,
+                                          int id) {
+  if (!navigation_) return StandIn("navigation");
+  navigation_->StartNavigation(
+      {target, kind, static_cast<uint8_t>(options), static_cast<uint8_t>(quiet != 0), x, y, id});
+}
+
+void ClientSlashCommands::NavigationFailure(int code, int channel) {
+  if (!navigation_) return StandIn("navigation");
+  navigation_->Manager().ShowResultMessage(code, channel);
+}
+
+// --- the windows' mode port ---
+
+int ShellModeAccess::NavigationState() { return navigation_ ? navigation_->Manager().GetState() : 0; }
+
+void ShellModeAccess::StopNavigation() {
+  if (navigation_) navigation_->Manager().StopNavigation();
+}
+
+bool ShellModeAccess::SetNaviMapTarget(const std::string& map, int x, int y) {
+  return navigation_ && navigation_->ShowMapLink(NaviMapStem(map), x, y);
+}
+
+void ShellModeAccess::StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) {
+  if (navigation_)
+    navigation_->StartNavigation({NaviMapStem(map), kind, static_cast<uint8_t>(flags), static_cast<uint8_t>(flag != 0),
+                                  x, y, extra});
+}
+
+void ShellModeAccess::SetNaviSearchTarget(const std::string& text, int kind, int flag) {
+  if (navigation_) navigation_->Manager().SetSearchTarget(text, kind, static_cast<uint8_t>(flag));
+}

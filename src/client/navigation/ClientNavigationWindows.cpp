@@ -1,0 +1,105 @@
+#include "client/navigation/ClientNavigationWindows.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
+#include "mode/game/GameMode.h"
+#include "script/ItemInstance.h"
+#include "state/ClientState.h"
+#include "ui/navigation/PrivateAirshipData.h"
+#include "ui/navigation/UINavigationHelpWnd.h"
+#include "ui/navigation/UINavigationRuideWnd.h"
+#include "ui/navigation/UINavigationroadiconWnd.h"
+#include "ui/navigation/UIPrivateAirplaneWnd.h"
+
+namespace {
+
+// What the private airship window reads of the client. The private airship
+// table is a content table not read yet: it stands in with no start or end
+// maps (every flight is refused with its notice) and no items.
+class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirshipData {
+ public:
+  explicit ClientPrivateAirship(ClientObjects& root) : root_(root) {}
+  std::vector<std::string> StandIns() const override { return {"private airship table"}; }
+
+  std::vector<int32_t> NeedItems() override {
+    StandIn();
+    return {};
+  }
+  PrivateAirshipPass Pass() override {
+    StandIn();
+    return {};
+  }
+  bool IsStartableMap(const std::string&) override {
+    StandIn();
+    return false;
+  }
+  bool IsEndableMap(const std::string&) override {
+    StandIn();
+    return false;
+  }
+  std::string ItemName(int32_t itemId) override {
+    if (itemId <= 0 || !root_.state_) return {};
+    ITEM_INSTANCE item;
+    item.SetItemId(itemId);
+    std::string name;
+    item.CopyDescName(root_.state_->m_itemTables, name);
+    return name;
+  }
+  int SelectedKind() override { return Navi() ? Navi()->GetSelected().kind : -1; }
+  std::string SelectedMapName() override { return Navi() ? Navi()->GetSelectedMapName() : std::string(); }
+  std::string CurrentMapName() override {
+    CGameMode* game = root_.RunningGameMode();
+    return game ? game->GetMapName() : std::string();
+  }
+  bool PlayerDead() override { return false; }
+  bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
+  std::string PassTimeText() override { return "00:00:00"; }
+  void SendMove(const std::string& gatName, int32_t itemId) override {
+    if (Navi()) Navi()->SendPrivateAirshipMove(gatName, itemId);
+  }
+  void SendPassRequest(int32_t itemId) override {
+    if (Navi()) Navi()->SendPrivateAirshipRequest(itemId);
+  }
+
+ private:
+  CNaviMgr* Navi() {
+    ClientNavigation* navigation = root_.mapPackets_ ? root_.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    return navigation ? &navigation->Manager() : nullptr;
+  }
+  void StandIn() {
+    if (said_) return;
+    said_ = true;
+    std::fprintf(stderr, "private airship window: the private airship table is not read yet (stands in empty)\n");
+  }
+  ClientObjects& root_;
+  bool said_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  RegisterNavigationHelpWindow(registry);
+  RegisterRouteListWindow(registry, [&root] {
+    std::vector<NaviRouteListRow> rows;
+    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    if (navigation)
+      for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
+    return rows;
+  });
+  // The road icons choose the manager's icon set (the navigation window that
+  // passes the choice on is not built yet: the choice goes to the manager).
+  auto manager = [&root]() -> CNaviMgr* {
+    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    return navigation ? &navigation->Manager() : nullptr;
+  };
+  RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
+                                    [manager](int set) {
+                                      if (CNaviMgr* m = manager()) m->iconSet = set;
+                                    }});
+  auto airship = std::make_unique<ClientPrivateAirship>(root);
+  RegisterPrivateAirplaneWindow(registry, airship.get());
+  return airship;
+}

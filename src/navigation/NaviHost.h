@@ -1,0 +1,69 @@
+#pragma once
+// What the navigation manager asks of the running client: the map and the
+// player's cell, cell paths on the current and the target map, message texts,
+// chat lines and boxes, the navigation and world map windows, packets to the
+// map server and the replay recorder. Each call has a quiet default so that a
+// host fills only what it has.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One step of a cell path: the cell and the direction it was entered by.
+struct NaviStep {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t dir = 0;
+};
+
+// What the navigation windows are told.
+enum class NaviWindowCall {
+  kMake,           // make the navigation window (created when missing)
+  kRelayout,       // lay itself out again
+  kSearchPage,     // show the search page (new results)
+  kRedraw,         // redraw the route display
+  kFillResults,    // refill the result list
+  kBringToTop,
+};
+
+class NaviHost {
+ public:
+  virtual ~NaviHost() = default;
+
+  // --- the running game ---
+  virtual bool HasGameMode() { return false; }
+  virtual std::string CurrentMapName() { return {}; }
+  // The resource-name table's name for a map name (the name itself when none).
+  virtual std::string MapFileName(const std::string& name) { return name; }
+  virtual bool PlayerCell(int32_t& x, int32_t& y) { (void)x, (void)y; return false; }
+
+  // --- cell paths ---
+  // The path finder takes the current world's cells (false without a world).
+  virtual bool BindCurrentMapCells() { return false; }
+  // The path finder takes the cells of a map file (name with ".gat").
+  virtual bool LoadMapCells(const std::string& fileName) { (void)fileName; return false; }
+  virtual bool IsWalkable(int32_t x, int32_t y) { (void)x, (void)y; return false; }
+  // A path from one cell to another on the cells taken last.
+  virtual bool FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) {
+    (void)fromX, (void)fromY, (void)toX, (void)toY, (void)steps;
+    return false;
+  }
+
+  // --- texts and output ---
+  // The message table's text (empty: the manager's own text is used).
+  virtual std::string Msg(int number) { (void)number; return {}; }
+  virtual void ChatLine(const std::string& text, uint32_t colour) { (void)text, (void)colour; }
+  virtual void MessageBox(const std::string& text) { (void)text; }
+  virtual void SendPacket(const std::vector<uint8_t>& packet) { (void)packet; }
+  // Whether the status icon is on the player (the private airship pass).
+  virtual bool HasStatusIcon(int icon) { (void)icon; return false; }
+
+  // --- windows ---
+  virtual bool NavigationWindowExists() { return false; }
+  virtual void NavigationWindow(NaviWindowCall call) { (void)call; }
+  // The world map, when open, marks the selected, result and route maps.
+  virtual void MarkWorldMap(bool selected, bool results, bool route) { (void)selected, (void)results, (void)route; }
+
+  // --- replay ---
+  virtual bool Recording() { return false; }
+  virtual void RecordEvent(const std::vector<uint8_t>& packet) { (void)packet; }
+};

@@ -1,0 +1,59 @@
+// The navigation service in the composed client: the server's request
+// (0x08E2) and the chat command reach the manager, which answers from the
+// running game mode, the player's cell and the entered map's cells.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
+#include "mode/game/commands/SlashCommandPorts.h"
+#include "state/ClientState.h"
+
+namespace {
+
+class ClientNavigationTest : public roottest::FieldClientTest {
+ protected:
+  std::vector<uint8_t> Request(int kind, const std::string& name, int x, int y) {
+    std::vector<uint8_t> p = {0xE2, 0x08, uint8_t(kind), 0, 0};
+    std::string field = name;
+    field.resize(16, '\0');
+    p.insert(p.end(), field.begin(), field.end());
+    for (int v : {x, y, 0}) p.push_back(uint8_t(v)), p.push_back(uint8_t(v >> 8));
+    return p;
+  }
+};
+
+TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
+  ASSERT_NE(navigation, nullptr);
+  CNaviMgr& mgr = navigation->Manager();
+  // The navigation data of the field map (the scripts of the sample data have none).
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  EXPECT_EQ(navigation->CurrentMapName(), "field");
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(navigation->PlayerCell(px, py));
+
+  const int tx = px < 20 ? px + 10 : px - 10;
+  Deliver(Request(0, "field", tx, py));
+  EXPECT_EQ(mgr.GetState(), 2);
+  EXPECT_TRUE(mgr.IsFinalApproach());
+  ASSERT_FALSE(mgr.WalkPath().empty());
+  EXPECT_EQ(mgr.WalkPath().back().x, tx);
+  EXPECT_EQ(mgr.GetDestinationText(), ">.field " + std::to_string(tx) + " " + std::to_string(py));
+
+  // The chat command's request of a map the data does not know changes nothing.
+  mgr.ResetRoute(true);
+  client.GameContext().slash->StartNavigation("nowhere", 0, 5, 1, 10, 10, 1002);
+  EXPECT_EQ(mgr.GetState(), 0);
+  client.GameContext().slash->StartNavigation("field", 0, 5, 1, tx, py, 1002);
+  EXPECT_EQ(mgr.GetState(), 2);
+}
+
+}  // namespace
