@@ -6,6 +6,7 @@
 #include "client/ClientFeatures.h"
 
 #include "client/actors/ClientActors.h"
+#include "client/cashshop/ClientCashShop.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
 #include "client/clan/ClientClan.h"
@@ -52,6 +53,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"cash shop", &RegisterCashShop},
   };
   return kFeatures;
 }

@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/cashshop/ClientCashShop.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
@@ -113,6 +114,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
+      {"cash shop window", &RegisterCashShopWindowFamily},
   };
   return kFamilies;
 }

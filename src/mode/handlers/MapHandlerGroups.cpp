@@ -16,6 +16,7 @@
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
+#include "mode/handlers/cashshop/CashShopHandlers.h"
 #include "mode/handlers/media/MediaHandlers.h"
 #include "mode/handlers/options/OptionHandlers.h"
 #include "mode/handlers/rankings/RankingHandlers.h"
@@ -62,6 +63,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"cash shop", &RegisterCashShop},
   };
   return kGroups;
 }
