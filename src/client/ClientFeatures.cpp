@@ -18,6 +18,7 @@
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
+#include "client/macro/ClientMacroCheck.h"
 #include "client/mail/ClientMail.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
@@ -54,6 +55,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
       {"cash shop", &RegisterCashShop},
+      {"macro check", &RegisterMacroCheck},
   };
   return kFeatures;
 }

@@ -9,6 +9,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/cashshop/ClientCashShop.h"
+#include "client/macro/ClientMacroCheck.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
@@ -115,6 +116,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"mail windows", &RegisterMailWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
+      {"macro check window", &RegisterMacroCheckWindowFamily},
   };
   return kFamilies;
 }

@@ -12,6 +12,7 @@
 #include "mode/handlers/items/ItemChangeHandlers.h"
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
+#include "mode/handlers/macro/MacroCheckHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
@@ -64,6 +65,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
       {"cash shop", &RegisterCashShop},
+      {"macro checks", &RegisterMacroChecks},
   };
   return kGroups;
 }
