@@ -25,6 +25,7 @@
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
+#include "client/services/ClientServiceResults.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -56,6 +57,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"mail", &RegisterMail},
       {"cash shop", &RegisterCashShop},
       {"macro check", &RegisterMacroCheck},
+      {"service results", &RegisterServiceResults},
   };
   return kFeatures;
 }

@@ -28,6 +28,7 @@
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
+#include "mode/handlers/services/ServiceResultHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
 #include "mode/handlers/skills/SkillCastHandlers.h"
@@ -66,6 +67,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"mail", &RegisterMail},
       {"cash shop", &RegisterCashShop},
       {"macro checks", &RegisterMacroChecks},
+      {"service results", &RegisterServiceResults},
   };
   return kGroups;
 }
