@@ -97,7 +97,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
   for (const char* name : {"login-window", "chat-korean", "message-box", "markup-viewer", "item-rows", "inventory", "equipment",
                            "storage", "status-windows", "status-edition", "minimap", "npc-trade", "hotkey-settings", "option-windows",
                            "exchange", "skill-tree", "shortcut-bar", "store-search", "chat-room-forms", "vending",
-                           "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
+                           "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail", "cash-shop", "macro-check",
                            "quest-tracker"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;

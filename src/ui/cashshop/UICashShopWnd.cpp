@@ -237,8 +237,8 @@ void UICashShopCartWnd::OnDraw() {
     const int n = static_cast<int>(entries.size());
     const int thumb = std::max(track * cashshop::CashShopCart::kVisibleRows / n, 8);
     const int at = 2 + (track - thumb) * cart_.Top() / cart_.MaxTop();
-    DrawBox(width_ - 7, 2, 7, track, 0xC8C0B8);
-    DrawBox(width_ - 6, at, 5, thumb, 0x8C6E5A);
+    FillRect(width_ - 7, 2, 7, track, 0xC8C0B8);
+    FillRect(width_ - 6, at, 5, thumb, 0x8C6E5A);
   }
 }
 

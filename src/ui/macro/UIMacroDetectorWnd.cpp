@@ -108,16 +108,15 @@ void UIMacroDetectorWnd::OnProcess() {
 void UIMacroDetectorWnd::OnDraw() {
   DrawTitleBar(false, "");
   DrawButtonBar(0);
-  DrawBox(0, 16, width_, height_ - 36, 0xFFFFFF);
-  DrawBox(0, 16, width_, 1, 0xC6C6C6);
-  DrawBox(0, height_ - 21, width_, 1, 0xC6C6C6);
+  FillRect(0, 16, width_, height_ - 36, 0xFFFFFF);
+  DrawBox(0, 16, width_, height_ - 36, 0xC6C6C6);
   for (int i = 0; i < 3; ++i) DrawText(25, 28 + 17 * i, MsgText(kIntroMsgs[i]), -1, 0, 12, 0x000000, true, false);
   DrawText(25, 82, notice_, -1, 0, 12, 0x2323FF, true, false);
-  DrawBox(59, 158, 222, 92, 0xC6C6C6);
-  DrawBox(60, 97, kBarWidth, 30, 0xC6C6C6);
+  FillRect(59, 158, 222, 92, 0xC6C6C6);
+  FillRect(60, 97, kBarWidth, 30, 0xC6C6C6);
   const uint32_t now = NowMs();
   if (countdown_.RemainingMs(now) == 0) return;
-  DrawBox(60, 97, std::min(countdown_.BarWidth(now, kBarWidth), width_ - 60), 30, 0x0000FF);
+  FillRect(60, 97, std::min(countdown_.BarWidth(now, kBarWidth), width_ - 60), 30, 0x0000FF);
   DrawTextRightAligned(280, 138, TimeText(countdown_.RemainingMs(now)), -1, 0, 13, 0xFF2323, true);
   DrawText(60, 138, WithNumber(MsgText(kChancesMsg), countdown_.chances), -1, 0, 13, 0x2323FF, true, false);
 }

@@ -244,6 +244,8 @@ void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void CashShopScene(UiHarness& h);
+void MacroCheckScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -346,6 +348,11 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
+                    "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
+       540},
+      {"macro-check", "the macro check (window 285) with its picture received in pieces, the notice of a wrong "
+                      "answer, two chances left and the countdown bar", MacroCheckScene, 360, 332},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
