@@ -83,7 +83,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "party-booking job list", "grade enchant window", "merchant-store backup",
                                             "refining", "entry queue", "guild storage log window", "cash-shop banners",
                                             "captcha preview window", "captcha registration window",
-                                            "macro reporter window", "inventory expansion",
+                                            "macro reporter window", "reputation",
                                             "actor names"};
 
 // The composed client on the render system's null back end.

@@ -28,6 +28,7 @@
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
+#include "mode/handlers/services/ContentWindowHandlers.h"
 #include "mode/handlers/services/ServiceResultHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
@@ -68,6 +69,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"cash shop", &RegisterCashShop},
       {"macro checks", &RegisterMacroChecks},
       {"service results", &RegisterServiceResults},
+      {"content windows", &RegisterContentWindows},
   };
   return kGroups;
 }
