@@ -23,7 +23,11 @@ bool ClientMacroCheck::AddCheckPiece(const Key& key, std::span<const uint8_t> pi
 }
 
 void ClientMacroCheck::StartCheckRound(uint8_t chances, uint32_t limitMs) {
-  if (UIMacroDetectorWnd* window = Window()) window->StartRound(chances, limitMs);
+  UIMacroDetectorWnd* window = Window();
+  if (!window) return;
+  window->SetShow(true);
+  a_.windows.BringToTop(window);
+  window->StartRound(chances, limitMs);
 }
 
 void RegisterMacroCheck(ClientMapHandlers& map) {

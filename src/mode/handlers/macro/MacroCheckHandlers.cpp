@@ -89,7 +89,6 @@ void OnCheckRound(PacketReader& in, Ctx& c) {
   const uint8_t chances = in.U8();
   const uint32_t limit = in.U32();
   if (!in.Ok() || !c.windows.HasWindow(WindowId::MacroDetector)) return;
-  c.windows.ShowWindow(WindowId::MacroDetector, true);
   c.macro.StartCheckRound(chances, limit);
 }
 

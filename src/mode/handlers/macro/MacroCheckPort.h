@@ -26,7 +26,8 @@ class MacroCheckPort : public RecordedPort {
     Record("check piece", journal::Field("key", Text(key)), journal::Field("bytes", piece.size()));
     return Ask<bool>("check picture complete");
   }
-  // A round of the check: the chances left and the time limit (ms).
+  // A round of the check: the check window is shown, then the round starts
+  // with the chances left and the time limit (ms).
   virtual void StartCheckRound(uint8_t chances, uint32_t limitMs) {
     Record("check round", journal::Field("chances", chances), journal::Field("limit", limitMs));
   }
