@@ -179,8 +179,8 @@ class CashShopWindowTest : public UiTest {
 
 TEST_F(CashShopWindowTest, PagesHoldNineGoodsOrSixTallOnTheLimitedTab) {
   for (uint32_t id = 1; id <= 10; ++id) Add(0, id, "Potion " + std::to_string(id));
-  for (uint32_t id = 20; id <= 26; ++id)
-    h.State().Shops().CashShopTab(9)->Append(goods::MakeLimitedGood(id, 5, 2, 10, 0, 0, "Box"));
+  for (uint32_t id = 20; id <= 26; ++id)  // the first one sold out
+    h.State().Shops().CashShopTab(9)->Append(goods::MakeLimitedGood(id, 5, id == 20 ? 0 : 2, 10, 0, 0, "Box"));
   UICashShopWnd* w = Open();
   EXPECT_EQ(w->PageCount(), 2);
   EXPECT_EQ(ShownCells(*w), 9);
@@ -195,6 +195,13 @@ TEST_F(CashShopWindowTest, PagesHoldNineGoodsOrSixTallOnTheLimitedTab) {
   EXPECT_EQ(ShownCells(*w), 6);
   EXPECT_EQ(w->Cells()[3]->GetHeight(), UICashShopItemCell::kTallHeight);
   EXPECT_EQ(w->Cells()[3]->GetY(), 192 + 107);  // the second row of tall cells
+  // A sold-out good shows the disabled button; the cell shows a good to buy again on another tab.
+  EXPECT_TRUE(w->Cells()[0]->SoldOutButton()->IsShown());
+  EXPECT_FALSE(w->Cells()[0]->BuyButton()->IsShown());
+  EXPECT_TRUE(w->Cells()[1]->BuyButton()->IsShown());
+  w->SendMsg(w->TabButton(0), UICashShopWnd::kMsgControl, UICashShopWnd::kTabId);
+  EXPECT_TRUE(w->Cells()[0]->BuyButton()->IsShown());
+  EXPECT_FALSE(w->Cells()[0]->SoldOutButton()->IsShown());
 }
 
 TEST_F(CashShopWindowTest, ADisabledTabIsNotShownButEveryClickIsRemembered) {

@@ -64,34 +64,42 @@ void Box(UIWindow& window, const std::string& text) {
 
 // ---- the item cell ----
 
+// The cell's two buy buttons: the ordinary one, and the disabled one of a
+// sold-out limited good (each keeps its own caption style).
+UIBmpTextButton* UICashShopItemCell::MakeBuyButton(bool soldOut) {
+  auto* button = NewChild<UIBmpTextButton>();
+  button->SetBitmapName(Art("btn_add_normal.bmp"), 0);
+  button->SetBitmapName(Art("btn_add_press.bmp"), 1);
+  button->SetBitmapName(Art("btn_add_press.bmp"), 2);
+  button->SetBitmapName(Art("btn_add_disable.bmp"), 3);
+  button->Create(std::max(button->bitmapWidth, 1), std::max(button->bitmapHeight, 1));
+  button->SetId(kBuyId);
+  button->text = MsgText(soldOut ? kSoldOutMsg : kCellBuyMsg);
+  for (int look = 0; look < 4; ++look)
+    button->AddCaptionLayout(look, 12, soldOut ? 0x313131 : 0x000000, soldOut, false, -1000, -1000);
+  button->Move(83, 85);
+  AddChild(button);
+  return button;
+}
+
 void UICashShopItemCell::OnCreate(int, int) {
-  buy_ = NewChild<UIBmpTextButton>();
-  buy_->SetBitmapName(Art("btn_add_normal.bmp"), 0);
-  buy_->SetBitmapName(Art("btn_add_press.bmp"), 1);
-  buy_->SetBitmapName(Art("btn_add_press.bmp"), 2);
-  buy_->SetBitmapName(Art("btn_add_disable.bmp"), 3);
-  buy_->Create(std::max(buy_->bitmapWidth, 1), std::max(buy_->bitmapHeight, 1));
-  buy_->SetId(kBuyId);
-  buy_->text = MsgText(kCellBuyMsg);
-  buy_->Move(83, 85);
-  AddChild(buy_);
+  buy_ = MakeBuyButton(false);
+  soldOut_ = MakeBuyButton(true);
+  soldOut_->disabled = 1;
+  soldOut_->SetShow(false);
 }
 
 void UICashShopItemCell::Show(const ITEM_INSTANCE& good, int tab) {
   good_ = good;
   limited_ = tab == goods::kLimitedTab;
   SetShow(true);
-  if (!buy_) return;
-  buy_->SetEnable(true);
+  if (!buy_ || !soldOut_) return;
   const bool soldOut = limited_ && goods::Remaining(good) <= 0;
+  buy_->SetEnable(true);
+  buy_->SetShow(!soldOut);
   buy_->Move(83, limited_ ? 120 : 85);
-  buy_->text = soldOut ? MsgText(kSoldOutMsg) : MsgText(kCellBuyMsg);
-  for (int look = 0; look < 3; ++look)
-    buy_->AddCaptionLayout(look, 12, soldOut ? 0x313131 : 0x000000, soldOut, false, -1000, -1000);
-  if (soldOut) {
-    buy_->disabled = 1;
-    buy_->SetShow(true);
-  }
+  soldOut_->SetShow(soldOut);
+  soldOut_->Move(83, 120);
   Invalidate();
 }
 
@@ -111,6 +119,7 @@ void UICashShopItemCell::OnDraw() {
     DrawTextRightAligned(160, 50, std::to_string(good_.price), -1, 0, 12, 0xFFFFFF, true);
   }
   if (!limited_) return;
+  if (goods::Remaining(good_) <= 0) DrawBitmap(9, 9, ui_art::Bitmap(*this, Art("img_shop_soldout.bmp")), true);
   if (good_.price != 0) {
     DrawText(83, 76, MsgText(kPerAccountMsg), -1, 0, 11, 0x6E4B41, false, false);
     const std::string left = cashshop::FormatNumbers(

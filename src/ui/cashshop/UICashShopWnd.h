@@ -37,11 +37,14 @@ class UICashShopItemCell : public UIWindow {
   const ITEM_INSTANCE& Good() const { return good_; }
   bool Limited() const { return limited_; }
   UIBmpTextButton* BuyButton() const { return buy_; }
+  UIBmpTextButton* SoldOutButton() const { return soldOut_; }
 
  private:
+  UIBmpTextButton* MakeBuyButton(bool soldOut);
   ITEM_INSTANCE good_;
   bool limited_ = false;
   UIBmpTextButton* buy_ = nullptr;
+  UIBmpTextButton* soldOut_ = nullptr;
 };
 
 // The cart: up to six rows of the cart's goods from its top row, each with
