@@ -29,7 +29,8 @@ std::vector<CartNotice> CashShopCart::Add(const ITEM_INSTANCE& good, int32_t del
   if (changed) *changed = false;
   if (delta == 0) return {{kMsgNoMore, 0}};
   const int32_t id = good.GetItemId();
-  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const ITEM_INSTANCE& e) { return e.GetItemId() == id; });
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [id](const ITEM_INSTANCE& e) { return e.GetItemId() == id; });
   if (it == entries_.end()) {
     if (entries_.size() >= kMaxEntries) return {{kMsgFull, 0}};
     ITEM_INSTANCE entry = good;

@@ -27,24 +27,25 @@ std::string FormatNumbers(std::string_view format, std::initializer_list<int64_t
       at += 2;
       continue;
     }
-    std::string spec = "%";
+    std::string conversion = "%";
     size_t i = at + 1;
-    while (i < format.size() && std::strchr("-+ #0", format[i])) spec += format[i++];
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && spec.size() < 8) spec += format[i++];
+    while (i < format.size() && std::strchr("-+ #0", format[i])) conversion += format[i++];
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9' && conversion.size() < 8)
+      conversion += format[i++];
     // Length marks: the Windows "I64", "ll", "l", "h".
     if (format.substr(i, 3) == "I64") i += 3;
     else if (format.substr(i, 2) == "ll") i += 2;
     else if (i < format.size() && (format[i] == 'l' || format[i] == 'h')) ++i;
     if (i >= format.size() || !std::strchr("diuxX", format[i]) || next == values.end()) return std::string(format);
-    spec += "ll";
-    spec += format[i];
-    char piece[64];
+    conversion += "ll";
+    conversion += format[i];
+    char digits[64];
     const char letter = format[i];
     if (letter == 'd' || letter == 'i')
-      std::snprintf(piece, sizeof piece, spec.c_str(), static_cast<long long>(*next));
+      std::snprintf(digits, sizeof digits, conversion.c_str(), static_cast<long long>(*next));
     else
-      std::snprintf(piece, sizeof piece, spec.c_str(), static_cast<unsigned long long>(*next));
-    out += piece;
+      std::snprintf(digits, sizeof digits, conversion.c_str(), static_cast<unsigned long long>(*next));
+    out += digits;
     ++next;
     at = i + 1;
   }
