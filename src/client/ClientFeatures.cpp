@@ -6,6 +6,7 @@
 #include "client/ClientFeatures.h"
 
 #include "client/actors/ClientActors.h"
+#include "client/cashshop/ClientCashShop.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
 #include "client/clan/ClientClan.h"
@@ -17,6 +18,7 @@
 #include "client/guild/ClientGuild.h"
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
+#include "client/macro/ClientMacroCheck.h"
 #include "client/mail/ClientMail.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/names/ClientNames.h"
@@ -25,6 +27,7 @@
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
+#include "client/services/ClientServiceResults.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -56,6 +59,9 @@ std::span<const ClientFeature> ClientFeatures() {
       {"mail", &RegisterMail},
       {"memorial", &RegisterMemorial},
       {"navigation", &RegisterNavigation},
+      {"cash shop", &RegisterCashShop},
+      {"macro check", &RegisterMacroCheck},
+      {"service results", &RegisterServiceResults},
   };
   return kFeatures;
 }

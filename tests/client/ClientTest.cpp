@@ -81,7 +81,9 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "item descriptions", "shop windows", "character drawing", "titles",
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "grade enchant window", "merchant-store backup",
-                                            "cash shop", "refining", "entry queue", "guild storage log window",
+                                            "refining", "entry queue", "cash-shop banners",
+                                            "captcha preview window", "captcha registration window",
+                                            "macro reporter window", "reputation",
                                             "actor names", "private airship table"};
 
 // The composed client on the render system's null back end.

@@ -1037,6 +1037,45 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsMailIsListedReadAndDeleted) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// The sample world's cash shop: "!cash" fills the tabs and opens the shop,
+// a purchase of two goods with free cash is answered with the balances less
+// its price; "!macro" sends a picture in pieces and a round, a wrong answer
+// takes a chance and the right one ends the check.
+TEST_F(SampleWorldServerTest, TheSampleWorldsCashShopSellsAndItsMacroCheckIsAnswered) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  const auto say = [](const std::string& text) {
+    std::vector<uint8_t> bytes = Le({{0x00F3, 2}, {static_cast<uint32_t>(text.size() + 5), 2}});
+    for (char c : text) bytes.push_back(uint8_t(c));
+    bytes.push_back(0);
+    return bytes;
+  };
+  ASSERT_TRUE(talk.SendAndWait(say("!cash"), AsText(Le({{0x0845, 2}, {5400, 4}, {300, 4}}))));
+  // struct.pack('<HHHi', 0x0848, 30, 2, 50) + pack('<IIH', 12208, 3, 0) + pack('<IIH', 12622, 1, 1)
+  const std::vector<uint8_t> buy = Le({{0x0848, 2}, {30, 2}, {2, 2}, {50, 4}, {12208, 4}, {3, 4}, {0, 2},
+                                       {12622, 4}, {1, 4}, {1, 2}});
+  // 900 + 2500 less the 50 of free cash, from 5400.
+  ASSERT_TRUE(talk.SendAndWait(buy, AsText(Le({{0x0849, 2}, {0, 4}, {0, 2}, {2050, 4}, {250, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(say("!macro"), AsText(Le({{0x0A5B, 2}, {3, 1}, {60000, 4}}))));
+  std::vector<uint8_t> wrong = Le({{0x0A5C, 2}}), right = Le({{0x0A5C, 2}});
+  for (char c : std::string("nope")) wrong.push_back(uint8_t(c));
+  for (char c : std::string("xk7q")) right.push_back(uint8_t(c));
+  wrong.resize(18, 0), right.resize(18, 0);
+  ASSERT_TRUE(talk.SendAndWait(wrong, AsText(Le({{0x0A5B, 2}, {2, 1}, {60000, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(right, AsText(Le({{0x0A5D, 2}, {2, 4}}))));
+
+  MapJournal journal{Lengths()};
+  journal.facts.openWindows.insert(285);
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* line : {"cash shop good tab=0 item=12208 price=300", "cash shop good tab=1 item=616 price=1200",
+                           "limited sale goods=2", "window 318 made", "window 318 message 120 5400 300 0",
+                           "window 318 message 122 2050 250 0", "check picture key=\"4D433031\" size=",
+                           "check round chances=2 limit=60000", "window 285 closed"})
+    EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
+}
+
 // The sample world's quests: "!quest" brings the quest list, a quest added
 // and its new kill counts, which the client's own handlers put into the quest
 // book; a quest (de)activated is answered with its new state.

@@ -111,6 +111,7 @@ import struct
 import threading
 import time
 
+import cashstream
 import mailstream
 import replaystream
 import navistream
@@ -171,10 +172,13 @@ CLIENT_LENGTHS = {
     0x0B97: 27, 0x0A6E: -1, 0x09E9: 2, 0x0A03: 2,
     # A quest (de)activated from the quest window or the tracker.
     0x02B6: 7,
+    # The cash shop (opened by tab, the limited sale, a purchase, the close)
+    # and the macro check (the picture received, an answer).
+    0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E}
+            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848}
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -346,6 +350,11 @@ DEFAULT_SCRIPT = {
     # The navigation stream (see navistream.py): null sends nothing; true
     # takes navistream.SAMPLE_NAVI. The chat line "!navi" sends a request.
     "navi": None,
+    # The cash shop and macro check streams (see cashstream.py): null sends
+    # nothing; true takes the samples. "!cash" opens the shop, "!macro" starts
+    # a check.
+    "cash": None,
+    "macro": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2298,6 +2307,10 @@ def map_server(sock, script, record):
                 if text.endswith(b"!replay"):
                     for packet in replaystream.replay_chat(player, script["characters"][0].get("map", "town01.gat")):
                         send(packet)
+                for name, chat in (("cash", cashstream.cash_chat), ("macro", cashstream.macro_chat)):
+                    if cashstream.settings(script, name) and text.endswith(b"!" + name.encode()):
+                        for packet in chat(cashstream.settings(script, name)):
+                            send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2351,6 +2364,12 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
+                    send(packet)
+            elif pid in cashstream.REQUESTS:
+                said, answers = cashstream.answer(script, pid, p)
+                if said:
+                    print("map: " + said, flush=True)
+                for packet in answers:
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

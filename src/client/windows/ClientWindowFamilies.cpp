@@ -8,6 +8,8 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/cashshop/ClientCashShop.h"
+#include "client/macro/ClientMacroCheck.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
@@ -120,6 +122,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
+      {"cash shop window", &RegisterCashShopWindowFamily},
+      {"macro check window", &RegisterMacroCheckWindowFamily},
   };
   return kFamilies;
 }

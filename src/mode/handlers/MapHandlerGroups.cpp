@@ -13,12 +13,14 @@
 #include "mode/handlers/items/ItemsHandlers.h"
 #include "mode/handlers/looks/LookHandlers.h"
 #include "mode/handlers/links/LinkHandlers.h"
+#include "mode/handlers/macro/MacroCheckHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/memorial/MemorialHandlers.h"
 #include "mode/handlers/navigation/NavigationHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
+#include "mode/handlers/cashshop/CashShopHandlers.h"
 #include "mode/handlers/media/MediaHandlers.h"
 #include "mode/handlers/options/OptionHandlers.h"
 #include "mode/handlers/rankings/RankingHandlers.h"
@@ -29,6 +31,8 @@
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
+#include "mode/handlers/services/ContentWindowHandlers.h"
+#include "mode/handlers/services/ServiceResultHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
 #include "mode/handlers/skills/SkillCastHandlers.h"
@@ -68,6 +72,10 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
       {"navigation", &RegisterNavigation},
+      {"cash shop", &RegisterCashShop},
+      {"macro checks", &RegisterMacroChecks},
+      {"service results", &RegisterServiceResults},
+      {"content windows", &RegisterContentWindows},
   };
   return kGroups;
 }

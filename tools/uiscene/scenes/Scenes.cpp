@@ -250,6 +250,8 @@ void MinimapZoomScene(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
 void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
+void CashShopScene(UiHarness& h);
+void MacroCheckScene(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -368,6 +370,11 @@ const std::vector<Scenario>& Scenarios() {
        PrivateAirshipScene, 450, 130},
       {"route-list", "the route list: the start link, two route links and the target with their icons",
        RouteListScene, 170, 360},
+      {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
+                    "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
+       540},
+      {"macro-check", "the macro check (window 285) with its picture received in pieces, the notice of a wrong "
+                      "answer, two chances left and the countdown bar", MacroCheckScene, 360, 332},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

@@ -1,0 +1,87 @@
+#include "client/cashshop/ClientCashShop.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "platform/SettingsStore.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "state/cashshop/CashShopGoods.h"
+#include "state/shops/ShopsRecord.h"
+#include "ui/cashshop/UICashShopWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/media/WebBrowser.h"
+
+namespace {
+
+namespace goods = state::cashshop;
+
+constexpr const char* kBannerStandIn =
+    "[stand-in] cash-shop banners: the banner script's entries do not reach the shop window yet";
+
+}  // namespace
+
+std::string ClientCashShop::NameOf(uint32_t itemId) const {
+  ITEM_INSTANCE item;
+  item.SetItemId(static_cast<int32_t>(itemId));
+  item.identified = 1;
+  std::string name;
+  item.GetDisplayName(a_.state.m_itemTables, name);
+  return name;
+}
+
+void ClientCashShop::AddCashShopGood(int tab, uint32_t itemId, uint32_t price) {
+  if (state::ItemListRecord* list = a_.state.Shops().CashShopTab(tab))
+    list->Append(goods::MakeGood(itemId, price, tab, NameOf(itemId)));
+}
+
+void ClientCashShop::SetLimitedSale(const std::vector<LimitedSaleGood>& sale) {
+  state::ItemListRecord* list = a_.state.Shops().CashShopTab(goods::kLimitedTab);
+  if (!list) return;
+  list->Clear();
+  for (const LimitedSaleGood& g : sale)
+    list->Append(goods::MakeLimitedGood(g.itemId, g.total, g.remaining, g.price, g.saleStart, g.saleEnd,
+                                        NameOf(g.itemId)));
+}
+
+void RegisterCashShop(ClientMapHandlers& map) { map.Add<ClientCashShop, CashShopPort>(); }
+
+// ---- the shop window's facts ----
+
+std::vector<std::string> ClientCashShopWindows::StandIns() const { return {"cash-shop banners"}; }
+
+state::ShopsRecord* ClientCashShopWindows::Shops() { return &state_.Shops(); }
+
+int ClientCashShopWindows::SavedTab() {
+  const std::optional<platform::SettingValue> value = settings_.GetValue(programKey_ + kTabKey, kTabValue);
+  const std::optional<uint32_t> tab = value ? value->AsDword() : std::nullopt;
+  if (!tab) return 0;
+  const int32_t signedTab = static_cast<int32_t>(*tab);
+  return signedTab < 0 ? 0 : signedTab >= goods::kTabCount ? goods::kTabCount - 1 : signedTab;
+}
+
+void ClientCashShopWindows::SaveTab(int tab) {
+  const std::string key = programKey_ + kTabKey;
+  if (settings_.CreateKey(key))
+    settings_.SetValue(key, kTabValue, platform::SettingValue::FromDword(static_cast<uint32_t>(tab)));
+}
+
+bool ClientCashShopWindows::OpenPage(const std::string& address) {
+  if (pages_.OpenPage(address)) return true;
+  std::fprintf(stderr, "[cash shop] refused to open \"%s\": only http and https addresses open\n", address.c_str());
+  return false;
+}
+
+std::vector<CashShopBanner> ClientCashShopWindows::LoadBanners() {
+  if (!bannersSaid_) std::fprintf(stderr, "%s\n", kBannerStandIn);
+  bannersSaid_ = true;
+  return {};
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientCashShopWindows>(*root.state_, root.settings_, ProgramRegistryKey(),
+                                                       root.pageOpener_);
+  RegisterCashShopWindows(registry, facts.get());
+  return facts;
+}

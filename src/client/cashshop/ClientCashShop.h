@@ -1,0 +1,63 @@
+#pragma once
+// The cash shop in the running client: the goods packets fill the client
+// state's tab lists (names from the item tables), and the shop window reads
+// them, remembers its tab in one settings entry, and opens the charge page
+// and the banners' links in the system's browser.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/cashshop/CashShopPort.h"
+#include "ui/cashshop/CashShopWindowData.h"
+
+class ClientMapHandlers;
+class ClientObjects;
+class CClientState;
+class WindowRegistry;
+namespace platform {
+class SettingsStore;
+}
+namespace ui {
+class PageOpener;
+}
+
+class ClientCashShop : public CashShopPort {
+ public:
+  explicit ClientCashShop(ClientMapAccess& access) : CashShopPort(access.calls), a_(access) {}
+  void AddCashShopGood(int tab, uint32_t itemId, uint32_t price) override;
+  void SetLimitedSale(const std::vector<LimitedSaleGood>& goods) override;
+
+ private:
+  std::string NameOf(uint32_t itemId) const;
+  ClientMapAccess& a_;
+};
+
+class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFamilyFacts {
+ public:
+  // The key and value of the remembered tab under the program's key.
+  static constexpr const char* kTabKey = "\\Quelbit";
+  static constexpr const char* kTabValue = "CASH_CATEGORY";
+
+  ClientCashShopWindows(CClientState& state, platform::SettingsStore& settings, std::string programKey,
+                        ui::PageOpener& pages)
+      : state_(state), settings_(settings), programKey_(std::move(programKey)), pages_(pages) {}
+  std::vector<std::string> StandIns() const override;
+  state::ShopsRecord* Shops() override;
+  int SavedTab() override;
+  void SaveTab(int tab) override;
+  bool OpenPage(const std::string& address) override;
+  std::vector<CashShopBanner> LoadBanners() override;
+
+ private:
+  CClientState& state_;
+  platform::SettingsStore& settings_;
+  std::string programKey_;
+  ui::PageOpener& pages_;
+  bool bannersSaid_ = false;
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterCashShop(ClientMapHandlers& map);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry);

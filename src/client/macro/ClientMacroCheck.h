@@ -1,0 +1,32 @@
+#pragma once
+// The macro check in the running client: the check window (285) receives its
+// picture and rounds; the captcha preview, registration and reporter windows
+// (288, 284, 286) are not built here and stand in (each says so once).
+#include <memory>
+#include <set>
+#include <string>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/macro/MacroCheckPort.h"
+
+class ClientMapHandlers;
+class ClientObjects;
+class UIMacroDetectorWnd;
+class WindowRegistry;
+
+class ClientMacroCheck : public MacroCheckPort {
+ public:
+  explicit ClientMacroCheck(ClientMapAccess& access) : MacroCheckPort(access.calls), a_(access) {}
+  bool BeginCheckPicture(const Key& key, uint16_t size) override;
+  bool AddCheckPiece(const Key& key, std::span<const uint8_t> piece) override;
+  void StartCheckRound(uint8_t chances, uint32_t limitMs) override;
+
+ private:
+  UIMacroDetectorWnd* Window();
+  ClientMapAccess& a_;
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterMacroCheck(ClientMapHandlers& map);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,26 @@
+#pragma once
+// The service results and content windows in the running client: the
+// yes/no question of the inventory expansion goes to the window manager, the
+// extra inventory size is kept here (the item window's own count colouring
+// does not read it yet), the overweight warning's percentage goes to the
+// client state. The reputation lists and the navigation stand in.
+#include "client/map/ClientMapAccess.h"
+#include "mode/handlers/services/ServiceResultsPort.h"
+
+class ClientMapHandlers;
+
+class ClientServiceResults : public ServiceResultsPort {
+ public:
+  explicit ClientServiceResults(ClientMapAccess& access) : ServiceResultsPort(access.calls), a_(access) {}
+  int AskYesNo(std::string_view text) override;
+  int ExtraInventorySize() override { return extraInventorySize_; }
+  void SetExtraInventorySize(int size) override { extraInventorySize_ = size; }
+  void SetOverweightPercent(int32_t percent) override;
+
+ private:
+  ClientMapAccess& a_;
+  int extraInventorySize_ = 0;
+};
+
+// Registers the feature in the client (its row in ClientFeatures).
+void RegisterServiceResults(ClientMapHandlers& map);

@@ -1,0 +1,121 @@
+// The service-result group: chat lines, boxes and window messages for the
+// answers of the item and shop services, and the refine announcement.
+#include "mode/handlers/services/ServiceResultHandlers.h"
+
+#include <string>
+
+#include "mode/handlers/common/HandlerHelpers.h"
+#include "mode/handlers/common/MapText.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/services/ServiceResultsPort.h"
+#include "mode/handlers/session/GamePort.h"
+#include "network/PacketReader.h"
+#include "shell/GameModeMsg.h"
+
+namespace {
+
+using Ctx = ServiceResultsContext;
+
+constexpr uint16_t kRefineBroadcast = 0x0ADA, kStylingResult = 0x0A47, kAttendance = 0x0AF0, kMergeResult = 0x096F,
+                   kExpansionCheck = 0x0B15, kExpansionResult = 0x0B17, kStylingClose = 0x0A48;
+constexpr int kStylingWindow = 281, kAttendanceWindow = 328, kMergeWindow = 227;
+constexpr uint32_t kRed = 0x0000FF, kAnnounce = 0x62B0FF, kMerged = 0x64FFFF, kExpanded = 0xFFFF00;
+constexpr int kAnswerYes = 182;
+constexpr size_t kNameBytes = 24;
+
+void Line(Ctx& c, int message, uint32_t colour) { ChatLine(c.windows, c.texts.Msg(message), colour); }
+
+// 0x0ADA: 24-byte name, i32 item id, u8 refine level, u8 kind.
+void OnRefineBroadcast(PacketReader& in, Ctx& c) {
+  const std::string name(in.FixedText(kNameBytes));
+  const uint32_t item = in.U32();
+  const uint8_t level = in.U8(), kind = in.U8();
+  if (!in.Ok()) return;
+  const std::string itemName = c.texts.ItemName(item, true);
+  const std::string text =
+      FormatMessage(c.texts.Msg(kind == 1 ? 3271 : 3272), {name, int64_t{level}, std::string_view(itemName)});
+  ShowBalloonText(c.windows, BalloonSlot::Upper, text, kAnnounce);
+  ChatLine(c.windows, text, kAnnounce);
+}
+
+// 0x0A47: u8 result.
+void OnStylingResult(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  if (result == 0) {
+    SendBare(c.link, kStylingClose);
+    c.windows.MessageBox(c.texts.Msg(2836));
+    c.windows.DeleteWindow(kStylingWindow);
+  } else if (result == 1 || result == 2) {
+    c.windows.MessageBox(c.texts.Msg(1575));
+  }
+}
+
+// 0x0AF0: i32 result, i32 value.
+void OnAttendance(PacketReader& in, Ctx& c) {
+  const int32_t result = in.I32(), value = in.I32();
+  if (!in.Ok()) return;
+  if (result == 0) {
+    if (c.windows.HasWindow(kAttendanceWindow))
+      c.windows.WindowMsg(kAttendanceWindow, 34, static_cast<intptr_t>(int64_t{value} * 10 + 1));
+  } else if (result == 1) {
+    Line(c, 3472, kRed);
+    c.windows.DeleteWindow(kAttendanceWindow);
+  }
+}
+
+// 0x096F: u16 first, u16 second, u8 result; the merge window closes on every result.
+void OnMergeResult(PacketReader& in, Ctx& c) {
+  const uint16_t first = in.U16(), second = in.U16();
+  const uint8_t result = in.U8();
+  if (!in.Ok()) return;
+  if (result == 0) {
+    Line(c, 2171, kMerged);
+    if (c.windows.HasWindow(kMergeWindow)) c.windows.WindowMsg(kMergeWindow, 60, first, second);
+  } else if (result == 1 || result == 2) {
+    Line(c, result == 1 ? 2172 : 2173, kRed);
+  }
+  c.windows.DeleteWindow(kMergeWindow);
+}
+
+// Results 1-4 of the inventory expansion.
+bool ExpansionRefusal(Ctx& c, int result) {
+  if (result < 1 || result > 4) return false;
+  Line(c, 3561 + result, kRed);
+  return true;
+}
+
+// 0x0B15: u8 result, i32 item id.
+void OnExpansionCheck(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  const uint32_t item = in.U32();
+  if (!in.Ok() || ExpansionRefusal(c, result) || result != 0) return;
+  const int64_t extra = c.services.ExtraInventorySize();
+  const std::string itemName = c.texts.ItemName(item, true);
+  const std::string text =
+      FormatMessage(c.texts.Msg(3561), {std::string_view(itemName), extra + 100, extra + 110});
+  const bool yes = c.services.AskYesNo(text) == kAnswerYes;
+  c.game.ModeMsg(yes ? GameModeMsg::Request0B16 : GameModeMsg::Request0B19);
+}
+
+// 0x0B17: u8 result.
+void OnExpansionResult(PacketReader& in, Ctx& c) {
+  const uint8_t result = in.U8();
+  if (!in.Ok() || ExpansionRefusal(c, result)) return;
+  if (result == 0) Line(c, 3566, kExpanded);
+}
+
+}  // namespace
+
+void RegisterServiceResults(MapGroupKit& kit) {
+  auto& c = kit.store.Make(ServiceResultsContext{kit.ports.Get<ServiceResultsPort>(), kit.ports.Get<WindowsPort>(),
+                                                 kit.ports.Get<TextsPort>(), kit.ports.Get<GamePort>(), kit.link});
+  kit.router.Group("service results", c)
+      .On<&OnRefineBroadcast>(kRefineBroadcast)
+      .On<&OnStylingResult>(kStylingResult)
+      .On<&OnAttendance>(kAttendance)
+      .On<&OnMergeResult>(kMergeResult)
+      .On<&OnExpansionCheck>(kExpansionCheck)
+      .On<&OnExpansionResult>(kExpansionResult);
+}

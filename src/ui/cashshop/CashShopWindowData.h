@@ -1,0 +1,32 @@
+#pragma once
+// What the cash shop window reads and asks of the client: the client state's
+// tab lists, the remembered tab, the banners of the banner script, and
+// opening a web page (the charge page and the banners' links) in the
+// system's browser.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/WindowContext.h"
+
+namespace state {
+class ShopsRecord;
+}
+
+struct CashShopBanner {
+  std::string image;
+  std::string link;
+};
+
+class CashShopWindowData : public ui::WindowPort {
+ public:
+  virtual state::ShopsRecord* Shops() { return nullptr; }
+  // The tab remembered from the last opening (one settings entry), 0-10.
+  virtual int SavedTab() { return 0; }
+  virtual void SaveTab(int tab) { (void)tab; }
+  // Opens an http or https address in the system's browser; false when the
+  // address was refused (any other kind of address) or could not be opened.
+  virtual bool OpenPage(const std::string& address) { (void)address; return false; }
+  // The banners the banner script lists (picture, link).
+  virtual std::vector<CashShopBanner> LoadBanners() { return {}; }
+};

@@ -1,0 +1,100 @@
+// The cash shop and the macro check in the composed client: the goods and
+// opening packets make window 318 with the goods of its first tab and the
+// balances, a second opening closes it; a macro check's picture in pieces
+// and its round make window 285 show a 220 x 90 picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "resource/BitmapRes.h"
+#include "state/macro/CaptchaPicture.h"
+#include "ui/cashshop/UICashShopWnd.h"
+#include "ui/controls/UIPictureControls.h"
+#include "ui/macro/UIMacroDetectorWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ClientCashShopTest : public roottest::FieldClientTest {};
+
+void U16(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)), b.push_back(uint8_t(v >> 8)); }
+void U32(Bytes& b, uint32_t v) { U16(b, v & 0xFFFF), U16(b, v >> 16); }
+
+// An 8-bit bitmap file of 220 x 90.
+Bytes Bitmap() {
+  Bytes b{'B', 'M'};
+  const uint32_t image = 220 * 90, offset = 54 + 1024;
+  for (uint32_t v : {offset + image, 0u, offset, 40u, 220u, 90u}) U32(b, v);
+  U16(b, 1), U16(b, 8);
+  for (uint32_t v : {0u, image, 0u, 0u, 256u, 0u}) U32(b, v);
+  for (int i = 0; i < 256; ++i) b.insert(b.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
+  b.resize(offset + image, 90);
+  return b;
+}
+
+}  // namespace
+
+TEST_F(ClientCashShopTest, TheShopOpensWithItsGoodsAndASecondOpeningClosesIt) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  // 0x08CA: tab 0 with two goods (an inflated count of 5), tab 1 with one.
+  Bytes goods = {0xCA, 0x08, 0, 0};
+  U16(goods, 5), U16(goods, 0), U32(goods, 501), U32(goods, 300), U32(goods, 502), U32(goods, 150);
+  goods[2] = uint8_t(goods.size());
+  Deliver(goods);
+  Bytes other = {0xCA, 0x08, 16, 0};
+  U16(other, 1), U16(other, 1), U32(other, 503), U32(other, 90);
+  Deliver(other);
+  Bytes open = {0x45, 0x08};
+  U32(open, 5400), U32(open, 300);
+  Deliver(open);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UICashShopWnd*>(windows.GetWindow(WindowId::CashShop));
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->Cash(), 5400);
+  EXPECT_EQ(shop->FreeCash(), 300);
+  ASSERT_EQ(shop->Shown().size(), 2u);
+  EXPECT_EQ(shop->Shown()[1].GetItemId(), 502);
+  EXPECT_EQ(shop->Shown()[1].price, 150);
+  Deliver(open);
+  EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
+}
+
+TEST_F(ClientCashShopTest, AMacroCheckShowsItsPictureWhenTheRoundStarts) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  const std::optional<Bytes> picture = state::macro::CompressPicture(Bitmap());
+  ASSERT_TRUE(picture);
+  Bytes start = {0x58, 0x0A};
+  U16(start, static_cast<uint32_t>(picture->size()));
+  start.insert(start.end(), {'K', 'E', 'Y', '1'});
+  Deliver(start);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* check = dynamic_cast<UIMacroDetectorWnd*>(windows.GetWindow(WindowId::MacroDetector));
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->IsShown());
+  for (size_t at = 0; at < picture->size(); at += 1024) {
+    const size_t n = std::min<size_t>(1024, picture->size() - at);
+    Bytes piece = {0x59, 0x0A};
+    U16(piece, static_cast<uint32_t>(8 + n));
+    piece.insert(piece.end(), {'K', 'E', 'Y', '1'});
+    piece.insert(piece.end(), picture->begin() + long(at), picture->begin() + long(at + n));
+    Deliver(piece);
+  }
+  Bytes round = {0x5B, 0x0A, 3};
+  U32(round, 60000);
+  Deliver(round);
+  EXPECT_TRUE(check->IsShown());
+  EXPECT_EQ(check->Image()->Picture().GetWidth(), 220);
+  EXPECT_EQ(check->Countdown().chances, 3);
+}
