@@ -23,6 +23,7 @@
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
+#include "client/refine/ClientRefine.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -52,6 +53,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"refine", &RegisterRefine},
   };
   return kFeatures;
 }

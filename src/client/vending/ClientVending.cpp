@@ -122,6 +122,5 @@ void ClientVending::RemoveInventoryCount(int32_t index, int32_t count) {
 void RegisterVending(ClientMapHandlers& map) {
   map.Add<ClientVending, VendingPort>();
   map.StandsIn("cash shop", "cash shop");
-  map.StandsIn("refining window", "refining");
   map.StandsIn("battleground entry queue", "entry queue");
 }

@@ -20,6 +20,7 @@
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/refine/ClientRefine.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -112,6 +113,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
+      {"refine windows", &RegisterRefineWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
   };
   return kFamilies;

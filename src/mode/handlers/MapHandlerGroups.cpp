@@ -25,6 +25,7 @@
 #include "mode/handlers/party/JoinRequestHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
+#include "mode/handlers/refine/RefineHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/session/SessionHandlers.h"
 #include "mode/handlers/shops/ShopsHandlers.h"
@@ -62,6 +63,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"refine", &RegisterRefine},
   };
   return kGroups;
 }

@@ -1,5 +1,5 @@
 // The vending group: the own vending shop and buying store, other players'
-// shops, and the ids of the cash shop, refining and entry queue.
+// shops, and the ids of the cash shop and entry queue.
 #include "mode/handlers/vending/VendingHandlers.h"
 
 #include <algorithm>
@@ -494,9 +494,6 @@ void OnCellStoreList(PacketReader& in, Ctx& c) {
 void OnCashShop(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.vending.StandsIn("cash shop");
 }
-void OnRefiningOpen(PacketReader& in, Ctx& c) {
-  if (in.Ok()) c.vending.StandsIn("refining window");
-}
 void OnEntryQueue(PacketReader& in, Ctx& c) {
   if (in.Ok()) c.vending.StandsIn("battleground entry queue");
 }
@@ -526,6 +523,5 @@ void RegisterVending(MapGroupKit& kit) {
       .On<&OnCellShopAnswer>(0x0A81)
       .On<&OnCellStoreList>(0x0A91)
       .On<&OnCashShop>(0x0845, 0x0A2B, 0x08D3, 0x08CA)
-      .On<&OnRefiningOpen>(0x0AA0)
       .On<&OnEntryQueue>(0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E);
 }
