@@ -2,6 +2,7 @@
 // The materials the map server offers for raising an item's refine level and
 // for raising its grade, as the refining answer and the grade answer carry
 // them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -244,6 +244,7 @@ void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void RefiningWindows(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -346,6 +347,8 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "
+                   "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

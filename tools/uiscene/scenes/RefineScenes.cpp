@@ -1,0 +1,126 @@
+// The refining window twice: ready with three materials, the first chosen,
+// the blessing switched on and its warning notice; and after a successful
+// attempt with its Return and Again buttons.
+#include <cstdio>
+#include <string>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/refine/UIRefiningWnd.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+namespace {
+
+using namespace item_art;
+
+class SceneRefineData : public RefineWindowData {
+ public:
+  std::string DescName(uint32_t itemId) override { return "item " + std::to_string(itemId); }
+};
+
+void AddRefineArt(decltype(HarnessResources::bitmaps)& b) {
+  const std::string dir = kUi + "refining_renewal\\";
+  // Every background: a warm ground, an anvil block in the middle and, for
+  // the later frames, a brighter glow.
+  auto ground = [](uint32_t glow) {
+    return Art(262, 302, [=](int x, int y) -> uint32_t {
+      if (y >= 38 && y < 112 && x >= 8 && x < 254) return 0xFFEDE3D2;
+      if (y >= 190 && y < 260 && x >= 96 && x < 166) return glow;
+      if (y >= 140 && y < 180 && (std::abs(x - 93) < 14 || std::abs(x - 173) < 14)) return 0xFFD8CCB8;
+      return 0xFFF6F0E6;
+    });
+  };
+  char name[64];
+  for (int f = 0; f < 20; ++f) {
+    const uint32_t glow = 0xFF000000 | (0xC0 + f * 3) << 16 | (0x90 + f * 4) << 8 | 0x60;
+    for (const char* form : {"bg_refining_wait_%02d.bmp", "bg_refiningA_ready_%02d.bmp", "bg_refiningB_ready_%02d.bmp",
+                             "bg_refiningA_process_%02d.bmp", "bg_refiningB_process_%02d.bmp",
+                             "bg_refining_process_%02d.bmp", "bg_refining_success_%02d.bmp",
+                             "bg_refining_fail_%02d.bmp"}) {
+      std::snprintf(name, sizeof name, form, f);
+      b[dir + name] = ground(glow);
+    }
+  }
+  for (int p = 0; p < 5; ++p) {
+    std::snprintf(name, sizeof name, "slot_select_blue%d.bmp", p);
+    b[dir + name] = Art(46, 52, [](int x, int y) -> uint32_t {
+      return x < 2 || y < 2 || x > 43 || y > 49 ? 0xFF3060D0 : 0xFFFF00FF;
+    });
+  }
+  b[dir + "slot_select_red.bmp"] = Art(46, 52, [](int x, int y) -> uint32_t {
+    return x < 2 || y < 2 || x > 43 || y > 49 ? 0xFFD03030 : 0xFFFF00FF;
+  });
+  b[dir + "ico_notice.bmp"] = Icon(0xFFE0A020);
+  b[dir + "bt_refining_normal.bmp"] = Block(96, 44, 0xFFE8C890, 0xFF805020);
+  b[dir + "bt_refining_press.bmp"] = Block(96, 44, 0xFFD8B070, 0xFF604010);
+  b[dir + "bt_refining_disable.bmp"] = Block(96, 44, 0xFFD8D0C8, 0xFF908880);
+  for (const char* look : {"success", "fail"}) {
+    const uint32_t fill = look[0] == 's' ? 0xFFB8E0A8 : 0xFFE8C0B0;
+    for (const char* stem : {"bt_refining_return_", "bt_refining_again_"})
+      for (const char* state : {"_normal.bmp", "_press.bmp"}) b[dir + stem + look + state] = Block(100, 50, fill, 0xFF606060);
+  }
+}
+
+ITEM_INSTANCE Held(int index, int32_t id, int count) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(id);
+  item.identified = 1;
+  item.count = count;
+  item.type = 4;
+  return item;
+}
+
+}  // namespace
+
+void RefiningWindows(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{218, "Cancel"}, {498, "Refining succeeded."}, {2966, "Refine"}, {2967, "Blessing in use."},
+                     {2971, "Success"}, {2974, "Chance"}, {2973, "Return"}, {3241, "Again"},
+                     {3285, "Chance : %d%%"}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  AddRefineArt(h.Resources().bitmaps);
+  auto& items = state.m_itemTables.Items();
+  auto& art = h.Resources().bitmaps;
+  NameItem(items, art, 1201, "Knife", "knife", 0xFFB0B0C0);
+  NameItem(items, art, 984, "Oridecon", "oridecon", 0xFF4080E0);
+  NameItem(items, art, 6223, "Carnium", "carnium", 0xFFE06040);
+  NameItem(items, art, 6225, "Enriched Stone", "enriched", 0xFF60C060);
+  NameItem(items, art, 6635, "Blessing", "blessing", 0xFFE0D040);
+  auto& inventory = state.Items().inventory;
+  inventory.Clear();
+  inventory.Append(Held(5, 1201, 1));
+  inventory.Append(Held(20, 984, 3));
+  inventory.Append(Held(21, 6635, 2));
+  state.Status().money = 100000;
+
+  static SceneRefineData data;
+  const std::vector<state::RefineMaterial> materials = {{984, 60, 2000}, {6223, 90, 20000}, {6225, 100, 50000}};
+  auto* ready = Place(m, new UIRefiningWnd(data), 10, 10, 264, 346);
+  ready->SetRefineInfo(5, 1, materials);
+  ready->OnLBtnUp(20, 60);
+  ready->OnLBtnUp(11 + 49 * 4 + 5, 60);
+
+  auto* done = Place(m, new UIRefiningWnd(data), 290, 10, 264, 346);
+  done->SetRefineInfo(5, 1, materials);
+  done->OnLBtnUp(20, 60);
+  done->SendMsg(nullptr, 6, UIRefiningWnd::kRefineId);
+  done->SetState(2, 3);
+  done->SetRefineInfo(5, 1, materials);
+  for (int i = 0; i < 30; ++i) {
+    h.Clock().Advance(101);
+    done->OnProcess();
+  }
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
