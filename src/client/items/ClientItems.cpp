@@ -8,6 +8,8 @@
 #include "state/items/ItemListHelpers.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
 
 namespace {
 
@@ -224,4 +226,9 @@ void RegisterItems(ClientMapHandlers& map) {
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");
   map.StandsIn("auto feeding pet", "pet evolution");
+}
+
+void ClientItems::ShowGradeEnchantResult(int32_t result) {
+  if (auto* window = dynamic_cast<UIGradeEnchantWnd*>(access_.windows.GetWindow(WindowId::GradeEnchant)))
+    window->SetState(2, result);
 }

@@ -6,6 +6,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/text/ItemNames.h"
 #include "ui/manager/WindowId.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 
 namespace {
@@ -18,6 +19,11 @@ UIRefiningWnd* Refining(UIWindowMgr& windows) {
 
 void ClientRefine::SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) {
   if (UIRefiningWnd* window = Refining(a_.windows)) window->SetRefineInfo(index, blessingsNeeded, materials);
+}
+
+void ClientRefine::SetGradeInfo(const state::GradeOffer& offer) {
+  if (auto* window = dynamic_cast<UIGradeEnchantWnd*>(a_.windows.GetWindow(WindowId::GradeEnchant)))
+    window->SetGradeInfo(offer);
 }
 
 void ClientRefine::StartRefineAttempt(int resultState) {

@@ -21,6 +21,7 @@ class ClientRefine : public RefinePort {
   explicit ClientRefine(ClientMapAccess& access) : RefinePort(access.calls), a_(access) {}
   void SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) override;
   void StartRefineAttempt(int resultState) override;
+  void SetGradeInfo(const state::GradeOffer& offer) override;
 
  private:
   ClientMapAccess& a_;

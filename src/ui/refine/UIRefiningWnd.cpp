@@ -10,6 +10,7 @@
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -636,4 +637,5 @@ void UIRefiningWnd::OnDraw() {
 
 void RegisterRefineWindows(WindowRegistry& registry, RefineWindowData* data) {
   registry.RegisterClass("UIRefiningWnd", [data](int) -> UIWindow* { return new UIRefiningWnd(*data); });
+  RegisterGradeEnchantWindow(registry, data);
 }
