@@ -1,6 +1,7 @@
 // The refining window twice: ready with three materials, the first chosen,
 // the blessing switched on and its warning notice; and after a successful
-// attempt with its Return and Again buttons.
+// attempt with its Return and Again buttons. The grade-enchant window with
+// two materials, the breakable one chosen and a booster step added.
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "scenes/ItemArt.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 
 namespace uiharness {
@@ -119,6 +121,63 @@ void RefiningWindows(UiHarness& h) {
     h.Clock().Advance(101);
     done->OnProcess();
   }
+  h.Frame();
+  h.Frame();
+}
+
+void GradeEnchantWindow(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{1299, "Close"}, {3553, "%s x%d"}, {3709, "Not enough zeny."}, {3712, "The item may break."},
+                     {3713, "A failure lowers the grade."}, {3822, "The item will not break."}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& art = h.Resources().bitmaps;
+  const std::string dir = kUi + "grade_enchant\\";
+  art[dir + "bg_grade_enchant.bmp"] = Art(400, 330, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 399 || y == 329) return 0xFF5A4A3A;
+    if (y < 38) return 0xFF4A3C30;
+    if (x < 140) return 0xFF3A3040;
+    return 0xFF2E2838;
+  });
+  for (const char* name : {"btn_material.bmp", "btn_material_over.bmp", "btn_material_pick.bmp"}) {
+    const uint32_t rim = name[13] == 'p' ? 0xFFE0C060 : name[13] == 'o' ? 0xFFA09080 : 0xFF605850;
+    art[dir + name] = Block(235, 37, 0xFFEEE6DA, rim);
+  }
+  for (int f = 1; f <= 6; ++f)
+    art[dir + "bg_gradeitem" + std::to_string(f) + ".bmp"] = Block(104, 130, 0xFF504060, 0xFF8070A0);
+  for (int f = 1; f <= 3; ++f)
+    art[dir + "gradewheel" + std::to_string(f) + ".bmp"] = Icon(0xFF9060C0 + uint32_t(f) * 0x100000);
+  art[dir + "caution.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t { return x + y >= 5 && x - y <= 5 ? 0xFFE0B020 : 0xFFFF00FF; });
+  art[dir + "btn_unbroken.bmp"] = Block(30, 30, 0xFF605070, 0xFFA090C0);
+  for (const char* look : {"btn_start.bmp", "btn_start_over.bmp", "btn_start_press.bmp", "btn_start_disable.bmp"})
+    art[dir + look] = Block(90, 30, look[10] == 'd' ? 0xFF908890 : 0xFFE0A040, 0xFF604020);
+  for (const char* look : {"btn_chance_up.bmp", "btn_chance_up_over.bmp", "btn_chance_up_pick.bmp",
+                           "btn_chance_down.bmp", "btn_chance_down_over.bmp", "btn_chance_down_pick.bmp"})
+    art[dir + look] = Block(14, 14, 0xFFD0C8E0, 0xFF504870);
+  auto& items = state.m_itemTables.Items();
+  NameItem(items, art, 1201, "Knife", "knife", 0xFFB0B0C0);
+  NameItem(items, art, 6000, "Etel Stone", "etel", 0xFF40A0E0);
+  NameItem(items, art, 6001, "Blessed Etel", "etel2", 0xFFE060A0);
+  NameItem(items, art, 6635, "Etel Dust", "dust", 0xFFE0D040);
+  auto& inventory = state.Items().inventory;
+  inventory.Clear();
+  inventory.Append(Held(5, 1201, 1));
+  inventory.Append(Held(20, 6000, 5));
+  inventory.Append(Held(21, 6635, 4));
+  state.Status().money = 5000;
+  state.Status().weightMax = 1000;
+
+  static SceneRefineData data;
+  auto* w = Place(m, new UIGradeEnchantWnd(data), 10, 10, 400, 330);
+  state::GradeOffer offer;
+  offer.index = 5;
+  offer.baseChance = 60;
+  offer.booster = {6635, 2, 3, 10, 0, 0};
+  offer.materials = {{6000, 1, 10000, 1, 1}, {6001, 1, 3000, 0, 0}};
+  w->SetGradeInfo(offer);
+  w->OnLBtnUp(200, 110);
+  w->SendMsg(nullptr, 6, UIGradeEnchantWnd::kUpId);
   h.Frame();
   h.Frame();
 }

@@ -245,6 +245,7 @@ void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void RefiningWindows(UiHarness& h);
+void GradeEnchantWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -349,6 +350,8 @@ const std::vector<Scenario>& Scenarios() {
        950, 430},
       {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "
                    "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
+      {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "
+                        "added and its warnings", GradeEnchantWindow, 420, 350},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
