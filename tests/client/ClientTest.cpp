@@ -80,8 +80,8 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "companion looks", "quests", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing", "titles",
                                             "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list", "grade enchant window", "merchant-store backup",
-                                            "cash shop", "refining", "entry queue", "guild storage log window",
+                                            "party-booking job list", "merchant-store backup",
+                                            "cash shop", "synthesis box table", "entry queue", "guild storage log window",
                                             "actor names"};
 
 // The composed client on the render system's null back end.

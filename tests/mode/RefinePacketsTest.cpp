@@ -52,7 +52,7 @@ TEST_F(RefinePacketsTest, AResultWritesTheNewLevelIntoTheHeldItemOnly) {
 
 TEST_F(RefinePacketsTest, EveryRefiningIdSurvivesMalformedPackets) {
   journal.facts.openWindows = {295, 343};
-  EXPECT_EQ(FeedMalformed("refine", 34, "refine material", "grade info"), 4);
+  EXPECT_EQ(FeedMalformed("refine", 34, "refine material", "grade info"), 6);
 }
 
 }  // namespace

@@ -221,7 +221,6 @@ void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
 
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
-  map.StandsIn("grade enchant result", "grade enchant window");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");

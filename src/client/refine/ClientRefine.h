@@ -22,6 +22,9 @@ class ClientRefine : public RefinePort {
   void SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) override;
   void StartRefineAttempt(int resultState) override;
   void SetGradeInfo(const state::GradeOffer& offer) override;
+  void OpenSynthesisBox(uint32_t boxItemId) override;
+  void SetSynthesisBusy(bool busy) override;
+  void ShowSynthesisNotice(std::string_view text) override;
 
  private:
   ClientMapAccess& a_;
@@ -34,10 +37,16 @@ class ClientRefineWindows : public RefineWindowData, public ClientWindowFamilyFa
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override;
   std::string DescName(uint32_t itemId) override;
+  int32_t HeldCount(intptr_t object) override;
+  // The box table is not read by the client yet: every box needs no
+  // ingredients (said once).
+  RezaveRecipe SynthesisRecipe(int32_t boxItemId) override;
+  std::vector<std::string> StandIns() const override { return {"synthesis box table"}; }
 
  private:
   std::function<CGameMode*()> game_;
   std::function<std::string(int32_t)> descName_;
+  bool saidRecipe_ = false;
 };
 
 // Registers the feature in the client (its row in ClientFeatures) and its

@@ -11,6 +11,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
+#include "ui/refine/UIRezaveBoxWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -638,4 +639,5 @@ void UIRefiningWnd::OnDraw() {
 void RegisterRefineWindows(WindowRegistry& registry, RefineWindowData* data) {
   registry.RegisterClass("UIRefiningWnd", [data](int) -> UIWindow* { return new UIRefiningWnd(*data); });
   RegisterGradeEnchantWindow(registry, data);
+  RegisterRezaveBoxWindow(registry, data);
 }

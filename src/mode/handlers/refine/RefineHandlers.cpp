@@ -20,6 +20,7 @@ using Ctx = RefineContext;
 constexpr uint32_t kResultColour = 0xFFFF00, kGradeRefusedColour = 0x62B0FF;
 // The chat lines and effects of a refine result shown without the window.
 constexpr int kRefinedMsg = 498, kFailedMsg = 499, kLoweredMsg = 1537, kGradeRefusedMsg = 3720;
+constexpr int kShortIngredientsMsg = 2897;
 constexpr int kRefinedEffect = 154, kFailedEffect = 155;
 
 // 0x0AA0: the refining window opens.
@@ -95,6 +96,23 @@ void OnGradeInfo(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::GradeEnchant)) c.refine.SetGradeInfo(offer);
 }
 
+// 0x0A4E: u32 box item id. A second one while the box is open changes nothing.
+void OnSynthesisOpen(PacketReader& in, Ctx& c) {
+  const uint32_t box = in.U32();
+  if (!in.Ok() || c.windows.HasWindow(WindowId::RezaveBox)) return;
+  if (c.windows.MakeWindow(WindowId::RezaveBox)) c.refine.OpenSynthesisBox(box);
+}
+
+// 0x0A50: u16 result; 0 closes the box, 5 and 7 say the ingredients fall short.
+void OnSynthesisAnswer(PacketReader& in, Ctx& c) {
+  const uint16_t result = in.U16();
+  if (!in.Ok()) return;
+  if (result != 0 && c.windows.HasWindow(WindowId::RezaveBox)) c.refine.SetSynthesisBusy(false);
+  if (result == 0) c.windows.DeleteWindow(WindowId::RezaveBox);
+  else if ((result == 5 || result == 7) && c.windows.HasWindow(WindowId::RezaveBox))
+    c.refine.ShowSynthesisNotice(c.texts.Msg(kShortIngredientsMsg));
+}
+
 }  // namespace
 
 void RegisterRefine(MapGroupKit& kit) {
@@ -105,5 +123,7 @@ void RegisterRefine(MapGroupKit& kit) {
       .On<&OnRefiningOpen>(0x0AA0)
       .On<&OnRefineInfo>(0x0AA2)
       .On<&OnRefineResult>(0x0188)
-      .On<&OnGradeInfo>(0x0B5A);
+      .On<&OnGradeInfo>(0x0B5A)
+      .On<&OnSynthesisOpen>(0x0A4E)
+      .On<&OnSynthesisAnswer>(0x0A50);
 }

@@ -2,6 +2,7 @@
 // The refining and grade-enchant windows as the map-server handlers reach
 // them: the materials of an item put in, and the result of an attempt.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "mode/router/PortCalls.h"
@@ -24,6 +25,13 @@ class RefinePort : public RecordedPort {
   // The refining window starts the animation of an attempt whose result
   // state is 3 success, 4 destroyed, 5 lowered or 6 failed.
   virtual void StartRefineAttempt(int resultState) { Record("refine attempt", journal::Field("state", resultState)); }
+
+  // The synthesis box (290), just made, opens for a box item.
+  virtual void OpenSynthesisBox(uint32_t boxItemId) { Record("synthesis box", journal::Field("box", boxItemId)); }
+  // The synthesis box's busy flag (the make button follows it).
+  virtual void SetSynthesisBusy(bool busy) { Record("synthesis busy", journal::Field("busy", busy)); }
+  // A notice of the synthesis box, shown for three seconds.
+  virtual void ShowSynthesisNotice(std::string_view text) { Record("synthesis notice", text); }
 
   // The grade-enchant window's answer for an item put in.
   virtual void SetGradeInfo(const state::GradeOffer& offer) {
