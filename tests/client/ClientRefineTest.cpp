@@ -56,6 +56,15 @@ TEST_F(ClientRefineTest, TheServerOpensTheRefiningWindowAndItsAnswersReachIt) {
   game->heldObject.id = 5;
   game->SendMsg(GameModeMsg::DropHeldObject, 0, 0, 0, 0);
   EXPECT_EQ(refining->State(), 0);
+  // So does one let go over the inventory window.
+  Deliver({0xA2, 0x0A, 16, 0, 5, 0, 0, 0xD8, 0x03, 0, 0, 60, 0xE8, 0x03, 0, 0});
+  ASSERT_EQ(refining->State(), 1);
+  UIWindow* inventory = windows.MakeWindow(WindowId::Item);
+  ASSERT_NE(inventory, nullptr);
+  game->heldObject.kind = UIRefiningWnd::kDragKind;
+  game->heldObject.id = 5;
+  inventory->OnDropObject(10, 30, reinterpret_cast<intptr_t>(&game->heldObject));
+  EXPECT_EQ(refining->State(), 0);
   windows.DeleteWindow(WindowId::Refining);
 }
 
