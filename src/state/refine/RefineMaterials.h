@@ -31,7 +31,7 @@ struct GradeMaterial {
 constexpr size_t kGradeMaterialBytes = 17;
 
 // The booster of a grade answer: an item of which the player adds steps,
-// each step consuming countPerStep pieces and adding chancePerStep percent.
+// each step consuming countPerStep items and adding chancePerStep percent.
 struct GradeBooster {
   int32_t itemId = 0;
   int32_t countPerStep = 0;

@@ -11,7 +11,7 @@
 #include "ui/core/WindowContext.h"
 
 // What the box table says of a synthesis box item: the ingredient kinds and
-// the pieces one ingredient uses, the refine bounds, the ingredients needed
+// the items one ingredient uses, the refine bounds, the ingredients needed
 // and the source text.
 struct RezaveRecipe {
   std::vector<std::pair<int32_t, int32_t>> resources;
