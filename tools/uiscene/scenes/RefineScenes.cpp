@@ -1,7 +1,8 @@
 // The refining window twice: ready with three materials, the first chosen,
 // the blessing switched on and its warning notice; and after a successful
 // attempt with its Return and Again buttons. The grade-enchant window with
-// two materials, the breakable one chosen and a booster step added.
+// two materials, the breakable one chosen and a booster step added. The
+// synthesis box with six of its eight ingredients and a notice.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
+#include "ui/refine/UIRezaveBoxWnd.h"
 
 namespace uiharness {
 
@@ -68,6 +70,12 @@ void AddRefineArt(decltype(HarnessResources::bitmaps)& b) {
       for (const char* state : {"_normal.bmp", "_press.bmp"}) b[dir + stem + look + state] = Block(100, 50, fill, 0xFF606060);
   }
 }
+
+class RezaveRecipeScene : public SceneRefineData {
+ public:
+  RezaveRecipe SynthesisRecipe(int32_t) override { return recipe; }
+  RezaveRecipe recipe;
+};
 
 ITEM_INSTANCE Held(int index, int32_t id, int count) {
   ITEM_INSTANCE item;
@@ -178,6 +186,44 @@ void GradeEnchantWindow(UiHarness& h) {
   w->SetGradeInfo(offer);
   w->OnLBtnUp(200, 110);
   w->SendMsg(nullptr, 6, UIGradeEnchantWnd::kUpId);
+  h.Frame();
+  h.Frame();
+}
+
+void SynthesisBox(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(), {{2896, "Ingredients needed"}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& art = h.Resources().bitmaps;
+  const std::string dir = kUi + "rezave\\";
+  art[dir + "bg_rezave.bmp"] = Art(400, 250, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 399 || y == 249) return 0xFF6E6A60;
+    if (y >= 40 && y < 90 && x >= 30 && x < 196) return 0xFFE6EEF8;
+    if (y >= 140 && y < 215 && x >= 18 && x < 220) return 0xFFEDE3D2;
+    return 0xFFF6F0E6;
+  });
+  art[dir + "shadow_item_off.bmp"] = Block(32, 14, 0xFFD8CCB8, 0xFFC0B4A0);
+  art[dir + "icon_notify.bmp"] = Icon(0xFFE0A020);
+  for (const char* stem : {"btn_cancel", "btn_make", "btn_moveitem"})
+    for (const char* look : {"_out.bmp", "_over.bmp", "_press.bmp", "_dis.bmp"})
+      art[dir + stem + look] = Block(stem[4] == 'm' && stem[5] == 'o' ? 24 : 56, 20,
+                                     look[1] == 'd' ? 0xFFD8D0C8 : 0xFFE8C890, 0xFF805020);
+  auto& items = state.m_itemTables.Items();
+  NameItem(items, art, 12345, "Lapine Box", "box", 0xFFE0A0C0);
+  NameItem(items, art, 7010, "Shadow Gem", "gem", 0xFF6050C0);
+  auto& inventory = state.Items().inventory;
+  inventory.Clear();
+  for (int index = 2; index <= 8; ++index) inventory.Append(Held(index, 7010, 5));
+
+  static RezaveRecipeScene data;
+  data.recipe.needed = 8;
+  data.recipe.source = "Shadow gear of any kind";
+  auto* box = Place(m, new UIRezaveBoxWnd(data), 10, 10, 400, 250);
+  box->Open(12345);
+  for (int index = 2; index <= 7; ++index) box->AddSelected(index, 1);
+  static const std::string notice = "Not enough ingredients.";
+  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(notice.c_str()));
   h.Frame();
   h.Frame();
 }

@@ -246,6 +246,7 @@ void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
+void SynthesisBox(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -352,6 +353,8 @@ const std::vector<Scenario>& Scenarios() {
                    "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
       {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "
                         "added and its warnings", GradeEnchantWindow, 420, 350},
+      {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
+       270},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
