@@ -28,6 +28,7 @@
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
 #include "client/services/ClientServiceResults.h"
+#include "client/refine/ClientRefine.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -62,6 +63,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"cash shop", &RegisterCashShop},
       {"macro check", &RegisterMacroCheck},
       {"service results", &RegisterServiceResults},
+      {"refine", &RegisterRefine},
   };
   return kFeatures;
 }

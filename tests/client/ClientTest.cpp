@@ -80,10 +80,9 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "companion looks", "quests", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing", "titles",
                                             "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list", "grade enchant window", "merchant-store backup",
-                                            "refining", "entry queue", "cash-shop banners",
-                                            "captcha preview window", "captcha registration window",
-                                            "macro reporter window", "reputation",
+                                            "party-booking job list", "merchant-store backup", "synthesis box table",
+                                            "entry queue", "cash-shop banners", "captcha preview window",
+                                            "captcha registration window", "macro reporter window", "reputation",
                                             "actor names", "private airship table"};
 
 // The composed client on the render system's null back end.

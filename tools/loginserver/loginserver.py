@@ -65,6 +65,9 @@ The chat line "!replay" sends a short stretch of play to record: a walk, two
 chat lines and a move to the player's map (see replaystream.py).
 With the script key "navi" (true: navistream.SAMPLE_NAVI) the chat line "!navi"
 sends a navigation request (0x08E2, see navistream.py).
+With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
+"!refine" opens the refining window and its requests are answered (see
+refinestream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -115,6 +118,7 @@ import cashstream
 import mailstream
 import replaystream
 import navistream
+import refinestream
 
 HOST = "127.0.0.1"
 
@@ -355,6 +359,8 @@ DEFAULT_SCRIPT = {
     # a check.
     "cash": None,
     "macro": None,
+    # The refining stream (see refinestream.py): null sends nothing.
+    "refine": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2319,6 +2325,9 @@ def map_server(sock, script, record):
                 if navi and text.endswith(b"!navi"):
                     for packet in navistream.navi_chat(navi):
                         send(packet)
+                if refinestream.settings(script) and text.endswith(b"!refine"):
+                    for packet in refinestream.refine_chat(refinestream.settings(script)):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2370,6 +2379,9 @@ def map_server(sock, script, record):
                 if said:
                     print("map: " + said, flush=True)
                 for packet in answers:
+                    send(packet)
+            elif pid in refinestream.REQUESTS and refinestream.settings(script):
+                for packet in refinestream.refine_answer(refinestream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

@@ -13,6 +13,8 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
+#include "ui/refine/UIRefiningWnd.h"
 #include "ui/vending/UIVendingWnds.h"
 
 namespace {
@@ -199,4 +201,10 @@ void ClientGameRequests::ShowStoreItemDescription(int32_t itemType, const std::s
   item.count = 1;
   if (UIWindow* description = windows_->MakeWindow(WindowId::ItemCollection))
     description->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+}
+
+void ClientGameRequests::CancelWorkWindowItem(int windowId) {
+  UIWindow* window = windows_ ? windows_->GetWindow(windowId) : nullptr;
+  if (auto* refining = dynamic_cast<UIRefiningWnd*>(window)) refining->Reset();
+  if (auto* grade = dynamic_cast<UIGradeEnchantWnd*>(window)) grade->Reset();
 }

@@ -69,6 +69,7 @@ class ClientGameRequests : public PlayerRequestFacts {
   bool DropHeldObject(int x, int y) override;
   bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override;
   void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
+  void CancelWorkWindowItem(int windowId) override;
   std::vector<std::string> StandIns() const;
   // The window manager and the running game mode (whose held object a drop hands on).
   void SetWindows(UIWindowMgr* windows, std::function<CGameMode*()> game) {

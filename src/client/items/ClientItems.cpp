@@ -8,6 +8,8 @@
 #include "state/items/ItemListHelpers.h"
 #include "ui/items/storage/UIItemStoreWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
 
 namespace {
 
@@ -219,9 +221,13 @@ void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
 
 void RegisterItems(ClientMapHandlers& map) {
   map.Add<ClientItems, ItemsPort>();
-  map.StandsIn("grade enchant result", "grade enchant window");
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");
   map.StandsIn("auto feeding pet", "pet evolution");
+}
+
+void ClientItems::ShowGradeEnchantResult(int32_t result) {
+  if (auto* window = dynamic_cast<UIGradeEnchantWnd*>(access_.windows.GetWindow(WindowId::GradeEnchant)))
+    window->SetState(2, result);
 }

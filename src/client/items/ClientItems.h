@@ -96,6 +96,8 @@ class ClientItems : public ClientItemsState {
   void ShowItemDescription(const ITEM_INSTANCE& item, bool make) override;
   // Tells the item-obtained notice (58) what was picked up.
   void NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) override;
+  // The grade-enchant window shows an attempt's result.
+  void ShowGradeEnchantResult(int32_t result) override;
 
  private:
   ClientMapAccess& access_;

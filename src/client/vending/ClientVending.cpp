@@ -121,6 +121,5 @@ void ClientVending::RemoveInventoryCount(int32_t index, int32_t count) {
 
 void RegisterVending(ClientMapHandlers& map) {
   map.Add<ClientVending, VendingPort>();
-  map.StandsIn("refining window", "refining");
   map.StandsIn("battleground entry queue", "entry queue");
 }

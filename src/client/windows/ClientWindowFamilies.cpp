@@ -25,6 +25,7 @@
 #include "client/mail/ClientMailWindows.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
+#include "client/refine/ClientRefine.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -121,6 +122,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"mail windows", &RegisterMailWindowFamily},
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
+      {"refine windows", &RegisterRefineWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},

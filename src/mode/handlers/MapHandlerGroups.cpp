@@ -30,6 +30,7 @@
 #include "mode/handlers/party/JoinRequestHandlers.h"
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
+#include "mode/handlers/refine/RefineHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/services/ContentWindowHandlers.h"
 #include "mode/handlers/services/ServiceResultHandlers.h"
@@ -76,6 +77,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"macro checks", &RegisterMacroChecks},
       {"service results", &RegisterServiceResults},
       {"content windows", &RegisterContentWindows},
+      {"refine", &RegisterRefine},
   };
   return kGroups;
 }

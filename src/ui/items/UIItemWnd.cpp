@@ -14,6 +14,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowLayouts.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
+#include "ui/refine/UIRefiningWnd.h"
 
 namespace {
 
@@ -294,6 +296,16 @@ void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
         const int px = manager->LastMouseX() - tx, py = manager->LastMouseY() - ty;
         if (px >= 0 && py >= 0 && px < tabs_->GetWidth() && py < tabs_->GetHeight())
           SendTabMove(held.index, tabs_->TabAt(px, py) == 3 ? 0 : 1);
+      }
+      break;
+    case UIRefiningWnd::kDragKind:
+    case UIGradeEnchantWnd::kDragKind:
+      // The refining or grade-enchant window's target given back: its window empties.
+      if (UIWindow* work = manager ? manager->GetWindow(held.kind == UIRefiningWnd::kDragKind ? WindowId::Refining
+                                                                                            : WindowId::GradeEnchant)
+                                   : nullptr) {
+        if (auto* refining = dynamic_cast<UIRefiningWnd*>(work)) refining->Reset();
+        if (auto* grade = dynamic_cast<UIGradeEnchantWnd*>(work)) grade->Reset();
       }
       break;
     case 6:

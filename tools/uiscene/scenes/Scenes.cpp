@@ -252,6 +252,9 @@ void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
+void RefiningWindows(UiHarness& h);
+void GradeEnchantWindow(UiHarness& h);
+void SynthesisBox(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -375,6 +378,12 @@ const std::vector<Scenario>& Scenarios() {
        540},
       {"macro-check", "the macro check (window 285) with its picture received in pieces, the notice of a wrong "
                       "answer, two chances left and the countdown bar", MacroCheckScene, 360, 332},
+      {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "
+                   "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
+      {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "
+                        "added and its warnings", GradeEnchantWindow, 420, 350},
+      {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
+       270},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

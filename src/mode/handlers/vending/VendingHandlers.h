@@ -4,7 +4,7 @@
 // 0x09E5), the own buying store (the grant 0x0810, failures 0x0812, its wanted
 // goods 0x0813, the result 0x081A, purchases 0x09E6), another player's shop
 // as a customer sees it (0x0133 / 0x0800 / 0x0A8D, 0x0135, 0x0818, 0x0824,
-// 0x081C), and the refining and entry-queue ids this client does not keep
+// 0x081C), and the entry-queue ids this client does not keep
 // yet.
 #include "mode/handlers/common/MapGroupKit.h"
 

@@ -120,6 +120,6 @@ class VendingPort : public RecordedPort {
   }
   virtual void RemoveInventoryCount(int32_t index, int32_t count) { Record("inventory remove", index, count); }
 
-  // The cash shop, the refining window and the entry queue: not kept by this client yet.
+  // The cash shop and the entry queue: not kept by this client yet.
   virtual void StandsIn(std::string_view what) { RecordLine(what, "stands in " + std::string(what)); }
 };

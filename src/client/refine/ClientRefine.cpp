@@ -1,0 +1,91 @@
+#include "client/refine/ClientRefine.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/text/ItemNames.h"
+#include "ui/manager/WindowId.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
+#include "ui/refine/UIRefiningWnd.h"
+#include "ui/refine/UIRezaveBoxWnd.h"
+
+namespace {
+
+UIRefiningWnd* Refining(UIWindowMgr& windows) {
+  return dynamic_cast<UIRefiningWnd*>(windows.GetWindow(WindowId::Refining));
+}
+
+UIRezaveBoxWnd* SynthesisBox(UIWindowMgr& windows) {
+  return dynamic_cast<UIRezaveBoxWnd*>(windows.GetWindow(WindowId::RezaveBox));
+}
+
+}  // namespace
+
+void ClientRefine::SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) {
+  if (UIRefiningWnd* window = Refining(a_.windows)) window->SetRefineInfo(index, blessingsNeeded, materials);
+}
+
+void ClientRefine::SetGradeInfo(const state::GradeOffer& offer) {
+  if (auto* window = dynamic_cast<UIGradeEnchantWnd*>(a_.windows.GetWindow(WindowId::GradeEnchant)))
+    window->SetGradeInfo(offer);
+}
+
+void ClientRefine::OpenSynthesisBox(uint32_t boxItemId) {
+  if (UIRezaveBoxWnd* box = SynthesisBox(a_.windows)) box->Open(static_cast<int32_t>(boxItemId));
+}
+
+void ClientRefine::SetSynthesisBusy(bool busy) {
+  if (UIRezaveBoxWnd* box = SynthesisBox(a_.windows)) box->SetBusy(busy);
+}
+
+void ClientRefine::ShowSynthesisNotice(std::string_view text) {
+  const std::string shown(text);
+  if (UIRezaveBoxWnd* box = SynthesisBox(a_.windows))
+    box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(shown.c_str()));
+}
+
+void ClientRefine::StartRefineAttempt(int resultState) {
+  if (UIRefiningWnd* window = Refining(a_.windows)) window->SetState(2, resultState);
+}
+
+bool ClientRefineWindows::ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  if (!held || held->kind == 0) return false;
+  *kind = held->kind;
+  *index = held->id;
+  return true;
+}
+
+void ClientRefineWindows::BeginDrag(int32_t kind, const ITEM_INSTANCE& item) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, 1, -1);
+}
+
+int32_t ClientRefineWindows::HeldCount(intptr_t object) {
+  const auto* held = reinterpret_cast<const GameHeldObject*>(object);
+  return held ? held->count : 0;
+}
+
+RezaveRecipe ClientRefineWindows::SynthesisRecipe(int32_t boxItemId) {
+  (void)boxItemId;
+  if (!saidRecipe_)
+    std::fprintf(stderr, "synthesis box: the box table is not read yet (stands in: no ingredients needed)\n");
+  saidRecipe_ = true;
+  return {};
+}
+
+std::string ClientRefineWindows::DescName(uint32_t itemId) {
+  return descName_ ? descName_(static_cast<int32_t>(itemId)) : std::to_string(itemId);
+}
+
+void RegisterRefine(ClientMapHandlers& map) { map.Add<ClientRefine, RefinePort>(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientRefineWindows>(
+      [&root] { return root.RunningGameMode(); },
+      [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); });
+  RegisterRefineWindows(registry, facts.get());
+  return facts;
+}

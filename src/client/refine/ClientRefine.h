@@ -1,0 +1,55 @@
+#pragma once
+// Refining and grade enchanting in the running client: the answers and
+// results of the map server reach the open refining window, and the window
+// family reads the held object, starts drags of its target and names items.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/refine/RefinePort.h"
+#include "ui/refine/RefineWindowPorts.h"
+
+class CGameMode;
+class ClientMapHandlers;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientRefine : public RefinePort {
+ public:
+  explicit ClientRefine(ClientMapAccess& access) : RefinePort(access.calls), a_(access) {}
+  void SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials) override;
+  void StartRefineAttempt(int resultState) override;
+  void SetGradeInfo(const state::GradeOffer& offer) override;
+  void OpenSynthesisBox(uint32_t boxItemId) override;
+  void SetSynthesisBusy(bool busy) override;
+  void ShowSynthesisNotice(std::string_view text) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+class ClientRefineWindows : public RefineWindowData, public ClientWindowFamilyFacts {
+ public:
+  ClientRefineWindows(std::function<CGameMode*()> game, std::function<std::string(int32_t)> descName)
+      : game_(std::move(game)), descName_(std::move(descName)) {}
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
+  void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override;
+  std::string DescName(uint32_t itemId) override;
+  int32_t HeldCount(intptr_t object) override;
+  // The box table is not read by the client yet: every box needs no
+  // ingredients (said once).
+  RezaveRecipe SynthesisRecipe(int32_t boxItemId) override;
+  std::vector<std::string> StandIns() const override { return {"synthesis box table"}; }
+
+ private:
+  std::function<CGameMode*()> game_;
+  std::function<std::string(int32_t)> descName_;
+  bool saidRecipe_ = false;
+};
+
+// Registers the feature in the client (its row in ClientFeatures) and its
+// window family (its row in ClientWindowFamilies).
+void RegisterRefine(ClientMapHandlers& map);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,45 @@
+#pragma once
+// What the refining and grade-enchant windows read of the client beyond the
+// client state: the held object of a drop, starting a drag of the target and
+// an item's description name.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/core/WindowContext.h"
+
+// What the box table says of a synthesis box item: the ingredient kinds and
+// the items one ingredient uses, the refine bounds, the ingredients needed
+// and the source text.
+struct RezaveRecipe {
+  std::vector<std::pair<int32_t, int32_t>> resources;
+  int32_t minRefine = 0, maxRefine = 0;
+  int32_t needed = 0;
+  std::string source;
+};
+
+class RefineWindowData : public ui::WindowPort {
+ public:
+  // The box table's entry of a synthesis box item (every value 0 when the
+  // table has none).
+  virtual RezaveRecipe SynthesisRecipe(int32_t boxItemId) {
+    (void)boxItemId;
+    return {};
+  }
+  // The kind and inventory index of a dropped held object; false without one.
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
+    (void)object; (void)kind; (void)index;
+    return false;
+  }
+  // The count of a dropped held object.
+  virtual int32_t HeldCount(intptr_t object) {
+    (void)object;
+    return 0;
+  }
+  // Starts dragging the window's target (count 1, location -1).
+  virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) { (void)kind; (void)item; }
+  // The description name of an item id.
+  virtual std::string DescName(uint32_t itemId) { return std::to_string(itemId); }
+};

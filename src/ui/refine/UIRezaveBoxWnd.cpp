@@ -1,0 +1,199 @@
+#include "ui/refine/UIRezaveBoxWnd.h"
+
+#include <algorithm>
+
+#include "platform/ByteWriter.h"
+#include "platform/Clock.h"
+#include "script/SafeFormat.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/core/ControlArt.h"
+#include "ui/core/WindowContext.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+constexpr int kMsgButton = 6;
+constexpr int kHeadingText = 2896, kOptionName = 2600;
+// The held-object kind of a row of the ingredient list.
+constexpr int32_t kListRowKind = 27;
+constexpr uint16_t kMakeRequest = 0x0A4F, kCloseNotice = 0x0A70;
+
+std::string Art(const std::string& name) { return ui_art::Ui("rezave\\" + name); }
+
+UIBitmapButton* StemButton(UIWindow& parent, int id, const std::string& stem, int x, int y) {
+  UIBitmapButton* button =
+      AddLookButton(parent, id, {Art(stem + "_out.bmp"), Art(stem + "_over.bmp"), Art(stem + "_press.bmp"),
+                                 Art(stem + "_dis.bmp")});
+  button->Move(x, y);
+  return button;
+}
+
+}  // namespace
+
+uint32_t UIRezaveBoxWnd::Now() const {
+  const ui::WindowContext* context = Context();
+  return context ? context->clock.TickMs() : 0;
+}
+
+void UIRezaveBoxWnd::OnCreate(int width, int) {
+  MakeBaseButton();
+  if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
+  cancel_ = StemButton(*this, kCloseId, "btn_cancel", 280, 226);
+  make_ = StemButton(*this, kMakeId, "btn_make", 340, 226);
+  move_ = StemButton(*this, kMoveId, "btn_moveitem", 213, 110);
+}
+
+void UIRezaveBoxWnd::OnDestroy() {
+  ingredients_.clear();
+  if (const ui::WindowContext* context = Context()) {
+    const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
+    context->commands.Send(packet, sizeof packet);
+  }
+}
+
+void UIRezaveBoxWnd::Open(int32_t boxItemId) {
+  boxItemId_ = boxItemId;
+  caption_ = data_.DescName(static_cast<uint32_t>(boxItemId));
+  if (caption_.size() > 259) caption_.resize(259);
+  const RezaveRecipe recipe = data_.SynthesisRecipe(boxItemId);
+  needed_ = recipe.needed;
+  source_ = recipe.source;
+  Invalidate();
+}
+
+void UIRezaveBoxWnd::GetSlotPos(int i, int* x, int* y) const {
+  const int n = static_cast<int>(ingredients_.size());
+  *x = *y = 0;
+  if (i < 0 || i > n) return;
+  *y = i >= 5 ? 183 : n < 6 ? 162 : 152;
+  *x = 34 * (i % 5) + (i >= 5 ? 42 : n < 6 ? 33 : 25);
+}
+
+bool UIRezaveBoxWnd::AddSelected(int32_t index, int32_t count) {
+  const ui::WindowContext* context = Context();
+  if (!context || ingredients_.size() >= kSlots) return false;
+  if (std::any_of(ingredients_.begin(), ingredients_.end(), [index](const ITEM_INSTANCE& e) { return e.index == index; }))
+    return false;
+  ITEM_INSTANCE e = context->state.Items().inventory.Get(index);
+  if (e.index == 0) return false;
+  e.count = count;
+  std::string name = MakeItemDisplayText(e, false, false).text;
+  if (name.size() > 259) name.resize(259);
+  if (e.identified && e.optionCount > 0)
+    name = FormatDataText(MsgText(kOptionName), "sd", name.c_str(), static_cast<int>(e.optionCount));
+  e.SetName(name);
+  ingredients_.push_back(e);
+  if (static_cast<int32_t>(ingredients_.size()) == needed_ && move_) move_->disabled = 1;
+  Invalidate();
+  return true;
+}
+
+void UIRezaveBoxWnd::Remove(int32_t index) {
+  auto it = std::find_if(ingredients_.begin(), ingredients_.end(),
+                         [index](const ITEM_INSTANCE& e) { return e.index == index; });
+  if (it == ingredients_.end()) return;
+  ingredients_.erase(it);
+  if (static_cast<int32_t>(ingredients_.size()) < needed_ && move_) move_->disabled = 0;
+  Invalidate();
+}
+
+void UIRezaveBoxWnd::SetBusy(bool busy) {
+  busy_ = busy;
+  if (make_) {
+    make_->disabled = busy ? 1 : 0;
+    make_->Invalidate();
+  }
+  Invalidate();
+}
+
+void UIRezaveBoxWnd::Request() {
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  // 8 + 4 bytes an ingredient: the total length, the box item, then each
+  // stack's inventory index and count.
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(kMakeRequest);
+  out.U16(static_cast<uint16_t>(8 + 4 * ingredients_.size()));
+  out.U32(static_cast<uint32_t>(boxItemId_));
+  for (const ITEM_INSTANCE& e : ingredients_) {
+    out.U16(static_cast<uint16_t>(e.index));
+    out.U16(static_cast<uint16_t>(e.count));
+  }
+  context->commands.Send(packet.data(), packet.size());
+  SetBusy(true);
+}
+
+void UIRezaveBoxWnd::OnProcess() {
+  if (!busy_ && make_) {
+    const uint8_t disabled = static_cast<int32_t>(ingredients_.size()) == needed_ ? 0 : 1;
+    if (make_->disabled != disabled) {
+      make_->disabled = disabled;
+      make_->Invalidate();
+      Invalidate();
+    }
+  }
+  if (!notice_.empty() && static_cast<int32_t>(Now() - (noticeTime_ + kNoticeMs)) > 0) {
+    notice_.clear();
+    Invalidate();
+  }
+}
+
+void UIRezaveBoxWnd::OnDropObject(int, int, intptr_t object) {
+  const ui::WindowContext* context = Context();
+  int32_t kind = 0, index = 0;
+  if (static_cast<int32_t>(ingredients_.size()) < needed_ && data_.ReadHeld(object, &kind, &index) &&
+      kind == kListRowKind)
+    AddSelected(index, data_.HeldCount(object));
+  if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+intptr_t UIRezaveBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  switch (message) {
+    case kMsgButton:
+      if (a1 == kCloseId) {
+        if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+        return 0;
+      }
+      if (a1 == kMakeId) {
+        Request();
+        return 0;
+      }
+      if (a1 == kMoveId) return 0;
+      break;
+    case kMsgRemove: Remove(static_cast<int32_t>(a1)); return 0;
+    case kMsgNotice:
+      notice_ = a1 ? reinterpret_cast<const char*>(a1) : "";
+      noticeTime_ = Now();
+      Invalidate();
+      return 0;
+    default: break;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIRezaveBoxWnd::OnDraw() {
+  ClearDC(ui_art::kKeyColour);
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("bg_rezave.bmp")), true);
+  if (!caption_.empty()) DrawTitleBar(false, caption_);
+  DrawTextCentered(33, 47, MsgText(kHeadingText), 160, 0, 11, 0xCD7A51, false);
+  DrawTextCentered(33, 63, source_, 160, 0, 11, 0x844A42, false);
+  DrawTextCentered(98, 76, std::to_string(ingredients_.size()), 14, 0, 11, 0xFFFFFF, false);
+  DrawText(115, 76, std::to_string(needed_), -1, 0, 11, 0xFFFFFF, false, false);
+  for (size_t i = 0; i < ingredients_.size(); ++i) {
+    int x = 0, y = 0;
+    GetSlotPos(static_cast<int>(i), &x, &y);
+    DrawBitmap(x - 4, y + 11, ui_art::Bitmap(*this, Art("shadow_item_off.bmp")), true);
+    DrawItemIconWithCount(x, y, ingredients_[i], true, false);
+  }
+  if (!notice_.empty()) {
+    DrawBitmap(6, 229, ui_art::Bitmap(*this, Art("icon_notify.bmp")), true);
+    DrawText(25, 230, notice_, -1, 0, 12, 0xFF0000, false, false);
+  }
+}
+
+void RegisterRezaveBoxWindow(WindowRegistry& registry, RefineWindowData* data) {
+  registry.RegisterClass("UIRezaveBoxWnd", [data](int) -> UIWindow* { return new UIRezaveBoxWnd(*data); });
+}

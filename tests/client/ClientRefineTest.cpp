@@ -1,0 +1,91 @@
+// Refining and grade enchanting in the composed client: the server opens the
+// refining window, its answer and result reach the window and the player's
+// item; the grade answer fills an open grade-enchant window; a dragged
+// target let go in the game view empties its window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/refine/UIGradeEnchantWnd.h"
+#include "ui/refine/UIRefiningWnd.h"
+
+namespace {
+
+class ClientRefineTest : public roottest::FieldClientTest {
+ protected:
+  void AddItem(int index, int32_t id, int count) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = count;
+    item.refine = 4;
+    client.State().Items().inventory.Append(item);
+  }
+};
+
+TEST_F(ClientRefineTest, TheServerOpensTheRefiningWindowAndItsAnswersReachIt) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  AddItem(5, 1201, 1);
+  AddItem(20, 984, 2);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver({0xA0, 0x0A});
+  auto* refining = dynamic_cast<UIRefiningWnd*>(windows.GetWindow(WindowId::Refining));
+  ASSERT_NE(refining, nullptr);
+  // struct.pack('<HHhBIBI', 0x0AA2, 16, 5, 0, 984, 60, 1000)
+  Deliver({0xA2, 0x0A, 16, 0, 5, 0, 0, 0xD8, 0x03, 0, 0, 60, 0xE8, 0x03, 0, 0});
+  EXPECT_EQ(refining->State(), 1);
+  ASSERT_EQ(refining->Materials().size(), 1u);
+  EXPECT_EQ(refining->Materials()[0].cost, 1000u);
+  // struct.pack('<HHHH', 0x0188, 0, 5, 5): the level is written, the animation starts.
+  Deliver({0x88, 0x01, 0, 0, 5, 0, 5, 0});
+  EXPECT_EQ(refining->State(), 2);
+  EXPECT_EQ(client.State().Items().inventory.Get(5).refine, 5);
+  // A dragged target let go in the game view empties the window.
+  CGameMode* game = dynamic_cast<CGameMode*>(mode.get());
+  game->heldObject.kind = UIRefiningWnd::kDragKind;
+  game->heldObject.id = 5;
+  game->SendMsg(GameModeMsg::DropHeldObject, 0, 0, 0, 0);
+  EXPECT_EQ(refining->State(), 0);
+  // So does one let go over the inventory window.
+  Deliver({0xA2, 0x0A, 16, 0, 5, 0, 0, 0xD8, 0x03, 0, 0, 60, 0xE8, 0x03, 0, 0});
+  ASSERT_EQ(refining->State(), 1);
+  UIWindow* inventory = windows.MakeWindow(WindowId::Item);
+  ASSERT_NE(inventory, nullptr);
+  game->heldObject.kind = UIRefiningWnd::kDragKind;
+  game->heldObject.id = 5;
+  inventory->OnDropObject(10, 30, reinterpret_cast<intptr_t>(&game->heldObject));
+  EXPECT_EQ(refining->State(), 0);
+  windows.DeleteWindow(WindowId::Refining);
+}
+
+TEST_F(ClientRefineTest, TheGradeAnswerFillsTheOpenGradeWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  AddItem(5, 1201, 1);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* grade = dynamic_cast<UIGradeEnchantWnd*>(windows.MakeWindow(WindowId::GradeEnchant));
+  ASSERT_NE(grade, nullptr);
+  std::vector<uint8_t> p = {0x5A, 0x0B, 51, 0, 5, 0, 80, 0, 0, 0};
+  p.resize(34, 0);
+  // One material: struct.pack('<IiiiB', 6000, 1, 100, 0, 1)
+  for (uint8_t b : {0x70, 0x17, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 1}) p.push_back(b);
+  Deliver(p);
+  EXPECT_EQ(grade->State(), 1);
+  EXPECT_EQ(grade->Target().index, 5);
+  // struct.pack('<HHHi', 0x0B5D, 5, 2, 0): the result is shown.
+  Deliver({0x5D, 0x0B, 5, 0, 2, 0, 0, 0, 0, 0});
+  EXPECT_EQ(grade->State(), 2);
+  windows.DeleteWindow(WindowId::GradeEnchant);
+}
+
+}  // namespace

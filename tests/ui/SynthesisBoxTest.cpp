@@ -1,0 +1,134 @@
+// The synthesis box: the request carries 8 + 4 bytes an ingredient, the make
+// button follows the count chosen, the slots' layout follows the number of
+// ingredients, a notice lasts three seconds, and every way the box goes
+// tells the server exactly once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/refine/UIRezaveBoxWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+using Bytes = std::vector<uint8_t>;
+
+class RecipeData : public RefineWindowData {
+ public:
+  RezaveRecipe SynthesisRecipe(int32_t) override { return recipe; }
+  RezaveRecipe recipe;
+};
+
+class SynthesisBoxTest : public UiTest {
+ protected:
+  void SetUp() override {
+    for (int index = 2; index <= 12; ++index) {
+      ITEM_INSTANCE item;
+      item.index = index;
+      item.SetItemId(7000 + index);
+      item.identified = 1;
+      item.count = 50;
+      h.State().Items().inventory.Append(item);
+    }
+    RegisterRezaveBoxWindow(m.Registry(), &data);
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  UIRezaveBoxWnd* Open(int needed) {
+    data.recipe.needed = needed;
+    auto* box = dynamic_cast<UIRezaveBoxWnd*>(m.MakeWindow(UIRezaveBoxWnd::kWindowId));
+    EXPECT_NE(box, nullptr);
+    box->Open(0x01020304);
+    return box;
+  }
+  int Closes() {
+    int n = 0;
+    for (const Bytes& p : h.Commands().packets) n += p == Bytes{0x70, 0x0A};
+    return n;
+  }
+  RecipeData data;
+};
+
+TEST_F(SynthesisBoxTest, TheRequestCarriesEachChosenStackInFourBytes) {
+  const struct {
+    int needed;
+    std::vector<std::pair<int, int>> chosen;
+    Bytes packet;
+  } cases[] = {
+      // struct.pack('<HHI', 0x0A4F, 8, 0x01020304)
+      {0, {}, {0x4F, 0x0A, 8, 0, 4, 3, 2, 1}},
+      // struct.pack("<HHIHHHH", 0x0A4F, 16, 0x01020304, 2, 3, 5, 0x7FFF)
+      {2, {{2, 3}, {5, 0x7FFF}}, {0x4F, 0x0A, 16, 0, 4, 3, 2, 1, 2, 0, 3, 0, 5, 0, 0xFF, 0x7F}},
+  };
+  for (const auto& c : cases) {
+    UIRezaveBoxWnd* box = Open(c.needed);
+    for (const auto& [index, count] : c.chosen) EXPECT_TRUE(box->AddSelected(index, count));
+    box->OnProcess();
+    EXPECT_FALSE(box->MakeButton()->IsDisabled()) << c.needed;
+    h.Commands().packets.clear();
+    box->SendMsg(nullptr, 6, UIRezaveBoxWnd::kMakeId);
+    ASSERT_EQ(h.Commands().packets.size(), 1u);
+    EXPECT_EQ(h.Commands().packets[0], c.packet);
+    EXPECT_EQ(h.Commands().packets[0].size(), 8 + 4 * c.chosen.size());
+    EXPECT_TRUE(box->Busy());
+    EXPECT_TRUE(box->MakeButton()->IsDisabled());
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(SynthesisBoxTest, TheButtonsAndTheSlotsFollowTheIngredientsChosen) {
+  UIRezaveBoxWnd* box = Open(6);
+  EXPECT_FALSE(box->AddSelected(99, 1)) << "not in the inventory";
+  for (int index = 2; index <= 6; ++index) box->AddSelected(index, 1);
+  EXPECT_FALSE(box->AddSelected(2, 1)) << "a stack is chosen once";
+  int x = 0, y = 0;
+  box->GetSlotPos(4, &x, &y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(33 + 34 * 4, 162));
+  box->OnProcess();
+  EXPECT_TRUE(box->MakeButton()->IsDisabled());
+  EXPECT_FALSE(box->MoveButton()->IsDisabled());
+  box->AddSelected(7, 1);
+  EXPECT_TRUE(box->MoveButton()->IsDisabled());
+  box->OnProcess();
+  EXPECT_FALSE(box->MakeButton()->IsDisabled());
+  const std::pair<int, int> six[] = {{25, 152}, {59, 152}, {93, 152}, {127, 152}, {161, 152}, {42, 183}};
+  for (int i = 0; i < 6; ++i) {
+    box->GetSlotPos(i, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), six[i]) << i;
+  }
+  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgRemove, 3);
+  EXPECT_EQ(box->Ingredients().size(), 5u);
+  EXPECT_EQ(box->Ingredients()[1].index, 4) << "the later ones move up";
+  EXPECT_FALSE(box->MoveButton()->IsDisabled());
+}
+
+TEST_F(SynthesisBoxTest, ANoticeLastsThreeSeconds) {
+  UIRezaveBoxWnd* box = Open(1);
+  const std::string text = "short";
+  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(text.c_str()));
+  h.Clock().Advance(3000);
+  box->OnProcess();
+  EXPECT_EQ(box->NoticeText(), "short");
+  h.Clock().Advance(1);
+  box->OnProcess();
+  EXPECT_EQ(box->NoticeText(), "");
+}
+
+TEST_F(SynthesisBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
+  for (int way = 0; way < 3; ++way) {
+    Open(0);
+    h.Commands().packets.clear();
+    if (way == 0) m.GetWindow(UIRezaveBoxWnd::kWindowId)->SendMsg(nullptr, 6, UIRezaveBoxWnd::kCloseId);
+    if (way == 1) m.DeleteWindow(UIRezaveBoxWnd::kWindowId);
+    if (way == 2) m.RemoveAllWindows();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(UIRezaveBoxWnd::kWindowId), nullptr) << way;
+    EXPECT_EQ(Closes(), 1) << way;
+    EXPECT_EQ(h.Commands().packets.size(), 1u) << way;
+  }
+}
+
+}  // namespace
