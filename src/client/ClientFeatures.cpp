@@ -18,6 +18,9 @@
 #include "client/items/ClientItems.h"
 #include "client/looks/ClientLooks.h"
 #include "client/mail/ClientMail.h"
+#include "client/barter/ClientBarter.h"
+#include "client/merge/ClientMerge.h"
+#include "client/roulette/ClientRoulette.h"
 #include "client/names/ClientNames.h"
 #include "client/npc/ClientNpc.h"
 #include "client/party/ClientJoinRequests.h"
@@ -52,6 +55,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
   };
   return kFeatures;
 }

@@ -16,6 +16,8 @@
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
+#include "client/barter/ClientBarterWindows.h"
+#include "client/roulette/ClientRouletteWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
@@ -113,6 +115,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
+      {"barter and merge windows", &RegisterBarterWindowFamily},
+      {"roulette window", &RegisterRouletteWindowFamily},
   };
   return kFamilies;
 }

@@ -1,6 +1,7 @@
 #include "mode/handlers/MapHandlerGroups.h"
 
 #include "mode/handlers/actors/ActorHandlers.h"
+#include "mode/handlers/barter/BarterHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/clan/ClanHandlers.h"
@@ -17,8 +18,10 @@
 #include "mode/handlers/notices/ServerNoticeHandlers.h"
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
 #include "mode/handlers/media/MediaHandlers.h"
+#include "mode/handlers/merge/MergeHandlers.h"
 #include "mode/handlers/options/OptionHandlers.h"
 #include "mode/handlers/rankings/RankingHandlers.h"
+#include "mode/handlers/roulette/RouletteHandlers.h"
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
 #include "mode/handlers/friends/FriendHandlers.h"
@@ -62,6 +65,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
   };
   return kGroups;
 }

@@ -244,6 +244,9 @@ void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void BarterWindows(UiHarness& h);
+void ExpandedBarterWindows(UiHarness& h);
+void RouletteWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -346,6 +349,12 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"barter", "the barter market with an unlimited good, an equipment in stock, a free good and a good of "
+                 "another currency, beside its purchase list of two goods", BarterWindows, 590, 236},
+      {"expanded-barter", "the expanded market with materials (a minimum refine, a sold-out good, a good without "
+                          "materials) beside its purchase list", ExpandedBarterWindows, 762, 340},
+      {"roulette", "the roulette board on its third stage with a won prize, the bonus item, the balances and the "
+                   "highlight box on the won cell", RouletteWindow, 640, 497},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

@@ -1,0 +1,38 @@
+#pragma once
+// The barter windows (334, 335, 341, 342) and the merge window (227) the
+// window manager opens, over the client's barter lists, the client state and
+// the running game mode's held object.
+#include <functional>
+#include <memory>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/barter/UIBarterWnds.h"
+
+class CClientState;
+class CGameMode;
+class ClientBarter;
+class ClientObjects;
+class UIWindowMgr;
+class WindowRegistry;
+
+class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFacts {
+ public:
+  ClientBarterWindows(ClientBarter* barter, CClientState& state, UIWindowMgr& windows,
+                      std::function<CGameMode*()> game)
+      : barter_(barter), state_(state), windows_(windows), game_(std::move(game)) {}
+  state::BarterMarketItems* Barter() override;
+  state::ExpandedBarterMarketItems* Expanded() override;
+  state::BarterHolder Holder() override;
+  ui::HeldItemFacts Held() override;
+  void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
+                 bool expanded) override;
+  bool ExchangeOpen() override;
+
+ private:
+  ClientBarter* barter_;
+  CClientState& state_;
+  UIWindowMgr& windows_;
+  std::function<CGameMode*()> game_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry);
