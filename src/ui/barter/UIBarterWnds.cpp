@@ -668,6 +668,7 @@ intptr_t UIExpandedBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int message,
 void UIExpandedBarterItemPurchaseWnd::OnDraw() {
   DrawTitleBar(false, MsgText(kPurchaseTitle));
   if (height_ <= 17) return;
+  FillRect(0, 17, width_, height_ - 17, ui_art::ColorChip(*this, 2, 2));
   DrawButtonBar(2, width_, 1);
   FillRect(20, 17, width_ - 40, height_ - 46, ui_art::ColorChip(*this, 2, 2));
   DrawButtonBar(2, width_, 1);

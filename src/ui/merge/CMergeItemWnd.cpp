@@ -201,7 +201,7 @@ intptr_t CMergeItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (a1 == kOk) {
         const std::vector<int16_t> ticked = Ticked();
         if (ticked.size() < 2) {
-          if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(2170), kRefusalColour);
+          if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2170), kRefusalColour);
           return 0;
         }
         std::vector<uint8_t> bytes;

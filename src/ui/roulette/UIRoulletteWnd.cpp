@@ -175,7 +175,7 @@ intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
   if (message != kButton) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kClose) {
     if (b && b->Spinning()) {
-      if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(2640), kRefusalColour);
+      if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2640), kRefusalColour);
     } else if (UIWindowMgr* m = Manager()) {
       m->DeleteWindow(WindowId::Roulette);
     }
