@@ -45,6 +45,28 @@ void ClientBarterWindows::BeginDrag(int kind, const std::string& itemIdText, int
 
 bool ClientBarterWindows::ExchangeOpen() { return windows_.GetWindow(WindowId::Exchange) != nullptr; }
 
+ui::HeldItemFacts ClientConversionWindows::Held() {
+  ui::HeldItemFacts out;
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || game->heldObject.isSkill) return out;
+  const GameHeldObject& held = game->heldObject;
+  out.kind = held.kind;
+  out.index = held.id;
+  out.count = held.count;
+  out.type = held.itemType;
+  out.identified = held.identified;
+  out.itemIdText = held.itemIdText;
+  return out;
+}
+
+void ClientConversionWindows::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  ITEM_INSTANCE held = item;
+  held.count = count;
+  game->BeginDragItem(kind, held, count, -1);
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   ClientBarter* barter = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBarter>() : nullptr;
   auto facts = std::make_unique<ClientBarterWindows>(barter, *root.state_, *root.windowMgr_,
@@ -53,5 +75,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObject
     root.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
   RegisterBarterWindows(registry, facts.get());
   RegisterMergeWindows(registry);
+  facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
+  RegisterConversionWindows(registry, facts->conversion_.get());
   return facts;
 }

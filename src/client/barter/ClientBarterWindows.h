@@ -7,6 +7,7 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/barter/UIBarterWnds.h"
+#include "ui/conversion/UIItemConversionWnds.h"
 
 class CClientState;
 class CGameMode;
@@ -14,6 +15,8 @@ class ClientBarter;
 class ClientObjects;
 class UIWindowMgr;
 class WindowRegistry;
+
+class ClientConversionWindows;
 
 class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFacts {
  public:
@@ -32,6 +35,23 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
   ClientBarter* barter_;
   CClientState& state_;
   UIWindowMgr& windows_;
+  std::function<CGameMode*()> game_;
+  // The conversion windows' facts, kept with the family.
+  std::unique_ptr<ClientConversionWindows> conversion_;
+  friend std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects&, WindowRegistry&);
+};
+
+// The item conversion windows (160, 161) over the client state's trade lists.
+class ClientConversionWindows : public ConversionWindowData {
+ public:
+  ClientConversionWindows(CClientState& state, std::function<CGameMode*()> game)
+      : state_(state), game_(std::move(game)) {}
+  CClientState* State() override { return &state_; }
+  ui::HeldItemFacts Held() override;
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
+
+ private:
+  CClientState& state_;
   std::function<CGameMode*()> game_;
 };
 
