@@ -187,8 +187,14 @@ TEST_F(BarterPacketsTest, MergeOffersOpenTheWindowOrAreDeclined) {
   EXPECT_EQ(Run(result(2)), (Lines{"chat 1 \"too many\" colour=0000FF kind=0", "window 227 closed"}));
 }
 
+TEST_F(BarterPacketsTest, TheServerOpensTheDressRoom) {
+  EXPECT_EQ(Run(Writer(0x0A02).Int(0, 2).bytes), (Lines{"window 259 made"}));
+  EXPECT_EQ(CountOf(Run(Writer(0x0A02).bytes), "window"), 0);  // cut short
+}
+
 TEST_F(BarterPacketsTest, EveryIdCutShortOrInflatedReachesNoPort) {
   EXPECT_EQ(FeedMalformed("barter", 2 * 32, "barter good", "barter"), 4);
   EXPECT_EQ(FeedMalformed("roulette", 0, "roulette", "roulette prizes"), 6);
   EXPECT_EQ(FeedMalformed("merge", 4, "merge applied", "merge offered"), 2);
+  EXPECT_EQ(FeedMalformed("dress room", 0, "window", "window"), 1);
 }

@@ -1,10 +1,13 @@
 #include "client/barter/ClientBarterWindows.h"
 
+#include <cstdio>
+
 #include "client/ClientObjects.h"
 #include "client/barter/ClientBarter.h"
 #include "client/game/ClientGameRequests.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/HeldObject.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -67,6 +70,48 @@ void ClientConversionWindows::BeginDrag(int kind, const ITEM_INSTANCE& item, int
   game->BeginDragItem(kind, held, count, -1);
 }
 
+namespace {
+
+// The scripts' lists: one function per category, asked with n = 1, 2, ...
+// until it gives no name; a script that never ends is cut at kMaxDressEntries.
+constexpr const char* kDressLists[] = {"_get_DressHeadPaletteList", "_get_Headstylelist", "_get_DressBodyPaletteList",
+                                       "_get_dresslist"};
+constexpr int kMaxDressEntries = 1000;
+
+}  // namespace
+
+std::vector<DressEntry> ClientDressRoom::Entries(int category) {
+  std::vector<DressEntry> entries;
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  if (!scripts || category < 0 || category > 3) return entries;
+  const int sex = state_.GetSex(), job = state_.GetDisplayJob();
+  for (int n = 1; n <= kMaxDressEntries; ++n) {
+    std::string name;
+    int32_t value = 0;
+    const bool called = category == 3 ? scripts->Call(kDressLists[category], "ddd>sd", sex, job, n, &name, &value)
+                                      : scripts->Call(kDressLists[category], "dd>sd", sex, n, &name, &value);
+    if (!called || name.empty()) break;
+    entries.push_back(DressEntry{name, value});
+  }
+  return entries;
+}
+
+int32_t ClientDressRoom::CurrentValue(int category) {
+  const state::CharacterRecord& c = state_.Character();
+  switch (category) {
+    case 0: return c.headPalette;
+    case 1: return c.head;
+    case 2: return c.bodyPalette;
+    default: return state_.GetDisplayJob();
+  }
+}
+
+void ClientDressRoom::DrawFigure(UIWindow&, int, int, const DressLook&) {
+  if (saidStandIn_) return;
+  saidStandIn_ = true;
+  std::fprintf(stderr, "dress room: the character figure stands in until the character renderer draws it\n");
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   ClientBarter* barter = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBarter>() : nullptr;
   auto facts = std::make_unique<ClientBarterWindows>(barter, *root.state_, *root.windowMgr_,
@@ -77,5 +122,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObject
   RegisterMergeWindows(registry);
   facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
   RegisterConversionWindows(registry, facts->conversion_.get());
+  facts->dressRoom_ = std::make_unique<ClientDressRoom>(*root.state_);
+  RegisterDressRoomWindow(registry, facts->dressRoom_.get());
   return facts;
 }

@@ -8,6 +8,7 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/conversion/UIItemConversionWnds.h"
+#include "ui/dressroom/UISecondCostumeWnd.h"
 
 class CClientState;
 class CGameMode;
@@ -17,6 +18,7 @@ class UIWindowMgr;
 class WindowRegistry;
 
 class ClientConversionWindows;
+class ClientDressRoom;
 
 class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFacts {
  public:
@@ -30,6 +32,8 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
   void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
                  bool expanded) override;
   bool ExchangeOpen() override;
+  // The dress room's figure waits for the character drawing.
+  std::vector<std::string> StandIns() const override { return {"character drawing"}; }
 
  private:
   ClientBarter* barter_;
@@ -38,6 +42,7 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
   std::function<CGameMode*()> game_;
   // The conversion windows' facts, kept with the family.
   std::unique_ptr<ClientConversionWindows> conversion_;
+  std::unique_ptr<ClientDressRoom> dressRoom_;
   friend std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects&, WindowRegistry&);
 };
 
@@ -53,6 +58,20 @@ class ClientConversionWindows : public ConversionWindowData {
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
+};
+
+// The dress room (259): its lists from the client's scripts, the player's
+// present look; the figure stands in until the character renderer draws it.
+class ClientDressRoom : public DressRoomData {
+ public:
+  explicit ClientDressRoom(CClientState& state) : state_(state) {}
+  std::vector<DressEntry> Entries(int category) override;
+  int32_t CurrentValue(int category) override;
+  void DrawFigure(UIWindow& window, int x, int y, const DressLook& look) override;
+
+ private:
+  CClientState& state_;
+  bool saidStandIn_ = false;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -5,6 +5,7 @@
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/clan/ClanHandlers.h"
+#include "mode/handlers/dressroom/DressRoomHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
@@ -66,6 +67,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
+      {"dress room", &RegisterDressRoom},
   };
   return kGroups;
 }
