@@ -218,4 +218,12 @@ TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {
   window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
   EXPECT_NE(m.GetWindow(WindowId::Roulette), nullptr);
   EXPECT_EQ(ChatLines().back(), window->MsgText(2640));
+  // Once stopped, the close button ends the round and closes the window.
+  roulette.board.SetStage(3);
+  for (uint32_t now = 1u << 20; roulette.board.Spinning() && now < (1u << 20) + 60'000; ++now) roulette.board.Step(now);
+  ASSERT_FALSE(roulette.board.Spinning());
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::Roulette), nullptr);
+  EXPECT_EQ(roulette.board.Stage(), 0);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1D, 0x0A}}));
 }

@@ -25,11 +25,6 @@ bool CanSpin(const state::RouletteBoard& b) { return b.points[2] > 0 || b.points
 
 }  // namespace
 
-UIRoulletteWnd::~UIRoulletteWnd() {
-  // Closing the window ends the round on the board (the close notice went out).
-  if (state::RouletteBoard* b = data_.Board()) b->Reset();
-}
-
 void UIRoulletteWnd::OnCreate(int width, int) {
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kClose);
   start_ = AddLookButton(*this, kStart, {Art("StartRoullette_a.bmp"), Art("StartRoullette_a.bmp"),
@@ -177,6 +172,10 @@ intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
     if (b && b->Spinning()) {
       if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2640), kRefusalColour);
     } else if (UIWindowMgr* m = Manager()) {
+      // Closing ends the round on the board (the window manager sends the
+      // close notice). Not in the destructor: at the program's end the board
+      // goes before the windows do.
+      if (b) b->Reset();
       m->DeleteWindow(WindowId::Roulette);
     }
     return 0;

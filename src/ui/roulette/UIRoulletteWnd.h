@@ -27,7 +27,6 @@ class UIRoulletteWnd : public UIFrameWnd {
   static constexpr int kClose = 196, kStart = 404, kCollect = 405;
 
   explicit UIRoulletteWnd(RouletteWindowData& data) : data_(data) {}
-  ~UIRoulletteWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
