@@ -21,6 +21,9 @@
 #include "client/macro/ClientMacroCheck.h"
 #include "client/mail/ClientMail.h"
 #include "client/memorial/ClientMemorial.h"
+#include "client/barter/ClientBarter.h"
+#include "client/merge/ClientMerge.h"
+#include "client/roulette/ClientRoulette.h"
 #include "client/names/ClientNames.h"
 #include "client/navigation/ClientNavigation.h"
 #include "client/npc/ClientNpc.h"
@@ -64,6 +67,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"macro check", &RegisterMacroCheck},
       {"service results", &RegisterServiceResults},
       {"refine", &RegisterRefine},
+      {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
   };
   return kFeatures;
 }

@@ -164,13 +164,6 @@ TEST_F(MapNpcPacketsTest, ShopListsFillTheClientState) {
   EXPECT_EQ(Run(List(0x09D5, trade)),
             (Lines{"shop lists cleared", "trade shop item item=\"6001\" index=-1 price=900 second=900 type=3 marker=1 a=7 b=5",
                    "shop window 254 messages 36 23 npc=0", "shop window 255 messages 36 23 npc=0"}));
-  Bytes barter(25, 0);
-  Put(barter, 0, 7001, 4), Put(barter, 4, 2, 1), Put(barter, 5, 0xFFFFFFFF, 4), Put(barter, 9, 11, 4);
-  Put(barter, 13, 12, 4), Put(barter, 17, uint32_t(-25), 4), Put(barter, 21, 3, 4);
-  EXPECT_EQ(Run(List(0x0B0E, barter)),
-            (Lines{"barter items cleared",
-                   "barter item item=\"7001\" a=-1 b=2 count=1 d=12 e=11 f=-2 flag=1 index=3",
-                   "shop window 334 messages 23 npc=0", "shop window 335 messages 23 npc=0"}));
 }
 
 // Each packet cut short is dropped whole (the dispatcher's log says so); a

@@ -99,12 +99,6 @@ TEST_F(PointShopPacketsTest, NewerListsKeepTheirValues) {
   Put(trade, 0, 502, 4), Put(trade, 5, 80, 4), Put(trade, 9, 3, 4), Put(trade, 13, 25, 2), Put(trade, 15, 11, 4);
   const Lines traded = Run(List(0x0B7A, 4, trade));
   EXPECT_EQ(traded[1], "trade shop item item=\"502\" index=-1 price=80 second=80 type=0 marker=1 values=11,0 a=3 b=2");
-  Bytes barter(31, 0);
-  Put(barter, 0, 503, 4), Put(barter, 4, 2, 1), Put(barter, 5, -1, 4), Put(barter, 9, 4, 4), Put(barter, 13, 5, 4),
-      Put(barter, 17, -25, 4), Put(barter, 21, 6, 4), Put(barter, 25, 8, 2), Put(barter, 27, 9, 4);
-  const Lines bartered = Run(List(0x0B78, 4, barter));
-  EXPECT_EQ(bartered[1],
-            "barter item item=\"503\" a=-1 b=2 count=1 d=5 e=4 f=-2 flag=1 index=6 g=9 h=8");
 }
 
 TEST_F(PointShopPacketsTest, ItemChoiceKinds) {

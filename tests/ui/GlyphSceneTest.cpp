@@ -99,7 +99,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "exchange", "skill-tree", "shortcut-bar", "store-search", "chat-room-forms", "vending",
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
                            "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship",
-                           "cash-shop", "macro-check", "refining", "grade-enchant"}) {
+                           "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -68,6 +68,8 @@ sends a navigation request (0x08E2, see navistream.py).
 With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
 "!refine" opens the refining window and its requests are answered (see
 refinestream.py).
+With the script key "barter" the chat lines "!barter", "!roulette" and "!merge"
+open the barter markets, the roulette and a merge offer (see barterstream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -115,6 +117,7 @@ import threading
 import time
 
 import cashstream
+import barterstream
 import mailstream
 import replaystream
 import navistream
@@ -361,6 +364,10 @@ DEFAULT_SCRIPT = {
     "macro": None,
     # The refining stream (see refinestream.py): null sends nothing.
     "refine": None,
+    # The barter markets, the roulette and the merge offer (see
+    # barterstream.py): null sends nothing; true takes
+    # barterstream.SAMPLE_BARTER. Chat lines "!barter", "!roulette", "!merge".
+    "barter": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2317,6 +2324,9 @@ def map_server(sock, script, record):
                     if cashstream.settings(script, name) and text.endswith(b"!" + name.encode()):
                         for packet in chat(cashstream.settings(script, name)):
                             send(packet)
+                if barterstream.settings(script):
+                    for packet in barterstream.chat(barterstream.settings(script), text):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2382,6 +2392,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in refinestream.REQUESTS and refinestream.settings(script):
                 for packet in refinestream.refine_answer(refinestream.settings(script), pid, p):
+                    send(packet)
+            elif pid in barterstream.REQUESTS and barterstream.settings(script):
+                for packet in barterstream.answer(barterstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

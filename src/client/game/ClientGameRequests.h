@@ -53,6 +53,14 @@ class ClientGameRequests : public PlayerRequestFacts {
   std::vector<RequestItem> SellList() override;
   std::vector<RequestItem> StoreMakingList() override;
   uint16_t FindInventoryIndexByItemId(int32_t itemId) override;
+  // The barter markets' purchase lists (the barter feature hands them over).
+  std::vector<BarterChoice> BarterList() override {
+    return barterLists_ ? barterLists_(false) : std::vector<BarterChoice>{};
+  }
+  std::vector<BarterChoice> ExpandedBarterList() override {
+    return barterLists_ ? barterLists_(true) : std::vector<BarterChoice>{};
+  }
+  void SetBarterLists(std::function<std::vector<BarterChoice>(bool expanded)> lists) { barterLists_ = std::move(lists); }
   // The chosen cell of the set-up window (174 for a store, else 41).
   bool ShopMakingPosition(bool buyingStore, uint16_t& x, uint16_t& y) override;
 
@@ -79,6 +87,7 @@ class ClientGameRequests : public PlayerRequestFacts {
 
  private:
   void StandIn(const std::string& what);
+  std::function<std::vector<BarterChoice>(bool)> barterLists_;
 
   CClientState& state_;
   SessionPort& session_;

@@ -100,8 +100,6 @@ void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int3
   tradeShop_.push_back({entry, valueA, valueB});
 }
 
-void ClientNpc::ClearBarterItems() { barter_.clear(); }
-void ClientNpc::AddBarterItem(const NpcBarterEntry& entry) { barter_.push_back(entry); }
 
 void ClientNpc::SetPoints(int32_t cash, int32_t free) {
   points_[0] = cash;

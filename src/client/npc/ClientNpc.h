@@ -4,9 +4,8 @@
 // goods in the client state; and the NPC talk and system windows' view of
 // the client. The NPC shop's windows (25 the choice, 22 the list, 23 the
 // purchase, 24 the sale) open from the shop packets; the newer shops' windows
-// (254, 255, 334, 335) are not built yet: opening them stands in, and the goods
-// of the shop that sells for other items and of the barter market are kept
-// here until their managers come.
+// (254, 255) are not built yet: opening them stands in, and the goods of the
+// shop that sells for other items are kept here until their manager comes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +32,6 @@ class ClientNpc : public NpcPort {
   void SetShopSellMode() override { sellMode_ = true; }
   void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) override;
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
-  void ClearBarterItems() override;
-  void AddBarterItem(const NpcBarterEntry& entry) override;
   // No login keeps the partner-service mark: every account may buy.
   bool PartnerAccount() override { return false; }
   void SetPoints(int32_t cash, int32_t free) override;
@@ -47,14 +44,12 @@ class ClientNpc : public NpcPort {
     int32_t valueA = 0, valueB = 0;
   };
   const std::vector<TradeShopItem>& TradeShopItems() const { return tradeShop_; }
-  const std::vector<NpcBarterEntry>& BarterItems() const { return barter_; }
   // The NPC the player talks to (the last one a dialog packet named).
   uint32_t CurrentNpc() const { return currentNpc_; }
 
  private:
   ClientMapAccess& a_;
   std::vector<TradeShopItem> tradeShop_;
-  std::vector<NpcBarterEntry> barter_;
   uint32_t currentNpc_ = 0;
   bool sellMode_ = false;
   bool saidStandIn_ = false;

@@ -19,6 +19,8 @@
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
+#include "client/barter/ClientBarterWindows.h"
+#include "client/roulette/ClientRouletteWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
@@ -126,6 +128,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},
+      {"barter and merge windows", &RegisterBarterWindowFamily},
+      {"roulette window", &RegisterRouletteWindowFamily},
   };
   return kFamilies;
 }

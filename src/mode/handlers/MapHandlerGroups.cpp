@@ -1,9 +1,11 @@
 #include "mode/handlers/MapHandlerGroups.h"
 
 #include "mode/handlers/actors/ActorHandlers.h"
+#include "mode/handlers/barter/BarterHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/clan/ClanHandlers.h"
+#include "mode/handlers/dressroom/DressRoomHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
@@ -22,8 +24,10 @@
 #include "mode/handlers/announcements/AnnouncementHandlers.h"
 #include "mode/handlers/cashshop/CashShopHandlers.h"
 #include "mode/handlers/media/MediaHandlers.h"
+#include "mode/handlers/merge/MergeHandlers.h"
 #include "mode/handlers/options/OptionHandlers.h"
 #include "mode/handlers/rankings/RankingHandlers.h"
+#include "mode/handlers/roulette/RouletteHandlers.h"
 #include "mode/handlers/names/NameHandlers.h"
 #include "mode/handlers/npc/NpcHandlers.h"
 #include "mode/handlers/friends/FriendHandlers.h"
@@ -78,6 +82,8 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"service results", &RegisterServiceResults},
       {"content windows", &RegisterContentWindows},
       {"refine", &RegisterRefine},
+      {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
+      {"dress room", &RegisterDressRoom},
   };
   return kGroups;
 }

@@ -255,6 +255,9 @@ void MacroCheckScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
 void SynthesisBox(UiHarness& h);
+void BarterWindows(UiHarness& h);
+void ExpandedBarterWindows(UiHarness& h);
+void RouletteWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -384,6 +387,12 @@ const std::vector<Scenario>& Scenarios() {
                         "added and its warnings", GradeEnchantWindow, 420, 350},
       {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
        270},
+      {"barter", "the barter market with an unlimited good, an equipment in stock, a free good and a good of "
+                 "another currency, beside its purchase list of two goods", BarterWindows, 590, 236},
+      {"expanded-barter", "the expanded market with materials (a minimum refine, a sold-out good, a good without "
+                          "materials) beside its purchase list", ExpandedBarterWindows, 762, 340},
+      {"roulette", "the roulette board on its third stage with a won prize, the bonus item, the balances and the "
+                   "highlight box on the won cell", RouletteWindow, 640, 497},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

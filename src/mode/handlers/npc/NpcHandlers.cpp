@@ -23,13 +23,6 @@ void AppendJournal(std::string& line, const NpcShopEntry& e) {
   if (e.value32 != 0 || e.value16 != 0) line += " values=" + std::to_string(e.value32) + "," + std::to_string(e.value16);
 }
 
-void AppendJournal(std::string& line, const NpcBarterEntry& e) {
-  line += "item=" + journal::Quoted(e.itemIdText) + " a=" + std::to_string(e.a) + " b=" + std::to_string(e.b) +
-          " count=" + std::to_string(e.count) + " d=" + std::to_string(e.d) + " e=" + std::to_string(e.e) +
-          " f=" + std::to_string(e.f) + " flag=" + std::to_string(e.flag) + " index=" + std::to_string(e.index);
-  if (e.g != 0 || e.h != 0) line += " g=" + std::to_string(e.g) + " h=" + std::to_string(e.h);
-}
-
 std::string SpecialText(const ITEM_INSTANCE& item) {
   return item.itemIdText + " x" + std::to_string(item.count) + " index=" + std::to_string(item.index) +
          " price=" + std::to_string(item.price) + " refine=" + std::to_string(item.refine) +
@@ -244,7 +237,6 @@ void OnShopDealResult(PacketReader& in, Ctx& c) {
 }
 
 constexpr int kParaItemShop = 254, kParaItemPurchase = 255;
-constexpr int kBarterMarket = 334, kBarterPurchase = 335;
 
 // The trade shop's goods; the newer list carries one more 32-bit value per entry.
 void ReadTradeShopList(PacketReader& in, Ctx& c, bool withValue) {
@@ -265,34 +257,6 @@ void ReadTradeShopList(PacketReader& in, Ctx& c, bool withValue) {
 
 void OnTradeShopList(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, false); }
 
-// The barter goods: both list versions begin an entry with the item id and
-// its byte and mark a first value of -1; the rest of the entry differs.
-template <class ReadRest>
-void ReadBarterList(PacketReader& in, Ctx& c, int entrySize, ReadRest readRest) {
-  if (!in.Ok()) return;
-  c.npc.ClearBarterItems();
-  ForEachEntry(in, entrySize, [&] {
-    NpcBarterEntry e;
-    e.itemIdText = std::to_string(in.U32());
-    e.b = in.U8();
-    readRest(e);
-    e.flag = e.a == -1 ? 1 : 0;
-    c.npc.AddBarterItem(e);
-  });
-  for (int id : {kBarterMarket, kBarterPurchase}) c.npc.ShopWindow(id, {23}, 0);
-}
-
-void OnBarterList(PacketReader& in, Ctx& c) {
-  ReadBarterList(in, c, 25, [&](NpcBarterEntry& e) {
-    const int32_t valueA = in.I32(), valueB = in.I32(), valueC = in.I32(), valueD = in.I32();
-    e.index = in.I32();
-    e.a = valueA;
-    e.d = valueC;
-    e.e = valueB;
-    e.f = valueD / 10;
-  });
-}
-
 // The newer goods list: the entry's own 16- and 32-bit values come along.
 void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
@@ -311,18 +275,6 @@ void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
 }
 
 void OnTradeShopListWithValues(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, true); }
-
-void OnBarterListWithValues(PacketReader& in, Ctx& c) {
-  ReadBarterList(in, c, 31, [&](NpcBarterEntry& e) {
-    e.a = in.I32();
-    e.e = static_cast<int32_t>(in.U32());
-    e.d = static_cast<int32_t>(in.U32());
-    e.f = in.I32() / 10;
-    e.index = static_cast<int32_t>(in.U32());
-    e.h = in.U16();
-    e.g = static_cast<int32_t>(in.U32());
-  });
-}
 
 constexpr int kParaResult = 256;
 
@@ -438,10 +390,8 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnShopBuyResult>(0x00CA)
       .On<&OnShopDealResult>(0x00CB)
       .On<&OnTradeShopList>(0x09D5)
-      .On<&OnBarterList>(0x0B0E)
       .On<&OnShopBuyListWithValues>(0x0B77)
       .On<&OnTradeShopListWithValues>(0x0B7A)
-      .On<&OnBarterListWithValues>(0x0B78)
       .On<&OnPointShopList>(0x0287)
       .On<&OnPointShopBuyResult>(0x0289)
       .On<&OnItemChoiceList>(0x07E3)

@@ -2,8 +2,8 @@
 // The NPC group of the map-server handlers: the NPC's script dialog (text,
 // next, close, menu, number and text prompts), its cut-in picture, NPC speech
 // (a chat line and a speech balloon) and the NPC shops (the buy-or-sell
-// choice, the goods, the deal result, the shop that sells for other items and
-// the barter market).
+// choice, the goods, the deal result and the shop that sells for other
+// items); the barter markets' lists have a group of their own.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -25,20 +25,8 @@ struct NpcShopEntry {
   uint16_t value16 = 0;
 };
 
-// One entry of the barter market.
-struct NpcBarterEntry {
-  std::string itemIdText;
-  int32_t a = 0, b = 0, c = 0;
-  int32_t count = 1;
-  int32_t d = 0, e = 0, f = 0;
-  uint8_t flag = 0;
-  int32_t index = -1;
-  int32_t g = 0, h = 0;  // the newer list's two values
-};
-
 // Their journal texts (found by the journal's lines through the types).
 void AppendJournal(std::string& line, const NpcShopEntry& entry);
-void AppendJournal(std::string& line, const NpcBarterEntry& entry);
 
 // The journal's text of a special-shop record.
 std::string SpecialText(const ITEM_INSTANCE& item);
@@ -71,8 +59,6 @@ class NpcPort : public RecordedPort {
   virtual void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
     Record("trade shop item", entry, journal::Field{"a", valueA}, journal::Field{"b", valueB});
   }
-  virtual void ClearBarterItems() { RecordLine("clear barter items", "barter items cleared"); }
-  virtual void AddBarterItem(const NpcBarterEntry& entry) { Record("barter item", entry); }
   // The point shop: whether the account came through a partner service (it
   // may not buy), and the balances the shop windows show.
   virtual bool PartnerAccount() { return Ask<bool>("partner account"); }

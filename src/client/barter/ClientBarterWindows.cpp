@@ -1,0 +1,128 @@
+#include "client/barter/ClientBarterWindows.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/barter/ClientBarter.h"
+#include "client/game/ClientGameRequests.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/HeldObject.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/merge/CMergeItemWnd.h"
+
+state::BarterMarketItems* ClientBarterWindows::Barter() { return barter_ ? &barter_->Barter() : nullptr; }
+
+state::ExpandedBarterMarketItems* ClientBarterWindows::Expanded() { return barter_ ? &barter_->Expanded() : nullptr; }
+
+state::BarterHolder ClientBarterWindows::Holder() { return BarterHolderOf(state_); }
+
+ui::HeldItemFacts ClientBarterWindows::Held() {
+  ui::HeldItemFacts out;
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || game->heldObject.isSkill) return out;
+  const GameHeldObject& held = game->heldObject;
+  out.kind = held.kind;
+  out.index = held.listValue;  // the good's index in its market
+  out.count = held.count;
+  out.type = held.itemType;
+  out.identified = held.identified;
+  out.itemIdText = held.itemIdText;
+  return out;
+}
+
+void ClientBarterWindows::BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index,
+                                    int32_t amount, bool expanded) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  BarterDragEntry entry;
+  entry.itemIdText = itemIdText;
+  entry.identified = 1;
+  entry.count = amount;
+  entry.itemType = itemType;
+  entry.listValue = index;
+  game->BeginDragBarterItem(kind, entry, 0, 0, expanded);
+}
+
+bool ClientBarterWindows::ExchangeOpen() { return windows_.GetWindow(WindowId::Exchange) != nullptr; }
+
+ui::HeldItemFacts ClientConversionWindows::Held() {
+  ui::HeldItemFacts out;
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || game->heldObject.isSkill) return out;
+  const GameHeldObject& held = game->heldObject;
+  out.kind = held.kind;
+  out.index = held.id;
+  out.count = held.count;
+  out.type = held.itemType;
+  out.identified = held.identified;
+  out.itemIdText = held.itemIdText;
+  return out;
+}
+
+void ClientConversionWindows::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game) return;
+  ITEM_INSTANCE held = item;
+  held.count = count;
+  game->BeginDragItem(kind, held, count, -1);
+}
+
+namespace {
+
+// The scripts' lists: one function per category, asked with n = 1, 2, ...
+// until it gives no name; a script that never ends is cut at kMaxDressEntries.
+constexpr const char* kDressLists[] = {"_get_DressHeadPaletteList", "_get_Headstylelist", "_get_DressBodyPaletteList",
+                                       "_get_dresslist"};
+constexpr int kMaxDressEntries = 1000;
+
+}  // namespace
+
+std::vector<DressEntry> ClientDressRoom::Entries(int category) {
+  std::vector<DressEntry> entries;
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  if (!scripts || category < 0 || category > 3) return entries;
+  const int sex = state_.GetSex(), job = state_.GetDisplayJob();
+  for (int n = 1; n <= kMaxDressEntries; ++n) {
+    std::string name;
+    int32_t value = 0;
+    const bool called = category == 3 ? scripts->Call(kDressLists[category], "ddd>sd", sex, job, n, &name, &value)
+                                      : scripts->Call(kDressLists[category], "dd>sd", sex, n, &name, &value);
+    if (!called || name.empty()) break;
+    entries.push_back(DressEntry{name, value});
+  }
+  return entries;
+}
+
+int32_t ClientDressRoom::CurrentValue(int category) {
+  const state::CharacterRecord& c = state_.Character();
+  switch (category) {
+    case 0: return c.headPalette;
+    case 1: return c.head;
+    case 2: return c.bodyPalette;
+    default: return state_.GetDisplayJob();
+  }
+}
+
+void ClientDressRoom::DrawFigure(UIWindow&, int, int, const DressLook&) {
+  if (saidStandIn_) return;
+  saidStandIn_ = true;
+  std::fprintf(stderr, "dress room: the character figure stands in until the character renderer draws it\n");
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  ClientBarter* barter = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBarter>() : nullptr;
+  auto facts = std::make_unique<ClientBarterWindows>(barter, *root.state_, *root.windowMgr_,
+                                                     [&root] { return root.RunningGameMode(); });
+  if (barter && root.gameRequests_)
+    root.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
+  RegisterBarterWindows(registry, facts.get());
+  RegisterMergeWindows(registry);
+  facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
+  RegisterConversionWindows(registry, facts->conversion_.get());
+  facts->dressRoom_ = std::make_unique<ClientDressRoom>(*root.state_);
+  RegisterDressRoomWindow(registry, facts->dressRoom_.get());
+  return facts;
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The barter windows: the barter market (334) and its purchase list (335),
+// the expanded market (341) and its purchase list (342). Goods are dragged
+// from a market onto its purchase window and back (counts asked through
+// window 15); the purchase window checks each good as it comes in, and its
+// buy button checks the whole purchase before it is asked for.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "state/barter/BarterChecks.h"
+#include "state/barter/BarterMarkets.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/core/WindowContext.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/WindowId.h"
+
+class UIBitmapButton;
+class UIResizer;
+class UIScrollBar;
+class WindowRegistry;
+
+// What the barter windows reach outside the window system.
+class BarterWindowData : public ui::WindowPort {
+ public:
+  virtual state::BarterMarketItems* Barter() { return nullptr; }
+  virtual state::ExpandedBarterMarketItems* Expanded() { return nullptr; }
+  // The player as the checks read it.
+  virtual state::BarterHolder Holder() { return {}; }
+  // The good on the mouse (its index is the good's index in the market).
+  virtual ui::HeldItemFacts Held() { return {}; }
+  // Starts a drag of a good with the source kind (31 market, 4 purchase,
+  // 32 expanded purchase) and the amount.
+  virtual void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
+                         bool expanded) {
+    (void)kind, (void)itemIdText, (void)itemType, (void)index, (void)amount, (void)expanded;
+  }
+  // Whether the trade window with another player is open.
+  virtual bool ExchangeOpen() { return false; }
+};
+
+namespace barter_ui {
+// Source kinds of the drags.
+constexpr int kMarketKind = 31, kPurchaseKind = 4, kExpandedPurchaseKind = 32;
+// Count-window purposes.
+constexpr int kGiveBack = 23, kTakeIn = 24, kExpandedGiveBack = 25, kExpandedTakeIn = 26;
+// Window messages.
+constexpr int kButton = 6, kScroll = 7, kPageUp = 9, kPageDown = 10, kResized = 14, kRebuild = 23, kLayout = 34,
+              kSettled = 38;
+constexpr int kBuy = 179, kCancel = 180;
+// A line of a refusal (after the chat window came up when asked).
+void RefusalLine(UIWindow& window, const state::BarterVerdict& verdict);
+}  // namespace barter_ui
+
+// The shared frame of the four windows: a list of rows of a fixed height
+// from y 17, a resize grip and a scroll bar at the right edge.
+class UIBarterListWnd : public UIFrameWnd {
+ public:
+  UIBarterListWnd(BarterWindowData& data, int rowHeight, int bottomBand)
+      : data_(data), rowHeight_(rowHeight), band_(bottomBand) {}
+  void OnWheel(int delta) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  int FirstRow() const { return first_; }
+  int VisibleRows() const { return rows_; }
+  int Hovered() const { return hovered_; }
+  // The list position under a window point, or -1.
+  int PositionAt(int x, int y) const;
+
+ protected:
+  virtual int EntryCount() const = 0;
+  virtual void Rebuild() {}
+  // The size the grip asks for, brought to the window's steps.
+  virtual void SnapSize(int& width, int& height) const = 0;
+  void MakeFrame(int width, int height, int gripDirection);
+  void Place();
+  void UpdateScroll();
+  void Hover(int x, int y);
+  void DropHeld();
+  void Refresh(int id);
+
+  BarterWindowData& data_;
+  int rowHeight_;
+  int band_;
+  int first_ = 0, rows_ = 0, hovered_ = -1;
+  UIResizer* grip_ = nullptr;
+  UIScrollBar* bar_ = nullptr;
+};
+
+// The barter market (334): the market list, one good a row.
+class UIBartermarketWnd : public UIBarterListWnd {
+ public:
+  static constexpr int kWindowId = WindowId::Bartermarket;
+  explicit UIBartermarketWnd(BarterWindowData& data) : UIBarterListWnd(data, 32, 29) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+ protected:
+  int EntryCount() const override;
+  void SnapSize(int& width, int& height) const override;
+};
+
+// The barter purchase list (335) with the buy and cancel buttons.
+class UIBarterItemPurchaseWnd : public UIBarterListWnd {
+ public:
+  static constexpr int kWindowId = WindowId::BarterItemPurchase;
+  explicit UIBarterItemPurchaseWnd(BarterWindowData& data) : UIBarterListWnd(data, 32, 0) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  // The buy button's balloon: one line per currency total.
+  std::string TotalsText(int* lines) const;
+
+ protected:
+  int EntryCount() const override;
+  void SnapSize(int& width, int& height) const override;
+
+ private:
+  void PlaceButtons();
+  void Buy();
+};
+
+// The expanded market (341): a good a row of 64 pixels with its materials.
+class UIExpandedBartermarketWnd : public UIBarterListWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ExpandedBartermarket;
+  explicit UIExpandedBartermarketWnd(BarterWindowData& data) : UIBarterListWnd(data, 64, 29) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+ protected:
+  int EntryCount() const override;
+  void SnapSize(int& width, int& height) const override;
+};
+
+// The expanded purchase list (342) with the buy and cancel buttons.
+class UIExpandedBarterItemPurchaseWnd : public UIBarterListWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ExpandedBarterItemPurchase;
+  explicit UIExpandedBarterItemPurchaseWnd(BarterWindowData& data) : UIBarterListWnd(data, 64, 29) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  // The buy button's balloon: the material totals and the money total.
+  std::string TotalsText(int* lines) const;
+
+ protected:
+  int EntryCount() const override;
+  void SnapSize(int& width, int& height) const override;
+
+ private:
+  void PlaceButtons();
+  void Buy();
+};
+
+void RegisterBarterWindows(WindowRegistry& registry, BarterWindowData* data);

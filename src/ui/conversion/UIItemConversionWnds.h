@@ -1,0 +1,72 @@
+#pragma once
+// The item conversion windows: the inventory items a conversion admits (160)
+// and the items chosen for it (161). Items move between them by drag and drop
+// (counts through window 15, purposes 15 and 16); the exchange button asks
+// for confirmation and has the game mode send the choice (0x07E4) or the
+// refusal, the cancel button the refusal; both close the pair.
+#include <cstdint>
+#include <string>
+
+#include "script/ItemInstance.h"
+#include "ui/core/WindowContext.h"
+#include "ui/items/UIItemBaseWnd.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/WindowId.h"
+
+class CClientState;
+class WindowRegistry;
+
+// What the conversion windows reach outside the window system.
+class ConversionWindowData : public ui::WindowPort {
+ public:
+  virtual CClientState* State() { return nullptr; }
+  virtual ui::HeldItemFacts Held() { return {}; }
+  // Starts a drag of the record with the source kind (3 the list, 5 the choice).
+  virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) { (void)kind, (void)item, (void)count; }
+  // The option not to ask counts.
+  bool dontAsk = false;
+};
+
+// The convertible items (160).
+class UIItemShopWnd2 : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ItemShop2;
+  explicit UIItemShopWnd2(ConversionWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  bool Converting() const { return converting_; }
+
+ private:
+  void Refill();
+  ConversionWindowData& data_;
+  bool converting_ = false;
+  int selected_ = -1;
+};
+
+// The items chosen for the conversion (161) with the exchange and cancel buttons.
+class UIItemSellWnd2 : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ItemSell2;
+  static constexpr int kExchange = 179, kCancel = 180;
+  explicit UIItemSellWnd2(ConversionWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int32_t Kind() const { return kind_; }
+
+ private:
+  void Refill();
+  void Finish(bool convert);
+  ConversionWindowData& data_;
+  int32_t kind_ = 0;
+  int selected_ = -1;
+};
+
+void RegisterConversionWindows(WindowRegistry& registry, ConversionWindowData* data);

@@ -1,0 +1,197 @@
+#include "ui/roulette/UIRoulletteWnd.h"
+
+#include <string>
+
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+constexpr uint16_t kSpinRequest = 0x0A1F, kPrizeRequest = 0x0A21;
+constexpr uint32_t kRefusalColour = 0x6464FF;
+constexpr int kHidden = -100;
+constexpr int kTopStage = 6;
+// Where the buttons stand when shown.
+constexpr int kStartX = 339, kCollectX = 203, kButtonY = 398;
+// The highlight box's outline (the box itself is a translucent white square).
+constexpr uint32_t kBoxColour = 0xFFFFFF;
+
+std::string Art(const std::string& name) { return ui_art::Basic("roullette\\" + name); }
+
+bool CanSpin(const state::RouletteBoard& b) { return b.points[2] > 0 || b.points[1] >= 10 || b.points[0] >= 10; }
+
+}  // namespace
+
+void UIRoulletteWnd::OnCreate(int width, int) {
+  if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kClose);
+  start_ = AddLookButton(*this, kStart, {Art("StartRoullette_a.bmp"), Art("StartRoullette_a.bmp"),
+                                         Art("StartRoullette_b.bmp")});
+  start_->Move(kHidden, kHidden);
+  collect_ = AddLookButton(*this, kCollect, {Art("GetWinPrize_a.bmp"), Art("GetWinPrize_a.bmp"),
+                                             Art("GetWinPrize_b.bmp")});
+  collect_->Move(kHidden, kHidden);
+}
+
+int UIRoulletteWnd::ArrowOffset() const {
+  const state::RouletteBoard* b = data_.Board();
+  if (!b) return 0;
+  if (b->ResultShown()) return b->Stage() + 1 < state::RouletteBoard::kStages && !b->Blank() ? 1 : 0;
+  if (b->points[2] > 0) return 0;
+  if (b->points[1] >= 10) return 2;
+  if (b->points[0] >= 10) return 4;
+  return 0;
+}
+
+void UIRoulletteWnd::LayoutButtons() {
+  const state::RouletteBoard* b = data_.Board();
+  if (!b) return;
+  if (b->Stage() != kTopStage && CanSpin(*b)) start_->Move(kStartX, kButtonY);
+  if (b->Spinning()) start_->Move(kHidden, kHidden);
+  if (b->ResultShown()) {
+    collect_->Move(kCollectX, kButtonY);
+    if (b->Stage() != kTopStage) start_->Move(kStartX, kButtonY);
+  } else {
+    collect_->Move(kHidden, kHidden);
+  }
+}
+
+void UIRoulletteWnd::OnDraw() {
+  state::RouletteBoard* b = data_.Board();
+  DrawTitleBar(false, MsgText(2641));
+  DrawBitmap(3, 3, ui_art::Bitmap(*this, ui_art::Basic("titlebar_fix.bmp")), true);
+  if (!DrawBitmap(0, 17, ui_art::Bitmap(*this, Art("roulletteBG.bmp")), true)) FillRect(0, 17, width_, height_ - 17, 0xE8E0D8);
+  if (!b) return;
+  // The balances, top to bottom.
+  for (int i = 0; i < 3; ++i)
+    DrawText(575, 134 + 84 * i, MakeEllipsisString(std::to_string(b->points[static_cast<size_t>(i)]), 25), -1, 0, 12,
+             0x000000, false, false);
+  if (b->Spinning() || (b->ResultShown() && !b->Blank()))
+    DrawBitmap(482, 344 - 40 * b->Stage(), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
+  else
+    DrawBitmap(480, 337 - 40 * (b->Stage() + ArrowOffset()), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
+  LayoutButtons();
+  const bool live = b->Spinning() || b->ResultShown();
+  for (const state::RoulettePrize& p : b->Prizes()) {
+    const state::RouletteCell cell = state::RouletteCellPos(p.stage, p.column);
+    if (live && p.stage == b->Stage())
+      DrawItemIconWithCount(cell.x, cell.y, p.item, true, false);
+    else
+      DrawItemIconCount(1, cell.x, cell.y, p.item, true, false);
+  }
+  if (b->ResultShown() && b->WonPrize().count != 0) DrawItemIconWithCount(189, 145, b->WonPrize(), true, false);
+  if (b->BonusItem().count != 0) DrawItemIconWithCount(60, 135, b->BonusItem(), true, false);
+  // The sweep advances on the frames that draw the window; the box is in
+  // screen coordinates and does not follow a moved window.
+  const uint32_t now = NowMs();
+  const state::RouletteBoard::Advance advance = b->Step(now);
+  if (advance == state::RouletteBoard::Advance::kStopped) startAllowed_ = true;
+  const auto& box = b->Box();
+  if (box[1].x > box[0].x) {
+    int ax = 0, ay = 0;
+    GetAbsolutePos(&ax, &ay);
+    const int x = static_cast<int>(box[5].x) - ax, y = static_cast<int>(box[5].y) - ay;
+    const int w = static_cast<int>(box[1].x - box[0].x), h = static_cast<int>(box[0].y - box[5].y);
+    DrawBox(x, y, w, h, kBoxColour);
+    DrawBox(x + 1, y + 1, w - 2, h - 2, kBoxColour);
+  }
+  if (b->Spinning()) Invalidate();
+}
+
+void UIRoulletteWnd::OnLBtnDown(int x, int y) {
+  if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+ITEM_INSTANCE UIRoulletteWnd::HitTestPrize(int x, int y) {
+  hitStage_ = hitColumn_ = -1;
+  const state::RouletteBoard* b = data_.Board();
+  if (!b) return ITEM_INSTANCE();
+  for (int r = 0; 344 - 40 * r > 64; ++r) {
+    if (y < 344 - 40 * r || y > 370 - 40 * r) continue;
+    for (int c = 0; c <= 8 - r; ++c) {
+      const int e = 36 * (r + c) + 185;
+      if (x < e - 27 || x > e) continue;
+      hitStage_ = r, hitColumn_ = c;
+      if (const state::RoulettePrize* p = b->PrizeAt(r, c)) return p->item;
+      return ITEM_INSTANCE();
+    }
+  }
+  return ITEM_INSTANCE();
+}
+
+ITEM_INSTANCE UIRoulletteWnd::RecordAt(int x, int y, int* px, int* py) {
+  const state::RouletteBoard* b = data_.Board();
+  if (!b) return ITEM_INSTANCE();
+  if (b->ResultShown() && x >= 186 && x <= 216 && y >= 143 && y <= 173) {
+    *px = 186, *py = 130;
+    return b->WonPrize();
+  }
+  if (x >= 60 && x <= 88 && y >= 133 && y <= 163) {
+    *px = 57, *py = 121;
+    return b->BonusItem();
+  }
+  ITEM_INSTANCE item = HitTestPrize(x, y);
+  if (hitStage_ >= 0) *px = (hitStage_ + hitColumn_) * 36 + 155, *py = 330 - 40 * hitStage_;
+  return item;
+}
+
+void UIRoulletteWnd::OnMouseHover(int x, int y) {
+  int px = 0, py = 0;
+  const ITEM_INSTANCE item = RecordAt(x, y, &px, &py);
+  const ui::WindowContext* context = Context();
+  if (item.count == 0 || !context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  const ItemTextPieces name = MakeItemDisplayText(item, false, true);
+  context->mode.ShowBalloonText(name.text, ax + px, ay + py,
+                                static_cast<int32_t>(context->state.GetItemNameColor(item)), false, false);
+}
+
+void UIRoulletteWnd::OnRBtnDown(int x, int y) {
+  int px = 0, py = 0;
+  ITEM_INSTANCE item = RecordAt(x, y, &px, &py);
+  if (item.count == 0) return;
+  if (UIWindowMgr* m = Manager())
+    if (UIWindow* info = m->MakeWindow(WindowId::ItemCollection)) info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+void UIRoulletteWnd::Send(const uint8_t* bytes, size_t length) {
+  if (const ui::WindowContext* context = Context()) context->commands.Send(bytes, length);
+}
+
+intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  state::RouletteBoard* b = data_.Board();
+  if (message == kRedraw) {
+    Invalidate();
+    return 0;
+  }
+  if (message != kButton) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (a1 == kClose) {
+    if (b && b->Spinning()) {
+      if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2640), kRefusalColour);
+    } else if (UIWindowMgr* m = Manager()) {
+      // Closing ends the round on the board (the window manager sends the
+      // close notice). Not in the destructor: at the program's end the board
+      // goes before the windows do.
+      if (b) b->Reset();
+      m->DeleteWindow(WindowId::Roulette);
+    }
+    return 0;
+  }
+  if (a1 == kStart && startAllowed_) {
+    const uint8_t bytes[2] = {static_cast<uint8_t>(kSpinRequest), static_cast<uint8_t>(kSpinRequest >> 8)};
+    Send(bytes, sizeof bytes);
+    startAllowed_ = false;
+  } else if (a1 == kCollect && b && b->ResultShown()) {
+    const uint8_t bytes[3] = {static_cast<uint8_t>(kPrizeRequest), static_cast<uint8_t>(kPrizeRequest >> 8),
+                              static_cast<uint8_t>(a2)};
+    Send(bytes, sizeof bytes);
+  }
+  return 0;
+}
+
+void RegisterRouletteWindows(WindowRegistry& registry, RouletteWindowData* data) {
+  registry.RegisterClass("UIRoulletteWnd", [data](int) -> UIWindow* { return new UIRoulletteWnd(*data); });
+}

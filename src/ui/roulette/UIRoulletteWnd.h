@@ -1,0 +1,61 @@
+#pragma once
+// The roulette window (269): the board of 42 prize cells, the three point
+// balances, the won prize and the bonus item, the start and collect buttons.
+// Everything it shows comes from the one roulette board; the highlight box
+// advances each time the window is drawn.
+#include <cstdint>
+
+#include "script/ItemInstance.h"
+#include "state/roulette/RouletteBoard.h"
+#include "ui/core/UIFrameWnd.h"
+#include "ui/core/WindowContext.h"
+#include "ui/manager/WindowId.h"
+
+class UIBitmapButton;
+class WindowRegistry;
+
+// What the roulette window reads: the board (null while none exists).
+class RouletteWindowData : public ui::WindowPort {
+ public:
+  virtual state::RouletteBoard* Board() { return nullptr; }
+};
+
+class UIRoulletteWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = WindowId::Roulette;
+  static constexpr int kRedraw = 60, kButton = 6;
+  static constexpr int kClose = 196, kStart = 404, kCollect = 405;
+
+  explicit UIRoulletteWnd(RouletteWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  void SetStartAllowed(bool allowed) { startAllowed_ = allowed; }
+  bool StartAllowed() const { return startAllowed_; }
+  // The stages above the current one where the next spin starts.
+  int ArrowOffset() const;
+  // The prize cell under a window point (an empty record for none).
+  ITEM_INSTANCE HitTestPrize(int x, int y);
+  UIBitmapButton* StartButton() const { return start_; }
+  UIBitmapButton* CollectButton() const { return collect_; }
+
+ private:
+  void LayoutButtons();
+  // The record under the point: a prize cell, the won prize or the bonus
+  // item; its place for the balloon goes to *px, *py.
+  ITEM_INSTANCE RecordAt(int x, int y, int* px, int* py);
+  void Send(const uint8_t* bytes, size_t length);
+
+  RouletteWindowData& data_;
+  UIBitmapButton* start_ = nullptr;
+  UIBitmapButton* collect_ = nullptr;
+  bool startAllowed_ = true;
+  int hitStage_ = -1, hitColumn_ = -1;
+};
+
+void RegisterRouletteWindows(WindowRegistry& registry, RouletteWindowData* data);

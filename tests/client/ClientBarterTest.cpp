@@ -1,0 +1,73 @@
+// The barter, roulette and merge features in the composed client: a list
+// packet fills the barter adapter's market and opens both windows over it,
+// the roulette board opens window 269 over the adapter's board, and a merge
+// offer opens window 227 with its check boxes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/barter/ClientBarter.h"
+#include "client/map/ClientMap.h"
+#include "client/roulette/ClientRoulette.h"
+#include "ui/barter/UIBarterWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/merge/CMergeItemWnd.h"
+#include "ui/roulette/UIRoulletteWnd.h"
+
+namespace {
+
+class ClientBarterTest : public roottest::FieldClientTest {};
+
+void Put(std::vector<uint8_t>& b, size_t at, int64_t value, int width) {
+  if (b.size() < at + size_t(width)) b.resize(at + size_t(width), 0);
+  for (int i = 0; i < width; ++i) b[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+}  // namespace
+
+TEST_F(ClientBarterTest, AListOpensBothWindowsOverTheAdaptersMarket) {
+  std::vector<uint8_t> p;
+  Put(p, 0, 0x0B0E, 2), Put(p, 2, 4 + 25, 2);
+  Put(p, 4, 501, 4), Put(p, 8, 0, 1), Put(p, 9, -1, 4), Put(p, 13, 7000, 4), Put(p, 17, 3, 4), Put(p, 21, 70, 4),
+      Put(p, 25, 0, 4);
+  Deliver(p);
+  ClientBarter* barter = Handlers().Adapter<ClientBarter>();
+  ASSERT_NE(barter, nullptr);
+  ASSERT_EQ(barter->Barter().MarketList().size(), 1u);
+  EXPECT_EQ(barter->Barter().MarketList()[0].weight, 7);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* market = dynamic_cast<UIBartermarketWnd*>(windows.GetWindow(WindowId::Bartermarket));
+  ASSERT_NE(market, nullptr);
+  EXPECT_NE(dynamic_cast<UIBarterItemPurchaseWnd*>(windows.GetWindow(WindowId::BarterItemPurchase)), nullptr);
+  // The purchase list is what the buy request carries.
+  barter->Barter().MoveToPurchase([&] {
+    state::BarterItem one = barter->Barter().MarketList()[0];
+    one.count = 2;
+    return one;
+  }());
+  const std::vector<BarterChoice> choices = barter->Choices(false);
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].itemId, 501);
+  EXPECT_EQ(choices[0].amount, 2);
+  EXPECT_EQ(choices[0].materialItemId, 7000);
+}
+
+TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
+  std::vector<uint8_t> board;
+  Put(board, 0, 0x0A1C, 2), Put(board, 2, 512, 2);
+  for (size_t i = 0; i < 42; ++i) Put(board, 12 + 12 * i, 501, 4), Put(board, 16 + 12 * i, 1, 2);
+  board.resize(512, 0);
+  Deliver(board);
+  auto* roulette = dynamic_cast<UIRoulletteWnd*>(client.WindowManager().GetWindow(WindowId::Roulette));
+  ASSERT_NE(roulette, nullptr);
+  EXPECT_EQ(Handlers().Adapter<ClientRoulette>()->Board().Prizes().size(), 42u);
+
+  std::vector<uint8_t> offer;
+  Put(offer, 0, 0x096D, 2), Put(offer, 2, 8, 2), Put(offer, 4, 2, 2), Put(offer, 6, 5, 2);
+  Deliver(offer);
+  auto* merge = dynamic_cast<CMergeItemWnd*>(client.WindowManager().GetWindow(WindowId::MergeItem));
+  ASSERT_NE(merge, nullptr);
+  EXPECT_EQ(merge->Boxes().size(), 2u);
+}

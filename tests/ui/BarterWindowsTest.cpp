@@ -1,0 +1,229 @@
+// The barter, merge and roulette windows: goods taken into a purchase list
+// and refused with their chat lines, the buy button's checks (a list too long
+// keeps everything, a failed check closes the market), the merge grid's rows
+// and snapping, a second offer replacing the first, Ctrl+click and OK, and the
+// roulette's start and collect requests and its close while spinning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/barter/UIBarterWnds.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/merge/CMergeItemWnd.h"
+#include "ui/roulette/UIRoulletteWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeBarter : public BarterWindowData {
+ public:
+  state::BarterMarketItems* Barter() override { return &barter; }
+  state::ExpandedBarterMarketItems* Expanded() override { return &expanded; }
+  state::BarterHolder Holder() override { return holder; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
+                 bool) override {
+    held = ui::HeldItemFacts{kind, index, amount, itemType, 1, itemIdText};
+  }
+  state::BarterMarketItems barter;
+  state::ExpandedBarterMarketItems expanded;
+  state::BarterHolder holder;
+  ui::HeldItemFacts held;
+};
+
+class FakeRoulette : public RouletteWindowData {
+ public:
+  state::RouletteBoard* Board() override { return &board; }
+  state::RouletteBoard board;
+};
+
+state::BarterItem Good(int index, int type, int price) {
+  state::BarterItem g;
+  g.index = index;
+  g.itemIdText = std::to_string(500 + index);
+  g.itemType = type;
+  g.count = -1;
+  g.unlimited = 1;
+  g.currencyItemId = 7000;
+  g.price = price;
+  return g;
+}
+
+// One unit of a good chosen.
+state::BarterItem One(state::BarterItem good) {
+  good.count = 1;
+  return good;
+}
+
+ITEM_INSTANCE Stack(int index, int itemId, int count) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(itemId);
+  item.count = count;
+  item.identified = 1;
+  return item;
+}
+
+class BarterWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterBarterWindows(m.Registry(), &data);
+    RegisterMergeWindows(m.Registry());
+    RegisterRouletteWindows(m.Registry(), &roulette);
+  }
+  std::vector<std::string> ChatLines() {
+    std::vector<std::string> out;
+    for (const auto& line : m.RecentChatLines()) out.push_back(line.text);
+    return out;
+  }
+  std::vector<std::vector<uint8_t>> Packets() {
+    auto out = h.Commands().packets;
+    h.Commands().packets.clear();
+    return out;
+  }
+  FakeBarter data;
+  FakeRoulette roulette;
+};
+
+}  // namespace
+
+TEST_F(BarterWindowsTest, GoodsComeInOrAreRefusedWithTheirLines) {
+  data.barter.AddMarketItem(Good(1, 4, 5));  // equipment: one at a time
+  data.barter.AddMarketItem(Good(2, 3, 5));
+  auto* purchase = dynamic_cast<UIBarterItemPurchaseWnd*>(m.MakeWindow(WindowId::BarterItemPurchase));
+  ASSERT_NE(purchase, nullptr);
+  // A dropped equipment comes in at once; a second one is refused.
+  data.BeginDrag(barter_ui::kMarketKind, "501", 4, 1, 1, false);
+  purchase->OnDropObject(60, 30, 0);
+  EXPECT_EQ(data.barter.PurchaseCount(1), 1);
+  data.BeginDrag(barter_ui::kMarketKind, "501", 4, 1, 1, false);
+  purchase->OnDropObject(60, 30, 0);
+  EXPECT_EQ(data.barter.PurchaseCount(1), 1);
+  ASSERT_FALSE(ChatLines().empty());
+  EXPECT_EQ(ChatLines().back(), purchase->MsgText(119));
+  // The count window's 30,001 units of a stackable good: refused, the good stays held.
+  data.BeginDrag(barter_ui::kMarketKind, "502", 3, 2, 1, false);
+  purchase->SendMsg(nullptr, barter_ui::kSettled, 30'001);
+  EXPECT_EQ(data.barter.PurchaseCount(2), 0);
+  const auto modes = ModeMessageNumbers();
+  EXPECT_EQ(std::count(modes.begin(), modes.end(), static_cast<intptr_t>(GameModeMsg::ClearHeldObject)), 2);
+}
+
+TEST_F(BarterWindowsTest, BuyingATooLongListKeepsItAndAFailedCheckClosesTheMarket) {
+  for (int i = 0; i < 147; ++i) {
+    data.barter.AddMarketItem(Good(i, 3, 0));
+    data.barter.MoveToPurchase(One(Good(i, 3, 0)));
+  }
+  auto* purchase = dynamic_cast<UIBarterItemPurchaseWnd*>(m.MakeWindow(WindowId::BarterItemPurchase));
+  ASSERT_NE(purchase, nullptr);
+  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  EXPECT_EQ(ChatLines().back(), state::kBarterTooManyLine);
+  EXPECT_EQ(data.barter.PurchaseList().size(), 147u);
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+
+  // One good priced 50 of a currency the player holds 49 of: refused, closed, emptied.
+  data.barter.ClearAll();
+  data.barter.AddMarketItem(Good(1, 3, 50));
+  data.barter.MoveToPurchase(One(Good(1, 3, 50)));
+  data.holder.inventory = {Stack(2, 7000, 49)};
+  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  EXPECT_EQ(ChatLines().back(), purchase->MsgText(3556));
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::EndNpcTalk)}));
+  EXPECT_TRUE(data.barter.PurchaseList().empty());
+  h.Mode().messages.clear();
+
+  // Enough currency: the purchase is asked for, then the windows close.
+  data.barter.AddMarketItem(Good(1, 3, 50));
+  data.barter.MoveToPurchase(One(Good(1, 3, 50)));
+  data.holder.inventory = {Stack(2, 7000, 50)};
+  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::BuyInBarter),
+                                                         static_cast<intptr_t>(GameModeMsg::EndNpcTalk)}));
+}
+
+TEST_F(BarterWindowsTest, TheMergeGridSnapsAndCountsItsRowsAsTheServerDoes) {
+  auto* merge = dynamic_cast<CMergeItemWnd*>(m.MakeWindow(WindowId::MergeItem));
+  ASSERT_NE(merge, nullptr);
+  // The first layout (from 1 x 1): 5 columns, 3 rows.
+  EXPECT_EQ(merge->Columns(), 5);
+  EXPECT_EQ(merge->VisibleRows(), 3);
+  const struct {
+    int candidates, rows;
+  } counts[] = {{3, 0}, {5, 2}, {10, 3}, {15, 4}, {16, 4}};
+  for (const auto& c : counts) {
+    merge->SetCandidates(std::vector<int16_t>(size_t(c.candidates), 2));
+    EXPECT_EQ(merge->TotalRows(), c.rows) << c.candidates;
+    // A second offer makes the boxes anew.
+    EXPECT_EQ(merge->Boxes().size(), size_t(c.candidates));
+  }
+  merge->SendMsg(nullptr, 14, 7, 400, 300);
+  EXPECT_EQ(merge->GetWidth(), 370);
+  EXPECT_EQ(merge->GetHeight(), 260);
+  EXPECT_EQ(merge->Columns(), 10);
+  EXPECT_EQ(merge->VisibleRows(), 6);
+}
+
+TEST_F(BarterWindowsTest, MergeTicksByKindAndAsksForTwoStacksAtLeast) {
+  h.State().Items().inventory.Add(Stack(2, 501, 3));
+  h.State().Items().inventory.Add(Stack(5, 501, 4));
+  h.State().Items().inventory.Add(Stack(7, 502, 1));
+  auto* merge = dynamic_cast<CMergeItemWnd*>(m.MakeWindow(WindowId::MergeItem));
+  ASSERT_NE(merge, nullptr);
+  merge->SetCandidates({2, 7, 5});
+  // The first cell's hit point is (25, 32); 10 pixels away is no hit.
+  EXPECT_EQ(merge->CandidateAt(25, 32), 2);
+  EXPECT_EQ(merge->CandidateAt(35, 32), -1);
+  merge->OnLBtnDown(25 + 35, 32);  // stack 7 alone
+  merge->SendMsg(nullptr, 6, CMergeItemWnd::kOk);
+  EXPECT_TRUE(Packets().empty());
+  EXPECT_EQ(ChatLines().back(), merge->MsgText(2170));
+  // Ctrl+click on stack 2 ticks both stacks of 501 and clears 502.
+  h.Keyboard().held.insert(17);
+  merge->OnLBtnDown(25, 32);
+  h.Keyboard().held.clear();
+  EXPECT_EQ(merge->Ticked(), (std::vector<int16_t>{2, 5}));
+  merge->SendMsg(nullptr, 6, CMergeItemWnd::kOk);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x6E, 0x09, 0x08, 0x00, 0x02, 0x00, 0x05, 0x00}}));
+  merge->SendMsg(nullptr, 6, CMergeItemWnd::kCancel);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x74, 0x09}}));
+  EXPECT_EQ(m.GetWindow(WindowId::MergeItem), nullptr);
+}
+
+TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {
+  roulette.board.points = {10, 0, 0};
+  auto* window = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
+  ASSERT_NE(window, nullptr);
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kStart);
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kStart);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1F, 0x0A}}));
+  // Collecting needs a shown result.
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kCollect);
+  EXPECT_TRUE(Packets().empty());
+  roulette.board.SetResult(2, true, false);
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kCollect);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x21, 0x0A, 0x00}}));
+  // The arrow: one stage up after a result that leads on.
+  EXPECT_EQ(window->ArrowOffset(), 1);
+  roulette.board.SetResult(2, false, false);
+  EXPECT_EQ(window->ArrowOffset(), 4);
+  // While the board spins the close button only writes a line.
+  roulette.board.StartSpin(461, 341, 0, 0, false, 1u << 20);
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
+  EXPECT_NE(m.GetWindow(WindowId::Roulette), nullptr);
+  EXPECT_EQ(ChatLines().back(), window->MsgText(2640));
+  // Once stopped, the close button ends the round and closes the window.
+  roulette.board.SetStage(3);
+  for (uint32_t now = 1u << 20; roulette.board.Spinning() && now < (1u << 20) + 60'000; ++now) roulette.board.Step(now);
+  ASSERT_FALSE(roulette.board.Spinning());
+  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::Roulette), nullptr);
+  EXPECT_EQ(roulette.board.Stage(), 0);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1D, 0x0A}}));
+}

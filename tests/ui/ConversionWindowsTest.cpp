@@ -1,0 +1,96 @@
+// The item conversion windows: items moved between the convertible list and
+// the choice by their counts, drops from other sources ending the drag, and
+// the cancel button sending the refusal with the conversion kind and closing
+// both windows.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/conversion/UIItemConversionWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeConversion : public ConversionWindowData {
+ public:
+  explicit FakeConversion(CClientState& s) : state(s) {}
+  CClientState* State() override { return &state; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
+    held = ui::HeldItemFacts{kind, item.index, count, item.type, item.identified, item.itemIdText};
+  }
+  CClientState& state;
+  ui::HeldItemFacts held;
+};
+
+ITEM_INSTANCE Stack(int index, int itemId, int count) {
+  ITEM_INSTANCE item;
+  item.index = index;
+  item.SetItemId(itemId);
+  item.count = count;
+  item.identified = 1;
+  return item;
+}
+
+class ConversionWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterConversionWindows(m.Registry(), &data);
+    data.dontAsk = true;
+    // The convertible list is made from the inventory.
+    auto& shops = h.State().Shops();
+    for (const ITEM_INSTANCE& item : {Stack(2, 990, 5), Stack(3, 991, 1)}) {
+      h.State().Items().inventory.Add(item);
+      shops.npcShopItems.Add(item);
+    }
+    list = dynamic_cast<UIItemShopWnd2*>(m.MakeWindow(WindowId::ItemShop2));
+    choice = dynamic_cast<UIItemSellWnd2*>(m.MakeWindow(WindowId::ItemSell2));
+  }
+  FakeConversion data{h.State()};
+  UIItemShopWnd2* list = nullptr;
+  UIItemSellWnd2* choice = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConversionWindowsTest, ItemsMoveBetweenTheListAndTheChoice) {
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(choice, nullptr);
+  list->SendMsg(nullptr, 36);
+  choice->SendMsg(nullptr, 23, 2);
+  EXPECT_TRUE(list->Converting());
+  EXPECT_EQ(choice->Kind(), 2);
+  ASSERT_EQ(list->Entries().size(), 2u);
+  // Three of the five 990 chosen, then one given back.
+  data.held = ui::HeldItemFacts{3, 2, 3, 0, 1, "990"};
+  choice->OnDropObject(50, 30, 0);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(2), 3);
+  ASSERT_EQ(choice->Entries().size(), 1u);
+  data.held = ui::HeldItemFacts{5, 2, 1, 0, 1, "990"};
+  list->OnDropObject(50, 30, 0);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(2), 2);
+  // A drop from anywhere else only ends the drag.
+  h.Mode().messages.clear();
+  data.held = ui::HeldItemFacts{1, 7, 1, 0, 1, "501"};
+  choice->OnDropObject(50, 30, 0);
+  EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::ClearHeldObject)}));
+  EXPECT_EQ(choice->Entries().size(), 1u);
+}
+
+TEST_F(ConversionWindowsTest, CancelRefusesWithTheKindAndClosesBoth) {
+  ASSERT_NE(choice, nullptr);
+  choice->SendMsg(nullptr, 23, 1);
+  h.Mode().messages.clear();
+  choice->SendMsg(nullptr, 6, UIItemSellWnd2::kCancel);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<intptr_t>(GameModeMsg::CloseNpcSale));
+  EXPECT_EQ(h.Mode().messages[0].a, 1);
+  EXPECT_EQ(m.GetWindow(WindowId::ItemShop2), nullptr);
+  EXPECT_EQ(m.GetWindow(WindowId::ItemSell2), nullptr);
+  EXPECT_TRUE(h.State().Shops().npcShopItems.Empty());
+}

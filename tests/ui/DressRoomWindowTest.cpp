@@ -1,0 +1,73 @@
+// The dress room: the four lists as the scripts give them, the selections
+// starting on the player's present values (0 when absent), a row chosen and
+// kept across category changes, the figure's look and its turning.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "ui/dressroom/UISecondCostumeWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class FakeDressRoom : public DressRoomData {
+ public:
+  std::vector<DressEntry> Entries(int category) override { return lists[size_t(category)]; }
+  int32_t CurrentValue(int category) override { return current[size_t(category)]; }
+  void DrawFigure(UIWindow&, int, int, const DressLook& look) override { drawn = look; }
+  std::vector<DressEntry> lists[4];
+  int32_t current[4] = {};
+  DressLook drawn;
+};
+
+class DressRoomWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    RegisterDressRoomWindow(m.Registry(), &data);
+  }
+  FakeDressRoom data;
+};
+
+}  // namespace
+
+TEST_F(DressRoomWindowTest, SelectionsStartOnThePlayersLookAndFollowTheList) {
+  data.lists[0] = {{"Black", 0}, {"Red", 3}, {"Blue", 5}};
+  data.lists[1] = {{"Short", 1}, {"Long", 2}};
+  data.lists[2] = {{"Plain", 0}};  // clothes colour; clothes styles stay empty
+  data.current[0] = 5;
+  data.current[1] = 9;  // not listed: the first entry
+  auto* room = dynamic_cast<UISecondCostumeWnd*>(m.MakeWindow(WindowId::SecondCostume));
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->Selection(0), 2);
+  EXPECT_EQ(room->Selection(1), 0);
+  EXPECT_EQ(room->SelectedValue(3), 0);
+  // A row of the hair colours, then the hair styles, then back: the row stays.
+  room->SelectRow(1);
+  room->SendMsg(nullptr, 39, 1);
+  EXPECT_EQ(room->Category(), 1);
+  room->SelectRow(1);
+  room->SelectRow(7);  // past the list: nothing
+  room->SendMsg(nullptr, 39, 0);
+  EXPECT_EQ(room->Selection(0), 1);
+  EXPECT_EQ(room->Selection(1), 1);
+  room->OnDraw();
+  EXPECT_EQ(data.drawn.hairColour, 3);
+  EXPECT_EQ(data.drawn.hairStyle, 2);
+  EXPECT_EQ(data.drawn.clothesStyle, 0);
+}
+
+TEST_F(DressRoomWindowTest, TheFigureTurnsAroundInEightSteps) {
+  auto* room = dynamic_cast<UISecondCostumeWnd*>(m.MakeWindow(WindowId::SecondCostume));
+  ASSERT_NE(room, nullptr);
+  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnRight);
+  EXPECT_EQ(room->Direction(), 7);
+  for (int i = 0; i < 7; ++i) room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnRight);
+  EXPECT_EQ(room->Direction(), 0);
+  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnLeft);
+  EXPECT_EQ(room->Direction(), 1);
+  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::SecondCostume), nullptr);
+}
