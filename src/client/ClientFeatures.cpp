@@ -31,6 +31,7 @@
 #include "client/notices/ClientNotices.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
+#include "client/swapset/ClientSwapSet.h"
 #include "client/texts/ClientTexts.h"
 #include "client/windows/ClientMapWindows.h"
 
@@ -52,6 +53,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"swap sets", &RegisterSwapSets},
   };
   return kFeatures;
 }

@@ -61,6 +61,9 @@ monster comes in to cast at the player and on the ground beside it.
 With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
 sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
+With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
+sends the equipment swap set, and its changes and exchanges are confirmed
+(see swapstream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -108,6 +111,7 @@ import threading
 import time
 
 import mailstream
+import swapstream
 
 HOST = "127.0.0.1"
 
@@ -337,6 +341,8 @@ DEFAULT_SCRIPT = {
     # The mail stream (see mailstream.py): null sends nothing; true takes
     # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
     "mail": None,
+    # The swap-set stream (see swapstream.py): true takes swapstream.SAMPLE_SWAP.
+    "swap": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2279,6 +2285,9 @@ def map_server(sock, script, record):
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
                         send(packet)
+                if swapstream.settings(script) and text.endswith(b"!swap"):
+                    for packet in swapstream.swap_chat(swapstream.settings(script)):
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2324,6 +2333,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
+                    send(packet)
+            elif pid in swapstream.REQUESTS and swapstream.settings(script):
+                for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "client/ClientObjects.h"
+#include "client/login/ClientLoginWindows.h"
+#include "client/swapset/ClientSwapPanel.h"
+#include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "script/LuaBridge.h"
@@ -299,6 +302,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root
     return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
   RegisterItemWindowClasses(registry, &windows->inventory);
+  windows->swapPanel = std::make_unique<ClientSwapPanelFacts>(
+      *root.state_, [&root] { return root.RunningGameMode(); },
+      [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.layerFiles_.get(); });
+  windows->equipment.swapPanel = windows->swapPanel.get();
   RegisterEquipWindowClass(registry, &windows->equipment);
   RegisterItemCountWindow(registry, &windows->count);
   RegisterNpcTradeWindows(registry, &windows->trade);

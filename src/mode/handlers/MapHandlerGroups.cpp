@@ -34,6 +34,7 @@
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/skills/SkillUseHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
+#include "mode/handlers/swapset/SwapSetHandlers.h"
 #include "mode/handlers/vending/VendingHandlers.h"
 
 std::span<const MapHandlerGroup> MapHandlerGroups() {
@@ -62,6 +63,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"swap sets", &RegisterSwapSets},
   };
   return kGroups;
 }
