@@ -70,7 +70,7 @@ class SwapPanelTest : public UiTest {
  protected:
   void SetUp() override { h.State().MsgStrings().Load(nullptr); }
   UISwapEquipmentWnd* Panel(int mode) {
-    auto* panel = Open(new UISwapEquipmentWnd(data, data), UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
+    auto* panel = Open(new UISwapEquipmentWnd(data, &data), UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
     panel->SetMode(mode);
     return panel;
   }

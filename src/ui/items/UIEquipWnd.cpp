@@ -57,13 +57,11 @@ UIBitmapButton* MakeButton(UIFrameWnd& frame, int id, const std::string& normal,
 // The swap panel: made on the first swap command with the set of the shown
 // tab, then shown under the window's area or moved away by each command.
 void ToggleSwapPanel(UIEquipWnd& window, ui::EquipmentData& data, bool costume) {
-  static ui::SwapPanelFacts plain;
   UISwapEquipmentWnd* panel = nullptr;
   for (UIWindow* child : window.GetChildren())
     if (child->GetId() == UISwapEquipmentWnd::kPanelId) panel = static_cast<UISwapEquipmentWnd*>(child);
   if (!panel) {
-    ui::SwapPanelFacts* facts = data.SwapPanel();
-    panel = window.NewChild<UISwapEquipmentWnd>(data, facts ? *facts : plain);
+    panel = window.NewChild<UISwapEquipmentWnd>(data, data.SwapPanel());
     panel->SetMode(costume ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
     panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
     panel->SetId(UISwapEquipmentWnd::kPanelId);

@@ -21,7 +21,8 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   static constexpr int kPanelId = 9503;
   enum Mode : int { kNormalSet = 1, kCostumeSet = 2 };
 
-  UISwapEquipmentWnd(ui::EquipmentData& data, ui::SwapPanelFacts& facts) : data_(data), facts_(facts) {}
+  // Without facts the panel refuses nothing, never cools down and draws no figure.
+  UISwapEquipmentWnd(ui::EquipmentData& data, ui::SwapPanelFacts* facts) : data_(data), facts_(facts ? *facts : plain_) {}
 
   void SetMode(int mode) { mode_ = mode == kCostumeSet ? kCostumeSet : kNormalSet; }
   int GetMode() const { return mode_; }
@@ -45,6 +46,7 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   void UpdateSwapButton();
 
   ui::EquipmentData& data_;
+  ui::SwapPanelFacts plain_;
   ui::SwapPanelFacts& facts_;
   UISwapBitmapButton* swap_ = nullptr;
   int mode_ = kNormalSet;

@@ -104,7 +104,7 @@ ITEM_INSTANCE Make(UiHarness& h, int32_t index, int32_t id, int32_t type, int32_
 
 void Place(UiHarness& h, SceneSwapData& data, SceneSwapFacts& facts, int mode, int x, int y) {
   UIWindowMgr& m = h.Mgr();
-  auto* w = new UISwapEquipmentWnd(data, facts);
+  auto* w = new UISwapEquipmentWnd(data, &facts);
   m.Adopt(w);
   w->SetMode(mode);
   w->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
