@@ -172,3 +172,30 @@ TEST_F(SwapPanelTest, ClicksDropsAndTheSwapButtonBecomeGameModeMessages) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, int(GameModeMsg::WearSwapSet));
 }
+
+TEST_F(SwapPanelTest, AHoverNamesTheItemWithItsOptionsAndCount) {
+  ITEM_INSTANCE arrows = Item(12, 0x8000, 0, 10);
+  arrows.count = 3;
+  arrows.optionCount = 2;
+  data.set = {{{false, 15}, arrows}, {{false, 4}, Item(5, 0x10, 0)}};
+  UISwapEquipmentWnd* panel = Panel(UISwapEquipmentWnd::kNormalSet);
+  int ax = 0, ay = 0;
+  panel->GetAbsolutePos(&ax, &ay);
+  const std::string name = [&] {
+    std::string n;
+    arrows.GetDisplayName(h.State().m_itemTables, n);
+    return n;
+  }();
+  panel->OnMouseHover(140, 40);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, name + " [2옵션] : 3 개");
+  EXPECT_EQ(h.Mode().balloons[0].x - ax, 140 - 20);
+  EXPECT_EQ(h.Mode().balloons[0].y - ay, 22 - 19);
+  // Slot 4 (the right column's first row below the headgears) names the item alone.
+  panel->OnMouseHover(200, 60);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[1].x - ax, 175);
+  EXPECT_EQ(h.Mode().balloons[1].y - ay, 48 - 19);
+  panel->OnMouseHover(140, 60);
+  EXPECT_EQ(h.Mode().balloons.size(), 2u);
+}

@@ -1,6 +1,7 @@
 #include "ui/swapset/UISwapEquipmentWnd.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "shell/GameModeMsg.h"
@@ -43,6 +44,26 @@ Place PlaceOf(int slot) {
 int PrimarySlot(int32_t mask) {
   const EquipSlotSet set = GetEquipSlotsForLocation(mask);
   return set.third != -1 ? set.third : set.second != -1 ? set.second : set.first;
+}
+
+// Fills the "%s" and "%d" of a message text in order with the values (the
+// text is never handed to printf).
+std::string FillMessage(const std::string& format, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char kind = i + 1 < format.size() ? format[i + 1] : '\0';
+    if (format[i] == '%' && (kind == 's' || kind == 'd')) {
+      if (next != values.end()) out += *next++;
+      ++i;
+    } else if (format[i] == '%' && kind == '%') {
+      out += '%';
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -188,6 +209,27 @@ void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
   UIWindowMgr* manager = Manager();
   if (UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
     description->SendMsg(this, kDescribeItem, reinterpret_cast<intptr_t>(&item));
+}
+
+void UISwapEquipmentWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = SlotItem(swapset::SlotAt(x, y, width_, height_));
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !context) return;
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  const std::string options = std::to_string(item.optionCount), count = std::to_string(item.count);
+  std::string text = name;
+  if (item.count > 1 && item.optionCount > 0)
+    text = FillMessage(MsgText(2551), {name, options, count});
+  else if (item.count > 1)
+    text = FillMessage(MsgText(183), {name, count});
+  else if (item.optionCount > 0)
+    text = FillMessage(MsgText(2600), {name, options});
+  const int px = x >= 170 ? 175 : x >= 106 ? width_ / 2 - 20 : 6;
+  const int py = y - (y - swapset::kRowTop) % swapset::kRowHeight - 19;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + px, ay + py, data_.ItemNameColour(item), false, true);
 }
 
 void UISwapEquipmentWnd::OnDropObject(int x, int y, intptr_t object) {

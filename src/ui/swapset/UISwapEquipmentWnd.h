@@ -33,6 +33,7 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
