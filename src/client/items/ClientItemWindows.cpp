@@ -157,8 +157,14 @@ void ClientEquipmentData::ApplyDamageSkin(int32_t skin, int32_t direction) {
   state_.m_damageMillionUnit = unit;
 }
 
-void ClientEquipmentData::DrawCharacter(UIWindow&, bool, int, int) {
-  SayOnce(said_, "equipment window: the dressed character is not drawn yet (the character drawing stands in)");
+void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, int y) {
+  // The player as worn, through the swap panel's figure drawing.
+  if (viewed || !swapPanel) {
+    SayOnce(said_, "equipment window: another character is not drawn yet (the character drawing stands in)");
+    return;
+  }
+  const state::CharacterRecord& c = state_.Character();
+  swapPanel->DrawFigure(window, {c.headgearViews[0], c.headgearViews[1], c.headgearViews[2], c.garment}, x, y, 0);
 }
 
 void ClientEquipmentData::NotServed(const char* what) { SayOnce(said_, what); }
