@@ -63,7 +63,8 @@ sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
 With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
 sends the equipment swap set, and its changes and exchanges are confirmed
-(see swapstream.py).
+(see swapstream.py). With "style" true the chat line "!style" opens the
+styling shop.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -343,6 +344,8 @@ DEFAULT_SCRIPT = {
     "mail": None,
     # The swap-set stream (see swapstream.py): true takes swapstream.SAMPLE_SWAP.
     "swap": None,
+    # The chat line "!style" opens the styling shop (see swapstream.py).
+    "style": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2287,6 +2290,9 @@ def map_server(sock, script, record):
                         send(packet)
                 if swapstream.settings(script) and text.endswith(b"!swap"):
                     for packet in swapstream.swap_chat(swapstream.settings(script)):
+                        send(packet)
+                if script.get("style") and text.endswith(b"!style"):
+                    for packet in swapstream.style_chat():
                         send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):

@@ -7,6 +7,9 @@ put in at), and an exchange (0x0A9C) is carried out (0x0A9D result 0).
 
 The script's "swap": true takes SAMPLE_SWAP, or {"entries": [{"index",
 "location"}]} with inventory indices of the item stream.
+
+With the script key "style" true, the chat line "!style" opens the styling
+shop (0x0A38 kind 1); its closing (0x0A48) needs no answer.
 """
 import copy
 import struct
@@ -44,3 +47,7 @@ def swap_answer(swap, pid, p):
     if pid == 0x0A9C:
         return [struct.pack("<HH", 0x0A9D, 0)]
     return []
+
+
+def style_chat():
+    return [struct.pack("<HB", 0x0A38, 1)]

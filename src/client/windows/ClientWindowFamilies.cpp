@@ -20,6 +20,7 @@
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -113,6 +114,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
+      {"styling shop", &RegisterStylingWindowFamily},
   };
   return kFamilies;
 }
