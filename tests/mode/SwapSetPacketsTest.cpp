@@ -35,11 +35,6 @@ class SwapSetPacketsTest : public journaltest::JournalTest {
       if (held.count(index)) item.index = index, item.SetItemId(held[index]);
       return item;
     });
-    journal.Answer("inventory item", [](int32_t index) {
-      ITEM_INSTANCE item;
-      item.index = index;
-      return item;
-    });
     journal.Answer("look sprite", [](int32_t itemId) { return itemId + 1; });
     journal.Answer("repeated action", [this] { return repeating; });
   }
@@ -74,8 +69,8 @@ TEST_F(SwapSetPacketsTest, AnItemPutInGoesToTheArrayOfItsLocationOrItsResultIsTo
 TEST_F(SwapSetPacketsTest, ARefusedRemovalIsToldAndTheItemLeavesAllTheSame) {
   EXPECT_EQ(Run(Change(0x0A9A, 5, 2, 0)),
             (Lines{"swap set remove special=off index=5 location=2", "chat 1 \"item 5<out>\" colour=C8FF00 kind=6"}));
-  EXPECT_EQ(Run(Change(0x0A9A, 7, 0x2000, 1)),
-            (Lines{"chat 1 \"<not now>\" colour=0000FF kind=0", "swap set remove special=on index=7 location=8192"}));
+  EXPECT_EQ(Run(Change(0x0A9A, 6, 0x2000, 1)),
+            (Lines{"chat 1 \"<not now>\" colour=0000FF kind=0", "swap set remove special=on index=6 location=8192"}));
   EXPECT_TRUE(Run(Change(0x0A9A, 5, 2, 2)).empty());
 }
 

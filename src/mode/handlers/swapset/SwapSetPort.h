@@ -20,7 +20,7 @@ class SwapSetPort : public RecordedPort {
     return Ask<ITEM_INSTANCE>("swap item", index, location);
   }
   // The inventory record of an index (empty when none).
-  virtual ITEM_INSTANCE InventoryItem(int32_t index) { return Ask<ITEM_INSTANCE>("inventory item", index); }
+  virtual ITEM_INSTANCE InventoryItem(int32_t index) { return FindSwapItem(index, 0); }
   // The look sprite number the item tables give an item id.
   virtual int32_t LookSprite(int32_t itemId) { return Ask<int32_t>("look sprite", itemId); }
   // The record goes into (or leaves) every slot of its location in the
