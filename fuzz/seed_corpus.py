@@ -27,6 +27,9 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_SEED = 64 * 1024
+FAVOURITES_CRLF = (b"characterName:Ann\r\nslotNum:0\r\nheadPaletteNum:2\r\nheadStyle:5\r\nbodyStyle:1\r\n"
+                   b"bodyPaletteNum:3\r\ntopAccNum:7\r\nmidAccNum:0\r\nbottomAccNum:-5\r\nRobe:20\r\n*\r\n"
+                   b"characterName:Bo\r\nslotNum:2\r\nStyle:9\r\n*\r\n")
 
 
 def write_seed(out, target, data):
@@ -207,6 +210,9 @@ def main():
         # Memo files of the minimap: tabs, commas, a line that stops the reading.
         write_seed(out, "MemoPoints", b"120\t200\thello\tworld\r\n5\n60, 70,,  a  b\r\n")
         write_seed(out, "MemoPoints", b"10 10 a\n0 50 b\n20 20 c\n")
+        # Favourite looks: two characters in CR LF, and an LF-only record.
+        for text in (FAVOURITES_CRLF, FAVOURITES_CRLF.replace(b"\r\n", b"\n")):
+            write_seed(out, "FavouriteLooks", text)
         # A picture of one pixel in an animated image's format, for each of its readers.
         gif = bytes.fromhex("474946383961010001008000000000ffffff21f90401000000002c00000000010001000002024401003b")
         write_seed(out, "AnimatedImage", bytes([0]) + gif)

@@ -40,6 +40,7 @@
 #include "client/notices/ClientNotices.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/status/ClientStatus.h"
+#include "client/swapset/ClientSwapSet.h"
 #include "client/texts/ClientTexts.h"
 #include "client/windows/ClientMapWindows.h"
 
@@ -68,6 +69,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"service results", &RegisterServiceResults},
       {"refine", &RegisterRefine},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
+      {"swap sets", &RegisterSwapSets},
   };
   return kFeatures;
 }

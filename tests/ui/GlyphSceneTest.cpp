@@ -99,7 +99,8 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "exchange", "skill-tree", "shortcut-bar", "store-search", "chat-room-forms", "vending",
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
                            "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship",
-                           "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette"}) {
+                           "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
+                           "styling-shop"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -70,6 +70,10 @@ With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
 refinestream.py).
 With the script key "barter" the chat lines "!barter", "!roulette" and "!merge"
 open the barter markets, the roulette and a merge offer (see barterstream.py).
+With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
+sends the equipment swap set, and its changes and exchanges are confirmed
+(see swapstream.py). With "style" true the chat line "!style" opens the
+styling shop.
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -122,6 +126,7 @@ import mailstream
 import replaystream
 import navistream
 import refinestream
+import swapstream
 
 HOST = "127.0.0.1"
 
@@ -368,6 +373,10 @@ DEFAULT_SCRIPT = {
     # barterstream.py): null sends nothing; true takes
     # barterstream.SAMPLE_BARTER. Chat lines "!barter", "!roulette", "!merge".
     "barter": None,
+    # The swap-set stream (see swapstream.py): true takes swapstream.SAMPLE_SWAP.
+    "swap": None,
+    # The chat line "!style" opens the styling shop (see swapstream.py).
+    "style": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2338,6 +2347,12 @@ def map_server(sock, script, record):
                 if refinestream.settings(script) and text.endswith(b"!refine"):
                     for packet in refinestream.refine_chat(refinestream.settings(script)):
                         send(packet)
+                if swapstream.settings(script) and text.endswith(b"!swap"):
+                    for packet in swapstream.swap_chat(swapstream.settings(script)):
+                        send(packet)
+                if script.get("style") and text.endswith(b"!style"):
+                    for packet in swapstream.style_chat():
+                        send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
@@ -2395,6 +2410,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in barterstream.REQUESTS and barterstream.settings(script):
                 for packet in barterstream.answer(barterstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in swapstream.REQUESTS and swapstream.settings(script):
+                for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

@@ -6,6 +6,9 @@
 #include <cstdlib>
 
 #include "client/ClientObjects.h"
+#include "client/login/ClientLoginWindows.h"
+#include "client/swapset/ClientSwapPanel.h"
+#include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "script/LuaBridge.h"
@@ -154,8 +157,14 @@ void ClientEquipmentData::ApplyDamageSkin(int32_t skin, int32_t direction) {
   state_.m_damageMillionUnit = unit;
 }
 
-void ClientEquipmentData::DrawCharacter(UIWindow&, bool, int, int) {
-  SayOnce(said_, "equipment window: the dressed character is not drawn yet (the character drawing stands in)");
+void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, int y) {
+  // The player as worn, through the swap panel's figure drawing.
+  if (viewed || !swapPanel) {
+    SayOnce(said_, "equipment window: another character is not drawn yet (the character drawing stands in)");
+    return;
+  }
+  const state::CharacterRecord& c = state_.Character();
+  swapPanel->DrawFigure(window, {c.headgearViews[0], c.headgearViews[1], c.headgearViews[2], c.garment}, x, y, 0);
 }
 
 void ClientEquipmentData::NotServed(const char* what) { SayOnce(said_, what); }
@@ -299,6 +308,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root
     return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
   RegisterItemWindowClasses(registry, &windows->inventory);
+  windows->swapPanel = std::make_unique<ClientSwapPanelFacts>(
+      *root.state_, [&root] { return root.RunningGameMode(); },
+      [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.layerFiles_.get(); });
+  windows->equipment.swapPanel = windows->swapPanel.get();
   RegisterEquipWindowClass(registry, &windows->equipment);
   RegisterItemCountWindow(registry, &windows->count);
   RegisterNpcTradeWindows(registry, &windows->trade);

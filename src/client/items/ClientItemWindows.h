@@ -14,6 +14,7 @@
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/items/storage/StorageWindowPorts.h"
+#include "ui/swapset/SwapPanelPorts.h"
 
 class CClientState;
 class CGameMode;
@@ -103,6 +104,9 @@ class ClientEquipmentData : public ui::EquipmentData {
   void ApplyDamageSkin(int32_t skin, int32_t direction) override;
   void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override;
   void NotServed(const char* what) override;
+  ui::SwapPanelFacts* SwapPanel() override { return swapPanel; }
+  // The swap panel's facts (set by the registration).
+  ui::SwapPanelFacts* swapPanel = nullptr;
 
  private:
   CClientState& state_;
@@ -169,6 +173,7 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
   ClientItemCountData count;
   ClientNpcTradeData trade;
   ClientStorageData storage;
+  std::unique_ptr<ui::SwapPanelFacts> swapPanel;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry);

@@ -28,6 +28,7 @@
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
+#include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -130,6 +131,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"macro check window", &RegisterMacroCheckWindowFamily},
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
+      {"styling shop", &RegisterStylingWindowFamily},
   };
   return kFamilies;
 }

@@ -46,6 +46,7 @@
 #include "mode/handlers/skills/SkillsHandlers.h"
 #include "mode/handlers/skills/SkillUseHandlers.h"
 #include "mode/handlers/status/StatusHandlers.h"
+#include "mode/handlers/swapset/SwapSetHandlers.h"
 #include "mode/handlers/vending/VendingHandlers.h"
 
 std::span<const MapHandlerGroup> MapHandlerGroups() {
@@ -84,6 +85,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"refine", &RegisterRefine},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"dress room", &RegisterDressRoom},
+      {"swap sets", &RegisterSwapSets},
   };
   return kGroups;
 }

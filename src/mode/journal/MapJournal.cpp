@@ -10,6 +10,7 @@
 #include "effect/actions/SkillActions.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"
+#include "script/ItemInstance.h"
 #include "ui/manager/WindowId.h"
 
 MapJournal::MapJournal(const PacketLengthTable& lengths) : lengths_(lengths) { RegisterFacts(); }
@@ -128,6 +129,14 @@ void MapJournal::RegisterFacts() {
   Answer("skill name", [](int skillId) { return "skill" + std::to_string(skillId); });
   Answer("job name", [](int job) { return "job" + std::to_string(job); });
   Answer("character code", [](uint32_t number) { return "C" + std::to_string(number); });
+
+  // The swap set's records: an inventory index the script names ("item N")
+  // is held, with a count of 1.
+  Answer("swap item", [&f](int32_t index, int32_t) {
+    ITEM_INSTANCE record;
+    if (f.items.count(static_cast<uint32_t>(index))) record.index = index, record.count = 1;
+    return record;
+  });
 
   // The mailboxes: a listed mail is kept (in whichever mailbox).
   OnCall("mail kept", [&f](int64_t id) { f.mails.insert(id); });

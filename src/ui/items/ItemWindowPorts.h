@@ -111,6 +111,8 @@ class EquipmentData : public WindowPort {
 
   // The dressed character between the slot columns, its feet at (x, y).
   virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) { (void)window; (void)viewed; (void)x; (void)y; }
+  // The swap panel's facts (refusals, cool-down, its figure); null: none served.
+  virtual class SwapPanelFacts* SwapPanel() { return nullptr; }
   // What is not served yet: the port says so once.
   virtual void NotServed(const char* what) { (void)what; }
 };

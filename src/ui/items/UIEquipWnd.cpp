@@ -18,6 +18,7 @@
 #include "ui/items/ItemLinks.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "ui/swapset/UISwapEquipmentWnd.h"
 
 namespace {
 
@@ -51,6 +52,30 @@ std::string FillMessage(const std::string& format, std::initializer_list<std::st
 UIBitmapButton* MakeButton(UIFrameWnd& frame, int id, const std::string& normal, const std::string& over,
                            const std::string& pressed) {
   return AddLookButton(frame, id, {normal, over, pressed});
+}
+
+// The swap panel: made on the first swap command with the set of the shown
+// tab, then shown under the window's area or moved away by each command.
+void ToggleSwapPanel(UIEquipWnd& window, ui::EquipmentData& data, bool costume) {
+  UISwapEquipmentWnd* panel = nullptr;
+  for (UIWindow* child : window.GetChildren())
+    if (child->GetId() == UISwapEquipmentWnd::kPanelId) panel = static_cast<UISwapEquipmentWnd*>(child);
+  if (!panel) {
+    panel = window.NewChild<UISwapEquipmentWnd>(data, data.SwapPanel());
+    panel->SetMode(costume ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
+    panel->Create(UISwapEquipmentWnd::kWidth, UISwapEquipmentWnd::kHeight);
+    panel->SetId(UISwapEquipmentWnd::kPanelId);
+    panel->Move(-1000, -1000);
+    window.AddChild(panel);
+  }
+  const bool shown = panel->GetX() >= 0;
+  if (shown) {
+    panel->Move(-1000, -1000);
+  } else {
+    panel->SetMode(costume ? UISwapEquipmentWnd::kCostumeSet : UISwapEquipmentWnd::kNormalSet);
+    panel->Move(0, 167);
+  }
+  window.Invalidate();
 }
 
 void Show(UIWindow* window, bool shown) {
@@ -509,7 +534,7 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           }
           return 0;
         case kSwapSet:
-          data_.NotServed("equipment window: the swap-set panel is not built yet");
+          if (!viewed_) ToggleSwapPanel(*this, data_, tab_ == kSpecial);
           return 0;
         case kUnequipAll:
           if (context && !viewed_) {

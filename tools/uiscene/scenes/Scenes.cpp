@@ -232,6 +232,8 @@ void MarkupViewer(UiHarness& h);
 void ItemRows(UiHarness& h);
 void Inventory(UiHarness& h);
 void EquipmentWindows(UiHarness& h);
+void SwapWindows(UiHarness& h);
+void StylingWindows(UiHarness& h);
 void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
@@ -314,6 +316,12 @@ const std::vector<Scenario>& Scenarios() {
       {"equipment", "the equipment window on its four tabs (worn items with arrows, a refined weapon and a graded "
                     "ring; costumes; titles; damage skins with one applied and one picked) and another character's "
                     "equipment", EquipmentWindows, 880, 400},
+      {"swap-set", "the equipment swap panel: the normal set (set items, worn items greyed where the set leaves "
+                   "them, the set's arrows) and the costume set while the swap button cools down",
+       SwapWindows, 590, 200},
+      {"styling-shop", "the styling shop on its headgear tab: the four tab buttons, the buy button and the zeny "
+                       "held (the tabs' pages are empty)",
+       StylingWindows, 420, 270},
       {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "
                          "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
       {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",

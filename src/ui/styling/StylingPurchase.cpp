@@ -1,0 +1,27 @@
+#include "ui/styling/StylingPurchase.h"
+
+#include <array>
+
+#include "platform/ByteWriter.h"
+
+namespace styling {
+
+std::vector<uint8_t> BuildPurchaseRequest(std::span<const PurchaseRow> rows, int32_t triedHeadPalette) {
+  std::array<int16_t, 7> fields{};
+  bool content = false;
+  for (const PurchaseRow& row : rows) {
+    if (!row.checked || row.category < kHeadPalette || row.category > kBodyStyle) continue;
+    int16_t value = row.sequence;
+    if (row.category == kHeadPalette && triedHeadPalette == 0) value = -1;
+    fields[static_cast<size_t>(row.category - 1)] = value;
+    content = true;
+  }
+  if (!content) return {};
+  std::vector<uint8_t> packet;
+  platform::ByteWriter w(packet);
+  w.U16(kPurchasePacket);
+  for (int16_t field : fields) w.I16(field);
+  return packet;
+}
+
+}  // namespace styling

@@ -1,0 +1,120 @@
+#include "ui/styling/UIStylingShopWnd.h"
+
+#include <string>
+
+#include "shell/Helpers.h"
+#include "ui/controls/UIButton.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
+constexpr uint32_t kMoneyColour = 0x5A5A84;  // red 132, green 90, blue 90
+constexpr int kButtonPressed = 6;
+
+// A page of a tab: its controls come with the tab's own window.
+class StylingTabPage : public UIWindow {
+ public:
+  void OnDraw() override { FillRect(0, 0, width_, height_, 0xFFFFFF); }
+};
+
+}  // namespace
+
+void UIStylingShopWnd::AddTab(const std::string& normal, const std::string& over, const std::string& pressed, int id,
+                              const char* toolTip) {
+  Tab tab;
+  tab.id = id;
+  tab.normal = kArt + normal;
+  tab.pressed = kArt + pressed;
+  tab.button = AddLookButton(*this, id, {tab.normal, kArt + over, tab.pressed});
+  tab.button->Move(3, static_cast<int>(tabs_.size()) * tab.button->GetHeight() + 21);
+  tab.button->SetToolTip(toolTip);
+  // The page: 362 x 204 at (40, 17).
+  tab.page = NewChild<StylingTabPage>();
+  tab.page->Create(static_cast<int>(kWidth * 0.905), static_cast<int>(kHeight * 0.885 - 17));
+  tab.page->Move(static_cast<int>(kWidth * 0.1), 17);
+  tab.page->SetShow(false);
+  AddChild(tab.page);
+  tabs_.push_back(tab);
+}
+
+void UIStylingShopWnd::OnCreate(int width, int height) {
+  UIFrameWnd::OnCreate(width, height);
+  MakeCloseButton("");
+  const bool third = facts_.ThirdJob();
+  AddTab("tab_hair_off.bmp", "tab_hair_off.bmp", "tab_hair_on.bmp", kHairTab, MsgText(2837));
+  AddTab("tab_accessories_off.bmp", "tab_accessories_off_over.bmp", "tab_accessories_on.bmp", kHeadgearTab,
+         MsgText(2831));
+  AddTab("tab_2ndcostume_off.bmp", third ? "tab_2ndcostume_on_over.bmp" : "tab_2ndcostume_off.bmp",
+         third ? "tab_2ndcostume_on.bmp" : "tab_2ndcostume_off.bmp", kCostumeTab, MsgText(2832));
+  AddTab("tab_favorite_off.bmp", "tab_favorite_off_over.bmp", "tab_favorite_on.bmp", kFavouritesTab, MsgText(2833));
+  ShowTab(kHairTab);
+  buy_ = AddLookButton(*this, kBuy, {kArt + "btn_buy_out.bmp", kArt + "btn_buy_over.bmp", kArt + "btn_buy_down.bmp"});
+  buy_->Move(316, 226);
+  char amount[32];
+  const int64_t zeny = facts_.Zeny();
+  FormatIntComma(static_cast<int>(zeny < 0 ? 0 : zeny > INT32_MAX ? INT32_MAX : zeny), amount);
+  money_ = std::string(MsgText(2773)) + " " + amount + "\tz";
+}
+
+void UIStylingShopWnd::ShowTab(int tab) {
+  for (Tab& t : tabs_) {
+    const bool shown = t.id == tab;
+    t.page->SetShow(shown);
+    // The shown tab's button keeps its pressed look.
+    t.button->SetBitmapName(shown ? t.pressed : t.normal, 0);
+  }
+  shownTab_ = tab;
+  Invalidate();
+}
+
+void UIStylingShopWnd::OnDraw() {
+  FillRect(0, 0, width_, height_, 0xFFFFFF);
+  DrawTitleBar(false, MsgText(2813));
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, kArt + "bg_styling.bmp"), true);
+  // The tab character (a tab stop in the original label) is drawn as a blank.
+  std::string money = money_;
+  for (char& c : money)
+    if (c == '\t') c = ' ';
+  DrawText(9, 230, money, -1, 0, 11, kMoneyColour, false, false);
+}
+
+void UIStylingShopWnd::SendClose() {
+  if (closeSent_) return;
+  closeSent_ = true;
+  if (const ui::WindowContext* context = Context()) {
+    const uint8_t packet[2] = {static_cast<uint8_t>(kClosePacket), static_cast<uint8_t>(kClosePacket >> 8)};
+    context->commands.Send(packet, sizeof packet);
+  }
+}
+
+void UIStylingShopWnd::OnDestroy() { SendClose(); }
+
+intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message == kButtonPressed) {
+    const int id = static_cast<int>(a1);
+    if (id == kClose) {
+      SendClose();
+      if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(WindowId::StylingShop);
+      return 0;
+    }
+    for (const Tab& tab : tabs_)
+      if (tab.id == id) {
+        ShowTab(id);
+        return 0;
+      }
+    if (id == kBuy) {
+      facts_.NotServed("styling shop: the tabs' looks and change lists are not built yet; nothing is bought");
+      return 0;
+    }
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void RegisterStylingWindows(WindowRegistry& registry, ui::StylingShopFacts* facts) {
+  registry.RegisterClass("UIStylingShopWnd", [facts](int) -> UIWindow* { return new UIStylingShopWnd(*facts); });
+}

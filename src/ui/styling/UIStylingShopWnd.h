@@ -1,0 +1,68 @@
+#pragma once
+// The styling shop (window 281, 400 x 250, opened by the server): the tab
+// buttons of hair, headgears, second costume and favourite looks on the
+// left, the buy button, and the zeny the player held when it opened. Closing
+// it tells the server once (0x0A48).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/UIFrameWnd.h"
+
+class UIBitmapButton;
+class WindowRegistry;
+
+namespace ui {
+
+class StylingShopFacts {
+ public:
+  virtual ~StylingShopFacts() = default;
+  virtual int64_t Zeny() { return 0; }
+  // Whether the player's display job is a third job (the second-costume tab's looks).
+  virtual bool ThirdJob() { return false; }
+  // What the shop's tabs do not serve yet: said once.
+  virtual void NotServed(const char* what) { (void)what; }
+};
+
+}  // namespace ui
+
+class UIStylingShopWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWidth = 400, kHeight = 250;
+  // Controls and tabs.
+  static constexpr int kClose = 196, kBuy = 219;
+  static constexpr int kHairTab = 195, kHeadgearTab = 492, kCostumeTab = 493, kFavouritesTab = 491;
+  static constexpr uint16_t kClosePacket = 0x0A48;
+
+  explicit UIStylingShopWnd(ui::StylingShopFacts& facts) : facts_(facts) {}
+
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnProcess() override {}
+  void OnDestroy() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  int ShownTab() const { return shownTab_; }
+  void ShowTab(int tab);
+
+ private:
+  struct Tab {
+    UIBitmapButton* button = nullptr;
+    UIWindow* page = nullptr;
+    int id = 0;
+    std::string pressed, normal;
+  };
+  void AddTab(const std::string& normal, const std::string& over, const std::string& pressed, int id,
+              const char* toolTip);
+  void SendClose();
+
+  ui::StylingShopFacts& facts_;
+  std::vector<Tab> tabs_;
+  UIBitmapButton* buy_ = nullptr;
+  std::string money_;
+  int shownTab_ = 0;
+  bool closeSent_ = false;
+};
+
+void RegisterStylingWindows(WindowRegistry& registry, ui::StylingShopFacts* facts);
