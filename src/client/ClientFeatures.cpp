@@ -5,7 +5,9 @@
 // its folder under src/client/ and its row here.
 #include "client/ClientFeatures.h"
 
+#include "client/achievements/ClientAchievements.h"
 #include "client/actors/ClientActors.h"
+#include "client/attendance/ClientAttendance.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
 #include "client/clan/ClientClan.h"
@@ -52,6 +54,8 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"achievements", &RegisterAchievements},
+      {"attendance", &RegisterAttendance},
   };
   return kFeatures;
 }

@@ -8,6 +8,8 @@
 #include "client/windows/ClientWindowFamilies.h"
 
 #include "client/ClientObjects.h"
+#include "client/achievements/ClientAchievementWindows.h"
+#include "client/attendance/ClientAttendance.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
@@ -104,6 +106,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item description windows", &RegisterItemDescWindowFamily},
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
       {"notice windows", &NoticeWindows},
+      {"achievement windows", &RegisterAchievementWindowFamily},
+      {"attendance window", &RegisterAttendanceWindowFamily},
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},

@@ -168,12 +168,16 @@ std::vector<const std::vector<int32_t>*> CAchievementMgr::Selection(int32_t tab,
   return lists;
 }
 
-bool CAchievementMgr::GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) {
+bool CAchievementMgr::GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab,
+                                         int32_t subTab) const {
   out.clear();
   for (const std::vector<int32_t>* list : Selection(tab, subTab)) {
     for (int32_t id : *list) {
       if (out.count(id)) return false;
-      out.emplace(id, info_[id]);
+      // An id listed without a row shows as an empty row; the table itself
+      // gains nothing from browsing.
+      auto row = info_.find(id);
+      out.emplace(id, row == info_.end() ? ACHIEVEMENT_INFO{} : row->second);
     }
   }
   return true;

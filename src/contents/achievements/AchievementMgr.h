@@ -11,27 +11,9 @@
 #include <vector>
 
 #include "script/ContentScript.h"
+#include "state/achievements/AchievementInfo.h"
 
 class CFileMgr;
-
-struct ACHIEVEMENT_CONDITION {
-  std::string text;
-  int32_t target = 0;      // the count to reach (display type 1)
-  int32_t linkedId = 0;    // the achievement a click on the line shows
-};
-
-struct ACHIEVEMENT_INFO {
-  std::string name;
-  std::string description;
-  std::string detail;
-  int32_t points = 0;
-  int32_t itemReward = -1;
-  int32_t titleReward = -1;
-  int32_t buffReward = -1;
-  std::vector<ACHIEVEMENT_CONDITION> conditions;
-  int32_t displayType = 0;  // 0: check list, 1: counted with gauges
-  std::string iconName;
-};
 
 class CAchievementMgr {
  public:
@@ -70,9 +52,9 @@ class CAchievementMgr {
   int32_t GetTitleReward(int32_t id) const;
   bool HasReward(int32_t id) const;
   // Clears out and copies the rows of the selection; an id listed without a
-  // row gets an empty one (kept in the table too). False when the selection
-  // lists an id twice (the copy stops there).
-  bool GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab);
+  // row gets an empty one in out (the table is left as it is). False when the
+  // selection lists an id twice (the copy stops there).
+  bool GetTabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) const;
   int32_t CountAchievements(int32_t tab, int32_t subTab) const;
   int32_t CountCompleted(int32_t tab, int32_t subTab, const CompletedLookup& completed) const;
   bool FindTab(int32_t id, int32_t& tab, int32_t& subTab) const;

@@ -1,5 +1,6 @@
 #include "mode/handlers/MapHandlerGroups.h"
 
+#include "mode/handlers/achievements/AchievementHandlers.h"
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
@@ -62,6 +63,8 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"achievements", &RegisterAchievements},
+      {"attendance", &RegisterAttendance},
   };
   return kGroups;
 }

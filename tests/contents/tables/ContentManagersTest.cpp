@@ -85,7 +85,7 @@ TEST(AchievementMgrTest, TabSelectionsCountAndCopy) {
   EXPECT_TRUE(m.GetTabAchievements(out, 2, 0));
   ASSERT_EQ(out.count(9), 1u);
   EXPECT_EQ(out[9].titleReward, -1);
-  EXPECT_EQ(m.Count(), 4u);  // the empty row is kept
+  EXPECT_EQ(m.Count(), 3u);  // browsing adds no row to the table
 }
 
 TEST(CheckAttendanceMgrTest, RewardRowsAndTheirRefusals) {

@@ -1,0 +1,64 @@
+#include "client/contents/ClientContents.h"
+
+#include "client/ports/ClientPorts.h"
+#include "contents/achievements/AchievementMgr.h"
+#include "contents/airship/PrivateAirplaneMgr.h"
+#include "contents/attendance/CheckAttendanceMgr.h"
+#include "state/ClientState.h"
+
+ClientContents::ClientContents() = default;
+ClientContents::~ClientContents() = default;
+
+bool ClientContents::Holds(state::StateManager manager) {
+  using state::StateManager;
+  return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
+         manager == StateManager::PrivateAirplane;
+}
+
+namespace {
+
+template <class T>
+bool Make(std::unique_ptr<T>& slot) {
+  if (slot) return false;
+  // The tables are files of the game folder on disk, not of the archives.
+  slot = T::CreateInstance(nullptr);
+  return slot != nullptr;
+}
+
+}  // namespace
+
+bool ClientContents::Create(state::StateManager manager) {
+  switch (manager) {
+    case state::StateManager::Achievement: return Make(achievements_);
+    case state::StateManager::CheckAttendance: return Make(attendance_);
+    case state::StateManager::PrivateAirplane: return Make(airship_);
+    default: return false;
+  }
+}
+
+void ClientContents::Destroy(state::StateManager manager) {
+  switch (manager) {
+    case state::StateManager::Achievement: achievements_.reset(); break;
+    case state::StateManager::CheckAttendance: attendance_.reset(); break;
+    case state::StateManager::PrivateAirplane: airship_.reset(); break;
+    default: break;
+  }
+}
+
+state::AchievementDescription ClientContents::Describe(int32_t id) const {
+  state::AchievementDescription d;
+  ACHIEVEMENT_INFO info;
+  if (!achievements_ || !achievements_->GetAchievementInfo(id, info)) return d;
+  d.title = info.name;
+  d.kind = info.displayType;
+  for (const ACHIEVEMENT_CONDITION& c : info.conditions) d.objectives.push_back({c.text, c.target});
+  return d;
+}
+
+void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }
+void ClientContents::SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table) { attendance_ = std::move(table); }
+
+ClientContents* ContentsOf(const CClientState& state) {
+  auto* managers = dynamic_cast<ClientStateManagers*>(&state.Services().Managers());
+  return managers ? &managers->Contents() : nullptr;
+}
