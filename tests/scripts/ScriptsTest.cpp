@@ -39,7 +39,8 @@ class ScriptsTest : public testing::Test {
     }
     // The local server and the sample world's script are the real ones.
     for (const char* file :
-         {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/sampleworld/server.json"}) {
+         {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/loginserver/achievementstream.py",
+          "tools/sampleworld/server.json"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");

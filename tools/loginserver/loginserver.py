@@ -61,6 +61,10 @@ monster comes in to cast at the player and on the ground beside it.
 With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
 sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
+With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
+the chat line "!achievements" sends the achievement list and a completion, and
+"!attendance" opens the attendance window; claims are answered (see
+achievementstream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -107,6 +111,7 @@ import struct
 import threading
 import time
 
+import achievementstream
 import mailstream
 
 HOST = "127.0.0.1"
@@ -337,6 +342,9 @@ DEFAULT_SCRIPT = {
     # The mail stream (see mailstream.py): null sends nothing; true takes
     # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
     "mail": None,
+    # The achievement and attendance stream (see achievementstream.py): true
+    # takes achievementstream.SAMPLE_ACHIEVEMENTS; "!achievements", "!attendance".
+    "achievements": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2275,6 +2283,10 @@ def map_server(sock, script, record):
                 party = script.get("party")
                 if party and text.endswith(b"!party"):
                     send(struct.pack("<HI", 0x02C6, party.get("id", 1)) + party_name(party["name"]))
+                if achievementstream.settings(script):
+                    for packet in achievementstream.achievement_chat(achievementstream.settings(script), text,
+                                                                     int(time.time())):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2324,6 +2336,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in (0x00E4, 0x00E6, 0x00E8, 0x00EB, 0x00ED, 0x00EF) and script.get("trader"):
                 for packet in trade_answer(script["trader"], trade, held, st, item_settings(script), pid, p):
+                    send(packet)
+            elif pid in achievementstream.REQUESTS and achievementstream.settings(script):
+                for packet in achievementstream.achievement_answer(achievementstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

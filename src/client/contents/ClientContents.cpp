@@ -1,9 +1,12 @@
 #include "client/contents/ClientContents.h"
 
+#include <cstdio>
+
 #include "client/ports/ClientPorts.h"
 #include "contents/achievements/AchievementMgr.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
+#include "script/DataFiles.h"
 #include "state/ClientState.h"
 
 ClientContents::ClientContents() = default;
@@ -20,8 +23,15 @@ namespace {
 template <class T>
 bool Make(std::unique_ptr<T>& slot) {
   if (slot) return false;
-  // The tables are files of the game folder on disk, not of the archives.
-  slot = T::CreateInstance(nullptr);
+  // The tables are files of the game folder on disk, not of the archives. A
+  // game folder without a table's file runs without that table (a line on
+  // standard error); a file that is there and does not load is reported by
+  // the loader's box and the client state's.
+  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) {
+    std::fprintf(stderr, "content tables: no \"%s\" in the game folder; the client runs without it\n", T::kFileName);
+    return true;
+  }
+  slot = T::LoadNew(nullptr);
   return slot != nullptr;
 }
 

@@ -28,7 +28,7 @@ const char* FirstBadArgument(const script::ContentArgs& args, const char* kinds,
 
 }  // namespace
 
-std::unique_ptr<CAchievementMgr> CAchievementMgr::CreateInstance(CFileMgr* files) {
+std::unique_ptr<CAchievementMgr> CAchievementMgr::LoadNew(CFileMgr* files) {
   auto manager = std::make_unique<CAchievementMgr>();
   if (!manager->LoadScriptTable(files)) return nullptr;
   return manager;

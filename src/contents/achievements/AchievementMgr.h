@@ -28,7 +28,7 @@ class CAchievementMgr {
 
   // Makes the manager and loads its file; null (after the loader's box) when
   // the file does not load.
-  static std::unique_ptr<CAchievementMgr> CreateInstance(CFileMgr* files);
+  static std::unique_ptr<CAchievementMgr> LoadNew(CFileMgr* files);
 
   bool LoadScriptTable(CFileMgr* files);
   // The loading description: the file, the row functions bound to this manager.

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-std::unique_ptr<CPrivateAirplaneMgr> CPrivateAirplaneMgr::CreateInstance(CFileMgr* files) {
+std::unique_ptr<CPrivateAirplaneMgr> CPrivateAirplaneMgr::LoadNew(CFileMgr* files) {
   auto manager = std::make_unique<CPrivateAirplaneMgr>();
   if (!manager->LoadScriptTable(files)) return nullptr;
   return manager;

@@ -19,7 +19,7 @@ class CPrivateAirplaneMgr {
   CPrivateAirplaneMgr() = default;
   virtual ~CPrivateAirplaneMgr() = default;
 
-  static std::unique_ptr<CPrivateAirplaneMgr> CreateInstance(CFileMgr* files);
+  static std::unique_ptr<CPrivateAirplaneMgr> LoadNew(CFileMgr* files);
   bool LoadScriptTable(CFileMgr* files);
   bool Reload(CFileMgr* files) { return LoadScriptTable(files); }
   script::ContentTableFile Table();

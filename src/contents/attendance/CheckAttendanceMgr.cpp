@@ -5,7 +5,7 @@
 #include <ctime>
 
 
-std::unique_ptr<CCheckAttendanceMgr> CCheckAttendanceMgr::CreateInstance(CFileMgr* files) {
+std::unique_ptr<CCheckAttendanceMgr> CCheckAttendanceMgr::LoadNew(CFileMgr* files) {
   auto manager = std::make_unique<CCheckAttendanceMgr>();
   if (!manager->LoadScriptTable(files)) return nullptr;
   return manager;

@@ -23,7 +23,7 @@ class CCheckAttendanceMgr {
   CCheckAttendanceMgr() = default;
   virtual ~CCheckAttendanceMgr() = default;
 
-  static std::unique_ptr<CCheckAttendanceMgr> CreateInstance(CFileMgr* files);
+  static std::unique_ptr<CCheckAttendanceMgr> LoadNew(CFileMgr* files);
   bool LoadScriptTable(CFileMgr* files);
   // Loads the file again over what is kept.
   bool Reload(CFileMgr* files) { return LoadScriptTable(files); }

@@ -244,6 +244,8 @@ void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void AchievementWindows(UiHarness& h);
+void AttendanceWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -346,6 +348,11 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"achievements", "the achievement window on the general tab (a completed achievement with an unclaimed "
+                       "title reward selected, a counted one half done) and the tracking overlay with an "
+                       "expanded and a folded entry", AchievementWindows, 1080, 490},
+      {"attendance", "the attendance window on the fourth day: three days stamped, today claimable, the "
+                     "period and the days left", AttendanceWindow, 510, 430},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},
