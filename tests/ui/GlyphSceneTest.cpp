@@ -98,7 +98,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "storage", "status-windows", "status-edition", "minimap", "npc-trade", "hotkey-settings", "option-windows",
                            "exchange", "skill-tree", "shortcut-bar", "store-search", "chat-room-forms", "vending",
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
-                           "quest-tracker"}) {
+                           "quest-tracker", "achievements", "attendance"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -14,6 +14,14 @@
 
 namespace {
 
+// Fills and frames in an opaque colour (the surface keeps the alpha byte).
+void Fill(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.FillRect(x, y, width, height, colour | 0xFF000000u);
+}
+void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.DrawBox(x, y, width, height, colour | 0xFF000000u);
+}
+
 constexpr uint16_t kClaimReward = 0x0A25;
 constexpr uint32_t kBrown = 0xA55239, kDate = 0x635AA5, kWhite = 0xFFFFFF, kColourKey = 0xFF00FF;
 constexpr int kMsgTitle = 2646, kMsgOverview = 2679, kMsgRecent = 2651, kMsgGrade = 3105, kMsgAll = 3106,
@@ -25,7 +33,7 @@ std::string Art(const std::string& name) { return ui_art::Ui("achievement_re\\" 
 bool DrawArt(UIWindow& w, int x, int y, const std::string& name, bool keyed, int width = 0, int height = 0,
              uint32_t fallback = 0) {
   if (w.DrawBitmap(x, y, ui_art::Bitmap(w, Art(name)), keyed)) return true;
-  if (fallback && width > 0 && height > 0) w.FillRect(x, y, width, height, fallback);
+  if (fallback && width > 0 && height > 0) Fill(w, x, y, width, height, fallback);
   return false;
 }
 
@@ -58,13 +66,13 @@ state::ACHIEVEMENT_PROGRESS StateOf(AchievementWindowData& data, int32_t id) {
 void DrawAchievementGauge(UIWindow& w, int x, int y, int width, int height, int32_t current, int32_t maximum,
                           uint32_t fill, uint32_t inside, uint32_t outer, uint32_t inner) {
   if (current < 0 || maximum < 0 || maximum < current) return;
-  w.DrawBox(x, y, width, height, outer);
-  w.DrawBox(x + 1, y + 1, width - 2, height - 2, inner);
-  w.FillRect(x + 2, y + 2, width - 4, height - 4, inside);
+  Box(w, x, y, width, height, outer);
+  Box(w, x + 1, y + 1, width - 2, height - 2, inner);
+  Fill(w, x + 2, y + 2, width - 4, height - 4, inside);
   if (maximum == 0) return;
   const double percent = double(current) * 100.0 / double(maximum);
   const int filled = std::min(int(percent * width / 100.0), width - 4);
-  if (percent > 0 && filled > 0) w.FillRect(x + 2, y + 2, filled, height - 4, fill);
+  if (percent > 0 && filled > 0) Fill(w, x + 2, y + 2, filled, height - 4, fill);
 }
 
 // --- the list pane ---
@@ -137,12 +145,12 @@ void UIAchListWnd::OnDraw() {
     const char* back = index == selected_ ? (done ? "list_complete_press.bmp" : "list_press.bmp")
                                           : (done ? "list_complete_out.bmp" : "list_out.bmp");
     if (!DrawArt(*this, 0, y0, back, false)) {
-      FillRect(1, y0 + 1, width_ - 13, kRowHeight - 2, index == selected_ ? 0xD6E7F7 : (done ? 0xE7F7E7 : 0xFFFFFF));
-      DrawBox(1, y0 + 1, width_ - 13, kRowHeight - 2, 0xC6B5A5);
+      Fill(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, index == selected_ ? 0xD6E7F7 : (done ? 0xE7F7E7 : 0xFFFFFF));
+      Box(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, 0xC6B5A5);
     }
-    if (!DrawArt(*this, 8, y0 + 3, "icon_" + row->second.iconName + ".bmp", true)) DrawBox(8, y0 + 3, 36, 36, 0xA5948C);
+    if (!DrawArt(*this, 8, y0 + 3, "icon_" + row->second.iconName + ".bmp", true)) Box(*this, 8, y0 + 3, 36, 36, 0xA5948C);
     const state::AchievementsRecord* r = data_.Progress();
-    if (r && r->IsTracked(id) && !DrawArt(*this, 8, y0 + 3, "list_pin.bmp", true)) FillRect(10, y0 + 5, 8, 8, 0x3939E7);
+    if (r && r->IsTracked(id) && !DrawArt(*this, 8, y0 + 3, "list_pin.bmp", true)) Fill(*this, 10, y0 + 5, 8, 8, 0x3939E7);
     DrawText(53, y0 + 14, row->second.name, 0, 0, 12, kBrown, true, false);
     char points[16];
     std::snprintf(points, sizeof points, "%3d", row->second.points);
@@ -245,9 +253,9 @@ void UIAchViewWnd::OnDraw() {
       colour = struck ? 0xC9977D : 0x995736;
     }
     if (!DrawArt(*this, 20, row_->displayType == 1 ? 111 + 36 * n : 103 + 19 * n, "detail_bullet.bmp", true))
-      FillRect(21, y + 5, 4, 4, colour);
+      Fill(*this, 21, y + 5, 4, 4, colour);
     DrawText(31, y + 4, text, 0, 0, 12, colour, false, false);
-    if (struck) FillRect(30, y + 10, GetTextWidth(text, 0, 0, 12, false, false) + 1, 1, colour);
+    if (struck) Fill(*this, 30, y + 10, GetTextWidth(text, 0, 0, 12, false, false) + 1, 1, colour);
   }
   // The rewards: title, buff and item, side by side.
   std::vector<std::string> rewards;
@@ -261,7 +269,7 @@ void UIAchViewWnd::OnDraw() {
   }
   if (reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
     const bool off = reward_->IsDisabled();
-    FillRect(90, 372, 147, 27, off ? 0xBDBDBD : 0x4A9CD6);
+    Fill(*this, 90, 372, 147, 27, off ? 0xBDBDBD : 0x4A9CD6);
     DrawTextCentered(90, 379, MsgText(2647), 147, 0, 12, off ? 0x7B7B7B : 0xFFFFFF, true);
   }
 }
@@ -389,7 +397,6 @@ void UIAchievementWnd::DrawUpper() {
   char text[64];
   std::snprintf(text, sizeof text, "%d/%d", r ? r->gaugeValue : 0, r ? r->gaugeMax : 0);
   DrawTextRightAligned(130, top + 13, text, 0, 0, 11, 0, false);
-  DrawText(47, top + 4, MsgText(kMsgGrade), 0, 0, 11, 0x582708, false, false);
   DrawAchievementGauge(*this, 47, top + 24, 84, 10, r ? r->gaugeValue : 0, r ? r->gaugeMax : 100, 0xCE7B52, 0xFFFFFF,
                        0xEFE7E7, 0xADADAD);
   std::snprintf(text, sizeof text, "%d", r ? r->points : 0);
@@ -402,8 +409,8 @@ void UIAchievementWnd::DrawUpper() {
   }
   for (int i = 0; i < 2; ++i) {
     const int y = top + 10 + 15 * i;
-    DrawBox(150, y, 12, 12, 0x8C7B6B);
-    if (filter_ == i) FillRect(153, y + 3, 6, 6, 0x582708);
+    Box(*this, 150, y, 12, 12, 0x8C7B6B);
+    if (filter_ == i) Fill(*this, 153, y + 3, 6, 6, 0x582708);
   }
   DrawText(169, top + 11, MsgText(kMsgAll), 0, 0, 12, 0, false, false);
   DrawText(169, top + 26, MsgText(kMsgNotDone), 0, 0, 12, 0, false, false);
@@ -423,8 +430,8 @@ void UIAchievementWnd::DrawTabs() {
     const int y = top + kHeaderHeight * k + (k > tab_ ? rows * kSubRowHeight : 0);
     const bool selected = k == tab_;
     if (!DrawArt(*this, 0, y, selected ? "tab_press.bmp" : "tab_out.bmp", false)) {
-      FillRect(0, y, kTabWidth, kHeaderHeight - 1, selected ? 0xD6C6B5 : 0xF7EFE7);
-      DrawBox(0, y, kTabWidth, kHeaderHeight, 0xC6B5A5);
+      Fill(*this, 0, y, kTabWidth, kHeaderHeight - 1, selected ? 0xD6C6B5 : 0xF7EFE7);
+      Box(*this, 0, y, kTabWidth, kHeaderHeight, 0xC6B5A5);
     }
     DrawText(11, y + 13, TabLabel(k, -1), 0, 0, 12, selected ? 0x9C1810 : 0x9C6B5A, true, false);
     if (!selected) continue;
@@ -432,7 +439,7 @@ void UIAchievementWnd::DrawTabs() {
       const int sy = top + (k + 1) * kHeaderHeight + i * kSubRowHeight;
       const bool sub = i == subTab_;
       if (!DrawArt(*this, 0, sy, sub ? "tab_sub_press.bmp" : "tab_sub_out.bmp", false))
-        FillRect(0, sy, kTabWidth, kSubRowHeight - 1, sub ? 0xE7D6C6 : 0xFFF7EF);
+        Fill(*this, 0, sy, kTabWidth, kSubRowHeight - 1, sub ? 0xE7D6C6 : 0xFFF7EF);
       if (sub) DrawArt(*this, 12, sy + 7, "tab_subarrow.bmp", true);
       DrawText(26, sy + 6, TabLabel(k, i), 0, 0, 12, 0x9B6A59, false, false);
     }
@@ -480,7 +487,7 @@ void UIAchievementWnd::DrawSummary() {
 
 void UIAchievementWnd::OnDraw() {
   ClearDC(0xFFFFFFFF);
-  FillRect(0, 0, width_, 17, 0x8C6B52);
+  Fill(*this, 0, 0, width_, 17, 0x8C6B52);
   DrawText(8, 2, MsgText(kMsgTitle), 0, 0, 12, 0xFFFFFF, true, false);
   DrawUpper();
   DrawTabs();

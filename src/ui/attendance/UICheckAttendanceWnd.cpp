@@ -14,6 +14,14 @@
 
 namespace {
 
+// Fills and frames in an opaque colour (the surface keeps the alpha byte).
+void Fill(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.FillRect(x, y, width, height, colour | 0xFF000000u);
+}
+void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.DrawBox(x, y, width, height, colour | 0xFF000000u);
+}
+
 constexpr uint16_t kClaim = 0x0AEF;
 constexpr int kMsgTitle = 3465, kMsgPeriod = 3466, kMsgDay = 3467, kMsgClaimable = 3468, kMsgClaimed = 3469,
               kMsgDDay = 3470, kMsgUnit = 3471, kMsgClose = 3045;
@@ -139,9 +147,9 @@ void UICheckAttendanceWnd::OnDraw() {
   const int t = Top();
   ClearDC(0xFFFFFFFF);
   if (!DrawArt(*this, 0, 0, banners_.empty() ? "attendance_bg.bmp" : "attendance_bg_ad.bmp", false)) {
-    FillRect(0, 0, width_, height_, 0xF7F3EF);
-    FillRect(0, 0, width_, 30, 0x66503F);
-    DrawBox(0, 0, width_, height_, 0x8C7B6B);
+    Fill(*this, 0, 0, width_, height_, 0xF7F3EF);
+    Fill(*this, 0, 0, width_, 30, 0x66503F);
+    Box(*this, 0, 0, width_, height_, 0x8C7B6B);
   }
   DrawTextCentered(0, 41, FormatDataText(MsgText(kMsgTitle), "s", data_.ServerName().c_str()), width_, 0, 13,
                    0x203F66, true);
@@ -155,14 +163,14 @@ void UICheckAttendanceWnd::OnDraw() {
     const int bx = (width_ - kBannerWidth) / 2;
     const CheckAttendanceBannerInfo& banner = banners_[selectedBanner_];
     if (!DrawArt(*this, bx, kBannerY, banner.image, false)) {
-      FillRect(bx, kBannerY, kBannerWidth, kBannerStripHeight, 0xD6B58C);
+      Fill(*this, bx, kBannerY, kBannerWidth, kBannerStripHeight, 0xD6B58C);
       DrawTextCentered(bx, kBannerY + 14, banner.image, kBannerWidth, 0, 12, 0x203F66, true);
     }
     const int n = int(banners_.size());
     for (int i = 0; n >= 2 && i < n; ++i) {
       const int dx = bx + kBannerWidth - 12 * (n - i) - 12;
       if (!DrawArt(*this, dx, kBannerY + kBannerStripHeight - 12, size_t(i) == selectedBanner_ ? "btn_ad_on.bmp" : "btn_ad_off.bmp", true))
-        FillRect(dx, kBannerY + kBannerStripHeight - 10, 8, 8, size_t(i) == selectedBanner_ ? 0x3950A4 : 0xFFFFFF);
+        Fill(*this, dx, kBannerY + kBannerStripHeight - 10, 8, 8, size_t(i) == selectedBanner_ ? 0x3950A4 : 0xFFFFFF);
     }
   }
   DrawTextCentered(345, 289 + t, MsgText(kMsgDDay), 109, 0, 14, 0x595939, true);
@@ -173,17 +181,24 @@ void UICheckAttendanceWnd::OnDraw() {
   const std::vector<std::string> lines = Lines(status);
   const int n = int(lines.size());
   const int top = int(95 + (77 - 15.0 * n) / 2);
-  for (int j = 0; j < n; ++j)
-    DrawTextCentered(343, t + top + 12 * j + 3 * std::max(j - 1, 0), lines[size_t(j)], 112, 0, 12, 0x613CA5, true);
+  for (int j = 0; j < n; ++j) {
+    // A line wider than the 112-pixel field starts at its left edge.
+    const std::string& line = lines[size_t(j)];
+    const int y = t + top + 12 * j + 3 * std::max(j - 1, 0);
+    if (GetTextWidth(line, 0, 0, 12, true, false) > 112)
+      DrawText(343, y, line, 0, 0, 12, 0x613CA5, true, false);
+    else
+      DrawTextCentered(343, y, line, 112, 0, 12, 0x613CA5, true);
+  }
   for (int k = 1; k <= dayCount_; ++k) {
     const int i = k - 1, cx = 26 + 62 * (i % 5), cy = 95 + t + 64 * (i / 5);
     const bool today = claimable_ && i == attended_;
     if (today) {
       static const char* kLooks[] = {"bt_slot_a.bmp", "bt_slot_b.bmp", "bt_slot_press.bmp"};
       if (!DrawArt(*this, cx, cy, kLooks[todayLook_], true))
-        FillRect(cx, cy, 59, 61, todayLook_ == 1 ? 0x8CD6FF : 0x6BB5F7);
+        Fill(*this, cx, cy, 59, 61, todayLook_ == 1 ? 0x8CD6FF : 0x6BB5F7);
     } else {
-      DrawBox(cx, cy, 59, 61, 0xC6B5A5);
+      Box(*this, cx, cy, 59, 61, 0xC6B5A5);
     }
     int32_t item = 0, count = 0;
     data_.Reward(k, item, count);
@@ -198,13 +213,13 @@ void UICheckAttendanceWnd::OnDraw() {
     if (i < attended_) {
       const bool last = i == attended_ - 1 && !claimable_;
       if (!DrawArt(*this, cx, cy, last ? "bt_slot_complete.bmp" : "bt_slot_off.bmp", true)) {
-        DrawBox(cx + 4, cy + 4, 51, 53, last ? 0x3939E7 : 0x8C8C8C);
-        DrawBox(cx + 5, cy + 5, 49, 51, last ? 0x3939E7 : 0x8C8C8C);
+        Box(*this, cx + 4, cy + 4, 51, 53, last ? 0x3939E7 : 0x8C8C8C);
+        Box(*this, cx + 5, cy + 5, 49, 51, last ? 0x3939E7 : 0x8C8C8C);
       }
     }
   }
   const int closeY = 376 + t;
-  if (!DrawArt(*this, 170, closeY, "bt_ok_normal.bmp", false)) FillRect(170, closeY, 148, 26, 0xDED6CE);
+  if (!DrawArt(*this, 170, closeY, "bt_ok_normal.bmp", false)) Fill(*this, 170, closeY, 148, 26, 0xDED6CE);
   DrawTextCentered(170, closeY + 6, MsgText(kMsgClose), 148, 0, 14, 0x313131, true);
 }
 

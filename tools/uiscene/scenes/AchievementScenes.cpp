@@ -112,6 +112,7 @@ void AchievementWindows(UiHarness& h) {
   w->SelectTab(1, 0);
   w->ShowAchievement(100001);
   Place(m, new UIAchTracingWnd(data), 770, 10, 300, 150);
+  h.Frames(2);
 }
 
 void AttendanceWindow(UiHarness& h) {
@@ -125,6 +126,7 @@ void AttendanceWindow(UiHarness& h) {
   static SceneAttendance data;
   auto* w = Place(h.Mgr(), new UICheckAttendanceWnd(data), 10, 10, 488, 413);
   w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 30);
+  h.Frames(2);
 }
 
 }  // namespace uiharness
