@@ -25,6 +25,7 @@
 #include "client/party/ClientJoinRequests.h"
 #include "client/party/ClientParty.h"
 #include "client/quests/ClientQuests.h"
+#include "client/repute/ClientRepute.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -56,6 +57,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"mail", &RegisterMail},
       {"achievements", &RegisterAchievements},
       {"attendance", &RegisterAttendance},
+      {"reputation", &RegisterRepute},
   };
   return kFeatures;
 }

@@ -114,3 +114,31 @@ TEST_F(AchievementPacketsTest, AttendanceOpensOnItsKindAndFollowsTheClaim) {
   EXPECT_TRUE(Run(result(2, 4)).empty());
   EXPECT_EQ(FeedMalformed("attendance", 0, "attendance", "attendance"), 2);
 }
+
+TEST_F(AchievementPacketsTest, ReputationPointsStopAtTheLastWholeEntry) {
+  auto list = [](int last, int entries, int extra) {
+    Writer w(0x0B8D);
+    w.Int(0, 2).Int(last, 1);
+    for (int i = 0; i < entries; ++i) w.Int(i + 1, 8).Int(-100 * (i + 1), 8);
+    for (int i = 0; i < extra; ++i) w.Int(0x55, 1);
+    return w.Sized();
+  };
+  const struct {
+    const char* what;
+    Bytes packet;
+    int points;
+  } cases[] = {
+      {"two entries", list(1, 2, 0), 2},
+      {"a partial third", list(0, 2, 9), 2},
+      {"none", list(1, 0, 0), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CountOf(Run(c.packet), "repute point"), c.points) << c.what;
+  const Lines lines = Run(list(1, 1, 0));
+  EXPECT_TRUE(Has(lines, "repute point id=1 point=-100"));
+  EXPECT_TRUE(Has(lines, "repute list part last=1"));
+  // Shorter than its fixed part: nothing.
+  Bytes four = {0x8D, 0x0B, 0x04, 0x00};
+  EXPECT_EQ(CountOf(Run(four), "repute"), 0);
+  EXPECT_TRUE(Has(Run(Writer(0x0B8E).Int(3, 8).Int(9, 8).bytes), "repute notice group=3 id=9"));
+  EXPECT_EQ(FeedMalformed("reputation", 16, "repute point", "repute point"), 2);
+}

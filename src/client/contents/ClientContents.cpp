@@ -6,6 +6,8 @@
 #include "contents/achievements/AchievementMgr.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
+#include "contents/repute/ReputeMgr.h"
+#include "shell/Helpers.h"
 #include "script/DataFiles.h"
 #include "state/ClientState.h"
 
@@ -63,6 +65,24 @@ state::AchievementDescription ClientContents::Describe(int32_t id) const {
   d.kind = info.displayType;
   for (const ACHIEVEMENT_CONDITION& c : info.conditions) d.objectives.push_back({c.text, c.target});
   return d;
+}
+
+CReputeMgr& ClientContents::Reputations() {
+  if (repute_) return *repute_;
+  repute_ = std::make_unique<CReputeMgr>();
+  if (!script::DataFileExists(nullptr, CReputeMgr::kInfoFile, false, false)) {
+    std::fprintf(stderr, "content tables: no \"%s\"; the client runs without reputations\n", CReputeMgr::kInfoFile);
+    return *repute_;
+  }
+  const auto read = [](const std::string& name, std::vector<uint8_t>& bytes) {
+    std::vector<char> data;
+    if (!script::ReadDataFile(nullptr, name, false, false, data)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+  };
+  // The documents' names are UTF-8; the client's texts are in its Korean code page.
+  repute_->LoadReputeInfoData(read, [](const std::string& text) { return Utf8ToCodePage(text, 949); });
+  return *repute_;
 }
 
 void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }

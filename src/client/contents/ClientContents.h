@@ -12,6 +12,7 @@ class CAchievementMgr;
 class CCheckAttendanceMgr;
 class CClientState;
 class CPrivateAirplaneMgr;
+class CReputeMgr;
 
 class ClientContents {
  public:
@@ -29,6 +30,9 @@ class ClientContents {
   CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
   CPrivateAirplaneMgr* Airship() const { return airship_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
+  // The reputations, loaded from their documents on first use (a game folder
+  // without them gives an empty table and a line on standard error).
+  CReputeMgr& Reputations();
 
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
@@ -41,6 +45,7 @@ class ClientContents {
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
+  std::unique_ptr<CReputeMgr> repute_;
   state::AchievementsRecord progress_;
 };
 

@@ -1,6 +1,10 @@
 #include "contents/repute/ReputeMgr.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/MessageBox.h"
@@ -11,8 +15,17 @@ namespace {
 using json = nlohmann::json;
 
 // The member key as decimal text to a 32-bit integer (leading blanks and a
-// sign accepted, reading stops at the first other character).
-int32_t KeyNumber(const std::string& key) { return static_cast<int32_t>(std::strtol(key.c_str(), nullptr, 10)); }
+// sign accepted, reading stops at the first character that is not a digit);
+// false for a key without digits or outside 32 bits (the file does not load).
+bool KeyNumber(const std::string& key, int32_t& id) {
+  const char* text = key.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text, &end, 10);
+  if (end == text || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+  id = static_cast<int32_t>(value);
+  return true;
+}
 
 // An integer field's low 32 bits as a signed number.
 int64_t Low32(const json& value) {
@@ -66,7 +79,12 @@ bool CReputeMgr::LoadReputeInfoBytes(const std::vector<uint8_t>& bson, const Tex
         const std::string word = shown->get<std::string>();
         info.visibility = word == "VISIBLE_TRUE" ? 0 : word == "VISIBLE_FALSE" ? 1 : 2;
       }
-      if (!read.emplace(KeyNumber(key), info).second) {
+      int32_t id = 0;
+      if (!KeyNumber(key, id)) {
+        loader.SetError("잘못된 키가 입력되었습니다. (key : %s)", key.c_str());
+        break;
+      }
+      if (!read.emplace(id, info).second) {
         loader.SetError("중복키가 입력되었습니다. (key : %s)", key.c_str());
         break;
       }
@@ -101,7 +119,12 @@ bool CReputeMgr::LoadReputeGroupBytes(const std::vector<uint8_t>& bson, const Te
           group.reputes.push_back(static_cast<uint64_t>(Low32(element)));
         }
       }
-      if (!read.emplace(KeyNumber(key), group).second) {
+      int32_t id = 0;
+      if (!KeyNumber(key, id)) {
+        loader.SetError("잘못된 키가 입력되었습니다. (key : %s)", key.c_str());
+        break;
+      }
+      if (!read.emplace(id, group).second) {
         loader.SetError("중복키가 입력되었습니다. (name : %s)", key.c_str());
         break;
       }

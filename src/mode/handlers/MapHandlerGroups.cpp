@@ -65,6 +65,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"mail", &RegisterMail},
       {"achievements", &RegisterAchievements},
       {"attendance", &RegisterAttendance},
+      {"reputation", &RegisterRepute},
   };
   return kGroups;
 }

@@ -57,6 +57,10 @@ TEST(ReputeMgrTest, BrokenDocumentsLeaveTheTablesAsTheyWere) {
       {"a field of another type", Bson({{"reputeInfo", {{"2", {{"Name", 5}}}}}})},
       {"a duplicate key", Bson({{"reputeInfo", {{"2", Info("a", 1, 1, "VISIBLE_TRUE")},
                                                 {"+2", Info("b", 1, 1, "VISIBLE_TRUE")}}}})},
+      {"keys 7 and 007", Bson({{"reputeInfo", {{"7", Info("a", 1, 1, "VISIBLE_TRUE")},
+                                                {"007", Info("b", 1, 1, "VISIBLE_TRUE")}}}})},
+      {"a key without digits", Bson({{"reputeInfo", {{"town", Info("a", 1, 1, "VISIBLE_TRUE")}}}})},
+      {"a key past 32 bits", Bson({{"reputeInfo", {{"4294967296", Info("a", 1, 1, "VISIBLE_TRUE")}}}})},
       {"not a document", {1, 2, 3}},
       {"nothing", {}},
   };

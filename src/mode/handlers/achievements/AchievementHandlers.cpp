@@ -6,6 +6,7 @@
 
 #include "mode/handlers/achievements/AchievementPort.h"
 #include "mode/handlers/achievements/AttendancePort.h"
+#include "mode/handlers/achievements/ReputePort.h"
 #include "network/PacketReader.h"
 
 namespace {
@@ -111,7 +112,37 @@ void OnAttendanceResult(PacketReader& in, AttendanceContext& c) {
   else if (result == 1) c.attendance.AttendanceRefused();
 }
 
+// 0x0B8D: u8 last part, then {u64 repute id, i64 point} entries: only whole
+// entries inside the framed length are read.
+constexpr uint16_t kReputeList = 0x0B8D, kReputeNotice = 0x0B8E;
+constexpr size_t kReputeEntry = 16;
+
+void OnReputeList(PacketReader& in, ReputeContext& c) {
+  const uint8_t lastPart = in.U8();
+  if (!in.Ok()) return;
+  const size_t n = in.Remaining() / kReputeEntry;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t id = in.U64();
+    const int64_t point = in.I64();
+    if (!in.Ok()) return;
+    c.repute.SetReputePoint(id, point);
+  }
+  c.repute.ReputeListPart(lastPart);
+}
+
+// 0x0B8E: u64 group id, u64 repute id.
+void OnReputeNotice(PacketReader& in, ReputeContext& c) {
+  const uint64_t group = in.U64(), id = in.U64();
+  if (!in.Ok()) return;
+  c.repute.ShowReputeNotice(group, id);
+}
+
 }  // namespace
+
+void RegisterRepute(MapGroupKit& kit) {
+  auto& c = kit.store.Make(ReputeContext{kit.ports.Get<ReputePort>()});
+  kit.router.Group("reputation", c).On<&OnReputeList>(kReputeList).On<&OnReputeNotice>(kReputeNotice);
+}
 
 void RegisterAttendance(MapGroupKit& kit) {
   auto& c = kit.store.Make(AttendanceContext{kit.ports.Get<AttendancePort>()});

@@ -19,3 +19,12 @@ struct AttendanceContext {
 };
 
 void RegisterAttendance(MapGroupKit& kit);
+
+class ReputePort;
+
+// The reputation group: the points at map entry (in parts) and the notices.
+struct ReputeContext {
+  ReputePort& repute;
+};
+
+void RegisterRepute(MapGroupKit& kit);
