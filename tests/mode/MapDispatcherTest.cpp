@@ -190,7 +190,7 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
         "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
         "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail",
-        "quests"}) {
+        "quests", "achievements"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;
