@@ -7,6 +7,7 @@
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "contents/repute/ReputeMgr.h"
+#include "contents/tipbox/TipBoxMgr.h"
 #include "shell/Helpers.h"
 #include "script/DataFiles.h"
 #include "state/ClientState.h"
@@ -17,7 +18,7 @@ ClientContents::~ClientContents() = default;
 bool ClientContents::Holds(state::StateManager manager) {
   using state::StateManager;
   return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
-         manager == StateManager::PrivateAirplane;
+         manager == StateManager::PrivateAirplane || manager == StateManager::TipBox;
 }
 
 namespace {
@@ -44,6 +45,10 @@ bool ClientContents::Create(state::StateManager manager) {
     case state::StateManager::Achievement: return Make(achievements_);
     case state::StateManager::CheckAttendance: return Make(attendance_);
     case state::StateManager::PrivateAirplane: return Make(airship_);
+    case state::StateManager::TipBox:
+      if (tips_) return false;
+      tips_ = std::make_unique<CTipBoxMgr>();
+      return true;
     default: return false;
   }
 }
@@ -53,8 +58,21 @@ void ClientContents::Destroy(state::StateManager manager) {
     case state::StateManager::Achievement: achievements_.reset(); break;
     case state::StateManager::CheckAttendance: attendance_.reset(); break;
     case state::StateManager::PrivateAirplane: airship_.reset(); break;
+    case state::StateManager::TipBox: tips_.reset(); break;
     default: break;
   }
+}
+
+bool ClientContents::Load(state::StateManager manager) {
+  if (manager != state::StateManager::TipBox) return true;
+  if (!tips_) return false;
+  if (!script::DataFileExists(nullptr, CTipBoxMgr::kSourceFile, false, true) &&
+      !script::DataFileExists(nullptr, CTipBoxMgr::kCompiledFile, false, true)) {
+    std::fprintf(stderr, "content tables: no \"%s\" in the game folder; the client runs without tips\n",
+                 CTipBoxMgr::kSourceFile);
+    return true;
+  }
+  return tips_->LoadScriptTable(nullptr);
 }
 
 state::AchievementDescription ClientContents::Describe(int32_t id) const {

@@ -13,6 +13,7 @@ class CCheckAttendanceMgr;
 class CClientState;
 class CPrivateAirplaneMgr;
 class CReputeMgr;
+class CTipBoxMgr;
 
 class ClientContents {
  public:
@@ -25,6 +26,9 @@ class ClientContents {
   // load, or when it exists already (the first stays).
   bool Create(state::StateManager manager);
   void Destroy(state::StateManager manager);
+  // The load step of the tables made empty first (the tips).
+  bool Load(state::StateManager manager);
+  CTipBoxMgr* Tips() const { return tips_.get(); }
 
   CAchievementMgr* Achievements() const { return achievements_.get(); }
   CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
@@ -46,6 +50,7 @@ class ClientContents {
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
   std::unique_ptr<CReputeMgr> repute_;
+  std::unique_ptr<CTipBoxMgr> tips_;
   state::AchievementsRecord progress_;
 };
 

@@ -494,6 +494,11 @@ void ClientStateManagers::Destroy(state::StateManager manager) {
   StateManagers::Destroy(manager);
 }
 
+bool ClientStateManagers::Load(state::StateManager manager) {
+  if (ClientContents::Holds(manager)) return contents_->Load(manager);
+  return StateManagers::Load(manager);
+}
+
 void ClientStateManagers::SetErrorBoxes(const ErrorBoxRoute* route) {
   errorBoxes_ = route;
   if (fonts_) fonts_->errorBoxes = route;

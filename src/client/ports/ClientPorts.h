@@ -323,6 +323,7 @@ class ClientStateManagers : public state::StateManagers {
   ~ClientStateManagers() override;
   bool Create(state::StateManager manager) override;
   void Destroy(state::StateManager manager) override;
+  bool Load(state::StateManager manager) override;
   void AddEmbedFont(std::string_view fileName) override;
   // The content tables and the achievement progress.
   ClientContents& Contents() { return *contents_; }
