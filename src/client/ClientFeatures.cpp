@@ -5,8 +5,10 @@
 // its folder under src/client/ and its row here.
 #include "client/ClientFeatures.h"
 
+#include "client/achievements/ClientAchievements.h"
 #include "client/actors/ClientActors.h"
 #include "client/cashshop/ClientCashShop.h"
+#include "client/attendance/ClientAttendance.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
 #include "client/clan/ClientClan.h"
@@ -32,6 +34,7 @@
 #include "client/quests/ClientQuests.h"
 #include "client/services/ClientServiceResults.h"
 #include "client/refine/ClientRefine.h"
+#include "client/repute/ClientRepute.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
 #include "client/skills/ClientSkills.h"
@@ -70,6 +73,9 @@ std::span<const ClientFeature> ClientFeatures() {
       {"refine", &RegisterRefine},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"swap sets", &RegisterSwapSets},
+      {"achievements", &RegisterAchievements},
+      {"attendance", &RegisterAttendance},
+      {"reputation", &RegisterRepute},
   };
   return kFeatures;
 }

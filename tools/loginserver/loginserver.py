@@ -74,6 +74,10 @@ With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
 sends the equipment swap set, and its changes and exchanges are confirmed
 (see swapstream.py). With "style" true the chat line "!style" opens the
 styling shop.
+With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
+the chat line "!achievements" sends the achievement list and a completion, and
+"!attendance" opens the attendance window; claims are answered (see
+achievementstream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -122,6 +126,7 @@ import time
 
 import cashstream
 import barterstream
+import achievementstream
 import mailstream
 import replaystream
 import navistream
@@ -377,6 +382,9 @@ DEFAULT_SCRIPT = {
     "swap": None,
     # The chat line "!style" opens the styling shop (see swapstream.py).
     "style": None,
+    # The achievement and attendance stream (see achievementstream.py): true
+    # takes achievementstream.SAMPLE_ACHIEVEMENTS; "!achievements", "!attendance".
+    "achievements": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2336,6 +2344,10 @@ def map_server(sock, script, record):
                 if barterstream.settings(script):
                     for packet in barterstream.chat(barterstream.settings(script), text):
                         send(packet)
+                if achievementstream.settings(script):
+                    for packet in achievementstream.achievement_chat(achievementstream.settings(script), text,
+                                                                     int(time.time())):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2413,6 +2425,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in swapstream.REQUESTS and swapstream.settings(script):
                 for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in achievementstream.REQUESTS and achievementstream.settings(script):
+                for packet in achievementstream.achievement_answer(achievementstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

@@ -1405,6 +1405,48 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write("data/wav/levelup.wav", levelUpWave);
 }
 
+// The content tables: three achievements of the general tab, a week of
+// attendance rewards in March 2026, two airship routes.
+constexpr const char* kAchievementTable = R"(Achievements = {
+  { id = 100001, name = "First Steps", desc = "Walk into the town.", detail = "Every journey starts with a step.",
+    points = 10, tab = 1, sub = 0, ui = 0, icon = "walk", resources = { { "Enter the town", 1 } } },
+  { id = 100002, name = "Hunter", desc = "Hunt the meadow's creatures.", detail = "The meadow needs a hunter.",
+    points = 20, tab = 1, sub = 1, ui = 1, icon = "hunt", title = 1001,
+    resources = { { "Hunt a squirrel", 5 }, { "Hunt a rabbit", 3 } } },
+  { id = 100003, name = "Friendly", desc = "Talk with Mira.", detail = "A friend in the town.",
+    points = 10, tab = 1, sub = 2, ui = 0, icon = "talk", item = 501, resources = { { "Talk with Mira", 1 } } },
+}
+function main()
+  for _, a in ipairs(Achievements) do
+    local ok, msg = InsertAchieveInfo(a.id, a.name, a.desc, a.detail, a.points)
+    if not ok then return false, msg end
+    for _, r in ipairs(a.resources) do InsertAchieveResource(a.id, r[1], r[2], 0) end
+    if a.title then InsertAchieveRewardTitle(a.id, a.title) end
+    if a.item then InsertAchieveRewardItem(a.id, a.item) end
+    InsertAchieveUIType(a.id, a.ui, a.icon)
+    SetAchieveIDByTab(a.id, a.tab, a.sub)
+  end
+  return true, "good"
+end
+)";
+constexpr const char* kAttendanceTable = R"(function main()
+  InsertCheckAttendanceConfig(20260301, 20260331)
+  for day = 1, 7 do
+    local ok, msg = InsertCheckAttendanceReward(day, 500 + day, day)
+    if not ok then return false, msg end
+  end
+  return true, "good"
+end
+)";
+constexpr const char* kAirshipTable = R"(function main()
+  InsertStartableMap("prontera")
+  InsertEndableMap("geffen")
+  InsertNeedItem(6909, "Airship Ticket")
+  InsertFreepassNeedItemAndDurationTime(6910, "Airship Pass", 1, 86400)
+  return true, "good"
+end
+)";
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1421,6 +1463,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
+  w.Write("System/Achievement_list.lub", kAchievementTable);
+  w.Write("System/CheckAttendance.lub", kAttendanceTable);
+  w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("Data/Table/EntryQueue.bex", std::vector<uint8_t>{0, 0, 0, 0});
   w.Write("README.txt",

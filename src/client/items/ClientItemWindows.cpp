@@ -1,5 +1,8 @@
 #include "client/items/ClientItemWindows.h"
 
+#include "client/achievements/ClientAchievements.h"
+#include "client/contents/ClientContents.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -127,9 +130,16 @@ int32_t ClientEquipmentData::ItemNameColour(const ITEM_INSTANCE& item) {
   return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
 }
 
+int32_t ClientEquipmentData::TitleId() {
+  ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->Progress().currentTitle : 0;
+}
+
+std::string ClientEquipmentData::TitleText(int32_t id) { return TitleString(state_, id); }
+
 std::vector<int32_t> ClientEquipmentData::OwnedTitles() {
-  SayOnce(said_, "equipment window: the titles are not kept yet; the title list offers only releasing the title");
-  return {};
+  ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->Progress().OwnedTitles() : std::vector<int32_t>{};
 }
 
 int32_t ClientEquipmentData::DamageSkinCount() { return state_.m_damageSkinCount; }

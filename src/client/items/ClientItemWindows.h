@@ -82,7 +82,7 @@ class ClientStorageData : public ui::StorageData {
 class ClientEquipmentData : public ui::EquipmentData {
  public:
   ClientEquipmentData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"character drawing", "titles"}; }
+  std::vector<std::string> StandIns() const override { return {"character drawing"}; }
   ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   std::string ViewedName() override;
@@ -96,6 +96,8 @@ class ClientEquipmentData : public ui::EquipmentData {
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item, int slot) override;
   ITEM_INSTANCE SwapSetItem(bool special, int slot) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
+  int32_t TitleId() override;
+  std::string TitleText(int32_t id) override;
   std::vector<int32_t> OwnedTitles() override;
   int32_t DamageSkinCount() override;
   bool DamageSkinName(int32_t skin, std::string* name, std::string* preview) override;

@@ -1,5 +1,7 @@
 #include "client/names/ClientNames.h"
 
+#include "client/achievements/ClientAchievements.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 
 #include "mode/game/ActorNameCards.h"
@@ -41,8 +43,10 @@ void ClientNames::NamePlayersPet(uint32_t accountId, std::string_view name) {
   if (auto* pet = dynamic_cast<UIPetInfoWnd*>(a_.windows.GetWindow(WindowId::PetInfo))) pet->ShowName(std::string(name));
 }
 
-void RegisterNames(ClientMapHandlers& map) {
-  map.Add<ClientNames, NamesPort>();
-  map.StandsIn("current title", "titles");
-  map.StandsIn("title text", "titles");
+void ClientNames::SetCurrentTitle(int32_t titleNumber) {
+  if (ClientContents* contents = ContentsOf(a_.state)) contents->Progress().currentTitle = titleNumber;
 }
+
+std::string ClientNames::TitleText(int32_t titleNumber) { return TitleString(a_.state, titleNumber); }
+
+void RegisterNames(ClientMapHandlers& map) { map.Add<ClientNames, NamesPort>(); }

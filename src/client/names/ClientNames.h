@@ -15,6 +15,8 @@ class ClientNames : public NamesPort {
   void SetNameCard(uint32_t accountId, const NameCardTexts& card) override;
   void SetClanName(uint32_t accountId, std::string_view clan) override;
   void NamePlayersPet(uint32_t accountId, std::string_view name) override;
+  void SetCurrentTitle(int32_t titleNumber) override;
+  std::string TitleText(int32_t titleNumber) override;
 
  private:
   ClientMapAccess& a_;

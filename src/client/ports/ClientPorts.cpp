@@ -1,5 +1,7 @@
 #include "client/ports/ClientPorts.h"
 
+#include "client/contents/ClientContents.h"
+
 #include "client/work/ClientWebServices.h"
 
 #include "effect/core/EffectMgr.h"
@@ -469,7 +471,7 @@ bool ConnectionStateNetwork::Send(uint8_t* packet, size_t length) { return netwo
 
 // --- the client state's services ---
 
-ClientStateManagers::ClientStateManagers() = default;
+ClientStateManagers::ClientStateManagers() : contents_(std::make_unique<ClientContents>()) {}
 
 ClientStateManagers::~ClientStateManagers() = default;
 
@@ -479,6 +481,7 @@ bool ClientStateManagers::Create(state::StateManager manager) {
     fonts_->errorBoxes = errorBoxes_;
     return true;
   }
+  if (ClientContents::Holds(manager)) return contents_->Create(manager);
   return StateManagers::Create(manager);
 }
 
@@ -487,7 +490,13 @@ void ClientStateManagers::Destroy(state::StateManager manager) {
     fonts_.reset();
     return;
   }
+  if (ClientContents::Holds(manager)) return contents_->Destroy(manager);
   StateManagers::Destroy(manager);
+}
+
+bool ClientStateManagers::Load(state::StateManager manager) {
+  if (ClientContents::Holds(manager)) return contents_->Load(manager);
+  return StateManagers::Load(manager);
 }
 
 void ClientStateManagers::SetErrorBoxes(const ErrorBoxRoute* route) {

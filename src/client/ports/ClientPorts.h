@@ -325,13 +325,18 @@ class ConnectionStateNetwork : public state::StateNetwork {
 
 // The managers the client state makes: the item information (its default) and
 // the loader of the home service's embedded fonts, which it keeps.
+class ClientContents;
+
 class ClientStateManagers : public state::StateManagers {
  public:
   ClientStateManagers();
   ~ClientStateManagers() override;
   bool Create(state::StateManager manager) override;
   void Destroy(state::StateManager manager) override;
+  bool Load(state::StateManager manager) override;
   void AddEmbedFont(std::string_view fileName) override;
+  // The content tables and the achievement progress.
+  ClientContents& Contents() { return *contents_; }
   CEmbedFont* EmbeddedFonts() const { return fonts_.get(); }
   // The route of the font loader's error boxes (none: plain boxes).
   void SetErrorBoxes(const ErrorBoxRoute* route);
@@ -339,6 +344,7 @@ class ClientStateManagers : public state::StateManagers {
  private:
   std::unique_ptr<CEmbedFont> fonts_;
   const ErrorBoxRoute* errorBoxes_ = nullptr;
+  std::unique_ptr<ClientContents> contents_;
 };
 
 // The shell as the client state sees it: the main window (its position in

@@ -10,6 +10,8 @@
 #include "client/ClientObjects.h"
 #include "client/cashshop/ClientCashShop.h"
 #include "client/macro/ClientMacroCheck.h"
+#include "client/achievements/ClientAchievementWindows.h"
+#include "client/attendance/ClientAttendance.h"
 #include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/exchange/ClientExchangeWindows.h"
 #include "client/guild/ClientGuildPages.h"
@@ -113,6 +115,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item description windows", &RegisterItemDescWindowFamily},
       {"chat-room and waiting windows", &RegisterChatRoomWindowFamily},
       {"notice windows", &NoticeWindows},
+      {"achievement windows", &RegisterAchievementWindowFamily},
+      {"attendance window", &RegisterAttendanceWindowFamily},
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", &RegisterNoticeBoxFamily},

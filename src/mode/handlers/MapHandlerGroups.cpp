@@ -1,5 +1,6 @@
 #include "mode/handlers/MapHandlerGroups.h"
 
+#include "mode/handlers/achievements/AchievementHandlers.h"
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/barter/BarterHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
@@ -86,6 +87,9 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"dress room", &RegisterDressRoom},
       {"swap sets", &RegisterSwapSets},
+      {"achievements", &RegisterAchievements},
+      {"attendance", &RegisterAttendance},
+      {"reputation", &RegisterRepute},
   };
   return kGroups;
 }

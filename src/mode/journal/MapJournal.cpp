@@ -142,6 +142,19 @@ void MapJournal::RegisterFacts() {
   OnCall("mail kept", [&f](int64_t id) { f.mails.insert(id); });
   Answer("mail kept", [&f](int64_t id) { return f.mails.count(id) != 0; });
 
+  // The achievements: an entry kept as completed is completed; a title is
+  // granted once.
+  OnCall("achievement kept", [&f](int32_t id, bool completed) {
+    if (completed) f.completedAchievements.insert(id);
+    else f.completedAchievements.erase(id);
+  });
+  Answer("achievement completed", [&f](int32_t id) { return f.completedAchievements.count(id) != 0; });
+  Answer("achievement title", [&f](int32_t id) {
+    auto it = f.achievementTitles.find(id);
+    if (it == f.achievementTitles.end() || !f.ownedTitles.insert(it->second).second) return int32_t{-1};
+    return it->second;
+  });
+
   // The guild record.
   Answer("guild member", [&f, has](std::string_view name) { return has(f.guildMembers, name); });
   Answer("guild look-alike", [&f, has](std::string_view name) { return has(f.lookAlikeGuild, name); });

@@ -51,6 +51,9 @@ class MapJournal : public PortCalls, public MapServerLink, public MapLog {
     std::map<uint32_t, uint32_t> actorOptions;
     std::set<uint32_t> items, skills;  // ground items and units by id
     std::set<int64_t> mails;  // the mail ids the list packets kept
+    std::set<int32_t> completedAchievements;       // kept as completed
+    std::map<int32_t, int32_t> achievementTitles;  // achievement id -> the title it grants
+    std::set<int32_t> ownedTitles;
     std::map<uint32_t, std::string> partyMembers;  // online members: account id -> name
     uint32_t pendingTarget = 0;
     bool playerInState3 = false;

@@ -260,6 +260,8 @@ void SynthesisBox(UiHarness& h);
 void BarterWindows(UiHarness& h);
 void ExpandedBarterWindows(UiHarness& h);
 void RouletteWindow(UiHarness& h);
+void AchievementWindows(UiHarness& h);
+void AttendanceWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
 void SkillListScene(UiHarness& h);
@@ -401,6 +403,11 @@ const std::vector<Scenario>& Scenarios() {
                           "materials) beside its purchase list", ExpandedBarterWindows, 762, 340},
       {"roulette", "the roulette board on its third stage with a won prize, the bonus item, the balances and the "
                    "highlight box on the won cell", RouletteWindow, 640, 497},
+      {"achievements", "the achievement window on the general tab (a completed achievement with an unclaimed "
+                       "title reward selected, a counted one half done) and the tracking overlay with an "
+                       "expanded and a folded entry", AchievementWindows, 1080, 490},
+      {"attendance", "the attendance window on the fourth day: three days stamped, today claimable, the "
+                     "period and the days left", AttendanceWindow, 510, 430},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
                 "count), the member tab by level with a selected member, online rows and an unknown name, and the "
                 "master's position tab with its edit fields and right boxes", GuildWindows, 830, 664},

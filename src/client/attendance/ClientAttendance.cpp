@@ -1,0 +1,78 @@
+#include "client/attendance/ClientAttendance.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
+#include "client/map/ClientMap.h"
+#include "contents/attendance/CheckAttendanceMgr.h"
+#include "platform/input/Input.h"
+#include "script/MsgStringTable.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+constexpr int kMsgState = 34;
+constexpr int kRefusedMessage = 3472;
+constexpr uint32_t kRefusedColour = 255;
+
+}  // namespace
+
+void ClientAttendance::ShowAttendance(uint32_t value) {
+  if (UIWindow* window = a_.windows.MakeWindow(WindowId::CheckAttendance))
+    window->SendMsg(nullptr, kMsgState, static_cast<intptr_t>(value));
+}
+
+void ClientAttendance::AttendanceClaimed(uint32_t day) {
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::CheckAttendance))
+    window->SendMsg(nullptr, kMsgState, static_cast<intptr_t>(day) * 10 + 1);
+}
+
+void ClientAttendance::AttendanceRefused() {
+  a_.windows.SendMsg(1, MsgStringTable::TextOf(&a_.state.MsgStrings(), kRefusedMessage), kRefusedColour);
+  a_.windows.DeleteWindow(WindowId::CheckAttendance);
+}
+
+CCheckAttendanceMgr* ClientAttendanceWindows::Table() const {
+  ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->Attendance() : nullptr;
+}
+
+int32_t ClientAttendanceWindows::DayCount() { return Table() ? Table()->DayCount() : 0; }
+int32_t ClientAttendanceWindows::StartDate() { return Table() ? Table()->StartDate() : 0; }
+int32_t ClientAttendanceWindows::EndDate() { return Table() ? Table()->EndDate() : 0; }
+
+void ClientAttendanceWindows::Reward(int32_t day, int32_t& itemId, int32_t& count) {
+  const CCheckAttendanceMgr::lcReward reward = Table() ? Table()->GetReward(day) : CCheckAttendanceMgr::lcReward{};
+  itemId = reward.itemId;
+  count = reward.count;
+}
+
+int32_t ClientAttendanceWindows::DaysLeft() {
+  return Table() ? AttendanceDaysLeft(Table()->EndDate(), static_cast<int64_t>(std::time(nullptr))) : 0;
+}
+
+std::string ClientAttendanceWindows::ServerName() { return login_.serverName; }
+
+bool ClientAttendanceWindows::FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>&) {
+  if (!saidBanners_) {
+    saidBanners_ = true;
+    std::fprintf(stderr, "attendance window: the banner script is not reachable yet; no banners are shown\n");
+  }
+  return false;
+}
+
+bool ClientAttendanceWindows::OpenLink(const std::string& link) {
+  return IsWebAddress(link) && platform::OpenWebPage(link);
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientAttendanceWindows>(*root.state_, root.loginRun_);
+  RegisterAttendanceWindows(registry, facts.get());
+  return facts;
+}
+
+void RegisterAttendance(ClientMapHandlers& map) { map.Add<ClientAttendance, AttendancePort>(); }

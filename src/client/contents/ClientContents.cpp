@@ -1,0 +1,112 @@
+#include "client/contents/ClientContents.h"
+
+#include <cstdio>
+
+#include "client/ports/ClientPorts.h"
+#include "contents/achievements/AchievementMgr.h"
+#include "contents/airship/PrivateAirplaneMgr.h"
+#include "contents/attendance/CheckAttendanceMgr.h"
+#include "contents/repute/ReputeMgr.h"
+#include "contents/tipbox/TipBoxMgr.h"
+#include "shell/Helpers.h"
+#include "script/DataFiles.h"
+#include "state/ClientState.h"
+
+ClientContents::ClientContents() = default;
+ClientContents::~ClientContents() = default;
+
+bool ClientContents::Holds(state::StateManager manager) {
+  using state::StateManager;
+  return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
+         manager == StateManager::PrivateAirplane || manager == StateManager::TipBox;
+}
+
+namespace {
+
+template <class T>
+bool Make(std::unique_ptr<T>& slot) {
+  if (slot) return false;
+  // The tables are files of the game folder on disk, not of the archives. A
+  // game folder without a table's file runs without that table (a line on
+  // standard error); a file that is there and does not load is reported by
+  // the loader's box and the client state's.
+  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) {
+    std::fprintf(stderr, "content tables: no \"%s\" in the game folder; the client runs without it\n", T::kFileName);
+    return true;
+  }
+  slot = T::LoadNew(nullptr);
+  return slot != nullptr;
+}
+
+}  // namespace
+
+bool ClientContents::Create(state::StateManager manager) {
+  switch (manager) {
+    case state::StateManager::Achievement: return Make(achievements_);
+    case state::StateManager::CheckAttendance: return Make(attendance_);
+    case state::StateManager::PrivateAirplane: return Make(airship_);
+    case state::StateManager::TipBox:
+      if (tips_) return false;
+      tips_ = std::make_unique<CTipBoxMgr>();
+      return true;
+    default: return false;
+  }
+}
+
+void ClientContents::Destroy(state::StateManager manager) {
+  switch (manager) {
+    case state::StateManager::Achievement: achievements_.reset(); break;
+    case state::StateManager::CheckAttendance: attendance_.reset(); break;
+    case state::StateManager::PrivateAirplane: airship_.reset(); break;
+    case state::StateManager::TipBox: tips_.reset(); break;
+    default: break;
+  }
+}
+
+bool ClientContents::Load(state::StateManager manager) {
+  if (manager != state::StateManager::TipBox) return true;
+  if (!tips_) return false;
+  if (!script::DataFileExists(nullptr, CTipBoxMgr::kSourceFile, false, true) &&
+      !script::DataFileExists(nullptr, CTipBoxMgr::kCompiledFile, false, true)) {
+    std::fprintf(stderr, "content tables: no \"%s\" in the game folder; the client runs without tips\n",
+                 CTipBoxMgr::kSourceFile);
+    return true;
+  }
+  return tips_->LoadScriptTable(nullptr);
+}
+
+state::AchievementDescription ClientContents::Describe(int32_t id) const {
+  state::AchievementDescription d;
+  ACHIEVEMENT_INFO info;
+  if (!achievements_ || !achievements_->GetAchievementInfo(id, info)) return d;
+  d.title = info.name;
+  d.kind = info.displayType;
+  for (const ACHIEVEMENT_CONDITION& c : info.conditions) d.objectives.push_back({c.text, c.target});
+  return d;
+}
+
+CReputeMgr& ClientContents::Reputations() {
+  if (repute_) return *repute_;
+  repute_ = std::make_unique<CReputeMgr>();
+  if (!script::DataFileExists(nullptr, CReputeMgr::kInfoFile, false, false)) {
+    std::fprintf(stderr, "content tables: no \"%s\"; the client runs without reputations\n", CReputeMgr::kInfoFile);
+    return *repute_;
+  }
+  const auto read = [](const std::string& name, std::vector<uint8_t>& bytes) {
+    std::vector<char> data;
+    if (!script::ReadDataFile(nullptr, name, false, false, data)) return false;
+    bytes.assign(data.begin(), data.end());
+    return true;
+  };
+  // The documents' names are UTF-8; the client's texts are in its Korean code page.
+  repute_->LoadReputeInfoData(read, [](const std::string& text) { return Utf8ToCodePage(text, 949); });
+  return *repute_;
+}
+
+void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }
+void ClientContents::SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table) { attendance_ = std::move(table); }
+
+ClientContents* ContentsOf(const CClientState& state) {
+  auto* managers = dynamic_cast<ClientStateManagers*>(&state.Services().Managers());
+  return managers ? &managers->Contents() : nullptr;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The content tables of the run (achievements, attendance rewards, airship
+// routes) and the player's achievement progress, kept beside the client
+// state: the client state makes, loads and destroys the tables through its
+// manager service, in its own order, and the features reach them through it.
+#include <memory>
+
+#include "state/StateNotify.h"
+#include "state/achievements/AchievementsRecord.h"
+
+class CAchievementMgr;
+class CCheckAttendanceMgr;
+class CClientState;
+class CPrivateAirplaneMgr;
+class CReputeMgr;
+class CTipBoxMgr;
+
+class ClientContents {
+ public:
+  ClientContents();
+  ~ClientContents();
+
+  // Whether the manager is one of these tables.
+  static bool Holds(state::StateManager manager);
+  // Makes and loads a table; false (after the loader's box) when it does not
+  // load, or when it exists already (the first stays).
+  bool Create(state::StateManager manager);
+  void Destroy(state::StateManager manager);
+  // The load step of the tables made empty first (the tips).
+  bool Load(state::StateManager manager);
+  CTipBoxMgr* Tips() const { return tips_.get(); }
+
+  CAchievementMgr* Achievements() const { return achievements_.get(); }
+  CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
+  CPrivateAirplaneMgr* Airship() const { return airship_.get(); }
+  state::AchievementsRecord& Progress() { return progress_; }
+  // The reputations, loaded from their documents on first use (a game folder
+  // without them gives an empty table and a line on standard error).
+  CReputeMgr& Reputations();
+
+  // The achievement description the tracked lines need.
+  state::AchievementDescription Describe(int32_t id) const;
+
+  // Tests and tools hand in tables made elsewhere.
+  void SetAchievements(std::unique_ptr<CAchievementMgr> table);
+  void SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table);
+
+ private:
+  std::unique_ptr<CAchievementMgr> achievements_;
+  std::unique_ptr<CCheckAttendanceMgr> attendance_;
+  std::unique_ptr<CPrivateAirplaneMgr> airship_;
+  std::unique_ptr<CReputeMgr> repute_;
+  std::unique_ptr<CTipBoxMgr> tips_;
+  state::AchievementsRecord progress_;
+};
+
+// The tables of the client state's manager service; null when the service is
+// not the client's own (tests with plain services).
+ClientContents* ContentsOf(const CClientState& state);

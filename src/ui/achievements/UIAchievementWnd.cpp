@@ -1,0 +1,593 @@
+#include "ui/achievements/UIAchievementWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/ByteWriter.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/core/ControlArt.h"
+#include "ui/core/WindowContext.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+// Fills and frames in an opaque colour (the surface keeps the alpha byte).
+void Fill(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.FillRect(x, y, width, height, colour | 0xFF000000u);
+}
+void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
+  w.DrawBox(x, y, width, height, colour | 0xFF000000u);
+}
+
+constexpr uint16_t kClaimReward = 0x0A25;
+constexpr uint32_t kBrown = 0xA55239, kDate = 0x635AA5, kWhite = 0xFFFFFF, kColourKey = 0xFF00FF;
+constexpr int kMsgTitle = 2646, kMsgOverview = 2679, kMsgRecent = 2651, kMsgGrade = 3105, kMsgAll = 3106,
+              kMsgNotDone = 3107;
+
+std::string Art(const std::string& name) { return ui_art::Ui("achievement_re\\" + name); }
+
+// Draws art when it loads; else a box of the fallback colour (none: nothing).
+bool DrawArt(UIWindow& w, int x, int y, const std::string& name, bool keyed, int width = 0, int height = 0,
+             uint32_t fallback = 0) {
+  if (w.DrawBitmap(x, y, ui_art::Bitmap(w, Art(name)), keyed)) return true;
+  if (fallback && width > 0 && height > 0) Fill(w, x, y, width, height, fallback);
+  return false;
+}
+
+// The labels of the tab tree: (tab, -1) is a header.
+struct TabLabelRow {
+  int32_t tab, subTab;
+  int message;
+};
+constexpr TabLabelRow kTabLabels[] = {
+    {0, -1, 2656}, {1, -1, 2657}, {1, 0, 2658}, {1, 1, 2659}, {1, 2, 2660}, {2, -1, 2661}, {2, 0, 2662},
+    {2, 1, 2663},  {2, 2, 2664},  {2, 3, 2665}, {2, 4, 2666}, {2, 5, 2667}, {3, -1, 2668}, {3, 0, 2669},
+    {3, 1, 2670},  {4, -1, 2671}, {4, 0, 2672}, {4, 1, 2673}, {5, -1, 2674}, {5, 0, 2675}, {5, 1, 2676},
+    {5, 2, 2677},  {6, -1, 2678},
+};
+constexpr int kTabCount = 7;
+
+std::string Date(const state::ACHIEVEMENT_PROGRESS& p) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%4d.%2d.%2d", p.year, p.month, p.day);
+  return text;
+}
+
+state::ACHIEVEMENT_PROGRESS StateOf(AchievementWindowData& data, int32_t id) {
+  const state::AchievementsRecord* r = data.Progress();
+  return r ? r->GetAchievementState(id) : state::ACHIEVEMENT_PROGRESS{};
+}
+
+}  // namespace
+
+void DrawAchievementGauge(UIWindow& w, int x, int y, int width, int height, int32_t current, int32_t maximum,
+                          uint32_t fill, uint32_t inside, uint32_t outer, uint32_t inner) {
+  if (current < 0 || maximum < 0 || maximum < current) return;
+  Box(w, x, y, width, height, outer);
+  Box(w, x + 1, y + 1, width - 2, height - 2, inner);
+  Fill(w, x + 2, y + 2, width - 4, height - 4, inside);
+  if (maximum == 0) return;
+  const double percent = double(current) * 100.0 / double(maximum);
+  const int filled = std::min(int(percent * width / 100.0), width - 4);
+  if (percent > 0 && filled > 0) Fill(w, x + 2, y + 2, filled, height - 4, fill);
+}
+
+// --- the list pane ---
+
+void UIAchListWnd::SetItems(const std::map<int32_t, ACHIEVEMENT_INFO>* items, int filter) {
+  ids_.clear();
+  items_ = items;
+  if (items && (filter == 0 || filter == 1)) {
+    std::vector<std::pair<int32_t, int32_t>> done;  // (time, id)
+    std::vector<int32_t> open;
+    for (const auto& [id, row] : *items) {
+      const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id);
+      if (p.completed == 1) {
+        if (filter == 0 || (data_.HasReward(id) && p.rewardReceived == 0)) done.push_back({p.completedTime, id});
+      } else {
+        open.push_back(id);
+      }
+    }
+    std::stable_sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [time, id] : done) ids_.push_back(id);
+    ids_.insert(ids_.end(), open.begin(), open.end());
+  }
+  first_ = 0;
+  Select(0);
+}
+
+void UIAchListWnd::Select(int index) {
+  selected_ = index;
+  const int32_t id = index >= 0 && index < int(ids_.size()) ? ids_[size_t(index)] : -1;
+  if (parent_) parent_->SendMsg(this, UIAchievementWnd::kMsgShow, id);
+  Invalidate();
+}
+
+void UIAchListWnd::Scroll(int rows) {
+  const int n = items_ ? int(items_->size()) : 0;
+  first_ = std::clamp(first_ + rows, 0, std::max(0, n - kRows));
+  Invalidate();
+}
+
+void UIAchListWnd::OnWheel(int delta) { Scroll(delta < 0 ? 3 : -3); }
+
+void UIAchListWnd::OnLBtnDown(int x, int y) {
+  if (x < 0 || x > width_ - 11 || y < 0) return;
+  const int row = y / kRowHeight;
+  const int index = row + first_;
+  // The icon of a row starts or stops tracking its achievement.
+  if (x >= 5 && x < 35 && y - row * kRowHeight >= 5 && y - row * kRowHeight < 35) {
+    if (index < int(ids_.size())) {
+      if (data_.ToggleTracked(ids_[size_t(index)]))
+        if (UIWindowMgr* manager = Manager())
+          if (UIWindow* tracking = manager->MakeWindow(WindowId::AchievementTracing)) tracking->Invalidate();
+      Invalidate();
+    }
+    return;
+  }
+  if (items_ && row < int(items_->size())) Select(index);
+}
+
+void UIAchListWnd::OnDraw() {
+  DrawArt(*this, 0, 0, "bg_list.bmp", false, width_, height_, 0xF7EFE7);
+  for (int i = 0; i < kRows; ++i) {
+    const int index = i + first_;
+    if (!items_ || index >= int(ids_.size())) continue;
+    const int32_t id = ids_[size_t(index)];
+    auto row = items_->find(id);
+    if (row == items_->end()) continue;
+    const int y0 = i * kRowHeight;
+    const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id);
+    const bool done = p.completed == 1;
+    const char* back = index == selected_ ? (done ? "list_complete_press.bmp" : "list_press.bmp")
+                                          : (done ? "list_complete_out.bmp" : "list_out.bmp");
+    if (!DrawArt(*this, 0, y0, back, false)) {
+      Fill(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, index == selected_ ? 0xD6E7F7 : (done ? 0xE7F7E7 : 0xFFFFFF));
+      Box(*this, 1, y0 + 1, width_ - 13, kRowHeight - 2, 0xC6B5A5);
+    }
+    if (!DrawArt(*this, 8, y0 + 3, "icon_" + row->second.iconName + ".bmp", true)) Box(*this, 8, y0 + 3, 36, 36, 0xA5948C);
+    const state::AchievementsRecord* r = data_.Progress();
+    if (r && r->IsTracked(id) && !DrawArt(*this, 8, y0 + 3, "list_pin.bmp", true)) Fill(*this, 10, y0 + 5, 8, 8, 0x3939E7);
+    DrawText(53, y0 + 14, row->second.name, 0, 0, 12, kBrown, true, false);
+    char points[16];
+    std::snprintf(points, sizeof points, "%3d", row->second.points);
+    DrawTextCentered(258, y0 + 14, points, 40, 0, 12, kBrown, true);
+    DrawText(10, y0 + 54, row->second.description, 0, 0, 12, kBrown, false, false);
+    if (done) DrawArt(*this, 250, y0 + 5, "badge_complete.bmp", true);
+    if (data_.HasReward(id) && p.rewardReceived == 0)
+      DrawArt(*this, 263, y0 + 49, done ? "list_rewardbox_not_receive.bmp" : "list_rewardbox_default.bmp", true);
+    if (done) {
+      const std::string date = Date(p);
+      DrawTextOutlined(276 - GetTextWidth(date, 0, 0, 10, false, false) / 2, y0 + 55, date, 0, kDate, kWhite, 0, 10,
+                       false, false);
+    }
+  }
+}
+
+// --- the detail pane ---
+
+void UIAchViewWnd::OnCreate(int, int) {
+  const std::string stem = Art("btn_receive");
+  reward_ = AddLookButton(*this, kRewardButtonId, {stem + "_out.bmp", stem + "_over.bmp", stem + "_press.bmp",
+                                                   stem + "_disable.bmp"});
+  if (reward_->bitmapWidth == 0) reward_->Resize(147, 27);  // no art: a plain click area
+  reward_->Move(90, 372);
+  reward_->SetEnable(false);
+}
+
+int UIAchViewWnd::ConditionY(int n) const { return row_ && row_->displayType == 1 ? 105 + 36 * n : 97 + 19 * n; }
+
+void UIAchViewWnd::SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row) {
+  id_ = id;
+  row_ = row;
+  Refresh();
+}
+
+void UIAchViewWnd::Refresh() {
+  if (reward_) reward_->SetEnable(false);
+  if (row_ && reward_ && data_.HasReward(id_)) {
+    const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
+    if (p.rewardReceived == 0) {
+      reward_->SetEnable(true);
+      if (p.completed != 1) reward_->disabled = 1;  // shown, but not pressable
+    }
+  }
+  Invalidate();
+}
+
+void UIAchViewWnd::OnLBtnDown(int x, int y) {
+  // A condition line shows the achievement it links to.
+  if (!row_ || x < 28 || x > 308) return;
+  const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
+  for (int n = 0; n < shown; ++n) {
+    const int top = ConditionY(n);
+    if (y >= top && y < top + 16 && row_->conditions[size_t(n)].linkedId != -1)
+      SendMsg(this, 145, row_->conditions[size_t(n)].linkedId);
+  }
+}
+
+intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == 6 && a1 == kRewardButtonId) {
+    if (reward_ && reward_->IsDisabled()) return 0;
+    std::vector<uint8_t> packet;
+    platform::ByteWriter out(packet);
+    out.U16(kClaimReward);
+    out.I32(id_);
+    if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
+    return 0;
+  }
+  if (message == 145 && a1 != -1) {
+    if (auto* window = dynamic_cast<UIAchievementWnd*>(parent_)) window->ShowAchievement(int32_t(a1));
+    return 0;
+  }
+  return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAchViewWnd::OnDraw() {
+  DrawArt(*this, 0, 0, "bg_detail.bmp", false, width_, height_, 0xF7EFE7);
+  if (!row_ || id_ == -1) return;
+  const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
+  if (p.completed == 1) DrawArt(*this, 264, 3, "detail_stamp.bmp", true);
+  DrawText(15, 14, row_->name, 0, 0, 12, kBrown, true, false);
+  DrawText(15, 38, row_->detail, 0, 0, 12, 0xC9977D, false, false);
+  const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
+  for (int n = 0; n < shown; ++n) {
+    const ACHIEVEMENT_CONDITION& c = row_->conditions[size_t(n)];
+    const int32_t value = p.values[n];
+    const int y = ConditionY(n);
+    std::string text = c.text;
+    uint32_t colour = 0xC9977D;
+    bool struck = false;
+    if (row_->displayType == 1) {
+      char count[64];
+      std::snprintf(count, sizeof count, " ( %d / %d )", value, c.target);
+      text += count;
+      struck = value == c.target;
+      colour = struck ? 0xC9977D : value != 0 ? 0x4189E6 : 0x995736;
+      DrawAchievementGauge(*this, 28, 123 + 36 * n, 254, 10, value, c.target, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
+    } else {
+      struck = value >= 1;
+      colour = struck ? 0xC9977D : 0x995736;
+    }
+    if (!DrawArt(*this, 20, row_->displayType == 1 ? 111 + 36 * n : 103 + 19 * n, "detail_bullet.bmp", true))
+      Fill(*this, 21, y + 5, 4, 4, colour);
+    DrawText(31, y + 4, text, 0, 0, 12, colour, false, false);
+    if (struck) Fill(*this, 30, y + 10, GetTextWidth(text, 0, 0, 12, false, false) + 1, 1, colour);
+  }
+  // The rewards: title, buff and item, side by side.
+  std::vector<std::string> rewards;
+  if (row_->titleReward > 0) rewards.push_back("[" + data_.TitleText(row_->titleReward) + "]");
+  if (row_->buffReward > 0) rewards.push_back("buff " + std::to_string(row_->buffReward));
+  if (row_->itemReward > 0) rewards.push_back("item " + std::to_string(row_->itemReward));
+  int x = 20;
+  for (const std::string& r : rewards) {
+    DrawText(x, 320, r, 0, 0, 12, kBrown, true, false);
+    x += GetTextWidth(r, 0, 0, 12, true, false) + 16;
+  }
+  if (reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
+    const bool off = reward_->IsDisabled();
+    Fill(*this, 90, 372, 147, 27, off ? 0xBDBDBD : 0x4A9CD6);
+    DrawTextCentered(90, 379, MsgText(2647), 147, 0, 12, off ? 0x7B7B7B : 0xFFFFFF, true);
+  }
+}
+
+// --- the window ---
+
+void UIAchievementWnd::OnCreate(int, int) {
+  MakeCloseButton(nullptr);
+  list_ = NewChild<UIAchListWnd>(data_);
+  list_->Create(320, 405);
+  list_->Move(102, 63);
+  AddChild(list_);
+  view_ = NewChild<UIAchViewWnd>(data_);
+  view_->Create(328, 405);
+  view_->Move(422, 63);
+  AddChild(view_);
+  SelectTab(tab_, subTab_);
+}
+
+std::string UIAchievementWnd::TabLabel(int32_t tab, int32_t subTab) const {
+  for (const TabLabelRow& row : kTabLabels)
+    if (row.tab == tab && row.subTab == subTab) return MsgText(row.message);
+  return {};
+}
+
+int UIAchievementWnd::SubTabCount(int32_t tab) const {
+  int n = 0;
+  for (const TabLabelRow& row : kTabLabels) n += row.tab == tab && row.subTab >= 0 ? 1 : 0;
+  return n;
+}
+
+bool UIAchievementWnd::HitTab(int x, int y, int32_t& tab, int32_t& subTab) const {
+  y -= 63;
+  if (x < 0 || x > kTabWidth || y < 0) return false;
+  const int e = (tab_ + 1) * kHeaderHeight;
+  const int f = std::min(kVisibleSubRows, SubTabCount(tab_)) * kSubRowHeight;
+  if (y >= e && y < e + f) {
+    tab = tab_;
+    subTab = (y - e) / kSubRowHeight;
+    return true;
+  }
+  if (y >= e + f) y -= f;
+  const int header = y / kHeaderHeight;
+  if (header >= kTabCount) return false;
+  tab = header;
+  subTab = -1;
+  return true;
+}
+
+void UIAchievementWnd::SetFilter(int filter) {
+  filter_ = filter;
+  SelectTab(tab_, subTab_);
+}
+
+void UIAchievementWnd::SelectTab(int32_t tab, int32_t subTab) {
+  tab_ = tab;
+  subTab_ = subTab;
+  const bool overview = tab == 0;
+  if (list_) list_->SetShow(!overview);
+  if (view_) view_->SetShow(!overview);
+  if (data_.TabAchievements(items_, tab, subTab) && list_) list_->SetItems(&items_, filter_);
+  Refresh();
+}
+
+void UIAchievementWnd::ShowAchievement(int32_t id) {
+  int32_t tab = 0, subTab = -1;
+  if (!data_.FindTab(id, tab, subTab)) return;
+  SelectTab(tab, subTab);
+  if (!list_) return;
+  const auto& ids = list_->Ids();
+  auto at = std::find(ids.begin(), ids.end(), id);
+  if (at != ids.end()) list_->Select(int(at - ids.begin()));
+}
+
+void UIAchievementWnd::Refresh() {
+  if (view_) view_->Refresh();
+  Invalidate();
+}
+
+intptr_t UIAchievementWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  switch (message) {
+    case 6:
+      if (a1 == kCloseId) {
+        if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+        return 0;
+      }
+      break;
+    case kMsgSelectTab:
+      if (a1 == -1 && a2 == -1) SelectTab(tab_, subTab_);
+      else SelectTab(int32_t(a1), int32_t(a2));
+      return 0;
+    case kMsgRefresh:
+      Refresh();
+      return 0;
+    case kMsgShow: {
+      auto row = items_.find(int32_t(a1));
+      if (view_) view_->SetAchievement(row == items_.end() ? -1 : row->first, row == items_.end() ? nullptr : &row->second);
+      return 0;
+    }
+    default:
+      break;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAchievementWnd::OnLBtnDown(int x, int y) {
+  int32_t tab = 0, subTab = -1;
+  if (HitTab(x, y, tab, subTab)) {
+    SelectTab(tab, subTab);
+    return;
+  }
+  // The filter: "all" at (150, 27), "not completed" at (150, 42).
+  if (tab_ != 0 && x >= 150 && x < 162) {
+    if (y >= 27 && y < 39) return SetFilter(0);
+    if (y >= 42 && y < 54) return SetFilter(1);
+  }
+  UIFrameWnd::OnLBtnDown(x, y);
+}
+
+void UIAchievementWnd::DrawUpper() {
+  const int top = 17;
+  DrawArt(*this, 0, top, "bg_upper.bmp", false, width_, 46, 0xE7D6C6);
+  const state::AchievementsRecord* r = data_.Progress();
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d", r ? r->gaugeValue : 0, r ? r->gaugeMax : 0);
+  DrawTextRightAligned(130, top + 13, text, 0, 0, 11, 0, false);
+  DrawAchievementGauge(*this, 47, top + 24, 84, 10, r ? r->gaugeValue : 0, r ? r->gaugeMax : 100, 0xCE7B52, 0xFFFFFF,
+                       0xEFE7E7, 0xADADAD);
+  std::snprintf(text, sizeof text, "%d", r ? r->points : 0);
+  DrawTextCentered(353, top + 6, text, 46, 0, 12, 0x582708, true);
+  std::snprintf(text, sizeof text, "%d", r ? r->level : 0);
+  DrawTextCentered(16, top + 19, text, 15, 0, 12, 0x044C58, true);
+  if (tab_ == 0) {
+    DrawText(614, top + 15, MsgText(kMsgOverview), 0, 0, 11, 0x582708, false, false);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    const int y = top + 10 + 15 * i;
+    Box(*this, 150, y, 12, 12, 0x8C7B6B);
+    if (filter_ == i) Fill(*this, 153, y + 3, 6, 6, 0x582708);
+  }
+  DrawText(169, top + 11, MsgText(kMsgAll), 0, 0, 12, 0, false, false);
+  DrawText(169, top + 26, MsgText(kMsgNotDone), 0, 0, 12, 0, false, false);
+  DrawArt(*this, 575, top + 3, "upper_trophy.bmp", true);
+  DrawText(614, top + 15, TabLabel(tab_, subTab_), 0, 0, 11, 0x582708, false, false);
+  const int32_t done = data_.CountCompleted(tab_, subTab_), all = data_.CountAchievements(tab_, subTab_);
+  std::snprintf(text, sizeof text, "(%d/%d)", done, all);
+  DrawTextRightAligned(737, top + 15, text, 0, 0, 11, 0x582708, false);
+  DrawAchievementGauge(*this, 613, top + 29, 124, 8, done, all, 0xCE7B52, 0xFFFFFF, 0xEFE7E7, 0xADADAD);
+}
+
+void UIAchievementWnd::DrawTabs() {
+  const int top = 63;
+  DrawArt(*this, 0, top, "bg_tab.bmp", false, kTabWidth, height_ - top, 0xEFE7DE);
+  const int rows = std::min(kVisibleSubRows, SubTabCount(tab_));
+  for (int k = 0; k < kTabCount; ++k) {
+    const int y = top + kHeaderHeight * k + (k > tab_ ? rows * kSubRowHeight : 0);
+    const bool selected = k == tab_;
+    if (!DrawArt(*this, 0, y, selected ? "tab_press.bmp" : "tab_out.bmp", false)) {
+      Fill(*this, 0, y, kTabWidth, kHeaderHeight - 1, selected ? 0xD6C6B5 : 0xF7EFE7);
+      Box(*this, 0, y, kTabWidth, kHeaderHeight, 0xC6B5A5);
+    }
+    DrawText(11, y + 13, TabLabel(k, -1), 0, 0, 12, selected ? 0x9C1810 : 0x9C6B5A, true, false);
+    if (!selected) continue;
+    for (int i = 0; i < rows; ++i) {
+      const int sy = top + (k + 1) * kHeaderHeight + i * kSubRowHeight;
+      const bool sub = i == subTab_;
+      if (!DrawArt(*this, 0, sy, sub ? "tab_sub_press.bmp" : "tab_sub_out.bmp", false))
+        Fill(*this, 0, sy, kTabWidth, kSubRowHeight - 1, sub ? 0xE7D6C6 : 0xFFF7EF);
+      if (sub) DrawArt(*this, 12, sy + 7, "tab_subarrow.bmp", true);
+      DrawText(26, sy + 6, TabLabel(k, i), 0, 0, 12, 0x9B6A59, false, false);
+    }
+  }
+}
+
+void UIAchievementWnd::DrawSummary() {
+  const int left = 102, top = 63;
+  DrawArt(*this, left, top, "bg_summary.bmp", false, 648, 404, 0xF7EFE7);
+  char text[32];
+  DrawText(left + 82, top + 27, MsgText(kMsgOverview), 0, 0, 12, kBrown, true, false);
+  const int32_t all = data_.CountAchievements(0, -1), done = data_.CountCompleted(0, -1);
+  std::snprintf(text, sizeof text, "%d/%d", done, all);
+  DrawTextRightAligned(left + 600, top + 28, text, 0, 0, 11, kDate, false);
+  DrawAchievementGauge(*this, left + 43, top + 49, 558, 10, done, all, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
+  for (int i = 0; i < 6; ++i) {
+    const int tab = i + 1;
+    const int gx = left + 43 + (i % 2) * 304, gy = top + 123 + (i / 2) * 50;
+    DrawText(left + 82 + (i % 2) * 302, top + 107 + (i / 2) * 50, TabLabel(tab, -1), 0, 0, 12, kBrown, true, false);
+    const int32_t n = data_.CountAchievements(tab, -1), d = data_.CountCompleted(tab, -1);
+    std::snprintf(text, sizeof text, "%d/%d", d, n);
+    DrawTextRightAligned(left + 296 + (i % 2) * 304, top + 108 + (i / 2) * 50, text, 0, 0, 11, kDate, false);
+    DrawAchievementGauge(*this, gx, gy, 254, 10, d, n, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
+  }
+  DrawText(left + 9, top + 292, MsgText(kMsgRecent), 0, 0, 12, 0x9C6B5A, true, false);
+  const state::AchievementsRecord* r = data_.Progress();
+  if (!r) return;
+  int32_t second = 0, latest = 0;
+  r->GetLatestAchievements(second, latest);
+  int x = 260;
+  for (int32_t id : {latest, second}) {
+    ACHIEVEMENT_INFO info;
+    if (id == 0 || !data_.AchievementInfo(id, info)) continue;
+    const state::ACHIEVEMENT_PROGRESS p = r->GetAchievementState(id);
+    DrawArt(*this, left + x - 242, top + 314, "icon_" + info.iconName + ".bmp", true);
+    DrawArt(*this, left + x, top + 316, "badge_complete.bmp", true);
+    DrawText(left + x - 190, top + 325, info.name, 0, 0, 12, 0x997836, true, false);
+    std::snprintf(text, sizeof text, "%d", info.points);
+    DrawText(left + x + 23, top + 325, text, 0, 0, 12, kBrown, true, false);
+    DrawText(left + x - 241, top + 365, info.description, 0, 0, 12, 0xC9977D, false, false);
+    DrawTextOutlined(left + x - 3, top + 366, Date(p), 0, kDate, kWhite, 0, 10, false, false);
+    x += 316;
+  }
+}
+
+void UIAchievementWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  Fill(*this, 0, 0, width_, 17, 0x8C6B52);
+  DrawText(8, 2, MsgText(kMsgTitle), 0, 0, 12, 0xFFFFFF, true, false);
+  DrawUpper();
+  DrawTabs();
+  if (tab_ == 0) DrawSummary();
+}
+
+// --- the tracking window ---
+
+void UIAchTracingWnd::OnCreate(int, int) {
+  for (int n = 0; n < 3; ++n) {
+    names_[n] = NewChild<UITextButton>();
+    names_[n]->SetText("", 0, 0, 12, true, false);
+    names_[n]->SetId(kNameId);
+    AddChild(names_[n]);
+    opens_[n] = NewChild<UITextButton>();
+    opens_[n]->SetText("\xA2\xBA", 0, 0, 12, true, false);  // "▶"
+    opens_[n]->SetId(kOpenId);
+    AddChild(opens_[n]);
+  }
+}
+
+void UIAchTracingWnd::OnDraw() {
+  ClearDC(kColourKey);
+  for (int n = 0; n < 3; ++n) {
+    names_[n]->SetEnable(false);
+    opens_[n]->SetEnable(false);
+  }
+  const state::AchievementsRecord* r = data_.Progress();
+  if (!r) return;
+  const auto& tracked = r->Tracked();
+  int y = 10, pair = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const state::TRACKED_ACHIEVEMENT& entry : tracked) {
+      if ((entry.completed == 1) != (pass == 1) || pair >= 3) continue;
+      UITextButton* name = names_[pair];
+      UITextButton* open = opens_[pair];
+      ++pair;
+      name->SetEnable(true);
+      open->SetEnable(true);
+      name->SetText("\xA1\xDC [" + entry.title + "]", 0, 0, 12, true, false);  // "● [%s]"
+      name->FitToCaption();
+      name->Move(10, y);
+      name->linkValue = entry.id;
+      open->Move(width_ - 20, y);
+      open->linkValue = entry.id;
+      if (!entry.expanded) {
+        const std::string count = "(+" + std::to_string(entry.lines.size()) + ")";
+        DrawText(name->GetWidth() + 16, y + 1, count, 0, 0, 12, 0xFFFFFF, true, false);
+        DrawText(name->GetWidth() + 15, y, count, 0, 0, 12, 0, true, false);
+      }
+      y += 15;
+      if (entry.expanded) {
+        for (const state::TrackedLine& line : entry.lines) {
+          DrawText(21, y + 1, line.text, 0, 0, 12, 0, false, false);
+          DrawText(20, y, line.text, 0, 0, 12, line.done ? 0x0DFF6F : 0xFFFFFF, false, false);
+          y += 15;
+        }
+      }
+      y += 5;
+    }
+  }
+}
+
+intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == 34) {
+    saved_ = reinterpret_cast<int32_t*>(a1);
+    UIWindowMgr* manager = Manager();
+    const int sw = manager ? manager->ScreenWidth() : 800, sh = manager ? manager->ScreenHeight() : 600;
+    if (saved_) {
+      if (saved_[0] < 1 || saved_[0] > sw - 300 || saved_[1] < 1 || saved_[1] > sh - 150) {
+        saved_[0] = sw - 350;
+        saved_[1] = (sh - 150) / 2;
+      }
+      Move(saved_[0], saved_[1]);
+    }
+    Invalidate();
+    return 0;
+  }
+  if (message == 98) {
+    if (a1 == kNameId) {
+      if (state::AchievementsRecord* r = data_.Progress()) r->ToggleExpanded(int32_t(a2));
+    } else if (a1 == kOpenId) {
+      if (UIWindowMgr* manager = Manager())
+        if (auto* window = dynamic_cast<UIAchievementWnd*>(manager->MakeWindow(WindowId::Achievement)))
+          window->ShowAchievement(int32_t(a2));
+    }
+    Invalidate();
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAchTracingWnd::StoreLayout() {
+  if (!saved_) return;
+  saved_[0] = GetX();
+  saved_[1] = GetY();
+}
+
+void RegisterAchievementWindows(WindowRegistry& registry, AchievementWindowData* data) {
+  registry.RegisterClass("UIAchievementWnd", [data](int) -> UIWindow* { return new UIAchievementWnd(*data); });
+  registry.RegisterClass("UIAchTracingWnd", [data](int) -> UIWindow* { return new UIAchTracingWnd(*data); });
+}

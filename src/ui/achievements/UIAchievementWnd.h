@@ -1,0 +1,140 @@
+#pragma once
+// The achievement window (270): the player's totals and a filter on top, a
+// two-level tab tree on the left, and either the overview (tab 0: gauges per
+// tab and the two latest completions) or the list of the selected tab (five
+// rows) with the detail of the selected achievement, whose reward button
+// claims the reward (0x0A25). The tracking window (271) lists up to three
+// tracked achievements with their objective lines.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/achievements/AchievementWindowPorts.h"
+#include "ui/core/UIFrameWnd.h"
+
+class UIBitmapButton;
+class UITextButton;
+class WindowRegistry;
+
+// The gauge of the achievement windows: nothing when a value is negative or
+// the current value passes the maximum; a fill of current / maximum.
+void DrawAchievementGauge(UIWindow& window, int x, int y, int width, int height, int32_t current, int32_t maximum,
+                          uint32_t fill, uint32_t inside, uint32_t outer, uint32_t inner);
+
+class UIAchListWnd : public UIWindow {
+ public:
+  static constexpr int kRows = 5;
+  static constexpr int kRowHeight = 81;
+  explicit UIAchListWnd(AchievementWindowData& data) : data_(data) {}
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnWheel(int delta) override;
+  // Fills the id list from the map: filter 0 all (completed first, by time),
+  // 1 not completed (completed with an unclaimed reward first).
+  void SetItems(const std::map<int32_t, ACHIEVEMENT_INFO>* items, int filter);
+  // Selects an index of the list (the parent hears message 135).
+  void Select(int index);
+  const std::vector<int32_t>& Ids() const { return ids_; }
+  int Selected() const { return selected_; }
+  int FirstRow() const { return first_; }
+
+ private:
+  void Scroll(int rows);
+  AchievementWindowData& data_;
+  const std::map<int32_t, ACHIEVEMENT_INFO>* items_ = nullptr;
+  std::vector<int32_t> ids_;
+  int selected_ = 0;
+  int first_ = 0;
+};
+
+class UIAchViewWnd : public UIWindow {
+ public:
+  static constexpr int kRewardButtonId = 469;
+  static constexpr int kShownConditions = 10;
+  explicit UIAchViewWnd(AchievementWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row);
+  void Refresh();
+  int32_t Current() const { return id_; }
+  UIBitmapButton* RewardButton() const { return reward_; }
+  // The place of condition line n for the current display type.
+  int ConditionY(int n) const;
+
+ private:
+  AchievementWindowData& data_;
+  UIBitmapButton* reward_ = nullptr;
+  int32_t id_ = -1;
+  const ACHIEVEMENT_INFO* row_ = nullptr;
+};
+
+class UIAchievementWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 270;
+  static constexpr int kCloseId = 196;
+  static constexpr int kMsgSelectTab = 22, kMsgRefresh = 60, kMsgShow = 135;
+  static constexpr int kTabWidth = 102, kHeaderHeight = 40, kSubRowHeight = 26, kVisibleSubRows = 3;
+
+  explicit UIAchievementWnd(AchievementWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  void SelectTab(int32_t tab, int32_t subTab);
+  void ShowAchievement(int32_t id);
+  void Refresh();
+
+  int32_t Tab() const { return tab_; }
+  int32_t SubTab() const { return subTab_; }
+  int Filter() const { return filter_; }
+  void SetFilter(int filter);
+  UIAchListWnd* List() const { return list_; }
+  UIAchViewWnd* Detail() const { return view_; }
+  // The header or sub-tab row under a point of the tab tree (window
+  // coordinates); false on a miss.
+  bool HitTab(int x, int y, int32_t& tab, int32_t& subTab) const;
+  // The labels of the tab tree.
+  std::string TabLabel(int32_t tab, int32_t subTab) const;
+  int SubTabCount(int32_t tab) const;
+
+ private:
+  void DrawUpper();
+  void DrawTabs();
+  void DrawSummary();
+
+  AchievementWindowData& data_;
+  UIAchListWnd* list_ = nullptr;
+  UIAchViewWnd* view_ = nullptr;
+  std::map<int32_t, ACHIEVEMENT_INFO> items_;
+  int32_t tab_ = 0, subTab_ = -1;
+  int filter_ = 0;
+};
+
+class UIAchTracingWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 271;
+  static constexpr int kNameId = 473, kOpenId = 474;
+  explicit UIAchTracingWnd(AchievementWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  bool IsClickThrough() override { return true; }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void StoreLayout() override;
+  UITextButton* NameButton(int n) const { return names_[n]; }
+  UITextButton* OpenButton(int n) const { return opens_[n]; }
+
+ private:
+  AchievementWindowData& data_;
+  UITextButton* names_[3] = {};
+  UITextButton* opens_[3] = {};
+  int32_t* saved_ = nullptr;
+};
+
+void RegisterAchievementWindows(WindowRegistry& registry, AchievementWindowData* data);
