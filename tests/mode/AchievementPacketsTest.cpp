@@ -104,15 +104,12 @@ TEST_F(AchievementPacketsTest, MalformedPacketsAreRefused) {
   EXPECT_EQ(FeedMalformed("achievements", 50, "achievement id=", "achievement id="), 4);
 }
 
-TEST_F(AchievementPacketsTest, AttendanceOpensOnItsKindAndFollowsTheClaim) {
-  auto open = [](int kind, uint32_t value) { return Writer(0x0AE2).Int(kind, 1).Int(value, 4).bytes; };
-  EXPECT_TRUE(Has(Run(open(7, 30)), "attendance window 30"));
-  EXPECT_TRUE(Run(open(6, 30)).empty());
+TEST_F(AchievementPacketsTest, AttendanceFollowsTheClaim) {
   auto result = [](uint32_t r, uint32_t day) { return Writer(0x0AF0).Int(r, 4).Int(day, 4).bytes; };
   EXPECT_TRUE(Has(Run(result(0, 4)), "attendance claimed 4"));
   EXPECT_TRUE(Has(Run(result(1, 4)), "attendance refused"));
   EXPECT_TRUE(Run(result(2, 4)).empty());
-  EXPECT_EQ(FeedMalformed("attendance", 0, "attendance", "attendance"), 2);
+  EXPECT_EQ(FeedMalformed("attendance", 0, "attendance", "attendance"), 1);
 }
 
 TEST_F(AchievementPacketsTest, ReputationPointsStopAtTheLastWholeEntry) {

@@ -1,6 +1,6 @@
 // The content-window group through the journal: the echo answered with the
-// same four bytes, the extra inventory size past 100 ignored, the navigation
-// flags read as decimal digits, and reputation entries read whole.
+// same four bytes, the extra inventory size past 100 ignored, every id fed
+// short and inflated packets; and the navigation request's option digits.
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
@@ -48,23 +48,21 @@ TEST_F(ContentWindowPacketsTest, ValuesOutsideTheirRangeAreIgnored) {
   }
 }
 
-TEST_F(ContentWindowPacketsTest, NavigationFlagsAreTheFlagBytesDecimalDigits) {
+// The navigation request's option byte is read as three decimal digits
+// (hundreds, tens and ones each switch one option).
+TEST_F(ContentWindowPacketsTest, NavigationRequestsReadTheirOptionByteAsDecimalDigits) {
   const struct {
     int digits, flags;
   } cases[] = {{111, 7}, {100, 1}, {11, 6}, {0, 0}, {1, 4}};
   for (const auto& c : cases) {
     Writer w(0x08E2);
     w.Int(2, 1).Int(c.digits, 1).Int(5, 1).Name("prontera", 16).Int(150, 2).Int(-1, 2).Int(7, 2);
-    EXPECT_EQ(Run(w.bytes), Lines{"navigate \"prontera\" kind=2 flags=" + std::to_string(c.flags) +
-                                  " extra=5 x=150 y=-1 last=7"})
+    EXPECT_EQ(Run(w.bytes), Lines{"navigation request \"prontera\" kind=2 options=" + std::to_string(c.flags) +
+                                  " quiet=5 x=150 y=-1 id=7"})
         << c.digits;
   }
 }
 
-TEST_F(ContentWindowPacketsTest, ReputationEntriesAreReadWhole) {
-  Writer w(0x0B8D);
-  w.Int(0, 2).Int(9, 1).Int(1, 4).Int(2, 4).Int(3, 4).Int(4, 4).Int(5, 4).Int(6, 4);
-  const Lines lines = Run(w.Sized());
-  EXPECT_EQ(lines, (Lines{"repute 1 2 3 4", "repute points points=9"}));
-  EXPECT_EQ(FeedMalformed("content windows", 16, "repute 2139062143", "repute 2139062143"), 10);
+TEST_F(ContentWindowPacketsTest, EveryContentWindowIdSurvivesShortAndInflatedPackets) {
+  EXPECT_EQ(FeedMalformed("content windows", 16, "window 340 message 64 0 2139062143", "overweight percent"), 6);
 }

@@ -184,13 +184,8 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
   for (const char* name :
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
         "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
-        "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail", "navigation",
-        "quests"}) {
         "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail",
-        "quests", "refine"}) {
-        "quests", "barter", "roulette"}) {
-        "quests", "swapsets", "styling"}) {
-        "quests", "achievements"}) {
+        "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

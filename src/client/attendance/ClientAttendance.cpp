@@ -21,11 +21,6 @@ constexpr uint32_t kRefusedColour = 255;
 
 }  // namespace
 
-void ClientAttendance::ShowAttendance(uint32_t value) {
-  if (UIWindow* window = a_.windows.MakeWindow(WindowId::CheckAttendance))
-    window->SendMsg(nullptr, kMsgState, static_cast<intptr_t>(value));
-}
-
 void ClientAttendance::AttendanceClaimed(uint32_t day) {
   if (UIWindow* window = a_.windows.GetWindow(WindowId::CheckAttendance))
     window->SendMsg(nullptr, kMsgState, static_cast<intptr_t>(day) * 10 + 1);

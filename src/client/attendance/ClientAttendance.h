@@ -21,7 +21,6 @@ class WindowRegistry;
 class ClientAttendance : public AttendancePort {
  public:
   explicit ClientAttendance(ClientMapAccess& access) : AttendancePort(access.calls), a_(access) {}
-  void ShowAttendance(uint32_t value) override;
   void AttendanceClaimed(uint32_t day) override;
   void AttendanceRefused() override;
 

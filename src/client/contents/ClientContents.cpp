@@ -27,13 +27,11 @@ template <class T>
 bool Make(std::unique_ptr<T>& slot) {
   if (slot) return false;
   // The tables are files of the game folder on disk, not of the archives. A
-  // game folder without a table's file runs without that table (a line on
-  // standard error); a file that is there and does not load is reported by
-  // the loader's box and the client state's.
-  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) {
-    std::fprintf(stderr, "content tables: no \"%s\" in the game folder; the client runs without it\n", T::kFileName);
-    return true;
-  }
+  // game folder without a table's file runs without that table (the client
+  // is made before it answers --help, so nothing is said here); a file that
+  // is there and does not load is reported by the loader's box and the
+  // client state's.
+  if (!script::DataFileExists(nullptr, T::kFileName, false, true)) return true;
   slot = T::LoadNew(nullptr);
   return slot != nullptr;
 }

@@ -93,16 +93,7 @@ void OnTitleResult(PacketReader& in, Ctx& c) {
   c.achievements.SetCurrentTitle(title);
 }
 
-// 0x0AE2: u8 kind, u32 value; kind 7 opens the attendance window.
-constexpr uint16_t kOpenWindow = 0x0AE2, kAttendanceResult = 0x0AF0;
-constexpr uint8_t kAttendanceKind = 7;
-
-void OnOpenWindow(PacketReader& in, AttendanceContext& c) {
-  const uint8_t kind = in.U8();
-  const uint32_t value = in.U32();
-  if (!in.Ok() || kind != kAttendanceKind) return;
-  c.attendance.ShowAttendance(value);
-}
+constexpr uint16_t kAttendanceResult = 0x0AF0;
 
 // 0x0AF0: u32 result, u32 day.
 void OnAttendanceResult(PacketReader& in, AttendanceContext& c) {
@@ -146,7 +137,7 @@ void RegisterRepute(MapGroupKit& kit) {
 
 void RegisterAttendance(MapGroupKit& kit) {
   auto& c = kit.store.Make(AttendanceContext{kit.ports.Get<AttendancePort>()});
-  kit.router.Group("attendance", c).On<&OnOpenWindow>(kOpenWindow).On<&OnAttendanceResult>(kAttendanceResult);
+  kit.router.Group("attendance", c).On<&OnAttendanceResult>(kAttendanceResult);
 }
 
 void RegisterAchievements(MapGroupKit& kit) {

@@ -8,9 +8,6 @@
 class AttendancePort : public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
-  // Opens the window (328) with the state: attended days x 10 plus a digit,
-  // 0 when today can be claimed.
-  virtual void ShowAttendance(uint32_t value) { Record("attendance window", value); }
   // A claim was taken: the window (when open) shows the day claimed.
   virtual void AttendanceClaimed(uint32_t day) { Record("attendance claimed", day); }
   // A claim was refused: the chat line, and the window closes.

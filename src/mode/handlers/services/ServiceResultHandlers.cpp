@@ -17,10 +17,10 @@ namespace {
 
 using Ctx = ServiceResultsContext;
 
-constexpr uint16_t kRefineBroadcast = 0x0ADA, kStylingResult = 0x0A47, kAttendance = 0x0AF0, kMergeResult = 0x096F,
-                   kExpansionCheck = 0x0B15, kExpansionResult = 0x0B17, kStylingClose = 0x0A48;
-constexpr int kStylingWindow = 281, kAttendanceWindow = 328, kMergeWindow = 227;
-constexpr uint32_t kRed = 0x0000FF, kAnnounce = 0x62B0FF, kMerged = 0x64FFFF, kExpanded = 0xFFFF00;
+constexpr uint16_t kRefineBroadcast = 0x0ADA, kStylingResult = 0x0A47, kExpansionCheck = 0x0B15,
+                   kExpansionResult = 0x0B17, kStylingClose = 0x0A48;
+constexpr int kStylingWindow = 281;
+constexpr uint32_t kRed = 0x0000FF, kAnnounce = 0x62B0FF, kExpanded = 0xFFFF00;
 constexpr int kAnswerYes = 182;
 constexpr size_t kNameBytes = 24;
 
@@ -50,33 +50,6 @@ void OnStylingResult(PacketReader& in, Ctx& c) {
   } else if (result == 1 || result == 2) {
     c.windows.MessageBox(c.texts.Msg(1575));
   }
-}
-
-// 0x0AF0: i32 result, i32 value.
-void OnAttendance(PacketReader& in, Ctx& c) {
-  const int32_t result = in.I32(), value = in.I32();
-  if (!in.Ok()) return;
-  if (result == 0) {
-    if (c.windows.HasWindow(kAttendanceWindow))
-      c.windows.WindowMsg(kAttendanceWindow, 34, static_cast<intptr_t>(int64_t{value} * 10 + 1));
-  } else if (result == 1) {
-    Line(c, 3472, kRed);
-    c.windows.DeleteWindow(kAttendanceWindow);
-  }
-}
-
-// 0x096F: u16 first, u16 second, u8 result; the merge window closes on every result.
-void OnMergeResult(PacketReader& in, Ctx& c) {
-  const uint16_t first = in.U16(), second = in.U16();
-  const uint8_t result = in.U8();
-  if (!in.Ok()) return;
-  if (result == 0) {
-    Line(c, 2171, kMerged);
-    if (c.windows.HasWindow(kMergeWindow)) c.windows.WindowMsg(kMergeWindow, 60, first, second);
-  } else if (result == 1 || result == 2) {
-    Line(c, result == 1 ? 2172 : 2173, kRed);
-  }
-  c.windows.DeleteWindow(kMergeWindow);
 }
 
 // Results 1-4 of the inventory expansion.
@@ -114,8 +87,6 @@ void RegisterServiceResults(MapGroupKit& kit) {
   kit.router.Group("service results", c)
       .On<&OnRefineBroadcast>(kRefineBroadcast)
       .On<&OnStylingResult>(kStylingResult)
-      .On<&OnAttendance>(kAttendance)
-      .On<&OnMergeResult>(kMergeResult)
       .On<&OnExpansionCheck>(kExpansionCheck)
       .On<&OnExpansionResult>(kExpansionResult);
 }
