@@ -5,6 +5,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/worldmap/UIQyMapWnd.h"
 #include "world/actors/Actor.h"
 #include "world/ground/PathFinder.h"
 #include "world/view/World.h"
@@ -108,6 +109,14 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
       break;
     default: break;
   }
+}
+
+void ClientNavigation::MarkWorldMap(bool selected, bool results, bool route) {
+  auto* map = dynamic_cast<UIQyMapWnd*>(a_.windows.GetWindow(WindowId::WorldMap));
+  if (!map) return;
+  if (selected) map->RefreshNaviTarget();
+  if (results) map->RefreshSearchResults();
+  if (route) map->RefreshRoute();
 }
 
 void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

@@ -47,6 +47,8 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void SendPacket(const std::vector<uint8_t>& packet) override;
   bool NavigationWindowExists() override;
   void NavigationWindow(NaviWindowCall call) override;
+  // The open world map (window 140) rebuilds the marks asked for from the manager.
+  void MarkWorldMap(bool selected, bool results, bool route) override;
 
   // The packets go out through the function the root sets (the connection).
   std::function<void(const std::vector<uint8_t>&)> send;

@@ -1,9 +1,10 @@
 #include "client/worldmap/ClientWorldMap.h"
 
-#include <cstdio>
-
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
 #include "mode/game/GameMode.h"
+#include "navigation/NavigationRequests.h"
 #include "platform/Clock.h"
 #include "script/LuaBridge.h"
 #include "script/TownInfo.h"
@@ -24,44 +25,84 @@ std::string Stem(const std::string& name) { return name.substr(0, name.find('.')
 
 }  // namespace
 
-// The navigation's kinds of search target.
-constexpr int kLastSearchKind = 4;
 // Guidance to a facility: scrolls and airships allowed, shown on the screen, the minimap's request id.
-constexpr int kScrollsAndAirships = 5, kOnScreen = 1, kFacilityRequest = 1002;
+constexpr uint8_t kScrollsAndAirships = 5, kOnScreen = 1;
+constexpr int32_t kFacilityRequest = 1002;
 
 bool ClientWorldMapNavigation::SetSearchTarget(const std::string& text, int kind, bool quiet) {
-  if (kind < 0 || kind > kLastSearchKind) return false;
-  mode_.SetNaviSearchTarget(text, kind, quiet ? 1 : 0);
+  NavigationRequests* navigation = Service();
+  if (!navigation || !navigation->Manager().SetSearchTarget(text, kind, quiet ? 1 : 0)) return false;
+  // The navigation window marks the results of a search it shows; while
+  // there is none, the world map marks them itself.
+  if (!quiet && !NavigationWindowOpen())
+    if (auto* map = dynamic_cast<UIQyMapWnd*>(windows_.GetWindow(WindowId::WorldMap))) map->RefreshSearchResults();
   return true;
 }
 
-void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, int y) {
-  mode_.StartNavigation(map, 0, kScrollsAndAirships, kOnScreen, x, y, kFacilityRequest);
+void ClientWorldMapNavigation::ChooseFirstResult() {
+  NavigationRequests* navigation = Service();
+  if (!navigation) return;
+  CNaviMgr& manager = navigation->Manager();
+  manager.SetGroupChoice(0, 0);
+  manager.SelectGroupEntry();
+  if (auto* map = dynamic_cast<UIQyMapWnd*>(windows_.GetWindow(WindowId::WorldMap))) map->RefreshNaviTarget();
+}
+
+std::vector<worldmap::WorldMapNavigation::SearchResult> ClientWorldMapNavigation::SearchResults() {
+  std::vector<SearchResult> results;
+  NavigationRequests* navigation = Service();
+  if (!navigation) return results;
+  const CNaviMgr& manager = navigation->Manager();
+  for (int i = 0; i < manager.GetResultCount(); ++i) {
+    SearchResult result;
+    result.map = manager.GetResultMapName(i, result.value);
+    if (!result.map.empty()) results.push_back(std::move(result));
+  }
+  return results;
+}
+
+std::string ClientWorldMapNavigation::TargetMapName() {
+  NavigationRequests* navigation = Service();
+  return navigation ? navigation->Manager().GetSelectedMapName() : std::string();
+}
+
+bool ClientWorldMapNavigation::RouteRunning() {
+  NavigationRequests* navigation = Service();
+  return navigation && navigation->Manager().GetState() == 2;
+}
+
+std::vector<std::string> ClientWorldMapNavigation::RouteMaps() {
+  std::vector<std::string> maps;
+  NavigationRequests* navigation = Service();
+  if (!navigation) return maps;
+  for (const CNavi_Link* link : navigation->Manager().Route()) {
+    const CNavi_Map* map = link ? link->GetMap() : nullptr;
+    if (map) maps.push_back(map->GetName());
+  }
+  return maps;
+}
+
+std::string ClientWorldMapNavigation::RouteTargetMapName() {
+  NavigationRequests* navigation = Service();
+  const CNavi_Map* map = navigation ? navigation->Manager().GetDestinationMap() : nullptr;
+  return map ? map->GetName() : std::string();
 }
 
 bool ClientWorldMapNavigation::NavigationWindowOpen() { return windows_.GetWindow(WindowId::Navigation) != nullptr; }
 
-bool ClientWorldMapNavigation::RouteRunning() { return mode_.NavigationState() == 2; }
-
-std::vector<worldmap::WorldMapNavigation::SearchResult> ClientWorldMapNavigation::SearchResults() {
-  SayOnce();
-  return {};
-}
-
-void ClientWorldMapNavigation::SayOnce() {
-  if (said_) return;
-  said_ = true;
-  std::fprintf(stderr, "[stand-in] world map: the navigation's search results, route maps and target are not "
-                       "readable yet; the world map marks none\n");
+void ClientWorldMapNavigation::StartNavigation(const std::string& map, int x, int y) {
+  if (NavigationRequests* navigation = Service())
+    navigation->StartNavigation({NaviMapStem(map), 0, kScrollsAndAirships, kOnScreen, x, y, kFacilityRequest});
 }
 
 ClientWorldMap::ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game,
-                               std::function<CTownInfoMgr*()> towns)
+                               std::function<CTownInfoMgr*()> towns,
+                               std::function<NavigationRequests*()> navigation)
     : state_(state),
       windows_(windows),
       game_(std::move(game)),
       towns_(std::move(towns)),
-      navigation_(std::make_unique<ClientWorldMapNavigation>(windows.Context().mode, windows)) {}
+      navigation_(std::make_unique<ClientWorldMapNavigation>(std::move(navigation), windows)) {}
 
 void ClientWorldMap::LoadWorldView(script::CLuaBridge& bridge) {
   state::WorldViewLoadHooks hooks;
@@ -140,7 +181,10 @@ std::string ClientWorldMap::BehaviourText() {
 std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientWorldMap>(
       *root.state_, *root.windowMgr_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> CTownInfoMgr* { return root.managers_ ? root.managers_->TownInfo() : nullptr; });
+      [&root]() -> CTownInfoMgr* { return root.managers_ ? root.managers_->TownInfo() : nullptr; },
+      [&root]() -> NavigationRequests* {
+        return root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+      });
   ClientWorldMap* map = facts.get();
   root.shellFacts_.worldViewLoader = [map](script::CLuaBridge& bridge) { map->LoadWorldView(bridge); };
   root.game_.serviceMapAdded = [map](const std::string& town, const std::string& to) {

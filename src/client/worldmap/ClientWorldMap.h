@@ -3,8 +3,8 @@
 // move-map service lists for the run, fills them from the start-up scripts,
 // and answers what the world map (140) and the minimap zoom window (14) read
 // of the client: party, current map, looks, playback, clock and town
-// information. The navigation service is not part of the client yet: a
-// logged stand-in answers for it until it comes.
+// information. The navigation marks and requests go to the client's
+// navigation service.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,37 +17,37 @@
 class CClientState;
 class CGameMode;
 class CTownInfoMgr;
+class NavigationRequests;
 class UIWindowMgr;
 
 namespace script {
 class CLuaBridge;
 }
 
-namespace ui {
-class ModeAccess;
-}
-
-// The navigation as the windows reach it through the mode (search, guidance,
-// its state); what the world map reads besides (search results, the route's
-// maps, the target, the docked flag) stands in until the navigation service
-// comes: no results, no route, no target, logged once.
+// The navigation service as the world map reads and asks it: searches,
+// guidance, the search results, the route's maps and the destination come
+// from the navigation manager. Without the service (null) nothing is marked
+// and searches are refused.
 class ClientWorldMapNavigation : public worldmap::WorldMapNavigation {
  public:
-  ClientWorldMapNavigation(ui::ModeAccess& mode, UIWindowMgr& windows) : mode_(mode), windows_(windows) {}
-  std::vector<std::string> StandIns() const override { return {"navigation"}; }
+  ClientWorldMapNavigation(std::function<NavigationRequests*()> navigation, UIWindowMgr& windows)
+      : navigation_(std::move(navigation)), windows_(windows) {}
   bool SetSearchTarget(const std::string& text, int kind, bool quiet) override;
-  void StartNavigation(const std::string& map, int x, int y) override;
-  bool RouteRunning() override;
+  void ChooseFirstResult() override;
   std::vector<SearchResult> SearchResults() override;
+  std::string TargetMapName() override;
+  bool RouteRunning() override;
+  std::vector<std::string> RouteMaps() override;
+  std::string RouteTargetMapName() override;
   bool Docked() override { return docked_; }
   void SetDocked(bool docked) override { docked_ = docked; }
   bool NavigationWindowOpen() override;
+  void StartNavigation(const std::string& map, int x, int y) override;
 
  private:
-  void SayOnce();
-  ui::ModeAccess& mode_;
+  NavigationRequests* Service() { return navigation_ ? navigation_() : nullptr; }
+  std::function<NavigationRequests*()> navigation_;
   UIWindowMgr& windows_;
-  bool said_ = false;
   bool docked_ = false;
 };
 
@@ -56,8 +56,7 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
                        public worldmap::MinimapZoomFacts {
  public:
   ClientWorldMap(CClientState& state, UIWindowMgr& windows, std::function<CGameMode*()> game,
-                 std::function<CTownInfoMgr*()> towns);
-  std::vector<std::string> StandIns() const override { return navigation_->StandIns(); }
+                 std::function<CTownInfoMgr*()> towns, std::function<NavigationRequests*()> navigation);
 
   // Start-up: the world-view scripts through the state's main bridge.
   void LoadWorldView(script::CLuaBridge& bridge);

@@ -55,6 +55,8 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
 
   // --- what tests and scenes look at ---
   const std::vector<state::WorldViewSpot>& PartySpots() const { return party_; }
+  // The world-view data the window shows, with its navigation marks.
+  const state::WorldViewData& Data() const { return facts_.Data(); }
   const state::WorldViewSpot* Hover() const { return hover_.get(); }
   const std::vector<std::string>& FloorTexts() const { return floors_; }
   bool MonsterDisplay() const { return monsters_; }
