@@ -545,6 +545,23 @@ bool CNaviMgr::ShowMapLink(const std::string& mapName, int32_t x, int32_t y) {
   return true;
 }
 
+void CNaviMgr::RestoreReplayView(ReplayView view) {
+  results_ = std::move(view.results);
+  groups_.clear();
+  groupIndex_ = groupEntry_ = -1;
+  route_ = std::move(view.route);
+  routeCost_ = route_.empty() ? 0 : view.routeCost;
+  finalApproach_ = view.finalApproach;
+  legIndex_ = view.legIndex >= 0 && view.legIndex < static_cast<int>(route_.size()) ? view.legIndex : -1;
+  pathShown_ = view.pathShown;
+  target_ = view.target.object ? view.target : NaviEntry{};
+  selected_ = view.selected.object ? view.selected : NaviEntry{};
+  if (!UpdateSelectedInfo()) {
+    infoPanel_ = 0;
+    guideTexts_.clear();
+  }
+}
+
 bool CNaviMgr::SetState(int state) {
   if (state < 0 || state > 2) return false;
   state_ = state;

@@ -226,6 +226,21 @@ class CNaviMgr : public NaviCurrentMapSource {
   // The grid tile texture names of the icon set.
   std::vector<std::string> GridTileNames() const;
 
+  // A replay's guidance put back: results, selection, target and route as
+  // found again in this graph. A leg index outside the route becomes -1; a
+  // selection without an object clears the information panel.
+  struct ReplayView {
+    std::vector<NaviEntry> results;
+    NaviEntry selected;
+    NaviEntry target;
+    std::vector<CNavi_Link*> route;
+    int32_t routeCost = 0;
+    bool finalApproach = false;
+    int legIndex = -1;
+    bool pathShown = false;
+  };
+  void RestoreReplayView(ReplayView view);
+
  private:
   std::string Text(int number);
   void Chat(const std::string& text);

@@ -1,17 +1,24 @@
 // The navigation service in the composed client: the server's request
 // (0x08E2) and the chat command reach the manager, which answers from the
-// running game mode, the player's cell and the entered map's cells.
+// running game mode, the player's cell and the entered map's cells; the
+// private airship window reads the run's private airship table; a replay
+// takes and gives back the manager's guidance.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/navigation/UIPrivateAirplaneWnd.h"
 
 namespace {
 
@@ -54,6 +61,52 @@ TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
   EXPECT_EQ(mgr.GetState(), 0);
   client.GameContext().slash->StartNavigation("field", 0, 5, 1, tx, py, 1002);
   EXPECT_EQ(mgr.GetState(), 2);
+}
+
+TEST_F(ClientNavigationTest, PrivateAirshipWindowReadsTheRunsAirshipTable) {
+  roottest::WriteFieldMap(dir_);
+  std::filesystem::create_directories(dir_.Path() + "/System");
+  std::ofstream(dir_.Path() + "/System/PrivateAirplane_Vykmor.lub") << R"(function main()
+  InsertStartableMap("field")
+  InsertEndableMap("geffen")
+  InsertNeedItem(6909, "Ticket")
+  InsertNeedItem(6908, "Coin")
+  InsertFreepassNeedItemAndDurationTime(6910, "Pass", 1, 86400)
+  return true, "good"
+end
+)";
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  contents->Destroy(state::StateManager::PrivateAirplane);
+  ASSERT_TRUE(contents->Create(state::StateManager::PrivateAirplane));
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  mgr.AddMap(std::make_unique<CNavi_Map>(1, "geffen", "Geffen", 40, 40, 5001));
+  mgr.AddMap(std::make_unique<CNavi_Map>(2, "izlude", "Izlude", 40, 40, 5001));
+
+  // From the field (a start map) to each map: only the table's end map flies.
+  const struct {
+    const char* target;
+    bool flies;
+  } cases[] = {{"geffen", true}, {"izlude", false}, {"field", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    ASSERT_TRUE(mgr.ShowMapLink(c.target, 1000, 0));
+    auto* w = dynamic_cast<UIPrivateAirplaneWnd*>(client.WindowManager().MakeWindow(UIPrivateAirplaneWnd::kWindowId));
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+    // The paying items in id order, then the free pass.
+    ASSERT_EQ(w->PaymentButtons().size(), 3u);
+    std::vector<int32_t> items;
+    for (UIBmpTextButton2* b : w->PaymentButtons()) {
+      items.push_back(int32_t(b->value));
+      EXPECT_EQ(b->IsDisabled(), !c.flies);
+    }
+    EXPECT_EQ(items, (std::vector<int32_t>{6908, 6909, 6910}));
+    client.WindowManager().RemoveAllWindows();
+  }
 }
 
 }  // namespace

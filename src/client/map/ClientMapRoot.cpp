@@ -1,6 +1,8 @@
 #include "client/map/ClientMapRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/navigation/ClientNavigation.h"
+#include "client/navigation/ClientNavigationReplay.h"
 #include "state/ClientState.h"
 
 void RegisterMapServer(ClientObjects& root) {
@@ -17,4 +19,8 @@ void RegisterMapServer(ClientObjects& root) {
     return root.managers_ ? root.managers_->NameDictionary() : nullptr;
   };
   root.mapPackets_->Access().clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
+  root.replayFeature_.SetNavigation(std::make_unique<ClientNavigationReplay>([&root]() -> CNaviMgr* {
+    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    return navigation ? &navigation->Manager() : nullptr;
+  }));
 }

@@ -1,10 +1,10 @@
 #include "client/navigation/ClientNavigationWindows.h"
 
-#include <cstdio>
-
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "contents/airship/PrivateAirplaneMgr.h"
 #include "mode/game/GameMode.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
@@ -16,29 +16,31 @@
 
 namespace {
 
-// What the private airship window reads of the client. The private airship
-// table is a content table not read yet: it stands in with no start or end
-// maps (every flight is refused with its notice) and no items.
+// What the private airship window reads of the client: the private airship
+// table of the run's content tables (no table: no start or end maps, so every
+// flight is refused with its notice, and no items).
 class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirshipData {
  public:
   explicit ClientPrivateAirship(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override { return {"private airship table"}; }
 
   std::vector<int32_t> NeedItems() override {
-    StandIn();
-    return {};
+    std::vector<int32_t> items;
+    if (const CPrivateAirplaneMgr* table = Table())
+      for (size_t n = 0; int32_t item = table->GetNeedItemAt(n); ++n) items.push_back(item);
+    return items;
   }
   PrivateAirshipPass Pass() override {
-    StandIn();
-    return {};
+    const CPrivateAirplaneMgr* table = Table();
+    if (!table) return {};
+    return {table->freePassItem, table->freePassCount, table->freePassSeconds};
   }
-  bool IsStartableMap(const std::string&) override {
-    StandIn();
-    return false;
+  bool IsStartableMap(const std::string& gatName) override {
+    const CPrivateAirplaneMgr* table = Table();
+    return table && table->IsStartableMap(gatName);
   }
-  bool IsEndableMap(const std::string&) override {
-    StandIn();
-    return false;
+  bool IsEndableMap(const std::string& gatName) override {
+    const CPrivateAirplaneMgr* table = Table();
+    return table && table->IsEndableMap(gatName);
   }
   std::string ItemName(int32_t itemId) override {
     if (itemId <= 0 || !root_.state_) return {};
@@ -69,13 +71,11 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
     ClientNavigation* navigation = root_.mapPackets_ ? root_.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   }
-  void StandIn() {
-    if (said_) return;
-    said_ = true;
-    std::fprintf(stderr, "private airship window: the private airship table is not read yet (stands in empty)\n");
+  const CPrivateAirplaneMgr* Table() const {
+    ClientContents* contents = root_.state_ ? ContentsOf(*root_.state_) : nullptr;
+    return contents ? contents->Airship() : nullptr;
   }
   ClientObjects& root_;
-  bool said_ = false;
 };
 
 }  // namespace

@@ -42,6 +42,10 @@ class ClientReplay {
   replay::ReplayMgr& Mgr() { return mgr_; }
   replay::ReplayFileList& Files() { return files_; }
   replay::NavigationReplayState& Navigation() { return *navigation_; }
+  // The navigation manager's side (a stand-in until the client hands in its own).
+  void SetNavigation(std::unique_ptr<replay::NavigationReplayState> navigation) {
+    if (navigation) navigation_ = std::move(navigation);
+  }
   int ServerType() const { return sources_.serverType ? sources_.serverType() : 0; }
 
   // --- the game mode's messages ---
