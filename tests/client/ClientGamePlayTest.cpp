@@ -58,7 +58,10 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   // A skill in the client state's delay list is refused at home; the next
   // request goes out alone.
   CClientState& state = client.State();
-  state.Skills().skillDelays.push_back(SkillDelay{28, platform::GetTickMs() + 10000});
+  SkillDelay delay;
+  delay.skillId = 28;
+  delay.endTime = platform::GetTickMs() + 10000;
+  state.Skills().skillDelays.push_back(delay);
   running->SendMsg(69, 28, 110001, 1, 0);
   running->SendMsg(67, 28, 0, 0, 0);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("12 01 1C 00"))) << server.LastError();

@@ -121,8 +121,10 @@ TEST(ClientGuildEmblemFiles, PictureSizesComeFromTheHeaders) {
   for (const auto& c : cases) {
     int w = 0, h = 0;
     EXPECT_EQ(PictureSize(c.head, &w, &h), c.picture) << c.what;
-    if (c.picture) EXPECT_EQ(w, c.width) << c.what;
-    if (c.picture) EXPECT_EQ(h, c.height) << c.what;
+    if (c.picture) {
+      EXPECT_EQ(w, c.width) << c.what;
+      EXPECT_EQ(h, c.height) << c.what;
+    }
   }
 }
 

@@ -28,7 +28,7 @@ namespace {
 std::vector<uint8_t> Packet(uint16_t id, uint32_t npc, const std::string& text) {
   std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8), uint8_t(8 + text.size()), uint8_t((8 + text.size()) >> 8),
                             uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24)};
-  p.insert(p.end(), text.begin(), text.end());
+  for (char ch : text) p.push_back(uint8_t(ch));
   return p;
 }
 
