@@ -14,6 +14,7 @@
 #include "client/notices/BankBalance.h"
 #include "client/notices/ClientNotices.h"
 #include "mode/game/GameMode.h"
+#include "mode/handlers/notices/ServerNoticePort.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -81,6 +82,14 @@ TEST_F(ClientServerNoticesTest, TheBossMarkIsSetAndClearedOnTheMinimap) {
   Deliver(boss);
   EXPECT_EQ(game_->overlays.minimap.bossX, -1);
   EXPECT_EQ(game_->overlays.minimap.bossShown, 0);
+}
+
+// The whisper refusal's answer names whom the player's last block command named.
+TEST_F(ClientServerNoticesTest, TheIgnoreTargetIsTheLastBlockedName) {
+  ServerNoticePort& notices = Handlers().Port<ServerNoticePort>();
+  EXPECT_EQ(notices.IgnoreTarget(), "");
+  game_->slash.lastBlockedName = "Bob";
+  EXPECT_EQ(notices.IgnoreTarget(), "Bob");
 }
 
 TEST_F(ClientServerNoticesTest, AStopTakesTheFirstRepeatingSoundOfTheNameOnly) {

@@ -142,6 +142,11 @@ void ClientServerNotices::SetCellType(int x, int y, int32_t type) {
   if (world && world->attr) world->attr->SetCellType(x, y, type);
 }
 
+std::string ClientServerNotices::IgnoreTarget() {
+  CGameMode* game = a_.Game();
+  return game ? game->slash.lastBlockedName : std::string();
+}
+
 void RegisterServerNotices(ClientMapHandlers& map) {
   map.Add<ClientBank, BankPort>();
   map.Add<ClientMedia, MediaPort>();
@@ -151,7 +156,6 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.StandsIn("book opened", "window classes");
   map.StandsIn("skill tab seen", "window classes");
   map.StandsIn("minimap mark", "game mode");
-  map.StandsIn("ignore target", "game mode");
   map.StandsIn("agency party master", "party recruitment");
   map.StandsIn("agency entry forgotten", "party recruitment");
 }

@@ -82,6 +82,8 @@ class ClientServerNotices : public ServerNoticePort {
   void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) override;
   void UnitTalk(uint32_t unitId, std::string_view text) override;
   void SetCellType(int x, int y, int32_t type) override;
+  // The name the player's last whisper block or allow command named.
+  std::string IgnoreTarget() override;
   // The bonuses of the trait stats 219 to 224.
   int32_t TraitBonus(int index) const { return index >= 0 && index < 6 ? traitBonus_[index] : 0; }
 
