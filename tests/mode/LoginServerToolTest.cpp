@@ -383,13 +383,19 @@ class SampleWorldServerTest : public ::testing::Test {
  protected:
   void Enter() {
     if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const uint16_t port = testsupport::FreePortTriple();
-    ASSERT_NE(port, 0);
     const std::string sample = std::string(TIRNAVEL_LOGINSERVER);
     const std::string script = sample.substr(0, sample.rfind("/loginserver/")) + "/sampleworld/server.json";
-    server_ = std::make_unique<testsupport::LocalLoginServer>(TIRNAVEL_LOGINSERVER, port,
-                                                              std::vector<std::string>{"--script", script});
-    ASSERT_TRUE(server_->WaitListening(port));
+    // A port found free can be taken by a test running beside this one
+    // before the server binds it: then the server goes and another is tried.
+    uint16_t port = 0;
+    for (int attempt = 0; attempt < 3 && port == 0; ++attempt) {
+      const uint16_t candidate = testsupport::FreePortTriple();
+      ASSERT_NE(candidate, 0);
+      server_ = std::make_unique<testsupport::LocalLoginServer>(TIRNAVEL_LOGINSERVER, candidate,
+                                                                std::vector<std::string>{"--script", script});
+      if (server_->WaitListening(candidate)) port = candidate;
+    }
+    ASSERT_NE(port, 0) << "the local server could not listen";
     talk_ = std::make_unique<MapTalk>(static_cast<uint16_t>(port + 2));
     ASSERT_TRUE(talk_->Connected());
     std::vector<uint8_t> enter(23, 0);
