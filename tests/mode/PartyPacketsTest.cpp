@@ -210,7 +210,9 @@ TEST_F(PartyHandlersTest, InvitationAnswersByResult) {
     Lines expected{"chat window up"};
     if (!k.line.empty()) expected.push_back("chat 1 " + k.line + " kind=0");
     EXPECT_EQ(Run(Writer(0x02C5).Name("Scout", 24).Int(k.result, 4).bytes), expected) << k.result;
-    if (k.result < 256) EXPECT_EQ(Run(Writer(0x00FD).Name("Scout", 24).Int(k.result, 1).bytes), expected) << k.result;
+    if (k.result < 256) {
+      EXPECT_EQ(Run(Writer(0x00FD).Name("Scout", 24).Int(k.result, 1).bytes), expected) << k.result;
+    }
   }
 }
 
@@ -306,6 +308,15 @@ TEST_F(PartyHandlersTest, ShareRulesStoreAndNameEachKnownRule) {
   }
 }
 
+TEST_F(PartyHandlersTest, RefusingEveryInvitationIsConfirmedInTheChat) {
+  journal.facts.messages[1325] = "All invitations refused";
+  journal.facts.messages[1326] = "Invitations accepted";
+  EXPECT_EQ(Run(Writer(0x02C9).Int(1, 1).bytes),
+            (Lines{"refuse invitations on", "chat 1 \"All invitations refused\" colour=64FFFF kind=0"}));
+  EXPECT_EQ(Run(Writer(0x02C9).Int(0, 1).bytes),
+            (Lines{"refuse invitations off", "chat 1 \"Invitations accepted\" colour=64FFFF kind=0"}));
+}
+
 TEST_F(PartyHandlersTest, EveryPartyIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 24);
+  EXPECT_EQ(FeedMalformed("party", 4 * 54, "party", "party member"), 25);
 }

@@ -28,6 +28,8 @@ class ClientPartyState : public PartyPort {
   void SetMemberRole(uint32_t accountId, uint32_t role) override;
   void SetLeader(bool on) override;
   void SetOptions(bool first, bool second) override;
+  void SetRefuseInvitations(bool on) override { refuseInvitations_ = on; }
+  bool RefusesInvitations() const { return refuseInvitations_; }
   void SetMemberMark(uint32_t accountId, int x, int y) override;
   void ClearMiniPartyList() override;
   void ReloadMiniParty() override;
@@ -38,6 +40,9 @@ class ClientPartyState : public PartyPort {
 
  protected:
   CClientState& state_;
+
+ private:
+  bool refuseInvitations_ = false;
 };
 
 // The party with its windows and the running game mode's minimap marks.

@@ -69,6 +69,15 @@ void OnPartyShareOptions(PacketReader& in, Ctx& c) {
   for (const std::string& line : lines) ChatLine(c.windows, line, 0x00FFFF, 11);
 }
 
+// 0x02C9: u8 refuse flag; the server confirms whether every party invitation
+// is refused.
+void OnPartyInviteRefusal(PacketReader& in, Ctx& c) {
+  const uint8_t refuse = in.U8();
+  if (!in.Ok()) return;
+  c.party.SetRefuseInvitations(refuse != 0);
+  ChatLine(c.windows, c.texts.Msg(refuse != 0 ? 1325 : 1326), 0x64FFFF);
+}
+
 // Map names compare without their extension (the last three characters of a
 // name longer than four), so "x.gat" and "x.rsw" are one map.
 std::string_view MapStem(std::string_view name) { return name.size() > 4 ? name.substr(0, name.size() - 3) : name; }
@@ -312,6 +321,7 @@ void RegisterParty(MapGroupKit& kit) {
   kit.router.Group("party", c)
       .On<&OnPartyExpSetting>(0x0101)
       .On<&OnPartyShareOptions>(0x07D8)
+      .On<&OnPartyInviteRefusal>(0x02C9)
       .On<&OnCharacterHpSp>(0x0BAA, 0x0BAB)
       .On<&OnPartyMemberInfo>(0x0104)
       .On<&OnPartyMemberLeft>(0x0105)

@@ -72,6 +72,11 @@ class PartyPort : public RecordedPort {
   virtual void SetOptions(bool first, bool second) {
     RecordLine("party options", std::string("party options ") + (first ? "1" : "0") + " " + (second ? "1" : "0"));
   }
+  // The player's choice to refuse every party invitation, as the server
+  // confirms it.
+  virtual void SetRefuseInvitations(bool on) {
+    RecordLine("refuse invitations", std::string("refuse invitations ") + (on ? "on" : "off"));
+  }
   // The members' minimap marks (game-mode messages 63, 64 and 65).
   virtual void SetMemberMark(uint32_t accountId, int x, int y) {
     RecordLine("party mark", "party mark " + std::to_string(accountId) + " at " + std::to_string(x) + "," +
