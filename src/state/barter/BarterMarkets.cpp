@@ -20,7 +20,7 @@ bool IsBarterEquipmentType(int32_t type) {
   return type == 4 || type == 5 || type == 8 || type == 9 || (type >= 11 && type <= 15);
 }
 
-ITEM_INSTANCE BarterItem::ToItemInstance() const {
+ITEM_INSTANCE BarterItem::AsItem() const {
   ITEM_INSTANCE item;
   item.type = itemType;
   item.count = count;
@@ -32,7 +32,7 @@ ITEM_INSTANCE BarterItem::ToItemInstance() const {
   return item;
 }
 
-ITEM_INSTANCE ExpandedBarterItem::ToItemInstance() const {
+ITEM_INSTANCE ExpandedBarterItem::AsItem() const {
   ITEM_INSTANCE item;
   item.type = static_cast<int32_t>(itemType);
   item.count = count;

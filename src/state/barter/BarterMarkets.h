@@ -33,7 +33,7 @@ struct BarterItem {
   uint32_t equipLocation = 0;
   uint32_t viewId = 0;
 
-  ITEM_INSTANCE ToItemInstance() const;
+  ITEM_INSTANCE AsItem() const;
 };
 
 // One material of an expanded good: per unit in a good's list, the whole
@@ -60,7 +60,7 @@ struct ExpandedBarterItem {
   uint32_t viewId = 0;
   std::vector<BarterMaterial> materials;
 
-  ITEM_INSTANCE ToItemInstance() const;
+  ITEM_INSTANCE AsItem() const;
 };
 
 // The barter market (window 334 shows the market list, 335 the purchase).

@@ -209,7 +209,7 @@ void UIBartermarketWnd::OnMouseHover(int x, int y) {
   const state::BarterItem& good = items->MarketList()[static_cast<size_t>(n)];
   const std::string text = Format(MsgText(kCostLine), ItemNameOf(*this, std::to_string(good.currencyItemId)), good.price);
   Balloon(*this, text, 40 + 32 * ((x - 40) / 32), 1 + 32 * ((y - 17) / 32),
-          static_cast<int32_t>(c->state.GetItemNameColor(good.ToItemInstance())));
+          static_cast<int32_t>(c->state.GetItemNameColor(good.AsItem())));
 }
 
 void UIBartermarketWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -245,7 +245,7 @@ void UIBartermarketWnd::OnDraw() {
   const auto& goods = items->MarketList();
   for (int r = 0; r < rows_ && first_ + r < static_cast<int>(goods.size()); ++r) {
     const state::BarterItem& good = goods[static_cast<size_t>(first_ + r)];
-    const ITEM_INSTANCE item = good.ToItemInstance();
+    const ITEM_INSTANCE item = good.AsItem();
     const int y = 32 * r;
     if (first_ + r == hovered_) FillRect(72, y + 19, width_ - 88, 28, ui_art::ColorChip(*this, 6, 2));
     if (good.unlimited) DrawItemIcon(44, y + 21, item, true);
@@ -309,7 +309,7 @@ void UIBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const std::string text = Format(MsgText(kCostLine), ItemNameOf(*this, std::to_string(chosen.currencyItemId)),
                                   int64_t{chosen.price} * chosen.count);
   Balloon(*this, text, 40 + 32 * ((x - 40) / 32), 1 + 32 * ((y - 17) / 32),
-          static_cast<int32_t>(c->state.GetItemNameColor(chosen.ToItemInstance())));
+          static_cast<int32_t>(c->state.GetItemNameColor(chosen.AsItem())));
 }
 
 std::string UIBarterItemPurchaseWnd::TotalsText(int* lines) const {
@@ -398,7 +398,7 @@ void UIBarterItemPurchaseWnd::OnDraw() {
   const auto& chosen = items->PurchaseList();
   for (int r = 0; r < rows_ && first_ + r < static_cast<int>(chosen.size()); ++r) {
     const state::BarterItem& e = chosen[static_cast<size_t>(first_ + r)];
-    const ITEM_INSTANCE item = e.ToItemInstance();
+    const ITEM_INSTANCE item = e.AsItem();
     const int y = 32 * r;
     if (first_ + r == hovered_) FillRect(72, y + 19, 191, 28, ui_art::ColorChip(*this, 6, 2));
     DrawItemIconWithCount(44, y + 21, item, true, false);
@@ -416,7 +416,7 @@ namespace {
 // A good's row: icon, name and price above, the materials below.
 void DrawExpandedRow(UIFrameWnd& w, const state::ExpandedBarterItem& good, int y0, bool chosen, bool hovered,
                      int width) {
-  const ITEM_INSTANCE item = good.ToItemInstance();
+  const ITEM_INSTANCE item = good.AsItem();
   if (hovered) w.FillRect(72, y0 + 2, width - 96, 28, ui_art::ColorChip(w, 6, 2));
   w.DrawItemSlotBack(40, y0 - 4);
   if (!chosen && good.count == 0) w.DrawItemIconCount(1, 44, y0, item, true, false);
@@ -488,7 +488,7 @@ void UIExpandedBartermarketWnd::OnMouseHover(int x, int y) {
   if (n < 0 || !items || !c || x < 41 || x > 71) return;
   const state::ExpandedBarterItem& good = items->MarketList()[static_cast<size_t>(n)];
   Balloon(*this, MaterialsText(*this, good, false), x, 1 + 64 * ((y - 17) / 64),
-          static_cast<int32_t>(c->state.GetItemNameColor(good.ToItemInstance())));
+          static_cast<int32_t>(c->state.GetItemNameColor(good.AsItem())));
 }
 
 void UIExpandedBartermarketWnd::OnDropObject(int, int, intptr_t) {
@@ -608,7 +608,7 @@ void UIExpandedBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   if (n < 0 || x < 41 || x > 71) return;
   const state::ExpandedBarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
   Balloon(*this, MaterialsText(*this, chosen, true), x, 1 + 64 * ((y - 17) / 64),
-          static_cast<int32_t>(c->state.GetItemNameColor(chosen.ToItemInstance())));
+          static_cast<int32_t>(c->state.GetItemNameColor(chosen.AsItem())));
 }
 
 void UIExpandedBarterItemPurchaseWnd::OnDropObject(int, int, intptr_t) {
