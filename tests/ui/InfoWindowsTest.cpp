@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
+#include "ui/dialogs/UINormalMB.h"
 #include "ui/info/BankAmounts.h"
 #include "ui/info/CompanionBands.h"
 #include "ui/replay/ReplayWindowTexts.h"
@@ -237,6 +238,20 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   EXPECT_EQ(h.Mode().messages[0].message, 150);
   EXPECT_EQ(h.Mode().messages[0].a, 4);
   EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(2576));
+
+  // Feeding asks first; the yes answer of the box feeds (command 1).
+  h.Mode().messages.clear();
+  pet->SendMsg(nullptr, 39, 462, 0);
+  pet->SendMsg(nullptr, 39, 462, 0);  // one question at a time
+  std::vector<UINormalMB*> boxes;
+  for (UIWindow* window : m.Windows())
+    if (auto* box = dynamic_cast<UINormalMB*>(window)) boxes.push_back(box);
+  ASSERT_EQ(boxes.size(), 1u);
+  boxes[0]->SendMsg(nullptr, 0);  // Enter: yes
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 150);
+  EXPECT_EQ(h.Mode().messages[0].a, 1);
+  h.Frame();
 
   // A layout off the screen is reset (the manager's record, as the factory
   // hands it in).

@@ -3,13 +3,16 @@
 // and the auto-return box's bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "UiFixture.h"
 #include "harness/SceneWindows.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIGauges.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/dialogs/UINormalMB.h"
 #include "ui/controls/UITextViewer.h"
 
 namespace uitest {
@@ -116,6 +119,60 @@ TEST_F(MessageBoxTest, AutoReturnBoxFillsItsBarAndAnswersYesWhenTimeIsUp) {
 
   h.Script([](UiHarness& harness) { harness.KeyDown(13); });
   EXPECT_EQ(m.ShowAutoReturnMessageBox("Back in %d", 60000), kAnswerCancel);
+}
+
+// The owner's question box: Enter and Escape answer by style and flag, a
+// kept callback replaces the owner's answer, and the box answers once.
+class AnswerRecorder : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+    if (message == 6) answers.push_back({sender, int(a1), int(a2)});
+    return 0;
+  }
+  struct Answer {
+    UIWindow* box;
+    int id, value;
+  };
+  std::vector<Answer> answers;
+};
+
+TEST_F(MessageBoxTest, NormalBoxAnswersItsOwnerOrItsCallbackOnce) {
+  struct Case {
+    int style;
+    bool enterIsOk;
+    int message;  // 0 Enter, 1 Escape
+    int answer;   // 0: no answer
+  };
+  for (const Case& c : {Case{2, true, 0, kAnswerYes}, Case{2, false, 0, kAnswerNo}, Case{2, true, 1, kAnswerNo},
+                        Case{2, false, 1, kAnswerNo}, Case{0, false, 0, kAnswerOk}, Case{4, false, 0, kAnswerCancel}}) {
+    AnswerRecorder owner;
+    UINormalMB* box = OpenNormalMB(m, {&owner, "Feed it?", c.style, c.enterIsOk, "", 280, 120, nullptr});
+    box->SendMsg(nullptr, c.message);
+    box->SendMsg(nullptr, 6, kAnswerOk);  // a late second press answers nothing
+    ASSERT_EQ(owner.answers.size(), 1u) << c.style << " " << c.message;
+    EXPECT_EQ(owner.answers[0].box, box);
+    EXPECT_EQ(owner.answers[0].id, UINormalMB::kAnswered);
+    EXPECT_EQ(owner.answers[0].value, c.answer) << c.style << " " << c.enterIsOk << " " << c.message;
+    h.Frame();
+    EXPECT_TRUE(m.Windows().empty());
+  }
+
+  // Styles 1 and 3 make no button; the box sits in the middle of the screen
+  // under the default caption.
+  AnswerRecorder owner;
+  UINormalMB* bare = OpenNormalMB(m, {&owner, "Note", 3, false, "", 300, 100, nullptr});
+  EXPECT_TRUE(std::none_of(bare->GetChildren().begin(), bare->GetChildren().end(),
+                           [](UIWindow* child) { return dynamic_cast<UIBitmapButton*>(child) != nullptr; }));
+  EXPECT_EQ(bare->GetX(), (m.ScreenWidth() - 300) / 2);
+  EXPECT_EQ(bare->GetY(), (m.ScreenHeight() - 100) / 2);
+  EXPECT_EQ(bare->Caption(), h.State().MsgStrings().Text(3700));
+
+  int called = 0;
+  UINormalMB* withCallback = OpenNormalMB(m, {&owner, "Go?", 2, true, "Ask", 280, 120, nullptr});
+  withCallback->OnButton(kAnswerYes, [&] { ++called; });
+  withCallback->SendMsg(nullptr, 0);
+  EXPECT_EQ(called, 1);
+  EXPECT_TRUE(owner.answers.empty());
 }
 
 }  // namespace

@@ -49,6 +49,40 @@ std::string FormatCountdown(const std::string& format, int32_t seconds) {
   return text;
 }
 
+UITextViewer* BuildMessageBoxBody(UIFrameWnd& box, const std::string& text, int kind, bool enterIsOk, int width,
+                                  int height, const char* iconName) {
+  int x0 = 0;
+  if (iconName && *iconName) {
+    auto* icon = box.NewChild<UIStaticBitmap>();
+    icon->SetBitmap(iconName);
+    icon->Create(icon->GetWidth(), icon->GetHeight());
+    icon->Move(10, 22);
+    box.AddChild(icon);
+    x0 = 10 + icon->GetWidth();
+  }
+  UITextViewer* viewer = MakeViewer(box, x0 + 10, 22, width - x0 - 20, height - 55);
+  viewer->AddText(text, int(width / 7.5), false, false);
+  const int w = width, h = height;
+  switch (kind) {
+    case 0:
+      MakeButton(box, 179, "btn_ok", w - 46, h - 24);
+      box.firstDefaultId = 179;
+      break;
+    case 2:
+      MakeButton(box, 182, "btn_ok", w - 91, h - 24);
+      MakeButton(box, 183, "btn_cancel", w - 46, h - 24);
+      box.firstDefaultId = enterIsOk ? 182 : 183;
+      box.secondDefaultId = 183;
+      break;
+    case 4:
+      MakeButton(box, 180, "btn_cancel", w - 46, h - 24);
+      box.firstDefaultId = 180;
+      break;
+    default: break;
+  }
+  return viewer;
+}
+
 // --- UIMessageBox ---
 
 void UIMessageBox::Init(const std::string& text, int kind, bool enterIsOk, int timeLimitMs,
@@ -64,47 +98,16 @@ void UIMessageBox::Init(const std::string& text, int kind, bool enterIsOk, int t
   Create(width, height);
   PlaceInScreenMiddle(*this);
 
-  int x0 = 0;
-  if (iconName && *iconName) {
-    auto* icon = NewChild<UIStaticBitmap>();
-    icon->SetBitmap(iconName);
-    icon->Create(icon->GetWidth(), icon->GetHeight());
-    icon->Move(10, 22);
-    AddChild(icon);
-    x0 = 10 + icon->GetWidth();
-  }
-  viewer_ = MakeViewer(*this, x0 + 10, 22, width - x0 - 20, height - 55);
-  viewer_->AddText(displayText_, int(width / 7.5), false, false);
-
-  firstDefaultId = kind == 2 ? 183 : 180;
-  const int w = width, h = height;
-  switch (kind) {
-    case 0:
-      MakeButton(*this, 179, "btn_ok", w - 46, h - 24);
-      firstDefaultId = 179;
-      break;
-    case 2:
-      MakeButton(*this, 182, "btn_ok", w - 91, h - 24);
-      MakeButton(*this, 183, "btn_cancel", w - 46, h - 24);
-      firstDefaultId = enterIsOk ? 182 : 183;
-      secondDefaultId = 183;
-      break;
-    case 4:
-      MakeButton(*this, 180, "btn_cancel", w - 46, h - 24);
-      firstDefaultId = 180;
-      break;
-    case 5: {
-      MakeButton(*this, 179, "btn_ok", w - 46, h - 24);
-      auto* link = NewChild<UITextButton>();
-      link->SetText(MsgText(457), 0xF4934A, 0, 12, false, false);
-      link->overColour = 0xFF7864;
-      link->Move(14, 70);
-      link->SetId(421);
-      AddChild(link);
-      firstDefaultId = 179;
-      break;
-    }
-    default: break;
+  // Kind 5 is the OK box with a web link under the text.
+  viewer_ = BuildMessageBoxBody(*this, displayText_, kind == 5 ? 0 : kind, enterIsOk, width, height, iconName);
+  if (kind != 0 && kind != 2 && kind != 4 && kind != 5) firstDefaultId = 180;
+  if (kind == 5) {
+    auto* link = NewChild<UITextButton>();
+    link->SetText(MsgText(457), 0xF4934A, 0, 12, false, false);
+    link->overColour = 0xFF7864;
+    link->Move(14, 70);
+    link->SetId(421);
+    AddChild(link);
   }
 }
 

@@ -66,5 +66,12 @@ int32_t SecondsLeftUntil(uint32_t now, uint32_t end);
 // (any other conversion stays plain text), at most 511 bytes.
 std::string FormatCountdown(const std::string& format, int32_t seconds);
 
+// The body every message box shares: the optional picture at (10, 22), the
+// text view beside it (the first text wrapped at width / 7.5 bytes a row) and
+// the buttons of kinds 0 (OK), 2 (OK and Cancel) and 4 (Cancel) with the
+// default answers of Enter and Escape; other kinds make no button.
+UITextViewer* BuildMessageBoxBody(UIFrameWnd& box, const std::string& text, int kind, bool enterIsOk, int width,
+                                  int height, const char* iconName);
+
 // The manager's constructors of both boxes.
 void RegisterMessageBoxes(WindowRegistry& registry);

@@ -12,6 +12,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIGauges.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/dialogs/UINormalMB.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
@@ -268,10 +269,7 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         Context()->chat.PrintChatLine(MsgText(2985), kRed);
         break;
       }
-      if (manager && !confirm_) {
-        manager->PushMessageBox(MsgText(601), 2, true, 0, kMessageCaption, 280, 120, this);
-        confirm_ = manager->CurrentMessageBox();
-      }
+      if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, kMessageCaption});
       break;
     case 463: mode.SendModeMsg(GameModeMsg::PetCommand, 2); break;
     case 464: mode.SendModeMsg(GameModeMsg::PetCommand, 4); break;
@@ -427,10 +425,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           if (manager && !manager->DeleteWindow(WindowId::HomunculusSkillList)) manager->MakeWindow(WindowId::HomunculusSkillList);
           break;
         case 285:
-          if (manager && !confirm_) {
-            manager->PushMessageBox(MsgText(601), 2, true, 0, "메시지", 280, 120, this);
-            confirm_ = manager->CurrentMessageBox();
-          }
+          if (manager && !confirm_) confirm_ = OpenNormalMB(*manager, {this, MsgText(601), 2, true, "메시지"});
           break;
         case 286:
           if (Ask(*this, MsgText(955)) == kAnswerYes) {
