@@ -1,5 +1,5 @@
 // The server notices in the composed client: the bank balance reaches the
-// bank window's account, the boss mark the game mode's minimap, repeating NPC
+// bank window's account, the boss and map marks the game mode's minimap, repeating NPC
 // sounds the game mode's list (a stop takes the first of the name only), stats
 // with bonuses and the server-kept options the client state and the options'
 // adapter.
@@ -82,6 +82,22 @@ TEST_F(ClientServerNoticesTest, TheBossMarkIsSetAndClearedOnTheMinimap) {
   Deliver(boss);
   EXPECT_EQ(game_->overlays.minimap.bossX, -1);
   EXPECT_EQ(game_->overlays.minimap.bossShown, 0);
+}
+
+// The server's short-lived minimap marks reach the minimap's facts; a mark
+// sent again moves and starts its life again.
+TEST_F(ClientServerNoticesTest, MinimapMarksAreKeptForTheMinimap) {
+  ASSERT_NE(game_->Game().overlays, nullptr);
+  std::map<uint32_t, MinimapMapMark>* marks = game_->Game().overlays->Facts().MapMarks();
+  ASSERT_NE(marks, nullptr);
+  Deliver(Le(0x09C1, {{7, 4}, {30, 2}, {40, 2}}));
+  ASSERT_EQ(marks->count(7), 1u);
+  (*marks)[7].frames = 3;
+  Deliver(Le(0x09C1, {{7, 4}, {31, 2}, {-2, 2}}));
+  ASSERT_EQ(marks->size(), 1u);
+  EXPECT_EQ((*marks)[7].frames, 120);
+  EXPECT_EQ((*marks)[7].x, 31);
+  EXPECT_EQ((*marks)[7].y, -2);
 }
 
 // The whisper refusal's answer names whom the player's last block command named.

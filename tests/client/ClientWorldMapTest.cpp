@@ -1,7 +1,7 @@
 // The world map in the composed client: the world-view scripts read at
 // start-up through the client's hook, window 140 made by the window manager
 // over them with the player's spot on the current map, and the minimap zoom
-// window's zoom kept for the game mode's minimap; the navigation service's
+// window's zoom and town-marks switch kept for the game mode's minimap; the navigation service's
 // searches, destination and route marked on it.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,15 @@ TEST_F(ClientWorldMapTest, TheStartUpScriptsFillTheWorldMapThatTheWindowManagerM
 
   auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(windows.MakeWindow(WindowId::MinimapZoom));
   ASSERT_NE(zoom, nullptr);
+  // The game mode's minimap follows the zoom window's town-marks switch.
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game->Game().overlays, nullptr);
+  OverlayFacts& facts = game->Game().overlays->Facts();
+  EXPECT_TRUE(facts.TownMarksShown());
+  zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kFacilityButton);
+  EXPECT_FALSE(facts.TownMarksShown());
+  TownInfoEntry town;
+  EXPECT_FALSE(facts.TownInfo("field.rsw", 0, town));  // no town table here
   zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kZoomOut);
   zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kWorldMap);
   EXPECT_NE(windows.GetWindow(WindowId::WorldMap), nullptr);

@@ -88,7 +88,7 @@ int ClientGameOverlay::ScreenWidth() { return windows_.ScreenWidth(); }
 int ClientGameOverlay::ScreenHeight() { return windows_.ScreenHeight(); }
 
 float ClientGameOverlay::MinimapZoom() {
-  log_.StandIn("the minimap's colour and town marks; map marks; town information");
+  log_.StandIn("the minimap's colour");
   return minimapZoom ? minimapZoom() : 1.0f;
 }
 

@@ -2,7 +2,7 @@
 // The game mode's screen furniture in the composed client: the canvas over
 // the renderer, windows and balloons over the window manager, facts from the
 // client state and the scripts. What the client has not built yet (the
-// minimap zoom window's settings, map marks, town information, ranking
+// minimap's colour, ranking
 // values, name cards, the icon order table, ammunition, the emblem and word
 // windows over actors) answers as nothing and says so once in a log line.
 #include <functional>
@@ -53,8 +53,16 @@ class ClientGameOverlay : public GameOverlayPorts,
   int ScreenWidth() override;
   int ScreenHeight() override;
   float MinimapZoom() override;
-  // The minimap zoom window's zoom (set by the world map family).
+  std::map<uint32_t, MinimapMapMark>* MapMarks() override { return &mapMarks_; }
+  bool TownMarksShown() override { return townMarksShown && townMarksShown(); }
+  bool TownInfo(const std::string& map, int index, TownInfoEntry& out) override {
+    return townInfo && townInfo(map, index, out);
+  }
+  // The minimap zoom window's zoom and town-marks switch and the town
+  // information of a map (set by the world map family).
   std::function<float()> minimapZoom;
+  std::function<bool()> townMarksShown;
+  std::function<bool(const std::string& map, int index, TownInfoEntry& out)> townInfo;
 
   // NameBalloonSources
   uint32_t PlayerId() override;
@@ -96,6 +104,9 @@ class ClientGameOverlay : public GameOverlayPorts,
   // A kept window the manager still holds (it may have deleted it since).
   bool Alive(const UIWindow* window) const;
   TipBalloon* KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height, bool bottom);
+  // The server's short-lived minimap marks by id (packet 0x09C1); the
+  // minimap counts their frames down.
+  std::map<uint32_t, MinimapMapMark> mapMarks_;
 
   UIWindowMgr& windows_;
   CClientState& state_;

@@ -142,6 +142,15 @@ void ClientServerNotices::SetCellType(int x, int y, int32_t type) {
   if (world && world->attr) world->attr->SetCellType(x, y, type);
 }
 
+void ClientServerNotices::SetMinimapMark(uint32_t id, int32_t x, int32_t y) {
+  CGameMode* game = a_.Game();
+  GameOverlayPorts* overlays = game ? game->Game().overlays : nullptr;
+  std::map<uint32_t, MinimapMapMark>* marks = overlays ? overlays->Facts().MapMarks() : nullptr;
+  if (!marks) return;
+  // A known id moves and lives its 120 frames again.
+  (*marks)[id] = MinimapMapMark{kMapMarkFrames, x, y};
+}
+
 std::string ClientServerNotices::IgnoreTarget() {
   CGameMode* game = a_.Game();
   return game ? game->slash.lastBlockedName : std::string();
@@ -155,7 +164,6 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.Add<ClientServerNotices, ServerNoticePort>();
   map.StandsIn("book opened", "window classes");
   map.StandsIn("skill tab seen", "window classes");
-  map.StandsIn("minimap mark", "game mode");
   map.StandsIn("agency party master", "party recruitment");
   map.StandsIn("agency entry forgotten", "party recruitment");
 }

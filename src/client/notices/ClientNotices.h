@@ -72,12 +72,13 @@ class ClientAnnounce : public AnnouncePort {
   ClientMapAccess& a_;
 };
 
-// The minimap's short-lived marks, the refuse-whispers target and the
-// recruitment agency are not kept yet: their calls stand in.
+// The recruitment agency is not kept yet: its calls stand in.
 class ClientServerNotices : public ServerNoticePort {
  public:
   explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}
   void SetBossMark(int32_t x, int32_t y) override;
+  static constexpr int32_t kMapMarkFrames = 120;
+  void SetMinimapMark(uint32_t id, int32_t x, int32_t y) override;
   void ShowRankingDisplay(std::span<const uint8_t> record) override;
   void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) override;
   void UnitTalk(uint32_t unitId, std::string_view text) override;

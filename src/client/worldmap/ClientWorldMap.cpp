@@ -193,7 +193,18 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObje
   root.game_.miniMapExceptionSet = [map](const std::string& town, int x, int y) {
     map->ServiceMaps().SetException(town, x, y);
   };
-  if (root.overlay_) root.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
+  if (root.overlay_) {
+    root.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
+    root.overlay_->townMarksShown = [map] { return map->Settings().facilitiesShown; };
+    root.overlay_->townInfo = [&root](const std::string& mapName, int index, TownInfoEntry& out) {
+      const CTownInfoMgr* towns = root.managers_ ? root.managers_->TownInfo() : nullptr;
+      if (!towns || index < 0) return false;
+      const TOWN_INFO info = towns->GetTownInfo(mapName, index);
+      if (info.kind < 0 && info.icon.empty() && info.name.empty()) return false;
+      out = {info.name, info.icon, info.x, info.y, info.kind};
+      return true;
+    };
+  }
   RegisterWorldMapWindows(registry, map, map);
   return facts;
 }
