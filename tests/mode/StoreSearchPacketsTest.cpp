@@ -170,7 +170,9 @@ TEST_F(StoreSearchHandlersTest, GuildStorageLogsHoldTheirCountsToThePacket) {
     EXPECT_EQ(lines[0].rfind(c.first), 0u) << lines[0];
     EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '['), 2) << lines[0];
     EXPECT_NE(lines[0].find(c.entry + std::string(24, 'Z') + "\" mark=1]"), std::string::npos) << lines[0];
-    if (c.id == 0x0B3E) EXPECT_NE(lines[0].find("refine=7"), std::string::npos) << lines[0];
+    if (c.id == 0x0B3E) {
+      EXPECT_NE(lines[0].find("refine=7"), std::string::npos) << lines[0];
+    }
     // Failures say so in the chat and empty the log.
     Put(b, 4, 2, 2);
     EXPECT_EQ(Run(b), (Lines{"chat 1 \"#2543\" colour=0000FF kind=0", "guild storage log result=2"}));

@@ -395,8 +395,8 @@ class GuildCastleTest : public GuildPagesTest {
   ui::guild::GuildCastleParts parts;
 };
 
-constexpr int kMove = static_cast<int>(GameModeMsg::Request0B28);
-constexpr int kValues = static_cast<int>(GameModeMsg::Request0B2C);
+constexpr int kMove = static_cast<int>(GameModeMsg::MoveToCastle);
+constexpr int kValues = static_cast<int>(GameModeMsg::RequestCastleInfo);
 
 }  // namespace
 

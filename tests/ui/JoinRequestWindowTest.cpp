@@ -39,7 +39,7 @@ class JoinRequestTest : public UiTest {
   std::vector<std::pair<intptr_t, intptr_t>> Answers() {
     std::vector<std::pair<intptr_t, intptr_t>> out;
     for (const auto& message : h.Mode().messages)
-      if (message.message == int(GameModeMsg::SpecialShopRequest0AF8)) out.push_back({message.a, message.b});
+      if (message.message == int(GameModeMsg::AnswerPartyJoinRequest)) out.push_back({message.a, message.b});
     return out;
   }
 

@@ -75,8 +75,8 @@ TEST_F(ListPickWindowsTest, OkAndCancelAnswerPerList) {
   const Case cases[] = {
       {WindowId::ItemIdentify, true, int(GameModeMsg::IdentifyItem), 3, 0, false},
       {WindowId::ItemIdentify, false, int(GameModeMsg::IdentifyItem), -1, 0, false},
-      {WindowId::ItemComposition, true, int(GameModeMsg::Request017C), 3, 6, false},
-      {WindowId::ItemComposition, false, int(GameModeMsg::Request017C), -1, -1, false},
+      {WindowId::ItemComposition, true, int(GameModeMsg::InsertCard), 3, 6, false},
+      {WindowId::ItemComposition, false, int(GameModeMsg::InsertCard), -1, -1, false},
       {WindowId::PetEggList, true, int(GameModeMsg::SelectPetEgg), 3, 0, true},
       // Cancel only closes; the closing of the list tells the game no egg.
       {WindowId::PetEggList, false, int(GameModeMsg::SelectPetEgg), -1, 0, false},
@@ -131,7 +131,7 @@ TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
   w->SendMsg(nullptr, 6, UIListPickWnd::kOk);
   std::vector<ModeMessage> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].message, int(GameModeMsg::ItemRequest025B));
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::ChooseMadeItemOfKind));
   EXPECT_EQ(sent[0].a, 1751);
   EXPECT_EQ(sent[0].b, 5);
   EXPECT_EQ(m.GetWindow(WindowId::MakingArrowList), nullptr);
@@ -151,7 +151,7 @@ TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
   w->SendMsg(nullptr, 6, UIListPickWnd::kCancel);
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].message, int(GameModeMsg::Request01AE)) << "kind 2 answers with the plain request";
+  EXPECT_EQ(sent[0].message, int(GameModeMsg::ChooseMadeItem)) << "kind 2 answers with the plain request";
   EXPECT_EQ(sent[0].a, -1);
 }
 

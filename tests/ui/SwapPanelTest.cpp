@@ -140,7 +140,7 @@ TEST_F(SwapPanelTest, ClicksDropsAndTheSwapButtonBecomeGameModeMessages) {
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].message, int(GameModeMsg::RemoveSwapItem));
   EXPECT_EQ(std::make_pair(messages[0].a, messages[0].b), std::make_pair(intptr_t{8}, intptr_t{0}));
-  EXPECT_EQ(messages[1].message, int(GameModeMsg::SwapRequest0ACE));
+  EXPECT_EQ(messages[1].message, int(GameModeMsg::EquipFromSwapSet));
   EXPECT_EQ(messages[2].message, int(GameModeMsg::RemoveSwapItem));
   EXPECT_EQ(messages[2].b, 1);
 
@@ -156,7 +156,7 @@ TEST_F(SwapPanelTest, ClicksDropsAndTheSwapButtonBecomeGameModeMessages) {
   std::vector<int> kinds;
   for (const auto& message : Take()) kinds.push_back(message.message);
   const int clear = int(GameModeMsg::ClearHeldObject);
-  EXPECT_EQ(kinds, (std::vector<int>{int(GameModeMsg::AddSwapItem), clear, int(GameModeMsg::SwapRequest0ACE), clear,
+  EXPECT_EQ(kinds, (std::vector<int>{int(GameModeMsg::AddSwapItem), clear, int(GameModeMsg::EquipFromSwapSet), clear,
                                      clear}));
 
   // The swap button: a refusal is told in the chat window and nothing is asked.

@@ -110,7 +110,7 @@ void CGameMode::InitMapState() {
   if (facts.TakeFirstEntry()) {
     if (facts.ServiceType() == 0) {
       SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
-      SendMsg(GameModeMsg::Request01C0, 0, 0, 0, 0);
+      SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
     }
     if (ui) ui->Chat(3);
     ChatLine(MsgText(22), 0xFFE6E6);

@@ -98,7 +98,7 @@ intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       mode.SendModeMsg(GameModeMsg::EndNpcDialogs, 0);
       return 0;
     case kRiseHere:
-      mode.SendModeMsg(GameModeMsg::Request0292);
+      mode.SendModeMsg(GameModeMsg::RiseHere);
       Close(*this, {kWindowId});
       return 0;
     case kHotKeys: Toggle(*this, WindowId::HotKey); return 0;
@@ -161,7 +161,7 @@ intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       Close(*this, {kWindowId, WindowId::Roulette});
       return 0;
     case kRiseHere:
-      mode.SendModeMsg(GameModeMsg::Request0292);
+      mode.SendModeMsg(GameModeMsg::RiseHere);
       Close(*this, {kWindowId});
       return 0;
     default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);

@@ -123,7 +123,7 @@ intptr_t UIListBoxAgitMenu::SendMsg(UIWindow* sender, int message, intptr_t a1, 
     MoveToCastle();
   } else if (a1 == kValues) {
     if (const ui::WindowContext* context = Context())
-      context->mode.SendModeMsg(GameModeMsg::Request0B2C, castleId_ & 0xFFFF);
+      context->mode.SendModeMsg(GameModeMsg::RequestCastleInfo, castleId_ & 0xFFFF);
   }
   return 0;
 }
@@ -153,7 +153,7 @@ intptr_t UIAgitMessageBox::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t
   if (message != 6 || (a1 != kOk && a1 != kCancel)) return 0;
   RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kOk)
-    if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::Request0B28, castleId_);
+    if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::MoveToCastle, castleId_);
   if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
   return 0;
 }

@@ -65,7 +65,7 @@ void UIGuildWnd::RequestPage(int page) {
 
 void UIGuildWnd::CreateTabLabels() {
   if (labels_[0]) return;
-  if (data_.Guild().tabMask == -1) ModeMsg(static_cast<int>(GameModeMsg::GuildRequest014D));
+  if (data_.Guild().tabMask == -1) ModeMsg(static_cast<int>(GameModeMsg::RequestGuildMenuMask));
   for (int i = 0; i < kTabCount; ++i) {
     auto* label = NewChild<UIStaticText>();
     label->Create(62, 15);

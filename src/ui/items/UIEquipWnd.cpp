@@ -398,7 +398,7 @@ void UIEquipWnd::OnDropObject(int x, int y, intptr_t object) {
     if (ammo)
       context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, index, item.location);
     else if (kind == 17 || kind == 18)
-      context->mode.SendModeMsg(GameModeMsg::SwapRequest0ACE, reinterpret_cast<intptr_t>(&item));
+      context->mode.SendModeMsg(GameModeMsg::EquipFromSwapSet, reinterpret_cast<intptr_t>(&item));
     else if (item.identified && item.location != 0 && item.wearState == 0)
       context->mode.SendModeMsg(GameModeMsg::EquipItem, index, item.location);
   }

@@ -465,7 +465,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
           ToggleSaleLock();
           return 0;
         case 540:
-          if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::Request0B14);
+          if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::RequestInventoryExpansion);
           return 0;
         default:
           return 0;

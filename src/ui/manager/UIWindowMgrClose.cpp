@@ -183,7 +183,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
-      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseRequest0B12);
+      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
       result = post();
       break;
     case WindowId::ExpandedBartermarket:
@@ -191,7 +191,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
     case WindowId::ExpandedBarterItemPurchase:
-      mode.SendModeMsg(GameModeMsg::CloseRequest0B58);
+      mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
       result = post();
       closeIfOpen(WindowId::ExpandedBartermarket);
       break;

@@ -216,7 +216,7 @@ intptr_t UIAccountLimitedToolWnd::SendMsg(UIWindow* sender, int message, intptr_
   switch (a1) {
     case kClose:
       // The server closes the tool when it has taken the request.
-      if (context) context->mode.SendModeMsg(GameModeMsg::Request0B51);
+      if (context) context->mode.SendModeMsg(GameModeMsg::CloseAccountLimitedTool);
       break;
     case kSearch: Search(); break;
     case kAdd:

@@ -70,7 +70,7 @@ void UIRequestJoinPartyWnd::Answer(bool accept) {
   if (!accept && block_ && block_->GetState() != 0 && queue_) queue_->Block(shown_.requesterB);
   if (const ui::WindowContext* context = Context()) {
     uint32_t requesterB = shown_.requesterB;
-    context->mode.SendModeMsg(GameModeMsg::SpecialShopRequest0AF8, intptr_t(shown_.requesterA), accept ? 1 : 0,
+    context->mode.SendModeMsg(GameModeMsg::AnswerPartyJoinRequest, intptr_t(shown_.requesterA), accept ? 1 : 0,
                               reinterpret_cast<intptr_t>(&requesterB));
   }
   if (block_) block_->SetCheckQuiet(0);

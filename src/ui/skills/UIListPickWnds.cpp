@@ -229,7 +229,7 @@ void UIItemCompositionWnd::Answer(bool ok) {
   if (ok && selected_ < 0) return;
   int32_t item = -1, card = -1;
   if (ok && SelectionNamesEntry()) item = items_[size_t(selected_)].index, card = card_;
-  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::Request017C, item, card);
+  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::InsertCard, item, card);
   Close();
 }
 
@@ -258,8 +258,8 @@ void UIMakingArrowListWnd::Answer(bool ok) {
   if (ok && !SelectionNamesEntry()) return;
   const int32_t id = ok ? items_[size_t(selected_)].GetItemId() : -1;
   if (const ui::WindowContext* context = Context()) {
-    if (kind_ == 2) context->mode.SendModeMsg(GameModeMsg::Request01AE, id);
-    else context->mode.SendModeMsg(GameModeMsg::ItemRequest025B, id, kind_);
+    if (kind_ == 2) context->mode.SendModeMsg(GameModeMsg::ChooseMadeItem, id);
+    else context->mode.SendModeMsg(GameModeMsg::ChooseMadeItemOfKind, id, kind_);
   }
   Close();
 }
@@ -316,8 +316,8 @@ void UISpellListWnd::Answer(bool ok) {
   if (ok && !SelectionNamesEntry()) return;
   const int32_t id = ok ? skills_[size_t(selected_)] : 0;
   if (const ui::WindowContext* context = Context()) {
-    if (reason_) context->mode.SendModeMsg(GameModeMsg::Request0443, id, reason_);
-    else context->mode.SendModeMsg(GameModeMsg::Request01CE, id);
+    if (reason_) context->mode.SendModeMsg(GameModeMsg::ChooseSpellWithReason, id, reason_);
+    else context->mode.SendModeMsg(GameModeMsg::ChooseSpell, id);
   }
   Close();
 }

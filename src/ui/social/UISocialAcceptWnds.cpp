@@ -122,7 +122,7 @@ void UIStarPlaceAcceptWnd::PlayData(const uint8_t* data, size_t length) {
 
 UIAcceptBox::Reply UIStarPlaceAcceptWnd::MakeReply(bool ok) {
   if (!ok) return {};
-  return ModeAnswer(GameModeMsg::HomunculusRequest0254, kind_);
+  return ModeAnswer(GameModeMsg::AnswerStarPlace, kind_);
 }
 
 // ---- 138: the bound-on-equip warning ----

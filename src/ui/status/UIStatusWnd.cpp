@@ -200,7 +200,7 @@ void UIStatusWnd::RaiseTrait(int trait) {
   const ui::WindowContext* context = Context();
   if (!context) return;
   if (context->state.Status().StatusParam(kTraitPoints) <= 0 || TraitCost(trait) <= 0) return;
-  context->mode.SendModeMsg(GameModeMsg::Request0B24, 219 + trait, 1);
+  context->mode.SendModeMsg(GameModeMsg::RaiseTrait, 219 + trait, 1);
 }
 
 void UIStatusWnd::OnLBtnDown(int x, int y) {

@@ -198,7 +198,7 @@ void UISwapEquipmentWnd::OnLBtnDblClk(int x, int y) {
   const ui::WindowContext* context = Context();
   if (item.index == 0 || item.count <= 0 || !context) return;
   if (context->keyboard.IsKeyDown(kControlKey))
-    context->mode.SendModeMsg(GameModeMsg::SwapRequest0ACE, reinterpret_cast<intptr_t>(&item));
+    context->mode.SendModeMsg(GameModeMsg::EquipFromSwapSet, reinterpret_cast<intptr_t>(&item));
   else
     context->mode.SendModeMsg(GameModeMsg::RemoveSwapItem, PrimarySlot(item.wearState), mode_ == kCostumeSet ? 1 : 0);
 }
@@ -250,7 +250,7 @@ void UISwapEquipmentWnd::OnDropObject(int x, int y, intptr_t object) {
     if (request.kind == swapset::DropRequest::kAddToSet)
       context->mode.SendModeMsg(GameModeMsg::AddSwapItem, request.index, request.location);
     else if (request.kind == swapset::DropRequest::kSwapOne)
-      context->mode.SendModeMsg(GameModeMsg::SwapRequest0ACE, reinterpret_cast<intptr_t>(&item));
+      context->mode.SendModeMsg(GameModeMsg::EquipFromSwapSet, reinterpret_cast<intptr_t>(&item));
     context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
   }
 }

@@ -339,7 +339,7 @@ void UIMerchantShopMakeWnd::PressCancel() {
     // Cancel while picking the cell goes back to the set-up; otherwise the grant is given back.
     if (choosingCell_) return SetChoosingCell(false);
     if (context)
-      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+      context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::ReturnCellStoreGrant : GameModeMsg::ReturnCellShopGrant);
     return;
   }
   static const char kNoTitle[] = "";

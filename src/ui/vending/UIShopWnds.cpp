@@ -121,7 +121,7 @@ void UIMerchantItemMyShopWnd::Withdraw() {
   const int answer = m ? m->ShowMessageBox(MsgText(2926), 2, true, false, 0, "메시지", 280, 120, 0) : 0;
   if (!m || m->GetWindow(Id()) != this || answer != vr::kYes) return;
   if (const ui::WindowContext* context = Context()) {
-    context->mode.SendModeMsg(GameModeMsg::VendingRequest0A80, static_cast<intptr_t>(shopId_));
+    context->mode.SendModeMsg(GameModeMsg::WithdrawCellShop, static_cast<intptr_t>(shopId_));
     context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
   }
   m->DeleteWindow(Id());

@@ -285,20 +285,20 @@ constexpr Forward kForwards[] = {
     {55, GameModeMsg::MakeGuild, true},
     {56, GameModeMsg::BreakGuild, true},
     {61, GameModeMsg::ResetSkills, false},
-    {93, GameModeMsg::Request0843, true},
-    {94, GameModeMsg::Request01BB, true},
-    {95, GameModeMsg::Request0842, true},
-    {96, GameModeMsg::Request01BD, true},
-    {99, GameModeMsg::Request01C0, true},
-    {141, GameModeMsg::FriendRequest0213, true},
+    {93, GameModeMsg::AdminRemove, true},
+    {94, GameModeMsg::AdminShift, true},
+    {95, GameModeMsg::AdminRecall, true},
+    {96, GameModeMsg::AdminSummon, true},
+    {99, GameModeMsg::RequestBillingInfo, true},
+    {141, GameModeMsg::CheckCharacterName, true},
     {142, GameModeMsg::FriendRequest0212, true},
     {161, GameModeMsg::HomunculusStandby, false},
     {182, GameModeMsg::InviteToParty, true},
     {194, GameModeMsg::OpenBookingWindow, true},
     {198, GameModeMsg::OpenBookingList, true},
     {209, GameModeMsg::InviteToGuildByName, true},
-    {249, GameModeMsg::Request0B34, true},
-    {250, GameModeMsg::Request0B4F, false},
+    {249, GameModeMsg::AdminPrison, true},
+    {250, GameModeMsg::OpenAccountLimitedTool, false},
 };
 
 void RunForward(SlashCall& c) {
@@ -575,7 +575,7 @@ void TurnHead(SlashCall& c) {
   times[5] = platform::GetTickMs();
   const uint32_t span = times[5] - times[0];
   if (span >= 1501 && span <= 2999) {
-    c.ModeMsg(GameModeMsg::Request01E7);
+    c.ModeMsg(GameModeMsg::HeadShakeRequest);
     times.fill(0);
   }
 }
@@ -685,16 +685,16 @@ void MapMove(SlashCall& c) {
 void SkillReset(SlashCall& c) { c.ModeMsg(GameModeMsg::ResetFirstSkillEntry, std::atoi(c.args[0].c_str())); }
 
 void ThreeNumbers(SlashCall& c) {
-  c.ModeMsg(GameModeMsg::Request0198, std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
+  c.ModeMsg(GameModeMsg::ChangeMapType, std::atoi(c.args[0].c_str()), std::atoi(c.args[1].c_str()), std::atoi(c.args[2].c_str()));
 }
 
-void Request0x40(SlashCall& c) { c.ModeMsg(GameModeMsg::Request019D, 0x40); }
+void Hide(SlashCall& c) { c.ModeMsg(GameModeMsg::AdminHide, 0x40); }
 
-// The four clan and party requests of message 287.
-void PartyRequest(SlashCall& c) {
+// The four ranking lists of message 287: blacksmiths, alchemists, taekwon, player killers.
+void RankingList(SlashCall& c) {
   static constexpr std::pair<int, int> kValues[] = {{144, 0}, {145, 1}, {150, 2}, {159, 3}};
   for (const auto& [id, value] : kValues)
-    if (id == c.id) return c.ModeMsg(GameModeMsg::ClanRequest097C, value);
+    if (id == c.id) return c.ModeMsg(GameModeMsg::RequestRankingList, value);
 }
 
 void RaiseLevel(SlashCall& c) {
@@ -828,8 +828,8 @@ constexpr SlashCommand kCommands[] = {
     {216, ShowButton},       {218, ShowButton},        {217, HideMileage},      {51, ManagerMessage},
     {52, ManagerMessage},    {114, ManagerMessage},    {115, ManagerMessage},   {203, WebAddressBar},
     {206, BrowseWeb},        {207, StartNavigation},   {208, StartNavigation},  {44, Noctrl},
-    {49, MapMove},           {62, SkillReset},         {63, ThreeNumbers},      {88, Request0x40},
-    {144, PartyRequest},     {145, PartyRequest},      {150, PartyRequest},     {159, PartyRequest},
+    {49, MapMove},           {62, SkillReset},         {63, ThreeNumbers},      {88, Hide},
+    {144, RankingList},     {145, RankingList},      {150, RankingList},     {159, RankingList},
     {147, RaiseLevel},       {148, RaiseSpAndJob},     {183, EquipmentOpen},    {140, Relocate},
     {180, Request02C8},      {181, Request02C8},       {222, Request0A68},      {223, Request0A69},
     {224, Request0A5E},      {225, CameraInfo},        {226, CameraInfo},       {228, Request0A88},

@@ -401,7 +401,7 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       return 0;
     }
     case GameModeMsg::WearSwapSet:
-    case GameModeMsg::SwapRequest0ACE: {
+    case GameModeMsg::EquipFromSwapSet: {
       const uint32_t elapsed = now - facts.lastSwapRequestTime;
       if (facts.lastSwapRequestTime == 0 || elapsed >= kSwapGateMs) {
         if (message == GameModeMsg::WearSwapSet) {

@@ -161,7 +161,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     case GameModeMsg::OpenMemo: idOnly(0x011D); return 0;
-    case GameModeMsg::Request0B35: u8Packet(0x0B35, static_cast<uint8_t>(i1)); return 0;
+    case GameModeMsg::RequestRelease: u8Packet(0x0B35, static_cast<uint8_t>(i1)); return 0;
     case GameModeMsg::EndNpcDialogs: SendMsg(GameModeMsg::QuitGame, 0, 0, 0, 0); return 0;
     case GameModeMsg::CloseNpcDialog:
       npcDialogOpen = 0;
@@ -207,7 +207,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       selectedMakeItem = i1;
       u16Packet(0x017A, {static_cast<uint16_t>(i1)});
       return 0;
-    case GameModeMsg::Request017C: u16Packet(0x017C, {static_cast<uint16_t>(i2), static_cast<uint16_t>(i1)}); return 0;
+    case GameModeMsg::InsertCard: u16Packet(0x017C, {static_cast<uint16_t>(i2), static_cast<uint16_t>(i1)}); return 0;
     case GameModeMsg::SetGuildRelation: u32Packet(0x0183, {u1, u2}); return 0;
     case GameModeMsg::QuitGame: idOnly(0x018A); return 0;
     case GameModeMsg::BackToLogin:
@@ -218,25 +218,25 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       if (i1 == 1) play.ResetFirstSkillEntry();
       u16Packet(0x0197, {static_cast<uint16_t>(i1 == 1 ? 1 : 0)});
       return 0;
-    case GameModeMsg::Request0198:
+    case GameModeMsg::ChangeMapType:
       u16Packet(0x0198, {static_cast<uint16_t>(i1), static_cast<uint16_t>(i2), static_cast<uint16_t>(i3 != 0)});
       return 0;
-    case GameModeMsg::Request019D: u32Packet(0x019D, {u1}); return 0;
+    case GameModeMsg::AdminHide: u32Packet(0x019D, {u1}); return 0;
     case GameModeMsg::RenamePet: namePacket(0x01A5, Text(a1)); return 0;
     case GameModeMsg::SelectPetEgg: u16Packet(0x01A7, {static_cast<uint16_t>(i1)}); return 0;
     case GameModeMsg::Request01A8: u16Packet(0x01A8, {static_cast<uint16_t>(i1)}); return 0;
-    case GameModeMsg::Request01AE: u32Packet(0x01AE, {u1}); return 0;
-    case GameModeMsg::Request0843: u32Packet(0x0843, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
-    case GameModeMsg::Request01BB: namePacket(0x01BB, Text(a1)); return 0;
-    case GameModeMsg::Request0842: u32Packet(0x0842, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
-    case GameModeMsg::Request01BD: namePacket(0x01BD, Text(a1)); return 0;
-    case GameModeMsg::Request01C0: idOnly(0x01C0); return 0;
-    case GameModeMsg::Request01CE: u32Packet(0x01CE, {u1}); return 0;
+    case GameModeMsg::ChooseMadeItem: u32Packet(0x01AE, {u1}); return 0;
+    case GameModeMsg::AdminRemove: u32Packet(0x0843, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
+    case GameModeMsg::AdminShift: namePacket(0x01BB, Text(a1)); return 0;
+    case GameModeMsg::AdminRecall: u32Packet(0x0842, {static_cast<uint32_t>(std::atoi(Text(a1).c_str()))}); return 0;
+    case GameModeMsg::AdminSummon: namePacket(0x01BD, Text(a1)); return 0;
+    case GameModeMsg::RequestBillingInfo: idOnly(0x01C0); return 0;
+    case GameModeMsg::ChooseSpell: u32Packet(0x01CE, {u1}); return 0;
     case GameModeMsg::NpcInputText:
       SendNpcInputText(u1, reinterpret_cast<const char*>(a2), reinterpret_cast<const char*>(a3));
       return 0;
-    case GameModeMsg::Request01E7: idOnly(0x01E7); return 0;
-    case GameModeMsg::Request0B66:
+    case GameModeMsg::HeadShakeRequest: idOnly(0x01E7); return 0;
+    case GameModeMsg::RepairItem:
       out.U16(0x0B66);
       if (i1 == -1) {
         out.U8(0xFF);
@@ -248,7 +248,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     case GameModeMsg::DeleteFriend: u32Packet(0x0203, {u1, u2}); return 0;
-    case GameModeMsg::Request0222: u32Packet(0x0222, {u1}); return 0;
+    case GameModeMsg::RefineItem: u32Packet(0x0222, {u1}); return 0;
     case GameModeMsg::RenameHomunculus: namePacket(0x0231, Text(a1)); return 0;
     case GameModeMsg::Request023F: idOnly(0x023F); return 0;
     case GameModeMsg::OpenMail:
@@ -271,7 +271,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     case GameModeMsg::Request0244: u32Packet(0x0244, {u1}); return 0;
-    case GameModeMsg::ItemRequest025B:
+    case GameModeMsg::ChooseMadeItemOfKind:
       out.U16(0x025B);
       out.U16(static_cast<uint16_t>(i2));
       out.U32(u1);
@@ -283,9 +283,9 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
         for (int id : {43, 44, 12, 177, 178, 179}) game_.ui->DeleteWindow(id);
       return 0;
     case GameModeMsg::Request0279: idOnly(0x0279); return 0;
-    case GameModeMsg::Request0292: idOnly(0x0292); return 0;
+    case GameModeMsg::RiseHere: idOnly(0x0292); return 0;
     case GameModeMsg::SetEquipmentOpen: u32Packet(0x02D8, {0, u1}); return 0;
-    case GameModeMsg::Request0443:
+    case GameModeMsg::ChooseSpellWithReason:
       out.U16(0x0443);
       out.U32(u2);
       out.U16(static_cast<uint16_t>(i1));
@@ -333,27 +333,27 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       play.SetReplayState(1);
       play.ToLogin(26);
       return 0;
-    case GameModeMsg::ItemRequest08B5: u32Packet(0x08B5, {u1}); return 0;
+    case GameModeMsg::StartSlotMachine: u32Packet(0x08B5, {u1}); return 0;
     case GameModeMsg::CloseNpcShop: SendPacket({0xD4, 0x09}); return 0;
     case GameModeMsg::WindowClosed: SendPacket({0xD8, 0x09}); return 0;
     case GameModeMsg::DestroyMemorialDungeon: u32Packet(0x02CF, {3}); return 0;
     case GameModeMsg::PlayMapMusic: play.PlayMapMusic(Text(a1)); return 0;
-    case GameModeMsg::CloseRequest0B12: SendPacket({0x12, 0x0B}); return 0;
-    case GameModeMsg::Request0B14: idOnly(0x0B14); return 0;
-    case GameModeMsg::Request0B16: idOnly(0x0B16); return 0;
-    case GameModeMsg::Request0B19: idOnly(0x0B19); return 0;
-    case GameModeMsg::Request0B24:
+    case GameModeMsg::CloseBarterMarket: SendPacket({0x12, 0x0B}); return 0;
+    case GameModeMsg::RequestInventoryExpansion: idOnly(0x0B14); return 0;
+    case GameModeMsg::ConfirmInventoryExpansion: idOnly(0x0B16); return 0;
+    case GameModeMsg::RejectInventoryExpansion: idOnly(0x0B19); return 0;
+    case GameModeMsg::RaiseTrait:
       if (statusRequestPending || requestsBlocked) return 0;
       statusRequestPending = 1;
       u16Packet(0x0B24, {static_cast<uint16_t>(i1), static_cast<uint16_t>(i2)});
       return 0;
-    case GameModeMsg::Request0B28:
+    case GameModeMsg::MoveToCastle:
       if (i1 != 0) u8Packet(0x0B28, static_cast<uint8_t>(i1));
       return 0;
-    case GameModeMsg::Request0B2C:
+    case GameModeMsg::RequestCastleInfo:
       if (i1 != 0) u8Packet(0x0B2C, static_cast<uint8_t>(i1));
       return 0;
-    case GameModeMsg::Request0B34: {
+    case GameModeMsg::AdminPrison: {
       const uint32_t self = game_.session.AccountId();
       const std::string name = Text(a1);
       if (!(play.IsAdminAID(self) || play.IsYellowAID(self)) || name.empty() || name.size() > 23) return 0;
@@ -363,8 +363,8 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     }
-    case GameModeMsg::Request0B4F: idOnly(0x0B4F); return 0;
-    case GameModeMsg::Request0B51: idOnly(0x0B51); return 0;
+    case GameModeMsg::OpenAccountLimitedTool: idOnly(0x0B4F); return 0;
+    case GameModeMsg::CloseAccountLimitedTool: idOnly(0x0B51); return 0;
     case GameModeMsg::RequestLimitedSale: {
       const uint32_t now = platform::GetTickMs();
       const uint32_t elapsed = now - play.LastRequestTime(320);
@@ -377,7 +377,7 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       }
       return 0;
     }
-    case GameModeMsg::CloseRequest0B58: SendPacket({0x58, 0x0B}); return 0;
+    case GameModeMsg::CloseExpandedBarterMarket: SendPacket({0x58, 0x0B}); return 0;
     case GameModeMsg::ResetFirstSkillEntry:
       play.ResetFirstSkillEntry();
       u8Packet(0x0BB1, static_cast<uint8_t>(i1));

@@ -109,8 +109,8 @@ intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       }
       return 0;
     case GameModeMsg::CloseVending: SendPacket({0x2E, 0x01}); return 0;
-    case GameModeMsg::VendingRequest0A8C: SendPacket({0x8C, 0x0A}); return 0;
-    case GameModeMsg::BuyingStoreRequest0A94: SendPacket({0x94, 0x0A}); return 0;
+    case GameModeMsg::ReturnCellShopGrant: SendPacket({0x8C, 0x0A}); return 0;
+    case GameModeMsg::ReturnCellStoreGrant: SendPacket({0x94, 0x0A}); return 0;
     case GameModeMsg::OpenVending:
     case GameModeMsg::OpenBuyingStore: {
       // The player's vending shop (82) or buying store (271).
@@ -253,7 +253,7 @@ intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       close({254});
       return 0;
     }
-    case GameModeMsg::SpecialShopRequest0AF8: {
+    case GameModeMsg::AnswerPartyJoinRequest: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0AF8);
@@ -263,7 +263,7 @@ intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       SendPacket(packet);
       return 0;
     }
-    case GameModeMsg::SpecialShopRequest0AE6: {
+    case GameModeMsg::RequestPartyJoin: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0AE6);
@@ -299,7 +299,7 @@ intptr_t CGameMode::ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
       facts.ClearNpcShopLists();
       return 0;
     }
-    case GameModeMsg::VendingRequest0A80: {
+    case GameModeMsg::WithdrawCellShop: {
       Bytes packet;
       platform::ByteWriter out(packet);
       out.U16(0x0A80);

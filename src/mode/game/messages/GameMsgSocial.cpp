@@ -204,7 +204,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       SendPacket(packet);
       return 0;
     }
-    case GameModeMsg::GuildRequest014D:
+    case GameModeMsg::RequestGuildMenuMask:
       SendRequest({0x4D, 0x01});
       return 0;
     case GameModeMsg::BreakGuild: {
@@ -334,7 +334,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       }
       u32Packet(0x0208, {u1, u2, u3});
       return 0;
-    case GameModeMsg::FriendRequest0213: {
+    case GameModeMsg::CheckCharacterName: {
       const std::string name = Text(a1);
       namePacket(0x0213, name);
       ChatLine(FormatMessage("[ %s ]", {std::string_view(name)}), 0x6EFA9B);
@@ -360,7 +360,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
     case GameModeMsg::HomunculusStandby:
       play.HomunStandby();
       return 0;
-    case GameModeMsg::HomunculusRequest0254:
+    case GameModeMsg::AnswerStarPlace:
       out.U16(0x0254);
       out.U8(static_cast<uint8_t>(i1));
       SendRequest(packet);
@@ -397,7 +397,7 @@ intptr_t CGameMode::SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, int
       ChatLine(FormatMessage(MsgText(382), {std::string_view(name)}), 0xFFFF00);
       return 0;
     }
-    case GameModeMsg::ClanRequest097C:
+    case GameModeMsg::RequestRankingList:
       out.U16(0x097C);
       out.U16(static_cast<uint16_t>(i1));
       SendRequest(packet);

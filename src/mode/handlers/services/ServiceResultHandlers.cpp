@@ -69,7 +69,7 @@ void OnExpansionCheck(PacketReader& in, Ctx& c) {
   const std::string text =
       FormatMessage(c.texts.Msg(3561), {std::string_view(itemName), extra + 100, extra + 110});
   const bool yes = c.services.AskYesNo(text) == kAnswerYes;
-  c.game.ModeMsg(yes ? GameModeMsg::Request0B16 : GameModeMsg::Request0B19);
+  c.game.ModeMsg(yes ? GameModeMsg::ConfirmInventoryExpansion : GameModeMsg::RejectInventoryExpansion);
 }
 
 // 0x0B17: u8 result.

@@ -416,7 +416,7 @@ void OnCellShopGrant(PacketReader& in, Ctx& c) {
   const uint8_t slots = in.U8();
   if (!in.Ok()) return;
   if (c.vending.HoldingObject()) {
-    c.game.ModeMsg(store ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    c.game.ModeMsg(store ? GameModeMsg::ReturnCellStoreGrant : GameModeMsg::ReturnCellShopGrant);
     return;
   }
   std::vector<int16_t> indexes;
@@ -429,7 +429,7 @@ void OnCellShopGrant(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::ChatRoom) || c.windows.HasWindow(WindowId::ChatRoomMake) ||
       (store && c.windows.HasWindow(WindowId::MerchantShopMake))) {
     c.windows.MessageBox(c.texts.Msg(587));
-    c.game.ModeMsg(store ? GameModeMsg::BuyingStoreRequest0A94 : GameModeMsg::VendingRequest0A8C);
+    c.game.ModeMsg(store ? GameModeMsg::ReturnCellStoreGrant : GameModeMsg::ReturnCellShopGrant);
     return;
   }
   c.vending.OpenCellShopSetup(store, indexes);
