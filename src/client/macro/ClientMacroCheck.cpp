@@ -2,6 +2,8 @@
 
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
+#include "client/macro/ClientCaptchaFiles.h"
+#include "ui/macro/UICaptchaWnds.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -30,14 +32,37 @@ void ClientMacroCheck::StartCheckRound(uint8_t chances, uint32_t limitMs) {
   window->StartRound(chances, limitMs);
 }
 
+bool ClientMacroCheck::BeginPreviewPicture(const Key& key, uint16_t size) {
+  auto* window = dynamic_cast<UICaptchaPreviewWnd*>(a_.windows.MakeWindow(WindowId::CaptchaPreview));
+  if (!window) return false;
+  window->BeginPicture(key, size);
+  return true;
+}
+
+void ClientMacroCheck::AddPreviewPiece(const Key& key, std::span<const uint8_t> piece) {
+  if (auto* window = dynamic_cast<UICaptchaPreviewWnd*>(a_.windows.GetWindow(WindowId::CaptchaPreview)))
+    window->AddPiece(key, piece);
+}
+
+void ClientMacroCheck::UploadCaptcha(const Key& key) {
+  if (auto* window = dynamic_cast<UICaptchaRegisterWnd*>(a_.windows.GetWindow(WindowId::CaptchaRegister)))
+    window->Upload(key);
+}
+
+void ClientMacroCheck::CaptchaRegistered() {
+  if (auto* window = dynamic_cast<UICaptchaRegisterWnd*>(a_.windows.GetWindow(WindowId::CaptchaRegister)))
+    window->SetOkEnabled(true);
+}
+
 void RegisterMacroCheck(ClientMapHandlers& map) {
   map.Add<ClientMacroCheck, MacroCheckPort>();
-  for (const char* key : {"preview picture", "preview piece"}) map.StandsIn(key, "captcha preview window");
-  for (const char* key : {"captcha upload", "captcha registered"}) map.StandsIn(key, "captcha registration window");
   map.StandsIn("report candidate", "macro reporter window");
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects&, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   RegisterMacroCheckWindows(registry);
-  return nullptr;
+  auto files = std::make_unique<ClientCaptchaFiles>(root.fileMgr_, root.jobs_,
+                                                    [&root] { return root.managers_ ? root.managers_->Scheduler() : nullptr; });
+  RegisterCaptchaWindows(registry, files.get());
+  return files;
 }

@@ -1,0 +1,42 @@
+#include "client/macro/ClientCaptchaFiles.h"
+
+#include "platform/FileSystem.h"
+#include "resource/File.h"
+#include "shell/Helpers.h"
+#include "shell/ScheduledJobs.h"
+
+namespace {
+
+constexpr const char* kFolder = "captcha\\";
+
+}  // namespace
+
+std::string ClientCaptchaFiles::Folder() {
+  std::string folder = platform::CurrentDirectory();
+  for (char& c : folder)
+    if (c == '/') c = '\\';
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder + kFolder;
+}
+
+std::vector<std::string> ClientCaptchaFiles::Pictures() {
+  std::vector<std::string> names;
+  GetFileListVector(names, kFolder, "*.bmp");
+  return names;
+}
+
+std::optional<std::vector<uint8_t>> ClientCaptchaFiles::Read(const std::string& name) {
+  // Only a file of the folder itself: no separators, no climbing.
+  if (name.empty() || name.find_first_of("\\/:") != std::string::npos || name.find("..") != std::string::npos)
+    return std::nullopt;
+  CFile file(&files_);
+  if (!file.Open(std::string(kFolder) + name, 0, false, true)) return std::nullopt;
+  const uint8_t* data = file.Data();
+  if (!data) return std::nullopt;
+  return std::vector<uint8_t>(data, data + file.GetLength());
+}
+
+void ClientCaptchaFiles::StartUpload(const state::macro::CaptchaKey& key, std::span<const uint8_t> picture) {
+  CTimeScheduler* scheduler = scheduler_ ? scheduler_() : nullptr;
+  if (scheduler && !picture.empty()) StartCaptchaUpload(*scheduler, jobs_, key.data(), picture);
+}
