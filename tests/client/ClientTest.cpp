@@ -82,7 +82,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "merchant-store backup", "synthesis box table",
                                             "entry queue", "cash-shop banners",
-                                            "macro reporter window", "reputation",
+                                            "reputation",
                                             "actor names"};
 
 // The composed client on the render system's null back end.

@@ -1,6 +1,11 @@
 #include "client/macro/ClientCaptchaFiles.h"
 
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
 #include "platform/FileSystem.h"
+#include "state/ClientState.h"
+#include "world/actors/Actor.h"
 #include "resource/File.h"
 #include "shell/Helpers.h"
 #include "shell/ScheduledJobs.h"
@@ -39,4 +44,19 @@ std::optional<std::vector<uint8_t>> ClientCaptchaFiles::Read(const std::string& 
 void ClientCaptchaFiles::StartUpload(const state::macro::CaptchaKey& key, std::span<const uint8_t> picture) {
   CTimeScheduler* scheduler = scheduler_ ? scheduler_() : nullptr;
   if (scheduler && !picture.empty()) StartCaptchaUpload(*scheduler, jobs_, key.data(), picture);
+}
+
+std::optional<MacroReporterData::Actor> ClientMacroReporterData::FindActor(uint32_t id) {
+  if (!root_.mapPackets_) return std::nullopt;
+  CGameActor* actor = root_.mapPackets_->Access().Actor(id);
+  if (!actor) return std::nullopt;
+  Actor found;
+  found.displayJob = actor->GetDisplayJob();
+  if (CGameMode* game = root_.RunningGameMode())
+    if (const CActorNameCard* card = game->nameCards.Find(id)) found.name = card->texts[0];
+  return found;
+}
+
+std::string ClientMacroReporterData::JobName(int32_t job) {
+  return root_.state_->GetJobName(job, root_.state_->Character().sex);
 }

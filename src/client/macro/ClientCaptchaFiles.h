@@ -9,12 +9,14 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/macro/CaptchaWindowPorts.h"
+#include "ui/macro/MacroReporterPorts.h"
 
 class CFileMgr;
+class ClientObjects;
 class CTimeScheduler;
 class ScheduledJobServices;
 
-class ClientCaptchaFiles : public CaptchaFiles, public ClientWindowFamilyFacts {
+class ClientCaptchaFiles : public CaptchaFiles {
  public:
   ClientCaptchaFiles(CFileMgr& files, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler)
       : files_(files), jobs_(jobs), scheduler_(std::move(scheduler)) {}
@@ -27,4 +29,23 @@ class ClientCaptchaFiles : public CaptchaFiles, public ClientWindowFamilyFacts {
   CFileMgr& files_;
   ScheduledJobServices& jobs_;
   std::function<CTimeScheduler*()> scheduler_;
+};
+
+// The reporter's view of the world: an actor's display job and the name the
+// game mode knows for it; job names from the client state.
+class ClientMacroReporterData : public MacroReporterData {
+ public:
+  explicit ClientMacroReporterData(ClientObjects& root) : root_(root) {}
+  std::optional<Actor> FindActor(uint32_t id) override;
+  std::string JobName(int32_t job) override;
+
+ private:
+  ClientObjects& root_;
+};
+
+// The macro windows' facts: the captcha folder and the reporter's data.
+struct ClientMacroWindows : ClientWindowFamilyFacts {
+  ClientMacroWindows(ClientObjects& root, ClientCaptchaFiles captchaFiles) : files(std::move(captchaFiles)), reporter(root) {}
+  ClientCaptchaFiles files;
+  ClientMacroReporterData reporter;
 };

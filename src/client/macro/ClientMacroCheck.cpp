@@ -5,6 +5,7 @@
 #include "client/macro/ClientCaptchaFiles.h"
 #include "ui/macro/UICaptchaWnds.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
+#include "ui/macro/UIMacroReporterWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -54,15 +55,21 @@ void ClientMacroCheck::CaptchaRegistered() {
     window->SetOkEnabled(true);
 }
 
+void ClientMacroCheck::AddReportCandidate(int32_t actorId) {
+  if (auto* window = dynamic_cast<UIMacroReporterWnd*>(a_.windows.GetWindow(WindowId::MacroReporter)))
+    window->AddUser(static_cast<uint32_t>(actorId));
+}
+
 void RegisterMacroCheck(ClientMapHandlers& map) {
   map.Add<ClientMacroCheck, MacroCheckPort>();
-  map.StandsIn("report candidate", "macro reporter window");
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   RegisterMacroCheckWindows(registry);
-  auto files = std::make_unique<ClientCaptchaFiles>(root.fileMgr_, root.jobs_,
-                                                    [&root] { return root.managers_ ? root.managers_->Scheduler() : nullptr; });
-  RegisterCaptchaWindows(registry, files.get());
-  return files;
+  auto facts = std::make_unique<ClientMacroWindows>(
+      root, ClientCaptchaFiles(root.fileMgr_, root.jobs_,
+                               [&root] { return root.managers_ ? root.managers_->Scheduler() : nullptr; }));
+  RegisterCaptchaWindows(registry, &facts->files);
+  RegisterMacroReporterWindows(registry, &facts->reporter);
+  return facts;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The macro check in the running client: the check window (285) receives its
 // picture and rounds; the captcha preview (288) its pictures; the captcha
-// registration (284) its server's answers and upload.
+// registration (284) its server's answers and upload; the reporter (286) the
+// server's candidates.
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@ class ClientMacroCheck : public MacroCheckPort {
   void AddPreviewPiece(const Key& key, std::span<const uint8_t> piece) override;
   void UploadCaptcha(const Key& key) override;
   void CaptchaRegistered() override;
+  void AddReportCandidate(int32_t actorId) override;
 
  private:
   UIMacroDetectorWnd* Window();
