@@ -27,6 +27,7 @@
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
@@ -136,6 +137,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
+      {"para shop windows", &RegisterParaShopWindowFamily},
   };
   return kFamilies;
 }
