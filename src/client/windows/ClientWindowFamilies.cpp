@@ -26,6 +26,7 @@
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
+#include "client/choicebox/ClientChoiceBox.h"
 #include "client/mail/ClientMailWindows.h"
 #include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
@@ -138,6 +139,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
       {"para shop windows", &RegisterParaShopWindowFamily},
+      {"choice box window", &RegisterChoiceBoxWindowFamily},
   };
   return kFamilies;
 }
