@@ -127,7 +127,7 @@ void UIMacroReporterWnd::AddRow(uint32_t accountId, const std::string& name) {
   AddChild(label);
   label->SetText("", 0x2D2D2D, 0, 13, true, false);
   label->SetText(name, 0x2D2D2D, 0, 13, true, false);
-  label->FitText(142, 15);
+  label->FitText(142, 17);
   label->toolTip = name;
   label->SetId(static_cast<int32_t>(accountId));
   for (UIButton* control : {static_cast<UIButton*>(remove), static_cast<UIButton*>(label)}) {
