@@ -81,8 +81,8 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "item descriptions", "shop windows", "character drawing", "attendance banners",
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "merchant-store backup", "synthesis box table",
-                                            "entry queue", "cash-shop banners", "captcha preview window",
-                                            "captcha registration window", "macro reporter window", "reputation",
+                                            "entry queue", "cash-shop banners",
+                                            "reputation",
                                             "actor names"};
 
 // The composed client on the render system's null back end.

@@ -127,13 +127,13 @@ TEST_F(PointShopPacketsTest, SpecialShopListsItsStockedGoodsAndSizesItsResult) {
     Put(p, 4, success, 1);
     return p;
   };
-  // Two rows keep the height of 120; three make it 3 x 32 + 120.
+  // Two rows keep the height of 120; each further row adds 32 (three: 152).
   Lines lines = Run(result(2, 1));
   EXPECT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "shop window 256 message 36 120 0");
   lines = Run(result(3, 0));
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[3], "shop window 256 message 36 216 0");
+  EXPECT_EQ(lines[3], "shop window 256 message 36 152 0");
   EXPECT_EQ(lines[5], "chat 1 \"#3043\" colour=0000FF kind=0");
 }
 
@@ -157,4 +157,47 @@ TEST_F(PointShopPacketsTest, ShortAndInflatedPacketsReachNoPort) {
       return l.find(" item item=") != std::string::npos;
     })) << std::hex << id;
   }
+}
+
+TEST_F(PointShopPacketsTest, ParaShopResultSaysItsOutcomeAndSizesItsList) {
+  // struct.pack('<HHh', 0x0B4E, 6 + 10 * rows, result) + rows x pack('<IHI', 501 + i, 2, 1000)
+  const auto result = [](int rows, int result) {
+    Bytes entries;
+    for (int i = 0; i < rows; ++i) {
+      Bytes e(10, 0);
+      Put(e, 0, 501 + i, 4), Put(e, 4, 2, 2), Put(e, 6, 1000, 4);
+      entries.insert(entries.end(), e.begin(), e.end());
+    }
+    Bytes p = List(0x0B4E, 6, entries);
+    Put(p, 4, result, 2);
+    return p;
+  };
+  const struct {
+    int rows, result;
+    const char* chat;  // "" for no line
+    const char* height;
+  } cases[] = {
+      {1, 0, "chat 1 \"#54\" colour=FFFF00 kind=0", "shop window 256 message 36 120 0"},
+      {2, 2, "chat 1 \"#56\" colour=0000FF kind=0", "shop window 256 message 36 120 0"},
+      {3, 9, "chat 1 \"#1940\" colour=0000FF kind=0", "shop window 256 message 36 152 0"},
+      {3, -1, "chat 1 \"#3043\" colour=0000FF kind=0", "shop window 256 message 36 152 0"},
+      {2, 7, "", "shop window 256 message 36 120 0"},
+  };
+  for (const auto& c : cases) {
+    const Lines lines = Run(result(c.rows, c.result));
+    const size_t chat = *c.chat ? 1 : 0;
+    ASSERT_EQ(lines.size(), chat + size_t(c.rows) + 2) << c.result;
+    if (chat) {
+      EXPECT_EQ(lines[0], c.chat);
+    }
+    EXPECT_EQ(lines[chat], "special shop result 501 x2 index=-1 price=1000 refine=0 cards=0,0,0,0 value=0");
+    EXPECT_EQ(lines[chat + size_t(c.rows)], c.height);
+  }
+  // Not enough money and nothing bought: the shop closes without a result window.
+  EXPECT_EQ(Run(result(0, 1)), (Lines{"chat 1 \"#55\" colour=0000FF kind=0", "para shop closed"}));
+  // A tail shorter than an entry is left.
+  Bytes cut = result(1, 0);
+  cut.resize(cut.size() - 1);
+  Put(cut, 2, int64_t(cut.size()), 2);
+  EXPECT_EQ(Run(cut), (Lines{"chat 1 \"#54\" colour=FFFF00 kind=0", "para shop closed"}));
 }

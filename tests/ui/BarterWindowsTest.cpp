@@ -15,6 +15,7 @@
 #include "ui/barter/UIBarterWnds.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/merge/CMergeItemWnd.h"
+#include "ui/controls/UISpriteButton.h"
 #include "ui/roulette/UIRoulletteWnd.h"
 
 namespace {
@@ -40,7 +41,10 @@ class FakeBarter : public BarterWindowData {
 class FakeRoulette : public RouletteWindowData {
  public:
   state::RouletteBoard* Board() override { return &board; }
+  int SpriteMode() override { return spriteMode; }
+  int CursorAction() override { return cursor; }
   state::RouletteBoard board;
+  int spriteMode = 0, cursor = 2;
 };
 
 state::BarterItem Good(int index, int type, int price) {
@@ -226,4 +230,38 @@ TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {
   EXPECT_EQ(m.GetWindow(WindowId::Roulette), nullptr);
   EXPECT_EQ(roulette.board.Stage(), 0);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1D, 0x0A}}));
+}
+
+TEST_F(BarterWindowsTest, InSpriteMode2TheSpritesFollowTheButtonsAndStartTheSpin) {
+  roulette.board.points = {10, 0, 0};
+  // Any other sprite mode has the bitmap buttons alone.
+  auto* plain = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->StartSprite(), nullptr);
+  m.DeleteWindow(WindowId::Roulette);
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1D, 0x0A}}));  // the close notice
+  roulette.spriteMode = 2;
+  auto* window = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->StartSprite(), nullptr);
+  EXPECT_EQ(window->StartSprite()->GetX(), -100);
+  // The start button under the mouse: the start sprite over it, the arrow at
+  // the stage the spin starts from (points 1 only: four stages up).
+  window->StartButton()->SetLook(1);
+  window->OnProcess();
+  EXPECT_EQ(window->StartSprite()->GetX(), 339);
+  EXPECT_EQ(window->StartSprite()->GetY(), 398);
+  EXPECT_EQ(window->ArrowSprite()->GetY(), 337 - 40 * 4);
+  EXPECT_EQ(window->StartButton()->GetState(), 0);
+  // Pressing the sprite starts the spin once and hides it.
+  window->StartSprite()->SetLook(2);
+  window->OnProcess();
+  EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1F, 0x0A}}));
+  EXPECT_EQ(window->StartSprite()->GetX(), -100);
+  // Away from the hand cursor every sprite leaves.
+  roulette.cursor = 0;
+  window->StartButton()->SetLook(1);
+  window->OnProcess();
+  for (UISpriteButton* sprite : {window->StartSprite(), window->CollectSprite(), window->ArrowSprite()})
+    EXPECT_EQ(sprite->GetX(), -100);
 }

@@ -78,6 +78,9 @@ With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
 the chat line "!achievements" sends the achievement list and a completion, and
 "!attendance" opens the attendance window; claims are answered (see
 achievementstream.py).
+With the script key "para" (true: parastream.SAMPLE_PARA) the chat lines
+"!para", "!para2", "!choice", "!captcha" and "!report" open the para shop, give
+a choice box, open the captcha windows and the macro reporter (see parastream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -128,6 +131,7 @@ import cashstream
 import barterstream
 import achievementstream
 import mailstream
+import parastream
 import replaystream
 import navistream
 import refinestream
@@ -385,6 +389,10 @@ DEFAULT_SCRIPT = {
     # The achievement and attendance stream (see achievementstream.py): true
     # takes achievementstream.SAMPLE_ACHIEVEMENTS; "!achievements", "!attendance".
     "achievements": None,
+    # The para shop, choice box, captcha and reporter stream (see
+    # parastream.py): true takes parastream.SAMPLE_PARA; "!para", "!para2",
+    # "!choice", "!captcha", "!report".
+    "para": None,
 }
 
 # The sample item stream ("items": true takes it).
@@ -2344,6 +2352,9 @@ def map_server(sock, script, record):
                 if barterstream.settings(script):
                     for packet in barterstream.chat(barterstream.settings(script), text):
                         send(packet)
+                if parastream.settings(script):
+                    for packet in parastream.chat(parastream.settings(script), text):
+                        send(packet)
                 if achievementstream.settings(script):
                     for packet in achievementstream.achievement_chat(achievementstream.settings(script), text,
                                                                      int(time.time())):
@@ -2422,6 +2433,10 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in barterstream.REQUESTS and barterstream.settings(script):
                 for packet in barterstream.answer(barterstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in parastream.REQUESTS and parastream.settings(script):
+                for packet in parastream.answer(parastream.settings(script), pid, p, script["account_id"],
+                                                script.get("actors") or []):
                     send(packet)
             elif pid in swapstream.REQUESTS and swapstream.settings(script):
                 for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):

@@ -943,6 +943,23 @@ end
 function RecommendedQuestActiveLoad() end
 )";
 
+// The choice box of the local server's "!choice" (item 23000): three packages.
+constexpr const char* kChoiceBoxScript = R"(-- The sample world's choice box (made by the tirnavel project).
+local boxes = { {23000, 1, "Potion package"}, {23000, 2, "Sword package"}, {23000, 3, "Shirt package"} }
+local items = { {23000, 1, 501, 30, 0, 0, 0}, {23000, 1, 502, 10, 0, 0, 0}, {23000, 2, 1101, 1, 0, 4, 0},
+                {23000, 2, 1201, 1, 168, 0, 1}, {23000, 3, 2301, 1, 72, 0, 0} }
+function querypackageitemboxname(n)
+  local r = boxes[n]
+  if not r then return 0, 0, "" end
+  return r[1], r[2], r[3]
+end
+function querychoicepackageitemlist(n)
+  local r = items[n]
+  if not r then return 0, 0, 0, 0, 0, 0, 0 end
+  return r[1], r[2], r[3], r[4], r[5], r[6], r[7]
+end
+)";
+
 constexpr const char* kDataScript = R"(-- The sample world's data scripts (made by the tirnavel project).
 MaxLevelTable = {
   BaseLevel = 99, BaseLevel2nd = 99, BaseLevel3rd = 175, BaseLevelExtend2 = 175, BaseLevelUpperJob = 99,
@@ -1461,6 +1478,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
+  w.Write("data/LuaFiles514/Lua Files/selectpackage/selectpackageitem.lua", kChoiceBoxScript);
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);

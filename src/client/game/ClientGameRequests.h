@@ -61,6 +61,9 @@ class ClientGameRequests : public PlayerRequestFacts {
     return barterLists_ ? barterLists_(true) : std::vector<BarterChoice>{};
   }
   void SetBarterLists(std::function<std::vector<BarterChoice>(bool expanded)> lists) { barterLists_ = std::move(lists); }
+  // The choice boxes' packages (the choice-box feature hands them over).
+  intptr_t FindChoicePackage(int32_t itemId) override { return choicePackages_ ? choicePackages_(itemId) : 0; }
+  void SetChoicePackages(std::function<intptr_t(int32_t)> find) { choicePackages_ = std::move(find); }
   // The chosen cell of the set-up window (174 for a store, else 41).
   bool ShopMakingPosition(bool buyingStore, uint16_t& x, uint16_t& y) override;
 
@@ -88,6 +91,7 @@ class ClientGameRequests : public PlayerRequestFacts {
  private:
   void StandIn(const std::string& what);
   std::function<std::vector<BarterChoice>(bool)> barterLists_;
+  std::function<intptr_t(int32_t)> choicePackages_;
 
   CClientState& state_;
   SessionPort& session_;

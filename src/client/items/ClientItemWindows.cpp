@@ -203,7 +203,12 @@ int32_t ClientItemCountData::Available(int purpose, const ui::HeldItemFacts& hel
     case 2: case 15: case 16: return shops.npcShopItems.Amount(held.index);
     case 3: return shops.npcPurchaseItems.AmountByIdText(held.itemIdText);
     case 4: return shops.npcSellItems.Amount(held.index);
-    case 22: return shops.npcShopItems.AmountByIdText(held.itemIdText);
+    // The para shop's take-back: what the purchase list holds of the pick.
+    case 22: {
+      for (const ITEM_INSTANCE& pick : shops.npcPurchaseItems)
+        if (pick.hasIndex == 1 && pick.index == held.index) return pick.count;
+      return shops.npcPurchaseItems.AmountByIdText(held.itemIdText);
+    }
     case 5: case 13: return items.inventory.Amount(held.index);
     case 6:
       switch (held.kind) {

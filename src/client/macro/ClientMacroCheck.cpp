@@ -2,7 +2,10 @@
 
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
+#include "client/macro/ClientCaptchaFiles.h"
+#include "ui/macro/UICaptchaWnds.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
+#include "ui/macro/UIMacroReporterWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -30,14 +33,43 @@ void ClientMacroCheck::StartCheckRound(uint8_t chances, uint32_t limitMs) {
   window->StartRound(chances, limitMs);
 }
 
-void RegisterMacroCheck(ClientMapHandlers& map) {
-  map.Add<ClientMacroCheck, MacroCheckPort>();
-  for (const char* key : {"preview picture", "preview piece"}) map.StandsIn(key, "captcha preview window");
-  for (const char* key : {"captcha upload", "captcha registered"}) map.StandsIn(key, "captcha registration window");
-  map.StandsIn("report candidate", "macro reporter window");
+bool ClientMacroCheck::BeginPreviewPicture(const Key& key, uint16_t size) {
+  auto* window = dynamic_cast<UICaptchaPreviewWnd*>(a_.windows.MakeWindow(WindowId::CaptchaPreview));
+  if (!window) return false;
+  window->BeginPicture(key, size);
+  return true;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects&, WindowRegistry& registry) {
+void ClientMacroCheck::AddPreviewPiece(const Key& key, std::span<const uint8_t> piece) {
+  if (auto* window = dynamic_cast<UICaptchaPreviewWnd*>(a_.windows.GetWindow(WindowId::CaptchaPreview)))
+    window->AddPiece(key, piece);
+}
+
+void ClientMacroCheck::UploadCaptcha(const Key& key) {
+  if (auto* window = dynamic_cast<UICaptchaRegisterWnd*>(a_.windows.GetWindow(WindowId::CaptchaRegister)))
+    window->Upload(key);
+}
+
+void ClientMacroCheck::CaptchaRegistered() {
+  if (auto* window = dynamic_cast<UICaptchaRegisterWnd*>(a_.windows.GetWindow(WindowId::CaptchaRegister)))
+    window->SetOkEnabled(true);
+}
+
+void ClientMacroCheck::AddReportCandidate(int32_t actorId) {
+  if (auto* window = dynamic_cast<UIMacroReporterWnd*>(a_.windows.GetWindow(WindowId::MacroReporter)))
+    window->AddUser(static_cast<uint32_t>(actorId));
+}
+
+void RegisterMacroCheck(ClientMapHandlers& map) {
+  map.Add<ClientMacroCheck, MacroCheckPort>();
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   RegisterMacroCheckWindows(registry);
-  return nullptr;
+  auto facts = std::make_unique<ClientMacroWindows>(
+      root, ClientCaptchaFiles(root.fileMgr_, root.jobs_,
+                               [&root] { return root.managers_ ? root.managers_->Scheduler() : nullptr; }));
+  RegisterCaptchaWindows(registry, &facts->files);
+  RegisterMacroReporterWindows(registry, &facts->reporter);
+  return facts;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The macro check in the running client: the check window (285) receives its
-// picture and rounds; the captcha preview, registration and reporter windows
-// (288, 284, 286) are not built here and stand in (each says so once).
+// picture and rounds; the captcha preview (288) its pictures; the captcha
+// registration (284) its server's answers and upload; the reporter (286) the
+// server's candidates.
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,11 @@ class ClientMacroCheck : public MacroCheckPort {
   bool BeginCheckPicture(const Key& key, uint16_t size) override;
   bool AddCheckPiece(const Key& key, std::span<const uint8_t> piece) override;
   void StartCheckRound(uint8_t chances, uint32_t limitMs) override;
+  bool BeginPreviewPicture(const Key& key, uint16_t size) override;
+  void AddPreviewPiece(const Key& key, std::span<const uint8_t> piece) override;
+  void UploadCaptcha(const Key& key) override;
+  void CaptchaRegistered() override;
+  void AddReportCandidate(int32_t actorId) override;
 
  private:
   UIMacroDetectorWnd* Window();

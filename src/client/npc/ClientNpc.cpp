@@ -14,6 +14,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
+#include "ui/parashop/UIParaShopWnds.h"
 #include "ui/text/ItemNames.h"
 
 void ClientNpc::SetTalking(bool on) {
@@ -95,9 +96,30 @@ void ClientNpc::ShopWindow(int id, const std::vector<int>& messages, uint32_t np
   }
 }
 
+// The para shop's goods of the older lists: keyed by their item-id text
+// (index -1), with their stock and unit weight.
 void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) {
-  a_.state.AddNpcShopItem(SimpleEntry(entry), false);
+  NpcShopEntry goods = entry;
+  goods.index = -1;
+  goods.marker = 1;
+  a_.state.AddNpcShopItemWithCount(SimpleEntry(goods), valueA, static_cast<int16_t>(valueB));
   tradeShop_.push_back({entry, valueA, valueB});
+}
+
+// The newer list's goods are keyed by their inventory index.
+void ClientNpc::AddSpecialShopItem(const ITEM_INSTANCE& item) {
+  ITEM_INSTANCE goods = item;
+  goods.hasIndex = 1;
+  a_.state.Shops().npcShopItems.Append(goods);
+}
+
+void ClientNpc::CloseParaShop() {
+  if (CGameMode* game = a_.Game()) game->SendMsg(static_cast<int>(GameModeMsg::WindowClosed), 0, 0, 0, 0);
+}
+
+void ClientNpc::AddSpecialShopResult(const ITEM_INSTANCE& item) {
+  if (auto* window = dynamic_cast<UIParaResultWnd*>(a_.windows.MakeWindow(WindowId::ParaResult)))
+    window->AppendItem(item);
 }
 
 
@@ -139,8 +161,6 @@ void ClientNpc::ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
   map.StandsIn("shop window", "shop windows");  // the newer shops' windows
-  map.StandsIn("special shop item", "shop windows");
-  map.StandsIn("special shop result", "shop windows");
 }
 
 // --- the windows' view ---

@@ -3,9 +3,9 @@
 // NPC, the say and menu windows' texts, the cut-in picture, the NPC shop's
 // goods in the client state; and the NPC talk and system windows' view of
 // the client. The NPC shop's windows (25 the choice, 22 the list, 23 the
-// purchase, 24 the sale) open from the shop packets; the newer shops' windows
-// (254, 255) are not built yet: opening them stands in, and the goods of the
-// shop that sells for other items are kept here until their manager comes.
+// purchase, 24 the sale) open from the shop packets, and so do the para
+// shop's (254 goods, 255 picks, 256 result); the goods of the shop that sells
+// for other items are kept here until their manager comes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +32,9 @@ class ClientNpc : public NpcPort {
   void SetShopSellMode() override { sellMode_ = true; }
   void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) override;
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
+  void AddSpecialShopItem(const ITEM_INSTANCE& item) override;
+  void AddSpecialShopResult(const ITEM_INSTANCE& item) override;
+  void CloseParaShop() override;
   // No login keeps the partner-service mark: every account may buy.
   bool PartnerAccount() override { return false; }
   void SetPoints(int32_t cash, int32_t free) override;

@@ -2,12 +2,21 @@
 
 #include "client/ClientObjects.h"
 #include "client/roulette/ClientRoulette.h"
+#include "mode/game/GameMode.h"
 
 state::RouletteBoard* ClientRouletteWindows::Board() { return roulette_ ? &roulette_->Board() : nullptr; }
 
+int ClientRouletteWindows::SpriteMode() { return root_.renderObjects_.display.spriteMode; }
+
+// The game mode's cursor (the hand when no game mode runs).
+int ClientRouletteWindows::CursorAction() {
+  const CGameMode* game = root_.RunningGameMode();
+  return game ? game->cursorAction : 2;
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   ClientRoulette* roulette = root.mapPackets_ ? root.mapPackets_->Adapter<ClientRoulette>() : nullptr;
-  auto facts = std::make_unique<ClientRouletteWindows>(roulette);
+  auto facts = std::make_unique<ClientRouletteWindows>(roulette, root);
   RegisterRouletteWindows(registry, facts.get());
   return facts;
 }

@@ -12,11 +12,14 @@ class WindowRegistry;
 
 class ClientRouletteWindows : public RouletteWindowData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientRouletteWindows(ClientRoulette* roulette) : roulette_(roulette) {}
+  ClientRouletteWindows(ClientRoulette* roulette, ClientObjects& root) : roulette_(roulette), root_(root) {}
   state::RouletteBoard* Board() override;
+  int SpriteMode() override;
+  int CursorAction() override;
 
  private:
   ClientRoulette* roulette_;
+  ClientObjects& root_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(ClientObjects& root, WindowRegistry& registry);

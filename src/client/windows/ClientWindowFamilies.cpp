@@ -26,7 +26,9 @@
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
 #include "client/itemdesc/ClientItemDescWindows.h"
+#include "client/choicebox/ClientChoiceBox.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
@@ -136,6 +138,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
+      {"para shop windows", &RegisterParaShopWindowFamily},
+      {"choice box window", &RegisterChoiceBoxWindowFamily},
   };
   return kFamilies;
 }

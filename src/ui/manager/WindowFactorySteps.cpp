@@ -480,7 +480,11 @@ void AfterMacroDetector(FactoryCall& c, UIWindow* window) {
   if (auto* parts = dynamic_cast<FactoryWindowParts*>(window)) c.mgr.macroDetectorFlag = parts->MacroDetectorValue();
 }
 
-void AfterMacroReporter(FactoryCall& c, UIWindow*) { c.mgr.macroReporterFlag = 1; }
+// The reporter takes its saved state (kept by its own data for the run) with message 34.
+void AfterMacroReporter(FactoryCall& c, UIWindow* window) {
+  c.mgr.macroReporterFlag = 1;
+  window->SendMsg(nullptr, 34);
+}
 
 void AfterDialog(FactoryCall& c, UIWindow* window) {
   window->SetWindowClass(1);

@@ -4,6 +4,7 @@
 
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UISpriteButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -16,6 +17,7 @@ constexpr int kHidden = -100;
 constexpr int kTopStage = 6;
 // Where the buttons stand when shown.
 constexpr int kStartX = 339, kCollectX = 203, kButtonY = 398;
+constexpr int kStartTip = 2684, kCollectTip = 2683;
 // The highlight box's outline (the box itself is a translucent white square).
 constexpr uint32_t kBoxColour = 0xFFFFFF;
 
@@ -33,6 +35,70 @@ void UIRoulletteWnd::OnCreate(int width, int) {
   collect_ = AddLookButton(*this, kCollect, {Art("GetWinPrize_a.bmp"), Art("GetWinPrize_a.bmp"),
                                              Art("GetWinPrize_b.bmp")});
   collect_->Move(kHidden, kHidden);
+  spriteMode_ = data_.SpriteMode() == 2;
+  if (spriteMode_) {
+    const auto sprite = [this](const char* stem, int w, int h) {
+      auto* button = NewChild<UISpriteButton>();
+      button->SetSpriteName(std::string("sprite\\roullette\\") + stem + ".spr");
+      button->SetActName(std::string("sprite\\roullette\\") + stem + ".act");
+      button->Create(w, h);
+      button->Move(kHidden, kHidden);
+      button->currentAction = 0;
+      button->currentFrame = 0;
+      button->animate = 1;
+      AddChild(button);
+      return button;
+    };
+    startSprite_ = sprite("Start", 99, 99);
+    collectSprite_ = sprite("GetWinPrize", 99, 99);
+    arrowSprite_ = sprite("stageArrow", 35, 40);
+  }
+}
+
+void UIRoulletteWnd::OnProcess() {
+  const state::RouletteBoard* b = data_.Board();
+  if (!b) return;
+  const bool spinning = b->Spinning(), shown = b->ResultShown() && !b->Blank();
+  if (start_ && start_->GetState() == 1 && startAllowed_) {
+    if (spriteMode_) {
+      if (!spinning) {
+        startSprite_->Move(kStartX, kButtonY);
+        startSprite_->toolTip = MsgText(kStartTip);
+        arrowSprite_->Move(480, 337 - 40 * (b->Stage() + ArrowOffset()));
+      }
+      if (shown) arrowSprite_->Move(480, 297 - 40 * b->Stage());
+    }
+    start_->SetLook(0);
+  }
+  if (!spriteMode_) return;
+  if (startSprite_->GetState() == 2) {
+    startSprite_->SetLook(3);
+    startSprite_->Move(kHidden, kHidden);
+    startSprite_->toolTip.clear();
+    SendMsg(this, kButton, kStart);
+    start_->SetLook(2);
+  }
+  if (collect_ && collect_->GetState() == 1) {
+    collectSprite_->Move(kCollectX, kButtonY);
+    collectSprite_->toolTip = MsgText(kCollectTip);
+    collect_->SetLook(0);
+  }
+  if (collectSprite_->GetState() == 2) {
+    collectSprite_->SetLook(3);
+    collectSprite_->Move(kHidden, kHidden);
+    collectSprite_->toolTip.clear();
+    SendMsg(this, kButton, kCollect);
+    collect_->SetLook(2);
+  }
+  if (data_.CursorAction() != 2 || spinning) {
+    for (UISpriteButton* sprite : {startSprite_, collectSprite_, arrowSprite_}) sprite->Move(kHidden, kHidden);
+    Invalidate();
+  }
+  if (b->ResultShown()) collectSprite_->Invalidate();
+  if (!spinning) {
+    startSprite_->Invalidate();
+    arrowSprite_->Invalidate();
+  }
 }
 
 int UIRoulletteWnd::ArrowOffset() const {
@@ -49,12 +115,16 @@ void UIRoulletteWnd::LayoutButtons() {
   const state::RouletteBoard* b = data_.Board();
   if (!b) return;
   if (b->Stage() != kTopStage && CanSpin(*b)) start_->Move(kStartX, kButtonY);
-  if (b->Spinning()) start_->Move(kHidden, kHidden);
+  if (b->Spinning()) {
+    start_->Move(kHidden, kHidden);
+    if (arrowSprite_) arrowSprite_->Move(kHidden, kHidden);
+  }
   if (b->ResultShown()) {
     collect_->Move(kCollectX, kButtonY);
     if (b->Stage() != kTopStage) start_->Move(kStartX, kButtonY);
   } else {
     collect_->Move(kHidden, kHidden);
+    if (collectSprite_) collectSprite_->Move(kHidden, kHidden);
   }
 }
 
@@ -70,7 +140,8 @@ void UIRoulletteWnd::OnDraw() {
              0x000000, false, false);
   if (b->Spinning() || (b->ResultShown() && !b->Blank()))
     DrawBitmap(482, 344 - 40 * b->Stage(), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
-  else
+  else if (!spriteMode_)
+    // Without the sprites the arrow bitmap shows where the next spin starts.
     DrawBitmap(480, 337 - 40 * (b->Stage() + ArrowOffset()), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
   LayoutButtons();
   const bool live = b->Spinning() || b->ResultShown();

@@ -12,12 +12,18 @@
 #include "ui/manager/WindowId.h"
 
 class UIBitmapButton;
+class UISpriteButton;
 class WindowRegistry;
 
-// What the roulette window reads: the board (null while none exists).
+// What the roulette window reads: the board (null while none exists), the
+// sprite mode of the display options (2: animated sprite buttons over the
+// bitmap buttons; any other: the bitmap buttons and arrow alone) and the
+// running mode's cursor action (2 the hand).
 class RouletteWindowData : public ui::WindowPort {
  public:
   virtual state::RouletteBoard* Board() { return nullptr; }
+  virtual int SpriteMode() { return 0; }
+  virtual int CursorAction() { return 2; }
 };
 
 class UIRoulletteWnd : public UIFrameWnd {
@@ -28,6 +34,7 @@ class UIRoulletteWnd : public UIFrameWnd {
 
   explicit UIRoulletteWnd(RouletteWindowData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
+  void OnProcess() override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
@@ -43,6 +50,10 @@ class UIRoulletteWnd : public UIFrameWnd {
   ITEM_INSTANCE HitTestPrize(int x, int y);
   UIBitmapButton* StartButton() const { return start_; }
   UIBitmapButton* CollectButton() const { return collect_; }
+  // The animated buttons of sprite mode 2 (null otherwise).
+  UISpriteButton* StartSprite() const { return startSprite_; }
+  UISpriteButton* CollectSprite() const { return collectSprite_; }
+  UISpriteButton* ArrowSprite() const { return arrowSprite_; }
 
  private:
   void LayoutButtons();
@@ -54,6 +65,10 @@ class UIRoulletteWnd : public UIFrameWnd {
   RouletteWindowData& data_;
   UIBitmapButton* start_ = nullptr;
   UIBitmapButton* collect_ = nullptr;
+  UISpriteButton* startSprite_ = nullptr;
+  UISpriteButton* collectSprite_ = nullptr;
+  UISpriteButton* arrowSprite_ = nullptr;
+  bool spriteMode_ = false;
   bool startAllowed_ = true;
   int hitStage_ = -1, hitColumn_ = -1;
 };

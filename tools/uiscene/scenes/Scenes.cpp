@@ -254,6 +254,10 @@ void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
+void ParaShopScene(UiHarness& h);
+void ChoiceBoxScene(UiHarness& h);
+void CaptchaScene(UiHarness& h);
+void MacroReporterScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
 void SynthesisBox(UiHarness& h);
@@ -391,6 +395,14 @@ const std::vector<Scenario>& Scenarios() {
        540},
       {"macro-check", "the macro check (window 285) with its picture received in pieces, the notice of a wrong "
                       "answer, two chances left and the countdown bar", MacroCheckScene, 360, 332},
+      {"para-shop", "the para shop: goods with their stock and a sold-out potion (254), two picks with their total "
+                    "(255), and the result list of three bought items (256)", ParaShopScene, 600, 350},
+      {"choice-box", "the choice box (357) with eight packages, the second chosen, and its items with time-limit and "
+                     "random-option marks", ChoiceBoxScene, 410, 300},
+      {"captcha", "the captcha registration (284) with a chosen 220 x 90 picture and an answer typed, and the "
+                  "preview (288) of a picture received in pieces", CaptchaScene, 560, 235},
+      {"macro-reporter", "the macro reporter (286) in range mode with four suspects, one name cut short, and the "
+                         "pop-up (287) of one of them", MacroReporterScene, 240, 330},
       {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "
                    "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
       {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "

@@ -198,7 +198,7 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
         if (game_.ui) {
           game_.ui->DeleteWindow(WindowId::ChoicePackageItemBox);
           game_.ui->MakeWindow(WindowId::ChoicePackageItemBox);
-          game_.ui->WindowMsg(WindowId::ChoicePackageItemBox, 171, entry, item.itemId);
+          game_.ui->WindowMsg(WindowId::ChoicePackageItemBox, 171, entry, item.itemId, a1);
         }
         return 0;
       }

@@ -278,6 +278,9 @@ void OnTradeShopListWithValues(PacketReader& in, Ctx& c) { ReadTradeShopList(in,
 
 constexpr int kParaResult = 256;
 
+// The result window's height for its entries: one row each from the third on.
+int ParaResultHeight(int entries) { return std::max(120, 120 + 32 * (entries - 2)); }
+
 void ReadSpecialCards(PacketReader& in, ITEM_INSTANCE& item) {
   for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
 }
@@ -318,9 +321,42 @@ void OnSpecialShopResult(PacketReader& in, Ctx& c) {
     c.npc.AddSpecialShopResult(item);
     ++count;
   });
-  c.npc.ShopWindowMsg(kParaResult, 36, count >= 3 ? count * 32 + 120 : 120, 0);
+  c.npc.ShopWindowMsg(kParaResult, 36, ParaResultHeight(count), 0);
   c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
   if (success == 0) ChatLine(c.windows, c.texts.Msg(3043), 0x0000FF);
+}
+
+// 0x0B4E: i16 result, then entries of 10 bytes (u32 item id, u16 count, u32
+// price). The result goes to the chat; without entries the shop closes.
+void OnParaShopResult(PacketReader& in, Ctx& c) {
+  const int16_t result = in.I16();
+  if (!in.Ok()) return;
+  struct Line {
+    int16_t result;
+    int message;
+    uint32_t colour;
+  };
+  static constexpr Line kLines[] = {{0, 54, 0xFFFF00}, {1, 55, 0x0000FF},  {2, 56, 0x0000FF},
+                                    {3, 221, 0x0000FF}, {9, 1940, 0x0000FF}, {-1, 3043, 0x0000FF}};
+  for (const Line& line : kLines)
+    if (line.result == result) ChatLine(c.windows, c.texts.Msg(line.message), line.colour);
+  if (in.Remaining() < 10) {
+    c.npc.CloseParaShop();
+    return;
+  }
+  int count = 0;
+  ForEachEntry(in, 10, [&] {
+    ITEM_INSTANCE item;
+    item.SetItemId(static_cast<int32_t>(in.U32()));
+    item.count = in.U16();
+    item.price = item.secondPrice = static_cast<int32_t>(std::min<uint32_t>(in.U32(), INT32_MAX));
+    item.index = -1;
+    item.identified = 1;
+    c.npc.AddSpecialShopResult(item);
+    ++count;
+  });
+  c.npc.ShopWindowMsg(kParaResult, 36, ParaResultHeight(count), 0);
+  c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
 }
 
 constexpr int kCashWindow = 184, kCashShopWindow = 318;
@@ -396,5 +432,6 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnPointShopBuyResult>(0x0289)
       .On<&OnItemChoiceList>(0x07E3)
       .On<&OnSpecialShopList>(0x0AA9)
-      .On<&OnSpecialShopResult>(0x0AAB);
+      .On<&OnSpecialShopResult>(0x0AAB)
+      .On<&OnParaShopResult>(0x0B4E);
 }

@@ -77,6 +77,8 @@ class NpcPort : public RecordedPort {
   virtual void AddSpecialShopResult(const ITEM_INSTANCE& item) {
     RecordLine("special shop result", "special shop result " + SpecialText(item));
   }
+  // The para shop is closed on the server's side (0x09D8) without a result.
+  virtual void CloseParaShop() { RecordLine("close para shop", "para shop closed"); }
   // A shop window made (when needed) and sent one message with two values.
   virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
     RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +

@@ -1,0 +1,30 @@
+#pragma once
+// The choice boxes in the running client: the package tables, read from the
+// script the first time an item is used (one box on a failure, then empty
+// tables), handed to the game mode's item use; and the choice window (357).
+#include <memory>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "state/choicebox/SelectPackageTables.h"
+
+class CFileMgr;
+class CClientState;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientChoiceBox : public ClientWindowFamilyFacts {
+ public:
+  ClientChoiceBox(CFileMgr& files, CClientState& state) : files_(files), state_(state) {}
+  // The box of an item id (packed for the window message), 0 when none.
+  intptr_t Find(int32_t itemId);
+  const state::SelectPackageTables& Tables();
+
+ private:
+  void Load();
+  CFileMgr& files_;
+  CClientState& state_;
+  state::SelectPackageTables tables_;
+  bool loaded_ = false;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(ClientObjects& root, WindowRegistry& registry);

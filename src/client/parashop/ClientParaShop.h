@@ -1,0 +1,21 @@
+#pragma once
+// The para shop's windows in the running client (goods 254, picks 255,
+// result 256) over the client state's NPC trade lists and the running game
+// mode's held object.
+#include <memory>
+
+#include "client/items/ClientItemWindows.h"
+#include "client/windows/ClientWindowFamilies.h"
+
+class ClientObjects;
+class WindowRegistry;
+
+struct ClientParaShopWindows : ClientWindowFamilyFacts {
+  ClientParaShopWindows(CClientState& state, std::function<CGameMode*()> game,
+                        std::function<std::string(int32_t)> name)
+      : count(state, game, std::move(name)), trade(state, game, count) {}
+  ClientItemCountData count;
+  ClientNpcTradeData trade;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(ClientObjects& root, WindowRegistry& registry);

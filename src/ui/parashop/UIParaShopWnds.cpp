@@ -1,0 +1,469 @@
+#include "ui/parashop/UIParaShopWnds.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "resource/BitmapRes.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/parashop/ParaShopPicks.h"
+
+namespace {
+
+using ui_art::Ui;
+namespace para = ui::para_shop;
+
+constexpr int kCell = 32;
+constexpr int kShopBottom = 29;
+constexpr uint32_t kErrorColour = 0x0000FF;
+constexpr int kGoodsKind = 3, kPickKind = 4;
+constexpr int kAskPick = 21, kAskTakeBack = 22;
+constexpr int kMsgBuyTitle = 186, kMsgSellTitle = 185, kMsgPurchaseTitle = 166, kMsgResultTitle = 2530;
+
+int StepWidth(int width) { return 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell; }
+int StepHeight(int height) { return 120 + kCell * ((std::clamp(height, 120, 336) - 120) / kCell); }
+
+std::string TotalLine(int64_t total) { return "Total : " + ui::npc_trade::Comma(total) + " Reze"; }
+
+UIStaticText* Title(UIFrameWnd& frame, int width, const std::string& text) {
+  auto* label = frame.NewChild<UIStaticText>();
+  label->Create(width, 15);
+  label->SetText(text, false);
+  label->Move(16, 2);
+  frame.AddChild(label);
+  return label;
+}
+
+void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
+  if (UIWindowMgr* m = window.Manager()) {
+    m->SendMsg(3);
+    m->SendMsg(1, text.c_str(), colour);
+  }
+}
+
+void ModeMsg(UIWindow& window, GameModeMsg message) {
+  if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(static_cast<int>(message));
+}
+
+void RefreshOther(UIWindow& window, int id) {
+  if (UIWindowMgr* m = window.Manager())
+    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&window, 23);
+}
+
+// The entry of a list the held object came from: by its inventory index for
+// goods keyed by index, else by its item-id text; its count the held count.
+ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFacts& held) {
+  const ITEM_INSTANCE* found = nullptr;
+  for (const ITEM_INSTANCE& item : list)
+    if (item.hasIndex == 1 && item.index == held.index) found = &item;
+  if (!found)
+    for (const ITEM_INSTANCE& item : list)
+      if (item.hasIndex != 1 && item.itemIdText == held.itemIdText) {
+        found = &item;
+        break;
+      }
+  if (!found) return ITEM_INSTANCE();
+  ITEM_INSTANCE record = *found;
+  record.count = held.count;
+  return record;
+}
+
+std::string PriceText(const ITEM_INSTANCE& item, const char* mark) {
+  if (item.price == item.secondPrice) return " " + ui::npc_trade::Comma(item.secondPrice) + " " + mark;
+  return " " + std::to_string(item.price) + " -> " + ui::npc_trade::Comma(item.secondPrice) + " " + mark;
+}
+
+void DrawEdges(UIFrameWnd& frame, int top, int bottom) {
+  const std::string basic = Ui("basic_interface\\");
+  const CBitmapRes* left = ui_art::Bitmap(frame, basic + "itemwin_left.bmp");
+  const CBitmapRes* right = ui_art::Bitmap(frame, basic + "itemwin_right.bmp");
+  const int step = left && left->GetHeight() > 0 ? left->GetHeight() : 8;
+  for (int y = top; y < bottom; y += step) {
+    const int at = std::min(y, bottom - step);
+    frame.DrawBitmap(0, at, left, false);
+    frame.DrawBitmap(frame.GetWidth() - (right ? right->GetWidth() : 0), at, right, false);
+  }
+}
+
+// The goods and picks lists: the panel, the slot backs and the rows.
+void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int first, int rows, int selected,
+              bool greySoldOut) {
+  const int t = frame.DrawTitleBar(false, "");
+  const int b = frame.DrawButtonBar(2);
+  const int w = frame.GetWidth(), h = frame.GetHeight();
+  frame.FillRect(0, t, w, h - b - t, ui_art::ColorChip(frame, 2, 2));
+  DrawEdges(frame, t, h - b);
+  for (int r = 0; r < (h - b - t) / kCell; ++r) frame.DrawItemSlotBack(30, t + kCell * r);
+  int row = 0;
+  for (int p = first; p < int(entries.size()) && row < rows; ++p) {
+    const ITEM_INSTANCE& item = entries[size_t(p)];
+    if (UIItemBaseWnd::IsHidden(item)) continue;
+    const int y = t + 4 + kCell * row;
+    if (p == selected) frame.FillRect(72, y - 2, 191, 28, ui_art::ColorChip(frame, 6, 2));
+    if (!greySoldOut || item.count != 0)
+      frame.DrawItemIconWithCount(34, y, item, item.identified != 0, false);
+    else
+      frame.DrawItemIconCount(1, 34, y, item, item.identified != 0, false);
+    frame.DrawItemTextColored(70, y + 8, 120, item, 0, 12);
+    const std::string price = PriceText(item, "Z");
+    frame.DrawText(w - 18 - frame.GetTextWidth(price, -1, 0, 12, false, false), y + 8, price, -1, 0, 12, 0, false,
+                   false);
+    ++row;
+  }
+}
+
+}  // namespace
+
+// ---- the goods (254) ----
+
+void UIParaItemShopWnd::OnCreate(int width, int height) {
+  title_ = Title(*this, 120, MsgText(kMsgBuyTitle));
+  MakeGripAndBar();
+  showCounts_ = false;
+  columns_ = 1;
+  rows_ = (height - kShopBottom - 17) / kCell;
+  PlaceGripAndBar(height - kShopBottom - 17);
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
+  Refill();
+}
+
+void UIParaItemShopWnd::Refill() {
+  entries_.clear();
+  for (const ITEM_INSTANCE& item : data_.State().Shops().npcShopItems)
+    if (item.index != 0) entries_.push_back(item);
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIParaItemShopWnd::Resize7(int width, int height) {
+  const int w = StepWidth(width), h = StepHeight(height);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = 1;
+    rows_ = (h - kShopBottom - 17) / kCell;
+    PlaceGripAndBar(h - kShopBottom - 17);
+    if (scrollBar_) scrollBar_->Move(w - 15, 14);
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
+void UIParaItemShopWnd::OnDraw() { DrawList(*this, entries_, firstRow_, rows_, selected_, !sellMode_); }
+
+void UIParaItemShopWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  const ITEM_INSTANCE item = ItemAt(selected_);
+  if (item.index == 0) return;
+  data_.BeginDrag(kGoodsKind, item, 1);
+}
+
+void UIParaItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
+  const ui::HeldItemFacts held = data_.Held();
+  if (data_.ExchangeOpen() || held.kind != kPickKind) return UIItemBaseWnd::OnDropObject(x, y, object);
+  if (held.count == 1)
+    SendMsg(this, 38, 0);
+  else
+    AskItemCount(Manager(), kAskTakeBack);
+}
+
+void UIParaItemShopWnd::TakeBack() {
+  state::ShopsRecord& shops = data_.State().Shops();
+  const ui::HeldItemFacts held = data_.Held();
+  const ITEM_INSTANCE pick = FromHeld(shops.npcPurchaseItems, held);
+  if (pick.index != 0) para::TakeBack(shops, pick, held.count);
+  RefreshOther(*this, WindowId::ParaItemPurchase);
+  Refill();
+  ModeMsg(*this, GameModeMsg::ClearHeldObject);
+}
+
+intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  switch (message) {
+    case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      return 0;
+    case 14:
+      if (a1 == 7) Resize7(int(a2), int(a3));
+      return 0;
+    case 23:
+      Refill();
+      return 0;
+    case 34:
+      if (!TakeLayout(a1)) return 0;
+      Resize7(layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    case 36:
+      sellMode_ = a1 == 1;
+      showCounts_ = sellMode_;
+      if (title_) title_->SetText(MsgText(sellMode_ ? kMsgSellTitle : kMsgBuyTitle), false);
+      Invalidate();
+      return 0;
+    case 38:
+      if (a1 == 0) TakeBack();
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the picks (255) ----
+
+void UIParaItemPurchaseWnd::OnCreate(int width, int height) {
+  Title(*this, 160, MsgText(kMsgPurchaseTitle));
+  MakeGripAndBar();
+  if (grip_) grip_->SetDirection(3);
+  AddStemButton(*this, kBuy, "btn_buy")->Move(width - 106, height - 24);
+  AddStemButton(*this, kCancel, "btn_cancel")->Move(width - 61, height - 24);
+  columns_ = 1;
+  rows_ = (height - 38) / kCell;
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
+  Refill();
+}
+
+void UIParaItemPurchaseWnd::Refill() {
+  entries_.clear();
+  for (const ITEM_INSTANCE& item : data_.State().Shops().npcPurchaseItems)
+    if (item.index != 0) entries_.push_back(item);
+  total_ = para::Total(data_.State().Shops().npcPurchaseItems);
+  totalText_ = TotalLine(total_);
+  Invalidate();
+  UpdateScroll();
+}
+
+void UIParaItemPurchaseWnd::Resize3(int width, int height) {
+  const int w = StepWidth(width), h = StepHeight(height);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = 1;
+    rows_ = (h - 38) / kCell;
+    PlaceGripAndBar(h - 38);
+    if (scrollBar_) scrollBar_->Move(w - 15, 14);
+    UpdateScroll();
+  }
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kBuy) child->Move(width_ - 106, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
+void UIParaItemPurchaseWnd::OnDraw() {
+  DrawList(*this, entries_, firstRow_, rows_, selected_, false);
+  DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
+}
+
+void UIParaItemPurchaseWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  const ITEM_INSTANCE shown = ItemAt(selected_);
+  if (shown.index == 0) return;
+  if (const ITEM_INSTANCE* own = para::FindKeyed(data_.State().Shops().npcPurchaseItems, shown))
+    data_.BeginDrag(kPickKind, *own, own->count);
+}
+
+void UIParaItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
+  const ui::HeldItemFacts held = data_.Held();
+  if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
+  if (held.kind != kGoodsKind) return ModeMsg(*this, GameModeMsg::ClearHeldObject);
+  if (para::IsEquipmentType(held.type))
+    SendMsg(this, 38, 0);
+  else
+    AskItemCount(Manager(), kAskPick);
+}
+
+void UIParaItemPurchaseWnd::Take(int32_t requested) {
+  CClientState& state = data_.State();
+  const ui::HeldItemFacts held = data_.Held();
+  const ITEM_INSTANCE goods = FromHeld(state.Shops().npcShopItems, held);
+  if (goods.index != 0) {
+    const para::Means means{state.Status().money, state.Status().weight, state.Status().weightMax};
+    const para::Pick pick = para::AddPick(state.Shops(), goods, held.count, requested, means);
+    for (int message : pick.messages) {
+      std::string text = MsgText(message);
+      if (message == para::kMsgSameItemLimit) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, text.c_str(), para::kSameItemLimit);
+        text = buffer;
+      }
+      ChatLine(*this, text, kErrorColour);
+    }
+    if (pick.added > 0) {
+      Refill();
+      RefreshOther(*this, WindowId::ParaItemShop);
+    }
+  }
+  ModeMsg(*this, GameModeMsg::ClearHeldObject);
+}
+
+void UIParaItemPurchaseWnd::Button(int id) {
+  state::ShopsRecord& shops = data_.State().Shops();
+  if (id == kBuy) {
+    const ITEM_INSTANCE first = shops.npcPurchaseItems.At(0);
+    ModeMsg(*this, first.hasIndex == 1 ? GameModeMsg::BuyInSpecialShopByIndex : GameModeMsg::BuyInSpecialShop);
+  } else {
+    ModeMsg(*this, GameModeMsg::WindowClosed);
+    ModeMsg(*this, GameModeMsg::EndNpcTalk);
+  }
+  data_.State().Shops().ClearNpcShopLists();
+}
+
+intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  switch (message) {
+    case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      if (a1 == kBuy || a1 == kCancel) Button(int(a1));
+      return 0;
+    case 14:
+      if (a1 == 3) Resize3(int(a2), int(a3));
+      return 0;
+    case 23:
+      Refill();
+      return 0;
+    case 34:
+      if (!TakeLayout(a1)) return 0;
+      Resize3(layout_->Get("W"), layout_->Get("H"));
+      Move(layout_->Get("X"), layout_->Get("Y"));
+      return 0;
+    case 36:
+      totalText_ = TotalLine(0);
+      Invalidate();
+      return 0;
+    case 38:
+      Take(int32_t(a1));
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+// ---- the result (256) ----
+
+UIParaResultWnd::~UIParaResultWnd() { data_.State().Shops().ClearNpcShopLists(); }
+
+void UIParaResultWnd::OnCreate(int width, int height) {
+  Title(*this, 70, MsgText(kMsgResultTitle));
+  MakeGripAndBar();
+  showCounts_ = false;
+  if (UIBitmapButton* ok = AddLookButton(*this, kOk, {Ui("btn_ok.bmp"), Ui("btn_ok_a.bmp"), Ui("btn_ok_b.bmp")}))
+    ok->Move(width - 61, height - 24);
+  columns_ = 1;
+  rows_ = (height - 46) / kCell;
+  PlaceGripAndBar(height - 46);
+  if (scrollBar_) scrollBar_->Move(width - 15, 14);
+  SendMsg(this, 23);
+}
+
+void UIParaResultWnd::AppendItem(const ITEM_INSTANCE& item) {
+  entries_.push_back(item);
+  Invalidate();
+}
+
+void UIParaResultWnd::Resize7(int width, int height) {
+  const int w = StepWidth(width);
+  const int h = height < 120 ? 120 : 120 + kCell * ((std::min(height, 336) - 120) / kCell);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    columns_ = 1;
+    rows_ = (h - 46) / kCell;
+    PlaceGripAndBar(h - 46);
+    if (scrollBar_) scrollBar_->Move(w - 15, 14);
+    UpdateScroll();
+  }
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == kOk) child->Move(width_ - 61, height_ - 24);
+  if (UIWindowMgr* m = Manager()) {
+    Move(m->ScreenWidth() / 2 - width_ / 2, m->ScreenHeight() / 2 - height_ / 2);
+    m->GetWindowSnapInfo(this);
+  }
+}
+
+void UIParaResultWnd::OnDraw() {
+  DrawList(*this, entries_, firstRow_, rows_, selected_, false);
+  DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
+}
+
+void UIParaResultWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+}
+
+void UIParaResultWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !context) return;
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  const std::string text = item.price == item.secondPrice
+                               ? name + " " + ui::npc_trade::Comma(item.secondPrice) + " Reze"
+                               : name + " " + std::to_string(item.price) + " -> " +
+                                     ui::npc_trade::Comma(item.secondPrice) + " Reze";
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + 40 + kCell * ((x - 40) / kCell), ay + 1 + kCell * ((y - 17) / kCell),
+                                int32_t(item.GetNameColor(ItemKinds())), false, false);
+}
+
+intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  switch (message) {
+    case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+      if (a1 == kOk) {
+        ModeMsg(*this, GameModeMsg::WindowClosed);
+        ModeMsg(*this, GameModeMsg::EndNpcTalk);
+        data_.State().Shops().ClearNpcShopLists();
+      }
+      return 0;
+    case 14:
+      if (a1 == 7) Resize7(int(a2), int(a3));
+      return 0;
+    case 23: {
+      total_ = 0;
+      for (const ITEM_INSTANCE& item : entries_) total_ += int64_t(item.secondPrice) * int64_t(item.count);
+      totalText_ = TotalLine(total_);
+      Invalidate();
+      UpdateScroll();
+      return 0;
+    }
+    case 34:
+      totalText_ = TotalLine(0);
+      return 0;
+    case 36:
+      showCounts_ = false;
+      Resize7(width_, int(a1));
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterParaShopWindows(WindowRegistry& registry, ui::NpcTradeData* data) {
+  registry.RegisterClass("UIParaItemShopWnd", [data](int) -> UIWindow* { return new UIParaItemShopWnd(*data); });
+  registry.RegisterClass("UIParaItemPurchaseWnd", [data](int) -> UIWindow* { return new UIParaItemPurchaseWnd(*data); });
+  registry.RegisterClass("UIParaResultWnd", [data](int) -> UIWindow* { return new UIParaResultWnd(*data); });
+}

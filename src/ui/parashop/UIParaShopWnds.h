@@ -1,0 +1,93 @@
+#pragma once
+// The para shop: the goods with their stock (254), the picks with their total
+// and the buy and cancel buttons (255), and the list of what was bought
+// (256). Goods move between 254 and 255 by drag and drop; a pick is limited
+// by the stock, 30000 of one item, the player's money and weight. Buy asks
+// the game mode for 0x09D6 or, for goods keyed by inventory index, 0x0AAA;
+// cancel and the result's OK close the shop (0x09D8).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/items/UIItemBaseWnd.h"
+#include "ui/items/UINpcTradeWnds.h"
+#include "ui/manager/WindowId.h"
+
+class UIStaticText;
+class WindowRegistry;
+
+class UIParaItemShopWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ParaItemShop;
+  explicit UIParaItemShopWnd(ui::NpcTradeData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int Selected() const { return selected_; }
+
+ private:
+  void Refill();
+  void Resize7(int width, int height);
+  void TakeBack();
+  ui::NpcTradeData& data_;
+  UIStaticText* title_ = nullptr;
+  bool sellMode_ = false;
+  int selected_ = -1;
+};
+
+class UIParaItemPurchaseWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ParaItemPurchase;
+  static constexpr int kBuy = 179, kCancel = 180;
+  explicit UIParaItemPurchaseWnd(ui::NpcTradeData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int64_t Total() const { return total_; }
+  const std::string& TotalText() const { return totalText_; }
+
+ private:
+  void Refill();
+  void Resize3(int width, int height);
+  void Take(int32_t requested);
+  void Button(int id);
+  ui::NpcTradeData& data_;
+  int64_t total_ = 0;
+  std::string totalText_ = "Total : 0 Reze";
+  int selected_ = -1;
+};
+
+class UIParaResultWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kWindowId = WindowId::ParaResult;
+  static constexpr int kOk = 179;
+  explicit UIParaResultWnd(ui::NpcTradeData& data) : data_(data) {}
+  ~UIParaResultWnd() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int, int) override {}
+  void OnDropObject(int, int, intptr_t) override {}
+  void OnMouseHover(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  // A bought item appended to the list.
+  void AppendItem(const ITEM_INSTANCE& item);
+  int64_t Total() const { return total_; }
+  const std::string& TotalText() const { return totalText_; }
+
+ private:
+  void Resize7(int width, int height);
+  ui::NpcTradeData& data_;
+  std::string totalText_ = "Total : 0 Reze";
+  int64_t total_ = 0;
+  int selected_ = -1;
+};
+
+void RegisterParaShopWindows(WindowRegistry& registry, ui::NpcTradeData* data);

@@ -1,0 +1,202 @@
+// The para shop: a pick is limited by the stock (reduced, with 2531), by
+// 30000 of one item, by money and by weight summed in 64 bits; equipment is
+// picked once per key, and goods of the newer list stay apart by inventory
+// index; taking a pick back restores the stock. The windows: buy asks for the
+// packet of the first pick's key, the result lists the bought items with
+// their total.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "state/shops/ShopsRecord.h"
+#include "ui/parashop/ParaShopPicks.h"
+#include "ui/parashop/UIParaShopWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+namespace para = ui::para_shop;
+
+constexpr int32_t kPotion = 501, kSword = 1101;
+
+// A goods entry: the older list's (keyed by id text, index -1) or the newer
+// list's (keyed by its inventory index).
+ITEM_INSTANCE Goods(int32_t id, int32_t type, int32_t price, int32_t stock, int16_t weight, int32_t index = -1) {
+  ITEM_INSTANCE item;
+  item.SetItemId(id);
+  item.type = type;
+  item.price = item.secondPrice = price;
+  item.count = stock;
+  item.weight = weight;
+  item.index = index;
+  item.hasIndex = index > 0 ? 1 : 0;
+  item.identified = 1;
+  return item;
+}
+
+const para::Means kRich{INT32_MAX, 0, 100000};
+
+class ParaShopPicksTest : public ::testing::Test {
+ protected:
+  para::Pick Add(const ITEM_INSTANCE& goods, int32_t held, int32_t requested, const para::Means& means = kRich) {
+    return para::AddPick(shops, goods, held, requested, means);
+  }
+  int32_t Stock(const ITEM_INSTANCE& goods) {
+    const ITEM_INSTANCE* entry = para::FindKeyed(shops.npcShopItems, goods);
+    return entry ? entry->count : INT32_MIN;  // INT32_MIN: gone from the goods
+  }
+  int32_t Picked(const ITEM_INSTANCE& goods) {
+    const ITEM_INSTANCE* entry = para::FindKeyed(shops.npcPurchaseItems, goods);
+    return entry ? entry->count : 0;
+  }
+  state::ShopsRecord shops;
+};
+
+}  // namespace
+
+TEST_F(ParaShopPicksTest, StockLimitsThePickAndComesBackWhenTakenBack) {
+  const ITEM_INSTANCE potion = Goods(kPotion, 0, 50, 5, 7);
+  const ITEM_INSTANCE unlimited = Goods(kPotion + 1, 0, 50, -1, 7);
+  shops.npcShopItems.Append(potion);
+  shops.npcShopItems.Append(unlimited);
+  const para::Pick pick = Add(potion, 8, 8);
+  EXPECT_EQ(pick.added, 5);
+  EXPECT_EQ(pick.messages, std::vector<int>{para::kMsgOverStock});
+  EXPECT_EQ(Stock(potion), INT32_MIN);
+  para::TakeBack(shops, potion, 5);
+  EXPECT_EQ(Stock(potion), 5);
+  EXPECT_EQ(Picked(potion), 0);
+  // Without limit the stock never changes.
+  EXPECT_EQ(Add(unlimited, 40, 40).added, 40);
+  EXPECT_EQ(Stock(unlimited), -1);
+  para::TakeBack(shops, unlimited, 10);
+  EXPECT_EQ(Stock(unlimited), -1);
+  EXPECT_EQ(Picked(unlimited), 30);
+}
+
+TEST_F(ParaShopPicksTest, EquipmentIsPickedOncePerKey) {
+  const ITEM_INSTANCE soldOut = Goods(kSword, 5, 1000, 0, 80);  // older list, stock 0
+  const ITEM_INSTANCE atNine = Goods(kSword + 1, 5, 1000, 3, 80, 9), atTen = Goods(kSword + 1, 5, 1000, 3, 80, 10);
+  for (const ITEM_INSTANCE& g : {soldOut, atNine, atTen}) shops.npcShopItems.Append(g);
+  // A direct drop (requested 0) is not compared with the stock.
+  EXPECT_EQ(Add(soldOut, 1, 0).added, 1);
+  EXPECT_EQ(Stock(soldOut), INT32_MIN);
+  EXPECT_EQ(Add(atNine, 1, 0).added, 1);
+  EXPECT_EQ(Add(atNine, 1, 0).messages, std::vector<int>{para::kMsgOneEquipment});
+  EXPECT_EQ(Add(atTen, 1, 0).added, 1);
+  // The same item id at two indexes stays two picks.
+  EXPECT_EQ(shops.npcPurchaseItems.Count(), 3);
+  EXPECT_EQ(Stock(atNine), 2);
+  EXPECT_EQ(Stock(atTen), 2);
+}
+
+TEST_F(ParaShopPicksTest, MoneyWeightAndTheSameItemLimitAreCheckedIn64Bits) {
+  struct Case {
+    const char* what;
+    int32_t price, held;
+    int16_t weight;
+    para::Means means;
+    int32_t added;
+    std::vector<int> messages;
+  } cases[] = {
+      {"fits", 100, 6, 10, {10000, 900, 1000}, 6, {}},
+      {"too heavy: 950 + 6 x 10", 100, 6, 10, {10000, 950, 1000}, 0, {para::kMsgTooHeavy}},
+      {"not enough money", 100, 6, 10, {599, 0, 1000}, 0, {para::kMsgNoMoney}},
+      // 2 x 1,500,000,000 wraps in 32 bits.
+      {"a total past 32 bits", 1500000000, 2, 0, {INT32_MAX, 0, 1000}, 0, {para::kMsgNoMoney}},
+      // 2 x 60000 wraps in 16 bits to 54464.
+      {"a weight past 16 bits", 1, 2, -5536, {1000, 0, 100000}, 0, {para::kMsgTooHeavy}},
+      {"30000 of one item", 1, 30001, 0, {INT32_MAX, 0, 1000}, 30000, {para::kMsgSameItemLimit}},
+  };
+  for (const Case& c : cases) {
+    shops.ClearNpcShopLists();
+    const ITEM_INSTANCE goods = Goods(kPotion, 0, c.price, -1, c.weight);
+    shops.npcShopItems.Append(goods);
+    const para::Pick pick = Add(goods, c.held, c.held, c.means);
+    EXPECT_EQ(pick.added, c.added) << c.what;
+    EXPECT_EQ(pick.messages, c.messages) << c.what;
+    EXPECT_EQ(Picked(goods), c.added) << c.what;
+  }
+}
+
+TEST_F(ParaShopPicksTest, TheResultGrowsByARowFromTheThirdEntry) {
+  const int heights[][2] = {{0, 120}, {1, 120}, {2, 120}, {3, 152}, {8, 312}};
+  for (const auto& [entries, height] : heights) EXPECT_EQ(para::ResultHeight(entries), height) << entries;
+}
+
+namespace {
+
+class FakeTrade : public ui::NpcTradeData {
+ public:
+  explicit FakeTrade(CClientState& state) : state_(state) {}
+  CClientState& State() override { return state_; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override {
+    held = {kind, item.index, count, item.type, item.identified, item.itemIdText};
+  }
+  ui::HeldItemFacts held;
+
+ private:
+  CClientState& state_;
+};
+
+class ParaShopWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    uiharness::LoadSceneMessages(h.State().MsgStrings(), {{2531, "over stock"}, {55, "no money"}});
+    h.State().Shops().ClearNpcShopLists();
+    h.State().Status().money = 1000000;
+    h.State().Status().weightMax = 10000;
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  std::vector<int> ModeMessages() {
+    std::vector<int> out;
+    for (const auto& msg : h.Mode().messages)
+      if (msg.message != int(GameModeMsg::ClearHeldObject)) out.push_back(msg.message);
+    return out;
+  }
+  FakeTrade trade{h.State()};
+};
+
+}  // namespace
+
+TEST_F(ParaShopWindowsTest, APickReducedToTheStockIsToldAndBuyAsksForTheKeysPacket) {
+  h.State().Shops().npcShopItems.Append(Goods(kPotion, 0, 300, 5, 7, 12));
+  auto* shop = uiharness::Place(m, new UIParaItemShopWnd(trade), 0, 200, 280, 120);
+  auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 120);
+  m.RegisterWindowId(UIParaItemShopWnd::kWindowId, shop);
+  m.RegisterWindowId(UIParaItemPurchaseWnd::kWindowId, picks);
+  shop->SendMsg(nullptr, 23);
+  ASSERT_EQ(shop->Entries().size(), 1u);
+  trade.held = {3, 12, 8, 0, 1, std::to_string(kPotion)};
+  picks->SendMsg(nullptr, 38, 8);
+  ASSERT_FALSE(m.RecentChatLines().empty());
+  EXPECT_EQ(m.RecentChatLines().back().text, "over stock");
+  EXPECT_EQ(picks->Entries().size(), 1u);
+  EXPECT_EQ(picks->Total(), 1500);
+  EXPECT_EQ(picks->TotalText(), "Total : 1,500 Reze");
+  EXPECT_TRUE(shop->Entries().empty());  // sold out: gone from the goods
+  picks->SendMsg(nullptr, 6, UIParaItemPurchaseWnd::kBuy);
+  EXPECT_EQ(ModeMessages(), std::vector<int>{int(GameModeMsg::BuyInSpecialShopByIndex)});
+  EXPECT_TRUE(h.State().Shops().npcPurchaseItems.Empty());
+}
+
+TEST_F(ParaShopWindowsTest, TheResultListsWhatWasBoughtWithItsTotalAndOkClosesTheShop) {
+  auto* result = uiharness::Place(m, new UIParaResultWnd(trade), 300, 200, 280, 120);
+  ITEM_INSTANCE a = Goods(kPotion, 0, 1000, 2, 0), b = Goods(kPotion + 1, 0, 250, 4, 0);
+  result->AppendItem(a);
+  result->AppendItem(b);
+  result->SendMsg(nullptr, 36, para::ResultHeight(2));
+  result->SendMsg(nullptr, 23);
+  EXPECT_EQ(result->TotalText(), "Total : 3,000 Reze");
+  EXPECT_EQ(result->GetHeight(), 120);
+  // Centred on the screen.
+  EXPECT_EQ(result->GetX(), m.ScreenWidth() / 2 - result->GetWidth() / 2);
+  result->SendMsg(nullptr, 6, UIParaResultWnd::kOk);
+  EXPECT_EQ(ModeMessages(), (std::vector<int>{int(GameModeMsg::WindowClosed), int(GameModeMsg::EndNpcTalk)}));
+}
