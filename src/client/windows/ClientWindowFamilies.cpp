@@ -31,6 +31,7 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
 #include "client/styling/ClientStylingWindows.h"
+#include "client/figures/ClientCharacterFigures.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -136,6 +137,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
+      {"character windows", &RegisterCharacterWindowFamily},
   };
   return kFamilies;
 }
