@@ -57,6 +57,7 @@ void UIPreviewEquipWnd::OnCreate(int width, int height) {
   // The title twice: a white copy one pixel right and down under the label.
   for (int i = 0; i < 2; ++i) {
     auto* title = NewChild<UIStaticText>();
+    title->Create(60, 14);
     title->SetFont(0, 12, false, false);
     title->SetTextAutoSize(MsgText(kMsgTitle), false);
     if (i == 0) title->SetTextColor(255, 255, 255);
