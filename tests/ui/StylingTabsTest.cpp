@@ -104,6 +104,7 @@ class StylingTabsTest : public UiTest {
  protected:
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
+    uiharness::RegisterHarnessWindows(m);
     RegisterStylingWindows(m.Registry(), &facts);
     facts.tables["HeadPalette"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     facts.tables["HeadStyle"] = {1, 2, 3, 9};
@@ -117,6 +118,18 @@ class StylingTabsTest : public UiTest {
     facts.current.headPalette = 2;
   }
   UIStylingShopWnd* Open() { return dynamic_cast<UIStylingShopWnd*>(m.MakeWindow(WindowId::StylingShop)); }
+  // Answers the next question with the button.
+  void Answer(int answer) {
+    h.Script([answer](uitest::UiHarness& harness) {
+      auto* box = dynamic_cast<uiharness::HarnessMessageBox*>(harness.Mgr().CurrentMessageBox());
+      if (!box) return;
+      int x = 0, y = 0;
+      box->ButtonCentre(answer, &x, &y);
+      harness.MoveTo(x, y);
+      harness.PressLeft();
+    });
+    h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
+  }
   TableFacts facts;
 };
 
@@ -139,9 +152,17 @@ TEST_F(StylingTabsTest, ZenyRowsAreJudgedAgainstTheRunningTotal) {
   EXPECT_FALSE(list->List().Checked(1)) << "500 on top of 600 is over the 1000 held";
   h.Frame();
   EXPECT_FALSE(shop->BuyEnabled());
-  // Enough zeny: both rows pass and the buy sends the sequence numbers.
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  EXPECT_TRUE(h.Commands().packets.empty()) << "a disabled buy button does nothing";
+  // Enough zeny: both rows pass; a refused confirmation sends nothing, an
+  // accepted one the sequence numbers.
   facts.zeny = 1100;
-  EXPECT_TRUE(list->Judge());
+  h.Frame();
+  EXPECT_TRUE(shop->BuyEnabled());
+  Answer(kAnswerNo);
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  EXPECT_TRUE(h.Commands().packets.empty());
+  Answer(kAnswerYes);
   shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
   ASSERT_FALSE(h.Commands().packets.empty());
   // struct.pack('<Hhhhhhhh', 0x0AFC, 0, 2, 2, 0, 0, 0, 0)

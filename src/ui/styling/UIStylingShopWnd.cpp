@@ -15,6 +15,8 @@ namespace {
 const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
 constexpr uint32_t kMoneyColour = 0x5A5A84;  // red 132, green 90, blue 90
 constexpr int kButtonPressed = 6;
+// "Pay and apply the present style? (the cost is not returned)"
+constexpr int kMsgConfirmBuy = 2818;
 
 // A page of a tab: its controls come with the tab's own window.
 class StylingTabPage : public UIWindow {
@@ -87,7 +89,12 @@ UIShowInfoWnd* UIStylingShopWnd::Changes(int tab) const {
 
 void UIStylingShopWnd::SetBuyEnabled(bool enabled) {
   buyEnabled_ = enabled;
-  if (buy_) buy_->SetEnable(enabled);
+  if (!buy_) return;
+  // A disabled buy button shows its grey look on all three and holds value 1.
+  buy_->value = enabled ? 0 : 1;
+  const char* const looks[3] = {"btn_buy_out.bmp", "btn_buy_over.bmp", "btn_buy_down.bmp"};
+  for (int look = 0; look < 3; ++look) buy_->SetBitmapName(kArt + (enabled ? looks[look] : "btn_buy_disable.bmp"), look);
+  buy_->Invalidate();
 }
 
 void UIStylingShopWnd::ShowTab(int tab) {
@@ -145,11 +152,16 @@ intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
         return 0;
       }
     if (id == kBuy) {
+      if (!buyEnabled_) return 0;
       UIShowInfoWnd* changes = Changes(shownTab_);
       if (!changes) {
         facts_.NotServed("styling shop: the favourite looks tab buys nothing yet");
         return 0;
       }
+      UIWindowMgr* manager = Manager();
+      if (!manager || manager->ShowMessageBox(MsgText(kMsgConfirmBuy), 2, false, false, 0, "메시지", 280, 120, 0) ==
+                          kAnswerNo)
+        return 0;
       if (changes->Judge()) changes->SendBuyRequest();
       return 0;
     }

@@ -109,6 +109,7 @@ void AddStylingArt(UiHarness& h) {
   b[art + "btn_buy_out.bmp"] = Block(76, 20, 0xFFE8D8B0, 0xFF806020);
   b[art + "btn_buy_over.bmp"] = Block(76, 20, 0xFFF4E8C8, 0xFF806020);
   b[art + "btn_buy_down.bmp"] = Block(76, 20, 0xFFD0C090, 0xFF806020);
+  b[art + "btn_buy_disable.bmp"] = Block(76, 20, 0xFFE0E0E0, 0xFFA0A0A0);
   // The display's buttons, the dyes, the check boxes and the showcase shadows.
   for (const char* side : {"l", "r"}) {
     b[art + "arrow_chr_" + side + "_upper_out.bmp"] = Block(12, 14, 0xFFDCE4F0, 0xFF6078A0);
