@@ -261,6 +261,11 @@ TEST_F(StylingTabsTest, ShowcaseTogglesHeadgearsAndLeavesOutForbiddenDoramGoods)
   EXPECT_EQ(d->Look().topGoods, 0);
   list->Judge();
   EXPECT_TRUE(list->List().Categories().empty());
+  // A right click opens the goods' description.
+  Row(WindowId::ItemCollection);
+  tab->Showcase()[3].button->OnRBtnUp(1, 1);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
+  EXPECT_EQ(d->Look().bottom, 0) << "a right click tries nothing on";
   m.DeleteWindow(WindowId::StylingShop);
   h.Frame();
   facts.doram = true;

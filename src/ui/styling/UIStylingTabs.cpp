@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "script/ItemInstance.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -32,6 +33,14 @@ UIStylingShopWnd* Shop(const UIWindow& w) {
 }
 
 }  // namespace
+
+// A headgear goods of the showcase: a right click asks for its description.
+class UIAccBitmapButton : public UIBitmapButton {
+ public:
+  void OnRBtnUp(int, int) override {
+    if (parent_) parent_->SendMsg(this, UIAccessoryCusWnd::kDescribe, id_, value);
+  }
+};
 
 // --- the display
 
@@ -425,7 +434,11 @@ void UIAccessoryCusWnd::FillShowcase(int x0, int y0, int w, int h) {
       if (doram && !facts_.DoramMayWear(name, item, false)) continue;
       const int k = shown;
       const std::string icon = facts_.ItemIcon(item);
-      UIBitmapButton* b = AddLookButton(*this, kGoods, {icon, icon, icon});
+      auto* b = NewChild<UIAccBitmapButton>();
+      for (int look = 0; look < 3; ++look) b->SetBitmapName(icon, look);
+      b->Create(std::max(b->bitmapWidth, 1), std::max(b->bitmapHeight, 1));
+      b->SetId(kGoods);
+      AddChild(b);
       const int bw = std::max(b->GetWidth(), 1), bh = std::max(b->GetHeight(), 1);
       const int r = PerRow(w, bw);
       auto* shadow = NewChild<UIStaticBitmap>();
@@ -451,6 +464,22 @@ void UIAccessoryCusWnd::OnDraw() {
 
 intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
+  if (message == kDescribe) {
+    // A right click: the goods item's description (identified).
+    for (const Goods& g : goods_) {
+      if (g.button != sender) continue;
+      ITEM_INSTANCE item;
+      item.SetItemId(g.item);
+      item.itemIdText = std::to_string(g.item);
+      item.SetName(facts_.ItemName(g.item));
+      item.identified = 1;
+      if (UIWindowMgr* m = Manager())
+        if (UIWindow* describe = m->MakeWindow(WindowId::ItemCollection))
+          describe->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+      break;
+    }
+    return 0;
+  }
   if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kGoods) {
     for (Goods& g : goods_) g.shadow->SetBitmap(kArt + (g.button == sender ? "shadow_item_on.bmp" : "shadow_item_off.bmp"));

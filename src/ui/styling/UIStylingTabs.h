@@ -123,7 +123,7 @@ class UI2ndCostumeWnd : public UIStylingTabPage {
 
 class UIAccessoryCusWnd : public UIStylingTabPage {
  public:
-  static constexpr int kGoods = 184;
+  static constexpr int kGoods = 184, kDescribe = 101;
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
