@@ -606,6 +606,25 @@ TEST_F(SampleWorldServerTest, TheOrbsChatLineCountsWeaponsAndSoulsUpAndDown) {
       EXPECT_NE(lines.find(said + std::to_string(count) + "\n"), std::string::npos) << said << count << "\n" << lines;
 }
 
+// The chat line "!style" opens the styling shop; a purchase of a removed dye
+// and the second hair style and top headgear changes the player's look.
+TEST_F(SampleWorldServerTest, TheStyleChatLineOpensTheShopAndAPurchaseChangesTheLook) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> style = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!style")) style.push_back(uint8_t(c));
+  style.resize(12, 0);
+  ASSERT_TRUE(talk.SendAndWait(style, AsText(Le({{0x0A38, 2}, {1, 1}}))));
+  // struct.pack('<H7h', 0x0AFC, -1, 2, 0, 1, 0, 0, 0)
+  const std::vector<uint8_t> buy = {0xFC, 0x0A, 0xFF, 0xFF, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  // struct.pack('<HIBII', 0x01D7, 2000001, 4, 1, 0): the top headgear's view comes last.
+  ASSERT_TRUE(talk.SendAndWait(buy, AsText(Le({{0x01D7, 2}, {2000001, 4}, {4, 1}, {1, 4}, {0, 4}}))));
+  for (const auto& change : {Le({{0x01D7, 2}, {2000001, 4}, {6, 1}, {0, 4}, {0, 4}}),
+                             Le({{0x01D7, 2}, {2000001, 4}, {1, 1}, {2, 4}, {0, 4}})})
+    EXPECT_NE(AsText(talk.got).find(AsText(change)), std::string::npos);
+}
+
 // The sample world's merchant: browsing its shop gets its goods, a purchase
 // takes the money and sends it again; the chat line "!vend" grants the client
 // a shop whose open request is answered with its list and the open result.

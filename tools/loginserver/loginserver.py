@@ -73,7 +73,7 @@ open the barter markets, the roulette and a merge offer (see barterstream.py).
 With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
 sends the equipment swap set, and its changes and exchanges are confirmed
 (see swapstream.py). With "style" true the chat line "!style" opens the
-styling shop.
+styling shop, and its purchases change the player's look (see stylestream.py).
 With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
 the chat line "!achievements" sends the achievement list and a completion, and
 "!attendance" opens the attendance window; claims are answered (see
@@ -135,6 +135,7 @@ import parastream
 import replaystream
 import navistream
 import refinestream
+import stylestream
 import swapstream
 
 HOST = "127.0.0.1"
@@ -197,6 +198,7 @@ CLIENT_LENGTHS = {
     # and the macro check (the picture received, an answer).
     0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
 }
+CLIENT_LENGTHS.update(stylestream.LENGTHS)
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
             0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848}
@@ -384,7 +386,7 @@ DEFAULT_SCRIPT = {
     "barter": None,
     # The swap-set stream (see swapstream.py): true takes swapstream.SAMPLE_SWAP.
     "swap": None,
-    # The chat line "!style" opens the styling shop (see swapstream.py).
+    # The chat line "!style" opens the styling shop; purchases change the look (see stylestream.py).
     "style": None,
     # The achievement and attendance stream (see achievementstream.py): true
     # takes achievementstream.SAMPLE_ACHIEVEMENTS; "!achievements", "!attendance".
@@ -2374,7 +2376,7 @@ def map_server(sock, script, record):
                     for packet in swapstream.swap_chat(swapstream.settings(script)):
                         send(packet)
                 if script.get("style") and text.endswith(b"!style"):
-                    for packet in swapstream.style_chat():
+                    for packet in stylestream.style_chat():
                         send(packet)
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
@@ -2437,6 +2439,9 @@ def map_server(sock, script, record):
             elif pid in parastream.REQUESTS and parastream.settings(script):
                 for packet in parastream.answer(parastream.settings(script), pid, p, script["account_id"],
                                                 script.get("actors") or []):
+                    send(packet)
+            elif pid in stylestream.REQUESTS and script.get("style"):
+                for packet in stylestream.style_answer(script["account_id"], pid, p):
                     send(packet)
             elif pid in swapstream.REQUESTS and swapstream.settings(script):
                 for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):

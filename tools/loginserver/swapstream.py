@@ -8,8 +8,7 @@ put in at), and an exchange (0x0A9C) is carried out (0x0A9D result 0).
 The script's "swap": true takes SAMPLE_SWAP, or {"entries": [{"index",
 "location"}]} with inventory indices of the item stream.
 
-With the script key "style" true, the chat line "!style" opens the styling
-shop (0x0A38 kind 1); its closing (0x0A48) needs no answer.
+The styling shop's chat line "!style" and purchases are in stylestream.py.
 """
 import copy
 import struct
@@ -47,7 +46,3 @@ def swap_answer(swap, pid, p):
     if pid == 0x0A9C:
         return [struct.pack("<HH", 0x0A9D, 0)]
     return []
-
-
-def style_chat():
-    return [struct.pack("<HB", 0x0A38, 1)]

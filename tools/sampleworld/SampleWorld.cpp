@@ -1025,6 +1025,28 @@ function GetSkillName(id) local s = SampleSkills[id] return s and s[2] or "Unkno
 function GetLevelUseApAmount(id, level) return 0 end
 function GetLevelUseSpAmount(id, level) return 2 * level end
 function IsLevelUseSkill(id) return false end
+
+-- The styling shop's goods (the local server's stylestream.py sells the same).
+StylingShopGoods = {
+  HeadPalette = {1, 2, 3, 4, 5, 6, 7, 8}, HeadStyle = {1, 2, 3, 4, 5}, BodyPalette = {0, 1, 2},
+  TopAccessory = {2220, 2221}, MidAccessory = {2202}, BottomAccessory = {2218}, BodyStyle = {0, 1},
+  DoramHeadStyle = {1, 2}, DoramBodyPalette = {0, 1}, DoramBodyStyle = {0},
+}
+StylingShopPrices = { HeadStyle = 20000, BodyPalette = 10000, BodyStyle = 50000, TopAccessory = 30000,
+  MidAccessory = 30000, BottomAccessory = 30000 }
+function StylingShop_GetSizeInTable(c) local t = StylingShopGoods[c] return t and #t or 0 end
+function StylingShop_GetGoods(c, s) local t = StylingShopGoods[c] return t and t[s] or 0 end
+function StylingShop_GetSeqnumber_by_goods(c, g)
+  local t = StylingShopGoods[c] or {}
+  for i, v in ipairs(t) do if v == g then return i end end
+  return 0
+end
+function StylingShop_GetIsColoring_by_goods(head) return true end
+function StylingShop_GetIsDoram_by_goods(c, g) return c ~= "TopAccessory" or g ~= 2221 end
+function StylingShop_GetPayment_by_goods(c, g)
+  if c == "HeadPalette" then return g == 0 and 0 or 5000, 0, 0 end
+  return StylingShopPrices[c] or 0, 0, 0
+end
 )";
 
 // The message table of the sample (English, the code page of its service):

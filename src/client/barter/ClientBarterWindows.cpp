@@ -1,10 +1,13 @@
 #include "client/barter/ClientBarterWindows.h"
 
+#include "client/login/ClientLoginWindows.h"
+
 #include <cstdio>
 
 #include "client/ClientObjects.h"
 #include "client/barter/ClientBarter.h"
 #include "client/game/ClientGameRequests.h"
+#include "client/login/ClientLoginWindows.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/HeldObject.h"
 #include "script/LuaBridge.h"
@@ -106,10 +109,25 @@ int32_t ClientDressRoom::CurrentValue(int category) {
   }
 }
 
-void ClientDressRoom::DrawFigure(UIWindow&, int, int, const DressLook&) {
-  if (saidStandIn_) return;
-  saidStandIn_ = true;
-  std::fprintf(stderr, "dress room: the character figure stands in until the character renderer draws it\n");
+void ClientDressRoom::DrawFigure(UIWindow& window, int x, int y, const DressLook& look) {
+  const CharacterLooks* looks = looks_ ? looks_() : nullptr;
+  LayerFiles* files = files_ ? files_() : nullptr;
+  if (!looks || !files) return;
+  const state::CharacterRecord& c = state_.Character();
+  ui::WindowCharacterLook l;
+  l.sex = state_.GetSex();
+  l.job = state_.GetDisplayJob();
+  l.bodyStyle = look.clothesStyle;
+  l.head = look.hairStyle;
+  l.headgearLower = c.headgearViews[0];
+  l.headgearUpper = c.headgearViews[1];
+  l.headgearMiddle = c.headgearViews[2];
+  l.garment = c.garment;
+  l.bodyPalette = look.clothesColour;
+  l.headPalette = look.hairColour;
+  l.action = look.direction;
+  l.startTime = look.since;
+  DrawWindowCharacter(window, *looks, *files, l, state_.GetSex(), x, y, 0);
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
@@ -122,7 +140,9 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObject
   RegisterMergeWindows(registry);
   facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
   RegisterConversionWindows(registry, facts->conversion_.get());
-  facts->dressRoom_ = std::make_unique<ClientDressRoom>(*root.state_);
+  facts->dressRoom_ = std::make_unique<ClientDressRoom>(
+      *root.state_, [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.layerFiles_.get(); });
   RegisterDressRoomWindow(registry, facts->dressRoom_.get());
   return facts;
 }

@@ -19,6 +19,8 @@ class WindowRegistry;
 
 class ClientConversionWindows;
 class ClientDressRoom;
+class CharacterLooks;
+class LayerFiles;
 
 class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFacts {
  public:
@@ -32,8 +34,6 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
   void BeginDrag(int kind, const std::string& itemIdText, int32_t itemType, int32_t index, int32_t amount,
                  bool expanded) override;
   bool ExchangeOpen() override;
-  // The dress room's figure waits for the character drawing.
-  std::vector<std::string> StandIns() const override { return {"character drawing"}; }
 
  private:
   ClientBarter* barter_;
@@ -64,14 +64,17 @@ class ClientConversionWindows : public ConversionWindowData {
 // present look; the figure stands in until the character renderer draws it.
 class ClientDressRoom : public DressRoomData {
  public:
-  explicit ClientDressRoom(CClientState& state) : state_(state) {}
+  ClientDressRoom(CClientState& state, std::function<const CharacterLooks*()> looks,
+                  std::function<LayerFiles*()> files)
+      : state_(state), looks_(std::move(looks)), files_(std::move(files)) {}
   std::vector<DressEntry> Entries(int category) override;
   int32_t CurrentValue(int category) override;
   void DrawFigure(UIWindow& window, int x, int y, const DressLook& look) override;
 
  private:
   CClientState& state_;
-  bool saidStandIn_ = false;
+  std::function<const CharacterLooks*()> looks_;
+  std::function<LayerFiles*()> files_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -169,8 +169,25 @@ void ClientEquipmentData::ApplyDamageSkin(int32_t skin, int32_t direction) {
 
 void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, int y) {
   // The player as worn, through the swap panel's figure drawing.
-  if (viewed || !swapPanel) {
-    SayOnce(said_, "equipment window: another character is not drawn yet (the character drawing stands in)");
+  if (!swapPanel) return;
+  if (viewed) {
+    auto* figures = dynamic_cast<ClientSwapPanelFacts*>(swapPanel);
+    if (!figures) return;
+    // Another player: job, sex and hair of the viewed record; the upper
+    // headgear from slot 8, the middle from slot 9 and the lower from slot 0
+    // when they are other items; the garment from slot 2.
+    const ViewedCharacterRecord& v = state_.Items().viewed;
+    const auto& slots = state_.Items().equipViewSlots;
+    const int32_t lowerItem = slots[0].GetItemId(), upperItem = slots[8].GetItemId(), middleItem = slots[9].GetItemId();
+    ui::WindowCharacterLook look;
+    look.job = v.job;
+    look.sex = v.sex;
+    look.head = v.head;
+    look.headgearUpper = figures->ItemView(upperItem);
+    look.headgearMiddle = middleItem != upperItem ? figures->ItemView(middleItem) : 0;
+    look.headgearLower = lowerItem != upperItem && lowerItem != middleItem ? figures->ItemView(lowerItem) : 0;
+    look.garment = figures->ItemView(slots[2].GetItemId());
+    figures->DrawLook(window, look, x, y);
     return;
   }
   const state::CharacterRecord& c = state_.Character();

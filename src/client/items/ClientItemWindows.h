@@ -77,12 +77,11 @@ class ClientStorageData : public ui::StorageData {
 // The equipment windows (10 and 139): the client state's worn, special and
 // viewed equipment, the carried items, the cart and mounts, the running game
 // mode's held object, and the damage-number skins of the scripts. The dressed
-// character and the titles stand in until the character drawing and the
-// title list are built; each says so once.
+// character (own or viewed) is drawn through the window character drawing;
+// what the windows ask and is not served says so once.
 class ClientEquipmentData : public ui::EquipmentData {
  public:
   ClientEquipmentData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"character drawing"}; }
   ITEM_INSTANCE SlotItem(bool viewed, bool special, int slot) override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   std::string ViewedName() override;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/login/LoginRoadPorts.h"
 #include "ui/swapset/SwapPanelPorts.h"
 
 class CClientState;
@@ -21,6 +22,10 @@ class ClientSwapPanelFacts : public ui::SwapPanelFacts {
   bool SwapCoolingDown() override;
   void DrawFigure(UIWindow& window, const ui::SwapFigureViews& views, int x, int y, uint32_t startTime) override;
   uint32_t Now() override;
+  // Another character (the viewed equipment's owner) in its look, feet at (x, y).
+  void DrawLook(UIWindow& window, const ui::WindowCharacterLook& look, int x, int y);
+  // The view id of an item (0 without the looks).
+  int32_t ItemView(int32_t itemId) const;
 
  private:
   CClientState& state_;

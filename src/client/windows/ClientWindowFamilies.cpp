@@ -33,6 +33,7 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
 #include "client/styling/ClientStylingWindows.h"
+#include "client/figures/ClientCharacterFigures.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/status/ClientStatusWindows.h"
@@ -140,6 +141,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"styling shop", &RegisterStylingWindowFamily},
       {"para shop windows", &RegisterParaShopWindowFamily},
       {"choice box window", &RegisterChoiceBoxWindowFamily},
+      {"character windows", &RegisterCharacterWindowFamily},
   };
   return kFamilies;
 }

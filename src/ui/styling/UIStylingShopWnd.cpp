@@ -8,12 +8,15 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
+#include "ui/styling/UIStylingTabs.h"
 
 namespace {
 
 const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
 constexpr uint32_t kMoneyColour = 0x5A5A84;  // red 132, green 90, blue 90
 constexpr int kButtonPressed = 6;
+// "Pay and apply the present style? (the cost is not returned)"
+constexpr int kMsgConfirmBuy = 2818;
 
 // A page of a tab: its controls come with the tab's own window.
 class StylingTabPage : public UIWindow {
@@ -33,11 +36,22 @@ void UIStylingShopWnd::AddTab(const std::string& normal, const std::string& over
   tab.button->Move(3, static_cast<int>(tabs_.size()) * tab.button->GetHeight() + 21);
   tab.button->SetToolTip(toolTip);
   // The page: 362 x 204 at (40, 17).
-  tab.page = NewChild<StylingTabPage>();
+  UIStylingTabPage* page = nullptr;
+  if (id == kHairTab) page = NewChild<UIBasicStylingWnd>(facts_);
+  if (id == kHeadgearTab) page = NewChild<UIAccessoryCusWnd>(facts_);
+  if (id == kCostumeTab) page = NewChild<UI2ndCostumeWnd>(facts_);
+  if (page)
+    tab.page = page;
+  else
+    tab.page = NewChild<StylingTabPage>();
   tab.page->Create(static_cast<int>(kWidth * 0.905), static_cast<int>(kHeight * 0.885 - 17));
   tab.page->Move(static_cast<int>(kWidth * 0.1), 17);
   tab.page->SetShow(false);
   AddChild(tab.page);
+  if (page) {
+    tab.display = page->Display();
+    tab.changes = page->Changes();
+  }
   tabs_.push_back(tab);
 }
 
@@ -54,13 +68,41 @@ void UIStylingShopWnd::OnCreate(int width, int height) {
   ShowTab(kHairTab);
   buy_ = AddLookButton(*this, kBuy, {kArt + "btn_buy_out.bmp", kArt + "btn_buy_over.bmp", kArt + "btn_buy_down.bmp"});
   buy_->Move(316, 226);
+  SetBuyEnabled(buyEnabled_);
   char amount[32];
   const int64_t zeny = facts_.Zeny();
   FormatIntComma(static_cast<int>(zeny < 0 ? 0 : zeny > INT32_MAX ? INT32_MAX : zeny), amount);
   money_ = std::string(MsgText(2773)) + " " + amount + "\tz";
 }
 
+UIDisplayCharacter* UIStylingShopWnd::Display(int tab) const {
+  for (const Tab& t : tabs_)
+    if (t.id == tab) return t.display;
+  return nullptr;
+}
+
+UIShowInfoWnd* UIStylingShopWnd::Changes(int tab) const {
+  for (const Tab& t : tabs_)
+    if (t.id == tab) return t.changes;
+  return nullptr;
+}
+
+void UIStylingShopWnd::SetBuyEnabled(bool enabled) {
+  buyEnabled_ = enabled;
+  if (!buy_) return;
+  // A disabled buy button shows its grey look on all three and holds value 1.
+  buy_->value = enabled ? 0 : 1;
+  const char* const looks[3] = {"btn_buy_out.bmp", "btn_buy_over.bmp", "btn_buy_down.bmp"};
+  for (int look = 0; look < 3; ++look) buy_->SetBitmapName(kArt + (enabled ? looks[look] : "btn_buy_disable.bmp"), look);
+  buy_->Invalidate();
+}
+
 void UIStylingShopWnd::ShowTab(int tab) {
+  // The tried look travels to the tab shown.
+  UIDisplayCharacter* from = Display(shownTab_);
+  UIDisplayCharacter* to = Display(tab);
+  if (from && to && from != to) to->Look() = from->Look();
+  if (auto* costume = dynamic_cast<UI2ndCostumeWnd*>(to ? to->GetParent() : nullptr)) costume->SyncCheckBoxes();
   for (Tab& t : tabs_) {
     const bool shown = t.id == tab;
     t.page->SetShow(shown);
@@ -68,10 +110,12 @@ void UIStylingShopWnd::ShowTab(int tab) {
     t.button->SetBitmapName(shown ? t.pressed : t.normal, 0);
   }
   shownTab_ = tab;
+  if (UIShowInfoWnd* changes = Changes(tab)) SetBuyEnabled(changes->Judge());
   Invalidate();
 }
 
 void UIStylingShopWnd::OnDraw() {
+  if (UIShowInfoWnd* changes = Changes(shownTab_)) SetBuyEnabled(changes->Judge());
   FillRect(0, 0, width_, height_, 0xFFFFFF);
   DrawTitleBar(false, MsgText(2813));
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kArt + "bg_styling.bmp"), true);
@@ -108,7 +152,17 @@ intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
         return 0;
       }
     if (id == kBuy) {
-      facts_.NotServed("styling shop: the tabs' looks and change lists are not built yet; nothing is bought");
+      if (!buyEnabled_) return 0;
+      UIShowInfoWnd* changes = Changes(shownTab_);
+      if (!changes) {
+        facts_.NotServed("styling shop: the favourite looks tab buys nothing yet");
+        return 0;
+      }
+      UIWindowMgr* manager = Manager();
+      if (!manager || manager->ShowMessageBox(MsgText(kMsgConfirmBuy), 2, false, false, 0, "메시지", 280, 120, 0) ==
+                          kAnswerNo)
+        return 0;
+      if (changes->Judge()) changes->SendBuyRequest();
       return 0;
     }
   }

@@ -8,16 +8,34 @@
 #include <vector>
 
 #include "ui/core/UIFrameWnd.h"
+#include "ui/styling/StylingLook.h"
 
 class UIBitmapButton;
+class UIDisplayCharacter;
+class UIShowInfoWnd;
 class WindowRegistry;
 
 namespace ui {
 
-class StylingShopFacts {
+class StylingShopFacts : public styling::GoodsScripts {
  public:
-  virtual ~StylingShopFacts() = default;
   virtual int64_t Zeny() { return 0; }
+  virtual int64_t BankZeny() { return 0; }
+  // The player's current look (the goods item ids stay 0).
+  virtual styling::Look CurrentLook() { return {}; }
+  virtual bool Doram() { return false; }
+  virtual bool FourthJob() { return false; }
+  virtual bool HasItem(int32_t itemId) { (void)itemId; return false; }
+  virtual std::string ItemName(int32_t itemId) { return std::to_string(itemId); }
+  // The bitmap of an item's icon (identified).
+  virtual std::string ItemIcon(int32_t itemId) { (void)itemId; return {}; }
+  virtual int32_t ItemView(int32_t itemId) { (void)itemId; return 0; }
+  // Draws the player in a look into the window's surface, feet at (x, y).
+  virtual void DrawFigure(UIWindow& window, const styling::Look& look, int x, int y, int direction,
+                          uint32_t startTime) {
+    (void)window, (void)look, (void)x, (void)y, (void)direction, (void)startTime;
+  }
+  virtual uint32_t Now() { return 0; }
   // Whether the player's display job is a third job (the second-costume tab's looks).
   virtual bool ThirdJob() { return false; }
   // What the shop's tabs do not serve yet: said once.
@@ -45,11 +63,19 @@ class UIStylingShopWnd : public UIFrameWnd {
 
   int ShownTab() const { return shownTab_; }
   void ShowTab(int tab);
+  // The display and change list of a tab (null for the favourites tab).
+  UIDisplayCharacter* Display(int tab) const;
+  UIShowInfoWnd* Changes(int tab) const;
+  // The buy button follows whether every listed change can be paid.
+  void SetBuyEnabled(bool enabled);
+  bool BuyEnabled() const { return buyEnabled_; }
 
  private:
   struct Tab {
     UIBitmapButton* button = nullptr;
     UIWindow* page = nullptr;
+    UIDisplayCharacter* display = nullptr;
+    UIShowInfoWnd* changes = nullptr;
     int id = 0;
     std::string pressed, normal;
   };
@@ -63,6 +89,7 @@ class UIStylingShopWnd : public UIFrameWnd {
   std::string money_;
   int shownTab_ = 0;
   bool closeSent_ = false;
+  bool buyEnabled_ = false;
 };
 
 void RegisterStylingWindows(WindowRegistry& registry, ui::StylingShopFacts* facts);

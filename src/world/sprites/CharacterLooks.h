@@ -81,6 +81,12 @@ class CharacterLooks {
   // The drawing priority of a headgear-like layer (world layer number and
   // view id); -1 when the script has no answer, which draws it first.
   virtual int LayerPriority(int32_t layer, int32_t view) const { (void)layer, (void)view; return -1; }
+  // The same facing a direction (0-7), as the character renderer asks it.
+  virtual int LayerPriorityFacing(int direction, int32_t layer, int32_t view) const {
+    return direction == 0 ? LayerPriority(layer, view) : -1;
+  }
+  // The alpha (0-255) a garment item is drawn with.
+  virtual int ItemAlpha(int32_t item) const { (void)item; return 255; }
   // Whether a garment is drawn above every other layer.
   virtual bool IsTopLayer(int32_t robe) const { (void)robe; return false; }
   // The offset of a Doram character's layer by its view id and direction;

@@ -132,11 +132,17 @@ bool ClientStateCharacterLooks::IsIgnoredRidingState(int32_t item) const {
 }
 
 int ClientStateCharacterLooks::LayerPriority(int32_t layer, int32_t view) const {
+  return LayerPriorityFacing(0, layer, view);
+}
+
+int ClientStateCharacterLooks::LayerPriorityFacing(int direction, int32_t layer, int32_t view) const {
   int32_t priority = -1;
   script::CLuaBridge* bridge = ScriptWith(state_, "GetLayerPriority");
-  if (!bridge || !bridge->Call("GetLayerPriority", "ddd>d", 0, layer, view, &priority)) return -1;
+  if (!bridge || !bridge->Call("GetLayerPriority", "ddd>d", direction, layer, view, &priority)) return -1;
   return priority;
 }
+
+int ClientStateCharacterLooks::ItemAlpha(int32_t item) const { return state_.GetItemTransparency(item); }
 
 bool ClientStateCharacterLooks::IsTopLayer(int32_t robe) const {
   return ScriptWith(state_, "IsTopLayer") && state_.IsTopLayer(robe);

@@ -37,6 +37,8 @@ class ClientStateCharacterLooks : public CharacterLooks {
   bool RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action, int32_t frame) const override;
   bool IsIgnoredRidingState(int32_t item) const override;
   int LayerPriority(int32_t layer, int32_t view) const override;
+  int LayerPriorityFacing(int direction, int32_t layer, int32_t view) const override;
+  int ItemAlpha(int32_t item) const override;
   bool IsTopLayer(int32_t robe) const override;
   bool DoramOffset(int32_t view, int direction, int32_t sex, int32_t* x, int32_t* y) const override;
   // The hide-other-players switch of the client state.

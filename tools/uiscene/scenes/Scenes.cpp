@@ -234,6 +234,7 @@ void Inventory(UiHarness& h);
 void EquipmentWindows(UiHarness& h);
 void SwapWindows(UiHarness& h);
 void StylingWindows(UiHarness& h);
+void CharacterWindows(UiHarness& h);
 void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
@@ -325,9 +326,11 @@ const std::vector<Scenario>& Scenarios() {
       {"swap-set", "the equipment swap panel: the normal set (set items, worn items greyed where the set leaves "
                    "them, the set's arrows) and the costume set while the swap button cools down",
        SwapWindows, 590, 200},
-      {"styling-shop", "the styling shop on its headgear tab: the four tab buttons, the buy button and the zeny "
-                       "held (the tabs' pages are empty)",
-       StylingWindows, 420, 270},
+      {"styling-shop", "the styling shop twice: the hair tab with a tried hair style and dye (the change list with "
+                       "its prices, one row not payable) and the headgear tab with its showcase and a hat tried on",
+       StylingWindows, 840, 270},
+      {"character-windows", "the render-target window's sample character over black and the equipment preview "
+                            "with a hat tried on, turned once", CharacterWindows, 520, 280},
       {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "
                          "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
       {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",

@@ -1,12 +1,18 @@
-// The styling shop: the frame on its hair tab with the tab buttons, the buy
-// button and the zeny held.
+// The styling shop: the frame with the tab buttons, the buy button and the
+// zeny held, on the hair tab with a tried hair style and dye (the change
+// list with its prices) and on the headgear tab with its showcase.
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "scenes/FigureArt.h"
 #include "scenes/ItemArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/styling/UIStylingShopWnd.h"
+#include "ui/styling/UIStylingTabs.h"
 
 namespace uiharness {
 
@@ -18,8 +24,66 @@ using namespace item_art;
 
 class SceneShopFacts : public ui::StylingShopFacts {
  public:
-  int64_t Zeny() override { return 1234567; }
+  int64_t Zeny() override { return 12000; }
   bool ThirdJob() override { return true; }
+  styling::Look CurrentLook() override {
+    styling::Look l;
+    l.headStyle = 1;
+    l.headPalette = 0;
+    l.bodyPalette = 0;
+    return l;
+  }
+  int32_t SizeInTable(const std::string& c) override { return int32_t(Table(c).size()); }
+  int32_t GoodsAt(const std::string& c, int32_t s) override {
+    const auto& t = Table(c);
+    return s >= 1 && s <= int32_t(t.size()) ? t[size_t(s - 1)] : 0;
+  }
+  int32_t SequenceOf(const std::string& c, int32_t goods) override {
+    const auto& t = Table(c);
+    for (size_t i = 0; i < t.size(); ++i)
+      if (t[i] == goods) return int32_t(i + 1);
+    return 0;
+  }
+  void Payment(const std::string& c, int32_t goods, int32_t* zeny, int32_t* coupon, int32_t*) override {
+    if (c == "HeadStyle") *zeny = 9000;
+    if (c == "HeadPalette" && goods > 0) *zeny = 5000;
+    if (c == "TopAccessory") *coupon = 6001;
+  }
+  bool HasItem(int32_t id) override { return id == 6001; }
+  std::string ItemName(int32_t id) override {
+    static const std::map<int32_t, std::string> names = {{6001, "스타일 쿠폰"}, {5101, "Feather Beret"}};
+    auto it = names.find(id);
+    return it == names.end() ? "Hat " + std::to_string(id) : it->second;
+  }
+  std::string ItemIcon(int32_t id) override { return kUi + "item\\" + std::to_string(id) + ".bmp"; }
+  int32_t ItemView(int32_t id) override { return id - 5000; }
+  void DrawFigure(UIWindow& w, const styling::Look& l, int x, int y, int direction, uint32_t) override {
+    FigureBlocks f;
+    f.headPalette = l.headPalette;
+    f.bodyPalette = l.bodyPalette;
+    f.bodyStyle = l.bodyStyle;
+    f.lower = l.bottom;
+    f.upper = l.top;
+    f.middle = l.middle;
+    f.garment = l.robe;
+    f.direction = direction;
+    DrawFigureBlocks(w, f, x, y);
+  }
+
+ private:
+  const std::vector<int32_t>& Table(const std::string& c) {
+    static const std::map<std::string, std::vector<int32_t>> tables = {
+        {"HeadPalette", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"HeadStyle", {1, 2, 3, 4}},
+        {"BodyPalette", {0, 1, 2}},
+        {"BodyStyle", {0, 1}},
+        {"TopAccessory", {5101, 5102, 5103, 5104, 5105}},
+        {"MidAccessory", {5201, 5202}},
+        {"BottomAccessory", {5301}}};
+    static const std::vector<int32_t> none;
+    auto it = tables.find(c);
+    return it == tables.end() ? none : it->second;
+  }
 };
 
 void AddStylingArt(UiHarness& h) {
@@ -45,6 +109,53 @@ void AddStylingArt(UiHarness& h) {
   b[art + "btn_buy_out.bmp"] = Block(76, 20, 0xFFE8D8B0, 0xFF806020);
   b[art + "btn_buy_over.bmp"] = Block(76, 20, 0xFFF4E8C8, 0xFF806020);
   b[art + "btn_buy_down.bmp"] = Block(76, 20, 0xFFD0C090, 0xFF806020);
+  b[art + "btn_buy_disable.bmp"] = Block(76, 20, 0xFFE0E0E0, 0xFFA0A0A0);
+  // The display's buttons, the dyes, the check boxes and the showcase shadows.
+  for (const char* side : {"l", "r"}) {
+    b[art + "arrow_chr_" + side + "_upper_out.bmp"] = Block(12, 14, 0xFFDCE4F0, 0xFF6078A0);
+    b[art + "arrow_chr_" + side + "_upper_over.bmp"] = Block(12, 14, 0xFFFFFFFF, 0xFF6078A0);
+    b[art + "btn_rotatearrow_" + side + "_out.bmp"] = Block(18, 12, 0xFFDCE4F0, 0xFF6078A0);
+    b[art + "btn_rotatearrow_" + side + "_over.bmp"] = Block(18, 12, 0xFFFFFFFF, 0xFF6078A0);
+    b[art + "btn_rotatearrow_" + side + "_press.bmp"] = Block(18, 12, 0xFFB8C8E0, 0xFF304060);
+  }
+  b[art + "btn_favorite_off.bmp"] = Block(14, 14, 0xFFF8E8A0, 0xFFA08020);
+  b[art + "btn_favorite_off_over.bmp"] = Block(14, 14, 0xFFFFF4C8, 0xFFA08020);
+  b[art + "btn_favorite_on.bmp"] = Block(14, 14, 0xFFF0C020, 0xFFA08020);
+  b[art + "btn_refresh_out.bmp"] = Block(14, 14, 0xFFDCF0E0, 0xFF508060);
+  b[art + "btn_refresh_over.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF508060);
+  b[art + "btn_refresh_press.bmp"] = Block(14, 14, 0xFFB0D8B8, 0xFF305040);
+  b[art + "shadow_chr_off.bmp"] = Art(56, 12, [](int x, int y) -> uint32_t {
+    const int dx = x - 28, dy = y - 6;
+    return dx * dx + dy * dy * 20 < 28 * 28 ? 0xFFD8D8D8 : 0xFFFF00FF;
+  });
+  static const uint32_t kDyes[] = {0xFFC8A03C, 0xFF2828A0, 0xFFB02828, 0xFF208040, 0xFF909090,
+                                   0xFF603090, 0xFFE0E0E0, 0xFF804020, 0xFF101010, 0xFFD06090};
+  for (int i = 1; i <= 10; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "color%02d", i);
+    b[art + name + "_off.bmp"] = Block(14, 14, kDyes[i - 1], 0xFF808080);
+    b[art + name + "_off_over.bmp"] = Block(14, 14, kDyes[i - 1], 0xFFFFFFFF);
+    b[art + name + "_on.bmp"] = Block(14, 14, kDyes[i - 1], 0xFF000000);
+  }
+  b[art + "color00_off.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF808080);
+  b[art + "color00_on.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF000000);
+  b[art + "bg_styling_color.bmp"] = Block(112, 66, 0xFFF4F6FA, 0xFFD0D4DC);
+  b[art + "line_dotted_2px.bmp"] = Art(2, 200, [](int, int y) -> uint32_t { return y % 4 < 2 ? 0xFFB0B4BC : 0xFFFF00FF; });
+  b[art + "line_dotted_1px_light.bmp"] = Art(180, 1, [](int x, int) -> uint32_t { return x % 3 ? 0xFFE0E4EC : 0xFFFF00FF; });
+  b[art + "check_able.bmp"] = Block(13, 13, 0xFF5078C8, 0xFF304880);
+  b[art + "Notcheck.bmp"] = Block(13, 13, 0xFFFFFFFF, 0xFF8090A0);
+  b[art + "checkbox_mini_on.bmp"] = Block(11, 11, 0xFF5078C8, 0xFF304880);
+  b[art + "checkbox_mini_non.bmp"] = Block(11, 11, 0xFFFFFFFF, 0xFF8090A0);
+  b[art + "checkbox.bmp"] = Block(19, 17, 0xFFF0F2F6, 0xFFC0C4CC);
+  b[art + "icon_reze.bmp"] = Icon(0xFFE0C040);
+  b[art + "shadow_item_off.bmp"] = Block(28, 28, 0xFFF0F0F0, 0xFFE0E0E0);
+  b[art + "shadow_item_on.bmp"] = Block(28, 28, 0xFFFFE8A0, 0xFFE0B040);
+  static const uint32_t kHats[] = {0xFF967828, 0xFF3C78C8, 0xFFC83C3C, 0xFF50A050, 0xFF8C50B4};
+  for (int i = 0; i < 5; ++i) b[kUi + "item\\" + std::to_string(5101 + i) + ".bmp"] = Icon(kHats[i]);
+  b[kUi + "item\\5201.bmp"] = Icon(0xFF202020);
+  b[kUi + "item\\5202.bmp"] = Icon(0xFF606060);
+  b[kUi + "item\\5301.bmp"] = Icon(0xFFC03070);
+  b[kUi + "item\\6001.bmp"] = Icon(0xFFF0A0C0);
 }
 
 }  // namespace
@@ -55,12 +166,27 @@ void StylingWindows(UiHarness& h) {
   AddStylingArt(h);
   static SceneShopFacts facts;
   UIWindowMgr& m = h.Mgr();
-  auto* w = new UIStylingShopWnd(facts);
-  m.Adopt(w);
-  w->Create(UIStylingShopWnd::kWidth, UIStylingShopWnd::kHeight);
-  w->Move(10, 10);
-  m.AddWindow(w);
-  w->ShowTab(UIStylingShopWnd::kHeadgearTab);
+  // The hair tab: the next hair style and a dye tried (the dye is over the zeny left).
+  auto* hair = new UIStylingShopWnd(facts);
+  m.Adopt(hair);
+  hair->Create(UIStylingShopWnd::kWidth, UIStylingShopWnd::kHeight);
+  hair->Move(10, 10);
+  m.AddWindow(hair);
+  UIDisplayCharacter* d = hair->Display(UIStylingShopWnd::kHairTab);
+  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
+  if (auto* tab = dynamic_cast<UIBasicStylingWnd*>(d->GetParent()); tab && tab->Dyes().size() > 2)
+    tab->SendMsg(tab->Dyes()[2], 6, UIBasicStylingWnd::kDye);
+  // The headgear tab: a hat tried on from the showcase, turned once.
+  auto* hats = new UIStylingShopWnd(facts);
+  m.Adopt(hats);
+  hats->Create(UIStylingShopWnd::kWidth, UIStylingShopWnd::kHeight);
+  hats->Move(430, 10);
+  m.AddWindow(hats);
+  hats->ShowTab(UIStylingShopWnd::kHeadgearTab);
+  UIDisplayCharacter* hd = hats->Display(UIStylingShopWnd::kHeadgearTab);
+  if (auto* tab = dynamic_cast<UIAccessoryCusWnd*>(hd->GetParent()); tab && !tab->Showcase().empty())
+    tab->SendMsg(tab->Showcase()[0].button, 6, UIAccessoryCusWnd::kGoods);
+  hd->SendMsg(nullptr, 6, UIDisplayCharacter::kTurnLeft);
   h.Frame();
   h.Frame();
 }

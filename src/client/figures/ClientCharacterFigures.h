@@ -1,0 +1,47 @@
+#pragma once
+// The character windows (293, 294) in the running client: figures drawn
+// through the character renderer and the window character drawing over the
+// client state's looks, the player's worn look and headgears, and the game
+// mode's world.
+#include <functional>
+#include <memory>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/character/UICharacterWindows.h"
+
+class CClientState;
+class CGameMode;
+class CharacterLooks;
+class ClientObjects;
+class CRenderer;
+class LayerFiles;
+class WindowRegistry;
+
+class ClientCharacterFigures : public ui::CharacterFigureFacts, public ClientWindowFamilyFacts {
+ public:
+  ClientCharacterFigures(CClientState& state, std::function<CGameMode*()> game,
+                         std::function<const CharacterLooks*()> looks, std::function<LayerFiles*()> files,
+                         std::function<CRenderer*()> renderer)
+      : state_(state), game_(std::move(game)), looks_(std::move(looks)), files_(std::move(files)),
+        renderer_(std::move(renderer)) {}
+  void DrawTargetFigure(UIWindow& window, const ui::FigureLook& look, int action, int motion) override;
+  void DrawWindowFigure(UIWindow& window, const ui::FigureLook& look, int x, int y, int action, int motion) override;
+  bool LaunchWindowEffect(int effectId) override;
+  bool GameWorld() override;
+  bool PlayerLook(ui::FigureLook* out) override;
+  std::vector<ui::WornHeadgear> WornHeadgears() override;
+  int32_t ItemView(int32_t itemId) override;
+  int ScreenWidth() override;
+  int ScreenHeight() override;
+  std::vector<std::string> StandIns() const override { return {"window effects"}; }
+
+ private:
+  CClientState& state_;
+  std::function<CGameMode*()> game_;
+  std::function<const CharacterLooks*()> looks_;
+  std::function<LayerFiles*()> files_;
+  std::function<CRenderer*()> renderer_;
+  bool effectSaid_ = false;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObjects& root, WindowRegistry& registry);

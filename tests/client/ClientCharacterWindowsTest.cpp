@@ -1,0 +1,51 @@
+// The character windows and the styling shop in the composed client: made by
+// the client's window manager with the client's facts over a running game
+// mode, drawn for a few frames on the null back end (the figures go through
+// the character renderer and the window character drawing over the client
+// state's looks), and the shop's purchase going out through the connection.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "ui/character/UICharacterWindows.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/styling/UIStylingShopWnd.h"
+#include "ui/styling/UIStylingTabs.h"
+
+namespace {
+
+class ClientCharacterWindowsTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* target = dynamic_cast<UIRenderTargetWnd*>(windows.MakeWindow(WindowId::RenderTarget));
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Look().job, 4073);
+  auto* preview = dynamic_cast<UIPreviewEquipWnd*>(windows.MakeWindow(WindowId::PreviewEquip));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->HasFigure());
+  auto* shop = dynamic_cast<UIStylingShopWnd*>(windows.MakeWindow(WindowId::StylingShop));
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->Display(UIStylingShopWnd::kHairTab), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    windows.OnProcess();
+    windows.Render();
+  }
+  // The dress room draws its figure the same way.
+  ASSERT_NE(windows.MakeWindow(WindowId::SecondCostume), nullptr);
+  windows.OnProcess();
+  windows.Render();
+  windows.DeleteWindow(WindowId::RenderTarget);
+  windows.DeleteWindow(WindowId::PreviewEquip);
+  windows.OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::RenderTarget), nullptr);
+}
+
+}  // namespace
