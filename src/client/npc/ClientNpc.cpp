@@ -14,6 +14,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
+#include "ui/quests/UIQuestDialogWnd.h"
 #include "ui/text/ItemNames.h"
 
 void ClientNpc::SetTalking(bool on) {
@@ -167,6 +168,7 @@ bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.state_->Options().sa
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientNpcWindows>(root);
   RegisterNpcTalkWindows(registry, windows.get());
+  RegisterQuestDialogWindow(registry, windows.get());
   RegisterSystemWindows(registry, windows.get());
   return windows;
 }
