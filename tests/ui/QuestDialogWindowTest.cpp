@@ -13,7 +13,9 @@
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/npc/NpcWindowPorts.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/quests/UIQuestDialogWnd.h"
+#include "ui/quests/UIRenewQuestHelpWnd.h"
 
 namespace {
 
@@ -210,6 +212,25 @@ TEST_F(QuestDialogTest, ReplayStateRoundTripsAndStopsAtARecordPastTheEnd) {
   foreign.insert(foreign.end(), line.begin(), line.end());
   back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(foreign.data()), intptr_t(foreign.size()));
   EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
+}
+
+// The quest help page: its lines in order with the blank ones between the
+// topics, opened once at (100, 100), closed by its close button.
+TEST(QuestHelpWindow, HoldsItsLinesAndClosesByItsButton) {
+  UiHarness h{1024, 768};
+  RegisterQuestHelpWindow(h.Mgr().Registry());
+  auto* help = dynamic_cast<UIRenewQuestHelpWnd*>(h.Mgr().MakeWindow(355));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetX(), 100);
+  EXPECT_EQ(help->GetY(), 100);
+  EXPECT_EQ(help->GetWidth(), 310);
+  ASSERT_EQ(help->Viewer()->RowCount(), 19);
+  for (int row : {4, 10, 12, 14}) EXPECT_EQ(help->Viewer()->RowText(row), " ") << row;
+  EXPECT_EQ(help->Viewer()->RowText(0), help->MsgText(3924));
+  EXPECT_EQ(help->Viewer()->RowText(18), help->MsgText(3938));
+  EXPECT_EQ(h.Mgr().MakeWindow(355), nullptr);  // already open
+  help->SendMsg(nullptr, 6, UIRenewQuestHelpWnd::kClose);
+  EXPECT_EQ(h.Mgr().GetWindow(355), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "state/ClientState.h"
 #include "ui/quests/UIQuestDisplay.h"
+#include "ui/quests/UIRenewQuestHelpWnd.h"
 
 const state::QuestBook* ClientQuestWindows::Book() { return &state_.Quests().book; }
 
@@ -16,5 +17,6 @@ void ClientQuestWindows::SendQuestActive(uint32_t quest, bool active) {
 std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientQuestWindows>(*root.state_);
   RegisterQuestDisplay(registry, facts.get());
+  RegisterQuestHelpWindow(registry);
   return facts;
 }

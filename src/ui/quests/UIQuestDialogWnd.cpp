@@ -19,7 +19,6 @@ namespace {
 // Presses closer together than this (shared with the classic NPC windows)
 // are dropped.
 constexpr uint32_t kClickGapMs = 300;
-constexpr uint32_t kTransparent = 0x00FF00FF;
 constexpr uint32_t kSelectedRow = 0xFF9853;
 
 constexpr uint16_t kBegin = 22800, kEnd = 22801, kNpc = 22802, kLine = 22803, kPage = 22804, kMode = 22805,
@@ -93,7 +92,7 @@ void UIDakkNew_DialogWnd::OnCreate(int width, int height) {
   const int d = int(float(width - 300) * 0.5f - 318.0f);
   viewer_ = NewChild<UITagTextViewer>();
   viewer_->Create(636, 144);
-  viewer_->background = kTransparent;
+  viewer_->background = ui_art::kKeyColour;
   viewer_->textColour = 0xF0F0F0;
   viewer_->fontSize = 14;
   viewer_->fontFlags = 1;
