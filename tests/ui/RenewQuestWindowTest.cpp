@@ -17,6 +17,7 @@
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/quests/DakkQuestView.h"
+#include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 
 namespace {
@@ -50,7 +51,10 @@ struct QuestsHolder {
 
 class RenewQuestWindowTest : protected QuestsHolder, public ::testing::Test {
  protected:
-  RenewQuestWindowTest() { RegisterRenewQuestWindow(h.Mgr().Registry(), &quests); }
+  RenewQuestWindowTest() {
+    RegisterRenewQuestWindow(h.Mgr().Registry(), &quests);
+    RegisterQuestDetailWindow(h.Mgr().Registry(), &quests);
+  }
   UIRenewQuestWnd* Open() { return dynamic_cast<UIRenewQuestWnd*>(h.Mgr().MakeWindow(UIRenewQuestWnd::kWindowId)); }
   static std::vector<uint32_t> Ids(const std::vector<UIRenewQuestWnd::Entry>& list) {
     std::vector<uint32_t> out;
@@ -237,6 +241,42 @@ TEST_F(RenewQuestWindowTest, TheDetailPaneLaysOutObjectivesAndRewards) {
   EXPECT_EQ(view->View()->scrollPos, 1);
   view->ShowQuest(1, false, true);
   EXPECT_EQ(view->View()->scrollPos, 0);
+}
+
+// The detail window beside the quest window: a row's double click fills it
+// with the row's quest (hunting lines, deadline, the recommended banner);
+// an unknown ongoing quest only raises the error box.
+TEST_F(RenewQuestWindowTest, ADoubleClickedRowOpensItsQuestInTheDetailWindow) {
+  state::QuestInfo q = Quest("Hunter");
+  q.huntCount = 1;
+  q.targets[0].name = "Poring", q.targets[0].mobId = 1002, q.targets[0].minLevel = 10, q.targets[0].maxLevel = 0, q.targets[0].goal = 3;
+  q.targets[0].current = 3;
+  q.endYear = 2027, q.endMonth = 1, q.endDay = 2, q.endHour = 3, q.endMinute = 4;
+  quests.book.Store(5, q);
+  state::RecommendedQuest& news = quests.book.RecommendedEntry(900);
+  news.title = "News", news.imageName = "banner.bmp", news.descriptionLines[1] = {"Story"};
+  UIRenewQuestWnd* w = Open();
+  w->Row(0)->OnLBtnDblClk(5, 5);
+  auto* detail = dynamic_cast<UIRenewDetailQuestInfoWnd*>(h.Mgr().GetWindow(322));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->GetX(), w->GetX() + w->GetWidth());
+  EXPECT_EQ(detail->Quest(), 5u);
+  EXPECT_TRUE(detail->Ongoing()->IsShown());
+  EXPECT_EQ(detail->Ongoing()->HuntLines(), std::vector<std::string>{"Poring Lv.10▲ ( done )"});
+  EXPECT_EQ(detail->Deadline(), "#2195 [2027/01/02 03:04]");
+
+  detail->SendMsg(nullptr, UIRenewDetailQuestInfoWnd::kShowQuest, 900, 1);
+  EXPECT_TRUE(detail->Recommended());
+  EXPECT_FALSE(detail->Ongoing()->IsShown());
+  EXPECT_EQ(detail->News()->Block(1)->lines, std::vector<std::string>{"Story"});
+  EXPECT_NE(detail->Banner().find("banner.bmp"), std::string::npos);
+
+  // An unknown ongoing quest: its id is taken, the panes keep what they showed.
+  detail->SendMsg(nullptr, UIRenewDetailQuestInfoWnd::kShowQuest, 77, 0);
+  EXPECT_EQ(detail->Quest(), 77u);
+  EXPECT_TRUE(detail->News()->IsShown());
+  detail->SendMsg(nullptr, 6, UIRenewDetailQuestInfoWnd::kClose);
+  EXPECT_EQ(h.Mgr().GetWindow(322), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/text/ItemNames.h"
 #include "state/ClientState.h"
 #include "ui/quests/UIQuestDisplay.h"
+#include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 
@@ -33,5 +34,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects
   RegisterQuestDisplay(registry, facts.get());
   RegisterQuestHelpWindow(registry);
   RegisterRenewQuestWindow(registry, facts.get());
+  RegisterQuestDetailWindow(registry, facts.get());
   return facts;
 }

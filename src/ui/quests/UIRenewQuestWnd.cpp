@@ -175,6 +175,13 @@ void DakkQuest_ItemWnd::OnLBtnDown(int, int) {
   Invalidate();
 }
 
+void DakkQuest_ItemWnd::OnLBtnDblClk(int, int) {
+  UIWindowMgr* m = Manager();
+  if (!m || quest_ == uint32_t(-1)) return;
+  if (UIWindow* detail = m->MakeWindow(WindowId::RenewDetailQuestInfo))
+    detail->SendMsg(this, 24, intptr_t(quest_), tab_ == 1 ? 1 : 0);
+}
+
 void DakkQuest_ItemWnd::OnWheel(int delta) {
   if (parent_) parent_->OnWheel(delta);
 }

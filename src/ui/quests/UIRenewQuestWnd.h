@@ -56,6 +56,8 @@ class DakkQuest_ItemWnd : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  // Opens the quest detail window (322) for the row's quest.
+  void OnLBtnDblClk(int x, int y) override;
   void OnWheel(int delta) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
