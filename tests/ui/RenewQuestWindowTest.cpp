@@ -4,11 +4,15 @@
 // the detail pane's objective lines and layout.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "harness/UiHarness.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "state/quests/QuestBook.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
@@ -277,6 +281,84 @@ TEST_F(RenewQuestWindowTest, ADoubleClickedRowOpensItsQuestInTheDetailWindow) {
   EXPECT_TRUE(detail->News()->IsShown());
   detail->SendMsg(nullptr, 6, UIRenewDetailQuestInfoWnd::kClose);
   EXPECT_EQ(h.Mgr().GetWindow(322), nullptr);
+}
+
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& Raw(const char* text) { data.insert(data.end(), text, text + std::strlen(text)); return *this; }
+  Bytes& U8(uint8_t v) { data.push_back(v); return *this; }
+  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
+  Bytes& F32(float v) { uint32_t b; std::memcpy(&b, &v, 4); return I32(int32_t(b)); }
+};
+
+// An action of one motion whose clips name these images (-1: none).
+std::shared_ptr<CActRes> NpcAction(const std::vector<int>& images) {
+  Bytes b;
+  b.Raw("AC").U16(0x200).U16(1);
+  for (int i = 0; i < 10; ++i) b.U8(0);
+  b.I32(1);
+  for (int i = 0; i < 8; ++i) b.I32(0);
+  b.I32(int32_t(images.size()));
+  for (int index : images) b.I32(0).I32(0).I32(index).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+  b.I32(-1);
+  auto act = std::make_shared<CActRes>();
+  EXPECT_TRUE(act->LoadFromMemory("npc.act", b.data.data(), b.data.size()));
+  return act;
+}
+
+// One indexed image of 60 x 110.
+std::shared_ptr<CSprRes> NpcSprite() {
+  Bytes b;
+  b.Raw("SP").U16(0x101).U16(1).U16(60).U16(110);
+  for (int i = 0; i < 60 * 110; ++i) b.U8(1);
+  for (int i = 0; i < 256; ++i) b.U8(uint8_t(i)).U8(0).U8(0).U8(0);
+  auto spr = std::make_shared<CSprRes>();
+  EXPECT_TRUE(spr->LoadFromMemory("npc.spr", b.data.data(), b.data.size()));
+  return spr;
+}
+
+// The NPC picture of a quest: missing files leave it hidden; a drawn one takes
+// the first image's size and a click asks the navigation for the quest's
+// target (kind 0, flags 5, id 1002), once per release; no target, no request.
+TEST_F(RenewQuestWindowTest, TheNpcPictureLeadsTheNavigation) {
+  auto& r = h.Resources();
+  r.existing.insert("npc\\guide.act");
+  r.actions["npc\\guide.act"] = NpcAction({-1, 0});
+  r.sprites["npc\\guide.spr"] = NpcSprite();
+  r.existing.insert("npc\\lonely.act");
+  r.actions["npc\\lonely.act"] = NpcAction({0});
+  const struct {
+    const char* sprite;
+    const char* target;
+    bool shown;
+    std::vector<std::string> navigations;
+  } cases[] = {
+      {"guide", "prontera", true, {"prontera 0 5 0 150 180 1002"}},
+      {"guide", "", true, {}},
+      {"lonely", "prontera", false, {}},  // only the .act exists
+      {"", "prontera", false, {}},
+  };
+  uint32_t id = 1;
+  for (const auto& c : cases) {
+    state::QuestInfo q = Quest("with a picture");
+    q.npcSpriteName = c.sprite, q.naviTargetText = c.target, q.naviX = 150, q.naviY = 180;
+    quests.book.ClearOngoing();
+    quests.book.Store(id, q);
+    UIRenewQuestWnd* w = Open();
+    w->SendMsg(nullptr, 23, 0);
+    UINaviBtnWnd* npc = w->View()->View()->ongoing->NpcButton();
+    EXPECT_EQ(npc->IsShown(), c.shown) << c.sprite << " " << c.target;
+    if (c.shown) {
+      EXPECT_EQ(npc->GetWidth(), 60);
+      EXPECT_EQ(npc->GetHeight(), 110);
+    }
+    h.Mode().navigations.clear();
+    npc->OnLBtnUp(5, 5);
+    EXPECT_EQ(h.Mode().navigations, c.navigations) << c.sprite << " " << c.target;
+    h.Mgr().DeleteWindow(UIRenewQuestWnd::kWindowId);
+    ++id;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "state/quests/QuestBook.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
@@ -74,10 +76,21 @@ bool UINaviBtnWnd::SetNpcSprite(const std::string& name) {
   if (!Context()) return false;
   ui::UiResources& r = Context()->resources;
   const std::string stem = "npc\\" + name;
-  if (!r.Exists(stem + ".act") || !r.GetAction(stem + ".act") || !r.GetSprite(stem + ".spr")) return false;
-  sprite_ = stem;
-  Invalidate();
-  return true;
+  const CActRes* act = r.Exists(stem + ".act") ? r.GetAction(stem + ".act") : nullptr;
+  const CSprRes* spr = act ? r.GetSprite(stem + ".spr") : nullptr;
+  if (!spr || act->GetMotionCount(0) < 1) return false;
+  // The picture is the first clip of the standing motion that names an image.
+  const ActMotion& motion = act->GetMotion(0, 0);
+  for (const ActClip& clip : motion.clips) {
+    if (clip.spriteIndex == -1) continue;
+    const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    Resize(std::max<int>(image->width, 1), std::max<int>(image->height, 1));
+    sprite_ = stem;
+    Invalidate();
+    return true;
+  }
+  return false;
 }
 
 void UINaviBtnWnd::OnDraw() {
