@@ -20,6 +20,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/quests/DakkQuestView.h"
 #include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
@@ -237,7 +238,14 @@ TEST_F(RenewQuestWindowTest, TheDetailPaneLaysOutObjectivesAndRewards) {
   EXPECT_EQ(view->View()->totalRows, pane->GetHeight() / 25 + 1);
   EXPECT_TRUE(view->Bar()->IsShown());
   EXPECT_EQ(pane->ObjectiveLines(), (std::vector<std::string>{"Poring ( 0 / 5 )", "Lunatic ( 0 / 5 )"}));
-  EXPECT_EQ(pane->RewardLines(), (std::vector<std::string>{"item501 2 ea", "item502 1 ea", " 3 ea"}));
+  ASSERT_EQ(pane->RewardRows().size(), 3u);
+  const UIDakkQuest_RewarditemWnd* potion = pane->RewardRows()[0];
+  EXPECT_EQ(potion->Name(), "item501");
+  EXPECT_EQ(potion->Count(), " 2 ea");
+  EXPECT_EQ(potion->GetY(), pane->RewardsTop() + 84);
+  EXPECT_NE(potion->Icon().find("\\item\\사과.bmp"), std::string::npos);  // no resource name
+  EXPECT_EQ(pane->RewardRows()[2]->ItemId(), 0);  // below 1: no item, only the count
+  EXPECT_EQ(pane->RewardRows()[2]->Count(), " 3 ea");
 
   // Scrolled, the same quest again changes nothing; forced, it refills at row 0.
   EXPECT_EQ(view->SendMsg(nullptr, 10), 1);
@@ -359,6 +367,37 @@ TEST_F(RenewQuestWindowTest, TheNpcPictureLeadsTheNavigation) {
     h.Mgr().DeleteWindow(UIRenewQuestWnd::kWindowId);
     ++id;
   }
+}
+
+class NoDescriptions : public ui::ItemDescriptionData {};
+
+// Reward rows grow to the most rewards seen and hide the rest; a click shows
+// the row's item in the item window, a second click on the same item closes it.
+TEST_F(RenewQuestWindowTest, RewardRowsShowTheirItem) {
+  NoDescriptions descriptions;
+  RegisterItemDescriptionWindows(h.Mgr().Registry(), &descriptions);
+  state::QuestInfo many = Quest("many");
+  many.rewards = {{501, 1}, {502, 1}, {503, 1}};
+  state::QuestInfo one = Quest("one");
+  one.rewards = {{909, 4}};
+  quests.book.Store(1, many);
+  quests.book.Store(2, one);
+  UIRenewQuestWnd* w = Open();
+  DakkQuest_OnWnd* pane = w->View()->View()->ongoing;
+  w->SendMsg(w->Row(1), 171, 2, 0);
+  ASSERT_EQ(pane->RewardRows().size(), 3u);
+  EXPECT_TRUE(pane->RewardRows()[0]->IsShown());
+  EXPECT_FALSE(pane->RewardRows()[1]->IsShown());
+  EXPECT_EQ(pane->RewardRows()[0]->Name(), "item909");
+
+  pane->RewardRows()[0]->OnLBtnUp(3, 3);
+  auto* items = dynamic_cast<UIItemCollectionWnd*>(h.Mgr().GetWindow(12));
+  ASSERT_NE(items, nullptr);
+  ITEM_INSTANCE shown;
+  shown.SetItemId(909);
+  EXPECT_TRUE(items->IsShowingItem(shown));
+  pane->RewardRows()[0]->OnLBtnUp(3, 3);
+  EXPECT_EQ(h.Mgr().GetWindow(12), nullptr);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ std::string ClientQuestWindows::ItemName(int32_t itemId) {
   return ui::ItemTableNames(state_.m_itemTables).DescName(itemId);
 }
 
+std::string ClientQuestWindows::ItemResourceName(int32_t itemId) {
+  const char* resource = state_.m_itemTables.Desc(itemId).identifiedResource;
+  return resource ? resource : std::string();
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientQuestWindows>(*root.state_);
   RegisterQuestDisplay(registry, facts.get());

@@ -21,6 +21,7 @@ class ClientQuestWindows : public ui::QuestData, public ClientWindowFamilyFacts 
   // Writes the tracker flag and saves "SaveData\OngoingSimpleViewList.lua".
   void SetSimpleView(uint32_t quest, bool shown) override;
   std::string ItemName(int32_t itemId) override;
+  std::string ItemResourceName(int32_t itemId) override;
 
  private:
   CClientState& state_;

@@ -10,6 +10,10 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/core/ControlArt.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "script/ItemInstance.h"
 
 namespace {
 
@@ -111,6 +115,50 @@ void UINaviBtnWnd::OnWheel(int delta) {
   if (parent_) parent_->OnWheel(delta);
 }
 
+// --- a reward row ---
+
+void UIDakkQuest_RewarditemWnd::SetItem(int32_t itemId, const std::string& countText) {
+  count_ = countText;
+  if (itemId < 1) return;
+  itemId_ = itemId;
+  std::string resource = data_.ItemResourceName(itemId);
+  if (resource.empty()) resource = "사과";
+  icon_ = ui_art::Ui("item\\" + resource + ".bmp");
+  name_ = data_.ItemName(itemId);
+  Invalidate();
+}
+
+void UIDakkQuest_RewarditemWnd::OnDraw() {
+  ClearDC(kKey);
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, ui_art::Ui("renew_questui\\img_questIocn.bmp")), true);
+  if (!icon_.empty()) DrawBitmap(6, 7, ui_art::Bitmap(*this, icon_), true);
+  DrawText(46, 1, name_, -1, 0, 12, 0, false, false);
+  DrawText(46, 16, count_, -1, 0, 12, 0, false, false);
+}
+
+void UIDakkQuest_RewarditemWnd::OnSetCursor(int, int) { ui_art::SetCursor(*this, 2); }
+
+void UIDakkQuest_RewarditemWnd::OnLBtnUp(int, int) {
+  UIWindowMgr* m = Manager();
+  if (itemId_ <= 0 || !m) return;
+  ITEM_INSTANCE item;
+  item.SetItemId(itemId_);
+  UIWindow* open = m->GetWindow(WindowId::ItemCollection);
+  if (!open) {
+    if (UIWindow* made = m->MakeWindow(WindowId::ItemCollection)) made->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item), 1);
+    return;
+  }
+  if (auto* collection = dynamic_cast<UIItemCollectionWnd*>(open); collection && collection->IsShowingItem(item)) {
+    m->DeleteWindow(WindowId::ItemCollection);
+    return;
+  }
+  open->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+void UIDakkQuest_RewarditemWnd::OnWheel(int delta) {
+  if (parent_) parent_->OnWheel(delta);
+}
+
 // --- the ongoing pane ---
 
 void DakkQuest_OnWnd::OnCreate(int, int) {
@@ -148,11 +196,21 @@ void DakkQuest_OnWnd::SetQuest(uint32_t quest) {
     objectives_.push_back(QuestObjectiveLine(info.targets[size_t(i)], data_));
   expText_ = info.expRewardText;
   jobExpText_ = info.jobExpRewardText;
-  rewards_.clear();
-  for (const state::QuestReward& reward : info.rewards) {
+  while (rows_.size() < info.rewards.size()) {
+    UIDakkQuest_RewarditemWnd* row = NewChild<UIDakkQuest_RewarditemWnd>(data_);
+    row->Create(238, 38);
+    AddChild(row);
+    rows_.push_back(row);
+  }
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    rows_[i]->Move(30, rewardsTop_ + 84 + 40 * int(i));
+    rows_[i]->SetShow(false);
+  }
+  for (size_t i = 0; i < info.rewards.size(); ++i) {
     char count[64];
-    std::snprintf(count, sizeof count, data_.Msg(kMsgCount).c_str(), reward.count);
-    rewards_.push_back(reward.itemId >= 1 ? data_.ItemName(reward.itemId) + count : std::string(count));
+    std::snprintf(count, sizeof count, data_.Msg(kMsgCount).c_str(), info.rewards[i].count);
+    rows_[i]->SetItem(info.rewards[i].itemId, count);
+    rows_[i]->SetShow(true);
   }
   const int wanted = std::max(contentHeight_, kViewHeight);
   if (wanted != height_) Resize(width_, wanted);
@@ -175,12 +233,6 @@ void DakkQuest_OnWnd::OnDraw() {
   text(31, rewardsTop_ + 69, data_.Msg(kMsgItems));
   text(76, rewardsTop_ + 33, expText_);
   text(76, rewardsTop_ + 53, jobExpText_);
-  // The reward rows: the frame, the item name and its count.
-  for (size_t i = 0; i < rewards_.size(); ++i) {
-    const int y = rewardsTop_ + 84 + 40 * int(i);
-    DrawBitmap(30, y, ui_art::Bitmap(*this, ui_art::Ui("renew_questui\\img_questIocn.bmp")), true);
-    text(76, y + 9, rewards_[i]);
-  }
 }
 
 void DakkQuest_OnWnd::OnWheel(int delta) {

@@ -51,6 +51,28 @@ class UINaviBtnWnd : public UIWindow {
   int32_t x_target_ = 0, y_target_ = 0;
 };
 
+// A reward row: the item's icon, name and count; a click shows the item in
+// the item window (12), or closes it when it already shows that item.
+class UIDakkQuest_RewarditemWnd : public UIWindow {
+ public:
+  explicit UIDakkQuest_RewarditemWnd(ui::QuestData& data) : data_(data) {}
+  void OnDraw() override;
+  void OnSetCursor(int x, int y) override;
+  void OnLBtnUp(int x, int y) override;
+  void OnWheel(int delta) override;
+  // Fills the row for an item (an id below 1 keeps the old texts).
+  void SetItem(int32_t itemId, const std::string& countText);
+  int32_t ItemId() const { return itemId_; }
+  const std::string& Icon() const { return icon_; }
+  const std::string& Name() const { return name_; }
+  const std::string& Count() const { return count_; }
+
+ private:
+  ui::QuestData& data_;
+  std::string icon_, name_, count_;
+  int32_t itemId_ = 0;
+};
+
 class DakkQuest_OnWnd : public UIWindow {
  public:
   explicit DakkQuest_OnWnd(ui::QuestData& data) : data_(data) {}
@@ -62,7 +84,9 @@ class DakkQuest_OnWnd : public UIWindow {
   int RewardsTop() const { return rewardsTop_; }
   int ContentHeight() const { return contentHeight_; }
   const std::vector<std::string>& ObjectiveLines() const { return objectives_; }
-  const std::vector<std::string>& RewardLines() const { return rewards_; }
+  // The reward rows made so far (they grow to the most rewards seen; the
+  // ones past the current rewards are hidden).
+  const std::vector<UIDakkQuest_RewarditemWnd*>& RewardRows() const { return rows_; }
   UITagTextViewer* Content() const { return content_; }
   UINaviBtnWnd* NpcButton() const { return npc_; }
 
@@ -73,7 +97,7 @@ class DakkQuest_OnWnd : public UIWindow {
   std::vector<std::string> objectives_;
   UINaviBtnWnd* npc_ = nullptr;
   std::string expText_, jobExpText_;
-  std::vector<std::string> rewards_;  // "name count" per reward
+  std::vector<UIDakkQuest_RewarditemWnd*> rows_;
 };
 
 class DakkQuest_NewsCWnd : public UIWindow {

@@ -114,7 +114,11 @@ void AddQuestArt(HarnessResources& r) {
   b[d + "img_line.bmp"] = Solid(320, 2, 0xFFC8B890, 0xFFC8B890);
   b[d + "img_duruzu.bmp"] = b[q + "img_duruzu.bmp"];
   b[d + "img_questIocn.bmp"] = Solid(238, 38, 0xFFF0E8D8, 0xFFC8B890);
-  b[kUi + "renew_questui\\img_questIocn.bmp"] = b[d + "img_questIocn.bmp"];
+  b[kUi + "item\\사과.bmp"] = Art(24, 24, [](int x, int y) -> uint32_t {
+    const int d = (x - 12) * (x - 12) + (y - 13) * (y - 13);
+    if (x == 12 && y < 5) return 0xFF6A4A20;
+    return d <= 90 ? 0xFFD03030 : 0xFFFF00FF;
+  });
 }
 
 state::QuestInfo Quest(const char* title, const char* summary, const char* icon) {
