@@ -212,6 +212,10 @@ TEST_F(QuestDialogTest, ReplayStateRoundTripsAndStopsAtARecordPastTheEnd) {
   foreign.insert(foreign.end(), line.begin(), line.end());
   back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(foreign.data()), intptr_t(foreign.size()));
   EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
+  // A start record cut inside its length changes nothing either.
+  const std::vector<uint8_t> stub = {0x10, 0x59, 0x00, 0x00};
+  back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(stub.data()), intptr_t(stub.size()));
+  EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
 }
 
 // The quest help page: its lines in order with the blank ones between the

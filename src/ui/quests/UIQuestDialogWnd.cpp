@@ -295,7 +295,7 @@ std::vector<uint8_t> UIDakkNew_DialogWnd::GetReplayStateBytes() {
 }
 
 void UIDakkNew_DialogWnd::Restore(const uint8_t* bytes, size_t size) {
-  if (size < 2 || uint16_t(bytes[0] | bytes[1] << 8) != kBegin) return;
+  if (size < 6 || uint16_t(bytes[0] | bytes[1] << 8) != kBegin) return;
   ClearPage();
   // Records that would run past the block end the walk there.
   const bool started = WalkReplayBlocks(bytes, size, kBegin, kEnd, [this](uint16_t tag, const uint8_t* data, size_t length) {
