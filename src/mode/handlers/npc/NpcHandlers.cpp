@@ -137,7 +137,7 @@ void OnNpcSayNew(PacketReader& in, Ctx& c) {
   c.npc.SayText(kNewerDialog, text, npc);
 }
 
-// The edition's menu (0x0BA7): the choices are the pieces between ":" (empty
+// The edition's menu (0x0BA7): the choices are the texts between ":" (empty
 // ones skipped), answered by the dialog's OK (0x0BA8) or close.
 void OnNpcMenuNew(PacketReader& in, Ctx& c) {
   const uint32_t npc = in.U32();
