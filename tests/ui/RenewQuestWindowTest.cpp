@@ -23,6 +23,7 @@
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/quests/DakkQuestView.h"
 #include "ui/quests/UIRenewDetailQuestInfoWnd.h"
+#include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
 
 namespace {
@@ -398,6 +399,42 @@ TEST_F(RenewQuestWindowTest, RewardRowsShowTheirItem) {
   EXPECT_TRUE(items->IsShowingItem(shown));
   pane->RewardRows()[0]->OnLBtnUp(3, 3);
   EXPECT_EQ(h.Mgr().GetWindow(12), nullptr);
+}
+
+// The small and large layouts, the help page's toggle and the tab strip.
+TEST_F(RenewQuestWindowTest, LayoutsHelpAndTabStrip) {
+  RegisterQuestHelpWindow(h.Mgr().Registry());
+  for (uint32_t id = 1; id <= 7; ++id) quests.book.Store(id, Quest("q"));
+  UIRenewQuestWnd* w = Open();
+  const struct {
+    int button, width, height, viewY, viewHeight, rows;
+    bool barShown;
+  } layouts[] = {{UIRenewQuestWnd::kSmall, 312, 459, 258, 162, 5, true},
+                 {UIRenewQuestWnd::kLarge, 592, 435, 25, 373, 9, false}};
+  for (const auto& l : layouts) {
+    w->SendMsg(nullptr, 6, l.button);
+    EXPECT_EQ(w->GetWidth(), l.width);
+    EXPECT_EQ(w->GetHeight(), l.height);
+    EXPECT_EQ(w->View()->GetY(), l.viewY);
+    EXPECT_EQ(w->View()->GetHeight(), l.viewHeight);
+    EXPECT_EQ(w->RowMode(), l.rows);
+    EXPECT_EQ(w->ScrollBar()->IsShown(), l.barShown) << l.rows;
+    EXPECT_FALSE(w->Button(l.button)->IsShown()) << "the pressed button gives way to the other";
+  }
+  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  EXPECT_NE(h.Mgr().GetWindow(355), nullptr);
+  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  EXPECT_EQ(h.Mgr().GetWindow(355), nullptr);
+
+  const struct {
+    int y, tab;
+  } clicks[] = {{121, 1}, {241, 2}, {120, 0}};
+  for (const auto& c : clicks) {
+    auto* strip = dynamic_cast<UIDakkQuest_Tab*>(w->GetChildren().front());
+    ASSERT_NE(strip, nullptr);
+    strip->OnLBtnDown(5, c.y);
+    EXPECT_EQ(w->CurrentTab(), c.tab) << c.y;
+  }
 }
 
 }  // namespace
