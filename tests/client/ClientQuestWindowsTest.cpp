@@ -44,6 +44,11 @@ TEST_F(ClientQuestWindowsTest, ADeactivatedQuestMovesToTheInactiveList) {
   EXPECT_EQ(window->List(0)[0].quest, 7001u);
   ASSERT_EQ(window->List(2).size(), 1u);
   EXPECT_EQ(window->List(2)[0].quest, 7002u);
+
+  // The help page and the detail window are registered beside it.
+  window->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  EXPECT_NE(client.WindowManager().GetWindow(355), nullptr);
+  EXPECT_NE(client.WindowManager().MakeWindow(322), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/MessageBox.h"
 #include "state/quests/QuestBook.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITagTextViewer.h"
@@ -203,7 +204,7 @@ void UIRenewDetailQuestInfoWnd::SetQuest(uint32_t quest, bool recommended) {
     if (!info || info->title.empty()) {
       char text[64];
       std::snprintf(text, sizeof text, "Not found Quest Info = %lu", static_cast<unsigned long>(quest));
-      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, true, 0, "Error", 280, 120, 0);
+      platform::ShowMessageBox(text, "Error");
       return;
     }
     news_->SetShow(false);
