@@ -1,5 +1,5 @@
 // Replay files: the header, the chunk table, the info chunk, every chunk's
-// block reader and the packet records played to the end.
+// block reader (the quest chunk's too) and the packet records played to the end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "replay/NaviReplayBlock.h"
 #include "replay/ReplayMgr.h"
 #include "replay/StateBlocks.h"
+#include "state/quests/QuestReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   replay::ReadPartyBlock(mgr.ReadChunk(replay::kChunkParty), party);
   replay::NaviReplayBlock navi;
   replay::ReadNaviReplayBlock(mgr.ReadChunk(replay::kChunkNavigation), navi);
+  state::QuestBook quests;
+  state::ReadQuestReplayChunk(mgr.ReadChunk(replay::kChunkQuest), quests,
+                              [&](uint32_t id, const state::QuestInfo& info) { quests.Store(id, info); });
   mgr.SetState(replay::kPlaying);
   mgr.StartClock();
   clock.Advance(0x7FFFFFFF);

@@ -3,7 +3,9 @@
 // NPC, and put an NPC's goods into the client state.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
+#include "ui/quests/UIQuestDialogWnd.h"
 
 namespace {
 
@@ -124,6 +127,62 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// The edition's dialog (351) in the running client: its lines and menus come
+// by 0x0BA6/0x0BA9/0x0BA7, the classic next and close reach it once it is
+// open, and its answers leave as 0x0BA8, 0x00B9, 0x00B8 and 0x0146.
+TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  UIWindowMgr& windows = client.WindowManager();
+  // The windows' click gate runs on the real clock: presses are spaced past it.
+  auto nextPress = [] { std::this_thread::sleep_for(std::chrono::milliseconds(310)); };
+
+  Deliver(Packet(0x0BA9, 110001, "Hello"));
+  auto* dialog = dynamic_cast<UIDakkNew_DialogWnd*>(windows.GetWindow(351));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Mode(), 1);
+  EXPECT_EQ(dialog->Viewer()->lines, std::vector<std::string>{"Hello"});
+  EXPECT_EQ(game->npcDialogOpen, 1);
+  Deliver(Fixed(0x00B5, 110001));
+  EXPECT_EQ(windows.GetWindow(16), nullptr);
+  dialog->SendMsg(nullptr, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B9 00 B1 AD 01 00"))) << server.LastError();
+
+  // "a:b::c" gives three choices; OK on the third answers 3.
+  Deliver(Packet(0x0BA7, 110001, "a:b::c"));
+  EXPECT_EQ(dialog->Mode(), 2);
+  EXPECT_EQ(dialog->List()->Rows(), (std::vector<std::string>{"a", "b", "c"}));
+  dialog->SendMsg(nullptr, 19);
+  dialog->SendMsg(nullptr, 19);
+  nextPress();
+  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kOk);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("A8 0B B1 AD 01 00 03"))) << server.LastError();
+
+  // Close with a menu open cancels it with 0xFF and closes the window.
+  Deliver(Packet(0x0BA7, 110001, "yes:no"));
+  nextPress();
+  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kClose);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B8 00 B1 AD 01 00 FF"))) << server.LastError();
+  server.ReadAvailable();  // the game mode's own requests on ending the talk
+  EXPECT_EQ(windows.GetWindow(351), nullptr);
+
+  // After the server's close, the close button ends the talk with 0x0146.
+  Deliver(Packet(0x0BA6, 110001, "Bye"));
+  dialog = dynamic_cast<UIDakkNew_DialogWnd*>(windows.GetWindow(351));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->Mode(), 0);
+  Deliver(Fixed(0x00B6, 110001));
+  nextPress();
+  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kClose);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("46 01 B1 AD 01 00"))) << server.LastError();
+  EXPECT_EQ(windows.GetWindow(351), nullptr);
+  EXPECT_EQ(game->npcDialogOpen, 0);
 }
 
 TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {

@@ -132,8 +132,7 @@ constexpr uint16_t kRoutedWithoutAHandler[] = {
     0x0139, 0x013A, 0x0144, 0x018F, 0x019A, 0x01EB, 0x01EC, 0x01FC, 0x01FE, 0x021F, 0x0220, 0x0221,
     0x0223, 0x02DD, 0x02DE, 0x02E0, 0x0803, 0x0805, 0x0807, 0x0809, 0x080A, 0x080B, 0x081B,
     0x09E7, 0x0A0E, 0x0A31, 0x0A4A, 0x0A4B, 0x0A4C, 0x0AA7, 0x0AB4, 0x0AB7, 0x0ABE, 0x0ABF, 0x0ACB,
-    0x0AF5, 0x0B3D, 0x0B40, 0x0B62, 0x0B65, 0x0B8F, 0x0B92, 0x0B9A, 0x0B9F, 0x0BA1, 0x0BA6,
-    0x0BA7, 0x0BA9, 0x0BB3,
+    0x0AF5, 0x0B3D, 0x0B40, 0x0B62, 0x0B65, 0x0B8F, 0x0B92, 0x0B9A, 0x0B9F, 0x0BA1, 0x0BB3,
 };
 
 TEST_F(MapDispatcherTest, OnlyTheListedRoutedIdsLackAHandler) {
@@ -185,7 +184,8 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
         "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
         "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail",
-        "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements", "parashop"}) {
+        "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements", "parashop",
+        "dialog"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

@@ -33,7 +33,8 @@ number prompt (0x0142, waits for 0x0143), {"input": true} the text prompt
 (0x01D4, waits for 0x01D5), {"cutin": NAME, "place": N} a cut-in picture
 (0x0145; place 255 takes it down) and {"close": true} the "close" button (0x00B6,
 waits for 0x0146). A say text may name the last answers: {answer}, {number} and
-{text}.
+{text}. The edition's dialog steps ("line", "panel", "choices") and the chat
+line "!dialog" are described in queststream.py.
 
 At map entry the map server sends the player's status (the script's
 "status": experience, hit and spell points, weight, money, the six
@@ -132,6 +133,7 @@ import barterstream
 import achievementstream
 import mailstream
 import parastream
+import queststream
 import replaystream
 import navistream
 import refinestream
@@ -150,7 +152,7 @@ CLIENT_LENGTHS = {
     0x00B2: 3, 0x018A: 4, 0x0447: 2, 0x014D: 2, 0x0187: 6, 0x00F3: -1, 0x0A1D: 2,
     # Talking to an NPC: the click, then the answers of its dialog (next,
     # menu choice, number, text, close) and the warp choice.
-    0x0090: 7, 0x00B9: 6, 0x00B8: 7, 0x0143: 10, 0x01D5: -1, 0x0146: 6, 0x011B: 20,
+    0x0090: 7, 0x00B9: 6, 0x00B8: 7, 0x0143: 10, 0x01D5: -1, 0x0146: 6, 0x011B: 20, 0x0BA8: 7,
     # Using, equipping and taking off items.
     0x0439: 8, 0x0998: 8, 0x00AB: 4,
     # An NPC shop: the buy-or-sell choice, the purchase and the sale.
@@ -967,6 +969,12 @@ def npc_dialog(npc, steps, send):
         elif step.get("close"):
             send(struct.pack("<HI", 0x00B6, npc))
             yield 0x0146
+        elif queststream.is_step(step):
+            answer = yield from queststream.dialog_step(npc, step, said, send)
+            if answer is not None:
+                said["answer"] = answer
+            if answer == 255:
+                return
 
 
 def npc_answer(pid, p):
@@ -977,7 +985,7 @@ def npc_answer(pid, p):
         return struct.unpack_from("<i", p, 6)[0]
     if pid == 0x01D5:
         return p[8:].decode("cp949", errors="replace")
-    return None
+    return queststream.answer_value(pid, p)
 
 
 def effect_packet(actor_id, effect):
@@ -2275,10 +2283,10 @@ def map_server(sock, script, record):
                 if steps and talk["dialog"] is None:
                     talk["dialog"] = npc_dialog(npc, steps, send)
                     advance()
-            elif pid in (0x00B9, 0x00B8, 0x0143, 0x01D5, 0x0146):
+            elif pid in (0x00B9, 0x00B8, 0x0143, 0x01D5, 0x0146, 0x0BA8):
                 # An answer goes to the dialog that waits for it; a closing
                 # answer ends it in any case.
-                if talk["dialog"] is not None and pid == talk["waits"]:
+                if talk["dialog"] is not None and queststream.answers(talk["waits"], pid):
                     advance(npc_answer(pid, p))
                 elif pid == 0x0146:
                     talk["dialog"] = talk["waits"] = None
@@ -2338,6 +2346,9 @@ def map_server(sock, script, record):
                 if script.get("quests"):
                     for packet in quest_stream(script["quests"], text):
                         send(packet)
+                if text.endswith(b"!dialog") and talk["dialog"] is None:
+                    talk["dialog"] = npc_dialog(queststream.DIALOG_NPC, queststream.dialog_steps(script), send)
+                    advance()
                 if text.endswith(b"!cast"):
                     for packet in cast_stream(script):
                         send(packet)

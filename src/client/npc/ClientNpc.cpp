@@ -15,6 +15,7 @@
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/parashop/UIParaShopWnds.h"
+#include "ui/quests/UIQuestDialogWnd.h"
 #include "ui/text/ItemNames.h"
 
 void ClientNpc::SetTalking(bool on) {
@@ -187,6 +188,7 @@ bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.state_->Options().sa
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientNpcWindows>(root);
   RegisterNpcTalkWindows(registry, windows.get());
+  RegisterQuestDialogWindow(registry, windows.get());
   RegisterSystemWindows(registry, windows.get());
   return windows;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the quest windows read of the running client: the client state's
-// quest book and message table, and the map-server link for (de)activation
-// requests.
+// quest book, message and item tables, the saved list of quests hidden from
+// the tracker, and the map-server link for (de)activation requests.
 #include <memory>
 #include <string>
 
@@ -18,6 +18,10 @@ class ClientQuestWindows : public ui::QuestData, public ClientWindowFamilyFacts 
   const state::QuestBook* Book() override;
   std::string Msg(int number) override;
   void SendQuestActive(uint32_t quest, bool active) override;
+  // Writes the tracker flag and saves "SaveData\OngoingSimpleViewList.lua".
+  void SetSimpleView(uint32_t quest, bool shown) override;
+  std::string ItemName(int32_t itemId) override;
+  std::string ItemResourceName(int32_t itemId) override;
 
  private:
   CClientState& state_;

@@ -6,6 +6,8 @@
 #include "platform/FileSystem.h"
 #include "replay/StateBlocks.h"
 #include "state/ClientState.h"
+#include "state/quests/QuestReplay.h"
+#include "state/quests/QuestScripts.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -57,6 +59,7 @@ void ClientReplay::WriteRecordingChunks() {
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
+    mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
   }
   if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
     mgr_.WriteChunk(22, game->WriteReplayCaches());
@@ -137,6 +140,10 @@ void ClientReplay::RestoreLoadedState() {
     for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));
     for (MemberInfo& m : party.friends) state->Party().friends.push_back(std::move(m));
   }
+  state::QuestBook& quests = state->Quests().book;
+  state::ReadQuestReplayChunk(mgr_.ReadChunk(replay::kChunkQuest), quests, [&](uint32_t id, const state::QuestInfo& info) {
+    state::LoadOngoingQuest(state->m_luaBridge.get(), quests, id, info);
+  });
 }
 
 bool ClientReplay::ApplyGameChunks() {

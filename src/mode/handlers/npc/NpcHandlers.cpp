@@ -123,6 +123,41 @@ void OnNpcMenu(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::SayDialog)) c.windows.WindowMsg(WindowId::SayDialog, 32);
 }
 
+// The edition's dialog (351): a line in the bottom strip (0x0BA6, mode 0) or
+// in the centred panel (0x0BA9, mode 1).
+template <int Mode>
+void OnNpcSayNew(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  c.npc.SetCurrentNpc(npc);
+  const std::string text = NpcPacketText(Tail(in), kNpcSayTextLimit);
+  if (!c.windows.MakeWindow(kNewerDialog)) return;
+  c.windows.WindowMsg(kNewerDialog, 170, Mode);
+  c.npc.SayText(kNewerDialog, text, npc);
+}
+
+// The edition's menu (0x0BA7): the choices are the texts between ":" (empty
+// ones skipped), answered by the dialog's OK (0x0BA8) or close.
+void OnNpcMenuNew(PacketReader& in, Ctx& c) {
+  const uint32_t npc = in.U32();
+  if (!in.Ok()) return;
+  c.npc.SetTalking(true);
+  const std::string menu = NpcPacketText(Tail(in), kNpcMenuTextLimit);
+  if (!c.windows.MakeWindow(kNewerDialog)) return;
+  c.windows.WindowMsg(kNewerDialog, 170, 2);
+  c.windows.WindowMsg(kNewerDialog, 28, static_cast<intptr_t>(npc));
+  c.windows.WindowMsg(kNewerDialog, 75);
+  size_t start = 0;
+  while (start <= menu.size()) {
+    size_t end = menu.find(':', start);
+    if (end == std::string::npos) end = menu.size();
+    if (end > start) c.npc.AddAnswer(kNewerDialog, std::string_view(menu).substr(start, end - start));
+    start = end + 1;
+  }
+  c.windows.WindowMsg(kNewerDialog, 114);
+}
+
 void OnNpcInputNumber(PacketReader& in, Ctx& c) {
   const uint32_t npc = in.U32();
   if (!in.Ok() || !c.actors.FactsOf(npc).exists) return;
@@ -420,6 +455,9 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnNpcCutin<64>>(0x01B3)
       .On<&OnNpcInputText>(0x01D4)
       .On<&OnNpcChat>(0x02C1)
+      .On<&OnNpcSayNew<0>>(0x0BA6)
+      .On<&OnNpcMenuNew>(0x0BA7)
+      .On<&OnNpcSayNew<1>>(0x0BA9)
       .On<&OnShopChoice>(0x00C4)
       .On<&OnShopBuyList>(0x00C6)
       .On<&OnShopSellList>(0x00C7)

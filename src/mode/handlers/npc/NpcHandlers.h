@@ -1,6 +1,7 @@
 #pragma once
 // The NPC group of the map-server handlers: the NPC's script dialog (text,
-// next, close, menu, number and text prompts), its cut-in picture, NPC speech
+// next, close, menu, number and text prompts; the edition's dialog lines and
+// menu), its cut-in picture, NPC speech
 // (a chat line and a speech balloon) and the NPC shops (the buy-or-sell
 // choice, the goods, the deal result and the shop that sells for other
 // items); the barter markets' lists have a group of their own.

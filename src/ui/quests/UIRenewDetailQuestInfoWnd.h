@@ -1,0 +1,89 @@
+#pragma once
+// The quest detail window (322): one quest beside the quest window, either an
+// ongoing quest (content, hunting lines, NPC picture, rewards, deadline) or a
+// recommended one (three story blocks over its banner). A double click on a
+// row of the quest window opens it for that row's quest (message 24).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/core/UIFrameWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/quests/QuestWindowPorts.h"
+
+class UINaviBtnWnd;
+class UITagTextViewer;
+class WindowRegistry;
+
+// The ongoing quest's pane: content, hunting lines, rewards and the NPC picture.
+class UIOngoingQuestScrollWnd : public UIWindow {
+ public:
+  explicit UIOngoingQuestScrollWnd(ui::QuestData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void SetQuest(uint32_t quest);
+  void RebuildHuntLines();
+  const std::vector<std::string>& HuntLines() const { return huntLines_; }
+  const std::vector<std::string>& RewardLines() const { return rewards_; }
+  UITagTextViewer* Content() const { return content_; }
+  UINaviBtnWnd* Npc() const { return npc_; }
+
+ private:
+  ui::QuestData& data_;
+  uint32_t quest_ = 0;
+  UITagTextViewer* content_ = nullptr;
+  UINaviBtnWnd* npc_ = nullptr;
+  std::vector<std::string> huntLines_, rewards_;
+  std::string exp_, jobExp_;
+};
+
+// The recommended quest's pane: three story blocks and the NPC picture.
+class UIRecommededQuestScrollWnd : public UIWindow {
+ public:
+  explicit UIRecommededQuestScrollWnd(ui::QuestData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void SetQuest(uint32_t id);
+  UITagTextViewer* Block(int k) const { return blocks_[k]; }
+
+ private:
+  ui::QuestData& data_;
+  UITagTextViewer* blocks_[3] = {};
+  UINaviBtnWnd* npc_ = nullptr;
+};
+
+class UIRenewDetailQuestInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = WindowId::RenewDetailQuestInfo;
+  static constexpr int kClose = 196;
+  // Message 24: show a quest (a1 quest id, a2 1 for a recommended quest).
+  static constexpr int kShowQuest = 24;
+
+  explicit UIRenewDetailQuestInfoWnd(ui::QuestData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  void SetQuest(uint32_t quest, bool recommended);
+  uint32_t Quest() const { return quest_; }
+  bool Recommended() const { return recommended_ != 0; }
+  const std::string& Deadline() const { return deadline_; }
+  const std::string& Banner() const { return banner_; }
+  UIOngoingQuestScrollWnd* Ongoing() const { return ongoing_; }
+  UIRecommededQuestScrollWnd* News() const { return news_; }
+
+ private:
+  ui::QuestData& data_;
+  UIOngoingQuestScrollWnd* ongoing_ = nullptr;
+  UIRecommededQuestScrollWnd* news_ = nullptr;
+  uint32_t quest_ = 0;
+  std::string deadline_, banner_;
+  uint8_t recommended_ = 0;
+};
+
+void RegisterQuestDetailWindow(WindowRegistry& registry, ui::QuestData* data);
