@@ -10,6 +10,7 @@
 
 class CAchievementMgr;
 class CCheckAttendanceMgr;
+class CPetEvolutionMgr;
 class CClientState;
 class CPrivateAirplaneMgr;
 class CReputeMgr;
@@ -33,6 +34,7 @@ class ClientContents {
   CAchievementMgr* Achievements() const { return achievements_.get(); }
   CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
   CPrivateAirplaneMgr* Airship() const { return airship_.get(); }
+  CPetEvolutionMgr* PetEvolution() const { return evolution_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
@@ -49,6 +51,7 @@ class ClientContents {
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
+  std::unique_ptr<CPetEvolutionMgr> evolution_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
   state::AchievementsRecord progress_;

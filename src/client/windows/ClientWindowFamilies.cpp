@@ -19,6 +19,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/notice/ClientNoticeBoxes.h"
+#include "client/pets/ClientPetWindows.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
 #include "client/barter/ClientBarterWindows.h"
@@ -136,6 +137,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
+      {"pet windows", &RegisterPetWindowFamily},
   };
   return kFamilies;
 }
