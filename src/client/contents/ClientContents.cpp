@@ -7,6 +7,7 @@
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "contents/evolution/PetEvolutionMgr.h"
+#include "contents/hotkeys/UserHotkeyMgr.h"
 #include "contents/repute/ReputeMgr.h"
 #include "contents/tipbox/TipBoxMgr.h"
 #include "shell/Helpers.h"
@@ -20,7 +21,7 @@ bool ClientContents::Holds(state::StateManager manager) {
   using state::StateManager;
   return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
          manager == StateManager::PrivateAirplane || manager == StateManager::TipBox ||
-         manager == StateManager::PetEvolution;
+         manager == StateManager::PetEvolution || manager == StateManager::UserHotkey;
 }
 
 namespace {
@@ -46,6 +47,10 @@ bool ClientContents::Create(state::StateManager manager) {
     case state::StateManager::CheckAttendance: return Make(attendance_);
     case state::StateManager::PrivateAirplane: return Make(airship_);
     case state::StateManager::PetEvolution: return Make(evolution_);
+    case state::StateManager::UserHotkey:
+      if (hotkeys_) return false;
+      hotkeys_ = std::make_unique<CUserHotkeyMgr>();
+      return true;
     case state::StateManager::TipBox:
       if (tips_) return false;
       tips_ = std::make_unique<CTipBoxMgr>();
@@ -60,6 +65,7 @@ void ClientContents::Destroy(state::StateManager manager) {
     case state::StateManager::CheckAttendance: attendance_.reset(); break;
     case state::StateManager::PrivateAirplane: airship_.reset(); break;
     case state::StateManager::PetEvolution: evolution_.reset(); break;
+    case state::StateManager::UserHotkey: hotkeys_.reset(); break;
     case state::StateManager::TipBox: tips_.reset(); break;
     default: break;
   }

@@ -15,6 +15,7 @@ class CClientState;
 class CPrivateAirplaneMgr;
 class CReputeMgr;
 class CTipBoxMgr;
+class CUserHotkeyMgr;
 
 class ClientContents {
  public:
@@ -35,6 +36,7 @@ class ClientContents {
   CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
   CPrivateAirplaneMgr* Airship() const { return airship_.get(); }
   CPetEvolutionMgr* PetEvolution() const { return evolution_.get(); }
+  CUserHotkeyMgr* Hotkeys() const { return hotkeys_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
@@ -52,6 +54,7 @@ class ClientContents {
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
   std::unique_ptr<CPetEvolutionMgr> evolution_;
+  std::unique_ptr<CUserHotkeyMgr> hotkeys_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
   state::AchievementsRecord progress_;
