@@ -23,6 +23,7 @@
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
 #include "client/barter/ClientBarterWindows.h"
+#include "client/book/ClientBookWindow.h"
 #include "client/roulette/ClientRouletteWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
@@ -138,6 +139,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
       {"pet windows", &RegisterPetWindowFamily},
+      {"book window", &RegisterBookWindowFamily},
   };
   return kFamilies;
 }

@@ -246,6 +246,7 @@ void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
 void PetWindowsScene(UiHarness& h);
+void BookWindowScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -371,6 +372,8 @@ const std::vector<Scenario>& Scenarios() {
       {"pet-evolution", "the pet evolution window of one egg into another for three materials, with both pets' "
                         "pictures and names, the arrow, the counts and the OK and Cancel buttons",
        PetWindowsScene, 310, 420},
+      {"book", "the book window on its second page (from the bookmark): the page colour of the book's colour line, "
+               "a coloured word, wrapped Korean lines and the page count in the caption", BookWindowScene, 620, 440},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
