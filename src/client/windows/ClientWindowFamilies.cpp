@@ -32,6 +32,7 @@
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
+#include "client/settings/ClientGraphicSettings.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -140,6 +141,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"styling shop", &RegisterStylingWindowFamily},
       {"pet windows", &RegisterPetWindowFamily},
       {"book window", &RegisterBookWindowFamily},
+      {"graphic settings window", &RegisterSettingsWindowFamily},
   };
   return kFamilies;
 }
