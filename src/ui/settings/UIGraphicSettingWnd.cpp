@@ -102,6 +102,7 @@ void UIGraphicSettingWnd::OnCreate(int width, int height) {
   for (int i = 0; i < kSwitchCount; ++i) {
     const SwitchRow& row = kSwitches[i];
     UICheckBox* box = NewChild<UICheckBox>();
+    box->Create(16, 12);
     box->SetBitmapsAndText(ui_art::Ui("checkbox_1.bmp"), ui_art::Ui("checkbox_0.bmp"), MsgText(row.label));
     box->FitToText();
     box->SetId(kSwitch);
@@ -136,6 +137,7 @@ void UIGraphicSettingWnd::LayoutTab() {
   all.push_back(reset_);
   for (UIWindow* w : all)
     if (w) w->Move(kOff, kOff);
+  if (tabs_) tabs_->SelectTab(tab_);
   if (tab_ == 0) {
     reset_->Move(5, kHeight - reset_->GetHeight() - 3);
     const int x0 = 95, y0 = 104;

@@ -247,6 +247,7 @@ void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
 void PetWindowsScene(UiHarness& h);
 void BookWindowScene(UiHarness& h);
+void SettingsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -374,6 +375,9 @@ const std::vector<Scenario>& Scenarios() {
        PetWindowsScene, 310, 420},
       {"book", "the book window on its second page (from the bookmark): the page colour of the book's colour line, "
                "a coloured word, wrapped Korean lines and the page count in the caption", BookWindowScene, 620, 440},
+      {"graphic-settings", "the game settings window on its basic tab (switches, volumes, zoom-out, mail) and on its "
+                           "advanced tab (OpenGL, a display, a mode, quality sliders, Apply after a texture change)",
+       SettingsScene, 830, 390},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
