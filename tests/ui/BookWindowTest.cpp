@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "ui/book/BookText.h"
 #include "ui/book/UIBookWnd.h"
+#include "ui/book/UICardItemIllustWnd.h"
 #include "ui/manager/WindowId.h"
 
 namespace {
@@ -155,4 +156,15 @@ TEST_F(BookWindowTest, AutoReadSaysALineEveryFourSecondsStepsOverOneBlankAndClos
   EXPECT_EQ(ChatLines(), (std::vector<std::string>{"first", "after one blank", " ", "after two blanks"})) << lines;  // the wrap keeps an empty line as " "
   for (const auto& line : h.Chat().lines) EXPECT_EQ(line.second, UIBookWnd::kReadColour);
   EXPECT_EQ(m.GetWindow(WindowId::Book), nullptr);
+}
+
+TEST_F(BookWindowTest, TheCardIllustrationOfANonCardClosesIt) {
+  RegisterCardIllustrationWindow(m.Registry());
+  const char* const ids[] = {"501", "not a number", ""};
+  for (const char* id : ids) {
+    UIWindow* w = m.MakeWindow(WindowId::CardIllustration);
+    ASSERT_NE(w, nullptr) << id;
+    w->SendMsg(nullptr, UICardItemIllustWnd::kShowCard, reinterpret_cast<intptr_t>(id), 1);
+    EXPECT_EQ(m.GetWindow(WindowId::CardIllustration), nullptr) << id;
+  }
 }

@@ -9,6 +9,7 @@
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
 #include "ui/book/UIBookWnd.h"
+#include "ui/book/UICardItemIllustWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -81,5 +82,6 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientBookWindow>(*root.state_);
   RegisterBookWindow(registry, facts.get());
+  RegisterCardIllustrationWindow(registry);
   return facts;
 }
