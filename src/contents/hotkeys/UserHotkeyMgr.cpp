@@ -21,6 +21,8 @@ bool Info(script::CLuaBridge* bridge, const char* function, int group, int32_t s
 // Every slot of every group in tab order; stops when visit answers true.
 template <class Visit>
 bool WalkSlots(script::CLuaBridge* bridge, Visit visit) {
+  // Scripts without the hot-key functions hold no bindings (and are not asked).
+  if (!bridge || !bridge->HasFunction("GetUserHotKeyInfo")) return false;
   for (int group : CUserHotkeyMgr::kTabGroups) {
     const int size = GetHotKeyGroupSize(bridge, group);
     for (int position = 0; position < size; ++position) {
@@ -106,7 +108,7 @@ bool CUserHotkeyMgr::ChangeUserKey(script::CLuaBridge* bridge, int group, int32_
 }
 
 void CUserHotkeyMgr::ClearUserKeys(script::CLuaBridge* bridge) {
-  if (bridge) bridge->Call("ClearUserHotKeys", "s", std::string(kSavedFile));
+  if (bridge && bridge->HasFunction("ClearUserHotKeys")) bridge->Call("ClearUserHotKeys", "s", std::string(kSavedFile));
 }
 
 bool CUserHotkeyMgr::SaveUserKeys(script::CLuaBridge* bridge) {

@@ -181,3 +181,20 @@ TEST_F(UserHotkeyMgrTest, SavedDataRunsWithoutTheSystemLibrariesAndLoaders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserHotkeyMgrWithoutScripts, ScriptsWithoutTheHotKeyFunctionsHoldNoBindingsAndAreNotAsked) {
+  platform::RecordingMessageBoxSink boxes;
+  CLuaBridge bare;
+  bare.Open();
+  CUserHotkeyMgr keys;
+  EXPECT_FALSE(keys.HasDefinedKeys(&bare));
+  EXPECT_FALSE(keys.HasUploadableKeys(&bare));  // no change and nothing in the scripts
+  keys.RebuildList(&bare);
+  EXPECT_TRUE(keys.Entries().empty());
+  keys.ClearUserKeys(&bare);
+  EXPECT_EQ(boxes.Count(), 0u);
+}
+
+}  // namespace
