@@ -6,6 +6,7 @@
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
+#include "ui/pets/UIPetTamingDeceiveWnd.h"
 
 const CPetEvolutionMgr* ClientPetEvolution::Table() const {
   const ClientContents* contents = ContentsOf(state_);
@@ -73,5 +74,6 @@ int32_t ClientPetEvolution::PetAccessory() { return state_.Companions().pet.acce
 std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientPetWindows>(*root.state_);
   RegisterPetWindows(registry, &facts->evolution);
+  RegisterPetTamingWindow(registry);
   return facts;
 }
