@@ -5,6 +5,7 @@
 #include "contents/evolution/PetEvolutionMgr.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
+#include "ui/pets/UIGraffiStrboxWnd.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
 
@@ -75,5 +76,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& 
   auto facts = std::make_unique<ClientPetWindows>(*root.state_);
   RegisterPetWindows(registry, &facts->evolution);
   RegisterPetTamingWindow(registry);
+  RegisterGraffitiWindow(registry);
   return facts;
 }
