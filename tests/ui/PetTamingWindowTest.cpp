@@ -1,11 +1,13 @@
 // The pet-taming slot machine (91): the pull asks the game mode once, the
 // result rolls the reels to its frame, and the machine halts and closes even
-// when its action has fewer frames than the stop frame.
+// when its action has fewer frames than the stop frame; the monster picture
+// window (201) takes each name a link gives it.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
 
 namespace {
@@ -82,4 +84,17 @@ TEST_F(PetTamingWindowTest, OnePullAsksForTheTargetAndTheMachineClosesTwoSeconds
   h.Clock().Advance(1);
   w->OnProcess();
   EXPECT_EQ(m.GetWindow(WindowId::PetTamingDeceive), nullptr);
+}
+
+TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) {
+  RegisterMonsterDisplayWindow(m.Registry());
+  auto* w = dynamic_cast<UIMonsterDisplayWnd*>(m.MakeWindow(WindowId::MonsterDisplay));
+  ASSERT_NE(w, nullptr);
+  for (const char* name : {"poring", "drops", ""}) {
+    w->SendMsg(nullptr, UIMonsterDisplayWnd::kShowMonster, reinterpret_cast<intptr_t>(name), 1);
+    EXPECT_EQ(w->SpriteName(), name);
+    w->OnDraw();  // without the sprite files only the panel is drawn
+  }
+  w->SendMsg(nullptr, 6, UIMonsterDisplayWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::MonsterDisplay), nullptr);
 }

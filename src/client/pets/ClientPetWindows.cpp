@@ -6,6 +6,7 @@
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
 #include "ui/pets/UIGraffiStrboxWnd.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
 #include "ui/pets/UIPetTamingDeceiveWnd.h"
 
@@ -77,5 +78,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& 
   RegisterPetWindows(registry, &facts->evolution);
   RegisterPetTamingWindow(registry);
   RegisterGraffitiWindow(registry);
+  RegisterMonsterDisplayWindow(registry);
   return facts;
 }
