@@ -97,6 +97,9 @@ TEST_F(GraphicSettingsTest, SwitchesActAtOnce) {
     if (c.call) EXPECT_EQ(spy.calls, (std::vector<std::string>{c.call})) << c.option;
     else EXPECT_TRUE(spy.calls.empty()) << c.option;
   }
+  // The theme box stores the new interface's switch.
+  w->ThemeBox()->SetCheck(1);
+  EXPECT_EQ(spy.options["NewUI_Dakk"], 1);
 }
 
 TEST_F(GraphicSettingsTest, TheMailSwitchOnlyAsksTheServer) {

@@ -112,6 +112,17 @@ void UIGraphicSettingWnd::OnCreate(int width, int height) {
   for (Switch quiet : {kFullScreen, kMouseLock, kTrilinear, kMail})
     boxes_[quiet]->SetCheckQuiet(facts_.Option(kSwitches[quiet].option) != 0);
   for (UICheckBox* box : boxes_) AddChild(box);
+  theme_ = NewChild<UICheckBox>();
+  theme_->Create(34, 9);
+  theme_->SetBitmaps(ui_art::Ui("UIRenewal\\BasicInfo\\btn_tema_1.bmp"), ui_art::Ui("UIRenewal\\BasicInfo\\btn_tema_0.bmp"));
+  theme_->SetId(kTheme);
+  theme_->SetCheckQuiet(facts_.Option("NewUI_Dakk") != 0);
+  AddChild(theme_);
+  commandList_ = NewChild<UIBasicButton>();
+  commandList_->Create(10, 20);
+  commandList_->SetText(GetTextWidth(MsgText(3195), 0, 0, 12, false, false) + 10, MsgText(3195));
+  commandList_->SetId(kCommandList);
+  AddChild(commandList_);
   RefreshFromSettings();
   LayoutTab();
 }
@@ -135,11 +146,15 @@ void UIGraphicSettingWnd::LayoutTab() {
   all.insert(all.end(), std::begin(lists_), std::end(lists_));
   all.push_back(apply_);
   all.push_back(reset_);
+  all.push_back(theme_);
+  all.push_back(commandList_);
   for (UIWindow* w : all)
     if (w) w->Move(kOff, kOff);
   if (tabs_) tabs_->SelectTab(tab_);
   if (tab_ == 0) {
     reset_->Move(5, kHeight - reset_->GetHeight() - 3);
+    commandList_->Move(reset_->GetX() + reset_->GetWidth() + 5, reset_->GetY());
+    theme_->Move(190, 47);
     const int x0 = 95, y0 = 104;
     const struct {
       Switch which;
@@ -382,6 +397,9 @@ void UIGraphicSettingWnd::OnDraw() {
     DrawText(button->GetX() + 3, button->GetY() + 4, text, 0, 0, 12, 0x000000, false, false);
   };
   if (tab_ == 0) {
+    label(18, 47, 3882);
+    label(139, 47, 3883);
+    label(237, 47, 3884);
     label(18, boxes_[kSnap]->GetY(), 278);
     label(18, boxes_[kFog]->GetY(), 3179);
     label(18, boxes_[kNoCtrl]->GetY(), 3180);
@@ -427,6 +445,10 @@ intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
         case kBackEndList:
         case kDisplayList:
         case kModeList: OpenList(int(a1)); return 0;
+        case kTheme:
+          facts_.SetOption("NewUI_Dakk", int32_t(a2));
+          if (manager) manager->InvalidateAllWindows();
+          return 0;
         case kCommandList:
           if (manager) {
             if (manager->GetWindow(kCommandListWindow)) manager->DeleteWindow(kCommandListWindow);

@@ -13,6 +13,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/settings/SettingsWindowPorts.h"
 
+class UIBasicButton;
 class UIBitmapButton;
 class UIButton;
 class UICheckBox;
@@ -45,6 +46,7 @@ class UIGraphicSettingWnd : public UIFrameWnd {
 
   int Tab() const { return tab_; }
   UICheckBox* SwitchBox(Switch which) const { return boxes_[which]; }
+  UICheckBox* ThemeBox() const { return theme_; }
   UIScrollBar* SliderBar(Slider which) const { return sliders_[which]; }
   UIBitmapButton* ApplyButton() const { return apply_; }
   // 0 nothing to apply, 1 applies at once, 2 needs a restart.
@@ -82,6 +84,8 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   UIBitmapButton* reset_ = nullptr;
   UIBitmapButton* closeButton_ = nullptr;
   UIButton* lists_[3] = {};  // back end, display, mode
+  UICheckBox* theme_ = nullptr;
+  UIBasicButton* commandList_ = nullptr;
   int tab_ = 0;
   int32_t spriteMode_ = 0, textureMode_ = 0;
   std::vector<std::string> backEnds_, displays_;

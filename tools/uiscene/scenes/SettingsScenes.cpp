@@ -64,6 +64,15 @@ void SettingsScene(UiHarness& h) {
   for (const char* piece : {"scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
     b[kUi + piece] = Art(4, 11, [](int, int y) -> uint32_t { return y == 0 || y == 10 ? 0xFF303030 : 0xFF6080C0; });
 
+  // The theme switch: a 34 x 9 slide, its knob left (old) or right (new).
+  for (int on = 0; on <= 1; ++on)
+    b[kUi + "UIRenewal\\BasicInfo\\btn_tema_" + std::to_string(on) + ".bmp"] =
+        Art(34, 9, [on](int x, int y) -> uint32_t {
+          const bool knob = on ? x >= 22 : x < 12;
+          if (y == 0 || y == 8 || x == 0 || x == 33) return 0xFF505050;
+          return knob ? 0xFF3070C0 : 0xFFD8D8D8;
+        });
+
   static SceneSettings basic, advanced;
   auto* first = Place(m, new UIGraphicSettingWnd(basic), 10, 10, UIGraphicSettingWnd::kWidth,
                       UIGraphicSettingWnd::kHeight);
