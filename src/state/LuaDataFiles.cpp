@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "script/LuaBridge.h"
+#include "script/SavedDataScript.h"
 #include "state/ClientState.h"
 #include "state/BuiltinScripts.h"
 #include "state/options/HotKeys.h"
@@ -40,7 +41,8 @@ void CClientState::LoadLuaDataFiles() {
   RunDataList(bridge, {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR_S", "Lua Files\\Common",
                        "Lua Files\\wndInfo", "Lua Files\\HotKey"});
   if (!platform::FileExists("data")) platform::MakeDirectory("data");
-  RunLocal(bridge, "SaveData\\UserKeys_s");
+  // The player's key bindings: data only, whatever the descriptions hold.
+  script::RunSavedDataFile(bridge, "SaveData\\UserKeys_s");
   ResetDefaultHotKeys(&bridge);
 
   RunDataList(bridge, {"Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList",

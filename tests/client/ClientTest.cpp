@@ -72,7 +72,7 @@ namespace {
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
                                             "web services",   "window classes", "skins", "saved layouts",
-                                            "map-server packet handlers", "pet evolution", "name cards",
+                                            "map-server packet handlers", "name cards",
                                             "background work", "guild", "map ambience", "map-name banner",
                                             "map video", "window-manager operations (shared window, pending result)",
                                             "client-state map lists", "skill bundle", "item links", "item use",

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameMsgPlayFixture.h"
+#include "shell/SkillTextRequest.h"
 #include "world/view/View.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Row {
 TEST_F(PlayMsgTest, SkillRequestsGoOutWithTheirBytes) {
   CGameMode& m = EnterPlay();
   GroundSkillRequest ground{12, 100, 200, 0, ""};
-  GroundSkillRequest texted{5, 10, 20, 2, "hello"};
+  SkillTextRequest texted{5, 10, 20, 2, "hello"};
   auto none = [](FakePlay&, CGameMode&) {};
   const Row rows[] = {
       {"emotion", none, 31, 5, 0, 0, 0, "send BF 00 05\n"},

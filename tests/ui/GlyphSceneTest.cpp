@@ -101,7 +101,8 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship",
                            "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
                            "styling-shop", "achievements", "attendance", "para-shop", "choice-box",
-                           "character-windows", "quest-dialog-menu", "quest-window"}) {
+                           "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",
+                           "graphic-settings"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -66,6 +66,10 @@ The chat line "!replay" sends a short stretch of play to record: a walk, two
 chat lines and a move to the player's map (see replaystream.py).
 With the script key "navi" (true: navistream.SAMPLE_NAVI) the chat line "!navi"
 sends a navigation request (0x08E2, see navistream.py).
+
+With the script key "pet" (true: petstream.SAMPLE_PET) the chat line "!pet" sends
+the pet's and the homunculus's information (0x01A2, 0x0B2F) and "!book" a book to
+read (0x0294, see petstream.py).
 With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
 "!refine" opens the refining window and its requests are answered (see
 refinestream.py).
@@ -136,6 +140,7 @@ import parastream
 import queststream
 import replaystream
 import navistream
+import petstream
 import refinestream
 import stylestream
 import swapstream
@@ -375,6 +380,9 @@ DEFAULT_SCRIPT = {
     # The navigation stream (see navistream.py): null sends nothing; true
     # takes navistream.SAMPLE_NAVI. The chat line "!navi" sends a request.
     "navi": None,
+    # The pet stream (see petstream.py): null sends nothing; true takes
+    # petstream.SAMPLE_PET. "!pet" sends the pet and the homunculus, "!book" a book.
+    "pet": None,
     # The cash shop and macro check streams (see cashstream.py): null sends
     # nothing; true takes the samples. "!cash" opens the shop, "!macro" starts
     # a check.
@@ -2375,6 +2383,9 @@ def map_server(sock, script, record):
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
+                        send(packet)
+                if petstream.settings(script):
+                    for packet in petstream.pet_chat(petstream.settings(script), text):
                         send(packet)
                 navi = navistream.settings(script)
                 if navi and text.endswith(b"!navi"):

@@ -6,6 +6,8 @@
 #include "contents/achievements/AchievementMgr.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
+#include "contents/evolution/PetEvolutionMgr.h"
+#include "contents/hotkeys/UserHotkeyMgr.h"
 #include "contents/repute/ReputeMgr.h"
 #include "contents/tipbox/TipBoxMgr.h"
 #include "shell/Helpers.h"
@@ -18,7 +20,8 @@ ClientContents::~ClientContents() = default;
 bool ClientContents::Holds(state::StateManager manager) {
   using state::StateManager;
   return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
-         manager == StateManager::PrivateAirplane || manager == StateManager::TipBox;
+         manager == StateManager::PrivateAirplane || manager == StateManager::TipBox ||
+         manager == StateManager::PetEvolution || manager == StateManager::UserHotkey;
 }
 
 namespace {
@@ -43,6 +46,11 @@ bool ClientContents::Create(state::StateManager manager) {
     case state::StateManager::Achievement: return Make(achievements_);
     case state::StateManager::CheckAttendance: return Make(attendance_);
     case state::StateManager::PrivateAirplane: return Make(airship_);
+    case state::StateManager::PetEvolution: return Make(evolution_);
+    case state::StateManager::UserHotkey:
+      if (hotkeys_) return false;
+      hotkeys_ = std::make_unique<CUserHotkeyMgr>();
+      return true;
     case state::StateManager::TipBox:
       if (tips_) return false;
       tips_ = std::make_unique<CTipBoxMgr>();
@@ -56,6 +64,8 @@ void ClientContents::Destroy(state::StateManager manager) {
     case state::StateManager::Achievement: achievements_.reset(); break;
     case state::StateManager::CheckAttendance: attendance_.reset(); break;
     case state::StateManager::PrivateAirplane: airship_.reset(); break;
+    case state::StateManager::PetEvolution: evolution_.reset(); break;
+    case state::StateManager::UserHotkey: hotkeys_.reset(); break;
     case state::StateManager::TipBox: tips_.reset(); break;
     default: break;
   }

@@ -10,10 +10,12 @@
 
 class CAchievementMgr;
 class CCheckAttendanceMgr;
+class CPetEvolutionMgr;
 class CClientState;
 class CPrivateAirplaneMgr;
 class CReputeMgr;
 class CTipBoxMgr;
+class CUserHotkeyMgr;
 
 class ClientContents {
  public:
@@ -33,6 +35,8 @@ class ClientContents {
   CAchievementMgr* Achievements() const { return achievements_.get(); }
   CCheckAttendanceMgr* Attendance() const { return attendance_.get(); }
   CPrivateAirplaneMgr* Airship() const { return airship_.get(); }
+  CPetEvolutionMgr* PetEvolution() const { return evolution_.get(); }
+  CUserHotkeyMgr* Hotkeys() const { return hotkeys_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
@@ -49,6 +53,8 @@ class ClientContents {
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
+  std::unique_ptr<CPetEvolutionMgr> evolution_;
+  std::unique_ptr<CUserHotkeyMgr> hotkeys_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
   state::AchievementsRecord progress_;

@@ -1,6 +1,7 @@
 #include "client/items/ClientItems.h"
 
 #include "client/map/ClientMap.h"
+#include "client/pets/ClientPetWindows.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
@@ -93,6 +94,8 @@ std::optional<std::string> ClientItemsState::PartyMemberName(uint32_t accountId)
 }
 
 bool ClientItemsState::PetAutoFeedOn() { return (state_.Companions().petExtra & 0xFF) == 1; }
+
+bool ClientItemsState::IsAutoFeedingPet(int32_t itemId) { return IsAutoFeedingPetEgg(state_, itemId); }
 void ClientItemsState::SendPetAutoFeeding(bool on) { state_.SendPetAutoFeeding(on); }
 
 void ClientItemsState::AddCartItem(const ITEM_INSTANCE& item) { state_.Items().cart.Add(item); }
@@ -224,7 +227,6 @@ void RegisterItems(ClientMapHandlers& map) {
   map.StandsIn("player used item", "item use");
   map.StandsIn("item use effect", "item use");
   map.StandsIn("item 607 flag cleared", "item use");
-  map.StandsIn("auto feeding pet", "pet evolution");
 }
 
 void ClientItems::ShowGradeEnchantResult(int32_t result) {

@@ -48,6 +48,7 @@ class ClientItemsState : public ItemsPort {
   void SetActivePetEgg(int32_t index) override;
   int32_t ActivePetEgg() override;
   bool PetAutoFeedOn() override;
+  bool IsAutoFeedingPet(int32_t itemId) override;
   void SendPetAutoFeeding(bool on) override;
   void AddCartItem(const ITEM_INSTANCE& item) override;
   void RemoveCartItemCount(int32_t index, int32_t amount) override;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/book/ClientBookWindow.h"
 #include "client/map/ClientMap.h"
 #include "client/notices/BankBalance.h"
 #include "mode/game/GameMode.h"
@@ -74,6 +75,10 @@ void ClientMedia::PlayNpcMusic(std::string_view path) {
 bool ClientMedia::FileExists(std::string_view path) {
   const CFileMgr* files = a_.state.Files();
   return files && files->IsExist(path, false);
+}
+
+void ClientMedia::OpenBook(std::string_view bookId, uint32_t page) {
+  OpenBookWindow(a_.windows, std::string(bookId), page);
 }
 
 // ---- the server-kept options ----
@@ -162,7 +167,6 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.Add<ClientServerOptions, OptionsPort>();
   map.Add<ClientAnnounce, AnnouncePort>();
   map.Add<ClientServerNotices, ServerNoticePort>();
-  map.StandsIn("book opened", "window classes");
   map.StandsIn("skill tab seen", "window classes");
   map.StandsIn("agency party master", "party recruitment");
   map.StandsIn("agency entry forgotten", "party recruitment");

@@ -26,7 +26,6 @@ class ClientBank : public BankPort {
   ClientMapAccess& a_;
 };
 
-// The book window is not built: OpenBook stands in.
 class ClientMedia : public MediaPort {
  public:
   explicit ClientMedia(ClientMapAccess& access) : MediaPort(access.calls), a_(access) {}
@@ -37,6 +36,7 @@ class ClientMedia : public MediaPort {
   bool MusicOn() override;
   void PlayNpcMusic(std::string_view path) override;
   bool FileExists(std::string_view path) override;
+  void OpenBook(std::string_view bookId, uint32_t page) override;
 
  private:
   ClientMapAccess& a_;

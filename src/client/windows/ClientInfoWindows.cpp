@@ -23,25 +23,9 @@
 uint32_t ClientBankAccount::AccountId() { return state_.Character().accountId; }
 int32_t ClientBankAccount::Money() { return state_.Status().money; }
 
-namespace {
-
-// One line the first time a stand-in is asked.
-void SayOnce(bool* said, const char* line) {
-  if (*said) return;
-  *said = true;
-  std::fprintf(stderr, "%s\n", line);
-}
-
-}  // namespace
 
 int64_t ClientBankAccount::BankBalance() { return KeptBankBalance(state_); }
 
-bool StandInPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
-  (void)eggItemId;
-  (void)targets;
-  SayOnce(&said_, "pet window: the pet evolution tables are not built yet; the menu offers no evolution");
-  return false;
-}
 
 ui::PetView ClientCompanionData::Pet() {
   ui::PetView pet;
@@ -166,7 +150,7 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
 std::vector<std::string> ClientInfoWindows::StandIns() const {
   std::vector<std::string> names;
   for (const ui::WindowPort* port : {static_cast<const ui::WindowPort*>(&bank), static_cast<const ui::WindowPort*>(&companions),
-                                     static_cast<const ui::WindowPort*>(&evolution), static_cast<const ui::WindowPort*>(&replay)})
+                                     static_cast<const ui::WindowPort*>(static_cast<const ui::PetEvolution*>(&evolution)), static_cast<const ui::WindowPort*>(&replay)})
     for (std::string& name : port->StandIns()) names.push_back(std::move(name));
   return names;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/pets/ClientPetWindows.h"
 #include "client/replay/ClientReplay.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/chat/ChatWindowPorts.h"
@@ -46,15 +47,6 @@ class ClientCompanionData : public ui::CompanionData {
 
  private:
   CClientState& state_;
-};
-
-class StandInPetEvolution : public ui::PetEvolution {
- public:
-  std::vector<std::string> StandIns() const override { return {"pet evolution"}; }
-  bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;
-
- private:
-  bool said_ = false;
 };
 
 // A chat line window's view of the client (the chat room's, a whisper
@@ -113,13 +105,13 @@ class ClientChatWindow : public ui::ChatWindowServices {
 // The ports of the information windows and their registration.
 struct ClientInfoWindows : ClientWindowFamilyFacts {
   ClientInfoWindows(CClientState& state, ClientReplay& replays)
-      : bank(state), companions(state), replay(replays), chatRoom(state), chat(state) {}
+      : bank(state), companions(state), evolution(state), replay(replays), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
   std::vector<std::string> StandIns() const override;
 
   ClientBankAccount bank;
   ClientCompanionData companions;
-  StandInPetEvolution evolution;
+  ClientPetEvolution evolution;
   ReplayWindowData replay;
   ClientChatRoom chatRoom;
   ClientChatWindow chat;

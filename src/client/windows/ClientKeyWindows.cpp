@@ -1,6 +1,8 @@
 #include "client/windows/ClientKeyWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
+#include "contents/hotkeys/UserHotkeyMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
@@ -44,9 +46,24 @@ void ClientHotKeyWindows::ChangeUserHotKey(int group, int slot, const std::strin
     bridge->Call("ChangeUserHotKey", "ddsdd", group + 1, slot, action, key, modifier);
 }
 
-bool ClientHotKeyWindows::SaveUserHotKeys(const std::string& fileName) {
-  script::CLuaBridge* bridge = state_.m_luaBridge.get();
-  return bridge && bridge->Call("SaveUserHotKeys2", "s", fileName);
+namespace {
+
+CUserHotkeyMgr* HotkeysOf(CClientState& state) {
+  ClientContents* contents = ContentsOf(state);
+  return contents ? contents->Hotkeys() : nullptr;
+}
+
+}  // namespace
+
+// The key file is written by the user key manager, every description quoted,
+// rather than by a script; it always goes to the manager's one name.
+bool ClientHotKeyWindows::SaveUserHotKeys(const std::string&) {
+  CUserHotkeyMgr* keys = HotkeysOf(state_);
+  return keys && keys->SaveUserKeys(state_.m_luaBridge.get());
+}
+
+void ClientHotKeyWindows::CountChange() {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) ++keys->changeCounter;
 }
 
 bool ClientHotKeyWindows::ChangeChatMode() { return state_.Options().saved.bCanSetChatMode != 0; }

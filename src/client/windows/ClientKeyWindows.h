@@ -28,13 +28,10 @@ class ClientHotKeyWindows : public ui::HotKeyWindowServices {
   bool TableBinding(Table table, int group, int slot, ui::HotKeyBinding* out) override;
   void ChangeUserHotKey(int group, int slot, const std::string& action, int32_t key, int32_t modifier) override;
   bool SaveUserHotKeys(const std::string& fileName) override;
-  void CountChange() override { ++changes; }
+  void CountChange() override;
   bool ChangeChatMode() override;
   void SetChangeChatMode(bool on) override;
   void SendPendingRequest() override;
-
-  // The hot-key manager's change counter.
-  int changes = 0;
 
  private:
   CClientState& state_;

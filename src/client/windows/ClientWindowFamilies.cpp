@@ -19,9 +19,11 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/notice/ClientNoticeBoxes.h"
+#include "client/pets/ClientPetWindows.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
 #include "client/barter/ClientBarterWindows.h"
+#include "client/book/ClientBookWindow.h"
 #include "client/roulette/ClientRouletteWindows.h"
 #include "client/social/ClientSocialRequests.h"
 #include "client/whisper/ClientWhisperWindows.h"
@@ -32,6 +34,7 @@
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
+#include "client/settings/ClientGraphicSettings.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/figures/ClientCharacterFigures.h"
 #include "client/vending/ClientVendingWindows.h"
@@ -142,6 +145,9 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"para shop windows", &RegisterParaShopWindowFamily},
       {"choice box window", &RegisterChoiceBoxWindowFamily},
       {"character windows", &RegisterCharacterWindowFamily},
+      {"pet windows", &RegisterPetWindowFamily},
+      {"book window", &RegisterBookWindowFamily},
+      {"graphic settings window", &RegisterSettingsWindowFamily},
   };
   return kFamilies;
 }

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "client/contents/ClientContents.h"
 #include "client/ports/ClientPorts.h"
+#include "contents/hotkeys/UserHotkeyMgr.h"
+#include "script/LuaBridge.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 
@@ -91,11 +94,53 @@ std::vector<std::string>& ClientWebServices::EmotionTexts() { return state_->Emo
 // The second list holds what the service gave.
 std::vector<std::string>& ClientWebServices::LoadedEmotionTexts() { return state_->Options().emotionHotkeys[1]; }
 
-void ClientWebServices::SetHotkeyServerData(bool held) {
-  if (!held || keysSaid_) return;
-  keysSaid_ = true;
-  std::fprintf(stderr, "web services: the key bindings of the service stand in (the user key manager is not built yet)\n");
+namespace {
+
+CUserHotkeyMgr* HotkeysOf(CClientState* state) {
+  ClientContents* contents = state ? ContentsOf(*state) : nullptr;
+  return contents ? contents->Hotkeys() : nullptr;
 }
+
+}  // namespace
+
+void ClientWebServices::ResetHotkeys() {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->Reset();
+}
+
+void ClientWebServices::SetHotkeyServerData(bool held) {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->serverCopy = held;
+}
+
+void ClientWebServices::ClearUserHotkeys() {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->ClearUserKeys(state_->m_luaBridge.get());
+}
+
+void ClientWebServices::ChangeUserHotkey(const web::HotkeyEntry& entry) {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_))
+    keys->ChangeUserKey(state_->m_luaBridge.get(), entry.tab, entry.index, entry.key1,
+                        entry.key2, entry.desc);
+}
+
+void ClientWebServices::SaveUserHotkeys() {
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->SaveUserKeys(state_->m_luaBridge.get());
+}
+
+bool ClientWebServices::HotkeysNeedSave() {
+  CUserHotkeyMgr* keys = HotkeysOf(state_);
+  return keys && keys->HasUploadableKeys(state_->m_luaBridge.get());
+}
+
+std::vector<web::HotkeyEntry> ClientWebServices::HotkeyEntries() {
+  std::vector<web::HotkeyEntry> entries;
+  CUserHotkeyMgr* keys = HotkeysOf(state_);
+  if (!keys) return entries;
+  keys->RebuildList(state_->m_luaBridge.get());
+  // The service's entries name their group (its field "tab").
+  for (const UserHotKeyListEntry& e : keys->Entries()) entries.push_back({e.group, e.index, e.key1, e.key2, e.desc});
+  return entries;
+}
+
+void ClientWebServices::HotkeysSaved() { ClearUserHotkeys(); }
 
 int64_t ClientWebServices::InstantVar(int32_t number) { return state_->GetInstantVar(number); }
 void ClientWebServices::SetInstantVar(int32_t number, int64_t value) { state_->SetInstantVar(number, value); }

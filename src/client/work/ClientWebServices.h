@@ -67,7 +67,14 @@ class ClientWebServices : public WebServices,
   state::WhisperBlockList& WhisperBlocks() override;
   std::vector<std::string>& EmotionTexts() override;
   std::vector<std::string>& LoadedEmotionTexts() override;
+  void ResetHotkeys() override;
   void SetHotkeyServerData(bool held) override;
+  void ClearUserHotkeys() override;
+  void ChangeUserHotkey(const web::HotkeyEntry& entry) override;
+  void SaveUserHotkeys() override;
+  bool HotkeysNeedSave() override;
+  std::vector<web::HotkeyEntry> HotkeyEntries() override;
+  void HotkeysSaved() override;
   // CharacterDataOwners
   int64_t InstantVar(int32_t number) override;
   void SetInstantVar(int32_t number, int64_t value) override;
@@ -82,7 +89,6 @@ class ClientWebServices : public WebServices,
 
   ConnectionControl& network_;
   CClientState* state_ = nullptr;
-  bool keysSaid_ = false;
   std::unique_ptr<net::WebPostLibrary> library_;
   std::unique_ptr<web::WebWorkMgr> work_;
   std::unique_ptr<web::AccountLinkedUserDataMgr> account_;

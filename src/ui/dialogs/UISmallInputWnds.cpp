@@ -1,5 +1,7 @@
 #include "ui/dialogs/UISmallInputWnds.h"
 
+#include "shell/SkillTextRequest.h"
+
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -60,9 +62,8 @@ intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t 
   if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == 179) {
     const std::string text = field_ ? field_->GetText() : "";
-    TalkboxSkillUse use;
-    for (int i = 0; i < 4; ++i) use.values[i] = values_[i];
-    use.text = text.c_str();
+    // The game mode reads the record as a SkillTextRequest.
+    SkillTextRequest use{values_[0], values_[1], values_[2], values_[3], text};
     Context()->mode.SendModeMsg(GameModeMsg::UseSkillWithText, reinterpret_cast<intptr_t>(&use));
   }
   if ((a1 == 179 || a1 == 180) && Manager()) Manager()->PostDeleteWindow(this);

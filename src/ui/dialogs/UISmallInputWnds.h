@@ -13,12 +13,6 @@ class UIEditCtrl;
 class UIStaticText;
 class WindowRegistry;
 
-// The record of mode message 131: the four integers of the skill use and the text.
-struct TalkboxSkillUse {
-  int32_t values[4] = {};
-  const char* text = nullptr;
-};
-
 class UITalkboxTrapInputWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::TalkboxTrapInput;

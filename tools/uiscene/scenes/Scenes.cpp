@@ -249,6 +249,9 @@ void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
+void PetWindowsScene(UiHarness& h);
+void BookWindowScene(UiHarness& h);
+void SettingsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -377,6 +380,14 @@ const std::vector<Scenario>& Scenarios() {
       {"small-windows", "the memorial dungeon window of a dungeon ready to enter with the leader's destroy button, "
                         "the mileage panel, the warp list, the note window and the account-limited sale tool",
        SmallWindowsScene, 780, 580},
+      {"pet-evolution", "the pet evolution window of one egg into another for three materials, with both pets' "
+                        "pictures and names, the arrow, the counts and the OK and Cancel buttons",
+       PetWindowsScene, 310, 420},
+      {"book", "the book window on its second page (from the bookmark): the page colour of the book's colour line, "
+               "a coloured word, wrapped Korean lines and the page count in the caption", BookWindowScene, 620, 440},
+      {"graphic-settings", "the game settings window on its basic tab (switches, volumes, zoom-out, mail) and on its "
+                           "advanced tab (OpenGL, a display, a mode, quality sliders, Apply after a texture change)",
+       SettingsScene, 830, 390},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},

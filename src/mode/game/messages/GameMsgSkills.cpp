@@ -7,6 +7,7 @@
 #include "mode/handlers/common/MapText.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "shell/SkillTextRequest.h"
 #include "world/view/GameObject.h"
 #include "world/view/View.h"
 #include "ui/manager/WindowId.h"
@@ -150,7 +151,7 @@ intptr_t CGameMode::SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       return 0;
     }
     case GameModeMsg::UseSkillWithText: {
-      const auto* record = reinterpret_cast<const GroundSkillRequest*>(a1);
+      const auto* record = reinterpret_cast<const SkillTextRequest*>(a1);
       if (!record || !SkillUsable(record->skillId)) return 0;
       std::string text = record->text.substr(0, std::min(record->text.find('\0'), size_t{20}));
       std::string filtered = text;

@@ -1,0 +1,34 @@
+#pragma once
+// The book window in the running client: book titles from the item table,
+// book files through the game's files (archives or disk), and bookmarks in
+// the program's registry under the chosen server and the character.
+#include <memory>
+#include <string>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/book/BookWindowPorts.h"
+
+class CClientState;
+class ClientObjects;
+class UIWindowMgr;
+class WindowRegistry;
+
+class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
+ public:
+  explicit ClientBookWindow(CClientState& state) : state_(state) {}
+  std::string BookTitle(const std::string& itemIdText) override;
+  bool ReadBook(const std::string& itemIdText, std::string* text) override;
+  int32_t Bookmark(const std::string& title) override;
+  void SaveBookmark(const std::string& title, int32_t page) override;
+
+  // The bookmarks' key of the chosen server and the character.
+  std::string BookmarkKey() const;
+
+ private:
+  CClientState& state_;
+};
+
+// Opens the book window on a book (its item id text) at a page (0: the bookmark).
+void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_t page);
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry);

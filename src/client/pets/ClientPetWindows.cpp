@@ -1,0 +1,83 @@
+#include "client/pets/ClientPetWindows.h"
+
+#include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
+#include "contents/evolution/PetEvolutionMgr.h"
+#include "script/ItemInstance.h"
+#include "state/ClientState.h"
+#include "ui/pets/UIGraffiStrboxWnd.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
+#include "ui/pets/UIPetEvolutionWnd.h"
+#include "ui/pets/UIPetTamingDeceiveWnd.h"
+
+const CPetEvolutionMgr* ClientPetEvolution::Table() const {
+  const ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->PetEvolution() : nullptr;
+}
+
+bool IsAutoFeedingPetEgg(const CClientState& state, int32_t eggItemId) {
+  const ClientContents* contents = ContentsOf(state);
+  const CPetEvolutionMgr* table = contents ? contents->PetEvolution() : nullptr;
+  return table && table->IsAutoFeedingPet(eggItemId);
+}
+
+bool ClientPetEvolution::Targets(int32_t eggItemId, std::vector<int32_t>* targets) {
+  const CPetEvolutionMgr* table = Table();
+  if (!table) {
+    targets->clear();
+    return false;
+  }
+  return table->GetEvolutionTargets(eggItemId, targets);
+}
+
+bool ClientPetEvolution::IsAutoFeedingPet(int32_t eggItemId) { return IsAutoFeedingPetEgg(state_, eggItemId); }
+
+int32_t ClientPetEvolution::EggItemId() {
+  const int32_t index = state_.Companions().pet.eggIndex;
+  if (index < 0) return 0;
+  return state_.Items().inventory.Get(index).GetItemId();
+}
+
+std::string ClientPetEvolution::TargetName(int32_t eggId) { return PetName(eggId); }
+
+bool ClientPetEvolution::Materials(int32_t egg, int32_t target, std::vector<ui::EvolutionMaterial>* materials) {
+  materials->clear();
+  const CPetEvolutionMgr* table = Table();
+  std::vector<PetEvolutionMaterial> recipe;
+  if (!table || !table->GetRecipeMaterials(egg, target, &recipe)) return false;
+  for (const PetEvolutionMaterial& m : recipe) materials->push_back({m.itemId, m.count});
+  return true;
+}
+
+// The client keeps no pet table by egg yet: a pet is named by its egg's
+// item name and drawn with the picture of pets without one.
+std::string ClientPetEvolution::PetName(int32_t egg) {
+  if (egg <= 0) return {};
+  ITEM_INSTANCE item;
+  item.SetItemId(egg);
+  item.identified = 1;
+  std::string name;
+  item.CopyDescName(state_.m_itemTables, name);
+  return name;
+}
+
+std::string ClientPetEvolution::PetPicture(int32_t egg) {
+  return egg > 0 ? "userinterface\\illust\\pet_noimage.bmp" : std::string();
+}
+
+std::pair<int32_t, int32_t> ClientPetEvolution::IdentifiedStack(int32_t itemId) {
+  const ITEM_INSTANCE stack = state_.Items().inventory.FindById(itemId, true);
+  if (stack.GetItemId() != itemId) return {-1, 0};
+  return {stack.index, stack.count};
+}
+
+int32_t ClientPetEvolution::PetAccessory() { return state_.Companions().pet.accessory; }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientPetWindows>(*root.state_);
+  RegisterPetWindows(registry, &facts->evolution);
+  RegisterPetTamingWindow(registry);
+  RegisterGraffitiWindow(registry);
+  RegisterMonsterDisplayWindow(registry);
+  return facts;
+}

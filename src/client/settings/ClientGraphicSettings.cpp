@@ -1,0 +1,152 @@
+#include "client/settings/ClientGraphicSettings.h"
+
+#include <cstdio>
+
+#include "3dlib/RenderObjects.h"
+#include "client/ClientObjects.h"
+#include "mode/game/GameMode.h"
+#include "platform/gfx/GfxWindow.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
+#include "shell/SoundMgr.h"
+#include "state/ClientState.h"
+#include "ui/settings/UIGraphicSettingWnd.h"
+
+namespace {
+
+constexpr const char* kRenderSettings[] = {"RENDERSYSTEM", "DISPLAY",    "WIDTH",     "HEIGHT",
+                                           "BITPERPIXEL",  "ISFULLSCREENMODE", "SPRITEMODE", "TEXTUREMODE",
+                                           "Trilinear"};
+
+}  // namespace
+
+std::string ClientGraphicSettings::RenderKey() { return ProgramRegistryKey() + "\\Graphics"; }
+
+bool ClientGraphicSettings::IsRenderSetting(const std::string& name) {
+  for (const char* setting : kRenderSettings)
+    if (name == setting) return true;
+  return false;
+}
+
+int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
+  state::OptionsRecord& o = root_.state_->Options();
+  if (name == "/snap") return &o.monsterSnapOn_NoSkill;
+  if (name == "/skillsnap") return &o.monsterSnapOn_Skill;
+  if (name == "/itemsnap") return &o.isItemSnap;
+  if (name == "/fog") return &o.game.FOG;
+  if (name == "/effect") return &o.game.isEffectOn;
+  if (name == "/noctrl") return &o.game.m_isNoCtrl;
+  if (name == "NewUI_Dakk") return &o.saved.newUiDakk;
+  return nullptr;
+}
+
+int32_t ClientGraphicSettings::Option(const std::string& name) {
+  if (int32_t* value = StateOption(name)) return *value;
+  if (name == "MouseExclusive") return root_.state_->Options().saved.graphicOption & 0xFF;
+  if (IsRenderSetting(name)) {
+    platform::SettingsStore* store = root_.state_->Settings();
+    uint32_t value = 0;
+    if (store) {
+      CRegistryKey key(*store);
+      if (key.Open(RegistryRoot::LocalMachine, RenderKey()) && key.QueryValue(name, REG_DWORD, &value, 4))
+        return static_cast<int32_t>(value);
+    }
+    if (name == "TEXTUREMODE" || name == "SPRITEMODE") return 2;
+    return 0;
+  }
+  const auto kept = session_.find(name);
+  if (kept != session_.end()) return kept->second;
+  return root_.state_->GetOptionValue(name, 0);
+}
+
+void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
+  if (int32_t* field = StateOption(name)) {
+    *field = value;
+    return;
+  }
+  if (name == "MouseExclusive") {
+    int32_t& option = root_.state_->Options().saved.graphicOption;
+    option = (option & ~0xFF) | (value & 0xFF);
+    return;
+  }
+  if (IsRenderSetting(name)) {
+    platform::SettingsStore* store = root_.state_->Settings();
+    if (!store) return;
+    CRegistryKey key(*store);
+    if (!key.Create(RegistryRoot::LocalMachine, RenderKey())) return;
+    const uint32_t stored = static_cast<uint32_t>(value);
+    key.SetValue(name, REG_DWORD, &stored, 4);
+    return;
+  }
+  session_[name] = value;
+}
+
+int32_t ClientGraphicSettings::DefaultOption(const std::string& name, int32_t fallback) {
+  return root_.state_->GetDefaultOptionValue(name, fallback);
+}
+
+void ClientGraphicSettings::ApplyFog(bool on) {
+  if (CGameMode* game = root_.RunningGameMode()) game->SetupFog(on ? 1 : 0);
+}
+
+void ClientGraphicSettings::RefreshJobEffects() {
+  if (CGameMode* game = root_.RunningGameMode()) game->RefreshJobEffects(false);
+}
+
+void ClientGraphicSettings::MusicSwitched() {
+  if (CSoundMgr* sound = root_.sound_.Manager()) sound->m_isBgmOn = Option("/bgm") != 0 ? 1 : 0;
+}
+
+int32_t ClientGraphicSettings::MusicVolume() {
+  CSoundMgr* sound = root_.sound_.Manager();
+  return sound ? sound->GetBgmVolume() : root_.state_->Options().saved.loadedBgmVolume;
+}
+
+void ClientGraphicSettings::SetMusicVolume(int32_t volume) {
+  root_.state_->Options().saved.loadedBgmVolume = volume;
+  if (CSoundMgr* sound = root_.sound_.Manager()) sound->SetBgmVolume(volume);
+}
+
+int32_t ClientGraphicSettings::EffectVolume() { return root_.state_->Options().saved.loadedEffectVolume; }
+
+void ClientGraphicSettings::SetEffectVolume(int32_t volume) {
+  root_.state_->Options().saved.loadedEffectVolume = volume;
+  if (CSoundMgr* sound = root_.sound_.Manager()) sound->SetEffectVolume(volume);
+}
+
+std::vector<std::string> ClientGraphicSettings::Displays(int32_t) {
+  std::vector<std::string> names;
+  for (int i = 0; i < platform::DisplayCount(); ++i) names.push_back(platform::DisplayName(i));
+  return names;
+}
+
+int32_t ClientGraphicSettings::AppliedDisplay() {
+  const int32_t display = Option("DISPLAY");
+  return display < platform::DisplayCount() ? display : -1;
+}
+
+std::vector<ui::DisplayMode> ClientGraphicSettings::Modes(int32_t, int32_t display) {
+  std::vector<ui::DisplayMode> modes;
+  for (const platform::DisplayModeInfo& m : platform::ListDisplayModes(display)) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d x %d x %d", int(m.width), int(m.height), int(m.bitsPerPixel));
+    bool seen = false;
+    for (const ui::DisplayMode& kept : modes) seen = seen || kept.text == text;
+    if (!seen) modes.push_back({m.width, m.height, m.bitsPerPixel, text});
+  }
+  return modes;
+}
+
+void ClientGraphicSettings::ReloadTextures() { root_.renderObjects_.textures.ReloadAll(); }
+
+void ClientGraphicSettings::ResetDevice() { root_.renderObjects_.system.ResetDevice(); }
+
+void ClientGraphicSettings::QuitForRestart() {
+  std::fputs("graphic settings: the new display settings take effect when the client starts again\n", stderr);
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientGraphicSettings>(root);
+  RegisterGraphicSettingWindow(registry, facts.get());
+  return facts;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The graphic settings window in the running client. The command switches
+// and volumes are the client state's options and the sound manager's; the
+// render settings (back end, display, mode, full screen, quality, trilinear)
+// are kept in the program's registry, read at the next start; there is one
+// back end, OpenGL, whose displays and modes come from the platform's video
+// system. The texture options reload the texture cache; only a change of the
+// trilinear filter resets the device.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/settings/SettingsWindowPorts.h"
+
+class ClientObjects;
+class WindowRegistry;
+
+class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::GraphicSettingsFacts {
+ public:
+  explicit ClientGraphicSettings(ClientObjects& root) : root_(root) {}
+  std::vector<std::string> StandIns() const override { return {}; }
+
+  int32_t Option(const std::string& name) override;
+  void SetOption(const std::string& name, int32_t value) override;
+  int32_t DefaultOption(const std::string& name, int32_t fallback) override;
+  void ApplyFog(bool on) override;
+  void RefreshJobEffects() override;
+  void MusicSwitched() override;
+  int32_t MusicVolume() override;
+  void SetMusicVolume(int32_t volume) override;
+  int32_t EffectVolume() override;
+  void SetEffectVolume(int32_t volume) override;
+  std::vector<std::string> BackEnds() override { return {"OpenGL"}; }
+  int32_t AppliedBackEnd() override { return 0; }
+  std::vector<std::string> Displays(int32_t backEnd) override;
+  int32_t AppliedDisplay() override;
+  std::vector<ui::DisplayMode> Modes(int32_t backEnd, int32_t display) override;
+  void SetTextureDivisor(int32_t divisor) override { textureDivisor_ = divisor; }
+  int32_t TextureDivisor() override { return textureDivisor_; }
+  void ReloadTextures() override;
+  void ResetDevice() override;
+  void QuitForRestart() override;
+
+  // The registry key of the render settings.
+  static std::string RenderKey();
+  // Whether a name is one of the render settings kept in the registry.
+  static bool IsRenderSetting(const std::string& name);
+
+ private:
+  int32_t* StateOption(const std::string& name);
+  ClientObjects& root_;
+  std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
+  int32_t textureDivisor_ = 1;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry);

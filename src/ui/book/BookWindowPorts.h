@@ -1,0 +1,25 @@
+#pragma once
+// What the book window reads of the client: a book item's title and text,
+// and the bookmarks kept per server and character.
+#include <cstdint>
+#include <string>
+
+#include "ui/core/WindowContext.h"
+
+namespace ui {
+
+class BookFacts : public WindowPort {
+ public:
+  // The book item's name (its id text when the item table has none).
+  virtual std::string BookTitle(const std::string& itemIdText) { return itemIdText; }
+  // The book file's bytes ("book\<id>.txt"); false when there is none.
+  virtual bool ReadBook(const std::string& itemIdText, std::string* text) {
+    (void)itemIdText, (void)text;
+    return false;
+  }
+  // The page kept for the title; 1 when none is kept.
+  virtual int32_t Bookmark(const std::string& title) { (void)title; return 1; }
+  virtual void SaveBookmark(const std::string& title, int32_t page) { (void)title, (void)page; }
+};
+
+}  // namespace ui

@@ -1,0 +1,100 @@
+// The pet-taming slot machine (91): the pull asks the game mode once, the
+// result rolls the reels to its frame, and the machine halts and closes even
+// when its action has fewer frames than the stop frame; the monster picture
+// window (201) takes each name a link gives it.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "ui/manager/WindowId.h"
+#include "ui/pets/UIMonsterDisplayWnd.h"
+#include "ui/pets/UIPetTamingDeceiveWnd.h"
+
+namespace {
+
+using uitest::UiTest;
+
+// Draws until the reels halt; the number of draws, or -1 after the limit.
+int DrawsUntilHalted(SlotMachineReels& reels, int32_t motionCount, int limit = 10000) {
+  for (int draws = 0; draws < limit; ++draws) {
+    if (reels.Halted(motionCount)) return draws;
+    reels.Step(motionCount);
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST(SlotMachineReelsTest, TheReelsHaltOnTheStopFrameOrTheLastFrameOfAShortAction) {
+  const struct {
+    int32_t motions;
+    int32_t result;  // the stop frame the result sets (-1: the pull alone)
+    int32_t halt;    // the frame the reels rest on
+  } cases[] = {
+      {12, -1, 7}, {12, 7, 7}, {12, 3, 3},
+      {5, -1, 4},   // shorter than the pull's frame 7: the last frame
+      {3, 7, 2},
+      {1, 3, 0},
+      {0, 7, 0},    // no action at all: rests at once
+  };
+  for (const auto& c : cases) {
+    SlotMachineReels reels;
+    for (int i = 0; i < 5; ++i) reels.Step(c.motions);  // spinning
+    EXPECT_FALSE(reels.Halted(c.motions));
+    reels.Pull();
+    if (c.result >= 0) reels.Result(c.result);
+    ASSERT_GE(DrawsUntilHalted(reels, c.motions), 0) << c.motions << " " << c.result;
+    EXPECT_EQ(c.motions > 0 ? reels.Frame() : 0, c.halt) << c.motions << " " << c.result;
+    // Once halted the reels stay.
+    reels.Step(c.motions);
+    EXPECT_TRUE(reels.Halted(c.motions));
+  }
+}
+
+namespace {
+
+class PetTamingWindowTest : public UiTest {
+ protected:
+  void SetUp() override { RegisterPetTamingWindow(m.Registry()); }
+  void TearDown() override { m.RemoveAllWindows(); }
+};
+
+}  // namespace
+
+TEST_F(PetTamingWindowTest, OnePullAsksForTheTargetAndTheMachineClosesTwoSecondsAfterItHalts) {
+  auto* w = dynamic_cast<UIPetTamingDeceiveWnd*>(m.MakeWindow(WindowId::PetTamingDeceive));
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, UIPetTamingDeceiveWnd::kSetValue, 0, 110042);
+  w->OnLBtnDown(10, 10);
+  w->OnLBtnDown(10, 10);
+  int pulls = 0;
+  for (const auto& message : h.Mode().messages)
+    if (message.message == static_cast<int>(GameModeMsg::TamePet)) {
+      ++pulls;
+      EXPECT_EQ(message.a, 110042);
+    }
+  EXPECT_EQ(pulls, 1);
+  // The harness has no machine art: the reels rest at once, and the window
+  // closes two seconds later.
+  w->SendMsg(nullptr, UIPetTamingDeceiveWnd::kSetValue, 1, 3);
+  w->OnProcess();
+  h.Clock().Advance(UIPetTamingDeceiveWnd::kCloseAfterMs - 1);
+  w->OnProcess();
+  ASSERT_EQ(m.GetWindow(WindowId::PetTamingDeceive), w);
+  h.Clock().Advance(1);
+  w->OnProcess();
+  EXPECT_EQ(m.GetWindow(WindowId::PetTamingDeceive), nullptr);
+}
+
+TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) {
+  RegisterMonsterDisplayWindow(m.Registry());
+  auto* w = dynamic_cast<UIMonsterDisplayWnd*>(m.MakeWindow(WindowId::MonsterDisplay));
+  ASSERT_NE(w, nullptr);
+  for (const char* name : {"poring", "drops", ""}) {
+    w->SendMsg(nullptr, UIMonsterDisplayWnd::kShowMonster, reinterpret_cast<intptr_t>(name), 1);
+    EXPECT_EQ(w->SpriteName(), name);
+    w->OnDraw();  // without the sprite files only the panel is drawn
+  }
+  w->SendMsg(nullptr, 6, UIMonsterDisplayWnd::kClose);
+  EXPECT_EQ(m.GetWindow(WindowId::MonsterDisplay), nullptr);
+}
