@@ -18,6 +18,7 @@
 #include "client/guild/ClientGuildWindows.h"
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
+#include "client/login/ClientLoginPrompts.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -102,6 +103,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"video window", &VideoWindow},
       {"info windows", &RegisterInfoWindows},
       {"login windows", &LoginRoadWindows},
+      {"login prompt windows", &RegisterLoginPromptWindows},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},

@@ -1,0 +1,26 @@
+#include "client/login/ClientLoginPrompts.h"
+
+#include "client/ClientObjects.h"
+#include "client/login/ClientLoginWindows.h"
+#include "mode/login/LoginValues.h"
+#include "state/ClientState.h"
+
+uint32_t ClientLoginPrompts::Seed() { return run_.secondPasswordValue; }
+uint32_t ClientLoginPrompts::AccountId() { return state_.Login().area.secondPasswordAccount; }
+int32_t ClientLoginPrompts::Mode() { return run_.secondPasswordState; }
+// The set-up states open the keypad at the new PIN's row.
+bool ClientLoginPrompts::NewPin() { return run_.secondPasswordState == 4 || run_.secondPasswordState == 5; }
+
+bool ClientLoginPrompts::IsCleanName(const std::string& name) { return !road_ || road_->IsCleanName(name); }
+
+void ClientLoginPrompts::SetPendingRename(uint32_t characterId, const std::string& name) {
+  run_.renameTargetId = characterId;
+  run_.renameName = name;
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get());
+  RegisterSecondPasswordWindows(registry, facts.get());
+  RegisterChangeNameWindow(registry, facts.get());
+  return facts;
+}
