@@ -2,7 +2,9 @@
 
 #include "client/ClientObjects.h"
 #include "client/login/ClientLoginWindows.h"
+#include "mode/login/LoginMode.h"
 #include "mode/login/LoginValues.h"
+#include "shell/Mode.h"
 #include "state/ClientState.h"
 
 uint32_t ClientLoginPrompts::Seed() { return run_.secondPasswordValue; }
@@ -18,9 +20,16 @@ void ClientLoginPrompts::SetPendingRename(uint32_t characterId, const std::strin
   run_.renameName = name;
 }
 
+int ClientLoginPrompts::CharacterCount() {
+  auto* login = dynamic_cast<CLoginMode*>(modes_.GetLoginMode());
+  return login ? login->CharCount() : 0;
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get());
+  auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get(),
+                                                    root.shell_->modes);
   RegisterSecondPasswordWindows(registry, facts.get());
   RegisterChangeNameWindow(registry, facts.get());
+  RegisterCharacterChoiceWindow(registry, facts.get(), root.loginFacts_.get());
   return facts;
 }
