@@ -19,6 +19,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/login/ClientLoginPrompts.h"
+#include "client/slot/ClientSlotMachine.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -104,6 +105,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"info windows", &RegisterInfoWindows},
       {"login windows", &LoginRoadWindows},
       {"login prompt windows", &RegisterLoginPromptWindows},
+      {"collection slot machine", &RegisterSlotMachineWindow},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
