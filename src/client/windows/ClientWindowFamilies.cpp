@@ -20,6 +20,7 @@
 #include "client/memorial/ClientMemorial.h"
 #include "client/login/ClientLoginPrompts.h"
 #include "client/slot/ClientSlotMachine.h"
+#include "client/commands/ClientCommandList.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -106,6 +107,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"login windows", &LoginRoadWindows},
       {"login prompt windows", &RegisterLoginPromptWindows},
       {"collection slot machine", &RegisterSlotMachineWindow},
+      {"command list window", &RegisterCommandListWindowFamily},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
