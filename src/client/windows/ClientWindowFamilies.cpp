@@ -21,6 +21,7 @@
 #include "client/login/ClientLoginPrompts.h"
 #include "client/slot/ClientSlotMachine.h"
 #include "client/commands/ClientCommandList.h"
+#include "client/emotions/ClientEmotions.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -108,6 +109,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"login prompt windows", &RegisterLoginPromptWindows},
       {"collection slot machine", &RegisterSlotMachineWindow},
       {"command list window", &RegisterCommandListWindowFamily},
+      {"emotion and chat macro windows", &RegisterEmotionWindowFamily},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
