@@ -137,6 +137,7 @@ TEST_F(CharacterChoiceTest, TheBalloonNamesTheCharacterUnderThePointer) {
     EXPECT_EQ(w->BalloonLines()[1], c.name);
     EXPECT_EQ(w->BalloonLines()[12], "STR");
     EXPECT_EQ(w->BalloonLines()[13], "9");
+    EXPECT_EQ(w->Balloon()->Lines(), w->BalloonLines());
   }
 }
 

@@ -127,7 +127,17 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
     lines_.push_back(label);
     lines_.push_back(value);
   }
-  for (size_t i = 0; i < lines_.size(); ++i) balloon_->SetLine(lines_[i], static_cast<int>(i));
+  if (balloon_->Lines() != lines_) {
+    // A balloon keeps its lines: another character gets a fresh one.
+    if (!balloon_->Lines().empty()) {
+      m->PostDeleteWindow(balloon_);
+      balloon_ = new UICharInfoBalloonText;
+      m->Adopt(balloon_);
+      balloon_->Create(140, 200);
+      m->AddWindow(balloon_);
+    }
+    for (const std::string& line : lines_) balloon_->AddLine(line);
+  }
   balloon_->textColour = colour == -1 ? 0xFFFFFF : static_cast<uint32_t>(colour) & 0xFFFFFF;
   balloon_->Resize(std::max(140, balloon_->GetWidth()), std::max(200, balloon_->GetHeight()));
   balloon_->SetFillColor(0x88000000);

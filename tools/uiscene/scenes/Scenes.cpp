@@ -245,6 +245,8 @@ void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
+void LoginPromptsScene(UiHarness& h);
+void SmallPanelsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -432,6 +434,11 @@ const std::vector<Scenario>& Scenarios() {
       {"quest-tracker", "the quest tracker over a field: five followed quests with a cut long title, summaries, "
                         "hunting counts, a finished target and a condition target, one without a title",
        QuestTrackerScene, 320, 420},
+      {"login-prompts", "the PIN keypad (199) changing the PIN with the new PIN half typed, the rename window "
+                        "(128) and the unified-server choice (127) of thirteen characters with four ticked and the "
+                        "balloon over the third", LoginPromptsScene, 800, 800},
+      {"small-panels", "the command list (112) with a hot entry, the emotion list (87) on its first page, the "
+                       "chat macros (86) and the collection slot machine (196)", SmallPanelsScene, 740, 620},
   };
   return kScenarios;
 }
