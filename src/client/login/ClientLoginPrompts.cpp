@@ -6,6 +6,7 @@
 #include "mode/login/LoginValues.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
+#include "ui/pin/UIPasswordPrompts.h"
 
 uint32_t ClientLoginPrompts::Seed() { return run_.secondPasswordValue; }
 uint32_t ClientLoginPrompts::AccountId() { return state_.Login().area.secondPasswordAccount; }
@@ -29,6 +30,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObject
   auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get(),
                                                     root.shell_->modes);
   RegisterSecondPasswordWindows(registry, facts.get());
+  RegisterPasswordPrompts(registry);
   RegisterChangeNameWindow(registry, facts.get());
   RegisterCharacterChoiceWindow(registry, facts.get(), root.loginFacts_.get());
   return facts;
