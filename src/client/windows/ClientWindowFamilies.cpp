@@ -22,6 +22,7 @@
 #include "client/slot/ClientSlotMachine.h"
 #include "client/commands/ClientCommandList.h"
 #include "client/emotions/ClientEmotions.h"
+#include "client/tips/ClientTips.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -110,6 +111,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"collection slot machine", &RegisterSlotMachineWindow},
       {"command list window", &RegisterCommandListWindowFamily},
       {"emotion and chat macro windows", &RegisterEmotionWindowFamily},
+      {"tip windows", &RegisterTipWindowFamily},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},
