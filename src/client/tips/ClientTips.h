@@ -7,6 +7,9 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/tips/UITipOfTheDayWnd.h"
+#include "ui/tips/UITipboxWnd.h"
+
+class CTipBoxMgr;
 
 class ClientTips : public ClientWindowFamilyFacts, public ui::TipFacts {
  public:
@@ -20,6 +23,32 @@ class ClientTips : public ClientWindowFamilyFacts, public ui::TipFacts {
  private:
   ClientObjects& root_;
   std::optional<std::vector<std::vector<std::string>>> tips_;
+};
+
+// The tip box (315) over the tip-box manager of the client state's contents.
+class ClientTipBox : public ClientWindowFamilyFacts, public ui::TipBoxFacts {
+ public:
+  ClientTipBox(ClientObjects& root, ClientTips& tips) : root_(root), tips_(tips) {}
+  void PickRandomTip() override;
+  void SelectTip(int32_t id) override;
+  ui::TipView Current() override;
+  int Page() override;
+  void SetPage(int page) override;
+  std::vector<std::pair<int32_t, std::string>> Search(const std::string& text) override;
+  bool ShowAtStartup() override { return tips_.ShowAtStartup(); }
+  void SetShowAtStartup(bool show) override { tips_.SetShowAtStartup(show); }
+
+ private:
+  CTipBoxMgr* Manager() const;
+  ClientObjects& root_;
+  ClientTips& tips_;
+};
+
+// Both tip windows' facts.
+struct ClientTipWindows : ClientWindowFamilyFacts {
+  explicit ClientTipWindows(ClientObjects& root) : tips(root), box(root, tips) {}
+  ClientTips tips;
+  ClientTipBox box;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterTipWindowFamily(ClientObjects& root, WindowRegistry& registry);
