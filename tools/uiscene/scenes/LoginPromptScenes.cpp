@@ -19,6 +19,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/pin/UISecondPasswordWnd.h"
 #include "ui/slot/UICollectionSystemWnd.h"
+#include "ui/tips/UITipOfTheDayWnd.h"
+#include "ui/tips/UITipboxWnd.h"
 
 namespace uiharness {
 
@@ -255,6 +257,80 @@ void SmallPanelsScene(UiHarness& h) {
   list->OnMouseHover(30, 17 + 20 * 2 + 5);
   emotes->OnMouseMove(11 + 47 + 5, 28 + 5);
   h.Frame();
+}
+
+}  // namespace uiharness
+
+namespace uiharness {
+
+namespace {
+
+class SceneTipBox : public ui::TipBoxFacts {
+ public:
+  SceneTipBox() {
+    tip.title = "Hunting with a party: share the experience#party exp";
+    tip.pages = {"Invite friends with /invite.\nShared experience needs members within ten levels of each other.\n"
+                 "The party window shows who is near.",
+                 "second page", "third page"};
+    tip.imageKind = 0;
+    tip.imageName = "유저인터페이스\\tipbox\\tip_party";
+    tip.marks = {{6, 0, 40, 240, 200, 120, 8}, {3, 1, 150, 60, 150, 60, 0}};
+  }
+  void PickRandomTip() override {}
+  void SelectTip(int32_t) override {}
+  ui::TipView Current() override { return tip; }
+  int Page() override { return 0; }
+  void SetPage(int) override {}
+  std::vector<std::pair<int32_t, std::string>> Search(const std::string&) override { return {}; }
+  bool ShowAtStartup() override { return true; }
+  void SetShowAtStartup(bool) override {}
+  ui::TipView tip;
+};
+
+class SceneTips : public ui::TipFacts {
+ public:
+  const std::vector<std::vector<std::string>>& TipsOfTheDay() override { return tips; }
+  bool ShowAtStartup() override { return true; }
+  void SetShowAtStartup(bool) override {}
+  int Rand() override { return 0; }
+  std::vector<std::vector<std::string>> tips{
+      {"Alt+number keys send your chat macros; edit them in the macro window (Alt+M)."}};
+};
+
+}  // namespace
+
+void TipsScene(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  const std::string tipArt = kUi + "tipbox\\";
+  b[tipArt + "TipboxBG.bmp"] = Art(480, 320, [](int x, int) -> uint32_t { return x < 241 ? 0xFFDDE6F0 : 0xFFF6F6F6; });
+  b[tipArt + "tip_party.bmp"] = Art(238, 300, [](int x, int y) -> uint32_t {
+    const int dx = x - 119, dy = y - 150;
+    return dx * dx + dy * dy < 70 * 70 ? 0xFF8FC46A : (y > 200 ? 0xFF6E9A4C : 0xFFAFD3F2);
+  });
+  b[tipArt + "btnbar_bottom.bmp"] = Art(480, 28, [](int, int y) -> uint32_t { return y == 0 ? 0xFFB0B8C8 : 0xFFE4E8EE; });
+  b[tipArt + "ico_effect6.bmp"] = Art(6, 6, [](int, int) -> uint32_t { return 0xFFE04040; });
+  b[tipArt + "ico_effect3.bmp"] = Art(16, 16, [](int x, int y) -> uint32_t {
+    return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49 ? 0xFFF0C020 : 0xFFFF00FF;
+  });
+  for (const char* name : {"bt_arrowL_on.bmp", "bt_arrowR_on.bmp"}) b[tipArt + name] = Block(14, 14, 0xFF5A6E96, 0xFF303850);
+  for (const char* name : {"bt_arrowL_off.bmp", "bt_arrowR_off.bmp"}) b[tipArt + name] = Block(14, 14, 0xFFC0C0C0, 0xFF808080);
+  for (const char* name : {"btn_close_normal.bmp", "btn_close_over.bmp", "btn_close_press.bmp"})
+    b[tipArt + name] = Block(58, 20, 0xFFE8E0C8, 0xFF404040);
+  for (const char* name : {"btn_searchbar_normal.bmp", "btn_searchbar_over.bmp", "btn_searchbar_press.bmp"})
+    b[tipArt + name] = Block(20, 17, 0xFF5A6E96, 0xFF303850);
+  b[tipArt + "checkBox_check.bmp"] = b[kUi + "checkbox_1.bmp"] = Block(12, 12, 0xFF2050A0, 0xFF404040);
+  b[tipArt + "checkBox.bmp"] = b[kUi + "checkbox_0.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF404040);
+  for (const char* stem : {"btn_back", "btn_next", "btn_close"})
+    for (const char* look : {"", "_a", "_b"}) b[kUi + stem + look + ".bmp"] = Block(42, 20, 0xFFE8E0C8, 0xFF404040);
+
+  static SceneTipBox box;
+  Place(m, new UITipboxWnd(&box), 10, 10, 480, 365);
+  static SceneTips tips;
+  Place(m, new UITipOfTheDayWnd(&tips), 500, 10, 280, 180);
+  h.Frames(40);
 }
 
 }  // namespace uiharness

@@ -247,6 +247,7 @@ void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
 void LoginPromptsScene(UiHarness& h);
 void SmallPanelsScene(UiHarness& h);
+void TipsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -439,6 +440,8 @@ const std::vector<Scenario>& Scenarios() {
                         "balloon over the third", LoginPromptsScene, 800, 800},
       {"small-panels", "the command list (112) with a hot entry, the emotion list (87) on its first page, the "
                        "chat macros (86) and the collection slot machine (196)", SmallPanelsScene, 740, 620},
+      {"tips", "the tip box (315) on a tip with a two-line title, a picture, a dotted path half drawn and a "
+               "blinking mark, and the tip of the day (38)", TipsScene, 790, 385},
   };
   return kScenarios;
 }
