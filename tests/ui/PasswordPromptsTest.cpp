@@ -39,6 +39,7 @@ TEST_F(PasswordPromptsTest, TheChatRoomPasswordJoinsWithWhatWasTyped) {
   EXPECT_EQ(w->Edit()->passwordChar, '*');
   w->Edit()->SetText("123456789");
   EXPECT_STREQ(w->Edit()->GetText(), "12345678");
+  EXPECT_EQ(w->Edit()->EditText(), "");  // a replay records no password
   w->SendMsg(nullptr, 6, 180);  // another control does nothing
   EXPECT_TRUE(joins.empty());
   w->SendMsg(nullptr, 0);  // Enter is OK

@@ -13,8 +13,15 @@
 
 namespace {
 
+// A masked edit whose text a replay never records (the replay keeps the
+// edit texts of windows that ask for it).
+class SecretEdit : public UIEditCtrl {
+ public:
+  std::string EditText() override { return {}; }
+};
+
 UIEditCtrl* MaskedEdit(UIWindow& parent, int width, int maxLength) {
-  auto* edit = parent.NewChild<UIEditCtrl>();
+  auto* edit = parent.NewChild<SecretEdit>();
   edit->Create(width, 16);
   edit->Move(15, 22);
   edit->maxLength = static_cast<uint32_t>(maxLength);
