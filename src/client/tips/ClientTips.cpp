@@ -51,7 +51,7 @@ ui::TipView ClientTipBox::Current() {
   v.title = m->current.title;
   v.pages = m->current.pages;
   v.imageKind = m->imageKind;
-  v.imageName = m->imagePath;
+  v.imagePath = m->imagePath;
   v.imageCell = m->current.imageCell;
   v.imageScalePercent = m->current.imageScalePercent;
   v.x = m->imageX, v.y = m->imageY, v.width = m->imageWidth, v.height = m->imageHeight, v.scale = m->scale;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIListBox.h"
@@ -246,7 +247,15 @@ void UITipboxWnd::OnDraw() {
   if (results_->IsShown()) {
     picture = found_ ? "img_loading.bmp" : "img_NoSearchResults.bmp";
   } else if (tip.imageKind == 0) {
-    if (const CBitmapRes* image = ui_art::Bitmap(*this, tip.imageName + ".bmp")) DrawBitmap(1, 17, image, false);
+    // The picture fills the area at its own size, or goes scaled into the
+    // place the manager worked out.
+    if (const CBitmapRes* image = ui_art::Bitmap(*this, tip.imagePath)) {
+      if (tip.imageCell == 5 && tip.imageScalePercent == 100)
+        DrawBitmap(1, 17, image, false);
+      else if (image->GetPixels() && tip.width >= 1 && tip.height >= 1)
+        DrawBitmapStretched(int(tip.x), int(tip.y), int(tip.width), int(tip.height), image->GetWidth(),
+                            image->GetHeight(), image->GetPixels(), false);
+    }
   } else if (tip.imageKind == 2) {
     picture = "img_noImage.bmp";
   }

@@ -34,7 +34,7 @@ struct TipView {
   std::string title;  // the part after the first "#" serves the search only
   std::vector<std::string> pages;
   int32_t imageKind = 2;  // 0 bitmap, 1 sprite, 2 none
-  std::string imageName;
+  std::string imagePath;  // the picture's resource path
   int32_t imageCell = 0, imageScalePercent = 0;
   float x = 0, y = 0, width = 0, height = 0, scale = 0;
   std::vector<TipMark> marks;

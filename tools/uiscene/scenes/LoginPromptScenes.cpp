@@ -273,7 +273,9 @@ class SceneTipBox : public ui::TipBoxFacts {
                  "The party window shows who is near.",
                  "second page", "third page"};
     tip.imageKind = 0;
-    tip.imageName = "유저인터페이스\\tipbox\\tip_party";
+    tip.imagePath = "유저인터페이스\\tipbox\\tip_party.bmp";
+    tip.imageCell = 5;
+    tip.imageScalePercent = 100;
     tip.marks = {{6, 0, 40, 240, 200, 120, 8}, {3, 1, 150, 60, 150, 60, 0}};
   }
   void PickRandomTip() override {}
