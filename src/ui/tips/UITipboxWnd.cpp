@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
+#include "resource/SprRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIListBox.h"
@@ -256,6 +258,18 @@ void UITipboxWnd::OnDraw() {
         DrawBitmapStretched(int(tip.x), int(tip.y), int(tip.width), int(tip.height), image->GetWidth(),
                             image->GetHeight(), image->GetPixels(), false);
     }
+  } else if (tip.imageKind == 1) {
+    // A sprite: action 0, frame 0 at the manager's place; without both files
+    // the rest of this frame is not drawn.
+    const ui::WindowContext* c = Context();
+    const std::string act = tip.imagePath.size() > 4 ? tip.imagePath.substr(0, tip.imagePath.size() - 4) + ".act" : "";
+    const CActRes* action = c ? c->resources.GetAction(act) : nullptr;
+    const CSprRes* sprite = c ? c->resources.GetSprite(tip.imagePath) : nullptr;
+    if (!action || !sprite) return;
+    for (const ActClip& clip : action->GetMotion(0, 0).clips)
+      if (const SprImage* image = clip.spriteIndex < 0 ? nullptr : sprite->GetImage(clip.spriteType, clip.spriteIndex))
+        AddSpriteQuad(int(tip.x), int(tip.y), image, clip, tip.scale, 0.0f, clip.GetColour(), sprite->GetPalette(),
+                      1.0f);
   } else if (tip.imageKind == 2) {
     picture = "img_noImage.bmp";
   }
