@@ -90,7 +90,9 @@ TEST_F(ChangeNameTest, EveryRefusalRuleShowsItsMessageAndSendsNothing) {
     if (c.message > 0) AnswerBox(179);
     w->SendMsg(nullptr, 6, 179);
     EXPECT_EQ(w->Refusal(c.name), c.message) << c.name;
-    if (c.message > 0) EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(c.message)}) << c.name;
+    if (c.message > 0) {
+      EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(c.message)}) << c.name;
+    }
     EXPECT_EQ(std::string(w->Edit()->GetText()).empty(), c.emptied) << c.name;
   }
   EXPECT_TRUE(h.Commands().packets.empty());
