@@ -51,7 +51,13 @@ class CharacterChoiceTest : public UiTest {
   }
   void AnswerBox(int answer) {
     h.Script([this, answer](uiharness::UiHarness& harness) {
-      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) boxes.push_back(box->Spec().text);
+      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) {
+        boxes.push_back(box->Spec().text);
+        // A question answered yes or no is asked with the yes/no buttons.
+        if (answer == 182 || answer == 183) {
+          EXPECT_EQ(box->Spec().buttons, 2) << box->Spec().text;
+        }
+      }
       harness.Mgr().SetModalResult(answer);
     });
   }

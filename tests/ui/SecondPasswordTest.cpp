@@ -46,7 +46,13 @@ class SecondPasswordTest : public UiTest {
   // Answers the next message box, keeping its text.
   void AnswerBox(int answer) {
     h.Script([this, answer](uiharness::UiHarness& harness) {
-      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) boxes.push_back(box->Spec().text);
+      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) {
+        boxes.push_back(box->Spec().text);
+        // A question answered yes or no is asked with the yes/no buttons.
+        if (answer == 182 || answer == 183) {
+          EXPECT_EQ(box->Spec().buttons, 2) << box->Spec().text;
+        }
+      }
       harness.Mgr().SetModalResult(answer);
     });
   }
@@ -206,6 +212,20 @@ TEST_F(SecondPasswordTest, StopUsingByMessageAndTheResetThatMovesOnlyTheButtons)
   ASSERT_EQ(Sent().size(), 1u);
   // struct.pack('<HI4s', 0x08C3, 0x01020304, b'6470')
   EXPECT_EQ(Sent()[0], B({0xC3, 0x08, 0x04, 0x03, 0x02, 0x01, '6', '4', '7', '0'}));
+}
+
+TEST_F(SecondPasswordTest, CancelQuitsOnlyAfterYes) {
+  UISecondPasswordInputWnd* w = Open(199);
+  ASSERT_NE(w, nullptr);
+  AnswerBox(183);
+  w->SendMsg(nullptr, 6, 180);
+  EXPECT_TRUE(ModeMessageNumbers().empty());
+  AnswerBox(182);
+  w->SendMsg(nullptr, 6, 180);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{2});
+  EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(17), w->MsgText(17)}));
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(199), nullptr);
 }
 
 TEST_F(SecondPasswordTest, OpeningAgainRebuildsOneSetOfControls) {

@@ -295,7 +295,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
           break;
         case kCancel:
           if (UIWindowMgr* m = Manager()) {
-            if (m->ShowMessageBox(MsgText(17), 1, true, false, 0, kCaption, 280, 120, 0) == kAnswerYes) {
+            if (m->ShowMessageBox(MsgText(17), 2, false, false, 0, kCaption, 280, 120, 0) == kAnswerYes) {
               if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(LoginModeMsg::Quit);
               m->PostDeleteWindow(this);
             }
