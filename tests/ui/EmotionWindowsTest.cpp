@@ -81,6 +81,14 @@ TEST_F(EmotionWindowsTest, ThirtyOneEmotesMakeTwoPages) {
   EXPECT_EQ(facts.requested, std::vector<int>{30});
 }
 
+TEST_F(EmotionWindowsTest, AHugeScriptCountIsCut) {
+  facts.count = 1 << 30;
+  auto* w = dynamic_cast<UIEmotionListWnd*>(m.MakeWindow(87));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Emotes().size(), size_t(UIEmotionListWnd::kMaxEmotes));
+  EXPECT_EQ(w->PageCount(), 34);
+}
+
 TEST_F(EmotionWindowsTest, AClickFillsOnlyTheFocusedMacroEdit) {
   auto* macros = dynamic_cast<UIEmotionWnd*>(m.MakeWindow(86));
   ASSERT_NE(macros, nullptr);

@@ -34,7 +34,7 @@ std::string PageText(int page, int count) {
 void UIEmotionListWnd::OnCreate(int width, int height) {
   (void)height;
   MakeCloseButton("Alt+L", width);
-  count_ = std::max(0, facts_ ? facts_->EmotionCount() : 0);
+  count_ = std::clamp(facts_ ? facts_->EmotionCount() : 0, 0, kMaxEmotes);
   hovered_ = -1;
   for (int i = 0; i < count_; ++i) {
     auto* b = NewChild<UISpriteButton>();

@@ -40,6 +40,8 @@ class EmotionFacts : public WindowPort {
 class UIEmotionListWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::EmotionList;
+  // The scripts' count is data: the list keeps at most kMaxEmotes buttons.
+  static constexpr int kMaxEmotes = 1000;
   static constexpr int kPerPage = 30, kCell = 47, kLeft = 11, kTop = 28, kEmote = 278, kPrevious = 311,
                        kNext = 312, kClose = 196;
 
