@@ -86,6 +86,19 @@ TEST_F(CharacterChoiceTest, SizeAndGridFollowTheListAndALongListIsCut) {
   }
 }
 
+TEST_F(CharacterChoiceTest, EveryRequestBuildsTheWindowAfresh) {
+  UISelCharForUServerWnd* first = Open(12);
+  ASSERT_NE(first, nullptr);
+  first->Box(0)->SetCheck(1);
+  UISelCharForUServerWnd* second = Open(13);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Ticked(), 0);
+  EXPECT_EQ(second->GetWidth(), 783);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(127), second);
+}
+
 TEST_F(CharacterChoiceTest, NineTicksAtMostAndTheChosenIdsRequest) {
   UISelCharForUServerWnd* w = Open(12);
   ASSERT_NE(w, nullptr);
