@@ -1126,3 +1126,68 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsQuestsComeOnChatAndStateRequestsAre
   EXPECT_EQ(book.Info(7101).targets[0].conditions, 0x20010u);
   EXPECT_EQ(book.Info(7200).targets[0].current, 2);
 }
+
+namespace {
+
+// The keypad positions of four digits for a seed (the keypad's generator,
+// written out independently of the client's).
+std::vector<uint8_t> PinCheck(uint16_t id, uint32_t account, uint32_t seed, const char* digits) {
+  uint8_t order[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  uint32_t state = seed;
+  for (uint32_t k = 1; k < 10; ++k) {
+    state = state * 1664525u + 1013904223u;
+    const uint32_t j = state % (k + 1);
+    if (j != k) std::swap(order[k], order[j]);
+  }
+  std::vector<uint8_t> p = {uint8_t(id), uint8_t(id >> 8), uint8_t(account), uint8_t(account >> 8),
+                            uint8_t(account >> 16), uint8_t(account >> 24)};
+  for (int i = 0; i < 4; ++i)
+    for (uint8_t at = 0; at < 10; ++at)
+      if (order[at] == digits[i] - '0') p.push_back(uint8_t('0' + at));
+  return p;
+}
+
+}  // namespace
+
+TEST(LoginServerToolTest, ThePinStreamAsksAgainForAWrongPinAndLetsTheRightOneIn) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  testsupport::TempDir dir;
+  const std::string script = dir.Path() + "/pin.json";
+  std::ofstream(script) << R"({"pin": {"pin": "1234", "tries": 3}})";
+  const uint16_t port = testsupport::FreePortTriple();
+  ASSERT_NE(port, 0);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, port, {"--script", script});
+
+  LoginFixture f;
+  f.config.settings.port = std::to_string(port);
+  f.run.loginWindowShown = true;
+  CLoginMode& mode = f.Make(3);
+  CClientState& s = f.state;
+  s.Login().area = {};
+  mode.SendMsg(10008, reinterpret_cast<intptr_t>("alice"), 0, 0, 0);
+  bool listed = false;
+  for (int attempt = 0; attempt < 50 && !listed && server.Running(); ++attempt) {
+    f.windows.answers = {264};
+    mode.SendMsg(10007, reinterpret_cast<intptr_t>("secret"), 0, 0, 0);
+    mode.SendMsg(10000, 0, 0, 0, 0);
+    listed = RunWhile(f, [&] { return mode.subMode == 6 && mode.ServerCount() == 1; }, 300);
+    if (!listed) usleep(100 * 1000);
+  }
+  ASSERT_TRUE(listed);
+  mode.SendMsg(10003, 0, 0, 0, 0);
+  // The list, then the question: enter the PIN (keypad 199).
+  ASSERT_TRUE(RunWhile(f, [&] { return f.run.secondPasswordState == 2; }));
+  ASSERT_TRUE(RunWhile(f, [&] { return std::count(f.windows.made.begin(), f.windows.made.end(), 199) == 1; }));
+  const uint32_t account = s.Login().area.secondPasswordAccount;
+  const uint32_t firstSeed = f.run.secondPasswordValue;
+  std::vector<uint8_t> wrong = PinCheck(0x08B8, account, firstSeed, "4321");
+  ASSERT_EQ(wrong.size(), 10u);
+  f.connection.Send(wrong.size(), wrong.data());
+  // A wrong PIN: asked again with a new seed.
+  ASSERT_TRUE(RunWhile(f, [&] { return f.run.secondPasswordValue != firstSeed; }));
+  EXPECT_EQ(f.run.secondPasswordState, 2);
+  std::vector<uint8_t> right = PinCheck(0x08B8, account, f.run.secondPasswordValue, "1234");
+  f.connection.Send(right.size(), right.data());
+  ASSERT_TRUE(RunWhile(f, [&] { return f.run.secondPasswordState == 0; }));
+  s.Login().area = {};
+}

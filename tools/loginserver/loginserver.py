@@ -138,6 +138,8 @@ import achievementstream
 import mailstream
 import parastream
 import queststream
+import pinstream
+import slotstream
 import replaystream
 import navistream
 import petstream
@@ -204,6 +206,8 @@ CLIENT_LENGTHS = {
     # The cash shop (opened by tab, the limited sale, a purchase, the close)
     # and the macro check (the picture received, an answer).
     0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
+    # The PIN requests, the unified-server choice, the rename and the slot machine.
+    0x08B8: 10, 0x08BA: 10, 0x08BC: 10, 0x08BE: 14, 0x08C3: 10, 0x028C: 46, 0x08FC: 30, 0x08B5: 6,
 }
 CLIENT_LENGTHS.update(stylestream.LENGTHS)
 # Ids that carry a 16-bit length after them.
@@ -377,6 +381,14 @@ DEFAULT_SCRIPT = {
     # The mail stream (see mailstream.py): null sends nothing; true takes
     # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
     "mail": None,
+    # The login road's prompts (see pinstream.py): "pin" null asks for no
+    # PIN, true takes pinstream.SAMPLE_PIN ("1234"); "unified" true sends the
+    # unified-server choice after the list. Renames are always answered.
+    "pin": None,
+    "unified": None,
+    # The collection slot machine (see slotstream.py): null off; true wins or
+    # loses at random. The chat line "!slot" asks for a target.
+    "slot": None,
     # The navigation stream (see navistream.py): null sends nothing; true
     # takes navistream.SAMPLE_NAVI. The chat line "!navi" sends a request.
     "navi": None,
@@ -754,6 +766,8 @@ def char_server(sock, script, map_port, record):
                     entries = b"".join(struct.pack("<I", b["id"]) + b["date"].encode()[:20].ljust(20, b"\0")
                                        for b in blocked)
                     conn.sendall(struct.pack("<HH", 0x020D, 4 + len(entries)) + entries)
+                for packet in pinstream.after_list(script, chars, script["account_id"], char_record):
+                    conn.sendall(packet)
                 if script.get("character_limit") is not None:
                     conn.sendall(struct.pack("<Hi", 0x0ADE, script["character_limit"]))
                 if script.get("hostile"):
@@ -779,6 +793,9 @@ def char_server(sock, script, map_port, record):
                 conn.sendall(struct.pack("<H", 0x0B6F) + char_record(c))
             elif pid in (0x0829, 0x01FB):
                 conn.sendall(struct.pack("<H", 0x006F))
+            elif pid in pinstream.REQUESTS:
+                for packet in pinstream.answer(script, chars, script["account_id"], char_record, pid, p):
+                    conn.sendall(packet)
     listen(sock, serve, "character")
 
 
@@ -2380,6 +2397,9 @@ def map_server(sock, script, record):
                     for packet in achievementstream.achievement_chat(achievementstream.settings(script), text,
                                                                      int(time.time())):
                         send(packet)
+                if slotstream.settings(script) and text.endswith(b"!slot"):
+                    for packet in slotstream.slot_chat(slotstream.settings(script)):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2470,6 +2490,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in achievementstream.REQUESTS and achievementstream.settings(script):
                 for packet in achievementstream.achievement_answer(achievementstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in slotstream.REQUESTS and slotstream.settings(script):
+                for packet in slotstream.slot_answer(slotstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):
@@ -2597,6 +2620,8 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
     parser.add_argument("--shortcuts", action="store_true",
                         help="the sample shortcut stream: bars and quick slots at entry, delays after skill uses")
+    parser.add_argument("--pin", action="store_true", help="asks for the PIN 1234 after the character list")
+    parser.add_argument("--unified", action="store_true", help="sends the unified-server choice after the list")
     args = parser.parse_args()
     lock = threading.Lock()
     out = open(args.record, "a", encoding="ascii") if args.record else None
@@ -2615,6 +2640,10 @@ def main():
         script["effect_parade"] = {"seconds": args.parade}
     if args.shortcuts:
         script["shortcuts"] = True
+    if args.pin:
+        script["pin"] = True
+    if args.unified:
+        script["unified"] = True
     if args.hostile > 0:
         script["hostile"] = args.hostile
         script["seed"] = args.seed

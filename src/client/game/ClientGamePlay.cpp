@@ -233,12 +233,9 @@ void ClientGamePlay::ClearLoginValue() {
   if (login_) login_->loginTime = 0;
 }
 
-// The command list draws again from the switches; its own lists wait for its window class.
+// The command list draws again from the switches (it reads their present values).
 void ClientGamePlay::RefreshCommandList() {
-  UIWindow* window = windows_.GetWindow(WindowId::CommandList);
-  if (!window) return;
-  window->Invalidate();
-  StandIn("the command-list window's lists");
+  if (UIWindow* window = windows_.GetWindow(WindowId::CommandList)) window->Invalidate();
 }
 
 void ClientGamePlay::ApplyReplaySpeed(float factor) {

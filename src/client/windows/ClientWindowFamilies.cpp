@@ -18,6 +18,11 @@
 #include "client/guild/ClientGuildWindows.h"
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
+#include "client/login/ClientLoginPrompts.h"
+#include "client/slot/ClientSlotMachine.h"
+#include "client/commands/ClientCommandList.h"
+#include "client/emotions/ClientEmotions.h"
+#include "client/tips/ClientTips.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/pets/ClientPetWindows.h"
 #include "client/party/ClientPartyWindows.h"
@@ -108,6 +113,11 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"video window", &VideoWindow},
       {"info windows", &RegisterInfoWindows},
       {"login windows", &LoginRoadWindows},
+      {"login prompt windows", &RegisterLoginPromptWindows},
+      {"collection slot machine", &RegisterSlotMachineWindow},
+      {"command list window", &RegisterCommandListWindowFamily},
+      {"emotion and chat macro windows", &RegisterEmotionWindowFamily},
+      {"tip windows", &RegisterTipWindowFamily},
       {"slot controls", &SlotControls},
       {"item windows", &RegisterItemWindows},
       {"status windows", &RegisterStatusWindows},

@@ -13,7 +13,8 @@
 namespace {
 
 // The text viewers' link actions: web pages through the page opener; the
-// navigation, tip and quest windows are not built yet and log the link.
+// tip box shows its tip; the navigation and quest windows are not built
+// yet and log the link.
 void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.openWebPage = [&root](const std::string& url) { return root.pageOpener_.OpenPage(url); };
   root.linkActions_.startNavigation = [](const std::string& target, int kind, int, bool, int x, int y, int) {
@@ -23,8 +24,9 @@ void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.setSearchTarget = [](const std::string& target, int, int) {
     std::fprintf(stderr, "map search %s: the navigation is not built yet\n", platform::LogText(target).c_str());
   };
-  root.linkActions_.showTip = [](UIWindow*, int page) {
-    std::fprintf(stderr, "tip link %d: the tip window is not built yet\n", page);
+  // The tip box shows the linked tip (its message 34).
+  root.linkActions_.showTip = [](UIWindow* tipbox, int id) {
+    if (tipbox) tipbox->SendMsg(nullptr, 34, id);
   };
   root.linkActions_.openLinkWindow = [](int, int quest) {
     std::fprintf(stderr, "quest link %d: the quest window is not built yet\n", quest);

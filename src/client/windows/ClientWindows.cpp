@@ -130,6 +130,12 @@ std::string ClientHotKeyFacts::MsgString(int number) {
   return MsgStringTable::TextOf(state_ ? &state_->MsgStrings() : nullptr, number);
 }
 
+std::string ClientHotKeyFacts::ChatMacro(int n) {
+  if (!state_) return {};
+  const std::vector<std::string>& macros = state_->EmotionHotkeyTexts();
+  return n >= 0 && n < static_cast<int>(macros.size()) ? macros[size_t(n)] : std::string();
+}
+
 int ClientHotKeyFacts::ShortcutGroupSize() { return GetHotKeyGroupSize(Scripts(), 0); }
 uint32_t ClientHotKeyFacts::ShortcutKey(int i) { return uint32_t(GetHotKey(Scripts(), 0, i).key); }
 bool ClientHotKeyFacts::ShortcutSlotUsed(int i) {

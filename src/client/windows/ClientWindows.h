@@ -116,6 +116,8 @@ class ClientHotKeyFacts : public HotKeyFacts {
   // Chat macros that start with "/" go through the client state's parser.
   bool ParseChatCommand(const std::string& text, int* code, int* argument, std::string* args) override;
   bool IsEmotionCommand(const std::string& text) override;
+  // The client state's chat macros (Alt+1 ... Alt+0).
+  std::string ChatMacro(int n) override;
 
  private:
   CClientState* state_ = nullptr;

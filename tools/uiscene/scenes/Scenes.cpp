@@ -252,6 +252,9 @@ void SmallWindowsScene(UiHarness& h);
 void PetWindowsScene(UiHarness& h);
 void BookWindowScene(UiHarness& h);
 void SettingsScene(UiHarness& h);
+void LoginPromptsScene(UiHarness& h);
+void SmallPanelsScene(UiHarness& h);
+void TipsScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -467,6 +470,13 @@ const std::vector<Scenario>& Scenarios() {
                        "long wrapped line and the next button", QuestDialogScene, 1024, 768},
       {"quest-dialog-menu", "the NPC dialog's menu with the third choice picked over OK and close, and the quest "
                             "help page above it", QuestDialogMenuScene, 1024, 768},
+      {"login-prompts", "the PIN keypad (199) changing the PIN with the new PIN half typed, the rename window "
+                        "(128) and the unified-server choice (127) of thirteen characters with four ticked and the "
+                        "balloon over the third", LoginPromptsScene, 800, 800},
+      {"small-panels", "the command list (112) with a hot entry, the emotion list (87) on its first page, the "
+                       "chat macros (86) and the collection slot machine (196)", SmallPanelsScene, 740, 620},
+      {"tips", "the tip box (315) on a tip with a two-line title, a picture, a dotted path half drawn and a "
+               "blinking mark, and the tip of the day (38)", TipsScene, 790, 385},
   };
   return kScenarios;
 }

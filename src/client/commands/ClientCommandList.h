@@ -1,0 +1,22 @@
+#pragma once
+// The command list window (112) in the running client: the switchable
+// commands come from the slash commands' on/off list with their present
+// values, the short list from the client state, the help texts from the
+// scripts ("l_GetCmdHelpMsg").
+#include <memory>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/commands/UICommandListWnd.h"
+
+class ClientCommandList : public ClientWindowFamilyFacts, public ui::CommandListFacts {
+ public:
+  explicit ClientCommandList(ClientObjects& root) : root_(root) {}
+  std::vector<ui::CommandListEntry> Entries(int tab) override;
+  std::string HelpText(const std::string& name, int32_t value) override;
+  std::vector<std::string> StandIns() const override { return {}; }
+
+ private:
+  ClientObjects& root_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCommandListWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,0 +1,37 @@
+#include "client/login/ClientLoginPrompts.h"
+
+#include "client/ClientObjects.h"
+#include "client/login/ClientLoginWindows.h"
+#include "mode/login/LoginMode.h"
+#include "mode/login/LoginValues.h"
+#include "shell/Mode.h"
+#include "state/ClientState.h"
+#include "ui/pin/UIPasswordPrompts.h"
+
+uint32_t ClientLoginPrompts::Seed() { return run_.secondPasswordValue; }
+uint32_t ClientLoginPrompts::AccountId() { return state_.Login().area.secondPasswordAccount; }
+int32_t ClientLoginPrompts::Mode() { return run_.secondPasswordState; }
+// The set-up states open the keypad at the new PIN's row.
+bool ClientLoginPrompts::NewPin() { return run_.secondPasswordState == 4 || run_.secondPasswordState == 5; }
+
+bool ClientLoginPrompts::IsCleanName(const std::string& name) { return !road_ || road_->IsCleanName(name); }
+
+void ClientLoginPrompts::SetPendingRename(uint32_t characterId, const std::string& name) {
+  run_.renameTargetId = characterId;
+  run_.renameName = name;
+}
+
+int ClientLoginPrompts::CharacterCount() {
+  auto* login = dynamic_cast<CLoginMode*>(modes_.GetLoginMode());
+  return login ? login->CharCount() : 0;
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get(),
+                                                    root.shell_->modes);
+  RegisterSecondPasswordWindows(registry, facts.get());
+  RegisterPasswordPrompts(registry);
+  RegisterChangeNameWindow(registry, facts.get());
+  RegisterCharacterChoiceWindow(registry, facts.get(), root.loginFacts_.get());
+  return facts;
+}

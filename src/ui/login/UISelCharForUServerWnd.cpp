@@ -1,0 +1,214 @@
+#include "ui/login/UISelCharForUServerWnd.h"
+
+#include <algorithm>
+
+#include "platform/ByteWriter.h"
+#include "shell/LoginModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/login/UISelectCharWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowParts.h"
+#include "ui/npc/UISystemWnds.h"
+
+namespace {
+
+constexpr const char* kCaption = "메시지";
+
+}  // namespace
+
+// The balloon is a top window of the manager: the manager deletes it with the
+// other windows, or the window does when it closes itself.
+UISelCharForUServerWnd::~UISelCharForUServerWnd() = default;
+
+const uint8_t* UISelCharForUServerWnd::RecordOf(int slot) const {
+  const ui::WindowContext* c = Context();
+  return c ? reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, slot)) : nullptr;
+}
+
+void UISelCharForUServerWnd::OnCreate(int width, int height) {
+  // The window has room for two rows of nine: a longer list is cut there.
+  count_ = std::clamp(choice_ ? choice_->CharacterCount() : 0, 0, kMaxCharacters);
+  perRow_ = count_ > 12 ? 9 : 6;
+  start_ = NowMs();
+  UIBitmapButton* ok = AddStemButton(*this, kOk, "btn_ok");
+  ok->Move(width - 46, height - 24);
+  firstDefaultId = kOk;
+  for (int s = 0; s < count_; ++s) {
+    auto* box = NewChild<UICheckBox>();
+    box->Create(10, 10);
+    box->SetBitmaps(ui_art::Ui("checkbox_1.bmp"), ui_art::Ui("checkbox_0.bmp"));
+    box->Move(-100, -100);
+    AddChild(box);
+    boxes_[size_t(s)] = box;
+    hidden_[size_t(s)] = true;
+  }
+  for (int s = 0; s < count_; ++s) {
+    if (!RecordOf(s)) continue;
+    const int column = s % perRow_, row = s / perRow_;
+    boxes_[size_t(s)]->Move(column * 81 + 63, row * 149 + 77);
+    hidden_[size_t(s)] = false;
+  }
+}
+
+void UISelCharForUServerWnd::OnDraw() {
+  const char* background = count_ > 12 ? "login_interface\\selCharForIntergration2.bmp"
+                                       : "login_interface\\selCharForIntergration.bmp";
+  if (const CBitmapRes* bg = ui_art::Bitmap(*this, ui_art::Ui(background)))
+    DrawBitmap(0, 0, bg, false);
+  else
+    ClearDC(0xF0F0F0);
+  if (!road_) return;
+  for (int s = 0; s < count_; ++s) {
+    if (hidden_[size_t(s)]) continue;
+    CharacterSlotRecord r;
+    if (!r.Read(RecordOf(s))) continue;
+    ui::WindowCharacterLook look;
+    look.sex = r.sex;
+    look.job = r.job;
+    look.bodyStyle = r.bodyStyle;
+    look.head = road_->HeadStyle(r.job, r.sex, r.hairStyle);
+    look.headgearLower = r.headLower;
+    look.headgearUpper = r.headUpper;
+    look.headgearMiddle = r.headMiddle;
+    look.garment = r.garment;
+    // A costume job without a body style wears clothes colour 1 at least.
+    look.bodyPalette = r.bodyStyle <= 0 && r.job >= 4001 && r.job <= 4007 ? std::max<int>(r.bodyColour, 1) : r.bodyColour;
+    look.headPalette = r.hairColour;
+    look.startTime = start_;
+    road_->DrawCharacter(*this, look, s % perRow_ * 81 + 68, s / perRow_ * 149 + 191, 1);
+  }
+}
+
+void UISelCharForUServerWnd::OnMouseMove(int x, int y) {
+  ShowCharInfoBalloon(x, y, -1);
+  UIFrameWnd::OnMouseMove(x, y);
+}
+
+void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  if (!balloon_) {
+    balloon_ = new UICharInfoBalloonText;
+    m->Adopt(balloon_);
+    balloon_->Create(140, 200);
+    m->AddWindow(balloon_);
+  }
+  balloon_->Move(-400, -400);
+  lines_.clear();
+  const bool over = x >= 27 && x < GetWidth() - 26 && ((y >= 95 && y <= 210) || (y >= 250 && y <= 364));
+  // The column is clamped to the row: a wide window never reaches into the next row's slots.
+  const int column = std::min((x - 27) / 81, perRow_ - 1);
+  const int slot = over ? (y - 95) / 135 * perRow_ + column : -1;
+  CharacterSlotRecord r;
+  if (slot < 0 || slot >= count_ || !r.Read(RecordOf(slot))) {
+    m->PostDeleteWindow(balloon_);
+    balloon_ = nullptr;
+    return;
+  }
+  const std::string job = road_ ? road_->JobName(r.job, r.sex) : std::to_string(r.job);
+  const std::pair<const char*, std::string> rows[] = {
+      {"Name", r.name},
+      {"Job", job},
+      {"Lv. ", std::to_string(r.baseLevel)},
+      {"EXP", std::to_string(static_cast<int32_t>(r.baseExp))},
+      {"HP", std::to_string(r.hp)},
+      {"SP", std::to_string(r.sp)},
+      {"STR", std::to_string(r.stats[0])},
+      {"AGI", std::to_string(r.stats[1])},
+      {"VIT", std::to_string(r.stats[2])},
+      {"INT", std::to_string(r.stats[3])},
+      {"DEX", std::to_string(r.stats[4])},
+      {"LUK", std::to_string(r.stats[5])},
+  };
+  for (const auto& [label, value] : rows) {
+    lines_.push_back(label);
+    lines_.push_back(value);
+  }
+  if (balloon_->Lines() != lines_) {
+    // A balloon keeps its lines: another character gets a fresh one.
+    if (!balloon_->Lines().empty()) {
+      m->PostDeleteWindow(balloon_);
+      balloon_ = new UICharInfoBalloonText;
+      m->Adopt(balloon_);
+      balloon_->Create(140, 200);
+      m->AddWindow(balloon_);
+    }
+    for (const std::string& line : lines_) balloon_->AddLine(line);
+  }
+  balloon_->textColour = colour == -1 ? 0xFFFFFF : static_cast<uint32_t>(colour) & 0xFFFFFF;
+  balloon_->Resize(std::max(140, balloon_->GetWidth()), std::max(200, balloon_->GetHeight()));
+  balloon_->SetFillColor(0x88000000);
+  int sx = 0, sy = 0;
+  GetAbsolutePos(&sx, &sy);
+  int bx = sx + x + 20, by = sy + y;
+  bx = std::clamp(bx, 0, std::max(0, m->ScreenWidth() - balloon_->GetWidth()));
+  by = std::clamp(by, 0, std::max(0, m->ScreenHeight() - balloon_->GetHeight()));
+  balloon_->Move(bx, by);
+}
+
+void UISelCharForUServerWnd::Confirm() {
+  UIWindowMgr* m = Manager();
+  if (!m || m->ShowMessageBox(MsgText(1211), 2, true, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
+  std::vector<uint32_t> ids;
+  for (int s = 0; s < count_ && ids.size() < size_t(kMaxTicked); ++s) {
+    if (!tickedSlots_[size_t(s)]) continue;
+    CharacterSlotRecord r;
+    if (r.Read(RecordOf(s))) ids.push_back(r.id);
+  }
+  if (ids.empty()) {
+    m->ShowMessageBox(MsgText(1217), 0, true, true, 0, kCaption, 280, 120, 0);
+    return;
+  }
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(0x028C);
+  const ui::WindowContext* c = Context();
+  out.U32(c ? c->state.Character().accountId : 0);
+  out.U32(static_cast<uint32_t>(ids.size()));
+  for (int i = 0; i < kMaxTicked; ++i) out.U32(i < int(ids.size()) ? ids[size_t(i)] : 0);
+  if (c) c->commands.Send(packet.data(), packet.size());
+  if (balloon_) m->PostDeleteWindow(balloon_);
+  balloon_ = nullptr;
+  m->PostDeleteWindow(this);
+}
+
+intptr_t UISelCharForUServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (a1 == kOk) {
+    Confirm();
+  } else if (a1 == kCheckBox) {
+    const auto it = std::find(boxes_.begin(), boxes_.begin() + count_, sender);
+    if (it == boxes_.begin() + count_) return 0;
+    const size_t slot = size_t(it - boxes_.begin());
+    const bool now = a2 != 0;
+    if (now == tickedSlots_[slot]) return 0;
+    tickedSlots_[slot] = now;
+    ticked_ += now ? 1 : -1;
+    if (ticked_ > kMaxTicked) {
+      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(1212), 0, true, true, 0, kCaption, 280, 120, 0);
+      boxes_[slot]->SetCheck(0);
+    }
+  }
+  return 0;
+}
+
+void RegisterCharacterChoiceWindow(WindowRegistry& registry, ui::CharacterChoiceFacts* choice,
+                                   ui::LoginRoadFacts* road) {
+  registry.RegisterClass("UISelCharForUServerWnd",
+                         [choice, road](int) { return new UISelCharForUServerWnd(choice, road); });
+  // The window is sized by the list: 783 wide above twelve characters.
+  registry.Register(WindowId::SelectCharacterForServer,
+                    WindowRow{[choice, road](UIWindowMgr& m, int id) -> UIWindow* {
+                                m.DeleteWindow(id);
+                                const int count = choice ? choice->CharacterCount() : 0;
+                                const int width = UISelCharForUServerWnd::WidthFor(count);
+                                return m.RunStandardRow(
+                                    id, [choice, road] { return new UISelCharForUServerWnd(choice, road); }, width,
+                                    400, (m.ScreenWidth() - width) / 2, (m.ScreenHeight() - 400) / 2, -1);
+                              },
+                              true});
+}

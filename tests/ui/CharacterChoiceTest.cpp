@@ -1,0 +1,164 @@
+// The unified-server character choice (window 127): the window's size and
+// grid by the list's length (cut at eighteen), the nine-tick limit, the
+// refusals of OK, the chosen ids request (bytes from Python struct) and the
+// balloon's slot under the pointer, whose column stays inside its row.
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "harness/UiHarness.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/login/UISelCharForUServerWnd.h"
+#include "ui/npc/UISystemWnds.h"
+
+namespace uitest {
+namespace {
+
+using uiharness::HarnessMessageBox;
+
+class TestChoiceFacts : public ui::CharacterChoiceFacts {
+ public:
+  int CharacterCount() override { return count; }
+  int count = 0;
+};
+
+class CharacterChoiceTest : public UiTest {
+ protected:
+  CharacterChoiceTest() : UiTest() {}
+  void SetUp() override {
+    uiharness::RegisterHarnessWindows(m);
+    RegisterCharacterChoiceWindow(m.Registry(), &facts, &road);
+    h.State().Character().accountId = 0x0A0B0C0D;
+    h.Mode().forward = [this](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+      if (message != 8 || a < 0 || a >= int(records.size())) return 0;
+      return reinterpret_cast<intptr_t>(records[size_t(a)].data());
+    };
+  }
+  UISelCharForUServerWnd* Open(int count) {
+    facts.count = count;
+    records.assign(size_t(count), {});
+    for (int s = 0; s < count; ++s) {
+      auto& r = records[size_t(s)];
+      const uint32_t id = 1000 + uint32_t(s);
+      std::memcpy(r.data(), &id, 4);
+      const std::string name = "Char" + std::to_string(s);
+      std::memcpy(r.data() + 108, name.data(), name.size());
+      r[92] = uint8_t(10 + s);
+      r[132] = 9;
+      r[138] = uint8_t(s);
+    }
+    return dynamic_cast<UISelCharForUServerWnd*>(m.MakeWindow(127));
+  }
+  void AnswerBox(int answer) {
+    h.Script([this, answer](uiharness::UiHarness& harness) {
+      if (auto* box = dynamic_cast<HarnessMessageBox*>(harness.Mgr().CurrentMessageBox())) {
+        boxes.push_back(box->Spec().text);
+        // A question answered yes or no is asked with the yes/no buttons.
+        if (answer == 182 || answer == 183) {
+          EXPECT_EQ(box->Spec().buttons, 2) << box->Spec().text;
+        }
+      }
+      harness.Mgr().SetModalResult(answer);
+    });
+  }
+  TestChoiceFacts facts;
+  ui::LoginRoadFacts road;
+  std::vector<std::array<uint8_t, 175>> records;
+  std::vector<std::string> boxes;
+};
+
+TEST_F(CharacterChoiceTest, SizeAndGridFollowTheListAndALongListIsCut) {
+  const struct {
+    int count, width, perRow, kept;
+  } cases[] = {{12, 540, 6, 12}, {13, 783, 9, 13}, {25, 783, 9, 18}};
+  for (const auto& c : cases) {
+    UISelCharForUServerWnd* w = Open(c.count);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetWidth(), c.width);
+    EXPECT_EQ(w->PerRow(), c.perRow);
+    EXPECT_EQ(w->Count(), c.kept);
+    // Slot 7 stands in row 1 column 1 (six per row) or row 0 column 7.
+    UICheckBox* box = w->Box(7);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetX(), 7 % c.perRow * 81 + 63);
+    EXPECT_EQ(box->GetY(), 7 / c.perRow * 149 + 77);
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(CharacterChoiceTest, EveryRequestBuildsTheWindowAfresh) {
+  UISelCharForUServerWnd* first = Open(12);
+  ASSERT_NE(first, nullptr);
+  first->Box(0)->SetCheck(1);
+  UISelCharForUServerWnd* second = Open(13);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->Ticked(), 0);
+  EXPECT_EQ(second->GetWidth(), 783);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(127), second);
+}
+
+TEST_F(CharacterChoiceTest, NineTicksAtMostAndTheChosenIdsRequest) {
+  UISelCharForUServerWnd* w = Open(12);
+  ASSERT_NE(w, nullptr);
+  // OK with nothing ticked is refused.
+  AnswerBox(182);
+  AnswerBox(179);
+  w->SendMsg(nullptr, 6, 179);
+  EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(1211), w->MsgText(1217)}));
+  EXPECT_TRUE(h.Commands().packets.empty());
+  for (int s = 0; s < 9; ++s) w->Box(s + 1)->SetCheck(1);
+  EXPECT_EQ(w->Ticked(), 9);
+  boxes.clear();
+  AnswerBox(179);
+  w->Box(11)->SetCheck(1);
+  EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(1212)});
+  EXPECT_EQ(w->Ticked(), 9);
+  w->Box(2)->SetCheck(0);
+  EXPECT_EQ(w->Ticked(), 8);
+  AnswerBox(182);
+  w->SendMsg(nullptr, 6, 179);
+  // struct.pack('<HII9I', 0x028C, 0x0A0B0C0D, 8, 1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 0)
+  std::vector<uint8_t> expected = {0x8C, 0x02, 0x0D, 0x0C, 0x0B, 0x0A, 8, 0, 0, 0};
+  for (uint32_t id : {1001u, 1003u, 1004u, 1005u, 1006u, 1007u, 1008u, 1009u, 0u})
+    for (int b = 0; b < 4; ++b) expected.push_back(uint8_t(id >> (8 * b)));
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], expected);
+  EXPECT_EQ(expected.size(), 46u);
+}
+
+TEST_F(CharacterChoiceTest, TheBalloonNamesTheCharacterUnderThePointer) {
+  UISelCharForUServerWnd* w = Open(12);
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int x, y;
+    std::string name;  // empty: no balloon
+  } cases[] = {
+      {27, 95, "Char0"},
+      {110, 210, "Char1"},
+      {27, 250, "Char6"},
+      // The last pixels of a row stay in its last column.
+      {513, 100, "Char5"},
+      {513, 300, "Char11"},
+      {26, 100, ""},
+      {100, 230, ""},
+      {100, 365, ""},
+  };
+  for (const auto& c : cases) {
+    w->OnMouseMove(c.x, c.y);
+    if (c.name.empty()) {
+      EXPECT_EQ(w->Balloon(), nullptr) << c.x << "," << c.y;
+      continue;
+    }
+    ASSERT_NE(w->Balloon(), nullptr) << c.x << "," << c.y;
+    ASSERT_EQ(w->BalloonLines().size(), 24u);
+    EXPECT_EQ(w->BalloonLines()[1], c.name);
+    EXPECT_EQ(w->BalloonLines()[12], "STR");
+    EXPECT_EQ(w->BalloonLines()[13], "9");
+    EXPECT_EQ(w->Balloon()->Lines(), w->BalloonLines());
+  }
+}
+
+}  // namespace
+}  // namespace uitest

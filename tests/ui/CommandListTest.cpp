@@ -1,0 +1,98 @@
+// The command list (window 112): the scroll range of the shown tab, hits that
+// only land on entries of the shown tab, the tab switch that keeps the scroll
+// position until the next step clamps it, running a command by click and the
+// help balloon (none for an empty help text).
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "harness/UiHarness.h"
+#include "shell/GameModeMsg.h"
+#include "ui/commands/UICommandListWnd.h"
+#include "ui/controls/UIScrollBar.h"
+
+namespace uitest {
+namespace {
+
+class TestCommandFacts : public ui::CommandListFacts {
+ public:
+  std::vector<ui::CommandListEntry> Entries(int tab) override { return tab == 0 ? switches : shortList; }
+  std::string HelpText(const std::string& name, int32_t value) override {
+    asked.push_back({name, value});
+    return name == "/quiet" ? std::string() : "help " + name;
+  }
+  std::vector<ui::CommandListEntry> switches, shortList;
+  std::vector<std::pair<std::string, int32_t>> asked;
+};
+
+class CommandListTest : public UiTest {
+ protected:
+  void SetUp() override {
+    RegisterCommandListWindow(m.Registry(), &facts);
+    for (int i = 0; i < 20; ++i) facts.switches.push_back({"/s" + std::to_string(i), 100 + i, i % 2});
+    facts.switches[6].id = 106;
+    facts.switches[0].name = "/quiet";
+    for (int i = 0; i < 5; ++i) facts.shortList.push_back({"/c" + std::to_string(i), 10 + i, -1});
+    w = dynamic_cast<UICommandListWnd*>(m.MakeWindow(112));
+    ASSERT_NE(w, nullptr);
+  }
+  int SlashCommands() {
+    int n = 0;
+    for (const auto& message : h.Mode().messages) n += message.message == static_cast<int>(GameModeMsg::SlashCommand);
+    return n;
+  }
+  TestCommandFacts facts;
+  UICommandListWnd* w = nullptr;
+};
+
+TEST_F(CommandListTest, TwentySwitchesScrollOverTwoRowsAndTheShortTabClampsOnItsNextStep) {
+  EXPECT_EQ(w->VisibleRows(), 8);
+  EXPECT_TRUE(w->Scrollable());
+  EXPECT_EQ(w->ScrollBar()->range, 2);
+  EXPECT_EQ(w->SendMsg(nullptr, 7, 5), 2);  // clamped to the range
+  EXPECT_EQ(w->FirstRow(), 2);
+  // Row 0, column 1 now shows entry 2 x 2 + 1.
+  EXPECT_EQ(w->HitEntry(200, 20), 5);
+  w->SendMsg(nullptr, 22, 1);
+  EXPECT_EQ(w->FirstRow(), 2);  // kept until the next step
+  EXPECT_EQ(w->HitEntry(10, 20), 4);
+  EXPECT_EQ(w->HitEntry(200, 20), -1);
+  w->OnWheel(-120);
+  EXPECT_EQ(w->FirstRow(), 0);
+  EXPECT_FALSE(w->Scrollable());
+}
+
+TEST_F(CommandListTest, ClicksRunOnlyEntriesOfTheShownTab) {
+  const struct {
+    int tab, x, y;
+    int id;  // 0: nothing runs
+  } cases[] = {
+      {0, 10, 20, 100}, {0, 200, 40, 103}, {0, 10, 10, 0}, {0, 10, 17 + 20 * 8, 0},
+      // Tab 1 holds five entries: row 2 column 1 is entry 5, beyond the list.
+      {1, 10, 60, 14}, {1, 200, 60, 0},
+  };
+  for (const auto& c : cases) {
+    h.Mode().messages.clear();
+    w->SendMsg(nullptr, 22, c.tab);
+    w->OnLBtnDown(c.x, c.y);
+    if (c.id == 0) {
+      EXPECT_EQ(SlashCommands(), 0) << c.tab << " " << c.x << "," << c.y;
+      continue;
+    }
+    ASSERT_EQ(SlashCommands(), 1) << c.tab << " " << c.x << "," << c.y;
+    EXPECT_EQ(h.Mode().messages.back().a, c.id);
+  }
+}
+
+TEST_F(CommandListTest, HelpBalloonsAskWithTheSwitchValueOnlyForCommandOneHundredSix) {
+  w->OnMouseHover(10, 20);  // "/quiet": empty help
+  EXPECT_TRUE(h.Mode().balloons.empty());
+  w->OnMouseHover(10, 17 + 20 * 3);  // entry 6, command 106, value 0
+  w->OnMouseHover(200, 20);          // entry 1, value 1 but not asked with it
+  EXPECT_EQ(facts.asked, (std::vector<std::pair<std::string, int32_t>>{{"/quiet", -1}, {"/s6", 0}, {"/s1", -1}}));
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "help /s6");
+  EXPECT_EQ(w->HotEntry(), 1);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,125 @@
+// The emotion list (87) and the chat macros (86): pages of thirty emotes with
+// their page buttons, cells beyond the last emote that take nothing, a click
+// that fills the focused macro edit (and nothing when no edit has the focus),
+// and saving: every macro into the settings store, an emptied edit clearing
+// its macro.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "UiFixture.h"
+#include "harness/UiHarness.h"
+#include "platform/SettingsStore.h"
+#include "shell/ClientInfo.h"
+#include "shell/RegistryKey.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UISpriteButton.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/controls/UITextButton.h"
+#include "ui/emotions/UIEmotionWnds.h"
+
+namespace uitest {
+namespace {
+
+class TestEmotionFacts : public ui::EmotionFacts {
+ public:
+  int EmotionCount() override { return count; }
+  int EmotionAction(int index) override { return index == 3 ? -1 : index; }
+  std::string EmotionMsg(int index) override { return "/e" + std::to_string(index); }
+  void RequestEmotion(int index) override { requested.push_back(index); }
+  std::string Macro(int n) override { return macros[size_t(n)]; }
+  void SetMacro(int n, const std::string& text) override { macros[size_t(n)] = text; }
+  int count = 31;
+  std::vector<int> requested;
+  std::array<std::string, 10> macros{"/!", "/?", "/hi", "", "", "", "", "", "", "/bye"};
+};
+
+class EmotionWindowsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    RegisterEmotionWindows(m.Registry(), &facts);
+    store = std::make_unique<platform::SettingsStore>(dir.Join("settings.json"));
+    h.State().SetSettings(store.get());
+  }
+  void TearDown() override { h.State().SetSettings(nullptr); }
+  std::string Stored(const char* name) {
+    CRegistryKey key(*store);
+    char text[64] = {};
+    if (!key.Open(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\ShortCutList\\")) return "<none>";
+    if (!key.QueryValue(name, REG_SZ, text, 63)) return "<missing>";
+    return text;
+  }
+  testsupport::TempDir dir;
+  std::unique_ptr<platform::SettingsStore> store;
+  TestEmotionFacts facts;
+};
+
+TEST_F(EmotionWindowsTest, ThirtyOneEmotesMakeTwoPages) {
+  auto* w = dynamic_cast<UIEmotionListWnd*>(m.MakeWindow(87));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->PageCount(), 2);
+  EXPECT_LT(w->PreviousButton()->GetX(), 0);
+  EXPECT_GE(w->NextButton()->GetX(), 0);
+  EXPECT_EQ(w->Emotes()[0]->GetX(), 11);
+  EXPECT_EQ(w->Emotes()[5]->GetY(), 28 + 47);  // five per row in 246 pixels
+  EXPECT_EQ(w->Emotes()[30]->GetX(), -100);
+  EXPECT_EQ(w->Emotes()[3]->currentAction, 0);  // a negative action keeps 0
+  w->SendMsg(nullptr, 6, 312);
+  EXPECT_EQ(w->Page(), 2);
+  EXPECT_EQ(w->Emotes()[30]->GetX(), 11);
+  EXPECT_EQ(w->Emotes()[0]->GetX(), -100);
+  EXPECT_GE(w->PreviousButton()->GetX(), 0);
+  EXPECT_LT(w->NextButton()->GetX(), 0);
+  w->SendMsg(nullptr, 6, 312);
+  EXPECT_EQ(w->Page(), 2);
+  // The second cell of page 2 holds no emote: nothing is pointed at or done.
+  w->OnMouseMove(11 + 47 + 5, 30);
+  EXPECT_EQ(w->Hovered(), -1);
+  w->OnLBtnDblClk(11 + 47 + 5, 30);
+  w->OnMouseMove(15, 30);
+  EXPECT_EQ(w->Hovered(), 0);
+  w->OnLBtnDblClk(15, 30);
+  EXPECT_EQ(facts.requested, std::vector<int>{30});
+}
+
+TEST_F(EmotionWindowsTest, AHugeScriptCountIsCut) {
+  facts.count = 1 << 30;
+  auto* w = dynamic_cast<UIEmotionListWnd*>(m.MakeWindow(87));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Emotes().size(), size_t(UIEmotionListWnd::kMaxEmotes));
+  EXPECT_EQ(w->PageCount(), 34);
+}
+
+TEST_F(EmotionWindowsTest, AClickFillsOnlyTheFocusedMacroEdit) {
+  auto* macros = dynamic_cast<UIEmotionWnd*>(m.MakeWindow(86));
+  ASSERT_NE(macros, nullptr);
+  EXPECT_STREQ(macros->Edit(2)->GetText(), "/hi");
+  EXPECT_EQ(macros->Label(9)->Text(), "Alt + 0");
+  auto* list = dynamic_cast<UIEmotionListWnd*>(m.MakeWindow(87));
+  ASSERT_NE(list, nullptr);
+  m.SetFocusEdit(macros->Edit(4));
+  list->OnMouseMove(15 + 47, 30);
+  list->OnLBtnDown(15 + 47, 30);
+  EXPECT_STREQ(macros->Edit(4)->GetText(), "/e1");
+  m.SetFocusEdit(nullptr);
+  list->OnMouseMove(15, 30);
+  list->OnLBtnDown(15, 30);
+  for (int i = 0; i < 10; ++i) EXPECT_STRNE(macros->Edit(i)->GetText(), "/e0") << i;
+}
+
+TEST_F(EmotionWindowsTest, SavingStoresEveryMacroAndAnEmptiedEditClearsItsMacro) {
+  auto* macros = dynamic_cast<UIEmotionWnd*>(m.MakeWindow(86));
+  ASSERT_NE(macros, nullptr);
+  macros->Edit(2)->SetText("");
+  macros->Edit(3)->SetText("/new");
+  m.DeleteWindow(86);  // storing the layout saves the macros
+  h.Frame();
+  ASSERT_EQ(m.GetWindow(86), nullptr);
+  EXPECT_EQ(Stored("2"), "");
+  EXPECT_EQ(Stored("3"), "/new");
+  EXPECT_EQ(Stored("9"), "/bye");
+  EXPECT_EQ(facts.macros[2], "");
+  EXPECT_EQ(facts.macros[3], "/new");
+}
+
+}  // namespace
+}  // namespace uitest
