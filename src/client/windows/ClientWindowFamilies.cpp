@@ -30,6 +30,7 @@
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
+#include "client/enchant/ClientEnchant.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -130,6 +131,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},
+      {"enchant window", &RegisterEnchantWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},
