@@ -255,6 +255,8 @@ void RouteListScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
+void EnchantWindowScene(UiHarness& h);
+void EnchantPerfectScene(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
 void SynthesisBox(UiHarness& h);
 void BarterWindows(UiHarness& h);
@@ -395,6 +397,10 @@ const std::vector<Scenario>& Scenarios() {
                    "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
       {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "
                         "added and its warnings", GradeEnchantWindow, 420, 350},
+      {"enchant", "the enchant window (347) with three candidates, the sword chosen: the normal pane with its two "
+                  "possible enchants, one material short, the cost and the caution", EnchantWindowScene, 700, 480},
+      {"enchant-perfect", "the enchant window on the perfect pane: one affordable row chosen with its material and "
+                          "cost, one row too dear in grey", EnchantPerfectScene, 700, 480},
       {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
        270},
       {"barter", "the barter market with an unlimited good, an equipment in stock, a free good and a good of "
