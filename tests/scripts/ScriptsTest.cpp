@@ -42,7 +42,8 @@ class ScriptsTest : public testing::Test {
          {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/loginserver/replaystream.py",
           "tools/loginserver/navistream.py", "tools/loginserver/cashstream.py", "tools/loginserver/refinestream.py",
           "tools/loginserver/barterstream.py", "tools/loginserver/swapstream.py",
-          "tools/loginserver/achievementstream.py", "tools/sampleworld/server.json"}) {
+          "tools/loginserver/achievementstream.py", "tools/loginserver/enchantstream.py",
+          "tools/sampleworld/server.json"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");

@@ -67,7 +67,9 @@ With the script key "navi" (true: navistream.SAMPLE_NAVI) the chat line "!navi"
 sends a navigation request (0x08E2, see navistream.py).
 With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
 "!refine" opens the refining window and its requests are answered (see
-refinestream.py).
+refinestream.py). With "enchant" (true: enchantstream.SAMPLE_ENCHANT) the chat
+line "!enchant" or a click on the enchanter NPC opens the enchant window and
+its requests are answered (see enchantstream.py).
 With the script key "barter" the chat lines "!barter", "!roulette" and "!merge"
 open the barter markets, the roulette and a merge offer (see barterstream.py).
 With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
@@ -131,6 +133,7 @@ import mailstream
 import replaystream
 import navistream
 import refinestream
+import enchantstream
 import swapstream
 
 HOST = "127.0.0.1"
@@ -192,7 +195,10 @@ CLIENT_LENGTHS = {
     # The cash shop (opened by tab, the limited sale, a purchase, the close)
     # and the macro check (the picture received, an answer).
     0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
+    # The refining window: an item put in, an attempt, the close.
+    0x0AA1: 4, 0x0AA3: 9, 0x0AA4: 2,
 }
+CLIENT_LENGTHS.update(enchantstream.LENGTHS)
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
             0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848}
@@ -374,6 +380,9 @@ DEFAULT_SCRIPT = {
     "macro": None,
     # The refining stream (see refinestream.py): null sends nothing.
     "refine": None,
+    # The enchant stream (see enchantstream.py): true takes
+    # enchantstream.SAMPLE_ENCHANT; "!enchant" or a click on its NPC opens it.
+    "enchant": None,
     # The barter markets, the roulette and the merge offer (see
     # barterstream.py): null sends nothing; true takes
     # barterstream.SAMPLE_BARTER. Chat lines "!barter", "!roulette", "!merge".
@@ -2261,6 +2270,9 @@ def map_server(sock, script, record):
                 items = item_settings(script)
                 if items and items.get("storage_npc") == npc:
                     send(storage_open(items, lists["storage"]))
+                if enchantstream.settings(script) and enchantstream.settings(script).get("npc") == npc:
+                    for packet in enchantstream.enchant_open(enchantstream.settings(script)):
+                        send(packet)
                 steps = (script.get("npc_dialog") or {}).get(str(npc))
                 if steps and talk["dialog"] is None:
                     talk["dialog"] = npc_dialog(npc, steps, send)
@@ -2359,6 +2371,9 @@ def map_server(sock, script, record):
                 if refinestream.settings(script) and text.endswith(b"!refine"):
                     for packet in refinestream.refine_chat(refinestream.settings(script)):
                         send(packet)
+                if enchantstream.settings(script):
+                    for packet in enchantstream.enchant_chat(enchantstream.settings(script), text):
+                        send(packet)
                 if swapstream.settings(script) and text.endswith(b"!swap"):
                     for packet in swapstream.swap_chat(swapstream.settings(script)):
                         send(packet)
@@ -2416,6 +2431,9 @@ def map_server(sock, script, record):
                 if said:
                     print("map: " + said, flush=True)
                 for packet in answers:
+                    send(packet)
+            elif pid in enchantstream.REQUESTS and enchantstream.settings(script):
+                for packet in enchantstream.enchant_answer(enchantstream.settings(script), pid, p):
                     send(packet)
             elif pid in refinestream.REQUESTS and refinestream.settings(script):
                 for packet in refinestream.refine_answer(refinestream.settings(script), pid, p):

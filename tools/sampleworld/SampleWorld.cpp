@@ -1447,6 +1447,46 @@ constexpr const char* kAirshipTable = R"(function main()
 end
 )";
 
+// The item-db names the sample's tables use, and the enchant table of the
+// local server's enchanter: knives take up to two enchants (slots 3, then 2)
+// paid with potions and jellopies, bought outright or upgraded, and reset.
+constexpr const char* kItemDbNames = R"(-- The sample world's item-db names (made by the tirnavel project).
+local ids = { Red_Potion = 501, Orange_Potion = 502, Jellopy = 909, Knife = 1201, Cutter = 1202,
+              Cotton_Shirt = 2301, Strength1 = 4700, Strength2 = 4701, Agility1 = 4710 }
+function ItemDB_To_ItemID(name)
+  return ids[name] or 0
+end
+)";
+constexpr const char* kEnchantFunctions = R"(-- The sample world's enchant helpers (made by the tirnavel project).
+function AddKnifeSlot(id, slot)
+  C_SetRequire(id, slot, 1000, { Red_Potion = 2, Jellopy = 5 })
+  C_SetSuccessRate(id, slot, 500)
+  for grade = 0, MAX_GRADE_LEVEL do
+    C_SetEnchant(id, slot, grade, { Strength1 = 100, Agility1 = 100 })
+  end
+  C_AddPerfectEnchant(id, slot, "Strength1", 5000, { Red_Potion = 5 })
+  C_AddPerfectEnchant(id, slot, "Agility1", 900000, { Jellopy = 99 })
+  C_AddUpgradeEnchant(id, slot, "Strength1", "Strength2", 3000, { Orange_Potion = 1 })
+end
+)";
+constexpr const char* kEnchantList = R"(-- The sample world's enchant table (made by the tirnavel project).
+function CheckFile()
+  return true, "good"
+end
+function LoadAllData()
+  C_AddTargetItem(1, "Knife")
+  C_AddTargetItem(1, "Cutter")
+  C_SetCondition(1, 0, 0)
+  C_ApproveRandomOption(1, true)
+  C_SetSlotOrder(1, { 3, 2 })
+  C_SetCaution(1, "Enchants fill the slots from the right. A reset removes them all.")
+  C_SetReset(1, true, 1, 20000, { Jellopy = 10 })
+  AddKnifeSlot(1, 3)
+  AddKnifeSlot(1, 2)
+  return true, "good"
+end
+)";
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1461,6 +1501,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
+  w.Write("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub", kItemDbNames);
+  w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", kEnchantFunctions);
+  w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub", kEnchantList);
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);
