@@ -35,6 +35,7 @@
 #include "client/services/ClientServiceResults.h"
 #include "client/refine/ClientRefine.h"
 #include "client/enchant/ClientEnchant.h"
+#include "client/reform/ClientReform.h"
 #include "client/repute/ClientRepute.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
@@ -73,6 +74,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"service results", &RegisterServiceResults},
       {"refine", &RegisterRefine},
       {"enchant", &RegisterEnchant},
+      {"item reform", &RegisterReform},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"swap sets", &RegisterSwapSets},
       {"achievements", &RegisterAchievements},

@@ -31,6 +31,7 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
 #include "client/enchant/ClientEnchant.h"
+#include "client/reform/ClientReform.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -132,6 +133,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},
       {"enchant window", &RegisterEnchantWindowFamily},
+      {"item reform window", &RegisterReformWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},

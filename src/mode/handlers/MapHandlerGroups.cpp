@@ -37,6 +37,7 @@
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/refine/RefineHandlers.h"
 #include "mode/handlers/enchant/EnchantHandlers.h"
+#include "mode/handlers/reform/ReformHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/services/ContentWindowHandlers.h"
 #include "mode/handlers/services/ServiceResultHandlers.h"
@@ -86,6 +87,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"content windows", &RegisterContentWindows},
       {"refine", &RegisterRefine},
       {"enchant", &RegisterEnchant},
+      {"item reform", &RegisterReform},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"dress room", &RegisterDressRoom},
       {"swap sets", &RegisterSwapSets},
