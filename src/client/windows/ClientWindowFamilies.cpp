@@ -32,6 +32,7 @@
 #include "client/refine/ClientRefine.h"
 #include "client/enchant/ClientEnchant.h"
 #include "client/reform/ClientReform.h"
+#include "client/offers/ClientOffers.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/vending/ClientVendingWindows.h"
 #include "client/items/ClientItemWindows.h"
@@ -134,6 +135,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"refine windows", &RegisterRefineWindowFamily},
       {"enchant window", &RegisterEnchantWindowFamily},
       {"item reform window", &RegisterReformWindowFamily},
+      {"item offer windows", &RegisterOfferWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},

@@ -38,6 +38,7 @@
 #include "mode/handlers/refine/RefineHandlers.h"
 #include "mode/handlers/enchant/EnchantHandlers.h"
 #include "mode/handlers/reform/ReformHandlers.h"
+#include "mode/handlers/offers/OfferHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/services/ContentWindowHandlers.h"
 #include "mode/handlers/services/ServiceResultHandlers.h"
@@ -88,6 +89,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"refine", &RegisterRefine},
       {"enchant", &RegisterEnchant},
       {"item reform", &RegisterReform},
+      {"item offers", &RegisterOffers},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"dress room", &RegisterDressRoom},
       {"swap sets", &RegisterSwapSets},
