@@ -131,4 +131,56 @@ TEST_F(SynthesisBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
   }
 }
 
+// The ingredient list: a stack gives one ingredient at a time, putting it
+// back restores the row, a stack used up leaves the list, rows out of the
+// refine bounds stay greyed and a double click tells why.
+TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
+  h.State().MsgStrings().Load(nullptr);
+  h.State().Items().inventory.Clear();
+  auto stack = [&](int index, int32_t id, int count, int refine) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = count;
+    item.refine = refine;
+    h.State().Items().inventory.Append(item);
+  };
+  stack(3, 7010, 7, 0);
+  stack(4, 7010, 3, 0);
+  stack(5, 1201, 1, 12);  // a knife refined past the bound
+  stack(6, 512, 50, 0);   // not an ingredient
+  data.recipe.resources = {{7010, 3}, {1201, 1}, {7010, 9}};
+  data.recipe.minRefine = 0;
+  data.recipe.maxRefine = 10;
+  UIRezaveBoxWnd* box = Open(3);
+  UIRezaveBox_IngredientListWnd* list = box->List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Resources().size(), 2u) << "a second kind of one id is ignored";
+  ASSERT_EQ(list->Rows().size(), 3u);
+  EXPECT_TRUE(list->Rows()[2].disabled) << "refine 12 is past the maximum";
+  // Seven pieces: taking one ingredient of three leaves four, greyed.
+  box->SendMsg(list, 6, 3, 3);
+  ASSERT_EQ(box->Ingredients().size(), 1u);
+  EXPECT_EQ(box->Ingredients()[0].count, 3);
+  EXPECT_EQ(list->Rows()[0].item.count, 4);
+  EXPECT_TRUE(list->Rows()[0].disabled);
+  box->SendMsg(list, 6, 3, 3);
+  EXPECT_EQ(box->Ingredients().size(), 1u) << "a greyed row gives nothing";
+  // Exactly three pieces: the row leaves the list.
+  box->SendMsg(list, 6, 4, 3);
+  EXPECT_EQ(box->Ingredients().size(), 2u);
+  EXPECT_EQ(list->Rows().size(), 2u);
+  // Put back: the rows come back whole.
+  EXPECT_TRUE(list->AddRow(3));
+  EXPECT_EQ(list->Rows()[0].item.count, 7);
+  EXPECT_FALSE(list->Rows()[0].disabled);
+  EXPECT_TRUE(list->AddRow(4));
+  EXPECT_EQ(list->Rows().size(), 3u);
+  EXPECT_FALSE(list->AddRow(6)) << "not an ingredient kind";
+  // The knife's row explains itself with the refine notice.
+  EXPECT_FALSE(list->ExplainRow(5));
+  EXPECT_EQ(box->NoticeText(), h.State().MsgStrings().Text(3644));
+}
+
 }  // namespace

@@ -40,6 +40,10 @@ class RefineWindowData : public ui::WindowPort {
   }
   // Starts dragging the window's target (count 1, location -1).
   virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) { (void)kind; (void)item; }
+  // Starts dragging an item of a count (location -1).
+  virtual void BeginDragCount(int32_t kind, const ITEM_INSTANCE& item, int32_t count) {
+    (void)kind; (void)item; (void)count;
+  }
   // The description name of an item id.
   virtual std::string DescName(uint32_t itemId) { return std::to_string(itemId); }
 };
