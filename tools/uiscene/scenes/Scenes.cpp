@@ -257,6 +257,7 @@ void MacroCheckScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void EnchantWindowScene(UiHarness& h);
 void EnchantPerfectScene(UiHarness& h);
+void ItemReformScene(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
 void SynthesisBox(UiHarness& h);
 void BarterWindows(UiHarness& h);
@@ -401,6 +402,8 @@ const std::vector<Scenario>& Scenarios() {
                   "possible enchants, one material short, the cost and the caution", EnchantWindowScene, 700, 480},
       {"enchant-perfect", "the enchant window on the perfect pane: one affordable row chosen with its material and "
                           "cost, one row too dear in grey", EnchantPerfectScene, 700, 480},
+      {"item-reform", "the item-reform window (348) with three candidates, the first chosen: the result at refine "
+                      "5, one material short and the notice of the reform's details", ItemReformScene, 460, 280},
       {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
        270},
       {"barter", "the barter market with an unlimited good, an equipment in stock, a free good and a good of "
