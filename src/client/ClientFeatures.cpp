@@ -36,6 +36,7 @@
 #include "client/refine/ClientRefine.h"
 #include "client/enchant/ClientEnchant.h"
 #include "client/reform/ClientReform.h"
+#include "client/offers/ClientOffers.h"
 #include "client/repute/ClientRepute.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
@@ -75,6 +76,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"refine", &RegisterRefine},
       {"enchant", &RegisterEnchant},
       {"item reform", &RegisterReform},
+      {"item offers", &RegisterOffers},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"swap sets", &RegisterSwapSets},
       {"achievements", &RegisterAchievements},

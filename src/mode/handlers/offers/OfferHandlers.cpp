@@ -3,12 +3,14 @@
 #include "mode/handlers/offers/OfferHandlers.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "mode/handlers/actors/ActorsPort.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/effects/EffectsPort.h"
+#include "mode/handlers/offers/OffersPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
 #include "script/SafeFormat.h"
@@ -38,13 +40,12 @@ void RepairList(PacketReader& in, Ctx& c, size_t entrySize) {
     c.windows.MessageBox(c.texts.Msg(kNothingToMakeMsg));
     return;
   }
-  std::vector<uint8_t> entry(kRepairRecord);
   c.windows.DeleteWindow(WindowId::ItemRepair);
   if (!c.windows.MakeWindow(WindowId::ItemRepair)) return;
   for (size_t i = 0; i < count; ++i) {
-    std::fill(entry.begin(), entry.end(), 0);
+    std::array<uint8_t, kRepairRecord> entry{};
     if (!in.Read(entry.data(), entrySize)) return;
-    c.windows.WindowMsg(WindowId::ItemRepair, kAddMsg, reinterpret_cast<intptr_t>(entry.data()));
+    c.offers.AddRepairRow(entry);
   }
 }
 
@@ -108,7 +109,7 @@ void OnProduceResult(PacketReader& in, Ctx& c) {
 
 void RegisterOffers(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(OfferContext{p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<EffectsPort>(),
+  auto& c = kit.store.Make(OfferContext{p.Get<OffersPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<EffectsPort>(),
                                         p.Get<ActorsPort>(), p.Get<SessionPort>()});
   kit.router.Group("item offers", c)
       .On<&OnRepairList>(0x01FC)

@@ -7,11 +7,13 @@
 
 class ActorsPort;
 class EffectsPort;
+class OffersPort;
 class SessionPort;
 class TextsPort;
 class WindowsPort;
 
 struct OfferContext {
+  OffersPort& offers;
   WindowsPort& windows;
   TextsPort& texts;
   EffectsPort& effects;
