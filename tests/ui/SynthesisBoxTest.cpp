@@ -10,6 +10,7 @@
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 
 namespace {
 
@@ -181,6 +182,94 @@ TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
   // The knife's row explains itself with the refine notice.
   EXPECT_FALSE(list->ExplainRow(5));
   EXPECT_EQ(box->NoticeText(), h.State().MsgStrings().Text(3644));
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeData : public RefineWindowData {
+ public:
+  RezaveUpgradeRecipe UpgradeRecipe(int32_t) override { return recipe; }
+  RezaveUpgradeRecipe recipe;
+};
+
+// The upgrade box: only qualifying stacks are listed, one goes into the slot
+// (its row leaves the list and comes back when it is taken out), the request
+// carries the box and the stack, a refusal frees the make button, and every
+// way the box goes tells the server once.
+class UpgradeBoxTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    Stack(3, 1201, 5, 2);
+    Stack(4, 1201, 12, 2);  // refined past the bound
+    Stack(5, 1201, 5, 0);   // too few options
+    Stack(6, 1202, 1, 2);
+    data.recipe = {{1201, 1202, 1201}, 0, 10, 1, "Knives of the first rank"};
+    RegisterRezaveUpgradeBoxWindow(m.Registry(), &data);
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  void Stack(int index, int32_t id, int refine, int options) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = 1;
+    item.refine = refine;
+    item.optionCount = options;
+    h.State().Items().inventory.Append(item);
+  }
+  UIRezaveUpgradeBoxWnd* Open() {
+    auto* box = dynamic_cast<UIRezaveUpgradeBoxWnd*>(m.MakeWindow(UIRezaveUpgradeBoxWnd::kWindowId));
+    if (box) box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgOpen, 0x01020304);
+    return box;
+  }
+  UpgradeData data;
+};
+
+TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
+  UIRezaveUpgradeBoxWnd* box = Open();
+  ASSERT_NE(box, nullptr);
+  std::vector<int> listed;
+  for (const auto& row : box->List()->Rows()) listed.push_back(row.item.index);
+  EXPECT_EQ(listed, (std::vector<int>{3, 6}));
+  box->OnProcess();
+  EXPECT_TRUE(box->MakeButton()->IsDisabled());
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
+  EXPECT_EQ(box->Slot().index, 3);
+  EXPECT_EQ(box->List()->Rows().size(), 1u);
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 6);
+  EXPECT_EQ(box->Slot().index, 3) << "one stack only";
+  box->OnProcess();
+  EXPECT_FALSE(box->MakeButton()->IsDisabled());
+  // struct.pack('<HIH', 0x0AB6, 0x01020304, 3)
+  h.Commands().packets.clear();
+  box->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kMakeId);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xB6, 0x0A, 4, 3, 2, 1, 3, 0}));
+  EXPECT_TRUE(box->MakeButton()->IsDisabled());
+  box->SetBusy(false);
+  EXPECT_FALSE(box->MakeButton()->IsDisabled());
+  // Taken back out: the row returns.
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgRemove, 3);
+  EXPECT_EQ(box->Slot().index, 0);
+  EXPECT_EQ(box->List()->Rows().size(), 2u);
+}
+
+TEST_F(UpgradeBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
+  for (int way = 0; way < 3; ++way) {
+    Open();
+    h.Commands().packets.clear();
+    if (way == 0) m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId)->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kCloseId);
+    if (way == 1) m.DeleteWindow(UIRezaveUpgradeBoxWnd::kWindowId);
+    if (way == 2) m.RemoveAllWindows();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId), nullptr) << way;
+    ASSERT_EQ(h.Commands().packets.size(), 1u) << way;
+    EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xB5, 0x0A})) << way;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "client/refine/ClientRefine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "client/ClientObjects.h"
@@ -13,6 +14,7 @@
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 
 namespace {
 
@@ -47,6 +49,16 @@ void ClientRefine::ShowSynthesisNotice(std::string_view text) {
   const std::string shown(text);
   if (UIRezaveBoxWnd* box = SynthesisBox(a_.windows))
     box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(shown.c_str()));
+}
+
+void ClientRefine::OpenUpgradeBox(uint32_t boxItemId) {
+  if (auto* box = dynamic_cast<UIRezaveUpgradeBoxWnd*>(a_.windows.GetWindow(WindowId::RezaveUpgradeBox)))
+    box->Open(static_cast<int32_t>(boxItemId));
+}
+
+void ClientRefine::SetUpgradeBusy(bool busy) {
+  if (auto* box = dynamic_cast<UIRezaveUpgradeBoxWnd*>(a_.windows.GetWindow(WindowId::RezaveUpgradeBox)))
+    box->SetBusy(busy);
 }
 
 void ClientRefine::StartRefineAttempt(int resultState) {
@@ -105,6 +117,40 @@ RezaveRecipe ClientRefineWindows::SynthesisRecipe(int32_t boxItemId) {
   if (bridge->CallTableFunc(kTable, "get_max_need_refine", "d>d", boxItemId, &value)) recipe.maxRefine = value;
   value = 0;
   if (bridge->CallTableFunc(kTable, "get_need_item_count", "d>d", boxItemId, &value)) recipe.needed = value;
+  std::string text;
+  if (bridge->CallTableFunc(kTable, "get_need_source_string", "d>s", boxItemId, &text)) recipe.source = text;
+  return recipe;
+}
+
+RezaveUpgradeRecipe ClientRefineWindows::UpgradeRecipe(int32_t boxItemId) {
+  static constexpr const char* kTable = "tblRezaveUpgradeBox";
+  RezaveUpgradeRecipe recipe;
+  CClientState* state = state_ ? state_() : nullptr;
+  script::CLuaBridge* bridge = state ? state->m_luaBridge.get() : nullptr;
+  if (!bridge || !bridge->IsOpen() || !bridge->HasTable(kTable)) {
+    if (!saidUpgrade_) std::fprintf(stderr, "upgrade box: the scripts have no table %s; no box has candidates\n", kTable);
+    saidUpgrade_ = true;
+    return recipe;
+  }
+  int value = 0;
+  if (bridge->CallTableFunc(kTable, "get_min_need_refine", "d>d", boxItemId, &value)) recipe.minRefine = value;
+  value = 0;
+  if (bridge->CallTableFunc(kTable, "get_max_need_refine", "d>d", boxItemId, &value)) recipe.maxRefine = value;
+  value = 0;
+  if (bridge->CallTableFunc(kTable, "get_min_need_option_num", "d>d", boxItemId, &value)) recipe.minOptions = value;
+  // The candidate kinds come through "add_ingredient_rezave_upgrade_box"
+  // while the list function runs.
+  struct Kinds : script::GameServices {
+    RezaveUpgradeRecipe* recipe = nullptr;
+    void AddRezaveUpgradeIngredient(int itemId) override {
+      if (std::find(recipe->resources.begin(), recipe->resources.end(), itemId) == recipe->resources.end())
+        recipe->resources.push_back(itemId);
+    }
+  } kinds;
+  kinds.recipe = &recipe;
+  bridge->SetGame(&kinds);
+  bridge->CallTableFunc(kTable, "set_resource_item_list", "d", boxItemId);
+  bridge->SetGame(&state->Services().Scripts());
   std::string text;
   if (bridge->CallTableFunc(kTable, "get_need_source_string", "d>s", boxItemId, &text)) recipe.source = text;
   return recipe;

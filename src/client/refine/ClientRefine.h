@@ -26,6 +26,8 @@ class ClientRefine : public RefinePort {
   void OpenSynthesisBox(uint32_t boxItemId) override;
   void SetSynthesisBusy(bool busy) override;
   void ShowSynthesisNotice(std::string_view text) override;
+  void OpenUpgradeBox(uint32_t boxItemId) override;
+  void SetUpgradeBusy(bool busy) override;
 
  private:
   ClientMapAccess& a_;
@@ -45,12 +47,14 @@ class ClientRefineWindows : public RefineWindowData, public ClientWindowFamilyFa
   // ingredients its "set_resource_item_list" adds, the refine bounds, the
   // count needed and the source text (every value 0 without the table).
   RezaveRecipe SynthesisRecipe(int32_t boxItemId) override;
+  // The box item's entry of the scripts' table "tblRezaveUpgradeBox".
+  RezaveUpgradeRecipe UpgradeRecipe(int32_t boxItemId) override;
 
  private:
   std::function<CGameMode*()> game_;
   std::function<std::string(int32_t)> descName_;
   std::function<CClientState*()> state_;
-  bool saidRecipe_ = false;
+  bool saidRecipe_ = false, saidUpgrade_ = false;
 };
 
 // Registers the feature in the client (its row in ClientFeatures) and its
