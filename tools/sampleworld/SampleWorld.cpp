@@ -1452,7 +1452,8 @@ end
 // paid with potions and jellopies, bought outright or upgraded, and reset.
 constexpr const char* kItemDbNames = R"(-- The sample world's item-db names (made by the tirnavel project).
 local ids = { Red_Potion = 501, Orange_Potion = 502, Jellopy = 909, Knife = 1201, Cutter = 1202,
-              Cotton_Shirt = 2301, Strength1 = 4700, Strength2 = 4701, Agility1 = 4710 }
+              Sword = 1101, Cotton_Shirt = 2301, Strength1 = 4700, Strength2 = 4701, Agility1 = 4710,
+              Reform_Box = 12000 }
 function ItemDB_To_ItemID(name)
   return ids[name] or 0
 end
@@ -1487,6 +1488,38 @@ function LoadAllData()
 end
 )";
 
+// The reform box of the local server's "!reform": knives become a sword.
+constexpr const char* kItemReform = R"(-- The sample world's item reforms (made by the tirnavel project).
+ReformInfo = {
+  [1] = { BaseItem = "Knife", ResultItem = "Sword", Material = { Red_Potion = 2, Jellopy = 5 },
+          NeedRefineMin = 0, NeedRefineMax = 10, NeedOptionNumMin = 0, IsEmptySocket = false,
+          ChangeRefineValue = 0, RandomOptionCode = "", PreserveSocketItem = true, PreserveGrade = true,
+          InformationString = { "The knife becomes a sword.", "Its cards stay." } },
+  [2] = { BaseItem = "Cutter", ResultItem = "Sword", Material = { Jellopy = 10 },
+          NeedRefineMin = 0, NeedRefineMax = 10, NeedOptionNumMin = 0, IsEmptySocket = false,
+          ChangeRefineValue = -1, RandomOptionCode = "G0", PreserveSocketItem = false, PreserveGrade = false },
+}
+ReformItemList = { Reform_Box = { 1, 2 } }
+)";
+// The synthesis and upgrade boxes of the local server's "!synthesis" and
+// "!upgrade": potions and jellopies go into the first, a knife into the second.
+constexpr const char* kRezaveBoxes = R"(-- The sample world's lapine boxes (made by the tirnavel project).
+tblRezaveDdukddakBox = {
+  set_resource_item_list = function(box) add_ingredient(501, 2) add_ingredient(909, 10) end,
+  get_min_need_refine = function(box) return 0 end,
+  get_max_need_refine = function(box) return 20 end,
+  get_need_item_count = function(box) return 3 end,
+  get_need_source_string = function(box) return "Potions and jellopies" end,
+}
+tblRezaveUpgradeBox = {
+  set_resource_item_list = function(box) add_ingredient_rezave_upgrade_box(1201) add_ingredient_rezave_upgrade_box(1202) end,
+  get_min_need_refine = function(box) return 0 end,
+  get_max_need_refine = function(box) return 10 end,
+  get_min_need_option_num = function(box) return 0 end,
+  get_need_source_string = function(box) return "A knife of any kind" end,
+}
+)";
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1504,6 +1537,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub", kItemDbNames);
   w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", kEnchantFunctions);
   w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub", kEnchantList);
+  w.Write("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", kItemReform);
+  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
+  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);
