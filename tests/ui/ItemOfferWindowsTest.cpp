@@ -117,4 +117,74 @@ TEST_F(ItemOfferWindowsTest, OkWithoutARowKeepsTheWindow) {
   EXPECT_EQ(m.GetWindow(111), w);
 }
 
+// The make process: forge materials only, one elemental stone, one piece a
+// slot taken out of the inventory list; OK sends the materials, cancel puts
+// every piece back and refreshes once; the targets 994 to 1000 have no slots.
+class FakeOfferData : public OfferWindowData {
+ public:
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
+    if (!object) return false;
+    *kind = 1;
+    *index = static_cast<int32_t>(object);
+    return true;
+  }
+  void TakePiece(int32_t index) override { taken.push_back(index); }
+  void PutPiece(const ITEM_INSTANCE& item, bool refresh) override { put.emplace_back(item.index, refresh); }
+  std::vector<int32_t> taken;
+  std::vector<std::pair<int32_t, bool>> put;
+};
+
+class MakeProcessTest : public UiTest {
+ protected:
+  void SetUp() override {
+    RegisterItemOfferWindows(m.Registry(), &data);
+    for (const auto& [index, id] : std::vector<std::pair<int, int32_t>>{{2, 994}, {3, 995}, {4, 1000}, {5, 512}}) {
+      ITEM_INSTANCE item;
+      item.index = index;
+      item.SetItemId(id);
+      item.identified = 1;
+      item.count = 5;
+      h.State().Items().inventory.Append(item);
+    }
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  UIMakeTargetProcessWnd* Open(int32_t target) {
+    auto* w = dynamic_cast<UIMakeTargetProcessWnd*>(m.MakeWindow(UIMakeTargetProcessWnd::kWindowId));
+    if (w) w->SendMsg(nullptr, UIMakeTargetProcessWnd::kMsgShow, target);
+    return w;
+  }
+  FakeOfferData data;
+};
+
+TEST_F(MakeProcessTest, MaterialsGoInAndBack) {
+  UIMakeTargetProcessWnd* w = Open(1001);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->HasSlots());
+  for (intptr_t index : {5, 2, 3, 4}) w->OnDropObject(10, 10, index);
+  // Not a forge material; the second elemental stone refused.
+  EXPECT_EQ(w->Slot(0).index, 2);
+  EXPECT_EQ(w->Slot(1).index, 4);
+  EXPECT_EQ(w->Slot(2).index, 0);
+  EXPECT_EQ(data.taken, (std::vector<int32_t>{2, 4}));
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kCancelId);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].a, 0);
+  EXPECT_EQ(data.put, (std::vector<std::pair<int32_t, bool>>{{2, false}, {4, false}}));
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(UIMakeTargetProcessWnd::kWindowId), nullptr);
+}
+
+TEST_F(MakeProcessTest, OkSendsTheTargetAndSomeTargetsTakeNothing) {
+  UIMakeTargetProcessWnd* w = Open(997);
+  EXPECT_FALSE(w->HasSlots());
+  w->OnDropObject(10, 10, 4);
+  EXPECT_EQ(w->Slot(0).index, 0) << "no slots for 994 to 1000";
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
+  EXPECT_EQ(h.Mode().messages[0].a, 997);
+}
+
 }  // namespace

@@ -187,7 +187,124 @@ void UIMakeTargetResultWnd::OnDraw() {
                    false);
 }
 
-void RegisterItemOfferWindows(WindowRegistry& registry) {
+// --- the make process ---
+
+void UIMakeTargetProcessWnd::OnCreate(int width, int height) { AddOkCancel(*this, width, height, true); }
+
+void UIMakeTargetProcessWnd::Close() {
+  if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+}
+
+int UIMakeTargetProcessWnd::MaterialAtPoint(int x, int y) const {
+  if (!HasSlots() || y < height_ - 56 || y >= height_ - 32) return -1;
+  for (int i = 0; i < 3; ++i)
+    if (x >= 4 + 32 * i && x <= 34 + 32 * i) return i;
+  return -1;
+}
+
+void UIMakeTargetProcessWnd::OnDropObject(int, int, intptr_t object) {
+  const ui::WindowContext* context = Context();
+  int32_t kind = 0, index = 0;
+  if (context && HasSlots() && data_.ReadHeld(object, &kind, &index) && kind == kInventoryKind) {
+    auto freeSlot = std::find_if(std::begin(slots_), std::end(slots_), [](const ITEM_INSTANCE& s) { return s.index == 0; });
+    const ITEM_INSTANCE held = context->state.Items().inventory.Get(index);
+    const bool elementTaken = std::any_of(std::begin(slots_), std::end(slots_),
+                                          [](const ITEM_INSTANCE& s) { return s.index != 0 && s.IsForgeElementId(); });
+    if (freeSlot != std::end(slots_) && held.index != 0 && held.IsForgeMaterialId() &&
+        !(held.IsForgeElementId() && elementTaken)) {
+      *freeSlot = held;
+      freeSlot->count = 1;
+      data_.TakePiece(index);
+      if (UIWindowMgr* manager = Manager())
+        if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, 23);
+      Invalidate();
+    }
+  }
+  if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+void UIMakeTargetProcessWnd::OnLBtnDown(int x, int y) {
+  const int i = MaterialAtPoint(x, y);
+  const ui::WindowContext* context = Context();
+  if (i >= 0 && slots_[i].index != 0 && context) {
+    context->mode.SendModeMsg(GameModeMsg::HoldItemByName, reinterpret_cast<intptr_t>(slots_[i].itemIdText.c_str()));
+    return;
+  }
+  UIFrameWnd::OnLBtnDown(x, y);
+}
+
+intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  const ui::WindowContext* context = Context();
+  switch (message) {
+    case kMsgShow:
+      target_ = static_cast<int32_t>(a1);
+      Invalidate();
+      return 0;
+    case kMsgTakeBack: {
+      const char* text = reinterpret_cast<const char*>(a1);
+      if (!text) return 0;
+      for (int i = 2; i >= 0; --i)
+        if (slots_[i].index != 0 && slots_[i].itemIdText == text) {
+          data_.PutPiece(slots_[i], true);
+          slots_[i] = ITEM_INSTANCE();
+          Invalidate();
+          break;
+        }
+      return 0;
+    }
+    case kMsgControl:
+      if (a1 == UIItemOfferListWnd::kOkId) {
+        int32_t materials[3];
+        for (int i = 0; i < 3; ++i) materials[i] = slots_[i].index != 0 ? slots_[i].GetItemId() : 0;
+        if (context) context->mode.SendModeMsg(GameModeMsg::MakeItem, target_, reinterpret_cast<intptr_t>(materials));
+        Close();
+        return 0;
+      }
+      if (a1 == UIItemOfferListWnd::kCancelId) {
+        const int32_t none[3] = {};
+        if (context) context->mode.SendModeMsg(GameModeMsg::MakeItem, 0, reinterpret_cast<intptr_t>(none));
+        bool returned = false;
+        for (ITEM_INSTANCE& slot : slots_)
+          if (slot.index != 0) {
+            data_.PutPiece(slot, false);
+            slot = ITEM_INSTANCE();
+            returned = true;
+          }
+        if (UIWindowMgr* manager = Manager()) {
+          if (returned) manager->SendRefreshToInfoWnds();
+          if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, 23);
+        }
+        Close();
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIMakeTargetProcessWnd::OnDraw() {
+  DrawTitleBar(false, "");
+  DrawBodyBack(17);
+  DrawButtonBar(2);
+  if (HasSlots())
+    for (int i = 0; i < 3; ++i) {
+      const int x = 4 + 32 * i, y = height_ - 56;
+      DrawItemSlotBack(x, y);
+      if (slots_[i].index != 0) DrawItemIcon(x + 4, y + 4, slots_[i], true);
+    }
+  const std::string name = ItemName(*this, target_);
+  const char* make = MsgText(426);
+  const char* needs = MsgText(427);
+  DrawTextShadowed(16, 2, name + (make ? make : ""), -1, 0xFFFFFF, 0x000000, 0, 12, false);
+  DrawText(16, 22, name + (needs ? needs : ""), -1, 0, 12, 0x000000, false, false);
+}
+
+void RegisterItemOfferWindows(WindowRegistry& registry, OfferWindowData* data) {
+  if (data)
+    registry.RegisterClass("UIMakeTargetProcessWnd",
+                           [data](int) -> UIWindow* { return new UIMakeTargetProcessWnd(*data); });
   registry.RegisterClass("UIItemRepairWnd", [](int) -> UIWindow* {
     return new UIItemOfferListWnd(UIItemOfferListWnd::Kind::Repair);
   });

@@ -7,10 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "script/ItemInstance.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/core/UIFrameWnd.h"
 
 class WindowRegistry;
+
+// What the make-process window reaches beyond its context: the held object
+// of a drop and the inventory list it takes material pieces out of.
+class OfferWindowData : public ui::WindowPort {
+ public:
+  // The kind and inventory index of a dropped held object; false without one.
+  virtual bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) {
+    (void)object; (void)kind; (void)index;
+    return false;
+  }
+  // Takes one piece of a stack out of the inventory list.
+  virtual void TakePiece(int32_t index) { (void)index; }
+  // Puts a piece back into the inventory list (refreshing the item windows
+  // when asked).
+  virtual void PutPiece(const ITEM_INSTANCE& item, bool refresh) { (void)item; (void)refresh; }
+};
 
 // One kept repair record: the first 24 bytes of a list entry.
 struct RepairRecord {
@@ -65,4 +82,32 @@ class UIMakeTargetResultWnd : public UIFrameWnd {
   uint8_t success_ = 0;
 };
 
-void RegisterItemOfferWindows(WindowRegistry& registry);
+// The make process (80): the materials for the item to make, dropped from
+// the inventory into three slots (none for the targets 994 to 1000).
+class UIMakeTargetProcessWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 80;
+  static constexpr int kMsgShow = 40, kMsgTakeBack = 75;
+  static constexpr int32_t kInventoryKind = 1;
+  explicit UIMakeTargetProcessWnd(OfferWindowData& data) : data_(data) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  void OnLBtnDown(int x, int y) override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int32_t Target() const { return target_; }
+  const ITEM_INSTANCE& Slot(int i) const { return slots_[size_t(i)]; }
+  bool HasSlots() const { return target_ < 994 || target_ > 1000; }
+  // The slot under a point (-1: none).
+  int MaterialAtPoint(int x, int y) const;
+
+ private:
+  void Close();
+
+  OfferWindowData& data_;
+  int32_t target_ = 0;
+  ITEM_INSTANCE slots_[3];
+};
+
+void RegisterItemOfferWindows(WindowRegistry& registry, OfferWindowData* data = nullptr);
