@@ -136,6 +136,22 @@ TEST_F(ItemReformWindowTest, InformationTextShowsItsNoticeEvenWhenShort) {
   EXPECT_TRUE(w->DetailEnabled());
   EXPECT_EQ(w->Information(), "first line\nsecond line");
   EXPECT_EQ(w->Notice(), h.State().MsgStrings().Text(3855));
+  // The mouse over the details shows them in a popup that follows the cursor
+  // and goes when the mouse leaves.
+  w->DetailButton()->OnMouseEnter();
+  ASSERT_NE(w->Popup(), nullptr);
+  EXPECT_EQ(w->Popup()->Text(), "first line\nsecond line");
+  w->DetailButton()->OnMouseEnter();
+  w->OnProcess();
+  EXPECT_EQ(w->Popup()->GetX(), m.LastMouseX() + 5);
+  w->DetailButton()->OnMouseLeave();
+  EXPECT_EQ(w->Popup(), nullptr);
+  h.Frame();
+  // Chosen again without details: the button goes.
+  Load("''", "nil");
+  w->SendMsg(nullptr, UIItemReformWnd::kMsgFill, 12000);
+  w->SelectSource(0);
+  EXPECT_FALSE(w->DetailEnabled());
 }
 
 TEST_F(ItemReformWindowTest, ARefillDropsTheChoice) {

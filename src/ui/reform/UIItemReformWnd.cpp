@@ -150,6 +150,41 @@ void UIItemReformWnd_List::OnDraw() {
   }
 }
 
+// --- the details ---
+
+void UIItemReformWnd_DetailBtn::OnDraw() {
+  ClearDC(0xFFFF00FF);
+  const char* text = MsgText(kDetailButtonText) ? MsgText(kDetailButtonText) : "";
+  DrawTextCentered(0, 0, text, width_, 0, 12, 0x000000, false);
+  const int textWidth = std::min(width_, static_cast<int>(MakeShortDisplayText(width_, text, 0, 12, false).size()) * 6);
+  FillRect((width_ - textWidth) / 2, 12, textWidth, 1, 0xFF000000);
+}
+
+void UIItemReformWnd_DetailBtn::OnMouseEnter() {
+  if (parent_) parent_->SendMsg(this, UIItemReformWnd::kMsgDetailIn);
+}
+
+void UIItemReformWnd_DetailBtn::OnMouseLeave() {
+  if (parent_) parent_->SendMsg(this, UIItemReformWnd::kMsgDetailOut);
+}
+
+void UIItemReformWnd_DetailMsg::SetText(const std::string& text) {
+  text_ = text;
+  Resize(257, 127);
+  // Taller texts make the popup taller (lines of 16 pixels, 12 above and below).
+  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  if (lines * 16 + 24 > height_) Resize(width_, lines * 16 + 24);
+  Invalidate();
+}
+
+void UIItemReformWnd_DetailMsg::OnDraw() {
+  ClearDC(0xFFFF00FF);
+  FillRoundBox(0, 0, width_, height_, 0xFFFFFFFF);
+  DrawRoundBox(2, 2, width_ - 4, height_ - 4, 0xFFC8C8C8);
+  FillRect(8, 8, width_ - 16, height_ - 16, 0xFFF7F7F7);
+  DrawWrappedText(12, 12, text_, width_ - 20, 4, 0, 0, 12, 0x000000, false);
+}
+
 // --- the window ---
 
 int64_t UIItemReformWnd::Held(int32_t itemId) const {
@@ -182,11 +217,27 @@ void UIItemReformWnd::OnCreate(int width, int) {
   list_->Create(222, 192);
   list_->Move(215, 21);
   AddChild(list_);
+  detail_ = NewChild<UIItemReformWnd_DetailBtn>();
+  detail_->Create(kDetailWidth, kDetailHeight);
+  detail_->Move(kDetailX, kDetailY);
+  detail_->disabled = 1;
+  detail_->SetShow(false);
+  AddChild(detail_);
+}
+
+void UIItemReformWnd::OnProcess() {
+  UIWindowMgr* manager = Manager();
+  if (!popup_ || !manager) return;
+  manager->BringToTop(popup_);
+  popup_->Move(manager->LastMouseX() + 5, manager->LastMouseY() + 5);
 }
 
 void UIItemReformWnd::OnDestroy() {
   if (closeSent_) return;
   closeSent_ = true;
+  if (popup_)
+    if (UIWindowMgr* manager = Manager()) manager->PostDeleteWindow(popup_);
+  popup_ = nullptr;
   if (const ui::WindowContext* context = Context()) {
     const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
     context->commands.Send(packet, sizeof packet);
@@ -199,7 +250,10 @@ void UIItemReformWnd::Clear() {
   materials_.clear();
   notice_.clear();
   information_.clear();
-  detailEnabled_ = false;
+  if (detail_) {
+    detail_->disabled = 1;
+    detail_->SetShow(false);
+  }
   if (make_) make_->disabled = 1;
 }
 
@@ -244,7 +298,8 @@ void UIItemReformWnd::SelectSource(int row) {
   make_->disabled = enough ? 0 : 1;
   information_ = r->InformationString;
   if (!information_.empty()) {
-    detailEnabled_ = true;
+    detail_->disabled = 0;
+    detail_->SetShow(true);
     notice_ = MsgText(kDetailText) ? MsgText(kDetailText) : "";
   }
   Invalidate();
@@ -290,6 +345,22 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       if (a1) notice_ = reinterpret_cast<const char*>(a1);
       Invalidate();
       return 0;
+    case kMsgDetailIn:
+      if (sender == detail_ && !popup_)
+        if (UIWindowMgr* manager = Manager()) {
+          popup_ = new UIItemReformWnd_DetailMsg();
+          manager->Adopt(popup_);
+          popup_->Create(257, 127);
+          popup_->SetText(information_);
+          manager->AddWindow(popup_);
+        }
+      break;
+    case kMsgDetailOut:
+      if (sender == detail_ && popup_) {
+        if (UIWindowMgr* manager = Manager()) manager->PostDeleteWindow(popup_);
+        popup_ = nullptr;
+      }
+      break;
     default: break;
   }
   return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
@@ -303,10 +374,6 @@ void UIItemReformWnd::OnDraw() {
     DrawItemIcon(kResultX, kSlotY, result_, true);
     DrawTextCentered(6, 104, MakeShortDisplayText(200, DisplayName(*this, result_), 0, 14, true), 209, 0, 14,
                      0x000000, true);
-  }
-  if (detailEnabled_) {
-    const char* text = MsgText(kDetailButtonText) ? MsgText(kDetailButtonText) : "";
-    DrawTextCentered(kDetailX, kDetailY, text, kDetailWidth, 0, 12, 0x000000, false);
   }
   const int half = 3;
   for (size_t i = 0; i < materials_.size() && i < 6; ++i) {

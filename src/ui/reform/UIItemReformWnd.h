@@ -54,11 +54,30 @@ class UIItemReformWnd_List : public UIFrameWnd {
   std::vector<ITEM_INSTANCE> candidates_;
 };
 
+// The underlined "details" text: the mouse over it shows the information.
+class UIItemReformWnd_DetailBtn : public UIButton {
+ public:
+  void OnDraw() override;
+  void OnMouseEnter() override;
+  void OnMouseLeave() override;
+};
+
+// The information popup that follows the cursor.
+class UIItemReformWnd_DetailMsg : public UIWindow {
+ public:
+  void SetText(const std::string& text);
+  void OnDraw() override;
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 class UIItemReformWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 348;
   static constexpr int kMakeId = 179, kCloseId = 196, kRowId = 331;
-  static constexpr int kMsgFill = 23, kMsgNotice = 29;
+  static constexpr int kMsgFill = 23, kMsgNotice = 29, kMsgDetailIn = 167, kMsgDetailOut = 168;
   static constexpr int kShortText = 3848, kDetailText = 3855, kNothingText = 3856;
   static constexpr uint16_t kMakeRequest = 0x0B91, kCloseNotice = 0x0B90;
 
@@ -66,9 +85,13 @@ class UIItemReformWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDestroy() override;
+  void OnProcess() override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+
+  UIItemReformWnd_DetailBtn* DetailButton() const { return detail_; }
+  UIItemReformWnd_DetailMsg* Popup() const { return popup_; }
 
   // Chooses the candidate of a list row (-1: none).
   void SelectSource(int row);
@@ -84,7 +107,7 @@ class UIItemReformWnd : public UIFrameWnd {
   const std::vector<ITEM_INSTANCE>& Materials() const { return materials_; }
   const std::string& Information() const { return information_; }
   const std::string& Notice() const { return notice_; }
-  bool DetailEnabled() const { return detailEnabled_; }
+  bool DetailEnabled() const { return detail_ && !detail_->IsDisabled(); }
 
  private:
   void Clear();
@@ -101,7 +124,8 @@ class UIItemReformWnd : public UIFrameWnd {
   std::vector<ITEM_INSTANCE> materials_;
   std::string information_;
   std::string notice_;
-  bool detailEnabled_ = false;
+  UIItemReformWnd_DetailBtn* detail_ = nullptr;
+  UIItemReformWnd_DetailMsg* popup_ = nullptr;
   bool closeSent_ = false;
 };
 
