@@ -240,6 +240,7 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    {"basic_interface/QB_CashShop.bmp", 43, 43, false},
     // The shortcut bar's row frame, bar switch and row buttons, and the quick slots.
     {"shortcut/shortcut_frame.bmp", 290, 33, true}, {"basic_interface/quickslot.bmp", 77, 34, true},
     {"shortcut_1_bts.bmp", 10, 26, false}, {"shortcut_2_bts.bmp", 10, 26, false},
