@@ -34,6 +34,9 @@
 #include "client/quests/ClientQuests.h"
 #include "client/services/ClientServiceResults.h"
 #include "client/refine/ClientRefine.h"
+#include "client/enchant/ClientEnchant.h"
+#include "client/reform/ClientReform.h"
+#include "client/offers/ClientOffers.h"
 #include "client/repute/ClientRepute.h"
 #include "client/session/ClientSession.h"
 #include "client/shops/ClientShops.h"
@@ -71,6 +74,9 @@ std::span<const ClientFeature> ClientFeatures() {
       {"macro check", &RegisterMacroCheck},
       {"service results", &RegisterServiceResults},
       {"refine", &RegisterRefine},
+      {"enchant", &RegisterEnchant},
+      {"item reform", &RegisterReform},
+      {"item offers", &RegisterOffers},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"swap sets", &RegisterSwapSets},
       {"achievements", &RegisterAchievements},

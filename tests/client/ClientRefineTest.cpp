@@ -15,6 +15,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
+#include "ui/refine/UIRezaveBoxWnd.h"
+#include "script/LuaBridge.h"
 
 namespace {
 
@@ -86,6 +88,50 @@ TEST_F(ClientRefineTest, TheGradeAnswerFillsTheOpenGradeWindow) {
   Deliver({0x5D, 0x0B, 5, 0, 2, 0, 0, 0, 0, 0});
   EXPECT_EQ(grade->State(), 2);
   windows.DeleteWindow(WindowId::GradeEnchant);
+}
+
+}  // namespace
+
+namespace {
+
+class ClientSynthesisBoxTest : public roottest::FieldClientTest {};
+
+TEST_F(ClientSynthesisBoxTest, TheBoxTableComesFromTheScripts) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  // The test client loads no data scripts: a script layer of the test's own.
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge =
+        std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+    client.State().m_luaBridge->Open();
+  }
+  script::CLuaBridge* bridge = client.State().m_luaBridge.get();
+  std::string error;
+  ASSERT_TRUE(bridge->RunChunk("tblRezaveDdukddakBox = {\n"
+                               "  set_resource_item_list = function(box) add_ingredient(7010, 3) add_ingredient(7011, 1) end,\n"
+                               "  get_min_need_refine = function(box) return 2 end,\n"
+                               "  get_max_need_refine = function(box) return 9 end,\n"
+                               "  get_need_item_count = function(box) return 4 end,\n"
+                               "  get_need_source_string = function(box) return 'Shadow gear' end,\n"
+                               "}\n",
+                               "box table", &error))
+      << error;
+  ITEM_INSTANCE gems;
+  gems.index = 8;
+  gems.SetItemId(7010);
+  gems.identified = 1;
+  gems.count = 6;
+  client.State().Items().inventory.Append(gems);
+  // struct.pack('<HI', 0x0A4E, 12345)
+  Deliver({0x4E, 0x0A, 0x39, 0x30, 0, 0});
+  auto* box = dynamic_cast<UIRezaveBoxWnd*>(client.WindowManager().GetWindow(WindowId::RezaveBox));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Needed(), 4);
+  EXPECT_EQ(box->Source(), "Shadow gear");
+  EXPECT_EQ(box->List()->Resources(), (std::vector<std::pair<int32_t, int32_t>>{{7010, 3}, {7011, 1}}));
+  ASSERT_EQ(box->List()->Rows().size(), 1u);
+  EXPECT_EQ(box->List()->Rows()[0].item.index, 8);
+  client.WindowManager().DeleteWindow(WindowId::RezaveBox);
 }
 
 }  // namespace

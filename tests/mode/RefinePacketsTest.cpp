@@ -51,8 +51,20 @@ TEST_F(RefinePacketsTest, AResultWritesTheNewLevelIntoTheHeldItemOnly) {
 }
 
 TEST_F(RefinePacketsTest, EveryRefiningIdSurvivesMalformedPackets) {
-  journal.facts.openWindows = {295, 343};
-  EXPECT_EQ(FeedMalformed("refine", 34, "refine material", "grade info"), 6);
+  journal.facts.openWindows = {295, 343, 302};
+  EXPECT_EQ(FeedMalformed("refine", 34, "refine material", "grade info"), 8);
+}
+
+TEST_F(RefinePacketsTest, TheUpgradeBoxOpensOnceAndItsAnswersFollowTheResult) {
+  // struct.pack('<HI', 0x0AB4, 12345)
+  const Lines opened = Run({0xB4, 0x0A, 0x39, 0x30, 0, 0});
+  EXPECT_TRUE(Has(opened, "upgrade box box=12345"));
+  EXPECT_TRUE(Run({0xB4, 0x0A, 0x3A, 0x30, 0, 0}).empty()) << "a second box while it is open";
+  // struct.pack('<HH', 0x0AB7, 2): the make button comes back.
+  EXPECT_TRUE(Has(Run({0xB7, 0x0A, 2, 0}), "upgrade busy busy=off"));
+  Run({0xB7, 0x0A, 0, 0});
+  EXPECT_EQ(journal.facts.openWindows.count(302), 0u) << "made: the box closes";
+  EXPECT_TRUE(Run({0xB7, 0x0A, 2, 0}).empty()) << "no box, nothing";
 }
 
 }  // namespace

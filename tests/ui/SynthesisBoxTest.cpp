@@ -10,6 +10,7 @@
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 
 namespace {
 
@@ -128,6 +129,146 @@ TEST_F(SynthesisBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
     EXPECT_EQ(m.GetWindow(UIRezaveBoxWnd::kWindowId), nullptr) << way;
     EXPECT_EQ(Closes(), 1) << way;
     EXPECT_EQ(h.Commands().packets.size(), 1u) << way;
+  }
+}
+
+// The ingredient list: a stack gives one ingredient at a time, putting it
+// back restores the row, a stack used up leaves the list, rows out of the
+// refine bounds stay greyed and a double click tells why.
+TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
+  h.State().MsgStrings().Load(nullptr);
+  h.State().Items().inventory.Clear();
+  auto stack = [&](int index, int32_t id, int count, int refine) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = count;
+    item.refine = refine;
+    h.State().Items().inventory.Append(item);
+  };
+  stack(3, 7010, 7, 0);
+  stack(4, 7010, 3, 0);
+  stack(5, 1201, 1, 12);  // a knife refined past the bound
+  stack(6, 512, 50, 0);   // not an ingredient
+  data.recipe.resources = {{7010, 3}, {1201, 1}, {7010, 9}};
+  data.recipe.minRefine = 0;
+  data.recipe.maxRefine = 10;
+  UIRezaveBoxWnd* box = Open(3);
+  UIRezaveBox_IngredientListWnd* list = box->List();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Resources().size(), 2u) << "a second kind of one id is ignored";
+  ASSERT_EQ(list->Rows().size(), 3u);
+  EXPECT_TRUE(list->Rows()[2].disabled) << "refine 12 is past the maximum";
+  // Seven pieces: taking one ingredient of three leaves four, greyed.
+  box->SendMsg(list, 6, 3, 3);
+  ASSERT_EQ(box->Ingredients().size(), 1u);
+  EXPECT_EQ(box->Ingredients()[0].count, 3);
+  EXPECT_EQ(list->Rows()[0].item.count, 4);
+  EXPECT_TRUE(list->Rows()[0].disabled);
+  box->SendMsg(list, 6, 3, 3);
+  EXPECT_EQ(box->Ingredients().size(), 1u) << "a greyed row gives nothing";
+  // Exactly three pieces: the row leaves the list.
+  box->SendMsg(list, 6, 4, 3);
+  EXPECT_EQ(box->Ingredients().size(), 2u);
+  EXPECT_EQ(list->Rows().size(), 2u);
+  // Put back: the rows come back whole.
+  EXPECT_TRUE(list->AddRow(3));
+  EXPECT_EQ(list->Rows()[0].item.count, 7);
+  EXPECT_FALSE(list->Rows()[0].disabled);
+  EXPECT_TRUE(list->AddRow(4));
+  EXPECT_EQ(list->Rows().size(), 3u);
+  EXPECT_FALSE(list->AddRow(6)) << "not an ingredient kind";
+  // The knife's row explains itself with the refine notice.
+  EXPECT_FALSE(list->ExplainRow(5));
+  EXPECT_EQ(box->NoticeText(), h.State().MsgStrings().Text(3644));
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeData : public RefineWindowData {
+ public:
+  RezaveUpgradeRecipe UpgradeRecipe(int32_t) override { return recipe; }
+  RezaveUpgradeRecipe recipe;
+};
+
+// The upgrade box: only qualifying stacks are listed, one goes into the slot
+// (its row leaves the list and comes back when it is taken out), the request
+// carries the box and the stack, a refusal frees the make button, and every
+// way the box goes tells the server once.
+class UpgradeBoxTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    Stack(3, 1201, 5, 2);
+    Stack(4, 1201, 12, 2);  // refined past the bound
+    Stack(5, 1201, 5, 0);   // too few options
+    Stack(6, 1202, 1, 2);
+    data.recipe = {{1201, 1202, 1201}, 0, 10, 1, "Knives of the first rank"};
+    RegisterRezaveUpgradeBoxWindow(m.Registry(), &data);
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  void Stack(int index, int32_t id, int refine, int options) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = 1;
+    item.refine = refine;
+    item.optionCount = options;
+    h.State().Items().inventory.Append(item);
+  }
+  UIRezaveUpgradeBoxWnd* Open() {
+    auto* box = dynamic_cast<UIRezaveUpgradeBoxWnd*>(m.MakeWindow(UIRezaveUpgradeBoxWnd::kWindowId));
+    if (box) box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgOpen, 0x01020304);
+    return box;
+  }
+  UpgradeData data;
+};
+
+TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
+  UIRezaveUpgradeBoxWnd* box = Open();
+  ASSERT_NE(box, nullptr);
+  std::vector<int> listed;
+  for (const auto& row : box->List()->Rows()) listed.push_back(row.item.index);
+  EXPECT_EQ(listed, (std::vector<int>{3, 6}));
+  box->OnProcess();
+  EXPECT_TRUE(box->MakeButton()->IsDisabled());
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
+  EXPECT_EQ(box->Slot().index, 3);
+  EXPECT_EQ(box->List()->Rows().size(), 1u);
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 6);
+  EXPECT_EQ(box->Slot().index, 3) << "one stack only";
+  box->OnProcess();
+  EXPECT_FALSE(box->MakeButton()->IsDisabled());
+  // struct.pack('<HIH', 0x0AB6, 0x01020304, 3)
+  h.Commands().packets.clear();
+  box->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kMakeId);
+  ASSERT_EQ(h.Commands().packets.size(), 1u);
+  EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xB6, 0x0A, 4, 3, 2, 1, 3, 0}));
+  EXPECT_TRUE(box->MakeButton()->IsDisabled());
+  box->SetBusy(false);
+  EXPECT_FALSE(box->MakeButton()->IsDisabled());
+  // Taken back out: the row returns.
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgRemove, 3);
+  EXPECT_EQ(box->Slot().index, 0);
+  EXPECT_EQ(box->List()->Rows().size(), 2u);
+}
+
+TEST_F(UpgradeBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
+  for (int way = 0; way < 3; ++way) {
+    Open();
+    h.Commands().packets.clear();
+    if (way == 0) m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId)->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kCloseId);
+    if (way == 1) m.DeleteWindow(UIRezaveUpgradeBoxWnd::kWindowId);
+    if (way == 2) m.RemoveAllWindows();
+    h.Frame();
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId), nullptr) << way;
+    ASSERT_EQ(h.Commands().packets.size(), 1u) << way;
+    EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xB5, 0x0A})) << way;
   }
 }
 

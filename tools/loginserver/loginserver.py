@@ -72,7 +72,9 @@ the pet's and the homunculus's information (0x01A2, 0x0B2F) and "!book" a book t
 read (0x0294, see petstream.py).
 With the script key "refine" (true: refinestream.SAMPLE_REFINE) the chat line
 "!refine" opens the refining window and its requests are answered (see
-refinestream.py).
+refinestream.py). With "enchant" (true: enchantstream.SAMPLE_ENCHANT) the chat
+line "!enchant" or a click on the enchanter NPC opens the enchant window and
+its requests are answered (see enchantstream.py).
 With the script key "barter" the chat lines "!barter", "!roulette" and "!merge"
 open the barter markets, the roulette and a merge offer (see barterstream.py).
 With the script key "swap" (true: swapstream.SAMPLE_SWAP) the chat line "!swap"
@@ -145,6 +147,7 @@ import navistream
 import petstream
 import refinestream
 import stylestream
+import enchantstream
 import swapstream
 
 HOST = "127.0.0.1"
@@ -208,11 +211,14 @@ CLIENT_LENGTHS = {
     0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
     # The PIN requests, the unified-server choice, the rename and the slot machine.
     0x08B8: 10, 0x08BA: 10, 0x08BC: 10, 0x08BE: 14, 0x08C3: 10, 0x028C: 46, 0x08FC: 30, 0x08B5: 6,
+    # The refining window: an item put in, an attempt, the close.
+    0x0AA1: 4, 0x0AA3: 9, 0x0AA4: 2,
 }
 CLIENT_LENGTHS.update(stylestream.LENGTHS)
+CLIENT_LENGTHS.update(enchantstream.LENGTHS)
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
-            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848}
+            0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848} | enchantstream.VARIABLE
 
 DEFAULT_SCRIPT = {
     "account_id": 2000001,
@@ -402,6 +408,9 @@ DEFAULT_SCRIPT = {
     "macro": None,
     # The refining stream (see refinestream.py): null sends nothing.
     "refine": None,
+    # The enchant stream (see enchantstream.py): true takes
+    # enchantstream.SAMPLE_ENCHANT; "!enchant" or a click on its NPC opens it.
+    "enchant": None,
     # The barter markets, the roulette and the merge offer (see
     # barterstream.py): null sends nothing; true takes
     # barterstream.SAMPLE_BARTER. Chat lines "!barter", "!roulette", "!merge".
@@ -2304,6 +2313,9 @@ def map_server(sock, script, record):
                 items = item_settings(script)
                 if items and items.get("storage_npc") == npc:
                     send(storage_open(items, lists["storage"]))
+                if enchantstream.settings(script) and enchantstream.settings(script).get("npc") == npc:
+                    for packet in enchantstream.enchant_open(enchantstream.settings(script)):
+                        send(packet)
                 steps = (script.get("npc_dialog") or {}).get(str(npc))
                 if steps and talk["dialog"] is None:
                     talk["dialog"] = npc_dialog(npc, steps, send)
@@ -2414,6 +2426,9 @@ def map_server(sock, script, record):
                 if refinestream.settings(script) and text.endswith(b"!refine"):
                     for packet in refinestream.refine_chat(refinestream.settings(script)):
                         send(packet)
+                if enchantstream.settings(script):
+                    for packet in enchantstream.enchant_chat(enchantstream.settings(script), text):
+                        send(packet)
                 if swapstream.settings(script) and text.endswith(b"!swap"):
                     for packet in swapstream.swap_chat(swapstream.settings(script)):
                         send(packet)
@@ -2471,6 +2486,9 @@ def map_server(sock, script, record):
                 if said:
                     print("map: " + said, flush=True)
                 for packet in answers:
+                    send(packet)
+            elif pid in enchantstream.REQUESTS and enchantstream.settings(script):
+                for packet in enchantstream.enchant_answer(enchantstream.settings(script), pid, p):
                     send(packet)
             elif pid in refinestream.REQUESTS and refinestream.settings(script):
                 for packet in refinestream.refine_answer(refinestream.settings(script), pid, p):

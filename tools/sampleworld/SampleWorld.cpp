@@ -240,6 +240,31 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
+    {"basic_interface/QB_CashShop.bmp", 43, 43, false},
+    // The item-work windows of the local server's enchanter and boxes.
+    {"enchantUI/bg_enchantUI.bmp", 690, 470, true}, {"enchantUI/bg_enc_menu0.bmp", 260, 23, true},
+    {"enchantUI/btn_socket0.bmp", 106, 40, true}, {"enchantUI/bg_enc_menu1.bmp", 260, 23, true},
+    {"enchantUI/btn_socket1.bmp", 106, 40, true}, {"enchantUI/bg_enc_menu2.bmp", 260, 23, true},
+    {"enchantUI/btn_socket2.bmp", 106, 40, true}, {"enchantUI/bg_enc_menu3.bmp", 260, 23, true},
+    {"enchantUI/btn_socket3.bmp", 106, 40, true}, {"enchantUI/bg_enc_gear.bmp", 196, 48, true},
+    {"enchantUI/bg_enc_gear_over.bmp", 196, 48, true}, {"enchantUI/bg_enc_gear_press.bmp", 196, 48, true},
+    {"enchantUI/btn_enc_item.bmp", 148, 28, true}, {"enchantUI/btn_enc_item_over.bmp", 148, 28, true},
+    {"enchantUI/btn_enc_item_press.bmp", 148, 28, true}, {"enchantUI/btn_enc.bmp", 140, 40, false},
+    {"enchantUI/btn_enc_over.bmp", 140, 40, false}, {"enchantUI/btn_enc_press.bmp", 140, 40, false},
+    {"enchantUI/btn_enc_dis.bmp", 140, 40, false}, {"enchantUI/bg_enc_on.bmp", 64, 48, true},
+    {"enchantUI/bg_enc_off.bmp", 64, 48, true}, {"enchantUI/scroll_arrow_up.bmp", 16, 13, false},
+    {"enchantUI/scroll_arrow_dowm.bmp", 16, 13, false}, {"enchantUI/scroll_bg.bmp", 16, 8, false},
+    {"enchantUI/scroll_btn.bmp", 16, 18, false}, {"ItemReform/bg_reform.bmp", 440, 260, true},
+    {"ItemReform/btn_reform_item.bmp", 209, 32, true}, {"ItemReform/btn_reform_item_over.bmp", 209, 32, true},
+    {"ItemReform/btn_reform_item_press.bmp", 209, 32, true}, {"rezave/bg_rezave.bmp", 400, 250, true},
+    {"rezave/bg_rezaveUpgrade.bmp", 400, 250, true}, {"rezave/shadow_item_off.bmp", 32, 14, true},
+    {"rezave/icon_notify.bmp", 16, 16, false}, {"rezave/list_selected_item.bmp", 104, 30, true},
+    {"rezave/btn_cancel_out.bmp", 56, 20, false}, {"rezave/btn_cancel_over.bmp", 56, 20, false},
+    {"rezave/btn_cancel_press.bmp", 56, 20, false}, {"rezave/btn_cancel_dis.bmp", 56, 20, false},
+    {"rezave/btn_make_out.bmp", 56, 20, false}, {"rezave/btn_make_over.bmp", 56, 20, false},
+    {"rezave/btn_make_press.bmp", 56, 20, false}, {"rezave/btn_make_dis.bmp", 56, 20, false},
+    {"rezave/btn_moveitem_out.bmp", 24, 20, false}, {"rezave/btn_moveitem_over.bmp", 24, 20, false},
+    {"rezave/btn_moveitem_press.bmp", 24, 20, false}, {"rezave/btn_moveitem_dis.bmp", 24, 20, false},
     // The shortcut bar's row frame, bar switch and row buttons, and the quick slots.
     {"shortcut/shortcut_frame.bmp", 290, 33, true}, {"basic_interface/quickslot.bmp", 77, 34, true},
     {"shortcut_1_bts.bmp", 10, 26, false}, {"shortcut_2_bts.bmp", 10, 26, false},
@@ -1486,6 +1511,79 @@ constexpr const char* kAirshipTable = R"(function main()
 end
 )";
 
+// The item-db names the sample's tables use, and the enchant table of the
+// local server's enchanter: knives take up to two enchants (slots 3, then 2)
+// paid with potions and jellopies, bought outright or upgraded, and reset.
+constexpr const char* kItemDbNames = R"(-- The sample world's item-db names (made by the tirnavel project).
+local ids = { Red_Potion = 501, Orange_Potion = 502, Jellopy = 909, Knife = 1201, Cutter = 1202,
+              Sword = 1101, Cotton_Shirt = 2301, Strength1 = 4700, Strength2 = 4701, Agility1 = 4710,
+              Reform_Box = 12000 }
+function ItemDB_To_ItemID(name)
+  return ids[name] or 0
+end
+)";
+constexpr const char* kEnchantFunctions = R"(-- The sample world's enchant helpers (made by the tirnavel project).
+function AddKnifeSlot(id, slot)
+  C_SetRequire(id, slot, 1000, { Red_Potion = 2, Jellopy = 5 })
+  C_SetSuccessRate(id, slot, 500)
+  for grade = 0, MAX_GRADE_LEVEL do
+    C_SetEnchant(id, slot, grade, { Strength1 = 100, Agility1 = 100 })
+  end
+  C_AddPerfectEnchant(id, slot, "Strength1", 5000, { Red_Potion = 5 })
+  C_AddPerfectEnchant(id, slot, "Agility1", 900000, { Jellopy = 99 })
+  C_AddUpgradeEnchant(id, slot, "Strength1", "Strength2", 3000, { Orange_Potion = 1 })
+end
+)";
+constexpr const char* kEnchantList = R"(-- The sample world's enchant table (made by the tirnavel project).
+function CheckFile()
+  return true, "good"
+end
+function LoadAllData()
+  C_AddTargetItem(1, "Knife")
+  C_AddTargetItem(1, "Cutter")
+  C_SetCondition(1, 0, 0)
+  C_ApproveRandomOption(1, true)
+  C_SetSlotOrder(1, { 3, 2 })
+  C_SetCaution(1, "Enchants fill the slots from the right. A reset removes them all.")
+  C_SetReset(1, true, 1, 20000, { Jellopy = 10 })
+  AddKnifeSlot(1, 3)
+  AddKnifeSlot(1, 2)
+  return true, "good"
+end
+)";
+
+// The reform box of the local server's "!reform": knives become a sword.
+constexpr const char* kItemReform = R"(-- The sample world's item reforms (made by the tirnavel project).
+ReformInfo = {
+  [1] = { BaseItem = "Knife", ResultItem = "Sword", Material = { Red_Potion = 2, Jellopy = 5 },
+          NeedRefineMin = 0, NeedRefineMax = 10, NeedOptionNumMin = 0, IsEmptySocket = false,
+          ChangeRefineValue = 0, RandomOptionCode = "", PreserveSocketItem = true, PreserveGrade = true,
+          InformationString = { "The knife becomes a sword.", "Its cards stay." } },
+  [2] = { BaseItem = "Cutter", ResultItem = "Sword", Material = { Jellopy = 10 },
+          NeedRefineMin = 0, NeedRefineMax = 10, NeedOptionNumMin = 0, IsEmptySocket = false,
+          ChangeRefineValue = -1, RandomOptionCode = "G0", PreserveSocketItem = false, PreserveGrade = false },
+}
+ReformItemList = { Reform_Box = { 1, 2 } }
+)";
+// The synthesis and upgrade boxes of the local server's "!synthesis" and
+// "!upgrade": potions and jellopies go into the first, a knife into the second.
+constexpr const char* kRezaveBoxes = R"(-- The sample world's lapine boxes (made by the tirnavel project).
+tblRezaveDdukddakBox = {
+  set_resource_item_list = function(box) add_ingredient(501, 2) add_ingredient(909, 10) end,
+  get_min_need_refine = function(box) return 0 end,
+  get_max_need_refine = function(box) return 20 end,
+  get_need_item_count = function(box) return 3 end,
+  get_need_source_string = function(box) return "Potions and jellopies" end,
+}
+tblRezaveUpgradeBox = {
+  set_resource_item_list = function(box) add_ingredient_rezave_upgrade_box(1201) add_ingredient_rezave_upgrade_box(1202) end,
+  get_min_need_refine = function(box) return 0 end,
+  get_max_need_refine = function(box) return 10 end,
+  get_min_need_option_num = function(box) return 0 end,
+  get_need_source_string = function(box) return "A knife of any kind" end,
+}
+)";
+
 bool WriteSampleWorld(const std::string& folder, std::string* error) {
   Writer w{std::filesystem::path(folder)};
   // Start-up files: the embedded fonts' names (the files are no fonts; the
@@ -1501,6 +1599,12 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
   w.Write("data/LuaFiles514/Lua Files/selectpackage/selectpackageitem.lua", kChoiceBoxScript);
+  w.Write("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub", kItemDbNames);
+  w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", kEnchantFunctions);
+  w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub", kEnchantList);
+  w.Write("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", kItemReform);
+  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
+  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);

@@ -9,6 +9,7 @@
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
 #include "state/shops/ShopsRecord.h"
+#include "ui/cashshop/UIqCashCallWnd.h"
 #include "ui/cashshop/UICashShopWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/media/WebBrowser.h"
@@ -83,5 +84,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObje
   auto facts = std::make_unique<ClientCashShopWindows>(*root.state_, root.settings_, ProgramRegistryKey(),
                                                        root.pageOpener_);
   RegisterCashShopWindows(registry, facts.get());
+  RegisterCashCallWindow(registry);
   return facts;
 }

@@ -11,6 +11,7 @@
 #include "mode/handlers/refine/RefinePort.h"
 #include "ui/refine/RefineWindowPorts.h"
 
+class CClientState;
 class CGameMode;
 class ClientMapHandlers;
 class ClientObjects;
@@ -25,6 +26,8 @@ class ClientRefine : public RefinePort {
   void OpenSynthesisBox(uint32_t boxItemId) override;
   void SetSynthesisBusy(bool busy) override;
   void ShowSynthesisNotice(std::string_view text) override;
+  void OpenUpgradeBox(uint32_t boxItemId) override;
+  void SetUpgradeBusy(bool busy) override;
 
  private:
   ClientMapAccess& a_;
@@ -32,21 +35,26 @@ class ClientRefine : public RefinePort {
 
 class ClientRefineWindows : public RefineWindowData, public ClientWindowFamilyFacts {
  public:
-  ClientRefineWindows(std::function<CGameMode*()> game, std::function<std::string(int32_t)> descName)
-      : game_(std::move(game)), descName_(std::move(descName)) {}
+  ClientRefineWindows(std::function<CGameMode*()> game, std::function<std::string(int32_t)> descName,
+                      std::function<CClientState*()> state = {})
+      : game_(std::move(game)), descName_(std::move(descName)), state_(std::move(state)) {}
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override;
+  void BeginDragCount(int32_t kind, const ITEM_INSTANCE& item, int32_t count) override;
   std::string DescName(uint32_t itemId) override;
   int32_t HeldCount(intptr_t object) override;
-  // The box table is not read by the client yet: every box needs no
-  // ingredients (said once).
+  // The box item's entry of the scripts' table "tblRezaveDdukddakBox": the
+  // ingredients its "set_resource_item_list" adds, the refine bounds, the
+  // count needed and the source text (every value 0 without the table).
   RezaveRecipe SynthesisRecipe(int32_t boxItemId) override;
-  std::vector<std::string> StandIns() const override { return {"synthesis box table"}; }
+  // The box item's entry of the scripts' table "tblRezaveUpgradeBox".
+  RezaveUpgradeRecipe UpgradeRecipe(int32_t boxItemId) override;
 
  private:
   std::function<CGameMode*()> game_;
   std::function<std::string(int32_t)> descName_;
-  bool saidRecipe_ = false;
+  std::function<CClientState*()> state_;
+  bool saidRecipe_ = false, saidUpgrade_ = false;
 };
 
 // Registers the feature in the client (its row in ClientFeatures) and its

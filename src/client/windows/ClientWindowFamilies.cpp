@@ -40,6 +40,9 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "client/refine/ClientRefine.h"
 #include "client/settings/ClientGraphicSettings.h"
+#include "client/enchant/ClientEnchant.h"
+#include "client/reform/ClientReform.h"
+#include "client/offers/ClientOffers.h"
 #include "client/styling/ClientStylingWindows.h"
 #include "client/figures/ClientCharacterFigures.h"
 #include "client/vending/ClientVendingWindows.h"
@@ -146,6 +149,9 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},
+      {"enchant window", &RegisterEnchantWindowFamily},
+      {"item reform window", &RegisterReformWindowFamily},
+      {"item offer windows", &RegisterOfferWindowFamily},
       {"quest windows", &RegisterQuestWindowFamily},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},

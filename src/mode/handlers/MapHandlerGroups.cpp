@@ -36,6 +36,9 @@
 #include "mode/handlers/party/PartyHandlers.h"
 #include "mode/handlers/quests/QuestsHandlers.h"
 #include "mode/handlers/refine/RefineHandlers.h"
+#include "mode/handlers/enchant/EnchantHandlers.h"
+#include "mode/handlers/reform/ReformHandlers.h"
+#include "mode/handlers/offers/OfferHandlers.h"
 #include "mode/handlers/session/MapTypeHandlers.h"
 #include "mode/handlers/services/ContentWindowHandlers.h"
 #include "mode/handlers/services/ServiceResultHandlers.h"
@@ -84,6 +87,9 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"service results", &RegisterServiceResults},
       {"content windows", &RegisterContentWindows},
       {"refine", &RegisterRefine},
+      {"enchant", &RegisterEnchant},
+      {"item reform", &RegisterReform},
+      {"item offers", &RegisterOffers},
       {"barter", &RegisterBarter}, {"roulette", &RegisterRoulette}, {"merge", &RegisterMerge},
       {"dress room", &RegisterDressRoom},
       {"swap sets", &RegisterSwapSets},

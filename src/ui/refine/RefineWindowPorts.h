@@ -20,11 +20,26 @@ struct RezaveRecipe {
   std::string source;
 };
 
+// What the upgrade-box table says of an upgrade box item: the candidate item
+// kinds, the refine bounds, the least number of random options and the
+// source text.
+struct RezaveUpgradeRecipe {
+  std::vector<int32_t> resources;
+  int32_t minRefine = 0, maxRefine = 0, minOptions = 0;
+  std::string source;
+};
+
 class RefineWindowData : public ui::WindowPort {
  public:
   // The box table's entry of a synthesis box item (every value 0 when the
   // table has none).
   virtual RezaveRecipe SynthesisRecipe(int32_t boxItemId) {
+    (void)boxItemId;
+    return {};
+  }
+  // The upgrade-box table's entry of an upgrade box item (every value 0 when
+  // the table has none).
+  virtual RezaveUpgradeRecipe UpgradeRecipe(int32_t boxItemId) {
     (void)boxItemId;
     return {};
   }
@@ -40,6 +55,10 @@ class RefineWindowData : public ui::WindowPort {
   }
   // Starts dragging the window's target (count 1, location -1).
   virtual void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) { (void)kind; (void)item; }
+  // Starts dragging an item of a count (location -1).
+  virtual void BeginDragCount(int32_t kind, const ITEM_INSTANCE& item, int32_t count) {
+    (void)kind; (void)item; (void)count;
+  }
   // The description name of an item id.
   virtual std::string DescName(uint32_t itemId) { return std::to_string(itemId); }
 };

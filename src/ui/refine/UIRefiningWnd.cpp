@@ -12,6 +12,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -640,4 +641,5 @@ void RegisterRefineWindows(WindowRegistry& registry, RefineWindowData* data) {
   registry.RegisterClass("UIRefiningWnd", [data](int) -> UIWindow* { return new UIRefiningWnd(*data); });
   RegisterGradeEnchantWindow(registry, data);
   RegisterRezaveBoxWindow(registry, data);
+  RegisterRezaveUpgradeBoxWindow(registry, data);
 }

@@ -43,6 +43,10 @@ void UIRezaveBoxWnd::OnCreate(int width, int) {
   cancel_ = StemButton(*this, kCloseId, "btn_cancel", 280, 226);
   make_ = StemButton(*this, kMakeId, "btn_make", 340, 226);
   move_ = StemButton(*this, kMoveId, "btn_moveitem", 213, 110);
+  list_ = NewChild<UIRezaveBox_IngredientListWnd>(data_);
+  list_->Create(150, 204);
+  list_->Move(241, 17);
+  AddChild(list_);
 }
 
 void UIRezaveBoxWnd::OnDestroy() {
@@ -58,6 +62,11 @@ void UIRezaveBoxWnd::Open(int32_t boxItemId) {
   caption_ = data_.DescName(static_cast<uint32_t>(boxItemId));
   if (caption_.size() > 259) caption_.resize(259);
   const RezaveRecipe recipe = data_.SynthesisRecipe(boxItemId);
+  if (list_) {
+    for (const auto& [id, count] : recipe.resources) list_->AddResource(id, count);
+    list_->SetRefineBounds(recipe.minRefine, recipe.maxRefine);
+    list_->Fill();
+  }
   needed_ = recipe.needed;
   source_ = recipe.source;
   Invalidate();
@@ -141,16 +150,52 @@ void UIRezaveBoxWnd::OnProcess() {
   }
 }
 
+void UIRezaveBoxWnd::TakeFromList(int32_t index, int32_t count) {
+  if (static_cast<int32_t>(ingredients_.size()) >= needed_ || ingredients_.size() >= kSlots) return;
+  // A stack already chosen is not taken from the list again: its pieces
+  // would leave the list without reaching a slot.
+  if (std::any_of(ingredients_.begin(), ingredients_.end(), [index](const ITEM_INSTANCE& e) { return e.index == index; }))
+    return;
+  if (list_ && list_->Take(index) < 0) return;
+  AddSelected(index, count);
+}
+
 void UIRezaveBoxWnd::OnDropObject(int, int, intptr_t object) {
   const ui::WindowContext* context = Context();
   int32_t kind = 0, index = 0;
-  if (static_cast<int32_t>(ingredients_.size()) < needed_ && data_.ReadHeld(object, &kind, &index) &&
-      kind == kListRowKind)
-    AddSelected(index, data_.HeldCount(object));
+  if (data_.ReadHeld(object, &kind, &index) && kind == kListRowKind) TakeFromList(index, data_.HeldCount(object));
   if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
+int UIRezaveBoxWnd::SelectedAt(int x, int y) const {
+  for (size_t i = 0; i < ingredients_.size(); ++i) {
+    int sx = 0, sy = 0;
+    GetSlotPos(static_cast<int>(i), &sx, &sy);
+    if (x >= sx && x <= sx + 24 && y >= sy && y <= sy + 24) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void UIRezaveBoxWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  const int i = SelectedAt(x, y);
+  if (i >= 0)
+    data_.BeginDragCount(UIRezaveBox_IngredientListWnd::kBoxKind, ingredients_[size_t(i)], ingredients_[size_t(i)].count);
+}
+
+void UIRezaveBoxWnd::OnLBtnDblClk(int x, int y) {
+  const int i = SelectedAt(x, y);
+  if (i < 0 || !list_) return;
+  const int32_t index = ingredients_[size_t(i)].index;
+  if (list_->AddRow(index)) Remove(index);
+}
+
 intptr_t UIRezaveBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  // A double-clicked row of the list: (its stack, the pieces it uses).
+  if (message == kMsgButton && sender && sender == list_) {
+    TakeFromList(static_cast<int32_t>(a1), static_cast<int32_t>(a2));
+    return 0;
+  }
   switch (message) {
     case kMsgButton:
       if (a1 == kCloseId) {
@@ -161,7 +206,11 @@ intptr_t UIRezaveBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
         Request();
         return 0;
       }
-      if (a1 == kMoveId) return 0;
+      if (a1 == kMoveId) {
+        if (const UIRezaveBox_IngredientListWnd::Row* row = list_ ? list_->ChosenRow() : nullptr)
+          TakeFromList(row->item.index, row->required);
+        return 0;
+      }
       break;
     case kMsgRemove: Remove(static_cast<int32_t>(a1)); return 0;
     case kMsgNotice:

@@ -10,6 +10,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/refine/RefineWindowPorts.h"
+#include "ui/refine/UIRezaveIngredientList.h"
 
 class WindowRegistry;
 
@@ -28,6 +29,8 @@ class UIRezaveBoxWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -43,16 +46,23 @@ class UIRezaveBoxWnd : public UIFrameWnd {
   const std::string& NoticeText() const { return notice_; }
   UIButton* MakeButton() const { return make_; }
   UIButton* MoveButton() const { return move_; }
+  UIRezaveBox_IngredientListWnd* List() const { return list_; }
+  const std::string& Source() const { return source_; }
+  // The chosen ingredient whose slot holds the point (-1: none).
+  int SelectedAt(int x, int y) const;
 
  private:
   uint32_t Now() const;
   void Remove(int32_t index);
   void Request();
+  // Takes an ingredient from the list's row of a stack into a slot.
+  void TakeFromList(int32_t index, int32_t count);
 
   RefineWindowData& data_;
   UIBitmapButton* cancel_ = nullptr;
   UIBitmapButton* make_ = nullptr;
   UIBitmapButton* move_ = nullptr;
+  UIRezaveBox_IngredientListWnd* list_ = nullptr;
   int32_t boxItemId_ = 0;
   std::string caption_;
   std::vector<ITEM_INSTANCE> ingredients_;

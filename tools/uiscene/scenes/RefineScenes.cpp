@@ -2,7 +2,8 @@
 // the blessing switched on and its warning notice; and after a successful
 // attempt with its Return and Again buttons. The grade-enchant window with
 // two materials, the breakable one chosen and a booster step added. The
-// synthesis box with six of its eight ingredients and a notice.
+// synthesis box with six of its eight ingredients taken from its ingredient
+// list (their rows greyed, the last row chosen) and a notice.
 #include <cstdio>
 #include <string>
 
@@ -204,6 +205,7 @@ void SynthesisBox(UiHarness& h) {
     return 0xFFF6F0E6;
   });
   art[dir + "shadow_item_off.bmp"] = Block(32, 14, 0xFFD8CCB8, 0xFFC0B4A0);
+  art[dir + "list_selected_item.bmp"] = Block(104, 30, 0xFFF0D8C0, 0xFFE0C0A0);
   art[dir + "icon_notify.bmp"] = Icon(0xFFE0A020);
   for (const char* stem : {"btn_cancel", "btn_make", "btn_moveitem"})
     for (const char* look : {"_out.bmp", "_over.bmp", "_press.bmp", "_dis.bmp"})
@@ -219,9 +221,13 @@ void SynthesisBox(UiHarness& h) {
   static RezaveRecipeScene data;
   data.recipe.needed = 8;
   data.recipe.source = "Shadow gear of any kind";
+  data.recipe.resources = {{7010, 1}};
+  data.recipe.maxRefine = 20;
   auto* box = Place(m, new UIRezaveBoxWnd(data), 10, 10, 400, 250);
   box->Open(12345);
-  for (int index = 2; index <= 7; ++index) box->AddSelected(index, 1);
+  // Six taken from the list (their rows greyed until put back), the last row chosen.
+  for (int index = 2; index <= 7; ++index) box->SendMsg(box->List(), 6, index, 1);
+  box->List()->OnLBtnUp(40, UIRezaveBox_IngredientListWnd::kTop + 6 * UIRezaveBox_IngredientListWnd::kRowHeight + 5);
   static const std::string notice = "Not enough ingredients.";
   box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(notice.c_str()));
   h.Frame();

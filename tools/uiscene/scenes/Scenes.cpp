@@ -269,6 +269,9 @@ void ChoiceBoxScene(UiHarness& h);
 void CaptchaScene(UiHarness& h);
 void MacroReporterScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
+void EnchantWindowScene(UiHarness& h);
+void EnchantPerfectScene(UiHarness& h);
+void ItemReformScene(UiHarness& h);
 void GradeEnchantWindow(UiHarness& h);
 void SynthesisBox(UiHarness& h);
 void BarterWindows(UiHarness& h);
@@ -427,6 +430,12 @@ const std::vector<Scenario>& Scenarios() {
                    "the same window after a successful attempt with Return and Again", RefiningWindows, 570, 370},
       {"grade-enchant", "the grade-enchant window with two materials, the breakable one chosen, one booster step "
                         "added and its warnings", GradeEnchantWindow, 420, 350},
+      {"enchant", "the enchant window (347) with three candidates, the sword chosen: the normal pane with its two "
+                  "possible enchants, one material short, the cost and the caution", EnchantWindowScene, 700, 480},
+      {"enchant-perfect", "the enchant window on the perfect pane: one affordable row chosen with its material and "
+                          "cost, one row too dear in grey", EnchantPerfectScene, 700, 480},
+      {"item-reform", "the item-reform window (348) with three candidates, the first chosen: the result at refine "
+                      "5, one material short and the notice of the reform's details", ItemReformScene, 460, 280},
       {"synthesis-box", "the synthesis box with six of its eight ingredients chosen and a notice", SynthesisBox, 420,
        270},
       {"barter", "the barter market with an unlimited good, an equipment in stock, a free good and a good of "

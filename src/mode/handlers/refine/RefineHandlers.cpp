@@ -113,6 +113,22 @@ void OnSynthesisAnswer(PacketReader& in, Ctx& c) {
     c.refine.ShowSynthesisNotice(c.texts.Msg(kShortIngredientsMsg));
 }
 
+// 0x0AB4: u32 upgrade box item id. A second one while the box is open
+// changes nothing.
+void OnUpgradeOpen(PacketReader& in, Ctx& c) {
+  const uint32_t box = in.U32();
+  if (!in.Ok() || c.windows.HasWindow(WindowId::RezaveUpgradeBox)) return;
+  if (c.windows.MakeWindow(WindowId::RezaveUpgradeBox)) c.refine.OpenUpgradeBox(box);
+}
+
+// 0x0AB7: u16 result; 0 closes the box, any other frees its make button.
+void OnUpgradeAnswer(PacketReader& in, Ctx& c) {
+  const uint16_t result = in.U16();
+  if (!in.Ok() || !c.windows.HasWindow(WindowId::RezaveUpgradeBox)) return;
+  if (result == 0) c.windows.DeleteWindow(WindowId::RezaveUpgradeBox);
+  else c.refine.SetUpgradeBusy(false);
+}
+
 }  // namespace
 
 void RegisterRefine(MapGroupKit& kit) {
@@ -125,5 +141,7 @@ void RegisterRefine(MapGroupKit& kit) {
       .On<&OnRefineResult>(0x0188)
       .On<&OnGradeInfo>(0x0B5A)
       .On<&OnSynthesisOpen>(0x0A4E)
-      .On<&OnSynthesisAnswer>(0x0A50);
+      .On<&OnSynthesisAnswer>(0x0A50)
+      .On<&OnUpgradeOpen>(0x0AB4)
+      .On<&OnUpgradeAnswer>(0x0AB7);
 }

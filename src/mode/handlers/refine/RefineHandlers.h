@@ -2,7 +2,8 @@
 // The refining group of the map-server handlers: the refining window opened
 // (0x0AA0), the materials of an item put in (0x0AA2), the result of a refine
 // attempt (0x0188), the grade-enchant window's answer (0x0B5A), and the
-// synthesis box opened (0x0A4E) and answered (0x0A50).
+// synthesis box opened (0x0A4E) and answered (0x0A50), and the upgrade box
+// opened (0x0AB4) and answered (0x0AB7).
 #include "mode/handlers/common/MapGroupKit.h"
 
 class EffectsPort;

@@ -33,6 +33,11 @@ class RefinePort : public RecordedPort {
   // A notice of the synthesis box, shown for three seconds.
   virtual void ShowSynthesisNotice(std::string_view text) { Record("synthesis notice", text); }
 
+  // The upgrade box (302), just made, opens for a box item.
+  virtual void OpenUpgradeBox(uint32_t boxItemId) { Record("upgrade box", journal::Field("box", boxItemId)); }
+  // The upgrade box's busy flag (the make button follows it).
+  virtual void SetUpgradeBusy(bool busy) { Record("upgrade busy", journal::Field("busy", busy)); }
+
   // The grade-enchant window's answer for an item put in.
   virtual void SetGradeInfo(const state::GradeOffer& offer) {
     Record("grade info", journal::Field("index", offer.index), journal::Field("chance", offer.baseChance),

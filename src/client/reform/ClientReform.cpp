@@ -1,0 +1,63 @@
+#include "client/reform/ClientReform.h"
+
+#include <string>
+
+#include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "script/ItemDBToIDMgr.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+UIItemReformWnd* ReformWindow(UIWindowMgr& windows) {
+  return dynamic_cast<UIItemReformWnd*>(windows.GetWindow(WindowId::ItemReform));
+}
+
+}  // namespace
+
+const CItemReformMgr* ClientReformWindows::Reforms() {
+  if (!tables_ && make_) {
+    tables_ = make_();
+    if (tables_) tables_->Load();
+  }
+  return tables_.get();
+}
+
+bool ClientReform::IsReformItem(uint32_t itemId) {
+  UIItemReformWnd* window = ReformWindow(a_.windows);
+  const CItemReformMgr* reforms = window ? window->Tables() : nullptr;
+  return reforms && reforms->IsReformItem(static_cast<int32_t>(itemId));
+}
+
+void ClientReform::FillReform(uint32_t itemId) {
+  if (UIItemReformWnd* window = ReformWindow(a_.windows))
+    window->SendMsg(nullptr, UIItemReformWnd::kMsgFill, static_cast<intptr_t>(itemId));
+}
+
+void ClientReform::ShowReformNotice(std::string_view text) {
+  const std::string shown(text);
+  if (UIItemReformWnd* window = ReformWindow(a_.windows))
+    window->SendMsg(nullptr, UIItemReformWnd::kMsgNotice, reinterpret_cast<intptr_t>(shown.c_str()));
+}
+
+void ClientReform::ShowMadeItem(uint16_t index) {
+  const ITEM_INSTANCE item = a_.state.Items().inventory.Get(index);
+  if (item.index == 0) return;
+  if (UIWindow* details = a_.windows.MakeWindow(WindowId::ItemCollection))
+    details->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+}
+
+void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientReformWindows>([&root]() -> std::unique_ptr<CItemReformMgr> {
+    return std::make_unique<CItemReformMgr>(&root.resourceMgr_.Files(), [&root](const std::string& name) {
+      CItemDBToIDMgr* names = root.managers_ ? root.managers_->ItemDbToId() : nullptr;
+      return names ? names->GetItemId(name) : 0;
+    });
+  });
+  RegisterItemReformWindow(registry, facts.get());
+  return facts;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Item reform in the running client: the map server's opening and answer
+// reach the reform window; the window family owns the reform tables (read on
+// the first opening).
+#include <functional>
+#include <memory>
+
+#include "client/map/ClientMapAccess.h"
+#include "client/windows/ClientWindowFamilies.h"
+#include "mode/handlers/reform/ReformPort.h"
+#include "ui/reform/UIItemReformWnd.h"
+
+class ClientMapHandlers;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientReformWindows : public ReformWindowData, public ClientWindowFamilyFacts {
+ public:
+  using TablesMaker = std::function<std::unique_ptr<CItemReformMgr>()>;
+  explicit ClientReformWindows(TablesMaker make) : make_(std::move(make)) {}
+  const CItemReformMgr* Reforms() override;
+
+ private:
+  TablesMaker make_;
+  std::unique_ptr<CItemReformMgr> tables_;
+};
+
+class ClientReform : public ReformPort {
+ public:
+  explicit ClientReform(ClientMapAccess& access) : ReformPort(access.calls), a_(access) {}
+  bool IsReformItem(uint32_t itemId) override;
+  void FillReform(uint32_t itemId) override;
+  void ShowReformNotice(std::string_view text) override;
+  void ShowMadeItem(uint16_t index) override;
+
+ private:
+  ClientMapAccess& a_;
+};
+
+void RegisterReform(ClientMapHandlers& map);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(ClientObjects& root, WindowRegistry& registry);

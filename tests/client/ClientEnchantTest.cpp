@@ -1,0 +1,74 @@
+// Enchanting in the composed client: the enchant tables are read from the
+// game folder's scripts on the first opening, 0x0B9A opens the window with
+// the player's knives at exactly 70 % of the weight, and a success answer
+// writes the enchant into the player's item and closes the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "mode/game/GameMode.h"
+#include "shell/Ports.h"
+#include "state/ClientState.h"
+#include "ui/enchant/UIEnchantWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+class ClientEnchantTest : public roottest::FieldClientTest {
+ protected:
+  void AddItem(int index, int32_t id, int count) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.identified = 1;
+    item.count = count;
+    client.State().Items().inventory.Append(item);
+  }
+};
+
+TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/LuaFiles514/Lua Files/ItemDBNameTbl.lub",
+                 "local ids = { Knife = 1201, Red_Potion = 501, Strength1 = 4700 }\n"
+                 "function ItemDB_To_ItemID(name) return ids[name] or 0 end\n");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", "-- nothing shared\n");
+  dir_.WriteFile("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub",
+                 "function CheckFile() return true, 'good' end\n"
+                 "function LoadAllData()\n"
+                 "  C_AddTargetItem(1, 'Knife') C_SetSlotOrder(1, { 3 })\n"
+                 "  C_SetRequire(1, 3, 100, { Red_Potion = 1 }) C_SetEnchant(1, 3, 0, { Strength1 = 1 })\n"
+                 "  return true, 'good'\n"
+                 "end\n");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::ItemDBToIDLoad));
+  AddItem(5, 1201, 1);
+  AddItem(6, 501, 3);
+  client.State().Status().money = 500;
+  client.State().Status().weight = 700;
+  client.State().Status().weightMax = 1000;
+  UIWindowMgr& windows = client.WindowManager();
+  // struct.pack('<HBII', 0x0B9A, 10, 1, 0)
+  Deliver({0x9A, 0x0B, 10, 1, 0, 0, 0, 0, 0, 0, 0});
+  auto* enchant = dynamic_cast<UIEnchantWnd*>(windows.GetWindow(WindowId::Enchant));
+  ASSERT_NE(enchant, nullptr);
+  ASSERT_EQ(enchant->Targets()->Rows().size(), 1u);
+  enchant->Targets()->SelectRow(0);
+  EXPECT_EQ(enchant->Pane(0)->SelectedSlot(), 3);
+  EXPECT_FALSE(enchant->Pane(0)->Button()->IsDisabled());
+  // The button refuses at 70 % by the integer percentage; lighter it sends.
+  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), 6, 179);
+  EXPECT_FALSE(enchant->Locked());
+  client.State().Status().weight = 600;
+  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), 6, 179);
+  EXPECT_TRUE(enchant->Locked());
+  // struct.pack('<HII', 0x0B9F, 3857, 4700)
+  Deliver({0x9F, 0x0B, 0x11, 0x0F, 0, 0, 0x5C, 0x12, 0, 0});
+  EXPECT_EQ(client.State().Items().inventory.Get(5).cards[3], 4700);
+  client.WindowManager().OnProcess();
+  EXPECT_EQ(windows.GetWindow(WindowId::Enchant), nullptr);
+}
+
+}  // namespace

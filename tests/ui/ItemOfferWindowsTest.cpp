@@ -1,0 +1,190 @@
+// The item-offer list windows: the repair choice goes back with its entry's
+// bytes, every cancel and an empty list answer as the game mode expects,
+// makers of some jobs skip the material window, and each window closes
+// after OK with a row or cancel but stays without a row.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "UiFixture.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "ui/offers/UIItemOfferWnds.h"
+
+namespace {
+
+using uitest::UiTest;
+
+class ItemOfferWindowsTest : public UiTest {
+ protected:
+  void SetUp() override { RegisterItemOfferWindows(m.Registry()); }
+  void TearDown() override { m.RemoveAllWindows(); }
+  UIItemOfferListWnd* Open(int id) { return dynamic_cast<UIItemOfferListWnd*>(m.MakeWindow(id)); }
+};
+
+TEST_F(ItemOfferWindowsTest, TheRepairChoiceCarriesItsEntry) {
+  UIItemOfferListWnd* w = Open(107);
+  ASSERT_NE(w, nullptr);
+  std::vector<std::vector<uint8_t>> entries;
+  for (int i = 0; i < 3; ++i) {
+    // A 23-byte entry as the list packet sends it and the 0 the handler adds.
+    std::vector<uint8_t> e(24, 0);
+    e[0] = static_cast<uint8_t>(10 + i);
+    e[2] = 0xB1, e[3] = 0x04;
+    for (int b = 6; b < 23; ++b) e[size_t(b)] = static_cast<uint8_t>(b + i);
+    entries.push_back(e);
+    w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, reinterpret_cast<intptr_t>(entries.back().data()));
+  }
+  ASSERT_EQ(w->List()->RowCount(), 3);
+  EXPECT_EQ(w->Indexes(), (std::vector<int32_t>{10, 11, 12}));
+  w->List()->selected = 1;
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::Request0B66));
+  std::vector<uint8_t> sent(24);
+  std::memcpy(sent.data(), reinterpret_cast<const uint8_t*>(h.Mode().messages[0].a), 24);
+  EXPECT_EQ(sent, entries[1]);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(107), nullptr);
+}
+
+TEST_F(ItemOfferWindowsTest, CancelsAndEmptyListsAnswerAsCancels) {
+  const struct {
+    const char* what;
+    int window;
+    int control;
+    bool rows;
+    GameModeMsg message;
+    intptr_t a;
+  } cases[] = {
+      {"repair cancel", 107, UIItemOfferListWnd::kCancelId, true, GameModeMsg::Request0B66, -1},
+      {"repair, empty OK", 107, UIItemOfferListWnd::kOkId, false, GameModeMsg::Request0B66, -1},
+      {"refine cancel", 111, UIItemOfferListWnd::kCancelId, true, GameModeMsg::Request0222, -1},
+      {"refine, empty OK", 111, UIItemOfferListWnd::kOkId, false, GameModeMsg::Request0222, -1},
+      {"refine OK", 111, UIItemOfferListWnd::kOkId, true, GameModeMsg::Request0222, 42},
+      {"make list cancel", 79, UIItemOfferListWnd::kCancelId, true, GameModeMsg::MakeItem, 0},
+  };
+  for (const auto& c : cases) {
+    UIItemOfferListWnd* w = Open(c.window);
+    ASSERT_NE(w, nullptr) << c.what;
+    // A repair row comes as a pointer to its entry, the others as values.
+    std::vector<uint8_t> entry(24, 0);
+    entry[0] = 42;
+    if (c.rows && c.window == 107) w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, reinterpret_cast<intptr_t>(entry.data()));
+    else if (c.rows) w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 1201, 42);
+    h.Mode().messages.clear();
+    w->SendMsg(nullptr, 6, c.control);
+    ASSERT_EQ(h.Mode().messages.size(), 1u) << c.what;
+    EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(c.message)) << c.what;
+    EXPECT_EQ(h.Mode().messages[0].a, c.a) << c.what;
+    h.Frame();
+    EXPECT_EQ(m.GetWindow(c.window), nullptr) << c.what;
+  }
+  // An empty make list sends nothing and closes.
+  UIItemOfferListWnd* w = Open(79);
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  EXPECT_TRUE(h.Mode().messages.empty());
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(79), nullptr);
+}
+
+TEST_F(ItemOfferWindowsTest, SomeMakersSkipTheMaterials) {
+  for (int32_t job : {4054, 4252}) {
+    h.State().Character().job = job;
+    UIItemOfferListWnd* w = Open(79);
+    w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 998);
+    w->List()->selected = 0;
+    h.Mode().messages.clear();
+    w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+    ASSERT_EQ(h.Mode().messages.size(), 1u) << job;
+    EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
+    EXPECT_EQ(h.Mode().messages[0].a, 998);
+    h.Frame();
+  }
+}
+
+TEST_F(ItemOfferWindowsTest, OkWithoutARowKeepsTheWindow) {
+  UIItemOfferListWnd* w = Open(111);
+  w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 1201, 42);
+  w->List()->selected = -1;
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  h.Frame();
+  EXPECT_TRUE(h.Mode().messages.empty());
+  EXPECT_EQ(m.GetWindow(111), w);
+}
+
+// The make process: forge materials only, one elemental stone, one piece a
+// slot taken out of the inventory list; OK sends the materials, cancel puts
+// every piece back and refreshes once; the targets 994 to 1000 have no slots.
+class FakeOfferData : public OfferWindowData {
+ public:
+  bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override {
+    if (!object) return false;
+    *kind = 1;
+    *index = static_cast<int32_t>(object);
+    return true;
+  }
+  void TakePiece(int32_t index) override { taken.push_back(index); }
+  void PutPiece(const ITEM_INSTANCE& item, bool refresh) override { put.emplace_back(item.index, refresh); }
+  std::vector<int32_t> taken;
+  std::vector<std::pair<int32_t, bool>> put;
+};
+
+class MakeProcessTest : public UiTest {
+ protected:
+  void SetUp() override {
+    RegisterItemOfferWindows(m.Registry(), &data);
+    for (const auto& [index, id] : std::vector<std::pair<int, int32_t>>{{2, 994}, {3, 995}, {4, 1000}, {5, 512}}) {
+      ITEM_INSTANCE item;
+      item.index = index;
+      item.SetItemId(id);
+      item.identified = 1;
+      item.count = 5;
+      h.State().Items().inventory.Append(item);
+    }
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+  UIMakeTargetProcessWnd* Open(int32_t target) {
+    auto* w = dynamic_cast<UIMakeTargetProcessWnd*>(m.MakeWindow(UIMakeTargetProcessWnd::kWindowId));
+    if (w) w->SendMsg(nullptr, UIMakeTargetProcessWnd::kMsgShow, target);
+    return w;
+  }
+  FakeOfferData data;
+};
+
+TEST_F(MakeProcessTest, MaterialsGoInAndBack) {
+  UIMakeTargetProcessWnd* w = Open(1001);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->HasSlots());
+  for (intptr_t index : {5, 2, 3, 4}) w->OnDropObject(10, 10, index);
+  // Not a forge material; the second elemental stone refused.
+  EXPECT_EQ(w->Slot(0).index, 2);
+  EXPECT_EQ(w->Slot(1).index, 4);
+  EXPECT_EQ(w->Slot(2).index, 0);
+  EXPECT_EQ(data.taken, (std::vector<int32_t>{2, 4}));
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kCancelId);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].a, 0);
+  EXPECT_EQ(data.put, (std::vector<std::pair<int32_t, bool>>{{2, false}, {4, false}}));
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(UIMakeTargetProcessWnd::kWindowId), nullptr);
+}
+
+TEST_F(MakeProcessTest, OkSendsTheTargetAndSomeTargetsTakeNothing) {
+  UIMakeTargetProcessWnd* w = Open(997);
+  EXPECT_FALSE(w->HasSlots());
+  w->OnDropObject(10, 10, 4);
+  EXPECT_EQ(w->Slot(0).index, 0) << "no slots for 994 to 1000";
+  h.Mode().messages.clear();
+  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
+  EXPECT_EQ(h.Mode().messages[0].a, 997);
+}
+
+}  // namespace
