@@ -121,6 +121,8 @@ class CNaviMgr : public NaviCurrentMapSource {
   const std::vector<std::vector<int>>& ResultGroups() const { return groups_; }
   bool SelectResult(int index);
   void SetGroupChoice(int group, int entry) { groupIndex_ = group, groupEntry_ = entry; }
+  int GroupIndex() const { return groupIndex_; }
+  int GroupEntry() const { return groupEntry_; }
   bool SelectGroupEntry();
   bool AddResultFromTokens(const std::vector<std::string>& tokens);
   std::vector<uint8_t> SaveResults() const;

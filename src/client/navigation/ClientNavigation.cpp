@@ -1,5 +1,7 @@
 #include "client/navigation/ClientNavigation.h"
 
+#include "navigation/UINavigationV4Wnd.h"
+
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -107,7 +109,14 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
     case NaviWindowCall::kBringToTop:
       if (UIWindow* window = a_.windows.GetWindow(WindowId::Navigation)) a_.windows.BringToTop(window);
       break;
-    default: break;
+    default:
+      if (auto* window = dynamic_cast<UINavigationV4Wnd*>(a_.windows.GetWindow(WindowId::Navigation))) {
+        if (call == NaviWindowCall::kRelayout) window->Relayout();
+        if (call == NaviWindowCall::kSearchPage) window->LayoutSearchPage();
+        if (call == NaviWindowCall::kFillResults) window->FillResultList();
+        if (call == NaviWindowCall::kRedraw) window->Invalidate();
+      }
+      break;
   }
 }
 

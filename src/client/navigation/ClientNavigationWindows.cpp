@@ -6,6 +6,7 @@
 #include "client/navigation/ClientNavigation.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "mode/game/GameMode.h"
+#include "navigation/UINavigationV4Wnd.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
 #include "ui/navigation/PrivateAirshipData.h"
@@ -89,15 +90,21 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
       for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
     return rows;
   });
-  // The road icons choose the manager's icon set (the navigation window that
-  // passes the choice on is not built yet: the choice goes to the manager).
   auto manager = [&root]() -> CNaviMgr* {
     ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   };
+  RegisterNavigationWindow(registry, manager);
+  // The road icons choose the icon set: the navigation window takes the
+  // choice when it is open (message 40), else the manager keeps it.
   RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
-                                    [manager](int set) {
-                                      if (CNaviMgr* m = manager()) m->iconSet = set;
+                                    [manager, &root](int set) {
+                                      UIWindow* window = root.windowMgr_ ? root.windowMgr_->GetWindow(WindowId::Navigation)
+                                                                       : nullptr;
+                                      if (window)
+                                        window->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, set);
+                                      else if (CNaviMgr* m = manager())
+                                        m->iconSet = set;
                                     }});
   auto airship = std::make_unique<ClientPrivateAirship>(root);
   RegisterPrivateAirplaneWindow(registry, airship.get());
