@@ -533,7 +533,7 @@ void UINavigationV4Wnd::ShareMapPosition(const std::string& mapName, int x, int 
   auto* chat = dynamic_cast<ChatWindowParts*>(m->GetWindow(WindowId::Chat));
   UIWindow* focus = m->GetFocusEdit();
   UIWindow* target = nullptr;
-  if (focus && focus != field_ && dynamic_cast<UIEditCtrl*>(focus)) {
+  if (focus && focus != field_) {
     if (chat && chat->IsInputLine(focus) && m->chatInput == 0) chat->ToggleChatInput();
     target = focus;
   } else if (chat) {
