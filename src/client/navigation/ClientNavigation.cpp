@@ -5,6 +5,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIQyMapWnd.h"
@@ -99,6 +100,12 @@ void ClientNavigation::MessageBox(const std::string& text) {
 
 void ClientNavigation::SendPacket(const std::vector<uint8_t>& packet) {
   if (send) send(packet);
+}
+
+bool ClientNavigation::HasStatusIcon(int icon) {
+  for (const state::ActiveStatusIcon& active : a_.state.Services().Queries().ActiveStatusIcons())
+    if (active.statusId == icon) return true;
+  return false;
 }
 
 bool ClientNavigation::NavigationWindowExists() { return a_.windows.GetWindow(WindowId::Navigation) != nullptr; }

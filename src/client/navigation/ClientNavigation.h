@@ -45,6 +45,8 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void ChatLine(const std::string& text, uint32_t colour) override;
   void MessageBox(const std::string& text) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
+  // The player's status icons (the private airship pass among them).
+  bool HasStatusIcon(int icon) override;
   bool NavigationWindowExists() override;
   void NavigationWindow(NaviWindowCall call) override;
   // The open world map (window 140) rebuilds the marks asked for from the manager.

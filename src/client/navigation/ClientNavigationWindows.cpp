@@ -1,5 +1,7 @@
 #include "client/navigation/ClientNavigationWindows.h"
 
+#include <cstdio>
+
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
@@ -8,12 +10,24 @@
 #include "mode/game/GameMode.h"
 #include "navigation/UINavigationV4Wnd.h"
 #include "script/ItemInstance.h"
+#include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 #include "ui/navigation/PrivateAirshipData.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+
+std::string PassTimeOf(uint32_t endTime, uint32_t now) {
+  const int32_t left = static_cast<int32_t>(endTime - now);
+  const int32_t seconds = left > 0 ? left / 1000 : 0;
+  char text[40];
+  std::snprintf(text, sizeof text, "%d:%d:%d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
 
 namespace {
 
@@ -57,9 +71,20 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
     CGameMode* game = root_.RunningGameMode();
     return game ? game->GetMapName() : std::string();
   }
-  bool PlayerDead() override { return false; }
+  // The local player's actor in the running world is dead (state 3).
+  bool PlayerDead() override {
+    CGameMode* game = root_.RunningGameMode();
+    CWorld* world = game ? game->World() : nullptr;
+    return world && world->player && world->player->state == 3;
+  }
   bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
-  std::string PassTimeText() override { return "00:00:00"; }
+  // The time left of the pass status as "h:m:s" ("00:00:00" without it).
+  std::string PassTimeText() override {
+    if (!root_.state_) return "00:00:00";
+    for (const state::ActiveStatusIcon& icon : root_.state_->Services().Queries().ActiveStatusIcons())
+      if (icon.statusId == CNaviMgr::kPrivateAirshipIcon) return PassTimeOf(icon.endTime, platform::GetTickMs());
+    return "00:00:00";
+  }
   void SendMove(const std::string& gatName, int32_t itemId) override {
     if (Navi()) Navi()->SendPrivateAirshipMove(gatName, itemId);
   }

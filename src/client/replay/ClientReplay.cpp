@@ -164,6 +164,46 @@ void ClientReplay::OnReceived(std::span<const uint8_t> packet) {
   if (mgr_.State() == replay::kRecording) mgr_.RecordPacket(packet, replay::kTimeNow);
 }
 
+void ClientReplay::HandOver() {
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (mgr_.State() == replay::kRecording) {
+    if (windows) {
+      if (UIWindow* control = windows->GetWindow(WindowId::ReplayRecordControl)) control->SendMsg(nullptr, 87);
+      windows->DeleteWindow(WindowId::ReplayRecordControl);
+    }
+    mgr_.SetState(replay::kRecordingMapChange);
+  } else if (mgr_.State() == replay::kPlaying) {
+    mgr_.SetState(replay::kPlayingMapChange);
+  }
+  handOver_ = mgr_.State() == replay::kRecordingMapChange || mgr_.State() == replay::kPlayingMapChange ||
+              mgr_.PlaybackFlag();
+}
+
+void ClientReplay::FollowMapEntry() {
+  if (!handOver_) return;
+  CGameMode* game = sources_.game ? sources_.game() : nullptr;
+  // A game mode whose loop was ended is the one being left.
+  if (!game || !game->World() || game->loopFlag == 0) return;
+  handOver_ = false;
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (mgr_.PlaybackFlag() && windows) {
+    UIWindow* control = windows->MakeWindow(WindowId::ReplayControl);
+    if (mgr_.State() == replay::kPlayingMapChange) {
+      if (control) control->SendMsg(nullptr, 35);
+      mgr_.SetState(replay::kPlaying);
+    }
+  } else if (mgr_.State() == replay::kPlayingMapChange) {
+    mgr_.SetState(replay::kPlaying);
+  }
+  if (mgr_.State() == replay::kRecordingMapChange) {
+    mgr_.SetState(replay::kRecording);
+    if (UIWindow* control = windows ? windows->MakeWindow(WindowId::ReplayRecordControl) : nullptr) {
+      control->Move(mgr_.windowX, mgr_.windowY);
+      control->SendMsg(nullptr, 123);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- ports
 
 void ReplayWindowStatus::RecordEvent(const std::vector<uint8_t>& event, bool stamped) {
@@ -210,6 +250,7 @@ bool ReplayLink::Send(const uint8_t* packet, size_t length) {
 bool ReplayLink::Poll() {
   // Once a frame: the playback clock steps, or the recording's checkpoint.
   replay::ReplayMgr& mgr = replay_.Mgr();
+  replay_.FollowMapEntry();
   if (Playing()) {
     if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
     mgr.TickClock();
