@@ -55,7 +55,8 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   Client client;
   LocalServerRunPerson person(client);
   std::string note, mapBefore, mapAfter;
-  int stateWhileRecording = 0;
+  int stateWhileRecording = 0, stateAfterMapChange = 0;
+  std::pair<int32_t, int32_t> startCell{-1, -1};
 
   std::thread personThread([&] {
     auto done = [&](const char* text) {
@@ -69,6 +70,9 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
       return done("no chat window");
     person.Frames(10);
     mapBefore = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    startCell = person.OnMain([&] {
+                  return std::pair{person.Game()->World()->player->cellX, person.Game()->World()->player->cellY};
+                }).value_or(startCell);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
     stateWhileRecording = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
     if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
@@ -79,6 +83,8 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
     if (!person.WaitFor(onMap)) return done("the map was not entered again");
     person.Frames(10);
     mapAfter = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    // Handed over across the map change, the recording goes on.
+    stateAfterMapChange = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StopReplayRecording); });
     done("");
   });
@@ -103,6 +109,9 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   ASSERT_TRUE(player.OpenForReading(files[0]));
   std::filesystem::remove_all(SampleWorld() + "/Replay");
   EXPECT_EQ(player.Info().idCopy, replay::kFileId);
+  EXPECT_EQ(stateAfterMapChange, replay::kRecording);
+  // The header keeps the cell the player stood on when the recording began.
+  EXPECT_EQ(std::pair(int32_t(player.Info().cellX), int32_t(player.Info().cellY)), startCell);
   player.SetState(replay::kPlaying);
   player.StartClock();
   std::vector<uint16_t> ids;

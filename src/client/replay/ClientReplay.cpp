@@ -7,6 +7,8 @@
 #include "replay/StateBlocks.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ int ClientReplay::StartRecording() {
     start.cellX = state->Map().startX;
     start.cellY = state->Map().startY;
     start.direction = state->Map().startDir;
+  }
+  // The player's cell where the recording starts (the map's start cell without a world).
+  if (CGameMode* game = sources_.game ? sources_.game() : nullptr; game && game->World() && game->World()->player) {
+    start.cellX = game->World()->player->cellX;
+    start.cellY = game->World()->player->cellY;
   }
   start.serverType = sources_.serverType ? sources_.serverType() : 0;
   mgr_.SetInfo(start);
