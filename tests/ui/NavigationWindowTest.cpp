@@ -205,8 +205,10 @@ TEST_F(NavigationWindowTest, TargetMapClickGivesTheCell) {
     int cx = 0, cy = 0;
     const bool shared = UINavigationV4Wnd::CellFromClick(c.w, c.h, c.x, c.y, cx, cy);
     EXPECT_EQ(shared, c.shared) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
-    if (c.x >= 3 && c.x <= 269) EXPECT_EQ(cx, c.cx) << c.x << "," << c.y;
-    if (c.x >= 3 && c.x <= 269) EXPECT_EQ(cy, c.cy) << c.x << "," << c.y;
+    if (c.x >= 3 && c.x <= 269) {
+      EXPECT_EQ(cx, c.cx) << c.x << "," << c.y;
+      EXPECT_EQ(cy, c.cy) << c.x << "," << c.y;
+    }
   }
 }
 
