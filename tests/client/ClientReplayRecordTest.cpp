@@ -19,7 +19,9 @@
 #include "network/PacketLengthTable.h"
 #include "platform/input/WindowMessages.h"
 #include "replay/ReplayMgr.h"
+#include "replay/StateBlocks.h"
 #include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
 
 namespace {
@@ -55,7 +57,7 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   Client client;
   LocalServerRunPerson person(client);
   std::string note, mapBefore, mapAfter;
-  int stateWhileRecording = 0, stateAfterMapChange = 0;
+  int stateWhileRecording = 0, stateAfterMapChange = 0, inventoryCount = -1;
   std::pair<int32_t, int32_t> startCell{-1, -1};
 
   std::thread personThread([&] {
@@ -73,6 +75,7 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
     startCell = person.OnMain([&] {
                   return std::pair{person.Game()->World()->player->cellX, person.Game()->World()->player->cellY};
                 }).value_or(startCell);
+    inventoryCount = person.OnMain([&] { return int(client.State().Items().inventory.Entries().size()); }).value_or(-1);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
     stateWhileRecording = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
     if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
@@ -110,6 +113,10 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   std::filesystem::remove_all(SampleWorld() + "/Replay");
   EXPECT_EQ(player.Info().idCopy, replay::kFileId);
   EXPECT_EQ(stateAfterMapChange, replay::kRecording);
+  // The item chunk holds the inventory the player had.
+  replay::ItemBlock items;
+  EXPECT_GT(replay::ReadItemBlock(player.ReadChunk(replay::kChunkItems), items), 0);
+  EXPECT_EQ(int(items.lists[replay::kInventoryList].size()), inventoryCount);
   // The header keeps the cell the player stood on when the recording began.
   EXPECT_EQ(std::pair(int32_t(player.Info().cellX), int32_t(player.Info().cellY)), startCell);
   player.SetState(replay::kPlaying);

@@ -50,6 +50,39 @@ int ClientReplay::StartRecording() {
   return files_.OpenReplayFile(31);
 }
 
+namespace {
+
+// The player's inventory, cart, storage and the two equipment arrays as the
+// item chunk keeps them.
+replay::ItemBlock ItemsOf(const CClientState& state) {
+  replay::ItemBlock block;
+  const state::ItemsRecord& items = state.Items();
+  block.lists[replay::kInventoryList].assign(items.inventory.begin(), items.inventory.end());
+  block.lists[replay::kCartList].assign(items.cart.begin(), items.cart.end());
+  block.lists[replay::kStorageList].assign(items.storage.begin(), items.storage.end());
+  block.arrays[replay::kEquipArray].assign(items.equipSlots.begin(), items.equipSlots.end());
+  block.arrays[replay::kSpecialEquipArray].assign(items.specialEquipSlots.begin(), items.specialEquipSlots.end());
+  return block;
+}
+
+// The item chunk read back: the lists are appended to, the arrays filled in
+// order with the records the chunk holds.
+void ApplyItems(CClientState& state, const replay::ItemBlock& block) {
+  state::ItemsRecord& items = state.Items();
+  const std::pair<uint16_t, state::ItemListRecord*> lists[] = {
+      {replay::kInventoryList, &items.inventory}, {replay::kCartList, &items.cart}, {replay::kStorageList, &items.storage}};
+  for (const auto& [tag, list] : lists)
+    if (auto it = block.lists.find(tag); it != block.lists.end())
+      list->Entries().insert(list->Entries().end(), it->second.begin(), it->second.end());
+  const std::pair<uint16_t, EquipArray*> arrays[] = {{replay::kEquipArray, &items.equipSlots},
+                                                     {replay::kSpecialEquipArray, &items.specialEquipSlots}};
+  for (const auto& [tag, array] : arrays)
+    if (auto it = block.arrays.find(tag); it != block.arrays.end())
+      for (size_t i = 0; i < it->second.size() && i < array->size(); ++i) (*array)[i] = it->second[i];
+}
+
+}  // namespace
+
 void ClientReplay::WriteRecordingChunks() {
   mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
   CClientState* state = sources_.state ? sources_.state() : nullptr;
@@ -64,6 +97,7 @@ void ClientReplay::WriteRecordingChunks() {
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
+    mgr_.WriteChunk(replay::kChunkItems, replay::WriteItemBlock(ItemsOf(*state)));
   }
   if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
     mgr_.WriteChunk(22, game->WriteReplayCaches());
@@ -137,6 +171,11 @@ void ClientReplay::RestoreLoadedState() {
   // Playing again from the start: the lists hold only what the file gives.
   state->Party().members.clear();
   state->Party().friends.clear();
+  state->Items().inventory.Entries().clear();
+  state->Items().cart.Entries().clear();
+  state->Items().storage.Entries().clear();
+  for (EquipArray* array : {&state->Items().equipSlots, &state->Items().specialEquipSlots})
+    for (ITEM_INSTANCE& record : *array) record.Clear();
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
     state->Party().flag = party.value4012;
@@ -152,6 +191,10 @@ bool ClientReplay::ApplyGameChunks() {
   gameChunksPending_ = false;
   mgr_.ResetCounters();
   mgr_.SetSpeed(1.0f);
+  if (CClientState* state = sources_.state ? sources_.state() : nullptr) {
+    replay::ItemBlock items;
+    if (replay::ReadItemBlock(mgr_.ReadChunk(replay::kChunkItems), items) >= 0) ApplyItems(*state, items);
+  }
   game->ReadReplayChunk(18, mgr_.ReadChunk(18));
   for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
   replay::NaviReplayBlock navigation;
