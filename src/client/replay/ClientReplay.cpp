@@ -81,14 +81,61 @@ void ApplyItems(CClientState& state, const replay::ItemBlock& block) {
       for (size_t i = 0; i < it->second.size() && i < array->size(); ++i) (*array)[i] = it->second[i];
 }
 
+// The character chunk's values kept by the status record: tag, status kind
+// (the status packets' numbering) and whether the value is 64 bits wide.
+struct CharacterStatusTag {
+  uint16_t tag;
+  int kind;
+  bool wide;
+};
+constexpr CharacterStatusTag kCharacterStatus[] = {
+    {1015, 1, true},   {1016, 11, false}, {1017, 9, false},  {1018, 22, true},  {1019, 55, false},
+    {1024, 13, false}, {1025, 14, false}, {1026, 15, false}, {1027, 16, false}, {1028, 17, false},
+    {1029, 18, false}, {1036, 53, false}, {1037, 41, false}, {1038, 47, false}, {1039, 54, false},
+    {1040, 45, false}, {1041, 46, false}, {1042, 42, false}, {1043, 43, false}, {1044, 44, false},
+    {1045, 48, false}, {1046, 49, false}, {1047, 50, false}, {1048, 52, false}, {1049, 51, false},
+    {1051, 20, false}, {1052, 0, false},  {1053, 4, false},  {1054, 23, false}, {1055, 2, false},
+    {1056, 3, false},
+};
+constexpr uint16_t kCharAccount = 1010, kCharId = 1011, kCharJob = 1014, kCharSkillPoints = 1020, kCharAmmo = 1050;
+
+replay::StateValues CharacterOf(const CClientState& state) {
+  replay::StateValues values;
+  values.SetU32(kCharAccount, state.Character().accountId);
+  values.SetU32(kCharId, state.Character().charId);
+  values.SetU32(kCharJob, uint32_t(state.Character().job));
+  values.SetU32(kCharSkillPoints, uint32_t(state.Skills().skillPoints));
+  values.SetU32(kCharAmmo, uint32_t(state.Items().ammoIndex));
+  for (const CharacterStatusTag& t : kCharacterStatus) {
+    int64_t value = 0;
+    if (!state.Status().Get(t.kind, &value)) continue;
+    if (t.wide)
+      values.SetU64(t.tag, uint64_t(value));
+    else
+      values.SetU32(t.tag, uint32_t(uint64_t(value)));  // the low 32 bits
+  }
+  values.SetText(1097, "");
+  return values;
+}
+
+void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
+  if (values.Has(kCharAccount)) state.Character().accountId = values.U32(kCharAccount);
+  if (values.Has(kCharId)) state.Character().charId = values.U32(kCharId);
+  if (values.Has(kCharJob)) state.SetJob(int32_t(values.U32(kCharJob)));
+  if (values.Has(kCharSkillPoints)) state.Skills().skillPoints = int32_t(values.U32(kCharSkillPoints));
+  if (values.Has(kCharAmmo)) state.Items().ammoIndex = int32_t(values.U32(kCharAmmo));
+  for (const CharacterStatusTag& t : kCharacterStatus)
+    if (values.Has(t.tag))
+      state.Status().Set(t.kind, t.wide ? int64_t(values.U64(t.tag)) : int64_t(int32_t(values.U32(t.tag))));
+}
+
 }  // namespace
 
 void ClientReplay::WriteRecordingChunks() {
   mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
   CClientState* state = sources_.state ? sources_.state() : nullptr;
   if (state) {
-    replay::StateValues character;
-    character.SetText(1097, "");
+    const replay::StateValues character = CharacterOf(*state);
     if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter))
       mgr_.WriteChunk(replay::kChunkCharacter, replay::WriteStateBlock(*layout, character));
     replay::PartyBlock party;
@@ -176,6 +223,12 @@ void ClientReplay::RestoreLoadedState() {
   state->Items().storage.Entries().clear();
   for (EquipArray* array : {&state->Items().equipSlots, &state->Items().specialEquipSlots})
     for (ITEM_INSTANCE& record : *array) record.Clear();
+  // The character's values (chunk 3) before the game mode starts.
+  if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter)) {
+    replay::StateValues character;
+    if (replay::ReadStateBlock(*layout, mgr_.ReadChunk(replay::kChunkCharacter), character) >= 0)
+      ApplyCharacter(*state, character);
+  }
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
     state->Party().flag = party.value4012;
