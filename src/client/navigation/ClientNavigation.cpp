@@ -4,6 +4,7 @@
 
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "state/ClientState.h"
 #include "state/queries/QueryServices.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -133,6 +134,21 @@ void ClientNavigation::MarkWorldMap(bool selected, bool results, bool route) {
   if (selected) map->RefreshNaviTarget();
   if (results) map->RefreshSearchResults();
   if (route) map->RefreshRoute();
+}
+
+void ClientNavigation::DrawRouteMarks(const C3dMatrix& view, const std::function<CTexture*(const char*)>& texture) {
+  CWorld* world = a_.World();
+  C3dGround15* ground = world ? world->ground.get() : nullptr;
+  const std::vector<CNaviMgr::RouteMark> marks = mgr_.FrameRouteMarks(platform::GetTickMs());
+  if (!ground) return;
+  static constexpr float kWhole[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const CNaviMgr::RouteMark& mark : marks) {
+    CTexture* picture = texture ? texture(mark.texture.c_str()) : nullptr;
+    if (mark.wide)
+      ground->RenderCellQuadWide(view, mark.x, mark.y, mark.argb, picture);
+    else
+      ground->RenderCellQuadBiased(view, mark.x, mark.y, mark.argb, picture, kWhole);
+  }
 }
 
 void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

@@ -13,6 +13,8 @@
 #include "navigation/NavigationRequests.h"
 
 class CPathFinder;
+class CTexture;
+struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
 
@@ -54,6 +56,10 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
 
   // The packets go out through the function the root sets (the connection).
   std::function<void(const std::vector<uint8_t>&)> send;
+
+  // Draws the route marks of this frame on the running world's ground with
+  // the textures the function gives (and finds a new path for a player who strayed).
+  void DrawRouteMarks(const C3dMatrix& view, const std::function<CTexture*(const char*)>& texture);
 
  private:
   ClientMapAccess& a_;

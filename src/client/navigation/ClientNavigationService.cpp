@@ -16,6 +16,10 @@ void RegisterNavigationService(ClientObjects& root) {
   root.shellFacts_.SetNavigation(navigation);
   root.modeAccess_.SetNavigation(navigation);
   if (root.slash_) root.slash_->SetNavigation(navigation);
+  // The world view draws the route marks each frame.
+  root.worldServices_.drawRouteMarkers = [&root, navigation](const C3dMatrix& view) {
+    navigation->DrawRouteMarks(view, [&root](const char* name) { return root.worldRenderer_.GetTexture(name); });
+  };
   // The server's restart answer ends the guidance and its search.
   if (ClientGame* game = root.mapPackets_->Adapter<ClientGame>())
     game->resetNavigationGuide = [navigation] {
