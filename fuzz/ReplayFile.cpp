@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   replay::PartyBlock party;
   replay::ReadPartyBlock(mgr.ReadChunk(replay::kChunkParty), party);
+  replay::ItemBlock items;
+  replay::ReadItemBlock(mgr.ReadChunk(replay::kChunkItems), items);
   replay::NaviReplayBlock navi;
   replay::ReadNaviReplayBlock(mgr.ReadChunk(replay::kChunkNavigation), navi);
   state::QuestBook quests;

@@ -121,6 +121,8 @@ class CNaviMgr : public NaviCurrentMapSource {
   const std::vector<std::vector<int>>& ResultGroups() const { return groups_; }
   bool SelectResult(int index);
   void SetGroupChoice(int group, int entry) { groupIndex_ = group, groupEntry_ = entry; }
+  int GroupIndex() const { return groupIndex_; }
+  int GroupEntry() const { return groupEntry_; }
   bool SelectGroupEntry();
   bool AddResultFromTokens(const std::vector<std::string>& tokens);
   std::vector<uint8_t> SaveResults() const;
@@ -226,6 +228,21 @@ class CNaviMgr : public NaviCurrentMapSource {
   // The grid tile texture names of the icon set.
   std::vector<std::string> GridTileNames() const;
 
+  // The route marks on the ground for one frame: the location icon at the
+  // walk path's last cell (a wide tile quad) and every other step's grid tile
+  // (a cell quad), within 10 cells of the player; repath is set when the
+  // player strayed (the last cell out of reach and no tile near him).
+  struct RouteMark {
+    int32_t x = 0, y = 0;
+    uint32_t argb = 0;
+    std::string texture;
+    bool wide = false;  // the location icon's tile quad
+  };
+  std::vector<RouteMark> RouteMarks(int32_t px, int32_t py, uint32_t nowMs, bool& repath);
+  // Draws the marks through the ground (the host's drawing) and finds a new
+  // walk path for a player who strayed.
+  std::vector<RouteMark> FrameRouteMarks(uint32_t nowMs);
+
   // A replay's guidance put back: results, selection, target and route as
   // found again in this graph. A leg index outside the route becomes -1; a
   // selection without an object clears the information panel.
@@ -281,4 +298,6 @@ class CNaviMgr : public NaviCurrentMapSource {
   bool destinationMarker_ = false;
   std::vector<std::vector<int>> groups_;
   int groupIndex_ = -1, groupEntry_ = -1;
+  int markFrame_ = 1;
+  uint32_t markFrameTime_ = 0;
 };

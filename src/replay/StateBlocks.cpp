@@ -1,6 +1,8 @@
 #include "replay/StateBlocks.h"
 
+
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 #include "platform/ByteReader.h"
@@ -183,6 +185,67 @@ long ReadPartyBlock(std::span<const uint8_t> bytes, PartyBlock& p) {
       case kPartyMembers: ReadMemberList(r.data, p.members); break;
       case kPartyFriends: ReadMemberList(r.data, p.friends); break;
       default: break;
+    }
+  });
+}
+
+namespace {
+
+void ReadItemRecords(std::span<const uint8_t> data, std::vector<ITEM_INSTANCE>& out, size_t limit) {
+  while (!data.empty() && out.size() < limit) {
+    ITEM_INSTANCE item;
+    const int32_t used = item.ReadBlocks(data.data(), data.size());
+    if (used <= 0 || size_t(used) > data.size()) break;
+    out.push_back(std::move(item));
+    data = data.subspan(size_t(used));
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteItemBlock(const ItemBlock& block) {
+  std::vector<uint8_t> out;
+  BlockBuilder b(out);
+  b.Empty(kItemsStart);
+  b.I32(kItemsExchangeA, block.exchangeA);
+  b.I32(kItemsExchangeB, block.exchangeB);
+  for (uint16_t tag = kItemListFirst; tag <= kItemListLast; ++tag) {
+    std::vector<uint8_t> records;
+    if (auto it = block.lists.find(tag); it != block.lists.end())
+      for (const ITEM_INSTANCE& item : it->second) {
+        const std::vector<uint8_t> one = item.WriteBlocks();
+        records.insert(records.end(), one.begin(), one.end());
+      }
+    b.Record(tag, records);
+  }
+  for (uint16_t tag = kItemArrayFirst; tag <= kItemArrayLast; ++tag) {
+    std::vector<uint8_t> records;
+    const auto it = block.arrays.find(tag);
+    for (size_t i = 0; i < kItemArraySize; ++i) {
+      const ITEM_INSTANCE item = it != block.arrays.end() && i < it->second.size() ? it->second[i] : ITEM_INSTANCE{};
+      const std::vector<uint8_t> one = item.WriteBlocks();
+      records.insert(records.end(), one.begin(), one.end());
+    }
+    b.Record(tag, records);
+  }
+  b.Empty(kItemsEnd);
+  return out;
+}
+
+long ReadItemBlock(std::span<const uint8_t> bytes, ItemBlock& block) {
+  return WalkBlock(bytes, kItemsStart, kItemsEnd, [&](const BlockRecord& r) {
+    if (r.tag == kItemsExchangeA) {
+      block.exchangeA = int32_t(FieldU32(r.data));
+    } else if (r.tag == kItemsExchangeB) {
+      block.exchangeB = int32_t(FieldU32(r.data));
+    } else if (r.tag >= kItemListFirst && r.tag <= kItemListLast) {
+      std::vector<ITEM_INSTANCE>& list = block.lists[r.tag];
+      list.clear();
+      ReadItemRecords(r.data, list, SIZE_MAX);
+    } else if (r.tag >= kItemArrayFirst && r.tag <= kItemArrayLast) {
+      std::vector<ITEM_INSTANCE>& array = block.arrays[r.tag];
+      array.clear();
+      ReadItemRecords(r.data, array, kItemArraySize);
     }
   });
 }

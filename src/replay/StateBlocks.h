@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "script/ItemInstance.h"
 #include "state/MemberInfo.h"
 #include "state/ReplayRecords.h"
 
@@ -72,6 +73,26 @@ struct PartyBlock {
 std::vector<uint8_t> WritePartyBlock(const PartyBlock& block);
 // Appends the lists' entries to block.members and block.friends.
 long ReadPartyBlock(std::span<const uint8_t> bytes, PartyBlock& block);
+
+// The item block (chunk 8): the two exchange values, the item lists (tags
+// 4510-4522) and the ten-record arrays (4601-4606), each entry the block an
+// item writes of itself.
+inline constexpr uint16_t kItemsStart = 4500, kItemsEnd = 4501, kItemsExchangeA = 4701, kItemsExchangeB = 4702,
+                          kItemListFirst = 4510, kItemListLast = 4522, kItemArrayFirst = 4601,
+                          kItemArrayLast = 4606, kInventoryList = 4510, kStorageList = 4515, kCartList = 4516,
+                          kEquipArray = 4601, kSpecialEquipArray = 4603;
+inline constexpr size_t kItemArraySize = 10;
+struct ItemBlock {
+  int32_t exchangeA = 0, exchangeB = 0;
+  std::map<uint16_t, std::vector<ITEM_INSTANCE>> lists;
+  std::map<uint16_t, std::vector<ITEM_INSTANCE>> arrays;  // ten records each when written
+};
+// Every list tag is written (empty lists as empty records); an array is
+// written as ten records, missing ones empty, extra ones left out.
+std::vector<uint8_t> WriteItemBlock(const ItemBlock& block);
+// Lists and arrays take the item records in order (an array at most ten);
+// bytes that do not start an item block end the list.
+long ReadItemBlock(std::span<const uint8_t> bytes, ItemBlock& block);
 
 // One member block read from the start of bytes: the bytes used, or -1.
 long ReadMemberBlock(std::span<const uint8_t> bytes, MemberInfo& member);

@@ -15,10 +15,15 @@
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/navigation/ClientNavigationWindows.h"
+#include "mode/game/GameMode.h"
+#include "navigation/UINavigationV4Wnd.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -61,6 +66,40 @@ TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
   EXPECT_EQ(mgr.GetState(), 0);
   client.GameContext().slash->StartNavigation("field", 0, 5, 1, tx, py, 1002);
   EXPECT_EQ(mgr.GetState(), 2);
+}
+
+TEST_F(ClientNavigationTest, AShownGuidanceOpensTheNavigationWindowAndARestartEndsIt) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  int32_t px = -1, py = -1;
+  ASSERT_TRUE(Handlers().Adapter<ClientNavigation>()->PlayerCell(px, py));
+  client.GameContext().slash->StartNavigation("field", 0, 5, 0, px < 20 ? px + 10 : px - 10, py, 1002);
+  ASSERT_EQ(mgr.GetState(), 2);
+  auto* window = dynamic_cast<UINavigationV4Wnd*>(client.WindowManager().GetWindow(WindowId::Navigation));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(mgr.windowPage, 1);
+  EXPECT_EQ(window->GetWidth(), 272);
+
+  // The server's restart answer (0x00B3, staying in the game) ends the guidance and its search.
+  Deliver({0xB3, 0x00, 0x00});
+  EXPECT_EQ(mgr.GetState(), 0);
+  EXPECT_EQ(mgr.GetRouteLinkCount(), 0);
+  EXPECT_EQ(mgr.GetResultCount(), 0);
+  EXPECT_EQ(mgr.windowPage, 0);
+  EXPECT_FALSE(mgr.DestinationMarker());
+}
+
+TEST(ClientPassTimeTest, TheTimeLeftIsHoursMinutesSeconds) {
+  const struct {
+    uint32_t end, now;
+    const char* text;
+  } cases[] = {{3'723'000, 0, "1:2:3"},        {999, 0, "0:0:0"},
+               {0, 5000, "0:0:0"},             {100'000'000, 0, "27:46:40"},
+               {500, 0xFFFFFFFFu - 9499, "0:0:10"}};  // across the clock's wrap
+  for (const auto& c : cases) EXPECT_EQ(PassTimeOf(c.end, c.now), c.text) << c.end << " " << c.now;
 }
 
 TEST_F(ClientNavigationTest, PrivateAirshipWindowReadsTheRunsAirshipTable) {
@@ -107,6 +146,16 @@ end
     EXPECT_EQ(items, (std::vector<int32_t>{6908, 6909, 6910}));
     client.WindowManager().RemoveAllWindows();
   }
+
+  // A dead player flies nowhere, even to the table's end map.
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_TRUE(game && game->World() && game->World()->player);
+  game->World()->player->state = 3;
+  ASSERT_TRUE(mgr.ShowMapLink("geffen", 1000, 0));
+  auto* w = dynamic_cast<UIPrivateAirplaneWnd*>(client.WindowManager().MakeWindow(UIPrivateAirplaneWnd::kWindowId));
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+  for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_TRUE(b->IsDisabled());
 }
 
 }  // namespace

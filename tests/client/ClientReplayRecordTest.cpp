@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "LocalServerRun.h"
@@ -19,7 +20,9 @@
 #include "network/PacketLengthTable.h"
 #include "platform/input/WindowMessages.h"
 #include "replay/ReplayMgr.h"
+#include "replay/StateBlocks.h"
 #include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
 
 namespace {
@@ -55,7 +58,9 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   Client client;
   LocalServerRunPerson person(client);
   std::string note, mapBefore, mapAfter;
-  int stateWhileRecording = 0;
+  int stateWhileRecording = 0, stateAfterMapChange = 0, inventoryCount = -1;
+  std::tuple<uint32_t, int32_t, int64_t> character{0, -1, -1};
+  std::pair<int32_t, int32_t> startCell{-1, -1};
 
   std::thread personThread([&] {
     auto done = [&](const char* text) {
@@ -69,6 +74,14 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
       return done("no chat window");
     person.Frames(10);
     mapBefore = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    startCell = person.OnMain([&] {
+                  return std::pair{person.Game()->World()->player->cellX, person.Game()->World()->player->cellY};
+                }).value_or(startCell);
+    inventoryCount = person.OnMain([&] { return int(client.State().Items().inventory.Entries().size()); }).value_or(-1);
+    character = person.OnMain([&] {
+                  const CClientState& st = client.State();
+                  return std::tuple{st.Character().accountId, st.Status().baseLevel, st.Status().baseExp};
+                }).value_or(character);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
     stateWhileRecording = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
     if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
@@ -79,6 +92,8 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
     if (!person.WaitFor(onMap)) return done("the map was not entered again");
     person.Frames(10);
     mapAfter = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    // Handed over across the map change, the recording goes on.
+    stateAfterMapChange = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StopReplayRecording); });
     done("");
   });
@@ -103,6 +118,18 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   ASSERT_TRUE(player.OpenForReading(files[0]));
   std::filesystem::remove_all(SampleWorld() + "/Replay");
   EXPECT_EQ(player.Info().idCopy, replay::kFileId);
+  EXPECT_EQ(stateAfterMapChange, replay::kRecording);
+  // The item chunk holds the inventory the player had.
+  replay::ItemBlock items;
+  EXPECT_GT(replay::ReadItemBlock(player.ReadChunk(replay::kChunkItems), items), 0);
+  EXPECT_EQ(int(items.lists[replay::kInventoryList].size()), inventoryCount);
+  // The character chunk holds the account, the base level and the experience (64 bits).
+  replay::StateValues values;
+  ASSERT_GT(replay::ReadStateBlock(*replay::FindStateLayout(replay::kChunkCharacter),
+                                   player.ReadChunk(replay::kChunkCharacter), values), 0);
+  EXPECT_EQ(std::tuple(values.U32(1010), int32_t(values.U32(1016)), int64_t(values.U64(1015))), character);
+  // The header keeps the cell the player stood on when the recording began.
+  EXPECT_EQ(std::pair(int32_t(player.Info().cellX), int32_t(player.Info().cellY)), startCell);
   player.SetState(replay::kPlaying);
   player.StartClock();
   std::vector<uint16_t> ids;

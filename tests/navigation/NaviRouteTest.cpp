@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "NaviFixture.h"
 
 namespace {
@@ -232,6 +234,58 @@ TEST(NaviRouteLimitTest, SearchStopsAfterNinetyNineLayers) {
   host.chat.clear();
   EXPECT_FALSE(mgr.StartNavigation({"m100", kNaviEntryMap, 0, 1, 0, 0, 0}));
   EXPECT_EQ(host.chat.front(), "Navigation >: " + mgr.ResultText(navi_code::kNoRoute));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NaviRouteTest, RouteMarksOnTheGroundNearThePlayer) {
+  // A walk path on map_a from (10, 10) to (30, 10): one step a cell eastwards.
+  ASSERT_TRUE(Go("map_a", kNaviEntryCell, 0, 30, 10));
+  ASSERT_EQ(mgr.WalkPath().size(), 20u);
+  bool repath = true;
+  // Every other step within 10 cells gets a grid tile; the tenth part of the
+  // second lights the step whose index ends in it.
+  std::vector<CNaviMgr::RouteMark> marks = mgr.RouteMarks(10, 10, 1234, repath);
+  EXPECT_FALSE(repath);
+  std::vector<int32_t> xs;
+  for (const CNaviMgr::RouteMark& m : marks) {
+    EXPECT_FALSE(m.wide);
+    EXPECT_EQ(m.texture, mgr.GridTileNames()[0]);
+    EXPECT_EQ(m.argb, m.x == 13 ? 0xEEFFFFFFu : 0x99FFFFFFu) << m.x;
+    xs.push_back(m.x);
+  }
+  EXPECT_EQ(xs, (std::vector<int32_t>{11, 13, 15, 17, 19}));
+
+  // Near the end: the location icon over the last cell, its frame moving on
+  // every 150 ms (1 to 4, then 1 again).
+  const struct {
+    uint32_t now;
+    const char* frame;
+  } frames[] = {{2000, "location2.tga"}, {2100, "location2.tga"}, {2150, "location3.tga"},
+                {2300, "location4.tga"}, {2450, "location1.tga"}};
+  for (const auto& f : frames) {
+    marks = mgr.RouteMarks(25, 10, f.now, repath);
+    ASSERT_FALSE(marks.empty());
+    EXPECT_TRUE(marks[0].wide);
+    EXPECT_EQ(marks[0].x, 30);
+    EXPECT_EQ(marks[0].argb, 0xEEFFFFFFu);  // the destination's own map
+    EXPECT_NE(marks[0].texture.find(f.frame), std::string::npos) << f.now;
+  }
+  // Edges of the open square: 10 cells away is out of reach.
+  marks = mgr.RouteMarks(20, 10, 0, repath);
+  EXPECT_TRUE(std::none_of(marks.begin(), marks.end(), [](const auto& m) { return m.wide; }));
+
+  // A player who strayed gets a fresh path from where he stands.
+  host.px = 40, host.py = 40;
+  EXPECT_TRUE(mgr.RouteMarks(40, 40, 0, repath).empty());
+  EXPECT_TRUE(repath);
+  mgr.FrameRouteMarks(0);
+  ASSERT_FALSE(mgr.WalkPath().empty());
+  EXPECT_EQ(mgr.WalkPath().front().x, 39);
+  EXPECT_EQ(mgr.WalkPath().back().x, 30);
+  EXPECT_EQ(mgr.WalkPath().back().y, 10);
 }
 
 }  // namespace

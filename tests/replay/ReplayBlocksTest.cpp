@@ -195,6 +195,62 @@ TEST(StateBlocks, PartyBlockAppendsBothListsAndStopsAtABrokenMember) {
   EXPECT_EQ(broken.members.size(), 1u);
 }
 
+TEST(StateBlocks, ItemBlockCarriesListsAndTenRecordArrays) {
+  ITEM_INSTANCE potion, sword;
+  potion.SetItemId(501);
+  potion.count = 12;
+  potion.index = 2;
+  sword.SetItemId(1101);
+  sword.refine = 7;
+  sword.name = "Blade";
+  replay::ItemBlock items;
+  items.exchangeA = 5;
+  items.lists[replay::kInventoryList] = {potion, sword};
+  items.lists[replay::kCartList] = {potion};
+  items.arrays[replay::kEquipArray] = {sword};
+  const std::vector<uint8_t> bytes = replay::WriteItemBlock(items);
+  // Start 4500 without data, then 4701 = 5 (written by hand).
+  ASSERT_GE(bytes.size(), 16u);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 16),
+            (std::vector<uint8_t>{0x94, 0x11, 0, 0, 0, 0, 0x5D, 0x12, 4, 0, 0, 0, 5, 0, 0, 0}));
+
+  replay::ItemBlock back;
+  EXPECT_EQ(replay::ReadItemBlock(bytes, back), long(bytes.size()));
+  EXPECT_EQ(back.exchangeA, 5);
+  ASSERT_EQ(back.lists[replay::kInventoryList].size(), 2u);
+  EXPECT_EQ(back.lists[replay::kInventoryList][0].GetItemId(), 501);
+  EXPECT_EQ(back.lists[replay::kInventoryList][0].count, 12);
+  EXPECT_EQ(back.lists[replay::kInventoryList][1].name, "Blade");
+  EXPECT_EQ(back.lists[replay::kCartList].size(), 1u);
+  EXPECT_TRUE(back.lists[replay::kStorageList].empty());
+  // Arrays are always ten records, the empty ones included.
+  ASSERT_EQ(back.arrays[replay::kEquipArray].size(), 10u);
+  EXPECT_EQ(back.arrays[replay::kEquipArray][0].refine, 7);
+  EXPECT_EQ(back.arrays[replay::kEquipArray][1].GetItemId(), 0);
+
+  // Cut anywhere, the block never reads past its end.
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    const std::vector<uint8_t> part(bytes.begin(), bytes.begin() + cut);
+    replay::ItemBlock partial;
+    EXPECT_LE(replay::ReadItemBlock(part, partial), long(cut)) << cut;
+    for (const auto& [tag, list] : partial.lists)
+      for (const ITEM_INSTANCE& item : list) EXPECT_TRUE(item.GetItemId() == 501 || item.GetItemId() == 1101);
+  }
+
+  // An array record with more than ten item blocks keeps ten; a list whose
+  // next entry is no item block keeps what came before it.
+  std::vector<uint8_t> eleven, garbage = potion.WriteBlocks();
+  for (int i = 0; i < 11; ++i) {
+    const auto one = potion.WriteBlocks();
+    eleven.insert(eleven.end(), one.begin(), one.end());
+  }
+  garbage.insert(garbage.end(), {0x99, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});
+  replay::ItemBlock hostile;
+  replay::ReadItemBlock(Cat({Rec(4500, {}), Rec(4601, eleven), Rec(4510, garbage), Rec(4501, {})}), hostile);
+  EXPECT_EQ(hostile.arrays[replay::kEquipArray].size(), 10u);
+  EXPECT_EQ(hostile.lists[replay::kInventoryList].size(), 1u);
+}
+
 TEST(StateBlocks, RebuiltPacketsHaveTheirFixedLayouts) {
   std::vector<state::EntryListRecord> skills(3);
   skills[0].first = 28;

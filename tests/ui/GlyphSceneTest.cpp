@@ -98,7 +98,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "storage", "status-windows", "status-edition", "minimap", "npc-trade", "hotkey-settings", "option-windows",
                            "exchange", "skill-tree", "shortcut-bar", "store-search", "chat-room-forms", "vending",
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
-                           "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship",
+                           "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship", "navigation",
                            "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
                            "styling-shop", "achievements", "attendance", "para-shop", "choice-box",
                            "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",

@@ -181,7 +181,12 @@ class ClientWorldServices : public StandInWorldServices {
   ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
       : effects_(effects), sound_(std::move(sound)) {}
   int SoundMode() override;
-  std::vector<std::string> StandIns() const override { return {"navigation", "map video"}; }
+  std::vector<std::string> StandIns() const override { return {"map video"}; }
+  // The navigation's route marks on the ground (unset: none are drawn).
+  std::function<void(const C3dMatrix&)> drawRouteMarkers;
+  void DrawRouteMarkers(const C3dMatrix& view) override {
+    if (drawRouteMarkers) drawRouteMarkers(view);
+  }
   // The loading screen and the window messages during a map load go through
   // these (unset: nothing is drawn or pumped).
   std::function<void(int percent)> loadingScreen;

@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "client/navigation/ClientNavigation.h"
 #include "client/navigation/ClientNavigationReplay.h"
+#include "client/session/ClientGame.h"
 #include "state/ClientState.h"
 
 void RegisterMapServer(ClientObjects& root) {
@@ -23,4 +24,7 @@ void RegisterMapServer(ClientObjects& root) {
     ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   }));
+  // The map-change packets hand a recording or a playback over to the next map.
+  if (ClientGame* game = root.mapPackets_->Adapter<ClientGame>())
+    game->replayHandOver = [&root] { root.replayFeature_.HandOver(); };
 }

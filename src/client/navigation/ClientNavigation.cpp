@@ -1,8 +1,12 @@
 #include "client/navigation/ClientNavigation.h"
 
+#include "navigation/UINavigationV4Wnd.h"
+
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIQyMapWnd.h"
@@ -99,6 +103,12 @@ void ClientNavigation::SendPacket(const std::vector<uint8_t>& packet) {
   if (send) send(packet);
 }
 
+bool ClientNavigation::HasStatusIcon(int icon) {
+  for (const state::ActiveStatusIcon& active : a_.state.Services().Queries().ActiveStatusIcons())
+    if (active.statusId == icon) return true;
+  return false;
+}
+
 bool ClientNavigation::NavigationWindowExists() { return a_.windows.GetWindow(WindowId::Navigation) != nullptr; }
 
 void ClientNavigation::NavigationWindow(NaviWindowCall call) {
@@ -107,7 +117,14 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
     case NaviWindowCall::kBringToTop:
       if (UIWindow* window = a_.windows.GetWindow(WindowId::Navigation)) a_.windows.BringToTop(window);
       break;
-    default: break;
+    default:
+      if (auto* window = dynamic_cast<UINavigationV4Wnd*>(a_.windows.GetWindow(WindowId::Navigation))) {
+        if (call == NaviWindowCall::kRelayout) window->Relayout();
+        if (call == NaviWindowCall::kSearchPage) window->LayoutSearchPage();
+        if (call == NaviWindowCall::kFillResults) window->FillResultList();
+        if (call == NaviWindowCall::kRedraw) window->Invalidate();
+      }
+      break;
   }
 }
 
@@ -117,6 +134,21 @@ void ClientNavigation::MarkWorldMap(bool selected, bool results, bool route) {
   if (selected) map->RefreshNaviTarget();
   if (results) map->RefreshSearchResults();
   if (route) map->RefreshRoute();
+}
+
+void ClientNavigation::DrawRouteMarks(const C3dMatrix& view, const std::function<CTexture*(const char*)>& texture) {
+  CWorld* world = a_.World();
+  C3dGround15* ground = world ? world->ground.get() : nullptr;
+  const std::vector<CNaviMgr::RouteMark> marks = mgr_.FrameRouteMarks(platform::GetTickMs());
+  if (!ground) return;
+  static constexpr float kWhole[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+  for (const CNaviMgr::RouteMark& mark : marks) {
+    CTexture* picture = texture ? texture(mark.texture.c_str()) : nullptr;
+    if (mark.wide)
+      ground->RenderCellQuadWide(view, mark.x, mark.y, mark.argb, picture);
+    else
+      ground->RenderCellQuadBiased(view, mark.x, mark.y, mark.argb, picture, kWhole);
+  }
 }
 
 void RegisterNavigation(ClientMapHandlers& map) { map.Add<ClientNavigation, NavigationPort>(); }

@@ -13,6 +13,8 @@
 #include "navigation/NavigationRequests.h"
 
 class CPathFinder;
+class CTexture;
+struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
 
@@ -45,6 +47,8 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void ChatLine(const std::string& text, uint32_t colour) override;
   void MessageBox(const std::string& text) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
+  // The player's status icons (the private airship pass among them).
+  bool HasStatusIcon(int icon) override;
   bool NavigationWindowExists() override;
   void NavigationWindow(NaviWindowCall call) override;
   // The open world map (window 140) rebuilds the marks asked for from the manager.
@@ -52,6 +56,10 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
 
   // The packets go out through the function the root sets (the connection).
   std::function<void(const std::vector<uint8_t>&)> send;
+
+  // Draws the route marks of this frame on the running world's ground with
+  // the textures the function gives (and finds a new path for a player who strayed).
+  void DrawRouteMarks(const C3dMatrix& view, const std::function<CTexture*(const char*)>& texture);
 
  private:
   ClientMapAccess& a_;

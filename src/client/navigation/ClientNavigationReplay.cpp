@@ -134,6 +134,9 @@ void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
     if (auto entry = FindEntry(*manager, *block.selected)) view.selected = *entry;
   if (block.target)
     if (auto entry = FindEntry(*manager, *block.target)) view.target = *entry;
+  // A map-cell target keeps its cell as the walk path's last step.
+  if (view.target.kind == kNaviEntryCell && block.walkEnds)
+    view.target.x = (*block.walkEnds)[2], view.target.y = (*block.walkEnds)[3];
   for (const replay::NaviLinkRecord& record : block.route) {
     CNavi_Link* link = FindLink(*manager, record);
     if (!link) {
@@ -148,7 +151,19 @@ void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
   }
   view.finalApproach = block.finalApproach != 0;
   view.pathShown = block.pathShown != 0;
+  const NaviEntry target = view.target;
   manager->RestoreReplayView(std::move(view));
+  // The destination follows the target: an NPC's map and cell, a map cell's
+  // map and cell, a monster's or a whole map's map alone.
+  if (target.object) {
+    CNavi_Map* map = target.OnMap() ? manager->FindMap(target.OnMap()->GetName()) : nullptr;
+    if (target.kind == kNaviEntryNpc && target.Object())
+      manager->SetDestination(map, target.Object()->GetPos().first, target.Object()->GetPos().second);
+    else if (target.kind == kNaviEntryCell)
+      manager->SetDestination(map, target.x, target.y);
+    else
+      manager->SetDestination(map, -1, -1);
+  }
   // A selected route link is not kept by a replay: the guidance's leg is
   // selected again, as the guidance selects it.
   if (!block.selected && manager->GetLegIndex() >= 0) manager->SelectLeg(manager->GetLegIndex());

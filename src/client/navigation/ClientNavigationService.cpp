@@ -5,6 +5,7 @@
 #include "client/game/ClientGameSlash.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
+#include "client/session/ClientGame.h"
 #include "client/ports/ClientPorts.h"
 #include "navigation/NavigationRequests.h"
 
@@ -15,6 +16,18 @@ void RegisterNavigationService(ClientObjects& root) {
   root.shellFacts_.SetNavigation(navigation);
   root.modeAccess_.SetNavigation(navigation);
   if (root.slash_) root.slash_->SetNavigation(navigation);
+  // The world view draws the route marks each frame.
+  root.worldServices_.drawRouteMarkers = [&root, navigation](const C3dMatrix& view) {
+    navigation->DrawRouteMarks(view, [&root](const char* name) { return root.worldRenderer_.GetTexture(name); });
+  };
+  // The server's restart answer ends the guidance and its search.
+  if (ClientGame* game = root.mapPackets_->Adapter<ClientGame>())
+    game->resetNavigationGuide = [navigation] {
+      CNaviMgr& mgr = navigation->Manager();
+      mgr.ResetRoute(true);
+      mgr.OnMapLeave();
+      mgr.windowPage = 0;
+    };
 }
 
 // --- the start-up's scripts ---

@@ -1,18 +1,33 @@
 #include "client/navigation/ClientNavigationWindows.h"
 
+#include <cstdio>
+
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "mode/game/GameMode.h"
+#include "navigation/UINavigationV4Wnd.h"
 #include "script/ItemInstance.h"
+#include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "state/queries/QueryServices.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 #include "ui/navigation/PrivateAirshipData.h"
 #include "ui/navigation/UINavigationHelpWnd.h"
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+
+std::string PassTimeOf(uint32_t endTime, uint32_t now) {
+  const int32_t left = static_cast<int32_t>(endTime - now);
+  const int32_t seconds = left > 0 ? left / 1000 : 0;
+  char text[40];
+  std::snprintf(text, sizeof text, "%d:%d:%d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
 
 namespace {
 
@@ -56,9 +71,20 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
     CGameMode* game = root_.RunningGameMode();
     return game ? game->GetMapName() : std::string();
   }
-  bool PlayerDead() override { return false; }
+  // The local player's actor in the running world is dead (state 3).
+  bool PlayerDead() override {
+    CGameMode* game = root_.RunningGameMode();
+    CWorld* world = game ? game->World() : nullptr;
+    return world && world->player && world->player->state == 3;
+  }
   bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
-  std::string PassTimeText() override { return "00:00:00"; }
+  // The time left of the pass status as "h:m:s" ("00:00:00" without it).
+  std::string PassTimeText() override {
+    if (!root_.state_) return "00:00:00";
+    for (const state::ActiveStatusIcon& icon : root_.state_->Services().Queries().ActiveStatusIcons())
+      if (icon.statusId == CNaviMgr::kPrivateAirshipIcon) return PassTimeOf(icon.endTime, platform::GetTickMs());
+    return "00:00:00";
+  }
   void SendMove(const std::string& gatName, int32_t itemId) override {
     if (Navi()) Navi()->SendPrivateAirshipMove(gatName, itemId);
   }
@@ -89,15 +115,21 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
       for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
     return rows;
   });
-  // The road icons choose the manager's icon set (the navigation window that
-  // passes the choice on is not built yet: the choice goes to the manager).
   auto manager = [&root]() -> CNaviMgr* {
     ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   };
+  RegisterNavigationWindow(registry, manager);
+  // The road icons choose the icon set: the navigation window takes the
+  // choice when it is open (message 40), else the manager keeps it.
   RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
-                                    [manager](int set) {
-                                      if (CNaviMgr* m = manager()) m->iconSet = set;
+                                    [manager, &root](int set) {
+                                      UIWindow* window = root.windowMgr_ ? root.windowMgr_->GetWindow(WindowId::Navigation)
+                                                                       : nullptr;
+                                      if (window)
+                                        window->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, set);
+                                      else if (CNaviMgr* m = manager())
+                                        m->iconSet = set;
                                     }});
   auto airship = std::make_unique<ClientPrivateAirship>(root);
   RegisterPrivateAirplaneWindow(registry, airship.get());

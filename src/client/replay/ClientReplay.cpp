@@ -9,6 +9,8 @@
 #include "state/quests/QuestReplay.h"
 #include "state/quests/QuestScripts.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -40,17 +42,102 @@ int ClientReplay::StartRecording() {
     start.cellY = state->Map().startY;
     start.direction = state->Map().startDir;
   }
+  // The player's cell where the recording starts (the map's start cell without a world).
+  if (CGameMode* game = sources_.game ? sources_.game() : nullptr; game && game->World() && game->World()->player) {
+    start.cellX = game->World()->player->cellX;
+    start.cellY = game->World()->player->cellY;
+  }
   start.serverType = sources_.serverType ? sources_.serverType() : 0;
   mgr_.SetInfo(start);
   return files_.OpenReplayFile(31);
 }
 
+namespace {
+
+// The player's inventory, cart, storage and the two equipment arrays as the
+// item chunk keeps them.
+replay::ItemBlock ItemsOf(const CClientState& state) {
+  replay::ItemBlock block;
+  const state::ItemsRecord& items = state.Items();
+  block.lists[replay::kInventoryList].assign(items.inventory.begin(), items.inventory.end());
+  block.lists[replay::kCartList].assign(items.cart.begin(), items.cart.end());
+  block.lists[replay::kStorageList].assign(items.storage.begin(), items.storage.end());
+  block.arrays[replay::kEquipArray].assign(items.equipSlots.begin(), items.equipSlots.end());
+  block.arrays[replay::kSpecialEquipArray].assign(items.specialEquipSlots.begin(), items.specialEquipSlots.end());
+  return block;
+}
+
+// The item chunk read back: the lists are appended to, the arrays filled in
+// order with the records the chunk holds.
+void ApplyItems(CClientState& state, const replay::ItemBlock& block) {
+  state::ItemsRecord& items = state.Items();
+  const std::pair<uint16_t, state::ItemListRecord*> lists[] = {
+      {replay::kInventoryList, &items.inventory}, {replay::kCartList, &items.cart}, {replay::kStorageList, &items.storage}};
+  for (const auto& [tag, list] : lists)
+    if (auto it = block.lists.find(tag); it != block.lists.end())
+      list->Entries().insert(list->Entries().end(), it->second.begin(), it->second.end());
+  const std::pair<uint16_t, EquipArray*> arrays[] = {{replay::kEquipArray, &items.equipSlots},
+                                                     {replay::kSpecialEquipArray, &items.specialEquipSlots}};
+  for (const auto& [tag, array] : arrays)
+    if (auto it = block.arrays.find(tag); it != block.arrays.end())
+      for (size_t i = 0; i < it->second.size() && i < array->size(); ++i) (*array)[i] = it->second[i];
+}
+
+// The character chunk's values kept by the status record: tag, status kind
+// (the status packets' numbering) and whether the value is 64 bits wide.
+struct CharacterStatusTag {
+  uint16_t tag;
+  int kind;
+  bool wide;
+};
+constexpr CharacterStatusTag kCharacterStatus[] = {
+    {1015, 1, true},   {1016, 11, false}, {1017, 9, false},  {1018, 22, true},  {1019, 55, false},
+    {1024, 13, false}, {1025, 14, false}, {1026, 15, false}, {1027, 16, false}, {1028, 17, false},
+    {1029, 18, false}, {1036, 53, false}, {1037, 41, false}, {1038, 47, false}, {1039, 54, false},
+    {1040, 45, false}, {1041, 46, false}, {1042, 42, false}, {1043, 43, false}, {1044, 44, false},
+    {1045, 48, false}, {1046, 49, false}, {1047, 50, false}, {1048, 52, false}, {1049, 51, false},
+    {1051, 20, false}, {1052, 0, false},  {1053, 4, false},  {1054, 23, false}, {1055, 2, false},
+    {1056, 3, false},
+};
+constexpr uint16_t kCharAccount = 1010, kCharId = 1011, kCharJob = 1014, kCharSkillPoints = 1020, kCharAmmo = 1050;
+
+replay::StateValues CharacterOf(const CClientState& state) {
+  replay::StateValues values;
+  values.SetU32(kCharAccount, state.Character().accountId);
+  values.SetU32(kCharId, state.Character().charId);
+  values.SetU32(kCharJob, uint32_t(state.Character().job));
+  values.SetU32(kCharSkillPoints, uint32_t(state.Skills().skillPoints));
+  values.SetU32(kCharAmmo, uint32_t(state.Items().ammoIndex));
+  for (const CharacterStatusTag& t : kCharacterStatus) {
+    int64_t value = 0;
+    if (!state.Status().Get(t.kind, &value)) continue;
+    if (t.wide)
+      values.SetU64(t.tag, uint64_t(value));
+    else
+      values.SetU32(t.tag, uint32_t(uint64_t(value)));  // the low 32 bits
+  }
+  values.SetText(1097, "");
+  return values;
+}
+
+void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
+  if (values.Has(kCharAccount)) state.Character().accountId = values.U32(kCharAccount);
+  if (values.Has(kCharId)) state.Character().charId = values.U32(kCharId);
+  if (values.Has(kCharJob)) state.SetJob(int32_t(values.U32(kCharJob)));
+  if (values.Has(kCharSkillPoints)) state.Skills().skillPoints = int32_t(values.U32(kCharSkillPoints));
+  if (values.Has(kCharAmmo)) state.Items().ammoIndex = int32_t(values.U32(kCharAmmo));
+  for (const CharacterStatusTag& t : kCharacterStatus)
+    if (values.Has(t.tag))
+      state.Status().Set(t.kind, t.wide ? int64_t(values.U64(t.tag)) : int64_t(int32_t(values.U32(t.tag))));
+}
+
+}  // namespace
+
 void ClientReplay::WriteRecordingChunks() {
   mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
   CClientState* state = sources_.state ? sources_.state() : nullptr;
   if (state) {
-    replay::StateValues character;
-    character.SetText(1097, "");
+    const replay::StateValues character = CharacterOf(*state);
     if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter))
       mgr_.WriteChunk(replay::kChunkCharacter, replay::WriteStateBlock(*layout, character));
     replay::PartyBlock party;
@@ -60,6 +147,7 @@ void ClientReplay::WriteRecordingChunks() {
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
     mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
+    mgr_.WriteChunk(replay::kChunkItems, replay::WriteItemBlock(ItemsOf(*state)));
   }
   if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
     mgr_.WriteChunk(22, game->WriteReplayCaches());
@@ -133,6 +221,17 @@ void ClientReplay::RestoreLoadedState() {
   // Playing again from the start: the lists hold only what the file gives.
   state->Party().members.clear();
   state->Party().friends.clear();
+  state->Items().inventory.Entries().clear();
+  state->Items().cart.Entries().clear();
+  state->Items().storage.Entries().clear();
+  for (EquipArray* array : {&state->Items().equipSlots, &state->Items().specialEquipSlots})
+    for (ITEM_INSTANCE& record : *array) record.Clear();
+  // The character's values (chunk 3) before the game mode starts.
+  if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter)) {
+    replay::StateValues character;
+    if (replay::ReadStateBlock(*layout, mgr_.ReadChunk(replay::kChunkCharacter), character) >= 0)
+      ApplyCharacter(*state, character);
+  }
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
     state->Party().flag = party.value4012;
@@ -152,6 +251,10 @@ bool ClientReplay::ApplyGameChunks() {
   gameChunksPending_ = false;
   mgr_.ResetCounters();
   mgr_.SetSpeed(1.0f);
+  if (CClientState* state = sources_.state ? sources_.state() : nullptr) {
+    replay::ItemBlock items;
+    if (replay::ReadItemBlock(mgr_.ReadChunk(replay::kChunkItems), items) >= 0) ApplyItems(*state, items);
+  }
   game->ReadReplayChunk(18, mgr_.ReadChunk(18));
   for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
   replay::NaviReplayBlock navigation;
@@ -169,6 +272,46 @@ bool ClientReplay::ApplyGameChunks() {
 void ClientReplay::OnReceived(std::span<const uint8_t> packet) {
   mgr_.KeepLastPacket(packet);
   if (mgr_.State() == replay::kRecording) mgr_.RecordPacket(packet, replay::kTimeNow);
+}
+
+void ClientReplay::HandOver() {
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (mgr_.State() == replay::kRecording) {
+    if (windows) {
+      if (UIWindow* control = windows->GetWindow(WindowId::ReplayRecordControl)) control->SendMsg(nullptr, 87);
+      windows->DeleteWindow(WindowId::ReplayRecordControl);
+    }
+    mgr_.SetState(replay::kRecordingMapChange);
+  } else if (mgr_.State() == replay::kPlaying) {
+    mgr_.SetState(replay::kPlayingMapChange);
+  }
+  handOver_ = mgr_.State() == replay::kRecordingMapChange || mgr_.State() == replay::kPlayingMapChange ||
+              mgr_.PlaybackFlag();
+}
+
+void ClientReplay::FollowMapEntry() {
+  if (!handOver_) return;
+  CGameMode* game = sources_.game ? sources_.game() : nullptr;
+  // A game mode whose loop was ended is the one being left.
+  if (!game || !game->World() || game->loopFlag == 0) return;
+  handOver_ = false;
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  if (mgr_.PlaybackFlag() && windows) {
+    UIWindow* control = windows->MakeWindow(WindowId::ReplayControl);
+    if (mgr_.State() == replay::kPlayingMapChange) {
+      if (control) control->SendMsg(nullptr, 35);
+      mgr_.SetState(replay::kPlaying);
+    }
+  } else if (mgr_.State() == replay::kPlayingMapChange) {
+    mgr_.SetState(replay::kPlaying);
+  }
+  if (mgr_.State() == replay::kRecordingMapChange) {
+    mgr_.SetState(replay::kRecording);
+    if (UIWindow* control = windows ? windows->MakeWindow(WindowId::ReplayRecordControl) : nullptr) {
+      control->Move(mgr_.windowX, mgr_.windowY);
+      control->SendMsg(nullptr, 123);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- ports
@@ -217,6 +360,7 @@ bool ReplayLink::Send(const uint8_t* packet, size_t length) {
 bool ReplayLink::Poll() {
   // Once a frame: the playback clock steps, or the recording's checkpoint.
   replay::ReplayMgr& mgr = replay_.Mgr();
+  replay_.FollowMapEntry();
   if (Playing()) {
     if (replay_.GameChunksPending()) replay_.ApplyGameChunks();
     mgr.TickClock();

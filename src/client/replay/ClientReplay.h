@@ -74,6 +74,17 @@ class ClientReplay {
   // A received packet while recording (and the kept map-property packets).
   void OnReceived(std::span<const uint8_t> packet);
 
+  // --- the map change ---
+  // The map-change packets: a recording pauses (state 2 to 3; its control
+  // window keeps its place in the replay object and closes), a playback
+  // moves from 7 to 8.
+  void HandOver();
+  // Each poll: once the game mode runs its new map with its world, the
+  // recording goes on (3 to 2, its control window again where it was) or the
+  // playback (8 to 7, the playback control window open).
+  void FollowMapEntry();
+  bool HandOverPending() const { return handOver_; }
+
  private:
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   replay::ReplayMgr mgr_{lengths_};
@@ -81,6 +92,7 @@ class ClientReplay {
   std::unique_ptr<replay::NavigationReplayState> navigation_;
   ReplaySources sources_;
   bool gameChunksPending_ = false;
+  bool handOver_ = false;
 };
 
 // The playback checks of the windows.

@@ -84,8 +84,12 @@ void ClientGame::ShowDigits(std::optional<std::pair<int, int32_t>> set) {
   timer->shown = 1;
 }
 
-// The clan record empties; the navigation guide stands in.
+void ClientGame::ReplayHandOver() {
+  if (replayHandOver) replayHandOver();
+}
+
+// The navigation guide resets and the clan record empties.
 void ClientGame::ResetGuideAndClan() {
-  Unrecorded("the navigation guide");
+  if (resetNavigationGuide) resetNavigationGuide();
   if (CClanInfoMgr* clan = a_.clanInfo ? a_.clanInfo() : nullptr) clan->Clear();
 }

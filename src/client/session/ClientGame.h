@@ -26,6 +26,12 @@ class ClientGame : public GamePort {
   void SetCameraDestination(float range, float rotation, float latitude) override;
   void ResetGuideAndClan() override;
   void ShowDigits(std::optional<std::pair<int, int32_t>> modeAndValue) override;
+  void ReplayHandOver() override;
+
+  // Set by the root: the replay's map-change hand-over and the navigation
+  // guide's reset (unset: nothing happens).
+  std::function<void()> replayHandOver;
+  std::function<void()> resetNavigationGuide;
 
  private:
   ClientMapAccess& a_;

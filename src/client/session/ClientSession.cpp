@@ -91,8 +91,6 @@ ClientSession::~ClientSession() { a_.state.m_mapProperties = nullptr; }
 void RegisterSession(ClientMapHandlers& map) {
   map.Add<ClientSession, SessionPort>();
   map.Add<ClientGame, GamePort>();
-  map.StandsIn("replay hand-over", "replay");
-  map.StandsIn("the navigation guide", "navigation");
   map.StandsIn("clear pending use", "item use");
   map.StandsIn("battle input", "game mode");
   map.StandsIn("restore status effects", "active statuses");

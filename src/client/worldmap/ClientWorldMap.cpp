@@ -1,5 +1,7 @@
 #include "client/worldmap/ClientWorldMap.h"
 
+#include "navigation/UINavigationV4Wnd.h"
+
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
@@ -31,10 +33,11 @@ constexpr int32_t kFacilityRequest = 1002;
 
 bool ClientWorldMapNavigation::SetSearchTarget(const std::string& text, int kind, bool quiet) {
   NavigationRequests* navigation = Service();
+  const bool windowWasOpen = NavigationWindowOpen();
   if (!navigation || !navigation->Manager().SetSearchTarget(text, kind, quiet ? 1 : 0)) return false;
-  // The navigation window marks the results of a search it shows; while
-  // there is none, the world map marks them itself.
-  if (!quiet && !NavigationWindowOpen())
+  // The manager marks the results of a search an open navigation window
+  // shows; one it has only just made has not marked them yet.
+  if (!quiet && !windowWasOpen)
     if (auto* map = dynamic_cast<UIQyMapWnd*>(windows_.GetWindow(WindowId::WorldMap))) map->RefreshSearchResults();
   return true;
 }
@@ -42,9 +45,15 @@ bool ClientWorldMapNavigation::SetSearchTarget(const std::string& text, int kind
 void ClientWorldMapNavigation::ChooseFirstResult() {
   NavigationRequests* navigation = Service();
   if (!navigation) return;
-  CNaviMgr& manager = navigation->Manager();
-  manager.SetGroupChoice(0, 0);
-  manager.SelectGroupEntry();
+  // The navigation window lists the first group and chooses its first entry.
+  if (auto* window = dynamic_cast<UINavigationV4Wnd*>(windows_.GetWindow(WindowId::Navigation))) {
+    window->FillEntryList(0);
+    window->SelectEntry(0);
+  } else {
+    CNaviMgr& manager = navigation->Manager();
+    manager.SetGroupChoice(0, 0);
+    manager.SelectGroupEntry();
+  }
   if (auto* map = dynamic_cast<UIQyMapWnd*>(windows_.GetWindow(WindowId::WorldMap))) map->RefreshNaviTarget();
 }
 

@@ -262,6 +262,7 @@ void MinimapZoomScene(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
 void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
+void NavigationWindowScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
 void ParaShopScene(UiHarness& h);
@@ -413,6 +414,9 @@ const std::vector<Scenario>& Scenarios() {
        PrivateAirshipScene, 450, 130},
       {"route-list", "the route list: the start link, two route links and the target with their icons",
        RouteListScene, 170, 360},
+      {"navigation", "the navigation window: the search page with \"Kafra\" found on two maps and the izlude one "
+                     "chosen, the route page of a guidance to it over two links, and the compact view of the same "
+                     "guidance", NavigationWindowScene, 860, 360},
       {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
                     "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
        540},

@@ -1,0 +1,62 @@
+// A replay of the running client's state: a recording's character, party
+// and item chunks written from one client state and given back to another
+// when the file is loaded ("from the start": the lists hold only the file's).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TempDir.h"
+#include "client/replay/ClientReplay.h"
+#include "state/ClientState.h"
+
+namespace {
+
+TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLists) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  auto recorded = std::make_unique<CClientState>();
+  recorded->Character().accountId = 2000001;
+  recorded->Character().charId = 150001;
+  recorded->Status().Set(11, 87);                 // base level
+  recorded->Status().Set(1, 0x1'2345'6789LL);     // base experience, above 32 bits
+  recorded->Status().Set(20, 123456);             // zeny
+  recorded->Status().Set(13, 90);                 // strength
+  MemberInfo friendOne;
+  friendOne.accountId = 7;
+  friendOne.charName = "Ayla";
+  recorded->Party().friends.push_back(friendOne);
+
+  ClientReplay writer;
+  writer.SetSources({[&] { return recorded.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  ASSERT_EQ(writer.StartRecording(), 1);
+  writer.WriteRecordingChunks();
+  writer.StopRecording();
+
+  // The player meanwhile has other values and lists.
+  auto live = std::make_unique<CClientState>();
+  live->Status().Set(11, 3);
+  live->Party().friends.push_back(friendOne);
+  live->Party().friends.push_back(friendOne);
+  ITEM_INSTANCE apple;
+  apple.SetItemId(512);
+  live->Items().inventory.Entries().push_back(apple);
+
+  ClientReplay reader;
+  reader.SetSources({[&] { return live.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  ASSERT_EQ(reader.ScanFiles().size(), 1u);
+  ASSERT_TRUE(reader.Files().Select(0));
+  ASSERT_TRUE(reader.OpenSelected());
+  reader.RestoreLoadedState();
+  EXPECT_EQ(live->Character().accountId, 2000001u);
+  EXPECT_EQ(live->Character().charId, 150001u);
+  EXPECT_EQ(live->Status().baseLevel, 87);
+  EXPECT_EQ(live->Status().baseExp, 0x1'2345'6789LL);
+  EXPECT_EQ(live->Status().money, 123456);
+  EXPECT_EQ(live->Status().stat[0], 90);
+  ASSERT_EQ(live->Party().friends.size(), 1u);
+  EXPECT_EQ(live->Party().friends.front().charName, "Ayla");
+  // The items come back with the game mode's chunks; until then the list is empty.
+  EXPECT_TRUE(live->Items().inventory.Entries().empty());
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The navigation window (203): search and grouped results, the entry rows
+// with their amount words, Navigationdata files (hostile lines included),
+// the compact and full views, the target-map click and the map-position link
+// that goes into the chat input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "UiFixture.h"
+#include "navigation/NaviMgr.h"
+#include "navigation/UINavigationV4Wnd.h"
+#include "scenes/ItemArt.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIEditVariants.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/navigation/UIListBox_NaviSearch.h"
+
+namespace {
+
+using testsupport::ScopedCurrentDir;
+using testsupport::TempDir;
+using uitest::FakeChatWindow;
+using uitest::UiTest;
+
+class NavigationWindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    h.State().MsgStrings().Load(nullptr);
+    navi.AddMap(std::make_unique<CNavi_Map>(0, "prontera", "Prontera Town", 300, 300, 5001));
+    navi.AddMap(std::make_unique<CNavi_Map>(1, "prt_fild08", "Prontera Field", 200, 100, 5001));
+    CNavi_Map* town = navi.Maps()[0].get();
+    CNavi_Map* field = navi.Maps()[1].get();
+    town->AddNpc(std::make_unique<CNavi_Object>(100, 55, "Kafra", nullptr, 150, 100, town));
+    const struct {
+      const char* name;
+      int amount;
+    } monsters[] = {{"Poring", 100}, {"Lunatic", 50}, {"Fabre", 20}, {"Pupa", 5}, {"Drops", 4}, {"Ghost", 0}};
+    for (const auto& mob : monsters)
+      field->AddMonster(std::make_unique<CNavi_Object>(300, mob.amount << 16, mob.name, mob.name, 1, 0, field));
+  }
+  void TearDown() override { m.RemoveAllWindows(); }
+
+  UINavigationV4Wnd* Window() {
+    auto* w = uiharness::Place(m, new UINavigationV4Wnd([this] { return &navi; }), 10, 10, 272, 338);
+    m.RegisterWindowId(UINavigationV4Wnd::kWindowId, w);
+    return w;
+  }
+  std::vector<std::string> Rows(const UIListBox_NaviSearch* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->RowCount(); ++i) rows.push_back(list->RowText(i));
+    return rows;
+  }
+
+  CNaviMgr navi;
+};
+
+TEST_F(NavigationWindowTest, SearchGroupsResultsAndTheEntriesCarryAmountWords) {
+  UINavigationV4Wnd* w = Window();
+  w->SearchField()->SetText("prt_fild08");
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgEnter);
+  ASSERT_EQ(w->ResultList()->RowCount(), 1);
+  EXPECT_EQ(w->ResultList()->Kinds()[0], kNaviEntryMap);
+  EXPECT_EQ(w->CountLabel()->Text(), "검색결과[1]");
+
+  // Choosing the map's group lists the map and its monsters under it, each
+  // with the word of its amount (none for 0).
+  w->ResultList()->OnLBtnDown(5, 3);
+  std::vector<std::string> rows = Rows(w->EntryList());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], "Prontera Field");
+  std::sort(rows.begin() + 1, rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"Prontera Field", "Drops (매우적음)", "Fabre (보통)", "Ghost",
+                                            "Lunatic (많음)", "Poring (매우많음)", "Pupa (적음)"}));
+  EXPECT_EQ(navi.GetSelected().kind, kNaviEntryMap);
+  EXPECT_EQ(w->EntryList()->GetSelected(), 0);
+
+  // An empty field searches nothing.
+  w->SearchField()->SetText("");
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kSearch);
+  EXPECT_EQ(w->ResultList()->RowCount(), 1);
+}
+
+TEST_F(NavigationWindowTest, AmountWordsByMonsterAmount) {
+  const struct {
+    int amount, message;
+  } cases[] = {{100, 2449}, {250, 2449}, {99, 2450}, {50, 2450}, {49, 2451}, {20, 2451},
+               {19, 2452}, {5, 2452},    {4, 2453},  {1, 2453},  {0, 0},     {-3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(UINavigationV4Wnd::AmountMessage(c.amount), c.message) << c.amount;
+}
+
+TEST_F(NavigationWindowTest, DataFileLinesAddCellsAndBadLinesAddNothing) {
+  TempDir root;
+  std::string file =
+      "prontera\t150/180\tnice place\n"  // one cell entry, label " nice place"
+      "prontera\n"                        // a map name alone
+      "nowhere 10/10 x\n"                 // an unknown map
+      "prontera 501/10 far\n"             // a cell above 500
+      "prontera 1010 noslash\n"           // no slash
+      "prt_fild08,12/34\r\n"              // CRLF: the cell still reads (12, 34)
+      "prontera 20/30 last word\r\n";     // the label's last word keeps the carriage return
+  // A line longer than 1023 bytes goes on as a line of its own after its first piece.
+  file += "prontera 40/40 " + std::string(1023 - 15, 'a') + "prontera 7/8 tail\n";
+  root.WriteFile("Navigationdata/places.txt", file);
+  ScopedCurrentDir cwd(root.Path());
+  UINavigationV4Wnd* w = Window();
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kDataFile);
+  ASSERT_EQ(w->DataFileNames(), (std::vector<std::string>{"places.txt"}));
+  ASSERT_TRUE(w->LoadDataFile(0));
+  EXPECT_EQ(Rows(w->ResultList()), (std::vector<std::string>{"[1] nice place", "[1]prt_fild08",
+                                                             "[1] last word\r", "[1] " + std::string(49 - 4, 'a'),
+                                                             "[1] tail"}));
+  ASSERT_EQ(navi.GetResultCount(), 5);
+  EXPECT_EQ(navi.GetResult(0).x, 150);
+  EXPECT_EQ(navi.GetResult(0).y, 180);
+  EXPECT_EQ(navi.GetResult(1).x, 12);
+  EXPECT_EQ(navi.GetResult(1).y, 34);
+  EXPECT_EQ(navi.GetResult(4).x, 7);
+
+  // An index outside the listing or a file gone meanwhile changes nothing.
+  EXPECT_FALSE(w->LoadDataFile(1));
+  EXPECT_FALSE(w->LoadDataFile(-1));
+  std::filesystem::remove(root.Join("Navigationdata/places.txt"));
+  EXPECT_FALSE(w->LoadDataFile(0));
+  EXPECT_EQ(navi.GetResultCount(), 5);
+}
+
+TEST_F(NavigationWindowTest, DataFilePopupHeightFollowsTheFileCount) {
+  const struct {
+    int files, height;
+  } cases[] = {{0, 0}, {1, 16}, {9, 144}, {10, 160}, {12, 160}};
+  for (const auto& c : cases) {
+    TempDir root;
+    root.MakeDir("Navigationdata");
+    for (int i = 0; i < c.files; ++i) root.WriteFile("Navigationdata/f" + std::to_string(i) + ".txt", "");
+    root.WriteFile("Navigationdata/other.dat", "");
+    ScopedCurrentDir cwd(root.Path());
+    RegisterComboBoxWindows(m.Registry());
+    UINavigationV4Wnd* w = Window();
+    w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kDataFile);
+    UIWindow* popup = m.GetWindow(WindowId::ComboBox);
+    EXPECT_EQ(static_cast<int>(w->DataFileNames().size()), c.files);
+    if (c.files == 0) {
+      EXPECT_EQ(popup, nullptr);
+    } else {
+      ASSERT_NE(popup, nullptr) << c.files;
+      EXPECT_EQ(popup->GetHeight(), c.height) << c.files;
+      EXPECT_EQ(popup->GetWidth(), 160);
+    }
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(NavigationWindowTest, MinimiseAndMaximiseSwitchTheViewAndItsFade) {
+  UINavigationV4Wnd* w = Window();
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kMinimise);
+  EXPECT_TRUE(navi.compactWindow);
+  EXPECT_EQ(w->GetWidth(), 134);
+  EXPECT_EQ(w->GetHeight(), 61);
+  EXPECT_EQ(w->GetTargetAlpha(), 170u);
+  EXPECT_EQ(w->ResultList()->GetX(), -1000);  // hidden
+  navi.windowHidden = true;
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kMaximise);
+  EXPECT_FALSE(navi.compactWindow);
+  EXPECT_FALSE(navi.windowHidden);
+  EXPECT_TRUE(w->IsShown());
+  EXPECT_EQ(w->GetWidth(), 272);
+  EXPECT_EQ(w->GetHeight(), 338);
+  EXPECT_EQ(w->GetTargetAlpha(), 255u);
+  EXPECT_EQ(w->ResultList()->GetX(), 1);
+  EXPECT_EQ(w->ResultList()->GetY(), 70);
+
+  // Road icons: 1..8 change the button's art, others are ignored.
+  h.Resources().bitmaps[uiharness::item_art::kUi + "navigation_interface3\\btn_roadIocn_select5_normal.bmp"] =
+      uiharness::item_art::Block(30, 20, 0xFFFFFFFF, 0xFF000000);
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 5);
+  EXPECT_EQ(navi.iconSet, 5);
+  EXPECT_NE(w->RoadIconButton()->BitmapName(0).find("btn_roadIocn_select5_normal.bmp"), std::string::npos);
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 9);
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 0);
+  EXPECT_EQ(navi.iconSet, 5);
+}
+
+TEST_F(NavigationWindowTest, TargetMapClickGivesTheCell) {
+  // A 200 x 100 map: the top-left corner of the picture lies above the map.
+  const struct {
+    int w, h, x, y;
+    bool shared;
+    int cx, cy;
+  } cases[] = {
+      {200, 100, 3, 46, false, 0, 150},   // above the map band
+      {200, 100, 3, 46 + 199, true, 0, 0},  // bottom-left corner of the map band
+      {200, 100, 3 + 132, 46 + 199, true, 99, 0},
+      {100, 200, 3, 46 + 265, false, -50, 0},  // left of the map band
+      {100, 100, 3 + 132, 46 + 132, true, 49, 50},
+      {100, 100, 2, 100, false, 0, 0},  // left of the picture
+      {100, 100, 3 + 267, 100, false, 0, 0},  // right of the picture
+  };
+  for (const auto& c : cases) {
+    int cx = 0, cy = 0;
+    const bool shared = UINavigationV4Wnd::CellFromClick(c.w, c.h, c.x, c.y, cx, cy);
+    EXPECT_EQ(shared, c.shared) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    if (c.x >= 3 && c.x <= 269) {
+      EXPECT_EQ(cx, c.cx) << c.x << "," << c.y;
+      EXPECT_EQ(cy, c.cy) << c.x << "," << c.y;
+    }
+  }
+}
+
+TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
+  EXPECT_EQ(UINavigationV4Wnd::MapPositionLink("prontera", 150, 180), "<NAVIL>prontera2q2U</NAVIL>");
+  EXPECT_EQ(UINavigationV4Wnd::MapPositionLink("prontera", -1, -1), "<NAVIL>prontera" "g8" "g8" "</NAVIL>");
+
+  auto* chat = new FakeChatWindow("chat", &log);
+  m.Adopt(chat);
+  chat->Create(300, 100);
+  m.AddWindow(chat);
+  m.SetNamedWindow(1, chat);
+  m.RegisterWindowId(1, chat);
+  uiharness::ProbeWindow* line = Child(chat, "line", 0, 80, 300, 20);
+  line->focusable = true;
+  chat->input = line;
+  std::vector<std::string> received;
+  line->onMessage = [&](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 153) received.push_back(reinterpret_cast<const char*>(a1));
+    return 0;
+  };
+
+  // An NPC is shared at once with its cell, while the search field has the
+  // focus: the link goes to the chat input, which is switched on.
+  UINavigationV4Wnd* w = Window();
+  m.SetFocusEdit(w->SearchField());
+  navi.searchText = "Kafra";
+  navi.RunSearch();
+  w->FillResultList();
+  ASSERT_EQ(w->ResultList()->RowCount(), 1);
+  w->ResultList()->OnLBtnDown(5, 3);
+  ASSERT_EQ(navi.GetSelected().kind, kNaviEntryNpc);
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kShare);
+  EXPECT_EQ(received, (std::vector<std::string>{UINavigationV4Wnd::MapPositionLink("prontera", 150, 100)}));
+  EXPECT_EQ(chat->toggles, 1);
+  EXPECT_EQ(navi.windowPage, 0);
+
+  // A map entry opens the target-map page with its hint; a click on the map shares the cell.
+  received.clear();
+  navi.searchText = "prt_fild08";
+  navi.RunSearch();
+  w->FillResultList();
+  w->ResultList()->OnLBtnDown(5, 3);
+  ASSERT_EQ(navi.GetSelected().kind, kNaviEntryMap);
+  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kShare);
+  EXPECT_EQ(navi.windowPage, 2);
+  EXPECT_TRUE(received.empty());
+  EXPECT_GT(w->ShareHintDeadline(), 0u);
+  w->OnLBtnUp(3, 46 + 199);
+  EXPECT_EQ(received, (std::vector<std::string>{UINavigationV4Wnd::MapPositionLink("prt_fild08", 0, 0)}));
+  w->OnLBtnUp(3, 46);  // above the map: nothing
+  EXPECT_EQ(received.size(), 1u);
+}
+
+}  // namespace
