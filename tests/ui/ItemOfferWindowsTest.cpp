@@ -42,7 +42,7 @@ TEST_F(ItemOfferWindowsTest, TheRepairChoiceCarriesItsEntry) {
   h.Mode().messages.clear();
   w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
-  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::Request0B66));
+  EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::RepairItem));
   std::vector<uint8_t> sent(24);
   std::memcpy(sent.data(), reinterpret_cast<const uint8_t*>(h.Mode().messages[0].a), 24);
   EXPECT_EQ(sent, entries[1]);
@@ -59,11 +59,11 @@ TEST_F(ItemOfferWindowsTest, CancelsAndEmptyListsAnswerAsCancels) {
     GameModeMsg message;
     intptr_t a;
   } cases[] = {
-      {"repair cancel", 107, UIItemOfferListWnd::kCancelId, true, GameModeMsg::Request0B66, -1},
-      {"repair, empty OK", 107, UIItemOfferListWnd::kOkId, false, GameModeMsg::Request0B66, -1},
-      {"refine cancel", 111, UIItemOfferListWnd::kCancelId, true, GameModeMsg::Request0222, -1},
-      {"refine, empty OK", 111, UIItemOfferListWnd::kOkId, false, GameModeMsg::Request0222, -1},
-      {"refine OK", 111, UIItemOfferListWnd::kOkId, true, GameModeMsg::Request0222, 42},
+      {"repair cancel", 107, UIItemOfferListWnd::kCancelId, true, GameModeMsg::RepairItem, -1},
+      {"repair, empty OK", 107, UIItemOfferListWnd::kOkId, false, GameModeMsg::RepairItem, -1},
+      {"refine cancel", 111, UIItemOfferListWnd::kCancelId, true, GameModeMsg::RefineItem, -1},
+      {"refine, empty OK", 111, UIItemOfferListWnd::kOkId, false, GameModeMsg::RefineItem, -1},
+      {"refine OK", 111, UIItemOfferListWnd::kOkId, true, GameModeMsg::RefineItem, 42},
       {"make list cancel", 79, UIItemOfferListWnd::kCancelId, true, GameModeMsg::MakeItem, 0},
   };
   for (const auto& c : cases) {

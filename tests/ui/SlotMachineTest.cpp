@@ -63,7 +63,7 @@ TEST_F(SlotMachineTest, OnlyTheFirstClickAsksTheServer) {
   w->OnLBtnDown(10, 10);
   int requests = 0;
   for (const auto& message : h.Mode().messages)
-    if (message.message == static_cast<int>(GameModeMsg::ItemRequest08B5)) {
+    if (message.message == static_cast<int>(GameModeMsg::StartSlotMachine)) {
       ++requests;
       EXPECT_EQ(message.a, 5001);
     }

@@ -82,8 +82,8 @@ void UIItemOfferListWnd::Close() {
 void UIItemOfferListWnd::Cancel() {
   const ui::WindowContext* context = Context();
   if (context) {
-    if (kind_ == Kind::Repair) context->mode.SendModeMsg(GameModeMsg::Request0B66, -1);
-    if (kind_ == Kind::WeaponRefine) context->mode.SendModeMsg(GameModeMsg::Request0222, -1);
+    if (kind_ == Kind::Repair) context->mode.SendModeMsg(GameModeMsg::RepairItem, -1);
+    if (kind_ == Kind::WeaponRefine) context->mode.SendModeMsg(GameModeMsg::RefineItem, -1);
     if (kind_ == Kind::MakeList) {
       const int32_t none[3] = {};
       context->mode.SendModeMsg(GameModeMsg::MakeItem, 0, reinterpret_cast<intptr_t>(none));
@@ -97,8 +97,8 @@ void UIItemOfferListWnd::Ok() {
   if (!context) return;
   if (ids_.empty()) {
     // An empty list answers as a cancel (the make list sends nothing).
-    if (kind_ == Kind::Repair) context->mode.SendModeMsg(GameModeMsg::Request0B66, -1);
-    if (kind_ == Kind::WeaponRefine) context->mode.SendModeMsg(GameModeMsg::Request0222, -1);
+    if (kind_ == Kind::Repair) context->mode.SendModeMsg(GameModeMsg::RepairItem, -1);
+    if (kind_ == Kind::WeaponRefine) context->mode.SendModeMsg(GameModeMsg::RefineItem, -1);
     return Close();
   }
   const int row = list_->GetSelected();
@@ -107,10 +107,10 @@ void UIItemOfferListWnd::Ok() {
     case Kind::Repair: {
       const int16_t index = static_cast<int16_t>(indexes_[size_t(row)]);
       auto it = std::find_if(records_.begin(), records_.end(), [index](const RepairRecord& r) { return r.Index() == index; });
-      if (it != records_.end()) context->mode.SendModeMsg(GameModeMsg::Request0B66, reinterpret_cast<intptr_t>(it->bytes));
+      if (it != records_.end()) context->mode.SendModeMsg(GameModeMsg::RepairItem, reinterpret_cast<intptr_t>(it->bytes));
       break;
     }
-    case Kind::WeaponRefine: context->mode.SendModeMsg(GameModeMsg::Request0222, indexes_[size_t(row)]); break;
+    case Kind::WeaponRefine: context->mode.SendModeMsg(GameModeMsg::RefineItem, indexes_[size_t(row)]); break;
     case Kind::MakeList: {
       const int32_t item = ids_[size_t(row)];
       const int32_t job = context->state.Character().job;

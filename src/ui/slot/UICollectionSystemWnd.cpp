@@ -59,7 +59,7 @@ void CUICollectionSystemWnd::OnDraw() {
 void CUICollectionSystemWnd::OnLBtnDown(int, int) {
   if (action_ != 0) return;
   action_ = 1;
-  if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(GameModeMsg::ItemRequest08B5, itemId_);
+  if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(GameModeMsg::StartSlotMachine, itemId_);
 }
 
 intptr_t CUICollectionSystemWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
