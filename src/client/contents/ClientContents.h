@@ -5,6 +5,7 @@
 // manager service, in its own order, and the features reach them through it.
 #include <memory>
 
+#include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/StateNotify.h"
 #include "state/achievements/AchievementsRecord.h"
 
@@ -37,6 +38,8 @@ class ClientContents {
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
   CReputeMgr& Reputations();
+  // The player's battleground queue.
+  CEntryQueueMgr& EntryQueue() { return entryQueue_; }
 
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
@@ -51,6 +54,7 @@ class ClientContents {
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
+  CEntryQueueMgr entryQueue_;
   state::AchievementsRecord progress_;
 };
 

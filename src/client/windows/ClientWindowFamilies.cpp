@@ -18,6 +18,7 @@
 #include "client/guild/ClientGuildWindows.h"
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
+#include "client/entryqueue/ClientEntryQueue.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -122,6 +123,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"notice boxes", &RegisterNoticeBoxFamily},
       {"camera information window", &RegisterCameraInfoFamily},
       {"memorial dungeon window", &RegisterMemorialWindowFamily},
+      {"battleground queue windows", &RegisterEntryQueueWindowFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
