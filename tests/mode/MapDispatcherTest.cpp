@@ -185,7 +185,7 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
        {"entry", "chat", "move", "twenty", "reset", "actors", "updates", "effects", "items", "status", "npc",
         "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
         "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail",
-        "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements"}) {
+        "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements", "entryqueue"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

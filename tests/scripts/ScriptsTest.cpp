@@ -41,7 +41,7 @@ class ScriptsTest : public testing::Test {
     for (const char* file :
          {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/loginserver/replaystream.py",
           "tools/loginserver/navistream.py", "tools/loginserver/cashstream.py", "tools/loginserver/refinestream.py",
-          "tools/loginserver/barterstream.py", "tools/loginserver/swapstream.py",
+          "tools/loginserver/barterstream.py", "tools/loginserver/swapstream.py", "tools/loginserver/queuestream.py",
           "tools/loginserver/achievementstream.py", "tools/sampleworld/server.json"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }

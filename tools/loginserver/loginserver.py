@@ -78,6 +78,8 @@ With the script key "achievements" (true: achievementstream.SAMPLE_ACHIEVEMENTS)
 the chat line "!achievements" sends the achievement list and a completion, and
 "!attendance" opens the attendance window; claims are answered (see
 achievementstream.py).
+The chat line "!queue" queues the player for a battleground and calls the
+player in; the queue windows' requests are answered (see queuestream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -132,6 +134,7 @@ import replaystream
 import navistream
 import refinestream
 import swapstream
+import queuestream
 
 HOST = "127.0.0.1"
 
@@ -192,6 +195,8 @@ CLIENT_LENGTHS = {
     # The cash shop (opened by tab, the limited sale, a purchase, the close)
     # and the macro check (the picture received, an answer).
     0x0B6D: 6, 0x0B4C: 2, 0x0848: -1, 0x084A: 2, 0x0A5A: 2, 0x0A5C: 18,
+    # The battleground queue (see queuestream.py): apply, cancel, state, entry answer.
+    0x08D7: 28, 0x08DA: 26, 0x090A: 26, 0x08E0: 51,
 }
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
@@ -2282,7 +2287,7 @@ def map_server(sock, script, record):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
                     send(packet)
-                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text):
+                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
@@ -2422,6 +2427,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in barterstream.REQUESTS and barterstream.settings(script):
                 for packet in barterstream.answer(barterstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in queuestream.REQUESTS:
+                for packet in queuestream.queue_answer(pid, p):
                     send(packet)
             elif pid in swapstream.REQUESTS and swapstream.settings(script):
                 for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):
