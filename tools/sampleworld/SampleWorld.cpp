@@ -1504,6 +1504,10 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("Data/Table/EntryQueue.bex", EntryQueueTable());
+  // The map properties: one row of 27 columns per map number (none set here).
+  std::string mapInfo = "// MapInfoTable: 27 properties per map\r\n";
+  for (int column = 0; column < 27; ++column) mapInfo += column ? " 0" : "0";
+  w.Write("MapInfoTable.scp", mapInfo + "\r\n");
   w.Write("README.txt",
           "The sample world of the tirnavel client: a small folder made by the project's own\n"
           "generator (tools/sampleworld), not the game's data. scripts/run.sh without a game\n"
