@@ -19,6 +19,7 @@
 #include "client/messenger/ClientMessengerWindows.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/entryqueue/ClientEntryQueue.h"
+#include "client/repute/ClientRepute.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -124,6 +125,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"camera information window", &RegisterCameraInfoFamily},
       {"memorial dungeon window", &RegisterMemorialWindowFamily},
       {"battleground queue windows", &RegisterEntryQueueWindowFamily},
+      {"reputation window", &RegisterReputeWindowFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
