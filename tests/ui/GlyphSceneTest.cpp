@@ -100,7 +100,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
                            "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship",
                            "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
-                           "styling-shop", "achievements", "attendance"}) {
+                           "styling-shop", "achievements", "attendance", "entry-queue", "reputation"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

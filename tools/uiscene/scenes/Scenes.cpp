@@ -245,6 +245,8 @@ void ItemDescriptionScene(UiHarness& h);
 void ChatRoomForms(UiHarness& h);
 void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
+void EntryQueueScene(UiHarness& h);
+void ReputationScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -367,6 +369,10 @@ const std::vector<Scenario>& Scenarios() {
       {"small-windows", "the memorial dungeon window of a dungeon ready to enter with the leader's destroy button, "
                         "the mileage panel, the warp list, the note window and the account-limited sale tool",
        SmallWindowsScene, 780, 580},
+      {"entry-queue", "the battlefield list with two battlegrounds, a level range and rewards, the stand-by window's "
+                      "three lines and the entry request with its countdown", EntryQueueScene, 690, 400},
+      {"reputation", "the reputation window: a highlighted reputation, blue and red lights, bars and the page "
+                     "indicator", ReputationScene, 660, 470},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
