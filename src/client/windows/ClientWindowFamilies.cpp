@@ -20,6 +20,7 @@
 #include "client/memorial/ClientMemorial.h"
 #include "client/entryqueue/ClientEntryQueue.h"
 #include "client/repute/ClientRepute.h"
+#include "client/mapbanner/ClientMapBanner.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -126,6 +127,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"memorial dungeon window", &RegisterMemorialWindowFamily},
       {"battleground queue windows", &RegisterEntryQueueWindowFamily},
       {"reputation window", &RegisterReputeWindowFamily},
+      {"map name banner", &RegisterMapBannerFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},
