@@ -7,6 +7,7 @@
 
 #include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/StateNotify.h"
+#include "state/chatban/ChatBanLog.h"
 #include "state/achievements/AchievementsRecord.h"
 
 class CAchievementMgr;
@@ -40,6 +41,9 @@ class ClientContents {
   CReputeMgr& Reputations();
   // The player's battleground queue.
   CEntryQueueMgr& EntryQueue() { return entryQueue_; }
+  // The chat bans this player gave, read from the game folder on first use
+  // (a broken file keeps its whole bans and says why on standard error).
+  state::ChatBanLog& ChatBans();
 
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
@@ -55,6 +59,8 @@ class ClientContents {
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
   CEntryQueueMgr entryQueue_;
+  state::ChatBanLog chatBans_;
+  bool chatBansRead_ = false;
   state::AchievementsRecord progress_;
 };
 

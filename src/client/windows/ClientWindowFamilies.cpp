@@ -21,6 +21,7 @@
 #include "client/entryqueue/ClientEntryQueue.h"
 #include "client/repute/ClientRepute.h"
 #include "client/mapbanner/ClientMapBanner.h"
+#include "client/chatban/ClientChatBans.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/party/ClientPartyWindows.h"
 #include "client/quests/ClientQuestWindows.h"
@@ -128,6 +129,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"battleground queue windows", &RegisterEntryQueueWindowFamily},
       {"reputation window", &RegisterReputeWindowFamily},
       {"map name banner", &RegisterMapBannerFamily},
+      {"chat-ban list window", &RegisterChatBanWindowFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},

@@ -40,8 +40,11 @@ void UIMapNameWnd::DrawOverlay() {
 }
 
 void UIMapNameWnd::OnDraw() {
-  if (const CBitmapRes* picture = ui_art::Bitmap(*this, ui_art::Ui("UIRenewal\\mapname\\bg_fieldname.bmp")))
-    DrawBitmap(0, 0, picture, false);
+  // A game folder without the picture shows the name on the backdrop alone.
+  const std::string picture = ui_art::Ui("UIRenewal\\mapname\\bg_fieldname.bmp");
+  const ui::WindowContext* context = Context();
+  if (context && context->resources.Exists(picture))
+    if (const CBitmapRes* art = ui_art::Bitmap(*this, picture)) DrawBitmap(0, 0, art, false);
   const int x = int((width_ - GetTextWidth(shown_, int(shown_.size()), 0, 12, false, false)) * 0.5);
   DrawText(x + 1, 8, shown_, int(shown_.size()), 0, 12, 0, false, false);
   DrawText(x, 7, shown_, int(shown_.size()), 0, 12, kNameColour, false, false);
