@@ -12,7 +12,9 @@
 #include "scenes/ItemArt.h"
 #include "script/EntryQueue.h"
 #include "state/ClientState.h"
+#include "ui/chatban/UIProhibitListWnd.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"
+#include "ui/mapbanner/UIMapNameWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/reputation/UIReputeWnd.h"
 
@@ -74,6 +76,21 @@ class SceneReputes : public ui::ReputeFacts {
   std::vector<ui::ReputeRow> rows, shown;
 };
 
+class SceneMap : public ui::MapNameFacts {
+ public:
+  bool GameRunning() override { return true; }
+  std::string CurrentMapName() override { return name; }
+  std::string name;
+};
+
+class SceneBans : public ui::ChatBanFacts {
+ public:
+  const std::vector<state::ChatBanRecord>& Bans() override { return bans; }
+  bool MayGiveBans() override { return true; }
+  bool MayLiftBans() override { return true; }
+  std::vector<state::ChatBanRecord> bans;
+};
+
 ui::ReputeRow Repute(const char* name, int64_t point, int64_t maxPositive, int64_t maxNegative, bool isNew = false) {
   ui::ReputeRow r;
   r.name = name, r.point = point, r.maxPositive = maxPositive, r.maxNegative = maxNegative, r.isNew = isNew;
@@ -101,6 +118,35 @@ void EntryQueueScene(UiHarness& h) {
   auto* standBy = Place(m, new UIEntryQueueStandByWnd(queue), 370, 10, 280, 120);
   standBy->SetInfo("Tierra", 20, 2);
   Place(m, new UIEntryQueueRequestWnd(queue), 370, 140, 300, 250);
+  h.Frame();
+  h.Frame();
+}
+
+void BannerAndBansScene(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kUi + "UIRenewal\\mapname\\bg_fieldname.bmp"] = Block(125, 25, 0xFF2A3A5C, 0xFF1A2438);
+  for (const char* look : {"txtbox_btn_a", "txtbox_btn_b", "txtbox_btn_c"})
+    b[kBasic + look + ".bmp"] = Block(60, 16, 0xFFE8E0C8, 0xFF404040);
+
+  static SceneMap shortName, longName;
+  shortName.name = "Prontera";
+  longName.name = "The Long Winding Road of the Northern Glacier";
+  Place(m, new UIMapNameWnd(shortName), 520, 10, 125, 25)->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  Place(m, new UIMapNameWnd(longName), 520, 45, 125, 25)->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+
+  static SceneBans bans;
+  bans.bans.clear();
+  for (int minutes : {10, 30, 60}) {
+    state::ChatBanRecord r;
+    r.actorId = 2000005, r.minutes = minutes, r.target = "Bob", r.giver = "Ann";
+    r.date = state::ChatBanLog::PackDate(2024, 3, 5), r.time = state::ChatBanLog::PackTime(13, minutes % 60, 9);
+    bans.bans.push_back(r);
+  }
+  auto* list = Place(m, new UIProhibitListWnd(bans), 10, 10, 500, 400);
+  list->SendMsg(nullptr, UIProhibitListWnd::kMsgTarget, 2000005);
   h.Frame();
   h.Frame();
 }

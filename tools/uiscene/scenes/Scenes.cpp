@@ -247,6 +247,7 @@ void NoticeScene(UiHarness& h);
 void SmallWindowsScene(UiHarness& h);
 void EntryQueueScene(UiHarness& h);
 void ReputationScene(UiHarness& h);
+void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -373,6 +374,8 @@ const std::vector<Scenario>& Scenarios() {
                       "three lines and the entry request with its countdown", EntryQueueScene, 690, 400},
       {"reputation", "the reputation window: a highlighted reputation, blue and red lights, bars and the page "
                      "indicator", ReputationScene, 660, 470},
+      {"banner-and-bans", "two map name banners (a name that fits, a long one cut with \"...\") and the chat-ban list "
+                          "of one player with three bans", BannerAndBansScene, 660, 420},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
