@@ -213,6 +213,11 @@ def main():
         # Favourite looks: two characters in CR LF, and an LF-only record.
         for text in (FAVOURITES_CRLF, FAVOURITES_CRLF.replace(b"\r\n", b"\n")):
             write_seed(out, "FavouriteLooks", text)
+        # The chat-ban log: one ban, and two with a long name.
+        ban = struct.pack("<iI4sI4siiiII", 1, 4, b"Bob\0", 4, b"Ann\0", 7, 150007, 10, 2024 << 16 | 3 << 8 | 5, 13 << 16)
+        write_seed(out, "ChatBanLog", ban)
+        write_seed(out, "ChatBanLog", struct.pack("<i", 2) + ban[4:] + struct.pack("<I", 32) + b"x" * 31 + b"\0" +
+                   ban[8:])
         # A picture of one pixel in an animated image's format, for each of its readers.
         gif = bytes.fromhex("474946383961010001008000000000ffffff21f90401000000002c00000000010001000002024401003b")
         write_seed(out, "AnimatedImage", bytes([0]) + gif)

@@ -14,6 +14,7 @@
 #include "client/clan/ClientClan.h"
 #include "client/companions/ClientCompanions.h"
 #include "client/effects/ClientMapEffects.h"
+#include "client/entryqueue/ClientEntryQueue.h"
 #include "client/exchange/ClientExchange.h"
 #include "client/vending/ClientVending.h"
 #include "client/ground/ClientGround.h"
@@ -82,6 +83,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"achievements", &RegisterAchievements},
       {"attendance", &RegisterAttendance},
       {"reputation", &RegisterRepute},
+      {"entry queue", &RegisterEntryQueue},
   };
   return kFeatures;
 }

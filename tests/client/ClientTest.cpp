@@ -81,7 +81,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "item descriptions", "shop windows", "character drawing", "attendance banners",
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "merchant-store backup",
-                                            "entry queue", "cash-shop banners",
+                                            "cash-shop banners",
                                             "reputation",
                                             "actor names", "window effects"};
 

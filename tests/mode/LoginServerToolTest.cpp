@@ -995,6 +995,31 @@ TEST_F(SampleWorldServerTest, TheMemorialChatLineBooksAndReadiesTheDungeon) {
     EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
 }
 
+// "!queue": queued for the sample world's first battleground, then called
+// in; an application is answered with success and the queue state.
+TEST_F(SampleWorldServerTest, TheQueueChatLineQueuesAndCallsThePlayerIn) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {11, 2}});
+  for (char c : std::string("!queue")) line.push_back(uint8_t(c));
+  line.resize(11, 0);
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x08DF, 2}}))));
+  // struct.pack('<HH24s', 0x08D7, 1, b'Flavius')
+  std::vector<uint8_t> apply = Le({{0x08D7, 2}, {1, 2}});
+  for (char c : std::string("Flavius")) apply.push_back(uint8_t(c));
+  apply.resize(28, 0);
+  ASSERT_TRUE(talk.SendAndWait(apply, AsText(Le({{0x08D9, 2}})) + "Flavius"));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* expected : {"queue queued on", "window 209 made", "queue stand-by info \"Tierra\" 2",
+                               "queue notified second name \"Team Blue\"", "window 210 made",
+                               "queue stand-by info \"Flavius\" 2"})
+    EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
+}
+
 // The sample world's guild news and whole name cards: asking for Mira's name
 // brings her card with its title and clan text, "!alliance" the Wolves'
 // alliance request (the answer is told back), "!castle" a castle won and its

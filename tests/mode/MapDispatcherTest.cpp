@@ -184,7 +184,7 @@ TEST_F(MapDispatcherTest, ScriptsGiveTheirGoldenJournals) {
         "skills", "skillactions", "stores", "party", "chatrooms", "vending", "guild", "orbs", "skilluse", "casting",
         "companions", "rankings", "media", "options", "announcements", "notices", "maptypes", "guildnews", "mail",
         "navigation", "quests", "refine", "barter", "roulette", "swapsets", "styling", "achievements", "parashop",
-        "dialog", "slotmachine", "enchant", "offers"}) {
+        "dialog", "slotmachine", "enchant", "offers", "entryqueue"}) {
     MapJournal j{kLengths};
     MapScript script;
     std::string error;

@@ -286,5 +286,5 @@ TEST_F(VendingHandlersTest, EveryVendingIdSurvivesShortHeaderOnlyAndInflatedPack
     inflated[0] = uint8_t(id), inflated[1] = uint8_t(id >> 8);
     Run(inflated);
   }
-  EXPECT_EQ(ids, 29);  // the cash-shop and refining ids moved to their own groups
+  EXPECT_EQ(ids, 21);  // the cash-shop, refining and entry-queue ids moved to their own groups
 }

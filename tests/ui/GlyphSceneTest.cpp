@@ -102,7 +102,8 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
                            "styling-shop", "achievements", "attendance", "para-shop", "choice-box",
                            "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",
-                           "graphic-settings", "login-prompts", "small-panels", "tips", "enchant", "item-reform"}) {
+                           "graphic-settings", "login-prompts", "small-panels", "tips", "enchant", "item-reform",
+                           "entry-queue", "reputation"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -88,6 +88,8 @@ achievementstream.py).
 With the script key "para" (true: parastream.SAMPLE_PARA) the chat lines
 "!para", "!para2", "!choice", "!captcha" and "!report" open the para shop, give
 a choice box, open the captcha windows and the macro reporter (see parastream.py).
+The chat line "!queue" queues the player for a battleground and calls the
+player in; the queue windows' requests are answered (see queuestream.py).
 With the script key "skills" (true: SAMPLE_SKILLS) it also sends the player's
 and the homunculus's skill lists and answers a skill level-up (0x0112) with
 the raised skill and the skill points left.
@@ -149,6 +151,7 @@ import refinestream
 import stylestream
 import enchantstream
 import swapstream
+import queuestream
 
 HOST = "127.0.0.1"
 
@@ -213,6 +216,8 @@ CLIENT_LENGTHS = {
     0x08B8: 10, 0x08BA: 10, 0x08BC: 10, 0x08BE: 14, 0x08C3: 10, 0x028C: 46, 0x08FC: 30, 0x08B5: 6,
     # The refining window: an item put in, an attempt, the close.
     0x0AA1: 4, 0x0AA3: 9, 0x0AA4: 2,
+    # The battleground queue (see queuestream.py): apply, cancel, state, entry answer.
+    0x08D7: 28, 0x08DA: 26, 0x090A: 26, 0x08E0: 51,
 }
 CLIENT_LENGTHS.update(stylestream.LENGTHS)
 CLIENT_LENGTHS.update(enchantstream.LENGTHS)
@@ -2337,7 +2342,7 @@ def map_server(sock, script, record):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
                     send(packet)
-                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text):
+                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
@@ -2502,6 +2507,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in stylestream.REQUESTS and script.get("style"):
                 for packet in stylestream.style_answer(script["account_id"], pid, p):
+                    send(packet)
+            elif pid in queuestream.REQUESTS:
+                for packet in queuestream.queue_answer(pid, p):
                     send(packet)
             elif pid in swapstream.REQUESTS and swapstream.settings(script):
                 for packet in swapstream.swap_answer(swapstream.settings(script), pid, p):

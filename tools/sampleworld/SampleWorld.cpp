@@ -120,6 +120,42 @@ std::vector<uint8_t> Jpeg(int w, int h, const std::vector<uint32_t>& pixels) {
 // --- the login screen and window art ------------------------------------------
 
 // The wallpaper: a sky over rolling hills and a path.
+// The battleground table: records of 1,845 bytes (id, name, display name,
+// team sizes, five small values with the level rule last, the two levels,
+// five 260-byte texts: win, draw and loss rewards, goal, picture).
+std::vector<uint8_t> EntryQueueTable() {
+  struct Row {
+    int32_t id;
+    const char* name;
+    const char* display;
+    int32_t a, b;
+    uint8_t rule;
+    int32_t level1, level2;
+    const char* texts[5];
+  };
+  const Row rows[] = {
+      {1, "Tierra", "Tierra Valley", 10, 10, 2, 80, 0, {"9 badges", "3 badges", "1 badge", "Destroy the supplies", ""}},
+      {2, "Flavius", "Flavius Arena", 7, 7, 3, 60, 99, {"7 badges", "2 badges", "1 badge", "Break the crystal", ""}},
+  };
+  std::vector<uint8_t> out;
+  auto u32 = [&out](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto text = [&out](const char* t) {
+    const size_t n = std::strlen(t);
+    for (size_t i = 0; i < 260; ++i) out.push_back(i < n && i < 259 ? uint8_t(t[i]) : 0);
+  };
+  u32(uint32_t(std::size(rows)));
+  for (const Row& r : rows) {
+    u32(uint32_t(r.id)), text(r.name), text(r.display), u32(uint32_t(r.a)), u32(uint32_t(r.b));
+    for (int i = 0; i < 4; ++i) out.push_back(0);
+    out.push_back(r.rule);
+    u32(uint32_t(r.level1)), u32(uint32_t(r.level2));
+    for (const char* t : r.texts) text(t);
+  }
+  return out;
+}
+
 std::vector<uint8_t> LoginWallpaper() {
   const int w = 1024, h = 768;
   std::vector<uint32_t> p(size_t(w) * size_t(h));
@@ -1611,7 +1647,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/CheckAttendance.lub", kAttendanceTable);
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
-  w.Write("Data/Table/EntryQueue.bex", std::vector<uint8_t>{0, 0, 0, 0});
+  w.Write("Data/Table/EntryQueue.bex", EntryQueueTable());
+  // The map properties: one row of 27 columns per map number (none set here).
+  std::string mapInfo = "// MapInfoTable: 27 properties per map\r\n";
+  for (int column = 0; column < 27; ++column) mapInfo += column ? " 0" : "0";
+  w.Write("MapInfoTable.scp", mapInfo + "\r\n");
   w.Write("README.txt",
           "The sample world of the tirnavel client: a small folder made by the project's own\n"
           "generator (tools/sampleworld), not the game's data. scripts/run.sh without a game\n"

@@ -114,6 +114,15 @@ CReputeMgr& ClientContents::Reputations() {
 void ClientContents::SetAchievements(std::unique_ptr<CAchievementMgr> table) { achievements_ = std::move(table); }
 void ClientContents::SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table) { attendance_ = std::move(table); }
 
+state::ChatBanLog& ClientContents::ChatBans() {
+  if (!chatBansRead_) {
+    chatBansRead_ = true;
+    std::string error;
+    if (!chatBans_.Load(&error)) std::fprintf(stderr, "chat-ban log: %s\n", error.c_str());
+  }
+  return chatBans_;
+}
+
 ClientContents* ContentsOf(const CClientState& state) {
   auto* managers = dynamic_cast<ClientStateManagers*>(&state.Services().Managers());
   return managers ? &managers->Contents() : nullptr;

@@ -5,7 +5,9 @@
 // manager service, in its own order, and the features reach them through it.
 #include <memory>
 
+#include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/StateNotify.h"
+#include "state/chatban/ChatBanLog.h"
 #include "state/achievements/AchievementsRecord.h"
 
 class CAchievementMgr;
@@ -41,6 +43,11 @@ class ClientContents {
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
   CReputeMgr& Reputations();
+  // The player's battleground queue.
+  CEntryQueueMgr& EntryQueue() { return entryQueue_; }
+  // The chat bans this player gave, read from the game folder on first use
+  // (a broken file keeps its whole bans and says why on standard error).
+  state::ChatBanLog& ChatBans();
 
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
@@ -57,6 +64,9 @@ class ClientContents {
   std::unique_ptr<CUserHotkeyMgr> hotkeys_;
   std::unique_ptr<CReputeMgr> repute_;
   std::unique_ptr<CTipBoxMgr> tips_;
+  CEntryQueueMgr entryQueue_;
+  state::ChatBanLog chatBans_;
+  bool chatBansRead_ = false;
   state::AchievementsRecord progress_;
 };
 

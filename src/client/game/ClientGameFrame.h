@@ -26,7 +26,14 @@ class ClientGameFrame : public GameFrameServices {
   std::vector<std::string> StandIns() const override;
   void EnterMap(CActorNameCardHolder& nameCards) override;
   void PlayMapMusic(const std::string& mapName) override;
-  void ShowMapNameBanner() override { StandIn("the map-name banner"); }
+  void ShowMapNameBanner() override {
+    if (showMapNameBanner)
+      showMapNameBanner();
+    else
+      StandIn("the map-name banner");
+  }
+  // The banner's refresh at map entry (the banner's window family sets it).
+  std::function<void()> showMapNameBanner;
   bool CashShopTabsEmpty() override;
   void ProcessNameRequests() override;
   void ProcessBackgroundWork(int limit) override {

@@ -4,6 +4,7 @@
 #include "client/navigation/ClientNavigation.h"
 #include "client/navigation/ClientNavigationReplay.h"
 #include "client/session/ClientGame.h"
+#include "client/session/ClientSession.h"
 #include "state/ClientState.h"
 
 void RegisterMapServer(ClientObjects& root) {
@@ -18,6 +19,11 @@ void RegisterMapServer(ClientObjects& root) {
       std::make_unique<ClientMapHandlers>(*root.replayLink_, *root.windowMgr_, root.shell_->modes, state, root.loginRun_);
   root.mapPackets_->Access().nameDictionary = [&root] {
     return root.managers_ ? root.managers_->NameDictionary() : nullptr;
+  };
+  // The map-information table fills the properties the session keeps.
+  root.managers_->mapProperties = [&root]() -> CMapPropertyMgr* {
+    ClientSession* session = root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>() : nullptr;
+    return session ? &session->MapProperties() : nullptr;
   };
   root.mapPackets_->Access().clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.replayFeature_.SetNavigation(std::make_unique<ClientNavigationReplay>([&root]() -> CNaviMgr* {

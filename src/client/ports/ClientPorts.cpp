@@ -37,6 +37,9 @@
 #include "resource/BitmapRes.h"
 #include "resource/File.h"
 #include "resource/FileMgr.h"
+#include "platform/MessageBox.h"
+#include "world/ground/MapInfoTable.h"
+#include "world/ground/MapProperty.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
 #include "resource/UIResourceMgr.h"
@@ -384,8 +387,26 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
     case ManagerLoad::MapSkyLoad: return mapSky_ && mapSky_->Init();
     case ManagerLoad::EZ2STREffectLoad: return effects_ && effects_->LoadKeyedTable(resources_.Files());
     case ManagerLoad::AsyncWorkStart: return !web_ || web_->StartWork();
+    case ManagerLoad::MapInfoTableLoad: LoadMapInfoTable(); return true;
     default: return true;  // the loads of managers that stand in
   }
+}
+
+void ClientManagerChain::LoadMapInfoTable() {
+  CMapPropertyMgr* table = mapProperties ? mapProperties() : nullptr;
+  if (!table) return;
+  uint32_t size = 0;
+  uint8_t* bytes = resources_.Files().LoadFile(map_info_table::kFileName, &size, false, platform::NameSource::Internal);
+  if (!bytes) {
+    // Only the home service asks for the file; the others run without it.
+    if (state_.Services().Language().ServiceType() != 0)
+      table->Clear();
+    else
+      platform::ShowMessageBox("Load MapInfoTable Failed!", "Error", platform::kMbOk);
+    return;
+  }
+  map_info_table::Fill(std::string_view(reinterpret_cast<const char*>(bytes), size), *table);
+  CFileMgr::FreeBuffer(bytes);
 }
 
 CMapSkyMgr* ClientManagerChain::MapSky() {

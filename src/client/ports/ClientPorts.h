@@ -45,6 +45,7 @@ struct SetupValues;
 class LanguageObjects;
 class CResMgr;
 class CSpriteDataInfoMgr;
+class CMapPropertyMgr;
 class CEffectMgr;
 class CRenderer;
 struct DisplaySettings;
@@ -183,6 +184,8 @@ class ClientManagerChain : public ManagerChain {
   bool RunManagerLoad(ManagerLoad load) override;
   void DeleteMapInfoMgr() override {}
   void InitTrigTables() override;
+  // Fills the map-property table from "MapInfoTable.scp".
+  void LoadMapInfoTable();
 
   // Whether a manager of the chain has a subsystem here (false: a stand-in).
   static bool IsBuilt(Manager manager);
@@ -199,6 +202,8 @@ class ClientManagerChain : public ManagerChain {
   // the table is made and goes.
   CSpriteDataInfoMgr* MotionTables() const { return motionTables_.get(); }
   std::function<void(const CSpriteDataInfoMgr*)> onMotionTables;
+  // The map-property table that "MapInfoTable.scp" fills (null: none yet).
+  std::function<CMapPropertyMgr*()> mapProperties;
   CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }

@@ -1,6 +1,7 @@
 #include "client/repute/ClientRepute.h"
 
 #include "client/contents/ClientContents.h"
+#include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "contents/repute/ReputeMgr.h"
 #include "state/ClientState.h"
@@ -24,13 +25,75 @@ void ClientRepute::ReputeListPart(uint8_t lastPart) {
   if (UIWindow* window = a_.windows.GetWindow(WindowId::Repute)) window->SendMsg(nullptr, kMsgRefresh);
 }
 
-void ClientRepute::ShowReputeNotice(uint64_t, uint64_t id) {
+void ClientRepute::ShowReputeNotice(uint64_t group, uint64_t id) {
   ClientContents* contents = ContentsOf(a_.state);
   if (!contents) return;
   if (ReputeInfo* repute = contents->Reputations().Repute(id)) repute->isNew = true;
-  // The reputation window is not among the window classes yet: the factory
-  // makes nothing and the notice ends here.
-  a_.windows.MakeWindow(WindowId::Repute);
+  UIWindow* window = a_.windows.MakeWindow(WindowId::Repute);
+  // The window turns to the reputation's group.
+  const ReputeGroup* named = contents->Reputations().Group(group);
+  if (window && named) window->SendMsg(nullptr, UIReputeWnd::kMsgSelectGroup, reinterpret_cast<intptr_t>(named->name.c_str()));
 }
 
 void RegisterRepute(ClientMapHandlers& map) { map.Add<ClientRepute, ReputePort>(); }
+
+// --- the window's view ---
+
+namespace {
+
+CReputeMgr* TableOf(CClientState& state) {
+  ClientContents* contents = ContentsOf(state);
+  return contents ? &contents->Reputations() : nullptr;
+}
+
+}  // namespace
+
+bool ClientReputeWindow::Loading() {
+  CReputeMgr* table = TableOf(state_);
+  return table && table->Loading();
+}
+
+std::vector<std::string> ClientReputeWindow::GroupNames() {
+  CReputeMgr* table = TableOf(state_);
+  return table ? table->GetGroupNames() : std::vector<std::string>{};
+}
+
+size_t ClientReputeWindow::ShowAll() {
+  CReputeMgr* table = TableOf(state_);
+  shown_ = table ? table->GetAllReputes() : std::vector<ReputeInfo*>{};
+  return shown_.size();
+}
+
+size_t ClientReputeWindow::ShowGroup(const std::string& group) {
+  CReputeMgr* table = TableOf(state_);
+  shown_ = table ? table->GetGroupReputes(group) : std::vector<ReputeInfo*>{};
+  return shown_.size();
+}
+
+size_t ClientReputeWindow::ShowSearch(const std::string& text) {
+  CReputeMgr* table = TableOf(state_);
+  shown_ = table ? table->Search(text) : std::vector<ReputeInfo*>{};
+  return shown_.size();
+}
+
+ui::ReputeRow ClientReputeWindow::Row(size_t index) {
+  ui::ReputeRow row;
+  const ReputeInfo* info = index < shown_.size() ? shown_[index] : nullptr;
+  if (!info) return row;
+  row.name = info->name;
+  row.maxPositive = info->maxPositive;
+  row.maxNegative = info->maxNegative;
+  row.point = info->point;
+  row.isNew = info->isNew;
+  return row;
+}
+
+void ClientReputeWindow::ClearNew(size_t index) {
+  if (index < shown_.size() && shown_[index]) shown_[index]->isNew = false;
+}
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientReputeWindow>(*root.state_);
+  RegisterReputeWindow(registry, facts.get());
+  return facts;
+}

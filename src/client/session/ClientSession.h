@@ -48,6 +48,7 @@ class ClientSession : public SessionPort {
   void ReturnMailAttachments() override;
   // The map-property table as the client state's queries read it.
   const CMapPropertyMgr& MapProperties() const { return properties_; }
+  CMapPropertyMgr& MapProperties() { return properties_; }
   // Map flag 1 to 4 of the client state as the map-property packet last set
   // them (flag 2 is the property-16 flag of the game mode's input); 0 for
   // another number.

@@ -121,5 +121,4 @@ void ClientVending::RemoveInventoryCount(int32_t index, int32_t count) {
 
 void RegisterVending(ClientMapHandlers& map) {
   map.Add<ClientVending, VendingPort>();
-  map.StandsIn("battleground entry queue", "entry queue");
 }

@@ -23,6 +23,10 @@
 #include "client/commands/ClientCommandList.h"
 #include "client/emotions/ClientEmotions.h"
 #include "client/tips/ClientTips.h"
+#include "client/entryqueue/ClientEntryQueue.h"
+#include "client/repute/ClientRepute.h"
+#include "client/mapbanner/ClientMapBanner.h"
+#include "client/chatban/ClientChatBans.h"
 #include "client/notice/ClientNoticeBoxes.h"
 #include "client/pets/ClientPetWindows.h"
 #include "client/party/ClientPartyWindows.h"
@@ -141,6 +145,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"notice boxes", &RegisterNoticeBoxFamily},
       {"camera information window", &RegisterCameraInfoFamily},
       {"memorial dungeon window", &RegisterMemorialWindowFamily},
+      {"battleground queue windows", &RegisterEntryQueueWindowFamily},
+      {"reputation window", &RegisterReputeWindowFamily},
+      {"map name banner", &RegisterMapBannerFamily},
+      {"chat-ban list window", &RegisterChatBanWindowFamily},
       {"guild windows", &RegisterGuildWindowFamily},
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows", &RegisterWhisperWindowFamily},

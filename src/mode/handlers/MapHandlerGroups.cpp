@@ -9,6 +9,7 @@
 #include "mode/handlers/dressroom/DressRoomHandlers.h"
 #include "mode/handlers/companions/CompanionsHandlers.h"
 #include "mode/handlers/effects/EffectsHandlers.h"
+#include "mode/handlers/entryqueue/EntryQueueHandlers.h"
 #include "mode/handlers/exchange/ExchangeHandlers.h"
 #include "mode/handlers/ground/GroundHandlers.h"
 #include "mode/handlers/guild/GuildHandlers.h"
@@ -96,6 +97,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"achievements", &RegisterAchievements},
       {"attendance", &RegisterAttendance},
       {"reputation", &RegisterRepute},
+      {"entry queue", &RegisterEntryQueue},
   };
   return kGroups;
 }

@@ -221,9 +221,11 @@ UIWindow* MakeQuestDisplay(FactoryCall& c) {
 }
 
 UIWindow* MakeSelfPlaced(FactoryCall& c) {
-  // The window creates and places itself.
+  // The window creates and places itself: its creation at no size sizes it,
+  // makes its children and moves it.
   UIWindow* window = c.Construct(c.row.windowClass);
   if (!window) return nullptr;
+  window->Create(0, 0);
   c.mgr.AddWindow(window);
   window->SetShow(true);
   return window;

@@ -255,6 +255,9 @@ void SettingsScene(UiHarness& h);
 void LoginPromptsScene(UiHarness& h);
 void SmallPanelsScene(UiHarness& h);
 void TipsScene(UiHarness& h);
+void EntryQueueScene(UiHarness& h);
+void ReputationScene(UiHarness& h);
+void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
@@ -395,6 +398,12 @@ const std::vector<Scenario>& Scenarios() {
       {"graphic-settings", "the game settings window on its basic tab (switches, volumes, zoom-out, mail) and on its "
                            "advanced tab (OpenGL, a display, a mode, quality sliders, Apply after a texture change)",
        SettingsScene, 830, 390},
+      {"entry-queue", "the battlefield list with two battlegrounds, a level range and rewards, the stand-by window's "
+                      "three lines and the entry request with its countdown", EntryQueueScene, 690, 400},
+      {"reputation", "the reputation window: a highlighted reputation, blue and red lights, bars and the page "
+                     "indicator", ReputationScene, 660, 470},
+      {"banner-and-bans", "two map name banners (a name that fits, a long one cut with \"...\") and the chat-ban list "
+                          "of one player with three bans", BannerAndBansScene, 660, 420},
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},

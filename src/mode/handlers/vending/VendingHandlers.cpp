@@ -1,5 +1,5 @@
-// The vending group: the own vending shop and buying store, other players'
-// shops, and the ids of the entry queue.
+// The vending group: the own vending shop and buying store and other
+// players' shops.
 #include "mode/handlers/vending/VendingHandlers.h"
 
 #include <algorithm>
@@ -489,12 +489,6 @@ void OnCellStoreList(PacketReader& in, Ctx& c) {
   c.vending.SetShopBrowsing();
 }
 
-// ---- kept by other parts of the client, not yet built ----
-
-void OnEntryQueue(PacketReader& in, Ctx& c) {
-  if (in.Ok()) c.vending.StandsIn("battleground entry queue");
-}
-
 }  // namespace
 
 void RegisterVending(MapGroupKit& kit) {
@@ -518,6 +512,5 @@ void RegisterVending(MapGroupKit& kit) {
       .On<&OnBuyingStoreSold>(0x081C)
       .On<&OnCellShopGrant>(0x0A7E, 0x0A93)
       .On<&OnCellShopAnswer>(0x0A81)
-      .On<&OnCellStoreList>(0x0A91)
-      .On<&OnEntryQueue>(0x08D8, 0x08D9, 0x08DB, 0x08DC, 0x08DE, 0x08DF, 0x08E1, 0x090E);
+      .On<&OnCellStoreList>(0x0A91);
 }

@@ -119,7 +119,4 @@ class VendingPort : public RecordedPort {
     return AskOr<ITEM_INSTANCE>({}, "inventory item by id", itemId);
   }
   virtual void RemoveInventoryCount(int32_t index, int32_t count) { Record("inventory remove", index, count); }
-
-  // The cash shop and the entry queue: not kept by this client yet.
-  virtual void StandsIn(std::string_view what) { RecordLine(what, "stands in " + std::string(what)); }
 };

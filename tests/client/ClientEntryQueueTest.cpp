@@ -1,0 +1,106 @@
+// The battleground queue in the composed client: the list window shows the
+// table's battlegrounds (a repeated display name gives one row), the queue
+// state fills the stand-by window's lines from the battleground it names,
+// and accepting the entry request sends 0x08E0 with both names and closes
+// the queue windows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/ports/ClientPorts.h"
+#include "script/EntryQueue.h"
+#include "state/ClientState.h"
+#include "ui/entryqueue/UIEntryQueueWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Named(uint16_t id, const std::vector<std::string>& names, int32_t position = -1) {
+  Bytes p = {uint8_t(id), uint8_t(id >> 8)};
+  for (const std::string& name : names)
+    for (size_t i = 0; i < 24; ++i) p.push_back(i < name.size() ? uint8_t(name[i]) : 0);
+  if (position >= 0)
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(position >> (8 * i)));
+  return p;
+}
+
+ENTRY_QUEUE_INFO Entry(int32_t id, const std::string& name, const std::string& display, int a, int b) {
+  ENTRY_QUEUE_INFO e;
+  e.id = id;
+  CopyBounded(e.text1, sizeof e.text1, name);
+  CopyBounded(e.text2, sizeof e.text2, display);
+  e.number1 = a, e.number2 = b;
+  e.byteNumbers[4] = 3, e.number3 = 80, e.number4 = 99;
+  return e;
+}
+
+class ClientEntryQueueTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    client.State().MsgStrings().Load(&client.Files());  // the built-in texts
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
+    CTableMng* table = client.Managers().EntryQueues();
+    table->AddEntry(2, Entry(2, "Tierra", "Tierra Valley", 10, 10));
+    table->AddEntry(4, Entry(4, "Flavius", "Flavius", 7, 7));
+    table->AddEntry(6, Entry(6, "Flavius2", "Flavius", 5, 5));  // same display name: no second row
+  }
+  void TearDown() override { client.Managers().DestroyManager(Manager::EntryQueueMgr); }
+  UIWindowMgr& Windows() { return client.WindowManager(); }
+};
+
+}  // namespace
+
+TEST_F(ClientEntryQueueTest, TheListShowsTheTableAndItsRules) {
+  auto* list = dynamic_cast<UIEntryQueueWnd*>(Windows().MakeWindow(WindowId::EntryQueue));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->List()->RowCount(), 2);
+  EXPECT_EQ(list->List()->GetEntryId(1), 4);
+  // The first battleground is shown: its team sizes and level rule.
+  EXPECT_EQ(list->Values()[0], "Tierra Valley");
+  EXPECT_EQ(list->Values()[2], "10 VS 10");
+  EXPECT_EQ(list->Values()[3], "Base LV 80 ~ 99");
+  list->SendMsg(nullptr, UIEntryQueueListBox::kMsgRowChosen, 0, 1);
+  EXPECT_EQ(list->Values()[0], "Flavius");
+  EXPECT_EQ(list->Values()[2], "7 VS 7");
+}
+
+TEST_F(ClientEntryQueueTest, QueueStateAndAcceptedEntryRequest) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+
+  Windows().MakeWindow(WindowId::EntryQueue);
+  Windows().DeleteWindow(WindowId::EntryQueue);  // leaves Tierra current
+  // The server names Flavius: the stand-by window shows its needed players.
+  Deliver({0x0E, 0x09});  // reset: no current battleground
+  Deliver(Named(0x08D9, {"Flavius"}, 3));
+  auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(Windows().GetWindow(WindowId::EntryQueueStandBy));
+  ASSERT_NE(standBy, nullptr);
+  ASSERT_EQ(standBy->Lines().size(), 3u);
+  EXPECT_NE(standBy->Lines()[0].find("Flavius"), std::string::npos);
+  EXPECT_NE(standBy->Lines()[1].find("14"), std::string::npos);
+  EXPECT_NE(standBy->Lines()[2].find("3"), std::string::npos);
+
+  Deliver(Named(0x08DF, {"Flavius", "Team Red"}));
+  auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(Windows().GetWindow(WindowId::EntryQueueRequest));
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->SecondsLeft(), 20);
+  request->SendMsg(nullptr, 6, UIEntryQueueRequestWnd::kOk);
+  // struct.pack('<HB24s24s', 0x08E0, 1, b'Flavius', b'Team Red')
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "E0 08 01 46 6C 61 76 69 75 73 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+      "54 65 61 6D 20 52 65 64 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  Windows().ProcessInput(client.GetShell().modeContext.mouse);
+  EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueRequest), nullptr);
+  EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueStandBy), nullptr);
+}

@@ -1,0 +1,32 @@
+// The map name banner in the composed client: entering a map makes the
+// banner (350) and refreshes it; it shows while the "NewUI_Dakk" option is
+// on and stays hidden while it is off.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+#include "ui/mapbanner/UIMapNameWnd.h"
+
+namespace {
+
+class ClientMapBannerTest : public roottest::FieldClientTest {};
+
+}  // namespace
+
+TEST_F(ClientMapBannerTest, MapEntryRefreshesTheBannerByTheOption) {
+  for (int option : {1, 0}) {
+    client.State().Options().saved.newUiDakk = option;
+    roottest::WriteFieldMap(dir_);
+    std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode, nullptr);
+    auto* banner = dynamic_cast<UIMapNameWnd*>(client.WindowManager().GetWindow(WindowId::MapName));
+    ASSERT_NE(banner, nullptr) << option;
+    EXPECT_EQ(banner->IsShown(), option != 0) << option;
+    EXPECT_EQ(banner->GetWidth(), 125);
+  }
+}
