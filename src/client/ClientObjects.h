@@ -19,6 +19,7 @@
 #include "client/login/ClientLoginWindows.h"
 #include "client/game/ClientGamePlay.h"
 #include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigationSettings.h"
 #include "client/session/ClientSession.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/status/StatusPort.h"
@@ -127,7 +128,9 @@ class ClientObjects {
   CSkinMgr skins_{&uiResources_};
   ClientWindowSystem windows_{uiResources_};
   ClientWebServices web_{network_};
-  StandInNavigationSettings navigation_;
+  // The navigation service's icon set kept in the program's registry.
+  CNaviMgr* NavigationManager();
+  ClientNavigationSettings navigation_{settings_, [this] { return NavigationManager(); }};
   std::unique_ptr<RenderSeam> render_;
   // The window system's ports and context.
   FontCacheWindowText text_{clientInfo_, renderObjects_.system.Fonts()};

@@ -2,7 +2,8 @@
 // (0x08E2) and the chat command reach the manager, which answers from the
 // running game mode, the player's cell and the entered map's cells; the
 // private airship window reads the run's private airship table; a replay
-// takes and gives back the manager's guidance.
+// takes and gives back the manager's guidance; the icon set is kept in the
+// program's registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,9 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "mode/game/GameMode.h"
 #include "navigation/UINavigationV4Wnd.h"
+#include "shell/ClientInfo.h"
+#include "shell/Environment.h"
+#include "shell/RegistryKey.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -159,3 +163,32 @@ end
 }
 
 }  // namespace
+
+// The icon set the player chose is kept in the program's registry: read at
+// start-up (a number no icon set has keeps the default), written at the end.
+TEST_F(ClientNavigationTest, TheIconSetLivesInTheProgramsRegistry) {
+  ShellEnvironment& env = client.Environment();
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  const std::string keyPath = ProgramRegistryKey() + "\\Navigation";
+  auto store = [&](uint32_t value) {
+    CRegistryKey key(env.settings);
+    ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, keyPath));
+    ASSERT_TRUE(key.SetValue("ViewIcon", REG_DWORD, &value, 4));
+  };
+  env.navigation.ReadNaviSettings();  // nothing stored yet
+  EXPECT_EQ(mgr.iconSet, 1);
+  store(3);
+  env.navigation.ReadNaviSettings();
+  EXPECT_EQ(mgr.iconSet, 3);
+  store(77);
+  env.navigation.ReadNaviSettings();
+  EXPECT_EQ(mgr.iconSet, 3);
+
+  mgr.iconSet = 5;
+  env.navigation.WriteNaviSettings();
+  CRegistryKey key(env.settings);
+  uint32_t value = 0;
+  ASSERT_TRUE(key.Open(RegistryRoot::LocalMachine, keyPath));
+  ASSERT_TRUE(key.QueryValue("ViewIcon", REG_DWORD, &value, 4));
+  EXPECT_EQ(value, 5u);
+}

@@ -7,6 +7,11 @@
 #include "client/session/ClientSession.h"
 #include "state/ClientState.h"
 
+CNaviMgr* ClientObjects::NavigationManager() {
+  ClientNavigation* navigation = mapPackets_ ? mapPackets_->Adapter<ClientNavigation>() : nullptr;
+  return navigation ? &navigation->Manager() : nullptr;
+}
+
 void RegisterMapServer(ClientObjects& root) {
   CClientState& state = *root.state_;
   root.mapLink_ = std::make_unique<ConnectionLink>(root.network_.Connection(), root.managers_->PacketKeys());

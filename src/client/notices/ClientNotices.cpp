@@ -167,7 +167,6 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.Add<ClientServerOptions, OptionsPort>();
   map.Add<ClientAnnounce, AnnouncePort>();
   map.Add<ClientServerNotices, ServerNoticePort>();
-  map.StandsIn("skill tab seen", "window classes");
   map.StandsIn("agency party master", "party recruitment");
   map.StandsIn("agency entry forgotten", "party recruitment");
 }

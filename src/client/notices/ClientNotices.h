@@ -62,11 +62,13 @@ class ClientServerOptions : public OptionsPort {
   bool graphicOption_ = false;
 };
 
-// The skill list keeps no tab markers yet: MarkSkillTabSeen stands in.
 class ClientAnnounce : public AnnouncePort {
  public:
   explicit ClientAnnounce(ClientMapAccess& access) : AnnouncePort(access.calls), a_(access) {}
   std::string ServerName() override;
+  // The skill list draws no new-tab marker, so there is no marker to mark
+  // seen: the rates announcement changes nothing there.
+  void MarkSkillTabSeen() override {}
 
  private:
   ClientMapAccess& a_;
