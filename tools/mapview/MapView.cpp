@@ -3,6 +3,7 @@
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
+//         [--signboards]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -38,6 +39,10 @@
 // north), with each --mark of KIND party, guild, quest, boss, compass or
 // search on its cell; --rank draws the ranking numbers and --timer a
 // countdown of SECONDS at the top. The same fixed clock runs with them.
+// --signboards runs the game folder's sign-board table ("Lua Files\SignBoardList_F"
+// and "Lua Files\SignBoardList") and places the map's boards as the game mode
+// does at a map entry; the tool has no windows, so only the sprite boards show
+// (the count of boards placed goes to standard error).
 
 #include <algorithm>
 #include <cstdio>
@@ -297,6 +302,7 @@ int main(int argc, char** argv) {
   float minimapZoom = 1.0f;
   std::vector<MarkSpec> markSpecs;
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
+  bool signBoards = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -401,7 +407,7 @@ int main(int argc, char** argv) {
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
   const bool overlaysShown = !minimapImage.empty() || rankPoints > 0 || timerSeconds >= 0;
-  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown;
+  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown || signBoards;
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();

@@ -138,4 +138,7 @@ void CGameMode::InitMapState() {
   // 17, 19
   facts.ClearCompanions();
   facts.ResumeNavigation();
+
+  // Last: the map's sign boards.
+  if (world_) facts.PlaceSignBoards(mapName, *world_);
 }

@@ -1,0 +1,37 @@
+#include "client/signboards/ClientSignBoards.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/game/ClientGameInput.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+
+void ClientSignBoards::Place(const std::string& mapName, CWorld& world) {
+  if (!loaded_) {
+    script::CLuaBridge* scripts = scripts_ ? scripts_() : nullptr;
+    if (!scripts) return;
+    entries_ = signboards::LoadSignBoardTable(*scripts);
+    loaded_ = true;
+  }
+  signboards::PlaceSignBoards(entries_, mapName, world, windows_.get());
+}
+
+int32_t StandInBoardWindows::Attach(int32_t kind) {
+  (void)kind;
+  if (!said_) {
+    said_ = true;
+    std::fprintf(stderr, "sign boards: the bitmap and board windows are not built yet (stand-in)\n");
+  }
+  return 0;
+}
+
+void RegisterSignBoards(ClientObjects& root) {
+  if (!root.gameInput_) return;
+  auto boards = std::make_shared<ClientSignBoards>(
+      [&root]() -> script::CLuaBridge* { return root.state_ ? root.state_->m_luaBridge.get() : nullptr; },
+      std::make_unique<StandInBoardWindows>());
+  root.gameInput_->placeSignBoards = [boards](const std::string& mapName, CWorld& world) {
+    boards->Place(mapName, world);
+  };
+}
