@@ -71,6 +71,8 @@
 #include "world/ground/GroundSkill.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
+#include "script/LuaBridge.h"
+#include "world/signboards/SignBoardObjects.h"
 #include "world/view/Model.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -88,7 +90,8 @@ constexpr const char* kUsage =
     "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
     "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
-    "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n";
+    "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
+    "       [--signboards]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -374,6 +377,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--rank" && i + 2 < argc) {
       rankPoints = std::atoi(argv[++i]);
       rankPosition = std::atoi(argv[++i]);
+    } else if (arg == "--signboards") {
+      signBoards = true;
     } else if (arg == "--timer" && i + 1 < argc) {
       timerSeconds = std::atoi(argv[++i]);
     } else if (arg == "--unit-effect" && i + 1 < argc) {
@@ -526,6 +531,21 @@ int main(int argc, char** argv) {
           } else {
             MakeGroundScope(world, 0, g.x, g.y, platform::GetTickMs() + 3600000u, g.value);
           }
+        }
+        if (signBoards) {
+          // The table as the client state runs it at start-up (the size query
+          // comes from the game's common script; a folder without one gets a
+          // plain one).
+          script::CLuaBridge lua(&resources.Files());
+          lua.Open();
+          lua.LoadFile("Lua Files\\SignBoardList_F", true, false);
+          lua.LoadFile("Lua Files\\SignBoardList", true, false);
+          if (!lua.HasFunction("GetTableSizeForC"))
+            lua.RunChunk("function GetTableSizeForC(n) local t = _G[n] return type(t) == 'table' and #t or 0 end",
+                         "mapview", nullptr);
+          const auto entries = signboards::LoadSignBoardTable(lua);
+          const auto boards = signboards::PlaceSignBoards(entries, mapName, world, nullptr);
+          std::fprintf(stderr, "mapview: %zu of %zu sign boards placed\n", boards.size(), entries.size());
         }
         view.SetWorld(&world);
         view.SetRenderer(renderer);
