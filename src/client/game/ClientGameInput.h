@@ -85,11 +85,6 @@ class ClientGameInput : public GameInputPorts {
   }
   // The map ambience's map entry.
   std::function<void(const std::string&)> startMapWeather;
-  void PlaceSignBoards(const std::string& mapName, CWorld& world) override {
-    if (placeSignBoards) placeSignBoards(mapName, world);
-  }
-  // The sign boards' placement.
-  std::function<void(const std::string&, CWorld&)> placeSignBoards;
   bool WindowSize(int id, int& width, int& height) const override;
   void MoveWindow(int id, int x, int y) override;
   bool WindowShown(int id) const override;

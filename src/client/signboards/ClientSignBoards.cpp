@@ -4,6 +4,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameInput.h"
+#include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 
@@ -31,7 +32,12 @@ void RegisterSignBoards(ClientObjects& root) {
   auto boards = std::make_shared<ClientSignBoards>(
       [&root]() -> script::CLuaBridge* { return root.state_ ? root.state_->m_luaBridge.get() : nullptr; },
       std::make_unique<StandInBoardWindows>());
-  root.gameInput_->placeSignBoards = [boards](const std::string& mapName, CWorld& world) {
-    boards->Place(mapName, world);
+  // The map entry's weather step is the one every entry and same-map move
+  // runs on the new (or emptied) world; the boards follow the weather.
+  auto weather = root.gameInput_->startMapWeather;
+  root.gameInput_->startMapWeather = [weather, boards, &root](const std::string& mapName) {
+    if (weather) weather(mapName);
+    CGameMode* game = root.RunningGameMode();
+    if (game && game->World()) boards->Place(mapName, *game->World());
   };
 }

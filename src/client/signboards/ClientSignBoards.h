@@ -48,5 +48,5 @@ class StandInBoardWindows : public signboards::BoardWindows {
   bool said_ = false;
 };
 
-// Hooks the placement to the game mode's map entry.
+// Hooks the placement to the game mode's map entry (after its weather step).
 void RegisterSignBoards(ClientObjects& root);

@@ -150,8 +150,6 @@ class GameInputPorts {
   // switch its background fog on).
   virtual void StartWeather(const std::string& mapName) { (void)mapName; }
   virtual void SetupSky(const std::string& mapName, CWorld& world) { (void)mapName, (void)world; }
-  // The map's sign boards into the world (the last step of the map entry).
-  virtual void PlaceSignBoards(const std::string& mapName, CWorld& world) { (void)mapName, (void)world; }
   // Resumes a navigation that was running.
   virtual void ResumeNavigation() {}
   // The name-balloon placement kept in the settings for the current server

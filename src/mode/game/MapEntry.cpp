@@ -138,7 +138,4 @@ void CGameMode::InitMapState() {
   // 17, 19
   facts.ClearCompanions();
   facts.ResumeNavigation();
-
-  // Last: the map's sign boards.
-  if (world_) facts.PlaceSignBoards(mapName, *world_);
 }
