@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "MapFixture.h"
+#include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "world/signboards/SignBoardObjects.h"
 #include "world/view/World.h"
@@ -110,6 +112,33 @@ TEST_F(SignBoardPlacementTest, OnlyTheCurrentMapsBoardsStandInTheWorld) {
   EXPECT_EQ(posterWindow.image, "유저인터페이스\\poster.bmp");  // not prefixed twice
   EXPECT_TRUE(posterWindow.text.empty());                       // a bitmap takes no text
   EXPECT_FLOAT_EQ(poster->pos.y, 3.0f);
+}
+
+// On a 10 x 10 grid whose ground lies 20 units up (y grows downwards), a
+// board stands at its cell's centre, lifted by the script's height minus 3
+// above the ground; a cell outside the grid takes the ground as 0.
+TEST_F(SignBoardPlacementTest, BoardsStandOverTheirCellsGround) {
+  worldtest::MapFolder folder;
+  std::vector<maptest::GatCell> cells(10 * 10);
+  for (auto& c : cells)
+    for (float& h : c.h) h = -20.0f;
+  folder.Write("flat.gat", maptest::MakeGat(1, 2, 10, 10, cells));
+  world.attr = folder.Resources().GetAs<C3dAttr>("flat.gat");
+  ASSERT_NE(world.attr, nullptr);
+  const std::vector<signboards::SignBoardInfo> table = {
+      {4, 5, 2, "flat", signboards::kSprite, "", "", ""},
+      {40, 50, 7, "flat", signboards::kSprite, "", "", ""},
+  };
+  const auto placed = signboards::PlaceSignBoards(table, "flat.rsw", world, &windows);
+  ASSERT_EQ(placed.size(), 2u);
+  float x = 0.0f, z = 0.0f;
+  world.CellToWorld(4, 5, x, z);
+  EXPECT_EQ(placed[0]->pos.x, x);
+  EXPECT_EQ(placed[0]->pos.z, z);
+  EXPECT_FLOAT_EQ(placed[0]->pos.y, -22.0f);
+  EXPECT_FLOAT_EQ(placed[1]->pos.y, -7.0f);
+  world.ClearObjects();
+  world.attr = nullptr;
 }
 
 TEST_F(SignBoardPlacementTest, NoMapOrAnotherMapPlacesNothing) {
