@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "ResTestSupport.h"
+#include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "script/LuaBridge.h"
 #include "world/signboards/SignBoardObjects.h"
@@ -191,5 +193,40 @@ TEST(SignBoardWindowSpot, CentredAndLiftedByTheScreenAndThePlayersScale) {
         signboards::FloatingWindowSpot(c.sx, c.sy, c.w, c.h, c.screenHeight, c.scale);
     EXPECT_EQ(spot.x, c.x) << c.sx << "," << c.sy << " " << c.w << "x" << c.h;
     EXPECT_EQ(spot.y, c.y) << c.sx << "," << c.sy << " " << c.w << "x" << c.h;
+  }
+}
+
+// A sprite board loads the stem of its name (cut at the first ".") with
+// ".spr" and ".act" and loops its base action's motions: one motion every
+// 24 x the frame delay (2) milliseconds, wrapping after the third.
+TEST(SignBoardIcon, LoopsTheBaseActionsMotionsAtTheFrameDelay) {
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock(&clock);
+  worldtest::MapFolder folder;
+  restest::SprIndexed image;
+  image.w = image.h = 2;
+  image.pixels.assign(4, 1);
+  folder.Write("sprite/npc/post.spr", restest::MakeSpr(0x201, {image}, {}, std::vector<uint8_t>(1024, 0)));
+  restest::ActSpec act;
+  act.actions.push_back(std::vector<restest::ActMotionSpec>(3));
+  act.delays = {2.0f};
+  folder.Write("sprite/npc/post.act", restest::MakeAct(act));
+  ObjectSerials serials;
+  CIcon icon(ObjectContext{&serials, &folder.Resources()});
+  icon.LoadSprite("npc\\post.spr");
+  ASSERT_NE(icon.GetActRes(), nullptr);
+  ASSERT_NE(icon.GetSprRes(), nullptr);
+  EXPECT_FLOAT_EQ(icon.motionDelay, 2.0f);
+  icon.motionStartTime = platform::GetTickMs();
+  const struct {
+    uint32_t elapsed;
+    int32_t motion;
+  } steps[] = {{0, 0}, {47, 0}, {48, 1}, {96, 2}, {143, 2}, {144, 0}, {48 * 7, 1}};
+  uint32_t at = 0;
+  for (const auto& step : steps) {
+    clock.Advance(step.elapsed - at);
+    at = step.elapsed;
+    EXPECT_TRUE(icon.OnProcess());
+    EXPECT_EQ(icon.curMotion, step.motion) << step.elapsed << " ms";
   }
 }
