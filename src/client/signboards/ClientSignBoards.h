@@ -1,8 +1,8 @@
 #pragma once
 // The sign boards in the running client: the table is read once from the
 // client state's script (which ran the sign-board files at start-up) and the
-// current map's boards are placed into the world at the end of every map
-// entry. The floating windows of the bitmap and board kinds are not built
+// current map's boards are placed into the world at every map entry and
+// same-map move. The floating windows of the bitmap and board kinds are not built
 // here yet: their stand-in makes none and says so once.
 #include <functional>
 #include <memory>
