@@ -12,6 +12,7 @@
 #include "client/navigation/ClientNavigation.h"
 #include "client/render/ClientRender.h"
 #include "client/shell/ClientShellRoot.h"
+#include "client/signboards/ClientSignBoards.h"
 #include "client/state/ClientStateRoot.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "client/windows/ClientWindowSystem.h"
@@ -54,6 +55,7 @@ constexpr RootFeature kFeatures[] = {
     {"navigation", &RegisterNavigationService},
     {"actor display", &RegisterActorDisplay},
     {"ambience", &RegisterAmbience},
+    {"sign boards", &RegisterSignBoards},
     {"shell links", &RegisterShellLinks},
     {"login mode", &RegisterLoginMode},
     {"window families", &RegisterWindowFamilies},

@@ -50,6 +50,7 @@
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "world/actors/Player.h"
+#include "world/signboards/SignBoardObjects.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "ui/controls/UITagTextViewer.h"
@@ -110,6 +111,9 @@ bool ScreenshotAsPng(const std::string& jpegPath, const std::string& pngPath, pn
 struct LocalServerRunResult {
   bool loginWindow = false, serverList = false, characterList = false, onTheMap = false, actors = false;
   bool npcIsNpc = false, otherIsPlayer = false;
+  // The sample map's sign post: how many stand, and whether on their cell.
+  int signPosts = 0;
+  bool signPostOnItsCell = false;
   int otherJob = 0;
   // What the client state's queries saw at the login window and on the map.
   bool queriesSawNoGameAtLogin = false;
@@ -210,6 +214,13 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
         seen.queriedLevel = actor->Level();
       }
       seen.queriesSawPlayer = queries.GetWorldPlayer() != nullptr;
+      float cellX = 0.0f, cellZ = 0.0f;
+      world.CellToWorld(27, 22, cellX, cellZ);
+      for (CGameObject* object : world.objects)
+        if (auto* post = dynamic_cast<signboards::CIcon*>(object)) {
+          ++seen.signPosts;
+          seen.signPostOnItsCell = post->pos.x == cellX && post->pos.z == cellZ && post->GetSprRes() != nullptr;
+        }
       return 0;
     });
     // The other player's line in the client's chat output.
@@ -318,6 +329,8 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
   EXPECT_EQ(seen.queriedJob, 4020);
   EXPECT_EQ(seen.queriedLevel, 50);
   EXPECT_TRUE(seen.queriesSawPlayer);
+  EXPECT_EQ(seen.signPosts, 1);
+  EXPECT_TRUE(seen.signPostOnItsCell);
   EXPECT_TRUE(seen.chatLine);
   EXPECT_TRUE(seen.chatWindow);
   EXPECT_TRUE(seen.chatInputOn);

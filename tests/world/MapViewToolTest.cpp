@@ -579,3 +579,43 @@ TEST_F(MapViewToolTest, AGroundUnitATextAndACastMarkerLookAsTheirGolden) {
   if (different != 0) texttest::WritePng("mapview_ground.actual.png", *actual);
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_ground.actual.png";
 }
+
+// The map viewer places the boards of the folder's sign-board table as the
+// map entry does: the sprite board on this map shows at its cell, the bitmap
+// board is placed (without a window in the tool), the other map's board and
+// the failing entry are not.
+TEST_F(MapViewToolTest, SignBoardsOfTheMapStandOnIt) {
+  WriteMap();
+  FlattenGround(dir);
+  dir.MakeDir("data/sprite");
+  WriteShadowSprite(dir);
+  WriteWalkerSprite(dir, "post", 200, 150, 60);
+  dir.MakeDir("data/LuaFiles514/Lua Files");
+  dir.WriteFile("data/LuaFiles514/Lua Files/SignBoardList_F.lua",
+                "function GetSignBoardListTable(i)\n"
+                "  local e = SignBoardList[i]\n"
+                "  if e[1] == 'boom' then error('broken entry') end\n"
+                "  return e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]\n"
+                "end\n");
+  dir.WriteFile("data/LuaFiles514/Lua Files/SignBoardList.lua",
+                "SignBoardList = {\n"
+                "  { '', 0, 0, 3, 1, 'default.bmp', '', '' },\n"
+                "  { 'HILL', 10, 10, 3, 2, 'post.spr' },\n"
+                "  { 'boom', 10, 10, 3, 2, 'post' },\n"
+                "  { 'hill', 4, 4, 8, 1, 'poster.bmp' },\n"
+                "  { 'valley', 10, 10, 3, 2, 'post' },\n"
+                "}\n");
+  const std::string plain = dir.Join("plain.png"), boards = dir.Join("boards.png");
+  ASSERT_EQ(Run({dir.Path(), "hill.rsw", "--frames", "2", "--png", plain, "--size", "320x240"}), 0) << err;
+  ASSERT_EQ(Run({dir.Path(), "hill.rsw", "--frames", "2", "--png", boards, "--size", "320x240", "--signboards"}), 0)
+      << err;
+  EXPECT_NE(err.find("2 of 3 sign boards placed"), std::string::npos) << err;
+  auto without = texttest::ReadPng(plain), with = texttest::ReadPng(boards);
+  ASSERT_TRUE(without && with);
+  // The post (24 x 48 at the map's centre, about half of it drawn) shows;
+  // nothing else changes.
+  const int different = texttest::CountDifferentPixels(*with, *without, 12);
+  if (different <= 100 || different >= 24 * 48) texttest::WritePng("mapview_signboards.actual.png", *with);
+  EXPECT_GT(different, 100) << "see mapview_signboards.actual.png";
+  EXPECT_LT(different, 24 * 48) << "see mapview_signboards.actual.png";
+}

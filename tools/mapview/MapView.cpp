@@ -3,6 +3,7 @@
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
+//         [--signboards]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -38,6 +39,10 @@
 // north), with each --mark of KIND party, guild, quest, boss, compass or
 // search on its cell; --rank draws the ranking numbers and --timer a
 // countdown of SECONDS at the top. The same fixed clock runs with them.
+// --signboards runs the game folder's sign-board table ("Lua Files\SignBoardList_F"
+// and "Lua Files\SignBoardList") and places the map's boards as the game mode
+// does at a map entry; the tool has no windows, so only the sprite boards show
+// (the count of boards placed goes to standard error).
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +71,8 @@
 #include "world/ground/GroundSkill.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
+#include "script/LuaBridge.h"
+#include "world/signboards/SignBoardObjects.h"
 #include "world/view/Model.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -83,7 +90,8 @@ constexpr const char* kUsage =
     "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
     "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
-    "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n";
+    "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
+    "       [--signboards]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -297,6 +305,7 @@ int main(int argc, char** argv) {
   float minimapZoom = 1.0f;
   std::vector<MarkSpec> markSpecs;
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
+  bool signBoards = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -368,6 +377,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--rank" && i + 2 < argc) {
       rankPoints = std::atoi(argv[++i]);
       rankPosition = std::atoi(argv[++i]);
+    } else if (arg == "--signboards") {
+      signBoards = true;
     } else if (arg == "--timer" && i + 1 < argc) {
       timerSeconds = std::atoi(argv[++i]);
     } else if (arg == "--unit-effect" && i + 1 < argc) {
@@ -401,7 +412,7 @@ int main(int argc, char** argv) {
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
   const bool overlaysShown = !minimapImage.empty() || rankPoints > 0 || timerSeconds >= 0;
-  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown;
+  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown || signBoards;
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
@@ -520,6 +531,21 @@ int main(int argc, char** argv) {
           } else {
             MakeGroundScope(world, 0, g.x, g.y, platform::GetTickMs() + 3600000u, g.value);
           }
+        }
+        if (signBoards) {
+          // The table as the client state runs it at start-up (the size query
+          // comes from the game's common script; a folder without one gets a
+          // plain one).
+          script::CLuaBridge lua(&resources.Files());
+          lua.Open();
+          lua.LoadFile("Lua Files\\SignBoardList_F", true, false);
+          lua.LoadFile("Lua Files\\SignBoardList", true, false);
+          if (!lua.HasFunction("GetTableSizeForC"))
+            lua.RunChunk("function GetTableSizeForC(n) local t = _G[n] return type(t) == 'table' and #t or 0 end",
+                         "mapview", nullptr);
+          const auto entries = signboards::LoadSignBoardTable(lua);
+          const auto boards = signboards::PlaceSignBoards(entries, mapName, world, nullptr);
+          std::fprintf(stderr, "mapview: %zu of %zu sign boards placed\n", boards.size(), entries.size());
         }
         view.SetWorld(&world);
         view.SetRenderer(renderer);

@@ -754,6 +754,27 @@ void SnowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act({frames}, 6.0f);
 }
 
+// A wooden sign post of 40 x 56 pixels with a pennant on top (the sample
+// map's sprite sign board): one action of two motions, the pennant fluttering.
+void SignPostSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int flutter = 0; flutter < 2; ++flutter) {
+    Image im(40, 56);
+    im.Rect(18, 8, 21, 54, 1);  // the post
+    im.Rect(4, 14, 35, 30, 2);  // the board
+    for (int line = 0; line < 3; ++line) im.Rect(8, 18 + line * 4, line == 2 ? 22 : 31, 19 + line * 4, 4);
+    for (int x = 0; x < 12; ++x) {  // the pennant
+      const int drop = flutter ? (x % 4 < 2 ? 1 : 0) : x / 4;
+      const int half = 4 - x / 3;
+      im.Rect(22 + x, 3 + drop - half / 2, 22 + x, 3 + drop + half / 2, 5);
+    }
+    im.Outline(3);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(120, 80, 40), Rgb(214, 178, 118), Rgb(50, 30, 15), Rgb(110, 70, 35), Rgb(200, 40, 40)});
+  act = Act({{{Clip{0, 0, -28, 255, 40, 56}}, {Clip{1, 0, -28, 255, 40, 56}}}}, 6.0f);
+}
+
 // The ground shadow: a dark oval drawn half transparent.
 void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   Image im(36, 18);
@@ -1019,6 +1040,22 @@ function querychoicepackageitemlist(n)
   if not r then return 0, 0, 0, 0, 0, 0, 0 end
   return r[1], r[2], r[3], r[4], r[5], r[6], r[7]
 end
+)";
+// The sign boards of the sample map: entry 1 holds the defaults; a sign post
+// stands north-east of the start cell.
+constexpr const char* kSignBoardFunctions = R"(-- The sign-board table's query (made by the tirnavel project).
+function GetSignBoardListTable(i)
+  local e = SignBoardList[i]
+  if e == nil then return "", 0, 0, 0, 1 end
+  return e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]
+end
+)";
+constexpr const char* kSignBoardList = R"(-- The sample world's sign boards (made by the tirnavel project):
+-- map, x, y, height, kind (1 bitmap, 2 sprite, 3 board), image, text, colour.
+SignBoardList = {
+  { "", 0, 0, 3, 1, "signboard\\icon_info.bmp", "", "255,255,255" },
+  { "sample", 27, 22, 3, 2, "npc\\sample_signpost" },
+}
 )";
 
 constexpr const char* kDataScript = R"(-- The sample world's data scripts (made by the tirnavel project).
@@ -1632,6 +1669,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/Towninfo.lub", "function main()\n  return true, \"good\"\nend\n");
   // The data scripts and tables read at start-up.
   w.Write("data/LuaFiles514/Lua Files/Common.lua", kDataScript);
+  w.Write("data/LuaFiles514/Lua Files/SignBoardList_F.lua", kSignBoardFunctions);
+  w.Write("data/LuaFiles514/Lua Files/SignBoardList.lua", kSignBoardList);
   w.Write("data/LuaFiles514/Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", "-- no layers of its own\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/QuestInfo_f.lua", kQuestScript);
   w.Write("data/LuaFiles514/Lua Files/selectpackage/selectpackageitem.lua", kChoiceBoxScript);
@@ -1781,6 +1820,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   PersonSprite({Rgb(240, 200, 40), Rgb(230, 230, 230), Rgb(120, 90, 40), Rgb(140, 60, 160)}, true, spr, act);
   w.Sprite("data/sprite/npc/sample_guide", spr, act);
   w.Sprite("data/sprite/npc/Duruzu", spr, act);  // the name of jobs the table does not name
+  SignPostSprite(spr, act);
+  w.Sprite("data/sprite/npc/sample_signpost", spr, act);
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);

@@ -1,0 +1,43 @@
+#include "client/signboards/ClientSignBoards.h"
+
+#include <cstdio>
+
+#include "client/ClientObjects.h"
+#include "client/game/ClientGameInput.h"
+#include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+
+void ClientSignBoards::Place(const std::string& mapName, CWorld& world) {
+  if (!loaded_) {
+    script::CLuaBridge* scripts = scripts_ ? scripts_() : nullptr;
+    if (!scripts) return;
+    entries_ = signboards::LoadSignBoardTable(*scripts);
+    loaded_ = true;
+  }
+  signboards::PlaceSignBoards(entries_, mapName, world, windows_.get());
+}
+
+int32_t StandInBoardWindows::Attach(int32_t kind) {
+  (void)kind;
+  if (!said_) {
+    said_ = true;
+    std::fprintf(stderr, "sign boards: the bitmap and board windows are not built yet (stand-in)\n");
+  }
+  return 0;
+}
+
+void RegisterSignBoards(ClientObjects& root) {
+  if (!root.gameInput_) return;
+  auto boards = std::make_shared<ClientSignBoards>(
+      [&root]() -> script::CLuaBridge* { return root.state_ ? root.state_->m_luaBridge.get() : nullptr; },
+      std::make_unique<StandInBoardWindows>());
+  // The map entry's weather step is the one every entry and same-map move
+  // runs on the new (or emptied) world; the boards follow the weather.
+  auto weather = root.gameInput_->startMapWeather;
+  root.gameInput_->startMapWeather = [weather, boards, &root](const std::string& mapName) {
+    if (weather) weather(mapName);
+    CGameMode* game = root.RunningGameMode();
+    if (game && game->World()) boards->Place(mapName, *game->World());
+  };
+}
