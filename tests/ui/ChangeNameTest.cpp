@@ -18,7 +18,9 @@ class TestRenameFacts : public ui::RenameFacts {
  public:
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
   void SetPendingRename(uint32_t id, const std::string& name) override { pending = {id, name}; }
+  int ServiceType() override { return service; }
   std::pair<uint32_t, std::string> pending{0, ""};
+  int service = 0;
 };
 
 std::string Repeat(const std::string& unit, int n) {
@@ -105,6 +107,33 @@ TEST_F(ChangeNameTest, EveryRefusalRuleShowsItsMessageAndSendsNothing) {
   EXPECT_NE(m.GetWindow(128), nullptr);
   // A gm mark beyond the third position is an ordinary name.
   EXPECT_EQ(w->Refusal("abcd[gm"), 0);
+}
+
+// Service type 1 takes plain ASCII names only: message 2018 after the link-tag
+// and line-break tests and before the length test, and the edit is emptied.
+TEST_F(ChangeNameTest, ServiceTypeOneRefusesNamesThatAreNotPlainAscii) {
+  const std::string hangul = "\xB0\xA1";
+  const struct {
+    int service;
+    std::string name;
+    int message;
+  } cases[] = {
+      {1, hangul + hangul, 2018}, {1, "Name" + hangul, 2018}, {1, "a\xE9", 2018},
+      {1, "two\n" + hangul, 3334}, {1, "<ITEML>" + hangul, 2812}, {1, "Plain", 0},
+      {1, "abc", 21},             {0, hangul + hangul, 0},    {7, "Name" + hangul, 0},
+  };
+  for (const auto& c : cases) {
+    facts.service = c.service;
+    boxes.clear();
+    w->Edit()->SetText(c.name);
+    EXPECT_EQ(w->Refusal(c.name), c.message) << c.service << " " << c.name;
+    if (c.message != 2018) continue;
+    AnswerBox(179);
+    w->SendMsg(nullptr, 6, 179);
+    EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(2018)});
+    EXPECT_STREQ(w->Edit()->GetText(), "");
+  }
+  EXPECT_TRUE(h.Commands().packets.empty());
 }
 
 TEST_F(ChangeNameTest, YesSendsTheRenameAndClosesNoKeepsTheWindow) {

@@ -16,6 +16,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/emotions/UIEmotionWnds.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace uitest {
 namespace {
@@ -28,6 +29,7 @@ class TestEmotionFacts : public ui::EmotionFacts {
   void RequestEmotion(int index) override { requested.push_back(index); }
   std::string Macro(int n) override { return macros[size_t(n)]; }
   void SetMacro(int n, const std::string& text) override { macros[size_t(n)] = text; }
+  std::string MacroKeyLabel(int n) override { return n == 1 ? "Ctrl + F2" : ""; }
   int count = 31;
   std::vector<int> requested;
   std::array<std::string, 10> macros{"/!", "/?", "/hi", "", "", "", "", "", "", "/bye"};
@@ -94,6 +96,7 @@ TEST_F(EmotionWindowsTest, AClickFillsOnlyTheFocusedMacroEdit) {
   ASSERT_NE(macros, nullptr);
   EXPECT_STREQ(macros->Edit(2)->GetText(), "/hi");
   EXPECT_EQ(macros->Label(9)->Text(), "Alt + 0");
+  EXPECT_EQ(macros->Label(1)->Text(), "Ctrl + F2");  // the hot-key script's name of the key
   auto* list = dynamic_cast<UIEmotionListWnd*>(m.MakeWindow(87));
   ASSERT_NE(list, nullptr);
   m.SetFocusEdit(macros->Edit(4));
@@ -119,6 +122,35 @@ TEST_F(EmotionWindowsTest, SavingStoresEveryMacroAndAnEmptiedEditClearsItsMacro)
   EXPECT_EQ(Stored("9"), "/bye");
   EXPECT_EQ(facts.macros[2], "");
   EXPECT_EQ(facts.macros[3], "/new");
+}
+
+// Both windows open at their layout record's place and leave their place in
+// it when they close, so they open there again.
+TEST_F(EmotionWindowsTest, BothWindowsRememberTheirPlaceInTheirLayoutRecord) {
+  const struct {
+    int window;
+    const char* record;
+  } cases[] = {{86, "EMOTIONWNDINFO"}, {87, "EMOTIONLISTWNDINFO"}};
+  for (const auto& c : cases) {
+    LayoutRecord& record = *m.GetLayoutRecord(c.record);
+    record.Set("X", 120);
+    record.Set("Y", 90);
+    UIWindow* w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr) << c.window;
+    EXPECT_EQ(w->GetX(), 120) << c.window;
+    EXPECT_EQ(w->GetY(), 90) << c.window;
+    w->Move(33, 44);
+    m.DeleteWindow(c.window);
+    h.Frame();
+    EXPECT_EQ(record.Get("X"), 33) << c.window;
+    EXPECT_EQ(record.Get("Y"), 44) << c.window;
+    w = m.MakeWindow(c.window);
+    ASSERT_NE(w, nullptr) << c.window;
+    EXPECT_EQ(w->GetX(), 33) << c.window;
+    EXPECT_EQ(w->GetY(), 44) << c.window;
+    m.DeleteWindow(c.window);
+    h.Frame();
+  }
 }
 
 }  // namespace

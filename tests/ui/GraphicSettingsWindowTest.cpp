@@ -11,6 +11,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/WindowId.h"
@@ -46,11 +47,19 @@ class SpySettings : public ui::GraphicSettingsFacts {
   void ReloadTextures() override { calls.push_back("reload textures"); }
   void ResetDevice() override { calls.push_back("reset device"); }
   void QuitForRestart() override { calls.push_back("quit"); }
+  std::vector<std::string> Skins() override { return skins; }
+  int32_t CurrentSkin() override { return skin; }
+  void SelectSkin(int32_t index) override {
+    calls.push_back("skin " + std::to_string(index));
+    skin = index;
+  }
 
   std::map<std::string, int32_t> options{{"WIDTH", 1024}, {"HEIGHT", 768}, {"BITPERPIXEL", 32},
                                          {"SPRITEMODE", 2}, {"TEXTUREMODE", 2}, {"/fog", 0}};
   std::vector<std::string> calls;
   int32_t music = 100, effect = 126, divisor = 1;
+  std::vector<std::string> skins;
+  int32_t skin = -1;
 };
 
 class GraphicSettingsTest : public UiTest {
@@ -58,6 +67,7 @@ class GraphicSettingsTest : public UiTest {
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
     RegisterGraphicSettingWindow(m.Registry(), &spy);
+    RegisterComboBoxWindows(m.Registry());
   }
   void TearDown() override { m.RemoveAllWindows(); }
   W* Open() {
@@ -169,4 +179,59 @@ TEST_F(GraphicSettingsTest, ADisplayModeChangeIsStoredForTheNextStart) {
   EXPECT_EQ(spy.options["HEIGHT"], 900);
   EXPECT_EQ(spy.options["RENDERSYSTEM"], 0);
   EXPECT_EQ(spy.calls, (std::vector<std::string>{"quit"}));
+}
+
+// The skin list: "<Basic Skin>" first, then every skin; the selected line is
+// the chosen skin + 1; at most five lines tall. A line chooses skin line - 1.
+TEST_F(GraphicSettingsTest, TheSkinListOffersTheBasicSkinAndEverySkinFound) {
+  const struct {
+    std::vector<std::string> skins;
+    int32_t current;
+    int selectedLine, height;
+  } cases[] = {
+      {{}, -1, 0, 16},
+      {{"Blue", "Red"}, 1, 2, 48},
+      {{"a", "b", "c", "d", "e", "f"}, 0, 1, 80},
+  };
+  for (const auto& c : cases) {
+    spy.skins = c.skins;
+    spy.skin = c.current;
+    W* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, 6, W::kSkinList);
+    auto* list = dynamic_cast<UIComboBoxWnd*>(m.GetWindow(UIComboBoxWnd::kWindowId));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->List()->RowCount(), int(c.skins.size()) + 1);
+    EXPECT_EQ(list->List()->RowText(0), "<Basic Skin>");
+    for (size_t i = 0; i < c.skins.size(); ++i) EXPECT_EQ(list->List()->RowText(int(i) + 1), c.skins[i]);
+    EXPECT_EQ(list->List()->GetSelected(), c.selectedLine);
+    EXPECT_EQ(list->GetHeight(), c.height);
+    m.RemoveAllWindows();
+  }
+}
+
+TEST_F(GraphicSettingsTest, ChoosingASkinLineSelectsItOnlyWhenItChanges) {
+  spy.skins = {"Blue", "Red"};
+  spy.skin = 0;
+  W* w = Open();
+  w->SendMsg(nullptr, 6, W::kSkinList);
+  w->SendMsg(nullptr, 39, 1);  // the chosen skin again
+  EXPECT_TRUE(spy.calls.empty());
+  w->SendMsg(nullptr, 6, W::kSkinList);
+  w->SendMsg(nullptr, 39, 0);  // the basic skin
+  w->SendMsg(nullptr, 6, W::kSkinList);
+  w->SendMsg(nullptr, 39, 2);
+  EXPECT_EQ(spy.calls, (std::vector<std::string>{"skin -1", "skin 1"}));
+  // A skin answer does not touch the display choice.
+  w->SendMsg(nullptr, 22, 1);
+  EXPECT_EQ(w->UpdateApplyState(), 0);
+}
+
+TEST_F(GraphicSettingsTest, ResetChoosesTheFirstSkin) {
+  spy.skins = {"Blue", "Red"};
+  spy.skin = 1;
+  W* w = Open();
+  w->questionAnswer = 182;
+  w->SendMsg(nullptr, 6, W::kReset);
+  EXPECT_EQ(spy.skin, 0);
 }

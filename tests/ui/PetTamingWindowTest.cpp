@@ -4,6 +4,9 @@
 // window (201) takes each name a link gives it.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
@@ -97,4 +100,35 @@ TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) 
   }
   w->SendMsg(nullptr, 6, UIMonsterDisplayWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::MonsterDisplay), nullptr);
+}
+
+// The monster picture centres the figure by its leftmost and topmost layers
+// and cuts every layer at the 75 x 125 box's right and bottom edges.
+TEST(MonsterPictureLayersTest, LayersArePlacedByTheFurthestReachesAndCutAtTheBox) {
+  using W = UIMonsterDisplayWnd;
+  using P = std::vector<std::pair<int, int>>;  // (x, width), (y, height) pairs per layer
+  const struct {
+    const char* what;
+    std::vector<W::Layer> layers;
+    P xs, ys;
+  } cases[] = {
+      {"one layer, centred", {{-20, -40, 40, 80}}, {{17, 40}}, {{22, 80}}},
+      {"wider than the box: cut at the right", {{-50, -10, 100, 20}}, {{0, 75}}, {{52, 20}}},
+      {"a second layer past the right edge is cut",
+       {{-30, -60, 60, 120}, {10, -20, 30, 30}},
+       {{7, 60}, {47, 28}},
+       {{2, 120}, {42, 30}}},
+      {"only positive offsets", {{5, 5, 10, 10}}, {{32, 10}}, {{57, 10}}},
+      {"a layer beyond the box draws nothing", {{-10, -10, 20, 20}, {200, 300, 10, 10}}, {{27, 20}, {237, 0}},
+       {{52, 20}, {362, 0}}},
+      {"no layers", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<W::Placed> placed = W::PlaceLayers(c.layers);
+    ASSERT_EQ(placed.size(), c.layers.size()) << c.what;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      EXPECT_EQ(std::make_pair(placed[i].x, placed[i].width), c.xs[i]) << c.what << " layer " << i;
+      EXPECT_EQ(std::make_pair(placed[i].y, placed[i].height), c.ys[i]) << c.what << " layer " << i;
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/options/HotKeys.h"
 
 int ClientEmotions::EmotionCount() {
   int32_t count = 0;
@@ -42,4 +43,12 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ClientObjec
   auto facts = std::make_unique<ClientEmotions>(*root.state_);
   RegisterEmotionWindows(registry, facts.get());
   return facts;
+}
+
+// The hot-key scripts' group 2 names the macro keys: its key text, when the
+// entry is bound to an action.
+std::string ClientEmotions::MacroKeyLabel(int n) {
+  if (!state_.m_luaBridge) return {};
+  const HOTKEY_ENTRY entry = GetHotKey(state_.m_luaBridge.get(), 2, n);
+  return entry.action.empty() ? std::string() : entry.text;
 }

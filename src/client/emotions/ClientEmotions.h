@@ -18,6 +18,7 @@ class ClientEmotions : public ClientWindowFamilyFacts, public ui::EmotionFacts {
   void RequestEmotion(int index) override;
   std::string Macro(int n) override;
   void SetMacro(int n, const std::string& text) override;
+  std::string MacroKeyLabel(int n) override;
   std::vector<std::string> StandIns() const override { return {}; }
 
  private:

@@ -21,6 +21,8 @@ void ClientLoginPrompts::SetPendingRename(uint32_t characterId, const std::strin
   run_.renameName = name;
 }
 
+int ClientLoginPrompts::ServiceType() { return state_.ClientInfo().languageType; }
+
 int ClientLoginPrompts::CharacterCount() {
   auto* login = dynamic_cast<CLoginMode*>(modes_.GetLoginMode());
   return login ? login->CharCount() : 0;

@@ -26,6 +26,7 @@ class ClientLoginPrompts : public ClientWindowFamilyFacts, public ui::PinFacts, 
   bool NewPin() override;
   bool IsCleanName(const std::string& name) override;
   void SetPendingRename(uint32_t characterId, const std::string& name) override;
+  int ServiceType() override;
   int CharacterCount() override;
   std::vector<std::string> StandIns() const override { return {}; }
 

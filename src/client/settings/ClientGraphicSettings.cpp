@@ -40,6 +40,24 @@ int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
   return nullptr;
 }
 
+// The skins the skin manager found at start-up; the chosen skin's name goes
+// into the options file when the client exits.
+std::vector<std::string> ClientGraphicSettings::Skins() {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < root_.skins_.SkinCount(); ++i) names.push_back(root_.skins_.GetSkinName(int(i)));
+  return names;
+}
+
+int32_t ClientGraphicSettings::CurrentSkin() { return root_.skins_.CurrentIndex(); }
+
+std::string ClientGraphicSettings::CurrentSkinName() { return root_.skins_.GetCurSkinName(); }
+
+void ClientGraphicSettings::SelectSkin(int32_t index) {
+  // A reset asks for the first skin even when the folder holds none: that is the basic skin.
+  if (index < -1 || index >= int32_t(root_.skins_.SkinCount())) index = -1;
+  root_.skins_.SetCurSkin(index);
+}
+
 int32_t ClientGraphicSettings::Option(const std::string& name) {
   if (int32_t* value = StateOption(name)) return *value;
   if (name == "MouseExclusive") return root_.state_->Options().saved.graphicOption & 0xFF;

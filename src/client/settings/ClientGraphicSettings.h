@@ -37,6 +37,10 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   std::vector<std::string> Displays(int32_t backEnd) override;
   int32_t AppliedDisplay() override;
   std::vector<ui::DisplayMode> Modes(int32_t backEnd, int32_t display) override;
+  std::vector<std::string> Skins() override;
+  int32_t CurrentSkin() override;
+  std::string CurrentSkinName() override;
+  void SelectSkin(int32_t index) override;
   void SetTextureDivisor(int32_t divisor) override { textureDivisor_ = divisor; }
   int32_t TextureDivisor() override { return textureDivisor_; }
   void ReloadTextures() override;

@@ -14,12 +14,28 @@
 #include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
 
 constexpr const char* kEmotionSprite = "이팩트\\emotion.spr";
 constexpr const char* kEmotionAction = "이팩트\\emotion.act";
+
+// Message 34: the manager's layout record of the window (a record its rule
+// rejects gets the window's default) and the window moves to its place.
+LayoutRecord* TakeLayout(UIWindow& window, intptr_t record) {
+  auto* layout = reinterpret_cast<LayoutRecord*>(record);
+  if (!layout) return nullptr;
+  layout->Validate();
+  const WndInfo rect = layout->Rect();
+  window.Move(rect.x, rect.y);
+  return layout;
+}
+
+void StoreRect(LayoutRecord* layout, int x, int y, int width, int height) {
+  if (layout) layout->SetRect(x, y, width, height);
+}
 
 std::string PageText(int page, int count) {
   char text[32];
@@ -146,6 +162,10 @@ void UIEmotionListWnd::OnLBtnDblClk(int, int) {
 
 intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
+  if (message == 34) {
+    layout_ = TakeLayout(*this, a1);
+    return 0;
+  }
   if (message == 6 || message == 98) {
     switch (a1) {
       case kClose:
@@ -164,7 +184,14 @@ intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
   return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
+void UIEmotionListWnd::StoreLayout() { StoreRect(layout_, x_, y_, width_, height_); }
+
 // ---- the chat macros ----
+
+void UIEmotionWnd::StoreLayout() {
+  StoreRect(layout_, x_, y_, width_, height_);
+  SaveMacros();
+}
 
 void UIEmotionWnd::OnCreate(int width, int height) {
   for (int i = 0; i < kMacros; ++i) {
@@ -236,6 +263,10 @@ intptr_t UIEmotionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
                                intptr_t a4) {
   if (message == 0) {
     SaveMacros();
+    return 0;
+  }
+  if (message == 34) {
+    layout_ = TakeLayout(*this, a1);
     return 0;
   }
   if (message == 6) {

@@ -12,6 +12,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
 
+class LayoutRecord;
 class UIEditCtrl2;
 class UISpriteButton;
 class UIStaticText;
@@ -52,6 +53,7 @@ class UIEmotionListWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -76,6 +78,7 @@ class UIEmotionListWnd : public UIFrameWnd {
   std::vector<UISpriteButton*> emotes_;
   UITextButton* previous_ = nullptr;
   UITextButton* next_ = nullptr;
+  LayoutRecord* layout_ = nullptr;
 };
 
 class UIEmotionWnd : public UIFrameWnd {
@@ -87,7 +90,8 @@ class UIEmotionWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  void StoreLayout() override { SaveMacros(); }
+  // The place goes into the layout record, the macros to the client state and the registry.
+  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -101,6 +105,7 @@ class UIEmotionWnd : public UIFrameWnd {
   ui::EmotionFacts* facts_;
   std::array<UIEditCtrl2*, kMacros> edits_{};
   std::array<UIStaticText*, kMacros> labels_{};
+  LayoutRecord* layout_ = nullptr;
 };
 
 void RegisterEmotionWindows(WindowRegistry& registry, ui::EmotionFacts* facts);

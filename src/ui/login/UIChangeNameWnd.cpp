@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/ByteWriter.h"
+#include "state/queries/NameQueries.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/core/ControlArt.h"
@@ -43,6 +44,8 @@ bool UIChangeNameWnd::IsNameShortEnough(std::string_view name, int limit) {
 int UIChangeNameWnd::Refusal(const std::string& name) const {
   if (CTagMgr::HasLinkTag(name)) return 2812;
   if (name.find('\n') != std::string::npos || name.find('\r') != std::string::npos) return 3334;
+  // Service type 1 takes plain ASCII names only.
+  if (facts_ && facts_->ServiceType() == 1 && !IsAsciiText(name)) return 2018;
   if (name.size() < 4) return 21;
   if (facts_ && !facts_->IsCleanName(name)) return 20;
   if (name.front() == ' ' || name.back() == ' ') return 199;

@@ -45,6 +45,13 @@ class GraphicSettingsFacts : public WindowPort {
   virtual int32_t AppliedDisplay() { return -1; }
   virtual std::vector<DisplayMode> Modes(int32_t backEnd, int32_t display) { (void)backEnd, (void)display; return {}; }
 
+  // The interface skins of the game folder's skin folder and the chosen one
+  // (-1 the basic skin); choosing one lets the art be read again.
+  virtual std::vector<std::string> Skins() { return {}; }
+  virtual int32_t CurrentSkin() { return -1; }
+  virtual std::string CurrentSkinName() { return "<Basic Skin>"; }
+  virtual void SelectSkin(int32_t index) { (void)index; }
+
   // The quality settings that apply at once.
   virtual void SetSpriteQuality(bool first, bool second) { (void)first, (void)second; }
   virtual void SetTextureDivisor(int32_t divisor) { (void)divisor; }

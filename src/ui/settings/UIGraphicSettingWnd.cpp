@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ByteWriter.h"
+#include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIScrollBar.h"
@@ -87,6 +88,12 @@ void UIGraphicSettingWnd::OnCreate(int width, int height) {
     AddChild(lists_[i]);
   }
 
+  skinList_ = NewChild<UIButton>();
+  skinList_->Create(181, 16);
+  skinList_->SetId(kSkinList);
+  skinList_->SetToolTip(MsgText(3091));
+  AddChild(skinList_);
+
   spriteMode_ = Clamp(facts_.Option("SPRITEMODE"), 0, 2);
   textureMode_ = Clamp(facts_.Option("TEXTUREMODE"), 0, 2);
   const int ranges[kSliderCount] = {127, 127, 2, 2};
@@ -144,6 +151,7 @@ void UIGraphicSettingWnd::LayoutTab() {
   std::vector<UIWindow*> all(std::begin(boxes_), std::end(boxes_));
   all.insert(all.end(), std::begin(sliders_), std::end(sliders_));
   all.insert(all.end(), std::begin(lists_), std::end(lists_));
+  all.push_back(skinList_);
   all.push_back(apply_);
   all.push_back(reset_);
   all.push_back(theme_);
@@ -155,6 +163,7 @@ void UIGraphicSettingWnd::LayoutTab() {
     reset_->Move(5, kHeight - reset_->GetHeight() - 3);
     commandList_->Move(reset_->GetX() + reset_->GetWidth() + 5, reset_->GetY());
     theme_->Move(190, 47);
+    skinList_->Move(95, 68);
     const int x0 = 95, y0 = 104;
     const struct {
       Switch which;
@@ -271,6 +280,7 @@ void UIGraphicSettingWnd::ApplyNow() {
 
 void UIGraphicSettingWnd::ResetNow() {
   if (UIWindowMgr* manager = Manager()) manager->InvalidateAllWindows();
+  facts_.SelectSkin(0);
   for (const auto& d : kResetDefaults) {
     const char* option = kSwitches[d.which].option;
     facts_.SetOption(option, facts_.DefaultOption(option, d.fallback));
@@ -355,6 +365,14 @@ void UIGraphicSettingWnd::OpenList(int control) {
   std::vector<std::string> lines;
   int selected = -1;
   UIButton* at = nullptr;
+  int height = 0;
+  if (control == kSkinList) {
+    lines.push_back(MsgText(3090));
+    for (const std::string& name : facts_.Skins()) lines.push_back(name);
+    selected = facts_.CurrentSkin() + 1;
+    at = skinList_;
+    height = std::min(int(lines.size()) * 16, 80);
+  }
   if (control == kBackEndList) lines = backEnds_, selected = backEnd_.selected, at = lists_[0];
   if (control == kDisplayList) lines = displays_, selected = display_.selected, at = lists_[1];
   if (control == kModeList) {
@@ -366,7 +384,8 @@ void UIGraphicSettingWnd::OpenList(int control) {
   openList_ = control;
   for (const std::string& line : lines) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(line.c_str()));
   list->SendMsg(this, 40, selected);
-  list->Resize(181, 16 * std::min<int>(int(lines.size()), 5));
+  if (control != kSkinList) height = 16 * std::min<int>(int(lines.size()), 5);
+  list->Resize(181, height);
   list->SendMsg(this, 83, kWindowId);
   int ax = 0, ay = 0;
   at->GetAbsolutePos(&ax, &ay);
@@ -374,6 +393,15 @@ void UIGraphicSettingWnd::OpenList(int control) {
 }
 
 void UIGraphicSettingWnd::ChooseFromList(int control, int index) {
+  if (control == kSkinList) {
+    // The first line is the basic skin (-1).
+    if (index - 1 == facts_.CurrentSkin()) return;
+    if (UIWindowMgr* manager = Manager()) manager->InvalidateAllWindows();
+    facts_.SelectSkin(index - 1);
+    Invalidate();
+    return;
+  }
+  if (control != kBackEndList && control != kDisplayList && control != kModeList) return;
   Choice* choice = control == kBackEndList ? &backEnd_ : control == kDisplayList ? &display_ : &mode_;
   if (index == choice->selected) return;
   choice->selected = index;
@@ -392,12 +420,16 @@ void UIGraphicSettingWnd::OnDraw() {
   DrawText(17, 4, MsgText(2374), 0, 0, 12, 0xFFFFFF, false, false);
   DrawText(16, 3, MsgText(2374), 0, 0, 12, 0x000000, false, false);
   auto label = [&](int x, int y, int message) { DrawText(x, y, MsgText(message), 0, 0, 12, 0x000000, false, false); };
+  const CBitmapRes* arrow = ui_art::Bitmap(*this, ui_art::Ui("basic_interface\\txtbox_btn_a.bmp"));
   auto listBox = [&](UIButton* button, const std::string& text) {
     DrawBox(button->GetX(), button->GetY(), 181, 18, 0xC0C0C0);
+    if (arrow) DrawBitmap(button->GetX() + 181 - arrow->GetWidth(), button->GetY(), arrow, true);
     DrawText(button->GetX() + 3, button->GetY() + 4, text, 0, 0, 12, 0x000000, false, false);
   };
   if (tab_ == 0) {
     label(18, 47, 3882);
+    label(18, skinList_->GetY() + 3, 3885);
+    listBox(skinList_, facts_.CurrentSkinName());
     label(139, 47, 3883);
     label(237, 47, 3884);
     label(18, boxes_[kSnap]->GetY(), 278);
@@ -442,6 +474,7 @@ intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
         case kReset:
           if (Answered(3166)) ResetNow();
           return 0;
+        case kSkinList:
         case kBackEndList:
         case kDisplayList:
         case kModeList: OpenList(int(a1)); return 0;

@@ -60,6 +60,7 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   const std::vector<std::string>& Displays() const { return displays_; }
   const std::vector<ui::DisplayMode>& Modes() const { return modes_; }
   int SelectedMode() const { return mode_.selected; }
+  UIButton* SkinListButton() const { return skinList_; }
 
  private:
   struct Choice {
@@ -84,6 +85,7 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   UIBitmapButton* reset_ = nullptr;
   UIBitmapButton* closeButton_ = nullptr;
   UIButton* lists_[3] = {};  // back end, display, mode
+  UIButton* skinList_ = nullptr;
   UICheckBox* theme_ = nullptr;
   UIBasicButton* commandList_ = nullptr;
   int tab_ = 0;

@@ -395,7 +395,7 @@ const std::vector<Scenario>& Scenarios() {
        PetWindowsScene, 310, 420},
       {"book", "the book window on its second page (from the bookmark): the page colour of the book's colour line, "
                "a coloured word, wrapped Korean lines and the page count in the caption", BookWindowScene, 620, 440},
-      {"graphic-settings", "the game settings window on its basic tab (switches, volumes, zoom-out, mail) and on its "
+      {"graphic-settings", "the game settings window on its basic tab (the skin box, switches, volumes, zoom-out, mail) and on its "
                            "advanced tab (OpenGL, a display, a mode, quality sliders, Apply after a texture change)",
        SettingsScene, 830, 390},
       {"entry-queue", "the battlefield list with two battlegrounds, a level range and rewards, the stand-by window's "

@@ -36,6 +36,9 @@ class SceneSettings : public ui::GraphicSettingsFacts {
   std::vector<ui::DisplayMode> Modes(int32_t, int32_t) override {
     return {{1280, 720, 32, "1280 x 720 x 32"}, {1600, 900, 32, "1600 x 900 x 32"}};
   }
+  std::vector<std::string> Skins() override { return {"Autumn", "Night"}; }
+  int32_t CurrentSkin() override { return 1; }
+  std::string CurrentSkinName() override { return "Night"; }
   std::map<std::string, int32_t> options{{"/snap", 1}, {"/fog", 1}, {"/effect", 1}, {"/lightmap", 1},
                                          {"/bgm", 1},  {"/sound", 1}, {"bShowMapName", 1}, {"WIDTH", 1600},
                                          {"HEIGHT", 900}, {"BITPERPIXEL", 32}, {"SPRITEMODE", 2},
@@ -63,6 +66,12 @@ void SettingsScene(UiHarness& h) {
   b[kUi + "scroll1mid.bmp"] = Art(13, 11, [](int, int y) -> uint32_t { return y == 5 ? 0xFF808080 : 0xFFF0F0F0; });
   for (const char* piece : {"scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
     b[kUi + piece] = Art(4, 11, [](int, int y) -> uint32_t { return y == 0 || y == 10 ? 0xFF303030 : 0xFF6080C0; });
+
+  // The list box's drop-down arrow.
+  b[kUi + "basic_interface\\txtbox_btn_a.bmp"] = Art(16, 18, [](int x, int y) -> uint32_t {
+    if (y == 0 || y == 17 || x == 0 || x == 15) return 0xFF808080;
+    return y >= 7 && y <= 10 && x >= 4 + (y - 7) && x <= 11 - (y - 7) ? 0xFF303030 : 0xFFE0E0E0;
+  });
 
   // The theme switch: a 34 x 9 slide, its knob left (old) or right (new).
   for (int on = 0; on <= 1; ++on)
