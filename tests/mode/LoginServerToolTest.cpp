@@ -625,6 +625,27 @@ TEST_F(SampleWorldServerTest, TheStyleChatLineOpensTheShopAndAPurchaseChangesThe
     EXPECT_NE(AsText(talk.got).find(AsText(change)), std::string::npos);
 }
 
+// The private airship window's requests: a flight paid with an item is
+// refused for want of items, one paid with the pass says the pass is in use,
+// and obtaining the pass succeeds.
+TEST_F(SampleWorldServerTest, TheAirshipRequestsGetTheirResults) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  auto flight = [](int32_t item) {
+    // struct.pack('<H16si', 0x0A49, b'geffen.gat', item)
+    std::vector<uint8_t> p = {0x49, 0x0A};
+    for (char c : std::string("geffen.gat")) p.push_back(uint8_t(c));
+    p.resize(18, 0);
+    for (int k = 0; k < 4; ++k) p.push_back(uint8_t(uint32_t(item) >> (8 * k)));
+    return p;
+  };
+  // struct.pack('<Hi', 0x0A4A, result)
+  ASSERT_TRUE(talk.SendAndWait(flight(6909), AsText(Le({{0x0A4A, 2}, {2, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(flight(6910), AsText(Le({{0x0A4A, 2}, {7, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0B23, 2}, {6910, 4}}), AsText(Le({{0x0A4A, 2}, {6, 4}}))));
+}
+
 // The sample world's merchant: browsing its shop gets its goods, a purchase
 // takes the money and sends it again; the chat line "!vend" grants the client
 // a shop whose open request is answered with its list and the open result.

@@ -19,7 +19,11 @@ class ServiceResultPacketsTest : public journaltest::JournalTest {
   void SetUp() override {
     journal.facts.messages = {{3271, "%s refined +%d %s!"}, {3272, "%s: +%d %s"}, {2171, "Merged"},
                               {2172, "Merge failed"},       {3561, "Use %s to grow from %d to %d?"},
-                              {3563, "Full"},               {3566, "Expanded"}};
+                              {3563, "Full"},               {3566, "Expanded"},
+                              {2825, "Later"},              {3333, "No items"},
+                              {3332, "No landing"},         {3331, "No start"},
+                              {3352, "Unusable"},           {3606, "Pass bought"},
+                              {3607, "Pass in use"},        {3612, "Pass active"}};
   }
 };
 
@@ -63,5 +67,35 @@ TEST_F(ServiceResultPacketsTest, TheExpansionAsksWithTheSizesAndSendsTheAnswer) 
   EXPECT_EQ(CountOf(asked, "game message 312 "), 1);  // the journal answers no
   EXPECT_EQ(CountOf(Run(full.bytes), "chat"), 1);
   EXPECT_TRUE(Run(odd.bytes).empty());
-  EXPECT_EQ(FeedMalformed("service results", 0, "chat", "chat"), 4);
+  EXPECT_EQ(FeedMalformed("service results", 0, "chat", "chat"), 5);
+}
+
+// The airship result only acts while window 338 is open; each result has its
+// own texts, and results outside the table (the i32 read unsigned) do nothing.
+TEST_F(ServiceResultPacketsTest, TheAirshipResultShowsItsTextsOnlyWithTheWindowOpen) {
+  const struct {
+    int64_t result;
+    Lines expected;
+  } cases[] = {
+      {0, {"modal box ended 183"}},
+      {1, {"airship notice \"Later\""}},
+      {2, {"airship notice \"No items\""}},
+      {3, {"airship notice \"No landing\""}},
+      {4, {"airship notice \"No start\""}},
+      {5, {"airship notice \"Unusable\""}},
+      {6,
+       {"airship notice \"Pass bought\"", "chat 1 \"Pass bought\" colour=0000FF kind=0",
+        "airship pass tip \"Pass active\""}},
+      {7, {"chat 1 \"Pass in use\" colour=0000FF kind=0"}},
+      {8, {}},
+      {-1, {}},
+  };
+  for (const auto& c : cases) {
+    Writer w(0x0A4A);
+    w.Int(c.result, 4);
+    journal.facts.openWindows.clear();
+    EXPECT_TRUE(Run(w.bytes).empty()) << c.result;  // the window is closed
+    journal.facts.openWindows.insert(338);
+    EXPECT_EQ(Run(w.bytes), c.expected) << c.result;
+  }
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/offers/UIItemOfferWnds.h"
@@ -130,6 +132,12 @@ class FakeOfferData : public OfferWindowData {
   }
   void TakePiece(int32_t index) override { taken.push_back(index); }
   void PutPiece(const ITEM_INSTANCE& item, bool refresh) override { put.emplace_back(item.index, refresh); }
+  std::vector<std::string> MaterialLines(int32_t itemId) override {
+    asked.push_back(itemId);
+    return lines;
+  }
+  std::vector<std::string> lines;
+  std::vector<int32_t> asked;
   std::vector<int32_t> taken;
   std::vector<std::pair<int32_t, bool>> put;
 };
@@ -185,6 +193,29 @@ TEST_F(MakeProcessTest, OkSendsTheTargetAndSomeTargetsTakeNothing) {
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
   EXPECT_EQ(h.Mode().messages[0].a, 997);
+}
+
+// The metal-process lines of the target are drawn under the heading, one
+// per 20 pixels from y 42; rows without a line stay as the body drew them.
+TEST_F(MakeProcessTest, TheTargetsMaterialLinesAreDrawnOnePerTwentyPixels) {
+  UIMakeTargetProcessWnd* w = Open(1001);
+  ASSERT_NE(w, nullptr);
+  auto band = [&](int top) {
+    std::vector<uint32_t> pixels;
+    const uint32_t* p = w->GetSurface()->GetPixels();
+    for (int y = top; y < top + 14; ++y)
+      for (int x = UIMakeTargetProcessWnd::kLinesX; x < 120; ++x)
+        pixels.push_back(p[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF);
+    return pixels;
+  };
+  w->OnDraw();
+  const std::vector<uint32_t> empty42 = band(42), empty62 = band(62), empty82 = band(82);
+  data.lines = {"Iron Ore 1", "Coal 2"};
+  w->OnDraw();
+  EXPECT_NE(band(42), empty42);
+  EXPECT_NE(band(62), empty62);
+  EXPECT_EQ(band(82), empty82);
+  EXPECT_EQ(data.asked, (std::vector<int32_t>{1001, 1001}));
 }
 
 }  // namespace

@@ -100,4 +100,25 @@ TEST_F(PrivateAirplaneWndTest, PaymentsSendTheFlightOrThePassRequest) {
   EXPECT_EQ(w->Notice(), "잠시 후 다시 시도해주세요.");
 }
 
+// The map server's answers reach the window as message 154 carrying a text;
+// a later re-check replaces that notice again, and a bought pass changes the
+// free pass button's tool tip.
+TEST_F(PrivateAirplaneWndTest, MessageWithATextBecomesTheNoticeUntilTheNextRecheck) {
+  UIPrivateAirplaneWnd* w = Open();
+  const std::string checked = w->Notice();
+  ASSERT_FALSE(checked.empty());
+  const std::string answer = "아이템이 부족합니다.";
+  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, reinterpret_cast<intptr_t>(answer.c_str()));
+  EXPECT_EQ(w->Notice(), answer);
+  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, 0);  // no text: nothing changes
+  EXPECT_EQ(w->Notice(), answer);
+  for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_FALSE(b->IsDisabled());
+  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+  EXPECT_EQ(w->Notice(), checked);
+
+  EXPECT_NE(w->PaymentButtons()[2]->toolTip, "자유이용권 사용중");
+  w->SetFreePassTip("자유이용권 사용중");
+  EXPECT_EQ(w->PaymentButtons()[2]->toolTip, "자유이용권 사용중");
+}
+
 }  // namespace

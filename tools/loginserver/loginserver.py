@@ -152,6 +152,7 @@ import stylestream
 import enchantstream
 import swapstream
 import queuestream
+import airshipstream
 
 HOST = "127.0.0.1"
 
@@ -221,6 +222,7 @@ CLIENT_LENGTHS = {
 }
 CLIENT_LENGTHS.update(stylestream.LENGTHS)
 CLIENT_LENGTHS.update(enchantstream.LENGTHS)
+CLIENT_LENGTHS.update(airshipstream.LENGTHS)
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
             0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848} | enchantstream.VARIABLE
@@ -2507,6 +2509,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in stylestream.REQUESTS and script.get("style"):
                 for packet in stylestream.style_answer(script["account_id"], pid, p):
+                    send(packet)
+            elif pid in airshipstream.REQUESTS:
+                for packet in airshipstream.airship_answer(pid, p):
                     send(packet)
             elif pid in queuestream.REQUESTS:
                 for packet in queuestream.queue_answer(pid, p):

@@ -31,6 +31,14 @@ void ClientOfferWindows::PutPiece(const ITEM_INSTANCE& item, bool refresh) {
   if (CClientState* state = state_ ? state_() : nullptr) state->Items().inventory.Add(item, refresh);
 }
 
+std::vector<std::string> ClientOfferWindows::MaterialLines(int32_t itemId) {
+  std::vector<std::string> lines;
+  if (CClientState* state = state_ ? state_() : nullptr)
+    for (const char* line : state->m_itemTables.MetalLines(itemId))
+      if (line) lines.emplace_back(line);
+  return lines;
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientOfferWindows>([&root] { return root.RunningGameMode(); },
                                                     [&root] { return root.state_.get(); });

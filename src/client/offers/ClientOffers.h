@@ -33,6 +33,7 @@ class ClientOfferWindows : public OfferWindowData, public ClientWindowFamilyFact
   bool ReadHeld(intptr_t object, int32_t* kind, int32_t* index) override;
   void TakePiece(int32_t index) override;
   void PutPiece(const ITEM_INSTANCE& item, bool refresh) override;
+  std::vector<std::string> MaterialLines(int32_t itemId) override;
 
  private:
   std::function<CGameMode*()> game_;

@@ -16,6 +16,10 @@ class ClientServiceResults : public ServiceResultsPort {
   int ExtraInventorySize() override { return extraInventorySize_; }
   void SetExtraInventorySize(int size) override { extraInventorySize_ = size; }
   void SetOverweightPercent(int32_t percent) override;
+  // The window manager's modal result; the airship window's notice and tip.
+  void EndModalBox(int answer) override;
+  void AirshipNotice(std::string_view text) override;
+  void AirshipPassTip(std::string_view text) override;
   // A guidance goes to the navigation service through the windows' mode port.
   void Navigate(std::string_view target, int kind, int flags, int extra, int x, int y, int last) override;
 

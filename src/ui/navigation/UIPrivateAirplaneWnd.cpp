@@ -126,6 +126,10 @@ void UIPrivateAirplaneWnd::ShowNotice(const std::string& text) {
   Invalidate();
 }
 
+void UIPrivateAirplaneWnd::SetFreePassTip(const std::string& text) {
+  if (!payments_.empty()) payments_.back()->SetToolTip(text.c_str());
+}
+
 void UIPrivateAirplaneWnd::Pay(int control, int32_t itemId) {
   if (control == kFreePass && !data_.HasPassStatus()) return data_.SendPassRequest(itemId);
   data_.SendMove(data_.SelectedMapName() + ".gat", itemId);
@@ -146,6 +150,7 @@ intptr_t UIPrivateAirplaneWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     Invalidate();
   }
   if (message == kRecheckMsg && a1 == kRecheck) Recheck();
+  else if (message == kRecheckMsg && a1 != 0) ShowNotice(reinterpret_cast<const char*>(a1));
   return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
 

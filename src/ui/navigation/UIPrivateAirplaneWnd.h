@@ -16,7 +16,8 @@ class UIPrivateAirplaneWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::PrivateAirplane;
   static constexpr int kClose = 196, kPayItem = 495, kFreePass = 518;
-  // Message 154 with this value: check the selection again.
+  // Message 154 with this value: check the selection again; with any other
+  // value it carries a text (const char*) that becomes the notice.
   static constexpr int kRecheckMsg = 154, kRecheck = 505;
   static constexpr int kDisableAll = 35;
 
@@ -32,6 +33,8 @@ class UIPrivateAirplaneWnd : public UIFrameWnd {
   // A text of the map server's answer becomes the notice.
   void ShowNotice(const std::string& text);
   const std::string& Notice() const { return notice_; }
+  // The free pass button's tool tip (the pass bought).
+  void SetFreePassTip(const std::string& text);
   const std::vector<UIBmpTextButton2*>& PaymentButtons() const { return payments_; }
 
  private:

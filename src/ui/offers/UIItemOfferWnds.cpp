@@ -299,6 +299,11 @@ void UIMakeTargetProcessWnd::OnDraw() {
   const char* needs = MsgText(427);
   DrawTextShadowed(16, 2, name + (make ? make : ""), -1, 0xFFFFFF, 0x000000, 0, 12, false);
   DrawText(16, 22, name + (needs ? needs : ""), -1, 0, 12, 0x000000, false, false);
+  int y = kLinesY;
+  for (const std::string& line : data_.MaterialLines(target_)) {
+    DrawText(kLinesX, y, line, -1, 0, 12, 0x000000, false, false);
+    y += kLineStep;
+  }
 }
 
 void RegisterItemOfferWindows(WindowRegistry& registry, OfferWindowData* data) {

@@ -27,6 +27,12 @@ class OfferWindowData : public ui::WindowPort {
   // Puts a piece back into the inventory list (refreshing the item windows
   // when asked).
   virtual void PutPiece(const ITEM_INSTANCE& item, bool refresh) { (void)item; (void)refresh; }
+  // The text lines the metal-process table lists for an item to make (none
+  // for other items).
+  virtual std::vector<std::string> MaterialLines(int32_t itemId) {
+    (void)itemId;
+    return {};
+  }
 };
 
 // One kept repair record: the first 24 bytes of a list entry.
@@ -97,6 +103,8 @@ class UIMakeTargetProcessWnd : public UIFrameWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int32_t Target() const { return target_; }
+  // The material text lines drawn under the title, one per 20 pixels.
+  static constexpr int kLinesX = 16, kLinesY = 42, kLineStep = 20;
   const ITEM_INSTANCE& Slot(int i) const { return slots_[size_t(i)]; }
   bool HasSlots() const { return target_ < 994 || target_ > 1000; }
   // The slot under a point (-1: none).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
@@ -254,12 +255,17 @@ void RouteListScene(UiHarness& h) {
 void PrivateAirshipScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   AddAirshipArt(h.Resources().bitmaps);
-  static SceneAirshipData open, refused;
+  static SceneAirshipData open, refused, answered;
   open.selected = "izlude";
   refused.selected = "geffen";
-  for (auto [data, x] : {std::pair{&open, 10}, std::pair{&refused, 230}}) {
-    auto* w = Place(h.Mgr(), new UIPrivateAirplaneWnd(*data), x, 10, 208, 110);
+  answered.selected = "izlude";
+  for (auto [data, x, y] : {std::tuple{&open, 10, 10}, std::tuple{&refused, 230, 10}, std::tuple{&answered, 10, 130}}) {
+    auto* w = Place(h.Mgr(), new UIPrivateAirplaneWnd(*data), x, y, 208, 110);
     w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+    // The map server's answer to a flight paid with too few items.
+    static const std::string kShort = "아이템이 부족합니다.";
+    if (data == &answered)
+      w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, reinterpret_cast<intptr_t>(kShort.c_str()));
   }
   h.Frame();
   h.Frame();

@@ -419,8 +419,9 @@ const std::vector<Scenario>& Scenarios() {
       {"navigation-help", "the navigation help: the commands, the search keywords and how the navigation window is "
                           "used, in its text viewer with a scroll bar", NavigationHelpScene, 330, 220},
       {"private-airship", "the private airship window with a flight to izlude offered (two items and the free pass) "
-                          "and refused for a map no flight ends on (the notice, the payments greyed)",
-       PrivateAirshipScene, 450, 130},
+                          "and refused for a map no flight ends on (the notice, the payments greyed), and below "
+                          "the map server's answer to a flight paid with too few items as the notice",
+       PrivateAirshipScene, 450, 250},
       {"route-list", "the route list: the start link, two route links and the target with their icons",
        RouteListScene, 170, 360},
       {"navigation", "the navigation window: the search page with \"Kafra\" found on two maps and the izlude one "

@@ -2,6 +2,7 @@
 // answers of the item and shop services, and the refine announcement.
 #include "mode/handlers/services/ServiceResultHandlers.h"
 
+#include <iterator>
 #include <string>
 
 #include "mode/handlers/common/HandlerHelpers.h"
@@ -18,10 +19,13 @@ namespace {
 using Ctx = ServiceResultsContext;
 
 constexpr uint16_t kRefineBroadcast = 0x0ADA, kStylingResult = 0x0A47, kExpansionCheck = 0x0B15,
-                   kExpansionResult = 0x0B17, kStylingClose = 0x0A48;
+                   kExpansionResult = 0x0B17, kStylingClose = 0x0A48, kAirshipResult = 0x0A4A;
 constexpr int kStylingWindow = 281;
 constexpr uint32_t kRed = 0x0000FF, kAnnounce = 0x62B0FF, kExpanded = 0xFFFF00;
-constexpr int kAnswerYes = 182;
+constexpr int kAnswerYes = 182, kAnswerNo = 183;
+// Notices of the airship results 1 to 5.
+constexpr int kAirshipNotices[] = {2825, 3333, 3332, 3331, 3352};
+constexpr int kPassBought = 3606, kPassInUse = 3607, kPassTip = 3612;
 constexpr size_t kNameBytes = 24;
 
 void Line(Ctx& c, int message, uint32_t colour) { ChatLine(c.windows, c.texts.Msg(message), colour); }
@@ -79,6 +83,23 @@ void OnExpansionResult(PacketReader& in, Ctx& c) {
   if (result == 0) Line(c, 3566, kExpanded);
 }
 
+// 0x0A4A: i32 result (read unsigned); only while the airship window is open.
+void OnAirshipResult(PacketReader& in, Ctx& c) {
+  const uint32_t result = in.U32();
+  if (!in.Ok() || !c.windows.HasWindow(WindowId::PrivateAirplane)) return;
+  if (result == 0) {
+    c.services.EndModalBox(kAnswerNo);
+  } else if (result <= std::size(kAirshipNotices)) {
+    c.services.AirshipNotice(c.texts.Msg(kAirshipNotices[result - 1]));
+  } else if (result == 6) {
+    c.services.AirshipNotice(c.texts.Msg(kPassBought));
+    Line(c, kPassBought, kRed);
+    c.services.AirshipPassTip(c.texts.Msg(kPassTip));
+  } else if (result == 7) {
+    Line(c, kPassInUse, kRed);
+  }
+}
+
 }  // namespace
 
 void RegisterServiceResults(MapGroupKit& kit) {
@@ -88,5 +109,6 @@ void RegisterServiceResults(MapGroupKit& kit) {
       .On<&OnRefineBroadcast>(kRefineBroadcast)
       .On<&OnStylingResult>(kStylingResult)
       .On<&OnExpansionCheck>(kExpansionCheck)
-      .On<&OnExpansionResult>(kExpansionResult);
+      .On<&OnExpansionResult>(kExpansionResult)
+      .On<&OnAirshipResult>(kAirshipResult);
 }

@@ -24,6 +24,16 @@ class ServiceResultsPort : public RecordedPort {
   virtual void SetRepute(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { Record("repute", a, b, c, d); }
   virtual void SetReputePoint(uint8_t points) { Record("repute points", journal::Field("points", points)); }
   virtual void UpdateRepute(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { Record("repute update", a, b, c, d); }
+  // The open modal message box ends with this answer (nothing when none is open).
+  virtual void EndModalBox(int answer) { Record("modal box ended", answer); }
+  // The private airship window (338): a notice text of the map server's
+  // answer, and the free pass button's tool tip.
+  virtual void AirshipNotice(std::string_view text) {
+    RecordLine("airship notice", "airship notice " + journal::Quoted(text));
+  }
+  virtual void AirshipPassTip(std::string_view text) {
+    RecordLine("airship pass tip", "airship pass tip " + journal::Quoted(text));
+  }
   // A guidance to a target: its name, kind, flags, a further byte, x, y and
   // a last value.
   virtual void Navigate(std::string_view target, int kind, int flags, int extra, int x, int y, int last) {
