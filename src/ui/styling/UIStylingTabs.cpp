@@ -17,6 +17,8 @@ constexpr uint32_t kGrey = 0xBFBFBF, kPayable = 0x5A5A84;
 // coupon box, the dye removal row, the hint, not dyeable.
 constexpr int kMsgNoZeny = 2780, kMsgZenyInBank = 2820, kMsgNoCoupon = 2814, kMsgOpenBox = 2815;
 constexpr int kMsgFreeDye = 3912, kMsgHint = 2835, kMsgNotDyeable = 2834;
+// The look was kept; all favourite columns are taken.
+constexpr int kMsgKept = 2819, kMsgSlotsFull = 2817;
 constexpr int kMsgBasicStyle = 2837, kMsgSecondCostume = 2832;
 
 UIBitmapButton* ArtButton(UIWindow& parent, int id, const std::string& normal, const std::string& over,
@@ -65,7 +67,10 @@ void UIDisplayCharacter::OnCreate(int width, int height) {
         {kTurnRight, 60, 108, "btn_rotatearrow_r_out.bmp", "btn_rotatearrow_r_over.bmp",
          "btn_rotatearrow_r_press.bmp"},
     };
-    for (const Spec& b : buttons) ArtButton(*this, b.id, b.normal, b.over, b.pressed, b.x, b.y);
+    for (const Spec& b : buttons) {
+      UIBitmapButton* button = ArtButton(*this, b.id, b.normal, b.over, b.pressed, b.x, b.y);
+      if (b.id == kFavourite) favourite_ = button;
+    }
   }
   ResetToCurrentLook();
 }
@@ -98,7 +103,10 @@ void UIDisplayCharacter::ToggleHeadgear(int category, int32_t view, int32_t good
 
 void UIDisplayCharacter::OnDraw() {
   FillRect(0, 0, width_, height_, 0xFFFFFF);
-  DrawBitmap(32, 76, ui_art::Bitmap(*this, kArt + "shadow_chr_off.bmp"), true);
+  if (favourite_)
+    if (UIStylingShopWnd* shop = Shop(*this)) SetFavouriteMark(shop->HasFavourite(look_));
+  DrawBitmap(32, 76, ui_art::Bitmap(*this, kArt + (shadowSelected_ ? "shadow_chr_on.bmp" : "shadow_chr_off.bmp")),
+             true);
   facts_.DrawFigure(*this, look_, width_ / 2 + 1, height_ - 33, direction_, start_);
 }
 
@@ -116,11 +124,33 @@ intptr_t UIDisplayCharacter::SendMsg(UIWindow* sender, int message, intptr_t a1,
     case kHairNext: look_.headStyle = styling::StepGoods(facts_, hair, look_.headStyle, 1, fourth); break;
     case kPaletteBack: look_.bodyPalette = styling::StepGoods(facts_, palette, look_.bodyPalette, -1, fourth); break;
     case kPaletteNext: look_.bodyPalette = styling::StepGoods(facts_, palette, look_.bodyPalette, 1, fourth); break;
+    case kFavourite: KeepAsFavourite(); break;
     default: break;
   }
   Invalidate();
   if (UIStylingShopWnd* shop = Shop(*this)) shop->InvalidateAll();
   return 0;
+}
+
+void UIDisplayCharacter::SetFavouriteMark(bool on) {
+  if (!favourite_ || (favourite_->value != 0) == on) return;
+  const std::string look = kArt + (on ? "btn_favorite_on.bmp" : "btn_favorite_off.bmp");
+  for (int state = 0; state < 3; ++state) favourite_->SetBitmapName(look, state);
+  favourite_->value = on ? 1 : 0;
+  favourite_->Invalidate();
+}
+
+void UIDisplayCharacter::KeepAsFavourite() {
+  // A look already kept does nothing.
+  UIStylingShopWnd* shop = Shop(*this);
+  if (!favourite_ || favourite_->value != 0 || !shop) return;
+  if (shop->AddFavourite(look_)) {
+    SetFavouriteMark(true);
+    favourite_->SetToolTip("");
+    if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kMsgKept), 0, false, false, 0, "메시지", 280, 120, 0);
+  } else if (shop->AreFavouritesFull()) {
+    favourite_->SetToolTip(MsgText(kMsgSlotsFull));
+  }
 }
 
 // --- the change list

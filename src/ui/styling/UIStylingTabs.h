@@ -27,7 +27,19 @@ class UIDisplayCharacter : public UIWindow {
   void ResetToCurrentLook();
   void ToggleHeadgear(int category, int32_t view, int32_t goods);
   styling::Look& Look() { return look_; }
+  const styling::Look& Look() const { return look_; }
   int Direction() const { return direction_; }
+  // The floor shadow of a selected favourite.
+  void SetShadowSelected(bool on) {
+    shadowSelected_ = on;
+    Invalidate();
+  }
+  bool ShadowSelected() const { return shadowSelected_; }
+  // The favourite button's look: on while the look is among the favourites.
+  void SetFavouriteMark(bool on);
+  // The favourite button: the look goes into a free favourites column.
+  void KeepAsFavourite();
+  UIBitmapButton* FavouriteButton() const { return favourite_; }
 
  private:
   ui::StylingShopFacts& facts_;
@@ -35,6 +47,8 @@ class UIDisplayCharacter : public UIWindow {
   styling::Look look_;
   int direction_ = 0;
   uint32_t start_ = 0;
+  bool shadowSelected_ = false;
+  UIBitmapButton* favourite_ = nullptr;
 };
 
 class UIShowInfoWnd : public UIWindow {
