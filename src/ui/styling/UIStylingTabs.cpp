@@ -450,10 +450,25 @@ void UIAccessoryCusWnd::OnCreate(int width, int height) {
   UIWindow::OnCreate(width, height);
   MakeDisplay();
   MakeChanges(static_cast<int>(width * 0.35), static_cast<int>(height * 0.4), 0, static_cast<int>(height * 0.6), 492);
-  FillShowcase(static_cast<int>(width * 0.38), 5, static_cast<int>(width * 0.6), height);
+  const int w = static_cast<int>(width * 0.6);
+  showcase_ = NewChild<UIAccessoryShowCase>(w, height);
+  showcase_->Move(static_cast<int>(width * 0.38), 5);
+  AddChild(showcase_);
+  FillShowcase(w, height);
 }
 
-void UIAccessoryCusWnd::FillShowcase(int x0, int y0, int w, int h) {
+intptr_t UIAccessoryShowCase::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  // The goods buttons' clicks and right clicks are the tab's.
+  if ((message == kButtonPressed && a1 == UIAccessoryCusWnd::kGoods) || message == UIAccessoryCusWnd::kDescribe)
+    return parent_ ? parent_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
+  if (message == kButtonPressed) return 0;
+  if (UIStylingShopWnd* shop = Shop(*this)) shop->InvalidateAll();
+  return UIScrollWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAccessoryCusWnd::FillShowcase(int w, int h) {
+  constexpr int x0 = 0, y0 = 0;
   const bool doram = facts_.Doram();
   int shown = 0;
   for (int category : {styling::kTopHeadgear, styling::kMiddleHeadgear, styling::kBottomHeadgear}) {
@@ -464,21 +479,21 @@ void UIAccessoryCusWnd::FillShowcase(int x0, int y0, int w, int h) {
       if (doram && !facts_.DoramMayWear(name, item, false)) continue;
       const int k = shown;
       const std::string icon = facts_.ItemIcon(item);
-      auto* b = NewChild<UIAccBitmapButton>();
+      auto* b = showcase_->NewChild<UIAccBitmapButton>();
       for (int look = 0; look < 3; ++look) b->SetBitmapName(icon, look);
       b->Create(std::max(b->bitmapWidth, 1), std::max(b->bitmapHeight, 1));
       b->SetId(kGoods);
-      AddChild(b);
       const int bw = std::max(b->GetWidth(), 1), bh = std::max(b->GetHeight(), 1);
       const int r = PerRow(w, bw);
-      auto* shadow = NewChild<UIStaticBitmap>();
+      auto* shadow = showcase_->NewChild<UIStaticBitmap>();
       shadow->SetBitmap(kArt + "shadow_item_off.bmp");
       shadow->Create(std::max(shadow->GetWidth(), 1), std::max(shadow->GetHeight(), 1));
       shadow->Move(x0 + static_cast<int>((k % r) * (bw + 7) + w * 0.03),
                    y0 + static_cast<int>((k / r) * (bh + 7) + h * 0.03 + 10));
-      AddChildAtBottom(shadow);  // under the button
+      showcase_->SetContents(shadow);  // under the button
       b->Move(x0 + static_cast<int>((k % r) * (bw + 7) + w * 0.03 + 2.5),
               y0 + static_cast<int>((k / r) * (bh + 7) + h * 0.03));
+      showcase_->SetContents(b);
       b->value = k + 1;
       b->SetToolTip(facts_.ItemName(item).c_str());
       goods_.push_back({b, shadow, category, item});

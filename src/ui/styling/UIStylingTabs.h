@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollWnd.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/styling/StylingLook.h"
 #include "ui/styling/UIStylingShopWnd.h"
@@ -135,6 +136,17 @@ class UI2ndCostumeWnd : public UIStylingTabPage {
   UICheckBox* second_ = nullptr;
 };
 
+// The headgear showcase: the goods buttons and their shadows as the content
+// of a scrolling window; goods clicks go to the headgear tab, anything else
+// scrolls.
+class UIAccessoryShowCase : public UIScrollWnd {
+ public:
+  UIAccessoryShowCase(int width, int height) : UIScrollWnd(width, height) {}
+  void OnDraw() override { FillRect(0, 0, width_, height_, 0xFFFFFF); }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+};
+
 class UIAccessoryCusWnd : public UIStylingTabPage {
  public:
   static constexpr int kGoods = 184, kDescribe = 101;
@@ -153,8 +165,10 @@ class UIAccessoryCusWnd : public UIStylingTabPage {
   const std::vector<Goods>& Showcase() const { return goods_; }
   // Goods per showcase row for a showcase and button width (never below 1).
   static int PerRow(int showcaseWidth, int buttonWidth);
+  UIAccessoryShowCase* ShowCase() const { return showcase_; }
 
  private:
-  void FillShowcase(int x, int y, int width, int height);
+  void FillShowcase(int width, int height);
   std::vector<Goods> goods_;
+  UIAccessoryShowCase* showcase_ = nullptr;
 };
