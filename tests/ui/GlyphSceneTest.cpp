@@ -100,7 +100,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "accept-dialogs", "notices", "guild", "clan", "messenger", "mini-party", "mail",
                            "quest-tracker", "guild-storage-log", "world-map", "minimap-zoom", "private-airship", "navigation",
                            "cash-shop", "macro-check", "refining", "grade-enchant", "barter", "roulette", "swap-set",
-                           "styling-shop", "achievements", "attendance", "para-shop", "choice-box",
+                           "styling-shop", "styling-favourites", "achievements", "attendance", "para-shop", "choice-box",
                            "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",
                            "graphic-settings", "login-prompts", "small-panels", "tips", "enchant", "item-reform",
                            "entry-queue", "reputation"}) {

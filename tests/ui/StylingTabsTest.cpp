@@ -276,4 +276,31 @@ TEST_F(StylingTabsTest, ShowcaseTogglesHeadgearsAndLeavesOutForbiddenDoramGoods)
   EXPECT_EQ(tab->Showcase()[1].item, 5201) << "the others close up";
 }
 
+TEST_F(StylingTabsTest, AShowcaseTallerThanItsWindowScrollsAndItsGoodsStillWork) {
+  // Goods without icons stand 8 pixels apart: a thousand of them overflow the showcase.
+  facts.tables["TopAccessory"].clear();
+  for (int32_t i = 0; i < 1000; ++i) facts.tables["TopAccessory"].push_back(6000 + i);
+  UIStylingShopWnd* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* d = shop->Display(UIStylingShopWnd::kHeadgearTab);
+  auto* tab = dynamic_cast<UIAccessoryCusWnd*>(d->GetParent());
+  ASSERT_TRUE(tab && tab->ShowCase());
+  UIAccessoryShowCase* showcase = tab->ShowCase();
+  ASSERT_GT(showcase->ContentHeight(), showcase->GetHeight());
+  EXPECT_TRUE(showcase->VerticalNeeded());
+  const auto& last = tab->Showcase().back();
+  EXPECT_EQ(last.button->GetParent(), showcase) << "the goods are the showcase's content";
+  const int before = last.button->GetY();
+  showcase->SendMsg(nullptr, 7, 40);
+  EXPECT_EQ(showcase->ScrollY(), 40);
+  shop->ShowTab(UIStylingShopWnd::kHeadgearTab);
+  h.Frame();
+  EXPECT_EQ(last.button->GetY(), before - 40) << "the goods move with the view";
+  // A goods click reaches the tab through the showcase.
+  showcase->SendMsg(last.button, 6, UIAccessoryCusWnd::kGoods);
+  EXPECT_EQ(last.category, styling::kBottomHeadgear);
+  EXPECT_EQ(d->Look().bottomGoods, last.item);
+  EXPECT_EQ(d->Look().bottom, last.item - 5000);
+}
+
 }  // namespace

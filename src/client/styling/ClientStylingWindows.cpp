@@ -8,6 +8,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"
+#include "state/styling/FavouriteLooks.h"
 #include "state/jobs/JobTables.h"
 #include "ui/text/ItemNames.h"
 
@@ -124,6 +125,14 @@ void ClientStylingWindows::Payment(const std::string& category, int32_t goods, i
                                    int32_t* box) {
   if (script::CLuaBridge* lua = state_.m_luaBridge.get())
     lua->Call("StylingShop_GetPayment_by_goods", "sd>ddd", category.c_str(), goods, zeny, coupon, box);
+}
+
+std::string ClientStylingWindows::CharacterName() { return state_.GetCharName(); }
+
+std::string ClientStylingWindows::FavouriteText() { return state::LoadFavouriteText(state_.Files()); }
+
+void ClientStylingWindows::StoreFavouriteText(const std::string& text) {
+  if (!state::SaveFavouriteText(text)) std::fprintf(stderr, "styling shop: the favourite looks were not saved\n");
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ClientObjects& root, WindowRegistry& registry) {

@@ -35,6 +35,10 @@ class ClientStylingWindows : public ui::StylingShopFacts, public ClientWindowFam
   void DrawFigure(UIWindow& window, const styling::Look& look, int x, int y, int direction,
                   uint32_t startTime) override;
   uint32_t Now() override;
+  // The favourites file of the computer.
+  std::string CharacterName() override;
+  std::string FavouriteText() override;
+  void StoreFavouriteText(const std::string& text) override;
   // The goods tables of the data scripts.
   int32_t SizeInTable(const std::string& category) override;
   int32_t GoodsAt(const std::string& category, int32_t sequence) override;

@@ -8,6 +8,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
+#include "ui/styling/UIMyStyleWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 
 namespace {
@@ -40,6 +41,7 @@ void UIStylingShopWnd::AddTab(const std::string& normal, const std::string& over
   if (id == kHairTab) page = NewChild<UIBasicStylingWnd>(facts_);
   if (id == kHeadgearTab) page = NewChild<UIAccessoryCusWnd>(facts_);
   if (id == kCostumeTab) page = NewChild<UI2ndCostumeWnd>(facts_);
+  if (id == kFavouritesTab) page = favourites_ = NewChild<UIMyStyleWnd>(facts_);
   if (page)
     tab.page = page;
   else
@@ -110,12 +112,33 @@ void UIStylingShopWnd::ShowTab(int tab) {
     t.button->SetBitmapName(shown ? t.pressed : t.normal, 0);
   }
   shownTab_ = tab;
-  if (UIShowInfoWnd* changes = Changes(tab)) SetBuyEnabled(changes->Judge());
+  UpdateBuyButton();
   Invalidate();
 }
 
+void UIStylingShopWnd::UpdateBuyButton() {
+  if (shownTab_ == kFavouritesTab && favourites_)
+    SetBuyEnabled(favourites_->IsSelectedAffordable());
+  else if (UIShowInfoWnd* changes = Changes(shownTab_))
+    SetBuyEnabled(changes->Judge());
+}
+
+bool UIStylingShopWnd::AddFavourite(const styling::Look& look) { return favourites_ && favourites_->AddSlot(look); }
+
+bool UIStylingShopWnd::HasFavourite(const styling::Look& look) const {
+  return favourites_ && favourites_->HasLook(look);
+}
+
+bool UIStylingShopWnd::AreFavouritesFull() const { return favourites_ && favourites_->IsFull(); }
+
+void UIStylingShopWnd::TryFavouriteLook(const styling::Look& look) {
+  if (shownTab_ != kFavouritesTab) return;
+  if (UIDisplayCharacter* hair = Display(kHairTab)) hair->Look() = look;
+  ShowTab(kHairTab);
+}
+
 void UIStylingShopWnd::OnDraw() {
-  if (UIShowInfoWnd* changes = Changes(shownTab_)) SetBuyEnabled(changes->Judge());
+  UpdateBuyButton();
   FillRect(0, 0, width_, height_, 0xFFFFFF);
   DrawTitleBar(false, MsgText(2813));
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kArt + "bg_styling.bmp"), true);
@@ -135,7 +158,10 @@ void UIStylingShopWnd::SendClose() {
   }
 }
 
-void UIStylingShopWnd::OnDestroy() { SendClose(); }
+void UIStylingShopWnd::OnDestroy() {
+  if (favourites_) favourites_->SaveFavourites();
+  SendClose();
+}
 
 intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
@@ -154,15 +180,17 @@ intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     if (id == kBuy) {
       if (!buyEnabled_) return 0;
       UIShowInfoWnd* changes = Changes(shownTab_);
-      if (!changes) {
-        facts_.NotServed("styling shop: the favourite looks tab buys nothing yet");
-        return 0;
-      }
+      const bool favourites = shownTab_ == kFavouritesTab && favourites_;
+      if (!changes && !favourites) return 0;
       UIWindowMgr* manager = Manager();
       if (!manager || manager->ShowMessageBox(MsgText(kMsgConfirmBuy), 2, false, false, 0, "메시지", 280, 120, 0) ==
                           kAnswerNo)
         return 0;
-      if (changes->Judge()) changes->SendBuyRequest();
+      if (favourites)
+        favourites_->BuySelected();
+      else if (changes->Judge())
+        changes->SendBuyRequest();
+      UpdateBuyButton();
       return 0;
     }
   }

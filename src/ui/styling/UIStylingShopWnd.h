@@ -12,6 +12,7 @@
 
 class UIBitmapButton;
 class UIDisplayCharacter;
+class UIMyStyleWnd;
 class UIShowInfoWnd;
 class WindowRegistry;
 
@@ -38,6 +39,11 @@ class StylingShopFacts : public styling::GoodsScripts {
   virtual uint32_t Now() { return 0; }
   // Whether the player's display job is a third job (the second-costume tab's looks).
   virtual bool ThirdJob() { return false; }
+  // The player's character name and the favourites file's text (empty when
+  // there is none); the new text replaces the file.
+  virtual std::string CharacterName() { return {}; }
+  virtual std::string FavouriteText() { return {}; }
+  virtual void StoreFavouriteText(const std::string& text) { (void)text; }
   // What the shop's tabs do not serve yet: said once.
   virtual void NotServed(const char* what) { (void)what; }
 };
@@ -69,6 +75,13 @@ class UIStylingShopWnd : public UIFrameWnd {
   // The buy button follows whether every listed change can be paid.
   void SetBuyEnabled(bool enabled);
   bool BuyEnabled() const { return buyEnabled_; }
+  // The favourites tab: a look kept in its first free column (false when
+  // full), whether a look is kept, and trying a kept look on the hair tab.
+  UIMyStyleWnd* Favourites() const { return favourites_; }
+  bool AddFavourite(const styling::Look& look);
+  bool HasFavourite(const styling::Look& look) const;
+  bool AreFavouritesFull() const;
+  void TryFavouriteLook(const styling::Look& look);
 
  private:
   struct Tab {
@@ -82,10 +95,12 @@ class UIStylingShopWnd : public UIFrameWnd {
   void AddTab(const std::string& normal, const std::string& over, const std::string& pressed, int id,
               const char* toolTip);
   void SendClose();
+  void UpdateBuyButton();
 
   ui::StylingShopFacts& facts_;
   std::vector<Tab> tabs_;
   UIBitmapButton* buy_ = nullptr;
+  UIMyStyleWnd* favourites_ = nullptr;
   std::string money_;
   int shownTab_ = 0;
   bool closeSent_ = false;

@@ -17,6 +17,8 @@ constexpr uint32_t kGrey = 0xBFBFBF, kPayable = 0x5A5A84;
 // coupon box, the dye removal row, the hint, not dyeable.
 constexpr int kMsgNoZeny = 2780, kMsgZenyInBank = 2820, kMsgNoCoupon = 2814, kMsgOpenBox = 2815;
 constexpr int kMsgFreeDye = 3912, kMsgHint = 2835, kMsgNotDyeable = 2834;
+// The look was kept; all favourite columns are taken.
+constexpr int kMsgKept = 2819, kMsgSlotsFull = 2817;
 constexpr int kMsgBasicStyle = 2837, kMsgSecondCostume = 2832;
 
 UIBitmapButton* ArtButton(UIWindow& parent, int id, const std::string& normal, const std::string& over,
@@ -65,7 +67,10 @@ void UIDisplayCharacter::OnCreate(int width, int height) {
         {kTurnRight, 60, 108, "btn_rotatearrow_r_out.bmp", "btn_rotatearrow_r_over.bmp",
          "btn_rotatearrow_r_press.bmp"},
     };
-    for (const Spec& b : buttons) ArtButton(*this, b.id, b.normal, b.over, b.pressed, b.x, b.y);
+    for (const Spec& b : buttons) {
+      UIBitmapButton* button = ArtButton(*this, b.id, b.normal, b.over, b.pressed, b.x, b.y);
+      if (b.id == kFavourite) favourite_ = button;
+    }
   }
   ResetToCurrentLook();
 }
@@ -98,7 +103,10 @@ void UIDisplayCharacter::ToggleHeadgear(int category, int32_t view, int32_t good
 
 void UIDisplayCharacter::OnDraw() {
   FillRect(0, 0, width_, height_, 0xFFFFFF);
-  DrawBitmap(32, 76, ui_art::Bitmap(*this, kArt + "shadow_chr_off.bmp"), true);
+  if (favourite_)
+    if (UIStylingShopWnd* shop = Shop(*this)) SetFavouriteMark(shop->HasFavourite(look_));
+  DrawBitmap(32, 76, ui_art::Bitmap(*this, kArt + (shadowSelected_ ? "shadow_chr_on.bmp" : "shadow_chr_off.bmp")),
+             true);
   facts_.DrawFigure(*this, look_, width_ / 2 + 1, height_ - 33, direction_, start_);
 }
 
@@ -116,11 +124,33 @@ intptr_t UIDisplayCharacter::SendMsg(UIWindow* sender, int message, intptr_t a1,
     case kHairNext: look_.headStyle = styling::StepGoods(facts_, hair, look_.headStyle, 1, fourth); break;
     case kPaletteBack: look_.bodyPalette = styling::StepGoods(facts_, palette, look_.bodyPalette, -1, fourth); break;
     case kPaletteNext: look_.bodyPalette = styling::StepGoods(facts_, palette, look_.bodyPalette, 1, fourth); break;
+    case kFavourite: KeepAsFavourite(); break;
     default: break;
   }
   Invalidate();
   if (UIStylingShopWnd* shop = Shop(*this)) shop->InvalidateAll();
   return 0;
+}
+
+void UIDisplayCharacter::SetFavouriteMark(bool on) {
+  if (!favourite_ || (favourite_->value != 0) == on) return;
+  const std::string look = kArt + (on ? "btn_favorite_on.bmp" : "btn_favorite_off.bmp");
+  for (int state = 0; state < 3; ++state) favourite_->SetBitmapName(look, state);
+  favourite_->value = on ? 1 : 0;
+  favourite_->Invalidate();
+}
+
+void UIDisplayCharacter::KeepAsFavourite() {
+  // A look already kept does nothing.
+  UIStylingShopWnd* shop = Shop(*this);
+  if (!favourite_ || favourite_->value != 0 || !shop) return;
+  if (shop->AddFavourite(look_)) {
+    SetFavouriteMark(true);
+    favourite_->SetToolTip("");
+    if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kMsgKept), 0, false, false, 0, "메시지", 280, 120, 0);
+  } else if (shop->AreFavouritesFull()) {
+    favourite_->SetToolTip(MsgText(kMsgSlotsFull));
+  }
 }
 
 // --- the change list
@@ -420,10 +450,25 @@ void UIAccessoryCusWnd::OnCreate(int width, int height) {
   UIWindow::OnCreate(width, height);
   MakeDisplay();
   MakeChanges(static_cast<int>(width * 0.35), static_cast<int>(height * 0.4), 0, static_cast<int>(height * 0.6), 492);
-  FillShowcase(static_cast<int>(width * 0.38), 5, static_cast<int>(width * 0.6), height);
+  const int w = static_cast<int>(width * 0.6);
+  showcase_ = NewChild<UIAccessoryShowCase>(w, height);
+  showcase_->Move(static_cast<int>(width * 0.38), 5);
+  AddChild(showcase_);
+  FillShowcase(w, height);
 }
 
-void UIAccessoryCusWnd::FillShowcase(int x0, int y0, int w, int h) {
+intptr_t UIAccessoryShowCase::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  // The goods buttons' clicks and right clicks are the tab's.
+  if ((message == kButtonPressed && a1 == UIAccessoryCusWnd::kGoods) || message == UIAccessoryCusWnd::kDescribe)
+    return parent_ ? parent_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
+  if (message == kButtonPressed) return 0;
+  if (UIStylingShopWnd* shop = Shop(*this)) shop->InvalidateAll();
+  return UIScrollWnd::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAccessoryCusWnd::FillShowcase(int w, int h) {
+  constexpr int x0 = 0, y0 = 0;
   const bool doram = facts_.Doram();
   int shown = 0;
   for (int category : {styling::kTopHeadgear, styling::kMiddleHeadgear, styling::kBottomHeadgear}) {
@@ -434,21 +479,21 @@ void UIAccessoryCusWnd::FillShowcase(int x0, int y0, int w, int h) {
       if (doram && !facts_.DoramMayWear(name, item, false)) continue;
       const int k = shown;
       const std::string icon = facts_.ItemIcon(item);
-      auto* b = NewChild<UIAccBitmapButton>();
+      auto* b = showcase_->NewChild<UIAccBitmapButton>();
       for (int look = 0; look < 3; ++look) b->SetBitmapName(icon, look);
       b->Create(std::max(b->bitmapWidth, 1), std::max(b->bitmapHeight, 1));
       b->SetId(kGoods);
-      AddChild(b);
       const int bw = std::max(b->GetWidth(), 1), bh = std::max(b->GetHeight(), 1);
       const int r = PerRow(w, bw);
-      auto* shadow = NewChild<UIStaticBitmap>();
+      auto* shadow = showcase_->NewChild<UIStaticBitmap>();
       shadow->SetBitmap(kArt + "shadow_item_off.bmp");
       shadow->Create(std::max(shadow->GetWidth(), 1), std::max(shadow->GetHeight(), 1));
       shadow->Move(x0 + static_cast<int>((k % r) * (bw + 7) + w * 0.03),
                    y0 + static_cast<int>((k / r) * (bh + 7) + h * 0.03 + 10));
-      AddChildAtBottom(shadow);  // under the button
+      showcase_->SetContents(shadow);  // under the button
       b->Move(x0 + static_cast<int>((k % r) * (bw + 7) + w * 0.03 + 2.5),
               y0 + static_cast<int>((k / r) * (bh + 7) + h * 0.03));
+      showcase_->SetContents(b);
       b->value = k + 1;
       b->SetToolTip(facts_.ItemName(item).c_str());
       goods_.push_back({b, shadow, category, item});

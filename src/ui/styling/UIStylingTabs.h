@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollWnd.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/styling/StylingLook.h"
 #include "ui/styling/UIStylingShopWnd.h"
@@ -27,7 +28,19 @@ class UIDisplayCharacter : public UIWindow {
   void ResetToCurrentLook();
   void ToggleHeadgear(int category, int32_t view, int32_t goods);
   styling::Look& Look() { return look_; }
+  const styling::Look& Look() const { return look_; }
   int Direction() const { return direction_; }
+  // The floor shadow of a selected favourite.
+  void SetShadowSelected(bool on) {
+    shadowSelected_ = on;
+    Invalidate();
+  }
+  bool ShadowSelected() const { return shadowSelected_; }
+  // The favourite button's look: on while the look is among the favourites.
+  void SetFavouriteMark(bool on);
+  // The favourite button: the look goes into a free favourites column.
+  void KeepAsFavourite();
+  UIBitmapButton* FavouriteButton() const { return favourite_; }
 
  private:
   ui::StylingShopFacts& facts_;
@@ -35,6 +48,8 @@ class UIDisplayCharacter : public UIWindow {
   styling::Look look_;
   int direction_ = 0;
   uint32_t start_ = 0;
+  bool shadowSelected_ = false;
+  UIBitmapButton* favourite_ = nullptr;
 };
 
 class UIShowInfoWnd : public UIWindow {
@@ -121,6 +136,17 @@ class UI2ndCostumeWnd : public UIStylingTabPage {
   UICheckBox* second_ = nullptr;
 };
 
+// The headgear showcase: the goods buttons and their shadows as the content
+// of a scrolling window; goods clicks go to the headgear tab, anything else
+// scrolls.
+class UIAccessoryShowCase : public UIScrollWnd {
+ public:
+  UIAccessoryShowCase(int width, int height) : UIScrollWnd(width, height) {}
+  void OnDraw() override { FillRect(0, 0, width_, height_, 0xFFFFFF); }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+};
+
 class UIAccessoryCusWnd : public UIStylingTabPage {
  public:
   static constexpr int kGoods = 184, kDescribe = 101;
@@ -139,8 +165,10 @@ class UIAccessoryCusWnd : public UIStylingTabPage {
   const std::vector<Goods>& Showcase() const { return goods_; }
   // Goods per showcase row for a showcase and button width (never below 1).
   static int PerRow(int showcaseWidth, int buttonWidth);
+  UIAccessoryShowCase* ShowCase() const { return showcase_; }
 
  private:
-  void FillShowcase(int x, int y, int width, int height);
+  void FillShowcase(int width, int height);
   std::vector<Goods> goods_;
+  UIAccessoryShowCase* showcase_ = nullptr;
 };

@@ -237,6 +237,7 @@ void Inventory(UiHarness& h);
 void EquipmentWindows(UiHarness& h);
 void SwapWindows(UiHarness& h);
 void StylingWindows(UiHarness& h);
+void StylingFavourites(UiHarness& h);
 void CharacterWindows(UiHarness& h);
 void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
@@ -345,6 +346,9 @@ const std::vector<Scenario>& Scenarios() {
       {"styling-shop", "the styling shop twice: the hair tab with a tried hair style and dye (the change list with "
                        "its prices, one row not payable) and the headgear tab with its showcase and a hat tried on",
        StylingWindows, 840, 270},
+      {"styling-favourites", "the styling shop's favourites tab: two looks read from the favourites file, a third "
+                             "kept from the hair tab, the middle column selected",
+       StylingFavourites, 420, 270},
       {"character-windows", "the render-target window's sample character over black and the equipment preview "
                             "with a hat tried on, turned once", CharacterWindows, 520, 280},
       {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "

@@ -12,6 +12,7 @@
 #include "scenes/ItemArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/styling/UIStylingShopWnd.h"
+#include "ui/styling/UIMyStyleWnd.h"
 #include "ui/styling/UIStylingTabs.h"
 
 namespace uiharness {
@@ -57,6 +58,9 @@ class SceneShopFacts : public ui::StylingShopFacts {
   }
   std::string ItemIcon(int32_t id) override { return kUi + "item\\" + std::to_string(id) + ".bmp"; }
   int32_t ItemView(int32_t id) override { return id - 5000; }
+  std::string CharacterName() override { return "Scene"; }
+  std::string FavouriteText() override { return favourites; }
+  std::string favourites;
   void DrawFigure(UIWindow& w, const styling::Look& l, int x, int y, int direction, uint32_t) override {
     FigureBlocks f;
     f.headPalette = l.headPalette;
@@ -121,6 +125,13 @@ void AddStylingArt(UiHarness& h) {
   b[art + "btn_favorite_off.bmp"] = Block(14, 14, 0xFFF8E8A0, 0xFFA08020);
   b[art + "btn_favorite_off_over.bmp"] = Block(14, 14, 0xFFFFF4C8, 0xFFA08020);
   b[art + "btn_favorite_on.bmp"] = Block(14, 14, 0xFFF0C020, 0xFFA08020);
+  b[art + "btn_delete_out.bmp"] = Block(14, 14, 0xFFF0DCDC, 0xFF905050);
+  b[art + "btn_delete_over.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF905050);
+  b[art + "btn_delete_press.bmp"] = Block(14, 14, 0xFFD8B0B0, 0xFF603030);
+  b[art + "shadow_chr_on.bmp"] = Art(56, 12, [](int x, int y) -> uint32_t {
+    const int dx = x - 28, dy = y - 6;
+    return dx * dx + dy * dy * 20 < 28 * 28 ? 0xFFF0C890 : 0xFFFF00FF;
+  });
   b[art + "btn_refresh_out.bmp"] = Block(14, 14, 0xFFDCF0E0, 0xFF508060);
   b[art + "btn_refresh_over.bmp"] = Block(14, 14, 0xFFFFFFFF, 0xFF508060);
   b[art + "btn_refresh_press.bmp"] = Block(14, 14, 0xFFB0D8B8, 0xFF305040);
@@ -187,6 +198,35 @@ void StylingWindows(UiHarness& h) {
   if (auto* tab = dynamic_cast<UIAccessoryCusWnd*>(hd->GetParent()); tab && !tab->Showcase().empty())
     tab->SendMsg(tab->Showcase()[0].button, 6, UIAccessoryCusWnd::kGoods);
   hd->SendMsg(nullptr, 6, UIDisplayCharacter::kTurnLeft);
+  h.Frame();
+  h.Frame();
+}
+
+void StylingFavourites(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  AddFrameArt(h.Resources());
+  AddStylingArt(h);
+  static SceneShopFacts facts;
+  // Two kept looks (columns 0 and 2); the third is kept from the hair tab.
+  facts.favourites =
+      "characterName:Scene\r\nslotNum:0\r\nheadPaletteNum:3\r\nheadStyle:2\r\nbodyStyle:0\r\nbodyPaletteNum:1\r\n"
+      "topAccNum:101\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:0\r\n*\r\n"
+      "characterName:Scene\r\nslotNum:2\r\nheadPaletteNum:5\r\nheadStyle:4\r\nbodyStyle:1\r\nbodyPaletteNum:2\r\n"
+      "topAccNum:0\r\nmidAccNum:0\r\nbottomAccNum:0\r\nRobe:0\r\n*\r\n";
+  UIWindowMgr& m = h.Mgr();
+  auto* shop = new UIStylingShopWnd(facts);
+  m.Adopt(shop);
+  shop->Create(UIStylingShopWnd::kWidth, UIStylingShopWnd::kHeight);
+  shop->Move(10, 10);
+  m.AddWindow(shop);
+  shop->ShowTab(UIStylingShopWnd::kFavouritesTab);
+  if (UIMyStyleWnd* tab = shop->Favourites()) {
+    styling::Look kept = facts.CurrentLook();
+    kept.headStyle = 3;
+    kept.middle = 201;
+    tab->AddSlot(kept);
+    tab->SendMsg(nullptr, 6, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 10, 40);
+  }
   h.Frame();
   h.Frame();
 }
