@@ -4,6 +4,7 @@
 // outside that run the calls add nothing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "FieldMap.h"
@@ -19,8 +20,13 @@ namespace {
 class ClientAttendanceBannerTest : public roottest::FieldClientTest {};
 
 TEST_F(ClientAttendanceBannerTest, TheBannerScriptFillsTheWindowOnEachStateMessage) {
+  // The test client loads no data scripts: a script layer of the test's own.
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge =
+        std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+    client.State().m_luaBridge->Open();
+  }
   script::CLuaBridge* bridge = client.State().m_luaBridge.get();
-  ASSERT_NE(bridge, nullptr);
   std::string error;
   ASSERT_TRUE(bridge->RunChunk(R"(
     function set_checkAttendance_banner()

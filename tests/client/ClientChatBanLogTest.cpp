@@ -42,8 +42,8 @@ class ClientChatBanLogTest : public roottest::FieldClientTest {
   }
   std::set<UIWindow*> seen_;
   intptr_t Msg(CGameMode& game, GameModeMsg message, intptr_t minutes) {
-    // Without a running mode type the boxes answer at once.
-    client.GetShell().modes.modeType = -1;
+    // Without a running mode type the lift's box answers at once.
+    if (message == GameModeMsg::LiftChatBan) client.GetShell().modes.modeType = -1;
     const intptr_t result = game.SendMsg(int(message), minutes, 0, 0, 0);
     client.GetShell().modes.modeType = 1;
     return result;

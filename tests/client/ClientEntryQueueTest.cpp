@@ -118,7 +118,10 @@ TEST_F(ClientEntryQueueTest, BattlefieldButtonWhileQueuedAndTheReturnToLogin) {
   ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
   CEntryQueueMgr& queue = ContentsOf(client.State())->EntryQueue();
 
-  auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>(Windows().MakeWindow(WindowId::ButtonsOfBasic));
+  const WindowClassConstructor* make = Windows().Registry().FindClass("UIButtonsOfBasicWnd");
+  ASSERT_NE(make, nullptr);
+  auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>((*make)(0));
+  if (buttons) Windows().Adopt(buttons);
   ASSERT_NE(buttons, nullptr);
   buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
   EXPECT_NE(Windows().GetWindow(WindowId::EntryQueue), nullptr);  // Tierra is now current
