@@ -11,12 +11,14 @@
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/contents/ClientContents.h"
 #include "client/ports/ClientPorts.h"
 #include "script/EntryQueue.h"
 #include "state/ClientState.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/npc/UISystemWnds.h"
 
 namespace {
 
@@ -103,4 +105,44 @@ TEST_F(ClientEntryQueueTest, QueueStateAndAcceptedEntryRequest) {
   Windows().ProcessInput(client.GetShell().modeContext.mouse);
   EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueRequest), nullptr);
   EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueueStandBy), nullptr);
+}
+
+// The battlefield button toggles the list while the player is not queued; while
+// queued it asks for the queue state instead. The return to the login screen
+// leaves the queue.
+TEST_F(ClientEntryQueueTest, BattlefieldButtonWhileQueuedAndTheReturnToLogin) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  CEntryQueueMgr& queue = ContentsOf(client.State())->EntryQueue();
+
+  const WindowClassConstructor* make = Windows().Registry().FindClass("UIButtonsOfBasicWnd");
+  ASSERT_NE(make, nullptr);
+  auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>((*make)(0));
+  if (buttons) Windows().Adopt(buttons);
+  ASSERT_NE(buttons, nullptr);
+  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  EXPECT_NE(Windows().GetWindow(WindowId::EntryQueue), nullptr);  // Tierra is now current
+  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueue), nullptr);
+
+  // 0x08D8: result 1 (queued) and the queue name.
+  Bytes applied = Named(0x08D8, {"Tierra"});
+  applied.insert(applied.begin() + 2, 0x01);
+  Deliver(applied);
+  ASSERT_TRUE(queue.Queued());
+  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  // struct.pack('<H24s', 0x090A, b'Tierra')
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "0A 09 54 69 65 72 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+  EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueue), nullptr);
+
+  ModeFactory factory = client.GetShell().modes.SetModeFactory(nullptr);
+  std::unique_ptr<CMode> login = factory(0, client.GetShell().modeContext);
+  client.GetShell().modes.SetModeFactory(std::move(factory));
+  EXPECT_FALSE(queue.Queued());
+  EXPECT_EQ(queue.Current(), nullptr);
 }

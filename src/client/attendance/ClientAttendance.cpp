@@ -6,8 +6,10 @@
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ClientPorts.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "platform/input/Input.h"
+#include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -52,12 +54,18 @@ int32_t ClientAttendanceWindows::DaysLeft() {
 
 std::string ClientAttendanceWindows::ServerName() { return login_.serverName; }
 
-bool ClientAttendanceWindows::FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>&) {
-  if (!saidBanners_) {
-    saidBanners_ = true;
-    std::fprintf(stderr, "attendance window: the banner script is not reachable yet; no banners are shown\n");
-  }
-  return false;
+// The banner script ("set_checkAttendance_banner") calls add_checkAttendance_banner
+// once per banner; while it runs, those calls go to the window's list.
+bool ClientAttendanceWindows::FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) {
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  if (!bridge) return false;
+  scripts_.attendanceBannerAdded = [&add](const std::string& image, const std::string& link, int windowId,
+                                          int parameter) {
+    add(CheckAttendanceBannerInfo{image, link, windowId, parameter});
+  };
+  const bool ran = bridge->Call("set_checkAttendance_banner", "");
+  scripts_.attendanceBannerAdded = nullptr;
+  return ran;
 }
 
 bool ClientAttendanceWindows::OpenLink(const std::string& link) {
@@ -65,7 +73,7 @@ bool ClientAttendanceWindows::OpenLink(const std::string& link) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAttendanceWindows>(*root.state_, root.loginRun_);
+  auto facts = std::make_unique<ClientAttendanceWindows>(*root.state_, root.loginRun_, root.game_);
   RegisterAttendanceWindows(registry, facts.get());
   return facts;
 }

@@ -15,6 +15,7 @@ class CClientState;
 class CCheckAttendanceMgr;
 class ClientMapHandlers;
 class ClientObjects;
+class ScriptGameServices;
 struct LoginRunState;
 class WindowRegistry;
 
@@ -30,9 +31,8 @@ class ClientAttendance : public AttendancePort {
 
 class ClientAttendanceWindows : public AttendanceWindowData, public ClientWindowFamilyFacts {
  public:
-  ClientAttendanceWindows(CClientState& state, const LoginRunState& login) : state_(state), login_(login) {}
-  // The banner script's functions are not part of the script layer yet.
-  std::vector<std::string> StandIns() const override { return {"attendance banners"}; }
+  ClientAttendanceWindows(CClientState& state, const LoginRunState& login, ScriptGameServices& scripts)
+      : state_(state), login_(login), scripts_(scripts) {}
   bool HasTable() override { return Table() != nullptr; }
   int32_t DayCount() override;
   int32_t StartDate() override;
@@ -47,7 +47,7 @@ class ClientAttendanceWindows : public AttendanceWindowData, public ClientWindow
   CCheckAttendanceMgr* Table() const;
   CClientState& state_;
   const LoginRunState& login_;
-  bool saidBanners_ = false;
+  ScriptGameServices& scripts_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry);

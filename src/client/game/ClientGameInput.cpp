@@ -1,5 +1,7 @@
 #include "client/game/ClientGameInput.h"
 
+#include "client/contents/ClientContents.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -57,6 +59,9 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   f.chatBlocked = !name.empty() && state_.WhisperBlocks().Contains(name);
   f.serverType = state_.ClientInfo().serverType;
   if (login_) f.serverName = login_->serverName;
+  // The bans this player gave to the character of that name (menu row 35).
+  if (f.isAdmin && !name.empty())
+    if (ClientContents* contents = ContentsOf(state_)) f.chatBanCount = contents->ChatBans().CountOfName(state_.GetCharName(), name);
   return f;
 }
 

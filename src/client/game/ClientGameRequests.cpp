@@ -2,7 +2,10 @@
 
 #include "state/skills/ShortcutSlots.h"
 
+#include "client/chatban/ClientChatBanLog.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
+#include "world/actors/Actor.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
@@ -16,6 +19,9 @@
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 #include "ui/vending/UIVendingWnds.h"
+
+#include <ctime>
+#include <optional>
 
 namespace {
 
@@ -83,6 +89,29 @@ std::string ClientGameRequests::UnscrambleText(std::string_view text) {
   return copy;
 }
 bool ClientGameRequests::IsAdminAccount(uint32_t accountId) { return chat_.IsAdmin(accountId); }
+void ClientGameRequests::RecordChatBan(uint32_t accountId, bool give, int32_t minutes) {
+  ClientContents* contents = ContentsOf(state_);
+  if (!contents) return;
+  state::ChatBanLog& log = contents->ChatBans();
+  if (!give) {
+    const std::string_view text = chat_ban::LiftedText(log.Remove(static_cast<int32_t>(accountId), uint32_t(minutes)));
+    if (windows_) windows_->ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
+    return;
+  }
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  const CGameActor* actor = world ? world->GetActor(accountId) : nullptr;
+  std::optional<chat_ban::Target> target;
+  if (actor) {
+    const CActorNameCard* card = game->nameCards.Find(accountId);
+    target = chat_ban::Target{static_cast<int32_t>(actor->GetCharId()), card ? card->texts[0] : std::string()};
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  chat_ban::RecordGiven(log, accountId, minutes, target, state_.GetCharName(), local);
+}
+
 int ClientGameRequests::DisplayJob() { return session_.DisplayJob(); }
 
 RequestItem ClientGameRequests::InventoryItem(int32_t index) {

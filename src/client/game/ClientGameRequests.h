@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "mode/game/ChatBanLogPort.h"
 #include "mode/game/GameRequestPorts.h"
 
 class CClientState;
@@ -17,7 +18,7 @@ class UIWindowMgr;
 class StderrMapLog;
 class UIWindowMgr;
 
-class ClientGameRequests : public PlayerRequestFacts {
+class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
  public:
   ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log)
       : state_(state), session_(session), chat_(chat), log_(log) {}
@@ -35,6 +36,9 @@ class ClientGameRequests : public PlayerRequestFacts {
   int Rand() override;
   std::string UnscrambleText(std::string_view text) override;
   bool IsAdminAccount(uint32_t accountId) override;
+  // A chat ban given (recorded for the actor in the world) or lifted (the
+  // actor's last record removed, with a message box saying how it went).
+  void RecordChatBan(uint32_t accountId, bool give, int32_t minutes) override;
   int DisplayJob() override;
 
   RequestItem InventoryItem(int32_t index) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/npc/NpcHandlers.h"
@@ -182,6 +183,14 @@ bool ClientNpcWindows::HasForbiddenWord(const std::string& text) { return root_.
 int ClientNpcWindows::ServiceType() { return root_.state_->ClientInfo().languageType; }
 
 uint32_t ClientNpcWindows::AccountId() { return root_.state_->Character().accountId; }
+
+bool ClientNpcWindows::RequestQueueStateWhileQueued() {
+  ClientContents* contents = ContentsOf(*root_.state_);
+  if (!contents || !contents->EntryQueue().Queued()) return false;
+  const std::vector<uint8_t> packet = contents->EntryQueue().StateRequestPacket();
+  if (!packet.empty() && root_.windowMgr_) root_.windowMgr_->Context().commands.Send(packet.data(), packet.size());
+  return true;
+}
 
 bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.state_->Options().saved.bShowBattleFieldIcon != 0; }
 

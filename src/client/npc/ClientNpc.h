@@ -76,6 +76,7 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   int ServiceType() override;
   uint32_t AccountId() override;
   bool ShowBattleFieldIcon() override;
+  bool RequestQueueStateWhileQueued() override;
   std::vector<std::string> StandIns() const override { return {"item links"}; }
 
  private:

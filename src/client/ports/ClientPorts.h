@@ -304,6 +304,11 @@ class ScriptGameServices : public script::GameServices {
   void SetExceptionMiniMapPos(const std::string& map, int x, int y) override {
     if (miniMapExceptionSet) miniMapExceptionSet(map, x, y);
   }
+  // The attendance window's banner list while its banner script runs (set by its window family).
+  std::function<void(const std::string&, const std::string&, int, int)> attendanceBannerAdded;
+  void AddAttendanceBanner(const std::string& image, const std::string& link, int windowId, int parameter) override {
+    if (attendanceBannerAdded) attendanceBannerAdded(image, link, windowId, parameter);
+  }
 
  private:
   CResMgr& resources_;

@@ -1,6 +1,7 @@
 #include "client/shell/ClientShellRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
 #include "platform/FileSystem.h"
@@ -45,11 +46,15 @@ void RegisterModeRunner(ClientObjects& root) {
   root.loginRun_.openingVideo = TakeOpeningVideo(root.settings_);
   // The mode runner builds the login mode for type 0 and the game mode for type 1.
   root.shell_->modes.SetModeFactory([&root](int type, ModeContext& context) -> std::unique_ptr<CMode> {
-    if (type == 0)
+    if (type == 0) {
+      // The return to the login screen leaves any battleground queue.
+      if (ClientContents* contents = root.state_ ? ContentsOf(*root.state_) : nullptr)
+        contents->EntryQueue().ResetForLogin();
       return std::make_unique<CLoginMode>(
           LoginModeContext{context, root.network_.Connection(), root.managers_->PacketKeys(), *root.loginWindows_,
                            *root.loginConfig_, root.loginReplay_, *root.state_, root.loginServices_.get()},
           root.loginRun_);
+    }
     if (type == 1) return std::make_unique<CGameMode>(context, root.GameContext(), root.camera_);
     return std::make_unique<CPlainMode>(context);
   });

@@ -28,6 +28,9 @@ class NpcTalkServices : public WindowPort {
   virtual bool InGuild() { return false; }
   // The option "ShowBattleFieldIcon".
   virtual bool ShowBattleFieldIcon() { return false; }
+  // The battlefield button while the player waits in a battleground queue:
+  // asks the server for the queue's state (true); false when not queued.
+  virtual bool RequestQueueStateWhileQueued() { return false; }
 
   // The time (TickMs) of the last accepted NPC button command: one stamp
   // shared by the say window's button and the menu's OK.

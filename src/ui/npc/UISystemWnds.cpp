@@ -320,7 +320,9 @@ void UIButtonsOfBasicWnd::Command(int command) {
     case 214: return Toggle(WindowId::WorldMap);
     case 356: return Toggle(WindowId::RenewQuest);
     case 368: return Toggle(services_.InGuild() ? WindowId::Guild : WindowId::GuildHelper);
-    case kBattleFieldCommand: return Toggle(WindowId::EntryQueue);
+    case kBattleFieldCommand:
+      if (services_.RequestQueueStateWhileQueued()) return;
+      return Toggle(WindowId::EntryQueue);
     case 374: return Toggle(WindowId::SeekPartyList);
     case 394:
       if (Context()->replay.IsRecording())

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mode/game/ChatBanLogPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
@@ -263,7 +264,10 @@ intptr_t CGameMode::ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
     case GameModeMsg::LiftChatBan:
     case GameModeMsg::SetChatBan:
       SendMsg(GameModeMsg::MannerPoint, menuTargetId, message == GameModeMsg::LiftChatBan ? 0 : 1, a1, 0);
-      facts.LogChatBan(menuTargetId, message == GameModeMsg::SetChatBan);
+      if (auto* log = dynamic_cast<ChatBanLogPort*>(&facts))
+        log->RecordChatBan(menuTargetId, message == GameModeMsg::SetChatBan, static_cast<int32_t>(a1));
+      else
+        facts.LogChatBan(menuTargetId, message == GameModeMsg::SetChatBan);
       return 0;
     case GameModeMsg::ScriptedChatLine: {
       if (a1 != 0 && a1 != 1) return 0;
