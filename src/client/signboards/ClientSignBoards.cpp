@@ -1,7 +1,5 @@
 #include "client/signboards/ClientSignBoards.h"
 
-#include <cstdio>
-
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameInput.h"
 #include "mode/game/GameMode.h"
@@ -15,23 +13,15 @@ void ClientSignBoards::Place(const std::string& mapName, CWorld& world) {
     entries_ = signboards::LoadSignBoardTable(*scripts);
     loaded_ = true;
   }
+  if (windows_) windows_->Reset();
   signboards::PlaceSignBoards(entries_, mapName, world, windows_.get());
 }
 
-int32_t StandInBoardWindows::Attach(int32_t kind) {
-  (void)kind;
-  if (!said_) {
-    said_ = true;
-    std::fprintf(stderr, "sign boards: the bitmap and board windows are not built yet (stand-in)\n");
-  }
-  return 0;
-}
-
 void RegisterSignBoards(ClientObjects& root) {
-  if (!root.gameInput_) return;
+  if (!root.gameInput_ || !root.windowMgr_) return;
   auto boards = std::make_shared<ClientSignBoards>(
       [&root]() -> script::CLuaBridge* { return root.state_ ? root.state_->m_luaBridge.get() : nullptr; },
-      std::make_unique<StandInBoardWindows>());
+      std::make_unique<ClientBoardWindows>(*root.windowMgr_));
   // The map entry's weather step is the one every entry and same-map move
   // runs on the new (or emptied) world; the boards follow the weather.
   auto weather = root.gameInput_->startMapWeather;

@@ -272,6 +272,7 @@ void MacroCheckScene(UiHarness& h);
 void ParaShopScene(UiHarness& h);
 void ChoiceBoxScene(UiHarness& h);
 void CaptchaScene(UiHarness& h);
+void SignBoardScene(UiHarness& h);
 void MacroReporterScene(UiHarness& h);
 void RefiningWindows(UiHarness& h);
 void EnchantWindowScene(UiHarness& h);
@@ -442,6 +443,8 @@ const std::vector<Scenario>& Scenarios() {
                      "random-option marks", ChoiceBoxScene, 410, 300},
       {"captcha", "the captcha registration (284) with a chosen 220 x 90 picture and an answer typed, and the "
                   "preview (288) of a picture received in pieces", CaptchaScene, 560, 235},
+      {"sign-boards", "a bitmap board sized to its bitmap and two text boards with their icons, one text cut to "
+                      "the label", SignBoardScene, 320, 130},
       {"macro-reporter", "the macro reporter (286) in range mode with four suspects, one name cut short, and the "
                          "pop-up (287) of one of them", MacroReporterScene, 240, 330},
       {"refining", "the refining window ready with three materials, the first chosen and the blessing on, and "
