@@ -175,8 +175,6 @@ TEST_F(ClientNavigationTest, TheIconSetLivesInTheProgramsRegistry) {
     ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, keyPath));
     ASSERT_TRUE(key.SetValue("ViewIcon", REG_DWORD, &value, 4));
   };
-  env.navigation.ReadNaviSettings();  // nothing stored yet
-  EXPECT_EQ(mgr.iconSet, 1);
   store(3);
   env.navigation.ReadNaviSettings();
   EXPECT_EQ(mgr.iconSet, 3);

@@ -13,7 +13,6 @@ using How = CastLaunch::How;
 constexpr uint32_t kCastLineColour = 0x0000FFFF;
 constexpr int kPlayerCastLine = 15, kPartyCastLine = 16;
 
-bool OneOf(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 bool Frozen(int32_t skill) { return skill == 57 || skill == 62; }
 
 // --- the chat line

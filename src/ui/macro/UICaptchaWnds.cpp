@@ -1,6 +1,7 @@
 #include "ui/macro/UICaptchaWnds.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 #include "platform/ByteWriter.h"
@@ -193,9 +194,10 @@ intptr_t UICaptchaPreviewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
 }
 
 void RegisterCaptchaWindows(WindowRegistry& registry, CaptchaFiles* files) {
-  static CaptchaFiles none;
-  CaptchaFiles* source = files ? files : &none;
+  // Without files the windows read from a do-nothing source their constructor keeps alive.
+  std::shared_ptr<CaptchaFiles> none = files ? nullptr : std::make_shared<CaptchaFiles>();
+  CaptchaFiles* source = files ? files : none.get();
   registry.RegisterClass("UICaptchaRegisterWnd",
-                         [source](int) -> UIWindow* { return new UICaptchaRegisterWnd(*source); });
+                         [source, none](int) -> UIWindow* { return new UICaptchaRegisterWnd(*source); });
   registry.RegisterClass("UICaptchaPreviewWnd", [](int) -> UIWindow* { return new UICaptchaPreviewWnd(); });
 }

@@ -1,6 +1,7 @@
 #include "ui/macro/UIMacroReporterWnd.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "platform/ByteWriter.h"
@@ -353,8 +354,10 @@ intptr_t UIMacroUserInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
 }
 
 void RegisterMacroReporterWindows(WindowRegistry& registry, MacroReporterData* data) {
-  static MacroReporterData none;
-  MacroReporterData* source = data ? data : &none;
-  registry.RegisterClass("UIMacroReporterWnd", [source](int) -> UIWindow* { return new UIMacroReporterWnd(*source); });
+  // Without data the windows keep a list of their own that their constructor keeps alive.
+  std::shared_ptr<MacroReporterData> none = data ? nullptr : std::make_shared<MacroReporterData>();
+  MacroReporterData* source = data ? data : none.get();
+  registry.RegisterClass("UIMacroReporterWnd",
+                         [source, none](int) -> UIWindow* { return new UIMacroReporterWnd(*source); });
   registry.RegisterClass("UIMacroUserInfoWnd", [](int) -> UIWindow* { return new UIMacroUserInfoWnd(); });
 }
