@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/achievements/UIAchievementWnd.h"
 #include "ui/attendance/UICheckAttendanceWnd.h"
 #include "ui/controls/UIButton.h"
@@ -127,6 +128,53 @@ TEST_F(AchievementWindowsTest, TheTabTreeHitsHeadersAndTheSelectedTabsRows) {
     EXPECT_EQ(tab, c.tab) << c.y;
     EXPECT_EQ(subTab, c.subTab) << c.y;
   }
+}
+
+TEST_F(AchievementWindowsTest, TheCompletionNoticeBreaksItsTextAndLeavesAfterItsTime) {
+  UIAchNoticeBalloon notice;
+  notice.Create(800, UIAchNoticeBalloon::kHeight);
+  notice.textColour = 0x123456;
+  notice.shadowColour = 0x654321;
+  const std::string text = std::string(100, 'a');
+  // Shown close to the clock's wrap: the time left still counts across it.
+  const uint32_t shown = 0xFFFFF000u;
+  notice.ShowNotice(text, shown);
+  ASSERT_EQ(notice.Lines().size(), 2u);
+  EXPECT_EQ(notice.Lines()[0].size(), 72u);
+  EXPECT_EQ(notice.Lines()[0] + notice.Lines()[1], text);
+  EXPECT_EQ(notice.GetX(), 0);
+  EXPECT_EQ(notice.GetY(), 50);
+  EXPECT_EQ(notice.textColour, 0xFFFFFFu);
+  EXPECT_EQ(notice.shadowColour, 0u);
+  EXPECT_FALSE(notice.AcceptsMouse());
+
+  struct Case { uint32_t after; bool shown; };
+  for (const Case& c : {Case{0, true}, Case{4999, true}, Case{5000, false}}) {
+    notice.ShowNotice("again", shown);
+    notice.Expire(shown + c.after);
+    EXPECT_EQ(notice.IsShown(), c.shown) << c.after;
+  }
+  // A second completion reuses the balloon: its lines replace the first's.
+  notice.ShowNotice("second", shown + 9000);
+  EXPECT_TRUE(notice.IsShown());
+  ASSERT_EQ(notice.Lines().size(), 1u);
+  EXPECT_EQ(notice.Lines()[0], "second");
+}
+
+TEST(AchievementRewardPictures, TheRowIsCentredAndThePicturesStand70Apart) {
+  struct Case {
+    std::vector<int> widths;
+    std::vector<int> xs;
+  };
+  // Pane 328 wide: x = (328 - 8 d - sum + 8) / 2, fraction dropped.
+  const Case cases[] = {
+      {{}, {}},
+      {{62}, {133}},
+      {{62, 62}, {98, 168}},
+      {{62, 62, 62}, {63, 133, 203}},
+      {{61}, {133}},  // (328 - 8 - 61 + 8) / 2 = 133.5
+  };
+  for (const Case& c : cases) EXPECT_EQ(RewardPictureXs(328, c.widths), c.xs) << c.widths.size();
 }
 
 TEST_F(AchievementWindowsTest, TheTrackingWindowDrawsOpenEntriesFirst) {

@@ -5,10 +5,12 @@
 #include "contents/achievements/AchievementMgr.h"
 #include "effect/core/EffectMgr.h"
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "state/ClientState.h"
+#include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -86,7 +88,12 @@ void ClientAchievements::ShowAchievementCompleted(int32_t id) {
   ClientContents* contents = Contents();
   const std::string name = contents && contents->Achievements() ? contents->Achievements()->GetName(id) : "";
   const std::string text = FormatDataText(MsgStringTable::TextOf(&a_.state.MsgStrings(), 2681), "s", name.c_str());
-  if (CGameMode* game = a_.Game()) game->ShowQuestBalloon({text});
+  if (!notice_ || !a_.windows.IsTopLevel(notice_)) {
+    notice_ = new UIAchNoticeBalloon;
+    notice_->Create(a_.windows.ScreenWidth(), UIAchNoticeBalloon::kHeight);
+    a_.windows.AddWindowAtBottom(notice_);
+  }
+  notice_->ShowNotice(text, platform::GetTickMs());
   if (CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr) {
     const int32_t self = static_cast<int32_t>(a_.state.Character().accountId);
     effects->LaunchEffect(self, kCompletedEffect, 0, 0, 0, 0, -1, false, 0);

@@ -12,6 +12,7 @@ class ClientContents;
 class ClientMapHandlers;
 class CClientState;
 class UIWindowMgr;
+class UIAchNoticeBalloon;
 
 class ClientAchievements : public AchievementPort {
  public:
@@ -29,6 +30,8 @@ class ClientAchievements : public AchievementPort {
  private:
   ClientContents* Contents() const;
   ClientMapAccess& a_;
+  // The completion notice; the window manager owns it once added.
+  UIAchNoticeBalloon* notice_ = nullptr;
 };
 
 // The text of a title (the scripts' GetTitleString; empty when unknown).

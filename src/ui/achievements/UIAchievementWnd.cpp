@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "platform/ByteWriter.h"
+#include "resource/BitmapRes.h"
+#include "script/ItemInstance.h"
+#include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
@@ -257,20 +260,59 @@ void UIAchViewWnd::OnDraw() {
     DrawText(31, y + 4, text, 0, 0, 12, colour, false, false);
     if (struck) Fill(*this, 30, y + 10, GetTextWidth(text, 0, 0, 12, false, false) + 1, 1, colour);
   }
-  // The rewards: title, buff and item, side by side.
-  std::vector<std::string> rewards;
-  if (row_->titleReward > 0) rewards.push_back("[" + data_.TitleText(row_->titleReward) + "]");
-  if (row_->buffReward > 0) rewards.push_back("buff " + std::to_string(row_->buffReward));
-  if (row_->itemReward > 0) rewards.push_back("item " + std::to_string(row_->itemReward));
-  int x = 20;
-  for (const std::string& r : rewards) {
-    DrawText(x, 320, r, 0, 0, 12, kBrown, true, false);
-    x += GetTextWidth(r, 0, 0, 12, true, false) + 16;
-  }
+  DrawRewards();
   if (reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
     const bool off = reward_->IsDisabled();
     Fill(*this, 90, 372, 147, 27, off ? 0xBDBDBD : 0x4A9CD6);
     DrawTextCentered(90, 379, MsgText(2647), 147, 0, 12, off ? 0x7B7B7B : 0xFFFFFF, true);
+  }
+}
+
+std::vector<int> RewardPictureXs(int paneWidth, const std::vector<int>& widths) {
+  const int d = int(widths.size());
+  int w = 0;
+  for (int width : widths) w += width;
+  int x = (paneWidth - 8 * d - w + 8) / 2;
+  std::vector<int> xs;
+  for (int i = 0; i < d; ++i, x += 70) xs.push_back(x);
+  return xs;
+}
+
+void UIAchViewWnd::DrawRewards() {
+  // Title, buff and item, in this order, each only when the achievement
+  // grants it. Art that does not load leaves the reward's name in its place.
+  struct Picture {
+    std::string art, label;
+    int32_t item;
+    const CBitmapRes* bitmap;
+    int width;
+  };
+  std::vector<Picture> pictures;
+  const auto add = [&](const std::string& art, const std::string& label, int32_t item) {
+    const CBitmapRes* bitmap = ui_art::Bitmap(*this, Art(art));
+    const int width = bitmap ? int(bitmap->GetWidth()) : GetTextWidth(label, 0, 0, 12, true, false);
+    pictures.push_back({art, label, item, bitmap, width});
+  };
+  if (row_->titleReward > 0) add("reward_title.bmp", "[" + data_.TitleText(row_->titleReward) + "]", 0);
+  if (row_->buffReward > 0) add("reward_buff.bmp", "buff " + std::to_string(row_->buffReward), 0);
+  if (row_->itemReward > 0) add("reward_item.bmp", "item " + std::to_string(row_->itemReward), row_->itemReward);
+  std::vector<int> widths;
+  for (const Picture& p : pictures) widths.push_back(p.width);
+  const std::vector<int> xs = RewardPictureXs(width_, widths);
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Picture& p = pictures[i];
+    if (!p.bitmap || !DrawBitmap(xs[i], kRewardTop, p.bitmap, true)) {
+      DrawText(xs[i], kRewardTop + 16, p.label, 0, 0, 12, kBrown, true, false);
+      continue;
+    }
+    if (p.item <= 0) continue;
+    const ui::WindowContext* context = Context();
+    if (!context) continue;
+    ITEM_INSTANCE item;
+    item.SetItemId(p.item);
+    std::string path;
+    context->state.GetItemBmpPath(item.itemIdText, path, true);
+    DrawBitmap(xs[i] + 20, kRewardTop + 15, ui_art::Bitmap(*this, path, false), true);
   }
 }
 

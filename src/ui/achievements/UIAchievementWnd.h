@@ -64,13 +64,20 @@ class UIAchViewWnd : public UIWindow {
   UIBitmapButton* RewardButton() const { return reward_; }
   // The place of condition line n for the current display type.
   int ConditionY(int n) const;
+  static constexpr int kRewardTop = 304;
 
  private:
+  // The reward pictures, centred side by side, the item's icon on its own.
+  void DrawRewards();
   AchievementWindowData& data_;
   UIBitmapButton* reward_ = nullptr;
   int32_t id_ = -1;
   const ACHIEVEMENT_INFO* row_ = nullptr;
 };
+
+// The left edges of the reward pictures of the given widths: the row is
+// centred with 8 pixels between pictures and the pictures stand 70 apart.
+std::vector<int> RewardPictureXs(int paneWidth, const std::vector<int>& widths);
 
 class UIAchievementWnd : public UIFrameWnd {
  public:
