@@ -1,0 +1,65 @@
+// The achievement completion notice in the composed client: a new completion
+// (0x0A24) puts one caption balloon at the bottom of the window order, as wide
+// as the screen; later completions reuse it, an update of an achievement that
+// is not newly completed shows nothing, and the notice leaves after its time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "ui/achievements/UIAchNoticeBalloon.h"
+#include "ui/manager/UIWindowMgr.h"
+
+namespace {
+
+class ClientAchievementNoticeTest : public roottest::FieldClientTest {
+ protected:
+  // struct.pack('<HiHii', 0x0A24, 120, 3, 40, 100) + struct.pack('<IB10iiB', id, done, *[0]*10, 1767225600, 0)
+  static std::vector<uint8_t> Update(uint32_t id, uint8_t completed) {
+    std::vector<uint8_t> p = {0x24, 0x0A, 120, 0, 0, 0, 3, 0, 40, 0, 0, 0, 100, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(id >> (8 * i)));
+    p.push_back(completed);
+    p.insert(p.end(), 40, 0);
+    for (uint8_t b : {0x00, 0x8E, 0x55, 0x69}) p.push_back(b);
+    p.push_back(0);
+    return p;
+  }
+  std::vector<UIAchNoticeBalloon*> Notices() {
+    std::vector<UIAchNoticeBalloon*> out;
+    for (UIWindow* w : client.WindowManager().Windows())
+      if (auto* n = dynamic_cast<UIAchNoticeBalloon*>(w)) out.push_back(n);
+    return out;
+  }
+};
+
+TEST_F(ClientAchievementNoticeTest, ANewCompletionShowsOneNoticeThatLaterCompletionsReuse) {
+  ASSERT_EQ(Update(5, 1).size(), 66u);
+  Deliver(Update(5, 0));
+  EXPECT_TRUE(Notices().empty());
+
+  Deliver(Update(5, 1));
+  std::vector<UIAchNoticeBalloon*> notices = Notices();
+  ASSERT_EQ(notices.size(), 1u);
+  UIAchNoticeBalloon* notice = notices[0];
+  EXPECT_EQ(client.WindowManager().Windows().front(), notice);
+  EXPECT_EQ(notice->GetWidth(), client.WindowManager().ScreenWidth());
+  EXPECT_EQ(notice->GetHeight(), UIAchNoticeBalloon::kHeight);
+  EXPECT_EQ(notice->GetY(), 50);
+  EXPECT_TRUE(notice->IsShown());
+  EXPECT_FALSE(notice->Lines().empty());
+
+  // Already completed: no second notice, the first one stays hidden once gone.
+  clock_.Advance(UIAchNoticeBalloon::kShowMs);
+  notice->OnProcess();
+  EXPECT_FALSE(notice->IsShown());
+  Deliver(Update(5, 1));
+  EXPECT_FALSE(notice->IsShown());
+
+  Deliver(Update(6, 1));
+  ASSERT_EQ(Notices(), std::vector<UIAchNoticeBalloon*>{notice});
+  EXPECT_TRUE(notice->IsShown());
+}
+
+}  // namespace
