@@ -1,0 +1,67 @@
+#pragma once
+// The map information: for each map (keyed by its world file name, "x.rsw",
+// compared byte for byte) the name shown to the player and its title card
+// (the flag, the two sign lines and the card's picture). The client state's
+// map-name table gives display names first; "system\mapInfo_vyk.lub" then
+// adds or overrides them.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "script/ContentScript.h"
+
+class CFileMgr;
+
+struct MapInfoEntry {
+  std::string displayName;
+  bool showTitleCard = false;
+  std::string signLine1;
+  std::string signLine2;  // also the map's title
+  std::string picture;    // without folder and extension
+};
+
+// What a title card shows: the two lines and the picture's name.
+struct MapTitleCardText {
+  std::string line1, line2, picture;
+};
+
+class CMapInfoMgr {
+ public:
+  static constexpr const char* kFileName = "system\\mapInfo_vyk.lub";
+  static constexpr int kUnknownPlaceMessage = 187;
+  // The card stays fully visible this long, then fades one alpha step per
+  // millisecond.
+  static constexpr uint32_t kCardShownMs = 5000;
+
+  virtual ~CMapInfoMgr() = default;
+
+  // Runs the script with `defaultText` (message 187) as the answer for maps
+  // without an entry.
+  bool LoadScriptTable(CFileMgr* files, const std::string& defaultText);
+  script::ContentTableFile Table();
+
+  void SetDisplayName(const std::string& map, const std::string& name, bool showTitleCard);
+  void SetSignName(const std::string& map, const std::string& line1, const std::string& line2);
+  void SetBackgroundBmp(const std::string& map, const std::string& picture);
+
+  // The entry of a map; an instance map ("123" + "1@name") is looked up under
+  // its base name ("1@name" without the instance number).
+  const MapInfoEntry* FindMapInfo(const std::string& name) const;
+  // The display name, or the default text when the map has no entry (an
+  // instance's name is not reduced here).
+  std::string GetDisplayName(const std::string& name) const;
+  std::string GetSignTitle(const std::string& name) const;
+  // What the title card on entering the map shows; none when the map has no
+  // entry or shows no card.
+  std::optional<MapTitleCardText> TitleCardFor(const std::string& name) const;
+  // The card's alpha `elapsed` ms after it was built; none once it is gone.
+  static std::optional<uint8_t> TitleCardAlpha(uint32_t elapsed);
+
+  const std::string& DefaultText() const { return defaultText_; }
+  size_t Size() const { return table_.size(); }
+
+ private:
+  std::map<std::string, MapInfoEntry> table_;
+  std::string defaultText_;
+};
