@@ -1,5 +1,7 @@
 #include "client/contents/ClientContents.h"
 
+#include "contents/mapinfo/MapInfoMgr.h"
+
 #include <cstdio>
 
 #include "client/ports/ClientPorts.h"
@@ -21,7 +23,8 @@ bool ClientContents::Holds(state::StateManager manager) {
   using state::StateManager;
   return manager == StateManager::Achievement || manager == StateManager::CheckAttendance ||
          manager == StateManager::PrivateAirplane || manager == StateManager::TipBox ||
-         manager == StateManager::PetEvolution || manager == StateManager::UserHotkey;
+         manager == StateManager::PetEvolution || manager == StateManager::UserHotkey ||
+         manager == StateManager::MapInfo;
 }
 
 namespace {
@@ -51,6 +54,10 @@ bool ClientContents::Create(state::StateManager manager) {
       if (hotkeys_) return false;
       hotkeys_ = std::make_unique<CUserHotkeyMgr>();
       return true;
+    case state::StateManager::MapInfo:
+      if (mapInfo_) return false;
+      mapInfo_ = std::make_unique<CMapInfoMgr>();
+      return true;
     case state::StateManager::TipBox:
       if (tips_) return false;
       tips_ = std::make_unique<CTipBoxMgr>();
@@ -67,11 +74,18 @@ void ClientContents::Destroy(state::StateManager manager) {
     case state::StateManager::PetEvolution: evolution_.reset(); break;
     case state::StateManager::UserHotkey: hotkeys_.reset(); break;
     case state::StateManager::TipBox: tips_.reset(); break;
+    case state::StateManager::MapInfo: mapInfo_.reset(); break;
     default: break;
   }
 }
 
 bool ClientContents::Load(state::StateManager manager) {
+  if (manager == state::StateManager::MapInfo) {
+    // The display names of the map-name table stay when the game folder has
+    // no map-information script.
+    if (!mapInfo_ || !script::DataFileExists(nullptr, CMapInfoMgr::kFileName, false, true)) return true;
+    return mapInfo_->LoadScriptTable(nullptr, std::string());
+  }
   if (manager != state::StateManager::TipBox) return true;
   if (!tips_) return false;
   if (!script::DataFileExists(nullptr, CTipBoxMgr::kSourceFile, false, true) &&

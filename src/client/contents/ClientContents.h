@@ -19,6 +19,7 @@ class CReputeMgr;
 class CTipBoxMgr;
 class CUserHotkeyMgr;
 
+class CMapInfoMgr;
 class ClientContents {
  public:
   ClientContents();
@@ -40,6 +41,8 @@ class ClientContents {
   CPetEvolutionMgr* PetEvolution() const { return evolution_.get(); }
   CUserHotkeyMgr* Hotkeys() const { return hotkeys_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
+  // The map information (display names, title cards); null before it is made.
+  CMapInfoMgr* MapInfo() { return mapInfo_.get(); }
   // The reputations, loaded from their documents on first use (a game folder
   // without them gives an empty table and a line on standard error).
   CReputeMgr& Reputations();
@@ -57,6 +60,7 @@ class ClientContents {
   void SetAttendance(std::unique_ptr<CCheckAttendanceMgr> table);
 
  private:
+  std::unique_ptr<CMapInfoMgr> mapInfo_;
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;

@@ -383,8 +383,13 @@ class ShellFacts : public state::StartupServices {
   // or when it is connected later).
   void LoadNaviData(script::CLuaBridge& bridge) override;
   void SetNavigation(NavigationRequests* navigation);
+  // The map information behind the map display names.
+  void SetMapInfo(ClientContents* contents) { mapInfo_ = contents; }
+  void SetMapName(std::string_view mapFile, std::string_view displayName, uint8_t flag) override;
+  std::string GetMapDisplayName(std::string_view mapFile) override;
 
  private:
+  ClientContents* mapInfo_ = nullptr;
   NavigationRequests* navigation_ = nullptr;
   script::CLuaBridge* navigationScripts_ = nullptr;
   UIWindowMgr* chatLine_ = nullptr;

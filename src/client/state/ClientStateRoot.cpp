@@ -8,6 +8,7 @@ void RegisterClientState(ClientObjects& root) {
   // through the run's resource manager and fills and saves the display
   // options of the run.
   // It tells and asks the rest of the client through these services.
+  root.shellFacts_.SetMapInfo(&root.stateManagers_.Contents());
   root.state_ = std::make_unique<CClientState>(state::StateServices{
       &root.stateWindows_, &root.stateGame_, &root.stateSchedules_, nullptr, &root.stateNetwork_, &root.stateManagers_,
       &root.shellFacts_, &root.game_, nullptr, &root.language_, &root.stateQueries_});
