@@ -28,5 +28,9 @@ TEST_F(ClientMapBannerTest, MapEntryRefreshesTheBannerByTheOption) {
     ASSERT_NE(banner, nullptr) << option;
     EXPECT_EQ(banner->IsShown(), option != 0) << option;
     EXPECT_EQ(banner->GetWidth(), 125);
+    // The mode goes before the next entry: the shell must not keep it.
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    mode->OnExit();
   }
 }

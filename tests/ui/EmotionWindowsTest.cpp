@@ -42,7 +42,11 @@ class EmotionWindowsTest : public UiTest {
     store = std::make_unique<platform::SettingsStore>(dir.Join("settings.json"));
     h.State().SetSettings(store.get());
   }
-  void TearDown() override { h.State().SetSettings(nullptr); }
+  void TearDown() override {
+    // The windows go before the facts they read and the settings they save to.
+    m.RemoveAllWindows();
+    h.State().SetSettings(nullptr);
+  }
   std::string Stored(const char* name) {
     CRegistryKey key(*store);
     char text[64] = {};

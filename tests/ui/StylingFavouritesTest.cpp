@@ -82,6 +82,8 @@ class StylingFavouritesTest : public UiTest {
     });
     h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
   }
+  // The windows go before the facts they read.
+  void TearDown() override { m.RemoveAllWindows(); }
   FavouriteFacts facts;
 };
 

@@ -29,6 +29,8 @@ class StylingShopTest : public UiTest {
     for (const auto& p : h.Commands().packets) n += p == std::vector<uint8_t>{0x48, 0x0A} ? 1 : 0;
     return n;
   }
+  // The windows go before the facts they read.
+  void TearDown() override { m.RemoveAllWindows(); }
   FakeShopFacts facts;
 };
 

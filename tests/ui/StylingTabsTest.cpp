@@ -130,6 +130,8 @@ class StylingTabsTest : public UiTest {
     });
     h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
   }
+  // The windows go before the facts they read.
+  void TearDown() override { m.RemoveAllWindows(); }
   TableFacts facts;
 };
 
