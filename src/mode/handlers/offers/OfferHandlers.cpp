@@ -21,7 +21,7 @@ namespace {
 using Ctx = OfferContext;
 
 constexpr int kNothingToMakeMsg = 424, kAddMsg = 31, kRemoveEffectMsg = 109;
-constexpr size_t kListEntry = 23, kRepairEntry24 = 24, kRepairRecord = 24;
+constexpr size_t kListEntry = 23, kRepairEntry = 24, kRepairRecord = 24;
 
 void Chat(Ctx& c, int message, uint32_t colour) { c.windows.Chat(1, c.texts.Msg(message), colour); }
 
@@ -49,8 +49,9 @@ void RepairList(PacketReader& in, Ctx& c, size_t entrySize) {
   }
 }
 
-void OnRepairList(PacketReader& in, Ctx& c) { RepairList(in, c, kListEntry); }
-void OnRepairList24(PacketReader& in, Ctx& c) { RepairList(in, c, kRepairEntry24); }
+// The older list (0x01FC) carries short entries; the newer one (0x0B65) whole ones.
+void OnRepairListShortEntries(PacketReader& in, Ctx& c) { RepairList(in, c, kListEntry); }
+void OnRepairList(PacketReader& in, Ctx& c) { RepairList(in, c, kRepairEntry); }
 
 // 0x0221: entries of 23 bytes, i16 inventory index and u32 item id first.
 void OnWeaponRefineList(PacketReader& in, Ctx& c) {
@@ -112,8 +113,8 @@ void RegisterOffers(MapGroupKit& kit) {
   auto& c = kit.store.Make(OfferContext{p.Get<OffersPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<EffectsPort>(),
                                         p.Get<ActorsPort>(), p.Get<SessionPort>()});
   kit.router.Group("item offers", c)
-      .On<&OnRepairList>(0x01FC)
-      .On<&OnRepairList24>(0x0B65)
+      .On<&OnRepairListShortEntries>(0x01FC)
+      .On<&OnRepairList>(0x0B65)
       .On<&OnWeaponRefineList>(0x0221)
       .On<&OnWeaponRefineResult>(0x0223)
       .On<&OnRepairResult>(0x01FE)
