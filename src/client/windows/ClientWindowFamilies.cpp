@@ -39,6 +39,7 @@
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/choicebox/ClientChoiceBox.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/sns/ClientSnsWindows.h"
 #include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
@@ -172,6 +173,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"pet windows", &RegisterPetWindowFamily},
       {"book window", &RegisterBookWindowFamily},
       {"graphic settings window", &RegisterSettingsWindowFamily},
+      {"screenshot sharing windows", &RegisterSnsWindowFamily},
   };
   return kFamilies;
 }

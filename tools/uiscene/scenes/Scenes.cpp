@@ -293,6 +293,9 @@ void GuildWindows(UiHarness& h);
 void GuildPagesScene(UiHarness& h);
 void GuildStorageLogScene(UiHarness& h);
 void ClanScene(UiHarness& h);
+void SnsSharingScene(UiHarness& h);
+void SnsEmptyScene(UiHarness& h);
+void SnsCaptureScene(UiHarness& h);
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> kScenarios = {
@@ -507,6 +510,12 @@ const std::vector<Scenario>& Scenarios() {
                        "chat macros (86) and the collection slot machine (196)", SmallPanelsScene, 740, 620},
       {"tips", "the tip box (315) on a tip with a two-line title, a picture, a dotted path half drawn and a "
                "blinking mark, and the tip of the day (38)", TipsScene, 790, 385},
+      {"sns-sharing", "the screenshot-sharing window (282) with the preview of a whole-screen capture of "
+                      "1024 x 768 (581 x 436) above the comment and its characters left", SnsSharingScene, 1024, 768},
+      {"sns-empty", "the screenshot-sharing window (282) before any capture: the empty panel, the comment's first "
+                    "text, the caution lines and the connect box", SnsEmptyScene, 420, 480},
+      {"sns-capture", "the capture layer (283) over a game picture while an area is dragged: the area shows "
+                      "through the dark layer", SnsCaptureScene, 640, 480},
   };
   return kScenarios;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Screenshot sharing in the running client: captures go to the screenshot
+// folder ("ScreenShot", in the user's folder like every write) as
+// "ForSnsscreen<number>.jpg" with the run's screenshot counter, the picture
+// is read from the renderer's last drawn frame (the null back end has none
+// and answers false), and the saved file is read back for the preview. The
+// social-network upload belongs to the web service's SNS manager, which does
+// not exist yet: it stands in, and logs once.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/windows/ClientWindowFamilies.h"
+#include "ui/sns/SnsWindowPorts.h"
+
+class CRenderer;
+class ClientObjects;
+class WindowRegistry;
+
+class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
+ public:
+  // The renderer of the moment (null before it exists) and the run's
+  // screenshot counter, shared with the modes' screenshots.
+  ClientSnsWindows(std::function<CRenderer*()> renderer, int32_t& counter)
+      : renderer_(std::move(renderer)), counter_(counter) {}
+  std::vector<std::string> StandIns() const override { return {"SNS posts"}; }
+
+  std::string NextCaptureFile() override;
+  bool SaveScreenArea(const std::string& file, const CaptureRect& area) override;
+  std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) override;
+  bool Connected() override { return connected_; }
+  void SetConnected(bool connected) override { connected_ = connected; }
+  bool CanPost() override;
+  void Post(const std::string& text, const std::string& file) override;
+
+  // The folder of the captures.
+  static constexpr const char* kFolder = "ScreenShot";
+  // A saved picture larger than this is not read back.
+  static constexpr size_t kMaxPictureBytes = 32u << 20;
+
+ private:
+  void StandIn(const std::string& what);
+
+  std::function<CRenderer*()> renderer_;
+  int32_t& counter_;
+  bool connected_ = false;
+  std::set<std::string> said_;
+};
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry);
