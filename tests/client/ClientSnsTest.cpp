@@ -1,0 +1,80 @@
+// Screenshot sharing in the composed client: the posting window and the
+// capture layer are registered, a whole-screen capture on the null render
+// back end (which has no frame to read) says the file failed and leaves the
+// window without a picture; the captures' file names count past the files
+// that exist; a JPEG written to the folder reads back at its size, and a
+// file that is no picture reads as none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "3dlib/ScreenshotFiles.h"
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "client/sns/ClientSnsWindows.h"
+#include "resource/BitmapRes.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/sns/UIConnectSnsWnds.h"
+
+namespace {
+
+class ClientSnsTest : public roottest::FieldClientTest {};
+
+bool SaidInChat(Client& client, const std::string& text) {
+  for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+    if (line.text == text) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(ClientSnsTest, AWholeScreenCaptureOnTheNullBackEndFailsCleanly) {
+  UIWindowMgr& windows = client.WindowManager();
+  windows.SetScreenSize(800, 600);
+  auto* posting = dynamic_cast<UIConnectTwitterWnd*>(windows.MakeWindow(UIConnectTwitterWnd::kWindowId));
+  ASSERT_NE(posting, nullptr);
+  posting->SendMsg(nullptr, 6, UIConnectTwitterWnd::kFullCaptureId);
+  auto* layer = dynamic_cast<UIControlRectWnd*>(windows.GetWindow(UIControlRectWnd::kWindowId));
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(posting->IsShown());
+  layer->OnMouseMove(10, 10);
+  windows.OnProcess();
+  windows.OnProcess();
+  EXPECT_FALSE(posting->CapturePending());
+  EXPECT_TRUE(SaidInChat(client, "ScreenShot\\ForSnsscreen000.jpg failed to save"));
+  EXPECT_TRUE(posting->IsShown());
+  EXPECT_TRUE(posting->ImagePath().empty());
+  EXPECT_EQ(posting->GetWidth(), 318);
+  EXPECT_TRUE(platform::IsDirectory("ScreenShot"));
+}
+
+TEST(ClientSnsWindows, CaptureNamesCountPastExistingFilesAndJpegsReadBackAtTheirSize) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  int32_t counter = 0;
+  ClientSnsWindows sns([] { return nullptr; }, counter);
+  // No renderer: nothing to read.
+  EXPECT_FALSE(sns.SaveScreenArea("ScreenShot\\a.jpg", {0, 0, 10, 10}));
+
+  dir.WriteFile("ScreenShot/ForSnsscreen001.jpg", std::string("taken"));
+  EXPECT_EQ(sns.NextCaptureFile(), "ScreenShot\\ForSnsscreen000.jpg");
+  EXPECT_EQ(sns.NextCaptureFile(), "ScreenShot\\ForSnsscreen002.jpg");
+  EXPECT_EQ(counter, 3);
+
+  // A 24 x 36 picture as the renderer writes it.
+  std::vector<uint8_t> bgr(24 * 36 * 3, 0x80);
+  ASSERT_TRUE(WriteScreenshotFile("ScreenShot\\ForSnsscreen002.jpg", EncodeJpeg(24, 36, bgr.data())));
+  std::shared_ptr<CBitmapRes> picture = sns.LoadPicture("ScreenShot\\ForSnsscreen002.jpg");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetWidth(), 24);
+  EXPECT_EQ(picture->GetHeight(), 36);
+
+  // Not a picture, a cut picture, a missing file.
+  EXPECT_EQ(sns.LoadPicture("ScreenShot\\ForSnsscreen001.jpg"), nullptr);
+  std::vector<uint8_t> jpeg = EncodeJpeg(24, 36, bgr.data());
+  jpeg.resize(jpeg.size() / 3);
+  dir.WriteFile("ScreenShot/cut.jpg", jpeg);
+  EXPECT_EQ(sns.LoadPicture("ScreenShot\\cut.jpg"), nullptr);
+  EXPECT_EQ(sns.LoadPicture("ScreenShot\\none.jpg"), nullptr);
+}
