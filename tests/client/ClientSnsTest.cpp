@@ -3,15 +3,21 @@
 // back end (which has no frame to read) says the file failed and leaves the
 // window without a picture; the captures' file names count past the files
 // that exist; a JPEG written to the folder reads back at its size, and a
-// file that is no picture reads as none.
+// file that is no picture reads as none. The chat command's web page opens
+// in the desktop's browser only for http and https addresses, also before
+// the in-game browsers exist.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "3dlib/ScreenshotFiles.h"
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/game/ClientGameSlash.h"
+#include "state/ClientState.h"
+#include "ui/core/WindowContext.h"
 #include "client/sns/ClientSnsWindows.h"
 #include "resource/BitmapRes.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -77,4 +83,33 @@ TEST(ClientSnsWindows, CaptureNamesCountPastExistingFilesAndJpegsReadBackAtTheir
   dir.WriteFile("ScreenShot/cut.jpg", jpeg);
   EXPECT_EQ(sns.LoadPicture("ScreenShot\\cut.jpg"), nullptr);
   EXPECT_EQ(sns.LoadPicture("ScreenShot\\none.jpg"), nullptr);
+}
+
+TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrowsers) {
+  const char* was = std::getenv("TIRNAVEL_HEADLESS");
+  const std::string previous = was ? was : "";
+  setenv("TIRNAVEL_HEADLESS", "1", 1);  // the page is logged, not opened
+  CClientState state;
+  ui::StandInKeyboard keyboard;
+  ClientSlashCommands slash(state, [] { return nullptr; }, keyboard);
+  const struct {
+    const char* address;
+    bool opened;
+  } cases[] = {
+      {"https://example.org/guide", true},
+      {"HTTP://example.org/", true},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"https://example.org/\nrm -rf", false},  // control characters: refused
+      {"https://example.org/a\x01b", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    slash.BrowseWeb(c.address);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("[web page] ") != std::string::npos, c.opened) << c.address << ": " << said;
+    EXPECT_EQ(said.find("not built yet"), std::string::npos) << said;
+  }
+  if (was) setenv("TIRNAVEL_HEADLESS", previous.c_str(), 1); else unsetenv("TIRNAVEL_HEADLESS");
 }

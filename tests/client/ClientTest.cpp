@@ -83,6 +83,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "party-booking job list", "merchant-store backup",
                                             "cash-shop banners",
                                             "reputation",
+                                            "SNS posts",
                                             "actor names", "window effects"};
 
 // The composed client on the render system's null back end.

@@ -14,6 +14,7 @@
 #include "ui/manager/WindowParts.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
+#include "platform/input/Input.h"
 #include "platform/text/LogText.h"
 
 // The equipment-open setting the server last confirmed (packets 0x02D9 and 0x02DA).
@@ -157,10 +158,16 @@ void ShellFacts::SetLastChatText(std::string_view text) {
   if (chatLine_) chatLine_->SetLastChatText(std::string(text));
 }
 
+// The page opens in the desktop's browser (http and https addresses only,
+// started without a shell); the single browser keeps its bookkeeping when the
+// browsers exist.
 void ClientSlashCommands::BrowseWeb(const std::string& url) {
-  if (!browsers_ || !windows_) return StandIn("web browser");
-  const int width = windows_->ScreenWidth(), height = windows_->ScreenHeight();
-  if (CWebBrowser* browser = browsers_->GetSingleWebBrowser(width, height, width, height)) browser->Navigate(url);
+  const int width = windows_ ? windows_->ScreenWidth() : 0, height = windows_ ? windows_->ScreenHeight() : 0;
+  if (CWebBrowser* browser = browsers_ ? browsers_->GetSingleWebBrowser(width, height, width, height) : nullptr) {
+    browser->Navigate(url);
+    return;
+  }
+  platform::OpenWebPage(url);
 }
 
 void ClientSlashCommands::ToggleWebAddressBar() {
