@@ -1182,6 +1182,11 @@ constexpr SampleMessage kMessages[] = {
     {2350, "Replay"}, {2353, "Navigation"}, {2646, "Achieve"}, {2859, "World map"}, {3134, "Guild"},
     {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attend"}, {3827, "Repute"}, {3878, "Quests"},
     {3879, "Shop"}, {3880, "Hot keys"}, {3881, "Agency"},
+    // The screenshot-sharing window ("/twitter").
+    {2844, "Take a screenshot first."}, {2845, "Share a screenshot"}, {2901, "Write a comment."},
+    {2954, "The whole screen"}, {2955, "An area of the screen"}, {2956, "Send"}, {2961, "No screenshot yet"},
+    {3038, "Screenshot"}, {3039, "The post goes to your social network account. Do not share personal information."},
+    {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
 };
 
 std::string MessageTable() {
