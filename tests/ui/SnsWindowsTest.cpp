@@ -1,7 +1,8 @@
 // Screenshot sharing: the dragged area (width in whole steps of 12, either
 // way, clamped to the screen, nothing for a click), the preview's fit, the
 // captures of the posting window (the picture read from a frame drawn after
-// the capture layer went away, a failed save, a click without a drag), the
+// the capture layer went away, a low screen, a failed save, a click without
+// a drag), the
 // sign-in that is not available and the send rules.
 #include <gtest/gtest.h>
 
@@ -202,6 +203,21 @@ TEST_F(SnsWindowsTest, ADraggedAreaIsCapturedAndAClickWithoutADragBringsTheWindo
   EXPECT_TRUE(posting->IsShown());
   EXPECT_EQ(posting->PreviewWidth(), 0);
   EXPECT_TRUE(posting->ImagePath().empty());
+}
+
+TEST_F(SnsWindowsTest, OnALowScreenThePreviewShrinksSoTheButtonsStayOnTheScreen) {
+  m.SetScreenSize(720, 540);
+  posting->captureRect = {0, 0, 720, 540};
+  posting->CaptureScreenshot();
+  h.Frames(3);
+  ASSERT_EQ(data.saves.size(), 1u);
+  EXPECT_LE(posting->GetHeight(), 540);
+  EXPECT_GE(posting->GetY(), 0);
+  EXPECT_EQ(posting->GetWidth(), 581 + 18);
+  // The 4:3 picture keeps its shape in the lower space.
+  EXPECT_LT(posting->PreviewHeight(), 436);
+  EXPECT_NEAR(posting->PreviewWidth() * 3, posting->PreviewHeight() * 4, 4);
+  EXPECT_LE(posting->Editor()->GetY() + posting->Editor()->GetHeight(), posting->GetHeight());
 }
 
 TEST_F(SnsWindowsTest, AFailedSaveLeavesTheWindowWithoutAPicture) {

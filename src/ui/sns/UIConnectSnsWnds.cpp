@@ -111,7 +111,13 @@ void UIConnectTwitterWnd::SizeForImage(int width, int height) {
   Resize(width + 2 * kMargin, height);  // the caution lines wrap to this width
   const int caution = CautionHeight();
   const int windowWidth = width + 2 * kMargin;
-  const int windowHeight = height + 3 * kMargin + kEditorHeight + kButtonStrip + caution + 17;
+  const int around = 3 * kMargin + kEditorHeight + kButtonStrip + caution + 17;
+  UIWindowMgr* manager = Manager();
+  // On a screen too low for the window the preview gives up height (down
+  // to its least), so that the editor and the buttons stay on the screen.
+  if (manager && manager->ScreenHeight() > 0 && height + around > manager->ScreenHeight())
+    height = std::max(sns::kMinPreviewHeight, manager->ScreenHeight() - around);
+  const int windowHeight = height + around;
   Resize(windowWidth, windowHeight);
   if (close_) close_->Move(width + 4, 3);
   if (editor_) {
@@ -129,8 +135,9 @@ void UIConnectTwitterWnd::SizeForImage(int width, int height) {
     }
   }
   if (connect_) connect_->Move(GetTextWidth(MsgText(2845), 0, 0, 12, false, false) + 11, windowHeight - 20);
-  if (UIWindowMgr* manager = Manager())
-    Move((manager->ScreenWidth() - windowWidth) / 2, (manager->ScreenHeight() - windowHeight) / 2);
+  if (manager)
+    Move(std::max(0, (manager->ScreenWidth() - windowWidth) / 2),
+         std::max(0, (manager->ScreenHeight() - windowHeight) / 2));
   Invalidate();
 }
 
@@ -148,6 +155,11 @@ void UIConnectTwitterWnd::OnDraw() {
   }
   const int editorTop = EditorTop();
   const int spaceTop = kTitleHeight + kMargin, spaceBottom = editorTop - 6;
+  // A preview taller than its space (a low screen) shrinks, keeping its shape.
+  if (const int space = spaceBottom - spaceTop; previewHeight_ > space && space > 0) {
+    previewWidth_ = static_cast<int>(static_cast<int64_t>(previewWidth_) * space / previewHeight_);
+    previewHeight_ = space;
+  }
   if (!imagePath_.empty() && picture_ && picture_->GetPixels()) {
     const int x = (width_ - previewWidth_) / 2;
     const int y = spaceTop + std::max(0, (spaceBottom - spaceTop - previewHeight_) / 2);
