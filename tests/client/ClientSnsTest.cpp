@@ -45,8 +45,9 @@ TEST_F(ClientSnsTest, AWholeScreenCaptureOnTheNullBackEndFailsCleanly) {
   ASSERT_NE(layer, nullptr);
   EXPECT_FALSE(posting->IsShown());
   layer->OnMouseMove(10, 10);
-  windows.OnProcess();
-  windows.OnProcess();
+  EXPECT_TRUE(posting->CapturePending());
+  // No frame is shown here: the picture is asked for after a bounded wait.
+  for (int step = 0; step < 1000 && posting->CapturePending(); ++step) windows.OnProcess();
   EXPECT_FALSE(posting->CapturePending());
   EXPECT_TRUE(SaidInChat(client, "ScreenShot\\ForSnsscreen000.jpg failed to save"));
   EXPECT_TRUE(posting->IsShown());

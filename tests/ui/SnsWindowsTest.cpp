@@ -70,6 +70,7 @@ TEST(SnsCapture, ThePreviewFitsInto582By436AndAtLeast300By226) {
 class FakeSns : public SnsWindowData {
  public:
   explicit FakeSns(UiHarness& h) : h_(h) {}
+  int64_t FramesShown() override { return static_cast<int64_t>(h_.FrameCount()); }
   std::string NextCaptureFile() override { return "ScreenShot\\ForSnsscreen00" + std::to_string(files++) + ".jpg"; }
   bool SaveScreenArea(const std::string& file, const CaptureRect& area) override {
     saves.push_back(area);

@@ -18,6 +18,11 @@ std::string ClientSnsWindows::NextCaptureFile() {
   return NextScreenshotName(kFolder, "ForSns", "", counter_);
 }
 
+int64_t ClientSnsWindows::FramesShown() {
+  CRenderer* renderer = renderer_ ? renderer_() : nullptr;
+  return renderer ? renderer->FrameCount() : 0;
+}
+
 bool ClientSnsWindows::SaveScreenArea(const std::string& file, const CaptureRect& area) {
   CRenderer* renderer = renderer_ ? renderer_() : nullptr;
   if (!renderer || area.Width() < 1 || area.Height() < 1) return false;

@@ -29,6 +29,7 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   std::vector<std::string> StandIns() const override { return {"SNS posts"}; }
 
   std::string NextCaptureFile() override;
+  int64_t FramesShown() override;
   bool SaveScreenArea(const std::string& file, const CaptureRect& area) override;
   std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) override;
   bool Connected() override { return connected_; }

@@ -30,6 +30,8 @@ class SnsWindowData : public ui::WindowPort {
     (void)file, (void)area;
     return false;
   }
+  // The number of frames drawn and shown so far (it only grows).
+  virtual int64_t FramesShown() { return 0; }
   // The saved picture read back (null when it cannot be read).
   virtual std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) {
     (void)file;

@@ -212,7 +212,7 @@ void UIConnectTwitterWnd::SetConnectedCheck(bool connected) {
 
 void UIConnectTwitterWnd::StartCapture(int mode) {
   UIWindowMgr* manager = Manager();
-  if (!manager || pendingFrames_ > 0) return;
+  if (!manager || pending_) return;
   SetShow(false);
   auto* area = dynamic_cast<UIControlRectWnd*>(manager->MakeWindow(UIControlRectWnd::kWindowId));
   if (!area) {
@@ -230,13 +230,18 @@ void UIConnectTwitterWnd::CaptureScreenshot() {
     Invalidate();
     return;
   }
-  // The frame being drawn now still holds the capture window; the next one
-  // drawn (without it, and without this window) is the one to read.
-  pendingFrames_ = 2;
+  // The frame shown now still holds the capture window; the next one drawn
+  // (without it, and without this window) is the one to read.
+  pending_ = true;
+  pendingFrom_ = data_.FramesShown();
+  waitSteps_ = 0;
 }
 
 void UIConnectTwitterWnd::OnProcess() {
-  if (pendingFrames_ > 0 && --pendingFrames_ == 0) TakePicture();
+  if (!pending_) return;
+  if (data_.FramesShown() <= pendingFrom_ && ++waitSteps_ < kMaxWaitSteps) return;
+  pending_ = false;
+  TakePicture();
 }
 
 void UIConnectTwitterWnd::TakePicture() {

@@ -5,7 +5,7 @@
 // characters and hands comment and picture to the web service. The capture
 // window (283) covers the screen with a dark layer in which the player drags
 // the area (or takes the whole screen at the first mouse move) and hands it
-// to the posting window. The picture is read from the frame drawn after the
+// to the posting window. The picture is read from a frame drawn after the
 // capture window went away and the posting window was hidden, so neither
 // shows in it.
 #include <cstdint>
@@ -72,7 +72,7 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
 
   UITwitterEditCtrl3* Editor() const { return editor_; }
   UICheckBox* ConnectBox() const { return connect_; }
-  bool CapturePending() const { return pendingFrames_ > 0; }
+  bool CapturePending() const { return pending_; }
   const CBitmapRes* Picture() const { return picture_.get(); }
   // The preview's size (the capture's size fitted), 0 x 0 without a picture.
   int PreviewWidth() const { return previewWidth_; }
@@ -96,9 +96,14 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   UICheckBox* connect_ = nullptr;
   std::shared_ptr<CBitmapRes> picture_;
   int previewWidth_ = 0, previewHeight_ = 0;
-  // Frames to wait before the picture is read (the one being drawn still
-  // shows the capture window).
-  int pendingFrames_ = 0;
+  // A picture to read once a frame drawn after the hand-over has been shown
+  // (the frame shown at the hand-over still holds the capture layer); the
+  // frame count then, and the steps waited (a screen that shows no frame
+  // for this long is read as it is).
+  static constexpr int kMaxWaitSteps = 240;
+  bool pending_ = false;
+  int64_t pendingFrom_ = 0;
+  int waitSteps_ = 0;
   bool firstDraw_ = true;
 };
 

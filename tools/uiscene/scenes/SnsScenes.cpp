@@ -40,6 +40,7 @@ uint32_t GamePixel(int x, int y, int width, int height) {
 
 class SceneSns : public SnsWindowData {
  public:
+  int64_t FramesShown() override { return harness ? static_cast<int64_t>(harness->FrameCount()) : 0; }
   std::string NextCaptureFile() override { return "ScreenShot\\ForSnsscreen000.jpg"; }
   bool SaveScreenArea(const std::string&, const CaptureRect& area) override {
     saved = area;
@@ -50,6 +51,7 @@ class SceneSns : public SnsWindowData {
     return Art(w, h, [w, h](int x, int y) { return GamePixel(x, y, w, h); });
   }
   CaptureRect saved;
+  UiHarness* harness = nullptr;
 };
 
 // A game picture under the windows.
@@ -110,6 +112,7 @@ void LoadSnsTexts(UiHarness& h) {
 }
 
 UIConnectTwitterWnd* OpenPosting(UiHarness& h, SceneSns& data) {
+  data.harness = &h;
   LoadSnsTexts(h);
   AddSnsArt(h.Resources());
   RegisterSnsWindows(h.Mgr().Registry(), &data);
