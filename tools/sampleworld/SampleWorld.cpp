@@ -219,6 +219,22 @@ std::vector<uint8_t> CheckBoxBmp(bool on) {
   return Bmp24(12, 12, p);
 }
 
+// A button of the screenshot-sharing window with its mark (0 a frame: the
+// whole screen, 1 a dashed frame: an area, 2 an arrow: send).
+std::vector<uint8_t> SnsButtonBmp(int look, int mark) {
+  const float lift = look == 1 ? 1.12f : look == 2 ? 0.88f : 1.0f;
+  std::vector<uint32_t> p = Panel(30, 22, Shade(Rgb(226, 232, 244), lift), Rgb(90, 104, 150));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  for (int y = 6; y <= 15; ++y)
+    for (int x = 8; x <= 21; ++x) {
+      const bool edge = x == 8 || x == 21 || y == 6 || y == 15;
+      const bool arrow = x - 9 <= 11 - std::abs(y - 11) && x >= 9 && y >= 7 && y <= 14;
+      if ((mark == 0 && edge) || (mark == 1 && edge && (x + y) % 3 != 0) || (mark == 2 && arrow))
+        p[size_t(y) * 30 + size_t(x)] = Rgb(40, 46, 60);
+    }
+  return Bmp24(30, 22, p);
+}
+
 // A small arrow button of a drop-down list.
 std::vector<uint8_t> DropDownBmp(int look) {
   std::vector<uint32_t> p = Panel(16, 16, Shade(Rgb(200, 210, 225), look == 1 ? 1.1f : look == 2 ? 0.85f : 1.0f),
@@ -1183,7 +1199,7 @@ constexpr SampleMessage kMessages[] = {
     {3135, "Bank"}, {3136, "Mail"}, {3239, "Tips"}, {3473, "Attend"}, {3827, "Repute"}, {3878, "Quests"},
     {3879, "Shop"}, {3880, "Hot keys"}, {3881, "Agency"},
     // The screenshot-sharing window ("/twitter").
-    {2844, "Take a screenshot first."}, {2845, "Share a screenshot"}, {2901, "Write a comment."},
+    {2844, "Take a screenshot first."}, {2845, "Share"}, {2901, "Write a comment."},
     {2954, "The whole screen"}, {2955, "An area of the screen"}, {2956, "Send"}, {2961, "No screenshot yet"},
     {3038, "Screenshot"}, {3039, "The post goes to your social network account. Do not share personal information."},
     {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
@@ -1734,6 +1750,14 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(ui + "colorchip.bmp", FlatBmp(4, 4, Rgb(255, 255, 255)));
+  // The screenshot-sharing window ("/twitter"): its buttons and check boxes.
+  static const char* const kSnsStems[3] = {"btn_capture", "btn_capturePart", "btn_send"};
+  static const char* const kSnsLooks[3] = {"_normal", "_over", "_press"};
+  for (int mark = 0; mark < 3; ++mark)
+    for (int look = 0; look < 3; ++look)
+      w.Write(ui + "sns/" + kSnsStems[mark] + kSnsLooks[look] + ".bmp", SnsButtonBmp(look, mark));
+  w.Write(ui + "checkbox_1.bmp", CheckBoxBmp(true));
+  w.Write(ui + "checkbox_0.bmp", CheckBoxBmp(false));
   w.Write(ui + "win_msgbox.bmp", FlatBmp(280, 120, Rgb(236, 232, 222)));
   // The chat-room sign over a host: its arrow and the open and closed marks.
   w.Write(ui + "sysbox_arr_l.bmp", FlatBmp(10, 7, Rgb(236, 232, 222)));

@@ -18,6 +18,8 @@ constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kNoticeColour = 0x64FFFF;
 constexpr uint32_t kCautionColour = 0x713C28, kCountColour = 0xD6673A;
 constexpr uint32_t kEmptyPanel = 0xE7E0DF, kEmptyText = 0xB3ADAC;
 constexpr int kCautionLineHeight = 13;
+// The editor's chip when the skin has none (0x00BBGGRR).
+constexpr uint32_t kDefaultChip = 0xF0BEA0;
 // The frame's title strip.
 constexpr int kTitleHeight = 17;
 
@@ -49,8 +51,11 @@ void UIConnectTwitterWnd::OnCreate(int width, int) {
   editor_ = NewChild<UITwitterEditCtrl3>();
   editor_->Create(300 - 2 * kEditorInset, 88 - 2 * kEditorInset);
   editor_->maxLength = kCommentLimit;
-  // The skin's colour chip lightened; each part stops at 255.
-  const uint32_t chip = ui_art::ColorChip(*this, 6, 1);
+  // The skin's colour chip lightened; each part stops at 255. A skin
+  // without that cell gives a light blue.
+  const CBitmapRes* chips = ui_art::Bitmap(*this, std::string(ui_art::kUiFolder) + "colorchip.bmp");
+  const uint32_t chip = chips && chips->GetWidth() > 6 && chips->GetHeight() > 1 ? ui_art::ColorChipOf(chips, 6, 1)
+                                                                                 : kDefaultChip;
   const int red = std::min(255, static_cast<int>(chip & 0xFF) + 77);
   const int green = std::min(255, static_cast<int>((chip >> 8) & 0xFF) + 48);
   const int blue = std::min(255, static_cast<int>((chip >> 16) & 0xFF) + 10);
@@ -134,7 +139,12 @@ void UIConnectTwitterWnd::SizeForImage(int width, int height) {
       x += button->GetWidth() + 4;
     }
   }
-  if (connect_) connect_->Move(GetTextWidth(MsgText(2845), 0, 0, 12, false, false) + 11, windowHeight - 20);
+  if (connect_) {
+    // After the caption's text, but never under the buttons.
+    int x = GetTextWidth(MsgText(2845), 0, 0, 12, false, false) + 11;
+    if (fullCapture_) x = std::min(x, fullCapture_->GetX() - connect_->GetWidth() - 4);
+    connect_->Move(std::max(x, 0), windowHeight - 20);
+  }
   if (manager)
     Move(std::max(0, (manager->ScreenWidth() - windowWidth) / 2),
          std::max(0, (manager->ScreenHeight() - windowHeight) / 2));

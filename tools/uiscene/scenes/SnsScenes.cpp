@@ -98,7 +98,7 @@ void AddSnsArt(HarnessResources& r) {
 void LoadSnsTexts(UiHarness& h) {
   std::vector<std::string> texts(4099);
   texts[2844] = "Take a screenshot first.";
-  texts[2845] = "Share a screenshot";
+  texts[2845] = "Share";
   texts[2901] = "Write a comment.";
   texts[2954] = "The whole screen";
   texts[2955] = "An area of the screen";
