@@ -78,10 +78,10 @@ std::vector<std::string> UIConnectTwitterWnd::CautionLines() const {
   std::vector<std::string> lines;
   std::string rest = MsgText(3039);
   while (!rest.empty() && lines.size() < 64) {
-    std::vector<std::string> pieces;
-    SplitTextByWidth(rest, pieces, wrap, 0, 11, false);
-    if (pieces.empty()) break;
-    std::string line = pieces[0];
+    std::vector<std::string> cut;
+    SplitTextByWidth(rest, cut, wrap, 0, 11, false);
+    if (cut.empty()) break;
+    std::string line = cut[0];
     size_t used = line.size();
     const bool atBreak = rest.compare(used, 1, "\n") == 0 || rest.compare(used, 2, "\\n") == 0;
     if (!atBreak && used < rest.size() && rest[used] > ' ' && static_cast<unsigned char>(rest[used]) < 0x80) {
