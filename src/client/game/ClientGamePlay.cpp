@@ -5,6 +5,7 @@
 
 #include "client/map/ClientMap.h"
 #include "client/replay/ClientReplay.h"
+#include "contents/agency/AdventurerAgencyMgr.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -255,3 +256,8 @@ UIWindow* ClientGamePlay::MakeGaugeWindow() {
 }
 
 void ClientGamePlay::DeleteGaugeWindow(UIWindow* window) { windows_.PostDeleteWindow(window); }
+
+void ClientGamePlay::StopRecruiting() {
+  CAdventurerAgencyMgr* agency = map_.Access().agency ? map_.Access().agency() : nullptr;
+  if (agency) agency->StopRecruiting();
+}

@@ -69,6 +69,7 @@ class ClientGamePlay : public GamePlay {
   MemberInfo FindPartyMemberByName(std::string_view name) override;
   bool IsPartyLeader() override;
   void ClearPendingInvitation() override;
+  void StopRecruiting() override;
   uint32_t ProposerId(int n) override;
   bool IsGuildMemberAccount(uint32_t id) override;
   bool Confirm(std::string_view text) override;

@@ -11,6 +11,7 @@
 
 #include "mode/router/PortCalls.h"
 
+class CAdventurerAgencyMgr;
 class CClanInfoMgr;
 class CClientState;
 class CEffectMgr;
@@ -44,6 +45,8 @@ struct ClientMapAccess {
   std::function<OverlayTimer*()> overlayTimer;
   std::function<CPlayerNameDictionary*()> nameDictionary;
   std::function<CClanInfoMgr*()> clanInfo;
+  // The party-recruitment board's manager (null without the web services).
+  std::function<CAdventurerAgencyMgr*()> agency;
   std::function<CSoundMgr*()> sound;
   // The registered skill actions and their effects.
   std::function<SkillActions*()> skillActions;

@@ -31,6 +31,7 @@ void RegisterMapServer(ClientObjects& root) {
     return session ? &session->MapProperties() : nullptr;
   };
   root.mapPackets_->Access().clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
+  root.mapPackets_->Access().agency = [&root] { return root.web_.Agency(); };
   root.replayFeature_.SetNavigation(std::make_unique<ClientNavigationReplay>([&root]() -> CNaviMgr* {
     ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;

@@ -7,6 +7,7 @@
 #include "client/book/ClientBookWindow.h"
 #include "client/map/ClientMap.h"
 #include "client/notices/BankBalance.h"
+#include "contents/agency/AdventurerAgencyMgr.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginValues.h"
 #include "resource/AttrRes.h"
@@ -156,6 +157,14 @@ void ClientServerNotices::SetMinimapMark(uint32_t id, int32_t x, int32_t y) {
   (*marks)[id] = MinimapMapMark{kMapMarkFrames, x, y};
 }
 
+bool ClientServerNotices::AgencyPartyMaster() { return a_.state.Party().leader; }
+
+void ClientServerNotices::ForgetAgencyEntry(uint32_t id) {
+  // The master the join request named is gone: its entry leaves the board.
+  CAdventurerAgencyMgr* agency = a_.agency ? a_.agency() : nullptr;
+  if (agency) agency->StopRecruitingOf(id);
+}
+
 std::string ClientServerNotices::IgnoreTarget() {
   CGameMode* game = a_.Game();
   return game ? game->slash.lastBlockedName : std::string();
@@ -167,6 +176,4 @@ void RegisterServerNotices(ClientMapHandlers& map) {
   map.Add<ClientServerOptions, OptionsPort>();
   map.Add<ClientAnnounce, AnnouncePort>();
   map.Add<ClientServerNotices, ServerNoticePort>();
-  map.StandsIn("agency party master", "party recruitment");
-  map.StandsIn("agency entry forgotten", "party recruitment");
 }

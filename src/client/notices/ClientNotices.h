@@ -74,7 +74,7 @@ class ClientAnnounce : public AnnouncePort {
   ClientMapAccess& a_;
 };
 
-// The recruitment agency is not kept yet: its calls stand in.
+// The server's notices; the recruitment agency's results reach the board's manager.
 class ClientServerNotices : public ServerNoticePort {
  public:
   explicit ClientServerNotices(ClientMapAccess& access) : ServerNoticePort(access.calls), a_(access) {}
@@ -87,6 +87,9 @@ class ClientServerNotices : public ServerNoticePort {
   void SetCellType(int x, int y, int32_t type) override;
   // The name the player's last whisper block or allow command named.
   std::string IgnoreTarget() override;
+  // The player leads a party; a forgotten entry is withdrawn from the board.
+  bool AgencyPartyMaster() override;
+  void ForgetAgencyEntry(uint32_t id) override;
   // The bonuses of the trait stats 219 to 224.
   int32_t TraitBonus(int index) const { return index >= 0 && index < 6 ? traitBonus_[index] : 0; }
 

@@ -226,6 +226,7 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::CharacterLinkedUserDataMgr:
     case Manager::NMessageMgr:
     case Manager::AsyncWorkMgr:
+    case Manager::AdventurerAgencyMgr:
     case Manager::EmblemDataMgr: return true;
     default: return false;
   }

@@ -80,6 +80,8 @@ bool ClientGameOptions::HasRestartItem() {
   return mode && mode->CanUseEscMenuItem();
 }
 
+void ClientGameOptions::StopRecruiting() { root_.web_.StopRecruiting(); }
+
 std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.state_->Character().charId); }
 
 std::string ClientGameOptions::JobName(int16_t job) { return root_.state_->GetJobName(job, root_.state_->GetSex()); }

@@ -40,6 +40,7 @@
 #include "client/choicebox/ClientChoiceBox.h"
 #include "client/mail/ClientMailWindows.h"
 #include "client/sns/ClientSnsWindows.h"
+#include "client/agency/ClientAgencyWindows.h"
 #include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
@@ -155,6 +156,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
+      {"recruitment board windows", &RegisterAgencyWindowFamily},
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},

@@ -4,6 +4,7 @@
 
 #include "client/contents/ClientContents.h"
 #include "client/ports/ClientPorts.h"
+#include "contents/agency/AdventurerAgencyMgr.h"
 #include "contents/hotkeys/UserHotkeyMgr.h"
 #include "script/LuaBridge.h"
 #include "platform/Clock.h"
@@ -21,6 +22,7 @@ bool ClientWebServices::CreateWork() {
   account_ = std::make_unique<web::AccountLinkedUserDataMgr>(*work_, *this, *this);
   character_ = std::make_unique<web::CharacterLinkedUserDataMgr>(*work_, *this, *this);
   emblems_ = std::make_unique<web::EmblemDataMgr>(*work_, *this, *this);
+  agency_ = std::make_unique<CAdventurerAgencyMgr>(*work_, *this, agencyOutlet_);
   return true;
 }
 
@@ -30,6 +32,7 @@ void ClientWebServices::DestroyWork() {
   // The workers end and their works go back before the managers the
   // completions would reach go.
   work_.reset();
+  agency_.reset();
   emblems_.reset();
   character_.reset();
   account_.reset();
@@ -45,7 +48,17 @@ void ClientWebServices::SaveCharacterLinkedUserData() {
 }
 
 int ClientWebServices::PendingWebRequests() {
-  return (account_ ? account_->PendingSaves() : 0) + (character_ ? character_->PendingSaves() : 0);
+  return (account_ ? account_->PendingSaves() : 0) + (character_ ? character_->PendingSaves() : 0) +
+         (agency_ ? agency_->Pending() : 0);
+}
+
+void ClientWebServices::StopRecruiting() {
+  if (agency_) agency_->StopRecruiting();
+}
+
+void ClientWebServices::SetAgencyOutlet(agency::AgencyOutlet* outlet) {
+  agencyOutlet_ = outlet;
+  if (agency_) agency_->SetOutlet(outlet);
 }
 
 void ClientWebServices::ProcessAsyncResponses(int maxResponses) {

@@ -13,8 +13,12 @@
 #include "contents/web/WebUserData.h"
 #include "shell/Ports.h"
 
+class CAdventurerAgencyMgr;
 class CClientState;
 class ConnectionControl;
+namespace agency {
+class AgencyOutlet;
+}
 
 class ClientWebServices : public WebServices,
                           public web::WebIdentity,
@@ -38,7 +42,7 @@ class ClientWebServices : public WebServices,
   // WebServices
   void SaveAccountLinkedUserData() override;
   void SaveCharacterLinkedUserData() override;
-  void StopRecruiting() override {}
+  void StopRecruiting() override;
   void PostDisplayLog() override {}
   int PendingWebRequests() override;
   void ProcessAsyncResponses(int maxResponses) override;
@@ -56,6 +60,9 @@ class ClientWebServices : public WebServices,
   web::AccountLinkedUserDataMgr* Account() const { return account_.get(); }
   web::CharacterLinkedUserDataMgr* Character() const { return character_.get(); }
   web::EmblemDataMgr* Emblems() const { return emblems_.get(); }
+  // The party-recruitment board's manager, and what its answers change.
+  CAdventurerAgencyMgr* Agency() const { return agency_.get(); }
+  void SetAgencyOutlet(agency::AgencyOutlet* outlet);
 
  private:
   // WebIdentity
@@ -94,4 +101,6 @@ class ClientWebServices : public WebServices,
   std::unique_ptr<web::AccountLinkedUserDataMgr> account_;
   std::unique_ptr<web::CharacterLinkedUserDataMgr> character_;
   std::unique_ptr<web::EmblemDataMgr> emblems_;
+  std::unique_ptr<CAdventurerAgencyMgr> agency_;
+  agency::AgencyOutlet* agencyOutlet_ = nullptr;
 };
