@@ -177,6 +177,8 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
   std::vector<uint16_t> recorded, played;
   std::vector<std::string> listed;
   int stateAtEnd = 0, stateAfterLeaving = -1, recordsLeft = -1;
+  size_t playedFirst = 0;
+  int32_t clockWhilePaused = -1;
   int64_t clockAtEnd = -1, totalTime = -2;
   bool routed = false;
   const GameModeContext context = client.GameContext();
@@ -260,6 +262,27 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
                 return std::tuple{int64_t(mgr.ClockMs()), int64_t(mgr.Info().totalTime),
                                   mgr.Info().recordCount - mgr.RecordCounter()};
               }).value_or(std::tuple{int64_t(-1), int64_t(-2), -1});
+    // From the start (278): the login mode opens the file again and a new
+    // game mode plays it once more, the same packets in the same order; a
+    // pause (277) holds the clock until play (276) goes on.
+    playedFirst = person.OnMain([&] { return played.size(); }).value_or(0);
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::LeaveReplay); });
+    if (!person.WaitFor([&] { return !onMap(); }, 5s)) return done("from the start did not leave the game mode");
+    auto reloaded = [&] {
+      return onMap() && link->Replay().Mgr().State() == replay::kPaused && !link->Replay().GameChunksPending();
+    };
+    if (!person.WaitFor(reloaded)) return done("from the start did not load the replay again");
+    person.OnMain([&] {
+      person.Game()->SendMsg(GameModeMsg::PauseReplay);
+      return person.Game()->SendMsg(GameModeMsg::ResumeReplay);
+    });
+    const int32_t held = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1);
+    std::this_thread::sleep_for(300ms);
+    person.Frames(5);
+    clockWhilePaused = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1) - held;
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::PauseReplay); });
+    if (!person.WaitFor([&] { return link->Replay().Mgr().State() == replay::kPaused && onMap(); }, 30s))
+      return done("the second playback did not reach its end");
     // Leaving goes back to the list.
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::ReplayToLogin); });
     if (!person.WaitFor([&] { return client.WindowManager().GetWindow(WindowId::SelectReplayData) != nullptr; }))
@@ -281,6 +304,12 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
   EXPECT_EQ(namePlayed, nameRecorded);
   // Every packet the recording kept came back, in order, after the ones the
   // recording wrote at its start (the kept map packets) and the windows' events.
+  // Played again from the start: the same ids once more.
+  ASSERT_LE(playedFirst, played.size());
+  EXPECT_EQ(std::vector<uint16_t>(played.begin() + ptrdiff_t(playedFirst), played.end()),
+            std::vector<uint16_t>(played.begin(), played.begin() + ptrdiff_t(playedFirst)));
+  EXPECT_EQ(clockWhilePaused, 0);
+  played.resize(playedFirst);
   std::vector<uint16_t> playedPackets;
   for (uint16_t id : played)
     if (id != 0x08AE) playedPackets.push_back(id);
