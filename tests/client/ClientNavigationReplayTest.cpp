@@ -114,9 +114,9 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
          EXPECT_EQ(m.InfoPanel(), 0);
        }},
       {"a monster at another cell", [](replay::NaviReplayBlock& b) {
-         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}},
-                      {kNaviEntryMap, "map_b", std::nullopt},
-                      {kNaviEntryMap, "map_z", std::nullopt}};
+         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}, std::nullopt},
+                      {kNaviEntryMap, "map_b", std::nullopt, std::nullopt},
+                      {kNaviEntryMap, "map_z", std::nullopt, std::nullopt}};
        },
        [](const CNaviMgr& m) {
          ASSERT_EQ(m.GetResultCount(), 1);
@@ -149,7 +149,7 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
 TEST(ClientNavigationReplayTest, MapCellEntriesComeBackWithTheirCells) {
   replay::NaviReplayBlock block;
   block.results = {{kNaviEntryCell, "map_b", std::nullopt, std::array<int32_t, 2>{12, 34}},
-                   {kNaviEntryMap, "map_e", std::nullopt}};
+                   {kNaviEntryMap, "map_e", std::nullopt, std::nullopt}};
   block.selected = block.results[0];
   block.target = replay::NaviEntryRecord{kNaviEntryCell, "map_e", std::nullopt, std::array<int32_t, 2>{70, 71}};
   block.walkEnds = std::array<int32_t, 4>{1, 2, 99, 98};

@@ -48,8 +48,8 @@ replay::NaviReplayBlock SampleNavi() {
   s.legIndex = 1;
   s.searchText = "Kafra";
   s.results.push_back({0, "geffen", std::nullopt, std::array<int32_t, 2>{120, 95}});
-  s.results.push_back({2, "", replay::NaviObjectRecord{101, 7, 50, 60, "Kafra", "Employee", "geffen"}});
-  s.selected = replay::NaviEntryRecord{1, "payon", std::nullopt};
+  s.results.push_back({2, "", replay::NaviObjectRecord{101, 7, 50, 60, "Kafra", "Employee", "geffen"}, std::nullopt});
+  s.selected = replay::NaviEntryRecord{1, "payon", std::nullopt, std::nullopt};
   s.target = s.results[1];
   s.walkEnds = std::array<int32_t, 4>{1, 2, 30, 40};
   return s;
