@@ -207,6 +207,9 @@ def main():
             seed = os.path.join(tmp, "seed.trf")
             replay_struct.write(seed, file_id)
             write_seed(out, "ReplayFile", read(seed))
+        # One with a navigation chunk (map cells in their own blocks).
+        replay_struct.write(seed, "05564f54", replay_struct.navigation_block())
+        write_seed(out, "ReplayFile", read(seed))
         # Memo files of the minimap: tabs, commas, a line that stops the reading.
         write_seed(out, "MemoPoints", b"120\t200\thello\tworld\r\n5\n60, 70,,  a  b\r\n")
         write_seed(out, "MemoPoints", b"10 10 a\n0 50 b\n20 20 c\n")

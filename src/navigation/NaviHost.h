@@ -4,9 +4,19 @@
 // chat lines and boxes, the navigation and world map windows, packets to the
 // map server and the replay recorder. Each call has a quiet default so that a
 // host fills only what it has.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// One layer of an NPC drawn as a character figure: its act and spr names,
+// whether it is the body (whose first motion places the figure) and whether it
+// sits at the body's first anchor point (head and headgears).
+struct NaviFigureLayer {
+  std::string act, spr;
+  bool body = false;
+  bool anchored = false;
+};
 
 // One step of a cell path: the cell and the direction it was entered by.
 struct NaviStep {
@@ -62,6 +72,13 @@ class NaviHost {
   virtual void NavigationWindow(NaviWindowCall call) { (void)call; }
   // The world map, when open, marks the selected, result and route maps.
   virtual void MarkWorldMap(bool selected, bool results, bool route) { (void)selected, (void)results, (void)route; }
+  // The layers of an NPC's figure from its nine appearance values (job, sex,
+  // body palette, head, hair palette, headgears 1-3, garment) in drawing order:
+  // garment, body, head, headgears. Empty when the names cannot be built.
+  virtual std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) {
+    (void)appearance;
+    return {};
+  }
 
   // --- replay ---
   virtual bool Recording() { return false; }

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "3dlib/text/DC.h"
+#include "navigation/NaviHost.h"
 #include "navigation/NaviMgr.h"
 #include "platform/FileSystem.h"
+#include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
+#include "resource/SprRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditVariants.h"
@@ -762,6 +767,77 @@ void UINavigationV4Wnd::DrawInfoImage(int x, int y, int size) {
   DrawBitmapStretched(x, y, size, size, picture->GetWidth(), picture->GetHeight(), picture->GetPixels(), false);
 }
 
+namespace {
+
+// The first motion of an act's first action; null when there is none.
+const ActMotion* FirstMotion(const CActRes* act) {
+  if (!act || act->GetActionCount() < 1 || act->GetMotionCount(0) < 1) return nullptr;
+  return &act->GetMotion(0, 0);
+}
+
+std::pair<int, int> FirstAnchor(const ActMotion& motion) {
+  if (motion.anchors.empty()) return {0, 0};
+  return {motion.anchors.front().x, motion.anchors.front().y};
+}
+
+}  // namespace
+
+bool UINavigationV4Wnd::DrawNpcFigure(int x, int y, int width, int height, const CBitmapRes* backdrop) {
+  CNaviMgr* navi = Navi();
+  const ui::WindowContext* context = Context();
+  const CNavi_Object* npc = navi ? navi->GetSelected().Object() : nullptr;
+  if (!npc || !context || !surface_) return false;
+  struct Layer {
+    const CSprRes* spr;
+    const ActMotion* motion;
+    bool anchored;
+  };
+  std::vector<Layer> layers;
+  size_t bodyAt = SIZE_MAX;
+  for (const NaviFigureLayer& named : navi->Host().NpcFigureLayers(npc->appearance)) {
+    const CSprRes* spr = context->resources.GetSprite(named.spr);
+    const ActMotion* motion = FirstMotion(context->resources.GetAction(named.act));
+    if (!spr || !motion) {
+      if (named.body) return false;  // no figure without its body
+      continue;
+    }
+    if (named.body) bodyAt = layers.size();
+    layers.push_back({spr, motion, named.anchored});
+  }
+  if (bodyAt == SIZE_MAX) return false;
+  const Layer* body = &layers[bodyAt];
+  // The body's first motion centred in the box gives the origin.
+  int minLeft = 0, minTop = 0, maxRight = 0, maxBottom = 0;
+  bool any = false;
+  for (const ActClip& clip : body->motion->clips) {
+    const SprImage* image = clip.spriteIndex == -1 ? nullptr : body->spr->GetImage(clip.spriteType, clip.spriteIndex);
+    if (!image) continue;
+    const int left = int(float(clip.x) * clip.zoomX), top = int(float(clip.y) * clip.zoomY);
+    const int right = left + int(float(image->width) * clip.zoomX);
+    const int bottom = top + int(float(image->height) * clip.zoomY);
+    minLeft = any ? std::min(minLeft, left) : left, minTop = any ? std::min(minTop, top) : top;
+    maxRight = any ? std::max(maxRight, right) : right, maxBottom = any ? std::max(maxBottom, bottom) : bottom;
+    any = true;
+  }
+  if (!any) return false;
+  const int ox = -minLeft + (width - std::abs(maxRight - minLeft)) / 2;
+  const int oy = -minTop + (height - std::abs(maxBottom - minTop)) / 2 + 10;
+  if (backdrop && backdrop->GetPixels())
+    surface_->PutPixels(x + ox - backdrop->GetWidth() / 2, y + oy - backdrop->GetHeight() / 2, backdrop->GetWidth(),
+                        backdrop->GetHeight(), backdrop->GetPixels(), true);
+  const auto [bodyX, bodyY] = FirstAnchor(*body->motion);
+  for (const Layer& layer : layers) {
+    int dx = 0, dy = 0;
+    if (layer.anchored) {
+      const auto [ax, ay] = FirstAnchor(*layer.motion);
+      dx = bodyX - ax, dy = bodyY - ay;
+    }
+    surface_->DrawActMotion(x, y, width, height, layer.spr, layer.motion, ox + dx, oy + dy, 1.0f, nullptr);
+  }
+  Invalidate();
+  return true;
+}
+
 void UINavigationV4Wnd::DrawCompact() {
   FillRoundBox(0, 0, kCompactWidth, kCompactHeight, kWhite);
   FillRoundBox(1, 17, 132, 43, kBlack);
@@ -836,7 +912,8 @@ void UINavigationV4Wnd::DrawSearchPage() {
   DrawBitmap(5, 46, ui_art::Bitmap(*this, Nav3("bg_dot.bmp"), false), true);
   const int kind = navi->GetSelected().kind;
   if (kind == kNaviEntryNpc || kind == kNaviEntryMonster) {
-    DrawBitmap(147, 45, ui_art::Bitmap(*this, ui_art::Ui("Anibackground.bmp"), false), true);
+    const CBitmapRes* backdrop = ui_art::Bitmap(*this, ui_art::Ui("Anibackground.bmp"), false);
+    if (kind != kNaviEntryNpc || !DrawNpcFigure(147, 45, 116, 116, backdrop)) DrawBitmap(147, 45, backdrop, true);
     DrawInfoImage(227, 120, 40);
   } else {
     DrawInfoImage(155, 60, 100);

@@ -112,6 +112,9 @@ class UINavigationV4Wnd : public UIFrameWnd {
   void RefreshTexts();
   std::string AmountWord(int32_t amount) const;
   void DrawInfoImage(int x, int y, int size);
+  // The selected NPC as a character figure in the box, the backdrop centred
+  // under it; false when its layers are not there (nothing drawn).
+  bool DrawNpcFigure(int x, int y, int width, int height, const CBitmapRes* backdrop);
   void DrawCompact();
   void DrawRoutePage();
   void DrawTargetPage();

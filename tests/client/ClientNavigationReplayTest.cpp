@@ -4,9 +4,11 @@
 // of range, leaves those parts out instead of pointing at nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NaviFixture.h"
@@ -112,9 +114,9 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
          EXPECT_EQ(m.InfoPanel(), 0);
        }},
       {"a monster at another cell", [](replay::NaviReplayBlock& b) {
-         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}},
-                      {kNaviEntryMap, "map_b", std::nullopt},
-                      {kNaviEntryMap, "map_z", std::nullopt}};
+         b.results = {{kNaviEntryMonster, "", replay::NaviObjectRecord{300, 1002, 1, 1, "Poring", "PORING", "map_e"}, std::nullopt},
+                      {kNaviEntryMap, "map_b", std::nullopt, std::nullopt},
+                      {kNaviEntryMap, "map_z", std::nullopt, std::nullopt}};
        },
        [](const CNaviMgr& m) {
          ASSERT_EQ(m.GetResultCount(), 1);
@@ -139,6 +141,36 @@ TEST(ClientNavigationReplayTest, WhatTheGraphDoesNotHoldIsLeftOut) {
     played.side.Restore(RoundTrip(block));
     c.check(played.mgr);
   }
+}
+
+// Map-cell entries among the results, the selection and the target come
+// back with their cells (the target's own cell, not the walk path's end);
+// a file without cells gives the target the walk path's end as before.
+TEST(ClientNavigationReplayTest, MapCellEntriesComeBackWithTheirCells) {
+  replay::NaviReplayBlock block;
+  block.results = {{kNaviEntryCell, "map_b", std::nullopt, std::array<int32_t, 2>{12, 34}},
+                   {kNaviEntryMap, "map_e", std::nullopt, std::nullopt}};
+  block.selected = block.results[0];
+  block.target = replay::NaviEntryRecord{kNaviEntryCell, "map_e", std::nullopt, std::array<int32_t, 2>{70, 71}};
+  block.walkEnds = std::array<int32_t, 4>{1, 2, 99, 98};
+  NaviWorld played;
+  played.side.Restore(RoundTrip(block));
+  const CNaviMgr& p = played.mgr;
+  ASSERT_EQ(p.GetResultCount(), 2);
+  EXPECT_EQ(std::pair(p.GetResult(0).x, p.GetResult(0).y), std::pair(12, 34));
+  EXPECT_EQ(std::pair(p.GetResult(1).x, p.GetResult(1).y), std::pair(-1, -1)) << "a whole map has no cell";
+  EXPECT_EQ(std::pair(p.GetSelected().x, p.GetSelected().y), std::pair(12, 34));
+  EXPECT_EQ(std::pair(p.GetTarget().x, p.GetTarget().y), std::pair(70, 71));
+  // Taken again, the cells are in the block.
+  const replay::NaviReplayBlock again = played.side.Capture();
+  ASSERT_EQ(again.results.size(), 2u);
+  EXPECT_EQ(again.results[0].cell, block.results[0].cell);
+  EXPECT_EQ(again.target->cell, block.target->cell);
+
+  block.target->cell.reset();
+  NaviWorld older;
+  older.side.Restore(RoundTrip(block));
+  EXPECT_EQ(std::pair(older.mgr.GetTarget().x, older.mgr.GetTarget().y), std::pair(99, 98));
 }
 
 TEST(ClientNavigationReplayTest, WithoutAManagerNothingIsTakenOrGiven) {

@@ -5,6 +5,7 @@
 // them back in that order at their recorded times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,10 @@
 #include "SampleWorld.h"
 #include "TempDir.h"
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
+#include "client/replay/ClientReplay.h"
 #include "mode/game/GameMode.h"
+#include "mode/router/PacketRouter.h"
 #include "network/PacketLengthTable.h"
 #include "platform/input/WindowMessages.h"
 #include "replay/ReplayMgr.h"
@@ -24,6 +28,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -150,4 +155,173 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   EXPECT_EQ(std::vector<uint16_t>(stream.begin(), stream.begin() + 4),
             (std::vector<uint16_t>{0x0086, 0x008D, 0x009A, 0x0091}));
   EXPECT_EQ(int(ids.size()), player.Info().recordCount);
+}
+
+// The whole road of a replay in one run: a session against the local server
+// (walk, chat, notice, map change) is recorded, the player leaves for the
+// login screen's replay list, picks the file there and plays it in a second
+// game mode built from the file alone (no server is asked for anything): the
+// packets handed to the game mode are those recorded, in their order, through
+// the same router; the playback runs at 4x to its end and pauses there with
+// the clock at the total, and leaving goes back to the list.
+TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_FALSE(SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  std::filesystem::remove_all(SampleWorld() + "/Replay");
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note, mapRecorded, mapPlayed, nameRecorded, namePlayed;
+  std::vector<uint16_t> recorded, played;
+  std::vector<std::string> listed;
+  int stateAtEnd = 0, stateAfterLeaving = -1, recordsLeft = -1;
+  size_t playedFirst = 0;
+  int32_t clockWhilePaused = -1;
+  int64_t clockAtEnd = -1, totalTime = -2;
+  bool routed = false;
+  const GameModeContext context = client.GameContext();
+  auto* link = dynamic_cast<ReplayLink*>(&context.link);
+  auto* handlers = dynamic_cast<ClientMapHandlers*>(&context.packets);
+  ASSERT_NE(handlers, nullptr);
+  ASSERT_NE(link, nullptr) << "the game mode's link is not the replay link";
+  link->SetWatch([&](const ReplayLink::Handed& h) {
+    if (h.played)
+      played.push_back(h.id);
+    else if (h.recorded)
+      recorded.push_back(h.id);
+  });
+
+  std::thread personThread([&] {
+    auto done = [&](const char* text) {
+      note = text;
+      platform::RequestTermination();
+    };
+    auto replayState = [&] { return person.OnMain([&] { return link->Replay().Mgr().State(); }).value_or(0); };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    auto onMap = [&] { return person.Game() && person.Game()->World() && person.Game()->World()->player; };
+    if (!person.WaitFor(onMap)) return done("the map was not entered");
+    if (!person.WaitFor([&] { return client.WindowManager().GetWindow(UINewChatWnd::kWindowId) != nullptr; }))
+      return done("no chat window");
+    person.Frames(10);
+    mapRecorded = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    nameRecorded = person.OnMain([&] { return client.State().GetCharName(); }).value_or("");
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
+    if (replayState() != replay::kRecording) return done("the recording did not start");
+    if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+    person.Type("!replay");
+    person.Press(VK_RETURN);
+    person.WaitFor([&] { return !onMap(); }, 5s);
+    if (!person.WaitFor(onMap)) return done("the map was not entered again");
+    person.Frames(10);
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StopReplayRecording); });
+
+    // Off to the login screen's list of replays.
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::ReplayToLogin); });
+    if (!person.WaitFor([&] { return client.WindowManager().GetWindow(WindowId::SelectReplayData) != nullptr; }))
+      return done("the replay list did not open");
+    listed = person.OnMain([&] {
+                     std::vector<std::string> names;
+                     for (const auto& e : link->Replay().Files().Entries()) names.push_back(e.name);
+                     return names;
+                   }).value_or(listed);
+    // The first row, then OK.
+    person.OnMain([&] {
+      UIWindow* list = client.WindowManager().GetWindow(WindowId::SelectReplayData);
+      list->SendMsg(nullptr, 40, 0);
+      return list->SendMsg(nullptr, 6, 179);
+    });
+    // The second game mode: its world from the file, the chunks applied.
+    auto loaded = [&] { return onMap() && link->Replay().Mgr().State() == replay::kPaused; };
+    if (!person.WaitFor(loaded)) return done("the replay's game mode did not start");
+    person.Frames(5);
+    mapPlayed = person.OnMain([&] { return person.Game()->World()->MapName(); }).value_or("");
+    namePlayed = person.OnMain([&] { return client.State().GetCharName(); }).value_or("");
+    routed = person.OnMain([&] {
+                   for (uint16_t id : {0x0086, 0x008D, 0x009A, 0x0091})
+                     if (!handlers->Dispatcher().HasHandler(id)) return false;
+                   return true;
+                 }).value_or(false);
+    // Play at 4x: the button's message (276), two steps faster.
+    person.OnMain([&] {
+      person.Game()->SendMsg(GameModeMsg::FasterReplay);
+      person.Game()->SendMsg(GameModeMsg::FasterReplay);
+      return person.Game()->SendMsg(GameModeMsg::PauseReplay);
+    });
+    // Through the map change to the end of the file, where it pauses.
+    const bool ended = person.WaitFor([&] {
+      return link->Replay().Mgr().State() == replay::kPaused && onMap();
+    }, 30s);
+    if (!ended) return done("the playback did not reach its end");
+    person.Frames(5);
+    stateAtEnd = replayState();
+    std::tie(clockAtEnd, totalTime, recordsLeft) =
+        person.OnMain([&] {
+                replay::ReplayMgr& mgr = link->Replay().Mgr();
+                return std::tuple{int64_t(mgr.ClockMs()), int64_t(mgr.Info().totalTime),
+                                  mgr.Info().recordCount - mgr.RecordCounter()};
+              }).value_or(std::tuple{int64_t(-1), int64_t(-2), -1});
+    // From the start (278): the login mode opens the file again and a new
+    // game mode plays it once more, the same packets in the same order; a
+    // pause (277) holds the clock until play (276) goes on.
+    playedFirst = person.OnMain([&] { return played.size(); }).value_or(0);
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::LeaveReplay); });
+    if (!person.WaitFor([&] { return !onMap(); }, 5s)) return done("from the start did not leave the game mode");
+    auto reloaded = [&] {
+      return onMap() && link->Replay().Mgr().State() == replay::kPaused && !link->Replay().GameChunksPending();
+    };
+    if (!person.WaitFor(reloaded)) return done("from the start did not load the replay again");
+    person.OnMain([&] {
+      person.Game()->SendMsg(GameModeMsg::PauseReplay);
+      return person.Game()->SendMsg(GameModeMsg::ResumeReplay);
+    });
+    const int32_t held = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1);
+    std::this_thread::sleep_for(300ms);
+    person.Frames(5);
+    clockWhilePaused = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1) - held;
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::PauseReplay); });
+    if (!person.WaitFor([&] { return link->Replay().Mgr().State() == replay::kPaused && onMap(); }, 30s))
+      return done("the second playback did not reach its end");
+    // Leaving goes back to the list.
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::ReplayToLogin); });
+    if (!person.WaitFor([&] { return client.WindowManager().GetWindow(WindowId::SelectReplayData) != nullptr; }))
+      return done("leaving did not go back to the list");
+    stateAfterLeaving = int(person.OnMain([&] { return link->Replay().Mgr().State(); }).value_or(0));
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+  std::filesystem::remove_all(SampleWorld() + "/Replay");
+
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(note, "");
+  EXPECT_TRUE(routed);
+  EXPECT_EQ(mapPlayed, mapRecorded);
+  EXPECT_EQ(namePlayed, nameRecorded);
+  // Every packet the recording kept came back, in order, after the ones the
+  // recording wrote at its start (the kept map packets) and the windows' events.
+  // Played again from the start: the same ids once more.
+  ASSERT_LE(playedFirst, played.size());
+  EXPECT_EQ(std::vector<uint16_t>(played.begin() + ptrdiff_t(playedFirst), played.end()),
+            std::vector<uint16_t>(played.begin(), played.begin() + ptrdiff_t(playedFirst)));
+  EXPECT_EQ(clockWhilePaused, 0);
+  played.resize(playedFirst);
+  std::vector<uint16_t> playedPackets;
+  for (uint16_t id : played)
+    if (id != 0x08AE) playedPackets.push_back(id);
+  ASSERT_GE(playedPackets.size(), recorded.size());
+  EXPECT_EQ(std::vector<uint16_t>(playedPackets.end() - ptrdiff_t(recorded.size()), playedPackets.end()), recorded);
+  for (size_t i = 0; i + recorded.size() < playedPackets.size(); ++i)
+    EXPECT_TRUE(playedPackets[i] == 0x099B || playedPackets[i] == 0x01D6) << PacketIdText(playedPackets[i]);
+  for (uint16_t id : {0x0086, 0x008D, 0x009A, 0x0091})
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), id), recorded.end()) << PacketIdText(id);
+  EXPECT_EQ(listed, std::vector<std::string>{"TirnavelReplay_0001.trf"});
+  EXPECT_EQ(stateAtEnd, replay::kPaused);
+  EXPECT_EQ(clockAtEnd, totalTime);
+  EXPECT_EQ(recordsLeft, 0);
+  EXPECT_EQ(stateAfterLeaving, replay::kIdle);
 }

@@ -3,6 +3,7 @@
 // when the file is loaded ("from the start": the lists hold only the file's).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "TempDir.h"
@@ -21,6 +22,29 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   recorded->Status().Set(1, 0x1'2345'6789LL);     // base experience, above 32 bits
   recorded->Status().Set(20, 123456);             // zeny
   recorded->Status().Set(13, 90);                 // strength
+  // The character chunk's values the state keeps beside the status: a value
+  // each, distinct, set on the recorded state and checked on the live one.
+  const struct {
+    const char* what;
+    int32_t& (*field)(CClientState&);
+  } kept[] = {
+      {"guild skill points", [](CClientState& s) -> int32_t& { return s.Guild().skillPoints; }},
+      {"homunculus skill points", [](CClientState& s) -> int32_t& { return s.Companions().skillPoints[0]; }},
+      {"first stat bonus", [](CClientState& s) -> int32_t& { return s.Status().statBonus[0]; }},
+      {"last stat bonus", [](CClientState& s) -> int32_t& { return s.Status().statBonus[5]; }},
+      {"hair", [](CClientState& s) -> int32_t& { return s.Character().head; }},
+      {"clothes colour", [](CClientState& s) -> int32_t& { return s.Character().bodyPalette; }},
+      {"hair colour", [](CClientState& s) -> int32_t& { return s.Character().headPalette; }},
+      {"lower headgear", [](CClientState& s) -> int32_t& { return s.Character().headgearViews[0]; }},
+      {"middle headgear", [](CClientState& s) -> int32_t& { return s.Character().headgearViews[2]; }},
+      {"garment", [](CClientState& s) -> int32_t& { return s.Character().garment; }},
+      {"cart count", [](CClientState& s) -> int32_t& { return s.Items().cartCount; }},
+      {"cart weight limit", [](CClientState& s) -> int32_t& { return s.Items().cartWeightMax; }},
+  };
+  int32_t value = 101;
+  for (const auto& k : kept) k.field(*recorded) = value++;
+  recorded->Party().expSetting = 2;
+  recorded->Party().options = {true, false};
   MemberInfo friendOne;
   friendOne.accountId = 7;
   friendOne.charName = "Ayla";
@@ -53,6 +77,10 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   EXPECT_EQ(live->Status().baseExp, 0x1'2345'6789LL);
   EXPECT_EQ(live->Status().money, 123456);
   EXPECT_EQ(live->Status().stat[0], 90);
+  value = 101;
+  for (const auto& k : kept) EXPECT_EQ(k.field(*live), value++) << k.what;
+  EXPECT_EQ(live->Party().expSetting, 2u);
+  EXPECT_EQ(live->Party().options, (std::array<bool, 2>{true, false}));
   ASSERT_EQ(live->Party().friends.size(), 1u);
   EXPECT_EQ(live->Party().friends.front().charName, "Ayla");
   // The items come back with the game mode's chunks; until then the list is empty.

@@ -285,18 +285,21 @@ TEST_F(PlayMsgTest, ReplayRecordingAndPlaybackControl) {
     Msg(row.message);
     EXPECT_EQ(TakeText(), row.journal) << row.message;
   }
-  // A pause is left out of the replay's clock: its start moves by the pause's
-  // length when playback goes on; a second pause message keeps the first stamp.
-  Msg(277);
-  EXPECT_EQ(TakeText(), "replay state 6\n") << "no pause to end";
+  // A pause (277) is left out of the replay's clock: its start moves by the
+  // pause's length when playback goes on (276, the play button); only a
+  // running playback starts a pause, so a second pause keeps the first stamp.
   Msg(276);
+  EXPECT_EQ(TakeText(), "replay state 7\n") << "no pause to end";
+  Msg(277);
   clock.Advance(200);
-  Msg(276);
-  EXPECT_EQ(TakeText(), "replay state 7\nreplay state 7\n");
-  clock.Advance(50);
   Msg(277);
-  EXPECT_EQ(TakeText(), "replay start +250\nreplay state 6\n");
+  EXPECT_EQ(TakeText(), "replay state 6\nreplay state 6\n");
+  clock.Advance(50);
+  Msg(276);
+  EXPECT_EQ(TakeText(), "replay start +250\nreplay state 7\n");
   EXPECT_EQ(m.replayPauseStart, 0u);
+  Msg(276);
+  EXPECT_EQ(TakeText(), "replay state 7\n") << "playing on while playing moves nothing";
 }
 
 // Chat lines go to the auto-save file only for accounts that may keep one;

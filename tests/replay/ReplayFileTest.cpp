@@ -2,6 +2,7 @@
 // word scramble, the checkpoint, and the reading of hostile files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "ReplayTestFiles.h"
 #include "TempDir.h"
 #include "ToolRun.h"
+#include "replay/NaviReplayBlock.h"
 #include "replay/ReplayFormat.h"
 #include "replay/ReplayMgr.h"
 
@@ -99,6 +101,27 @@ TEST_F(ReplayFileTest, FilesWrittenByTheStructWriterOpenWithEitherId) {
   StructLines(dir_, {"write", dir_.Join("c.trf"), "05564f55"});
   replay::ReplayMgr mgr(lengths_);
   EXPECT_FALSE(mgr.OpenForReading("c.trf"));
+}
+
+// A navigation chunk written by the struct writer (scrambled like every
+// chunk): the map cell's own block after its entry gives the result its cell.
+TEST_F(ReplayFileTest, ANavigationChunkOfTheStructWriterReadsWithItsMapCells) {
+  if (!HavePython()) GTEST_SKIP() << "python3 is not installed";
+  StructLines(dir_, {"write-navigation", dir_.Join("n.trf"), "05564f54"});
+  replay::ReplayMgr mgr(lengths_);
+  ASSERT_TRUE(mgr.OpenForReading("n.trf"));
+  const std::vector<uint8_t> chunk = mgr.ReadChunk(replay::kChunkNavigation);
+  replay::NaviReplayBlock block;
+  ASSERT_EQ(replay::ReadNaviReplayBlock(chunk, block), long(chunk.size()));
+  ASSERT_EQ(block.results.size(), 1u);
+  EXPECT_EQ(block.results[0].mapName, "payon");
+  EXPECT_EQ(block.results[0].cell, (std::array<int32_t, 2>{120, 95}));
+  ASSERT_TRUE(block.target && block.target->object);
+  EXPECT_EQ(block.target->object->name, "Kafra");
+  EXPECT_FALSE(block.target->cell);
+  EXPECT_EQ(block.searchText, "Kafra");
+  EXPECT_EQ(block.state, 2);
+  EXPECT_EQ(mgr.Info().recordCount, 2) << "the packet records before the chunk stay whole";
 }
 
 TEST_F(ReplayFileTest, CheckpointIsWrittenOnEvery1200thCallOnly) {

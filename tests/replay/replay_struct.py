@@ -72,7 +72,8 @@ def read(path):
         pos += 10 + length
 
 
-def write(path, file_id_hex):
+def write(path, file_id_hex, navigation=None):
+    """navigation: the bytes of chunk 24, placed after the packet records."""
     date_word = 2026 | (12 << 16) | (16 << 24)
     time_word = (17 << 8) | (5 << 16) | (30 << 24)
     info = tlv(950)
@@ -99,13 +100,29 @@ def write(path, file_id_hex):
     struct.pack_into('<Hii', table, 10, 1, 0, packet_off)
     struct.pack_into('<Hii', table, 20, 2, len(info), info_off)
     struct.pack_into('<Hii', table, 250, 111, 0, 0)
+    tail = b''
+    if navigation:
+        struct.pack_into('<Hii', table, 240, 24, len(navigation), end)
+        tail = scramble(navigation, date_word, time_word)
     header = bytearray(100)
     out = bytes(header) + bytes.fromhex(file_id_hex) + struct.pack('<II', date_word, time_word) + bytes(table)
-    open(path, 'wb').write(out + body + records)
+    open(path, 'wb').write(out + body + records + tail)
+
+
+def navigation_block():
+    """A navigation chunk: a map-cell result with its cell block, an NPC target, the walk ends."""
+    def counted(text):
+        return struct.pack('<H', len(text)) + text
+    npc = struct.pack('<iiiii', 2, 101, 7, 50, 60) + counted(b'Kafra') + counted(b'') + counted(b'geffen')
+    return (tlv(8000) + tlv(8002, b'\x01') + tlv(8012, struct.pack('<i', 2)) + tlv(8015, b'Kafra') +
+            tlv(8006, struct.pack('<i', 0) + b'payon') + tlv(8024, struct.pack('<ii', 120, 95)) +
+            tlv(8008, npc) + tlv(8021, struct.pack('<iiii', 1, 2, 30, 40)) + tlv(8001))
 
 
 if __name__ == '__main__':
     if sys.argv[1] == 'read':
         read(sys.argv[2])
+    elif sys.argv[1] == 'write-navigation':
+        write(sys.argv[2], sys.argv[3], navigation_block())
     else:
         write(sys.argv[2], sys.argv[3])

@@ -10,13 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/text/DC.h"
+#include "CharacterFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
+#include "navigation/NaviHost.h"
 #include "navigation/NaviMgr.h"
 #include "navigation/UINavigationV4Wnd.h"
 #include "scenes/ItemArt.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIComboBox.h"
+#include "ui/core/ControlArt.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
@@ -264,3 +268,67 @@ TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The figure's layers as the client names them: body, head and headgear of
+// the character fixtures (the head and the hat at the body's anchor).
+class FigureHost : public NaviHost {
+ public:
+  std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& look) override {
+    asked.push_back(look);
+    return layers;
+  }
+  std::vector<NaviFigureLayer> layers = {{"body_0_1.act", "body_0_1.spr", true, false},
+                                         {"head_1.act", "head_1.spr", false, true},
+                                         {"acc_10.act", "acc_10.spr", false, true}};
+  std::vector<std::array<int32_t, 9>> asked;
+};
+
+}  // namespace
+
+// A selected NPC stands on the search page as a character figure built from
+// its appearance: the host is asked for its layers, the body's first motion
+// centred in the picture box places the figure, and the backdrop is centred
+// on that origin moved 10 pixels down. Without a body layer there is no
+// figure and the backdrop stays at the box's corner.
+TEST_F(NavigationWindowTest, ASelectedNpcIsDrawnAsAFigureFromItsAppearance) {
+  uitest::AddCharacterFiles(h.Resources());
+  constexpr uint32_t kBackdrop = 0xFF12C034;
+  h.Resources().bitmaps[ui_art::Ui("Anibackground.bmp")] = uiharness::item_art::Block(10, 10, kBackdrop, kBackdrop);
+  FigureHost host;
+  navi.SetHost(&host);
+  CNavi_Object& kafra = *navi.Maps()[0]->Npcs()[0];
+  kafra.appearance = {4, 1, 0, 1, 0, 10, 0, 0, 0};
+  CNaviMgr::ReplayView view;
+  view.selected = navi::ObjectEntry(kNaviEntryNpc, kafra);
+  navi.RestoreReplayView(view);
+  UINavigationV4Wnd* w = Window();
+  navi.windowPage = 0;
+  // The backdrop's top-left corner: the smallest x and y of its colour
+  // (the page draws over parts of it).
+  const auto backdropAt = [&] {
+    const uint32_t* p = w->GetSurface()->GetPixels();
+    std::pair<int, int> corner{-1, -1};
+    for (int y = 0; y < w->GetHeight(); ++y)
+      for (int x = 0; x < w->GetWidth(); ++x)
+        if ((p[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF) == (kBackdrop & 0xFFFFFF)) {
+          if (corner.first < 0 || x < corner.first) corner.first = x;
+          if (corner.second < 0 || y < corner.second) corner.second = y;
+        }
+    return corner;
+  };
+  w->OnDraw();
+  ASSERT_EQ(host.asked.size(), 1u);
+  EXPECT_EQ(host.asked[0], kafra.appearance);
+  // The body (20 x 34, its clip at (-10, -34) from the feet) centred in the
+  // 116 x 116 box at (147, 45): feet at (147 + 58, 45 + 75), 10 down: y 130;
+  // the 10 x 10 backdrop centred there.
+  EXPECT_EQ(backdropAt(), std::pair(200, 125));
+  host.layers.erase(host.layers.begin());  // no body
+  w->OnDraw();
+  EXPECT_EQ(backdropAt(), std::pair(147, 45));
+  host.layers.clear();  // a job-0 NPC: no layers
+  w->OnDraw();
+  EXPECT_EQ(backdropAt(), std::pair(147, 45));
+}

@@ -200,3 +200,44 @@ TEST_F(ParaShopWindowsTest, TheResultListsWhatWasBoughtWithItsTotalAndOkClosesTh
   result->SendMsg(nullptr, 6, UIParaResultWnd::kOk);
   EXPECT_EQ(ModeMessages(), (std::vector<int>{int(GameModeMsg::WindowClosed), int(GameModeMsg::EndNpcTalk)}));
 }
+
+// A replay keeps the pick window with its two empty records (begin 20700, end
+// 20701); played back, the end record opens the goods window (made when it is
+// not open) and both fill again from the lists. Other or damaged records do
+// nothing.
+TEST_F(ParaShopWindowsTest, AReplayedPickWindowFillsBothWindowsAgainFromItsRecords) {
+  RegisterParaShopWindows(m.Registry(), &trade);
+  auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 120);
+  m.RegisterWindowId(UIParaItemPurchaseWnd::kWindowId, picks);
+  // struct.pack('<HIHI', 20700, 0, 20701, 0)
+  const std::vector<uint8_t> records = {0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0};
+  EXPECT_EQ(picks->GetReplayStateBytes(), records);
+
+  h.State().Shops().npcShopItems.Append(Goods(kPotion, 0, 300, 5, 7, 12));
+  ITEM_INSTANCE picked = Goods(kPotion + 1, 0, 250, 4, 0, 13);
+  h.State().Shops().npcPurchaseItems.Append(picked);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool plays;
+  } cases[] = {
+      {"another window's records", {0xDE, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0}, false},
+      {"cut inside the end record", {0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0}, false},
+      {"a field longer than the bytes", {0xDC, 0x50, 0, 0, 0, 0, 0x01, 0x00, 0xFF, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0},
+       false},
+      {"only the begin record", {0xDC, 0x50, 0, 0, 0, 0}, false},
+      {"a field before the end record", {0xDC, 0x50, 0, 0, 0, 0, 0x01, 0x00, 2, 0, 0, 0, 9, 9, 0xDD, 0x50, 0, 0, 0, 0},
+       true},
+      {"the window's own records", records, true},
+  };
+  for (const auto& c : cases) {
+    m.DeleteWindow(UIParaItemShopWnd::kWindowId);
+    picks->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(c.bytes.data()), intptr_t(c.bytes.size()));
+    auto* shop = dynamic_cast<UIParaItemShopWnd*>(m.GetWindow(UIParaItemShopWnd::kWindowId));
+    EXPECT_EQ(shop != nullptr, c.plays) << c.what;
+    EXPECT_EQ(picks->Entries().size(), c.plays ? 1u : 0u) << c.what;
+    if (!shop) continue;
+    EXPECT_EQ(shop->Entries().size(), 1u) << c.what;
+    EXPECT_EQ(picks->TotalText(), "Total : 1,000 Reze") << c.what;
+  }
+}

@@ -5,6 +5,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "resource/UIResourceMgr.h"
 #include "state/ClientState.h"
 #include "state/queries/QueryServices.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -126,6 +127,27 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
       }
       break;
   }
+}
+
+std::vector<NaviFigureLayer> ClientNavigation::NpcFigureLayers(const std::array<int32_t, 9>& look) {
+  CUIResourceMgr* paths = a_.state.PathBuilder();
+  const int32_t job = look[0], sex = look[1], head = look[3], garment = look[8];
+  if (!paths || job == 0) return {};
+  const auto layer = [&](auto path, bool anchored, bool body = false) {
+    return NaviFigureLayer{path(CUIResourceMgr::kAct), path(CUIResourceMgr::kSpr), body, anchored};
+  };
+  std::vector<NaviFigureLayer> layers;
+  if (garment > 0)
+    layers.push_back(layer([&](int ext) { return paths->GetRobePath(ext, job, sex, garment, false); }, false));
+  layers.push_back(layer([&](int ext) { return paths->GetBodyPath(ext, job, sex, 0, 0); }, false, true));
+  layers.push_back(layer([&](int ext) {
+    int style = head;
+    return paths->GetHeadPath(ext, job, sex, style);
+  }, true));
+  for (int i = 5; i <= 7; ++i)
+    if (look[size_t(i)] > 0)
+      layers.push_back(layer([&](int ext) { return paths->GetAccessoryPath(ext, job, sex, look[size_t(i)]); }, true));
+  return layers;
 }
 
 void ClientNavigation::MarkWorldMap(bool selected, bool results, bool route) {

@@ -1,5 +1,6 @@
 #include "client/navigation/ClientNavigationReplay.h"
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -23,6 +24,7 @@ std::optional<replay::NaviEntryRecord> EntryRecord(const NaviEntry& entry) {
   record.kind = entry.kind;
   if (entry.kind == kNaviEntryCell || entry.kind == kNaviEntryMap) {
     record.mapName = entry.Map() ? entry.Map()->GetName() : std::string();
+    if (entry.kind == kNaviEntryCell) record.cell = std::array<int32_t, 2>{entry.x, entry.y};
   } else if (entry.kind == kNaviEntryNpc || entry.kind == kNaviEntryMonster) {
     record.object = ObjectRecord(*entry.Object());
   } else {
@@ -42,6 +44,7 @@ std::optional<NaviEntry> FindEntry(const CNaviMgr& manager, const replay::NaviEn
     if (!map) return std::nullopt;
     NaviEntry entry = map->MapEntry();
     entry.kind = record.kind;
+    if (record.kind == kNaviEntryCell && record.cell) entry.x = (*record.cell)[0], entry.y = (*record.cell)[1];
     return entry;
   }
   if ((record.kind != kNaviEntryNpc && record.kind != kNaviEntryMonster) || !record.object) return std::nullopt;
@@ -134,8 +137,9 @@ void ClientNavigationReplay::Restore(const replay::NaviReplayBlock& block) {
     if (auto entry = FindEntry(*manager, *block.selected)) view.selected = *entry;
   if (block.target)
     if (auto entry = FindEntry(*manager, *block.target)) view.target = *entry;
-  // A map-cell target keeps its cell as the walk path's last step.
-  if (view.target.kind == kNaviEntryCell && block.walkEnds)
+  // A map-cell target without its own cell (a file written before cells were
+  // kept) takes the walk path's last step.
+  if (view.target.kind == kNaviEntryCell && !(block.target && block.target->cell) && block.walkEnds)
     view.target.x = (*block.walkEnds)[2], view.target.y = (*block.walkEnds)[3];
   for (const replay::NaviLinkRecord& record : block.route) {
     CNavi_Link* link = FindLink(*manager, record);

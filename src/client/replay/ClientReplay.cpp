@@ -100,9 +100,44 @@ constexpr CharacterStatusTag kCharacterStatus[] = {
     {1056, 3, false},
 };
 constexpr uint16_t kCharAccount = 1010, kCharId = 1011, kCharJob = 1014, kCharSkillPoints = 1020, kCharAmmo = 1050;
+constexpr uint16_t kCharPartyOptions[2] = {1095, 1096};
 
-replay::StateValues CharacterOf(const CClientState& state) {
+// The character chunk's other 32-bit values and the client-state fields that
+// keep them.
+struct CharacterField {
+  uint16_t tag;
+  int32_t& (*field)(CClientState&);
+};
+#define TV_FIELD(tag, expr) CharacterField{tag, [](CClientState& s) -> int32_t& { return expr; }}
+const CharacterField kCharacterFields[] = {
+    TV_FIELD(1021, s.Guild().skillPoints),          // 0x0162
+    TV_FIELD(1022, s.Companions().skillPoints[0]),  // the homunculus's
+    TV_FIELD(1030, s.Status().statBonus[0]),        // 0x00BD
+    TV_FIELD(1031, s.Status().statBonus[1]),
+    TV_FIELD(1032, s.Status().statBonus[2]),
+    TV_FIELD(1033, s.Status().statBonus[3]),
+    TV_FIELD(1034, s.Status().statBonus[4]),
+    TV_FIELD(1035, s.Status().statBonus[5]),
+    TV_FIELD(1060, s.Character().head),             // look 1
+    TV_FIELD(1063, s.Character().bodyPalette),      // looks 0 and 7
+    TV_FIELD(1064, s.Character().headPalette),      // look 6
+    TV_FIELD(1065, s.Character().headgearViews[0]), // looks 3, 4, 5
+    TV_FIELD(1066, s.Character().headgearViews[1]),
+    TV_FIELD(1067, s.Character().headgearViews[2]),
+    TV_FIELD(1071, s.Character().garment),          // look 12
+    TV_FIELD(1086, s.Items().cartCount),            // 0x0121
+    TV_FIELD(1087, s.Items().cartCountMax),
+    TV_FIELD(1088, s.Items().cartWeight),
+    TV_FIELD(1089, s.Items().cartWeightMax),
+};
+#undef TV_FIELD
+constexpr uint16_t kCharPartyExp = 1094;  // 0x0101 and 0x07D8
+
+replay::StateValues CharacterOf(CClientState& state) {
   replay::StateValues values;
+  for (const CharacterField& f : kCharacterFields) values.SetU32(f.tag, uint32_t(f.field(state)));
+  values.SetU32(kCharPartyExp, state.Party().expSetting);
+  for (int i = 0; i < 2; ++i) values.SetU32(kCharPartyOptions[i], state.Party().options[size_t(i)] ? 1 : 0);
   values.SetU32(kCharAccount, state.Character().accountId);
   values.SetU32(kCharId, state.Character().charId);
   values.SetU32(kCharJob, uint32_t(state.Character().job));
@@ -126,6 +161,11 @@ void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
   if (values.Has(kCharJob)) state.SetJob(int32_t(values.U32(kCharJob)));
   if (values.Has(kCharSkillPoints)) state.Skills().skillPoints = int32_t(values.U32(kCharSkillPoints));
   if (values.Has(kCharAmmo)) state.Items().ammoIndex = int32_t(values.U32(kCharAmmo));
+  for (const CharacterField& f : kCharacterFields)
+    if (values.Has(f.tag)) f.field(state) = int32_t(values.U32(f.tag));
+  if (values.Has(kCharPartyExp)) state.Party().expSetting = values.U32(kCharPartyExp);
+  for (int i = 0; i < 2; ++i)
+    if (values.Has(kCharPartyOptions[i])) state.Party().options[size_t(i)] = values.U32(kCharPartyOptions[i]) != 0;
   for (const CharacterStatusTag& t : kCharacterStatus)
     if (values.Has(t.tag))
       state.Status().Set(t.kind, t.wide ? int64_t(values.U64(t.tag)) : int64_t(int32_t(values.U32(t.tag))));
@@ -269,9 +309,9 @@ bool ClientReplay::ApplyGameChunks() {
   return true;
 }
 
-void ClientReplay::OnReceived(std::span<const uint8_t> packet) {
+bool ClientReplay::OnReceived(std::span<const uint8_t> packet) {
   mgr_.KeepLastPacket(packet);
-  if (mgr_.State() == replay::kRecording) mgr_.RecordPacket(packet, replay::kTimeNow);
+  return mgr_.State() == replay::kRecording && mgr_.RecordPacket(packet, replay::kTimeNow);
 }
 
 void ClientReplay::HandOver() {
@@ -375,9 +415,12 @@ bool ReplayLink::Connect(const ServerAddress& address) { return Playing() ? fals
 bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
   if (Playing()) {
     uint16_t id = 0;
-    return replay_.Mgr().ReadNextPacket(packet, id);
+    if (!replay_.Mgr().ReadNextPacket(packet, id)) return false;
+    if (watch_) watch_({id, true, false});
+    return true;
   }
   if (!link_.ReceivePacket(packet)) return false;
-  replay_.OnReceived(packet);
+  const bool recorded = replay_.OnReceived(packet);
+  if (watch_ && packet.size() >= 2) watch_({uint16_t(packet[0] | packet[1] << 8), false, recorded});
   return true;
 }

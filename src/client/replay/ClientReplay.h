@@ -71,8 +71,9 @@ class ClientReplay {
   bool ApplyGameChunks();
   bool GameChunksPending() const { return gameChunksPending_; }
 
-  // A received packet while recording (and the kept map-property packets).
-  void OnReceived(std::span<const uint8_t> packet);
+  // A received packet while recording (and the kept map-property packets):
+  // whether it went into the recording.
+  bool OnReceived(std::span<const uint8_t> packet);
 
   // --- the map change ---
   // The map-change packets: a recording pauses (state 2 to 3; its control
@@ -173,8 +174,20 @@ class ReplayLink : public MapServerLink {
   void ResetQueues() override { link_.ResetQueues(); }
   bool TakeBytes(size_t n) override { return link_.TakeBytes(n); }
 
+  // Told of every packet handed to the game mode: its id and whether it came
+  // from the file being played (else from the server; recorded says whether
+  // it went into the recording).
+  struct Handed {
+    uint16_t id = 0;
+    bool played = false;
+    bool recorded = false;
+  };
+  void SetWatch(std::function<void(const Handed&)> watch) { watch_ = std::move(watch); }
+  ClientReplay& Replay() { return replay_; }
+
  private:
   bool Playing() { return replay_.Mgr().PlaybackFlag(); }
   MapServerLink& link_;
   ClientReplay& replay_;
+  std::function<void(const Handed&)> watch_;
 };

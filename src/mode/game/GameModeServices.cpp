@@ -65,11 +65,13 @@ void CGameMode::ShowGroundCursor(float x, float z, int64_t value) {
 
 void CGameMode::OnReplayPause(bool pausing) {
   const uint32_t now = platform::GetTickMs();
+  const bool playing = Play().ReplayState() == 7;
   if (pausing) {
-    if (replayPauseStart == 0) replayPauseStart = now == 0 ? 1 : now;
+    // Only a running playback starts a pause.
+    if (playing) replayPauseStart = now == 0 ? 1 : now;
     return;
   }
-  if (replayPauseStart == 0) return;
+  if (replayPauseStart == 0 || playing) return;
   Play().MoveReplayStart(now - replayPauseStart);
   replayPauseStart = 0;
 }

@@ -15,6 +15,7 @@
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/parashop/ParaShopPicks.h"
+#include "ui/vending/VendingWndKit.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ constexpr int kShopBottom = 29;
 constexpr uint32_t kErrorColour = 0x0000FF;
 constexpr int kGoodsKind = 3, kPickKind = 4;
 constexpr int kAskPick = 21, kAskTakeBack = 22;
+constexpr uint16_t kReplayBegin = 20700, kReplayEnd = 20701;
 constexpr int kMsgBuyTitle = 186, kMsgSellTitle = 185, kMsgPurchaseTitle = 166, kMsgResultTitle = 2530;
 
 int StepWidth(int width) { return 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell; }
@@ -327,9 +329,30 @@ void UIParaItemPurchaseWnd::Button(int id) {
   data_.State().Shops().ClearNpcShopLists();
 }
 
+std::vector<uint8_t> UIParaItemPurchaseWnd::GetReplayStateBytes() {
+  return ui::vending_kit::ReplayState(kReplayBegin, kReplayEnd);
+}
+
+void UIParaItemPurchaseWnd::PlayReplayState(intptr_t bytes, intptr_t length) {
+  ui::vending_kit::PlayReplayState(bytes, length, {kReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {
+    if (tag != kReplayEnd) return true;
+    UIWindow* shop = Manager() ? Manager()->MakeWindow(WindowId::ParaItemShop) : nullptr;
+    if (shop) {
+      shop->SendMsg(this, 36, 0);
+      shop->SendMsg(this, 23);
+    }
+    SendMsg(this, 36);
+    SendMsg(this, 23);
+    return false;
+  });
+}
+
 intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                         intptr_t a4) {
   switch (message) {
+    case 123:
+      PlayReplayState(a1, a2);
+      return 0;
     case 6:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kBuy || a1 == kCancel) Button(int(a1));

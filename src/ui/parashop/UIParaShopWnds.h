@@ -49,6 +49,9 @@ class UIParaItemPurchaseWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  // A replay keeps the window open with its two empty records; played back
+  // (message 123), both windows fill again from the client state's lists.
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
 
@@ -57,6 +60,7 @@ class UIParaItemPurchaseWnd : public UIItemBaseWnd {
   void Resize3(int width, int height);
   void Take(int32_t requested);
   void Button(int id);
+  void PlayReplayState(intptr_t bytes, intptr_t length);
   ui::NpcTradeData& data_;
   int64_t total_ = 0;
   std::string totalText_ = "Total : 0 Reze";

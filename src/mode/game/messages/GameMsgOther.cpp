@@ -316,9 +316,10 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       StopReplayRecording();
       ChatLine(play.ReplayFolder() + MsgText(1991), 0x62B0FF);
       return 0;
+    // 276 is the control window's play button, 277 its pause button.
     case GameModeMsg::PauseReplay:
     case GameModeMsg::ResumeReplay:
-      OnReplayPause(message == GameModeMsg::PauseReplay);
+      OnReplayPause(message == GameModeMsg::ResumeReplay);
       play.SetReplayState(message == GameModeMsg::PauseReplay ? 7 : 6);
       return 0;
     case GameModeMsg::LeaveReplay:
