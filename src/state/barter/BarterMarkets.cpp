@@ -12,6 +12,32 @@ auto FindIndex(List& list, int32_t index) {
   return std::find_if(list.begin(), list.end(), [index](const auto& e) { return e.index == index; });
 }
 
+// The count of a list's entry by index (0 when absent).
+template <class List>
+int32_t CountAt(const List& list, int32_t index) {
+  auto it = FindIndex(list, index);
+  return it == list.end() ? 0 : it->count;
+}
+
+// The weight of a list's entry by index, `missing` when absent.
+template <class List, class Weight>
+Weight WeightAt(const List& list, int32_t index, Weight missing) {
+  auto it = FindIndex(list, index);
+  return it == list.end() ? missing : it->weight;
+}
+
+template <class List>
+std::optional<typename List::value_type> EntryAt(const List& list, int32_t index) {
+  auto it = FindIndex(list, index);
+  if (it == list.end()) return std::nullopt;
+  return *it;
+}
+
+template <class List>
+bool HasItemId(const List& list, const std::string& itemIdText) {
+  return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.itemIdText == itemIdText; });
+}
+
 int32_t ItemIdOf(const std::string& text) { return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10)); }
 
 }  // namespace
@@ -95,35 +121,18 @@ void BarterMarketItems::RebuildCurrencyTotals() {
   for (const BarterItem& e : purchase_) totals_[e.currencyItemId] += int64_t{e.price} * e.count;
 }
 
-int32_t BarterMarketItems::MarketCount(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  return it == market_.end() ? 0 : it->count;
-}
+int32_t BarterMarketItems::MarketCount(int32_t index) const { return CountAt(market_, index); }
 
-int32_t BarterMarketItems::PurchaseCount(int32_t index) const {
-  auto it = FindIndex(purchase_, index);
-  return it == purchase_.end() ? 0 : it->count;
-}
+int32_t BarterMarketItems::PurchaseCount(int32_t index) const { return CountAt(purchase_, index); }
 
-int32_t BarterMarketItems::MarketWeight(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  return it == market_.end() ? -1 : it->weight;
-}
+int32_t BarterMarketItems::MarketWeight(int32_t index) const { return WeightAt(market_, index, -1); }
 
-std::optional<BarterItem> BarterMarketItems::FindMarketItem(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  if (it == market_.end()) return std::nullopt;
-  return *it;
-}
+std::optional<BarterItem> BarterMarketItems::FindMarketItem(int32_t index) const { return EntryAt(market_, index); }
 
-std::optional<BarterItem> BarterMarketItems::FindPurchaseItem(int32_t index) const {
-  auto it = FindIndex(purchase_, index);
-  if (it == purchase_.end()) return std::nullopt;
-  return *it;
-}
+std::optional<BarterItem> BarterMarketItems::FindPurchaseItem(int32_t index) const { return EntryAt(purchase_, index); }
 
 bool BarterMarketItems::HasPurchaseItemId(const std::string& itemIdText) const {
-  return std::any_of(purchase_.begin(), purchase_.end(), [&](const BarterItem& e) { return e.itemIdText == itemIdText; });
+  return HasItemId(purchase_, itemIdText);
 }
 
 int64_t BarterMarketItems::PurchaseCountById(const std::string& itemIdText) const {
@@ -243,36 +252,18 @@ bool ExpandedBarterMarketItems::CanAffordMaterials(const std::vector<ITEM_INSTAN
   return true;
 }
 
-int32_t ExpandedBarterMarketItems::MarketCount(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  return it == market_.end() ? 0 : it->count;
-}
+int32_t ExpandedBarterMarketItems::MarketCount(int32_t index) const { return CountAt(market_, index); }
 
-int32_t ExpandedBarterMarketItems::PurchaseCount(int32_t index) const {
-  auto it = FindIndex(purchase_, index);
-  return it == purchase_.end() ? 0 : it->count;
-}
+int32_t ExpandedBarterMarketItems::PurchaseCount(int32_t index) const { return CountAt(purchase_, index); }
 
-float ExpandedBarterMarketItems::MarketWeight(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  return it == market_.end() ? -1.0f : it->weight;
-}
+float ExpandedBarterMarketItems::MarketWeight(int32_t index) const { return WeightAt(market_, index, -1.0f); }
 
-std::optional<ExpandedBarterItem> ExpandedBarterMarketItems::FindMarketItem(int32_t index) const {
-  auto it = FindIndex(market_, index);
-  if (it == market_.end()) return std::nullopt;
-  return *it;
-}
+std::optional<ExpandedBarterItem> ExpandedBarterMarketItems::FindMarketItem(int32_t index) const { return EntryAt(market_, index); }
 
-std::optional<ExpandedBarterItem> ExpandedBarterMarketItems::FindPurchaseItem(int32_t index) const {
-  auto it = FindIndex(purchase_, index);
-  if (it == purchase_.end()) return std::nullopt;
-  return *it;
-}
+std::optional<ExpandedBarterItem> ExpandedBarterMarketItems::FindPurchaseItem(int32_t index) const { return EntryAt(purchase_, index); }
 
 bool ExpandedBarterMarketItems::HasPurchaseItemId(const std::string& itemIdText) const {
-  return std::any_of(purchase_.begin(), purchase_.end(),
-                     [&](const ExpandedBarterItem& e) { return e.itemIdText == itemIdText; });
+  return HasItemId(purchase_, itemIdText);
 }
 
 double ExpandedBarterMarketItems::PurchaseWeight() const {

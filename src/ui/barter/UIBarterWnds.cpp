@@ -142,6 +142,12 @@ void UIBarterListWnd::Refresh(int id) {
     if (UIWindow* w = m->GetWindow(id)) w->SendMsg(this, kRebuild);
 }
 
+void UIBarterListWnd::SettleDrop(const ui::HeldItemFacts& held, int kind, bool single, int askPurpose) {
+  if (held.kind != kind) return DropHeld();
+  if (single) SendMsg(this, kSettled);
+  else AskItemCount(Manager(), askPurpose);
+}
+
 void UIBarterListWnd::OnWheel(int delta) {
   if (EntryCount() <= rows_) return;
   SendMsg(this, kScroll, delta < 0 ? 1 : -1);
@@ -215,9 +221,7 @@ void UIBartermarketWnd::OnMouseHover(int x, int y) {
 void UIBartermarketWnd::OnDropObject(int x, int y, intptr_t object) {
   if (data_.ExchangeOpen()) return UIFrameWnd::OnDropObject(x, y, object);
   const ui::HeldItemFacts held = data_.Held();
-  if (held.kind != kPurchaseKind) return DropHeld();
-  if (held.count == 1) SendMsg(this, kSettled);
-  else AskItemCount(Manager(), kGiveBack);
+  SettleDrop(held, kPurchaseKind, held.count == 1, kGiveBack);
 }
 
 intptr_t UIBartermarketWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -257,6 +261,79 @@ void UIBartermarketWnd::OnDraw() {
   }
 }
 
+// --- the purchase lists' shared part
+
+void UIBarterPurchaseListWnd::MakeListAndButtons(int width, int height) {
+  MakeFrame(width, height, 3);
+  Button(*this, kBuy, "btn_buy");
+  Button(*this, kCancel, "btn_cancel");
+  PlaceButtons();
+}
+
+void UIBarterPurchaseListWnd::PlaceButtons() {
+  for (UIWindow* child : GetChildren()) {
+    if (child->GetId() == kBuy) child->Move(width_ - buyRight_, height_ - 24);
+    if (child->GetId() == kCancel) child->Move(width_ - buyRight_ + 45, height_ - 24);
+  }
+}
+
+bool UIBarterPurchaseListWnd::TotalsBalloon(int x, int y) {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == kBuy && x >= child->GetX() && x < child->GetX() + child->GetWidth() && y >= child->GetY() &&
+        y < child->GetY() + child->GetHeight()) {
+      int lines = 0;
+      const std::string text = TotalsText(&lines);
+      Balloon(*this, text, child->GetX(), child->GetY() - 4 - 16 * lines, -1);
+      return true;
+    }
+  return false;
+}
+
+bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, GameModeMsg buy) {
+  if (verdict.tooMany) {
+    RefusalLine(*this, verdict);  // the lists stay for the player to shorten
+    return false;
+  }
+  if (verdict.message) {
+    RefusalLine(*this, verdict);
+    SendMsg(this, kButton, kCancel);
+    return false;
+  }
+  ModeMsg(*this, buy);
+  ModeMsg(*this, GameModeMsg::EndNpcTalk);
+  return true;
+}
+
+intptr_t UIBarterPurchaseListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  if (message == kButton) {
+    if (a1 == kBuy) {
+      Buy();
+    } else if (a1 == kCancel) {
+      ModeMsg(*this, GameModeMsg::EndNpcTalk);
+      ClearLists();
+    }
+    return 0;
+  }
+  if (message == kResized) {
+    UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    PlaceButtons();
+    return 0;
+  }
+  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  const std::optional<state::BarterVerdict> v = TakeIn(HeldOf(data_.Held(), a1));
+  if (!v) return 0;
+  if (v->message) {
+    RefusalLine(*this, *v);
+    if (!v->keepHeld) DropHeld();
+    return 0;
+  }
+  SendMsg(this, kRebuild);
+  Refresh(marketId_);
+  DropHeld();
+  return 0;
+}
+
 // --- the barter purchase list (335)
 
 int UIBarterItemPurchaseWnd::EntryCount() const {
@@ -270,17 +347,7 @@ void UIBarterItemPurchaseWnd::SnapSize(int& width, int& height) const {
 
 void UIBarterItemPurchaseWnd::OnCreate(int width, int height) {
   band_ = 21;
-  MakeFrame(width, height, 3);
-  Button(*this, kBuy, "btn_buy");
-  Button(*this, kCancel, "btn_cancel");
-  PlaceButtons();
-}
-
-void UIBarterItemPurchaseWnd::PlaceButtons() {
-  for (UIWindow* child : GetChildren()) {
-    if (child->GetId() == kBuy) child->Move(width_ - 106, height_ - 24);
-    if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
-  }
+  MakeListAndButtons(width, height);
 }
 
 void UIBarterItemPurchaseWnd::OnLBtnDown(int x, int y) {
@@ -296,13 +363,7 @@ void UIBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const state::BarterMarketItems* items = data_.Barter();
   const ui::WindowContext* c = Ctx(*this);
   if (!items || !c) return;
-  for (UIWindow* child : GetChildren())
-    if (child->GetId() == kBuy && x >= child->GetX() && x < child->GetX() + child->GetWidth() && y >= child->GetY() &&
-        y < child->GetY() + child->GetHeight()) {
-      int lines = 0;
-      const std::string text = TotalsText(&lines);
-      return Balloon(*this, text, child->GetX(), child->GetY() - 4 - 16 * lines, -1);
-    }
+  if (TotalsBalloon(x, y)) return;
   const int n = PositionAt(x, y);
   if (n < 0) return;
   const state::BarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
@@ -335,56 +396,23 @@ std::string UIBarterItemPurchaseWnd::TotalsText(int* lines) const {
 void UIBarterItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   if (data_.ExchangeOpen()) return UIFrameWnd::OnDropObject(x, y, object);
   const ui::HeldItemFacts held = data_.Held();
-  if (held.kind != kMarketKind) return DropHeld();
-  if (OneUnitType(held.type)) SendMsg(this, kSettled);
-  else AskItemCount(Manager(), kTakeIn);
+  SettleDrop(held, kMarketKind, OneUnitType(held.type), kTakeIn);
 }
 
 void UIBarterItemPurchaseWnd::Buy() {
   state::BarterMarketItems* items = data_.Barter();
-  if (!items) return;
-  const state::BarterVerdict v = state::CheckBarterPurchase(*items, data_.Holder());
-  if (v.tooMany) return RefusalLine(*this, v);  // the lists stay for the player to shorten
-  if (v.message) {
-    RefusalLine(*this, v);
-    SendMsg(this, kButton, kCancel);
-    return;
-  }
-  ModeMsg(*this, GameModeMsg::BuyInBarter);
-  ModeMsg(*this, GameModeMsg::EndNpcTalk);
-  items->ClearAll();
+  if (items && SendPurchase(state::CheckBarterPurchase(*items, data_.Holder()), GameModeMsg::BuyInBarter))
+    items->ClearAll();
 }
 
-intptr_t UIBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
-  if (message == kButton) {
-    if (a1 == kBuy) {
-      Buy();
-    } else if (a1 == kCancel) {
-      state::BarterMarketItems* items = data_.Barter();
-      ModeMsg(*this, GameModeMsg::EndNpcTalk);
-      if (items) items->ClearAll();
-    }
-    return 0;
-  }
-  if (message == kResized) {
-    UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    PlaceButtons();
-    return 0;
-  }
-  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+void UIBarterItemPurchaseWnd::ClearLists() {
+  if (state::BarterMarketItems* items = data_.Barter()) items->ClearAll();
+}
+
+std::optional<state::BarterVerdict> UIBarterItemPurchaseWnd::TakeIn(const state::BarterHeld& held) {
   state::BarterMarketItems* items = data_.Barter();
-  if (!items) return 0;
-  const state::BarterVerdict v = state::TakeIntoBarterPurchase(*items, HeldOf(data_.Held(), a1), data_.Holder());
-  if (v.message) {
-    RefusalLine(*this, v);
-    if (!v.keepHeld) DropHeld();
-    return 0;
-  }
-  SendMsg(this, kRebuild);
-  Refresh(WindowId::Bartermarket);
-  DropHeld();
-  return 0;
+  if (!items) return std::nullopt;
+  return state::TakeIntoBarterPurchase(*items, held, data_.Holder());
 }
 
 void UIBarterItemPurchaseWnd::OnDraw() {
@@ -493,9 +521,7 @@ void UIExpandedBartermarketWnd::OnMouseHover(int x, int y) {
 
 void UIExpandedBartermarketWnd::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
-  if (held.kind != kExpandedPurchaseKind) return DropHeld();
-  if (held.count == 1) SendMsg(this, kSettled);
-  else AskItemCount(Manager(), kExpandedGiveBack);
+  SettleDrop(held, kExpandedPurchaseKind, held.count == 1, kExpandedGiveBack);
 }
 
 intptr_t UIExpandedBartermarketWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -539,19 +565,7 @@ void UIExpandedBarterItemPurchaseWnd::SnapSize(int& width, int& height) const {
   width = keep;  // only the height follows the grip
 }
 
-void UIExpandedBarterItemPurchaseWnd::OnCreate(int width, int height) {
-  MakeFrame(width, height, 3);
-  Button(*this, kBuy, "btn_buy");
-  Button(*this, kCancel, "btn_cancel");
-  PlaceButtons();
-}
-
-void UIExpandedBarterItemPurchaseWnd::PlaceButtons() {
-  for (UIWindow* child : GetChildren()) {
-    if (child->GetId() == kBuy) child->Move(width_ - 105, height_ - 24);
-    if (child->GetId() == kCancel) child->Move(width_ - 60, height_ - 24);
-  }
-}
+void UIExpandedBarterItemPurchaseWnd::OnCreate(int width, int height) { MakeListAndButtons(width, height); }
 
 void UIExpandedBarterItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
@@ -597,13 +611,7 @@ void UIExpandedBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const state::ExpandedBarterMarketItems* items = data_.Expanded();
   const ui::WindowContext* c = Ctx(*this);
   if (!items || !c) return;
-  for (UIWindow* child : GetChildren())
-    if (child->GetId() == kBuy && x >= child->GetX() && x < child->GetX() + child->GetWidth() && y >= child->GetY() &&
-        y < child->GetY() + child->GetHeight()) {
-      int lines = 0;
-      const std::string text = TotalsText(&lines);
-      return Balloon(*this, text, child->GetX(), child->GetY() - 4 - 16 * lines, -1);
-    }
+  if (TotalsBalloon(x, y)) return;
   const int n = PositionAt(x, y);
   if (n < 0 || x < 41 || x > 71) return;
   const state::ExpandedBarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
@@ -613,56 +621,23 @@ void UIExpandedBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
 
 void UIExpandedBarterItemPurchaseWnd::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
-  if (held.kind != kMarketKind) return DropHeld();
-  if (OneUnitType(held.type)) SendMsg(this, kSettled);
-  else AskItemCount(Manager(), kExpandedTakeIn);
+  SettleDrop(held, kMarketKind, OneUnitType(held.type), kExpandedTakeIn);
 }
 
 void UIExpandedBarterItemPurchaseWnd::Buy() {
   state::ExpandedBarterMarketItems* items = data_.Expanded();
-  if (!items) return;
-  const state::BarterVerdict v = state::CheckExpandedPurchase(*items, data_.Holder());
-  if (v.tooMany) return RefusalLine(*this, v);
-  if (v.message) {
-    RefusalLine(*this, v);
-    SendMsg(this, kButton, kCancel);
-    return;
-  }
-  ModeMsg(*this, GameModeMsg::BuyInExpandedBarter);
-  ModeMsg(*this, GameModeMsg::EndNpcTalk);
-  items->ClearAll();
+  if (items && SendPurchase(state::CheckExpandedPurchase(*items, data_.Holder()), GameModeMsg::BuyInExpandedBarter))
+    items->ClearAll();
 }
 
-intptr_t UIExpandedBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2,
-                                                  intptr_t a3, intptr_t a4) {
-  if (message == kButton) {
-    if (a1 == kBuy) {
-      Buy();
-    } else if (a1 == kCancel) {
-      state::ExpandedBarterMarketItems* items = data_.Expanded();
-      ModeMsg(*this, GameModeMsg::EndNpcTalk);
-      if (items) items->ClearAll();
-    }
-    return 0;
-  }
-  if (message == kResized) {
-    UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    PlaceButtons();
-    return 0;
-  }
-  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+void UIExpandedBarterItemPurchaseWnd::ClearLists() {
+  if (state::ExpandedBarterMarketItems* items = data_.Expanded()) items->ClearAll();
+}
+
+std::optional<state::BarterVerdict> UIExpandedBarterItemPurchaseWnd::TakeIn(const state::BarterHeld& held) {
   state::ExpandedBarterMarketItems* items = data_.Expanded();
-  if (!items) return 0;
-  const state::BarterVerdict v = state::TakeIntoExpandedPurchase(*items, HeldOf(data_.Held(), a1), data_.Holder());
-  if (v.message) {
-    RefusalLine(*this, v);
-    if (!v.keepHeld) DropHeld();
-    return 0;
-  }
-  SendMsg(this, kRebuild);
-  Refresh(WindowId::ExpandedBartermarket);
-  DropHeld();
-  return 0;
+  if (!items) return std::nullopt;
+  return state::TakeIntoExpandedPurchase(*items, held, data_.Holder());
 }
 
 void UIExpandedBarterItemPurchaseWnd::OnDraw() {

@@ -5,10 +5,12 @@
 // window 15); the purchase window checks each good as it comes in, and its
 // buy button checks the whole purchase before it is asked for.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "state/barter/BarterChecks.h"
+#include "shell/GameModeMsg.h"
 #include "state/barter/BarterMarkets.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/core/WindowContext.h"
@@ -79,6 +81,10 @@ class UIBarterListWnd : public UIFrameWnd {
   void Hover(int x, int y);
   void DropHeld();
   void Refresh(int id);
+  // A drop of the held good: from the partner list of `kind` it settles at
+  // once when `single`, else after the count (asked with `askPurpose`);
+  // anything else is let go.
+  void SettleDrop(const ui::HeldItemFacts& held, int kind, bool single, int askPurpose);
 
   BarterWindowData& data_;
   int rowHeight_;
@@ -106,28 +112,57 @@ class UIBartermarketWnd : public UIBarterListWnd {
   void SnapSize(int& width, int& height) const override;
 };
 
+// The purchase lists (335, 342): the chosen goods with the buy and cancel
+// buttons; the buy button's balloon gives the totals. Cancel ends the NPC
+// talk and clears the lists; a settled take rebuilds this list and the market.
+class UIBarterPurchaseListWnd : public UIBarterListWnd {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  // The buy button's balloon.
+  virtual std::string TotalsText(int* lines) const = 0;
+
+ protected:
+  // `buyRight`: the buy button's distance from the right edge (cancel sits 45 nearer).
+  UIBarterPurchaseListWnd(BarterWindowData& data, int rowHeight, int bottomBand, int buyRight, int marketId)
+      : UIBarterListWnd(data, rowHeight, bottomBand), buyRight_(buyRight), marketId_(marketId) {}
+  void MakeListAndButtons(int width, int height);
+  // Over the buy button: shows the totals and is true.
+  bool TotalsBalloon(int x, int y);
+  // The checked purchase goes out (then true) or its refusal is told (cancelling
+  // unless there were only too many goods).
+  bool SendPurchase(const state::BarterVerdict& verdict, GameModeMsg buy);
+  virtual void Buy() = 0;
+  virtual void ClearLists() = 0;
+  // The take of the held good into the list (none without the lists).
+  virtual std::optional<state::BarterVerdict> TakeIn(const state::BarterHeld& held) = 0;
+
+ private:
+  void PlaceButtons();
+  int buyRight_;
+  int marketId_;
+};
+
 // The barter purchase list (335) with the buy and cancel buttons.
-class UIBarterItemPurchaseWnd : public UIBarterListWnd {
+class UIBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
  public:
   static constexpr int kWindowId = WindowId::BarterItemPurchase;
-  explicit UIBarterItemPurchaseWnd(BarterWindowData& data) : UIBarterListWnd(data, 32, 0) {}
+  explicit UIBarterItemPurchaseWnd(BarterWindowData& data)
+      : UIBarterPurchaseListWnd(data, 32, 0, 106, WindowId::Bartermarket) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
-  // The buy button's balloon: one line per currency total.
-  std::string TotalsText(int* lines) const;
+  // One line per currency total.
+  std::string TotalsText(int* lines) const override;
 
  protected:
   int EntryCount() const override;
   void SnapSize(int& width, int& height) const override;
-
- private:
-  void PlaceButtons();
-  void Buy();
+  void Buy() override;
+  void ClearLists() override;
+  std::optional<state::BarterVerdict> TakeIn(const state::BarterHeld& held) override;
 };
 
 // The expanded market (341): a good a row of 64 pixels with its materials.
@@ -149,27 +184,25 @@ class UIExpandedBartermarketWnd : public UIBarterListWnd {
 };
 
 // The expanded purchase list (342) with the buy and cancel buttons.
-class UIExpandedBarterItemPurchaseWnd : public UIBarterListWnd {
+class UIExpandedBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
  public:
   static constexpr int kWindowId = WindowId::ExpandedBarterItemPurchase;
-  explicit UIExpandedBarterItemPurchaseWnd(BarterWindowData& data) : UIBarterListWnd(data, 64, 29) {}
+  explicit UIExpandedBarterItemPurchaseWnd(BarterWindowData& data)
+      : UIBarterPurchaseListWnd(data, 64, 29, 105, WindowId::ExpandedBartermarket) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
-  // The buy button's balloon: the material totals and the money total.
-  std::string TotalsText(int* lines) const;
+  // The material totals and the money total.
+  std::string TotalsText(int* lines) const override;
 
  protected:
   int EntryCount() const override;
   void SnapSize(int& width, int& height) const override;
-
- private:
-  void PlaceButtons();
-  void Buy();
+  void Buy() override;
+  void ClearLists() override;
+  std::optional<state::BarterVerdict> TakeIn(const state::BarterHeld& held) override;
 };
 
 void RegisterBarterWindows(WindowRegistry& registry, BarterWindowData* data);

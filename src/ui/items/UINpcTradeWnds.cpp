@@ -4,7 +4,6 @@
 #include "ui/items/UIItemDropCntWnd.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
@@ -93,9 +92,8 @@ namespace {
 
 using namespace ui::npc_trade;
 
-constexpr int kCell = 32;
+constexpr int kCell = UIGoodsListWnd::kCell;
 constexpr int kShopBottom = 29;
-constexpr uint32_t kErrorColour = 0x0000FF;
 constexpr int kDontAskBox = 208;
 constexpr int kShopKind = 3, kPurchaseKind = 4, kSellKind = 5;
 
@@ -105,36 +103,7 @@ UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
   return AddStemButton(frame, id, stem);
 }
 
-UIStaticText* Title(UIFrameWnd& frame, int width, const char* text) {
-  auto* label = frame.NewChild<UIStaticText>();
-  label->Create(width, 15);
-  label->SetText(text ? text : "", false);
-  label->Move(16, 2);
-  frame.AddChild(label);
-  return label;
-}
-
-int StepWidth(int width) { return 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell; }
-int StepHeight(int height) { return 120 + kCell * ((std::clamp(height, 120, 336) - 120) / kCell); }
-
-// The chat gets a line in the colour after the chat window comes up.
-void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* m = window.Manager()) {
-    m->SendMsg(3);
-    m->SendMsg(1, text.c_str(), colour);
-  }
-}
-
-void EndDrag(UIWindow& window) {
-  if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
-}
-
 void AskCount(UIWindow& window, int purpose) { AskItemCount(window.Manager(), purpose); }
-
-void RefreshWindow(UIWindow& window, int id) {
-  if (UIWindowMgr* m = window.Manager())
-    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&window, 23);
-}
 
 // The record a take reads from the held object: the source list's entry with its count.
 ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFacts& held, bool byIndex) {
@@ -156,9 +125,7 @@ void DrawRow(UIFrameWnd& frame, int width, int y, const ITEM_INSTANCE& item, boo
     room = list < 10 ? nameRoom : list < 100 ? 80 : list < 1000 ? 70 : list < 10000 ? 55 : 45;
   }
   frame.DrawItemTextColored(76, 29 + y, room, item, 0, 12);
-  const std::string price = item.price == item.secondPrice
-                                ? " " + Comma(item.secondPrice) + " " + mark
-                                : " " + std::to_string(item.price) + " -> " + Comma(item.secondPrice) + " " + mark;
+  const std::string price = UIGoodsListWnd::PriceText(item, mark);
   const int textWidth = frame.GetTextWidth(price, -1, 0, 12, false, false);
   frame.DrawText(width - 18 - textWidth, 29 + y, price, -1, 0, 12, 0, false, false);
 }
@@ -186,7 +153,7 @@ void DrawListFrame(UIFrameWnd& frame, int width, int height, int listBottom, int
 
 void UIItemShopWnd::OnCreate(int width, int height) {
   (void)width;
-  title_ = Title(*this, 120, MsgText(167));
+  title_ = AddTitle(120, MsgText(167));
   MakeGripAndBar();
   dontAsk_ = NewChild<UICheckBox>();
   dontAsk_->Create(200, 12);
@@ -203,25 +170,10 @@ void UIItemShopWnd::OnCreate(int width, int height) {
   Refill();
 }
 
-void UIItemShopWnd::Refill() {
-  entries_.clear();
-  for (const ITEM_INSTANCE& item : data_.State().Shops().npcShopItems)
-    if (item.index != 0) entries_.push_back(item);
-  Invalidate();
-  UpdateScroll();
-}
+void UIItemShopWnd::Refill() { FillFrom(data_.State().Shops().npcShopItems); }
 
-void UIItemShopWnd::Resize7(int width, int height) {
-  const int w = StepWidth(width), h = StepHeight(height);
-  if (w != width_ || h != height_) {
-    Resize(w, h);
-    columns_ = 1;
-    rows_ = (h - kShopBottom - 17) / kCell;
-    PlaceGripAndBar(h - kShopBottom - 17);
-    if (scrollBar_) scrollBar_->Move(w - 15, 14);
-    if (dontAsk_) dontAsk_->Move(12, h - 20);
-    UpdateScroll();
-  }
+void UIItemShopWnd::StepTo(int width, int height) {
+  if (StepResize(width, height, kShopBottom + 17) && dontAsk_) dontAsk_->Move(12, height_ - 20);
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
@@ -239,13 +191,7 @@ void UIItemShopWnd::OnDraw() {
 }
 
 void UIItemShopWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  if (!PressRow(x, y)) return;
   const ITEM_INSTANCE item = ItemAt(selected_);
   if (item.index == 0) return;
   const int32_t held = data_.State().Items().inventory.Amount(item.index);
@@ -285,17 +231,17 @@ void UIItemShopWnd::TakeBack(int from) {
   if (from == 0) {
     const ITEM_INSTANCE record = FromHeld(state.Shops().npcPurchaseItems, held, false);
     if (record.index != 0) state.Shops().npcPurchaseItems.RemoveCount(state::ItemKey::IdText, record);
-    RefreshWindow(*this, WindowId::ItemPurchase);
+    RefreshOther(WindowId::ItemPurchase);
   } else {
     const ITEM_INSTANCE record = FromHeld(state.Shops().npcSellItems, held, true);
     if (record.index != 0) {
       state.Shops().npcShopItems.Add(state::ItemKey::Index, record);
       state.Shops().npcSellItems.RemoveCount(state::ItemKey::Index, record);
     }
-    RefreshWindow(*this, WindowId::ItemSell);
+    RefreshOther(WindowId::ItemSell);
   }
   Refill();
-  EndDrag(*this);
+  EndDrag();
 }
 
 intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
@@ -305,15 +251,7 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (a1 == kDontAskBox) data_.dontAsk = a2 != 0;
       return 0;
     case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
-      return 0;
-    case 23:
-      Refill();
-      return 0;
-    case 34:
-      if (!TakeLayout(a1)) return 0;
-      Resize7(layout_->Get("W"), layout_->Get("H"));
-      Move(layout_->Get("X"), layout_->Get("Y"));
+      if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case 36:
       sellMode_ = a1 != 0;
@@ -325,14 +263,14 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       if (a1 == 0 || a1 == 1) TakeBack(int(a1));
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
 // ---- the purchase and sell lists ----
 
 void UIItemTradeListWnd::OnCreate(int width, int height) {
-  title_ = Title(*this, 160, MsgText(selling_ ? 168 : 166));
+  title_ = AddTitle(160, MsgText(selling_ ? 168 : 166));
   MakeGripAndBar();
   if (grip_) grip_->SetDirection(3);
   StemButton(*this, kOk, selling_ ? "btn_sell" : "btn_buy")->Move(width - 106, height - 24);
@@ -344,28 +282,15 @@ void UIItemTradeListWnd::OnCreate(int width, int height) {
 }
 
 void UIItemTradeListWnd::Refill() {
-  entries_.clear();
   const state::ShopsRecord& shops = data_.State().Shops();
-  for (const ITEM_INSTANCE& item : selling_ ? shops.npcSellItems : shops.npcPurchaseItems)
-    if (item.index != 0) entries_.push_back(item);
+  FillFrom(selling_ ? shops.npcSellItems : shops.npcPurchaseItems);
   total_ = ui::npc_trade::Total(entries_);
   totalText_ = "Total : " + Comma(total_) + " Reze";
-  Invalidate();
-  UpdateScroll();
 }
 
-void UIItemTradeListWnd::Resize3(int width, int height) {
-  const int w = StepWidth(width), h = StepHeight(height);
-  if (w != width_ || h != height_) {
-    Resize(w, h);
-    columns_ = 1;
-    // The purchase list leaves a line below its rows.
-    const int below = selling_ ? 38 : 58;
-    rows_ = (h - below) / kCell;
-    PlaceGripAndBar(h - below);
-    if (scrollBar_) scrollBar_->Move(w - 15, 14);
-    UpdateScroll();
-  }
+void UIItemTradeListWnd::StepTo(int width, int height) {
+  // The purchase list leaves a line below its rows.
+  StepResize(width, height, selling_ ? 38 : 58);
   for (UIWindow* child : GetChildren()) {
     if (child->GetId() == kOk) child->Move(width_ - 106, height_ - 24);
     if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
@@ -385,13 +310,7 @@ void UIItemTradeListWnd::OnDraw() {
 }
 
 void UIItemTradeListWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  if (!PressRow(x, y)) return;
   const ITEM_INSTANCE shown = ItemAt(selected_);
   if (shown.index == 0) return;
   const state::ShopsRecord& shops = data_.State().Shops();
@@ -427,26 +346,18 @@ void UIItemTradeListWnd::Take() {
   if (selling_) {
     const ITEM_INSTANCE record = FromHeld(state.Shops().npcShopItems, held, true);
     if (record.index != 0 && PickSale(state, record)) {
-      RefreshWindow(*this, WindowId::ItemShop);
+      RefreshOther(WindowId::ItemShop);
       Refill();
     }
   } else {
     const ITEM_INSTANCE goods = FromHeld(state.Shops().npcShopItems, held, false);
     if (goods.index != 0) {
       const PurchasePick pick = PickPurchase(state, goods, held.count, state.Status().money);
-      for (int message : pick.messages) {
-        std::string text = MsgText(message);
-        if (message == 1704) {
-          char buffer[256];
-          std::snprintf(buffer, sizeof buffer, text.c_str(), kSameItemLimit);
-          text = buffer;
-        }
-        ChatLine(*this, text, kErrorColour);
-      }
+      SayMessages(pick.messages, 1704, kSameItemLimit);
       if (pick.added > 0) Refill();
     }
   }
-  EndDrag(*this);
+  EndDrag();
 }
 
 void UIItemTradeListWnd::Button(int id) {
@@ -468,15 +379,7 @@ intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       if (a1 == kOk || a1 == kCancel) Button(int(a1));
       return 0;
     case 14:
-      if (a1 == 3 || a1 == 7) Resize3(int(a2), int(a3));
-      return 0;
-    case 23:
-      Refill();
-      return 0;
-    case 34:
-      if (!TakeLayout(a1)) return 0;
-      Resize3(layout_->Get("W"), layout_->Get("H"));
-      Move(layout_->Get("X"), layout_->Get("Y"));
+      if (a1 == 3 || a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case 36:
       return 0;
@@ -484,7 +387,7 @@ intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       Take();
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

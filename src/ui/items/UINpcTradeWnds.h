@@ -12,6 +12,7 @@
 
 #include "script/ItemInstance.h"
 #include "ui/core/UIFrameWnd.h"
+#include "ui/items/UIGoodsListWnd.h"
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/WindowId.h"
@@ -66,7 +67,7 @@ bool SellListValid(const CClientState& state);
 }  // namespace ui
 
 // The shop list (22): one column of entries with their prices; buy or sell mode.
-class UIItemShopWnd : public UIItemBaseWnd {
+class UIItemShopWnd : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ItemShop;
   explicit UIItemShopWnd(ui::NpcTradeData& data) : data_(data) {}
@@ -78,23 +79,23 @@ class UIItemShopWnd : public UIItemBaseWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool SellMode() const { return sellMode_; }
-  int Selected() const { return selected_; }
+
+ protected:
+  void Refill() override;
+  void StepTo(int width, int height) override;
 
  private:
-  void Refill();
-  void Resize7(int width, int height);
   void TakeBack(int from);
 
   ui::NpcTradeData& data_;
   UIStaticText* title_ = nullptr;
   UICheckBox* dontAsk_ = nullptr;
   bool sellMode_ = false;
-  int selected_ = -1;
 };
 
 // The purchase list (23) and the sell list (24): picked entries, the total
 // and the buy or sell and cancel buttons.
-class UIItemTradeListWnd : public UIItemBaseWnd {
+class UIItemTradeListWnd : public UIGoodsListWnd {
  public:
   static constexpr int kOk = 179, kCancel = 180;
   UIItemTradeListWnd(ui::NpcTradeData& data, bool selling) : data_(data), selling_(selling) {}
@@ -110,17 +111,16 @@ class UIItemTradeListWnd : public UIItemBaseWnd {
 
  protected:
   int Id() const { return selling_ ? WindowId::ItemSell : WindowId::ItemPurchase; }
+  void Refill() override;
+  void StepTo(int width, int height) override;
 
  private:
-  void Refill();
-  void Resize3(int width, int height);
   void Take();
   void Button(int id);
 
   ui::NpcTradeData& data_;
   bool selling_;
   UIStaticText* title_ = nullptr;
-  int selected_ = -1;
   int64_t total_ = 0;
   std::string totalText_;
 };

@@ -1,7 +1,6 @@
 #include "ui/parashop/UIParaShopWnds.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
@@ -22,42 +21,17 @@ namespace {
 using ui_art::Ui;
 namespace para = ui::para_shop;
 
-constexpr int kCell = 32;
+constexpr int kCell = UIGoodsListWnd::kCell;
 constexpr int kShopBottom = 29;
-constexpr uint32_t kErrorColour = 0x0000FF;
 constexpr int kGoodsKind = 3, kPickKind = 4;
 constexpr int kAskPick = 21, kAskTakeBack = 22;
 constexpr uint16_t kReplayBegin = 20700, kReplayEnd = 20701;
 constexpr int kMsgBuyTitle = 186, kMsgSellTitle = 185, kMsgPurchaseTitle = 166, kMsgResultTitle = 2530;
 
-int StepWidth(int width) { return 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell; }
-int StepHeight(int height) { return 120 + kCell * ((std::clamp(height, 120, 336) - 120) / kCell); }
-
 std::string TotalLine(int64_t total) { return "Total : " + ui::npc_trade::Comma(total) + " Reze"; }
-
-UIStaticText* Title(UIFrameWnd& frame, int width, const std::string& text) {
-  auto* label = frame.NewChild<UIStaticText>();
-  label->Create(width, 15);
-  label->SetText(text, false);
-  label->Move(16, 2);
-  frame.AddChild(label);
-  return label;
-}
-
-void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* m = window.Manager()) {
-    m->SendMsg(3);
-    m->SendMsg(1, text.c_str(), colour);
-  }
-}
 
 void ModeMsg(UIWindow& window, GameModeMsg message) {
   if (const ui::WindowContext* context = window.Context()) context->mode.SendModeMsg(static_cast<int>(message));
-}
-
-void RefreshOther(UIWindow& window, int id) {
-  if (UIWindowMgr* m = window.Manager())
-    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&window, 23);
 }
 
 // The entry of a list the held object came from: by its inventory index for
@@ -76,11 +50,6 @@ ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFact
   ITEM_INSTANCE record = *found;
   record.count = held.count;
   return record;
-}
-
-std::string PriceText(const ITEM_INSTANCE& item, const char* mark) {
-  if (item.price == item.secondPrice) return " " + ui::npc_trade::Comma(item.secondPrice) + " " + mark;
-  return " " + std::to_string(item.price) + " -> " + ui::npc_trade::Comma(item.secondPrice) + " " + mark;
 }
 
 void DrawEdges(UIFrameWnd& frame, int top, int bottom) {
@@ -115,7 +84,7 @@ void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int 
     else
       frame.DrawItemIconCount(1, 34, y, item, item.identified != 0, false);
     frame.DrawItemTextColored(70, y + 8, 120, item, 0, 12);
-    const std::string price = PriceText(item, "Z");
+    const std::string price = UIGoodsListWnd::PriceText(item, "Z");
     frame.DrawText(w - 18 - frame.GetTextWidth(price, -1, 0, 12, false, false), y + 8, price, -1, 0, 12, 0, false,
                    false);
     ++row;
@@ -127,7 +96,7 @@ void DrawList(UIFrameWnd& frame, const std::vector<ITEM_INSTANCE>& entries, int 
 // ---- the goods (254) ----
 
 void UIParaItemShopWnd::OnCreate(int width, int height) {
-  title_ = Title(*this, 120, MsgText(kMsgBuyTitle));
+  title_ = AddTitle(120, MsgText(kMsgBuyTitle));
   MakeGripAndBar();
   showCounts_ = false;
   columns_ = 1;
@@ -137,37 +106,17 @@ void UIParaItemShopWnd::OnCreate(int width, int height) {
   Refill();
 }
 
-void UIParaItemShopWnd::Refill() {
-  entries_.clear();
-  for (const ITEM_INSTANCE& item : data_.State().Shops().npcShopItems)
-    if (item.index != 0) entries_.push_back(item);
-  Invalidate();
-  UpdateScroll();
-}
+void UIParaItemShopWnd::Refill() { FillFrom(data_.State().Shops().npcShopItems); }
 
-void UIParaItemShopWnd::Resize7(int width, int height) {
-  const int w = StepWidth(width), h = StepHeight(height);
-  if (w != width_ || h != height_) {
-    Resize(w, h);
-    columns_ = 1;
-    rows_ = (h - kShopBottom - 17) / kCell;
-    PlaceGripAndBar(h - kShopBottom - 17);
-    if (scrollBar_) scrollBar_->Move(w - 15, 14);
-    UpdateScroll();
-  }
+void UIParaItemShopWnd::StepTo(int width, int height) {
+  StepResize(width, height, kShopBottom + 17);
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UIParaItemShopWnd::OnDraw() { DrawList(*this, entries_, firstRow_, rows_, selected_, !sellMode_); }
 
 void UIParaItemShopWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  if (!PressRow(x, y)) return;
   const ITEM_INSTANCE item = ItemAt(selected_);
   if (item.index == 0) return;
   data_.BeginDrag(kGoodsKind, item, 1);
@@ -187,9 +136,9 @@ void UIParaItemShopWnd::TakeBack() {
   const ui::HeldItemFacts held = data_.Held();
   const ITEM_INSTANCE pick = FromHeld(shops.npcPurchaseItems, held);
   if (pick.index != 0) para::TakeBack(shops, pick, held.count);
-  RefreshOther(*this, WindowId::ParaItemPurchase);
+  RefreshOther(WindowId::ParaItemPurchase);
   Refill();
-  ModeMsg(*this, GameModeMsg::ClearHeldObject);
+  EndDrag();
 }
 
 intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -199,15 +148,7 @@ intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       return 0;
     case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
-      return 0;
-    case 23:
-      Refill();
-      return 0;
-    case 34:
-      if (!TakeLayout(a1)) return 0;
-      Resize7(layout_->Get("W"), layout_->Get("H"));
-      Move(layout_->Get("X"), layout_->Get("Y"));
+      if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case 36:
       sellMode_ = a1 == 1;
@@ -219,14 +160,14 @@ intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       if (a1 == 0) TakeBack();
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
 // ---- the picks (255) ----
 
 void UIParaItemPurchaseWnd::OnCreate(int width, int height) {
-  Title(*this, 160, MsgText(kMsgPurchaseTitle));
+  AddTitle(160, MsgText(kMsgPurchaseTitle));
   MakeGripAndBar();
   if (grip_) grip_->SetDirection(3);
   AddStemButton(*this, kBuy, "btn_buy")->Move(width - 106, height - 24);
@@ -238,25 +179,13 @@ void UIParaItemPurchaseWnd::OnCreate(int width, int height) {
 }
 
 void UIParaItemPurchaseWnd::Refill() {
-  entries_.clear();
-  for (const ITEM_INSTANCE& item : data_.State().Shops().npcPurchaseItems)
-    if (item.index != 0) entries_.push_back(item);
+  FillFrom(data_.State().Shops().npcPurchaseItems);
   total_ = para::Total(data_.State().Shops().npcPurchaseItems);
   totalText_ = TotalLine(total_);
-  Invalidate();
-  UpdateScroll();
 }
 
-void UIParaItemPurchaseWnd::Resize3(int width, int height) {
-  const int w = StepWidth(width), h = StepHeight(height);
-  if (w != width_ || h != height_) {
-    Resize(w, h);
-    columns_ = 1;
-    rows_ = (h - 38) / kCell;
-    PlaceGripAndBar(h - 38);
-    if (scrollBar_) scrollBar_->Move(w - 15, 14);
-    UpdateScroll();
-  }
+void UIParaItemPurchaseWnd::StepTo(int width, int height) {
+  StepResize(width, height, 38);
   for (UIWindow* child : GetChildren()) {
     if (child->GetId() == kBuy) child->Move(width_ - 106, height_ - 24);
     if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
@@ -270,13 +199,7 @@ void UIParaItemPurchaseWnd::OnDraw() {
 }
 
 void UIParaItemPurchaseWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
+  if (!PressRow(x, y)) return;
   const ITEM_INSTANCE shown = ItemAt(selected_);
   if (shown.index == 0) return;
   if (const ITEM_INSTANCE* own = para::FindKeyed(data_.State().Shops().npcPurchaseItems, shown))
@@ -286,7 +209,7 @@ void UIParaItemPurchaseWnd::OnLBtnDown(int x, int y) {
 void UIParaItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
   if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
-  if (held.kind != kGoodsKind) return ModeMsg(*this, GameModeMsg::ClearHeldObject);
+  if (held.kind != kGoodsKind) return EndDrag();
   if (para::IsEquipmentType(held.type))
     SendMsg(this, 38, 0);
   else
@@ -300,21 +223,13 @@ void UIParaItemPurchaseWnd::Take(int32_t requested) {
   if (goods.index != 0) {
     const para::Means means{state.Status().money, state.Status().weight, state.Status().weightMax};
     const para::Pick pick = para::AddPick(state.Shops(), goods, held.count, requested, means);
-    for (int message : pick.messages) {
-      std::string text = MsgText(message);
-      if (message == para::kMsgSameItemLimit) {
-        char buffer[256];
-        std::snprintf(buffer, sizeof buffer, text.c_str(), para::kSameItemLimit);
-        text = buffer;
-      }
-      ChatLine(*this, text, kErrorColour);
-    }
+    SayMessages(pick.messages, para::kMsgSameItemLimit, para::kSameItemLimit);
     if (pick.added > 0) {
       Refill();
-      RefreshOther(*this, WindowId::ParaItemShop);
+      RefreshOther(WindowId::ParaItemShop);
     }
   }
-  ModeMsg(*this, GameModeMsg::ClearHeldObject);
+  EndDrag();
 }
 
 void UIParaItemPurchaseWnd::Button(int id) {
@@ -358,15 +273,7 @@ intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       if (a1 == kBuy || a1 == kCancel) Button(int(a1));
       return 0;
     case 14:
-      if (a1 == 3) Resize3(int(a2), int(a3));
-      return 0;
-    case 23:
-      Refill();
-      return 0;
-    case 34:
-      if (!TakeLayout(a1)) return 0;
-      Resize3(layout_->Get("W"), layout_->Get("H"));
-      Move(layout_->Get("X"), layout_->Get("Y"));
+      if (a1 == 3) StepTo(int(a2), int(a3));
       return 0;
     case 36:
       totalText_ = TotalLine(0);
@@ -376,7 +283,7 @@ intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       Take(int32_t(a1));
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -385,7 +292,7 @@ intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t 
 UIParaResultWnd::~UIParaResultWnd() { data_.State().Shops().ClearNpcShopLists(); }
 
 void UIParaResultWnd::OnCreate(int width, int height) {
-  Title(*this, 70, MsgText(kMsgResultTitle));
+  AddTitle(70, MsgText(kMsgResultTitle));
   MakeGripAndBar();
   showCounts_ = false;
   if (UIBitmapButton* ok = AddLookButton(*this, kOk, {Ui("btn_ok.bmp"), Ui("btn_ok_a.bmp"), Ui("btn_ok_b.bmp")}))
@@ -426,14 +333,7 @@ void UIParaResultWnd::OnDraw() {
   DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
 }
 
-void UIParaResultWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-}
+void UIParaResultWnd::OnLBtnDown(int x, int y) { PressRow(x, y); }
 
 void UIParaResultWnd::OnMouseHover(int x, int y) {
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
@@ -441,10 +341,7 @@ void UIParaResultWnd::OnMouseHover(int x, int y) {
   if (item.index == 0 || !context) return;
   std::string name;
   item.GetDisplayName(ItemKinds(), name);
-  const std::string text = item.price == item.secondPrice
-                               ? name + " " + ui::npc_trade::Comma(item.secondPrice) + " Reze"
-                               : name + " " + std::to_string(item.price) + " -> " +
-                                     ui::npc_trade::Comma(item.secondPrice) + " Reze";
+  const std::string text = name + PriceText(item, "Reze");
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   context->mode.ShowBalloonText(text, ax + 40 + kCell * ((x - 40) / kCell), ay + 1 + kCell * ((y - 17) / kCell),
@@ -481,7 +378,7 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       Resize7(width_, int(a1));
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/items/UIItemBaseWnd.h"
+#include "ui/items/UIGoodsListWnd.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/WindowId.h"
 
 class UIStaticText;
 class WindowRegistry;
 
-class UIParaItemShopWnd : public UIItemBaseWnd {
+class UIParaItemShopWnd : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ParaItemShop;
   explicit UIParaItemShopWnd(ui::NpcTradeData& data) : data_(data) {}
@@ -26,19 +26,19 @@ class UIParaItemShopWnd : public UIItemBaseWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
-  int Selected() const { return selected_; }
+
+ protected:
+  void Refill() override;
+  void StepTo(int width, int height) override;
 
  private:
-  void Refill();
-  void Resize7(int width, int height);
   void TakeBack();
   ui::NpcTradeData& data_;
   UIStaticText* title_ = nullptr;
   bool sellMode_ = false;
-  int selected_ = -1;
 };
 
-class UIParaItemPurchaseWnd : public UIItemBaseWnd {
+class UIParaItemPurchaseWnd : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ParaItemPurchase;
   static constexpr int kBuy = 179, kCancel = 180;
@@ -55,19 +55,20 @@ class UIParaItemPurchaseWnd : public UIItemBaseWnd {
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
 
+ protected:
+  void Refill() override;
+  void StepTo(int width, int height) override;
+
  private:
-  void Refill();
-  void Resize3(int width, int height);
   void Take(int32_t requested);
   void Button(int id);
   void PlayReplayState(intptr_t bytes, intptr_t length);
   ui::NpcTradeData& data_;
   int64_t total_ = 0;
   std::string totalText_ = "Total : 0 Reze";
-  int selected_ = -1;
 };
 
-class UIParaResultWnd : public UIItemBaseWnd {
+class UIParaResultWnd : public UIGoodsListWnd {
  public:
   static constexpr int kWindowId = WindowId::ParaResult;
   static constexpr int kOk = 179;
@@ -91,7 +92,6 @@ class UIParaResultWnd : public UIItemBaseWnd {
   ui::NpcTradeData& data_;
   std::string totalText_ = "Total : 0 Reze";
   int64_t total_ = 0;
-  int selected_ = -1;
 };
 
 void RegisterParaShopWindows(WindowRegistry& registry, ui::NpcTradeData* data);

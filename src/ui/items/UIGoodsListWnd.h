@@ -1,0 +1,54 @@
+#pragma once
+// What the NPC shop windows and the para shop windows share: one column of
+// 32-pixel rows, sizes in 32-pixel steps, a row picked by a press, the list
+// filled from a client-state list, the saved layout, and the chat lines of a
+// refused pick.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/items/UIItemBaseWnd.h"
+
+class UIStaticText;
+
+namespace state {
+class ItemListRecord;
+}
+
+class UIGoodsListWnd : public UIItemBaseWnd {
+ public:
+  static constexpr int kCell = 32;
+  static constexpr uint32_t kErrorColour = 0x0000FF;
+  // The widths and heights a list window takes (280..312 by 32; 120..312 by 32).
+  static int StepWidth(int width);
+  static int StepHeight(int height);
+  // The price column: " 5,000 Z", or " 6000 -> 5,000 Z" when the price was cut.
+  static std::string PriceText(const ITEM_INSTANCE& item, const std::string& mark);
+
+  // Message 23 refills the list; 34 takes the saved layout.
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  int Selected() const { return selected_; }
+
+ protected:
+  virtual void Refill() {}
+  // The size asked by the grip or the layout, brought to the steps.
+  virtual void StepTo(int width, int height) { (void)width, (void)height; }
+  // Resizes to the steps with the list ending `below` pixels over the bottom;
+  // true when the size changed.
+  bool StepResize(int width, int height, int below);
+  // The entries of a list that hold an item.
+  void FillFrom(const state::ItemListRecord& list);
+  // A press: the title bar drags, a row is selected. False while a replay
+  // plays back (nothing more may happen then).
+  bool PressRow(int x, int y);
+  UIStaticText* AddTitle(int width, const char* text);
+  // Tells a refused pick's messages in the chat; `sameItemMessage` carries the limit.
+  void SayMessages(const std::vector<int>& messages, int sameItemMessage, int32_t limit);
+  // Asks the window `id` to refill.
+  void RefreshOther(int id);
+  void EndDrag();
+
+  int selected_ = -1;
+};
