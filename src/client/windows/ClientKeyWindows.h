@@ -41,10 +41,12 @@ class ClientGameOptions : public ui::GameOptionServices {
  public:
   explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
   std::vector<std::string> StandIns() const override {
-    return {"active statuses", "character-linked data", "party recruitment", "party-booking job list"};
+    return {"party recruitment", "party-booking job list"};
   }
   bool PlayerDead() override;
   bool HasRestartItem() override;
+  bool HasActiveStatus(int32_t status) override;
+  void SaveCharacterLinkedData() override;
   std::string CCodeText() override;
   std::string JobName(int16_t job) override;
 
