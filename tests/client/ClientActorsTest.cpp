@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/Client.h"
 #include "FieldMap.h"
@@ -15,7 +16,9 @@
 #include "script/ChampionMonster.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
+#include "mode/handlers/companions/CompanionsPort.h"
 #include "world/actors/Npc.h"
+#include "world/actors/Player.h"
 #include "world/sprites/SpriteMotionTables.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -144,6 +147,73 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   Shell& shell = client.GetShell();
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;
+  game->OnExit();
+}
+
+// Little-endian packet fields.
+struct Fields {
+  std::vector<uint8_t> bytes;
+  Fields& Put(uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+    return *this;
+  }
+  Fields& Text(const std::string& text, size_t width) {
+    for (size_t i = 0; i < width; ++i) bytes.push_back(i < text.size() ? uint8_t(text[i]) : 0);
+    return *this;
+  }
+};
+
+class ClientActorEvents : public roottest::FieldClientTest {};
+
+// A player figure (0x0A89) is marked as a figure, new or already in sight,
+// and speaks under its name card's name; a skill failure (0x0110) clears the
+// player's state-refresh byte that its state changes set; map types 5 and 6
+// (0x01D6) set the game mode's battle input flag.
+TEST_F(ClientActorEvents, FiguresSkillFailuresAndBattleMapsReachTheRunningWorld) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  auto figure = [](uint32_t id, const std::string& name) {
+    // struct.pack('<HIIHHBHiiHHHHHH24s', 0x0A89, id, 4001, 20, 21, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, name)
+    Fields f;
+    f.Put(0x0A89, 2).Put(id, 4).Put(4001, 4).Put(20, 2).Put(21, 2).Put(1, 1).Put(3, 2).Put(0, 4).Put(0, 4);
+    for (int i = 0; i < 6; ++i) f.Put(0, 2);
+    return f.Text(name, 24).bytes;
+  };
+  Deliver(figure(150001, "Statue"));
+  CGameActor* made = world->GetActor(150001);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->figureFlag, 1);
+  EXPECT_EQ(Handlers().Port<CompanionsPort>().SpeakerName(150001), "Statue");
+  EXPECT_EQ(Handlers().Port<CompanionsPort>().SpeakerName(150002), "");
+  made->figureFlag = 0;
+  Deliver(figure(150001, ""));
+  EXPECT_EQ(world->GetActor(150001), made);
+  EXPECT_EQ(made->figureFlag, 1);
+  EXPECT_EQ(Handlers().Port<CompanionsPort>().SpeakerName(150001), "Statue");
+
+  auto* player = dynamic_cast<CPlayer*>(world->player);
+  ASSERT_NE(player, nullptr);
+  player->ChangeState(0, 0);
+  EXPECT_EQ(player->stateRefresh, 1);
+  // struct.pack('<HHIIBB', 0x0110, 5, 0, 0, 1, 0)
+  Deliver(Fields{}.Put(0x0110, 2).Put(5, 2).Put(0, 4).Put(0, 4).Put(1, 1).Put(0, 1).bytes);
+  EXPECT_EQ(player->stateRefresh, 0);
+
+  const struct {
+    uint16_t type;
+    int32_t battleInput;
+  } kMapTypes[] = {{0, 0}, {4, 0}, {5, 1}, {6, 1}};
+  for (const auto& row : kMapTypes) {
+    game->battleInput = 0;
+    Deliver(Fields{}.Put(0x01D6, 2).Put(row.type, 2).bytes);
+    EXPECT_EQ(game->battleInput, row.battleInput) << row.type;
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
   game->OnExit();
 }
 

@@ -568,4 +568,103 @@ TEST_F(ClientSkillPeripheryTest, TheMapsEffectVariantPicksTheSkillUseEffect) {
   }
 }
 
+// An effect id on an actor: through the effect manager when it makes the id,
+// else carried by the actor.
+bool Shows(CEffectMgr* manager, CGameActor* actor, int32_t id) {
+  if (manager->IsEffectTypeRegistered(id)) return manager->FindEffect(actor->gid, id) != nullptr;
+  return actor->HasEffect(id);
+}
+
+int CountCarried(const CGameActor* actor, int32_t id) {
+  return static_cast<int>(std::count_if(actor->effectList.begin(), actor->effectList.end(),
+                                        [id](const AttachedEffect* e) { return e && e->effectId == id; }));
+}
+
+// 0x01C8 answers an item use: the player's own answer ends the waiting use,
+// spends the item and ends what item 607 armed; a refusal changes nothing
+// more. Every success shows the item's visual on its user (the player or
+// another actor); the older 0x00A8 tells the player actor (message 20, its
+// effect 7).
+TEST_F(ClientRunningEffectsTest, AnItemUseAnswerSpendsTheItemAndShowsItsVisualOnTheUser) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kNpc, false, 86, 6));
+  CGameActor* npc = game_->World()->GetActor(kNpc);
+  ASSERT_NE(npc, nullptr);
+  ITEM_INSTANCE held;
+  held.index = 5;
+  held.SetItemId(607);
+  held.count = 3;
+  held.identified = 1;
+  client.State().Items().inventory.Append(held);
+  // struct.pack('<HHIIhB', 0x01C8, index, item, user, left, result)
+  auto use = [&](uint32_t item, uint32_t user, int16_t left, uint8_t result) {
+    Deliver(PacketBytes(0x01C8).U16(5).U32(item).U32(user).U16(uint16_t(left)).U8(result));
+  };
+
+  game_->itemUseRequestPending = 1;
+  game_->item607Armed = 1;
+  use(607, kSelf, 2, 0);
+  EXPECT_EQ(game_->itemUseRequestPending, 0);
+  EXPECT_EQ(game_->item607Armed, 1);
+  EXPECT_EQ(client.State().Items().inventory.Get(5).count, 3);
+  EXPECT_FALSE(Shows(manager_, player, 211));
+
+  game_->itemUseRequestPending = 1;
+  use(607, kSelf, 2, 1);
+  EXPECT_EQ(game_->itemUseRequestPending, 0);
+  EXPECT_EQ(game_->item607Armed, 0);
+  EXPECT_EQ(client.State().Items().inventory.Get(5).count, 2);
+  EXPECT_TRUE(Shows(manager_, player, 211));
+
+  // Another character's use: its visual on it, nothing of the player's.
+  game_->itemUseRequestPending = 1;
+  use(501, kNpc, 0, 1);
+  EXPECT_EQ(game_->itemUseRequestPending, 1);
+  EXPECT_EQ(client.State().Items().inventory.Get(5).count, 2);
+  EXPECT_TRUE(Shows(manager_, npc, 204));
+  EXPECT_FALSE(Shows(manager_, player, 204));
+
+  // struct.pack('<HHhB', 0x00A8, index, left, success)
+  ASSERT_FALSE(player->HasEffect(7));
+  Deliver(PacketBytes(0x00A8).U16(5).U16(1).U8(1));
+  EXPECT_EQ(game_->itemUseRequestPending, 0);
+  EXPECT_EQ(client.State().Items().inventory.Get(5).count, 1);
+  EXPECT_TRUE(player->HasEffect(7));
+}
+
+// The player's statuses are one list for the client's run: a status begun
+// before the map comes back on the map's player once (the map type's restore
+// does not repeat it), the actors read it, and a change the status table
+// does not name still tells the player's status-icon row (effect 164) to
+// rebuild.
+TEST_F(ClientRunningEffectsTest, ThePlayersStatusesOutliveTheMapAndComeBackOnItsPlayer) {
+  roottest::WriteFieldMap(dir_);
+  client.State().Character().accountId = kSelf;
+  // struct.pack('<HhIBiiii', 0x043F, 86, self, 1, 9999, 0, 0, 0): status 86 without end.
+  Deliver(PacketBytes(0x043F).U16(86).U32(kSelf).U8(1).U32(9999).U32(0).U32(0).U32(0));
+  Enter();
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(CountCarried(player, 203), 1);
+  const ActorClient* actors = game_->World()->ObjectsContext().actors->client;
+  ASSERT_NE(actors, nullptr);
+  EXPECT_EQ(actors->ActiveStatuses(), (std::vector<std::pair<int32_t, int32_t>>{{86, 0}}));
+  Deliver(PacketBytes(0x01D6).U16(0));
+  EXPECT_EQ(CountCarried(player, 203), 1);
+
+  auto* row = dynamic_cast<CTovEffect*>(player->Effect164());
+  ASSERT_NE(row, nullptr);
+  row->level = 0;
+  // struct.pack('<HhIB', 0x0196, 9000, self, 1): a status no table names.
+  Deliver(PacketBytes(0x0196).U16(9000).U32(kSelf).U8(1));
+  EXPECT_EQ(row->level, 1);
+  EXPECT_EQ(actors->ActiveStatuses(), (std::vector<std::pair<int32_t, int32_t>>{{86, 0}, {9000, 0}}));
+
+  Deliver(PacketBytes(0x043F).U16(86).U32(kSelf).U8(0).U32(0).U32(0).U32(0).U32(0));
+  EXPECT_EQ(actors->ActiveStatuses(), (std::vector<std::pair<int32_t, int32_t>>{{9000, 0}}));
+}
+
 }  // namespace

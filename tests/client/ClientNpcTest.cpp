@@ -21,6 +21,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
@@ -127,6 +128,19 @@ TEST_F(ClientNpcTest, ShopPacketsOpenTheTradeWindows) {
   EXPECT_EQ(windows.GetWindow(22), nullptr);
   EXPECT_EQ(windows.GetWindow(24), nullptr);
   EXPECT_EQ(client.State().Shops().npcShopItems.Count(), 0);
+}
+
+// The item choice list (0x07E3) opens the shop that trades for other items
+// (160) with the inventory's items of the kind and the choice window (161).
+TEST_F(ClientNpcTest, TheItemChoiceListOpensItsShopWindows) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  // struct.pack('<HI', 0x07E3, 0)
+  Deliver({0xE3, 0x07, 0, 0, 0, 0});
+  EXPECT_NE(windows.GetWindow(WindowId::ItemShop2), nullptr);
+  EXPECT_NE(windows.GetWindow(WindowId::ItemSell2), nullptr);
 }
 
 // The edition's dialog (351) in the running client: its lines and menus come

@@ -15,7 +15,13 @@
 #include "client/notices/ClientNotices.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/notices/ServerNoticePort.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "script/ItemTables.h"
 #include "state/ClientState.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/gameoptions/UIGameOptionWnds.h"
+#include "ui/manager/WindowId.h"
+#include "ui/text/TagMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
@@ -140,4 +146,60 @@ TEST_F(ClientServerNoticesTest, StatsWithBonusesAndServerOptionsAreKept) {
   client.State().SetInstantVar(5, 1);
   Deliver(Le(0x0B1B, {}));
   EXPECT_EQ(client.State().GetInstantVar(5), 0);
+}
+
+// A money change (0x00B1, kind 20) during an exchange ends it: its flag and
+// the player's own offer go; without one only the money changes.
+TEST_F(ClientServerNoticesTest, AMoneyChangeEndsTheExchangeInProgress) {
+  for (bool open : {true, false}) {
+    client.State().Exchange().open = open;
+    client.State().Shops().myExchangeMoney = 300;
+    // struct.pack('<HHI', 0x00B1, 20, 4500)
+    Deliver(Le(0x00B1, {{20, 2}, {4500, 4}}));
+    EXPECT_EQ(client.State().Status().money, 4500) << open;
+    EXPECT_FALSE(client.State().Exchange().open) << open;
+    EXPECT_EQ(client.State().Shops().myExchangeMoney, open ? 0 : 300) << open;
+  }
+}
+
+// The handlers' texts show item links as the chat window decodes them: the
+// item's name in place of its code; a code that names no item stays.
+TEST_F(ClientServerNoticesTest, ItemLinksAreDecodedByTheChatWindow) {
+  ItemTables& tables = client.State().m_itemTables;
+  ITEM_DESC& desc = tables.Items()[501];
+  desc.identifiedName = desc.unidentifiedName = "Red Potion";
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.identified = 1;
+  const std::string text = "sell " + MakeItemLinkText(tables, potion);
+  TextsPort& texts = Handlers().Port<TextsPort>();
+  UIWindowMgr& windows = client.WindowManager();
+  windows.DeleteWindow(WindowId::Chat);
+  EXPECT_EQ(texts.DecodeLinkText(text), text) << "no chat window: the text stays";
+  auto* chat = dynamic_cast<UINewChatWnd*>(windows.MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  const std::string shown = texts.DecodeLinkText(text);
+  EXPECT_EQ(shown, chat->DecodeLinkText(text));
+  EXPECT_NE(shown.find("Red Potion"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("<ITEML>"), std::string::npos) << shown;
+  tables.Items().erase(501);
+  EXPECT_EQ(texts.DecodeLinkText(text), text);
+}
+
+// The dead player's option window offers rising on the spot while the
+// player's kept statuses hold the rise status (580, 0x0196).
+TEST_F(ClientServerNoticesTest, TheDeadPlayersOptionWindowReadsTheKeptStatuses) {
+  client.State().Character().accountId = 2000001;
+  game_->requestsBlocked = 1;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* options = dynamic_cast<UIEscOptionWnd*>(windows.MakeWindow(WindowId::EscOption));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->State(), 1);
+  windows.DeleteWindow(WindowId::EscOption);
+  // struct.pack('<HhIB', 0x0196, 580, 2000001, 1)
+  Deliver(Le(0x0196, {{580, 2}, {2000001, 4}, {1, 1}}));
+  options = dynamic_cast<UIEscOptionWnd*>(windows.MakeWindow(WindowId::EscOption));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->State(), 2);
+  windows.DeleteWindow(WindowId::EscOption);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/map/ClientMap.h"
 #include "mode/handlers/common/NamesPort.h"
 #include "client/game/ClientGameState.h"
 #include "FieldMap.h"
@@ -95,6 +96,22 @@ class ClientTest : public ::testing::Test {
   testsupport::ScopedCurrentDir cwd_{dir_.Path()};
   platform::RecordingMessageBoxSink boxes_;
 };
+
+// The item use, the player's statuses and their aura, the exchange's end at a
+// money change, the shop windows, player figures, the state-refresh byte,
+// actor names, the character-linked data and the chat window's link decoding
+// are the client's own now: none of them stands in.
+TEST_F(ClientTest, TheClientsOwnPartsDoNotStandIn) {
+  Client client(kOnTheNullBackEnd);
+  const std::vector<std::string> standIns = client.StandIns();
+  for (const char* name : {"item use", "status icons", "status aura", "trade", "shop windows", "player figures",
+                           "player state refresh", "actor names", "active statuses", "character-linked data"})
+    EXPECT_EQ(std::count(standIns.begin(), standIns.end(), name), 0) << name;
+  auto* map = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
+  ASSERT_NE(map, nullptr);
+  for (const ClientStandIn& listed : map->ListedStandIns())
+    EXPECT_NE(listed.key, "decode link") << "the handlers' link decoding stands in";
+}
 
 TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   Client client(kOnTheNullBackEnd);

@@ -1,9 +1,12 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/overlay/StatusIcons.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "state/ClientState.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundObjects.h"
@@ -84,6 +87,15 @@ void RegisterActorDisplay(ClientObjects& root) {
   root.actorClient_->onDarkness = [&root](bool on) {
     CGameMode* game = root.RunningGameMode();
     if (game && game->World()) game->World()->light.playerDarkness = on;
+  };
+  // The player's statuses as the map handlers keep them (the player takes
+  // their looks back on each map).
+  root.actorClient_->activeStatuses = [&root] {
+    std::vector<std::pair<int32_t, int32_t>> statuses;
+    if (root.mapPackets_)
+      for (const StatusIcon& icon : root.mapPackets_->Port<StatusPort>().StatusIcons().Icons())
+        statuses.emplace_back(icon.status, icon.value);
+    return statuses;
   };
   root.actorClient_->clearItemUse = [&root] {
     if (CGameMode* game = root.RunningGameMode()) game->itemUseRequestPending = 0;

@@ -10,6 +10,7 @@
 #include "world/actors/ActorEffectState.h"
 #include "world/actors/ActorFactory.h"
 #include "world/actors/Npc.h"
+#include "world/actors/Player.h"
 #include "world/view/World.h"
 
 bool ClientActors::HasActor(uint32_t id) {
@@ -122,8 +123,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::GaugeFlag: actor->gaugeFlag = static_cast<uint8_t>(value); break;
     case ActorValue::Angle: actor->angle = static_cast<float>(value); break;
     case ActorValue::Group: actor->groupFlag = value; break;
-    // Player figures' click handling stands in.
-    case ActorValue::Figure: ActorsPort::SetActorValue(id, which, value); break;
+    case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
   }
 }
 
@@ -209,8 +209,11 @@ void ClientActors::LockActor(uint32_t id, bool source, bool on) {
 
 void ClientActors::SetProgressBarFlag() { a_.state.m_playStart.progressBarFlag = 1; }
 
+void ClientActors::ClearPlayerStateRefresh() {
+  CWorld* world = a_.World();
+  if (world && world->player) world->player->stateRefresh = 0;
+}
+
 void RegisterActors(ClientMapHandlers& map) {
   map.Add<ClientActors, ActorsPort>();
-  map.StandsIn("actor value", "player figures");
-  map.StandsIn("clear player state refresh", "player state refresh");
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The actors of the running game mode's world as the map-server handlers
-// reach them (the player's actor for the player's own account id). Player
-// figures' clicks and the player's state-refresh byte stand in.
+// reach them (the player's actor for the player's own account id).
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/actors/ActorsPort.h"
 
@@ -36,6 +35,7 @@ class ClientActors : public ActorsPort {
   void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
   void LockActor(uint32_t id, bool source, bool on) override;
   void SetProgressBarFlag() override;
+  void ClearPlayerStateRefresh() override;
   int32_t LastBodyState() override { return lastBodyState_; }
   void SetLastBodyState(int32_t state) override { lastBodyState_ = state; }
 

@@ -1,6 +1,7 @@
 #include "client/companions/ClientCompanions.h"
 
 #include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
 
 #include "platform/Clock.h"
 #include "platform/Rand.h"
@@ -122,7 +123,10 @@ std::string ClientCompanions::SpeakerName(uint32_t id) {
     return c.pet.name.empty() ? a_.state.GetJobName(c.pet.monsterId, a_.state.GetSex()) : c.pet.name;
   if (static_cast<int32_t>(id) == c.homunId) return c.homun.name;
   if (static_cast<int32_t>(id) == c.mercId) return c.merc.name;
-  return Ask<std::string>("speaker name", id);
+  // Any other actor speaks under its name card's name.
+  CGameMode* game = a_.Game();
+  const CActorNameCard* card = game ? game->nameCards.Find(id) : nullptr;
+  return card ? card->texts[0] : std::string();
 }
 
 int ClientCompanions::PlayerSex() { return a_.state.GetSex(); }
@@ -136,5 +140,4 @@ void RegisterCompanions(ClientMapHandlers& map) {
   map.Add<ClientCompanions, CompanionsPort>();
   // The actors' looks have no accessory layer, motion value nor job-sprite reload yet.
   for (const char* key : {"accessory look", "reload job sprites", "motion"}) map.StandsIn(key, "companion looks");
-  map.StandsIn("speaker name", "actor names");
 }

@@ -71,6 +71,14 @@ bool ClientGamePlay::PlayerRiding() {
   return world && world->player && world->player->GetMountFlag() != 0;
 }
 
+// The player's status-icon row (effect 164) rebuilds at its next frame.
+void ClientGamePlay::NotifyPlayerEffect164() {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  if (AttachedEffect* row = world && world->player ? world->player->Effect164() : nullptr)
+    row->SendEffectMsg(nullptr, 44, 1, 0);
+}
+
 int ClientGamePlay::PlayerSp() { return state_.Status().sp; }
 // The cart window's capacity is known only while the player has a cart.
 bool ClientGamePlay::HasCart() { return state_.Items().cartCountMax > 0; }

@@ -29,6 +29,7 @@ class ClientGamePlay : public GamePlay {
 
   std::string CharName() override;
   bool PlayerRiding() override;
+  void NotifyPlayerEffect164() override;
   bool PlayerSitting() override { return StandIn("the player's sitting state"), false; }
   int PlayerSp() override;
   bool HasCart() override;

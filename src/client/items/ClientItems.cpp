@@ -3,6 +3,7 @@
 #include "client/map/ClientMap.h"
 #include "client/pets/ClientPetWindows.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/GameModeObjects.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
 #include "state/items/EquipSlots.h"
@@ -11,6 +12,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -222,12 +225,33 @@ void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
   notice->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&item));
 }
 
-void RegisterItems(ClientMapHandlers& map) {
-  map.Add<ClientItems, ItemsPort>();
-  map.StandsIn("player used item", "item use");
-  map.StandsIn("item use effect", "item use");
-  map.StandsIn("item 607 flag cleared", "item use");
+void ClientItems::PlayerUsedItem() {
+  CWorld* world = access_.World();
+  if (world && world->player) world->player->SendMsg(nullptr, 20, 0, 0, 0, 0);
 }
+
+void ClientItems::PlayItemUseEffect(int32_t itemId, uint32_t accountId) {
+  ItemUseServices services;
+  services.world = access_.World();
+  if (!services.world) return;
+  if (const ActorServices* actors = services.world->ObjectsContext().actors) {
+    services.effects = actors->effects;
+    services.sounds = actors->sounds;
+  }
+  services.playerId = access_.state.Character().accountId;
+  // Item 12563's bonus notice: a chat line in yellow, kind 7.
+  services.announce = [this](int message) {
+    const std::string text = access_.state.MsgStrings().Text(message);
+    access_.windows.SendMsg(1, text.c_str(), 0xFFFF00, 7, 0);
+  };
+  ::PlayItemUseEffect(services, itemId, accountId);
+}
+
+void ClientItems::ClearItem607Flag() {
+  if (CGameMode* game = access_.Game()) game->item607Armed = 0;
+}
+
+void RegisterItems(ClientMapHandlers& map) { map.Add<ClientItems, ItemsPort>(); }
 
 void ClientItems::ShowGradeEnchantResult(int32_t result) {
   if (auto* window = dynamic_cast<UIGradeEnchantWnd*>(access_.windows.GetWindow(WindowId::GradeEnchant)))

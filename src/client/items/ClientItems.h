@@ -1,9 +1,9 @@
 #pragma once
 // The player's items in the client: the item handlers' port over the client
 // state's inventory, equipment slots, cart, storage and viewed equipment, and
-// the running game mode's request times and flags. What the item windows are
-// told (the item-obtained notice, the identify and card lists), the pet and the item-use
-// visuals stand in until those windows and features are built.
+// the running game mode's request times and flags, what the item windows are
+// told (the item-obtained notice, the identify and card lists), and the
+// item-use visuals on the user.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/items/ItemsPort.h"
 
@@ -99,6 +99,11 @@ class ClientItems : public ClientItemsState {
   void NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) override;
   // The grade-enchant window shows an attempt's result.
   void ShowGradeEnchantResult(int32_t result) override;
+  // An item use: the player actor hears of it (message 20), its visual plays
+  // on the user, and what item 607 armed in the game mode ends.
+  void PlayerUsedItem() override;
+  void PlayItemUseEffect(int32_t itemId, uint32_t accountId) override;
+  void ClearItem607Flag() override;
 
  private:
   ClientMapAccess& access_;

@@ -1,6 +1,5 @@
 #include "client/npc/ClientNpc.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "client/ClientObjects.h"
@@ -81,13 +80,11 @@ void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
   a_.state.AddNpcShopItem(simple, true);
 }
 
+// A window the manager refuses to make (a replay playing, say) leaves the
+// lists as they are.
 void ClientNpc::ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
   UIWindow* window = a_.windows.MakeWindow(id);
-  if (!window) {
-    if (!saidStandIn_) std::fprintf(stderr, "shop window %d is not built yet: its list is kept without a window\n", id);
-    saidStandIn_ = true;
-    return;
-  }
+  if (!window) return;
   for (int message : messages) {
     switch (message) {
       case 28: window->SendMsg(nullptr, 28, static_cast<intptr_t>(npcId)); break;
@@ -151,18 +148,11 @@ void ClientNpc::OfferItemChoice(int32_t kind) {
 }
 
 void ClientNpc::ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
-  UIWindow* window = a_.windows.MakeWindow(id);
-  if (!window) {
-    if (!saidStandIn_) std::fprintf(stderr, "shop window %d is not built yet: its list is kept without a window\n", id);
-    saidStandIn_ = true;
-    return;
-  }
-  window->SendMsg(nullptr, message, a, b);
+  if (UIWindow* window = a_.windows.MakeWindow(id)) window->SendMsg(nullptr, message, a, b);
 }
 
 void RegisterNpc(ClientMapHandlers& map) {
   map.Add<ClientNpc, NpcPort>();
-  map.StandsIn("shop window", "shop windows");  // the newer shops' windows
 }
 
 // --- the windows' view ---

@@ -55,7 +55,6 @@ class ClientNpc : public NpcPort {
   std::vector<TradeShopItem> tradeShop_;
   uint32_t currentNpc_ = 0;
   bool sellMode_ = false;
-  bool saidStandIn_ = false;
   // The point shop's balances (cash points, free points).
   int32_t points_[2] = {};
 };

@@ -93,3 +93,7 @@ void ClientGame::ResetGuideAndClan() {
   if (resetNavigationGuide) resetNavigationGuide();
   if (CClanInfoMgr* clan = a_.clanInfo ? a_.clanInfo() : nullptr) clan->Clear();
 }
+
+void ClientGame::ClearPendingUse() {
+  if (CGameMode* game = a_.Game()) game->itemUseRequestPending = 0;
+}

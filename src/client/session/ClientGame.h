@@ -2,8 +2,8 @@
 // The running game mode as the map-server handlers reach it: mode and server
 // changes, its messages, the input lock and death, the server-time requests,
 // the world rebuilt for a move on the same map, the camera, the digit display
-// and the clan record. The replay's hand-over, the pending item use and the
-// navigation guide stand in.
+// and the clan record, the pending item use; the replay's hand-over and the
+// navigation guide are set by the root.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/session/GamePort.h"
 
@@ -27,6 +27,8 @@ class ClientGame : public GamePort {
   void ResetGuideAndClan() override;
   void ShowDigits(std::optional<std::pair<int, int32_t>> modeAndValue) override;
   void ReplayHandOver() override;
+  // The running game mode's item-use request is answered.
+  void ClearPendingUse() override;
 
   // Set by the root: the replay's map-change hand-over and the navigation
   // guide's reset (unset: nothing happens).

@@ -8,6 +8,8 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 uint32_t ClientSession::AccountId() { return a_.state.Character().accountId; }
 
@@ -76,6 +78,16 @@ void ClientSession::SetBattleFlag(int which) {
   if (game && game->World() && (which == 0 || which == 1)) game->World()->mapFlags[which] = 1;
 }
 
+void ClientSession::SetBattleInput() {
+  if (CGameMode* game = a_.Game()) game->battleInput = 1;
+}
+
+// Each map makes its own player, which takes the looks back once.
+void ClientSession::RestoreStatusEffects() {
+  CWorld* world = a_.World();
+  if (world && world->player) world->player->ApplyOwnStatusVisualsOnce();
+}
+
 void ClientSession::ShowOtherPlayers() { a_.state.SetHideOtherPlayers(0); }
 
 int ClientSession::DisplayJob() { return a_.state.Character().job; }
@@ -91,7 +103,4 @@ ClientSession::~ClientSession() { a_.state.m_mapProperties = nullptr; }
 void RegisterSession(ClientMapHandlers& map) {
   map.Add<ClientSession, SessionPort>();
   map.Add<ClientGame, GamePort>();
-  map.StandsIn("clear pending use", "item use");
-  map.StandsIn("battle input", "game mode");
-  map.StandsIn("restore status effects", "active statuses");
 }

@@ -39,6 +39,11 @@ class ClientSession : public SessionPort {
   void SetMapFlag(int which, int value) override;
   void SetWorldFlag(int property) override;
   void SetBattleFlag(int which) override;
+  // The running game mode's battle input flag.
+  void SetBattleInput() override;
+  // The world's player takes back the looks of the player's statuses once on
+  // its map.
+  void RestoreStatusEffects() override;
   void ShowOtherPlayers() override;
   void ClearMapProperties() override { properties_.Clear(); }
   // The client state's store-search values, and what the store search

@@ -88,9 +88,17 @@ bool ClientStatus::PetTalkDue() {
   return platform::Rand() % 100 < 50 && PetTalkIntervalPassed(c, 5000);
 }
 
-void RegisterStatus(ClientMapHandlers& map) {
-  map.Add<ClientStatus, StatusPort>();
-  map.StandsIn("status icons", "status icons");
-  map.StandsIn("refresh player aura", "status aura");
-  map.StandsIn("end exchange on money", "trade");
+// The status-icon row the player carries (effect 164) rebuilds.
+void ClientStatus::RefreshPlayerAura() {
+  if (CGameMode* game = a_.Game()) game->NotifyPlayerEffect164(a_.state.Character().accountId);
 }
+
+// The exchange in progress ends: its flag and the player's own offer go.
+bool ClientStatus::EndExchangeOnMoney() {
+  if (!a_.state.Exchange().open) return false;
+  a_.state.Exchange().open = false;
+  a_.state.ClearMyExchangeOffer();
+  return true;
+}
+
+void RegisterStatus(ClientMapHandlers& map) { map.Add<ClientStatus, StatusPort>(); }

@@ -5,6 +5,9 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/text/TagMgr.h"
 
 std::string ClientTexts::Msg(int number) {
@@ -41,14 +44,11 @@ std::string ClientTexts::CCode(uint32_t number) { return MakeCCodeText(number); 
 
 std::string ClientTexts::ShowNaviLink(std::string_view text) { return CTagMgr::ShowNaviLink(text); }
 
-// Item links are shown by the chat window's decoding, which is not built:
-// such a text stands in and stays as it came.
+// The chat window decodes the links for display (the item links become their
+// items' names); without the window the text stays as it came.
 std::string ClientTexts::DecodeLinkText(std::string_view text) {
-  if (text.find("<ITEML>") != std::string_view::npos) return TextsPort::DecodeLinkText(text);
-  return std::string(text);
+  auto* chat = dynamic_cast<UINewChatWnd*>(a_.windows.GetWindow(WindowId::Chat));
+  return chat ? chat->DecodeLinkText(std::string(text)) : std::string(text);
 }
 
-void RegisterTexts(ClientMapHandlers& map) {
-  map.Add<ClientTexts, TextsPort>();
-  map.StandsIn("decode link", "item links");
-}
+void RegisterTexts(ClientMapHandlers& map) { map.Add<ClientTexts, TextsPort>(); }

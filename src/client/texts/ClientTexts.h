@@ -1,8 +1,8 @@
 #pragma once
 // The texts the map-server handlers read, over the client state: the message
 // table, the manner filter, item, skill and job names, the character codes
-// and the navigation links. Item links stand in (the chat window's decoding
-// is not built).
+// and the navigation links, and the links decoded for display by the chat
+// window.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/common/TextsPort.h"
 

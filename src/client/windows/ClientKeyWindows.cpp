@@ -1,8 +1,13 @@
 #include "client/windows/ClientKeyWindows.h"
 
+#include <algorithm>
+
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
 #include "client/contents/ClientContents.h"
 #include "contents/hotkeys/UserHotkeyMgr.h"
+#include "mode/game/overlay/StatusIcons.h"
+#include "mode/handlers/status/StatusPort.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
@@ -81,6 +86,15 @@ bool ClientGameOptions::HasRestartItem() {
 }
 
 void ClientGameOptions::StopRecruiting() { root_.web_.StopRecruiting(); }
+
+bool ClientGameOptions::HasActiveStatus(int32_t status) {
+  if (!root_.mapPackets_) return false;
+  const StatusIconList& icons = root_.mapPackets_->Port<StatusPort>().StatusIcons();
+  return std::any_of(icons.Icons().begin(), icons.Icons().end(),
+                     [status](const StatusIcon& icon) { return icon.status == status; });
+}
+
+void ClientGameOptions::SaveCharacterLinkedData() { root_.web_.SaveCharacterLinkedUserData(); }
 
 std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.state_->Character().charId); }
 

@@ -40,10 +40,12 @@ class ClientGameOptions : public ui::GameOptionServices {
  public:
   explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
   std::vector<std::string> StandIns() const override {
-    return {"active statuses", "character-linked data", "party-booking job list"};
+    return {"party-booking job list"};
   }
   bool PlayerDead() override;
   bool HasRestartItem() override;
+  bool HasActiveStatus(int32_t status) override;
+  void SaveCharacterLinkedData() override;
   std::string CCodeText() override;
   std::string JobName(int16_t job) override;
   void StopRecruiting() override;

@@ -340,6 +340,10 @@ class CGameMode : public CMode {
   int32_t npcDialogOpen = 0;
   uint32_t equipRequestTime = 0, unequipRequestTime = 0;
   int32_t itemUseRequestPending = 0, itemDropPending = 0;
+  // The field item 607 arms (its use result clears it) and the input flag
+  // that map types 5 and 6 set.
+  int32_t item607Armed = 0;
+  int32_t battleInput = 0;
   int32_t chatRoomJoinPending = 0;
   uint32_t chatRoomJoinTime = 0;
   int32_t exchangeAddPending = 0, exchangeAddCount = 0;

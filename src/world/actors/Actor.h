@@ -307,6 +307,9 @@ class CGameActor : public CAbleToMakeEffect {
   void SetVar(int32_t key, int64_t value) { vars[key] = value; }
   int32_t specialForm = 0;
   uint8_t noPick = 0;
+  // A player-looking figure the map server placed (the mouse handling tells
+  // it from a player).
+  uint8_t figureFlag = 0;
   // The object type of the appear packets: 0 player characters, 1, 6 and 12
   // NPC-like actors, 7 pets, 9 to 14 other object kinds.
   int32_t objectType = 4;

@@ -46,11 +46,7 @@ bool ClientStateActorClient::IsSpecialCharacterId(uint32_t characterId) const {
 }
 
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
-  // The map-server handlers keep no list of active statuses yet.
-  if (!statusListSaid_)
-    std::fputs("player: the active status list is not built yet; no status looks come back on a map\n", stderr);
-  statusListSaid_ = true;
-  return {};
+  return activeStatuses ? activeStatuses() : std::vector<std::pair<int32_t, int32_t>>{};
 }
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }

@@ -40,6 +40,9 @@ class ClientStateActorClient : public ActorClient {
   bool IsAdminAccount(uint32_t accountId) const override;
   bool IsSpecialCharacterId(uint32_t characterId) const override;
   std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override;
+  // The player's status icons as (status, value), in arrival order (null:
+  // none).
+  std::function<std::vector<std::pair<int32_t, int32_t>>()> activeStatuses;
   bool AuraOff() const override { return auraOff && auraOff(); }
 
   // The "/aura2" switch of the chat commands (null: auras on).
@@ -71,7 +74,6 @@ class ClientStateActorClient : public ActorClient {
 
  private:
   CClientState& state_;
-  mutable bool statusListSaid_ = false;
   mutable bool guildMasterSaid_ = false;
   int32_t poisonShown_ = 0;
   int32_t darkness_ = 0;

@@ -225,6 +225,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
 
 void CPlayer::ChangeState(int n, int flag) {
   if (state == 3) return;
+  stateRefresh = 1;
   if (n != 1) destCellX = destCellY = -1;
   if (deferredMove && (state == 2 || state == 5 || state == 6)) {
     deferredMove = 0;

@@ -85,6 +85,8 @@ class CPlayer : public CPc {
   int32_t deferredCellX = -1, deferredCellY = -1;
   // The sky flag the status looks set (read by the sky drawing).
   uint8_t skyFlag = 0;
+  // Set by every state change; a skill-failure answer clears it.
+  uint8_t stateRefresh = 0;
 
   // A cell moved past a large target, on the side of the player's line to
   // the point (x, z), by the target's radius in cells.
