@@ -188,7 +188,7 @@ TEST_F(InputTest, ALeftPressOnAMonsterOrdersTheAttackUnlessShiftIsHeld) {
 TEST_F(InputTest, TheMacroReporterTakesPressedCharactersOrReportsRightClickedCells) {
   CGameMode& m = EnterMap();
   CPlayer& player = *m.World()->player;
-  FakeMacroReporter& reporter = facts.reporter;
+  modetest::FakeMacroReporter& reporter = facts.reporter;
   using Mode = MacroReportPicking::Mode;
   // Character mode: a left press on the monster's box goes to the reporter,
   // not to an attack.

@@ -45,14 +45,12 @@ class RecordingScreen : public TitleCardScreen {
   std::vector<Draw> draws;
 };
 
-CMapInfoMgr WithCards() {
-  CMapInfoMgr m;
+void AddCards(CMapInfoMgr& m) {
   m.SetDisplayName("prontera.rsw", "Prontera", true);
   m.SetSignName("prontera.rsw", "Capital of", "Prontera");
   m.SetBackgroundBmp("prontera.rsw", "prt");
   m.SetDisplayName("geffen.rsw", "Geffen", false);
   m.SetDisplayName("alberta.rsw", "Alberta", true);
-  return m;
 }
 
 }  // namespace
@@ -81,7 +79,8 @@ TEST(MapTitleCardTest, LinesFollowThePicturesHeight) {
 }
 
 TEST(MapTitleCardTest, TheCardIsDrawnAtTwelvePercentThenFadesAndGoes) {
-  CMapInfoMgr m = WithCards();
+  CMapInfoMgr m;
+  AddCards(m);
   RecordingScreen screen;
   const uint32_t start = 0xFFFFF000u;  // the fade counts across the clock's wrap
   m.ShowMapTitleCard("prontera.rsw", screen, start);
@@ -124,7 +123,8 @@ TEST(MapTitleCardTest, TheCardIsDrawnAtTwelvePercentThenFadesAndGoes) {
 }
 
 TEST(MapTitleCardTest, OnlyMapsWithACardReplaceTheCardOnScreen) {
-  CMapInfoMgr m = WithCards();
+  CMapInfoMgr m;
+  AddCards(m);
   RecordingScreen screen;
   m.ShowMapTitleCard("prontera.rsw", screen, 1000);
   const MapTitleCard* shown = m.TitleCard();
