@@ -12,6 +12,7 @@
 #include "contents/mapinfo/MapInfoMgr.h"
 #include "contents/mapinfo/MapTitleCard.h"
 #include "state/ClientState.h"
+#include "state/StateNotify.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ TEST_F(ClientMapInfoTest, DisplayNamesComeFromTheMapInformationTable) {
   ClientContents* contents = ContentsOf(client.State());
   ASSERT_NE(contents, nullptr);
   ASSERT_NE(contents->MapInfo(), nullptr);
+  // The map information's load step, as the client state's initialisation
+  // runs it after reading its tables.
+  ASSERT_TRUE(client.State().Services().Managers().Load(state::StateManager::MapInfo));
   const std::string unknown = "알 수 없는곳";  // message 187 of the built-in table
   EXPECT_EQ(client.State().GetMapDisplayName("nowhere.rsw"), unknown);
   contents->MapInfo()->SetDisplayName("prontera.rsw", "Prontera", false);

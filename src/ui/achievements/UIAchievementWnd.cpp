@@ -331,8 +331,12 @@ void UIAchViewWnd::OnMouseHover(int x, int y) {
   UIWindow::OnMouseHover(x, y);
   const ui::WindowContext* context = Context();
   if (!context || id_ == -1 || !row_) return;
-  for (const RewardPicture& p : rewardPictures_) {
-    if (x < p.x || x >= p.x + p.width || y < p.y || y >= p.y + p.height || p.tip.empty()) continue;
+  // The pictures stand 70 apart whatever their widths: where two overlap, the
+  // one drawn later lies on top.
+  for (auto it = rewardPictures_.rbegin(); it != rewardPictures_.rend(); ++it) {
+    const RewardPicture& p = *it;
+    if (x < p.x || x >= p.x + p.width || y < p.y || y >= p.y + p.height) continue;
+    if (p.tip.empty()) return;  // the item's picture tells nothing
     int ax = 0, ay = 0;
     GetAbsolutePos(&ax, &ay);
     context->mode.ShowBalloonText(p.tip, ax + p.x, ay + p.y - 20, -1, false, false);
