@@ -23,7 +23,8 @@ TEST_F(ClientMapInfoTest, DisplayNamesComeFromTheMapInformationTable) {
   ASSERT_NE(contents, nullptr);
   ASSERT_NE(contents->MapInfo(), nullptr);
   // The map information's load step, as the client state's initialisation
-  // runs it after reading its tables.
+  // runs it after reading its tables (here the built-in message table).
+  client.State().MsgStrings().Load(nullptr);
   ASSERT_TRUE(client.State().Services().Managers().Load(state::StateManager::MapInfo));
   const std::string unknown = "알 수 없는곳";  // message 187 of the built-in table
   EXPECT_EQ(client.State().GetMapDisplayName("nowhere.rsw"), unknown);
