@@ -1,8 +1,10 @@
 // The quest window in the composed client: quests the map server adds fill
 // its active list, a checked quest's deactivation leaves as 0x02B6, and the
-// server's answer (0x02B7) moves the quest to the inactive list.
+// server's answer (0x02B7) moves the quest to the inactive list. The NPC quest
+// marks (0x0446) show on the minimap, one button per NPC.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "client/Client.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/quests/UIRenewQuestWnd.h"
+#include "ui/status/UIMiniMapWnd.h"
 
 namespace {
 
@@ -52,3 +56,35 @@ TEST_F(ClientQuestWindowsTest, ADeactivatedQuestMovesToTheInactiveList) {
 }
 
 }  // namespace
+
+namespace {
+
+// 0x0446: an NPC's quest mark (NPC id, cell, mark kind, colour).
+std::vector<uint8_t> QuestMark(uint32_t npc, uint16_t x, uint16_t y, uint16_t kind, uint16_t colour) {
+  return {0x46, 0x04, uint8_t(npc), uint8_t(npc >> 8), uint8_t(npc >> 16), uint8_t(npc >> 24), uint8_t(x),
+          uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(kind), uint8_t(kind >> 8), uint8_t(colour),
+          uint8_t(colour >> 8)};
+}
+
+}  // namespace
+
+TEST_F(ClientQuestWindowsTest, NpcQuestMarksShowOnTheMinimapOnceEach) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  // Marks that arrive before the minimap opens are shown when it is made.
+  Deliver(QuestMark(110001, 12, 14, 1, 2));
+  auto* minimap = dynamic_cast<UIMiniMapWnd*>(client.WindowManager().MakeWindow(WindowId::MiniMap));
+  ASSERT_NE(minimap, nullptr);
+  using Places = std::map<int, std::pair<int, int>>;
+  EXPECT_EQ(minimap->QuestPlaces(), (Places{{2001, {12, 14}}}));
+  // Every mark sends the whole list again: each NPC keeps one button.
+  Deliver(QuestMark(110002, 20, 22, 1, 3));
+  Deliver(QuestMark(110001, 13, 14, 1, 2));
+  EXPECT_EQ(minimap->QuestPlaces(), (Places{{2001, {13, 14}}, {2002, {20, 22}}}));
+  // A removed mark (kind 9999, colour 0) leaves the minimap.
+  Deliver(QuestMark(110001, 0, 0, 9999, 0));
+  EXPECT_EQ(minimap->QuestPlaces(), (Places{{2001, {20, 22}}}));
+}

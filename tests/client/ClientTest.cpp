@@ -78,7 +78,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "map video", "window-manager operations (shared window, pending result)",
                                             "client-state map lists", "skill bundle", "item links", "item use",
                                             "player figures", "player state refresh", "status icons", "status aura",
-                                            "companion looks", "quests", "other players' shops", "exchange", "NPC trade", "trade",
+                                            "companion looks", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing",
                                             "active statuses", "character-linked data", "party recruitment",
                                             "party-booking job list", "merchant-store backup",

@@ -10,6 +10,7 @@
 #include "3dlib/null/RendererNull.h"
 #include "GameModeFixture.h"
 #include "mode/game/GameModeActorPorts.h"
+#include "mode/game/MacroReportPicking.h"
 #include "mode/journal/MapJournal.h"
 #include "shell/Mouse.h"
 #include "world/actors/Npc.h"
@@ -18,8 +19,24 @@
 
 namespace modetest {
 
+// The macro reporter as the play input sees it: its mode and range, and what
+// it was handed.
+class FakeMacroReporter : public MacroReportPicking {
+ public:
+  Mode PickMode() const override { return mode; }
+  int Range() const override { return range; }
+  void TakeActor(uint32_t id) override { actors.push_back(id); }
+  void ReportCell(int x, int y) override { cells.emplace_back(x, y); }
+  Mode mode = Mode::kNone;
+  int range = 1;
+  std::vector<uint32_t> actors;
+  std::vector<std::pair<int, int>> cells;
+};
+
 class FakeInputFacts : public GameInputPorts {
  public:
+  MacroReportPicking* MacroReporter() override { return &reporter; }
+  FakeMacroReporter reporter;
   bool KeyHeld(InputKey key) const override { return keys.count(key) != 0; }
   int32_t Option(InputOption option) const override {
     auto it = options.find(option);

@@ -185,6 +185,56 @@ TEST_F(InputTest, ALeftPressOnAMonsterOrdersTheAttackUnlessShiftIsHeld) {
   EXPECT_TRUE(Moves().empty());
 }
 
+TEST_F(InputTest, TheMacroReporterTakesPressedCharactersOrReportsRightClickedCells) {
+  CGameMode& m = EnterMap();
+  CPlayer& player = *m.World()->player;
+  modetest::FakeMacroReporter& reporter = facts.reporter;
+  using Mode = MacroReportPicking::Mode;
+  // Character mode: a left press on the monster's box goes to the reporter,
+  // not to an attack.
+  reporter.mode = Mode::kCharacter;
+  MonsterUnderMouse(m);
+  Left(true);
+  m.ProcessInput();
+  EXPECT_EQ(reporter.actors, std::vector<uint32_t>{300});
+  EXPECT_EQ(player.pendingAction, 0);
+  EXPECT_EQ(m.input.attackTargetId, 0u);
+  Left(false);
+  m.ProcessInput();
+  EXPECT_EQ(reporter.actors.size(), 1u);  // a press, not a held button
+
+  // Range mode: the square around the mouse cell is marked; a right press
+  // reports the cell and does not turn the camera.
+  m.input.picks.Clear();
+  reporter.mode = Mode::kRange;
+  reporter.range = 2;
+  PointAtCell(25, 22);
+  m.ProcessInput();
+  const CView& view = *m.View();
+  EXPECT_FALSE(view.cellMarkerHidden);
+  EXPECT_EQ(std::make_pair(view.cellMarkerX, view.cellMarkerY), std::make_pair(25, 22));
+  EXPECT_EQ(view.cellMarkerRange, 2);
+  EXPECT_EQ(view.cellMarkerColor, MacroReportPicking::kRangeColour);
+  EXPECT_TRUE(reporter.cells.empty());
+  Right(true);
+  m.ProcessInput();
+  EXPECT_EQ(reporter.cells, (std::vector<std::pair<int, int>>{{25, 22}}));
+  EXPECT_TRUE(Moves().empty());
+  Right(false);
+  m.ProcessInput();
+  EXPECT_EQ(reporter.cells.size(), 1u);
+  // With the reporter off its square leaves the ground and a left press
+  // walks again.
+  reporter.mode = Mode::kNone;
+  m.ProcessInput();
+  EXPECT_TRUE(view.cellMarkerHidden);
+  EXPECT_EQ(view.cellMarkerRange, 0);
+  Left(true);
+  m.ProcessInput();
+  EXPECT_EQ(Moves(), (std::vector<std::pair<int, int>>{{25, 22}}));
+  EXPECT_TRUE(reporter.actors.size() == 1u && reporter.cells.size() == 1u);
+}
+
 // A monster drawn by a model this platform cannot read still registers its
 // pick box when drawn, so a press on it orders the attack.
 TEST_F(InputTest, APressOnAModelActorOrdersTheAttack) {

@@ -1041,6 +1041,26 @@ TEST_F(SampleWorldServerTest, TheQueueChatLineQueuesAndCallsThePlayerIn) {
     EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
 }
 
+// "!marks": every NPC of the sample world gets a quest mark (0x0446), which the
+// client's handlers show as the whole list again after each.
+TEST_F(SampleWorldServerTest, TheMarksChatLineGivesEveryNpcAQuestMark) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {11, 2}});
+  for (char c : std::string("!marks")) line.push_back(uint8_t(c));
+  line.resize(11, 0);
+  // struct.pack('<HI', 0x0446, 110004): the last NPC's mark
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x0446, 2}, {110004, 4}}))));
+
+  MapJournal journal{Lengths()};
+  PlayStream(journal, talk.got);
+  const std::string lines = journal.Text();
+  for (const char* expected : {"quest mark 1 colour 1 at (27,26)", "quest mark 1 colour 3 at (18,28)",
+                               "quest mark 1 colour 2 at (21,28)", "quest mark 1 colour 1 at (29,22)"})
+    EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
+}
+
 // The sample world's guild news and whole name cards: asking for Mira's name
 // brings her card with its title and clan text, "!alliance" the Wolves'
 // alliance request (the answer is told back), "!castle" a castle won and its

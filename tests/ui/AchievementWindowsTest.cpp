@@ -40,6 +40,8 @@ class FakeAchievements : public AchievementWindowData {
     return true;
   }
   bool HasReward(int32_t id) override { return rows.count(id) && rows[id].titleReward > 0; }
+  std::string TitleText(int32_t title) override { return "title " + std::to_string(title); }
+  std::string BuffText(int32_t buff) override { return buff == 61 ? "Blessed for a while" : ""; }
   state::AchievementsRecord* Progress() override { return &progress; }
   void Complete(int32_t id, int32_t time, uint8_t reward = 0) {
     state::AchievementEntry e;
@@ -175,6 +177,50 @@ TEST(AchievementRewardPictures, TheRowIsCentredAndThePicturesStand70Apart) {
       {{61}, {133}},  // (328 - 8 - 61 + 8) / 2 = 133.5
   };
   for (const Case& c : cases) EXPECT_EQ(RewardPictureXs(328, c.widths), c.xs) << c.widths.size();
+}
+
+TEST_F(AchievementWindowsTest, RewardPicturesShowTheirTextsAboveThemOnHover) {
+  data.rows[9].name = "ach9";
+  data.rows[9].titleReward = 1001;
+  data.rows[9].buffReward = 61;
+  data.rows[9].itemReward = 501;
+  UIAchievementWnd* w = Open();
+  w->ShowAchievement(9);
+  UIAchViewWnd* view = w->Detail();
+  h.Frames(1);  // the pane places its pictures when it draws
+  const std::vector<UIAchViewWnd::RewardPicture>& pictures = view->RewardPictures();
+  ASSERT_EQ(pictures.size(), 3u);
+  int ax = 0, ay = 0;
+  view->GetAbsolutePos(&ax, &ay);
+  struct Case {
+    size_t picture;
+    std::string balloon;  // empty: none
+  } cases[] = {{0, "title 1001"}, {1, "Blessed for a while"}, {2, ""}};
+  for (const Case& c : cases) {
+    const UIAchViewWnd::RewardPicture& p = pictures[c.picture];
+    EXPECT_EQ(p.tip, c.balloon) << c.picture;
+    h.Mode().balloons.clear();
+    view->OnMouseHover(p.x + 1, p.y + 1);
+    if (c.balloon.empty()) {
+      EXPECT_TRUE(h.Mode().balloons.empty()) << c.picture;
+      continue;
+    }
+    ASSERT_EQ(h.Mode().balloons.size(), 1u) << c.picture;
+    EXPECT_EQ(h.Mode().balloons[0].text, c.balloon);
+    EXPECT_EQ(h.Mode().balloons[0].x, ax + p.x);
+    EXPECT_EQ(h.Mode().balloons[0].y, ay + p.y - 20);
+  }
+  // Beside the pictures, and after an achievement without rewards is chosen,
+  // nothing shows.
+  const UIAchViewWnd::RewardPicture title = pictures[0];
+  h.Mode().balloons.clear();
+  view->OnMouseHover(2, 2);
+  w->ShowAchievement(5);
+  view->OnMouseHover(title.x + 1, title.y + 1);
+  h.Frames(1);
+  view->OnMouseHover(title.x + 1, title.y + 1);
+  EXPECT_TRUE(view->RewardPictures().empty());
+  EXPECT_TRUE(h.Mode().balloons.empty());
 }
 
 TEST_F(AchievementWindowsTest, TheTrackingWindowDrawsOpenEntriesFirst) {

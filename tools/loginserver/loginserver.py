@@ -152,6 +152,7 @@ import stylestream
 import enchantstream
 import swapstream
 import queuestream
+import markstream
 import airshipstream
 
 HOST = "127.0.0.1"
@@ -2344,7 +2345,8 @@ def map_server(sock, script, record):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
                     send(packet)
-                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text):
+                for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
+                        markstream.marks_chat(script.get("actors", []), text):
                     send(packet)
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):

@@ -3,7 +3,7 @@
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
-//         [--signboards]
+//         [--signboards] [--title-card LINE1 LINE2 PICTURE]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -43,11 +43,16 @@
 // and "Lua Files\SignBoardList") and places the map's boards as the game mode
 // does at a map entry; the tool has no windows, so only the sprite boards show
 // (the count of boards placed goes to standard error).
+// --title-card shows a map title card as the game mode does at a map entry:
+// the picture "display_mapname\PICTURE.png" of the interface folder (the
+// lines alone when the folder has none) with the two sign lines, as drawn in
+// its first five seconds.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +82,8 @@
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "contents/mapinfo/MapInfoMgr.h"
+#include "contents/mapinfo/MapTitleCard.h"
 #include "mode/game/GameModeActorPorts.h"
 #include "mode/game/overlay/Minimap.h"
 #include "mode/game/overlay/PlayOverlays.h"
@@ -91,7 +98,7 @@ constexpr const char* kUsage =
     "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
     "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
-    "       [--signboards]\n";
+    "       [--signboards] [--title-card LINE1 LINE2 PICTURE]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -306,6 +313,7 @@ int main(int argc, char** argv) {
   std::vector<MarkSpec> markSpecs;
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
   bool signBoards = false;
+  std::optional<MapTitleCardText> titleCard;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--frames" && i + 1 < argc) {
@@ -379,6 +387,12 @@ int main(int argc, char** argv) {
       rankPosition = std::atoi(argv[++i]);
     } else if (arg == "--signboards") {
       signBoards = true;
+    } else if (arg == "--title-card" && i + 3 < argc) {
+      MapTitleCardText card;
+      card.line1 = platform::Utf8ToCodePage(argv[++i], platform::GetActiveCodePage());
+      card.line2 = platform::Utf8ToCodePage(argv[++i], platform::GetActiveCodePage());
+      card.picture = argv[++i];
+      titleCard = card;
     } else if (arg == "--timer" && i + 1 < argc) {
       timerSeconds = std::atoi(argv[++i]);
     } else if (arg == "--unit-effect" && i + 1 < argc) {
@@ -576,6 +590,8 @@ int main(int argc, char** argv) {
           else if (m.kind == "search")
             overlayFacts.searchX = m.x, overlayFacts.searchY = m.y;
         }
+        RendererTitleCardScreen cardScreen(game.Render(), 0);
+        std::unique_ptr<MapTitleCard> card;
         pngimage::Image picture;
         for (int frame = 0; frame < frames; ++frame) {
           if (fixedClock) toolClock.Advance(40);
@@ -618,6 +634,10 @@ int main(int argc, char** argv) {
             pf.rankingShown = rankPoints > 0;
             pf.rankPoints = rankPoints, pf.rankPosition = rankPosition;
             overlays.DrawPlay(pf, timer, canvas);
+          }
+          if (titleCard) {
+            if (!card) card = std::make_unique<MapTitleCard>(*titleCard, cardScreen, platform::GetTickMs());
+            card->Draw(cardScreen, platform::GetTickMs());
           }
           renderer->BeginScene();
           if (frame + 1 == frames && renderer->LockBackBuffer()) {

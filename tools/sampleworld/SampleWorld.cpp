@@ -1605,6 +1605,18 @@ constexpr const char* kAirshipTable = R"(function main()
 end
 )";
 
+// The map information: display names and title cards of the sample's two maps
+// (the card pictures are not in the sample: the cards show their lines alone).
+constexpr const char* kMapInfoTable = R"(function main()
+  AddMapDisplayName("sample.rsw", "Sample Meadow", true)
+  AddMapSignName("sample.rsw", "Tirnavel", "Sample Meadow")
+  AddMapBackgroundBmp("sample.rsw", "sample")
+  AddMapDisplayName("sample_snow.rsw", "Snowy Meadow", true)
+  AddMapSignName("sample_snow.rsw", "Tirnavel", "Snowy Meadow")
+  return true, "good"
+end
+)";
+
 // The item-db names the sample's tables use, and the enchant table of the
 // local server's enchanter: knives take up to two enchants (slots 3, then 2)
 // paid with potions and jellopies, bought outright or upgraded, and reset.
@@ -1706,6 +1718,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/Achievement_list.lub", kAchievementTable);
   w.Write("System/CheckAttendance.lub", kAttendanceTable);
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
+  w.Write("System/mapInfo_vyk.lub", kMapInfoTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
   w.Write("Data/Table/EntryQueue.bex", EntryQueueTable());
   // The map properties: one row of 27 columns per map number (none set here).

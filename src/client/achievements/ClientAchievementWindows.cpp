@@ -4,6 +4,7 @@
 #include "client/achievements/ClientAchievements.h"
 #include "client/contents/ClientContents.h"
 #include "contents/achievements/AchievementMgr.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "ui/achievements/UIAchievementWnd.h"
 
@@ -54,6 +55,16 @@ state::AchievementsRecord* ClientAchievementWindows::Progress() {
 bool ClientAchievementWindows::ToggleTracked(int32_t id) { return ToggleTrackedAchievement(state_, windows_, id); }
 
 std::string ClientAchievementWindows::TitleText(int32_t title) { return TitleString(state_, title); }
+
+std::string ClientAchievementWindows::BuffText(int32_t buff) {
+  std::string text;
+  script::CLuaBridge* scripts = state_.m_luaBridge.get();
+  // Asked on every draw: a bridge without the state-icon script answers
+  // nothing rather than failing the call.
+  if (!scripts || !scripts->HasFunction("GetStateIconDescript")) return {};
+  if (!scripts->Call("GetStateIconDescript", "dd>s", buff, int32_t(1), &text)) return {};
+  return text;
+}
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ClientObjects& root,
                                                                          WindowRegistry& registry) {

@@ -29,6 +29,7 @@ class ClientAchievementWindows : public AchievementWindowData, public ClientWind
   state::AchievementsRecord* Progress() override;
   bool ToggleTracked(int32_t id) override;
   std::string TitleText(int32_t title) override;
+  std::string BuffText(int32_t buff) override;
 
  private:
   CAchievementMgr* Table() const;

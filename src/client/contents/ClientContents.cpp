@@ -14,6 +14,7 @@
 #include "contents/tipbox/TipBoxMgr.h"
 #include "shell/Helpers.h"
 #include "script/DataFiles.h"
+#include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
 ClientContents::ClientContents() = default;
@@ -81,10 +82,17 @@ void ClientContents::Destroy(state::StateManager manager) {
 
 bool ClientContents::Load(state::StateManager manager) {
   if (manager == state::StateManager::MapInfo) {
-    // The display names of the map-name table stay when the game folder has
-    // no map-information script.
-    if (!mapInfo_ || !script::DataFileExists(nullptr, CMapInfoMgr::kFileName, false, true)) return true;
-    return mapInfo_->LoadScriptTable(nullptr, std::string());
+    // Maps without an entry are "unknown places" (message 187); the display
+    // names of the map-name table stay when the game folder has no
+    // map-information script.
+    if (!mapInfo_) return true;
+    const char* text = messages_ ? messages_->Text(CMapInfoMgr::kUnknownPlaceMessage) : nullptr;
+    const std::string unknown = text ? text : "";
+    if (!script::DataFileExists(nullptr, CMapInfoMgr::kFileName, false, true)) {
+      mapInfo_->SetDefaultText(unknown);
+      return true;
+    }
+    return mapInfo_->LoadScriptTable(nullptr, unknown);
   }
   if (manager != state::StateManager::TipBox) return true;
   if (!tips_) return false;

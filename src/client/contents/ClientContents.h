@@ -4,11 +4,13 @@
 // state: the client state makes, loads and destroys the tables through its
 // manager service, in its own order, and the features reach them through it.
 #include <memory>
+#include <vector>
 
 #include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/StateNotify.h"
 #include "state/chatban/ChatBanLog.h"
 #include "state/achievements/AchievementsRecord.h"
+#include "ui/status/StatusWindowPorts.h"
 
 class CAchievementMgr;
 class CCheckAttendanceMgr;
@@ -20,6 +22,7 @@ class CTipBoxMgr;
 class CUserHotkeyMgr;
 
 class CMapInfoMgr;
+class MsgStringTable;
 class ClientContents {
  public:
   ClientContents();
@@ -41,6 +44,9 @@ class ClientContents {
   CPetEvolutionMgr* PetEvolution() const { return evolution_.get(); }
   CUserHotkeyMgr* Hotkeys() const { return hotkeys_.get(); }
   state::AchievementsRecord& Progress() { return progress_; }
+  // The message table the map information's default answer comes from
+  // (message 187; none: an empty answer).
+  void SetMessages(const MsgStringTable* messages) { messages_ = messages; }
   // The map information (display names, title cards); null before it is made.
   CMapInfoMgr* MapInfo() { return mapInfo_.get(); }
   // The reputations, loaded from their documents on first use (a game folder
@@ -52,6 +58,10 @@ class ClientContents {
   // (a broken file keeps its whole bans and says why on standard error).
   state::ChatBanLog& ChatBans();
 
+  // The NPC quest marks of the map as the map server last listed them; the
+  // minimap shows them when it is made.
+  std::vector<ui::QuestMarkIcon>& QuestMarks() { return questMarks_; }
+
   // The achievement description the tracked lines need.
   state::AchievementDescription Describe(int32_t id) const;
 
@@ -61,6 +71,7 @@ class ClientContents {
 
  private:
   std::unique_ptr<CMapInfoMgr> mapInfo_;
+  const MsgStringTable* messages_ = nullptr;
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;
   std::unique_ptr<CPrivateAirplaneMgr> airship_;
@@ -72,6 +83,7 @@ class ClientContents {
   state::ChatBanLog chatBans_;
   bool chatBansRead_ = false;
   state::AchievementsRecord progress_;
+  std::vector<ui::QuestMarkIcon> questMarks_;
 };
 
 // The tables of the client state's manager service; null when the service is

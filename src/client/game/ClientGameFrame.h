@@ -31,9 +31,13 @@ class ClientGameFrame : public GameFrameServices {
       showMapNameBanner();
     else
       StandIn("the map-name banner");
+    if (showMapTitleCard) showMapTitleCard();
   }
-  // The banner's refresh at map entry (the banner's window family sets it).
+  // The banner's refresh and the map's title card at map entry, the card's
+  // drawing every frame (the banner's window family sets them).
   std::function<void()> showMapNameBanner;
+  std::function<void()> showMapTitleCard;
+  std::function<void()> drawMapTitleCard;
   bool CashShopTabsEmpty() override;
   void ProcessNameRequests() override;
   void ProcessBackgroundWork(int limit) override {
@@ -51,7 +55,9 @@ class ClientGameFrame : public GameFrameServices {
   }
   // The map ambience's step of the frame.
   std::function<void()> updateAmbience;
-  void DrawMapNameBanner() override {}
+  void DrawMapNameBanner() override {
+    if (drawMapTitleCard) drawMapTitleCard();
+  }
   void StopAllSamples() override;
   void LeaveMap() override;
 

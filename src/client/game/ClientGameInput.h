@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "client/macro/ClientMacroPicking.h"
 #include "mode/game/GameModeInputPorts.h"
 
 class CActorNameCardHolder;
@@ -92,6 +93,7 @@ class ClientGameInput : public GameInputPorts {
   void ClearEditFocus() override;
   int ShopCellChoice(int& x, int& y) const override;
   void ChooseShopCell(int x, int y) override;
+  MacroReportPicking* MacroReporter() override { return &macroPicking_; }
 
  private:
   void Missing(const std::string& what) const;
@@ -101,6 +103,7 @@ class ClientGameInput : public GameInputPorts {
 
   UIWindowMgr& windows_;
   CClientState& state_;
+  ClientMacroPicking macroPicking_{windows_};
   const CommandToggles* toggles_ = nullptr;
   LoginRunState* login_ = nullptr;
   CConnection* connection_ = nullptr;

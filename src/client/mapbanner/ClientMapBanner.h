@@ -2,10 +2,13 @@
 // The map name banner in the running client: it reads the current map's
 // display name from the client state while the game mode runs, and the game
 // mode's map entry refreshes it (shown while the "NewUI_Dakk" option is on).
+// The map entry also shows the map's title card (while the "bShowMapName"
+// option is on), which the game mode's frame draws until it has faded.
 #include <memory>
 #include <string>
 
 #include "client/windows/ClientWindowFamilies.h"
+#include "contents/mapinfo/MapTitleCard.h"
 #include "ui/mapbanner/UIMapNameWnd.h"
 
 class CClientState;
@@ -14,15 +17,19 @@ class WindowRegistry;
 
 class ClientMapBanner : public ClientWindowFamilyFacts, public ui::MapNameFacts {
  public:
-  explicit ClientMapBanner(ClientObjects& root) : root_(root) {}
+  explicit ClientMapBanner(ClientObjects& root);
   bool GameRunning() override;
   std::string CurrentMapName() override;
   // The map entry's step: the banner made when missing, refreshed and shown
   // by the option.
   void ShowAtMapEntry();
+  // The title card of the current map, and its drawing of the frame.
+  void ShowTitleCard();
+  void DrawTitleCard();
 
  private:
   ClientObjects& root_;
+  std::unique_ptr<RendererTitleCardScreen> screen_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(ClientObjects& root, WindowRegistry& registry);

@@ -1,5 +1,6 @@
 #include "client/quests/ClientQuests.h"
 
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -7,6 +8,7 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/status/UIMiniMapWnd.h"
 
 namespace {
 
@@ -40,7 +42,16 @@ std::string ClientQuests::MapDisplayName(std::string_view rswName) {
   return a_.state.GetMapDisplayName(std::string(rswName));
 }
 
-void RegisterQuests(ClientMapHandlers& map) {
-  map.Add<ClientQuests, QuestPort>();
-  map.StandsIn("quest mark", "quests");  // the minimap's NPC quest marks
+void ClientQuests::ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
+  std::vector<ui::QuestMarkIcon> icons;
+  for (const NpcQuestMarkIcon& m : marks) icons.push_back({m.kind, m.colour, m.x, m.y});
+  if (ClientContents* contents = ContentsOf(a_.state)) contents->QuestMarks() = icons;
+  UIWindow* minimap = a_.windows.GetWindow(WindowId::MiniMap);
+  if (!minimap) return;
+  // The list comes whole after every change: the minimap's marks start over,
+  // so one NPC keeps one button however often the list is sent.
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgClearQuests);
+  for (const ui::QuestMarkIcon& m : icons) minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgQuest, m.first, m.second, m.x, m.y);
 }
+
+void RegisterQuests(ClientMapHandlers& map) { map.Add<ClientQuests, QuestPort>(); }

@@ -2,7 +2,8 @@
 // Quests in the running client: the quest book lives in the client state, a
 // quest the map server adds is completed by the quest-info scripts on the
 // main script bridge, and the quest windows, the tracker and the game mode's
-// quest balloon show the changes. The minimap's NPC quest marks still stand in.
+// quest balloon show the changes. The NPC quest marks are kept with the
+// content tables and shown on the minimap (273) while it is open.
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class ClientQuests : public QuestPort {
   void RedrawQuestProgress() override;
   void ShowQuestBalloon(const std::vector<std::string>& lines) override;
   std::string MapDisplayName(std::string_view rswName) override;
+  void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) override;
 
  private:
   ClientMapAccess& a_;

@@ -1,6 +1,7 @@
 #include "client/state/ClientStateRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
 #include "state/ClientState.h"
 
 void RegisterClientState(ClientObjects& root) {
@@ -15,6 +16,7 @@ void RegisterClientState(ClientObjects& root) {
   // The connection stamps its sends and clears the connection variable in it.
   root.state_->InstallConnectionHooks(root.network_.Connection());
   CClientState& state = *root.state_;
+  root.stateManagers_.Contents().SetMessages(&state.MsgStrings());
   state.SetResources(&root.resourceMgr_);
   state.SetDisplay(&root.renderObjects_.display);
   state.SetSettings(&root.settings_);

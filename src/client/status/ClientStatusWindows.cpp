@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/ClientObjects.h"
+#include "client/contents/ClientContents.h"
 #include "mode/game/GameMode.h"
 #include "resource/AttrRes.h"
 #include "script/TownInfo.h"
@@ -70,6 +71,11 @@ void ClientStatusWindowData::PlayerCell(int* x, int* y) {
   const CGameMode* game = game_();
   const CWorld* world = game ? game->World() : nullptr;
   if (world && world->player) *x = world->player->cellX, *y = world->player->cellY;
+}
+
+std::vector<ui::QuestMarkIcon> ClientStatusWindowData::QuestMarks() {
+  ClientContents* contents = ContentsOf(state_);
+  return contents ? contents->QuestMarks() : std::vector<ui::QuestMarkIcon>{};
 }
 
 std::vector<ui::TownMark> ClientStatusWindowData::TownMarks(const std::string& mapName) {

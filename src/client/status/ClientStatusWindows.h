@@ -39,6 +39,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::string MapDisplayName() override;
   void PlayerCell(int* x, int* y) override;
   std::vector<ui::TownMark> TownMarks(const std::string& mapName) override;
+  std::vector<ui::QuestMarkIcon> QuestMarks() override;
   ui::ItemParams ItemDescription(const std::string& itemId) override;
   bool MenuBarOpen() override;
   void SetMenuBarOpen(bool open) override;

@@ -1,5 +1,10 @@
 #include "contents/mapinfo/MapInfoMgr.h"
 
+#include "contents/mapinfo/MapTitleCard.h"
+
+CMapInfoMgr::CMapInfoMgr() = default;
+CMapInfoMgr::~CMapInfoMgr() = default;
+
 bool CMapInfoMgr::LoadScriptTable(CFileMgr* files, const std::string& defaultText) {
   defaultText_ = defaultText;
   return script::LoadContentTable(files, Table());
@@ -52,6 +57,17 @@ std::optional<uint8_t> CMapInfoMgr::TitleCardAlpha(uint32_t elapsed) {
   const int64_t alpha = int64_t(kCardShownMs) + 255 - int64_t(elapsed);
   if (alpha <= 0) return std::nullopt;
   return uint8_t(alpha);
+}
+
+void CMapInfoMgr::ShowMapTitleCard(const std::string& name, TitleCardScreen& screen, uint32_t nowMs) {
+  const std::optional<MapTitleCardText> card = TitleCardFor(name);
+  if (!card) return;
+  titleCard_.reset();
+  titleCard_ = std::make_unique<MapTitleCard>(*card, screen, nowMs);
+}
+
+void CMapInfoMgr::DrawMapTitleCard(TitleCardScreen& screen, uint32_t nowMs) {
+  if (titleCard_ && !titleCard_->Draw(screen, nowMs)) titleCard_.reset();
 }
 
 script::ContentTableFile CMapInfoMgr::Table() {

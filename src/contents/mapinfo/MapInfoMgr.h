@@ -6,12 +6,15 @@
 // adds or overrides them.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "script/ContentScript.h"
 
 class CFileMgr;
+class MapTitleCard;
+class TitleCardScreen;
 
 struct MapInfoEntry {
   std::string displayName;
@@ -34,7 +37,8 @@ class CMapInfoMgr {
   // millisecond.
   static constexpr uint32_t kCardShownMs = 5000;
 
-  virtual ~CMapInfoMgr() = default;
+  CMapInfoMgr();
+  virtual ~CMapInfoMgr();
 
   // Runs the script with `defaultText` (message 187) as the answer for maps
   // without an entry.
@@ -58,10 +62,22 @@ class CMapInfoMgr {
   // The card's alpha `elapsed` ms after it was built; none once it is gone.
   static std::optional<uint8_t> TitleCardAlpha(uint32_t elapsed);
 
+  // Shows the card of a map ("x.rsw"), replacing the one on screen; a map
+  // without an entry or without a card leaves the current one in place.
+  void ShowMapTitleCard(const std::string& name, TitleCardScreen& screen, uint32_t nowMs);
+  // Draws the card of the frame; a card that has faded out, or has no
+  // picture, is deleted instead.
+  void DrawMapTitleCard(TitleCardScreen& screen, uint32_t nowMs);
+  const MapTitleCard* TitleCard() const { return titleCard_.get(); }
+
+  // The answer for maps without an entry (message 187 once the client
+  // state's tables are read, even when no script runs).
+  void SetDefaultText(const std::string& text) { defaultText_ = text; }
   const std::string& DefaultText() const { return defaultText_; }
   size_t Size() const { return table_.size(); }
 
  private:
   std::map<std::string, MapInfoEntry> table_;
   std::string defaultText_;
+  std::unique_ptr<MapTitleCard> titleCard_;
 };

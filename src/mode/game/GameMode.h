@@ -282,6 +282,7 @@ class CGameMode : public CMode {
   bool PickCellUnderCursor(int& cellX, int& cellY) const;
   static constexpr uint32_t kShopCellColour = 0x66FF0000u;
   bool ShopCellStep(int x, int y, bool click);
+  int MacroReportCellStep();
   // The models (and, with the ground-cover flag, the ground faces) between
   // the camera and the player are marked as covering it.
   void MarkObjectsCoveringPlayer();

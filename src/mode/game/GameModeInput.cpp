@@ -8,6 +8,7 @@
 
 #include "3dlib/Renderer.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "platform/ByteWriter.h"
@@ -357,6 +358,12 @@ void CGameMode::ProcessInput() {
 int CGameMode::ProcessPick(const PickBox* pick, int r) {
   GameInputState& in = input;
   const CMouse& mouse = Context().mouse;
+  // The macro reporter takes a character pressed on while it picks characters.
+  MacroReportPicking* reporter = InputFacts().MacroReporter();
+  if (reporter && pick && Pressed(mouse.leftState) && reporter->PickMode() == MacroReportPicking::Mode::kCharacter) {
+    reporter->TakeActor(pick->id);
+    return -1;
+  }
   if (HasWindow(WindowId::CollectionSystem) || inputMode == 1) return r;
 
   // field2 is the mode's attack flag (message 26 sets it).
@@ -602,6 +609,7 @@ int CGameMode::ProcessGroundClick(int p) {
   GameInputState& in = input;
   const CMouse& mouse = Context().mouse;
   CPlayer* player = world_ ? world_->player : nullptr;
+  if (const int reported = MacroReportCellStep(); reported != 0) return reported;
   if (inputMode == 2 || inputMode == 3 || inputMode == 4) return p;
   int x = 0, y = 0;
   if (!player || !PickCellUnderCursor(x, y)) return p;
@@ -616,6 +624,7 @@ int CGameMode::ProcessGroundClick(int p) {
   if (view_ && InputFacts().Option(InputOption::kShowMouseCell)) {
     const int type = CellSpace(world_->attr).GetCellType(x, y);
     view_->cellMarkerHidden = false;
+    view_->cellMarkerRange = 0;
     view_->cellMarkerX = x, view_->cellMarkerY = y;
     view_->cellMarkerColor = type == 1 ? 0xFEFF0000u : type == 5 ? 0xFEFFFF00u : 0x6600FFAAu;
   }
@@ -636,6 +645,32 @@ int CGameMode::ProcessGroundClick(int p) {
   return p;
 }
 
+// The macro reporter's range: while it takes cells, the square of cells of its
+// range around the mouse cell is marked and a right press reports the mouse
+// cell (-1: the press is taken). When it stops, its square leaves the ground.
+int CGameMode::MacroReportCellStep() {
+  MacroReportPicking* reporter = InputFacts().MacroReporter();
+  const bool picking = reporter && reporter->PickMode() == MacroReportPicking::Mode::kRange;
+  if (!picking) {
+    if (view_ && view_->cellMarkerRange > 0) {
+      view_->cellMarkerRange = 0;
+      view_->cellMarkerHidden = true;
+    }
+    return 0;
+  }
+  int x = 0, y = 0;
+  if (!world_ || !world_->player || !PickCellUnderCursor(x, y)) return 0;
+  if (view_) {
+    view_->cellMarkerHidden = false;
+    view_->cellMarkerX = x, view_->cellMarkerY = y;
+    view_->cellMarkerColor = MacroReportPicking::kRangeColour;
+    view_->cellMarkerRange = std::max(reporter->Range(), 0);
+  }
+  if (Context().mouse.rightState != CMouse::kPressed) return 0;
+  reporter->ReportCell(x, y);
+  return -1;
+}
+
 // The shop's cell: while it is picked the cell under the mouse is marked in
 // red and a click takes it; while the chosen cell waits for the server's
 // answer it stays marked. True when the click went to the choice.
@@ -645,6 +680,7 @@ bool CGameMode::ShopCellStep(int x, int y, bool click) {
   if (choice == 0) return false;
   if (view_) {
     view_->cellMarkerHidden = false;
+    view_->cellMarkerRange = 0;
     view_->cellMarkerX = choice == 1 ? x : chosenX;
     view_->cellMarkerY = choice == 1 ? y : chosenY;
     view_->cellMarkerColor = kShopCellColour;

@@ -12,6 +12,7 @@
 
 class CWorld;
 class ITEM_INSTANCE;
+class MacroReportPicking;
 
 // The modifier keys the input step reads at the moment it runs.
 enum class InputKey { kShift, kCtrl, kAlt };
@@ -70,6 +71,8 @@ class GameInputPorts {
   virtual int ShopCellChoice(int& x, int& y) const { (void)x, (void)y; return 0; }
   // A left click on a cell while the shop's cell is picked.
   virtual void ChooseShopCell(int x, int y) { (void)x, (void)y; }
+  // --- the macro reporter's picking (null: no reporter)
+  virtual MacroReportPicking* MacroReporter() { return nullptr; }
 
   // --- keys and options
   virtual bool KeyHeld(InputKey key) const { (void)key; return false; }

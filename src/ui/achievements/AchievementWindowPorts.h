@@ -28,4 +28,7 @@ class AchievementWindowData : public ui::WindowPort {
   // Starts or stops tracking; true while anything is tracked.
   virtual bool ToggleTracked(int32_t id) { (void)id; return false; }
   virtual std::string TitleText(int32_t title) { (void)title; return {}; }
+  // The description of a buff (the first line of the state-icon script's
+  // "GetStateIconDescript"); empty when the scripts have none.
+  virtual std::string BuffText(int32_t buff) { (void)buff; return {}; }
 };

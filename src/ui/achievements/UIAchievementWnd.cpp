@@ -190,6 +190,7 @@ void UIAchViewWnd::SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row) {
 }
 
 void UIAchViewWnd::Refresh() {
+  rewardPictures_.clear();  // placed again when drawn
   if (reward_) reward_->SetEnable(false);
   if (row_ && reward_ && data_.HasReward(id_)) {
     const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
@@ -282,29 +283,39 @@ void UIAchViewWnd::DrawRewards() {
   // Title, buff and item, in this order, each only when the achievement
   // grants it. Art that does not load leaves the reward's name in its place.
   struct Picture {
-    std::string art, label;
+    std::string art, label, tip;
     int32_t item;
     const CBitmapRes* bitmap;
     int width;
   };
   std::vector<Picture> pictures;
-  const auto add = [&](const std::string& art, const std::string& label, int32_t item) {
+  const auto add = [&](const std::string& art, const std::string& label, const std::string& tip, int32_t item) {
     const CBitmapRes* bitmap = ui_art::Bitmap(*this, Art(art));
     const int width = bitmap ? int(bitmap->GetWidth()) : GetTextWidth(label, 0, 0, 12, true, false);
-    pictures.push_back({art, label, item, bitmap, width});
+    pictures.push_back({art, label, tip, item, bitmap, width});
   };
-  if (row_->titleReward > 0) add("reward_title.bmp", "[" + data_.TitleText(row_->titleReward) + "]", 0);
-  if (row_->buffReward > 0) add("reward_buff.bmp", "buff " + std::to_string(row_->buffReward), 0);
-  if (row_->itemReward > 0) add("reward_item.bmp", "item " + std::to_string(row_->itemReward), row_->itemReward);
+  if (row_->titleReward > 0) {
+    const std::string title = data_.TitleText(row_->titleReward);
+    add("reward_title.bmp", "[" + title + "]", title, 0);
+  }
+  if (row_->buffReward > 0)
+    add("reward_buff.bmp", "buff " + std::to_string(row_->buffReward), data_.BuffText(row_->buffReward), 0);
+  if (row_->itemReward > 0)
+    add("reward_item.bmp", "item " + std::to_string(row_->itemReward), std::string(), row_->itemReward);
   std::vector<int> widths;
   for (const Picture& p : pictures) widths.push_back(p.width);
   const std::vector<int> xs = RewardPictureXs(width_, widths);
+  rewardPictures_.clear();
   for (size_t i = 0; i < pictures.size(); ++i) {
     const Picture& p = pictures[i];
+    const int height = p.bitmap ? int(p.bitmap->GetHeight()) : 0;
     if (!p.bitmap || !DrawBitmap(xs[i], kRewardTop, p.bitmap, true)) {
       DrawText(xs[i], kRewardTop + 16, p.label, 0, 0, 12, kBrown, true, false);
+      // The name in the picture's place answers the mouse where it is written.
+      rewardPictures_.push_back({xs[i], kRewardTop + 16, p.width, 14, p.tip});
       continue;
     }
+    rewardPictures_.push_back({xs[i], kRewardTop, p.width, height, p.tip});
     if (p.item <= 0) continue;
     const ui::WindowContext* context = Context();
     if (!context) continue;
@@ -313,6 +324,23 @@ void UIAchViewWnd::DrawRewards() {
     std::string path;
     context->state.GetItemBmpPath(item.itemIdText, path, true);
     DrawBitmap(xs[i] + 20, kRewardTop + 15, ui_art::Bitmap(*this, path, false), true);
+  }
+}
+
+void UIAchViewWnd::OnMouseHover(int x, int y) {
+  UIWindow::OnMouseHover(x, y);
+  const ui::WindowContext* context = Context();
+  if (!context || id_ == -1 || !row_) return;
+  // The pictures stand 70 apart whatever their widths: where two overlap, the
+  // one drawn later lies on top.
+  for (auto it = rewardPictures_.rbegin(); it != rewardPictures_.rend(); ++it) {
+    const RewardPicture& p = *it;
+    if (x < p.x || x >= p.x + p.width || y < p.y || y >= p.y + p.height) continue;
+    if (p.tip.empty()) return;  // the item's picture tells nothing
+    int ax = 0, ay = 0;
+    GetAbsolutePos(&ax, &ay);
+    context->mode.ShowBalloonText(p.tip, ax + p.x, ay + p.y - 20, -1, false, false);
+    return;
   }
 }
 

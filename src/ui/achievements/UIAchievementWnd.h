@@ -56,6 +56,9 @@ class UIAchViewWnd : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  // Over a reward picture with a text: the text as a balloon 20 pixels above
+  // the picture.
+  void OnMouseHover(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row);
@@ -66,6 +69,14 @@ class UIAchViewWnd : public UIWindow {
   int ConditionY(int n) const;
   static constexpr int kRewardTop = 304;
 
+  // A drawn reward picture: its place in the pane and its tool-tip text
+  // (the title's name, the buff's description; none for the item).
+  struct RewardPicture {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string tip;
+  };
+  const std::vector<RewardPicture>& RewardPictures() const { return rewardPictures_; }
+
  private:
   // The reward pictures, centred side by side, the item's icon on its own.
   void DrawRewards();
@@ -73,6 +84,7 @@ class UIAchViewWnd : public UIWindow {
   UIBitmapButton* reward_ = nullptr;
   int32_t id_ = -1;
   const ACHIEVEMENT_INFO* row_ = nullptr;
+  std::vector<RewardPicture> rewardPictures_;
 };
 
 // The left edges of the reward pictures of the given widths: the row is

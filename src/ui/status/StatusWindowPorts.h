@@ -19,6 +19,12 @@ struct TownMark {
   std::string icon;  // empty ends the table
 };
 
+// An NPC quest mark on the minimap: its two icon numbers and its cell.
+struct QuestMarkIcon {
+  int first = 0, second = 0;
+  int x = 0, y = 0;
+};
+
 // The two values of an item description and its location mask.
 struct ItemParams {
   bool twoValues = false;
@@ -51,6 +57,9 @@ class StatusWindowData : public WindowPort {
   virtual std::string MemoFolder() { return "Memo"; }
   // The town-information entries of a map (facilities, warps).
   virtual std::vector<TownMark> TownMarks(const std::string& mapName) { (void)mapName; return {}; }
+  // The quest-NPC marks the game mode keeps for the map (those of a second
+  // icon number 0 left out).
+  virtual std::vector<QuestMarkIcon> QuestMarks() { return {}; }
   // The values of an item's description (the parameter strip) and the items
   // worn in slots 0-7.
   virtual ItemParams ItemDescription(const std::string& itemId) { (void)itemId; return {}; }

@@ -90,6 +90,8 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
   MakeNumberedBitmapButton(kMemoButton, width - 120, height - 23, "minimap\\memo_ready", MsgText(2748), true);
   BuildTownMarks();
   boss_ = MakeNumberedBitmapButton(kBoss, kHidden, kHidden, "minimap\\boss", MsgText(2749), true);
+  for (const ui::QuestMarkIcon& mark : data_.QuestMarks())
+    if (mark.second != 0) AddQuestMark(mark.first, mark.second, mark.x, mark.y);
   for (int n = 0; n < 20; ++n)
     memos_[n] = MakeNumberedBitmapButton(kFirstMemo + n, kHidden, kHidden, "minimap\\memopoint", nullptr, true);
   LoadMemoPoints();

@@ -73,6 +73,8 @@ class UIMiniMapWnd : public UIFrameWnd {
   bool Placing() const { return placing_ != 0; }
   std::pair<int, int> PendingMemo() const { return pendingMemo_; }
   const std::vector<std::pair<int, int>>& Marks(int kind) const { return marks_[kind]; }
+  // The quest-mark buttons' cells by control id.
+  const std::map<int, std::pair<int, int>>& QuestPlaces() const { return questPlaces_; }
 
  private:
   std::optional<std::string> MemoFile() const;

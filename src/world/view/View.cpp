@@ -224,7 +224,11 @@ void CView::Render(CRenderer* renderer) {
     if (ground) ground->RenderCells(view, leaf->groundRect, false);
   }
   if (hooks_) hooks_->DrawRouteMarkers(view);
-  if (ground && !cellMarkerHidden) ground->DrawGridCell(view, cellMarkerX, cellMarkerY, cellMarkerColor);
+  if (ground && !cellMarkerHidden) {
+    const int r = std::clamp(cellMarkerRange, 0, kMaxCellMarkerRange);
+    for (int y = cellMarkerY - r; y <= cellMarkerY + r; ++y)
+      for (int x = cellMarkerX - r; x <= cellMarkerX + r; ++x) ground->DrawGridCell(view, x, y, cellMarkerColor);
+  }
   for (CGameObject* object : world->objects) object->Render(view);
   if (hooks_) hooks_->RenderEffects();
   frustum.Clear();

@@ -102,6 +102,10 @@ class CView {
   bool cellMarkerHidden = true;
   int cellMarkerX = 0, cellMarkerY = 0;
   uint32_t cellMarkerColor = 0xFFFFFFFFu;
+  // Above 0: the marker covers the square of cells this many cells around it
+  // (at most kMaxCellMarkerRange).
+  static constexpr int kMaxCellMarkerRange = 16;
+  int cellMarkerRange = 0;
 
  private:
   void EaseCamera();

@@ -10,6 +10,12 @@
 #include "mode/router/PortCalls.h"
 #include "state/quests/QuestBook.h"
 
+// One NPC quest mark as the minimap shows it: the two icon numbers (mark kind
+// and colour) and the cell.
+struct NpcQuestMarkIcon {
+  int kind = 0, colour = 0, x = 0, y = 0;
+};
+
 // The journal's text of a quest record: "quest 7 active=1 end=2020-05-01 10:30 targets=[...]".
 std::string QuestJournalText(uint32_t quest, const state::QuestInfo& info);
 
@@ -41,10 +47,12 @@ class QuestPort : public RecordedPort {
   virtual std::string MapDisplayName(std::string_view rswName) {
     return AskOr<std::string>(std::string(rswName), "map display name", rswName);
   }
-  // One of the minimap's NPC quest marks (message 480 with a colour).
-  virtual void ShowQuestMark(int kind, int colour, int x, int y) {
-    RecordLine("quest mark", "quest mark " + std::to_string(kind) + " colour " + std::to_string(colour) + " at (" +
-                                 std::to_string(x) + "," + std::to_string(y) + ")");
+  // The minimap's NPC quest marks, the whole list again after every change
+  // (each one message 480 to the minimap).
+  virtual void ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
+    for (const NpcQuestMarkIcon& m : marks)
+      RecordLine("quest mark", "quest mark " + std::to_string(m.kind) + " colour " + std::to_string(m.colour) +
+                                   " at (" + std::to_string(m.x) + "," + std::to_string(m.y) + ")");
   }
 
  private:

@@ -217,8 +217,10 @@ void OnNpcQuestMark(PacketReader& in, Ctx& c) {
     return;
   }
   c.state.marks[id] = QuestMark{x, y, kind, colour};
+  std::vector<NpcQuestMarkIcon> shown;
   for (const auto& [npc, mark] : c.state.marks)
-    if (mark.colour != 0) c.quests.ShowQuestMark(mark.kind, mark.colour, mark.x, mark.y);
+    if (mark.colour != 0) shown.push_back({mark.kind, mark.colour, mark.x, mark.y});
+  c.quests.ShowQuestMarks(shown);
 }
 
 }  // namespace
