@@ -10,6 +10,7 @@
 #include <string>
 
 #include "contents/web/WebEmblems.h"
+#include "contents/web/WebShopBackup.h"
 #include "contents/web/WebUserData.h"
 #include "shell/Ports.h"
 
@@ -20,7 +21,8 @@ class ClientWebServices : public WebServices,
                           public web::WebIdentity,
                           public web::AccountDataOwners,
                           public web::CharacterDataOwners,
-                          public web::EmblemOutlet {
+                          public web::EmblemOutlet,
+                          public web::ShopBackupOwners {
  public:
   explicit ClientWebServices(ConnectionControl& network);
   ~ClientWebServices() override;
@@ -28,6 +30,16 @@ class ClientWebServices : public WebServices,
   void SetState(CClientState* state) { state_ = state; }
   // The message box of a refused emblem upload (message 3586).
   std::function<void()> showUploadRefused;
+  // The shop set-up window that takes a loaded shop backup (false: none open),
+  // and the chat line of a kept save (the shop kind).
+  std::function<bool(web::MerchantStoreBackup&)> applyShopBackup;
+  std::function<void(int32_t)> showShopSaved;
+  // What a display log reports of the screen.
+  struct DisplayFacts {
+    int32_t width = 0, height = 0;
+    bool fullScreen = false, layout = false;
+  };
+  std::function<DisplayFacts()> displayFacts;
 
   // The start-up chain's steps: false when the work manager exists already.
   bool CreateWork();
@@ -39,7 +51,8 @@ class ClientWebServices : public WebServices,
   void SaveAccountLinkedUserData() override;
   void SaveCharacterLinkedUserData() override;
   void StopRecruiting() override {}
-  void PostDisplayLog() override {}
+  // One display log to "<service>/log/display" (nothing without a service).
+  void PostDisplayLog() override;
   int PendingWebRequests() override;
   void ProcessAsyncResponses(int maxResponses) override;
   void StopAsyncWork() override;
@@ -56,6 +69,10 @@ class ClientWebServices : public WebServices,
   web::AccountLinkedUserDataMgr* Account() const { return account_.get(); }
   web::CharacterLinkedUserDataMgr* Character() const { return character_.get(); }
   web::EmblemDataMgr* Emblems() const { return emblems_.get(); }
+  web::MerchantStoreBackup* ShopBackup() const { return shopBackup_.get(); }
+  // The closed shop's set-up is posted; a load of the kind is asked (false: not asked).
+  void SaveShopBackup(int32_t kind);
+  bool LoadShopBackup(int32_t kind);
 
  private:
   // WebIdentity
@@ -86,6 +103,10 @@ class ClientWebServices : public WebServices,
   void InjectReceived(const std::vector<uint8_t>& packet) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
   void ShowUploadRefused() override;
+  // ShopBackupOwners
+  std::vector<ITEM_INSTANCE> MyShopItems() override;
+  bool ApplyBackup() override;
+  void ShowSaved(int32_t kind) override;
 
   ConnectionControl& network_;
   CClientState* state_ = nullptr;
@@ -94,4 +115,6 @@ class ClientWebServices : public WebServices,
   std::unique_ptr<web::AccountLinkedUserDataMgr> account_;
   std::unique_ptr<web::CharacterLinkedUserDataMgr> character_;
   std::unique_ptr<web::EmblemDataMgr> emblems_;
+  std::unique_ptr<web::MerchantStoreBackup> shopBackup_;
+  int displayLogs_ = 0;  // display logs in flight
 };
