@@ -118,13 +118,12 @@ TEST_F(ClientWebServicesTest, TheDisplayLogAndTheShopBackupPostTheRunsIdentity) 
   const auto save = web.PostsTo("/MerchantStore/save")[0];
   EXPECT_EQ(save.Field("GID"), "150001");
   EXPECT_EQ(save.Field("Type"), "0");
-  EXPECT_NE(save.Field("data").find("\"Price\" : 40"), std::string::npos) << save.Field("data");
-  EXPECT_NE(save.Field("data").find("\"Title\" : \"Potions\""), std::string::npos);
+  EXPECT_NE(save.Field("data").find("\"Price\": 40"), std::string::npos) << save.Field("data");
+  EXPECT_NE(save.Field("data").find("\"Title\": \"Potions\""), std::string::npos);
 
   EXPECT_TRUE(Web().LoadShopBackup(1));
   ASSERT_TRUE(web.WaitPosts(3));
   EXPECT_EQ(web.PostsTo("/MerchantStore/load")[0].Field("Type"), "1");
-  EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {

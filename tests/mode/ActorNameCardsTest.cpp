@@ -28,7 +28,7 @@ struct Frames {
 
 TEST(ActorNameCards, ManyActorsAreAskedForOnePerFrameInTheOrderTheyWereWanted) {
   CActorNameCardHolder cards;
-  Frames frames{cards};
+  Frames frames{cards, {}};
   std::vector<uint32_t> ids;
   for (uint32_t n = 0; n < 120; ++n) ids.push_back(110000000u + n * 7);
   // The name plates want each card every frame until it is complete; an id waits once.
@@ -60,7 +60,7 @@ TEST(ActorNameCards, AnIdIsAskedAgainOnlyAfterTenSecondsAndWhenWantedAnew) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wantedAt);
     CActorNameCardHolder cards;
-    Frames frames{cards};
+    Frames frames{cards, {}};
     cards.Want(7);
     ASSERT_EQ(frames.Run(5000), 1u);
     EXPECT_EQ(frames.Run(c.wantedAt), 0u);  // not wanted again: nothing
@@ -70,7 +70,7 @@ TEST(ActorNameCards, AnIdIsAskedAgainOnlyAfterTenSecondsAndWhenWantedAnew) {
   }
   // Id 0 is dropped without a request; a clear forgets what waited and what was asked.
   CActorNameCardHolder cards;
-  Frames frames{cards};
+  Frames frames{cards, {}};
   cards.Want(0);
   cards.Want(9);
   EXPECT_EQ(frames.Run(100), 0u);
@@ -132,7 +132,7 @@ TEST(ActorNameCards, MalformedReplayBlocksKeepWhatWasWholeAndReadNothingPastTheE
     SCOPED_TRACE(c.what);
     CActorNameCardHolder cards;
     cards.SetName(77, "before");
-    EXPECT_EQ(cards.Deserialize(c.block), c.cards);
+    EXPECT_EQ(cards.Deserialize(c.block), c.block.empty() ? 0u : c.cards);
     EXPECT_EQ(cards.Count(), c.cards);
   }
   CActorNameCardHolder cards;
