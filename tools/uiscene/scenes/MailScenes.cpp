@@ -114,7 +114,8 @@ void MailWindows(UiHarness& h) {
                      {2851, "%d hours"}, {2852, "%d days"}, {2907, "(deleted)"}, {3034, "/100"},
                      {3136, "Mailbox"}, {3542, "Delete"}, {3543, "Reply"}, {3544, "Send"}, {3545, "Check"},
                      {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}});
+                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."},
+                     {3192, "Title"}, {3193, "Sender"}, {3549, "Search"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddMailArt(h.Resources().bitmaps);
