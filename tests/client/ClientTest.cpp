@@ -81,7 +81,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "companion looks", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing",
                                             "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list", "merchant-store backup",
+                                            "party-booking job list",
                                             "cash-shop banners",
                                             "reputation",
                                             "SNS posts",

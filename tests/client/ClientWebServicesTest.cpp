@@ -12,6 +12,7 @@
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
+#include "state/shops/ShopsRecord.h"
 
 namespace {
 
@@ -68,6 +69,63 @@ TEST_F(ClientWebServicesTest, TheAccountsSettingsLoadOnTheLoginRoadAndTheQuitSav
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// Quitting posts one display log of the screen; a closed shop's set-up goes
+// out under the player's ids and a load asks for the shop kind.
+TEST_F(ClientWebServicesTest, TheDisplayLogAndTheShopBackupPostTheRunsIdentity) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/log/display", {200, R"({"Type": 1})"});
+  web.SetAnswer("/MerchantStore/save", {200, R"({"Type": 1})"});
+  web.SetAnswer("/MerchantStore/load", {200, R"({"Type": 4})"});
+  CClientState& state = client.State();
+  state.Login().area.webToken = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
+  state.Login().area.hasWebToken = true;
+  state.Login().worldName = "World";
+  state.Character().accountId = 2000001;
+  state.Character().charId = 150001;
+  Web().ResetAccountData();
+
+  Web().PostDisplayLog();
+  EXPECT_EQ(Web().PendingWebRequests(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  ASSERT_EQ(web.PostsTo("/log/display").size(), 1u);
+  const auto log = web.PostsTo("/log/display")[0];
+  const WindowSettings screen = client.Environment().clientState.GetWindowSettings();
+  EXPECT_EQ(log.Names(), (std::vector<std::string>{"AID", "AuthToken", "WorldName", "Width", "Height", "Full", "UIVer"}));
+  EXPECT_EQ(log.Field("AID"), "2000001");
+  EXPECT_EQ(log.Field("AuthToken"), std::string("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D\x0E\x00", 16));
+  EXPECT_EQ(log.Field("Width"), std::to_string(screen.width));
+  EXPECT_EQ(log.Field("Height"), std::to_string(screen.height));
+  EXPECT_EQ(log.Field("Full"), "0");
+  EXPECT_EQ(log.Field("UIVer"), "0");
+
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.index = 2;
+  potion.count = 5;
+  potion.price = 40;
+  state.Shops().myShopItems.Add(potion);
+  ASSERT_NE(Web().ShopBackup(), nullptr);
+  Web().ShopBackup()->title = "Potions";
+  Web().SaveShopBackup(0);
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  ASSERT_EQ(web.PostsTo("/MerchantStore/save").size(), 1u);
+  const auto save = web.PostsTo("/MerchantStore/save")[0];
+  EXPECT_EQ(save.Field("GID"), "150001");
+  EXPECT_EQ(save.Field("Type"), "0");
+  EXPECT_NE(save.Field("data").find("\"Price\": 40"), std::string::npos) << save.Field("data");
+  EXPECT_NE(save.Field("data").find("\"Title\": \"Potions\""), std::string::npos);
+
+  EXPECT_TRUE(Web().LoadShopBackup(1));
+  ASSERT_TRUE(web.WaitPosts(3));
+  EXPECT_EQ(web.PostsTo("/MerchantStore/load")[0].Field("Type"), "1");
+}
+
 TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {
   CClientState& state = client.State();
   Web().ResetAccountData();
@@ -77,6 +135,9 @@ TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWor
   Web().RequestEmblemDownload(7, 3);
   Web().ProcessAsyncResponses(1000);
   Web().SaveAccountLinkedUserData();
+  Web().PostDisplayLog();
+  Web().SaveShopBackup(0);
+  EXPECT_FALSE(Web().LoadShopBackup(0));
   EXPECT_EQ(Web().PendingWebRequests(), 0);
   EXPECT_TRUE(state.WhisperBlocks().Contains("Local"));
   EXPECT_TRUE(boxes_.Boxes().empty());

@@ -94,6 +94,67 @@ TEST_F(MailWindowsTest, NextPageWalksOnlyWhatTheListHolds) {
   EXPECT_EQ(inbox->Page(), 1);
 }
 
+// The search tab: the mails of all three mailboxes whose title (or sender)
+// holds the text byte for byte, unread first; a result is read, deleted and
+// drawn as the mail of its own mailbox.
+TEST_F(MailWindowsTest, TheSearchTabListsMatchesOfEveryMailboxUnreadFirst) {
+  using Entry = UIQydexInboxWnd::Entry;
+  Add(0, 10, 1, 0, "Friend", 3600, "Trade offer");
+  Add(0, 11, 0, 0, "Stranger", 3600, "trade");
+  Add(1, 20, 0, 0, "GM", 3600, "Trade news");
+  Add(2, 30, 1, 0, "Friend", 3600, "Returned trade");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  const struct {
+    bool byTitle;
+    const char* text;
+    std::vector<Entry> found;
+  } cases[] = {
+      {true, "Trade", {{1, 20}, {0, 10}}},
+      {true, "trade", {{0, 11}, {2, 30}}},  // case matters
+      {false, "Friend", {{0, 10}, {2, 30}}},
+      {false, "", {{0, 11}, {1, 20}, {0, 10}, {2, 30}}},
+      {true, "nothing", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.byTitle)
+      inbox->SearchByTitle(c.text);
+    else
+      inbox->SearchBySender(c.text);
+    EXPECT_EQ(inbox->Results(), c.found);
+  }
+
+  // The search line: the sender radio, the edit's text, the button; the search tab shows.
+  inbox->OnLBtnDown(80, 72);
+  EXPECT_FALSE(inbox->SearchesTitles());
+  inbox->SearchEdit()->SetText("Friend");
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kSearchId);
+  EXPECT_TRUE(inbox->Searching());
+  EXPECT_EQ(inbox->Entries(), (std::vector<Entry>{{0, 10}, {2, 30}}));
+  h.Frame();  // the returned mail's row draws with its mailbox's icon and note
+  // Reading a result names the mailbox it came from.
+  inbox->ReadMail(30, inbox->Entries()[1].kind);
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, 194);
+  EXPECT_EQ(h.Mode().messages[0].a, 30);
+  EXPECT_EQ(h.Mode().messages[0].b, 2);
+  // Checked results are deleted from their own mailboxes.
+  inbox->ToggleRow(0);
+  inbox->ToggleRow(1);
+  h.Mode().messages.clear();
+  uiharness::RegisterHarnessWindows(m);
+  h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(kAnswerYes); });
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kDeleteCheckedId);
+  ASSERT_EQ(h.Mode().messages.size(), 2u);
+  EXPECT_EQ(h.Mode().messages[0].b, 0);
+  EXPECT_EQ(h.Mode().messages[1].b, 2);
+  // A mailbox tab ends the search.
+  inbox->ShowTab(1);
+  EXPECT_FALSE(inbox->Searching());
+  EXPECT_EQ(inbox->Entries(), (std::vector<Entry>{{1, 20}}));
+}
+
 TEST_F(MailWindowsTest, OnlyMailsFromTheGameHaveTheirMessageTagsRead) {
   const struct {
     int kind;

@@ -427,6 +427,47 @@ TEST_F(VendingWindowsTest, LoadedSetupFillsTheRowsItsSourceStillHolds) {
   }
 }
 
+// A backed-up entry takes only the same goods: the same id with other cards,
+// refine, grade, identification or options is not what was on sale.
+TEST_F(VendingWindowsTest, LoadedSetupTakesOnlyTheSameGoods) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  ITEM_INSTANCE backed = Item(0, 1101, 1);
+  backed.refine = 7;
+  backed.cards[1] = 4001;
+  backed.optionCount = 1;
+  backed.options[0] = {3, 20, 1};
+  const struct {
+    const char* what;
+    void (*change)(ITEM_INSTANCE&);
+    bool taken;
+  } cases[] = {
+      {"same", [](ITEM_INSTANCE&) {}, true},
+      {"refine", [](ITEM_INSTANCE& i) { i.refine = 6; }, false},
+      {"card", [](ITEM_INSTANCE& i) { i.cards[1] = 0; }, false},
+      {"grade", [](ITEM_INSTANCE& i) { i.grade = 1; }, false},
+      {"unidentified", [](ITEM_INSTANCE& i) { i.identified = 0; }, false},
+      {"option value", [](ITEM_INSTANCE& i) { i.options[0].value = 21; }, false},
+      {"option count", [](ITEM_INSTANCE& i) { i.optionCount = 2; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    state::ItemListRecord& source = h.State().Shops().shopSetupItems;
+    source.Clear();
+    h.State().Shops().buyingStoreItems.Clear();
+    ITEM_INSTANCE held = backed;
+    held.index = 5;
+    held.count = 2;
+    c.change(held);
+    source.Append(held);
+    ui::LoadedShop loaded{"Again", {{backed, 1, 700}}};
+    w->ApplyLoadedSetup(loaded);
+    EXPECT_EQ(w->Shown().size(), c.taken ? 1u : 0u);
+    EXPECT_EQ(source.At(0).count, c.taken ? 1 : 2);
+  }
+}
+
 TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   h.State().Vending().vendingSlots = 13;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);

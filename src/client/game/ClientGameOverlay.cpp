@@ -105,7 +105,10 @@ bool ClientGameOverlay::IsPcJob(int32_t job) { return ::IsPcJobId(job); }
 
 bool ClientGameOverlay::NameCard(uint32_t id, CActorNameCard& card) {
   CGameMode* game = game_();
-  const CActorNameCard* kept = game ? game->nameCards.Find(id) : nullptr;
+  if (!game) return false;
+  // A card the server has not filled waits for the frame's name request.
+  game->nameCards.Want(id);
+  const CActorNameCard* kept = game->nameCards.Find(id);
   if (!kept) return false;
   card = *kept;
   return true;

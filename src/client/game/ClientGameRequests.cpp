@@ -237,3 +237,12 @@ void ClientGameRequests::CancelWorkWindowItem(int windowId) {
   if (auto* refining = dynamic_cast<UIRefiningWnd*>(window)) refining->Reset();
   if (auto* grade = dynamic_cast<UIGradeEnchantWnd*>(window)) grade->Reset();
 }
+
+std::vector<uint8_t> ClientGameRequests::NameCardBlock() {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game ? game->nameCards.Serialize() : std::vector<uint8_t>();
+}
+
+void ClientGameRequests::RestoreNameCards(std::span<const uint8_t> block) {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->nameCards.Deserialize(block);
+}

@@ -86,6 +86,9 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
   void CancelWorkWindowItem(int windowId) override;
   std::vector<std::string> StandIns() const;
+  // The running game mode's name cards as the replay block, and back.
+  std::vector<uint8_t> NameCardBlock() override;
+  void RestoreNameCards(std::span<const uint8_t> block) override;
   // The window manager and the running game mode (whose held object a drop hands on).
   void SetWindows(UIWindowMgr* windows, std::function<CGameMode*()> game) {
     windows_ = windows;

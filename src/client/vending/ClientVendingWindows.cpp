@@ -1,6 +1,7 @@
 #include "client/vending/ClientVendingWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/game/ClientGameRequests.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "script/MannerFilter.h"
@@ -53,6 +54,33 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjec
   auto data = std::make_unique<ClientVendingData>(*root.state_, [&root] { return root.RunningGameMode(); });
   data->askCount = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
   data->names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  // The merchant-store backup: a closed shop's set-up goes to the service
+  // under the title of its open request; a loaded one fills the set-up window
+  // that is open (vending first) and a kept save is said in the chat.
+  data->saveShop = [&root](int mode) {
+    if (web::MerchantStoreBackup* backup = root.web_.ShopBackup()) {
+      backup->title = root.gameRequests_ ? root.gameRequests_->ShopTitle() : std::string();
+      root.web_.SaveShopBackup(mode);
+    }
+  };
+  data->loadShop = [&root](int mode) { return root.web_.LoadShopBackup(mode); };
+  root.web_.applyShopBackup = [&root](web::MerchantStoreBackup& backup) {
+    if (!root.windowMgr_) return false;
+    UIWindow* window = root.windowMgr_->GetWindow(WindowId::MerchantShopMake);
+    if (!window) window = root.windowMgr_->GetWindow(WindowId::BuyingStoreMake);
+    auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(window);
+    if (!setup) return false;
+    ui::LoadedShop loaded{backup.title, {}};
+    for (const ITEM_INSTANCE& item : backup.Items()) loaded.entries.push_back({item, item.count, item.price});
+    setup->ApplyLoadedSetup(loaded);
+    backup.ClearItems();
+    return true;
+  };
+  root.web_.showShopSaved = [&root](int32_t kind) {
+    if (!root.windowMgr_) return;
+    root.windowMgr_->SendMsg(3);  // the chat window to the front
+    root.windowMgr_->SendMsg(1, root.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
+  };
   RegisterVendingWindows(registry, data.get());
   return data;
 }

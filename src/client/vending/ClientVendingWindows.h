@@ -20,7 +20,7 @@ class WindowRegistry;
 class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
  public:
   ClientVendingData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"merchant-store backup"}; }
+  std::vector<std::string> StandIns() const override { return {}; }
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override;
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
@@ -32,10 +32,17 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   bool BadWord(const std::string& text) override;
   std::string OwnShopTitle() override { return ownShopTitle ? ownShopTitle() : std::string(); }
   uint32_t Now() override;
+  // The merchant-store backup of the web services.
+  void SaveShop(int mode) override {
+    if (saveShop) saveShop(mode);
+  }
+  bool LoadShop(int mode) override { return loadShop && loadShop(mode); }
 
   std::function<bool(int)> askCount;
   std::function<CPlayerNameDictionary*()> names;
   std::function<std::string()> ownShopTitle;
+  std::function<void(int)> saveShop;
+  std::function<bool(int)> loadShop;
 
  private:
   CClientState& state_;

@@ -23,6 +23,7 @@ bool ClientWebServices::CreateWork() {
   character_ = std::make_unique<web::CharacterLinkedUserDataMgr>(*work_, *this, *this);
   emblems_ = std::make_unique<web::EmblemDataMgr>(*work_, *this, *this);
   agency_ = std::make_unique<CAdventurerAgencyMgr>(*work_, *this, agencyOutlet_);
+  shopBackup_ = std::make_unique<web::MerchantStoreBackup>(*work_, *this, *this);
   return true;
 }
 
@@ -33,6 +34,8 @@ void ClientWebServices::DestroyWork() {
   // completions would reach go.
   work_.reset();
   agency_.reset();
+  displayLogs_ = 0;
+  shopBackup_.reset();
   emblems_.reset();
   character_.reset();
   account_.reset();
@@ -49,7 +52,8 @@ void ClientWebServices::SaveCharacterLinkedUserData() {
 
 int ClientWebServices::PendingWebRequests() {
   return (account_ ? account_->PendingSaves() : 0) + (character_ ? character_->PendingSaves() : 0) +
-         (agency_ ? agency_->Pending() : 0);
+         (agency_ ? agency_->Pending() : 0) + (shopBackup_ ? shopBackup_->PendingSaves() : 0) +
+         displayLogs_;
 }
 
 void ClientWebServices::StopRecruiting() {
@@ -74,6 +78,33 @@ void ClientWebServices::ResetAccountData() {
   account_->Reset();
   character_->Reset();
   emblems_->SetURL();
+  shopBackup_->Reset();
+}
+
+void ClientWebServices::PostDisplayLog() {
+  if (!work_ || !state_) return;
+  // The address is taken when the log goes: a client without one posts nothing.
+  const std::string address = ServiceAddress();
+  if (address.empty()) return;
+  const DisplayFacts facts = displayFacts ? displayFacts() : DisplayFacts{};
+  const bool queued = work_->RequestPost(
+      web::kPoolKeys[15], address + "/log/display",
+      web::forms::DisplayLog(AccountId(), Token(), WorldName(), facts.width, facts.height, facts.fullScreen ? 1 : 0,
+                             facts.layout ? 1 : 0),
+      web::WebWorkMgr::kMaxAnswer, "fail", [this](const web::WorkResult&, const net::WebAnswer&) {
+        // The answer's "Type" has no use here.
+        --displayLogs_;
+      });
+  if (queued) ++displayLogs_;
+}
+
+void ClientWebServices::SaveShopBackup(int32_t kind) {
+  if (!shopBackup_) return;
+  shopBackup_->RequestSave(AccountId(), state_->Character().charId, WorldName(), kind);
+}
+
+bool ClientWebServices::LoadShopBackup(int32_t kind) {
+  return shopBackup_ && shopBackup_->RequestLoad(AccountId(), state_->Character().charId, WorldName(), kind);
 }
 
 void ClientWebServices::LoadUserData(const std::string& world, uint32_t accountId, uint32_t characterId) {
@@ -194,4 +225,16 @@ void ClientWebServices::SendPacket(const std::vector<uint8_t>& packet) {
 
 void ClientWebServices::ShowUploadRefused() {
   if (showUploadRefused) showUploadRefused();
+}
+
+std::vector<ITEM_INSTANCE> ClientWebServices::MyShopItems() {
+  std::vector<ITEM_INSTANCE> goods;
+  for (const ITEM_INSTANCE& item : state_->Shops().myShopItems) goods.push_back(item);
+  return goods;
+}
+
+bool ClientWebServices::ApplyBackup() { return applyShopBackup && applyShopBackup(*shopBackup_); }
+
+void ClientWebServices::ShowSaved(int32_t kind) {
+  if (showShopSaved) showShopSaved(kind);
 }

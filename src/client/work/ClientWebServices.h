@@ -10,6 +10,7 @@
 #include <string>
 
 #include "contents/web/WebEmblems.h"
+#include "contents/web/WebShopBackup.h"
 #include "contents/web/WebUserData.h"
 #include "shell/Ports.h"
 
@@ -24,7 +25,8 @@ class ClientWebServices : public WebServices,
                           public web::WebIdentity,
                           public web::AccountDataOwners,
                           public web::CharacterDataOwners,
-                          public web::EmblemOutlet {
+                          public web::EmblemOutlet,
+                          public web::ShopBackupOwners {
  public:
   explicit ClientWebServices(ConnectionControl& network);
   ~ClientWebServices() override;
@@ -32,6 +34,16 @@ class ClientWebServices : public WebServices,
   void SetState(CClientState* state) { state_ = state; }
   // The message box of a refused emblem upload (message 3586).
   std::function<void()> showUploadRefused;
+  // The shop set-up window that takes a loaded shop backup (false: none open),
+  // and the chat line of a kept save (the shop kind).
+  std::function<bool(web::MerchantStoreBackup&)> applyShopBackup;
+  std::function<void(int32_t)> showShopSaved;
+  // What a display log reports of the screen.
+  struct DisplayFacts {
+    int32_t width = 0, height = 0;
+    bool fullScreen = false, layout = false;
+  };
+  std::function<DisplayFacts()> displayFacts;
 
   // The start-up chain's steps: false when the work manager exists already.
   bool CreateWork();
@@ -43,7 +55,8 @@ class ClientWebServices : public WebServices,
   void SaveAccountLinkedUserData() override;
   void SaveCharacterLinkedUserData() override;
   void StopRecruiting() override;
-  void PostDisplayLog() override {}
+  // One display log to "<service>/log/display" (nothing without a service).
+  void PostDisplayLog() override;
   int PendingWebRequests() override;
   void ProcessAsyncResponses(int maxResponses) override;
   void StopAsyncWork() override;
@@ -63,6 +76,10 @@ class ClientWebServices : public WebServices,
   // The party-recruitment board's manager, and what its answers change.
   CAdventurerAgencyMgr* Agency() const { return agency_.get(); }
   void SetAgencyOutlet(agency::AgencyOutlet* outlet);
+  web::MerchantStoreBackup* ShopBackup() const { return shopBackup_.get(); }
+  // The closed shop's set-up is posted; a load of the kind is asked (false: not asked).
+  void SaveShopBackup(int32_t kind);
+  bool LoadShopBackup(int32_t kind);
 
  private:
   // WebIdentity
@@ -93,6 +110,10 @@ class ClientWebServices : public WebServices,
   void InjectReceived(const std::vector<uint8_t>& packet) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
   void ShowUploadRefused() override;
+  // ShopBackupOwners
+  std::vector<ITEM_INSTANCE> MyShopItems() override;
+  bool ApplyBackup() override;
+  void ShowSaved(int32_t kind) override;
 
   ConnectionControl& network_;
   CClientState* state_ = nullptr;
@@ -103,4 +124,6 @@ class ClientWebServices : public WebServices,
   std::unique_ptr<web::EmblemDataMgr> emblems_;
   std::unique_ptr<CAdventurerAgencyMgr> agency_;
   agency::AgencyOutlet* agencyOutlet_ = nullptr;
+  std::unique_ptr<web::MerchantStoreBackup> shopBackup_;
+  int displayLogs_ = 0;  // display logs in flight
 };

@@ -92,6 +92,25 @@ std::vector<net::FormPart> EmblemUpload(uint32_t aid, const AuthToken& token, st
           {"Img", imagePath, true}};
 }
 
+std::vector<net::FormPart> MerchantStoreLoad(uint32_t aid, uint32_t gid, const AuthToken& token, int32_t kind,
+                                             std::string_view world) {
+  return {{"AID", Decimal(aid)},
+          {"GID", Decimal(gid)},
+          {"AuthToken", TokenBytes(token)},
+          {"Type", std::to_string(kind)},
+          {"WorldName", net::AnsiToUtf8(world)}};
+}
+
+std::vector<net::FormPart> MerchantStoreSave(uint32_t aid, uint32_t gid, const AuthToken& token, std::string_view world,
+                                             int32_t kind, std::string_view data) {
+  return {{"AID", Decimal(aid)},
+          {"GID", Decimal(gid)},
+          {"AuthToken", TokenBytes(token)},
+          {"WorldName", net::AnsiToUtf8(world)},
+          {"Type", std::to_string(kind)},
+          {"data", std::string(data)}};
+}
+
 std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std::string_view world, int32_t width,
                                       int32_t height, int32_t full, int32_t uiVersion) {
   return {{"AID", Decimal(aid)},

@@ -74,6 +74,11 @@ std::vector<net::FormPart> EmblemDownload(uint32_t aid, const AuthToken& token, 
 // `imagePath`: the file on disk (UTF-8 path); its extension, upper case, is the image type.
 std::vector<net::FormPart> EmblemUpload(uint32_t aid, const AuthToken& token, std::string_view world, uint32_t guildId,
                                         const std::string& imagePath);
+// The shop kind as signed decimal text; the save's document in UTF-8.
+std::vector<net::FormPart> MerchantStoreLoad(uint32_t aid, uint32_t gid, const AuthToken& token, int32_t kind,
+                                             std::string_view world);
+std::vector<net::FormPart> MerchantStoreSave(uint32_t aid, uint32_t gid, const AuthToken& token, std::string_view world,
+                                             int32_t kind, std::string_view data);
 std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std::string_view world, int32_t width,
                                       int32_t height, int32_t full, int32_t uiVersion);
 }  // namespace forms

@@ -107,6 +107,7 @@ CGameMode::~CGameMode() {
 GameFrameServices& CGameMode::Frame() const { return game_.frame ? *game_.frame : noFrame_; }
 
 void CGameMode::OnInit(const char* name) {
+  nameCards.Clear();
   Frame().EnterMap(nameCards);
   mapName.assign(name ? name : "");
   if (mapName.size() > 39) mapName.resize(39);
@@ -405,6 +406,11 @@ void CGameMode::OnUpdate() {
   if (loopFlag) {
     if (game_.scheduler) game_.scheduler->Run();
     Frame().ProcessNameRequests();
+    // One name request at most per frame (none while a replay plays).
+    if (!ReplayPlaying())
+      nameCards.Process(platform::GetTickMs(), [this](const std::vector<uint8_t>& packet) {
+        game_.link.Send(packet.data(), packet.size());
+      });
     Frame().ProcessBackgroundWork(1000);
     ProcessInput();
     PlayAmbientSounds();

@@ -222,7 +222,8 @@ std::vector<uint8_t> CGameMode::WriteReplayCooldowns() {
 std::vector<uint8_t> CGameMode::WriteReplayCaches() {
   PlayerRequestFacts& facts = Requests();
   ChunkWriter chunk(kCachesChunk);
-  chunk.Block(13003, facts.NameCardBlock());
+  // The name cards only when there are some.
+  if (const std::vector<uint8_t> cards = facts.NameCardBlock(); !cards.empty()) chunk.Block(13003, cards);
   std::vector<std::string> written;
   auto emblem = [&](int32_t guildId) {
     if (guildId < 1) return;

@@ -6,6 +6,7 @@
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/mail/UIQydexComposeWnd.h"
@@ -18,11 +19,12 @@ namespace {
 
 using namespace mail_ui;
 
-// The tabs: general, notices, returned mail (x and caption).
+// The tabs: general, notices, returned mail, search results (x and caption).
 struct Tab {
   int kind, x, caption;
 };
-constexpr Tab kTabs[] = {{0, 87, 3547}, {1, 19, 3546}, {2, 155, 3548}};
+constexpr int kSearchTab = 3;
+constexpr Tab kTabs[] = {{0, 87, 3547}, {1, 19, 3546}, {2, 155, 3548}, {kSearchTab, 223, 3549}};
 // The caption of a mailbox's tab.
 int TabCaption(int kind) {
   for (const Tab& tab : kTabs)
@@ -31,6 +33,8 @@ int TabCaption(int kind) {
 }
 constexpr int kTabY = 86, kTabWidth = 66, kTabHeight = 20;
 constexpr int kTitleX = 69, kRowTop = 121, kTextWidth = 140;
+// The search line: the two field radios, the edit and its button.
+constexpr int kRadioY = 68, kTitleRadioX = 22, kSenderRadioX = 73, kRadioWidth = 51, kRadioHeight = 12;
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
   return x >= left && x < left + width && y >= top && y < top + height;
@@ -52,6 +56,15 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
   }
   left_->Move(4, 392);
   right_->Move(84, 392);
+  searchEdit_ = NewChild<UIEditCtrl>();
+  searchEdit_->Create(132, 18);
+  searchEdit_->Move(133, 65);
+  searchEdit_->maxLength = kMaxSearchText;
+  searchEdit_->SetBackColor(255, 255, 255);
+  searchEdit_->SetBorderColor(173, 173, 173);
+  searchEdit_->SetTextColor(49, 49, 49, -1);
+  AddChild(searchEdit_);
+  disabledWhileLoading_.push_back(StemButton(*this, kSearchId, "btn_search", 264, 65));
   UpdateBottomButtons();
   if (state::MailBoxes* boxes = Boxes()) {
     boxes->PurgeDeleted();
@@ -79,10 +92,66 @@ std::vector<int64_t> UIQydexInboxWnd::View() {
   return ids;
 }
 
-int64_t UIQydexInboxWnd::RowMail(int row) {
-  const std::vector<int64_t> view = View();
+std::vector<UIQydexInboxWnd::Entry> UIQydexInboxWnd::Entries() {
+  if (searching_) return results_;
+  std::vector<Entry> entries;
+  for (int64_t id : View()) entries.push_back({Kind(), id});
+  return entries;
+}
+
+UIQydexInboxWnd::Entry UIQydexInboxWnd::RowEntry(int row) {
+  const std::vector<Entry> entries = Entries();
   const size_t at = static_cast<size_t>(page_) * kRows + static_cast<size_t>(row);
-  return at < view.size() ? view[at] : 0;
+  return at < entries.size() ? entries[at] : Entry{};
+}
+
+int64_t UIQydexInboxWnd::RowMail(int row) { return RowEntry(row).id; }
+
+void UIQydexInboxWnd::Find(bool byTitle, const std::string& text) {
+  results_.clear();
+  state::MailBoxes* boxes = Boxes();
+  if (!boxes) return;
+  struct Found {
+    Entry entry;
+    uint8_t read;
+    int32_t secondTime;
+  };
+  std::vector<Found> found;
+  for (int kind = 0; kind < 3; ++kind)
+    if (const state::MailBoxes::List* list = boxes->GetList(kind))
+      for (const auto& [id, mail] : *list) {
+        const std::string& field = byTitle ? mail.title : mail.sender;
+        if (field.find(text) != std::string::npos) found.push_back({{kind, id}, mail.read, mail.secondTime});
+      }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if ((a.read != 0) != (b.read != 0)) return a.read == 0;
+    return a.secondTime > b.secondTime;
+  });
+  for (const Found& f : found) results_.push_back(f.entry);
+}
+
+void UIQydexInboxWnd::SearchByTitle(const std::string& text) { Find(true, text); }
+void UIQydexInboxWnd::SearchBySender(const std::string& text) { Find(false, text); }
+
+void UIQydexInboxWnd::SetSearchByTitle(bool byTitle) {
+  byTitle_ = byTitle;
+  Invalidate();
+}
+
+void UIQydexInboxWnd::ShowSearchTab() {
+  searching_ = true;
+  page_ = 0;
+  ClearChecks();
+  Invalidate();
+}
+
+void UIQydexInboxWnd::Search() {
+  const std::string text = searchEdit_ ? searchEdit_->GetText() : "";
+  if (byTitle_)
+    SearchByTitle(text);
+  else
+    SearchBySender(text);
+  ShowSearchTab();
 }
 
 bool UIQydexInboxWnd::Busy() {
@@ -111,7 +180,9 @@ void UIQydexInboxWnd::ClearChecks() {
 }
 
 void UIQydexInboxWnd::ShowTab(int kind) {
+  if (kind == kSearchTab) return ShowSearchTab();
   if (state::MailBoxes* boxes = Boxes(); boxes && state::IsMailKind(kind)) boxes->currentKind = uint8_t(kind);
+  searching_ = false;
   page_ = 0;
   ClearChecks();
 }
@@ -122,53 +193,66 @@ void UIQydexInboxWnd::ToggleRow(int row) {
   UpdateBottomButtons();
 }
 
-void UIQydexInboxWnd::ReadMail(int64_t id) {
+void UIQydexInboxWnd::ReadMail(int64_t id, int kind) {
+  if (kind < 0) kind = Kind();
   state::MailBoxes* boxes = Boxes();
-  const state::MailInfo* mail = boxes ? boxes->Find(Kind(), id) : nullptr;
+  const state::MailInfo* mail = boxes ? boxes->Find(kind, id) : nullptr;
   if (!mail || mail->deleted) return;
   UIWindowMgr* manager = Manager();
-  if (Kind() == 0 && mail->trusted == 0 && manager) {
+  if (kind == 0 && mail->trusted == 0 && manager) {
     Line(*this, 3867);
     if (manager->AskYesNo(MsgText(3867)) != kAnswerYes) return;
   }
-  // The whole 64-bit id travels with the message.
+  // The whole 64-bit id travels with the message, with the mailbox the mail
+  // is in (a search result names its own).
   if (const ui::WindowContext* context = Context())
-    context->mode.SendModeMsg(GameModeMsg::OpenMail, static_cast<intptr_t>(id), Kind());
+    context->mode.SendModeMsg(GameModeMsg::OpenMail, static_cast<intptr_t>(id), kind);
 }
 
-void UIQydexInboxWnd::AnswerMail(int64_t id) {
+void UIQydexInboxWnd::AnswerMail(int64_t id, int kind) {
+  if (kind < 0) kind = Kind();
   state::MailBoxes* boxes = Boxes();
-  const state::MailInfo* mail = boxes && Kind() == 0 ? boxes->Find(0, id) : nullptr;
+  const state::MailInfo* mail = boxes && kind == 0 ? boxes->Find(0, id) : nullptr;
   if (!mail || (mail->flags & state::kMailNoAnswer) || mail->sender.empty() || Shown(*this, 0, *mail).noReply) return;
   if (const ui::WindowContext* context = Context())
     context->mode.SendModeMsg(GameModeMsg::MailToName, reinterpret_cast<intptr_t>(mail->sender.c_str()));
 }
 
-void UIQydexInboxWnd::ReturnMail(int64_t id) {
+void UIQydexInboxWnd::ReturnMail(int64_t id, int kind) {
+  if (kind < 0) kind = Kind();
   state::MailBoxes* boxes = Boxes();
-  if (Kind() == 0 && boxes && boxes->Find(0, id)) SendReturn(*this, id);
+  if (kind == 0 && boxes && boxes->Find(0, id)) SendReturn(*this, id);
 }
 
-std::vector<int64_t> UIQydexInboxWnd::CheckedMails() {
-  std::vector<int64_t> ids;
+std::vector<UIQydexInboxWnd::Entry> UIQydexInboxWnd::CheckedMails() {
+  std::vector<Entry> mails;
   for (int row = 0; row < kRows; ++row)
     if (checked_[row])
-      if (int64_t id = RowMail(row)) ids.push_back(id);
-  return ids;
+      if (const Entry entry = RowEntry(row); entry.id) mails.push_back(entry);
+  return mails;
 }
 
-int UIQydexInboxWnd::DeleteMails(const std::vector<int64_t>& ids) {
+std::vector<UIQydexInboxWnd::Entry> UIQydexInboxWnd::AllShown() {
+  if (searching_) return results_;
+  std::vector<Entry> all;
+  state::MailBoxes* boxes = Boxes();
+  if (const state::MailBoxes::List* list = boxes ? boxes->GetList(Kind()) : nullptr)
+    for (const auto& [mailId, mail] : *list) all.push_back({Kind(), mailId});
+  return all;
+}
+
+int UIQydexInboxWnd::DeleteMails(const std::vector<Entry>& mails) {
   state::MailBoxes* boxes = Boxes();
   const ui::WindowContext* context = Context();
   int refused = 0, sent = 0;
-  for (int64_t id : ids) {
-    const state::MailInfo* mail = boxes ? boxes->Find(Kind(), id) : nullptr;
+  for (const auto& [kind, id] : mails) {
+    const state::MailInfo* mail = boxes ? boxes->Find(kind, id) : nullptr;
     if (!mail || mail->deleted) continue;
     if (mail->HasAttachments()) {
       ++refused;
       continue;
     }
-    if (context) context->mode.SendModeMsg(GameModeMsg::DeleteMail, static_cast<intptr_t>(id), Kind());
+    if (context) context->mode.SendModeMsg(GameModeMsg::DeleteMail, static_cast<intptr_t>(id), kind);
     ++sent;
   }
   if (sent)
@@ -177,14 +261,16 @@ int UIQydexInboxWnd::DeleteMails(const std::vector<int64_t>& ids) {
   return refused;
 }
 
-void UIQydexInboxWnd::ReceiveMails(const std::vector<int64_t>& ids, bool trustedOnly) {
+void UIQydexInboxWnd::ReceiveMails(const std::vector<Entry>& mails, bool trustedOnly) {
   state::MailBoxes* boxes = Boxes();
   if (!boxes || data_.ItemWorkOpen()) return;
-  for (int64_t id : ids) {
-    const state::MailInfo* mail = boxes->Find(Kind(), id);
-    if (!mail || (trustedOnly && mail->trusted <= 0)) continue;
-    if (mail->flags & state::kMailHasItems) SendTake(*this, 0x09F3, id, Kind());
-    if (mail->flags & state::kMailHasZeny) SendTake(*this, 0x09F1, id, Kind());
+  for (const auto& [kind, id] : mails) {
+    const state::MailInfo* mail = boxes->Find(kind, id);
+    if (!mail) continue;
+    // All of a tab: only trusted mails; all of the results: all but strangers' general mails.
+    if (trustedOnly && (searching_ ? kind == 0 && mail->trusted <= 0 : mail->trusted <= 0)) continue;
+    if (mail->flags & state::kMailHasItems) SendTake(*this, 0x09F3, id, kind);
+    if (mail->flags & state::kMailHasZeny) SendTake(*this, 0x09F1, id, kind);
   }
 }
 
@@ -201,7 +287,7 @@ void UIQydexInboxWnd::Command(int id) {
       Invalidate();
       return;
     case kNextId:
-      if (View().size() > static_cast<size_t>(page_ + 1) * kRows) ++page_, ClearChecks();
+      if (Entries().size() > static_cast<size_t>(page_ + 1) * kRows) ++page_, ClearChecks();
       Invalidate();
       return;
     case kRefreshId:
@@ -214,15 +300,18 @@ void UIQydexInboxWnd::Command(int id) {
     case kWriteId:
       if (context) context->mode.SendModeMsg(GameModeMsg::MailToName, 0);
       return;
+    case kSearchId:
+      Search();
+      return;
     case kDeleteCheckedId: {
-      const std::vector<int64_t> ids = CheckedMails();
+      const std::vector<Entry> ids = CheckedMails();
       if (ids.empty() || !manager || manager->AskYesNo(MsgText(2854)) != kAnswerYes) return;
       ClearChecks();
       DeleteMails(ids);
       return;
     }
     case kReceiveCheckedId: {
-      const std::vector<int64_t> ids = CheckedMails();
+      const std::vector<Entry> ids = CheckedMails();
       if (ids.empty() || !manager || manager->AskYesNo(MsgText(3593)) != kAnswerYes) return;
       ReceiveMails(ids, false);
       ClearChecks();
@@ -231,11 +320,10 @@ void UIQydexInboxWnd::Command(int id) {
     case kDeleteAllId:
     case kReceiveAllId: {
       const std::string question =
-          FormatDataText(MsgText(id == kDeleteAllId ? 3590 : 3594), "s", MsgText(TabCaption(Kind())));
+          FormatDataText(MsgText(id == kDeleteAllId ? 3590 : 3594), "s",
+                         MsgText(TabCaption(searching_ ? kSearchTab : Kind())));
       if (!manager || manager->AskYesNo(question) != kAnswerYes) return;
-      std::vector<int64_t> all;
-      if (const state::MailBoxes::List* list = boxes ? boxes->GetList(Kind()) : nullptr)
-        for (const auto& [mailId, mail] : *list) all.push_back(mailId);
+      const std::vector<Entry> all = AllShown();
       if (id == kDeleteAllId)
         DeleteMails(all);
       else
@@ -253,32 +341,40 @@ void UIQydexInboxWnd::OnLBtnDown(int x, int y) {
   if (!boxes || !boxes->listComplete || Busy()) return;
   for (const Tab& tab : kTabs)
     if (Inside(x, y, tab.x, kTabY, kTabWidth, kTabHeight)) return ShowTab(tab.kind), Invalidate();
+  if (Inside(x, y, kTitleRadioX, kRadioY, kRadioWidth, kRadioHeight)) return SetSearchByTitle(true);
+  if (Inside(x, y, kSenderRadioX, kRadioY, kRadioWidth, kRadioHeight)) return SetSearchByTitle(false);
   for (int row = 0; row < kRows; ++row) {
     const int top = kRowTop + kRowHeight * row;
-    const int64_t id = RowMail(row);
+    const auto [kind, id] = RowEntry(row);
     if (!id) continue;
     if (Inside(x, y, 17, top + 7, 14, 14)) return ToggleRow(row);
-    if (Inside(x, y, kTitleX, top, kTextWidth, 16)) return ReadMail(id);
-    if (Inside(x, y, kTitleX, top + 20, kTextWidth, 14)) return AnswerMail(id);
-    const state::MailInfo* mail = boxes->Find(Kind(), id);
-    if (mail && mail->trusted == 0 && Inside(x, y, 186, top + 10, 24, 24)) return ReturnMail(id);
+    if (Inside(x, y, kTitleX, top, kTextWidth, 16)) return ReadMail(id, kind);
+    if (Inside(x, y, kTitleX, top + 20, kTextWidth, 14)) return AnswerMail(id, kind);
+    const state::MailInfo* mail = boxes->Find(kind, id);
+    if (mail && kind == 0 && mail->trusted == 0 && Inside(x, y, 186, top + 10, 24, 24)) return ReturnMail(id, kind);
   }
 }
 
-void UIQydexInboxWnd::DrawRow(int row, int64_t id) {
+void UIQydexInboxWnd::DrawRow(int row, const Entry& entry) {
+  const auto [kind, id] = entry;
   state::MailBoxes* boxes = Boxes();
-  state::MailInfo* mail = boxes->Find(Kind(), id);
+  state::MailInfo* mail = boxes->Find(kind, id);
   if (!mail) return;
   const int top = kRowTop + kRowHeight * row;
-  // A mail whose time has run out leaves its list.
+  // A mail whose time has run out leaves its list (and the results).
   const int64_t remaining = mail->expiry - data_.Now();
   if (remaining < 1) {
-    boxes->Remove(Kind(), id);
+    boxes->Remove(kind, id);
+    std::erase(results_, entry);
     return;
   }
+  // A search result names the mailbox of a returned mail.
+  const bool returned = searching_ && kind == 2;
   DrawBitmap(17, top + 7, ui_art::Bitmap(*this, Art(checked_[row] ? "checkbox_on.bmp" : "checkbox_off.bmp")), true);
   DrawBitmap(36, top + 3,
-             ui_art::Bitmap(*this, Art(mail->read ? "icon_status_mail_read.bmp" : "icon_status_mail_received.bmp")),
+             ui_art::Bitmap(*this, Art(returned     ? "icon_status_mail_returned.bmp"
+                                       : mail->read ? "icon_status_mail_read.bmp"
+                                                    : "icon_status_mail_received.bmp")),
              true);
   const uint8_t attached = mail->flags & (state::kMailHasZeny | state::kMailHasItems);
   if (attached) {
@@ -289,13 +385,18 @@ void UIQydexInboxWnd::DrawRow(int row, int64_t id) {
   const std::string left = remaining / 86400 >= 1  ? FormatDataText(MsgText(2852), "d", int(remaining / 86400))
                            : remaining / 3600 >= 1 ? FormatDataText(MsgText(2851), "d", int(remaining / 3600))
                                                    : FormatDataText(MsgText(2850), "d", int(remaining / 60));
-  DrawTextCentered(230, top + 9, left, 60, 0, 11, 0x0A0AE9, true);
+  if (returned) {
+    DrawTextCentered(230, top + 4, MsgText(2853), 60, 0, 11, 0x666673, false);
+    DrawTextCentered(230, top + 17, left, 60, 0, 11, 0x666673, false);
+  } else {
+    DrawTextCentered(230, top + 9, left, 60, 0, 11, 0x0A0AE9, true);
+  }
   if (mail->deleted) {
     DrawText(kTitleX, top, MsgText(2907), 0, 0, 12, 0xC8C8C8, false, false);
     return;
   }
-  const ShownMail shown = Shown(*this, Kind(), *mail);
-  const bool stranger = Kind() == 0 && mail->trusted == 0;
+  const ShownMail shown = Shown(*this, kind, *mail);
+  const bool stranger = kind == 0 && mail->trusted == 0;
   const uint32_t titleColour = stranger ? (mail->read ? 0xC8C8E6 : 0x0000FF) : (mail->read ? 0xC8C8C8 : 0x000000);
   DrawText(kTitleX, top, MakeShortDisplayText(kTextWidth, shown.title, 0, 12, false), 0, 0, 12, titleColour, false,
            false);
@@ -316,13 +417,21 @@ void UIQydexInboxWnd::OnDraw() {
     return;
   }
   for (const Tab& tab : kTabs) {
-    const bool on = Kind() == tab.kind;
+    const bool on = searching_ ? tab.kind == kSearchTab : Kind() == tab.kind;
     const CBitmapRes* art = ui_art::Bitmap(*this, Art(on ? "btn_listtab_empty_press.bmp" : "btn_listtab_empty_out.bmp"));
     if (!DrawBitmap(tab.x, kTabY, art, true)) DrawBox(tab.x, kTabY, kTabWidth, kTabHeight, on ? 0x404040 : 0xA0A0A0);
     DrawTextCentered(tab.x, kTabY + 4, MsgText(tab.caption), kTabWidth, 0, 12, on ? 0x000000 : 0x808080, on);
   }
+  // The search line: the field radios beside the edit.
+  for (const bool title : {true, false}) {
+    const int x = title ? kTitleRadioX : kSenderRadioX;
+    const bool on = byTitle_ == title;
+    DrawBitmap(x, kRadioY, ui_art::Bitmap(*this, Art(on ? "checkbox_search_on.bmp" : "checkbox_search_off.bmp")),
+               true);
+    DrawText(x + 14, kRadioY - 1, MsgText(title ? 3192 : 3193), 0, 0, 11, 0x654939, false, false);
+  }
   for (int row = 0; row < kRows; ++row)
-    if (int64_t id = RowMail(row)) DrawRow(row, id);
+    if (const Entry entry = RowEntry(row); entry.id) DrawRow(row, entry);
   char count[32];
   std::snprintf(count, sizeof count, "%d", boxes->mailboxCount);
   const int suffix = GetTextWidth(MsgText(3034), -1, 0, 11, true, false);

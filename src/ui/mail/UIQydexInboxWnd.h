@@ -5,8 +5,10 @@
 // checked rows are deleted or their attachments taken, and the bottom
 // buttons do the same for every mail of the tab. The window asks the server
 // for the list when it opens and on refresh, and shows a loading notice
-// until the list is complete.
+// until the list is complete. The fourth tab shows the mails of all three
+// mailboxes whose title (or sender) holds the searched text.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/core/UIFrameWnd.h"
@@ -14,6 +16,7 @@
 
 class UIBasicButton;
 class UIBitmapButton;
+class UIEditCtrl;
 class WindowRegistry;
 
 class UIQydexInboxWnd : public UIFrameWnd {
@@ -22,7 +25,15 @@ class UIQydexInboxWnd : public UIFrameWnd {
   static constexpr int kRows = 6, kRowHeight = 44;
   // Controls.
   static constexpr int kTabId = 210, kRefreshId = 410, kWriteId = 300, kPrevId = 311, kNextId = 312,
-                       kDeleteAllId = 541, kReceiveAllId = 543, kDeleteCheckedId = 206, kReceiveCheckedId = 542;
+                       kDeleteAllId = 541, kReceiveAllId = 543, kDeleteCheckedId = 206, kReceiveCheckedId = 542,
+                       kSearchId = 316;
+  static constexpr size_t kMaxSearchText = 16;
+  // A mail of a row: its mailbox and id.
+  struct Entry {
+    int kind = 0;
+    int64_t id = 0;
+    bool operator==(const Entry&) const = default;
+  };
 
   explicit UIQydexInboxWnd(MailWindowData& data) : data_(data) {}
 
@@ -34,13 +45,29 @@ class UIQydexInboxWnd : public UIFrameWnd {
 
   // The mails of the tab on show, in the order drawn (unread first).
   std::vector<int64_t> View();
+  // The mails of the rows: the search results on the search tab, else the tab's view.
+  std::vector<Entry> Entries();
+  bool Searching() const { return searching_; }
+  const std::vector<Entry>& Results() const { return results_; }
+  // The results: every mail of the general, notice and returned mailboxes
+  // whose title (sender) holds the text, byte for byte, unread first, then
+  // the later ones first.
+  void SearchByTitle(const std::string& text);
+  void SearchBySender(const std::string& text);
+  // The search button: by the chosen field with the edit's text; the search tab shows.
+  void Search();
+  void SetSearchByTitle(bool byTitle);
+  bool SearchesTitles() const { return byTitle_; }
+  UIEditCtrl* SearchEdit() const { return searchEdit_; }
+  void ShowSearchTab();
   int Page() const { return page_; }
   bool Checked(int row) const { return checked_[row]; }
 
   // What a click on a row does.
-  void ReadMail(int64_t id);
-  void AnswerMail(int64_t id);
-  void ReturnMail(int64_t id);
+  // `kind`: the mailbox of the mail (-1: the tab's).
+  void ReadMail(int64_t id, int kind = -1);
+  void AnswerMail(int64_t id, int kind = -1);
+  void ReturnMail(int64_t id, int kind = -1);
   void ToggleRow(int row);
   void ShowTab(int kind);
 
@@ -49,16 +76,20 @@ class UIQydexInboxWnd : public UIFrameWnd {
   int Kind();
   // The mail shown on a row of the page, or 0.
   int64_t RowMail(int row);
+  Entry RowEntry(int row);
+  void Find(bool byTitle, const std::string& text);
   void UpdateBottomButtons();
   void SetButtonsDisabled(bool disabled);
   void ClearChecks();
   // Deletes (game-mode message 196) or takes the attachments of the mails;
   // a mail with attachments is not deleted. Answers how many were refused.
-  int DeleteMails(const std::vector<int64_t>& ids);
-  void ReceiveMails(const std::vector<int64_t>& ids, bool trustedOnly);
-  std::vector<int64_t> CheckedMails();
+  int DeleteMails(const std::vector<Entry>& mails);
+  void ReceiveMails(const std::vector<Entry>& mails, bool trustedOnly);
+  std::vector<Entry> CheckedMails();
+  // Every mail of the tab on show (the results on the search tab).
+  std::vector<Entry> AllShown();
   void Command(int id);
-  void DrawRow(int row, int64_t id);
+  void DrawRow(int row, const Entry& entry);
   bool Busy();
 
   MailWindowData& data_;
@@ -67,6 +98,10 @@ class UIQydexInboxWnd : public UIFrameWnd {
   UIBasicButton* left_ = nullptr;
   UIBasicButton* right_ = nullptr;
   std::vector<UIBitmapButton*> disabledWhileLoading_;
+  bool searching_ = false;
+  bool byTitle_ = true;
+  std::vector<Entry> results_;
+  UIEditCtrl* searchEdit_ = nullptr;
 };
 
 // Registers the three mail windows' classes.

@@ -623,7 +623,12 @@ void UIMerchantShopMakeWnd::ApplyLoadedSetup(const ui::LoadedShop& loaded) {
   std::vector<ui::LoadedShopEntry> kept;
   for (size_t n = 0; n < loaded.entries.size() && int(n) < slots_; ++n) {
     const ui::LoadedShopEntry& entry = loaded.entries[n];
-    ITEM_INSTANCE item = shops.shopSetupItems.FindById(entry.item.GetItemId());
+    // Goods the player no longer has as they were backed up are dropped.
+    const auto& candidates = shops.shopSetupItems.Entries();
+    const auto same = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const ITEM_INSTANCE& c) { return vr::SameGoods(entry.item, c); });
+    if (same == candidates.end()) continue;
+    ITEM_INSTANCE item = *same;
     if (item.index == 0) continue;
     if (mode_ == 0) item.count = std::min(item.count, entry.amount);
     shops.AddBuyingStoreItem(item, mode_ == 1, 0);

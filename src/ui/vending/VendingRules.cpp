@@ -195,4 +195,19 @@ int64_t Charged(const std::vector<ITEM_INSTANCE>& picks) {
   return total;
 }
 
+bool SameGoods(const ITEM_INSTANCE& backed, const ITEM_INSTANCE& candidate) {
+  if (backed.itemIdText != candidate.itemIdText || backed.identified != candidate.identified ||
+      backed.refine != candidate.refine || backed.grade != candidate.grade ||
+      backed.optionCount != candidate.optionCount || backed.optionCount < 0 || backed.optionCount > 5)
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (backed.cards[i] != candidate.cards[i]) return false;
+  for (int i = 0; i < backed.optionCount; ++i) {
+    const ITEM_OPTION& a = backed.options[i];
+    const ITEM_OPTION& b = candidate.options[i];
+    if (a.index != b.index || a.value != b.value || a.parameter != b.parameter) return false;
+  }
+  return true;
+}
+
 }  // namespace ui::vending

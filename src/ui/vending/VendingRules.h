@@ -107,5 +107,9 @@ PickLimit LimitPick(bool buyingStore, int32_t held, int32_t already, int32_t ava
 int32_t AlreadyPicked(bool buyingStore, const std::vector<ITEM_INSTANCE>& picks, const ITEM_INSTANCE& record);
 // What the picks charge: count x price to pay, in 64 bits.
 int64_t Charged(const std::vector<ITEM_INSTANCE>& picks);
+// Whether a backed-up shop record and a candidate are the same goods: the same
+// id text, cards, identified flag, refine and grade levels and the same random
+// options (a count past the record's five never matches).
+bool SameGoods(const ITEM_INSTANCE& backed, const ITEM_INSTANCE& candidate);
 
 }  // namespace ui::vending

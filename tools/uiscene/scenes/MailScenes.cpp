@@ -81,6 +81,15 @@ void AddMailArt(decltype(HarnessResources::bitmaps)& b) {
       b[mail + stem + look] = Block(20, 20, 0xFFDCD8D0, 0xFF505050);
   }
   b[mail + "btn_listtab_empty_press.bmp"] = Block(66, 20, 0xFFFFFFFF, 0xFF303030);
+  // The search line's radios and button, and the returned mail's envelope.
+  b[mail + "checkbox_search_off.bmp"] = Block(12, 12, 0xFFFFFFFF, 0xFF654939);
+  b[mail + "checkbox_search_on.bmp"] = Art(12, 12, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 11 || y == 11) return 0xFF654939;
+    return x >= 3 && x <= 8 && y >= 3 && y <= 8 ? 0xFF654939 : 0xFFFFFFFF;
+  });
+  b[mail + "icon_status_mail_returned.bmp"] = envelope(0xFFE0A0A0);
+  for (const char* look : {"_out.bmp", "_over.bmp", "_press.bmp"})
+    b[mail + "btn_search" + look] = Block(36, 18, 0xFFDCD8D0, 0xFF505050);
   b[mail + "bg_id_balloon.bmp"] = Block(130, 42, 0xFFFFF8E0, 0xFFC0A060);
 }
 
@@ -105,7 +114,8 @@ void MailWindows(UiHarness& h) {
                      {2851, "%d hours"}, {2852, "%d days"}, {2907, "(deleted)"}, {3034, "/100"},
                      {3136, "Mailbox"}, {3542, "Delete"}, {3543, "Reply"}, {3544, "Send"}, {3545, "Check"},
                      {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}});
+                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."},
+                     {3192, "Title"}, {3193, "Sender"}, {3549, "Search"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddMailArt(h.Resources().bitmaps);
@@ -147,6 +157,41 @@ void MailWindows(UiHarness& h) {
   shown.itemCount = 1;
   boxes.openMailId = kWide;
   Place(m, new UIQydexContentsWnd(data), 640, 10, 300, 400);
+  h.Frame();
+  h.Frame();
+}
+
+// The inbox's search tab: the mails whose sender is "Mira" from the general
+// and the returned mailboxes (the returned one with its own envelope and
+// note), searched by sender with the text still in the edit.
+void MailSearchWindow(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{2850, "%d min"}, {2851, "%d hours"}, {2852, "%d days"}, {2853, "Returned"},
+                     {3034, "/100"}, {3136, "Mailbox"}, {3192, "Title"}, {3193, "Sender"}, {3546, "Notices"},
+                     {3547, "Mail"}, {3548, "Return"}, {3549, "Search"}, {3589, "Delete all"},
+                     {3592, "Receive all"}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  AddMailArt(h.Resources().bitmaps);
+
+  static SceneMailData data;
+  data.boxes = state::MailBoxes();
+  state::MailBoxes& boxes = data.boxes;
+  const auto known = [](std::string_view name) { return name == "Mira"; };
+  using Merge = state::MailBoxes::Merge;
+  boxes.AddListed(0, Listed(9, 0, 2, "Mira", 5, "Your share of the loot"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(7, 1, 0, "Mira", 12, "See you at the fountain"), Merge::kKeep, kNow, known);
+  boxes.AddListed(0, Listed(5, 0, 0, "Stranger", 20, "Cheap potions"), Merge::kKeep, kNow, known);
+  boxes.AddListed(1, Listed(8, 0, 0, "GM", 2, "Maintenance on Tuesday"), Merge::kKeep, kNow, known);
+  boxes.AddListed(2, Listed(3, 1, 4, "Mira", 1, "Back to you: the red potions"), Merge::kKeep, kNow, known);
+  boxes.mailboxCount = 5;
+
+  auto* inbox = Place(m, new UIQydexInboxWnd(data), 10, 10, 309, 416);
+  boxes.listComplete = 1;
+  inbox->SetSearchByTitle(false);
+  inbox->SearchEdit()->SetText("Mira");
+  inbox->Search();
   h.Frame();
   h.Frame();
 }

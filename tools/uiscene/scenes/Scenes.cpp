@@ -262,6 +262,7 @@ void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void AgencyWindows(UiHarness& h);
+void MailSearchWindow(UiHarness& h);
 void WorldMapScene(UiHarness& h);
 void MinimapZoomScene(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
@@ -422,6 +423,8 @@ const std::vector<Scenario>& Scenarios() {
        950, 430},
       {"agency", "the recruitment board on page 2 of 5 with four parties and the player's own entry, the register "
                  "window filled from that entry and the apply window of another party", AgencyWindows, 730, 440},
+      {"mail-search", "the inbox's search tab: a friend's mails from the general and the returned mailboxes, found "
+                      "by sender", MailSearchWindow, 330, 436},
       {"world-map", "the world map of a fixture world: field regions with their monsters, a dungeon's label and "
                     "entrance, a search result, a guidance route to izlude, party faces, and yuno hovered with its "
                     "popup, airship routes and move-map arrows", WorldMapScene, 800, 600},
