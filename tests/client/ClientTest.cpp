@@ -83,7 +83,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "party-booking job list", "merchant-store backup",
                                             "cash-shop banners",
                                             "reputation",
-                                            "actor names", "window effects"};
+                                            "actor names"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
