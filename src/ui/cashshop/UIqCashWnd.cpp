@@ -236,7 +236,7 @@ void UIqCashWnd::Search(const std::string& text) {
 
 void UIqCashWnd::OnDraw() {
   UIFrameWnd::OnDraw();
-  DrawBitmap(0, 0, ui_art::Bitmap(*this, "basic_interface\\QB_BackGround3.bmp"), false);
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, ui_art::Ui("basic_interface\\QB_BackGround3.bmp")), false);
   const int h = height_;
   char line[64];
   std::snprintf(line, sizeof line, "%d / %d", page_, pageCount_);
@@ -250,7 +250,7 @@ void UIqCashWnd::OnDraw() {
   auto cell = [&](const ITEM_INSTANCE& g, int x, int y) {
     if (const ui::WindowContext* context = Context())
       if (const char* picture = g.GetResourceName(context->state.m_itemTables); picture && *picture)
-        DrawBitmap(x, y, ui_art::Bitmap(*this, std::string("collection\\") + picture + ".bmp"), true);
+        DrawBitmap(x, y, ui_art::Bitmap(*this, ui_art::Ui(std::string("collection\\") + picture + ".bmp")), true);
     DrawTextCentered(x + 90 - 60, y + 4, g.name, 120, 0, 12, 0x000000, false);
     DrawText(x + 112, y + 64, MsgText(kPriceMsg), -1, 0, 12, 0x000000, false, false);
     DrawTextRightAligned(x + 152, y + 84, " " + Grouped(g.price) + " C", -1, 0, 12, 0x000000, false);
@@ -266,9 +266,9 @@ void UIqCashWnd::OnDraw() {
     const ITEM_INSTANCE& g = cart_[row];
     const int y = kGridTop + kRowHeight * r;
     cell(g, 453, y);
-    DrawText(453 + 112, y + 44, MsgText(kCountMsg), -1, 0, 12, 0x000000, false, false);
-    DrawTextRightAligned(453 + 152, y + 44, " " + std::to_string(g.count) + " " + MsgText(kPiecesMsg), -1, 0, 12,
-                         0x000000, false);
+    // The count under the picture, left of the price.
+    DrawText(453 + 8, y + 84, std::string(MsgText(kCountMsg)) + " " + std::to_string(g.count) + " " + MsgText(kPiecesMsg),
+             -1, 0, 12, 0x000000, false, false);
   }
 }
 
