@@ -45,6 +45,11 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
 void OnShopOpenTab(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32(), tab = in.U32();
   if (!in.Ok()) return;
+  // The older shop opens on its own remembered tab.
+  if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
+    c.windows.WindowMsg(WindowId::CashShopLegacy, kMsgOpened, Amount(cash), Amount(free));
+    return;
+  }
   if (c.windows.HasWindow(WindowId::CashShop)) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;
