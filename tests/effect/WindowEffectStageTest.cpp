@@ -41,7 +41,7 @@ TEST_F(WindowEffectStageTest, QuadsGoToTheWindowAroundTheStagesOrigin) {
   WindowEffectStage stage([this] { return mgr.get(); });
   CEffect* effect = stage.Launch(1090, C3dVector(0.0f, 0.0f, 0.0f));
   ASSERT_NE(effect, nullptr);
-  EXPECT_TRUE(mgr->IsRunning(effect));
+  EXPECT_EQ(mgr->RunningCount(), 1u);
   EXPECT_EQ(stage.Running(), 1u);
   // A few frames of the manager (as a game mode runs it).
   for (int i = 0; i < 3; ++i) {
@@ -83,7 +83,6 @@ TEST_F(WindowEffectStageTest, LeavingTheStageAndLosingTheManager) {
     ASSERT_NE(effect, nullptr) << c.what;
     if (c.end == 0) {
       stage->RemoveAll();
-      EXPECT_FALSE(mgr->IsRunning(effect)) << c.what;
       EXPECT_EQ(mgr->RunningCount(), 0u) << c.what;
     } else if (c.end == 1) {
       mgr->ClearAll();

@@ -75,14 +75,6 @@ CEffect* CEffectMgr::FindEffect(int32_t ownerId, int32_t typeId) const {
   return nullptr;
 }
 
-bool CEffectMgr::IsRunning(const CEffect* effect) const {
-  if (!effect) return false;
-  for (const auto& entry : effectsByOwner_)
-    for (const CEffect* running : entry.second)
-      if (running == effect) return !running->removed;
-  return false;
-}
-
 CEffect* CEffectMgr::FindEffectByKey(int32_t ownerId, int32_t instanceKey, int32_t typeId) const {
   auto entry = effectsByOwner_.find(ownerId);
   if (entry == effectsByOwner_.end()) return nullptr;

@@ -71,9 +71,6 @@ class CEffectMgr {
   CEffect* FindEffect(int32_t ownerId, int32_t typeId) const;
   CEffect* FindEffectByKey(int32_t ownerId, int32_t instanceKey, int32_t typeId) const;
   bool HasEffect(int32_t ownerId, int32_t typeId) const { return FindEffect(ownerId, typeId) != nullptr; }
-  // Whether the effect is one the manager runs (not removed); the pointer is
-  // only compared, never read.
-  bool IsRunning(const CEffect* effect) const;
   bool IsEffectTypeRegistered(int32_t typeId) const { return allocators_.count(typeId) != 0; }
   // The index-th effect of an indexed type since the table was emptied; null
   // beyond the count, for other types, and for an effect removed since.

@@ -27,6 +27,8 @@ const EffectContext* BindParticle(CEffect* effect, const EffectContext* context)
 }  // namespace
 
 WindowEffectStage::WindowEffectStage(std::function<CEffectMgr*()> manager) : manager_(std::move(manager)) {
+  // Keys apart from other stages' and from the keyed effects of actors.
+  lastKey_ = 0x40000000 | static_cast<int32_t>((reinterpret_cast<uintptr_t>(this) >> 4) & 0x0FFFF000u);
   SetCamera(distance_, latitude_, longitude_);
 }
 
@@ -55,7 +57,11 @@ void WindowEffectStage::SetCamera(float distance, float latitude, float longitud
 CEffect* WindowEffectStage::Launch(int32_t type, const C3dVector& at) {
   CEffectMgr* manager = Manager();
   if (!manager) return nullptr;
-  CEffect* effect = manager->LaunchEffect(0, type, at.x, at.y, at.z, 0, -1, false, 0);
+  // An instance key of the stage's own: the effect is found again by its type
+  // and key (the manager compares its own effects with it; a staged effect it
+  // deleted is never read).
+  const int32_t key = ++lastKey_;
+  CEffect* effect = manager->LaunchEffect(0, type, at.x, at.y, at.z, 0, -1, false, key);
   if (!effect) return nullptr;
   made_ = manager;
   context_ = manager->Context();
@@ -66,7 +72,7 @@ CEffect* WindowEffectStage::Launch(int32_t type, const C3dVector& at) {
   // pools may be gone by then: nothing is handed back to them).
   context_.pools = nullptr;
   effect->BindContext(&context_);
-  Staged staged{effect, BindParticle(effect, &context_)};
+  Staged staged{effect, type, key, BindParticle(effect, &context_)};
   effect->SetDrawCallback([this](RenderPrim* prim, int32_t flags) { AddPrim(prim, flags); });
   effects_.push_back(staged);
   return effect;
@@ -82,7 +88,9 @@ void WindowEffectStage::Forget() {
   CEffectMgr* manager = Manager();
   if (!manager) return;
   effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
-                                [manager](const Staged& s) { return !manager->IsRunning(s.effect); }),
+                                [manager](const Staged& s) {
+                                  return manager->FindEffectByKey(0, s.key, s.type) != s.effect;
+                                }),
                  effects_.end());
 }
 

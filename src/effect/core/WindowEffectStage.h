@@ -37,7 +37,8 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   // The stage's camera (degrees); the view is made at once.
   void SetCamera(float distance, float latitude, float longitude);
   // Launches an effect at a point of the stage (owner 0, target 0, extra -1,
-  // no reuse, key 0); null when the manager makes none.
+  // no reuse, an instance key of the stage's own); null when the manager
+  // makes none.
   CEffect* Launch(int32_t type, const C3dVector& at);
   // Removes every launched effect that still runs.
   void RemoveAll();
@@ -66,7 +67,8 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
 
  private:
   struct Staged {
-    CEffect* effect = nullptr;
+    CEffect* effect = nullptr;  // compared, read only while the manager runs it
+    int32_t type = 0, key = 0;
     const EffectContext* particleContext = nullptr;  // its particle's own, when it has one
   };
   // The manager the stage's effects run in (null when it is gone).
@@ -83,4 +85,5 @@ class WindowEffectStage : public EffectOwners, public EffectScene {
   std::vector<RenderPrimQuad> quads_;
   C3dMatrix view_;
   float distance_ = 400.0f, latitude_ = -45.0f, longitude_ = 0.0f;
+  int32_t lastKey_ = 0;
 };
