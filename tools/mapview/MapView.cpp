@@ -505,8 +505,11 @@ int main(int argc, char** argv) {
     actorServices.visuals = &marks;
     ToolItemLooks itemLooks;
     actorServices.itemLooks = &itemLooks;
+    // Only NPCs wearing a player look ask the looks (the dressed characters
+    // of --pc name their layer files themselves).
     ToolCharacterLooks characterLooks;
-    actorServices.looks = &characterLooks;
+    if (std::any_of(figures.begin(), figures.end(), [](const FigureSpec& f) { return f.kind == FigureSpec::kLookNpc; }))
+      actorServices.looks = &characterLooks;
     {
       ResourceModelBuilder models(resources, &port);
       ObjectContext objects{&serials, &resources};
