@@ -85,7 +85,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "cash-shop banners",
                                             "reputation",
                                             "SNS posts",
-                                            "actor names", "window effects"};
+                                            "actor names"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

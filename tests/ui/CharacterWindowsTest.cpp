@@ -106,6 +106,11 @@ class FakeFigures : public ui::CharacterFigureFacts {
     return true;
   }
   void RemoveWindowEffects() override { ++removed; }
+  std::vector<RenderPrimQuad> WindowEffectQuads() override {
+    std::vector<RenderPrimQuad> out;
+    out.swap(effectQuads);
+    return out;
+  }
   bool GameWorld() override { return world; }
   bool PlayerLook(ui::FigureLook* out) override {
     *out = player;
@@ -116,6 +121,7 @@ class FakeFigures : public ui::CharacterFigureFacts {
   int ScreenHeight() override { return 600; }
   ui::FigureLook targetLook, windowLook, player;
   std::vector<ui::WornHeadgear> worn;
+  std::vector<RenderPrimQuad> effectQuads;  // handed to the next draw
   std::array<int, 3> at{};
   int targetAction = -1, targetDraws = 0, effect = 0, removed = 0;
   bool world = true;
@@ -216,6 +222,35 @@ TEST_F(CharacterWindowTest, RenderTargetShowsItsSampleWithItsEffect) {
   EXPECT_EQ(facts.targetLook.headgearMiddle, 873);
   EXPECT_EQ(facts.targetLook.garment, 17);
   EXPECT_EQ(facts.targetAction, 4);
+  // The effect's quads come with the figure's feet at (0, 0): the window
+  // puts them on its middle, 40 pixels down, over its own picture, once.
+  w->Move(30, 20);
+  RenderPrimQuad q;
+  const float xs[4] = {-2, 2, -2, 2}, ys[4] = {-7, -7, 3, 3};
+  for (int i = 0; i < 4; ++i) {
+    q.quad[i].x = xs[i];
+    q.quad[i].y = ys[i];
+    q.quad[i].diffuse = 0x80FFD050;
+  }
+  q.primitiveType = kPrimTriangleStrip;
+  facts.effectQuads = {q};
+  auto effectDraws = [&] {
+    std::vector<uiharness::DrawRecord> out;
+    for (const uiharness::DrawRecord& d : h.Screen().Draws())
+      if (d.what == "prim" && d.vertices.size() == 4 && d.vertices[0].diffuse == 0x80FFD050u) out.push_back(d);
+    return out;
+  };
+  h.Frames(1);
+  const auto drawn = effectDraws();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(w->EffectQuads(), 1);
+  const float fx = 30.0f + float(w->GetWidth()) / 2.0f, fy = 20.0f + float(w->GetHeight() + 80) / 2.0f;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(drawn[0].vertices[size_t(i)].x, fx + xs[i]) << i;
+    EXPECT_FLOAT_EQ(drawn[0].vertices[size_t(i)].y, fy + ys[i]) << i;
+  }
+  h.Frames(1);
+  EXPECT_TRUE(effectDraws().empty()) << "each quad is drawn in the frame it came";
   m.DeleteWindow(WindowId::RenderTarget);
   h.Frames(1);
   EXPECT_EQ(facts.removed, 1);

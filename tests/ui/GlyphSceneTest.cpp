@@ -103,7 +103,8 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "styling-shop", "styling-favourites", "achievements", "attendance", "para-shop", "choice-box",
                            "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",
                            "graphic-settings", "login-prompts", "small-panels", "tips", "enchant", "item-reform",
-                           "entry-queue", "reputation", "sign-boards", "sns-sharing", "sns-capture", "agency"}) {
+                           "entry-queue", "reputation", "sign-boards", "sns-sharing", "sns-capture", "agency",
+                           "old-cash-shop"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -2,10 +2,14 @@
 // (with the homunculus's random attack motion), the decorative jobs, and the
 // character NPC that is dressed only by an appear or full move record.
 #include "PcFixture.h"
+
+#include <map>
+
 #include "platform/Rand.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Npc.h"
+#include "world/sprites/CharacterRender.h"
 
 namespace actortest {
 namespace {
@@ -362,8 +366,100 @@ TEST_F(Npcs, CharacterNpcIsDressedOnlyByAppearOrFullMove) {
   EXPECT_EQ(npc->Character(), nullptr);
   npc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   ASSERT_NE(npc->Character(), nullptr);
-  EXPECT_EQ(npc->Character()->LayerActName(kLayerBody), "sprite\\body_4001_1_0_0.act");
-  EXPECT_EQ(npc->Character()->LayerActName(kLayerHead), "sprite\\head_1_3.act");
+  EXPECT_EQ(npc->Character()->job, 4001);
+  EXPECT_EQ(npc->Character()->sex, 1);
+  EXPECT_EQ(npc->Character()->head, 3);
+}
+
+// The NPC wearing a player look goes through the character renderer's world
+// rendering: the shadow first, body, head (clip 1 of its motion) and the
+// garment in front of the body, every quad on the game renderer's lists with
+// its draw-list flags and depth.
+TEST_F(Npcs, CharacterNpcDrawsDepthSortedWithShadowAndGarment) {
+  world->attr = nullptr;  // the ground height of the feet is 0
+  view.ResetCamera();
+  view.Process();
+  WriteWalker(folder, "body_4001_1_0_0", 8, 1);
+  WriteWalker(folder, "robe_1_5", 8, 1, 12, 10);
+  WriteWalker(folder, "shadow", 1, 1, 10, 4);
+  {
+    // The head's sprite is clip 1 of its motions.
+    restest::SprIndexed image;
+    image.w = 6, image.h = 6;
+    image.pixels.assign(36, 1);
+    std::vector<uint8_t> palette(1024, 0);
+    palette[4] = 255;
+    folder.Write("sprite/head_1_3.spr", restest::MakeSpr(0x201, {image}, {}, palette));
+    restest::ActSpec act;
+    for (int a = 0; a < 8; ++a) {
+      restest::ActMotionSpec spec;
+      restest::ActClipSpec clip;
+      clip.y = -20, clip.w = 6, clip.h = 6;
+      restest::ActClipSpec none = clip;
+      none.index = -1;
+      spec.clips = {none, clip};
+      act.actions.push_back({spec});
+      act.delays.push_back(2.0f);
+    }
+    folder.Write("sprite/head_1_3.act", restest::MakeAct(act));
+  }
+  auto* npc = AddActor<CCharacterNpc>(20, 4001);
+  npc->SetJob(4001);
+  npc->isPickable = 1;
+  PcLookRecord r;
+  r.accountId = 20;
+  r.job = 4001;
+  r.sex = 1;
+  r.head = 3;
+  r.robe = 5;
+  npc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  npc->pos = {0, 0, 0};
+  npc->curAction = 0;
+  npc->curMotion = 0;
+  struct Seen {
+    int list;
+    const RenderPrim* prim;
+  };
+  auto queued = [&] {
+    std::vector<Seen> out;
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const auto& list = renderer.List(static_cast<RenderList>(l));
+      for (const RenderPrim* p : list.prims) out.push_back({l, p});
+      for (const auto& [key, p] : list.keyed) out.push_back({l, p});
+    }
+    return out;
+  };
+  // The quads told apart by their sizes (shadow 10 x 4, body 8 x 16, head 6 x 6, garment 12 x 10).
+  auto kind = [](const RenderPrim* p) {
+    const float w = p->vertices[1].x - p->vertices[0].x, h = p->vertices[2].y - p->vertices[0].y;
+    if (w > 10.5f) return 'g';
+    if (h > 12.0f) return 'b';
+    return w > 8.5f ? 's' : 'h';
+  };
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer.ClearLists();
+    npc->Render(view.view);
+    std::map<char, Seen> seen;
+    for (const Seen& q : queued()) seen[kind(q.prim)] = q;
+    ASSERT_EQ(seen.size(), 4u) << frame;
+    // Shadow, body and head go with the flags 257, the garment with 1 (the sprite list).
+    EXPECT_EQ(seen['g'].list, int(RenderList::Sprites));
+    EXPECT_NE(seen['b'].list, int(RenderList::Sprites));
+    EXPECT_EQ(seen['b'].list, seen['h'].list);
+    // Depth (1/w): the garment in front of the body, the shadow behind it.
+    const float body = seen['b'].prim->vertices[2].rhw;
+    EXPECT_GT(seen['g'].prim->vertices[2].rhw, body);
+    EXPECT_LT(seen['s'].prim->vertices[0].rhw, body);
+  }
+  // The NPC's screen point and pick box come from the renderer.
+  EXPECT_NEAR(npc->screenX, npc->Character()->screenX, 1.0f);
+  EXPECT_NEAR(npc->screenY, npc->Character()->screenY, 1.0f);
+  EXPECT_LT(npc->Character()->pickBox[0], npc->Character()->pickBox[2]);
+  // Away from the camera's view nothing is drawn.
+  renderer.ClearLists();
+  npc->pos = {100000, 0, 0};
+  npc->Render(view.view);
+  EXPECT_TRUE(queued().empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...
 //         [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
-//         [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
+//         [--looknpc X Y DIR ACTION LAYERS]... [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
 //         [--signboards] [--title-card LINE1 LINE2 PICTURE]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
@@ -24,7 +24,10 @@
 // and playing ACTION (its row of eight directions: 0 standing, 32 ready to
 // fight); LAYERS names its layer sprite pairs as "body=NAME,head=NAME,
 // acc1=NAME,acc2=NAME,acc3=NAME,weapon=NAME,light=NAME,shield=NAME,robe=NAME"
-// (any subset). Each --npc puts an NPC drawn from NAME there, each --item drops
+// (any subset). Each --looknpc puts an NPC wearing a player look there, drawn
+// by the character renderer from the layers "body=NAME,head=NAME,acc1=NAME,
+// acc2=NAME,acc3=NAME,robe=NAME" (the head's picture is clip 1 of its motions,
+// the garment is drawn in front of the body). Each --npc puts an NPC drawn from NAME there, each --item drops
 // an item drawn from NAME on the cell (it falls in its arc during the first
 // frames). The same fixed clock runs with any of them.
 // Each --unit places a ground skill unit of KIND on cell (X, Y) as the map
@@ -53,6 +56,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +79,7 @@
 #include "world/ground/GroundObjects.h"
 #include "world/ground/GroundSkill.h"
 #include "world/actors/Npc.h"
+#include "world/sprites/CharacterLooks.h"
 #include "world/actors/Pc.h"
 #include "script/LuaBridge.h"
 #include "world/signboards/SignBoardObjects.h"
@@ -96,6 +101,7 @@ constexpr const char* kUsage =
     "usage: mapview GAMEDIR MAP [--frames N] [--png OUT] [--size WxH] [--walker NAME X0 Y0 X1 Y1]...\n"
     "       [--digits NAME] [--attack A B DAMAGE COUNT]... [--msg A MSG]...\n"
     "       [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...\n"
+    "       [--looknpc X Y DIR ACTION LAYERS]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
     "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
     "       [--signboards] [--title-card LINE1 LINE2 PICTURE]\n";
@@ -237,7 +243,7 @@ struct AttackSpec {
 
 // A dressed character, an NPC or an item of the command line.
 struct FigureSpec {
-  enum Kind { kPc, kNpc, kItem } kind = kPc;
+  enum Kind { kPc, kNpc, kItem, kLookNpc } kind = kPc;
   std::string name;  // the layers of a character, the sprite of the others
   int x = 0, y = 0, dir = 0, action = 0;
 };
@@ -270,6 +276,63 @@ bool DressLayers(CPc& pc, const std::string& layers) {
   }
   return true;
 }
+
+// The looks of the tool's NPCs wearing a player look: the NPC of --looknpc
+// number i has job i, and its layers name the files of that job.
+class ToolCharacterLooks : public CharacterLooks {
+ public:
+  // Adds a look from "layer=NAME,..."; false for an unknown layer.
+  bool Add(const std::string& layers) {
+    std::map<std::string, std::string> look;
+    size_t at = 0;
+    while (at < layers.size()) {
+      size_t end = layers.find(',', at);
+      if (end == std::string::npos) end = layers.size();
+      const std::string entry = layers.substr(at, end - at);
+      const size_t eq = entry.find('=');
+      if (eq == std::string::npos) return false;
+      const std::string key = entry.substr(0, eq);
+      if (key != "body" && key != "head" && key != "acc1" && key != "acc2" && key != "acc3" && key != "robe")
+        return false;
+      // Names come in UTF-8 from the command line; the resources go by the code page.
+      look[key] = platform::Utf8ToCodePage(entry.substr(eq + 1), platform::GetActiveCodePage());
+      at = end + 1;
+    }
+    looks_.push_back(look);
+    return true;
+  }
+  bool Has(int32_t job, const char* layer) const { return !Name(job, layer, kAct).empty(); }
+  std::string BodyPath(Ext e, int32_t job, int32_t, int32_t, int32_t) const override { return Name(job, "body", e); }
+  std::string HeadPath(Ext e, int32_t job, int32_t, int32_t) const override { return Name(job, "head", e); }
+  std::string AccessoryPath(Ext e, int32_t job, int32_t, int32_t, int32_t number) const override {
+    static const char* const kLayers[] = {"", "acc1", "acc2", "acc3"};
+    return number >= 1 && number <= 3 ? Name(job, kLayers[number], e) : std::string();
+  }
+  std::string ShieldPath(Ext, int32_t, int32_t, int32_t) const override { return {}; }
+  std::string WeaponPath(Ext, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+  std::string WeaponLightPath(Ext, int32_t, int32_t, int32_t, int32_t, int32_t) const override { return {}; }
+  std::string RobePath(Ext e, int32_t job, int32_t, int32_t) const override { return Name(job, "robe", e); }
+  std::string MonsterPath(Ext, int32_t) const override { return {}; }
+  bool FileExists(const std::string&) const override { return true; }
+  int32_t ItemViewId(int32_t) const override { return 0; }
+  float ShadowFactor(int32_t, bool) const override { return 1.0f; }
+  bool IsHelmRobe(int32_t) const override { return false; }
+  bool IsItemUsingArrow(int32_t) const override { return false; }
+  bool IsHighlightedAccount(uint32_t) const override { return false; }
+  bool OtherPlayersFaded() const override { return false; }
+  // The headgears draw in slot order (the layer script would give priorities).
+  int LayerPriorityFacing(int, int32_t layer, int32_t) const override { return layer; }
+
+ private:
+  std::string Name(int32_t job, const char* layer, Ext e) const {
+    if (job < 0 || static_cast<size_t>(job) >= looks_.size()) return {};
+    const auto& look = looks_[static_cast<size_t>(job)];
+    const auto found = look.find(layer);
+    if (found == look.end()) return {};
+    return found->second + (e == kAct ? ".act" : ".spr");
+  }
+  std::vector<std::map<std::string, std::string>> looks_;
+};
 
 }  // namespace
 
@@ -344,6 +407,15 @@ int main(int argc, char** argv) {
       messages.emplace_back(a, std::atoi(argv[++i]));
     } else if (arg == "--pc" && i + 5 < argc) {
       FigureSpec f;
+      f.x = std::atoi(argv[++i]);
+      f.y = std::atoi(argv[++i]);
+      f.dir = std::atoi(argv[++i]) & 7;
+      f.action = std::atoi(argv[++i]);
+      f.name = argv[++i];
+      figures.push_back(f);
+    } else if (arg == "--looknpc" && i + 5 < argc) {
+      FigureSpec f;
+      f.kind = FigureSpec::kLookNpc;
       f.x = std::atoi(argv[++i]);
       f.y = std::atoi(argv[++i]);
       f.dir = std::atoi(argv[++i]) & 7;
@@ -447,6 +519,11 @@ int main(int argc, char** argv) {
     actorServices.visuals = &marks;
     ToolItemLooks itemLooks;
     actorServices.itemLooks = &itemLooks;
+    // Only NPCs wearing a player look ask the looks (the dressed characters
+    // of --pc name their layer files themselves).
+    ToolCharacterLooks characterLooks;
+    if (std::any_of(figures.begin(), figures.end(), [](const FigureSpec& f) { return f.kind == FigureSpec::kLookNpc; }))
+      actorServices.looks = &characterLooks;
     {
       ResourceModelBuilder models(resources, &port);
       ObjectContext objects{&serials, &resources};
@@ -488,6 +565,7 @@ int main(int argc, char** argv) {
           placed.push_back(world.AddActor(std::move(actor)));
         }
         int32_t firstPcId = 0;  // the creator of the ground units
+        int32_t lookNpcs = 0;   // the looks of --looknpc so far
         for (const FigureSpec& f : figures) {
           const WorldPoint p = cells.CellToWorld(f.x, f.y);
           const C3dVector at{p.x, world.attr ? world.attr->GetHeight(p.x, p.z) : 0.0f, p.z};
@@ -514,6 +592,26 @@ int main(int argc, char** argv) {
               return Usage();
             }
             actor = std::move(pc);
+          } else if (f.kind == FigureSpec::kLookNpc) {
+            if (!characterLooks.Add(f.name)) {
+              std::fprintf(stderr, "mapview: bad layers %s\n", f.name.c_str());
+              return Usage();
+            }
+            const int32_t look = lookNpcs++;
+            auto npc = std::make_unique<CCharacterNpc>(world.ObjectsContext());
+            npc->gid = gid++;
+            npc->job = look;
+            PcLookRecord record;
+            record.accountId = static_cast<uint32_t>(npc->gid);
+            record.job = look;
+            record.x = f.x, record.y = f.y;
+            record.dir = (f.dir + 4) % 8;
+            record.accessory1 = characterLooks.Has(look, "acc1") ? 1 : 0;
+            record.accessory2 = characterLooks.Has(look, "acc2") ? 2 : 0;
+            record.accessory3 = characterLooks.Has(look, "acc3") ? 3 : 0;
+            record.robe = characterLooks.Has(look, "robe") ? 1 : 0;
+            npc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+            actor = std::move(npc);
           } else {
             auto npc = std::make_unique<CNpc>(world.ObjectsContext());
             npc->gid = gid++;

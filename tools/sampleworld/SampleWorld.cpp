@@ -675,6 +675,44 @@ void PersonSprite(const Look& look, bool robe, std::vector<uint8_t>& spr, std::v
   act = Act(actions, 3.0f);
 }
 
+// A cape worn over a person's shoulders (a garment, drawn in front of the
+// body): from the front two falling edges and a collar, from the side one
+// edge behind, from the back the whole cape. Sixteen actions of four motions
+// like the person.
+void CapeSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int direction = 0; direction < 8; ++direction) {
+    int facing;
+    bool mirrored;
+    FacingOf(direction, facing, mirrored);
+    Image im(32, 64);
+    if (facing <= 1) {
+      im.Rect(7, 24, 24, 26, 3);
+      im.Rect(4, 25, 7, 52, 1);
+      im.Rect(24, 25, 27, 52, 1);
+      im.Rect(4, 50, 7, 52, 2);
+      im.Rect(24, 50, 27, 52, 2);
+    } else if (facing == 2) {
+      im.Rect(19, 24, 25, 54, 1);
+      im.Rect(23, 26, 25, 54, 2);
+    } else {
+      im.Rect(7, 24, 24, 55, 1);
+      im.Rect(7, 24, 24, 26, 3);
+      im.Rect(15, 28, 16, 55, 2);
+    }
+    im.Outline(4);
+    images.push_back(mirrored ? Mirror(im) : im);
+  }
+  spr = Spr(images, {Rgb(150, 30, 60), Rgb(105, 20, 45), Rgb(230, 190, 80), Rgb(40, 20, 30)});
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int a = 0; a < 16; ++a) {
+    std::vector<std::vector<Clip>> motions;
+    for (int m = 0; m < 4; ++m) motions.push_back({Clip{a % 8, 0, -32, 255, 32, 64}});
+    actions.push_back(motions);
+  }
+  act = Act(actions, 3.0f);
+}
+
 // A round, bouncing jelly of 40 x 32 pixels (monsters): sixteen actions of
 // four motions that squash and stretch.
 void JellySprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
@@ -1864,6 +1902,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite("data/sprite/npc/Duruzu", spr, act);  // the name of jobs the table does not name
   SignPostSprite(spr, act);
   w.Sprite("data/sprite/npc/sample_signpost", spr, act);
+  CapeSprite(spr, act);
+  w.Sprite("data/sprite/sample_cape", spr, act);
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);

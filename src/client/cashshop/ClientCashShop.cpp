@@ -54,6 +54,8 @@ std::vector<std::string> ClientCashShopWindows::StandIns() const { return {"cash
 
 state::ShopsRecord* ClientCashShopWindows::Shops() { return &state_.Shops(); }
 
+uint32_t ClientCashShopWindows::AccountId() { return state_.Character().accountId; }
+
 int ClientCashShopWindows::SavedTab() {
   const std::optional<platform::SettingValue> value = settings_.GetValue(programKey_ + kTabKey, kTabValue);
   const std::optional<uint32_t> tab = value ? value->AsDword() : std::nullopt;

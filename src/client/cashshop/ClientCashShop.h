@@ -46,6 +46,7 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
   std::vector<std::string> StandIns() const override;
   state::ShopsRecord* Shops() override;
   int SavedTab() override;
+  uint32_t AccountId() override;
   void SaveTab(int tab) override;
   bool OpenPage(const std::string& address) override;
   std::vector<CashShopBanner> LoadBanners() override;

@@ -5,6 +5,8 @@
 #include "3dlib/Renderer.h"
 #include "client/ClientObjects.h"
 #include "client/login/ClientLoginWindows.h"
+#include "effect/core/EffectMgr.h"
+#include "effect/core/WindowEffectStage.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -23,6 +25,16 @@ int CostumeSlotOf(int32_t location) {
 }
 
 }  // namespace
+
+ClientCharacterFigures::ClientCharacterFigures(CClientState& state, std::function<CGameMode*()> game,
+                                               std::function<const CharacterLooks*()> looks,
+                                               std::function<LayerFiles*()> files,
+                                               std::function<CRenderer*()> renderer,
+                                               std::function<CEffectMgr*()> effects)
+    : state_(state), game_(std::move(game)), looks_(std::move(looks)), files_(std::move(files)),
+      renderer_(std::move(renderer)), effects_(std::move(effects)) {}
+
+ClientCharacterFigures::~ClientCharacterFigures() = default;
 
 void ClientCharacterFigures::DrawTargetFigure(UIWindow& window, const ui::FigureLook& look, int action, int motion) {
   const CharacterLooks* looks = looks_ ? looks_() : nullptr;
@@ -81,11 +93,21 @@ void ClientCharacterFigures::DrawWindowFigure(UIWindow& window, const ui::Figure
 }
 
 bool ClientCharacterFigures::LaunchWindowEffect(int effectId) {
-  if (!effectSaid_) {
-    effectSaid_ = true;
-    std::fprintf(stderr, "render-target window: effect %d stands in until effects draw into windows\n", effectId);
-  }
-  return false;
+  if (!effects_ || !effects_()) return false;
+  // The stage keeps the window's camera: the renderer's defaults.
+  if (!stage_) stage_ = std::make_unique<WindowEffectStage>(effects_);
+  return stage_->Launch(effectId, C3dVector(0.0f, 0.0f, 0.0f)) != nullptr;
+}
+
+void ClientCharacterFigures::RemoveWindowEffects() {
+  if (stage_) stage_->RemoveAll();
+}
+
+std::vector<RenderPrimQuad> ClientCharacterFigures::WindowEffectQuads() {
+  if (!stage_) return {};
+  // Without a game mode the effect manager's frame does not run: the stage runs its own.
+  if (!(game_ && game_()) && stage_->Running() > 0) stage_->Step();
+  return stage_->TakeQuads();
 }
 
 bool ClientCharacterFigures::GameWorld() {
@@ -143,7 +165,8 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObj
       *root.state_, [&root] { return root.RunningGameMode(); },
       [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
       [&root]() -> LayerFiles* { return root.layerFiles_.get(); },
-      [&root]() -> CRenderer* { return root.renderObjects_.Renderer(); });
+      [&root]() -> CRenderer* { return root.renderObjects_.Renderer(); },
+      [&root]() -> CEffectMgr* { return root.effects_.Manager(); });
   RegisterCharacterWindows(registry, facts.get());
   return facts;
 }

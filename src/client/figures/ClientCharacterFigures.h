@@ -10,7 +10,9 @@
 #include "ui/character/UICharacterWindows.h"
 
 class CClientState;
+class CEffectMgr;
 class CGameMode;
+class WindowEffectStage;
 class CharacterLooks;
 class ClientObjects;
 class CRenderer;
@@ -21,19 +23,19 @@ class ClientCharacterFigures : public ui::CharacterFigureFacts, public ClientWin
  public:
   ClientCharacterFigures(CClientState& state, std::function<CGameMode*()> game,
                          std::function<const CharacterLooks*()> looks, std::function<LayerFiles*()> files,
-                         std::function<CRenderer*()> renderer)
-      : state_(state), game_(std::move(game)), looks_(std::move(looks)), files_(std::move(files)),
-        renderer_(std::move(renderer)) {}
+                         std::function<CRenderer*()> renderer, std::function<CEffectMgr*()> effects = {});
+  ~ClientCharacterFigures() override;
   void DrawTargetFigure(UIWindow& window, const ui::FigureLook& look, int action, int motion) override;
   void DrawWindowFigure(UIWindow& window, const ui::FigureLook& look, int x, int y, int action, int motion) override;
   bool LaunchWindowEffect(int effectId) override;
+  void RemoveWindowEffects() override;
+  std::vector<RenderPrimQuad> WindowEffectQuads() override;
   bool GameWorld() override;
   bool PlayerLook(ui::FigureLook* out) override;
   std::vector<ui::WornHeadgear> WornHeadgears() override;
   int32_t ItemView(int32_t itemId) override;
   int ScreenWidth() override;
   int ScreenHeight() override;
-  std::vector<std::string> StandIns() const override { return {"window effects"}; }
 
  private:
   CClientState& state_;
@@ -41,7 +43,9 @@ class ClientCharacterFigures : public ui::CharacterFigureFacts, public ClientWin
   std::function<const CharacterLooks*()> looks_;
   std::function<LayerFiles*()> files_;
   std::function<CRenderer*()> renderer_;
-  bool effectSaid_ = false;
+  std::function<CEffectMgr*()> effects_;
+  // The render-target window's effects, on a stage with the window's camera.
+  std::unique_ptr<WindowEffectStage> stage_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -81,12 +81,6 @@ int32_t GameModeNpcPorts::SkillRange(int32_t, int32_t) const {
   return 1;
 }
 
-void GameModeNpcPorts::CharacterRendererStandIn() {
-  if (rendererSaid_) return;
-  rendererSaid_ = true;
-  std::fputs("character NPCs: the character renderer is not built yet; a dressed character draws them\n", stderr);
-}
-
 bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {
   CGameMode* mode = Mode();
   if (!mode) return false;

@@ -46,7 +46,6 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
 
   // --- NpcMarks
   bool FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const override;
-  void CharacterRendererStandIn() override;
   CMsgEffect* MakeMsgEffect(int kind, const C3dVector& at, uint32_t ownerId, bool displayed) override;
 
  private:
@@ -59,5 +58,4 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   const CommandToggles* toggles_ = nullptr;
   mutable bool rangeSaid_ = false;
   mutable bool targetSaid_ = false;
-  bool rendererSaid_ = false;
 };

@@ -9,7 +9,6 @@ namespace state::cashshop {
 namespace {
 
 constexpr int32_t kGoodType = 4;
-constexpr int kSearchedTabs = 8;  // tabs 0-7
 
 ITEM_INSTANCE Base(uint32_t itemId, uint32_t price, std::string_view name) {
   ITEM_INSTANCE g;
@@ -51,12 +50,12 @@ std::vector<ITEM_INSTANCE> TabGoods(const ShopsRecord& shops, int tab) {
   return goods;
 }
 
-size_t Search(ShopsRecord& shops, std::string_view text) {
+size_t Search(ShopsRecord& shops, std::string_view text, int tabs) {
   ItemListRecord* found = shops.CashShopTab(kSearchTab);
   if (!found) return 0;
   found->Clear();
   std::vector<int32_t> ids;
-  for (int tab = 0; tab < kSearchedTabs; ++tab) {
+  for (int tab = 0; tab < std::min(tabs, kSearchTab); ++tab) {
     const ItemListRecord* list = shops.CashShopTab(tab);
     if (!list) continue;
     for (const ITEM_INSTANCE& g : *list) {

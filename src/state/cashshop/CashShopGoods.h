@@ -42,9 +42,9 @@ ITEM_INSTANCE MakeLimitedGood(uint32_t itemId, uint32_t total, uint32_t remainin
 // The valid goods of a tab in list order (none outside 0-10).
 std::vector<ITEM_INSTANCE> TabGoods(const ShopsRecord& shops, int tab);
 
-// Fills tab 10 with the goods of tabs 0-7 whose name holds text (byte-wise,
-// case-sensitive), each item id once; the number of goods found.
-size_t Search(ShopsRecord& shops, std::string_view text);
+// Fills tab 10 with the goods of tabs 0-7 (0 to tabs - 1) whose name holds
+// text (byte-wise, case-sensitive), each item id once; the number of goods found.
+size_t Search(ShopsRecord& shops, std::string_view text, int tabs = 8);
 
 }  // namespace cashshop
 }  // namespace state

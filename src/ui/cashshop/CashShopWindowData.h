@@ -27,6 +27,8 @@ class CashShopWindowData : public ui::WindowPort {
   // Opens an http or https address in the system's browser; false when the
   // address was refused (any other kind of address) or could not be opened.
   virtual bool OpenPage(const std::string& address) { (void)address; return false; }
+  // The player's account id (the stock query of the older shop names it).
+  virtual uint32_t AccountId() { return 0; }
   // The banners the banner script lists (picture, link).
   virtual std::vector<CashShopBanner> LoadBanners() { return {}; }
 };

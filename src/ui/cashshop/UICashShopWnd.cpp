@@ -9,6 +9,7 @@
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
 #include "ui/cashshop/CashShopText.h"
+#include "ui/cashshop/UIqCashWnd.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIRadioButtons.h"
@@ -598,4 +599,5 @@ void UICashShopWnd::OnDraw() {
 
 void RegisterCashShopWindows(WindowRegistry& registry, CashShopWindowData* data) {
   registry.RegisterClass("UICashShopWnd", [data](int) -> UIWindow* { return new UICashShopWnd(*data); });
+  RegisterOldCashShopWindow(registry, data);
 }

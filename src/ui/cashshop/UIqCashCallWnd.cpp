@@ -5,6 +5,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 
 void UIqCash_CallWnd::OnCreate(int, int) {
@@ -15,7 +16,11 @@ void UIqCash_CallWnd::OnCreate(int, int) {
 
 intptr_t UIqCash_CallWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   if (message == 6 && a1 == kCallId) {
+    // The call window belongs to the older shop (184): the request goes out
+    // (the game mode refuses it while that shop is open), then the shop is
+    // made (or shown), and the map server's answer fills it.
     if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::OpenCashShop, 0);
+    if (UIWindowMgr* m = Manager()) m->MakeWindow(WindowId::CashShopLegacy);
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);

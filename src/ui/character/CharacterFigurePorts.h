@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "3dlib/RenderPrim.h"
+
 class UIWindow;
 
 namespace ui {
@@ -43,9 +45,12 @@ class CharacterFigureFacts {
   virtual void DrawWindowFigure(UIWindow& window, const FigureLook& look, int x, int y, int action, int motion) {
     (void)window, (void)look, (void)x, (void)y, (void)action, (void)motion;
   }
-  // Launches the window's effect (a stand-in says so once); false when none.
+  // Launches the window's effect at the figure's feet; false when none.
   virtual bool LaunchWindowEffect(int effectId) { (void)effectId; return false; }
   virtual void RemoveWindowEffects() {}
+  // The quads the window's effects handed back since the last call, the
+  // figure's feet at (0, 0).
+  virtual std::vector<RenderPrimQuad> WindowEffectQuads() { return {}; }
   // Whether the game mode runs with a world.
   virtual bool GameWorld() { return false; }
   // The player's own look; false without a player actor.

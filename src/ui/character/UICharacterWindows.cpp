@@ -6,6 +6,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
@@ -46,6 +47,24 @@ UIRenderTargetWnd::~UIRenderTargetWnd() {
 void UIRenderTargetWnd::OnDraw() {
   FillRect(0, 0, width_, height_, 0x000000);
   facts_.DrawTargetFigure(*this, look_, action_, motion_);
+  // The effect's quads since the last draw, over the figure: their point is
+  // the figure's feet, the middle of the window moved 40 pixels down.
+  ui::ScreenRenderer* screen = Screen();
+  const float fx = float(x_) + float(width_) / 2.0f, fy = float(y_) + float(height_ + 80) / 2.0f;
+  effectQuads_ = 0;
+  for (const RenderPrimQuad& q : facts_.WindowEffectQuads()) {
+    RenderPrimQuad* quad = screen ? screen->NewQuad() : nullptr;
+    if (!quad) continue;
+    *quad = q;
+    for (TLVertex& v : quad->quad) {
+      v.x += fx;
+      v.y += fy;
+      v.z = kWindowQuadZ;
+      v.rhw = kWindowQuadRhw;
+    }
+    spriteQuads_.push_back(quad);
+    ++effectQuads_;
+  }
 }
 
 // --- the equipment preview (294)

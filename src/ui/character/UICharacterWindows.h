@@ -32,12 +32,15 @@ class UIRenderTargetWnd : public UIFrameWnd {
   static ui::FigureLook SampleLook();
   const ui::FigureLook& Look() const { return look_; }
   bool EffectLaunched() const { return effect_; }
+  // The effect quads placed by the last draw.
+  int EffectQuads() const { return effectQuads_; }
 
  private:
   ui::CharacterFigureFacts& facts_;
   ui::FigureLook look_;
   int action_ = 4, motion_ = 0;
   bool effect_ = false;
+  int effectQuads_ = 0;
 };
 
 class UIPreviewEquipWnd : public UIFrameWnd {

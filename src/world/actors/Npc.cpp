@@ -13,6 +13,14 @@
 #include "world/actors/MercenaryAI.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Pc.h"
+#include "3dlib/Renderer.h"
+#include "resource/ActRes.h"
+#include "resource/ImfRes.h"
+#include "resource/ResMgr.h"
+#include "resource/SprRes.h"
+#include "world/sprites/CharacterRender.h"
+#include "world/view/View.h"
+#include "world/view/WorldPorts.h"
 #include "world/view/World.h"
 
 namespace {
@@ -349,18 +357,43 @@ void CNpc::ChangeState(int n, int) {
 
 // --- character NPCs
 
+namespace {
+
+// The renderer's files, through the resource manager's cache.
+class ResourceFiles : public LayerFiles {
+ public:
+  explicit ResourceFiles(CResMgr& resources) : resources_(resources) {}
+  const CActRes* Action(const std::string& name) override { return resources_.GetAs<CActRes>(name.c_str()); }
+  const CSprRes* Sprite(const std::string& name) override { return resources_.GetAs<CSprRes>(name.c_str()); }
+  const CPaletteRes* Palette(const std::string& name) override {
+    return resources_.GetAs<CPaletteRes>(name.c_str());
+  }
+  const CImfRes* LayerOrder(const std::string& name) override { return resources_.GetAs<CImfRes>(name.c_str()); }
+
+ private:
+  CResMgr& resources_;
+};
+
+}  // namespace
+
 CCharacterNpc::CCharacterNpc(const ObjectContext& context) : CNpc(context) {}
 
 CCharacterNpc::~CCharacterNpc() = default;
 
 void CCharacterNpc::UpdateLook(const PcLookRecord& r) {
-  CPc& c = *characterRender_;
-  c.pos = pos;
-  c.angle = angle;
+  CCharacterRender& c = *characterRender_;
+  c.job = job;
+  c.race = job;
+  c.sex = sex;
+  c.head = r.head;
   c.bodyStyle = r.bodyStyle;
-  c.InitAppearance(job, sex, r.head, 0, 0, r.accessory1, r.accessory2, r.accessory3, 0, r.headPalette,
-                   r.bodyPalette);
-  c.SetRobe(r.robe, false);
+  c.headgear1 = r.accessory1;
+  c.headgear2 = r.accessory2;
+  c.headgear3 = r.accessory3;
+  c.headPalette = r.headPalette;
+  c.bodyPalette = r.bodyPalette;
+  if (const CharacterLooks* looks = context_.actors ? context_.actors->looks : nullptr) c.SetRobe(*looks, r.robe);
+  else c.garment = r.robe;
 }
 
 void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
@@ -388,10 +421,7 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
         }
         job = record->job;
         SetSex(record->sex);
-        if (!characterRender_) {
-          characterRender_ = std::make_unique<CPc>(context_);
-          if (NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr) marks->CharacterRendererStandIn();
-        }
+        if (!characterRender_) characterRender_ = std::make_unique<CCharacterRender>(0, 0);
       }
       if (characterRender_) UpdateLook(*record);
       return;
@@ -402,16 +432,53 @@ void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
 
 void CCharacterNpc::Render(const C3dMatrix& view) {
   if (!isVisible || !isShown || !characterRender_) return;
-  CPc& c = *characterRender_;
-  c.gid = gid;
-  c.pos = pos;
-  c.angle = angle;
-  c.baseAction = baseAction;
-  c.curAction = curAction;
-  c.curMotion = curMotion;
-  c.isPickable = isPickable;
-  c.DrawGroundShadow(view, c.shadowScale);
-  c.RenderBodyLayers(view, 0, 0);
+  CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
+  const CharacterLooks* looks = context_.actors ? context_.actors->looks : nullptr;
+  if (!renderer || !looks || !context_.resources) return;
+  CCharacterRender& c = *characterRender_;
+  c.position[0] = pos.x, c.position[1] = pos.y, c.position[2] = pos.z;
+  c.action = curAction;
+  c.motion = curMotion;
+  CharacterWorldScene scene;
+  renderer->ProjectPoint(pos, view, &scene.screenX, &scene.screenY, &scene.rhw);
+  scene.viewZ = view.TransformPoint(pos).z;
+  scene.perspectiveScale = renderer->GetPerspectiveScale(scene.rhw);
+  scene.width = renderer->Width();
+  scene.height = renderer->Height();
+  ActorMode* mode = context_.actors->mode;
+  scene.gameCameraDistance = mode ? mode->CameraDistance() : (context_.view ? context_.view->distance : 300.0f);
+  scene.gameView = context_.view != nullptr;
+  if (context_.view) scene.gameLatitude = context_.view->latitude;
+  if (context_.world) {
+    // The shadow lies on the ground under the feet.
+    const C3dVector ground{pos.x, GroundHeight(pos.x, pos.z), pos.z};
+    float rhw = 0;
+    renderer->ProjectPoint(ground, view, &scene.groundX, &scene.groundY, &rhw);
+    scene.groundScale = renderer->GetPerspectiveScale(rhw);
+    scene.groundViewZ = view.TransformPoint(ground).z;
+    scene.ground = true;
+  }
+  ResourceFiles files(*context_.resources);
+  bool visible = false;
+  const std::vector<CharacterRenderQuad> quads = c.RenderInWorld(*looks, files, scene, isPickable != 0, &visible);
+  for (const CharacterRenderQuad& q : quads) {
+    SpriteQuad quad;
+    quad.top = q.top;
+    quad.left = q.left;
+    quad.bottom = q.bottom;
+    quad.right = q.right;
+    quad.bottomDepth = q.bottomDepth;
+    quad.topDepth = q.topDepth;
+    quad.colour = q.colour;
+    quad.rotation = static_cast<int32_t>(q.angle);
+    quad.image = q.image;
+    RenderSprQuad(quad, q.palette, q.listFlags, 0.0f, 0.0f, 0.0f);
+  }
   screenX = c.screenX;
   screenY = c.screenY;
+  if (visible && isPickable)
+    AddPickBox(ScreenBox(c.pickBox[0], c.pickBox[1], c.pickBox[2], c.pickBox[3], c.pickDepth), c.screenX,
+               c.screenY);
+  else
+    SetScreenPos(c.screenX, c.screenY);
 }

@@ -14,8 +14,8 @@
 
 #include "world/actors/Actor.h"
 
+class CCharacterRender;
 class CMercenaryAI;
-class CPc;
 struct PcLookRecord;
 
 // The sprite and act names of an NPC job (name filled into "NPC\%s.spr",
@@ -62,9 +62,6 @@ class NpcMarks {
     (void)kind, (void)at, (void)ownerId, (void)displayed;
     return nullptr;
   }
-  // A character NPC is drawn by a dressed character of its own: the
-  // appearance subsystem's character renderer does not exist yet (said once).
-  virtual void CharacterRendererStandIn() {}
 };
 
 class CNpc : public CGameActor {
@@ -132,12 +129,12 @@ class CCharacterNpc : public CNpc {
   void Render(const C3dMatrix& view) override;
   void LoadJobSprites(int32_t) override {}
 
-  // The dressed character that draws this NPC; null until an appear or a
-  // full move record arrives.
-  CPc* Character() const { return characterRender_.get(); }
+  // The character renderer that draws this NPC dressed; null until an appear
+  // or a full move record arrives.
+  CCharacterRender* Character() const { return characterRender_.get(); }
 
  private:
   void UpdateLook(const PcLookRecord& record);
 
-  std::unique_ptr<CPc> characterRender_;
+  std::unique_ptr<CCharacterRender> characterRender_;
 };

@@ -78,9 +78,9 @@ bool CCharacterRender::IsRobeOnTop(const CharacterLooks& looks) const {
   return looks.RobeOnTop(garment, sex, job, action, motion);
 }
 
-void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, const CharacterRenderScene& scene,
-                                int mode, const CActRes* bodyAct, int* counter, float sx, float sy, float s,
-                                std::vector<CharacterRenderQuad>* out) {
+void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, const Frame& frame, int mode,
+                                const CActRes* bodyAct, int* counter, std::vector<CharacterRenderQuad>* out) {
+  const float sx = frame.sx, sy = frame.sy, s = frame.s;
   if (garment <= 0 || helmGarment || (action >= 64 && action <= 71)) return;
   if (bodyKind == -1 && bodyClipX == -1 && bodyClipY == -1) return;
   if (IsRobeOnTop(looks) != (mode == 1)) return;
@@ -91,13 +91,13 @@ void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, 
   const CActRes* act = files.Action(actName);
   if (!spr || !act) return;
   const uint32_t a = uint32_t(action < 0 ? 0 : action);
-  int32_t frame = motion;
+  int32_t shown = motion;
   if (bodyAct) {
     const int32_t f = (action <= 7 || (action >= 16 && action <= 22)) ? 0 : motion;
-    int32_t chosen = frame;
-    if (GetSyncedMotion(bodyAct, act, a, f, 0, &chosen)) frame = chosen;
+    int32_t chosen = shown;
+    if (GetSyncedMotion(bodyAct, act, a, f, 0, &chosen)) shown = chosen;
   }
-  const ActMotion& m = act->GetMotion(a, uint32_t(frame < 0 ? 0 : frame));
+  const ActMotion& m = act->GetMotion(a, uint32_t(shown < 0 ? 0 : shown));
   const int alpha = std::clamp(looks.ItemAlpha(garment), 0, 255);
   for (const ActClip& source : m.clips) {
     if (source.spriteIndex < 0) continue;
@@ -107,9 +107,8 @@ void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, 
     ActClip clip = source;
     clip.colour[3] = uint8_t(alpha);
     CharacterRenderQuad q;
-    if (!ComputeQuad(*counter, s, clip, sx, sy, cameraDistance, *image, 0, 0, targetWidth, targetHeight, &q))
-      continue;
-    if (mode == 0 && scene.gameView && scene.gameLatitude >= -40.0f) {
+    if (!ComputeQuad(*counter, s, clip, sx, sy, frame.viewZ, *image, 0, 0, frame.width, frame.height, &q)) continue;
+    if (mode == 0 && frame.gameView && frame.gameLatitude >= -40.0f) {
       q.bottomDepth -= 0.0000065f;
       q.topDepth -= 0.0000065f;
     }
@@ -117,55 +116,116 @@ void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, 
       q.bottomDepth += 0.0000065f;
       q.topDepth += 0.0000065f;
     }
+    if (frame.world && mode == 1 && looks.IsTopLayer(garment)) {
+      const float lift = frame.gameCameraDistance < kNear ? 0.000251f : 0.00011f;
+      q.bottomDepth += lift;
+      q.topDepth += lift;
+    }
     q.slot = kGarmentSlot;
     q.palette = spr->GetPalette();
-    q.listFlags = bodyKind;
+    q.listFlags = frame.world ? 1 : bodyKind;
     SetDrawPoint(&q, sx, sy, s, 0, 0);
     out->push_back(q);
   }
   ++*counter;
 }
 
+bool CCharacterRender::MakeShadow(const CharacterLooks& looks, LayerFiles& files, float px, float py, float e,
+                                  float d, int width, int height, CharacterRenderQuad* out) const {
+  const CSprRes* spr = files.Sprite("shadow.spr");
+  const CActRes* act = files.Action("shadow.act");
+  if (!spr || !act) return false;
+  const ActClip& c = act->GetMotion(0, 0).GetClip(0);
+  const SprImage* image = c.spriteIndex < 0 ? nullptr : spr->GetImage(c.spriteType, 0);
+  if (!image) return false;
+  ActClip clip = c;
+  const float f = looks.ShadowFactor(job, alternateBody != 0);
+  clip.zoomX *= f;
+  clip.zoomY *= f;
+  CharacterRenderQuad q;
+  if (!ComputeQuad(0, e, clip, px, py, d, *image, 0, 0, width, height, &q)) return false;
+  q.bottomDepth = float(1.0 / (d - (q.bottom - py) * kHeightSlope) + 0.00001);
+  q.topDepth = float(1.0 / (d - (q.top - py) * kHeightSlope) + 0.00001);
+  q.slot = kShadowSlot;
+  q.palette = spr->GetPalette();
+  q.listFlags = 257;
+  SetDrawPoint(&q, px, py, e, 0, 0);
+  *out = q;
+  return true;
+}
+
 std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const CharacterLooks& looks, LayerFiles& files,
                                                                   const CharacterRenderScene& scene) {
-  std::vector<CharacterRenderQuad> out;
+  Frame frame;
   // The target stands in the middle of the window, moved by the screen offsets.
-  const float sx = (float(targetWidth) + screenOffsetX) / 2.0f;
-  const float sy = (float(targetHeight) + screenOffsetY) / 2.0f;
-  screenX = sx;
-  screenY = sy;
-  const float s = scene.perspectiveScale * looks.JobBodyScale(job);
+  frame.sx = (float(targetWidth) + screenOffsetX) / 2.0f;
+  frame.sy = (float(targetHeight) + screenOffsetY) / 2.0f;
+  frame.s = scene.perspectiveScale * looks.JobBodyScale(job);
+  frame.viewZ = cameraDistance;
+  frame.width = targetWidth;
+  frame.height = targetHeight;
+  frame.gearVariant = scene.gearVariant;
+  frame.gameCameraDistance = scene.gameCameraDistance;
+  frame.gameView = scene.gameView;
+  frame.gameLatitude = scene.gameLatitude;
+  screenX = frame.sx;
+  screenY = frame.sy;
+  std::vector<CharacterRenderQuad> out;
+  // The ground shadow, only over a running world.
+  CharacterRenderQuad shadowQuad;
+  if (shadow && scene.world &&
+      MakeShadow(looks, files, frame.sx, frame.sy, frame.s, cameraDistance, targetWidth, targetHeight, &shadowQuad))
+    out.push_back(shadowQuad);
+  std::vector<CharacterRenderQuad> rest = Render(looks, files, frame, false, nullptr);
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+std::vector<CharacterRenderQuad> CCharacterRender::RenderInWorld(const CharacterLooks& looks, LayerFiles& files,
+                                                                 const CharacterWorldScene& scene, bool pick,
+                                                                 bool* visible) {
+  Frame frame;
+  frame.world = true;
+  frame.sx = scene.screenX;
+  frame.sy = scene.screenY;
+  frame.s = scene.perspectiveScale * looks.JobBodyScale(job);
+  frame.viewZ = scene.viewZ;
+  frame.width = scene.width;
+  frame.height = scene.height;
+  frame.gameCameraDistance = scene.gameCameraDistance;
+  frame.gameView = scene.gameView;
+  frame.gameLatitude = scene.gameLatitude;
+  screenX = scene.screenX;
+  screenY = scene.screenY;
+  // An empty pick box: its far edges at the render area's size.
+  pickBox[0] = float(scene.width);
+  pickBox[1] = float(scene.height);
+  pickBox[2] = pickBox[3] = 0;
+  pickDepth = scene.rhw;
+  if (visible) *visible = false;
+  std::vector<CharacterRenderQuad> out;
+  CharacterRenderQuad shadowQuad;
+  if (shadow && scene.ground &&
+      MakeShadow(looks, files, scene.groundX, scene.groundY, scene.groundScale, scene.groundViewZ, scene.width,
+                 scene.height, &shadowQuad))
+    out.push_back(shadowQuad);
+  std::vector<CharacterRenderQuad> rest = Render(looks, files, frame, pick, visible);
+  out.insert(out.end(), rest.begin(), rest.end());
+  return out;
+}
+
+std::vector<CharacterRenderQuad> CCharacterRender::Render(const CharacterLooks& looks, LayerFiles& files,
+                                                          const Frame& frame, bool pick, bool* visible) {
+  std::vector<CharacterRenderQuad> out;
+  const float sx = frame.sx, sy = frame.sy, s = frame.s;
   const uint32_t a = uint32_t(action < 0 ? 0 : action);
   const int32_t direction = action < 0 ? 0 : action % 8;
   int counter = 0;
-
-  // The ground shadow, only over a running world.
-  if (shadow && scene.world) {
-    const CSprRes* spr = files.Sprite("shadow.spr");
-    const CActRes* act = files.Action("shadow.act");
-    if (spr && act) {
-      const ActClip& c = act->GetMotion(0, 0).GetClip(0);
-      const SprImage* image = c.spriteIndex < 0 ? nullptr : spr->GetImage(c.spriteType, 0);
-      if (image) {
-        ActClip clip = c;
-        const float f = looks.ShadowFactor(job, alternateBody != 0);
-        clip.zoomX *= f;
-        clip.zoomY *= f;
-        CharacterRenderQuad q;
-        if (ComputeQuad(0, s, clip, sx, sy, cameraDistance, *image, 0, 0, targetWidth, targetHeight, &q)) {
-          q.bottomDepth = float(1.0 / (cameraDistance - (q.bottom - sy) * kHeightSlope) + 0.00001);
-          q.topDepth = float(1.0 / (cameraDistance - (q.top - sy) * kHeightSlope) + 0.00001);
-          q.slot = kShadowSlot;
-          q.palette = spr->GetPalette();
-          SetDrawPoint(&q, sx, sy, s, 0, 0);
-          out.push_back(q);
-        }
-      }
-    }
-  }
+  // Window rendering builds head and layer order for the race, the world for the job.
+  const int32_t headJob = frame.world ? job : race;
 
   const CImfRes* imf = nullptr;
-  if (const std::string imfName = looks.ImfPath(race, sex, head); !imfName.empty()) imf = files.LayerOrder(imfName);
+  if (const std::string imfName = looks.ImfPath(headJob, sex, head); !imfName.empty()) imf = files.LayerOrder(imfName);
 
   // The layer files.
   std::map<int, int32_t> views = {{2, headgear1}, {3, headgear2}, {4, headgear3}, {8, garment}};
@@ -175,9 +235,10 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
     slots[slot].act = act.empty() ? nullptr : files.Action(act);
     slots[slot].spr = spr.empty() ? nullptr : files.Sprite(spr);
   };
-  fetch(0, looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, scene.gearVariant),
-        looks.BodyPath(CharacterLooks::kSpr, bodyJob, sex, bodyStyle, scene.gearVariant));
-  fetch(1, looks.HeadPath(CharacterLooks::kAct, race, sex, head), looks.HeadPath(CharacterLooks::kSpr, race, sex, head));
+  fetch(0, looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, frame.gearVariant),
+        looks.BodyPath(CharacterLooks::kSpr, bodyJob, sex, bodyStyle, frame.gearVariant));
+  fetch(1, looks.HeadPath(CharacterLooks::kAct, headJob, sex, head),
+        looks.HeadPath(CharacterLooks::kSpr, headJob, sex, head));
   for (int slot : {2, 3, 4})
     if (views[slot] > 0)
       fetch(slot, looks.AccessoryPath(CharacterLooks::kAct, job, sex, head, views[slot]),
@@ -185,14 +246,15 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
   if (helmGarment && garment > 0)
     fetch(8, looks.AccessoryPath(CharacterLooks::kAct, job, sex, head, garment),
           looks.AccessoryPath(CharacterLooks::kSpr, job, sex, head, garment));
+  // The world looks at headgears 1 and 2 only.
   bool headHidden = false;
   for (int slot : {2, 3, 4})
-    if (IsSpecialViewId(views[slot])) {
+    if (!(frame.world && slot == 4) && IsSpecialViewId(views[slot])) {
       headHidden = true;
       break;
     }
 
-  DrawRobe(looks, files, scene, 0, nullptr, &counter, sx, sy, s, &out);
+  DrawRobe(looks, files, frame, 0, nullptr, &counter, &out);
 
   struct Deferred {
     CharacterRenderQuad quad;
@@ -277,10 +339,17 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
     const SprImage* image = f.spr->GetImage(clip->spriteType, clip->spriteIndex);
     if (!image) continue;
     CharacterRenderQuad q;
-    if (!ComputeQuad(counter, s, *clip, sx, sy, cameraDistance, *image, ox, oy, targetWidth, targetHeight, &q))
+    if (!ComputeQuad(counter, s, *clip, sx, sy, frame.viewZ, *image, ox, oy, frame.width, frame.height, &q))
       continue;
     ++counter;
-    const bool near = scene.gameCameraDistance < kNear;
+    if (visible) *visible = true;
+    if (pick && slot <= 1) {
+      pickBox[0] = std::min({pickBox[0], q.left, q.right});
+      pickBox[1] = std::min(pickBox[1], q.top);
+      pickBox[2] = std::max({pickBox[2], q.left, q.right});
+      pickBox[3] = std::max(pickBox[3], q.bottom);
+    }
+    const bool near = frame.gameCameraDistance < kNear;
     if (slot == 2 && near) q.bottomDepth += 0.000027f, q.topDepth += 0.000027f;
     if (slot == 3) {
       q.bottomDepth += near ? 0.00004f : 0.0f;
@@ -289,7 +358,7 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
     if (slot == 4 && near) q.bottomDepth += 0.00003f, q.topDepth += 0.00003f;
     if (slot == 1) {
       if (headgear2 == 1095) {
-        const float d = scene.gameCameraDistance < 32.0f ? 0.000008f : 0.0000005f;
+        const float d = frame.gameCameraDistance < 32.0f ? 0.000008f : 0.0000005f;
         q.bottomDepth -= d;
         q.topDepth -= d;
       } else if (near) {
@@ -303,8 +372,9 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
       if (const CPaletteRes* pal = files.Palette(looks.HeadPalettePath(head, job, sex, headPalette)))
         q.palette = pal->GetColours();
     if (slot == 0 && bodyPalette > 0)
-      if (const CPaletteRes* pal =
-              files.Palette(looks.BodyPalettePath(bodyJob, sex, bodyPalette, bodyStyle, scene.gearVariant)))
+      if (const CPaletteRes* pal = files.Palette(frame.world ? looks.BodyPalettePath(job, sex, bodyPalette, bodyStyle, 0)
+                                                             : looks.BodyPalettePath(bodyJob, sex, bodyPalette,
+                                                                                     bodyStyle, frame.gearVariant)))
         q.palette = pal->GetColours();
     q.listFlags = (slot == 2 || slot == 3 || slot == 8) ? 1 : slot == 4 ? (headgear3 == 185 ? 0 : 1) : 257;
     SetDrawPoint(&q, sx, sy, s, ox, oy);
@@ -320,7 +390,7 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
       bodyKind = q.listFlags;
       bodyClipX = clip->x;
       bodyClipY = clip->y;
-      DrawRobe(looks, files, scene, 1, f.act, &counter, sx, sy, s, &out);
+      DrawRobe(looks, files, frame, 1, frame.world ? nullptr : f.act, &counter, &out);
     }
   }
 
@@ -338,6 +408,6 @@ std::vector<CharacterRenderQuad> CCharacterRender::RenderToTarget(const Characte
     ++k;
     out.push_back(q);
   }
-  if (looks.IsTopLayer(garment)) DrawRobe(looks, files, scene, 1, nullptr, &counter, sx, sy, s, &out);
+  if (!frame.world && looks.IsTopLayer(garment)) DrawRobe(looks, files, frame, 1, nullptr, &counter, &out);
   return out;
 }

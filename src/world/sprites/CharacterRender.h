@@ -50,6 +50,22 @@ struct CharacterRenderScene {
   float gameLatitude = -45.0f;
 };
 
+// What a render in the world takes from the game view: the feet projected
+// through the game camera, the render area, and the ground point under the
+// feet projected the same way (for the shadow).
+struct CharacterWorldScene {
+  float screenX = 0, screenY = 0, rhw = 0;
+  // The view depth of the feet and GetPerspectiveScale of their 1/w.
+  float viewZ = 1.0f, perspectiveScale = 1.0f;
+  int width = 0, height = 0;
+  float gameCameraDistance = 300.0f;
+  bool gameView = true;
+  float gameLatitude = -45.0f;
+  // The ground point under the feet (false: no world, no shadow).
+  bool ground = false;
+  float groundX = 0, groundY = 0, groundScale = 1.0f, groundViewZ = 1.0f;
+};
+
 class CCharacterRender {
  public:
   static constexpr int kGarmentSlot = 9, kShadowSlot = 10;
@@ -64,6 +80,11 @@ class CCharacterRender {
   // The quads of one frame for a window target, in drawing order.
   std::vector<CharacterRenderQuad> RenderToTarget(const CharacterLooks& looks, LayerFiles& files,
                                                   const CharacterRenderScene& scene);
+  // The quads of one frame in the world, each with the draw-list flags the
+  // owner adds it with; visible tells whether a quad lies on the screen.
+  // With pick, the body and head quads grow the pick box.
+  std::vector<CharacterRenderQuad> RenderInWorld(const CharacterLooks& looks, LayerFiles& files,
+                                                 const CharacterWorldScene& scene, bool pick, bool* visible);
 
   // The appearance (owners set these directly).
   float position[3] = {0, 0, 0};
@@ -82,6 +103,10 @@ class CCharacterRender {
   bool shadow = true;
   int32_t garment = 0;
   bool helmGarment = false;
+  // The pick box of the last world render (left, top, right, bottom; empty
+  // is (width, height, 0, 0)) and its 1/w.
+  float pickBox[4] = {0, 0, 0, 0};
+  float pickDepth = 0;
   // The head's alignment on the body found by the last render of this renderer.
   int32_t headAlignX = 0, headAlignY = 0;
 
@@ -90,7 +115,21 @@ class CCharacterRender {
                           float ox, float oy, int width, int height, CharacterRenderQuad* out);
 
  private:
-  void DrawRobe(const CharacterLooks& looks, LayerFiles& files, const CharacterRenderScene& scene, int mode,
-                const CActRes* bodyAct, int* counter, float sx, float sy, float s,
-                std::vector<CharacterRenderQuad>* out);
+  // One render's surroundings, the same for both targets.
+  struct Frame {
+    bool world = false;
+    float sx = 0, sy = 0, s = 1.0f, viewZ = 0;
+    int width = 0, height = 0;
+    int32_t gearVariant = 0;
+    float gameCameraDistance = 300.0f;
+    bool gameView = false;
+    float gameLatitude = -45.0f;
+  };
+  std::vector<CharacterRenderQuad> Render(const CharacterLooks& looks, LayerFiles& files, const Frame& frame,
+                                          bool pick, bool* visible);
+  void DrawRobe(const CharacterLooks& looks, LayerFiles& files, const Frame& frame, int mode, const CActRes* bodyAct,
+                int* counter, std::vector<CharacterRenderQuad>* out);
+  // The ground shadow at a projected ground point (false: none).
+  bool MakeShadow(const CharacterLooks& looks, LayerFiles& files, float px, float py, float e, float d, int width,
+                  int height, CharacterRenderQuad* out) const;
 };

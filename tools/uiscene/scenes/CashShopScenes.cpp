@@ -16,6 +16,7 @@
 #include "state/cashshop/CashShopGoods.h"
 #include "state/shops/ShopsRecord.h"
 #include "ui/cashshop/UICashShopWnd.h"
+#include "ui/cashshop/UIqCashWnd.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -150,6 +151,76 @@ void CashShopScene(UiHarness& h) {
   shop->SendMsg(nullptr, UICashShopWnd::kMsgOpened, 5400, 300);
   for (size_t i : {0u, 2u, 4u}) shop->Cells()[i]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
   shop->Cells()[2]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
+  h.Frames(2);
+}
+
+// The older shop's art: its background (the grid's cells and the cart's
+// column drawn in), the tab buttons and the page, buy, empty and close buttons.
+void AddOldShopArt(decltype(HarnessResources::bitmaps)& b) {
+  const std::string basic = kUi + "basic_interface\\";
+  b[basic + "QB_BackGround3.bmp"] = Art(640, 540, [](int x, int y) -> uint32_t {
+    if (x == 0 || y == 0 || x == 639 || y == 539) return 0xFF46505A;
+    if (y < 17) return 0xFFB0C4E0;
+    if (y >= 50 && y < 478) {
+      const int row = (y - 56) % 106;
+      const bool cellColumn = (x >= 68 && x < 248) || (x >= 254 && x < 434) || (x >= 450 && x < 630);
+      if (cellColumn && y >= 56 && row < 100) return (x >= 450) ? 0xFFF4ECE0 : 0xFFFFFFFF;
+      return 0xFFE6E0D6;
+    }
+    if (y >= 492) return 0xFF6E5A46;
+    return 0xFFF6F0E6;
+  });
+  const char* const tabs[10] = {"신규", "인기", "한정", "임대장비", "영구장비", "버프", "회복", "기타", "특가", "검색"};
+  for (const char* tab : tabs) {
+    b[basic + tab + "b.bmp"] = Block(56, 40, 0xFFE8DCCC, 0xFF8C7864);
+    b[basic + tab + "a.bmp"] = Block(56, 40, 0xFFFFFFFF, 0xFF5A4632);
+  }
+  for (const char* page : {"QB_FirstPage", "QB_PrevPage", "QB_NextPage", "QB_LastPage"})
+    b[basic + page + ".bmp"] = Block(12, 12, 0xFFE8DCCC, 0xFF5A4632);
+  for (const char* look : {"btn_buy", "btn_buy_a", "btn_buy_b"}) b[basic + look + ".bmp"] = Block(46, 20, 0xFFB4462D, 0xFF6A2418);
+  for (const char* look : {"btn_cancel", "btn_cancel_a", "btn_cancel_b", "btn_close", "btn_close_a", "btn_close_b",
+                           "btn_find", "btn_find_a", "btn_find_b"})
+    b[kUi + look + ".bmp"] = Block(46, 20, 0xFF8C7864, 0xFF5A4632);
+}
+
+void OldCashShopScene(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
+                     {1306, "Free cash used : "}, {1854, "Price"}, {1855, "Count"}, {1856, "pcs"}});
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  AddOldShopArt(b);
+  auto& items = state.m_itemTables.Items();
+  const struct {
+    int32_t id;
+    const char* name;
+    const char* resource;
+    uint32_t colour;
+    uint32_t price;
+  } goods[] = {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
+               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
+               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
+               {14533, "Field Manual", "field_manual", 0xFF30A050, 250},
+               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
+               {616, "Old Card Album", "card_album", 0xFFD0B030, 1200}};
+  static state::ShopsRecord* shops = &state.Shops();
+  for (int tab = 0; tab < state::cashshop::kTabCount; ++tab) shops->CashShopTab(tab)->Clear();
+  for (const auto& g : goods) {
+    NameItem(items, b, g.id, g.name, g.resource, g.colour);
+    Collection(b, g.resource, g.colour);
+    shops->CashShopTab(0)->Append(state::cashshop::MakeGood(static_cast<uint32_t>(g.id), g.price, 0, g.name));
+  }
+  static SceneShopData data;
+  data.shops = shops;
+  UIWindowMgr& m = h.Mgr();
+  auto* shop = Place(m, new UIqCashWnd(data), 0, 0, UIqCashWnd::kWidth, UIqCashWnd::kHeight);
+  shop->SendMsg(nullptr, UIqCashWnd::kMsgOpen, 5400, 300);
+  // Two goods carried into the cart, the first one twice.
+  for (const auto& at : {std::pair{100, 60}, std::pair{100, 60}, std::pair{300, 166}}) {
+    shop->OnLBtnDown(at.first, at.second);
+    shop->OnLBtnUp(500, 60);
+  }
   h.Frames(2);
 }
 

@@ -270,6 +270,7 @@ void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
 void NavigationWindowScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
+void OldCashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
 void ParaShopScene(UiHarness& h);
 void ChoiceBoxScene(UiHarness& h);
@@ -444,6 +445,8 @@ const std::vector<Scenario>& Scenarios() {
       {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
                     "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
        540},
+      {"old-cash-shop", "the older cash shop (window 184) on its first tab with six goods, the balances and a cart "
+                        "of two goods, one of them twice", OldCashShopScene, 640, 540},
       {"macro-check", "the macro check (window 285) with its picture received in pieces, the notice of a wrong "
                       "answer, two chances left and the countdown bar", MacroCheckScene, 360, 332},
       {"para-shop", "the para shop: goods with their stock and a sold-out potion (254), two picks with their total "

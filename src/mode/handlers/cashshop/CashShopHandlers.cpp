@@ -24,9 +24,15 @@ constexpr size_t kGoodBytes = 8, kLimitedGoodBytes = 24;
 intptr_t Amount(uint32_t value) { return static_cast<intptr_t>(static_cast<int32_t>(value)); }
 
 // 0x0845, 0x0A2B: u32 cash, u32 free cash. A second opening closes the shop.
+// While the older shop (184, made by its call window before it asks) is
+// open, the answer opens that one with the amounts.
 void OnShopOpen(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32();
   if (!in.Ok()) return;
+  if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
+    c.windows.WindowMsg(WindowId::CashShopLegacy, kMsgOpened, Amount(cash), Amount(free));
+    return;
+  }
   if (c.windows.HasWindow(WindowId::CashShop)) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;
@@ -39,6 +45,11 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
 void OnShopOpenTab(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32(), tab = in.U32();
   if (!in.Ok()) return;
+  // The older shop opens on its own remembered tab.
+  if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
+    c.windows.WindowMsg(WindowId::CashShopLegacy, kMsgOpened, Amount(cash), Amount(free));
+    return;
+  }
   if (c.windows.HasWindow(WindowId::CashShop)) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;

@@ -208,7 +208,9 @@ void OnBuyCashItemResult(PacketReader& in, Ctx& c) {
   switch (result) {
     case 0:
     case 8:
-      c.windows.WindowMsg(WindowId::CashShop, 122, cash, free);
+      // The older shop takes the amounts while it is the one open.
+      c.windows.WindowMsg(c.windows.HasWindow(WindowId::CashShopLegacy) ? WindowId::CashShopLegacy : WindowId::CashShop,
+                          122, cash, free);
       if (result == 8) text = c.texts.Msg(1814);
       break;
     case 9: case 10: case 11: case 12: text = c.texts.Msg(1944 + result - 9); break;

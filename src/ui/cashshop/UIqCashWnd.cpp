@@ -1,0 +1,381 @@
+#include "ui/cashshop/UIqCashWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "state/ClientState.h"
+#include "state/cashshop/CashShopGoods.h"
+#include "ui/cashshop/CashShopCart.h"
+#include "ui/cashshop/CashShopText.h"
+#include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/manager/WindowParts.h"
+
+namespace {
+
+namespace goods = state::cashshop;
+
+constexpr int kSearchLabelMsg = 2071, kFreeCashMsg = 1857, kOwnedCashMsg = 1858, kFreeUseMsg = 1306,
+              kPriceMsg = 1854, kCountMsg = 1855, kPiecesMsg = 1856, kShortOfCashMsg = 1254,
+              kFreeOverTotalMsg = 1860, kConfirmMsg = 3771, kConfirmFreeMsg = 3772, kNotFoundMsg = 1069,
+              kNeedsRefreshMsg = 2523, kShortStockMsg = 2524;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int kOfferTab = 8, kSearchTabButton = 9;
+constexpr uint16_t kClose = 0x084A, kStockQuery = 0x09C3;
+const char* const kTabArt[10] = {"신규", "인기", "한정", "임대장비", "영구장비", "버프", "회복", "기타", "특가", "검색"};
+constexpr int kTabTips[9] = {1846, 1847, 1848, 1849, 1850, 1851, 1852, 1853, 2520};
+
+std::string Basic(const std::string& name) { return ui_art::Ui("basic_interface\\" + name + ".bmp"); }
+std::string Plain(const std::string& name) { return ui_art::Ui(name + ".bmp"); }
+
+// A number with a comma every three digits.
+std::string Grouped(int64_t value) {
+  std::string digits = std::to_string(value < 0 ? -value : value), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
+std::string Filled(const char* format, const std::string& text) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%s", format);
+  std::string f = line;
+  const size_t at = f.find("%s");
+  return at == std::string::npos ? f : f.substr(0, at) + text + f.substr(at + 2);
+}
+
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(uint8_t(v));
+  out.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+}  // namespace
+
+void UIqCashWnd::OnCreate(int width, int height) {
+  UIFrameWnd::OnCreate(width, height);
+  if (state::ShopsRecord* shops = data_.Shops())
+    if (state::ItemListRecord* found = shops->CashShopTab(goods::kSearchTab)) found->Clear();
+  for (int i = 0; i < 10; ++i) {
+    const std::string stem = std::string(kTabArt[i]);
+    tabs_[i] = AddLookButton(*this, kFirstTabId + i, {Basic(stem + "b"), Basic(stem + "a"), Basic(stem + "a")});
+    tabs_[i]->Move(4, 74 + 45 * i);
+    if (i < 9) tabs_[i]->SetToolTip(MsgText(kTabTips[i]));
+  }
+  struct Row {
+    int id;
+    std::vector<std::string> looks;
+    int x, y;
+  };
+  const Row rows[] = {
+      {kFirstPageId, {Basic("QB_FirstPage")}, 203, height - 55},
+      {kPrevPageId, {Basic("QB_PrevPage")}, 216, height - 55},
+      {kNextPageId, {Basic("QB_NextPage")}, 276, height - 55},
+      {kLastPageId, {Basic("QB_LastPage")}, 290, height - 55},
+      {kBuyId, {Basic("btn_buy"), Basic("btn_buy_a"), Basic("btn_buy_b")}, width - 150, height - 40},
+      {kEmptyCartId, {Plain("btn_cancel"), Plain("btn_cancel_a"), Plain("btn_cancel_b")}, width - 100, height - 40},
+      {kCloseId, {Plain("btn_close"), Plain("btn_close_a"), Plain("btn_close_b")}, width - 50, height - 40},
+      {kStockId, {Plain("btn_refresh"), Plain("btn_refresh_a"), Plain("btn_refresh_b")}, -100, -100},
+  };
+  for (const Row& r : rows) AddLookButton(*this, r.id, r.looks)->Move(r.x, r.y);
+  MakeCloseButton("Alt+X");
+  auto* label = NewChild<UIStaticText>();
+  label->Create(120, 14);
+  label->SetFont(0, 12, true, false);
+  label->SetTextAutoSize(MsgText(kSearchLabelMsg), false);
+  label->Move(20, 26);
+  AddChild(label);
+  search_ = NewChild<UIEditCtrl>();
+  search_->Create(64, 18);
+  search_->Move(20 + label->GetWidth(), 22);
+  search_->maxLength = 20;
+  search_->SetBackColor(215, 215, 215);
+  AddChild(search_);
+  AddLookButton(*this, kSearchId, {Plain("btn_find"), Plain("btn_find_a"), Plain("btn_find_b")})
+      ->Move(search_->GetX() + search_->GetWidth() + 10, 22);
+  freeField_ = NewChild<UIEditCtrl>();
+  freeField_->Create(64, 14);
+  freeField_->Move(358, height - 38);
+  freeField_->maxLength = 64;
+  freeField_->SetBackColor(215, 215, 215);
+  freeField_->SetText("0");
+  AddChild(freeField_);
+  Refill();
+}
+
+void UIqCashWnd::SelectTab(int tab, bool save) {
+  if (tabs_[tab_]) tabs_[tab_]->SetState(0);
+  tab_ = std::clamp(tab, 0, 10);
+  if (tab_ < 10 && tabs_[tab_]) tabs_[tab_]->SetState(1);
+  if (save) data_.SaveTab(tab_);
+  SetPages();
+}
+
+void UIqCashWnd::SetPages() {
+  const state::ShopsRecord* shops = data_.Shops();
+  const size_t count = shops ? goods::TabGoods(*shops, tab_).size() : 0;
+  pageCount_ = std::max(1, int((count + kPageSize - 1) / kPageSize));
+  page_ = 1;
+  Refill();
+}
+
+void UIqCashWnd::Refill() {
+  shown_.clear();
+  if (const state::ShopsRecord* shops = data_.Shops())
+    for (const ITEM_INSTANCE& g : goods::TabGoods(*shops, tab_))
+      // The special offers list marks its own entries with the tab -1; only the others show there.
+      if (tab_ != kOfferTab || goods::SaleTab(g) != goods::kSpecialTabCode) shown_.push_back(g);
+  Invalidate();
+}
+
+void UIqCashWnd::EmptyCart() {
+  total_ = 0;
+  cart_.clear();
+  firstRow_ = 0;
+  Invalidate();
+}
+
+void UIqCashWnd::ChatLine(int message) {
+  if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(message), kRed);
+}
+
+int UIqCashWnd::HitTest(int x, int y) const {
+  if (x < 64 || x > 620 || y < 50 || y > 472) return kNoHit;
+  const int row = (y - kGridTop) / kRowHeight;
+  if (row < 0 || row >= kCartRows) return kNoHit;
+  if (x > 443) {
+    const int cartRow = firstRow_ + row;
+    return cartRow < int(cart_.size()) ? ~cartRow : kNoHit;
+  }
+  const int index = (page_ - 1) * kPageSize + (x <= 251 ? 0 : kCartRows) + row;
+  return index < int(shown_.size()) && index < page_ * kPageSize ? index : kNoHit;
+}
+
+void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab) {
+  const int32_t id = good.GetItemId();
+  auto entry = std::find_if(cart_.begin(), cart_.end(), [id](const ITEM_INSTANCE& e) { return e.GetItemId() == id; });
+  if (entry == cart_.end() && int(cart_.size()) >= kMaxCart) return;
+  if (tab_ == kOfferTab) {
+    const int32_t stock = good.count;
+    const int32_t inCart = entry == cart_.end() ? 0 : entry->count;
+    if (stock <= 0) {
+      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kNeedsRefreshMsg), 0, true, false, 0, "메시지", 280, 120, 1);
+      return;
+    }
+    if (int64_t{count} + inCart > stock) {
+      if (UIWindowMgr* m = Manager())
+        m->ShowMessageBox(cashshop::FormatNumbers(MsgText(kShortStockMsg), {stock}), 0, true, false, 0, "메시지", 280,
+                          120, 1);
+      count = stock - inCart;
+      if (count <= 0) return;
+    }
+  }
+  const int64_t price = good.price;
+  if (entry == cart_.end()) {
+    ITEM_INSTANCE added = good;
+    added.count = count;
+    added.extra[3] = static_cast<uint16_t>(tab);
+    cart_.push_back(added);
+  } else {
+    entry->count += count;
+  }
+  total_ += int64_t{count} * price;
+  const int n = int(cart_.size());
+  if (n >= 4) firstRow_ = n == 4 ? 1 : n - 3;
+  Invalidate();
+}
+
+void UIqCashWnd::TakeFromCart(int row, int32_t count) {
+  if (row < 0 || row >= int(cart_.size())) return;
+  ITEM_INSTANCE& entry = cart_[size_t(row)];
+  count = std::clamp(count, 0, entry.count);
+  total_ -= int64_t{count} * entry.price;
+  entry.count -= count;
+  if (entry.count <= 0) cart_.erase(cart_.begin() + row);
+  const int n = int(cart_.size());
+  if (n <= 3) firstRow_ = 0;
+  else firstRow_ = std::min(firstRow_, n - 3);
+  Invalidate();
+}
+
+void UIqCashWnd::Buy() {
+  if (total_ <= 0 || cart_.empty()) return;
+  const int64_t use = freeField_ ? std::strtoll(freeField_->GetText(), nullptr, 10) : 0;
+  if (use > freeCash_ || total_ > use + cash_) return ChatLine(kShortOfCashMsg);
+  if (use > total_) return ChatLine(kFreeOverTotalMsg);
+  const std::string question = use > 0 ? cashshop::FormatNumbers(MsgText(kConfirmFreeMsg), {total_ - use, use})
+                                       : cashshop::FormatNumbers(MsgText(kConfirmMsg), {total_});
+  UIWindowMgr* m = Manager();
+  if (!m || m->AskYesNo(question) != kAnswerYes) return;
+  const std::vector<uint8_t> request = cashshop::PurchaseRequest(cart_, static_cast<int32_t>(use));
+  if (const ui::WindowContext* context = Context(); context && !request.empty())
+    context->commands.Send(request.data(), request.size());
+}
+
+void UIqCashWnd::Search(const std::string& text) {
+  if (text.empty()) return;
+  state::ShopsRecord* shops = data_.Shops();
+  // The search looks through the lists of tabs 0-8.
+  const size_t found = shops ? goods::Search(*shops, text, 9) : 0;
+  if (found == 0)
+    if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kNotFoundMsg), 0, true, false, 0, "메시지", 280, 120, 1);
+  if (search_) search_->SetText("");
+  // The search's list is the one tab button 393 shows.
+  SelectTab(goods::kSearchTab, false);
+  if (tabs_[kSearchTabButton]) tabs_[kSearchTabButton]->SetState(1);
+}
+
+void UIqCashWnd::OnDraw() {
+  UIFrameWnd::OnDraw();
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, ui_art::Ui("basic_interface\\QB_BackGround3.bmp")), false);
+  const int h = height_;
+  char line[64];
+  std::snprintf(line, sizeof line, "%d / %d", page_, pageCount_);
+  DrawTextRightAligned(270, h - 55, line, -1, 0, 12, 0x000000, false);
+  DrawTextShadowed(74, h - 36, Filled(MsgText(kFreeCashMsg), Grouped(freeCash_)), -1, 0xFFFFFF, 0x000000, 0, 12, false);
+  DrawTextShadowed(74, h - 17, Filled(MsgText(kOwnedCashMsg), Grouped(cash_)), -1, 0xFFFFFF, 0x000000, 0, 12, false);
+  DrawText(260, h - 36, MsgText(kFreeUseMsg), -1, 0, 12, 0x000000, false, false);
+  DrawText(427, h - 36, "C", -1, 0, 12, 0x000000, false, false);
+  DrawTextShadowed(260, h - 17, "Total              :      " + Grouped(total_), -1, 0xFFFFFF, 0x000000, 0, 12, false);
+  DrawText(427, h - 17, "C", -1, 0, 12, 0x000000, false, false);
+  auto cell = [&](const ITEM_INSTANCE& g, int x, int y) {
+    if (const ui::WindowContext* context = Context())
+      if (const char* picture = g.GetResourceName(context->state.m_itemTables); picture && *picture)
+        DrawBitmap(x, y, ui_art::Bitmap(*this, ui_art::Ui(std::string("collection\\") + picture + ".bmp")), true);
+    DrawTextCentered(x + 90 - 60, y + 4, g.name, 120, 0, 12, 0x000000, false);
+    DrawText(x + 112, y + 64, MsgText(kPriceMsg), -1, 0, 12, 0x000000, false, false);
+    DrawTextRightAligned(x + 152, y + 84, " " + Grouped(g.price) + " C", -1, 0, 12, 0x000000, false);
+  };
+  for (int i = 0; i < kPageSize; ++i) {
+    const size_t index = size_t((page_ - 1) * kPageSize + i);
+    if (index >= shown_.size()) break;
+    cell(shown_[index], i < 4 ? 71 : 257, kGridTop + kRowHeight * (i % 4));
+  }
+  for (int r = 0; r < kCartRows; ++r) {
+    const size_t row = size_t(firstRow_ + r);
+    if (row >= cart_.size()) break;
+    const ITEM_INSTANCE& g = cart_[row];
+    const int y = kGridTop + kRowHeight * r;
+    cell(g, 453, y);
+    // The count under the picture, left of the price.
+    DrawText(453 + 8, y + 84, std::string(MsgText(kCountMsg)) + " " + std::to_string(g.count) + " " + MsgText(kPiecesMsg),
+             -1, 0, 12, 0x000000, false, false);
+  }
+}
+
+void UIqCashWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  carried_ = HitTest(x, y);
+}
+
+void UIqCashWnd::OnLBtnUp(int x, int y) {
+  const int carried = carried_;
+  carried_ = kNoHit;
+  if (carried == kNoHit) return UIFrameWnd::OnLBtnUp(x, y);
+  if (carried >= 0 && x > 444 && size_t(carried) < shown_.size()) {
+    const ITEM_INSTANCE& g = shown_[size_t(carried)];
+    AddToCart(g, 1, tab_ == kOfferTab ? -1 : static_cast<int16_t>(goods::SaleTab(g)));
+  } else if (carried < 0 && x < 445) {
+    TakeFromCart(~carried, 1);
+  }
+}
+
+void UIqCashWnd::OnLBtnDblClk(int x, int y) {
+  const int hit = HitTest(x, y);
+  if (hit != kNoHit && hit < 0) TakeFromCart(~hit, cart_[size_t(~hit)].count);
+}
+
+void UIqCashWnd::OnWheel(int delta) {
+  if (cart_.size() > 3) SendMsg(this, delta < 0 ? kMsgCartDown : kMsgCartUp);
+}
+
+void UIqCashWnd::StoreLayout() {
+  if (!layout_) return;
+  layout_->SetRect(x_, y_, width_, height_);
+}
+
+intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  const int entries = int(cart_.size());
+  switch (message) {
+    case kMsgControl: {
+      const int id = int(a1);
+      if (id >= kFirstTabId && id < kFirstTabId + 10) {
+        SelectTab(id - kFirstTabId, true);
+      } else if (id == kFirstPageId) {
+        page_ = 1;
+      } else if (id == kPrevPageId) {
+        page_ = std::max(1, page_ - 1);
+      } else if (id == kNextPageId) {
+        page_ = std::min(pageCount_, page_ + 1);
+      } else if (id == kLastPageId) {
+        page_ = pageCount_;
+      } else if (id == kBuyId) {
+        Buy();
+      } else if (id == kEmptyCartId) {
+        EmptyCart();
+      } else if (id == kSearchId) {
+        Search(search_ ? search_->GetText() : "");
+      } else if (id == kStockId) {
+        const ui::WindowContext* context = Context();
+        for (const ITEM_INSTANCE& g : shown_) {
+          std::vector<uint8_t> out;
+          Put16(out, kStockQuery);
+          Put32(out, data_.AccountId());
+          Put32(out, uint32_t(g.GetItemId()));
+          if (context) context->commands.Send(out.data(), out.size());
+        }
+      } else if (id == kCloseId) {
+        std::vector<uint8_t> out;
+        Put16(out, kClose);
+        if (const ui::WindowContext* context = Context()) context->commands.Send(out.data(), out.size());
+        if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
+        return 0;
+      }
+      Invalidate();
+      return 0;
+    }
+    case kMsgScroll:
+      if (entries >= 4) firstRow_ = std::clamp(firstRow_ + (a1 > 0 ? 1 : -1), 0, std::max(0, entries - 3));
+      Invalidate();
+      return 0;
+    case kMsgCartUp:
+      firstRow_ = std::max(0, firstRow_ - 1);
+      Invalidate();
+      return 0;
+    case kMsgCartDown:
+      firstRow_ = std::max(0, std::min(firstRow_ + 1, std::min(entries - 3, 4)));
+      Invalidate();
+      return 0;
+    case kMsgLayout:
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      return 0;
+    case kMsgRefill: Refill(); return 0;
+    case kMsgOpen:
+      SelectTab(std::clamp(data_.SavedTab(), 0, 10), false);
+      cash_ = static_cast<int32_t>(a1);
+      freeCash_ = static_cast<int32_t>(a2);
+      Invalidate();
+      return 0;
+    case kMsgPages: SetPages(); return 0;
+    case kMsgBought:
+      cash_ = static_cast<int32_t>(a1);
+      freeCash_ = static_cast<int32_t>(a2);
+      if (freeField_) freeField_->SetText("0");
+      EmptyCart();
+      return 0;
+    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+void RegisterOldCashShopWindow(WindowRegistry& registry, CashShopWindowData* data) {
+  registry.RegisterClass("UIqCashWnd", [data](int) -> UIWindow* { return new UIqCashWnd(*data); });
+}

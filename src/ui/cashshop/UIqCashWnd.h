@@ -1,0 +1,92 @@
+#pragma once
+// The older cash shop (window 184): the goods of ten tab buttons (tab 8
+// special offers, tab 9 a search's result list) eight to a page in two
+// columns, a cart of at most eight goods shown four rows at a time, the
+// cash balances, and one purchase request (0x0848, shared with the newer
+// shop) after the player confirms it. Goods go into the cart by carrying
+// them from the grid to the cart (one at a time) and back out the same way;
+// a double click on a cart row takes the whole row out.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "script/ItemInstance.h"
+#include "ui/cashshop/CashShopWindowData.h"
+#include "ui/core/UIFrameWnd.h"
+
+class LayoutRecord;
+class UIBitmapButton;
+class UIEditCtrl;
+
+class UIqCashWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = 184;
+  static constexpr int kWidth = 640, kHeight = 540;
+  static constexpr int kPageSize = 8, kCartRows = 4, kMaxCart = 8;
+  static constexpr int kRowHeight = 106, kGridTop = 56;
+  // Controls.
+  static constexpr int kFirstTabId = 384, kFirstPageId = 382, kPrevPageId = 311, kNextPageId = 312,
+                       kLastPageId = 383, kBuyId = 219, kEmptyCartId = 381, kCloseId = 196, kSearchId = 360,
+                       kStockId = 410;
+  // Window messages.
+  static constexpr int kMsgControl = 6, kMsgScroll = 7, kMsgCartUp = 9, kMsgCartDown = 10, kMsgLayout = 34,
+                       kMsgRefill = 60, kMsgOpen = 120, kMsgPages = 121, kMsgBought = 122;
+
+  explicit UIqCashWnd(CashShopWindowData& data) : data_(data) {}
+
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnUp(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnWheel(int delta) override;
+  void StoreLayout() override;
+  bool WantsRefresh() override { return true; }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  // What a point hits: a grid entry of the shown list (>= 0), a cart row
+  // (its bitwise complement), or nothing (kNoHit).
+  static constexpr int kNoHit = 0x7FFFFFFF;
+  int HitTest(int x, int y) const;
+  // A good carried into the cart (count 1 unless given) and out of it.
+  void AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab);
+  void TakeFromCart(int row, int32_t count);
+  void Buy();
+  void Search(const std::string& text);
+
+  int Tab() const { return tab_; }
+  int Page() const { return page_; }
+  int PageCount() const { return pageCount_; }
+  int FirstCartRow() const { return firstRow_; }
+  int32_t Cash() const { return cash_; }
+  int32_t FreeCash() const { return freeCash_; }
+  int64_t Total() const { return total_; }
+  const std::vector<ITEM_INSTANCE>& Shown() const { return shown_; }
+  const std::vector<ITEM_INSTANCE>& Cart() const { return cart_; }
+  UIEditCtrl* SearchField() const { return search_; }
+  UIEditCtrl* FreeCashField() const { return freeField_; }
+
+ private:
+  void SelectTab(int tab, bool save);
+  void Refill();
+  void SetPages();
+  void EmptyCart();
+  void ChatLine(int message);
+
+  CashShopWindowData& data_;
+  LayoutRecord* layout_ = nullptr;
+  UIBitmapButton* tabs_[10] = {};
+  UIEditCtrl* search_ = nullptr;
+  UIEditCtrl* freeField_ = nullptr;
+  std::vector<ITEM_INSTANCE> shown_;
+  std::vector<ITEM_INSTANCE> cart_;
+  int tab_ = 0, page_ = 1, pageCount_ = 1, firstRow_ = 0;
+  int32_t cash_ = 0, freeCash_ = 0;
+  int64_t total_ = 0;
+  // The entry being carried: a grid entry or a cart row (kNoHit: none).
+  int carried_ = kNoHit;
+};
+
+class WindowRegistry;
+void RegisterOldCashShopWindow(WindowRegistry& registry, CashShopWindowData* data);
