@@ -248,8 +248,8 @@ enum class GameModeMsg : int {
   CloseBuyingStore = 270,    // 0x0815
   StartReplayRecording = 274,
   StopReplayRecording = 275,
-  PauseReplay = 276,
-  ResumeReplay = 277,
+  PlayReplay = 276,
+  PauseReplay = 277,
   LeaveReplay = 278,
   FasterReplay = 279,
   SlowerReplay = 280,

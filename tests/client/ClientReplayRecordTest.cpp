@@ -247,7 +247,7 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
     person.OnMain([&] {
       person.Game()->SendMsg(GameModeMsg::FasterReplay);
       person.Game()->SendMsg(GameModeMsg::FasterReplay);
-      return person.Game()->SendMsg(GameModeMsg::PauseReplay);
+      return person.Game()->SendMsg(GameModeMsg::PlayReplay);
     });
     // Through the map change to the end of the file, where it pauses.
     const bool ended = person.WaitFor([&] {
@@ -273,14 +273,14 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
     };
     if (!person.WaitFor(reloaded)) return done("from the start did not load the replay again");
     person.OnMain([&] {
-      person.Game()->SendMsg(GameModeMsg::PauseReplay);
-      return person.Game()->SendMsg(GameModeMsg::ResumeReplay);
+      person.Game()->SendMsg(GameModeMsg::PlayReplay);
+      return person.Game()->SendMsg(GameModeMsg::PauseReplay);
     });
     const int32_t held = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1);
     std::this_thread::sleep_for(300ms);
     person.Frames(5);
     clockWhilePaused = person.OnMain([&] { return link->Replay().Mgr().ClockMs(); }).value_or(-1) - held;
-    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::PauseReplay); });
+    person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::PlayReplay); });
     if (!person.WaitFor([&] { return link->Replay().Mgr().State() == replay::kPaused && onMap(); }, 30s))
       return done("the second playback did not reach its end");
     // Leaving goes back to the list.

@@ -71,21 +71,12 @@ namespace {
 // stand in for these). The window manager runs; the window classes, skins
 // and saved layouts of the window system come later, and so do the windows the
 // game mode opens, its map-server packet handlers and the login hand-over.
-const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects",      "replay", "navigation",
-                                            "web services",   "window classes", "skins", "saved layouts",
-                                            "map-server packet handlers", "name cards",
-                                            "background work", "guild", "map ambience", "map-name banner",
-                                            "map video", "window-manager operations (shared window, pending result)",
-                                            "client-state map lists", "skill bundle", "item links", "item use",
-                                            "player figures", "player state refresh", "status icons", "status aura",
-                                            "companion looks", "other players' shops", "exchange", "NPC trade", "trade",
-                                            "item descriptions", "shop windows", "character drawing",
-                                            "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list",
-                                            "cash-shop banners",
-                                            "reputation",
-                                            "SNS posts",
-                                            "actor names"};
+const std::set<std::string> kNotBuiltYet = {
+    "game mode", "world", "effects", "replay", "navigation", "web services", "window classes",
+    "map-server packet handlers", "background work", "guild", "map ambience", "map-name banner", "map video",
+    "window-manager operations (shared window, pending result)", "client-state map lists", "skill bundle",
+    "item links", "status icons", "companion looks", "other players' shops", "exchange", "item descriptions",
+    "party-booking job list", "cash-shop banners", "reputation", "SNS posts"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -254,8 +254,8 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
   switch (message) {
     case 6:
       switch (a1) {
-        case 396: mode.SendModeMsg(GameModeMsg::PauseReplay); break;
-        case 397: mode.SendModeMsg(GameModeMsg::ResumeReplay); break;
+        case 396: mode.SendModeMsg(GameModeMsg::PlayReplay); break;
+        case 397: mode.SendModeMsg(GameModeMsg::PauseReplay); break;
         case 398:
           mode.SendModeMsg(GameModeMsg::LeaveReplay);
           replay_.SetSpeed(1.0f);

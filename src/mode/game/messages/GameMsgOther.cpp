@@ -317,10 +317,10 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       ChatLine(play.ReplayFolder() + MsgText(1991), 0x62B0FF);
       return 0;
     // 276 is the control window's play button, 277 its pause button.
+    case GameModeMsg::PlayReplay:
     case GameModeMsg::PauseReplay:
-    case GameModeMsg::ResumeReplay:
-      OnReplayPause(message == GameModeMsg::ResumeReplay);
-      play.SetReplayState(message == GameModeMsg::PauseReplay ? 7 : 6);
+      OnReplayPause(message == GameModeMsg::PauseReplay);
+      play.SetReplayState(message == GameModeMsg::PlayReplay ? 7 : 6);
       return 0;
     case GameModeMsg::LeaveReplay:
       play.SetReplayState(6);
