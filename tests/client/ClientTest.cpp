@@ -80,7 +80,7 @@ const std::set<std::string> kNotBuiltYet = {"game mode",      "world", "effects"
                                             "companion looks", "quests", "other players' shops", "exchange", "NPC trade", "trade",
                                             "item descriptions", "shop windows", "character drawing",
                                             "active statuses", "character-linked data", "party recruitment",
-                                            "party-booking job list", "merchant-store backup",
+                                            "merchant-store backup",
                                             "cash-shop banners",
                                             "reputation",
                                             "actor names", "window effects"};

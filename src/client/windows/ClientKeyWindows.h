@@ -2,9 +2,8 @@
 // The hot-key settings and guide windows (156, 303) over the client state's
 // hot-key scripts and options, and the game option, rebirth and job list
 // windows (155, 129, 170) over the running game mode and the client state.
-// The player's active statuses, the character-linked data, the recruitment
-// advertisement and the party-booking job list come with later subsystems:
-// those parts stand in.
+// The player's active statuses, the character-linked data and the recruitment
+// advertisement come with later subsystems: those parts stand in.
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +40,13 @@ class ClientGameOptions : public ui::GameOptionServices {
  public:
   explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
   std::vector<std::string> StandIns() const override {
-    return {"active statuses", "character-linked data", "party recruitment", "party-booking job list"};
+    return {"active statuses", "character-linked data", "party recruitment"};
   }
   bool PlayerDead() override;
   bool HasRestartItem() override;
   std::string CCodeText() override;
   std::string JobName(int16_t job) override;
+  std::vector<int16_t> BookingJobs() override;
 
  private:
   ClientObjects& root_;

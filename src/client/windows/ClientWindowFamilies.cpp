@@ -39,6 +39,7 @@
 #include "client/itemdesc/ClientItemDescWindows.h"
 #include "client/choicebox/ClientChoiceBox.h"
 #include "client/mail/ClientMailWindows.h"
+#include "client/booking/ClientBooking.h"
 #include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
@@ -154,6 +155,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"whisper windows", &RegisterWhisperWindowFamily},
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
+      {"party booking windows", &RegisterBookingWindowFamily},
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},

@@ -261,6 +261,7 @@ void ReputationScene(UiHarness& h);
 void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
+void BookingWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
 void MinimapZoomScene(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
@@ -416,6 +417,9 @@ const std::vector<Scenario>& Scenarios() {
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
        950, 430},
+      {"party-booking", "the party booking list after a search (four advertisements and the \"more\" row, the "
+                        "second selected), the registration form with three jobs ticked over two groups, the own "
+                        "advertisement's window and the help window", BookingWindows, 1270, 430},
       {"world-map", "the world map of a fixture world: field regions with their monsters, a dungeon's label and "
                     "entrance, a search result, a guidance route to izlude, party faces, and yuno hovered with its "
                     "popup, airship routes and move-map arrows", WorldMapScene, 800, 600},
