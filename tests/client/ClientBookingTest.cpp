@@ -85,6 +85,7 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
   ASSERT_NE(list, nullptr);
   list->LevelEdit()->SetText("30");
+  list->RegionBox()->SetCurSel(1);
   list->SendMsg(list->RegionBox(), 39, 1);  // Rune: its first map
   list->SendMsg(list->JobGroupBox(), 39, 3);  // second jobs, the first of them
   list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);

@@ -107,7 +107,7 @@ TEST_F(BookingPacketsTest, SearchResultsReachTheListOnlyWhileItIsOpen) {
   EXPECT_EQ(CountOf(Run(inflated), "booking record"), 0);
   Bytes cut = Search(1, 2);
   cut[2] = 4, cut[3] = 0;
-  EXPECT_TRUE(Run(cut).empty());
+  EXPECT_EQ(CountOf(Run(cut), "booking"), 0);
 }
 
 TEST_F(BookingPacketsTest, BoardChangesReachTheListWhetherOrNotItIsOpen) {

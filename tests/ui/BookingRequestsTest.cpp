@@ -56,7 +56,9 @@ TEST(BookingRequests, LevelChecks) {
   for (const auto& c : cases) {
     int16_t level = 0;
     EXPECT_EQ(booking_ui::CheckLevel(c.text, c.minimum, 99, level), c.check) << '"' << c.text << '"';
-    if (c.check == LevelCheck::kOk) EXPECT_EQ(level, c.level) << c.text;
+    if (c.check == LevelCheck::kOk) {
+      EXPECT_EQ(level, c.level) << c.text;
+    }
   }
 }
 

@@ -110,6 +110,8 @@ std::string ClientBookingWindows::HelpText() {
   return text;
 }
 
+uint32_t ClientBookingWindows::Tick() { return platform::GetTickMs(); }
+
 void ClientBookingWindows::PlayAlarm() { PlayBookingAlarm(state_, windows_, sound_ ? sound_() : nullptr); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(ClientObjects& root, WindowRegistry& registry) {

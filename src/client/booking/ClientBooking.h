@@ -50,6 +50,7 @@ class ClientBookingWindows : public BookingWindowData, public ClientWindowFamily
   std::string CharName() override;
   std::string HelpText() override;
   void PlayAlarm() override;
+  uint32_t Tick() override;
 
  private:
   CClientState& state_;

@@ -18,6 +18,8 @@ class BookingWindowData : public ui::WindowPort {
   virtual std::string CharName() { return {}; }
   // The help script's text ("" when there is none).
   virtual std::string HelpText() { return {}; }
+  // The millisecond tick the registration time is stamped with.
+  virtual uint32_t Tick() { return 0; }
   // The alarm of a new advertisement: "party_alarm.wav" and its chat line.
   virtual void PlayAlarm() {}
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "ui/booking/BookingWindowPorts.h"
 #include "ui/controls/UIButton.h"
@@ -206,10 +205,7 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
 
 // --- the own advertisement (164) ---
 
-uint32_t UISeekPartyWnd::Now() const {
-  const ui::WindowContext* context = Context();
-  return context ? context->clock.TickMs() : 0;
-}
+uint32_t UISeekPartyWnd::Now() const { return data_.Tick(); }
 
 void UISeekPartyWnd::OnCreate(int width, int height) {
   const state::PartyBookingList* list = data_.List();

@@ -7,6 +7,7 @@
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "scenes/ItemArt.h"
 #include "state/ClientState.h"
 #include "ui/booking/BookingWindowPorts.h"
 #include "ui/booking/UISeekPartyListWnd.h"
@@ -21,6 +22,26 @@ namespace uiharness {
 void AddFrameArt(HarnessResources& r);
 
 namespace {
+
+using namespace item_art;
+
+void AddBookingArt(decltype(HarnessResources::bitmaps)& b) {
+  AddCrossCheckBoxArt(b);
+  // The bottom bar of style 2 as the plain one.
+  for (const char* piece : {"btnbar_left", "btnbar_mid", "btnbar_right"})
+    b[kBasic + piece + "2.bmp"] = b[kBasic + piece + ".bmp"];
+  for (const char* look : {".bmp", "_a.bmp", "_b.bmp"}) {
+    b[kUi + "btn_ok" + look] = Block(42, 20, 0xFFD8E8D0, 0xFF206020);
+    b[kUi + "btn_cancel" + look] = Block(42, 20, 0xFFE8D8D0, 0xFF802020);
+    b[kUi + "btn_find" + look] = Block(42, 20, 0xFFD0DCF0, 0xFF203080);
+    b[kUi + "btn_rewrite" + look] = Block(42, 20, 0xFFE8E4D0, 0xFF706020);
+    b[kUi + "battle_field\\btn_help" + look] = Block(20, 20, 0xFFF0E8C0, 0xFF806020);
+  }
+  b[kBasic + "direct_chat.bmp"] = Block(24, 20, 0xFFE0E0F8, 0xFF404080);
+  b[kBasic + "more_info.bmp"] = Art(506, 36, [](int x, int y) -> uint32_t {
+    return (y == 17 || y == 18) && x % 40 < 20 ? 0xFF808080 : 0xFFF8F8F8;
+  });
+}
 
 class SceneBookingData : public BookingWindowData {
  public:
@@ -82,6 +103,7 @@ void BookingWindows(UiHarness& h) {
                      {1765, "Searching - "}, {1766, "Any"}, {1834, "Chat"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
+  AddBookingArt(h.Resources().bitmaps);
 
   static SceneBookingData data;
   data.list = state::PartyBookingList();
@@ -95,24 +117,28 @@ void BookingWindows(UiHarness& h) {
       Ad(14, "Ria", 90, 1, 2, {12, 13, 14, 15, 16, 17}, 14 * 60 + 2),
       Ad(15, "Kato", 88, 2, 0, {2, 6, -1, -1, -1, -1}, 14 * 60 + 45),
   };
-  data.list.AddSearchResults(ads, true, data.texts);
-
   auto* list = Place(m, new UISeekPartyListWnd(data), 10, 10, 550, 350);
   list->LevelEdit()->SetText("40");
+  list->RegionBox()->SetCurSel(1);
   list->SendMsg(list->RegionBox(), 39, 1);
   list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+  // The answer to the search.
+  data.list.AddSearchResults(ads, true, data.texts);
+  list->AlarmBox()->SetCheck(1);
   list->OnLBtnDown(100, 120 + 40 + 5);
 
   auto* form = Place(m, new UISeekPartyMBWnd(data), 570, 10, 360, 350);
   form->LevelEdit()->SetText("50");
+  form->RegionBox()->SetCurSel(0);
   form->SendMsg(form->RegionBox(), 39, 0);
   form->JobBox(1)->SetCheck(1);
   form->JobBox(11)->SetCheck(1);
   form->JobBox(14)->SetCheck(1);
+  form->JobGroupBox()->SetCurSel(2);
   form->SendMsg(form->JobGroupBox(), 39, 2);
 
   data.list.registeredLevel = 90;
-  data.list.registrationTick = 0;
+  data.list.registrationTick = 0u - 90000u;  // a minute and a half before the scene's tick 0
   Place(m, new UISeekPartyWnd(data), 940, 10, 152, 199);
   Place(m, new UIPartyBookingHelpWnd(data), 940, 220, 320, 199);
   h.Frame();
