@@ -134,10 +134,18 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   ASSERT_NE(form, nullptr);
   form->LevelEdit()->SetText("40");
   form->SendMsg(form->RegionBox(), 39, 1);  // Schwarz
-  // Seven checked jobs are refused; six are sent.
-  for (int16_t job : {1, 2, 5, 6, 11, 12, 13}) {
-    ASSERT_NE(form->JobBox(job), nullptr) << job;
-    form->JobBox(job)->SetCheck(1);
+  // Seven checked jobs over three groups are refused; six are sent. Only the
+  // shown group's boxes take a tick; ticks stay when another group shows.
+  const struct {
+    int group;
+    std::vector<int16_t> jobs;
+  } ticks[] = {{0, {1, 2}}, {1, {5, 6}}, {2, {11, 12, 13}}};
+  for (const auto& t : ticks) {
+    form->SendMsg(form->JobGroupBox(), 39, t.group);
+    for (int16_t job : t.jobs) {
+      ASSERT_NE(form->JobBox(job), nullptr) << job;
+      form->JobBox(job)->SetCheck(1);
+    }
   }
   form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
   form->JobBox(13)->SetCheck(0);
