@@ -23,6 +23,7 @@
 #include "client/looks/ClientLooks.h"
 #include "client/macro/ClientMacroCheck.h"
 #include "client/mail/ClientMail.h"
+#include "client/booking/ClientBooking.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/barter/ClientBarter.h"
 #include "client/merge/ClientMerge.h"
@@ -69,6 +70,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"party join requests", &RegisterJoinRequests},
       {"server notices", &RegisterServerNotices},
       {"mail", &RegisterMail},
+      {"booking", &RegisterBooking},
       {"memorial", &RegisterMemorial},
       {"navigation", &RegisterNavigation},
       {"cash shop", &RegisterCashShop},

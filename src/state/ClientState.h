@@ -34,6 +34,7 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
+#include "state/booking/PartyBookingList.h"
 #include "state/character/CharacterRecord.h"
 #include "state/character/StatusRecord.h"
 #include "state/chat/ChatRecord.h"
@@ -264,6 +265,8 @@ class CClientState {
   state::VendingRecord& Vending() { return vending_; }
   const state::VendingRecord& Vending() const { return vending_; }
   state::MailRecord& Mail() { return mail_; }
+  state::PartyBookingList& Booking() { return booking_; }
+  const state::PartyBookingList& Booking() const { return booking_; }
   const state::MailRecord& Mail() const { return mail_; }
   state::CompanionsRecord& Companions() { return companions_; }
   const state::CompanionsRecord& Companions() const { return companions_; }
@@ -865,6 +868,7 @@ class CClientState {
   state::QuestsRecord quests_;
   state::MemorialRecord memorial_;
   state::MailRecord mail_;
+  state::PartyBookingList booking_;
   state::ExchangeRecord exchange_;
   state::VendingRecord vending_;
   state::CompanionsRecord companions_;

@@ -63,6 +63,7 @@ void CClientState::LoadLuaDataFiles() {
                        "Lua Files\\StateIcon\\StateIconInfo_F", "Lua Files\\StateIcon\\StateIconImgInfo",
                        "lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"});
   ports_.Startup().LoadPartyBookingLists(bridge);
+  booking_.LoadMapList(state::BookingScriptsOf(&bridge));
 
   RunLocal(bridge, "System\\LuaFiles514\\OptionInfo");
   RunDataList(bridge, {"Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F"});

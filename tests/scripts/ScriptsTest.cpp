@@ -39,7 +39,7 @@ class ScriptsTest : public testing::Test {
     }
     // The local server and the sample world's script are the real ones.
     for (const char* file :
-         {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/loginserver/replaystream.py",
+         {"tools/loginserver/loginserver.py", "tools/loginserver/mailstream.py", "tools/loginserver/bookingstream.py", "tools/loginserver/replaystream.py",
           "tools/loginserver/navistream.py", "tools/loginserver/cashstream.py", "tools/loginserver/refinestream.py",
           "tools/loginserver/barterstream.py", "tools/loginserver/swapstream.py",
           "tools/loginserver/achievementstream.py", "tools/loginserver/parastream.py",

@@ -158,10 +158,14 @@ TEST_F(Factory, OnceAndToggleRowsAnswerNullWhenOpen) {
   h.Frame();
   EXPECT_EQ(m.GetWindow(338), nullptr);
   EXPECT_NE(Make(338), nullptr);
-  // 168 needs the booking window, open or not.
-  EXPECT_EQ(Make(168), nullptr);
-  Make(164);
+  // 168 toggles, and stays shut while the own advertisement (164) is up.
   EXPECT_NE(Make(168), nullptr);
+  EXPECT_EQ(Make(168), nullptr);  // closes it
+  h.Frame();
+  Make(164);
+  EXPECT_EQ(Make(168), nullptr);
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(168), nullptr);
 }
 
 TEST_F(Factory, UnregisteredClassesAndIdsWithoutRowsMakeNothingButEnterTheRecentList) {

@@ -62,6 +62,9 @@ monster comes in to cast at the player and on the ground beside it.
 With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
 sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
+With the script key "booking" (true: bookingstream.SAMPLE_BOOKING) the party
+booking requests are answered and the chat line "!booking" changes the board
+(see bookingstream.py).
 The chat line "!replay" sends a short stretch of play to record: a walk, two
 chat lines and a move to the player's map (see replaystream.py).
 With the script key "navi" (true: navistream.SAMPLE_NAVI) the chat line "!navi"
@@ -140,6 +143,7 @@ import cashstream
 import barterstream
 import achievementstream
 import mailstream
+import bookingstream
 import parastream
 import queststream
 import pinstream
@@ -224,6 +228,7 @@ CLIENT_LENGTHS = {
 CLIENT_LENGTHS.update(stylestream.LENGTHS)
 CLIENT_LENGTHS.update(enchantstream.LENGTHS)
 CLIENT_LENGTHS.update(airshipstream.LENGTHS)
+CLIENT_LENGTHS.update(bookingstream.LENGTHS)
 # Ids that carry a 16-bit length after them.
 VARIABLE = {0x0825, 0x00F3, 0x01D5, 0x00C8, 0x00C9, 0x0835, 0x00D5, 0x00DE, 0x0801, 0x0819, 0x01B2, 0x0811,
             0x0A7F, 0x0A92, 0x0155, 0x0161, 0x0096, 0x0A6E, 0x0848} | enchantstream.VARIABLE
@@ -395,6 +400,9 @@ DEFAULT_SCRIPT = {
     # The mail stream (see mailstream.py): null sends nothing; true takes
     # mailstream.SAMPLE_MAIL. The chat line "!mail" sends the general mailbox.
     "mail": None,
+    # The party booking board (see bookingstream.py): null answers nothing;
+    # true takes bookingstream.SAMPLE_BOOKING. The chat line "!booking" changes the board.
+    "booking": None,
     # The login road's prompts (see pinstream.py): "pin" null asks for no
     # PIN, true takes pinstream.SAMPLE_PIN ("1234"); "unified" true sends the
     # unified-server choice after the list. Renames are always answered.
@@ -2421,6 +2429,9 @@ def map_server(sock, script, record):
                 if slotstream.settings(script) and text.endswith(b"!slot"):
                     for packet in slotstream.slot_chat(slotstream.settings(script)):
                         send(packet)
+                if bookingstream.settings(script) and text.endswith(b"!booking"):
+                    for packet in bookingstream.booking_chat(bookingstream.settings(script)):
+                        send(packet)
                 mail = mailstream.settings(script)
                 if mail and text.endswith(b"!mail"):
                     for packet in mailstream.mail_chat(mail):
@@ -2526,6 +2537,9 @@ def map_server(sock, script, record):
                     send(packet)
             elif pid in slotstream.REQUESTS and slotstream.settings(script):
                 for packet in slotstream.slot_answer(slotstream.settings(script), pid, p):
+                    send(packet)
+            elif pid in bookingstream.REQUESTS and bookingstream.settings(script):
+                for packet in bookingstream.booking_answer(bookingstream.settings(script), pid, p):
                     send(packet)
             elif pid in mailstream.REQUESTS and mailstream.settings(script):
                 for packet in mailstream.mail_answer(mailstream.settings(script), pid, p):

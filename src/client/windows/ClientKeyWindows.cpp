@@ -98,7 +98,16 @@ void ClientGameOptions::SaveCharacterLinkedData() { root_.web_.SaveCharacterLink
 
 std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.state_->Character().charId); }
 
-std::string ClientGameOptions::JobName(int16_t job) { return root_.state_->GetJobName(job, root_.state_->GetSex()); }
+// The job list window shows the own booking advertisement's jobs.
+std::string ClientGameOptions::JobName(int16_t job) {
+  return MsgStringTable::TextOf(&root_.state_->MsgStrings(), state::BookingJobMessage(job));
+}
+
+std::vector<int16_t> ClientGameOptions::BookingJobs() {
+  std::vector<int16_t> jobs;
+  for (const auto& [job, checked] : root_.state_->Booking().ownJobs) jobs.push_back(job);
+  return jobs;
+}
 
 ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.state_), options(root) {}
 

@@ -2,8 +2,6 @@
 // The hot-key settings and guide windows (156, 303) over the client state's
 // hot-key scripts and options, and the game option, rebirth and job list
 // windows (155, 129, 170) over the running game mode and the client state.
-// The player's active statuses, the character-linked data and the
-// party-booking job list come with later subsystems: those parts stand in.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +37,6 @@ class ClientHotKeyWindows : public ui::HotKeyWindowServices {
 class ClientGameOptions : public ui::GameOptionServices {
  public:
   explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override {
-    return {"party-booking job list"};
-  }
   bool PlayerDead() override;
   bool HasRestartItem() override;
   bool HasActiveStatus(int32_t status) override;
@@ -49,6 +44,7 @@ class ClientGameOptions : public ui::GameOptionServices {
   std::string CCodeText() override;
   std::string JobName(int16_t job) override;
   void StopRecruiting() override;
+  std::vector<int16_t> BookingJobs() override;
 
  private:
   ClientObjects& root_;

@@ -41,6 +41,7 @@
 #include "client/mail/ClientMailWindows.h"
 #include "client/sns/ClientSnsWindows.h"
 #include "client/agency/ClientAgencyWindows.h"
+#include "client/booking/ClientBooking.h"
 #include "client/parashop/ClientParaShop.h"
 #include "client/worldmap/ClientWorldMap.h"
 #include "client/navigation/ClientNavigationWindows.h"
@@ -157,6 +158,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"messenger windows", &RegisterMessengerWindowFamily},
       {"mail windows", &RegisterMailWindowFamily},
       {"recruitment board windows", &RegisterAgencyWindowFamily},
+      {"party booking windows", &RegisterBookingWindowFamily},
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},

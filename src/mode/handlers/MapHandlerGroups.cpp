@@ -19,6 +19,7 @@
 #include "mode/handlers/links/LinkHandlers.h"
 #include "mode/handlers/macro/MacroCheckHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
+#include "mode/handlers/booking/BookingHandlers.h"
 #include "mode/handlers/memorial/MemorialHandlers.h"
 #include "mode/handlers/navigation/NavigationHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
@@ -82,6 +83,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"server notices", &RegisterServerNotices},
       {"map types", &RegisterMapTypes},
       {"mail", &RegisterMail},
+      {"booking", &RegisterBooking},
       {"navigation", &RegisterNavigation},
       {"cash shop", &RegisterCashShop},
       {"macro checks", &RegisterMacroChecks},

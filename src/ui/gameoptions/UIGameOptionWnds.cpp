@@ -189,10 +189,6 @@ void UIJobListWnd::OnCreate(int width, int height) {
 void UIJobListWnd::FillJobs() {
   jobs_ = services_.BookingJobs();
   if (jobs_.size() > size_t(kJobs)) jobs_.resize(size_t(kJobs));
-  if (jobs_.empty() && !saidStandIn_) {
-    std::fputs("job list: the party-booking job list is not kept yet; the list stays empty\n", stderr);
-    saidStandIn_ = true;
-  }
   for (size_t i = 0; i < boxes_.size(); ++i) {
     UICheckBox* box = boxes_[i];
     const bool used = i < jobs_.size();

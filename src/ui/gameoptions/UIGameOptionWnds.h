@@ -65,7 +65,6 @@ class UIJobListWnd : public UIFrameWnd {
   std::vector<UICheckBox*> boxes_;
   std::vector<int16_t> jobs_;
   LayoutRecord* layout_ = nullptr;
-  bool saidStandIn_ = false;
 };
 
 void RegisterGameOptionWindows(WindowRegistry& registry, ui::GameOptionServices* services);

@@ -165,7 +165,8 @@ UIWindow* MakeScriptPlaced(FactoryCall& c) {
   return window;
 }
 
-UIWindow* MakeSeekPartyMessage(FactoryCall& c) { return c.mgr.GetWindow(WindowId::SeekParty) ? c.Run() : nullptr; }
+// The registration form cannot open while the own advertisement is up.
+UIWindow* MakeSeekPartyMessage(FactoryCall& c) { return c.mgr.GetWindow(WindowId::SeekParty) ? nullptr : c.Run(); }
 
 UIWindow* MakeCashCall(FactoryCall& c) {
   c.steps.show = c.facts.CashCallButtonShown() ? 1 : 0;

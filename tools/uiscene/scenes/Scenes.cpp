@@ -263,6 +263,7 @@ void AcceptDialogs(UiHarness& h);
 void MailWindows(UiHarness& h);
 void AgencyWindows(UiHarness& h);
 void MailSearchWindow(UiHarness& h);
+void BookingWindows(UiHarness& h);
 void WorldMapScene(UiHarness& h);
 void MinimapZoomScene(UiHarness& h);
 void NavigationHelpScene(UiHarness& h);
@@ -426,6 +427,9 @@ const std::vector<Scenario>& Scenarios() {
                  "window filled from that entry and the apply window of another party", AgencyWindows, 730, 440},
       {"mail-search", "the inbox's search tab: a friend's mails from the general and the returned mailboxes, found "
                       "by sender", MailSearchWindow, 330, 436},
+      {"party-booking", "the party booking list after a search (four advertisements and the \"more\" row, the "
+                        "second selected), the registration form with three jobs ticked over two groups, the own "
+                        "advertisement's window and the help window", BookingWindows, 1270, 430},
       {"world-map", "the world map of a fixture world: field regions with their monsters, a dungeon's label and "
                     "entrance, a search result, a guidance route to izlude, party faces, and yuno hovered with its "
                     "popup, airship routes and move-map arrows", WorldMapScene, 800, 600},

@@ -1,0 +1,60 @@
+#include "ui/booking/BookingRequests.h"
+
+#include <string>
+
+#include "platform/ByteWriter.h"
+
+namespace booking_ui {
+
+std::vector<uint8_t> RegisterPacket(const Registration& r) {
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(kRegisterRequest);
+  out.I16(r.level);
+  out.U16(r.mapId);
+  for (int16_t job : r.jobs) out.I16(job);
+  return packet;
+}
+
+std::vector<uint8_t> SearchPacket(int16_t level, uint16_t mapId, int16_t job, uint32_t after) {
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(kSearchRequest);
+  out.I16(level);
+  out.U16(mapId);
+  out.I16(job);
+  out.U32(after);
+  out.U16(kSearchCount);
+  return packet;
+}
+
+std::vector<uint8_t> CancelPacket() {
+  std::vector<uint8_t> packet;
+  platform::ByteWriter out(packet);
+  out.U16(kCancelRequest);
+  return packet;
+}
+
+LevelCheck CheckLevel(const std::string& text, int minimum, int maximum, int16_t& level) {
+  int64_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return LevelCheck::kNotDigits;
+    // A long number stays out of range instead of wrapping into it.
+    if (value <= 0x7FFF) value = value * 10 + (ch - '0');
+  }
+  if (value < minimum || value > maximum || value > 0x7FFF) return LevelCheck::kOutOfRange;
+  level = static_cast<int16_t>(value);
+  return LevelCheck::kOk;
+}
+
+int CollectJobs(const std::vector<int16_t>& checked, state::BookingJobs& jobs) {
+  jobs.fill(-1);
+  int count = 0;
+  for (int16_t job : checked) {
+    if (count < state::kBookingJobSlots) jobs[static_cast<size_t>(count)] = job;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace booking_ui

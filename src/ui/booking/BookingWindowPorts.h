@@ -1,0 +1,25 @@
+#pragma once
+// What the party booking windows read and change of the client: the client
+// state's booking list, the texts rows are made with, the regions and maps
+// of the booking scripts, the maximum base level, the player's name and the
+// help text.
+#include <cstdint>
+#include <string>
+
+#include "state/booking/PartyBookingList.h"
+#include "ui/core/WindowContext.h"
+
+class BookingWindowData : public ui::WindowPort {
+ public:
+  virtual state::PartyBookingList* List() { return nullptr; }
+  virtual state::BookingRowTexts RowTexts() { return {}; }
+  virtual state::BookingScripts Scripts() { return {}; }
+  virtual int MaxBaseLevel() { return 99; }
+  virtual std::string CharName() { return {}; }
+  // The help script's text ("" when there is none).
+  virtual std::string HelpText() { return {}; }
+  // The millisecond tick the registration time is stamped with.
+  virtual uint32_t Tick() { return 0; }
+  // The alarm of a new advertisement: "party_alarm.wav" and its chat line.
+  virtual void PlayAlarm() {}
+};

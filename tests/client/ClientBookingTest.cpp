@@ -1,0 +1,191 @@
+// Party booking in the composed client: the list window's search sends
+// 0x0804 (once per changed filter), the result fills its rows and the "more"
+// row asks for the next page from the last index; the registration form
+// sends 0x0802 with the checked jobs, the server's acceptance opens the own
+// advertisement's window with those jobs (and the job list window shows
+// them), its cancel sends 0x0806 and the answer closes it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FieldMap.h"
+#include "client/Client.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "ui/booking/UISeekPartyListWnd.h"
+#include "ui/booking/UISeekPartyWnds.h"
+#include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIStatics.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A 48-byte record of region byte 1 (the scripts' region 2), map 0.
+void PutRecord(Bytes& p, uint32_t index, const std::string& name, int16_t level) {
+  for (int i = 0; i < 4; ++i) p.push_back(uint8_t(index >> (8 * i)));
+  for (size_t i = 0; i < 24; ++i) p.push_back(i < name.size() ? uint8_t(name[i]) : 0);
+  for (uint8_t b : {0x00, 0xF1, 0x53, 0x65}) p.push_back(b);
+  p.push_back(uint8_t(level)), p.push_back(uint8_t(level >> 8));
+  p.push_back(0), p.push_back(1);
+  for (int job : {5, 11, -1, -1, -1, -1}) p.push_back(uint8_t(job)), p.push_back(uint8_t(job >> 8));
+}
+
+Bytes SearchResult(bool more, const std::vector<uint32_t>& indexes) {
+  Bytes p = {0x05, 0x08, 0, 0, uint8_t(more ? 1 : 0)};
+  for (uint32_t index : indexes) PutRecord(p, index, "Ann" + std::to_string(index), 40);
+  p[2] = uint8_t(p.size()), p[3] = uint8_t(p.size() >> 8);
+  return p;
+}
+
+class ClientBookingTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    client.State().m_jobEffects.levelLimits[0] = 99;
+    if (!client.State().m_luaBridge) {
+      client.State().m_luaBridge =
+          std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+      client.State().m_luaBridge->Open();
+    }
+    std::string error;
+    ASSERT_TRUE(client.State().m_luaBridge->RunChunk(R"(
+      local regions = { "All", "Rune", "Schwarz" }
+      local maps = { {}, { "prontera", "geffen" }, { "juno" } }
+      function queryRegionInfo(r) return r, regions[r] end
+      function queryMapInfo(r, m)
+        local list = maps[r]
+        if list == nil or list[m] == nil then return 0, 0, nil, 0, 0, 0 end
+        return r, m, list[m], 1, 2, 3
+      end)",
+                                                     "booking", &error))
+        << error;
+    client.State().Booking().LoadMapList(state::BookingScriptsOf(client.State().m_luaBridge.get()));
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    ASSERT_NE(mode_, nullptr);
+    ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server_));
+  }
+  UIWindowMgr& Windows() { return client.WindowManager(); }
+  // The window manager's frame: deleted windows go.
+  void Frame() { Windows().ProcessInput(client.GetShell().modeContext.mouse); }
+
+  std::unique_ptr<CMode> mode_;
+  testsupport::FakeServer server_;
+};
+
+}  // namespace
+
+TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
+  ASSERT_EQ(client.State().Booking().regionNames, (std::vector<std::string>{"Rune", "Schwarz"}));
+  auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
+  ASSERT_NE(list, nullptr);
+  list->LevelEdit()->SetText("30");
+  list->RegionBox()->SetCurSel(1);
+  list->SendMsg(list->RegionBox(), 39, 1);  // Rune: its first map
+  list->SendMsg(list->JobGroupBox(), 39, 3);  // second jobs, the first of them
+  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+  // struct.pack('<HhHhIH', 0x0804, 30, 0x0100, 11, 0, 10)
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("04 08 1E 00 00 01 0B 00 00 00 00 00 0A 00"))) << server_.LastError();
+  EXPECT_NE(list->Title().find(" Level: 30 Map: Rune prontera"), std::string::npos) << list->Title();
+  // The same filters again send nothing (the next request is the only one).
+  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+
+  Deliver(SearchResult(true, {7, 9, 12}));
+  const state::PartyBookingList& booking = client.State().Booking();
+  ASSERT_EQ(booking.rows.size(), 4u);
+  EXPECT_EQ(booking.rows.at(7).map, "Rune prontera");
+  EXPECT_EQ(booking.rows.at(13).more, 1);
+  // The fourth row is the "more" row: choosing it asks for the page after 12.
+  list->OnLBtnDown(100, 120 + 3 * 40 + 5);
+  ASSERT_EQ(list->Selected(), 3);
+  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kWhisper);
+  // struct.pack('<HhHhIH', 0x0804, 30, 0x0100, 11, 12, 10)
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("04 08 1E 00 00 01 0B 00 0C 00 00 00 0A 00"))) << server_.LastError();
+  EXPECT_EQ(booking.rows.count(13), 0u);
+  // The last page: nothing more, the scroll bar takes over past five rows.
+  Deliver(SearchResult(false, {20, 21, 22}));
+  EXPECT_EQ(booking.rows.size(), 6u);
+  EXPECT_EQ(booking.hasMore, 0);
+  EXPECT_EQ(list->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(list->TopRow(), 1);
+  EXPECT_EQ(list->SendMsg(nullptr, 9), -1);
+  EXPECT_EQ(list->SendMsg(nullptr, 9), 0);
+  // A click outside the rows selects nothing; a removed advertisement leaves.
+  list->OnLBtnDown(5, 150);
+  EXPECT_EQ(list->Selected(), -1);
+  Deliver({0x0B, 0x08, 20, 0, 0, 0});
+  EXPECT_EQ(booking.rows.count(20), 0u);
+  // OK keeps the alarm box in the list and closes the window.
+  list->AlarmBox()->SetCheck(1);
+  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kOk);
+  EXPECT_EQ(booking.alarmOn, 1);
+}
+
+TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
+  auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, 98, UISeekPartyListWnd::kRecruit);
+  auto* form = dynamic_cast<UISeekPartyMBWnd*>(Windows().GetWindow(WindowId::SeekPartyMessageBox));
+  ASSERT_NE(form, nullptr);
+  form->LevelEdit()->SetText("40");
+  form->SendMsg(form->RegionBox(), 39, 1);  // Schwarz
+  // Seven checked jobs over three groups are refused; six are sent. Only the
+  // shown group's boxes take a tick; ticks stay when another group shows.
+  const struct {
+    int group;
+    std::vector<int16_t> jobs;
+  } ticks[] = {{0, {1, 2}}, {1, {5, 6}}, {2, {11, 12, 13}}};
+  for (const auto& t : ticks) {
+    form->SendMsg(form->JobGroupBox(), 39, t.group);
+    for (int16_t job : t.jobs) {
+      ASSERT_NE(form->JobBox(job), nullptr) << job;
+      form->JobBox(job)->SetCheck(1);
+    }
+  }
+  form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
+  form->JobBox(13)->SetCheck(0);
+  form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
+  // struct.pack('<HhH6h', 0x0802, 40, 0x0200, 1, 2, 5, 6, 11, 12)
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("02 08 28 00 00 02 01 00 02 00 05 00 06 00 0B 00 0C 00")))
+      << server_.LastError();
+  EXPECT_EQ(client.State().Booking().registeredLevel, 40);
+
+  clock_.Advance(5000);
+  Deliver({0x03, 0x08, 0x00, 0x00});
+  Frame();
+  auto* own = dynamic_cast<UISeekPartyWnd*>(Windows().GetWindow(WindowId::SeekParty));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(Windows().GetWindow(WindowId::SeekPartyMessageBox), nullptr);
+  EXPECT_NE(own->Title().find(" - 40~55"), std::string::npos) << own->Title();
+  EXPECT_EQ(own->ElapsedText(), "00:00:00");
+  clock_.Advance(1001);
+  own->OnProcess();
+  EXPECT_EQ(own->ElapsedText(), "00:00:01");
+  const auto& jobs = client.State().Booking().ownJobs;
+  ASSERT_EQ(jobs.size(), 6u);
+  EXPECT_EQ(jobs.begin()->first, 1);
+  // While the own advertisement is up the form stays shut.
+  list->SendMsg(nullptr, 98, UISeekPartyListWnd::kRecruit);
+  EXPECT_EQ(Windows().GetWindow(WindowId::SeekPartyMessageBox), nullptr);
+  // The rewrite button shows the advertised jobs.
+  own->SendMsg(nullptr, 6, UISeekPartyWnd::kRewrite);
+  EXPECT_NE(Windows().GetWindow(WindowId::JobList), nullptr);
+
+  // Cancelling sends 0x0806; the window stays until the answer, and a failed
+  // cancellation keeps it.
+  own->SendMsg(nullptr, 6, UISeekPartyWnd::kCancel);
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("06 08"))) << server_.LastError();
+  Frame();
+  ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);
+  Deliver({0x07, 0x08, 0x02, 0x00});
+  Frame();
+  ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);
+  Deliver({0x07, 0x08, 0x00, 0x00});
+  Frame();
+  EXPECT_EQ(Windows().GetWindow(WindowId::SeekParty), nullptr);
+}
