@@ -264,10 +264,15 @@ TEST(LoginModeRoadTest, AccountToMapServer) {
   answer[47 + 5] = static_cast<uint8_t>(character.Port() >> 8);
   ASSERT_TRUE(account.Send(answer));
   ASSERT_TRUE(f.RunUntil([&] { return mode.subMode == 6; }));
+  // A booking search of the last session is forgotten on the way in.
+  f.state.Booking().hasMore = 0;
+  f.state.Booking().lastIndex = 7;
   mode.SendMsg(10003, 0, 0, 0, 0);
   mode.Step();
   ASSERT_TRUE(character.Accept());
   EXPECT_EQ(character.Read(17), testsupport::HexBytes("65 00 81 84 1E 00 0B 00 00 00 16 00 00 00 00 00 01"));
+  EXPECT_EQ(f.state.Booking().hasMore, 1);
+  EXPECT_EQ(f.state.Booking().lastIndex, state::PartyBookingList::kNoIndex);
   // The account id comes back raw, then the character list.
   ByteString list = {0x81, 0x84, 0x1E, 0x00, 0x6B, 0x00};
   PutU16(list, 27 + 175);

@@ -439,6 +439,7 @@ void CLoginMode::OnChangeSubMode(int state) {
         break;
       }
       ResetKeys(2);
+      s.Booking().Reset();
       run_.expectAccountId = true;
       SendPacket(loginpackets::CharServerEnter(s.Character().accountId, run_.loginId1, run_.loginId2,
                                                 static_cast<uint8_t>(s.GetSex())));
