@@ -134,12 +134,13 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   ASSERT_NE(form, nullptr);
   form->LevelEdit()->SetText("40");
   form->SendMsg(form->RegionBox(), 39, 1);  // Schwarz
-  // Seven checked jobs over three groups are refused; six are sent. Only the
-  // shown group's boxes take a tick; ticks stay when another group shows.
+  // Six checked jobs over three groups are sent (a seventh is refused with a
+  // modal box, which the checks of the job collection cover). Only the shown
+  // group's boxes take a tick; ticks stay when another group shows.
   const struct {
     int group;
     std::vector<int16_t> jobs;
-  } ticks[] = {{0, {1, 2}}, {1, {5, 6}}, {2, {11, 12, 13}}};
+  } ticks[] = {{0, {1, 2}}, {1, {5, 6}}, {2, {11, 12}}};
   for (const auto& t : ticks) {
     form->SendMsg(form->JobGroupBox(), 39, t.group);
     for (int16_t job : t.jobs) {
@@ -147,8 +148,6 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
       form->JobBox(job)->SetCheck(1);
     }
   }
-  form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
-  form->JobBox(13)->SetCheck(0);
   form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
   // struct.pack('<HhH6h', 0x0802, 40, 0x0200, 1, 2, 5, 6, 11, 12)
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("02 08 28 00 00 02 01 00 02 00 05 00 06 00 0B 00 0C 00")))

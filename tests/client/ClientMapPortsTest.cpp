@@ -432,9 +432,9 @@ TEST_F(ClientMapPortsTest, AMoveOnTheSameMapRebuildsTheWorld) {
 namespace {
 
 // The composed client's routing table is sound (one handler per id, every
-// handled id has a length and is routed, no adapter came too late), and the
-// port methods that stand in while a packet of every handled id goes through
-// are the ones the features list.
+// handled id has a length and is routed, no adapter came too late), and a
+// packet of every handled id goes through without a port method standing in
+// (one that did would have to be listed by its feature).
 TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
   EXPECT_EQ(Handlers().Dispatcher().Check(), std::vector<std::string>{});
   std::set<std::string_view> listed;
@@ -448,8 +448,10 @@ TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
     Handlers().Handle(packet.data(), packet.size());
   }
   Handlers().BeforePackets();
-  EXPECT_FALSE(Handlers().Calls().Said().empty());
-  for (const auto& [key, count] : Handlers().Calls().Said()) EXPECT_TRUE(listed.count(key)) << key;
+  for (const auto& [key, count] : Handlers().Calls().Said()) {
+    EXPECT_TRUE(listed.count(key)) << key;
+    ADD_FAILURE() << "the handlers' port stands in: " << key;
+  }
   // Every listed stand-in names a subsystem not built yet.
   for (const std::string& name : Handlers().StandIns()) EXPECT_FALSE(name.empty());
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -89,6 +91,15 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
                 }).value_or(character);
     person.OnMain([&] { return person.Game()->SendMsg(GameModeMsg::StartReplayRecording); });
     stateWhileRecording = person.OnMain([&] { return int(person.Game()->Play().ReplayState()); }).value_or(0);
+    // A whisper sent while recording is kept as the game mode's event record.
+    person.OnMain([&] {
+      std::array<uint8_t, 25> name{};
+      std::array<uint8_t, 223> text{};
+      std::memcpy(name.data(), "Ayla", 4);
+      std::memcpy(text.data(), "hello", 5);
+      person.Game()->RecordWhisperEvent(name, text);
+      return true;
+    });
     if (!person.OnMain([&] { return client.WindowManager().chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
     person.Type("!replay");
     person.Press(VK_RETURN);
@@ -140,13 +151,18 @@ TEST(ClientReplayRecordTest, ARecordedSessionPlaysBackTheSamePacketsInOrder) {
   std::vector<uint16_t> ids;
   std::vector<uint8_t> packet;
   uint16_t id = 0;
+  int whispers = 0;
   for (int frame = 0; frame < 100000 && player.State() == replay::kPlaying; ++frame) {
     player.TickClock();
-    while (player.ReadNextPacket(packet, id)) ids.push_back(id);
+    while (player.ReadNextPacket(packet, id)) {
+      ids.push_back(id);
+      if (id == 0x08AE && packet.size() >= 4 && (packet[2] | packet[3] << 8) == 0x038A) ++whispers;
+    }
     std::this_thread::sleep_for(1ms);
     if (player.RecordCounter() >= player.Info().recordCount) break;
   }
   EXPECT_FALSE(player.StoppedOnBadRecord());
+  EXPECT_EQ(whispers, 1) << "the whisper's event record";
   std::vector<uint16_t> stream;
   for (uint16_t i : ids)
     if (i == 0x0086 || i == 0x008D || i == 0x009A || i == 0x0091) stream.push_back(i);

@@ -129,10 +129,6 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
                     if (line.text == "ScreenShot\\ForSnsscreen000.jpg is Saved.") return true;
                   return false;
                 }).value_or(false);
-    person.OnMain([&] {
-      CRenderer* renderer = client.GameContext().world.renderer->Renderer();
-      return renderer && renderer->SaveScreenShotRect("/tmp/shot69/client-view.jpg", 0, 0, 800, 600);
-    });
     done("");
   });
 
@@ -158,6 +154,5 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   ASSERT_NE(game, nullptr);
   // The layer would have halved the picture's brightness.
   EXPECT_NEAR(Brightness(*shot), Brightness(*game), Brightness(*game) * 0.15) << "brightness";
-  for (const auto& f : shots) std::filesystem::copy_file(f, "/tmp/shot69/captured.jpg", std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove_all(SampleWorld() + "/ScreenShot");
 }

@@ -2,6 +2,7 @@
 // reached by the login road, pumped by the frame, posting to the address of
 // the scripts' settings.
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -124,6 +125,50 @@ TEST_F(ClientWebServicesTest, TheDisplayLogAndTheShopBackupPostTheRunsIdentity) 
   EXPECT_TRUE(Web().LoadShopBackup(1));
   ASSERT_TRUE(web.WaitPosts(3));
   EXPECT_EQ(web.PostsTo("/MerchantStore/load")[0].Field("Type"), "1");
+}
+
+// A shared screenshot goes up as the picture file's bytes with the comment,
+// the account and the token's 16 bytes, in the service's order; the caller
+// hears whether it went through.
+TEST_F(ClientWebServicesTest, AScreenshotPostSendsThePictureAndTheCommentInOrder) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  EXPECT_FALSE(Web().CanPostSns());
+  testsupport::FakeWebService web;
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  web.SetAnswer("/twitter/upload", {200, ""});
+  CClientState& state = client.State();
+  state.Login().area.webToken = {7, 0, 7, 0, 7, 0, 7, 0, 7, 0, 7, 0, 7, 0, 7, 0};
+  state.Login().area.hasWebToken = true;
+  state.Character().accountId = 2000001;
+  const std::string picture = "shot.jpg";
+  {
+    std::ofstream out(picture, std::ios::binary);
+    out << std::string("\xFF\xD8\x00jpeg\xFF\xD9", 9);
+  }
+  ASSERT_TRUE(Web().CanPostSns());
+  int outcome = -1;
+  ASSERT_TRUE(Web().PostSns("Hello \xC7\xD1", picture, [&](bool sent) { outcome = sent ? 1 : 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return outcome != -1; }));
+  EXPECT_EQ(outcome, 1);
+  ASSERT_EQ(web.PostsTo("/twitter/upload").size(), 1u);
+  const auto post = web.PostsTo("/twitter/upload")[0];
+  EXPECT_EQ(post.Names(), (std::vector<std::string>{"image", "tweet", "AID", "AuthToken", "submit"}));
+  EXPECT_EQ(post.Field("image"), std::string("\xFF\xD8\x00jpeg\xFF\xD9", 9));
+  EXPECT_EQ(post.Field("tweet"), "Hello \xED\x95\x9C");
+  EXPECT_EQ(post.Field("AID"), "2000001");
+  EXPECT_EQ(post.Field("AuthToken"), std::string("\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00\x07\x00", 16));
+  EXPECT_EQ(post.Field("submit"), "submit");
+
+  // A service that is gone: the caller hears of the failure.
+  SetServiceAddress("http://127.0.0.1:1");
+  outcome = -1;
+  ASSERT_TRUE(Web().PostSns("again", picture, [&](bool sent) { outcome = sent ? 1 : 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return outcome != -1; }));
+  EXPECT_EQ(outcome, 0);
 }
 
 TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {

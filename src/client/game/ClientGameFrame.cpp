@@ -12,9 +12,9 @@ void ClientGameFrame::StandIn(const char* what) {
   if (said_.insert(what).second) std::fprintf(stderr, "game mode: %s is not built yet (stand-in)\n", what);
 }
 
-std::vector<std::string> ClientGameFrame::StandIns() const {
-  return {"background work", "guild", "map ambience", "map-name banner"};
-}
+// The client's families set every step (the fall-backs serve a frame
+// without them).
+std::vector<std::string> ClientGameFrame::StandIns() const { return {}; }
 
 void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
   nameCards.SetName(state_.Character().accountId, state_.GetCharName());

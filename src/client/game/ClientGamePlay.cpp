@@ -30,6 +30,11 @@ void ClientGamePlay::StandIn(const std::string& what) {
 
 int ClientGamePlay::ReplayState() { return replay_ ? replay_->Mgr().State() : 1; }
 
+void ClientGamePlay::RecordMessageEvent(int message, intptr_t value, intptr_t a, intptr_t b) {
+  if (CGameMode* game = game_ ? game_() : nullptr)
+    game->RecordMessageEvent(message, static_cast<int32_t>(value), static_cast<int32_t>(a), static_cast<int32_t>(b));
+}
+
 void ClientGamePlay::SetReplayState(int state) {
   if (replay_) replay_->Mgr().SetState(state);
 }

@@ -107,7 +107,8 @@ class ClientGamePlay : public GamePlay {
   std::string ReplayFolder() override;
   void MoveReplayStart(uint32_t ms) override;
   void ApplyReplaySpeed(float factor) override;
-  void RecordMessageEvent(int, intptr_t, intptr_t, intptr_t) override { StandIn("replay recording"); }
+  // The game mode writes the event record while a recording runs.
+  void RecordMessageEvent(int message, intptr_t value, intptr_t a, intptr_t b) override;
   // The companion's AI, when it runs, takes the standby command.
   void HomunStandby() override;
   void MercStandby() override;

@@ -5,6 +5,7 @@
 #include "client/chatban/ClientChatBanLog.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
+#include "client/replay/ClientReplay.h"
 #include "world/actors/Actor.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -47,8 +48,8 @@ void ClientGameRequests::StandIn(const std::string& what) { log_.StandIn(what); 
 
 std::vector<std::string> ClientGameRequests::StandIns() const {
   // The subsystems behind the answers not read yet: the item and shop
-  // windows and the replay recorder.
-  return {"window classes", "replay"};
+  // windows.
+  return {"window classes"};
 }
 
 bool ClientGameRequests::HasStatus(int) {
@@ -176,9 +177,12 @@ RequestItem ClientGameRequests::EquipSlotItem(int32_t, bool) {
   return {};
 }
 
-int ClientGameRequests::ReplayState() {
-  StandIn("the replay recorder");
-  return 0;
+int ClientGameRequests::ReplayState() { return replay_ ? replay_->Mgr().State() : 0; }
+
+bool ClientGameRequests::ReplayOptionSet() { return replay_ && replay_->Mgr().Option(6) != 0; }
+
+void ClientGameRequests::RecordPacket(const std::vector<uint8_t>& record) {
+  if (replay_ && replay_->Mgr().State() == replay::kRecording) replay_->Mgr().RecordPacket(record, replay::kTimeNow);
 }
 
 // The window of the id takes the game mode's held object at the point.

@@ -13,6 +13,7 @@
 class CClientState;
 class CGameMode;
 class ChatPort;
+class ClientReplay;
 class SessionPort;
 class UIWindowMgr;
 class StderrMapLog;
@@ -79,7 +80,12 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
 
   bool WindowOpen(RequestWindow) override;
   RequestItem EquipSlotItem(int32_t, bool) override;
+  // The replay object's state, the chat option of a recording (option byte
+  // 6) and the game mode's event records, which go into a running recording.
   int ReplayState() override;
+  bool ReplayOptionSet() override;
+  void RecordPacket(const std::vector<uint8_t>& record) override;
+  void SetReplay(ClientReplay* replay) { replay_ = replay; }
   void DropOnWindow(int id, int x, int y) override;
   bool DropHeldObject(int x, int y) override;
   bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override;
@@ -105,6 +111,7 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   ChatPort& chat_;
   StderrMapLog& log_;
   UIWindowMgr* windows_ = nullptr;
+  ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;
   std::string lastChatText_;
   std::string shopTitle_;

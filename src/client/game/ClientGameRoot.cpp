@@ -39,6 +39,7 @@ void RegisterGameMode(ClientObjects& root) {
       state, root.mapPackets_->Port<SessionPort>(), root.mapPackets_->Port<ChatPort>(), root.mapPackets_->Log());
   root.gamePlay_->SetLogin(&root.loginRun_);
   root.gamePlay_->SetReplay(&root.replayFeature_);
+  root.gameRequests_->SetReplay(&root.replayFeature_);
   root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
   root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
   root.gameInput_->playerTargetAction = [&root](int32_t skill) {

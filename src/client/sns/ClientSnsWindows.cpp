@@ -9,10 +9,6 @@
 #include "resource/BitmapRes.h"
 #include "ui/sns/UIConnectSnsWnds.h"
 
-void ClientSnsWindows::StandIn(const std::string& what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "screenshot sharing: the %s are not built yet\n", what.c_str());
-}
-
 std::string ClientSnsWindows::NextCaptureFile() {
   if (!platform::IsDirectory(kFolder) && !platform::MakeDirectory(kFolder)) return {};
   return NextScreenshotName(kFolder, "ForSns", "", counter_);
@@ -38,16 +34,22 @@ std::shared_ptr<CBitmapRes> ClientSnsWindows::LoadPicture(const std::string& fil
   return picture;
 }
 
-bool ClientSnsWindows::CanPost() {
-  StandIn("SNS posts");
-  return false;
-}
+bool ClientSnsWindows::CanPost() { return canPost && canPost(); }
 
-void ClientSnsWindows::Post(const std::string&, const std::string&) { StandIn("SNS posts"); }
+void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
+  if (post) post(text, file);
+}
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientSnsWindows>([&root] { return root.renderObjects_.Renderer(); },
                                                   root.renderObjects_.screenshotCounter);
+  facts->canPost = [&root] { return root.web_.CanPostSns(); };
+  facts->post = [&root](const std::string& text, const std::string& file) {
+    return root.web_.PostSns(text, file, [&root](bool sent) {
+      if (!root.windowMgr_) return;
+      root.windowMgr_->SendMsg(1, root.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
+    });
+  };
   RegisterSnsWindows(registry, facts.get());
   return facts;
 }

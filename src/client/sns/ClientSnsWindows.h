@@ -4,12 +4,11 @@
 // "ForSnsscreen<number>.jpg" with the run's screenshot counter, the picture
 // is read from the renderer's last drawn frame (the null back end has none
 // and answers false), and the saved file is read back for the preview. The
-// social-network upload belongs to the web service's SNS manager, which does
-// not exist yet: it stands in, and logs once.
+// upload goes to the web service ("/twitter/upload"), which says in the chat
+// how it went.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   // screenshot counter, shared with the modes' screenshots.
   ClientSnsWindows(std::function<CRenderer*()> renderer, int32_t& counter)
       : renderer_(std::move(renderer)), counter_(counter) {}
-  std::vector<std::string> StandIns() const override { return {"SNS posts"}; }
+  std::vector<std::string> StandIns() const override { return {}; }
 
   std::string NextCaptureFile() override;
   int64_t FramesShown() override;
@@ -37,18 +36,20 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   bool CanPost() override;
   void Post(const std::string& text, const std::string& file) override;
 
+  // The web service's upload: whether there is one, and the post of a
+  // comment and a picture file (false: nothing queued).
+  std::function<bool()> canPost;
+  std::function<bool(const std::string& text, const std::string& file)> post;
+
   // The folder of the captures.
   static constexpr const char* kFolder = "ScreenShot";
   // A saved picture larger than this is not read back.
   static constexpr size_t kMaxPictureBytes = 32u << 20;
 
  private:
-  void StandIn(const std::string& what);
-
   std::function<CRenderer*()> renderer_;
   int32_t& counter_;
   bool connected_ = false;
-  std::set<std::string> said_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry);

@@ -98,6 +98,18 @@ void ClientWebServices::PostDisplayLog() {
   if (queued) ++displayLogs_;
 }
 
+bool ClientWebServices::CanPostSns() { return work_ && state_ && !ServiceAddress().empty(); }
+
+bool ClientWebServices::PostSns(const std::string& text, const std::string& imagePath,
+                                std::function<void(bool)> done) {
+  if (!CanPostSns()) return false;
+  return work_->RequestPost(web::kPoolKeys[4], ServiceAddress() + "/twitter/upload",
+                            web::forms::SnsPost(AccountId(), Token(), text, imagePath), web::WebWorkMgr::kMaxAnswer,
+                            "fail", [done = std::move(done)](const web::WorkResult& result, const net::WebAnswer&) {
+                              if (done) done(result.success);
+                            });
+}
+
 void ClientWebServices::SaveShopBackup(int32_t kind) {
   if (!shopBackup_) return;
   shopBackup_->RequestSave(AccountId(), state_->Character().charId, WorldName(), kind);

@@ -79,6 +79,10 @@ class ClientWebServices : public WebServices,
   web::MerchantStoreBackup* ShopBackup() const { return shopBackup_.get(); }
   // The closed shop's set-up is posted; a load of the kind is asked (false: not asked).
   void SaveShopBackup(int32_t kind);
+  // A screenshot and its comment to "<service>/twitter/upload"; `done` gets
+  // whether the post went through. False (nothing queued) without a service.
+  bool CanPostSns();
+  bool PostSns(const std::string& text, const std::string& imagePath, std::function<void(bool)> done);
   bool LoadShopBackup(int32_t kind);
 
  private:

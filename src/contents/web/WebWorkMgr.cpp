@@ -111,6 +111,15 @@ std::vector<net::FormPart> MerchantStoreSave(uint32_t aid, uint32_t gid, const A
           {"data", std::string(data)}};
 }
 
+std::vector<net::FormPart> SnsPost(uint32_t aid, const AuthToken& token, std::string_view text,
+                                   const std::string& imagePath) {
+  return {{"image", imagePath, true},
+          {"tweet", net::AnsiToUtf8(text)},
+          {"AID", Decimal(aid)},
+          {"AuthToken", TokenBytes(token)},
+          {"submit", "submit"}};
+}
+
 std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std::string_view world, int32_t width,
                                       int32_t height, int32_t full, int32_t uiVersion) {
   return {{"AID", Decimal(aid)},

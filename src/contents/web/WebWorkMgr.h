@@ -79,6 +79,9 @@ std::vector<net::FormPart> MerchantStoreLoad(uint32_t aid, uint32_t gid, const A
                                              std::string_view world);
 std::vector<net::FormPart> MerchantStoreSave(uint32_t aid, uint32_t gid, const AuthToken& token, std::string_view world,
                                              int32_t kind, std::string_view data);
+// The picture goes as the file's contents; the comment in UTF-8.
+std::vector<net::FormPart> SnsPost(uint32_t aid, const AuthToken& token, std::string_view text,
+                                   const std::string& imagePath);
 std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std::string_view world, int32_t width,
                                       int32_t height, int32_t full, int32_t uiVersion);
 }  // namespace forms

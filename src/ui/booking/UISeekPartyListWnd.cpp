@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "script/SafeFormat.h"
+#include "ui/booking/BookingFormParts.h"
 #include "ui/booking/BookingRequests.h"
 #include "ui/booking/BookingWindowPorts.h"
 #include "ui/controls/UIButton.h"
@@ -25,6 +26,10 @@ constexpr uint32_t kRowFrame = 0xCECECE, kRowSelected = 0xEF9C73, kWhite = 0xFFF
 constexpr int kMsgTitle = 1689, kMsgAnyJob = 1766, kMsgSearching = 1765, kMsgNotDigits = 1770,
               kMsgLevelRange = 2601;
 
+}  // namespace
+
+namespace booking_ui {
+
 UIComboBoxDefWnd* MakeBox(UIWindow& parent, int width, int x, int y) {
   auto* box = parent.NewChild<UIComboBoxDefWnd>();
   box->listHeight = 80;
@@ -35,10 +40,6 @@ UIComboBoxDefWnd* MakeBox(UIWindow& parent, int width, int x, int y) {
   parent.AddChild(box);
   return box;
 }
-
-}  // namespace
-
-namespace booking_ui {
 
 // The outlined captions and the level edit both booking forms start with.
 UIEditCtrl* MakeFormTop(UIWindow& window) {
@@ -107,10 +108,10 @@ void UISeekPartyListWnd::OnCreate(int width, int height) {
   scroll_ = NewChild<UIScrollBar>();
   scroll_->Create(515, kRowsTop, 1, 200);
   AddChild(scroll_);
-  jobGroup_ = MakeBox(*this, 150, 50, 68);
-  job_ = MakeBox(*this, 200, 220, 68);
-  region_ = MakeBox(*this, 150, 50, 43);
-  map_ = MakeBox(*this, 200, 220, 43);
+  jobGroup_ = booking_ui::MakeBox(*this, 150, 50, 68);
+  job_ = booking_ui::MakeBox(*this, 200, 220, 68);
+  region_ = booking_ui::MakeBox(*this, 150, 50, 43);
+  map_ = booking_ui::MakeBox(*this, 200, 220, 43);
   const state::PartyBookingList* list = List();
   alarm_ = MakeCheckBox(0, 100, 12, MsgText(1694), 430, 43, list && list->alarmOn, nullptr);
   const auto looks = [](const std::string& stem) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "script/SafeFormat.h"
+#include "ui/booking/BookingFormParts.h"
 #include "ui/booking/BookingWindowPorts.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
@@ -14,13 +15,6 @@
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
 
-class UIStaticText;
-
-namespace booking_ui {
-UIEditCtrl* MakeFormTop(UIWindow& window);
-UIStaticText* MakeTitle(UIWindow& window, int width, const std::string& text);
-void ShowBox(UIWindow& window, const std::string& text);
-}  // namespace booking_ui
 
 namespace {
 
@@ -28,17 +22,6 @@ constexpr int kMsgNoJob = 1768, kMsgTooManyJobs = 1769, kMsgNotDigits = 1770, kM
 
 std::vector<std::string> Looks(const std::string& stem) {
   return {ui_art::Ui(stem + ".bmp"), ui_art::Ui(stem + "_a.bmp"), ui_art::Ui(stem + "_b.bmp")};
-}
-
-UIComboBoxDefWnd* MakeBox(UIWindow& parent, int width, int x, int y) {
-  auto* box = parent.NewChild<UIComboBoxDefWnd>();
-  box->listHeight = 80;
-  box->frameRed = box->frameGreen = box->frameBlue = 100;
-  box->fillRed = box->fillGreen = box->fillBlue = 232;
-  box->Create(width, 18);
-  box->Move(x, y);
-  parent.AddChild(box);
-  return box;
 }
 
 void ApplyLayout(UIWindow& window, LayoutRecord* record) {
@@ -82,9 +65,9 @@ void UISeekPartyMBWnd::OnCreate(int width, int height) {
       boxes_[size_t(group)][job] = box;
     }
   }
-  jobGroup_ = MakeBox(*this, 150, 50, 68);
-  region_ = MakeBox(*this, 100, 50, 43);
-  map_ = MakeBox(*this, 190, 155, 43);
+  jobGroup_ = booking_ui::MakeBox(*this, 150, 50, 68);
+  region_ = booking_ui::MakeBox(*this, 100, 50, 43);
+  map_ = booking_ui::MakeBox(*this, 190, 155, 43);
   std::vector<std::string> names;
   state::LoadBookingRegions(data_.Scripts(), 2, names, maps_);
   int value = 0;
