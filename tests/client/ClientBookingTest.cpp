@@ -8,11 +8,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "script/LuaBridge.h"
+#include "shell/Mode.h"
 #include "state/ClientState.h"
 #include "ui/booking/UISeekPartyListWnd.h"
 #include "ui/booking/UISeekPartyWnds.h"
@@ -181,7 +183,14 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("06 08"))) << server_.LastError();
   Frame();
   ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);
-  Deliver({0x07, 0x08, 0x02, 0x00});
+  {
+    // The failure's message box is modal: with no mode running it is
+    // answered at once instead of waiting for the player.
+    CModeRunner& modes = client.GetShell().modes;
+    CMode* running = std::exchange(modes.currentMode, nullptr);
+    Deliver({0x07, 0x08, 0x02, 0x00});
+    modes.currentMode = running;
+  }
   Frame();
   ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);
   Deliver({0x07, 0x08, 0x00, 0x00});
