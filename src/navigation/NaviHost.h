@@ -10,12 +10,14 @@
 #include <vector>
 
 // One layer of an NPC drawn as a character figure: its act and spr names,
-// whether it is the body (whose first motion places the figure) and whether it
-// sits at the body's first anchor point (head and headgears).
+// whether it is the body (whose first motion places the figure), whether it
+// sits at the body's first anchor point (head and headgears) and the palette
+// file it is drawn with (empty: the sprite's own colours).
 struct NaviFigureLayer {
   std::string act, spr;
   bool body = false;
   bool anchored = false;
+  std::string palette;
 };
 
 // One step of a cell path: the cell and the direction it was entered by.
@@ -66,6 +68,10 @@ class NaviHost {
   virtual void SendPacket(const std::vector<uint8_t>& packet) { (void)packet; }
   // Whether the status icon is on the player (the private airship pass).
   virtual bool HasStatusIcon(int icon) { (void)icon; return false; }
+  // The job-name table's name of a job (the stem of its sprite files).
+  virtual std::string JobName(int32_t job) { (void)job; return {}; }
+  // Whether a resource file (a sprite or an act) exists.
+  virtual bool ResourceExists(const std::string& name) { (void)name; return false; }
 
   // --- windows ---
   virtual bool NavigationWindowExists() { return false; }
@@ -74,7 +80,10 @@ class NaviHost {
   virtual void MarkWorldMap(bool selected, bool results, bool route) { (void)selected, (void)results, (void)route; }
   // The layers of an NPC's figure from its nine appearance values (job, sex,
   // body palette, head, hair palette, headgears 1-3, garment) in drawing order:
-  // garment, body, head, headgears. Empty when the names cannot be built.
+  // garment, body (in its body palette), head (in its hair palette),
+  // headgears. A job that is no player job has one layer, the body, from the
+  // job's own NPC or monster sprite. Empty when the names cannot be built
+  // (job 0 among them: the window then shows the NPC's own sprite).
   virtual std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& appearance) {
     (void)appearance;
     return {};

@@ -441,6 +441,7 @@ bool CNaviMgr::SelectLeg(int index) {
 bool CNaviMgr::UpdateSelectedInfo() {
   markerX_ = markerY_ = -1;
   infoImage_.clear();
+  infoAct_.clear(), infoSpr_.clear();
   if (!selected_.object || !BuildGuideTexts()) return false;
   infoPanel_ = 1;
   int code = 0;
@@ -452,8 +453,10 @@ bool CNaviMgr::UpdateSelectedInfo() {
   } else if (onMap) {
     code = onMap->GetKind();
     mapName = onMap->GetName();
-    if ((selected_.kind == kNaviEntryNpc || selected_.kind == kNaviEntryMonster) && selected_.Object()->GetValue() >= 0)
+    if ((selected_.kind == kNaviEntryNpc || selected_.kind == kNaviEntryMonster) && selected_.Object()->GetValue() >= 0) {
+      FindInfoSprite(selected_.Object()->GetValue(), selected_.kind == kNaviEntryNpc);
       infoPanel_ = 2;
+    }
   }
   if (code == 5001 || code == 5005) {
     infoImage_ = "유저인터페이스\\map\\" + mapName + ".bmp";
@@ -469,6 +472,21 @@ bool CNaviMgr::UpdateSelectedInfo() {
     infoImage_ = "유저인터페이스\\navigation_interface\\Interior.bmp";
   }
   return true;
+}
+
+void CNaviMgr::FindInfoSprite(int32_t job, bool npc) {
+  const std::string name = host_->JobName(job);
+  if (name.empty()) return;
+  static constexpr const char* kNpcFolder = "npc\\";
+  static constexpr const char* kMonsterFolder = "몬스터\\";
+  for (const char* folder : {npc ? kNpcFolder : kMonsterFolder, npc ? kMonsterFolder : kNpcFolder}) {
+    const std::string stem = folder + name;
+    if (host_->ResourceExists(stem + ".spr") && host_->ResourceExists(stem + ".act")) {
+      infoSpr_ = stem + ".spr";
+      infoAct_ = stem + ".act";
+      return;
+    }
+  }
 }
 
 bool CNaviMgr::BuildGuideTexts() {

@@ -145,6 +145,9 @@ class CNaviMgr : public NaviCurrentMapSource {
   void ClearTarget();
   bool SelectLeg(int index);
   bool UpdateSelectedInfo();
+  // The act and spr of a job's sprite: an NPC looks in the NPC folder first,
+  // a monster in the monster folder; the first pair of which both files exist.
+  void FindInfoSprite(int32_t job, bool npc);
   bool BuildGuideTexts();
   int AddGuideLines(int panel, int32_t x, int32_t y, const std::string& text);
   bool ShowMapLink(const std::string& mapName, int32_t x, int32_t y);
@@ -153,6 +156,10 @@ class CNaviMgr : public NaviCurrentMapSource {
   const std::vector<NaviText>& GuideTexts() const { return guideTexts_; }
   int InfoPanel() const { return infoPanel_; }
   const std::string& InfoImage() const { return infoImage_; }
+  // The selected NPC's or monster's own sprite (the act and spr names of its
+  // job; both empty when it has none).
+  const std::string& InfoAct() const { return infoAct_; }
+  const std::string& InfoSpr() const { return infoSpr_; }
   NaviPoint Marker() const { return {markerX_, markerY_}; }
 
   // --- requests and guidance ---
@@ -292,6 +299,7 @@ class CNaviMgr : public NaviCurrentMapSource {
   int state_ = 0;
   int infoPanel_ = 0;
   std::string infoImage_;
+  std::string infoAct_, infoSpr_;
   int32_t markerX_ = -1, markerY_ = -1;
   std::vector<NaviPoint> minimapRoute_;
   std::vector<NaviText> guideTexts_;

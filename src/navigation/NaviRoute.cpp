@@ -33,6 +33,7 @@ void CNaviMgr::ResetRoute(bool all) {
   airshipMode = 0;
   infoPanel_ = 0;
   infoImage_.clear();
+  infoAct_.clear(), infoSpr_.clear();
   markerX_ = markerY_ = -1;
   guideTexts_.clear();
 }

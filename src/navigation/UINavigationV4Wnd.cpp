@@ -74,6 +74,8 @@ constexpr uint32_t kRoutePoint = 0x0AF0F0;  // COLORREF of 0xF0F00A
 constexpr uint32_t kCrossHair = 0x0022AAFF;  // COLORREF of 0xFFAA2200 (alpha 0xFF kept by the surface)
 constexpr size_t kRowBytes = 49;
 constexpr size_t kLineBytes = 1023;
+// The frame cycle of an NPC's or monster's own sprite on the search page.
+constexpr int kInfoSpritePeriod = 1500;
 
 std::string Nav3(const std::string& name) { return ui_art::Ui("navigation_interface3\\" + name); }
 
@@ -782,15 +784,33 @@ std::pair<int, int> FirstAnchor(const ActMotion& motion) {
 
 }  // namespace
 
+bool UINavigationV4Wnd::DrawInfoSprite(int x, int y, int width, int height, const CBitmapRes* backdrop) {
+  CNaviMgr* navi = Navi();
+  const ui::WindowContext* context = Context();
+  if (!navi || !context || !surface_ || navi->InfoSpr().empty() || navi->InfoAct().empty()) return false;
+  const CSprRes* spr = context->resources.GetSprite(navi->InfoSpr());
+  const CActRes* act = context->resources.GetAction(navi->InfoAct());
+  // What the fitting needs: a first motion whose first clip shows an image.
+  const ActMotion* first = FirstMotion(act);
+  if (!spr || !first || first->clips.empty() || first->clips.front().spriteIndex == -1 ||
+      !spr->GetImage(first->clips.front().spriteType, first->clips.front().spriteIndex))
+    return false;
+  DrawActSprite(spr, act, x, y, width, height, kInfoSpritePeriod, true, backdrop);
+  Invalidate();
+  return true;
+}
+
 bool UINavigationV4Wnd::DrawNpcFigure(int x, int y, int width, int height, const CBitmapRes* backdrop) {
   CNaviMgr* navi = Navi();
   const ui::WindowContext* context = Context();
   const CNavi_Object* npc = navi ? navi->GetSelected().Object() : nullptr;
   if (!npc || !context || !surface_) return false;
+  if (npc->appearance[0] == 0) return DrawInfoSprite(x, y, width, height, backdrop);
   struct Layer {
     const CSprRes* spr;
     const ActMotion* motion;
     bool anchored;
+    const uint32_t* palette;  // null: the sprite's own
   };
   std::vector<Layer> layers;
   size_t bodyAt = SIZE_MAX;
@@ -801,8 +821,10 @@ bool UINavigationV4Wnd::DrawNpcFigure(int x, int y, int width, int height, const
       if (named.body) return false;  // no figure without its body
       continue;
     }
+    // A palette that cannot be had leaves the sprite's own colours.
+    const CPaletteRes* palette = named.palette.empty() ? nullptr : context->resources.GetPalette(named.palette);
     if (named.body) bodyAt = layers.size();
-    layers.push_back({spr, motion, named.anchored});
+    layers.push_back({spr, motion, named.anchored, palette ? palette->GetColours() : nullptr});
   }
   if (bodyAt == SIZE_MAX) return false;
   const Layer* body = &layers[bodyAt];
@@ -832,7 +854,7 @@ bool UINavigationV4Wnd::DrawNpcFigure(int x, int y, int width, int height, const
       const auto [ax, ay] = FirstAnchor(*layer.motion);
       dx = bodyX - ax, dy = bodyY - ay;
     }
-    surface_->DrawActMotion(x, y, width, height, layer.spr, layer.motion, ox + dx, oy + dy, 1.0f, nullptr);
+    surface_->DrawActMotion(x, y, width, height, layer.spr, layer.motion, ox + dx, oy + dy, 1.0f, layer.palette);
   }
   Invalidate();
   return true;
@@ -913,7 +935,9 @@ void UINavigationV4Wnd::DrawSearchPage() {
   const int kind = navi->GetSelected().kind;
   if (kind == kNaviEntryNpc || kind == kNaviEntryMonster) {
     const CBitmapRes* backdrop = ui_art::Bitmap(*this, ui_art::Ui("Anibackground.bmp"), false);
-    if (kind != kNaviEntryNpc || !DrawNpcFigure(147, 45, 116, 116, backdrop)) DrawBitmap(147, 45, backdrop, true);
+    const bool drawn = kind == kNaviEntryNpc ? DrawNpcFigure(147, 45, 116, 116, backdrop)
+                                             : DrawInfoSprite(147, 45, 116, 116, backdrop);
+    if (!drawn) DrawBitmap(147, 45, backdrop, true);
     DrawInfoImage(227, 120, 40);
   } else {
     DrawInfoImage(155, 60, 100);

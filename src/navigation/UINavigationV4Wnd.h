@@ -113,8 +113,12 @@ class UINavigationV4Wnd : public UIFrameWnd {
   std::string AmountWord(int32_t amount) const;
   void DrawInfoImage(int x, int y, int size);
   // The selected NPC as a character figure in the box, the backdrop centred
-  // under it; false when its layers are not there (nothing drawn).
+  // under it (an NPC of job 0 shows its own sprite as a monster does); false
+  // when its layers are not there (nothing drawn).
   bool DrawNpcFigure(int x, int y, int width, int height, const CBitmapRes* backdrop);
+  // The selected NPC's or monster's own sprite fitted into the box over the
+  // backdrop; false when it has none that can be drawn (nothing drawn).
+  bool DrawInfoSprite(int x, int y, int width, int height, const CBitmapRes* backdrop);
   void DrawCompact();
   void DrawRoutePage();
   void DrawTargetPage();

@@ -40,9 +40,18 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
       {"garment", [](CClientState& s) -> int32_t& { return s.Character().garment; }},
       {"cart count", [](CClientState& s) -> int32_t& { return s.Items().cartCount; }},
       {"cart weight limit", [](CClientState& s) -> int32_t& { return s.Items().cartWeightMax; }},
+      {"balloon font (one byte)", [](CClientState& s) -> int32_t& { return s.Character().balloonFont; }},
+      {"vending slots", [](CClientState& s) -> int32_t& { return s.Vending().vendingSlots; }},
+      {"buying store slots", [](CClientState& s) -> int32_t& { return s.Vending().buyingStoreSlots; }},
   };
   int32_t value = 101;
   for (const auto& k : kept) k.field(*recorded) = value++;
+  // The chosen character record's values the login area keeps (the body
+  // style among them, which the character figures read).
+  state::LoginArea::ChosenValues& chosen = recorded->Login().area.chosen;
+  chosen.at139 = 200, chosen.look98 = 2104, chosen.bodyStyle = 1;
+  chosen.at28 = 3, chosen.at32 = 4, chosen.at36 = 0x20;
+  recorded->Items().viewed.name = "A name of all 24 bytes!!";  // no room for a terminator
   recorded->Party().expSetting = 2;
   recorded->Party().options = {true, false};
   MemberInfo friendOne;
@@ -79,6 +88,12 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   EXPECT_EQ(live->Status().stat[0], 90);
   value = 101;
   for (const auto& k : kept) EXPECT_EQ(k.field(*live), value++) << k.what;
+  const state::LoginArea::ChosenValues& back = live->Login().area.chosen;
+  EXPECT_EQ(back.at139, 200);
+  EXPECT_EQ(back.look98, 2104);
+  EXPECT_EQ(back.bodyStyle, 1);
+  EXPECT_EQ((std::array<int32_t, 3>{back.at28, back.at32, back.at36}), (std::array<int32_t, 3>{3, 4, 0x20}));
+  EXPECT_EQ(live->Items().viewed.name, "A name of all 24 bytes!!");
   EXPECT_EQ(live->Party().expSetting, 2u);
   EXPECT_EQ(live->Party().options, (std::array<bool, 2>{true, false}));
   ASSERT_EQ(live->Party().friends.size(), 1u);

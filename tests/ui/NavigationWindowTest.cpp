@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -279,9 +281,9 @@ class FigureHost : public NaviHost {
     asked.push_back(look);
     return layers;
   }
-  std::vector<NaviFigureLayer> layers = {{"body_0_1.act", "body_0_1.spr", true, false},
-                                         {"head_1.act", "head_1.spr", false, true},
-                                         {"acc_10.act", "acc_10.spr", false, true}};
+  std::vector<NaviFigureLayer> layers = {{"body_0_1.act", "body_0_1.spr", true, false, {}},
+                                         {"head_1.act", "head_1.spr", false, true, {}},
+                                         {"acc_10.act", "acc_10.spr", false, true, {}}};
   std::vector<std::array<int32_t, 9>> asked;
 };
 
@@ -328,7 +330,150 @@ TEST_F(NavigationWindowTest, ASelectedNpcIsDrawnAsAFigureFromItsAppearance) {
   host.layers.erase(host.layers.begin());  // no body
   w->OnDraw();
   EXPECT_EQ(backdropAt(), std::pair(147, 45));
-  host.layers.clear();  // a job-0 NPC: no layers
+  host.layers.clear();  // names that cannot be built: no layers
   w->OnDraw();
+  EXPECT_EQ(backdropAt(), std::pair(147, 45));
+}
+
+// The figure wears the palettes the host names for its layers: a body palette
+// and a hair palette change the figure's colours, a palette whose colours are
+// the sprite's own changes nothing, and a palette that is missing leaves the
+// sprite's own colours.
+TEST_F(NavigationWindowTest, TheNpcFigureWearsItsBodyAndHairPalettes) {
+  uitest::AddCharacterFiles(h.Resources());
+  FigureHost host;
+  host.layers.pop_back();  // body and head
+  navi.SetHost(&host);
+  CNavi_Object& kafra = *navi.Maps()[0]->Npcs()[0];
+  kafra.appearance = {4, 1, 2, 1, 2, 0, 0, 0, 0};
+  CNaviMgr::ReplayView view;
+  view.selected = navi::ObjectEntry(kNaviEntryNpc, kafra);
+  navi.RestoreReplayView(view);
+  UINavigationV4Wnd* w = Window();
+  navi.windowPage = 0;
+  const auto box = [&](const std::string& body, const std::string& hair) {
+    host.layers[0].palette = body;
+    host.layers[1].palette = hair;
+    w->OnDraw();
+    const uint32_t* p = w->GetSurface()->GetPixels();
+    std::vector<uint32_t> pixels;
+    for (int y = 45; y < 45 + 116; ++y)
+      for (int x = 147; x < 147 + 116; ++x) pixels.push_back(p[size_t(y) * size_t(w->GetWidth()) + size_t(x)]);
+    return pixels;
+  };
+  const std::vector<uint32_t> own = box("", "");
+  const std::vector<NaviFigureLayer> layers = host.layers;
+  host.layers.clear();
+  ASSERT_NE(box("", ""), own);  // the figure shows at all
+  host.layers = layers;
+  EXPECT_EQ(box("cloth_1.pal", ""), own);  // the sprite's own colours as a file
+  EXPECT_EQ(box("no_such.pal", "no_such.pal"), own);
+  const std::vector<uint32_t> clothed = box("cloth_2.pal", "");
+  const std::vector<uint32_t> dyed = box("", "hair_2.pal");
+  EXPECT_NE(clothed, own);
+  EXPECT_NE(dyed, own);
+  EXPECT_NE(dyed, clothed);
+  EXPECT_NE(box("cloth_2.pal", "hair_2.pal"), clothed);
+}
+
+namespace {
+
+// The selected object's own sprite: job names and the sprite files that exist.
+class SpriteHost : public FigureHost {
+ public:
+  std::string JobName(int32_t job) override {
+    auto it = names.find(job);
+    return it == names.end() ? std::string() : it->second;
+  }
+  bool ResourceExists(const std::string& name) override { return files.count(name) != 0; }
+  std::map<int32_t, std::string> names;
+  std::set<std::string> files;
+};
+
+}  // namespace
+
+// The info sprite of a selected NPC or monster is the job name of its value:
+// an NPC looks in the NPC folder first, a monster in the monster folder; the
+// first folder holding both the spr and the act gives the pair; a negative
+// value or a job without files gives none.
+TEST_F(NavigationWindowTest, TheSelectedObjectsOwnSpriteIsLookedUpByItsJobName) {
+  SpriteHost host;
+  host.names = {{55, "kafra"}, {0, "poring"}};
+  navi.SetHost(&host);
+  CNavi_Object& kafra = *navi.Maps()[0]->Npcs()[0];  // value 55
+  CNavi_Object& poring = *navi.Maps()[1]->Monsters()[0];  // class 0 in the low 16 bits
+  const struct {
+    CNavi_Object* object;
+    int kind;
+    std::vector<std::string> files;
+    std::string stem;  // "" for none
+  } cases[] = {
+      {&kafra, kNaviEntryNpc, {"npc\\kafra.spr", "npc\\kafra.act", "몬스터\\kafra.spr", "몬스터\\kafra.act"}, "npc\\kafra"},
+      {&kafra, kNaviEntryNpc, {"몬스터\\kafra.spr", "몬스터\\kafra.act"}, "몬스터\\kafra"},
+      {&kafra, kNaviEntryNpc, {"npc\\kafra.spr", "몬스터\\kafra.spr", "몬스터\\kafra.act"}, "몬스터\\kafra"},
+      {&kafra, kNaviEntryNpc, {"npc\\kafra.spr"}, ""},
+      {&poring, kNaviEntryMonster, {"npc\\poring.spr", "npc\\poring.act", "몬스터\\poring.spr", "몬스터\\poring.act"}, "몬스터\\poring"},
+      {&poring, kNaviEntryMonster, {"npc\\poring.spr", "npc\\poring.act"}, "npc\\poring"},
+  };
+  for (const auto& c : cases) {
+    host.files = std::set<std::string>(c.files.begin(), c.files.end());
+    CNaviMgr::ReplayView view;
+    view.selected = navi::ObjectEntry(c.kind, *c.object);
+    navi.RestoreReplayView(view);
+    EXPECT_EQ(navi.InfoPanel(), 2);
+    EXPECT_EQ(navi.InfoSpr(), c.stem.empty() ? "" : c.stem + ".spr") << c.files.size();
+    EXPECT_EQ(navi.InfoAct(), c.stem.empty() ? "" : c.stem + ".act") << c.files.size();
+  }
+  // No job name: no sprite.
+  host.names.clear();
+  navi.UpdateSelectedInfo();
+  EXPECT_TRUE(navi.InfoSpr().empty());
+}
+
+// A monster, and an NPC whose appearance has job 0, show their own sprite
+// fitted into the picture box (no layers are asked for) with the backdrop
+// centred on it; without a sprite the backdrop stays at the box's corner.
+TEST_F(NavigationWindowTest, AMonsterAndAJobZeroNpcShowTheirOwnSprite) {
+  uitest::AddCharacterFiles(h.Resources());
+  constexpr uint32_t kBackdrop = 0xFF12C034;
+  h.Resources().bitmaps[ui_art::Ui("Anibackground.bmp")] = uiharness::item_art::Block(10, 10, kBackdrop, kBackdrop);
+  h.Resources().sprites["npc\\kafra.spr"] = h.Resources().sprites["body_0_1.spr"];
+  h.Resources().actions["npc\\kafra.act"] = h.Resources().actions["body_0_1.act"];
+  h.Resources().sprites["몬스터\\poring.spr"] = h.Resources().sprites["body_0_0.spr"];
+  h.Resources().actions["몬스터\\poring.act"] = h.Resources().actions["body_0_0.act"];
+  SpriteHost host;
+  host.names = {{55, "kafra"}, {0, "poring"}};
+  host.files = {"npc\\kafra.spr", "npc\\kafra.act", "몬스터\\poring.spr", "몬스터\\poring.act"};
+  navi.SetHost(&host);
+  UINavigationV4Wnd* w = Window();
+  navi.windowPage = 0;
+  const auto backdropAt = [&] {
+    const uint32_t* p = w->GetSurface()->GetPixels();
+    std::pair<int, int> corner{-1, -1};
+    for (int y = 0; y < w->GetHeight(); ++y)
+      for (int x = 0; x < w->GetWidth(); ++x)
+        if ((p[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF) == (kBackdrop & 0xFFFFFF)) {
+          if (corner.first < 0 || x < corner.first) corner.first = x;
+          if (corner.second < 0 || y < corner.second) corner.second = y;
+        }
+    return corner;
+  };
+  const auto select = [&](int kind, const CNavi_Object& object) {
+    CNaviMgr::ReplayView view;
+    view.selected = navi::ObjectEntry(kind, object);
+    navi.RestoreReplayView(view);
+    w->OnDraw();
+  };
+  // The 20 x 34 sprite fitted into the 116 x 116 box at (147, 45): its feet
+  // at (147 + 58, 45 + 75), the 10 x 10 backdrop centred there.
+  CNavi_Object& kafra = *navi.Maps()[0]->Npcs()[0];
+  kafra.appearance = {0, 1, 2, 1, 2, 0, 0, 0, 0};
+  select(kNaviEntryNpc, kafra);
+  EXPECT_TRUE(host.asked.empty());
+  EXPECT_EQ(backdropAt(), std::pair(200, 115));
+  select(kNaviEntryMonster, *navi.Maps()[1]->Monsters()[0]);
+  EXPECT_EQ(backdropAt(), std::pair(200, 115));
+  host.files.clear();  // no sprite files
+  select(kNaviEntryMonster, *navi.Maps()[1]->Monsters()[0]);
   EXPECT_EQ(backdropAt(), std::pair(147, 45));
 }

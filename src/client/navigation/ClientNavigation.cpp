@@ -5,13 +5,16 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "state/ClientState.h"
+#include "state/jobs/JobPredicates.h"
 #include "state/queries/QueryServices.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/worldmap/UIQyMapWnd.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Npc.h"
 #include "world/ground/PathFinder.h"
 #include "world/view/World.h"
 
@@ -129,24 +132,43 @@ void ClientNavigation::NavigationWindow(NaviWindowCall call) {
   }
 }
 
+std::string ClientNavigation::JobName(int32_t job) { return a_.state.GetJobName(job, -1); }
+
+bool ClientNavigation::ResourceExists(const std::string& name) {
+  CResMgr* resources = a_.state.Resources();
+  return resources && resources->IsExistStr(name);
+}
+
 std::vector<NaviFigureLayer> ClientNavigation::NpcFigureLayers(const std::array<int32_t, 9>& look) {
+  const int32_t job = look[0], sex = look[1], bodyPalette = look[2], hairPalette = look[4], garment = look[8];
+  if (job == 0) return {};
+  // A job that is no player job wears no body and head: it is its own NPC or
+  // monster sprite, named by the job table as the world's NPCs are.
+  if (!IsPcJob(job)) {
+    const std::string name = a_.state.GetJobName(job, -1);
+    if (name.empty()) return {};
+    const NpcSpriteFiles files = NpcSpriteFilesForJob(job, name);
+    return {NaviFigureLayer{files.act, files.spr, true, false, {}}};
+  }
   CUIResourceMgr* paths = a_.state.PathBuilder();
-  const int32_t job = look[0], sex = look[1], head = look[3], garment = look[8];
-  if (!paths || job == 0) return {};
-  const auto layer = [&](auto path, bool anchored, bool body = false) {
-    return NaviFigureLayer{path(CUIResourceMgr::kAct), path(CUIResourceMgr::kSpr), body, anchored};
+  if (!paths) return {};
+  const auto named = [](auto path, bool anchored, bool body = false) {
+    return NaviFigureLayer{path(CUIResourceMgr::kAct), path(CUIResourceMgr::kSpr), body, anchored, {}};
   };
   std::vector<NaviFigureLayer> layers;
   if (garment > 0)
-    layers.push_back(layer([&](int ext) { return paths->GetRobePath(ext, job, sex, garment, false); }, false));
-  layers.push_back(layer([&](int ext) { return paths->GetBodyPath(ext, job, sex, 0, 0); }, false, true));
-  layers.push_back(layer([&](int ext) {
-    int style = head;
-    return paths->GetHeadPath(ext, job, sex, style);
-  }, true));
+    layers.push_back(named([&](int ext) { return paths->GetRobePath(ext, job, sex, garment, false); }, false));
+  NaviFigureLayer body = named([&](int ext) { return paths->GetBodyPath(ext, job, sex, 0, 0); }, false, true);
+  if (bodyPalette > 0) body.palette = paths->GetBodyPalettePath(job, sex, bodyPalette, 0, 0);
+  layers.push_back(std::move(body));
+  // The head path builder may correct the style; the hair palette follows it.
+  int style = look[3];
+  NaviFigureLayer head = named([&](int ext) { return paths->GetHeadPath(ext, job, sex, style); }, true);
+  if (hairPalette > 0) head.palette = paths->GetHeadPalettePath(style, job, sex, hairPalette);
+  layers.push_back(std::move(head));
   for (int i = 5; i <= 7; ++i)
     if (look[size_t(i)] > 0)
-      layers.push_back(layer([&](int ext) { return paths->GetAccessoryPath(ext, job, sex, look[size_t(i)]); }, true));
+      layers.push_back(named([&](int ext) { return paths->GetAccessoryPath(ext, job, sex, look[size_t(i)]); }, true));
   return layers;
 }
 

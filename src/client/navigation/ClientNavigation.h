@@ -49,6 +49,9 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   void SendPacket(const std::vector<uint8_t>& packet) override;
   // The player's status icons (the private airship pass among them).
   bool HasStatusIcon(int icon) override;
+  // The job table's names and the resource files (the selected NPC's sprite).
+  std::string JobName(int32_t job) override;
+  bool ResourceExists(const std::string& name) override;
   bool NavigationWindowExists() override;
   void NavigationWindow(NaviWindowCall call) override;
   // The open world map (window 140) rebuilds the marks asked for from the manager.

@@ -1,6 +1,8 @@
 #include "client/replay/ClientReplay.h"
 
+#include <algorithm>
 #include <ctime>
+#include <span>
 
 #include "mode/game/GameMode.h"
 #include "platform/FileSystem.h"
@@ -129,14 +131,39 @@ const CharacterField kCharacterFields[] = {
     TV_FIELD(1087, s.Items().cartCountMax),
     TV_FIELD(1088, s.Items().cartWeight),
     TV_FIELD(1089, s.Items().cartWeightMax),
+    TV_FIELD(1085, s.Character().balloonFont),      // 0x02EB and 0x02EF (one byte)
+    TV_FIELD(1090, s.Vending().vendingSlots),       // 0x012D
+    TV_FIELD(1091, s.Vending().buyingStoreSlots),   // 0x0810
 };
 #undef TV_FIELD
 constexpr uint16_t kCharPartyExp = 1094;  // 0x0101 and 0x07D8
+constexpr uint16_t kCharViewedName = 1081;  // the viewed equipment's owner (24 bytes)
+
+// The character chunk's values that the chosen character's record gave and
+// the login area keeps: record byte 139, the shield (98), the three state
+// words (28, 32, 36) and the body style (look 13, byte 88).
+using ChosenValues = state::LoginArea::ChosenValues;
+struct ChosenField {
+  uint16_t tag;
+  int32_t (*get)(const ChosenValues&);
+  void (*set)(ChosenValues&, int32_t);
+};
+#define TV_CHOSEN(tag, member)                                                    \
+  ChosenField{tag, [](const ChosenValues& v) -> int32_t { return int32_t(v.member); }, \
+              [](ChosenValues& v, int32_t x) { v.member = static_cast<decltype(ChosenValues::member)>(x); }}
+const ChosenField kChosenFields[] = {
+    TV_CHOSEN(1059, at139), TV_CHOSEN(1062, look98), TV_CHOSEN(1068, at28),
+    TV_CHOSEN(1069, at32),  TV_CHOSEN(1070, at36),   TV_CHOSEN(1100, bodyStyle),
+};
+#undef TV_CHOSEN
 
 replay::StateValues CharacterOf(CClientState& state) {
   replay::StateValues values;
   for (const CharacterField& f : kCharacterFields) values.SetU32(f.tag, uint32_t(f.field(state)));
+  for (const ChosenField& f : kChosenFields) values.SetU32(f.tag, uint32_t(f.get(state.Login().area.chosen)));
   values.SetU32(kCharPartyExp, state.Party().expSetting);
+  const std::string& viewed = state.Items().viewed.name;
+  values.SetBytes(kCharViewedName, std::span(reinterpret_cast<const uint8_t*>(viewed.data()), viewed.size()));
   for (int i = 0; i < 2; ++i) values.SetU32(kCharPartyOptions[i], state.Party().options[size_t(i)] ? 1 : 0);
   values.SetU32(kCharAccount, state.Character().accountId);
   values.SetU32(kCharId, state.Character().charId);
@@ -163,7 +190,14 @@ void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
   if (values.Has(kCharAmmo)) state.Items().ammoIndex = int32_t(values.U32(kCharAmmo));
   for (const CharacterField& f : kCharacterFields)
     if (values.Has(f.tag)) f.field(state) = int32_t(values.U32(f.tag));
+  for (const ChosenField& f : kChosenFields)
+    if (values.Has(f.tag)) f.set(state.Login().area.chosen, int32_t(values.U32(f.tag)));
   if (values.Has(kCharPartyExp)) state.Party().expSetting = values.U32(kCharPartyExp);
+  if (const std::vector<uint8_t>* name = values.Bytes(kCharViewedName)) {
+    // A fixed field: the text ends at its first NUL or at the field's end.
+    const auto end = std::find(name->begin(), name->end(), uint8_t(0));
+    state.Items().viewed.name.assign(name->begin(), end);
+  }
   for (int i = 0; i < 2; ++i)
     if (values.Has(kCharPartyOptions[i])) state.Party().options[size_t(i)] = values.U32(kCharPartyOptions[i]) != 0;
   for (const CharacterStatusTag& t : kCharacterStatus)

@@ -2,8 +2,14 @@
 // its text viewer; the private airship window twice, once with a flight
 // possible (items and pass offered) and once refused (the reason as notice,
 // the payments greyed); the navigation window's search page, route page and
-// compact view over a small navigation world.
+// compact view over a small navigation world; the search page's pictures of
+// a selected NPC or monster (dressed figures with and without their palettes,
+// an NPC of job 0 and a monster in their own sprites).
+#include <array>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <set>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -12,6 +18,8 @@
 #include "harness/UiHarness.h"
 #include "scenes/ItemArt.h"
 #include "navigation/NaviMgr.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "navigation/UINavigationV4Wnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/navigation/UIListBox_NaviSearch.h"
@@ -220,6 +228,181 @@ void NavigationWindowScene(UiHarness& h) {
   h.Frame();
   h.Frame();
 }
+
+namespace {
+
+// Sprite files for the figure scene: one indexed image and one action of one
+// motion with an anchor point (version 0x203).
+struct FileBytes {
+  std::vector<uint8_t> data;
+  FileBytes& Raw(const char* text) {
+    data.insert(data.end(), text, text + std::strlen(text));
+    return *this;
+  }
+  FileBytes& U8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  FileBytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  FileBytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
+  FileBytes& F32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return I32(int32_t(bits));
+  }
+};
+
+using Rgb = std::array<uint8_t, 3>;
+
+std::shared_ptr<CSprRes> FigureSprite(int w, int h, const std::function<int(int, int)>& index,
+                                      const std::vector<Rgb>& colours) {
+  FileBytes b;
+  b.Raw("SP").U16(0x101).U16(1).U16(uint16_t(w)).U16(uint16_t(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.U8(uint8_t(index(x, y)));
+  for (int i = 0; i < 256; ++i) {
+    const Rgb c = i < int(colours.size()) ? colours[size_t(i)] : Rgb{255, 0, 255};
+    b.U8(c[0]).U8(c[1]).U8(c[2]).U8(0);
+  }
+  auto spr = std::make_shared<CSprRes>();
+  spr->LoadFromMemory("figure.spr", b.data.data(), b.data.size());
+  return spr;
+}
+
+// The image's top-left corner (x, y) from the feet; the anchor point.
+std::shared_ptr<CActRes> FigureAction(int x, int y, int anchorX, int anchorY) {
+  FileBytes b;
+  b.Raw("AC").U16(0x203).U16(1);
+  for (int i = 0; i < 10; ++i) b.U8(0);
+  b.I32(1);
+  for (int i = 0; i < 8; ++i) b.I32(0);
+  b.I32(1).I32(x).I32(y).I32(0).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+  b.I32(-1).I32(1).I32(0).I32(anchorX).I32(anchorY).I32(0);
+  auto act = std::make_shared<CActRes>();
+  act->LoadFromMemory("figure.act", b.data.data(), b.data.size());
+  return act;
+}
+
+std::shared_ptr<CPaletteRes> FigurePalette(const std::vector<Rgb>& colours) {
+  std::vector<uint8_t> entries(1024, 0);
+  for (size_t i = 0; i < colours.size(); ++i)
+    for (size_t c = 0; c < 3; ++c) entries[i * 4 + c] = colours[i][c];
+  auto palette = std::make_shared<CPaletteRes>();
+  palette->LoadFromMemory(entries.data(), entries.size());
+  return palette;
+}
+
+// A body (index 1 trousers, 2 tunic, 3 skin, 4 shoes), a head (1 hair, 2
+// skin, 3 eyes), a hat, the palettes of the body and the hair, an NPC's own
+// sprite (a guide in a long coat) and a monster's (a round jelly).
+void AddFigureArt(HarnessResources& r) {
+  const std::vector<Rgb> cloth = {{255, 0, 255}, {60, 50, 40}, {70, 110, 200}, {240, 200, 170}, {40, 30, 30}};
+  r.sprites["body.spr"] = FigureSprite(26, 46, [](int x, int y) {
+    if (y < 5) return (x >= 10 && x < 16) ? 3 : 0;                  // neck
+    if (y < 28) {
+      if (x < 3 || x >= 23) return y < 22 ? 3 : 0;                  // hands
+      if (x < 5 || x >= 21) return y < 24 ? 2 : 0;                  // sleeves
+      return (y == 27 || x == 12 || x == 13) ? 1 : 2;               // tunic
+    }
+    if ((x >= 6 && x < 12) || (x >= 14 && x < 20)) return y >= 42 ? 4 : 1;  // legs, shoes
+    return 0;
+  }, cloth);
+  r.actions["body.act"] = FigureAction(-13, -46, 0, -45);
+  r.sprites["head.spr"] = FigureSprite(22, 22, [](int x, int y) {
+    const int dx = x * 2 - 21, dy = y * 2 - 21;
+    if (dx * dx + dy * dy > 440) return 0;
+    if (y < 8 || ((x < 4 || x > 17) && y < 17)) return 1;
+    if (y == 12 && (x == 7 || x == 14)) return 3;
+    return 2;
+  }, {{255, 0, 255}, {90, 60, 30}, {240, 200, 170}, {20, 20, 20}});
+  r.actions["head.act"] = FigureAction(-11, -20, 0, 0);
+  r.sprites["hat.spr"] = FigureSprite(30, 11, [](int x, int y) {
+    if (y >= 8) return 1;                                            // brim
+    return (x >= 7 && x < 23) ? (y == 6 ? 2 : 1) : 0;               // crown, band
+  }, {{255, 0, 255}, {150, 60, 40}, {240, 210, 60}});
+  r.actions["hat.act"] = FigureAction(-15, -24, 0, 0);
+  r.palettes["cloth_1.pal"] =
+      FigurePalette({{255, 0, 255}, {30, 40, 30}, {60, 150, 80}, {240, 200, 170}, {40, 30, 30}});
+  r.palettes["hair_1.pal"] = FigurePalette({{255, 0, 255}, {220, 190, 70}, {240, 200, 170}, {20, 20, 20}});
+  r.sprites["npc\\guide.spr"] = FigureSprite(28, 60, [](int x, int y) {
+    const int dx = x * 2 - 27, dy = y * 2 - 19;
+    if (y < 20) return dx * dx + dy * dy <= 300 ? (y < 7 ? 1 : (y == 10 && (x == 10 || x == 17)) ? 4 : 3) : 0;
+    const int half = 6 + (y - 20) / 5;                               // a widening coat
+    if (std::abs(x * 2 - 27) > half * 2) return 0;
+    return (x == 13 || x == 14) ? 1 : 2;
+  }, {{255, 0, 255}, {40, 30, 60}, {150, 40, 60}, {240, 200, 170}, {20, 20, 20}});
+  r.actions["npc\\guide.act"] = FigureAction(-14, -60, 0, 0);
+  r.sprites["몬스터\\poring.spr"] = FigureSprite(34, 28, [](int x, int y) {
+    const int dx = x * 2 - 33, dy = y * 2 - 35;
+    if (dx * dx * 3 + dy * dy * 4 > 3400) return 0;
+    if (y == 14 && (x == 11 || x == 22)) return 3;
+    return (x > 8 && x < 13 && y > 6 && y < 10) ? 2 : 1;
+  }, {{255, 0, 255}, {240, 140, 170}, {255, 230, 240}, {40, 20, 20}});
+  r.actions["몬스터\\poring.act"] = FigureAction(-17, -28, 0, 0);
+}
+
+// The scene's client: a dressed NPC's layers from its appearance (body by sex,
+// head, one hat, the palettes when above 0), the job names and the sprite
+// files of the scene.
+class FigureSceneHost : public SceneNaviHost {
+ public:
+  std::vector<NaviFigureLayer> NpcFigureLayers(const std::array<int32_t, 9>& look) override {
+    if (look[0] == 0) return {};
+    NaviFigureLayer body{"body.act", "body.spr", true, false, {}};
+    if (look[2] > 0) body.palette = "cloth_" + std::to_string(look[2]) + ".pal";
+    NaviFigureLayer head{"head.act", "head.spr", false, true, {}};
+    if (look[4] > 0) head.palette = "hair_" + std::to_string(look[4]) + ".pal";
+    std::vector<NaviFigureLayer> layers{body, head};
+    if (look[6] > 0) layers.push_back({"hat.act", "hat.spr", false, true, {}});
+    return layers;
+  }
+  std::string JobName(int32_t job) override { return job == 56 ? "guide" : job == 1 ? "poring" : std::string(); }
+  bool ResourceExists(const std::string& name) override {
+    static const std::set<std::string> files = {"npc\\guide.spr", "npc\\guide.act", "몬스터\\poring.spr",
+                                                "몬스터\\poring.act"};
+    return files.count(name) != 0;
+  }
+};
+
+}  // namespace
+
+void NavigationFigureScene(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  AddFrameArt(h.Resources());
+  AddCrossCheckBoxArt(h.Resources().bitmaps);
+  AddNavigationArt(h.Resources().bitmaps);
+  AddFigureArt(h.Resources());
+  h.Resources().bitmaps[kUi + "Anibackground.bmp"] = Art(116, 116, [](int x, int y) -> uint32_t {
+    const int dx = x - 58, dy = (y - 58) * 3;
+    return dx * dx + dy * dy <= 56 * 56 ? 0xFFC8D8C0 : 0xFFFF00FF;  // a patch of grass under the feet
+  });
+  static FigureSceneHost host;
+  static std::unique_ptr<CNaviMgr> managers[4];
+  // Plain and dyed Kafras (the izlude one is chosen), the airship guide of
+  // job 0 and a Poring.
+  const struct {
+    const char* search;
+    int entry;
+    std::array<int32_t, 9> look;
+  } pages[] = {{"Kafra", 1, {4, 0, 0, 1, 0, 0, 0, 0, 0}},
+               {"Kafra", 1, {4, 0, 1, 1, 1, 0, 10, 0, 0}},
+               {"Airship", 0, {}},
+               {"Poring", 1, {}}};
+  for (int i = 0; i < 4; ++i) {
+    managers[i] = std::make_unique<CNaviMgr>(&host);
+    BuildSceneWorld(*managers[i]);
+    for (const auto& map : managers[i]->Maps())
+      for (const auto& npc : map->Npcs()) npc->appearance = pages[i].look;
+    auto* w = Place(h.Mgr(), new UINavigationV4Wnd([i] { return managers[i].get(); }), 10 + 282 * i, 10, 272, 338);
+    w->SearchField()->SetText(pages[i].search);
+    w->SendMsg(nullptr, UINavigationV4Wnd::kMsgEnter);
+    w->ResultList()->OnLBtnDown(5, 3);
+    w->EntryList()->OnLBtnDown(5, 16 * pages[i].entry + 3);
+  }
+  h.Frame();
+  h.Frame();
+}
+
 
 void NavigationHelpScene(UiHarness& h) {
   AddFrameArt(h.Resources());

@@ -270,6 +270,7 @@ void NavigationHelpScene(UiHarness& h);
 void PrivateAirshipScene(UiHarness& h);
 void RouteListScene(UiHarness& h);
 void NavigationWindowScene(UiHarness& h);
+void NavigationFigureScene(UiHarness& h);
 void CashShopScene(UiHarness& h);
 void OldCashShopScene(UiHarness& h);
 void MacroCheckScene(UiHarness& h);
@@ -446,6 +447,9 @@ const std::vector<Scenario>& Scenarios() {
       {"navigation", "the navigation window: the search page with \"Kafra\" found on two maps and the izlude one "
                      "chosen, the route page of a guidance to it over two links, and the compact view of the same "
                      "guidance", NavigationWindowScene, 860, 360},
+      {"navigation-figures", "the navigation window's search page with a selected NPC as a figure, plain and in its "
+                             "body and hair palettes with a hat, an NPC of job 0 and a monster in their own sprites",
+       NavigationFigureScene, 1140, 360},
       {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
                     "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
        540},
