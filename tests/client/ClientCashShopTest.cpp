@@ -1,6 +1,8 @@
 // The cash shop and the macro check in the composed client: the goods and
 // opening packets make window 318 with the goods of its first tab and the
-// balances, a second opening closes it; a macro check's picture in pieces
+// balances, a second opening closes it; the older shop (184) takes goods
+// dragged with the mouse through the game mode's held object, the window
+// manager's drop and the count window; a macro check's picture in pieces
 // and its round make window 285 show a 220 x 90 picture.
 #include <gtest/gtest.h>
 
@@ -14,7 +16,10 @@
 #include "mode/game/GameMode.h"
 #include "resource/BitmapRes.h"
 #include "state/macro/CaptchaPicture.h"
+#include "shell/GameModeMsg.h"
 #include "ui/cashshop/UICashShopWnd.h"
+#include "ui/cashshop/UIqCashWnd.h"
+#include "ui/items/UIItemDropCntWnd.h"
 #include "ui/controls/UIPictureControls.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -68,6 +73,50 @@ TEST_F(ClientCashShopTest, TheShopOpensWithItsGoodsAndASecondOpeningClosesIt) {
   EXPECT_EQ(shop->Shown()[1].price, 150);
   Deliver(open);
   EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
+}
+
+TEST_F(ClientCashShopTest, TheOlderShopTakesDraggedGoodsThroughTheCountWindow) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  Bytes goods = {0xCA, 0x08, 0, 0};
+  U16(goods, 2), U16(goods, 0), U32(goods, 501), U32(goods, 300), U32(goods, 502), U32(goods, 150);
+  goods[2] = uint8_t(goods.size());
+  Deliver(goods);
+  UIWindowMgr& windows = client.WindowManager();
+  auto* shop = dynamic_cast<UIqCashWnd*>(windows.MakeWindow(WindowId::CashShopLegacy));
+  ASSERT_NE(shop, nullptr);
+  Bytes open = {0x45, 0x08};
+  U32(open, 5400), U32(open, 300);
+  Deliver(open);
+  EXPECT_EQ(shop->Cash(), 5400);
+  ASSERT_EQ(shop->Shown().size(), 2u);
+  windows.BringToTop(shop);
+  // The press on the first good holds it; let go over the cart, the count window asks.
+  shop->OnLBtnDown(100, 60);
+  EXPECT_EQ(game->heldObject.kind, UIqCashWnd::kGridKind);
+  EXPECT_EQ(game->heldObject.itemIdText, "501");
+  game->SendMsg(GameModeMsg::DropHeldObject, shop->GetX() + 500, shop->GetY() + 60, 0, 0);
+  auto* count = dynamic_cast<UIItemDropCntWnd*>(windows.GetWindow(WindowId::ItemDropCount));
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->IsShown());
+  count->Confirm("2");
+  ASSERT_EQ(shop->Cart().size(), 1u);
+  EXPECT_EQ(shop->Cart()[0].count, 2);
+  EXPECT_EQ(shop->Total(), 600);
+  EXPECT_EQ(game->heldObject.kind, 0);  // the drag ended
+  EXPECT_FALSE(count->IsShown());
+  // One of the two goes back: the cart row let go over the goods.
+  shop->OnLBtnDown(500, 60);
+  EXPECT_EQ(game->heldObject.kind, UIqCashWnd::kCartKind);
+  game->SendMsg(GameModeMsg::DropHeldObject, shop->GetX() + 100, shop->GetY() + 60, 0, 0);
+  ASSERT_TRUE(count->IsShown());
+  count->Confirm("1");
+  ASSERT_EQ(shop->Cart().size(), 1u);
+  EXPECT_EQ(shop->Cart()[0].count, 1);
+  EXPECT_EQ(shop->Total(), 300);
+  windows.DeleteWindow(WindowId::CashShopLegacy);
 }
 
 TEST_F(ClientCashShopTest, AMacroCheckShowsItsPictureWhenTheRoundStarts) {

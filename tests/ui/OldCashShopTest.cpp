@@ -1,8 +1,10 @@
 // The older cash shop (window 184): tabs and pages from the client state's
 // lists (the remembered tab clamped, tab 8 without its own marked entries),
-// goods carried into the cart and out of it, the purchase after the
-// confirmation (the request shared with the newer shop), and the requests of
-// the close and stock buttons.
+// goods dragged into the cart and out of it through the held object and the
+// count window, the limited goods' stock, the cart's rows and scroll bar, the
+// descriptions on a right click, the tool tips, the saved rectangle, the
+// purchase after the confirmation (the request shared with the newer shop),
+// and the requests of the close and stock buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +15,13 @@
 #include "state/cashshop/CashShopGoods.h"
 #include "state/shops/ShopsRecord.h"
 #include "ui/cashshop/UIqCashWnd.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -22,26 +29,69 @@ using uitest::UiTest;
 using Bytes = std::vector<uint8_t>;
 namespace goods = state::cashshop;
 
+// The object held by the mouse, as the game mode keeps it: the shop starts the
+// drags, the count window changes the count.
+struct HeldObject {
+  ui::HeldItemFacts facts;
+};
+
 class FakeShopData : public CashShopWindowData {
  public:
+  explicit FakeShopData(HeldObject& held) : held_(held) {}
   state::ShopsRecord* Shops() override { return shops; }
   int SavedTab() override { return saved; }
   void SaveTab(int tab) override { savedTabs.push_back(tab); }
   uint32_t AccountId() override { return 0x01020304; }
+  ui::HeldItemFacts Held() override { return held_.facts; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item) override {
+    held_.facts = {};
+    held_.facts.kind = kind;
+    held_.facts.count = item.count;
+    held_.facts.itemIdText = item.itemIdText;
+  }
+  bool ExchangeOpen() override { return exchange; }
   state::ShopsRecord* shops = nullptr;
   int saved = 0;
+  bool exchange = false;
   std::vector<int> savedTabs;
+
+ private:
+  HeldObject& held_;
+};
+
+class FakeCountData : public ui::ItemCountData {
+ public:
+  explicit FakeCountData(HeldObject& held) : held_(held) {}
+  ui::HeldItemFacts Held() override { return held_.facts; }
+  void SetHeldCount(int32_t count) override { held_.facts.count = count; }
+  int32_t Available(int, const ui::HeldItemFacts& held) override { return held.count; }
+
+ private:
+  HeldObject& held_;
 };
 
 class OldCashShopTest : public UiTest {
  protected:
   void SetUp() override {
     uiharness::RegisterHarnessWindows(m);
+    RegisterOldCashShopWindow(m.Registry(), &data);
+    RegisterItemCountWindow(m.Registry(), &countData);
     uiharness::LoadSceneMessages(h.State().MsgStrings(), {{1069, "Nothing found"},
                                                           {1254, "Short of cash"},
+                                                          {1704, "No more than %d"},
                                                           {1860, "Too much free cash"},
+                                                          {2523, "Needs a refresh"},
+                                                          {2524, "Only %d left"},
                                                           {3771, "Buy for %d?"},
-                                                          {3772, "Buy for %d and %d free?"}});
+                                                          {3772, "Buy for %d and %d free?"},
+                                                          {1846, "New"},
+                                                          {1095, "Search"},
+                                                          {1844, "First page"},
+                                                          {1845, "Last page"},
+                                                          {1842, "Buy"},
+                                                          {1843, "Empty cart"},
+                                                          {1299, "Close"},
+                                                          {2521, "Refresh the stock"}});
     data.shops = &h.State().Shops();
     for (int tab = 0; tab < goods::kTabCount; ++tab) h.State().Shops().CashShopTab(tab)->Clear();
   }
@@ -49,16 +99,25 @@ class OldCashShopTest : public UiTest {
   void Add(int tab, uint32_t id, const std::string& name, uint32_t price = 10) {
     h.State().Shops().CashShopTab(tab)->Append(goods::MakeGood(id, price, tab, name));
   }
-  UIqCashWnd* Open(int32_t cash = 1000, int32_t free = 200) {
-    auto* w = uiharness::Place(m, new UIqCashWnd(data), 0, 0, UIqCashWnd::kWidth, UIqCashWnd::kHeight);
-    w->SendMsg(nullptr, UIqCashWnd::kMsgOpen, cash, free);
+  UIqCashWnd* Shop(int32_t cash = 1000, int32_t free = 200) {
+    auto* w = dynamic_cast<UIqCashWnd*>(m.MakeWindow(WindowId::CashShopLegacy));
+    if (w) w->SendMsg(nullptr, UIqCashWnd::kMsgOpen, cash, free);
     return w;
   }
-  // Carries the entry under (x0, y0) to (x1, y1) within the window.
-  static void Carry(UIqCashWnd* w, int x0, int y0, int x1, int y1) {
-    w->OnLBtnDown(x0, y0);
-    w->OnLBtnUp(x1, y1);
+  UIItemDropCntWnd* CountWindow() { return dynamic_cast<UIItemDropCntWnd*>(m.GetWindow(WindowId::ItemDropCount)); }
+  bool CountShown() {
+    UIItemDropCntWnd* count = CountWindow();
+    return count && count->IsShown();
   }
+  // Drags what lies under (x0, y0) to (x1, y1) of the window; when the count
+  // window asks, types the count.
+  void Drag(UIqCashWnd* w, int x0, int y0, int x1, int y1, const char* typed = "1") {
+    w->OnLBtnDown(x0, y0);
+    w->OnDropObject(x1, y1, 0);
+    if (CountShown()) CountWindow()->Confirm(typed);
+  }
+  // Puts n pieces of the good at the grid point into the cart.
+  void Buy(UIqCashWnd* w, int x, int y, int n) { Drag(w, x, y, 500, 60, std::to_string(n).c_str()); }
   // Answers the next question with the button.
   void Answer(int answer) {
     h.Script([answer](uitest::UiHarness& harness) {
@@ -71,11 +130,27 @@ class OldCashShopTest : public UiTest {
     });
     h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
   }
+  // Reads the next notice box and presses its OK button.
+  void Acknowledge() {
+    h.Script([this](uitest::UiHarness& harness) {
+      auto* box = dynamic_cast<uiharness::HarnessMessageBox*>(harness.Mgr().CurrentMessageBox());
+      if (!box) return;
+      notices.push_back(box->Spec().text);
+      int x = 0, y = 0;
+      box->ButtonCentre(kAnswerOk, &x, &y);
+      harness.MoveTo(x, y);
+      harness.PressLeft();
+    });
+    h.Script([](uitest::UiHarness& harness) { harness.ReleaseLeft(); });
+  }
   std::string LastChatLine() const {
     const auto& lines = m.RecentChatLines();
     return lines.empty() ? std::string() : lines.back().text;
   }
-  FakeShopData data;
+  HeldObject held;
+  std::vector<std::string> notices;
+  FakeShopData data{held};
+  FakeCountData countData{held};
 };
 
 }  // namespace
@@ -88,14 +163,14 @@ TEST_F(OldCashShopTest, TabsAndPages) {
   } cases[] = {{0, 0, 2}, {12, 10, 1}, {-1, 0, 2}, {3, 3, 1}};
   for (const auto& c : cases) {
     data.saved = c.saved;
-    UIqCashWnd* w = Open();
+    UIqCashWnd* w = Shop();
     EXPECT_EQ(w->Tab(), c.tab) << c.saved;
     EXPECT_EQ(w->PageCount(), c.pages) << c.saved;
     EXPECT_EQ(w->Page(), 1);
     m.RemoveAllWindows();
   }
   data.saved = 0;
-  UIqCashWnd* w = Open();
+  UIqCashWnd* w = Shop();
   for (int press : {UIqCashWnd::kNextPageId, UIqCashWnd::kNextPageId}) w->SendMsg(nullptr, 6, press);
   EXPECT_EQ(w->Page(), 2);  // not past the last page
   w->SendMsg(nullptr, 6, UIqCashWnd::kFirstPageId);
@@ -118,46 +193,209 @@ TEST_F(OldCashShopTest, TabsAndPages) {
   EXPECT_EQ(data.savedTabs, std::vector<int>{8});
 }
 
-TEST_F(OldCashShopTest, GoodsAreCarriedIntoTheCartAndOut) {
+TEST_F(OldCashShopTest, GoodsGoThroughTheHeldObjectAndTheCountWindow) {
   for (uint32_t id = 1; id <= 9; ++id) Add(id <= 8 ? 0 : 1, id, "Good " + std::to_string(id), 100 * id);
-  UIqCashWnd* w = Open();
-  Carry(w, 100, 60, 500, 60);  // good 1 into the cart
-  Carry(w, 100, 60, 500, 300);
+  UIqCashWnd* w = Shop();
+  ASSERT_NE(w, nullptr);
+  // A press on a good starts a drag of kind 6 with one piece.
+  w->OnLBtnDown(100, 60);
+  EXPECT_EQ(held.facts.kind, UIqCashWnd::kGridKind);
+  EXPECT_EQ(held.facts.count, 1);
+  EXPECT_EQ(held.facts.itemIdText, "1");
+  // Let go on the grid: the drag ends, nothing is asked.
+  h.Mode().messages.clear();
+  w->OnDropObject(200, 60, 0);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{18});
+  EXPECT_FALSE(CountShown());
+  EXPECT_TRUE(w->Cart().empty());
+  // Let go on the cart: the count window asks (purpose 19) and hands the count back.
+  w->OnLBtnDown(100, 60);
+  w->OnDropObject(500, 60, 0);
+  ASSERT_TRUE(CountShown());
+  EXPECT_EQ(CountWindow()->Purpose(), UIqCashWnd::kAddPurpose);
+  EXPECT_STREQ(CountWindow()->Field()->GetText(), "1");
+  CountWindow()->Confirm("3");
   ASSERT_EQ(w->Cart().size(), 1u);
-  EXPECT_EQ(w->Cart()[0].count, 2);
-  EXPECT_EQ(w->Total(), 200);
-  Carry(w, 100, 60, 200, 60);  // dropped on the grid: nothing
-  EXPECT_EQ(w->Total(), 200);
-  // Eight different goods at most.
-  for (int i = 1; i < 8; ++i) Carry(w, i < 4 ? 100 : 300, 60 + 106 * (i % 4), 500, 60);
-  EXPECT_EQ(w->Cart().size(), 8u);
-  EXPECT_EQ(w->FirstCartRow(), 5);  // the last rows shown
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 1);
-  Carry(w, 100, 60, 500, 60);
-  EXPECT_EQ(w->Cart().size(), 8u);
-  EXPECT_EQ(w->Total(), 200 + 200 + 300 + 400 + 500 + 600 + 700 + 800);
-  // A cart row carried back to the grid gives one back; a double click the whole row.
-  w->SendMsg(nullptr, UIqCashWnd::kMsgCartUp);
-  for (int i = 0; i < 5; ++i) w->SendMsg(nullptr, UIqCashWnd::kMsgCartUp);
-  EXPECT_EQ(w->FirstCartRow(), 0);
-  Carry(w, 500, 60, 100, 60);
+  EXPECT_EQ(w->Cart()[0].count, 3);
+  EXPECT_EQ(w->Total(), 300);
+  EXPECT_FALSE(CountShown());
+  // 100 or more at once is refused by the count window; 0 puts nothing in.
+  for (const char* typed : {"100", "0"}) {
+    Drag(w, 100, 60, 500, 60, typed);
+    EXPECT_EQ(w->Cart()[0].count, 3) << typed;
+  }
+  // A cart row of three let go on the grid asks how many come out (purpose
+  // 20, the field showing the row's count).
+  w->OnLBtnDown(500, 60);
+  EXPECT_EQ(held.facts.kind, UIqCashWnd::kCartKind);
+  w->OnDropObject(100, 60, 0);
+  ASSERT_TRUE(CountShown());
+  EXPECT_EQ(CountWindow()->Purpose(), UIqCashWnd::kTakePurpose);
+  EXPECT_STREQ(CountWindow()->Field()->GetText(), "3");
+  CountWindow()->Confirm("2");
+  ASSERT_EQ(w->Cart().size(), 1u);
   EXPECT_EQ(w->Cart()[0].count, 1);
+  EXPECT_EQ(w->Total(), 100);
+  // A row of one comes out at once; a cart row let go on the cart stays.
+  Drag(w, 500, 60, 500, 160);
+  EXPECT_EQ(w->Cart().size(), 1u);
+  Drag(w, 500, 60, 100, 60);
+  EXPECT_TRUE(w->Cart().empty());
+  EXPECT_FALSE(CountShown());
+  EXPECT_EQ(w->Total(), 0);
+  // While the trade window is open a drop only ends the drag.
+  data.exchange = true;
+  Drag(w, 100, 60, 500, 60);
+  EXPECT_FALSE(CountShown());
+  EXPECT_TRUE(w->Cart().empty());
+  data.exchange = false;
+}
+
+TEST_F(OldCashShopTest, TheCartHoldsEightEntriesAndScrollsItsRows) {
+  for (uint32_t id = 1; id <= 9; ++id) Add(id <= 8 ? 0 : 1, id, "Good " + std::to_string(id), 100 * id);
+  UIqCashWnd* w = Shop();
+  ASSERT_NE(w, nullptr);
+  Buy(w, 100, 60, 2);
+  ASSERT_NE(w->CartBar(), nullptr);
+  EXPECT_FALSE(w->CartBar()->IsShown());
+  for (int i = 1; i < 8; ++i) Buy(w, i < 4 ? 100 : 300, 60 + 106 * (i % 4), 1);
+  ASSERT_EQ(w->Cart().size(), 8u);
+  // The last four rows show, the scroll bar with them.
+  EXPECT_EQ(w->FirstCartRow(), 4);
+  EXPECT_TRUE(w->CartBar()->IsShown());
+  EXPECT_EQ(w->CartBar()->GetPos(), 4);
+  // A ninth good, even one more of a good in the cart, is refused.
+  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 1);
+  Buy(w, 100, 60, 1);
+  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId);
+  Buy(w, 100, 60, 1);
+  EXPECT_EQ(w->Cart().size(), 8u);
+  EXPECT_EQ(w->Cart()[0].count, 2);
+  EXPECT_EQ(w->Total(), 200 + 200 + 300 + 400 + 500 + 600 + 700 + 800);
+  // The rows scroll within the entries: the wheel, the bar's arrows and its track.
+  w->SendMsg(nullptr, UIqCashWnd::kMsgCartDown);
+  EXPECT_EQ(w->FirstCartRow(), 4);
+  for (int i = 0; i < 6; ++i) w->SendMsg(nullptr, UIqCashWnd::kMsgCartUp);
+  EXPECT_EQ(w->FirstCartRow(), 0);
+  w->SendMsg(w->CartBar(), UIqCashWnd::kMsgScroll, 1);
+  EXPECT_EQ(w->FirstCartRow(), 1);
+  w->OnWheel(-1);
+  EXPECT_EQ(w->FirstCartRow(), 2);
+  EXPECT_EQ(w->CartBar()->GetPos(), 2);
+  // The first shown row is the third entry; a double click takes it out whole.
   w->OnLBtnDblClk(500, 60);
   EXPECT_EQ(w->Cart().size(), 7u);
-  EXPECT_EQ(w->Total(), 200 + 300 + 400 + 500 + 600 + 700 + 800);
+  EXPECT_EQ(w->Total(), 200 + 200 + 400 + 500 + 600 + 700 + 800);
+  EXPECT_EQ(w->FirstCartRow(), 2);
+  for (int i = 0; i < 3; ++i) w->OnLBtnDblClk(500, 60);
+  EXPECT_EQ(w->Cart().size(), 4u);
+  EXPECT_EQ(w->FirstCartRow(), 0);
+  EXPECT_FALSE(w->CartBar()->IsShown());
   w->SendMsg(nullptr, 6, UIqCashWnd::kEmptyCartId);
   EXPECT_TRUE(w->Cart().empty());
   EXPECT_EQ(w->Total(), 0);
 }
 
+TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
+  const struct {
+    uint32_t id;
+    int32_t stock;
+  } offers[] = {{40, 0}, {41, 2}};
+  for (const auto& o : offers) {
+    ITEM_INSTANCE good = goods::MakeGood(o.id, 50, 8, "Offer " + std::to_string(o.id));
+    good.extra[3] = 3;
+    good.count = o.stock;
+    h.State().Shops().CashShopTab(8)->Append(good);
+  }
+  UIqCashWnd* w = Shop();
+  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 8);
+  ASSERT_EQ(w->Shown().size(), 2u);
+  // Sold out: the stock needs a refresh, nothing goes in.
+  Acknowledge();
+  Buy(w, 100, 60, 1);
+  EXPECT_TRUE(w->Cart().empty());
+  // Three of a stock of two: two go in, and the player is told.
+  Acknowledge();
+  Buy(w, 100, 166, 3);
+  ASSERT_EQ(w->Cart().size(), 1u);
+  EXPECT_EQ(w->Cart()[0].count, 2);
+  EXPECT_EQ(w->Total(), 100);
+  // The offers are bought under their own code.
+  EXPECT_EQ(goods::SaleTab(w->Cart()[0]), goods::kSpecialTabCode);
+  EXPECT_EQ(notices, (std::vector<std::string>{"Needs a refresh", "Only 2 left"}));
+}
+
+TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
+  Add(0, 501, "Potion");
+  Add(0, 502, "Box");
+  UIqCashWnd* w = Shop();
+  Buy(w, 100, 166, 1);
+  std::vector<std::string> described;
+  uiharness::ProbeWindow* description = UiTest::Open(WindowId::ItemCollection);
+  ASSERT_NE(description, nullptr);
+  description->onMessage = [&described](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 24 && a1) described.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->itemIdText);
+    return 0;
+  };
+  w->OnRBtnDown(100, 60);
+  w->OnRBtnDown(500, 60);
+  w->OnRBtnDown(300, 60);  // an empty cell: nothing
+  EXPECT_EQ(described, (std::vector<std::string>{"501", "502"}));
+}
+
+TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffersTab) {
+  UIqCashWnd* w = Shop();
+  const struct {
+    int id;
+    const char* tip;
+  } tips[] = {{UIqCashWnd::kFirstTabId, "New"},       {UIqCashWnd::kFirstTabId + 9, "Search"},
+              {UIqCashWnd::kFirstPageId, "First page"}, {UIqCashWnd::kPrevPageId, "<="},
+              {UIqCashWnd::kNextPageId, "=>"},          {UIqCashWnd::kLastPageId, "Last page"},
+              {UIqCashWnd::kBuyId, "Buy"},              {UIqCashWnd::kEmptyCartId, "Empty cart"},
+              {UIqCashWnd::kCloseId, "Close"},          {UIqCashWnd::kSearchId, "Search"},
+              {UIqCashWnd::kStockId, "Refresh the stock"}};
+  for (const auto& t : tips) {
+    UIBitmapButton* button = w->Button(t.id);
+    ASSERT_NE(button, nullptr) << t.id;
+    EXPECT_EQ(button->toolTip, t.tip) << t.id;
+  }
+  ASSERT_NE(w->StockButton(), nullptr);
+  EXPECT_LT(w->StockButton()->GetX(), 0);
+  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 8);
+  EXPECT_EQ(w->StockButton()->GetX(), UIqCashWnd::kWidth - w->StockButton()->GetWidth() - 10);
+  EXPECT_EQ(w->StockButton()->GetY(), 22);
+  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 2);
+  EXPECT_LT(w->StockButton()->GetX(), 0);
+}
+
+TEST_F(OldCashShopTest, TheSavedRectangleIsCheckedAndFollowed) {
+  UIqCashWnd* w = Shop();
+  LayoutRecord* record = m.GetLayoutRecord("QCASHWNDINFO");
+  ASSERT_NE(record, nullptr);
+  record->SetRect(12, 40, 300, 200);
+  w->SendMsg(nullptr, UIqCashWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  EXPECT_EQ(w->GetX(), 12);
+  EXPECT_EQ(w->GetY(), 40);
+  // A rectangle off the screen gives way to the default.
+  record->SetRect(-5000, -5000, 0, 0);
+  w->SendMsg(nullptr, UIqCashWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  EXPECT_EQ(w->GetX(), 0);
+  EXPECT_EQ(w->GetY(), 30);
+  EXPECT_EQ(record->Rect().width, 640);
+  EXPECT_EQ(record->Rect().height, 508);
+  w->Move(20, 50);
+  w->StoreLayout();
+  EXPECT_EQ(record->Rect().x, 20);
+  EXPECT_EQ(record->Rect().y, 50);
+}
+
 TEST_F(OldCashShopTest, BuyingAsksAndSendsTheSharedRequest) {
   Add(0, 501, "Potion", 30);
   Add(0, 12345, "Box", 100);
-  UIqCashWnd* w = Open(1000, 50);
+  UIqCashWnd* w = Shop(1000, 50);
   w->SendMsg(nullptr, 6, UIqCashWnd::kBuyId);  // an empty cart asks nothing
-  Carry(w, 100, 60, 500, 60);
-  Carry(w, 100, 60, 500, 60);
-  Carry(w, 100, 166, 500, 60);
+  Buy(w, 100, 60, 2);
+  Buy(w, 100, 166, 1);
   EXPECT_EQ(w->Total(), 160);
   // Refusals: chat lines, nothing sent.
   const struct {
@@ -191,7 +429,7 @@ TEST_F(OldCashShopTest, BuyingAsksAndSendsTheSharedRequest) {
 TEST_F(OldCashShopTest, StockQueryAndClose) {
   Add(0, 501, "Potion");
   Add(0, 0x0A0B0C0D, "Box");
-  UIqCashWnd* w = Open();
+  UIqCashWnd* w = Shop();
   w->SendMsg(nullptr, 6, UIqCashWnd::kStockId);
   // struct.pack('<HII', 0x09C3, 0x01020304, item id) for each shown good
   ASSERT_EQ(h.Commands().packets.size(), 2u);

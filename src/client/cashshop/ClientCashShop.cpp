@@ -4,6 +4,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
+#include "mode/game/GameMode.h"
 #include "platform/SettingsStore.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
@@ -12,6 +13,7 @@
 #include "ui/cashshop/UIqCashCallWnd.h"
 #include "ui/cashshop/UICashShopWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/media/WebBrowser.h"
 
 namespace {
@@ -82,9 +84,29 @@ std::vector<CashShopBanner> ClientCashShopWindows::LoadBanners() {
   return {};
 }
 
+ui::HeldItemFacts ClientCashShopWindows::Held() {
+  ui::HeldItemFacts out;
+  CGameMode* game = game_ ? game_() : nullptr;
+  if (!game || game->heldObject.isSkill) return out;
+  const GameHeldObject& held = game->heldObject;
+  out.kind = held.kind;
+  out.index = held.id;
+  out.count = held.count;
+  out.type = held.itemType;
+  out.identified = held.identified;
+  out.itemIdText = held.itemIdText;
+  return out;
+}
+
+void ClientCashShopWindows::BeginDrag(int kind, const ITEM_INSTANCE& item) {
+  // The goods carry no inventory index of their own (-1), which the drag keeps.
+  if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, 1, -1);
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientCashShopWindows>(*root.state_, root.settings_, ProgramRegistryKey(),
-                                                       root.pageOpener_);
+  auto facts = std::make_unique<ClientCashShopWindows>(
+      *root.state_, root.settings_, ProgramRegistryKey(), root.pageOpener_, [&root] { return root.RunningGameMode(); },
+      [&root] { return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
   RegisterCashShopWindows(registry, facts.get());
   RegisterCashCallWindow(registry);
   return facts;

@@ -3,6 +3,7 @@
 // state's tab lists (names from the item tables), and the shop window reads
 // them, remembers its tab in one settings entry, and opens the charge page
 // and the banners' links in the system's browser.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "mode/handlers/cashshop/CashShopPort.h"
 #include "ui/cashshop/CashShopWindowData.h"
 
+class CGameMode;
 class ClientMapHandlers;
 class ClientObjects;
 class CClientState;
@@ -41,8 +43,14 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
   static constexpr const char* kTabValue = "CASH_CATEGORY";
 
   ClientCashShopWindows(CClientState& state, platform::SettingsStore& settings, std::string programKey,
-                        ui::PageOpener& pages)
-      : state_(state), settings_(settings), programKey_(std::move(programKey)), pages_(pages) {}
+                        ui::PageOpener& pages, std::function<CGameMode*()> game = {},
+                        std::function<bool()> exchangeOpen = {})
+      : state_(state),
+        settings_(settings),
+        programKey_(std::move(programKey)),
+        pages_(pages),
+        game_(std::move(game)),
+        exchangeOpen_(std::move(exchangeOpen)) {}
   std::vector<std::string> StandIns() const override;
   state::ShopsRecord* Shops() override;
   int SavedTab() override;
@@ -50,12 +58,18 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
   void SaveTab(int tab) override;
   bool OpenPage(const std::string& address) override;
   std::vector<CashShopBanner> LoadBanners() override;
+  // The running game mode's held object and drag start.
+  ui::HeldItemFacts Held() override;
+  void BeginDrag(int kind, const ITEM_INSTANCE& item) override;
+  bool ExchangeOpen() override { return exchangeOpen_ && exchangeOpen_(); }
 
  private:
   CClientState& state_;
   platform::SettingsStore& settings_;
   std::string programKey_;
   ui::PageOpener& pages_;
+  std::function<CGameMode*()> game_;
+  std::function<bool()> exchangeOpen_;
   bool bannersSaid_ = false;
 };
 

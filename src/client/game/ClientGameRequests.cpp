@@ -205,6 +205,10 @@ bool ClientGameRequests::DropHeldObject(int x, int y) {
     window->OnDropObject(x - wx, y - wy, reinterpret_cast<intptr_t>(&game->heldObject));
     return true;
   }
+  // A window under the point that takes this kind of object receives it.
+  if (UIWindow* under = windows_->HitTestWindows(x, y))
+    if (UIWindow* root = under->GetRootWindow(); root && game->CanDropHeldOn(root->GetId()))
+      return windows_->DropOnWindow(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
   return false;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // What the cash shop window reads and asks of the client: the client state's
-// tab lists, the remembered tab, the banners of the banner script, and
-// opening a web page (the charge page and the banners' links) in the
-// system's browser.
+// tab lists, the remembered tab, the banners of the banner script, opening a
+// web page (the charge page and the banners' links) in the system's browser,
+// and, for the older shop, the object held by the mouse.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "script/ItemInstance.h"
 #include "ui/core/WindowContext.h"
+#include "ui/items/UIItemDropCntWnd.h"
 
 namespace state {
 class ShopsRecord;
@@ -31,4 +33,10 @@ class CashShopWindowData : public ui::WindowPort {
   virtual uint32_t AccountId() { return 0; }
   // The banners the banner script lists (picture, link).
   virtual std::vector<CashShopBanner> LoadBanners() { return {}; }
+  // The object held by the mouse, and the start of a drag of a good (the
+  // older shop's kinds: 6 from the goods, 4 from the cart).
+  virtual ui::HeldItemFacts Held() { return {}; }
+  virtual void BeginDrag(int kind, const ITEM_INSTANCE& item) { (void)kind, (void)item; }
+  // Whether the trade window with another player is open (drops then end the drag).
+  virtual bool ExchangeOpen() { return false; }
 };

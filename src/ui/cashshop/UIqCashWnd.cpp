@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
 #include "ui/cashshop/CashShopCart.h"
 #include "ui/cashshop/CashShopText.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 
@@ -25,10 +28,22 @@ constexpr int kSearchLabelMsg = 2071, kFreeCashMsg = 1857, kOwnedCashMsg = 1858,
               kFreeOverTotalMsg = 1860, kConfirmMsg = 3771, kConfirmFreeMsg = 3772, kNotFoundMsg = 1069,
               kNeedsRefreshMsg = 2523, kShortStockMsg = 2524;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kOfferTab = 8, kSearchTabButton = 9;
+constexpr int kOfferTab = 8;
 constexpr uint16_t kClose = 0x084A, kStockQuery = 0x09C3;
 const char* const kTabArt[10] = {"신규", "인기", "한정", "임대장비", "영구장비", "버프", "회복", "기타", "특가", "검색"};
 constexpr int kTabTips[9] = {1846, 1847, 1848, 1849, 1850, 1851, 1852, 1853, 2520};
+// The tool tips of the other buttons: the search tab, the four page buttons,
+// buy, empty cart, close, search and the stock query (0: a text of its own).
+constexpr int kSearchTabTip = 1095;
+const struct {
+  int id;
+  int message;
+  const char* text;
+} kButtonTips[] = {{382, 1844, ""}, {311, 0, "<="},   {312, 0, "=>"},    {383, 1845, ""}, {219, 1842, ""},
+                   {381, 1843, ""}, {196, 1299, ""}, {360, 1095, ""}, {410, 2521, ""}};
+constexpr int kBarX = 15, kBarTop = 17, kBarLength = 463;
+// The saved rectangle's default (the record is kept in memory only).
+constexpr int kDefaultX = 0, kDefaultY = 30, kDefaultW = 640, kDefaultH = 508;
 
 std::string Basic(const std::string& name) { return ui_art::Ui("basic_interface\\" + name + ".bmp"); }
 std::string Plain(const std::string& name) { return ui_art::Ui(name + ".bmp"); }
@@ -69,7 +84,7 @@ void UIqCashWnd::OnCreate(int width, int height) {
     const std::string stem = std::string(kTabArt[i]);
     tabs_[i] = AddLookButton(*this, kFirstTabId + i, {Basic(stem + "b"), Basic(stem + "a"), Basic(stem + "a")});
     tabs_[i]->Move(4, 74 + 45 * i);
-    if (i < 9) tabs_[i]->SetToolTip(MsgText(kTabTips[i]));
+    tabs_[i]->SetToolTip(MsgText(i < 9 ? kTabTips[i] : kSearchTabTip));
   }
   struct Row {
     int id;
@@ -86,7 +101,11 @@ void UIqCashWnd::OnCreate(int width, int height) {
       {kCloseId, {Plain("btn_close"), Plain("btn_close_a"), Plain("btn_close_b")}, width - 50, height - 40},
       {kStockId, {Plain("btn_refresh"), Plain("btn_refresh_a"), Plain("btn_refresh_b")}, -100, -100},
   };
-  for (const Row& r : rows) AddLookButton(*this, r.id, r.looks)->Move(r.x, r.y);
+  for (const Row& r : rows) {
+    UIBitmapButton* button = AddLookButton(*this, r.id, r.looks);
+    button->Move(r.x, r.y);
+    if (r.id == kStockId) stock_ = button;
+  }
   MakeCloseButton("Alt+X");
   auto* label = NewChild<UIStaticText>();
   label->Create(120, 14);
@@ -102,6 +121,8 @@ void UIqCashWnd::OnCreate(int width, int height) {
   AddChild(search_);
   AddLookButton(*this, kSearchId, {Plain("btn_find"), Plain("btn_find_a"), Plain("btn_find_b")})
       ->Move(search_->GetX() + search_->GetWidth() + 10, 22);
+  for (const auto& tip : kButtonTips)
+    if (UIBitmapButton* button = Button(tip.id)) button->SetToolTip(tip.message ? MsgText(tip.message) : tip.text);
   freeField_ = NewChild<UIEditCtrl>();
   freeField_->Create(64, 14);
   freeField_->Move(358, height - 38);
@@ -109,14 +130,48 @@ void UIqCashWnd::OnCreate(int width, int height) {
   freeField_->SetBackColor(215, 215, 215);
   freeField_->SetText("0");
   AddChild(freeField_);
+  bar_ = NewChild<UIScrollBar>();
+  bar_->Create(width - kBarX, kBarTop, 1, kBarLength);
+  bar_->SetRange(0, kCartRows, kMaxCart);
+  bar_->SetPos(0);
+  bar_->SetShow(false);
+  AddChild(bar_);
   Refill();
 }
 
+UIBitmapButton* UIqCashWnd::Button(int controlId) const {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == controlId)
+      if (auto* button = dynamic_cast<UIBitmapButton*>(child)) return button;
+  return nullptr;
+}
+
+void UIqCashWnd::PlaceStockButton() {
+  // The stock query serves the limited goods: its button shows on their tab only.
+  if (!stock_) return;
+  if (tab_ == kOfferTab)
+    stock_->Move(width_ - stock_->GetWidth() - 10, 22);
+  else
+    stock_->Move(-100, -100);
+}
+
+void UIqCashWnd::FitCartBar() {
+  const int n = int(cart_.size());
+  const int last = std::max(0, n - kCartRows);
+  firstRow_ = std::clamp(firstRow_, 0, last);
+  if (!bar_) return;
+  bar_->SetRange(last, kCartRows, std::max(n, kCartRows));
+  bar_->SetPos(firstRow_);
+  bar_->SetShow(n > kCartRows);
+}
+
 void UIqCashWnd::SelectTab(int tab, bool save) {
-  if (tabs_[tab_]) tabs_[tab_]->SetState(0);
+  // The search's list (10) is marked on the search tab's button.
+  if (UIBitmapButton* before = tabs_[std::min(tab_, 9)]) before->SetState(0);
   tab_ = std::clamp(tab, 0, 10);
-  if (tab_ < 10 && tabs_[tab_]) tabs_[tab_]->SetState(1);
+  if (UIBitmapButton* now = tabs_[std::min(tab_, 9)]) now->SetState(1);
   if (save) data_.SaveTab(tab_);
+  PlaceStockButton();
   SetPages();
 }
 
@@ -141,7 +196,16 @@ void UIqCashWnd::EmptyCart() {
   total_ = 0;
   cart_.clear();
   firstRow_ = 0;
+  FitCartBar();
   Invalidate();
+}
+
+void UIqCashWnd::Notice(const std::string& text) {
+  if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, "메시지", 280, 120, 1);
+}
+
+void UIqCashWnd::EndDrag() {
+  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
 }
 
 void UIqCashWnd::ChatLine(int message) {
@@ -161,21 +225,18 @@ int UIqCashWnd::HitTest(int x, int y) const {
 }
 
 void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab) {
+  if (count <= 0 || int(cart_.size()) >= kMaxCart) return;
   const int32_t id = good.GetItemId();
   auto entry = std::find_if(cart_.begin(), cart_.end(), [id](const ITEM_INSTANCE& e) { return e.GetItemId() == id; });
-  if (entry == cart_.end() && int(cart_.size()) >= kMaxCart) return;
   if (tab_ == kOfferTab) {
-    const int32_t stock = good.count;
-    const int32_t inCart = entry == cart_.end() ? 0 : entry->count;
-    if (stock <= 0) {
-      if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(kNeedsRefreshMsg), 0, true, false, 0, "메시지", 280, 120, 1);
-      return;
-    }
+    // The limited goods: the shown entry's count is the stock left.
+    auto shown = std::find_if(shown_.begin(), shown_.end(), [id](const ITEM_INSTANCE& e) { return e.GetItemId() == id; });
+    const int32_t stock = shown == shown_.end() ? good.count : shown->count;
+    const int64_t inCart = entry == cart_.end() ? 0 : entry->count;
+    if (stock <= 0) return Notice(MsgText(kNeedsRefreshMsg));
     if (int64_t{count} + inCart > stock) {
-      if (UIWindowMgr* m = Manager())
-        m->ShowMessageBox(cashshop::FormatNumbers(MsgText(kShortStockMsg), {stock}), 0, true, false, 0, "메시지", 280,
-                          120, 1);
-      count = stock - inCart;
+      Notice(cashshop::FormatNumbers(MsgText(kShortStockMsg), {stock}));
+      count = static_cast<int32_t>(stock - inCart);
       if (count <= 0) return;
     }
   }
@@ -185,12 +246,16 @@ void UIqCashWnd::AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab
     added.count = count;
     added.extra[3] = static_cast<uint16_t>(tab);
     cart_.push_back(added);
+    // A new entry shows: the last four rows.
+    firstRow_ = int(cart_.size()) - kCartRows;
   } else {
-    entry->count += count;
+    // The purchase packet's count is 32-bit: the entry never passes it.
+    const int64_t next = std::min<int64_t>(int64_t{entry->count} + count, INT32_MAX);
+    count = static_cast<int32_t>(next - entry->count);
+    entry->count = static_cast<int32_t>(next);
   }
   total_ += int64_t{count} * price;
-  const int n = int(cart_.size());
-  if (n >= 4) firstRow_ = n == 4 ? 1 : n - 3;
+  FitCartBar();
   Invalidate();
 }
 
@@ -201,10 +266,23 @@ void UIqCashWnd::TakeFromCart(int row, int32_t count) {
   total_ -= int64_t{count} * entry.price;
   entry.count -= count;
   if (entry.count <= 0) cart_.erase(cart_.begin() + row);
-  const int n = int(cart_.size());
-  if (n <= 3) firstRow_ = 0;
-  else firstRow_ = std::min(firstRow_, n - 3);
+  FitCartBar();
   Invalidate();
+}
+
+void UIqCashWnd::ApplyHeld() {
+  const ui::HeldItemFacts held = data_.Held();
+  if (held.kind == kGridKind) {
+    // The good dragged from the grid, unless the held object names another item.
+    if (held.itemIdText == dragged_.itemIdText) AddToCart(dragged_, held.count, draggedTab_);
+  } else if (held.kind == kCartKind) {
+    for (size_t row = 0; row < cart_.size(); ++row)
+      if (cart_[row].itemIdText == held.itemIdText) {
+        TakeFromCart(int(row), held.count);
+        break;
+      }
+  }
+  EndDrag();
 }
 
 void UIqCashWnd::Buy() {
@@ -231,7 +309,6 @@ void UIqCashWnd::Search(const std::string& text) {
   if (search_) search_->SetText("");
   // The search's list is the one tab button 393 shows.
   SelectTab(goods::kSearchTab, false);
-  if (tabs_[kSearchTabButton]) tabs_[kSearchTabButton]->SetState(1);
 }
 
 void UIqCashWnd::OnDraw() {
@@ -274,24 +351,56 @@ void UIqCashWnd::OnDraw() {
 
 void UIqCashWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
-  carried_ = HitTest(x, y);
+  const int hit = HitTest(x, y);
+  lastHit_ = hit;
+  if (hit == kNoHit) return;
+  if (hit >= 0) {
+    dragged_ = shown_[size_t(hit)];
+    // The special offers are bought under their own code.
+    draggedTab_ = tab_ == kOfferTab ? int16_t(-1) : static_cast<int16_t>(goods::SaleTab(dragged_));
+    ITEM_INSTANCE held = dragged_;
+    held.count = 1;
+    data_.BeginDrag(kGridKind, held);
+  } else {
+    data_.BeginDrag(kCartKind, cart_[size_t(~hit)]);
+  }
 }
 
-void UIqCashWnd::OnLBtnUp(int x, int y) {
-  const int carried = carried_;
-  carried_ = kNoHit;
-  if (carried == kNoHit) return UIFrameWnd::OnLBtnUp(x, y);
-  if (carried >= 0 && x > 444 && size_t(carried) < shown_.size()) {
-    const ITEM_INSTANCE& g = shown_[size_t(carried)];
-    AddToCart(g, 1, tab_ == kOfferTab ? -1 : static_cast<int16_t>(goods::SaleTab(g)));
-  } else if (carried < 0 && x < 445) {
-    TakeFromCart(~carried, 1);
+void UIqCashWnd::OnDropObject(int x, int y, intptr_t object) {
+  if (data_.ExchangeOpen()) return UIFrameWnd::OnDropObject(x, y, object);
+  const ui::HeldItemFacts held = data_.Held();
+  UIWindowMgr* m = Manager();
+  if (held.kind == kCartKind && x < 445) {
+    int32_t inCart = 0;
+    for (const ITEM_INSTANCE& e : cart_)
+      if (e.itemIdText == held.itemIdText) inCart = e.count;
+    if (inCart <= 1) {
+      SendMsg(this, kMsgApplyHeld);
+      return;
+    }
+    if (AskItemCount(m, kTakePurpose)) {
+      if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount)) count->SendMsg(this, 13, kTakePurpose, inCart);
+      return;
+    }
+  } else if (held.kind == kGridKind && x > 444) {
+    if (AskItemCount(m, kAddPurpose)) return;
   }
+  EndDrag();
 }
 
 void UIqCashWnd::OnLBtnDblClk(int x, int y) {
   const int hit = HitTest(x, y);
   if (hit != kNoHit && hit < 0) TakeFromCart(~hit, cart_[size_t(~hit)].count);
+  EndDrag();
+}
+
+void UIqCashWnd::OnRBtnDown(int x, int y) {
+  const int hit = HitTest(x, y);
+  if (hit == kNoHit) return;
+  const ITEM_INSTANCE* item = hit >= 0 ? &shown_[size_t(hit)] : &cart_[size_t(~hit)];
+  UIWindowMgr* m = Manager();
+  if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
+    description->SendMsg(this, 24, reinterpret_cast<intptr_t>(item));
 }
 
 void UIqCashWnd::OnWheel(int delta) {
@@ -344,20 +453,26 @@ intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       return 0;
     }
     case kMsgScroll:
-      if (entries >= 4) firstRow_ = std::clamp(firstRow_ + (a1 > 0 ? 1 : -1), 0, std::max(0, entries - 3));
+      if (a1 == 0) return 0;
+      if (entries > kCartRows) firstRow_ += a1 > 0 ? 1 : -1;
+      FitCartBar();
       Invalidate();
       return 0;
     case kMsgCartUp:
-      firstRow_ = std::max(0, firstRow_ - 1);
-      Invalidate();
-      return 0;
     case kMsgCartDown:
-      firstRow_ = std::max(0, std::min(firstRow_ + 1, std::min(entries - 3, 4)));
+      firstRow_ += message == kMsgCartDown ? 1 : -1;
+      FitCartBar();
       Invalidate();
       return 0;
     case kMsgLayout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (layout_) {
+        if (!layout_->Validate()) layout_->SetRect(kDefaultX, kDefaultY, kDefaultW, kDefaultH);
+        const WndInfo place = layout_->Rect();
+        Move(place.x, place.y);
+      }
       return 0;
+    case kMsgApplyHeld: ApplyHeld(); return 0;
     case kMsgRefill: Refill(); return 0;
     case kMsgOpen:
       SelectTab(std::clamp(data_.SavedTab(), 0, 10), false);

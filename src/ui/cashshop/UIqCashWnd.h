@@ -17,6 +17,7 @@
 class LayoutRecord;
 class UIBitmapButton;
 class UIEditCtrl;
+class UIScrollBar;
 
 class UIqCashWnd : public UIFrameWnd {
  public:
@@ -30,15 +31,20 @@ class UIqCashWnd : public UIFrameWnd {
                        kStockId = 410;
   // Window messages.
   static constexpr int kMsgControl = 6, kMsgScroll = 7, kMsgCartUp = 9, kMsgCartDown = 10, kMsgLayout = 34,
-                       kMsgRefill = 60, kMsgOpen = 120, kMsgPages = 121, kMsgBought = 122;
+                       kMsgApplyHeld = 38, kMsgRefill = 60, kMsgOpen = 120, kMsgPages = 121, kMsgBought = 122;
+  // The drag kinds of the held object: a good of the grid, an entry of the cart.
+  static constexpr int kGridKind = 6, kCartKind = 4;
+  // The count window's purposes: into the cart, out of it.
+  static constexpr int kAddPurpose = 19, kTakePurpose = 20;
 
   explicit UIqCashWnd(CashShopWindowData& data) : data_(data) {}
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  void OnLBtnUp(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
   void OnWheel(int delta) override;
   void StoreLayout() override;
   bool WantsRefresh() override { return true; }
@@ -49,7 +55,8 @@ class UIqCashWnd : public UIFrameWnd {
   // (its bitwise complement), or nothing (kNoHit).
   static constexpr int kNoHit = 0x7FFFFFFF;
   int HitTest(int x, int y) const;
-  // A good carried into the cart (count 1 unless given) and out of it.
+  // Count of a good put into the cart (tab: the sale-tab code the purchase
+  // names) and taken out of a cart row.
   void AddToCart(const ITEM_INSTANCE& good, int32_t count, int16_t tab);
   void TakeFromCart(int row, int32_t count);
   void Buy();
@@ -66,6 +73,9 @@ class UIqCashWnd : public UIFrameWnd {
   const std::vector<ITEM_INSTANCE>& Cart() const { return cart_; }
   UIEditCtrl* SearchField() const { return search_; }
   UIEditCtrl* FreeCashField() const { return freeField_; }
+  UIScrollBar* CartBar() const { return bar_; }
+  UIBitmapButton* StockButton() const { return stock_; }
+  UIBitmapButton* Button(int controlId) const;
 
  private:
   void SelectTab(int tab, bool save);
@@ -73,19 +83,30 @@ class UIqCashWnd : public UIFrameWnd {
   void SetPages();
   void EmptyCart();
   void ChatLine(int message);
+  void ApplyHeld();
+  void EndDrag();
+  void PlaceStockButton();
+  // The cart scroll bar after the entries changed.
+  void FitCartBar();
+  void Notice(const std::string& text);
 
   CashShopWindowData& data_;
   LayoutRecord* layout_ = nullptr;
   UIBitmapButton* tabs_[10] = {};
   UIEditCtrl* search_ = nullptr;
   UIEditCtrl* freeField_ = nullptr;
+  UIScrollBar* bar_ = nullptr;
+  UIBitmapButton* stock_ = nullptr;
   std::vector<ITEM_INSTANCE> shown_;
   std::vector<ITEM_INSTANCE> cart_;
   int tab_ = 0, page_ = 1, pageCount_ = 1, firstRow_ = 0;
   int32_t cash_ = 0, freeCash_ = 0;
   int64_t total_ = 0;
-  // The entry being carried: a grid entry or a cart row (kNoHit: none).
-  int carried_ = kNoHit;
+  // The last hit of the mouse, and the good dragged from the grid with the
+  // sale-tab code its purchase names.
+  int lastHit_ = kNoHit;
+  ITEM_INSTANCE dragged_;
+  int16_t draggedTab_ = 0;
 };
 
 class WindowRegistry;

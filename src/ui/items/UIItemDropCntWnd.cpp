@@ -210,7 +210,11 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
   if (out.ground && context) context->mode.SendModeMsg(GameModeMsg::DropHeldItems, out.count);
   if (out.pass) {
     data_.SetHeldCount(out.count);
-    if (UIWindow* target = m && row.target != 0 ? m->GetWindow(row.target) : nullptr)
+    int targetId = row.target;
+    // The cash-shop purposes serve the older shop (184) while it is open: its
+    // goods and cart are the ones dragged.
+    if (targetId == WindowId::CashShop && m && m->GetWindow(WindowId::CashShopLegacy)) targetId = WindowId::CashShopLegacy;
+    if (UIWindow* target = m && targetId != 0 ? m->GetWindow(targetId) : nullptr)
       target->SendMsg(this, 38, row.passKind == -1 ? typed : row.passKind);
   }
 }

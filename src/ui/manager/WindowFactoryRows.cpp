@@ -164,7 +164,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::SearchStoreInfo, "UISerachStoreInfoWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
     {WindowId::ButtonsOfBasic, "UIButtonsOfBasicWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
     {183, "", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, 0, nullptr, -1, -1, -1, -1, MakeScriptPlaced},
-    {WindowId::CashShopLegacy, "UIqCashWnd", -1, {SizeKind::kFixed, 640}, {SizeKind::kFixed, 540}, {Coord::kCentred, 0, 0}, {Coord::kScaled, 30, 0}, kShowYes, kKept|kSnap, nullptr, -1, -1, -1, -1},
+    {WindowId::CashShopLegacy, "UIqCashWnd", -1, {SizeKind::kFixed, 640}, {SizeKind::kFixed, 540}, {Coord::kCentred, 0, 0}, {Coord::kScaled, 30, 0}, kShowYes, kKept|kSnap, "QCASHWNDINFO", -1, -1, -1, -1},
     {WindowId::SelectReplayData, "UISelectReplayDataWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 311}, {Coord::kCentred, 320, -140}, {Coord::kCentredV, 240, -160}, kShowKeep, kNew, nullptr, -1, -1, -1, -1},
     {WindowId::ReplayControl, "UIReplayControlWnd", -1, {SizeKind::kFixed, 197}, {SizeKind::kFixed, 138}, {Coord::kFromEnd, 197, 0}, {Coord::kFromEnd, 138, 0}, kShowKeep, kKept|kOnce, nullptr, 0, -1, -1, -1},
     {WindowId::CashCall, "UIqCash_CallWnd", -1, {SizeKind::kFixed, 43}, {SizeKind::kFixed, 43}, {Coord::kFromEnd, 60, 0}, {Coord::kAbs, 198, 0}, kShowKeep, kKept, nullptr, -1, -1, -1, -1, MakeCashCall},

@@ -216,11 +216,10 @@ void OldCashShopScene(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   auto* shop = Place(m, new UIqCashWnd(data), 0, 0, UIqCashWnd::kWidth, UIqCashWnd::kHeight);
   shop->SendMsg(nullptr, UIqCashWnd::kMsgOpen, 5400, 300);
-  // Two goods carried into the cart, the first one twice.
-  for (const auto& at : {std::pair{100, 60}, std::pair{100, 60}, std::pair{300, 166}}) {
-    shop->OnLBtnDown(at.first, at.second);
-    shop->OnLBtnUp(500, 60);
-  }
+  // Two goods in the cart, two of the first (as the count window hands them over).
+  const std::vector<ITEM_INSTANCE> shown = shop->Shown();
+  shop->AddToCart(shown[0], 2, 0);
+  shop->AddToCart(shown[5], 1, 0);
   h.Frames(2);
 }
 
