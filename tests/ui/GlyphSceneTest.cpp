@@ -104,7 +104,7 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
                            "character-windows", "quest-dialog-menu", "quest-window", "pet-evolution", "book",
                            "graphic-settings", "login-prompts", "small-panels", "tips", "enchant", "item-reform",
                            "entry-queue", "reputation", "sign-boards", "sns-sharing", "sns-capture", "agency",
-                           "old-cash-shop"}) {
+                           "old-cash-shop", "party-booking", "navigation-figures"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);
