@@ -6,6 +6,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/barter/ClientBarter.h"
+#include "client/items/ClientItemWindows.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/login/ClientLoginWindows.h"
 #include "mode/game/GameMode.h"
@@ -23,16 +24,9 @@ state::ExpandedBarterMarketItems* ClientBarterWindows::Expanded() { return barte
 state::BarterHolder ClientBarterWindows::Holder() { return BarterHolderOf(state_); }
 
 ui::HeldItemFacts ClientBarterWindows::Held() {
-  ui::HeldItemFacts out;
-  CGameMode* game = game_ ? game_() : nullptr;
-  if (!game || game->heldObject.isSkill) return out;
-  const GameHeldObject& held = game->heldObject;
-  out.kind = held.kind;
-  out.index = held.listValue;  // the good's index in its market
-  out.count = held.count;
-  out.type = held.itemType;
-  out.identified = held.identified;
-  out.itemIdText = held.itemIdText;
+  const CGameMode* game = game_ ? game_() : nullptr;
+  ui::HeldItemFacts out = HeldItemOf(game);
+  if (game && !game->heldObject.isSkill) out.index = game->heldObject.listValue;  // the good's index in its market
   return out;
 }
 
@@ -51,19 +45,7 @@ void ClientBarterWindows::BeginDrag(int kind, const std::string& itemIdText, int
 
 bool ClientBarterWindows::ExchangeOpen() { return windows_.GetWindow(WindowId::Exchange) != nullptr; }
 
-ui::HeldItemFacts ClientConversionWindows::Held() {
-  ui::HeldItemFacts out;
-  CGameMode* game = game_ ? game_() : nullptr;
-  if (!game || game->heldObject.isSkill) return out;
-  const GameHeldObject& held = game->heldObject;
-  out.kind = held.kind;
-  out.index = held.id;
-  out.count = held.count;
-  out.type = held.itemType;
-  out.identified = held.identified;
-  out.itemIdText = held.itemIdText;
-  return out;
-}
+ui::HeldItemFacts ClientConversionWindows::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
 
 void ClientConversionWindows::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
   CGameMode* game = game_ ? game_() : nullptr;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/ClientObjects.h"
+#include "client/items/ClientItemWindows.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "platform/SettingsStore.h"
@@ -84,19 +85,7 @@ std::vector<CashShopBanner> ClientCashShopWindows::LoadBanners() {
   return {};
 }
 
-ui::HeldItemFacts ClientCashShopWindows::Held() {
-  ui::HeldItemFacts out;
-  CGameMode* game = game_ ? game_() : nullptr;
-  if (!game || game->heldObject.isSkill) return out;
-  const GameHeldObject& held = game->heldObject;
-  out.kind = held.kind;
-  out.index = held.id;
-  out.count = held.count;
-  out.type = held.itemType;
-  out.identified = held.identified;
-  out.itemIdText = held.itemIdText;
-  return out;
-}
+ui::HeldItemFacts ClientCashShopWindows::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
 
 void ClientCashShopWindows::BeginDrag(int kind, const ITEM_INSTANCE& item) {
   // The goods carry no inventory index of their own (-1), which the drag keeps.

@@ -195,9 +195,8 @@ void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, in
 }
 
 void ClientEquipmentData::NotServed(const char* what) { SayOnce(said_, what); }
-ui::HeldItemFacts ClientItemCountData::Held() {
+ui::HeldItemFacts HeldItemOf(const CGameMode* game) {
   ui::HeldItemFacts out;
-  CGameMode* game = game_ ? game_() : nullptr;
   if (!game || game->heldObject.isSkill) return out;
   const GameHeldObject& held = game->heldObject;
   out.kind = held.kind;
@@ -208,6 +207,8 @@ ui::HeldItemFacts ClientItemCountData::Held() {
   out.itemIdText = held.itemIdText;
   return out;
 }
+
+ui::HeldItemFacts ClientItemCountData::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
 
 void ClientItemCountData::SetHeldCount(int32_t count) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->heldObject.count = count;

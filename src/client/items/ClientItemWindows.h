@@ -16,6 +16,12 @@
 #include "ui/items/storage/StorageWindowPorts.h"
 #include "ui/swapset/SwapPanelPorts.h"
 
+class CGameMode;
+
+// The game mode's held object as the item windows read it (nothing while
+// there is no game mode or a skill is held).
+ui::HeldItemFacts HeldItemOf(const CGameMode* game);
+
 class CClientState;
 class CGameMode;
 class ClientObjects;

@@ -3,6 +3,7 @@
 // picture, a wrong answer's notice and the countdown half run.
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -113,6 +114,31 @@ void Collection(decltype(HarnessResources::bitmaps)& b, const char* resource, ui
 
 }  // namespace
 
+// A good of the scenes: its item, picture colour and price.
+struct SceneGood {
+  int32_t id;
+  const char* name;
+  const char* resource;
+  uint32_t colour;
+  uint32_t price;
+};
+
+// The goods on the first cash-shop tab (every tab emptied first), named and
+// pictured; the shops record the windows read.
+state::ShopsRecord* FillFirstTab(UiHarness& h, std::initializer_list<SceneGood> goods) {
+  CClientState& state = h.State();
+  auto& items = state.m_itemTables.Items();
+  auto& b = h.Resources().bitmaps;
+  state::ShopsRecord* shops = &state.Shops();
+  for (int tab = 0; tab < state::cashshop::kTabCount; ++tab) shops->CashShopTab(tab)->Clear();
+  for (const SceneGood& g : goods) {
+    NameItem(items, b, g.id, g.name, g.resource, g.colour);
+    Collection(b, g.resource, g.colour);
+    shops->CashShopTab(0)->Append(state::cashshop::MakeGood(static_cast<uint32_t>(g.id), g.price, 0, g.name));
+  }
+  return shops;
+}
+
 void CashShopScene(UiHarness& h) {
   CClientState& state = h.State();
   LoadSceneMessages(state.MsgStrings(),
@@ -122,27 +148,13 @@ void CashShopScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddShopArt(b);
-  auto& items = state.m_itemTables.Items();
-  const struct {
-    int32_t id;
-    const char* name;
-    const char* resource;
-    uint32_t colour;
-    uint32_t price;
-  } goods[] = {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
-               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
-               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
-               {14533, "Field Manual 100%", "field_manual", 0xFF30A050, 250},
-               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
-               {616, "Old Card Album", "card_album", 0xFFD0B030, 1200},
-               {12214, "Convex Mirror", "convex_mirror", 0xFF80C0E0, 200}};
-  static state::ShopsRecord* shops = &state.Shops();
-  for (int tab = 0; tab < state::cashshop::kTabCount; ++tab) shops->CashShopTab(tab)->Clear();
-  for (const auto& g : goods) {
-    NameItem(items, b, g.id, g.name, g.resource, g.colour);
-    Collection(b, g.resource, g.colour);
-    shops->CashShopTab(0)->Append(state::cashshop::MakeGood(static_cast<uint32_t>(g.id), g.price, 0, g.name));
-  }
+  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
+                                               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
+                                               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
+                                               {14533, "Field Manual 100%", "field_manual", 0xFF30A050, 250},
+                                               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
+                                               {616, "Old Card Album", "card_album", 0xFFD0B030, 1200},
+                                               {12214, "Convex Mirror", "convex_mirror", 0xFF80C0E0, 200}});
   static SceneShopData data;
   data.shops = shops;
   UIWindowMgr& m = h.Mgr();
@@ -191,26 +203,12 @@ void OldCashShopScene(UiHarness& h) {
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddOldShopArt(b);
-  auto& items = state.m_itemTables.Items();
-  const struct {
-    int32_t id;
-    const char* name;
-    const char* resource;
-    uint32_t colour;
-    uint32_t price;
-  } goods[] = {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
-               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
-               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
-               {14533, "Field Manual", "field_manual", 0xFF30A050, 250},
-               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
-               {616, "Old Card Album", "card_album", 0xFFD0B030, 1200}};
-  static state::ShopsRecord* shops = &state.Shops();
-  for (int tab = 0; tab < state::cashshop::kTabCount; ++tab) shops->CashShopTab(tab)->Clear();
-  for (const auto& g : goods) {
-    NameItem(items, b, g.id, g.name, g.resource, g.colour);
-    Collection(b, g.resource, g.colour);
-    shops->CashShopTab(0)->Append(state::cashshop::MakeGood(static_cast<uint32_t>(g.id), g.price, 0, g.name));
-  }
+  state::ShopsRecord* shops = FillFirstTab(h, {{12208, "Battle Manual", "battle_manual", 0xFF3060C0, 300},
+                                               {12210, "Bubble Gum", "bubble_gum", 0xFFE070A0, 150},
+                                               {12412, "HE Bubble Gum", "he_bubble_gum", 0xFFC03070, 450},
+                                               {14533, "Field Manual", "field_manual", 0xFF30A050, 250},
+                                               {12622, "Boarding Halter", "halter", 0xFF906030, 2500},
+                                               {616, "Old Card Album", "card_album", 0xFFD0B030, 1200}});
   static SceneShopData data;
   data.shops = shops;
   UIWindowMgr& m = h.Mgr();
