@@ -19,6 +19,7 @@
 #include "client/navigation/ClientNavigationWindows.h"
 #include "mode/game/GameMode.h"
 #include "navigation/UINavigationV4Wnd.h"
+#include "resource/UIResourceMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
 #include "shell/RegistryKey.h"
@@ -26,6 +27,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "world/actors/Npc.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 
@@ -94,6 +96,54 @@ TEST_F(ClientNavigationTest, AShownGuidanceOpensTheNavigationWindowAndARestartEn
   EXPECT_EQ(mgr.GetResultCount(), 0);
   EXPECT_EQ(mgr.windowPage, 0);
   EXPECT_FALSE(mgr.DestinationMarker());
+}
+
+// The NPC figure's layers from the appearance values: a player job is
+// dressed from the path builders, with the body palette on the body and the
+// hair palette (after the head style's correction) on the head; a job that is
+// no player job is its own NPC or monster sprite, named as the world's NPCs
+// are; job 0 has no layers (the window shows the NPC's own sprite).
+TEST_F(ClientNavigationTest, TheNpcFigureIsDressedInItsPalettesOrIsItsJobsOwnSprite) {
+  ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
+  ASSERT_NE(navigation, nullptr);
+  CClientState& state = client.State();
+  // The start-up makes the path builders; the test client makes them here.
+  if (!state.PathBuilder()) ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));
+  CUIResourceMgr* paths = state.PathBuilder();
+  ASSERT_NE(paths, nullptr);
+
+  // Job 4 (a merchant), male, cloth 2, hair 5 in colour 3, an upper headgear.
+  std::vector<NaviFigureLayer> layers = navigation->NpcFigureLayers({4, 1, 2, 5, 3, 0, 17, 0, 0});
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_TRUE(layers[0].body);
+  EXPECT_EQ(layers[0].spr, paths->GetBodyPath(CUIResourceMgr::kSpr, 4, 1, 0, 0));
+  EXPECT_EQ(layers[0].palette, paths->GetBodyPalettePath(4, 1, 2, 0, 0));
+  int style = 5;
+  EXPECT_EQ(layers[1].spr, paths->GetHeadPath(CUIResourceMgr::kSpr, 4, 1, style));
+  EXPECT_TRUE(layers[1].anchored);
+  EXPECT_EQ(layers[1].palette, paths->GetHeadPalettePath(style, 4, 1, 3));
+  EXPECT_EQ(layers[2].spr, paths->GetAccessoryPath(CUIResourceMgr::kSpr, 4, 1, 17));
+  EXPECT_TRUE(layers[2].palette.empty());
+  // Palettes 0: the sprites' own colours.
+  layers = navigation->NpcFigureLayers({4, 1, 0, 5, 0, 0, 0, 0, 0});
+  ASSERT_EQ(layers.size(), 2u);
+  EXPECT_TRUE(layers[0].palette.empty());
+  EXPECT_TRUE(layers[1].palette.empty());
+
+  // An NPC sprite job (100) and a monster job (1002): one body layer each.
+  for (int32_t job : {100, 1002}) {
+    const std::string name = state.GetJobName(job, -1);
+    ASSERT_FALSE(name.empty()) << job;
+    const NpcSpriteFiles files = NpcSpriteFilesForJob(job, name);
+    layers = navigation->NpcFigureLayers({job, 0, 3, 5, 2, 10, 0, 0, 7});
+    ASSERT_EQ(layers.size(), 1u) << job;
+    EXPECT_EQ(layers[0].spr, files.spr);
+    EXPECT_EQ(layers[0].act, files.act);
+    EXPECT_TRUE(layers[0].body);
+    EXPECT_TRUE(layers[0].palette.empty());
+    EXPECT_EQ(navigation->JobName(job), name);
+  }
+  EXPECT_TRUE(navigation->NpcFigureLayers({0, 1, 2, 5, 3, 0, 0, 0, 0}).empty());
 }
 
 TEST(ClientPassTimeTest, TheTimeLeftIsHoursMinutesSeconds) {
