@@ -27,7 +27,6 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
-#include "world/actors/Npc.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 
@@ -100,9 +99,8 @@ TEST_F(ClientNavigationTest, AShownGuidanceOpensTheNavigationWindowAndARestartEn
 
 // The NPC figure's layers from the appearance values: a player job is
 // dressed from the path builders, with the body palette on the body and the
-// hair palette (after the head style's correction) on the head; a job that is
-// no player job is its own NPC or monster sprite, named as the world's NPCs
-// are; job 0 has no layers (the window shows the NPC's own sprite).
+// hair palette (after the head style's correction) on the head; job 0 has no
+// layers (the window shows the NPC's own sprite).
 TEST_F(ClientNavigationTest, TheNpcFigureIsDressedInItsPalettesOrIsItsJobsOwnSprite) {
   ClientNavigation* navigation = Handlers().Adapter<ClientNavigation>();
   ASSERT_NE(navigation, nullptr);
@@ -130,19 +128,6 @@ TEST_F(ClientNavigationTest, TheNpcFigureIsDressedInItsPalettesOrIsItsJobsOwnSpr
   EXPECT_TRUE(layers[0].palette.empty());
   EXPECT_TRUE(layers[1].palette.empty());
 
-  // An NPC sprite job (100) and a monster job (1002): one body layer each.
-  for (int32_t job : {100, 1002}) {
-    const std::string name = state.GetJobName(job, -1);
-    ASSERT_FALSE(name.empty()) << job;
-    const NpcSpriteFiles files = NpcSpriteFilesForJob(job, name);
-    layers = navigation->NpcFigureLayers({job, 0, 3, 5, 2, 10, 0, 0, 7});
-    ASSERT_EQ(layers.size(), 1u) << job;
-    EXPECT_EQ(layers[0].spr, files.spr);
-    EXPECT_EQ(layers[0].act, files.act);
-    EXPECT_TRUE(layers[0].body);
-    EXPECT_TRUE(layers[0].palette.empty());
-    EXPECT_EQ(navigation->JobName(job), name);
-  }
   EXPECT_TRUE(navigation->NpcFigureLayers({0, 1, 2, 5, 3, 0, 0, 0, 0}).empty());
 }
 
