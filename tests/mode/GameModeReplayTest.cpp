@@ -328,8 +328,9 @@ TEST_F(GameModeReplayTest, EventRecordsAreWrittenOnlyWhileRecording) {
     EXPECT_EQ(HexOf(replayFacts.recorded[1]),
               "AE 08 89 03 16 00 45 00 00 00 10 27 00 00 03 00 00 00 04 00 00 00");
     EXPECT_EQ(HexOf(replayFacts.recorded[2]),
-              "AE 08 88 03 24 00 04 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 "
-              "52 6F 6F 6D 70 77");
+              "AE 08 88 03 22 00 04 00 00 00 00 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 "
+              "52 6F 6F 6D")
+        << "the room's password never goes into the file";
     EXPECT_EQ(HexOf(replayFacts.recorded[3]), "AE 08 87 03 0A 00 09 00 00 00");
 
     // Played back on another game mode, the records restore what they hold.
@@ -339,7 +340,7 @@ TEST_F(GameModeReplayTest, EventRecordsAreWrittenOnlyWhileRecording) {
     EXPECT_EQ(player.lastWhisperName, "Friend");
     EXPECT_EQ(player.lastWhisperText, "psst");
     EXPECT_EQ(player.chatRoomTitle, "Room");
-    EXPECT_EQ(player.chatRoomPassword, "pw");
+    EXPECT_EQ(player.chatRoomPassword, "");
     EXPECT_EQ(player.chatRoomSettings, (std::array<int32_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(player.exchangeAddCount, 9);
   }

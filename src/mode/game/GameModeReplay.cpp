@@ -479,9 +479,11 @@ bool CGameMode::RecordMessageEvent(int message, int32_t value, int32_t a, int32_
 void CGameMode::RecordChatRoomEvent() {
   PlayerRequestFacts& facts = Requests();
   if (facts.ReplayState() != 2) return;
-  // Title and password together are at most 370 bytes.
+  // The title is at most 370 bytes. Replay files go from player to player:
+  // the room's password is never written (its length field says 0), so a
+  // played-back room has none.
   const size_t t = std::min<size_t>(chatRoomTitle.size(), 370);
-  const size_t p = std::min<size_t>(chatRoomPassword.size(), 370 - t);
+  const size_t p = 0;
   std::vector<uint8_t> record;
   platform::ByteWriter out(record);
   out.U16(kEventPacket);
@@ -491,7 +493,6 @@ void CGameMode::RecordChatRoomEvent() {
   out.U32(static_cast<uint32_t>(p));
   for (int32_t value : chatRoomSettings) out.I32(value);
   out.Bytes(chatRoomTitle.data(), t);
-  out.Bytes(chatRoomPassword.data(), p);
   facts.RecordPacket(record);
 }
 
