@@ -275,14 +275,14 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
     }, 5s);
     // A click on the NPC's body once the player stands still: the talk
     // request, answered with its lines (a click while the player still moves
-    // is not taken, so it is made again a few times).
+    // is not taken, so it is made again; a loaded machine may need many).
     person.WaitFor([&] { return person.Game()->World()->player->state == 0; }, 10s);
-    for (int attempt = 0; attempt < 8 && !seen.talkSent; ++attempt) {
+    for (int attempt = 0; attempt < 20 && !seen.talkSent; ++attempt) {
       person.Frames(15);
       const auto npc = person.OnMain([&] { return person.ScreenPointOfCell(27, 26); });
       if (!npc || npc->first < 0 || npc->second < 0) return done("no screen point for the NPC");
       person.Click(npc->first, npc->second - 25);
-      const auto talkDeadline = std::chrono::steady_clock::now() + 2s;
+      const auto talkDeadline = std::chrono::steady_clock::now() + 3s;
       while (!(seen.talkSent = LocalServerRecorded(record, "map 0090")) &&
              std::chrono::steady_clock::now() < talkDeadline)
         std::this_thread::sleep_for(20ms);

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,9 @@ class LocalLoginServer {
     argv.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
+      // A test process that dies (a crash, a kill) takes its server with it:
+      // an orphaned server would hold the test's output open for ever.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       FILE* null = std::fopen("/dev/null", "w");
       if (null && !std::getenv("TIRNAVEL_SHOW_SERVER")) dup2(fileno(null), 1);
       execvp("python3", argv.data());
