@@ -127,15 +127,12 @@ void ClientInfoLoginConfig::SelectConnection(int connection, int subConnection) 
   ::SelectConnection(env_, connection, subConnection);
 }
 
-void ClientLoginServices::StandIn(const char* what) {
-  if (told_) return;
-  told_ = true;
-  std::fprintf(stderr, "login: %s: the guild, mail and quest managers are not built yet\n", what);
-}
 void ClientLoginServices::ResetAccountData() {
   if (web) web->ResetAccountData();
 }
-void ClientLoginServices::ResetCharacterData() { StandIn("character data reset"); }
+// The quest and mail lists are the client state's, and the login mode empties
+// them itself on the way to the character list; no other manager keeps them.
+void ClientLoginServices::ResetCharacterData() {}
 void ClientLoginServices::LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
   if (web) web->LoadUserData(server, accountId, characterId);
 }

@@ -102,11 +102,9 @@ class ClientLoginServices : public LoginServices {
   CClientState* state = nullptr;
 
  private:
-  void StandIn(const char* what);
   ui::PageOpener& pages_;
   ScheduledJobServices& jobs_;
   std::function<CTimeScheduler*()> scheduler_;
   UIWindowMgr& windows_;
   LanguageObjects& languages_;
-  bool told_ = false;
 };
