@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "client/Client.h"
 #include "FakeServer.h"
@@ -21,28 +22,48 @@
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "script/ItemInstance.h"
+#include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/dialogs/UISmallInputWnds.h"
 
 namespace {
 
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
 
-TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
+// The composed client in the game mode on the field map, its map link on a
+// fake server; the mode is left and the link closed at the end.
+class ClientGamePlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir);
+    mode = roottest::EnterFieldMap(client);
+    game = dynamic_cast<CGameMode*>(mode.get());
+    ASSERT_NE(game, nullptr);
+    context.emplace(client.GameContext());
+    ASSERT_NE(context->play, nullptr) << "the composed client hands the game mode its play facts";
+    ASSERT_TRUE(roottest::ConnectMapLink(*context, server));
+  }
+  void TearDown() override {
+    Shell& shell = client.GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    if (game) game->OnExit();
+    if (context) context->link.Disconnect();
+  }
+
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};
   platform::RecordingMessageBoxSink boxes;
-  Client client(kOnTheNullBackEnd);
-  roottest::WriteFieldMap(dir);
-
-  Shell& shell = client.GetShell();
-  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  ASSERT_NE(game, nullptr);
-
-  GameModeContext context = client.GameContext();
-  ASSERT_NE(context.play, nullptr) << "the composed client hands the game mode its play facts";
+  Client client{kOnTheNullBackEnd};
+  std::unique_ptr<CMode> mode;
+  CGameMode* game = nullptr;
+  std::optional<GameModeContext> context;
   testsupport::FakeServer server;
-  ASSERT_TRUE(roottest::ConnectMapLink(context, server));
+};
+
+TEST_F(ClientGamePlayTest, WindowRequestsReachTheMapServerAsTheirPackets) {
+  Shell& shell = client.GetShell();
 
   // What the windows send the running mode: the party window's invitation by
   // name (message 59) and the choice window's second line for NPC 110001
@@ -94,11 +115,47 @@ TEST(ClientGamePlay, WindowRequestsReachTheMapServerAsTheirPackets) {
   const std::string script = "c_ReqEmotion(3)\n";
   ASSERT_TRUE(bridge.LoadBuffer(script.data(), script.size()));
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("BF 00 03"))) << server.LastError();
+}
 
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
-  context.link.Disconnect();
+// The actor menu and the equipment window reach what the client holds: a
+// friend request goes out with the menu's name, a one-to-one chat window opens
+// for a name, taking off a worn item names its inventory entry, and the count
+// window of a chat ban opens where the menu puts it.
+TEST_F(ClientGamePlayTest, ActorMenuAndEquipmentRequestsUseTheClientsWindowsAndLists) {
+  CMode* running = client.GetShell().modes.currentMode;
+  UIWindowMgr& windows = client.WindowManager();
+
+  // Menu code 21: the friend request with the menu's target name.
+  game->menuCodes = {21};
+  game->menuTargetName = "Mira";
+  running->SendMsg(24, 0, 0, 0, 0);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes(
+      "02 02 4D 69 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))
+      << server.LastError();
+
+  // The one-to-one chat window of a name, kept by the window manager.
+  context->play->OpenWhisperWindow("Mira", "", "");
+  EXPECT_NE(windows.FindWhisperWnd("Mira"), nullptr);
+
+  // The chat-ban count window at (200, 200) on a 480-pixel-high screen.
+  context->play->OpenCountWindow(152, "minutes?");
+  UICntWnd* count = nullptr;
+  for (UIWindow* window : windows.Windows())
+    if (auto* found = dynamic_cast<UICntWnd*>(window)) count = found;
+  ASSERT_NE(count, nullptr);
+  const int at = 200 * windows.Context().screen.Height() / 480;
+  EXPECT_EQ(count->GetX(), at);
+  EXPECT_EQ(count->GetY(), at);
+
+  // Taking off the item worn in slot 2 names its inventory entry (5); an
+  // empty slot sends nothing.
+  ITEM_INSTANCE worn;
+  worn.index = 5, worn.count = 1;
+  client.State().SetEquipSlotRecord(2, worn);
+  EXPECT_EQ(running->SendMsg(20, 2, 0, 0, 0), 1);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("AB 00 05 00"))) << server.LastError();
+  game->unequipRequestTime = 0;
+  EXPECT_EQ(running->SendMsg(20, 3, 0, 0, 0), 0);
 }
 
 // With chat auto-save switched on ("/autosavechat"), an account that may keep

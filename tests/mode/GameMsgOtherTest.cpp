@@ -42,7 +42,6 @@ TEST_F(PlayMsgTest, RemainingRequestsGoOutWithTheirBytes) {
       {22, 50, 0, 0, "send B9 00 32 00 00 00\n"},
       {23, 2, 50, 0, "send B8 00 32 00 00 00 02\n"},
       {25, 1, 0, 0, "send B2 00 01\n"},
-      {26, 0, 0, 0, "click state 0\n"},
       {32, 0, 0, 0, "send C1 00\n"},
       // The chat command of message 42 runs: /ex blocks whispers from a name.
       {42, 18, Ptr(slashArgs), 0, "send CF 00 42 6F 62 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"},
@@ -123,6 +122,20 @@ TEST_F(PlayMsgTest, RemainingRequestsGoOutWithTheirBytes) {
     Msg(row.message, row.a1, row.a2, row.a3);
     EXPECT_EQ(TakeText(), row.journal);
   }
+}
+
+TEST_F(PlayMsgTest, ClickStateSetsTheAttackFlagAndClearingItLetsGoOfTheKeptActors) {
+  CGameMode& m = EnterPlay();
+  m.input.pressedActorId = 7, m.input.hoverPlayerId = 8;
+  Msg(26, 1);
+  EXPECT_EQ(m.field2, 1);
+  EXPECT_EQ(m.input.pressedActorId, 7u);
+  EXPECT_EQ(m.input.hoverPlayerId, 8u);
+  Msg(26, 0);
+  EXPECT_EQ(m.field2, 0);
+  EXPECT_EQ(m.input.pressedActorId, 0u);
+  EXPECT_EQ(m.input.hoverPlayerId, 0u);
+  EXPECT_EQ(TakeText(), "");
 }
 
 TEST_F(PlayMsgTest, StatusRequestsWaitForTheirAnswerAndNotWhileDead) {

@@ -134,7 +134,6 @@ class FakePlay : public GamePlay {
   void SetChatInput(std::string_view text) override { Note("chat input " + std::string(text)); }
   void RefreshCommandList() override { Note("command list refreshed"); }
   void UpdateIllustration() override { Note("illustration updated"); }
-  void SetClickState(int s) override { Note("click state " + std::to_string(s)); }
   void ToLogin(int state) override { Note("to login " + std::to_string(state)); }
   void ClearLoginValue() override { Note("login value 0"); }
   void ToggleMusic() override { Note("music toggled"); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mode/game/GameMode.h"
+#include "script/ItemInstance.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "shell/ClientInfo.h"
@@ -209,9 +210,14 @@ bool ClientGameOverlay::RowLayout() { return windows_.interfaceStyle == 1; }
 
 std::string ClientGameOverlay::Msg(int number) { return state_.MsgStrings().Text(number); }
 
-bool ClientGameOverlay::Ammunition(std::string&, int&) {
-  log_.StandIn("the equipped ammunition's line");
-  return false;
+bool ClientGameOverlay::Ammunition(std::string& name, int& count) {
+  const int32_t index = state_.Items().ammoIndex;
+  if (index <= 0) return false;
+  const ITEM_INSTANCE item = state_.Items().inventory.Get(index);
+  if (item.index <= 0) return false;
+  item.GetDisplayName(state_.m_itemTables, name);
+  count = item.count;
+  return true;
 }
 
 TipBalloon* ClientGameOverlay::KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height,

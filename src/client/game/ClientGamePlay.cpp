@@ -13,9 +13,11 @@
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
 #include "shell/ClientInfo.h"
+#include "shell/Helpers.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/skills/SkillIdSets.h"
+#include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "world/actors/Actor.h"
@@ -74,6 +76,34 @@ bool ClientGamePlay::PlayerRiding() {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
   return world && world->player && world->player->GetMountFlag() != 0;
+}
+
+int ClientGamePlay::PlayerActorState() {
+  CGameMode* game = game_();
+  CWorld* world = game ? game->World() : nullptr;
+  return world && world->player ? world->player->state : 0;
+}
+
+void ClientGamePlay::RequestFriend(std::string_view name) { windows_.SendNamePacket(std::string(name)); }
+
+void ClientGamePlay::SaveWhisperWndText(std::string_view name) { windows_.NotifyWhisperWnd(std::string(name)); }
+
+void ClientGamePlay::OpenWhisperWindow(std::string_view name, std::string_view relation, std::string_view code) {
+  const std::string who(name), label(relation), codeText(code);
+  windows_.SendMsg(14, who.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
+                   reinterpret_cast<intptr_t>(codeText.c_str()));
+}
+
+void ClientGamePlay::OpenCountWindow(int command, std::string_view text) {
+  // (200, 200) on a 480-pixel-high screen.
+  const int at = 200 * windows_.Context().screen.Height() / 480;
+  OpenCountWindowAt(windows_, command, std::string(text), at, at);
+}
+
+bool ClientGamePlay::CopyToClipboard(std::string_view text) { return CopyTextToClipboard(text); }
+
+void ClientGamePlay::UpdateIllustration() {
+  if (CGameMode* game = game_()) game->UpdateIllustration();
 }
 
 // The player's status-icon row (effect 164) rebuilds at its next frame.
@@ -158,9 +188,8 @@ void ClientGamePlay::Shout(intptr_t caster, std::string_view text) {
 }
 
 std::string ClientGamePlay::ActorName(uint32_t id) {
-  StandIn("actor names of the name balloons");
-  (void)id;
-  return {};
+  CGameMode* game = game_();
+  return game ? game->nameCards.Name(id) : std::string();
 }
 
 uint32_t ClientGamePlay::PetId() { return static_cast<uint32_t>(state_.Companions().petId); }

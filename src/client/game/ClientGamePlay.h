@@ -1,10 +1,8 @@
 #pragma once
 // The play facts of the game mode's skill, social and remaining messages in
 // the composed client: the client state, the running game mode's world, the
-// window manager and the mode runner. What the client has not built yet (the
-// replay manager, sound streams, slash commands, the gauge and count windows,
-// friend requests, the clipboard, the riding and sitting states) answers as
-// GamePlay does and says so once in a log line.
+// window manager and the mode runner. What the client has not built yet
+// answers as GamePlay does and says so once in a log line.
 #include <functional>
 #include <optional>
 #include <set>
@@ -30,7 +28,9 @@ class ClientGamePlay : public GamePlay {
   std::string CharName() override;
   bool PlayerRiding() override;
   void NotifyPlayerEffect164() override;
-  bool PlayerSitting() override { return StandIn("the player's sitting state"), false; }
+  // The player's actor: state 6 is sitting.
+  bool PlayerSitting() override { return PlayerActorState() == 6; }
+  int PlayerActorState() override;
   int PlayerSp() override;
   bool HasCart() override;
   bool IsAdminAID(uint32_t id) override;
@@ -76,16 +76,16 @@ class ClientGamePlay : public GamePlay {
   bool Confirm(std::string_view text) override;
   std::string CCodeText(uint32_t number) override;
 
-  void RequestFriend(std::string_view) override { StandIn("friend requests"); }
-  void SaveWhisperWndText(std::string_view) override { StandIn("saving whisper windows"); }
-  void OpenWhisperWindow(std::string_view, std::string_view, std::string_view) override {
-    StandIn("one-to-one chat windows from the actor menu");
-  }
-  void OpenCountWindow(int, std::string_view) override { StandIn("the chat-ban count window"); }
-  bool CopyToClipboard(std::string_view) override { return StandIn("the clipboard"), false; }
+  // Packet 0x0202 with the name.
+  void RequestFriend(std::string_view name) override;
+  // The one-to-one chat window kept for the name saves its conversation.
+  void SaveWhisperWndText(std::string_view name) override;
+  void OpenWhisperWindow(std::string_view name, std::string_view relation, std::string_view code) override;
+  // The chat-ban count window of the actor menu (151 lifts, 152 gives).
+  void OpenCountWindow(int command, std::string_view text) override;
+  bool CopyToClipboard(std::string_view text) override;
   UIWindow* MakeGaugeWindow() override;
   void DeleteGaugeWindow(UIWindow* window) override;
-  void SetClickState(int) override { StandIn("the input step's click state"); }
   void ToLogin(int startState) override;
   void ClearLoginValue() override;
   void RefreshCommandList() override;
@@ -95,7 +95,7 @@ class ClientGamePlay : public GamePlay {
   void SetSound(std::function<CSoundMgr*()> sound) { sound_ = std::move(sound); }
   void ToggleMusic() override;
   void PlayMapMusic(std::string_view mapName) override;
-  void UpdateIllustration() override { StandIn("the NPC illustration"); }
+  void UpdateIllustration() override;
   // The replay object of the run (outlives this).
   void SetReplay(ClientReplay* replay) { replay_ = replay; }
   int ReplayState() override;

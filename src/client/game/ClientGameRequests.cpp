@@ -11,9 +11,13 @@
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
 #include "platform/Rand.h"
+#include "script/ChampionMonster.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "state/items/EquipSlots.h"
+#include "mode/game/overlay/StatusIcons.h"
+#include "world/view/World.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -21,6 +25,7 @@
 #include "ui/refine/UIRefiningWnd.h"
 #include "ui/vending/UIVendingWnds.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -44,17 +49,12 @@ RequestItem ToRequest(const ITEM_INSTANCE& item) {
 
 }  // namespace
 
-void ClientGameRequests::StandIn(const std::string& what) { log_.StandIn(what); }
+std::vector<std::string> ClientGameRequests::StandIns() const { return {}; }
 
-std::vector<std::string> ClientGameRequests::StandIns() const {
-  // The subsystems behind the answers not read yet: the item and shop
-  // windows.
-  return {"window classes"};
-}
-
-bool ClientGameRequests::HasStatus(int) {
-  StandIn("the player's status list (chat ban)");
-  return false;
+bool ClientGameRequests::HasStatus(int id) {
+  if (!statusIcons) return false;
+  const std::vector<StatusIcon>& icons = statusIcons().Icons();
+  return std::any_of(icons.begin(), icons.end(), [id](const StatusIcon& icon) { return icon.status == id; });
 }
 
 std::string ClientGameRequests::CharName() { return state_.GetCharName(); }
@@ -167,14 +167,107 @@ uint16_t ClientGameRequests::FindInventoryIndexByItemId(int32_t itemId) {
   return state_.Items().inventory.IndexOfId(itemId);
 }
 
-bool ClientGameRequests::WindowOpen(RequestWindow) {
-  StandIn("windows by class for the item and shop requests");
+bool ClientGameRequests::WindowOpen(RequestWindow window) {
+  if (!windows_) return false;
+  int id = 0;
+  switch (window) {
+    case RequestWindow::kExchange: id = WindowId::Exchange; break;
+    case RequestWindow::kEquipment: id = WindowId::Equipment; break;
+    case RequestWindow::kInventory: id = WindowId::Item; break;
+    case RequestWindow::kItemStore: id = WindowId::ItemStore; break;
+    case RequestWindow::kSellOrBuyChoice: id = WindowId::ChooseSellBuy; break;
+    case RequestWindow::kOwnVendingShop: id = WindowId::MerchantItemMyShop; break;
+    case RequestWindow::kVendingPurchase: id = WindowId::MerchantItemShop; break;
+    case RequestWindow::kVendingShopMaking: id = WindowId::MerchantShopMake; break;
+    case RequestWindow::kBuyingStore: id = WindowId::BuyingStoreItemShop; break;
+    case RequestWindow::kSayDialog: id = WindowId::SayDialog; break;
+    case RequestWindow::kChoose: id = WindowId::Choose; break;
+    case RequestWindow::kItemShop: id = WindowId::ItemShop; break;
+    case RequestWindow::kCashShop: id = WindowId::CashShopLegacy; break;
+  }
+  return id != 0 && windows_->GetWindow(id) != nullptr;
+}
+
+namespace {
+
+// A worn record as the requests read it: it exists when it names an inventory entry.
+RequestItem WornRequest(const ITEM_INSTANCE& item) {
+  RequestItem out = ToRequest(item);
+  out.exists = item.index != 0;
+  return out;
+}
+
+}  // namespace
+
+RequestItem ClientGameRequests::EquipSlotItem(int32_t slot, bool special) {
+  return WornRequest(special ? state_.GetSpecialEquipItem(slot) : state_.GetEquipSlotItem(slot));
+}
+
+RequestItem ClientGameRequests::FirstSlotItemOfLocation(int32_t location) {
+  const int slot = GetEquipSlotsForLocation(location).first;
+  if (slot < 0) return {};
+  return WornRequest(IsSpecialEquipLocation(location) ? state_.GetSpecialEquipItem(slot) : state_.GetEquipSlotItem(slot));
+}
+
+RequestItem ClientGameRequests::FindSwapCandidate(int32_t index, int32_t location) {
+  return WornRequest(state_.FindWornOrHeldItem(index, location));
+}
+
+bool ClientGameRequests::InSwapSlots(int32_t index, int32_t location) {
+  const bool special = IsSpecialEquipLocation(location);
+  const EquipSlotSet slots = GetEquipSlotsForLocation(location);
+  for (const int slot : {slots.first, slots.second, slots.third}) {
+    if (slot < 0) continue;
+    const ITEM_INSTANCE item = special ? state_.GetSwapSetSpecialItem(slot) : state_.GetSwapSetItem(slot);
+    if (item.index != 0 && item.index == index) return true;
+  }
   return false;
 }
 
-RequestItem ClientGameRequests::EquipSlotItem(int32_t, bool) {
-  StandIn("equipment slots, swap set, exchange offer and shortcut records");
-  return {};
+int32_t ClientGameRequests::SwapAmmoIndex() { return state_.Items().swapSetAmmoIndex; }
+int32_t ClientGameRequests::EquippedAmmoIndex() { return state_.Items().ammoIndex; }
+
+std::string ClientGameRequests::ActorName(uint32_t id) {
+  CGameMode* game = game_ ? game_() : nullptr;
+  return game ? game->nameCards.Name(id) : std::string();
+}
+
+int32_t ClientGameRequests::GuildId() { return state_.Guild().guildId; }
+
+std::string ClientGameRequests::ClanName() {
+  const CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr;
+  return clan && clan->inClan ? clan->name : std::string();
+}
+
+int ClientGameRequests::MaxBaseLevel(int job) { return state_.GetMaxBaseLevel(job); }
+
+bool ClientGameRequests::PlayerInState3() { return PlayerState() == 3; }
+
+const CGameActor* ClientGameRequests::Player() const {
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  return world ? world->player : nullptr;
+}
+
+uint32_t ClientGameRequests::PlayerOption() {
+  const CGameActor* player = Player();
+  return player ? player->option : 0;
+}
+
+int ClientGameRequests::PlayerBodyState() {
+  const CGameActor* player = Player();
+  return player ? player->bodyState : 0;
+}
+
+int ClientGameRequests::PlayerState() {
+  const CGameActor* player = Player();
+  return player ? player->state : 0;
+}
+
+// The player shows a cast gauge while a skill is being cast.
+bool ClientGameRequests::PlayerCasting() {
+  const CGameActor* player = Player();
+  return player && player->castGauge != nullptr;
 }
 
 int ClientGameRequests::ReplayState() { return replay_ ? replay_->Mgr().State() : 0; }

@@ -11,7 +11,10 @@
 #include "mode/game/GameRequestPorts.h"
 
 class CClientState;
+class CClanInfoMgr;
+class CGameActor;
 class CGameMode;
+class StatusIconList;
 class ChatPort;
 class ClientReplay;
 class SessionPort;
@@ -29,6 +32,7 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // whisper text (an automatic reply) that message 11 sends.
   std::string LastChatText() override;
   void SetLastChatText(std::string_view text) override;
+  // A status in the player's status list (107: chat ban).
   bool HasStatus(int id) override;
   std::string CharName() override;
   int ServiceType() override;
@@ -78,8 +82,21 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   const std::string& ShopTitle() const { return shopTitle_; }
   void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
 
-  bool WindowOpen(RequestWindow) override;
-  RequestItem EquipSlotItem(int32_t, bool) override;
+  bool WindowOpen(RequestWindow window) override;
+  // The worn equipment (the special array for the costume and shadow places).
+  RequestItem EquipSlotItem(int32_t slot, bool special) override;
+  RequestItem FirstSlotItemOfLocation(int32_t location) override;
+  // The swap set: the item an index names for a location, whether the index
+  // already sits in that location's swap slots, and the set's ammunition.
+  RequestItem FindSwapCandidate(int32_t index, int32_t location) override;
+  bool InSwapSlots(int32_t index, int32_t location) override;
+  int32_t SwapAmmoIndex() override;
+  int32_t EquippedAmmoIndex() override;
+  // The player's actor in the running game mode's world.
+  uint32_t PlayerOption() override;
+  int PlayerBodyState() override;
+  int PlayerState() override;
+  bool PlayerCasting() override;
   // The replay object's state, the chat option of a recording (option byte
   // 6) and the game mode's event records, which go into a running recording.
   int ReplayState() override;
@@ -100,9 +117,19 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
     windows_ = windows;
     game_ = std::move(game);
   }
+  // The player's status list (the status packets keep it).
+  std::function<const StatusIconList&()> statusIcons;
+  // The clan record the clan packets fill (null before the managers exist).
+  std::function<CClanInfoMgr*()> clanInfo;
+  // The name on the actor's name card in the running game mode.
+  std::string ActorName(uint32_t id) override;
+  int32_t GuildId() override;
+  std::string ClanName() override;
+  int MaxBaseLevel(int job) override;
+  bool PlayerInState3() override;
 
  private:
-  void StandIn(const std::string& what);
+  const CGameActor* Player() const;
   std::function<std::vector<BarterChoice>(bool)> barterLists_;
   std::function<intptr_t(int32_t)> choicePackages_;
 

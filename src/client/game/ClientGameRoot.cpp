@@ -2,6 +2,8 @@
 
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameRequests.h"
+#include "client/game/ClientGameSlash.h"
+#include "client/ports/ClientPorts.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -41,6 +43,10 @@ void RegisterGameMode(ClientObjects& root) {
   root.gamePlay_->SetReplay(&root.replayFeature_);
   root.gameRequests_->SetReplay(&root.replayFeature_);
   root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
+  root.gameRequests_->statusIcons = [&root]() -> const StatusIconList& {
+    return root.mapPackets_->Port<StatusPort>().StatusIcons();
+  };
+  root.gameRequests_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
   root.gameInput_->playerTargetAction = [&root](int32_t skill) {
     return root.skillActions_.registry->IsPlayerTarget(skill);
@@ -61,6 +67,7 @@ void RegisterChatCommands(ClientObjects& root) {
   root.slash_ = std::make_unique<ClientSlashCommands>(
       state, [&root] { return root.sound_.Manager(); }, root.keyboard_);
   root.slash_->SetWindowManager(root.windowMgr_.get());
+  root.slash_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.shellFacts_.SetChatLine(root.windowMgr_.get());
   root.slash_->BindFields();
   root.gameInput_->Connect(root.slash_->Toggles(), &root.loginRun_, &root.network_.Connection());

@@ -10,6 +10,7 @@
 
 #include "mode/game/ActorNameCards.h"
 #include "mode/game/commands/SlashCommandPorts.h"
+#include "script/ChampionMonster.h"
 
 class CClientState;
 class CSoundMgr;
@@ -47,7 +48,12 @@ class ClientSlashCommands : public SlashCommandServices {
   uint32_t CharacterId() override;
   int32_t GuildId() override;
   int PartyMemberCount() override;
-  bool InClan() override { return StandIn("clan manager"), false; }
+  bool InClan() override {
+    const CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr;
+    return clan && clan->inClan != 0;
+  }
+  // The clan record the clan packets fill (null before the managers exist).
+  std::function<CClanInfoMgr*()> clanInfo;
   int32_t EquipOpenSetting() override;
   int32_t CallSetting() override { return StandIn("call setting"), 0; }
   std::string MapDisplayName(std::string_view mapFile) override;

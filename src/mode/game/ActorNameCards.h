@@ -46,6 +46,11 @@ class CActorNameCardHolder {
     const auto it = cards_.find(id);
     return it == cards_.end() ? nullptr : &it->second.card;
   }
+  // The actor's name on its card (empty without one).
+  std::string Name(uint32_t id) const {
+    const CActorNameCard* card = Find(id);
+    return card ? card->texts[0] : std::string();
+  }
   bool Complete(uint32_t id) const {
     const auto it = cards_.find(id);
     return it != cards_.end() && it->second.complete;

@@ -202,7 +202,6 @@ class GamePlay {
   virtual int InterfaceValue() { return 0; }
 
   // --- the mode runner, the connection's end, sound
-  virtual void SetClickState(int) {}
   virtual void ToLogin(int) {}
   // The login's accepted-login value goes back to 0 (message 141).
   virtual void ClearLoginValue() {}

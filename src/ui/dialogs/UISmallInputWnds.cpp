@@ -121,13 +121,18 @@ intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t 
 }
 
 UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessage) {
+  return OpenCountWindowAt(manager, modeMessage, manager.MsgText(promptMessage),
+                           (manager.Context().screen.Width() - 182) / 2, (manager.Context().screen.Height() - 46) / 2);
+}
+
+UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::string& prompt, int x, int y) {
   auto* window = new UICntWnd();
   manager.Adopt(window);
   window->Create(182, 46);
-  window->Move((manager.Context().screen.Width() - 182) / 2, (manager.Context().screen.Height() - 46) / 2);
+  window->Move(x, y);
   manager.AddWindow(window);
   window->SendMsg(nullptr, 80, modeMessage);
-  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(manager.MsgText(promptMessage)));
+  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(prompt.c_str()));
   window->SendMsg(nullptr, 81, 1);
   return window;
 }

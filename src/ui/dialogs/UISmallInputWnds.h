@@ -48,6 +48,9 @@ int32_t ReadLeadingNumber(const std::string& text);
 
 // Opens a count window near the screen centre for a mode message and prompt.
 UICntWnd* OpenCountWindow(UIWindowMgr& manager, int modeMessage, int promptMessage);
+// The same at (x, y) with a prompt text: sent 80 (the mode message), 29 (the
+// prompt) and 81 (1).
+UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::string& prompt, int x, int y);
 
 class UIAllyGuildAcceptWnd : public UIFrameWnd {
  public:

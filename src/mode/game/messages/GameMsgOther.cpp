@@ -103,7 +103,12 @@ intptr_t CGameMode::OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intp
       SendRequest(packet);
       return 0;
     case GameModeMsg::Restart: u8Packet(0x00B2, static_cast<uint8_t>(i1)); return 0;
-    case GameModeMsg::SetClickState: play.SetClickState(i1); return 0;
+    case GameModeMsg::SetClickState:
+      // The attack flag the input step reads; cleared, it lets go of the actors
+      // the input step keeps.
+      field2 = static_cast<int32_t>(i1);
+      if (i1 == 0) input.pressedActorId = input.hoverPlayerId = 0;
+      return 0;
     case GameModeMsg::RequestStatusPoints:
       if (statusRequestPending) return 0;
       statusRequestPending = 1;
