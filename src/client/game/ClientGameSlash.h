@@ -55,7 +55,8 @@ class ClientSlashCommands : public SlashCommandServices {
   // The clan record the clan packets fill (null before the managers exist).
   std::function<CClanInfoMgr*()> clanInfo;
   int32_t EquipOpenSetting() override;
-  int32_t CallSetting() override { return StandIn("call setting"), 0; }
+  // The call setting the server reported (1: calls refused).
+  int32_t CallSetting() override;
   std::string MapDisplayName(std::string_view mapFile) override;
   void SetNameFontFlags(int32_t value) override { (void)value, StandIn("name-font flags"); }
 

@@ -85,7 +85,8 @@ void ClientItemsState::SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) {
   if (slot >= 0 && slot <= 9) state_.SetEquipSlotRecord(slot, item);
 }
 void ClientItemsState::SetEquipmentShown(int32_t value) { state_.SetEquipWndValue(value); }
-void ClientItemsState::SetSummonBlocked(int32_t value) { summonBlocked_ = value; }
+void ClientItemsState::SetSummonBlocked(int32_t value) { state_.Items().summonBlocked = value; }
+int32_t ClientItemsState::SummonBlocked() const { return state_.Items().summonBlocked; }
 void ClientItemsState::SetPetAutoFeed(bool on) {
   state_.Companions().petExtra = (state_.Companions().petExtra & ~0xFF) | (on ? 1 : 0);
 }

@@ -72,12 +72,10 @@ class ClientItemsState : public ItemsPort {
   void ClearPendingDrop() override;
   bool EndOpenExchange() override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
-  // The call setting the server last confirmed (1: calls refused); the
-  // client state has no home for it yet.
-  int32_t SummonBlocked() const { return summonBlocked_; }
+  // The call setting the server last confirmed (1: calls refused).
+  int32_t SummonBlocked() const;
 
  private:
-  int32_t summonBlocked_ = 0;
   CClientState& state_;
   std::function<CGameMode*()> game_;
 };

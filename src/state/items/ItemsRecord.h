@@ -53,6 +53,7 @@ struct ItemsRecord {
   int32_t ammoIndex = 0;         // inventory index of the equipped ammunition, 0 = none
   int32_t swapSetAmmoIndex = 0;
   int32_t equipWndValue = 0;
+  int32_t summonBlocked = 0;     // the call setting the server reported (1: calls refused)
   ViewedCharacterRecord viewed;
 
   // The cart's load.
