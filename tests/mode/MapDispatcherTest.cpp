@@ -376,8 +376,9 @@ TEST_F(MapDispatcherTest, AReadPastThePacketIsLoggedOnceAndListsAreClamped) {
   lines = Run(Packet(0x018D, Bytes(15, 1)));
   EXPECT_EQ(lines, (std::vector<std::string>{"message box \"#424\""}));
   // A routed id without a handler yet is logged once and dropped.
-  EXPECT_EQ(Run(Packet(0x0A0E)).size(), 1u);
-  EXPECT_TRUE(Run(Packet(0x0A0E)).empty());
+  const uint16_t unhandled = kRoutedWithoutAHandler[0];
+  EXPECT_EQ(Run(Packet(unhandled)).size(), 1u);
+  EXPECT_TRUE(Run(Packet(unhandled)).empty());
 }
 
 TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {
