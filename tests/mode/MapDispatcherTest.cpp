@@ -129,8 +129,8 @@ void IgnorePacket(PacketReader&, int&) {}
 // outside it without a handler, or an id on it that has gained one (take it
 // off the list), fails.
 constexpr uint16_t kRoutedWithoutAHandler[] = {
-    0x0139, 0x013A, 0x0144, 0x019A, 0x01EB, 0x01EC, 0x021F, 0x0220, 0x02DD, 0x02DE, 0x02E0,
-    0x081B, 0x09E7, 0x0A0E, 0x0A31, 0x0A4B, 0x0A4C,
+    0x0144, 0x019A, 0x01EB, 0x01EC, 0x021F, 0x02DE,
+    0x081B, 0x09E7, 0x0A31, 0x0A4B, 0x0A4C,
     0x0AA7, 0x0ABE, 0x0ABF, 0x0ACB, 0x0AF5, 0x0B3D, 0x0B40, 0x0B62, 0x0BA1, 0x0BB3,
 };
 
@@ -376,8 +376,9 @@ TEST_F(MapDispatcherTest, AReadPastThePacketIsLoggedOnceAndListsAreClamped) {
   lines = Run(Packet(0x018D, Bytes(15, 1)));
   EXPECT_EQ(lines, (std::vector<std::string>{"message box \"#424\""}));
   // A routed id without a handler yet is logged once and dropped.
-  EXPECT_EQ(Run(Packet(0x0A0E)).size(), 1u);
-  EXPECT_TRUE(Run(Packet(0x0A0E)).empty());
+  const uint16_t unhandled = kRoutedWithoutAHandler[0];
+  EXPECT_EQ(Run(Packet(unhandled)).size(), 1u);
+  EXPECT_TRUE(Run(Packet(unhandled)).empty());
 }
 
 TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {

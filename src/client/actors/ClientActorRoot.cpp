@@ -1,6 +1,7 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/actors/ClientActors.h"
 #include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
 #include "mode/game/CommandToggles.h"
@@ -33,6 +34,10 @@ void RegisterActorServices(ClientObjects& root) {
   auto playerRules = std::make_unique<GameModePlayerRules>(
       state, [&root] { return root.RunningGameMode(); }, root.actorModePorts_);
   playerRules->sound = [&root] { return root.sound_.Manager(); };
+  playerRules->attackRange = [&root] {
+    const ClientActors* actors = root.mapPackets_ ? root.mapPackets_->Adapter<ClientActors>() : nullptr;
+    return actors ? actors->AttackRange() : 1;
+  };
   playerRules->windowMessage = [&root](int id, int message, intptr_t value) {
     if (UIWindow* window = root.windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
   };

@@ -9,6 +9,7 @@
 #include "world/actors/Actor.h"
 #include "world/actors/ActorEffectState.h"
 #include "world/actors/ActorFactory.h"
+#include "world/actors/ActorPorts.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
@@ -35,6 +36,7 @@ void ClientActors::ActorMsg(uint32_t id, int message) {
 }
 
 bool ClientActors::RemoveActor(uint32_t id) {
+  groupValues_.erase(id);
   CGameMode* game = a_.Game();
   return game && game->World() && game->World()->RemoveActor(id);
 }
@@ -109,6 +111,7 @@ void ClientActors::SetActorName(uint32_t id, std::string_view name) {
 }
 
 void ClientActors::ForgetActor(uint32_t id) {
+  groupValues_.erase(id);
   if (CGameMode* game = a_.Game()) game->nameCards.Remove(id);
   a_.state.Companions().summonedUnits.erase(static_cast<int32_t>(id));
   a_.state.Companions().summonedUnitValues.erase(static_cast<int32_t>(id));
@@ -124,6 +127,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::Angle: actor->angle = static_cast<float>(value); break;
     case ActorValue::Group: actor->groupFlag = value; break;
     case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
+    case ActorValue::GroupValue: groupValues_[id] = static_cast<uint8_t>(value); break;
   }
 }
 
@@ -205,6 +209,30 @@ void ClientActors::LockActor(uint32_t id, bool source, bool on) {
   }
   if (!source) a->holdMotion = on ? 1 : 0;
   a->instantVar.Set(3, on ? 1 : 0);
+}
+
+int ClientActors::GroupValueOf(uint32_t id) const {
+  const auto it = groupValues_.find(id);
+  return it == groupValues_.end() ? 0 : it->second;
+}
+
+void ClientActors::ShowWordWindow(uint32_t id, bool shown) {
+  // Other actors only: the player carries no word window.
+  CGameMode* game = a_.Game();
+  CGameActor* actor = game && game->World() ? game->World()->GetActor(id) : nullptr;
+  if (!actor) return;
+  if (shown) {
+    game->ShowWordDisplayWnd(actor);
+    return;
+  }
+  if (!actor->extraWnd) return;
+  const ActorServices* services = game->World()->ObjectsContext().actors;
+  if (services && services->mode) services->mode->PostDeleteWindow(actor->extraWnd);
+  actor->extraWnd = nullptr;
+}
+
+void ClientActors::MarkActorName(uint32_t id, bool on) {
+  if (CGameMode* game = a_.Game()) game->overlays.balloons.SetRedName(id, on);
 }
 
 void ClientActors::SetProgressBarFlag() { a_.state.m_playStart.progressBarFlag = 1; }

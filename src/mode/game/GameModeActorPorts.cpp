@@ -476,13 +476,10 @@ int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const {
 void GameModePlayerRules::SayStats() const {
   if (statsSaid_) return;
   statsSaid_ = true;
-  std::fprintf(stderr, "player: attack range and move speed are not kept by the client state yet; 1 cell and 150 ms stand in\n");
+  std::fprintf(stderr, "player: the move speed is not taken from the client state yet; 150 ms a cell stands in\n");
 }
 
-int32_t GameModePlayerRules::AttackRange() const {
-  SayStats();
-  return 1;
-}
+int32_t GameModePlayerRules::AttackRange() const { return attackRange ? attackRange() : 1; }
 
 int32_t GameModePlayerRules::MoveSpeed() const {
   SayStats();

@@ -215,8 +215,8 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // 5 cells for skill 10000; the skill records with their ranges are not kept
   // yet, so every other skill reaches 1 cell.
   int32_t SkillRange(int32_t skill, int32_t level) const override;
-  // The client state keeps neither the attack range nor the move speed yet:
-  // 1 cell and 150 ms a cell stand in (said once).
+  // The attack range the map server gave (one cell without a source). The
+  // move speed is not taken yet: 150 ms a cell stands in (said once).
   int32_t AttackRange() const override;
   int32_t MoveSpeed() const override;
   bool PickRequested(uint32_t itemId) const override;
@@ -228,6 +228,8 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // No navigation guide exists yet: said once.
   void PlayerDestination(int x, int y) override;
 
+  // The player's attack range in cells.
+  std::function<int32_t()> attackRange;
   // The sound manager that plays the music at death (null: said once, not played).
   std::function<CSoundMgr*()> sound;
   // Makes a window and sends it a window message with one value.

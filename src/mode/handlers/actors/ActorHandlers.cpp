@@ -414,6 +414,56 @@ void OnActorFont(PacketReader& in, Ctx& c) {
   if (c.actors.FactsOf(id).exists) c.actors.SetActorValue(id, Value::Font, font);
 }
 
+// The player attacks a target: the range is stored, the target and the
+// player stand at the cells the server gives, and the player takes the target.
+void OnAttackTarget(PacketReader& in, Ctx& c) {
+  const uint32_t target = in.U32();
+  const int16_t targetX = in.I16(), targetY = in.I16(), playerX = in.I16(), playerY = in.I16();
+  const int16_t range = in.I16();
+  if (!in.Ok()) return;
+  c.actors.SetAttackRange(range);
+  if (c.actors.HasActor(target)) c.actors.ActorValueMsg(target, 61, targetX, targetY);
+  const uint32_t self = c.session.AccountId();
+  c.actors.ActorValueMsg(self, 61, playerX, playerY);
+  c.actors.ActorValueMsg(self, 60, target);
+}
+
+void OnAttackRange(PacketReader& in, Ctx& c) {
+  const int16_t range = in.I16();
+  if (in.Ok()) c.actors.SetAttackRange(range);
+}
+
+// Another actor's health bar; the player's own units keep theirs.
+void OnActorHealthBar(PacketReader& in, Ctx& c) {
+  const bool wide = in.Id() == 0x0A0E;
+  const uint32_t id = in.U32();
+  if (!wide) in.Skip(24);
+  const int32_t hp = wide ? in.I32() : in.I16(), maxHp = wide ? in.I32() : in.I16();
+  if (!in.Ok() || c.companions.IsMyCompanion(id)) return;
+  if (c.actors.HasActor(id)) c.actors.ActorValueMsg(id, 34, hp, maxHp);
+}
+
+// An actor of another group than the player's carries a word-display window.
+void OnActorGroup(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  in.Skip(24);
+  const uint8_t value = in.U8();
+  in.Skip(1);
+  if (!in.Ok()) return;
+  if (id == c.session.AccountId()) {
+    c.actors.SetPlayerGroupValue(value);
+    return;
+  }
+  if (!c.actors.HasActor(id)) return;
+  c.actors.SetActorValue(id, Value::GroupValue, value);
+  c.actors.ShowWordWindow(id, value != c.actors.PlayerGroupValue());
+}
+
+void OnMarkedActor(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32(), on = in.U32();
+  if (in.Ok()) c.actors.MarkActorName(id, on != 0);
+}
+
 void OnProgressBar(PacketReader& in, Ctx& c) {
   in.Skip(4);
   const uint32_t seconds = in.U32();
@@ -592,6 +642,11 @@ void RegisterActors(MapGroupKit& kit) {
       .On<&OnVendingSign>(0x0131)
       .On<&OnVendingSignClose>(0x0132)
       .On<&OnActorFont>(0x02EF)
+      .On<&OnAttackTarget>(0x0139)
+      .On<&OnAttackRange>(0x013A)
+      .On<&OnActorHealthBar>(0x02E0, 0x0A0E)
+      .On<&OnActorGroup>(0x02DD)
+      .On<&OnMarkedActor>(0x0220)
       .On<&OnProgressBar>(0x02F0)
       .On<&OnActorProgressBar>(0x09D1)
       .On<&OnProgressBarEnd>(0x02F2)

@@ -3,8 +3,9 @@
 // version (read into one ActorSighting and shown by one procedure), walks,
 // actions, turns, places, emotions, names, body and effect states, vending
 // signs, fonts, progress bars, resurrection, actors leaving sight and their
-// removals, player figures, stops, talk balloons, speech, the pair lock and
-// the monsters' hit-point gauges.
+// removals, player figures, stops, talk balloons, speech, the pair lock, the
+// monsters' hit-point gauges and other actors' health bars, the player's
+// attack target and range, group values and the marked names.
 #include "mode/handlers/common/MapGroupKit.h"
 #include "mode/handlers/common/StatusChanges.h"
 

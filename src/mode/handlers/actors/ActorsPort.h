@@ -25,7 +25,9 @@ class ActorsPort : public RecordedPort {
     int displayJob = 0;
     int32_t groupFlag = 0;
   };
-  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure };
+  // Group is the group flag (a party or guild member in sight); GroupValue
+  // the group value of 0x02DD.
+  enum class ActorValue { Level, Font, GaugeFlag, Angle, Group, Figure, GroupValue };
 
   // Whether an actor of the id (not the player) is in the world.
   virtual bool HasActor(uint32_t id) { return Ask<bool>("actor", id); }
@@ -97,7 +99,7 @@ class ActorsPort : public RecordedPort {
     RecordLine("forget actor", "name card of " + std::to_string(id) + " dropped");
   }
   virtual void SetActorValue(uint32_t id, ActorValue which, int32_t value) {
-    static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag"};
+    static const char* const names[] = {"level", "font", "gauge flag", "angle", "group", "figure flag", "group value"};
     Effect("actor value", id, which, value);
     RecordLine("actor value", "actor " + std::to_string(id) + " " + names[static_cast<int>(which)] + " " +
                                   std::to_string(value));
@@ -156,6 +158,26 @@ class ActorsPort : public RecordedPort {
   virtual void LockActor(uint32_t id, bool source, bool on) {
     RecordLine("lock actor", "actor " + std::to_string(id) + (on ? " locked as " : " unlocked as ") +
                                  (source ? "source" : "target"));
+  }
+  // The player's attack range in cells, which the player's own attacks close
+  // in to.
+  virtual void SetAttackRange(int32_t cells) { RecordLine("attack range", "attack range " + std::to_string(cells)); }
+  // The player's group value; another actor whose group value differs from
+  // it carries a word-display window.
+  virtual int PlayerGroupValue() { return Ask<int>("player group value"); }
+  virtual void SetPlayerGroupValue(int value) {
+    Effect("set player group value", value);
+    RecordLine("player group value", "player group value " + std::to_string(value));
+  }
+  // Opens the actor's word-display window (unless it has one or its options
+  // forbid it), or deletes the one it has.
+  virtual void ShowWordWindow(uint32_t id, bool shown) {
+    RecordLine("word window", "word window of " + std::to_string(id) + (shown ? " shown" : " removed"));
+  }
+  // The game mode draws the names of marked actors in a colour of their own;
+  // an id is marked once, and unmarking an unmarked id changes nothing.
+  virtual void MarkActorName(uint32_t id, bool on) {
+    RecordLine("mark actor name", "name of " + std::to_string(id) + (on ? " marked" : " unmarked"));
   }
   // The player's progress bar runs: its end is told to the server.
   virtual void SetProgressBarFlag() { RecordLine("progress bar flag", "progress bar flag set"); }
