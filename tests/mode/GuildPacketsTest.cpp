@@ -238,3 +238,39 @@ TEST_F(GuildHandlersTest, GuildSkillListKeepsOnlyGuildSkillIds) {
 TEST_F(GuildHandlersTest, EveryGuildIdSurvivesShortIdOnlyAndInflatedPackets) {
   EXPECT_GE(FeedMalformed("guild", 2 * 104, "guild member ", "guild member "), 40);
 }
+
+TEST_F(GuildHandlersTest, MemberPositionsAndMapsMoveTheirMinimapMarks) {
+  const uint32_t self = journal.facts.accountId;
+  EXPECT_EQ(Run(Writer(0x01EB).Int(2000002, 4).Int(120, 2).Int(-3, 2).bytes),
+            (Lines{"guild mark 2000002 at 120,-3"}));
+  EXPECT_TRUE(Run(Writer(0x01EB).Int(self, 4).Int(1, 2).Int(2, 2).bytes).empty()) << "the player puts no mark";
+
+  journal.facts.mapName = "prontera.gat";
+  journal.facts.actors[2000002] = 0;
+  auto map = [](uint32_t id, const std::string& name) {
+    return Writer(0x01EC).Int(0x7F7F7F7F, 4).Int(id, 4).Name(name, 16).bytes;
+  };
+  struct Case {
+    uint32_t id;
+    std::string map;
+    Lines lines;
+  } const cases[] = {
+      // In sight on the player's map: grouped, the mark stays.
+      {2000002, "prontera.gat", {"actor 2000002 group 1"}},
+      {2000002, "geffen.gat", {"guild mark removed 2000002", "actor 2000002 group 0"}},
+      // Out of sight: only the mark.
+      {2000003, "geffen.gat", {"guild mark removed 2000003"}},
+      {2000003, "prontera.gat", {}},
+      // A name that merely starts like the current one is another map.
+      {2000003, "prontera.gat.x", {"guild mark removed 2000003"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(map(c.id, c.map)), c.lines) << c.id << " " << c.map;
+  // A current name longer than the field never equals the 16 bytes it starts with.
+  journal.facts.mapName = "0123456789abcdef_long.gat";
+  EXPECT_EQ(Run(map(2000002, "0123456789abcdef")), (Lines{"guild mark removed 2000002", "actor 2000002 group 0"}));
+
+  // Cut packets do nothing.
+  for (const Bytes& whole : {Writer(0x01EB).Int(2000002, 4).Int(1, 2).Int(2, 2).bytes, map(2000002, "geffen.gat")})
+    for (size_t cut = 2; cut < whole.size(); ++cut)
+      EXPECT_TRUE(Run(Bytes(whole.begin(), whole.begin() + long(cut))).empty()) << int(whole[0]) << " " << cut;
+}

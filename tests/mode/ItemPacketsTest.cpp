@@ -520,3 +520,13 @@ TEST_F(ItemHandlersTest, EveryItemsIdSurvivesShortHeaderOnlyAndInflatedPackets) 
   }
   EXPECT_GT(ids, 90);
 }
+
+TEST_F(ItemHandlersTest, AnUnlockClearsTheIndexInEveryListThenRefreshesIt) {
+  const Lines unlocked = {"inventory unlock 65535", "clear trade add pending", "info windows refreshed",
+                          "cart unlock 65535",      "cart window refreshed",   "storage unlock 65535",
+                          "storage window refreshed"};
+  EXPECT_EQ(Run(journaltest::Writer(0x0AA7).Int(0xFFFF, 2).Int(0, 2).bytes), unlocked) << "the index is unsigned";
+  for (const Bytes& cut : {journaltest::Writer(0x0AA7).Int(5, 1).bytes, journaltest::Writer(0x0AA7).bytes})
+    EXPECT_TRUE(Run(cut).empty()) << cut.size();
+}
+

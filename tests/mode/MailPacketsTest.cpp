@@ -103,8 +103,21 @@ TEST_F(MailPacketsTest, WideMailIdsAreDeletedWholeAndReturnedMailsWidenTheirSign
   EXPECT_TRUE(Has(Run(returned.bytes), "mail returned -3"));
 }
 
+TEST_F(MailPacketsTest, NewMailShowsTheNoticeAndTheMenuBarMark) {
+  const Bytes on = Writer(0x09E7).Int(1, 1).bytes;
+  // The menu bar closed: the notice alone.
+  EXPECT_EQ(Run(on), (Lines{"window 262 made"}));
+  // The notice already open is not made again; the open menu bar gets its mark.
+  journal.facts.openWindows.insert(307);
+  EXPECT_EQ(Run(on), (Lines{"window 307 message 6 281 471 1"}));
+  // Any other flag closes the notice, and nothing more.
+  EXPECT_EQ(Run(Writer(0x09E7).Int(0, 1).bytes), (Lines{"window 262 closed"}));
+  EXPECT_EQ(Run(Writer(0x09E7).Int(2, 1).bytes), Lines{});
+  EXPECT_EQ(Run(Writer(0x09E7).bytes), Lines{}) << "the id alone";
+}
+
 TEST_F(MailPacketsTest, CutAndInflatedPacketsChangeNoMail) {
-  EXPECT_EQ(FeedMalformed("mail", 60, "mail listed", "mail listed"), 15);
+  EXPECT_EQ(FeedMalformed("mail", 60, "mail listed", "mail listed"), 16);
   // A fixed packet one byte short does nothing at all.
   const PacketRouter& router = dispatcher.Router();
   for (uint16_t id : router.HandledIds()) {

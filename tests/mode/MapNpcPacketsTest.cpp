@@ -196,3 +196,13 @@ TEST_F(MapNpcPacketsTest, ShortAndInflatedPacketsDoNothing) {
 }
 
 }  // namespace
+
+TEST_F(MapNpcPacketsTest, TheSayWindowTakesItsAlignmentOnlyWhileOpen) {
+  const Bytes align = journaltest::Writer(0x0BA1).Int(4, 1).bytes;
+  EXPECT_TRUE(Run(align).empty());
+  journal.facts.openWindows.insert(16);
+  EXPECT_EQ(Run(align), (Lines{"say align 4"}));
+  EXPECT_EQ(Run(journaltest::Writer(0x0BA1).Int(0xFF, 1).bytes), (Lines{"say align 255"})) << "unsigned";
+  EXPECT_TRUE(Run(journaltest::Writer(0x0BA1).bytes).empty()) << "the id alone";
+}
+

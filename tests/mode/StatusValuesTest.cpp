@@ -220,4 +220,53 @@ TEST_F(StatusValuesTest, ShortAndInflatedPacketsChangeNothing) {
   }
 }
 
+Bytes WideValue(uint16_t kind, int64_t value) {
+  Bytes b = {0xCB, 0x0A, uint8_t(kind), uint8_t(kind >> 8)};
+  for (int i = 0; i < 8; ++i) b.push_back(uint8_t(static_cast<uint64_t>(value) >> (8 * i)));
+  return b;
+}
+
+TEST_F(StatusValuesTest, TheWideValuePacketKeepsAll64Bits) {
+  Run(WideValue(1, int64_t{0x1'2345'6789}));
+  EXPECT_EQ(journal.facts.status[1], int64_t{0x1'2345'6789}) << "base experience above 2^32 - 1";
+  Run(WideValue(2, -7));
+  EXPECT_EQ(journal.facts.status[2], -7);
+  // A level takes its low 32 bits as the narrow packet's does.
+  Run(WideValue(11, int64_t{0x1'0000'0009}));
+  EXPECT_EQ(journal.facts.status[11], 9);
+  const Bytes whole = WideValue(1, 42);
+  for (size_t cut = 2; cut < whole.size(); ++cut) {
+    journal.facts.status.clear();
+    Run(Bytes(whole.begin(), whole.begin() + long(cut)));
+    EXPECT_TRUE(journal.facts.status.empty()) << cut;
+  }
+}
+
+TEST_F(StatusValuesTest, StatusIcon184ComesEndlessAndGoesFirstOneFirst) {
+  auto flag = [](uint8_t f) { return Bytes{0xF5, 0x0A, f}; };
+  StatusIcon other;
+  other.status = 12;
+  journal.icons.Add(other);
+  Run(flag(1));
+  Run(flag(1));
+  const std::vector<StatusIcon>& icons = journal.icons.Icons();
+  ASSERT_EQ(icons.size(), 3u);
+  for (size_t i : {size_t{1}, size_t{2}}) {
+    EXPECT_EQ(icons[i].status, 184);
+    EXPECT_TRUE(icons[i].endless);
+    EXPECT_EQ(icons[i].value, 0);
+    EXPECT_EQ(icons[i].total, 9999);
+    EXPECT_EQ(icons[i].remaining, 9999);
+  }
+  Run(flag(0));
+  EXPECT_EQ(icons.size(), 2u);
+  Run(flag(7));
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].status, 12) << "other statuses stay";
+  Run(flag(0));  // none left: nothing to take
+  EXPECT_EQ(icons.size(), 1u);
+  Run(Bytes{0xF5, 0x0A});  // the id alone
+  EXPECT_EQ(icons.size(), 1u);
+}
+
 }  // namespace

@@ -129,6 +129,15 @@ void ClientGuild::ShowPendingOnlineNotice(uint32_t charId, std::string_view name
   GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
 }
 
+void ClientGuild::SetMemberMark(uint32_t accountId, int x, int y) {
+  if (CMode* game = a_.modes.GetGameMode())
+    game->SendMsg(GameModeMsg::SetGuildMark, static_cast<intptr_t>(accountId), x, y);
+}
+
+void ClientGuild::RemoveMemberMark(uint32_t accountId) {
+  GameMsg(static_cast<int>(GameModeMsg::RemoveGuildMark), static_cast<intptr_t>(accountId));
+}
+
 void ClientGuild::SetMembers(const std::vector<state::GuildMember>& list) {
   state::GuildRecord& r = Record();
   r.numbers.memberCount = static_cast<int32_t>(list.size());

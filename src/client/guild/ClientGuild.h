@@ -41,6 +41,8 @@ class ClientGuild : public GuildPort {
   void LeaveGuild() override;
   void MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::string_view name, int32_t online) override;
   void ShowPendingOnlineNotice(uint32_t charId, std::string_view name) override;
+  void SetMemberMark(uint32_t accountId, int x, int y) override;
+  void RemoveMemberMark(uint32_t accountId) override;
   // No setting turns the guild notice's chat lines off.
   bool ShowsNotice() override { return true; }
   void SetExpelled(const std::vector<state::ExpelledMember>& list) override;

@@ -12,6 +12,7 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/npc/UINpcTalkWnds.h"
 #include "ui/npc/UISystemWnds.h"
 #include "ui/parashop/UIParaShopWnds.h"
@@ -28,6 +29,11 @@ void ClientNpc::SayText(int window, std::string_view text, uint32_t npcId) {
   const std::string copy(text);
   if (UIWindow* say = a_.windows.GetWindow(window))
     say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>(copy.c_str()), static_cast<intptr_t>(npcId), 0);
+}
+
+void ClientNpc::SetSayAlign(int alignment) {
+  if (auto* say = dynamic_cast<UISayDialogWnd*>(a_.windows.GetWindow(WindowId::SayDialog)))
+    if (UITagTextViewer* viewer = say->Viewer()) viewer->SetAlign(alignment);
 }
 
 void ClientNpc::AddAnswer(int window, std::string_view text) {

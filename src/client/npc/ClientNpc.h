@@ -25,6 +25,7 @@ class ClientNpc : public NpcPort {
   void SetCurrentNpc(uint32_t id) override;
   void SayText(int window, std::string_view text, uint32_t npcId) override;
   void AddAnswer(int window, std::string_view text) override;
+  void SetSayAlign(int alignment) override;
   void ShowCutin(std::string_view name, int position) override;
   void ClearShopLists() override;
   void AddShopItem(const NpcShopEntry& entry) override;

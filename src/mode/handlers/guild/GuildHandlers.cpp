@@ -485,6 +485,29 @@ void OnGuildSkills(PacketReader& in, Ctx& c) {
   c.guild.SetGuildSkills(points, skills);
 }
 
+// 0x01EB: u32 account id at 2, i16 x at 6, i16 y at 8. The player's own
+// position puts no mark.
+void OnGuildMemberPosition(PacketReader& in, Ctx& c) {
+  const uint32_t id = in.U32();
+  const int x = in.I16(), y = in.I16();
+  if (!in.Ok() || id == c.session.AccountId()) return;
+  c.guild.SetMemberMark(id, x, y);
+}
+
+// 0x01EC: 4 bytes not read, u32 account id at 6, map name (16) at 10. A member
+// on another map loses its mark; an actor of the id is in the group only while
+// the member shares the player's map.
+void OnGuildMemberMap(PacketReader& in, Ctx& c) {
+  in.Skip(4);
+  const uint32_t id = in.U32();
+  const std::string map = in.FixedString(16);
+  if (!in.Ok()) return;
+  const std::string current = c.session.MapName();
+  const bool here = map == std::string_view(current.c_str());  // both up to their first 0 byte
+  if (!here) c.guild.RemoveMemberMark(id);
+  if (c.actors.HasActor(id)) c.actors.SetActorValue(id, ActorsPort::ActorValue::Group, here ? 1 : 0);
+}
+
 }  // namespace
 
 void RegisterGuild(MapGroupKit& kit) {
@@ -520,5 +543,7 @@ void RegisterGuild(MapGroupKit& kit) {
       .On<&OnResult>(0x0167, 0x0169, 0x0173, 0x0181, 0x015E, 0x014A, 0x0B2E)
       .On<&OnExpelReason>(0x015F)
       .On<&OnNamedResult>(0x014B)
-      .On<&OnGuildSkills>(0x0162);
+      .On<&OnGuildSkills>(0x0162)
+      .On<&OnGuildMemberPosition>(0x01EB)
+      .On<&OnGuildMemberMap>(0x01EC);
 }

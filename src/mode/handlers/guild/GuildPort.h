@@ -129,6 +129,15 @@ class GuildPort : public RecordedPort {
     RecordLine("guild online notice", "guild online notice " + std::to_string(accountId) + " " +
                                           journal::Quoted(name) + " " + std::to_string(online));
   }
+  // A member's minimap mark: placed or moved, and removed when the member is
+  // on another map.
+  virtual void SetMemberMark(uint32_t accountId, int x, int y) {
+    RecordLine("guild mark", "guild mark " + std::to_string(accountId) + " at " + std::to_string(x) + "," +
+                                 std::to_string(y));
+  }
+  virtual void RemoveMemberMark(uint32_t accountId) {
+    RecordLine("remove guild mark", "guild mark removed " + std::to_string(accountId));
+  }
   virtual void SetExpelled(const std::vector<state::ExpelledMember>& list) {
     std::string line = "guild expelled list " + std::to_string(list.size());
     for (const state::ExpelledMember& e : list) line += " " + journal::Quoted(e.name);

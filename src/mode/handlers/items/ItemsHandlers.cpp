@@ -11,6 +11,7 @@
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/exchange/ExchangePort.h"
 #include "mode/handlers/items/ItemRecords.h"
 #include "mode/handlers/items/ItemsPort.h"
 #include "mode/handlers/session/GamePort.h"
@@ -683,12 +684,27 @@ void OnGuildStorageClosed(PacketReader& in, Ctx& c) {
   c.items.ClearGuildStorage();
 }
 
+// 0x0AA7: u16 index at 2. The item of that index loses its lock mark in the
+// inventory, the cart and the storage, each list's windows shown anew; a trade
+// offer may be made again.
+void OnItemUnlock(PacketReader& in, Ctx& c) {
+  const int32_t index = in.U16();
+  if (!in.Ok()) return;
+  c.items.UnlockItem(ItemContainer::Inventory, index);
+  c.exchange.ClearAddPending();
+  c.items.RefreshInfoWindows();
+  c.items.UnlockItem(ItemContainer::Cart, index);
+  c.items.RefreshCartWindow();
+  c.items.UnlockItem(ItemContainer::Storage, index);
+  c.items.RefreshStorageWindow();
+}
+
 }  // namespace
 
 void RegisterItems(MapGroupKit& kit) {
   PortSet& p = kit.ports;
   auto& c = kit.store.Make(ItemsContext{p.Get<ItemsPort>(), p.Get<WindowsPort>(), p.Get<TextsPort>(),
-                                        p.Get<GamePort>(), p.Get<SessionPort>()});
+                                        p.Get<GamePort>(), p.Get<SessionPort>(), p.Get<ExchangePort>()});
   auto group = kit.router.Group("items", c);
   for (const ListLayout& l : kLists) group.On<&OnItemList>(l.id);
   group.On<&OnItemListStart>(0x0B08)
@@ -723,5 +739,6 @@ void RegisterItems(MapGroupKit& kit) {
       .On<&OnStorageClosed>(0x00F8)
       .On<&OnStorageCounters>(0x00F2)
       .On<&OnGuildStorageState>(0x09BB)
-      .On<&OnGuildStorageClosed>(0x09BF);
+      .On<&OnGuildStorageClosed>(0x09BF)
+      .On<&OnItemUnlock>(0x0AA7);
 }

@@ -8,6 +8,7 @@
 // settings the server confirms (equipment shown, calls, pet and homunculus feeding).
 #include "mode/handlers/common/MapGroupKit.h"
 
+class ExchangePort;
 class ItemsPort;
 class WindowsPort;
 class TextsPort;
@@ -20,6 +21,7 @@ struct ItemsContext {
   TextsPort& texts;
   GamePort& game;
   SessionPort& session;
+  ExchangePort& exchange;
 };
 
 void RegisterItems(MapGroupKit& kit);

@@ -86,6 +86,12 @@ class ItemsPort : public RecordedPort {
   virtual bool PetOut() { return Ask<bool>("pet out"); }
   virtual void ClearActivePet() { Record("clear active pet"); }
 
+  // Clears the lock mark of the item of that index in the list, when it holds one.
+  virtual void UnlockItem(ItemContainer list, int32_t index) {
+    static const char* const names[] = {"inventory", "cart", "storage", "storage 2"};
+    RecordLine("item unlock", std::string(names[static_cast<int>(list) & 3]) + " unlock " + std::to_string(index));
+  }
+
   // ---- the cart ----
   virtual void AddCartItem(const ITEM_INSTANCE& item) { Record("cart add", item); }
   virtual void RemoveCartItemCount(int32_t index, int32_t amount) { Record("cart remove count", index, amount); }

@@ -308,6 +308,20 @@ void OnMailReceiverChecked(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::QydexCompose)) c.mail.ShowMailReceiver(charId, job, level, name);
 }
 
+// 0x09E7: u8 flag at 2. Flag 1: the new-mail notice opens (unless it is open)
+// and the menu bar's mail icon gets its mark; any other flag closes the notice.
+void OnNewMail(PacketReader& in, Ctx& c) {
+  constexpr int kMailIconControl = 281, kMailMark = 471;
+  const uint8_t flag = in.U8();
+  if (!in.Ok()) return;
+  if (flag != 1) {
+    c.windows.DeleteWindow(WindowId::OpenMailBox);
+    return;
+  }
+  if (!c.windows.HasWindow(WindowId::OpenMailBox)) c.windows.MakeWindow(WindowId::OpenMailBox);
+  c.windows.WindowMsg(WindowId::MenuIcon, kButtonPressed, kMailIconControl, kMailMark, 1);
+}
+
 }  // namespace
 
 void RegisterMail(MapGroupKit& kit) {
@@ -328,5 +342,6 @@ void RegisterMail(MapGroupKit& kit) {
       .On<&OnMailReturned>(kMailReturned)
       .On<&OnMailUnavailable>(kMailUnavailable)
       .On<&OnMailComposeOpened>(kMailComposeOpened)
-      .On<&OnMailReceiverChecked>(kMailReceiverChecked);
+      .On<&OnMailReceiverChecked>(kMailReceiverChecked)
+      .On<&OnNewMail>(0x09E7);
 }

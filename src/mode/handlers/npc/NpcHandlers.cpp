@@ -439,6 +439,12 @@ void OnItemChoiceList(PacketReader& in, Ctx& c) {
   c.npc.ShopWindowMsg(kItemChoice, 23, static_cast<intptr_t>(kind), 0);
 }
 
+// 0x0BA1: u8 alignment at 2, for the open say window's text.
+void OnSayDialogAlign(PacketReader& in, Ctx& c) {
+  const uint8_t alignment = in.U8();
+  if (in.Ok() && c.windows.HasWindow(WindowId::SayDialog)) c.npc.SetSayAlign(alignment);
+}
+
 }  // namespace
 
 void RegisterNpc(MapGroupKit& kit) {
@@ -458,6 +464,7 @@ void RegisterNpc(MapGroupKit& kit) {
       .On<&OnNpcSayNew<0>>(0x0BA6)
       .On<&OnNpcMenuNew>(0x0BA7)
       .On<&OnNpcSayNew<1>>(0x0BA9)
+      .On<&OnSayDialogAlign>(0x0BA1)
       .On<&OnShopChoice>(0x00C4)
       .On<&OnShopBuyList>(0x00C6)
       .On<&OnShopSellList>(0x00C7)

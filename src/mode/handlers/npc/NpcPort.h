@@ -42,6 +42,8 @@ class NpcPort : public RecordedPort {
   virtual void SayText(int window, std::string_view text, uint32_t npcId) {
     Record("say text", journal::Field{"window", window}, text, journal::Field{"npc", npcId});
   }
+  // The say window's (16) text alignment (0-2 across, 3-5 up and down).
+  virtual void SetSayAlign(int alignment) { Record("say align", alignment); }
   // Window message 27 to the menu window: one answer.
   virtual void AddAnswer(int window, std::string_view text) {
     Record("add answer", journal::Field{"window", window}, text);
