@@ -163,7 +163,7 @@ TEST_F(SkillListPacketsTest, SpellChoiceOpensOnlyWithSkills) {
 // Every id of the lists: exact, one byte short, header-only and lying lengths.
 TEST_F(SkillListPacketsTest, EveryListIdSurvivesShortHeaderOnlyAndInflatedPackets) {
   const uint16_t ids[] = {0x010F, 0x0235, 0x029D, 0x0B32, 0x0111, 0x0B31, 0x07E1, 0x0B33, 0x010E,
-                          0x0239, 0x029E, 0x0147, 0x0441, 0x011C, 0x0442};
+                          0x0239, 0x029E, 0x0147, 0x0441, 0x011C, 0x0ABE, 0x0442};
   auto reachesState = [](const Lines& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
       return l.rfind("skill put", 0) == 0 || l.rfind("item skill", 0) == 0 || l.rfind("skill drop", 0) == 0 ||

@@ -5,6 +5,11 @@ The private airship window's requests are answered with the service result
 is refused for want of items (result 2) unless it is paid with the free
 pass (PASS_ITEM, result 7: the pass is in use); obtaining the pass (0x0B23,
 the pass item id) succeeds (result 6).
+
+The chat line "!airship" flies the player to the script's weather map by an
+airship move (0x0A4B: the map loads over the airplane picture); "!warps" shows
+the warp list (0x0ABF) and a warp skill's choice (0x0ABE, skill 27) of the
+character's map and the weather map.
 """
 import struct
 
@@ -23,4 +28,23 @@ def airship_answer(pid, p):
         return [_result(7 if item == PASS_ITEM else 2)]
     if pid == 0x0B23 and len(p) >= 6:
         return [_result(6)]
+    return []
+
+
+def _names(names):
+    return b"".join(n.encode()[:15].ljust(16, b"\0") for n in names)
+
+
+def airship_chat(text, home, weather, player):
+    """The packets of the "!airship" and "!warps" chat lines."""
+    if text.endswith(b"!airship") and weather:
+        x, y = weather.get("x", 24), weather.get("y", 24)
+        player.update(x=x, y=y)
+        return [struct.pack("<H", 0x0A4B) + _names([weather["map"]]) + struct.pack("<hh", x, y)]
+    if text.endswith(b"!warps"):
+        names = [home] + ([weather["map"]] if weather else [])
+        shown = _names(names)
+        chosen = struct.pack("<H", 27) + _names(names)
+        return [struct.pack("<HH", 0x0ABF, 4 + len(shown)) + shown,
+                struct.pack("<HH", 0x0ABE, 4 + len(chosen)) + chosen]
     return []

@@ -2397,6 +2397,9 @@ def map_server(sock, script, record):
                 weather = script.get("weather_map")
                 if weather and text.endswith(b"!weather"):
                     send(weather_map_move(weather, player))
+                home = script["characters"][0].get("map", "town01.gat")
+                for packet in airshipstream.airship_chat(text, home, weather, player):
+                    send(packet)
                 if script.get("quests"):
                     for packet in quest_stream(script["quests"], text):
                         send(packet)

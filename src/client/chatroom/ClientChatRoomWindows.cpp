@@ -1,8 +1,11 @@
 #include "client/chatroom/ClientChatRoomWindows.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
+#include "client/session/ClientSession.h"
 #include "state/ClientState.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
 
@@ -21,9 +24,14 @@ bool ClientChatRoomForms::HasForbiddenWord(const std::string& text) {
 
 std::vector<std::string> ClientChatRoomForms::Pictures() { return state_.ClientInfo().loadingScreens; }
 
+bool ClientChatRoomForms::Airplane() { return std::exchange(airplane_, false); }
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientChatRoomForms>(*root.state_);
   RegisterChatRoomFormWindows(registry, facts.get());
   RegisterWaitBoxes(registry, facts.get());
+  // An airship move of the map server picks the next loading picture.
+  if (ClientSession* session = root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>() : nullptr)
+    session->onAirplaneMove = [forms = facts.get()] { forms->ExpectAirplane(); };
   return facts;
 }

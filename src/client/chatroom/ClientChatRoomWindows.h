@@ -22,10 +22,15 @@ class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScree
   bool RoomsForbiddenHere() override;
   bool HasForbiddenWord(const std::string& text) override;
   std::vector<std::string> Pictures() override;
+  // The next loading window shows the airplane picture (an airship move); the
+  // loading window takes the flag when it picks its picture.
+  void ExpectAirplane() { airplane_ = true; }
+  bool Airplane() override;
 
  private:
   CClientState& state_;
   bool said_ = false;
+  bool airplane_ = false;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry);

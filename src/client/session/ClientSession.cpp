@@ -60,6 +60,10 @@ void ClientSession::SetMapFlag(int which, int value) {
   if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
 }
 
+void ClientSession::SetAirplaneLoading() {
+  if (onAirplaneMove) onAirplaneMove();
+}
+
 void ClientSession::ResetStoreSearch() {
   a_.state.ResetStoreSearch();
   if (onStoreSearchReset) onStoreSearchReset();

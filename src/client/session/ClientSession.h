@@ -49,6 +49,9 @@ class ClientSession : public SessionPort {
   // The client state's store-search values, and what the store search
   // keeps elsewhere (the shops adapter's offers).
   void ResetStoreSearch() override;
+  // Hands the airship move to the loading screens (unset: nothing happens).
+  void SetAirplaneLoading() override;
+  std::function<void()> onAirplaneMove;
   std::function<void()> onStoreSearchReset;
   void ReturnMailAttachments() override;
   // The map-property table as the client state's queries read it.

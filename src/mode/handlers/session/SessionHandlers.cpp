@@ -61,7 +61,8 @@ void OnMapAccepted(PacketReader& in, Ctx& c) {
   c.link.SetHoldSend(false);
 }
 
-void OnMapServerChange(PacketReader& in, Ctx& c) {
+// Reads the server-change fields shared by 0x0092, 0x0AC7 and 0x0A4C.
+MapServerChange ReadServerChange(PacketReader& in) {
   MapServerChange change;
   change.mapName = std::string(in.FixedText(16));
   change.value1 = in.I16();
@@ -69,8 +70,12 @@ void OnMapServerChange(PacketReader& in, Ctx& c) {
   change.address = in.U32();
   // The port is the unsigned 16-bit field: ports above 32767 stay positive.
   change.port = in.U16();
-  if (in.Id() == 0x0AC7) change.host = std::string(in.FixedText(128));
-  if (!in.Ok()) return;
+  return change;
+}
+
+// A move to another map server goes ahead only with a plain map file name;
+// either way the log names the address.
+bool AcceptServerChange(Ctx& c, const MapServerChange& change) {
   const uint32_t a = change.address;
   char where[64];
   std::snprintf(where, sizeof where, "%u.%u.%u.%u:%d", a & 0xFF, a >> 8 & 0xFF, a >> 16 & 0xFF, a >> 24 & 0xFF,
@@ -78,10 +83,26 @@ void OnMapServerChange(PacketReader& in, Ctx& c) {
   if (!IsSafeServerName(change.mapName, 32) || change.mapName.size() < 5) {
     c.log.Line("map server: refused a move to " + std::string(where) + " with the map name \"" + change.mapName +
                   "\"");
-    return;
+    return false;
   }
   c.log.Line("map server: the server moves the client to " + std::string(where) +
                 (change.host.empty() ? "" : " (" + change.host + ")") + ", map " + change.mapName);
+  return true;
+}
+
+void OnMapServerChange(PacketReader& in, Ctx& c) {
+  MapServerChange change = ReadServerChange(in);
+  if (in.Id() == 0x0AC7) change.host = std::string(in.FixedText(128));
+  if (!in.Ok() || !AcceptServerChange(c, change)) return;
+  c.game.ConnectMapServer(change);
+}
+
+// 0x0A4C: a server change by an airship; the next map entry shows the
+// airplane loading picture.
+void OnServerMoveByName(PacketReader& in, Ctx& c) {
+  const MapServerChange change = ReadServerChange(in);
+  if (!in.Ok() || !AcceptServerChange(c, change)) return;
+  c.session.SetAirplaneLoading();
   c.game.ConnectMapServer(change);
 }
 
@@ -182,19 +203,22 @@ void OnOpenUIWindowPacket(PacketReader& in, Ctx& c) {
 
 void OnNoPacketEncryption(PacketReader&, Ctx& c) { c.windows.ErrorBox("No Packet Encryption !!!"); }
 
-void OnMapMove(PacketReader& in, Ctx& c) {
-  const std::string_view field = in.FixedText(16);
-  const int16_t x = in.I16(), y = in.I16();
-  if (!in.Ok()) return;
-  // A name too short to carry an extension, or not a plain file name, moves nowhere.
-  if (field.size() < 5 || !IsSafeServerName(field, 16)) {
-    c.log.Line("map server: refused the map move to \"" + std::string(field) + "\"");
-    return;
-  }
+// A name too short to carry an extension, or not a plain file name, moves nowhere.
+bool AcceptMapMove(Ctx& c, std::string_view field) {
+  if (field.size() >= 5 && IsSafeServerName(field, 16)) return true;
+  c.log.Line("map server: refused the map move to \"" + std::string(field) + "\"");
+  return false;
+}
+
+// The map move of 0x0091 and 0x0A4B: field is the map file name with its
+// extension, already accepted. An airship's move to another map loads it
+// over the airplane picture (on the same map nothing loads).
+void MoveToMap(Ctx& c, std::string_view field, int x, int y, bool airship) {
   c.session.SetArrivalCell(x, y);
   const std::string name(field.substr(0, field.size() - 4));
   c.game.ReplayHandOver();
   if (name != c.session.MapName()) {
+    if (airship) c.session.SetAirplaneLoading();
     c.session.SetMapName(name);
     ChangeToMap(c, name);
     c.windows.ShowWaitWindow(c.texts.Msg(121), 180);
@@ -207,6 +231,22 @@ void OnMapMove(PacketReader& in, Ctx& c) {
   }
   c.status.RemoveFirstStatusIcon(4, 200, 201);
   c.session.ReturnMailAttachments();
+}
+
+void OnMapMove(PacketReader& in, Ctx& c) {
+  const std::string_view field = in.FixedText(16);
+  const int16_t x = in.I16(), y = in.I16();
+  if (!in.Ok() || !AcceptMapMove(c, field)) return;
+  MoveToMap(c, field, x, y, false);
+}
+
+// 0x0A4B: a map move by an airship. Its name is cut to 15 characters; the
+// cell is read as the older move's signed fields.
+void OnMapMoveByName(PacketReader& in, Ctx& c) {
+  const std::string_view field = in.FixedText(16).substr(0, 15);
+  const int16_t x = in.I16(), y = in.I16();
+  if (!in.Ok() || !AcceptMapMove(c, field)) return;
+  MoveToMap(c, field, x, y, true);
 }
 
 void OnReplayEvent(PacketReader& in, Ctx& c) {
@@ -280,6 +320,8 @@ void RegisterSession(MapGroupKit& kit) {
       .On<&OnOpenUIWindowPacket>(0x0A38)
       .On<&OnNoPacketEncryption>(0x01C7)
       .On<&OnMapMove>(0x0091)
+      .On<&OnMapMoveByName>(0x0A4B)
+      .On<&OnServerMoveByName>(0x0A4C)
       .On<&OnReplayEvent>(0x08AE)
       .On<&OnForcedDisconnect>(0x02D5);
   kit.beforePackets.push_back([&c] { ShowPlayTime(c, platform::GetTickMs()); });

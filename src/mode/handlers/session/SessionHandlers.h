@@ -1,9 +1,9 @@
 #pragma once
 // The session group of the map-server handlers: map entry, server time and
 // server changes, restart and quit answers, the camera-information switch,
-// disconnect reasons, map properties, the windows the server opens, map moves,
-// the replay's client events, the forced disconnect and the hourly play-time
-// notice.
+// disconnect reasons, map properties, the windows the server opens, map moves
+// (airship moves among them), the replay's client events, the forced
+// disconnect and the hourly play-time notice.
 #include <cstdint>
 
 #include "mode/handlers/common/MapGroupKit.h"

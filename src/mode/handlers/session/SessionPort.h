@@ -68,6 +68,9 @@ class SessionPort : public RecordedPort {
   virtual void SetWorldFlag(int property) {
     RecordLine("world flag", "world flag of property " + std::to_string(property) + " set");
   }
+  // The next map entry shows the airplane loading picture (an airship move
+  // to another map); the entries after it show the usual pictures.
+  virtual void SetAirplaneLoading() { RecordLine("airplane loading", "airplane loading picture set"); }
   virtual void ResetStoreSearch() { RecordLine("reset store search", "store search reset"); }
   virtual void ReturnMailAttachments() { RecordLine("return mail attachments", "mail attachments returned"); }
 

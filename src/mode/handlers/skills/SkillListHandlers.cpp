@@ -1,6 +1,7 @@
 // The skill lists of the player, the homunculus and the mercenary: whole
 // lists, one skill added, updated or removed, a skill lent by an item, the
-// warp destinations of a warp skill and the spells offered for a choice.
+// warp destinations of a warp skill (fixed and variable lists), the list of
+// destinations the server shows and the spells offered for a choice.
 #include "mode/handlers/skills/SkillListHandlers.h"
 
 #include <string>
@@ -38,6 +39,8 @@ using Ctx = SkillListContext;
 
 constexpr size_t kOldEntrySize = 37;  // with a 24-byte name that is not read
 constexpr size_t kNewEntrySize = 15;
+// The warp list window's message that adds one destination row.
+constexpr int kAddWarpRow = 34;
 
 // The fields the packets carry; the rest of a record comes from the script.
 struct SkillValues {
@@ -195,6 +198,41 @@ void OnWarpChoice(PacketReader& in, Ctx& c) {
   c.skills.WindowText(WindowId::ChooseWarp, 27, "cancel");
 }
 
+// The destination names of a variable list: whole 16-byte fields up to the
+// packet's length (a shorter tail is no name), each cut to 15 characters.
+std::vector<std::string> ReadWarpNames(PacketReader& in) {
+  std::vector<std::string> names;
+  const size_t count = in.Remaining() / 16;
+  names.reserve(count);
+  for (size_t i = 0; i < count; ++i) names.emplace_back(in.FixedText(16).substr(0, 15));
+  return names;
+}
+
+// 0x0ABE: the destinations of a warp skill, as many as the packet carries.
+void OnWarpChoiceList(PacketReader& in, Ctx& c) {
+  const int32_t skillId = in.U16();
+  if (!in.Ok()) return;
+  const std::vector<std::string> names = ReadWarpNames(in);
+  if (!in.Ok()) return;
+  if (c.windows.HasWindow(WindowId::ChooseWarp)) c.windows.DeleteWindow(WindowId::ChooseWarp);
+  if (!c.windows.MakeWindow(WindowId::ChooseWarp)) return;
+  c.windows.WindowMsg(WindowId::ChooseWarp, 59, skillId);
+  for (const std::string& name : names)
+    if (!name.empty()) c.skills.WindowText(WindowId::ChooseWarp, 27, name);
+  c.skills.WindowText(WindowId::ChooseWarp, 27, "cancel");
+}
+
+// 0x0ABF: the destinations the server shows, in a new list window.
+void OnShowWarpList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  const std::vector<std::string> names = ReadWarpNames(in);
+  if (!in.Ok()) return;
+  if (c.windows.HasWindow(WindowId::ShowWarp)) c.windows.DeleteWindow(WindowId::ShowWarp);
+  if (!c.windows.MakeWindow(WindowId::ShowWarp)) return;
+  for (const std::string& name : names)
+    if (!name.empty()) c.skills.WindowText(WindowId::ShowWarp, kAddWarpRow, name);
+}
+
 void OnSpellChoiceList(PacketReader& in, Ctx& c) {
   const uint32_t kind = in.U32();
   const size_t count = in.Remaining() / 2;
@@ -219,5 +257,7 @@ void RegisterSkillLists(MapGroupKit& kit) {
       .On<&OnItemSkill>(0x0147)
       .On<&OnSkillRemove>(0x0441)
       .On<&OnWarpChoice>(0x011C)
+      .On<&OnWarpChoiceList>(0x0ABE)
+      .On<&OnShowWarpList>(0x0ABF)
       .On<&OnSpellChoiceList>(0x0442);
 }
