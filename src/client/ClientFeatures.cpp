@@ -24,6 +24,7 @@
 #include "client/macro/ClientMacroCheck.h"
 #include "client/mail/ClientMail.h"
 #include "client/booking/ClientBooking.h"
+#include "client/boxstats/ClientBoxStats.h"
 #include "client/memorial/ClientMemorial.h"
 #include "client/barter/ClientBarter.h"
 #include "client/merge/ClientMerge.h"
@@ -86,6 +87,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"attendance", &RegisterAttendance},
       {"reputation", &RegisterRepute},
       {"entry queue", &RegisterEntryQueue},
+      {"box stats", &RegisterBoxStats},
   };
   return kFeatures;
 }

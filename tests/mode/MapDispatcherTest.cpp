@@ -130,7 +130,6 @@ void IgnorePacket(PacketReader&, int&) {}
 // off the list), fails.
 constexpr uint16_t kRoutedWithoutAHandler[] = {
     0x0144, 0x019A, 0x021F, 0x02DE,
-    0x081B, 0x0A31, 0x0B3D, 0x0B40, 0x0B62, 0x0BB3,
 };
 
 TEST_F(MapDispatcherTest, OnlyTheListedRoutedIdsLackAHandler) {

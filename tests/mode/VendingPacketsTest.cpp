@@ -114,6 +114,54 @@ TEST_F(VendingHandlersTest, OneItemGivesOneRecordInEveryListLayout) {
   EXPECT_TRUE(Has(none, "other shop cleared"));
 }
 
+// A 64-byte entry of the graded lists at an offset: the cards and options
+// sit right after the flags, the refine and grade at the very end.
+void GradedEntry(Fixture& f, size_t at, int32_t price, int16_t count, int16_t index, int32_t id) {
+  f.Put(at, price, 4).Put(at + 4, count, 2).Put(at + 6, index, 2).Put(at + 8, 4, 1).Put(at + 9, id, 4);
+  f.Put(at + 13, 1, 1).Put(at + 15, 4001, 4).Put(at + 31, 5, 2).Put(at + 33, 20, 2);
+  f.Put(at + 56, 2, 4).Put(at + 60, 9, 2).Put(at + 62, 7, 1).Put(at + 63, 3, 1);
+}
+
+TEST_F(VendingHandlersTest, GradedListsReadTheirOwnLayoutAndFollowTheOlderLists) {
+  const std::string record =
+      "#3 1201 x2 type=4 loc=2 ident=1 refine=7 cards=4001,0,0,0 sprite=9 grade=3 option=5:20:0 price=1500";
+  // 0x0B3D is 0x0800's list; 0x0B62 is 0x0A8D's, with 36 bytes after the entry ignored.
+  Fixture other(0x0B3D, 12 + 64);
+  other.Put(4, 150001, 4).Put(8, 77, 4);
+  GradedEntry(other, 12, 1500, 2, 3, 1201);
+  Fixture timed(0x0B62, 17 + 64 + 36);
+  timed.Put(4, 150001, 4).Put(8, 77, 4).Put(13, 3600, 4);
+  GradedEntry(timed, 17, 1500, 2, 3, 1201);
+  for (const Bytes& packet : {other.b, timed.b}) {
+    const Lines lines = Run(packet);
+    EXPECT_EQ(With(lines, "other shop item"), Lines{"other shop item " + record}) << std::hex << packet[1];
+    EXPECT_TRUE(Has(lines, "window 44 message 28 150001 77 0"));
+    EXPECT_EQ(Has(lines, "shop countdown 43 3600"), packet[0] == 0x62);
+    EXPECT_EQ(lines.back(), "shop browsing on");
+  }
+  // The own-shop flag of 0x0B62 with no entries still shows the own shop with its time.
+  const Lines own = Run(Fixture(0x0B62, 17).Put(4, 150001, 4).Put(12, 1, 1).Put(13, 3600, 4).b);
+  EXPECT_EQ(own, (Lines{"my shop cleared", "show my shop 150001 3600", "shop browsing on"}));
+  // 0x0B40: index before count, no location or sprite, the grade last.
+  Fixture mine(0x0B40, 8 + 58 + 57);
+  mine.Put(8, 900, 4).Put(12, 3, 2).Put(14, 2, 2).Put(17, 1201, 4).Put(64, 7, 1).Put(65, 3, 1);
+  EXPECT_EQ(With(Run(mine.b), "shop item"), Lines{"my shop item #3 1201 x2 refine=7 grade=3 price=900"});
+  // None closes the customer's windows, open or not.
+  EXPECT_EQ(Run(Fixture(0x0B40, 8).b), (Lines{"my shop cleared", "game message 40 0", "window 43 closed",
+                                               "window 44 closed", "other shop cleared"}));
+}
+
+TEST_F(VendingHandlersTest, OlderStorePurchaseIsTimedNowAndCarriesNoValues) {
+  journal.facts.openWindows.insert(WindowId::BuyingStoreItemMyShop);
+  journal.Answer("calendar seconds", [] { return uint32_t{1700000000}; });
+  journal.Answer("my shop count", [] { return int32_t{0}; });
+  const Lines lines = Run(Fixture(0x081B, 12).Put(2, 501, 4).Put(6, 2, 2).Put(8, 100, 4).b);
+  EXPECT_EQ(lines.front(), "log sale bought #0 501 x0 count=2 value=100 log=0 time=1700000000");
+  EXPECT_EQ(With(lines, "window 176"), (Lines{"window 176 message 119 0 0 0", "window 176 message 23 0 0 0",
+                                              "window 176 message 6 196 0 0"}));
+  EXPECT_TRUE(Has(lines, "sale sound"));
+}
+
 TEST_F(VendingHandlersTest, LastSaleTellsBothLinesAndClosesTheShop) {
   journal.facts.messages[231] = "%s %d sold";
   journal.facts.openWindows.insert(WindowId::MerchantItemMyShop);
@@ -286,5 +334,5 @@ TEST_F(VendingHandlersTest, EveryVendingIdSurvivesShortHeaderOnlyAndInflatedPack
     inflated[0] = uint8_t(id), inflated[1] = uint8_t(id >> 8);
     Run(inflated);
   }
-  EXPECT_EQ(ids, 21);  // the cash-shop, refining and entry-queue ids moved to their own groups
+  EXPECT_EQ(ids, 25);  // the cash-shop, refining and entry-queue ids moved to their own groups
 }

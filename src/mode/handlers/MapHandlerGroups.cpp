@@ -20,6 +20,7 @@
 #include "mode/handlers/macro/MacroCheckHandlers.h"
 #include "mode/handlers/mail/MailHandlers.h"
 #include "mode/handlers/booking/BookingHandlers.h"
+#include "mode/handlers/boxstats/BoxStatsHandlers.h"
 #include "mode/handlers/memorial/MemorialHandlers.h"
 #include "mode/handlers/navigation/NavigationHandlers.h"
 #include "mode/handlers/notices/NoticesHandlers.h"
@@ -100,6 +101,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"attendance", &RegisterAttendance},
       {"reputation", &RegisterRepute},
       {"entry queue", &RegisterEntryQueue},
+      {"box stats", &RegisterBoxStats},
   };
   return kGroups;
 }

@@ -23,6 +23,7 @@ using Ctx = VendingContext;
 
 constexpr uint32_t kRed = 0x0000FF, kSaleYellow = 0xFFFF64, kGreen = 0x00FF00, kFailRed = 0x6464FF;
 constexpr size_t kShopEntry = 63, kMyShopEntry = 57, kStoreEntry = 11;
+constexpr size_t kGradedShopEntry = 64, kGradedMyShopEntry = 58;
 
 // Message 196 tells the own-shop window that everything is sold.
 constexpr int kAllSold = 196;
@@ -53,6 +54,33 @@ ITEM_INSTANCE ReadShopEntry(std::span<const uint8_t> bytes, bool own) {
     item.location = in.I32();
     item.lookId = in.U16();
   }
+  return item;
+}
+
+// A shop entry of the newer lists: 64 bytes for a customer's list (location,
+// sprite, refine and grade at the end), 58 for the own-shop list (index and
+// count swapped, no location or sprite). The refine level moved behind the
+// options.
+ITEM_INSTANCE ReadGradedShopEntry(std::span<const uint8_t> bytes, bool own) {
+  platform::ByteReader in(bytes);
+  ITEM_INSTANCE item;
+  item.price = static_cast<int32_t>(in.U32());
+  item.secondPrice = item.price;
+  const int16_t first = in.I16(), second = in.I16();
+  item.count = own ? second : first;
+  item.index = own ? first : second;
+  item.type = in.U8();
+  item.SetItemId(static_cast<int32_t>(in.U32()));
+  item.identified = in.U8();
+  item.damaged = in.U8();
+  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
+  ReadRandomOptions(in, item);
+  if (!own) {
+    item.location = in.I32();
+    item.lookId = in.U16();
+  }
+  item.refine = in.U8();
+  item.grade = in.U8();
   return item;
 }
 
@@ -148,19 +176,32 @@ void OnVendingOpenResult(PacketReader& in, Ctx& c) {
   }
 }
 
-// 0x0136: the goods of the player's own shop, now on sale.
-void OnMyVendingItemList(PacketReader& in, Ctx& c) {
+// The goods of the player's own shop, now on sale; none ends the browsing of
+// another shop.
+void ApplyMyShopItems(Ctx& c, const std::vector<ITEM_INSTANCE>& items) {
   c.vending.ClearMyShopItems();
-  int entries = 0;
-  ForEachEntry(in, 8, kMyShopEntry, [&](std::span<const uint8_t> bytes, int) {
-    c.vending.AddMyShopItem(ReadShopEntry(bytes, true));
-    ++entries;
-  });
-  if (entries != 0) return;
+  for (const ITEM_INSTANCE& item : items) c.vending.AddMyShopItem(item);
+  if (!items.empty()) return;
   c.game.ModeMsg(GameModeMsg::EndNpcTalk);
   c.windows.DeleteWindow(WindowId::MerchantItemShop);
   c.windows.DeleteWindow(WindowId::MerchantItemPurchase);
   c.vending.ClearOtherShop();
+}
+
+// The whole entries of a shop list from its header on.
+std::vector<ITEM_INSTANCE> ReadShopList(PacketReader& in, size_t header, bool own, bool graded) {
+  const size_t size = graded ? (own ? kGradedMyShopEntry : kGradedShopEntry) : (own ? kMyShopEntry : kShopEntry);
+  std::vector<ITEM_INSTANCE> items;
+  ForEachEntry(in, header, size, [&](std::span<const uint8_t> bytes, int) {
+    items.push_back(graded ? ReadGradedShopEntry(bytes, own) : ReadShopEntry(bytes, own));
+  });
+  return items;
+}
+
+// 0x0136 and 0x0B40 (58-byte entries with the grade): the own shop's goods.
+void OnMyVendingItemList(PacketReader& in, Ctx& c) {
+  if (!in.Ok()) return;
+  ApplyMyShopItems(c, ReadShopList(in, 8, true, in.Id() == 0x0B40));
 }
 
 // One sale of the own vending shop.
@@ -199,30 +240,36 @@ void OnVendingSold(PacketReader& in, Ctx& c) {
 
 // ---- another player's vending shop ----
 
-// 0x0133 and 0x0800 (owner, shop id, entries from 12) and 0x0A8D (+ own-shop
-// flag and time value, entries from 17).
-void OnVendingItemList(PacketReader& in, Ctx& c) {
-  const uint32_t owner = in.U32(), shop = in.U32();
-  const bool newer = in.Id() == 0x0A8D;
-  const bool own = newer && in.U8() == 1;
-  const uint32_t timeValue = newer ? in.U32() : 0;
-  if (!in.Ok()) return;
+// Another player's shop (or, with the own-shop flag, the player's own): the
+// lists fill and the shop's windows show it, counting down from the time
+// value when there is one.
+void ApplyShopList(Ctx& c, const std::vector<ITEM_INSTANCE>& items, uint32_t owner, uint32_t shop,
+                   uint32_t timeValue, bool own) {
   if (own) {
     c.vending.ClearMyShopItems();
-    ForEachEntry(in, 17, kShopEntry, [&](std::span<const uint8_t> bytes, int) {
-      c.vending.AddMyShopItem(ReadShopEntry(bytes, false));
-    });
+    for (const ITEM_INSTANCE& item : items) c.vending.AddMyShopItem(item);
     c.vending.ShowMyShop(owner, timeValue);
     c.vending.SetShopBrowsing();
     return;
   }
   c.vending.ClearOtherShop();
-  ForEachEntry(in, newer ? 17 : 12, kShopEntry, [&](std::span<const uint8_t> bytes, int) {
-    c.vending.AddOtherShopItem(ReadShopEntry(bytes, false));
-  });
+  for (const ITEM_INSTANCE& item : items) c.vending.AddOtherShopItem(item);
   BindCustomerWindows(c, WindowId::MerchantItemShop, WindowId::MerchantItemPurchase, owner, shop);
   if (timeValue != 0) c.vending.StartShopCountdown(WindowId::MerchantItemShop, timeValue);
   c.vending.SetShopBrowsing();
+}
+
+// 0x0133, 0x0800 and 0x0B3D (owner, shop id, entries from 12), 0x0A8D and
+// 0x0B62 (+ own-shop flag and time value, entries from 17); 0x0B3D and
+// 0x0B62 carry 64-byte entries with the grade.
+void OnVendingItemList(PacketReader& in, Ctx& c) {
+  const uint32_t owner = in.U32(), shop = in.U32();
+  const bool newer = in.Id() == 0x0A8D || in.Id() == 0x0B62;
+  const bool graded = in.Id() == 0x0B3D || in.Id() == 0x0B62;
+  const bool own = newer && in.U8() == 1;
+  const uint32_t timeValue = newer ? in.U32() : 0;
+  if (!in.Ok()) return;
+  ApplyShopList(c, ReadShopList(in, newer ? 17 : 12, false, graded), owner, shop, timeValue, own);
 }
 
 // 0x0135: a pick the shop could not sell.
@@ -331,17 +378,9 @@ void OnBuyingStoreResult(PacketReader& in, Ctx& c) {
   c.windows.DeleteWindow(WindowId::BuyingStoreItemMyShop);
 }
 
-// 0x09E6: one purchase of the own store.
-void OnBuyingStoreItemSold(PacketReader& in, Ctx& c) {
-  const int32_t itemId = static_cast<int32_t>(in.U32());
-  ShopSale sale;
+// One purchase of the own buying store.
+void ApplyBuyingStoreTrade(Ctx& c, int32_t itemId, ShopSale sale, uint32_t storeValue) {
   sale.buyingStore = true;
-  sale.count = in.I16();
-  sale.value = in.U32();
-  const uint32_t storeValue = in.U32();
-  sale.logValue = in.U32();
-  sale.time = in.U32();
-  if (!in.Ok()) return;
   sale.item = c.vending.MyShopItemById(itemId);
   sale.item.SetItemId(itemId);
   c.vending.LogSale(sale);
@@ -352,6 +391,31 @@ void OnBuyingStoreItemSold(PacketReader& in, Ctx& c) {
   c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
   c.vending.PlaySaleSound();
   if (c.vending.MyShopItemCount() == 0) c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 6, kAllSold);
+}
+
+// 0x09E6: one purchase of the own store.
+void OnBuyingStoreItemSold(PacketReader& in, Ctx& c) {
+  const int32_t itemId = static_cast<int32_t>(in.U32());
+  ShopSale sale;
+  sale.count = in.I16();
+  sale.value = in.U32();
+  const uint32_t storeValue = in.U32();
+  sale.logValue = in.U32();
+  sale.time = in.U32();
+  if (!in.Ok()) return;
+  ApplyBuyingStoreTrade(c, itemId, sale, storeValue);
+}
+
+// 0x081B: the older purchase notice (item id, count, price), timed now; it
+// carries neither the store's value nor the log's.
+void OnBuyingStoreItemSoldOlder(PacketReader& in, Ctx& c) {
+  const int32_t itemId = static_cast<int32_t>(in.U32());
+  ShopSale sale;
+  sale.count = in.I16();
+  sale.value = in.U32();
+  if (!in.Ok()) return;
+  sale.time = c.vending.CalendarSeconds();
+  ApplyBuyingStoreTrade(c, itemId, sale, 0);
 }
 
 // ---- another player's buying store ----
@@ -498,15 +562,16 @@ void RegisterVending(MapGroupKit& kit) {
   kit.router.Group("vending", c)
       .On<&OnVendingSetup>(0x012D)
       .On<&OnVendingOpenResult>(0x0A28)
-      .On<&OnMyVendingItemList>(0x0136)
+      .On<&OnMyVendingItemList>(0x0136, 0x0B40)
       .On<&OnVendingSold>(0x0137, 0x09E5)
-      .On<&OnVendingItemList>(0x0133, 0x0800, 0x0A8D)
+      .On<&OnVendingItemList>(0x0133, 0x0800, 0x0A8D, 0x0B3D, 0x0B62)
       .On<&OnVendingBuyFail>(0x0135)
       .On<&OnBuyingStoreOpen>(0x0810)
       .On<&OnBuyingStoreOpenFailed>(0x0812)
       .On<&OnBuyingStoreItemList>(0x0813)
       .On<&OnBuyingStoreResult>(0x081A)
       .On<&OnBuyingStoreItemSold>(0x09E6)
+      .On<&OnBuyingStoreItemSoldOlder>(0x081B)
       .On<&OnOtherBuyingStoreList>(0x0818)
       .On<&OnBuyingStoreTradeFailed>(0x0824)
       .On<&OnBuyingStoreSold>(0x081C)
