@@ -3,6 +3,7 @@
 #include "mode/handlers/achievements/AchievementHandlers.h"
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/barter/BarterHandlers.h"
+#include "mode/handlers/battle/BattleHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/clan/ClanHandlers.h"
@@ -100,6 +101,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"attendance", &RegisterAttendance},
       {"reputation", &RegisterRepute},
       {"entry queue", &RegisterEntryQueue},
+      {"battle", &RegisterBattle},
   };
   return kGroups;
 }
