@@ -9,6 +9,7 @@
 #include "client/actors/ClientActors.h"
 #include "client/cashshop/ClientCashShop.h"
 #include "client/attendance/ClientAttendance.h"
+#include "client/battle/ClientBattle.h"
 #include "client/chat/ClientChat.h"
 #include "client/chatroom/ClientChatRooms.h"
 #include "client/clan/ClientClan.h"
@@ -88,6 +89,7 @@ std::span<const ClientFeature> ClientFeatures() {
       {"reputation", &RegisterRepute},
       {"entry queue", &RegisterEntryQueue},
       {"box stats", &RegisterBoxStats},
+      {"battle", &RegisterBattle},
   };
   return kFeatures;
 }

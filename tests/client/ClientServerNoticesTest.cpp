@@ -106,6 +106,25 @@ TEST_F(ClientServerNoticesTest, MinimapMarksAreKeptForTheMinimap) {
   EXPECT_EQ((*marks)[7].y, -2);
 }
 
+// The scripts' marks are the minimap's compass marks by number, opaque; type
+// 2 takes one away.
+TEST_F(ClientServerNoticesTest, ScriptMarksAreTheMinimapsCompassMarks) {
+  auto mark = [](uint32_t type, int number) {
+    return Le(0x0144, {{110007, 4}, {type, 4}, {30, 4}, {40, 4}, {number, 1}, {0x00FF00, 4}});
+  };
+  std::map<uint32_t, CompassMark>& compass = game_->overlays.minimap.compass;
+  Deliver(mark(1, 7));
+  ASSERT_EQ(compass.count(7), 1u);
+  EXPECT_EQ(compass[7].x, 30);
+  EXPECT_EQ(compass[7].y, 40);
+  EXPECT_EQ(compass[7].permanent, 1);
+  EXPECT_EQ(compass[7].colour, 0xFF00FF00u);
+  Deliver(mark(2, 8));
+  EXPECT_EQ(compass.size(), 1u);
+  Deliver(mark(2, 7));
+  EXPECT_TRUE(compass.empty());
+}
+
 // The whisper refusal's answer names whom the player's last block command named.
 TEST_F(ClientServerNoticesTest, TheIgnoreTargetIsTheLastBlockedName) {
   ServerNoticePort& notices = Handlers().Port<ServerNoticePort>();

@@ -125,15 +125,13 @@ TEST_F(MapDispatcherTest, EveryIdIsRoutedIgnoredAnsweredOrReset) {
 
 void IgnorePacket(PacketReader&, int&) {}
 
-// The routed ids no handler group takes yet. The list only shrinks: an id
-// outside it without a handler, or an id on it that has gained one (take it
-// off the list), fails.
-constexpr uint16_t kRoutedWithoutAHandler[] = {
-    0x0144, 0x019A, 0x021F, 0x02DE,
-};
+// The routed ids no handler group takes: none now. An id routed without a
+// handler fails; should one ever be routed ahead of its handler, it is listed
+// here until the handler comes.
+const std::set<uint16_t> kRoutedWithoutAHandler = {};
 
 TEST_F(MapDispatcherTest, OnlyTheListedRoutedIdsLackAHandler) {
-  const std::set<uint16_t> listed(std::begin(kRoutedWithoutAHandler), std::end(kRoutedWithoutAHandler));
+  const std::set<uint16_t>& listed = kRoutedWithoutAHandler;
   for (uint16_t id : dispatcher.UnhandledRoutedIds())
     EXPECT_TRUE(listed.count(id)) << "routed id 0x" << std::hex << id << " has no handler and is not on the list";
   for (uint16_t id : listed)
@@ -374,9 +372,10 @@ TEST_F(MapDispatcherTest, AReadPastThePacketIsLoggedOnceAndListsAreClamped) {
   lines = Run(Packet(0x018D, Bytes(15, 1)));
   EXPECT_EQ(lines, (std::vector<std::string>{"message box \"#424\""}));
   // A routed id without a handler yet is logged once and dropped.
-  const uint16_t unhandled = kRoutedWithoutAHandler[0];
-  EXPECT_EQ(Run(Packet(unhandled)).size(), 1u);
-  EXPECT_TRUE(Run(Packet(unhandled)).empty());
+  for (const uint16_t unhandled : kRoutedWithoutAHandler) {
+    EXPECT_EQ(Run(Packet(unhandled)).size(), 1u);
+    EXPECT_TRUE(Run(Packet(unhandled)).empty());
+  }
 }
 
 TEST_F(MapDispatcherTest, MessageNumbersAndFormatsFromTheServerStayBounded) {

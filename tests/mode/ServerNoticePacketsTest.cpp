@@ -77,6 +77,27 @@ TEST_F(ServerNoticeHandlersTest, DivorcePvpMarksAndTheRankingDisplay) {
   EXPECT_EQ(Run(ranking.bytes), (Lines{"ranking display 88"}));
 }
 
+TEST_F(ServerNoticeHandlersTest, ScriptMarksAreSetOpaqueOrTakenAwayByNumber) {
+  auto mark = [](uint32_t type, uint32_t x, uint32_t y, int number, uint32_t colour) {
+    return Writer(0x0144).Int(110007, 4).Int(type, 4).Int(x, 4).Int(y, 4).Int(number, 1).Int(colour, 4).bytes;
+  };
+  const struct {
+    Bytes packet;
+    Lines want;
+  } cases[] = {
+      {mark(1, 30, 40, 7, 0x00FF00), {"script mark 7 30 40 type=1 FF00FF00"}},
+      {mark(0, 5, 6, 255, 0xFF0000), {"script mark 255 5 6 type=0 FFFF0000"}},
+      // A colour with its own alpha bits is opaque all the same.
+      {mark(3, 5, 6, 0, 0x12345678), {"script mark 0 5 6 type=3 FF345678"}},
+      {mark(2, 30, 40, 7, 0x00FF00), {"script mark removed 7"}},
+      // A cell past the signed range stays off the map (a negative cell is not drawn).
+      {mark(1, 0xFFFFFFFF, 4, 1, 0), {"script mark 1 -1 4 type=1 FF000000"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Run(c.packet), c.want);
+  const Bytes whole = mark(1, 30, 40, 7, 0x00FF00);
+  for (const std::string& line : Run(Bytes(whole.begin(), whole.end() - 1))) EXPECT_EQ(line.rfind("log: ", 0), 0u) << line;
+}
+
 TEST_F(ServerNoticeHandlersTest, TheSpellChoiceOpensOnlyForSomeSkill) {
   Writer none(0x01CD);
   none.Int(0, 28);
@@ -237,5 +258,5 @@ TEST_F(ServerNoticeHandlersTest, StarGladiatorDesignationsByTypeAndSub) {
 }
 
 TEST_F(ServerNoticeHandlersTest, EveryNoticeIdSurvivesShortIdOnlyAndInflatedPackets) {
-  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 19);
+  EXPECT_EQ(FeedMalformed("server notices", 0, "boss mark", "boss mark"), 20);
 }

@@ -200,6 +200,15 @@ TEST_F(StatusValuesTest, TheStatBlockAndTheRaiseAnswers) {
             (std::vector<std::string>{"status raise answered", "status param 219 = 3", "status window layout checked"}));
 }
 
+TEST_F(StatusValuesTest, TheStatusRecordPlacesAnOpenStatusWindowAnew) {
+  Bytes record(66, 0x41);
+  record[0] = 0x1F, record[1] = 0x02;
+  EXPECT_TRUE(Run(record).empty());
+  journal.facts.openWindows.insert(11);
+  EXPECT_EQ(Run(record), std::vector<std::string>{"window 11 message 35 0 0 0"});
+  for (const std::string& line : Run(Bytes(record.begin(), record.end() - 1))) EXPECT_EQ(line.rfind("log: ", 0), 0u) << line;
+}
+
 TEST_F(StatusValuesTest, ShortAndInflatedPacketsChangeNothing) {
   const std::vector<Bytes> whole = {Value(0x00B0, 5, 41), Value(0x00B1, 1, 9), Answer(0x00BC, 13, 1, 11),
                                     Answer(0x0B25, 219, 1, 3), Bytes(44, 0)};

@@ -69,10 +69,13 @@ ClientGameOverlay::~ClientGameOverlay() = default;
 
 bool ClientGameOverlay::Alive(const UIWindow* window) const { return window && windows_.IsTopLevel(window); }
 
+// The player's actor keeps the rank and the points (actor message 114).
 void ClientGameOverlay::Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) {
-  log_.StandIn("the player's ranking values");
-  points = position = 0;
-  firstRankTime = 0;
+  CGameMode* game = game_();
+  const CPlayer* player = game && game->World() ? game->World()->player : nullptr;
+  points = player ? player->value114B : 0;
+  position = player ? player->value114A : 0;
+  firstRankTime = firstRankTaken ? firstRankTaken() : 0;
 }
 
 bool ClientGameOverlay::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }

@@ -1,9 +1,9 @@
 #pragma once
 // The game mode's screen furniture in the composed client: the canvas over
 // the renderer, windows and balloons over the window manager, facts from the
-// client state and the scripts. What the client has not built yet (the
-// minimap's colour, ranking
-// values, name cards, the icon order table, ammunition, the emblem and word
+// client state and the scripts; the ranking values are the player actor's
+// and the battle feature's. What the client has not built yet (the minimap's
+// colour, name cards, the icon order table, ammunition, the emblem and word
 // windows over actors) answers as nothing and says so once in a log line.
 #include <functional>
 #include <memory>
@@ -63,6 +63,9 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::function<float()> minimapZoom;
   std::function<bool()> townMarksShown;
   std::function<bool(const std::string& map, int index, TownInfoEntry& out)> townInfo;
+  // When the player took the first PvP rank (0: not held; set by the battle
+  // feature).
+  std::function<uint32_t()> firstRankTaken;
 
   // NameBalloonSources
   uint32_t PlayerId() override;

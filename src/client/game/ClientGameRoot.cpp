@@ -1,6 +1,7 @@
 #include "client/game/ClientGameRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/battle/ClientBattle.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/ports/ClientPorts.h"
@@ -27,6 +28,10 @@ void RegisterGameMode(ClientObjects& root) {
       *root.windowMgr_, state, [&root] { return root.RunningGameMode(); },
       [&root]() -> const StatusIconList& { return root.mapPackets_->Port<StatusPort>().StatusIcons(); },
       root.renderObjects_);
+  root.overlay_->firstRankTaken = [&root] {
+    const ClientBattle* battle = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBattle>() : nullptr;
+    return battle ? battle->FirstRankTime() : 0u;
+  };
   root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
   root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
   root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };

@@ -10,6 +10,7 @@
 #include "contents/agency/AdventurerAgencyMgr.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginValues.h"
+#include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "resource/FileMgr.h"
 #include "shell/SoundMgr.h"
@@ -155,6 +156,16 @@ void ClientServerNotices::SetMinimapMark(uint32_t id, int32_t x, int32_t y) {
   if (!marks) return;
   // A known id moves and lives its 120 frames again.
   (*marks)[id] = MinimapMapMark{kMapMarkFrames, x, y};
+}
+
+void ClientServerNotices::SetScriptMark(int number, int32_t x, int32_t y, int32_t type, uint32_t colour) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  game->overlays.minimap.compass[static_cast<uint32_t>(number)] = CompassMark{x, y, type, colour, platform::GetTickMs()};
+}
+
+void ClientServerNotices::RemoveScriptMark(int number) {
+  if (CGameMode* game = a_.Game()) game->overlays.minimap.RemoveCompassMark(static_cast<uint32_t>(number));
 }
 
 bool ClientServerNotices::AgencyPartyMaster() { return a_.state.Party().leader; }

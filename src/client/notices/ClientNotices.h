@@ -81,6 +81,10 @@ class ClientServerNotices : public ServerNoticePort {
   void SetBossMark(int32_t x, int32_t y) override;
   static constexpr int32_t kMapMarkFrames = 120;
   void SetMinimapMark(uint32_t id, int32_t x, int32_t y) override;
+  // The game mode's compass marks hold the scripts' marks by number; a mark
+  // of type 0 lives 15 seconds from the time set, the others stay.
+  void SetScriptMark(int number, int32_t x, int32_t y, int32_t type, uint32_t colour) override;
+  void RemoveScriptMark(int number) override;
   void ShowRankingDisplay(std::span<const uint8_t> record) override;
   void SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) override;
   void UnitTalk(uint32_t unitId, std::string_view text) override;

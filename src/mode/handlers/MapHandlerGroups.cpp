@@ -3,6 +3,7 @@
 #include "mode/handlers/achievements/AchievementHandlers.h"
 #include "mode/handlers/actors/ActorHandlers.h"
 #include "mode/handlers/barter/BarterHandlers.h"
+#include "mode/handlers/battle/BattleHandlers.h"
 #include "mode/handlers/chat/ChatHandlers.h"
 #include "mode/handlers/chatroom/ChatRoomHandlers.h"
 #include "mode/handlers/clan/ClanHandlers.h"
@@ -102,6 +103,7 @@ std::span<const MapHandlerGroup> MapHandlerGroups() {
       {"reputation", &RegisterRepute},
       {"entry queue", &RegisterEntryQueue},
       {"box stats", &RegisterBoxStats},
+      {"battle", &RegisterBattle},
   };
   return kGroups;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/Renderer.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
@@ -10,7 +11,12 @@
 #include "resource/WorldRes.h"
 #include "world/view/WorldPorts.h"
 
-CWorld::CWorld(const WorldContext& context) : context_(context) { context_.objects.world = this; }
+CWorld::CWorld(const WorldContext& context) : context_(context) {
+  context_.objects.world = this;
+  // A new map shows no battleground scores until the server sends them.
+  if (CRenderer* renderer = context_.renderer ? context_.renderer->Renderer() : nullptr)
+    renderer->Overlays().teamScoreA = renderer->Overlays().teamScoreB = -1;
+}
 
 CWorld::~CWorld() {
   WaitForModelLoader();

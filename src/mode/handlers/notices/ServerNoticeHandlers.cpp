@@ -29,7 +29,8 @@ constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, 
                    kStatusWithBonus = 0x0141, kUnitTalk = 0x0191, kCellType = 0x0192, kWhisperRefuse = 0x0AE1,
                    kSkillEffectNotice = 0x0215, kPremiumService = 0x027B, kPetEvolution = 0x09FC,
                    kBuyCashItem = 0x0849, kPartyAgency = 0x0AFA, kBillingInfo = 0x01C1,
-                   kStarGladiator = 0x020E, kWhisperRefuseAll = 0x00D1;
+                   kStarGladiator = 0x020E, kWhisperRefuseAll = 0x00D1, kScriptMark = 0x0144;
+constexpr uint32_t kRemoveScriptMark = 2;
 constexpr size_t kNameSize = 24;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
 constexpr int kAutoSpellEntry = 31;
@@ -88,6 +89,22 @@ void OnMinimapMark(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = in.I16(), y = in.I16();
   if (in.Ok()) c.notices.SetMinimapMark(id, x, y);
+}
+
+// 0x0144: 4 bytes not read, u32 mark type, u32 x, u32 y, u8 mark number, u32
+// colour (0xRRGGBB). Type 2 takes the script's mark of the number away; any
+// other type sets it, opaque.
+void OnScriptMark(PacketReader& in, Ctx& c) {
+  in.Skip(4);
+  const uint32_t type = in.U32(), x = in.U32(), y = in.U32();
+  const uint8_t number = in.U8();
+  const uint32_t colour = in.U32();
+  if (!in.Ok()) return;
+  if (type == kRemoveScriptMark)
+    c.notices.RemoveScriptMark(number);
+  else
+    c.notices.SetScriptMark(number, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(type),
+                            colour | 0xFF000000u);
 }
 
 // 0x0AF6: the whole packet goes to the ranking display.
@@ -323,6 +340,7 @@ void RegisterServerNotices(MapGroupKit& kit) {
       .On<&OnPvpRecord>(kPvpRecord)
       .On<&OnBossInfo>(kBossInfo)
       .On<&OnMinimapMark>(kMinimapMark)
+      .On<&OnScriptMark>(kScriptMark)
       .On<&OnRankingDisplay>(kRankingDisplay)
       .On<&OnAutoSpellList>(kAutoSpellList)
       .On<&OnActionNotice>(kActionNotice)

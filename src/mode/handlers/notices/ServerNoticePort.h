@@ -1,7 +1,7 @@
 #pragma once
-// What the server notices change beyond chat lines: the boss and minimap
-// marks, the ranking display, the stats sent with their bonuses, a text over
-// a ground unit, a map cell's type.
+// What the server notices change beyond chat lines: the boss, minimap and
+// script marks, the ranking display, the stats sent with their bonuses, a
+// text over a ground unit, a map cell's type.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,6 +16,13 @@ class ServerNoticePort : public RecordedPort {
   virtual void SetBossMark(int32_t x, int32_t y) { Record("boss mark", x, y); }
   // A short-lived minimap mark, made or moved (its life starts again).
   virtual void SetMinimapMark(uint32_t id, int32_t x, int32_t y) { Record("minimap mark", id, x, y); }
+  // A script's minimap mark by its number, made or changed: its cell, its
+  // type (0 goes after a while, the others stay), its colour (ARGB), set now.
+  virtual void SetScriptMark(int number, int32_t x, int32_t y, int32_t type, uint32_t colour) {
+    Record("script mark", number, x, y, journal::Field{"type", type}, journal::Hex{colour, 8});
+  }
+  // Takes a script's minimap mark away (none of the number: nothing).
+  virtual void RemoveScriptMark(int number) { Record("script mark removed", number); }
   // The ranking display starts with the packet's 88 bytes, unless it runs.
   virtual void ShowRankingDisplay(std::span<const uint8_t> record) {
     Record("ranking display", static_cast<int>(record.size()));

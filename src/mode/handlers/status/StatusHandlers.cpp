@@ -169,6 +169,14 @@ void OnStatusParamRaiseResult(PacketReader& in, StatusContext& c) {
   c.status.RefreshStatusLayout();
 }
 
+// 0x021F: two u32, two 24-byte names and an 8-byte file time, none of them
+// kept; the status window places its parts anew.
+void OnStatusRecord(PacketReader& in, StatusContext& c) {
+  constexpr int kStatusWndPlace = 35;
+  in.Skip(4 + 4 + 24 + 24 + 8);
+  if (in.Ok()) c.windows.WindowMsg(WindowId::Status, kStatusWndPlace);
+}
+
 }  // namespace
 
 void RegisterStatus(MapGroupKit& kit) {
@@ -188,5 +196,6 @@ void RegisterStatus(MapGroupKit& kit) {
       .On<&OnStatusIcon184>(0x0AF5)
       .On<&OnStatusBlock>(0x00BD)
       .On<&OnStatusRaiseResult>(0x00BC)
-      .On<&OnStatusParamRaiseResult>(0x0B25);
+      .On<&OnStatusParamRaiseResult>(0x0B25)
+      .On<&OnStatusRecord>(0x021F);
 }

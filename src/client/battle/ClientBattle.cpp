@@ -1,0 +1,54 @@
+#include "client/battle/ClientBattle.h"
+
+#include "3dlib/Renderer.h"
+#include "client/map/ClientMap.h"
+#include "client/session/ClientSession.h"
+#include "mode/game/GameMode.h"
+#include "platform/Clock.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+#include "world/view/WorldPorts.h"
+
+namespace {
+
+// The effect message that tells an effect its level (the rank it shows).
+constexpr int kEffectMsgLevel = 44;
+
+}  // namespace
+
+bool ClientBattle::OnBattleMap() {
+  if (mapFlag3 && mapFlag3() != 0) return true;
+  CWorld* world = a_.World();
+  return world && world->mapFlags[0] != 0;
+}
+
+std::optional<int32_t> ClientBattle::PlayerRank() {
+  CWorld* world = a_.World();
+  if (!world || !world->player) return std::nullopt;
+  return world->player->value114A;
+}
+
+void ClientBattle::SetFirstRankTime(bool now) { firstRankTime_ = now ? platform::GetTickMs() : 0; }
+
+void ClientBattle::ShowRankEffect(uint32_t id, int effect, int32_t rank) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return;
+  if (AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0)) made->SendEffectMsg(actor, kEffectMsgLevel, rank, 0);
+}
+
+void ClientBattle::SetTeamScores(int32_t teamA, int32_t teamB) {
+  CGameMode* game = a_.Game();
+  WorldRenderer* scene = game ? game->Game().world.renderer : nullptr;
+  CRenderer* renderer = scene ? scene->Renderer() : nullptr;
+  if (!renderer) return;
+  renderer->Overlays().teamScoreA = teamA;
+  renderer->Overlays().teamScoreB = teamB;
+}
+
+void RegisterBattle(ClientMapHandlers& map) {
+  ClientBattle& battle = map.Add<ClientBattle, BattlePort>();
+  battle.mapFlag3 = [&map] {
+    const ClientSession* session = map.Adapter<ClientSession>();
+    return session ? session->MapFlag(3) : 0;
+  };
+}

@@ -1,0 +1,81 @@
+// The battle packets in the composed client: the player's PvP rank is kept on
+// its actor with the first-rank time, and the play screen's ranking overlay
+// reads them back; another actor keeps its rank.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "FieldMap.h"
+#include "mode/game/GameMode.h"
+#include "mode/game/overlay/PlayOverlaysGame.h"
+#include "mode/handlers/actors/ActorsPort.h"
+#include "state/ClientState.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Rank(uint32_t id, int32_t rank, int32_t second) {
+  Bytes p{0x9A, 0x01};
+  for (uint32_t v : {id, static_cast<uint32_t>(rank), static_cast<uint32_t>(second)})
+    for (int i = 0; i < 4; ++i) p.push_back(uint8_t(v >> (8 * i)));
+  return p;
+}
+
+class ClientBattleTest : public roottest::FieldClientTest {
+ protected:
+  void SetUp() override {
+    roottest::WriteFieldMap(dir_);
+    mode_ = roottest::EnterFieldMap(client);
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    ASSERT_NE(game_, nullptr);
+    ASSERT_NE(game_->World(), nullptr);
+    ASSERT_NE(game_->World()->player, nullptr);
+  }
+  void TearDown() override {
+    client.GetShell().modes.currentMode = nullptr;
+    client.GetShell().modes.modeType = 0;
+    if (game_) game_->OnExit();
+  }
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ClientBattleTest, TheOwnRankIsKeptOnThePlayerAndShownByTheRankingOverlay) {
+  const uint32_t self = client.State().Character().accountId;
+  CPlayer* player = game_->World()->player;
+  // Off a battle map the rank is not taken.
+  Deliver(Rank(self, 1, 8));
+  EXPECT_EQ(player->value114A, 0);
+  game_->World()->mapFlags[0] = 1;
+  Deliver(Rank(self, 1, 8));
+  EXPECT_EQ(player->value114A, 1);
+  EXPECT_EQ(player->value114B, 8);
+  GameOverlayPorts* overlays = game_->Game().overlays;
+  ASSERT_NE(overlays, nullptr);
+  int32_t points = 0, position = 0;
+  uint32_t firstRankTime = 0;
+  overlays->Ranking(points, position, firstRankTime);
+  EXPECT_EQ(points, 8);
+  EXPECT_EQ(position, 1);
+  EXPECT_NE(firstRankTime, 0u);
+  // Losing the first rank clears the time.
+  Deliver(Rank(self, 2, 8));
+  overlays->Ranking(points, position, firstRankTime);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(firstRankTime, 0u);
+
+  constexpr uint32_t kOther = 110042;
+  ASSERT_TRUE(Handlers().Port<ActorsPort>().MakeActor(kOther, true, 0, 0));
+  Deliver(Rank(kOther, 4, 9));
+  auto* other = dynamic_cast<CPc*>(game_->World()->GetActor(kOther));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->value114A, 4);
+  EXPECT_EQ(other->value114B, 9);
+}
