@@ -272,5 +272,5 @@ TEST_F(GuildHandlersTest, MemberPositionsAndMapsMoveTheirMinimapMarks) {
   // Cut packets do nothing.
   for (const Bytes& whole : {Writer(0x01EB).Int(2000002, 4).Int(1, 2).Int(2, 2).bytes, map(2000002, "geffen.gat")})
     for (size_t cut = 2; cut < whole.size(); ++cut)
-      EXPECT_TRUE(Run(Bytes(whole.begin(), whole.begin() + long(cut))).empty()) << int(whole[0]) << " " << cut;
+      EXPECT_TRUE(RunQuiet(Bytes(whole.begin(), whole.begin() + long(cut))).empty()) << int(whole[0]) << " " << cut;
 }

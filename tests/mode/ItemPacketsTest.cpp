@@ -527,6 +527,6 @@ TEST_F(ItemHandlersTest, AnUnlockClearsTheIndexInEveryListThenRefreshesIt) {
                           "storage window refreshed"};
   EXPECT_EQ(Run(journaltest::Writer(0x0AA7).Int(0xFFFF, 2).Int(0, 2).bytes), unlocked) << "the index is unsigned";
   for (const Bytes& cut : {journaltest::Writer(0x0AA7).Int(5, 1).bytes, journaltest::Writer(0x0AA7).bytes})
-    EXPECT_TRUE(Run(cut).empty()) << cut.size();
+    EXPECT_TRUE(RunQuiet(cut).empty()) << cut.size();
 }
 

@@ -53,6 +53,13 @@ class JournalTest : public ::testing::Test {
     dispatcher.Handle(packet.data(), packet.size());
     return journal.lines;
   }
+  // The same without the dispatcher's own log lines (a packet shorter than
+  // its fields is logged once and dropped before its handler runs).
+  Lines RunQuiet(const Bytes& packet) {
+    Lines lines = Run(packet);
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("log: ", 0) == 0; });
+    return lines;
+  }
   static bool Has(const Lines& lines, std::string_view line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }

@@ -113,7 +113,7 @@ TEST_F(MailPacketsTest, NewMailShowsTheNoticeAndTheMenuBarMark) {
   // Any other flag closes the notice, and nothing more.
   EXPECT_EQ(Run(Writer(0x09E7).Int(0, 1).bytes), (Lines{"window 262 closed"}));
   EXPECT_EQ(Run(Writer(0x09E7).Int(2, 1).bytes), Lines{});
-  EXPECT_EQ(Run(Writer(0x09E7).bytes), Lines{}) << "the id alone";
+  EXPECT_EQ(RunQuiet(Writer(0x09E7).bytes), Lines{}) << "the id alone";
 }
 
 TEST_F(MailPacketsTest, CutAndInflatedPacketsChangeNoMail) {

@@ -203,6 +203,6 @@ TEST_F(MapNpcPacketsTest, TheSayWindowTakesItsAlignmentOnlyWhileOpen) {
   journal.facts.openWindows.insert(16);
   EXPECT_EQ(Run(align), (Lines{"say align 4"}));
   EXPECT_EQ(Run(journaltest::Writer(0x0BA1).Int(0xFF, 1).bytes), (Lines{"say align 255"})) << "unsigned";
-  EXPECT_TRUE(Run(journaltest::Writer(0x0BA1).bytes).empty()) << "the id alone";
+  EXPECT_TRUE(RunQuiet(journaltest::Writer(0x0BA1).bytes).empty()) << "the id alone";
 }
 

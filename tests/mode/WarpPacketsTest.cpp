@@ -142,10 +142,10 @@ TEST_F(WarpPacketsTest, WarpListsReadOnlyWholeNamesWithinTheirLength) {
     // The length word claims more than the bytes, or less than the head.
     Bytes inflated = WarpList(id, {"alberta.gat"}).Sized();
     inflated[2] = 0xFF, inflated[3] = 0x7F;
-    EXPECT_EQ(Run(inflated), Lines{});
+    EXPECT_EQ(RunQuiet(inflated), Lines{});
     Bytes below = WarpList(id, {"alberta.gat"}).Sized();
     below[2] = uint8_t(head - 1), below[3] = 0;
-    EXPECT_EQ(Run(below), Lines{});
+    EXPECT_EQ(RunQuiet(below), Lines{});
   }
 }
 

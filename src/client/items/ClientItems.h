@@ -72,6 +72,9 @@ class ClientItemsState : public ItemsPort {
   void ClearPendingDrop() override;
   bool EndOpenExchange() override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
+  // No packet the client reads marks an item locked, so there is no lock mark
+  // to clear: the unlock's refreshes and the trade's add flag do the work.
+  void UnlockItem(ItemContainer, int32_t) override {}
   // The call setting the server last confirmed (1: calls refused).
   int32_t SummonBlocked() const;
 
