@@ -185,17 +185,23 @@ void OnSkillRemove(PacketReader& in, Ctx& c) {
   c.skills.DropPlayerSkill(skillId);
 }
 
-void OnWarpChoice(PacketReader& in, Ctx& c) {
-  const int32_t skillId = in.U16();
-  std::string names[4];
-  for (std::string& name : names) name = std::string(in.FixedText(16));
-  if (!in.Ok()) return;
+// The warp skill's choice window made anew: a row per named destination, then "cancel".
+template <class Names>
+void ShowWarpChoice(Ctx& c, int32_t skillId, const Names& names) {
   if (c.windows.HasWindow(WindowId::ChooseWarp)) c.windows.DeleteWindow(WindowId::ChooseWarp);
   if (!c.windows.MakeWindow(WindowId::ChooseWarp)) return;
   c.windows.WindowMsg(WindowId::ChooseWarp, 59, skillId);
   for (const std::string& name : names)
     if (!name.empty()) c.skills.WindowText(WindowId::ChooseWarp, 27, name);
   c.skills.WindowText(WindowId::ChooseWarp, 27, "cancel");
+}
+
+void OnWarpChoice(PacketReader& in, Ctx& c) {
+  const int32_t skillId = in.U16();
+  std::string names[4];
+  for (std::string& name : names) name = std::string(in.FixedText(16));
+  if (!in.Ok()) return;
+  ShowWarpChoice(c, skillId, names);
 }
 
 // The destination names of a variable list: whole 16-byte fields up to the
@@ -214,12 +220,7 @@ void OnWarpChoiceList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   const std::vector<std::string> names = ReadWarpNames(in);
   if (!in.Ok()) return;
-  if (c.windows.HasWindow(WindowId::ChooseWarp)) c.windows.DeleteWindow(WindowId::ChooseWarp);
-  if (!c.windows.MakeWindow(WindowId::ChooseWarp)) return;
-  c.windows.WindowMsg(WindowId::ChooseWarp, 59, skillId);
-  for (const std::string& name : names)
-    if (!name.empty()) c.skills.WindowText(WindowId::ChooseWarp, 27, name);
-  c.skills.WindowText(WindowId::ChooseWarp, 27, "cancel");
+  ShowWarpChoice(c, skillId, names);
 }
 
 // 0x0ABF: the destinations the server shows, in a new list window.

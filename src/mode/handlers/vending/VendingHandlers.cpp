@@ -34,8 +34,10 @@ void Notice(Ctx& c, const std::string& text, uint32_t colour = kRed) {
 }
 
 // A shop entry of the customer's lists (63 bytes, location and sprite at the
-// end) or of the own-shop list (57 bytes, index and count swapped).
-ITEM_INSTANCE ReadShopEntry(std::span<const uint8_t> bytes, bool own) {
+// end) or of the own-shop list (57 bytes, index and count swapped). The newer
+// graded lists are a byte longer each (64 and 58): their refine level moved
+// behind the options and the sprite, and the grade follows it.
+ITEM_INSTANCE ReadShopEntry(std::span<const uint8_t> bytes, bool own, bool graded) {
   platform::ByteReader in(bytes);
   ITEM_INSTANCE item;
   item.price = static_cast<int32_t>(in.U32());
@@ -47,40 +49,17 @@ ITEM_INSTANCE ReadShopEntry(std::span<const uint8_t> bytes, bool own) {
   item.SetItemId(static_cast<int32_t>(in.U32()));
   item.identified = in.U8();
   item.damaged = in.U8();
-  item.refine = in.U8();
+  if (!graded) item.refine = in.U8();
   for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
   ReadRandomOptions(in, item);
   if (!own) {
     item.location = in.I32();
     item.lookId = in.U16();
   }
-  return item;
-}
-
-// A shop entry of the newer lists: 64 bytes for a customer's list (location,
-// sprite, refine and grade at the end), 58 for the own-shop list (index and
-// count swapped, no location or sprite). The refine level moved behind the
-// options.
-ITEM_INSTANCE ReadGradedShopEntry(std::span<const uint8_t> bytes, bool own) {
-  platform::ByteReader in(bytes);
-  ITEM_INSTANCE item;
-  item.price = static_cast<int32_t>(in.U32());
-  item.secondPrice = item.price;
-  const int16_t first = in.I16(), second = in.I16();
-  item.count = own ? second : first;
-  item.index = own ? first : second;
-  item.type = in.U8();
-  item.SetItemId(static_cast<int32_t>(in.U32()));
-  item.identified = in.U8();
-  item.damaged = in.U8();
-  for (int32_t& card : item.cards) card = static_cast<int32_t>(in.U32());
-  ReadRandomOptions(in, item);
-  if (!own) {
-    item.location = in.I32();
-    item.lookId = in.U16();
+  if (graded) {
+    item.refine = in.U8();
+    item.grade = in.U8();
   }
-  item.refine = in.U8();
-  item.grade = in.U8();
   return item;
 }
 
@@ -193,7 +172,7 @@ std::vector<ITEM_INSTANCE> ReadShopList(PacketReader& in, size_t header, bool ow
   const size_t size = graded ? (own ? kGradedMyShopEntry : kGradedShopEntry) : (own ? kMyShopEntry : kShopEntry);
   std::vector<ITEM_INSTANCE> items;
   ForEachEntry(in, header, size, [&](std::span<const uint8_t> bytes, int) {
-    items.push_back(graded ? ReadGradedShopEntry(bytes, own) : ReadShopEntry(bytes, own));
+    items.push_back(ReadShopEntry(bytes, own, graded));
   });
   return items;
 }
