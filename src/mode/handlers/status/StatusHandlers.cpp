@@ -86,16 +86,19 @@ void OnLongStatusValue(PacketReader& in, StatusContext& c) {
 }
 
 // 0x0ACB: u16 kind at 2, the value whole in 64 bits at 4.
-void OnLongStatusValue64(PacketReader& in, StatusContext& c) {
+void OnWholeLongStatusValue(PacketReader& in, StatusContext& c) {
   const int kind = in.U16();
   const int64_t value = in.I64();
   if (in.Ok()) ApplyLongStatusValue(c, kind, value);
 }
 
-// 0x0AF5: flag 1 shows the endless icon of status 184; any other flag takes
+// The status whose endless icon 0x0AF5 shows or takes away.
+constexpr int32_t kFixedIconStatus = 184;
+
+// 0x0AF5: flag 1 shows the endless icon of that status; any other flag takes
 // the first such icon away.
-void OnStatusIcon184(PacketReader& in, StatusContext& c) {
-  constexpr int32_t kStatus = 184;
+void OnFixedStatusIcon(PacketReader& in, StatusContext& c) {
+  constexpr int32_t kStatus = kFixedIconStatus;
   const uint8_t flag = in.U8();
   if (!in.Ok()) return;
   StatusIconList& icons = c.status.StatusIcons();
@@ -192,8 +195,8 @@ void RegisterStatus(MapGroupKit& kit) {
       .On<&OnStatusRaiseCost>(0x00BE)
       .On<&OnStatusValue>(0x00B0)
       .On<&OnLongStatusValue>(0x00B1)
-      .On<&OnLongStatusValue64>(0x0ACB)
-      .On<&OnStatusIcon184>(0x0AF5)
+      .On<&OnWholeLongStatusValue>(0x0ACB)
+      .On<&OnFixedStatusIcon>(0x0AF5)
       .On<&OnStatusBlock>(0x00BD)
       .On<&OnStatusRaiseResult>(0x00BC)
       .On<&OnStatusParamRaiseResult>(0x0B25)
