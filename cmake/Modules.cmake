@@ -21,10 +21,14 @@ if(TIRNAVEL_SANITIZE)
   target_link_options(tv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# tirnavel_module(<folder> [DEPS ...]): the library tv_<folder> from every .cpp under src/<folder>.
+# tirnavel_module(<folder> [DEPS ...] [EXCLUDE <subfolder>...]): the library tv_<folder> from every .cpp under
+# the current source folder, but those of the excluded subfolders (libraries of their own).
 function(tirnavel_module folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(tv_${folder} STATIC ${sources})
     target_link_libraries(tv_${folder} PUBLIC tv_options ${ARG_DEPS})

@@ -188,6 +188,9 @@ std::string FolderOf(const fs::path& srcRoot, const fs::path& file) {
   const fs::path relative = Normal(file).lexically_relative(Normal(srcRoot));
   auto it = relative.begin();
   if (it == relative.end() || std::next(it) == relative.end()) return kRoot;
+  const std::string path = relative.generic_string();
+  for (const auto& [library, folder] : kSubLibraries)
+    if (path.rfind(folder + "/", 0) == 0) return library;
   return it->string();
 }
 
@@ -196,9 +199,12 @@ std::vector<std::string> TableFaults(const fs::path& project) {
   const fs::path srcRoot = project / "src";
   const std::regex module(R"(tirnavel_module\((\w+)\s+DEPS([^)]*)\))");
   std::set<std::string> seen;
-  for (const auto& entry : fs::directory_iterator(srcRoot)) {
-    if (!entry.is_directory()) continue;
-    const fs::path cmake = entry.path() / "CMakeLists.txt";
+  std::vector<fs::path> folders;
+  for (const auto& entry : fs::directory_iterator(srcRoot))
+    if (entry.is_directory()) folders.push_back(entry.path());
+  for (const auto& [library, folder] : kSubLibraries) folders.push_back(srcRoot / folder);
+  for (const fs::path& folderPath : folders) {
+    const fs::path cmake = folderPath / "CMakeLists.txt";
     if (!fs::exists(cmake)) continue;
     const std::string text = ReadAll(cmake);
     std::smatch m;
@@ -234,6 +240,11 @@ std::vector<std::string> TableFaults(const fs::path& project) {
     std::set<std::string> built;
     std::istringstream words(m[1].str());
     for (std::string word; words >> word;) built.insert(word);
+    // A sub-library is built by its parent folder's CMakeLists.txt.
+    for (const auto& [library, folder] : kSubLibraries)
+      if (built.count(folder.substr(0, folder.find('/'))) &&
+          ReadAll(srcRoot / folder.substr(0, folder.find('/')) / "CMakeLists.txt").find("add_subdirectory(" + folder.substr(folder.find('/') + 1) + ")") != std::string::npos)
+        built.insert(library);
     if (built != KnownFolders()) faults.push_back("TIRNAVEL_FOLDERS differs from the table's folders");
   }
   std::set<std::string> others = KnownFolders();

@@ -15,27 +15,34 @@ namespace layering {
 // The name of the client layer (the composition root) in the table.
 inline const std::string kRoot = "client";
 
+// Libraries inside another folder, with the folder under src/ that holds them
+// (a layer of their own in the table; their parent's library leaves them out).
+inline const std::map<std::string, std::string> kSubLibraries = {{"requests", "mode/requests"}};
+
 inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform", {}},
     {"math", {"platform"}},
     {"network", {"platform"}},
+    // The outgoing requests (src/mode/requests, a library of its own): packets
+    // written for the network layer, called from the state, the windows and up.
+    {"requests", {"network", "platform"}},
     {"shell", {"math", "platform"}},
     {"resource", {"shell", "math", "platform"}},
     {"3dlib", {"resource", "shell", "math", "platform"}},
     {"script", {"resource", "shell", "math", "platform"}},
-    {"state", {"script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"ui", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"world", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"effect", {"world", "state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"contents", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"navigation", {"ui", "state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
-    {"replay", {"state", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"state", {"requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"ui", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"world", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"effect", {"world", "state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"contents", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"navigation", {"ui", "state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
+    {"replay", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
     {"mode",
-     {"ui", "world", "effect", "contents", "navigation", "replay", "state", "script", "3dlib", "network", "resource",
-      "shell", "math", "platform"}},
-    {kRoot,
-     {"mode", "ui", "world", "effect", "contents", "navigation", "replay", "state", "script", "3dlib", "network",
+     {"ui", "world", "effect", "contents", "navigation", "replay", "state", "requests", "script", "3dlib", "network",
       "resource", "shell", "math", "platform"}},
+    {kRoot,
+     {"mode", "ui", "world", "effect", "contents", "navigation", "replay", "state", "requests", "script", "3dlib",
+      "network", "resource", "shell", "math", "platform"}},
 };
 
 // Edges still to be removed (each is a fault of the layering, listed so that it

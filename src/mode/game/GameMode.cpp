@@ -8,6 +8,7 @@
 #include "3dlib/Renderer.h"
 #include "mode/game/ActorMenu.h"
 #include "mode/game/GameModeMessages.h"
+#include "mode/game/messages/GameMsgKit.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "network/Connection.h"
@@ -98,7 +99,11 @@ void CPingLiveSchedule::Tick(int32_t now) {
 // Life cycle
 
 CGameMode::CGameMode(ModeContext& context, const GameModeContext& game, CameraMemory& camera)
-    : CMode(context), game_(game), camera_(camera) {}
+    : CMode(context), game_(game), camera_(camera) {
+  GameMsgKit kit{messages_, *this, game_, messageContexts_};
+  for (const GameMsgGroupRow& group : GameMsgGroups()) group.registerGroup(kit);
+  for (const std::string& fault : messages_.Check()) std::fprintf(stderr, "game mode messages: %s\n", fault.c_str());
+}
 
 CGameMode::~CGameMode() {
   if (game_.world.services) game_.world.services->AttachScene(nullptr, nullptr);
@@ -516,6 +521,8 @@ intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, i
   // group) go to the base mode.
   const GameMsgGroup group = GameMsgGroupOf(number);
   const std::optional<GameModeMsg> named = ToGameModeMsg(number);
+  if (named)
+    if (const std::optional<intptr_t> answer = messages_.Dispatch(GameMsg{*named, a1, a2, a3, a4})) return *answer;
   if (group != GameMsgGroup::kBase && named) {
     const GameModeMsg message = *named;
     switch (group) {

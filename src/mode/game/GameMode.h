@@ -21,6 +21,8 @@
 #include "mode/game/GameModePorts.h"
 #include "mode/game/overlay/PlayOverlaysGame.h"
 #include "mode/game/commands/SlashCommands.h"
+#include "mode/game/messages/GameMsgRouter.h"
+#include "mode/handlers/common/MapGroupKit.h"
 #include "mode/game/GameRequestPorts.h"
 #include "shell/Mode.h"
 #include "shell/TimeScheduler.h"
@@ -162,6 +164,8 @@ class CGameMode : public CMode {
   intptr_t SendMsg(int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override;
   using CMode::SendMsg;
   void OnChangeSubMode(int) override {}
+  // The router of the numbered messages (its groups register when the mode is made).
+  const GameMsgRouter& Messages() const { return messages_; }
   // The cell when the player can reach it free, else the first such cell on the way toward the player.
   bool ReachableWalkCell(int& x, int& y);
 
@@ -440,6 +444,9 @@ class CGameMode : public CMode {
   void ReleaseMapResources();
 
   GameModeContext game_;
+  // The message groups' router and their contexts.
+  GameMsgRouter messages_;
+  MapGroupStore messageContexts_;
   // The frame services when none is handed: they answer nothing and hold no state.
   mutable GameFrameServices noFrame_;
   CameraMemory& camera_;

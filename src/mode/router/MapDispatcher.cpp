@@ -2,6 +2,8 @@
 // reset, and the table check at start-up.
 #include "mode/router/MapDispatcher.h"
 
+#include "mode/requests/RequestChecks.h"
+
 #include "mode/handlers/MapHandlerGroups.h"
 
 namespace {
@@ -56,6 +58,9 @@ std::vector<std::string> MapPacketDispatcher::Check() const {
       faults.push_back("map server: packet " + PacketIdText(id) + " of group \"" + std::string(router_.GroupOf(id)) +
                        "\" is not a routed id");
   for (const std::string& fault : ports_.Faults()) faults.push_back("map server: " + fault);
+  // The requests sent to the same server are framed by the same table.
+  for (const std::string& fault : requests::CheckRequests(requests::AllRequestFeatures(), link_.Lengths()))
+    faults.push_back("requests: " + fault);
   return faults;
 }
 

@@ -70,20 +70,6 @@ intptr_t CGameMode::ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intpt
   };
 
   switch (message) {
-    case GameModeMsg::DropItem: {
-      if (!itemWork && Passed(now, equipRequestTime, kGateMs) && !itemUseRequestPending && !itemDropPending &&
-          a1 != 0 && !dead) {
-        itemDropPending = 1;
-        Bytes packet;
-        platform::ByteWriter out(packet);
-        out.U16(0x0363);
-        out.U16(static_cast<uint16_t>(a1));
-        out.U16(static_cast<uint16_t>(a2));
-        SendPacket(packet);
-      }
-      SendMsg(GameModeMsg::ClearHeldObject, 0, 0, 0, 0);
-      return 0;
-    }
     case GameModeMsg::DropHeldObject: {
       GameHeldObject& held = heldObject;
       if (held.kind == 0) return 0;

@@ -1,0 +1,10 @@
+// The groups of the game mode's messages, one row each.
+#include "mode/game/messages/GameMsgKit.h"
+#include "mode/game/messages/items/ItemMessages.h"
+
+std::span<const GameMsgGroupRow> GameMsgGroups() {
+  static constexpr GameMsgGroupRow kGroups[] = {
+      {"items", &RegisterItemMessages},
+  };
+  return kGroups;
+}

@@ -1,0 +1,14 @@
+// The features' request lists, one row each, for the start-up check.
+#include "mode/requests/RequestChecks.h"
+#include "mode/requests/items/ItemRequests.h"
+
+namespace requests {
+
+std::span<const RequestFeature> AllRequestFeatures() {
+  static const RequestFeature kFeatures[] = {
+      {"items", ItemRequestList()},
+  };
+  return kFeatures;
+}
+
+}  // namespace requests
