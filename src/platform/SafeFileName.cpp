@@ -1,8 +1,11 @@
 #include "platform/SafeFileName.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -84,39 +87,98 @@ std::string SafePathInFolder(std::string_view folder, std::string_view text, std
   return path;
 }
 
-NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
-                                     int last, NumberedFile* out) {
-  if (!out || stem.empty() || stem.size() + extension.size() + 8 > 255 || !IsSafeFileName(stem, stem.size()) ||
-      !IsSafeFileName(std::string("x").append(extension), extension.size() + 1))
-    return NumberedFileError::kBadName;
+namespace {
+
+// The folder on disk (made when missing), canonical; nullopt when it cannot be had.
+std::optional<std::filesystem::path> SeriesFolder(std::string_view folder) {
   std::string dir(folder.empty() ? std::string_view(".") : folder);
-  if (!IsDirectory(dir) && !MakeDirectory(dir)) return NumberedFileError::kNoFolder;
+  if (!IsDirectory(dir) && !MakeDirectory(dir)) return std::nullopt;
   const std::optional<std::string> onDisk = ResolveExisting(dir);
-  if (!onDisk || !IsDirectory(dir)) return NumberedFileError::kNoFolder;
+  if (!onDisk || !IsDirectory(dir)) return std::nullopt;
   std::error_code error;
-  const std::filesystem::path canonicalDir = std::filesystem::canonical(*onDisk, error);
-  if (error) return NumberedFileError::kNoFolder;
+  std::filesystem::path canonical = std::filesystem::canonical(*onDisk, error);
+  if (error) return std::nullopt;
+  return canonical;
+}
+
+bool GoodSeries(std::string_view stem, std::string_view extension) {
+  return !stem.empty() && stem.size() + extension.size() + 8 <= 255 && IsSafeFileName(stem, stem.size()) &&
+         IsSafeFileName(std::string("x").append(extension), extension.size() + 1);
+}
+
+// The series' name of a number ("<stem><extension>", "<stem>_007<extension>").
+std::string SeriesName(std::string_view stem, std::string_view extension, int number) {
+  std::string name(stem);
+  if (number > 0) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_%03d", number);
+    name += suffix;
+  }
+  return name.append(extension);
+}
+
+// Tries the names of the series in order: claim(path) makes the file under a
+// name and answers 0, or the errno of its failure (EEXIST: the next name).
+template <class Claim>
+NumberedFileError ClaimFirstFree(const std::filesystem::path& dir, std::string_view stem, std::string_view extension,
+                                 int last, NumberedFile* out, Claim&& claim) {
   for (int number = 0; number <= last; ++number) {
-    std::string name(stem);
-    if (number > 0) {
-      char suffix[16];
-      std::snprintf(suffix, sizeof suffix, "_%03d", number);
-      name += suffix;
-    }
-    name.append(extension);
-    const std::filesystem::path path = canonicalDir / name;
+    const std::string name = SeriesName(stem, extension, number);
+    const std::filesystem::path path = dir / name;
     // One plain name joined to the folder: the file's folder is the folder.
-    if (path.parent_path() != canonicalDir || path.filename() != name) return NumberedFileError::kBadName;
-    FileHandle file;
-    if (file.OpenResolved(path.string(), FileHandle::Mode::CreateNew)) {
-      out->file = std::move(file);
+    if (path.parent_path() != dir || path.filename() != name) return NumberedFileError::kBadName;
+    const int error = claim(path.string());
+    if (error == 0) {
       out->path = path.string();
       out->number = number;
       return NumberedFileError::kNone;
     }
-    if (errno != EEXIST) return NumberedFileError::kCannotCreate;
+    if (error != EEXIST) return NumberedFileError::kCannotCreate;
   }
   return NumberedFileError::kAllTaken;
+}
+
+}  // namespace
+
+NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
+                                     int last, NumberedFile* out) {
+  if (!out || !GoodSeries(stem, extension)) return NumberedFileError::kBadName;
+  const std::optional<std::filesystem::path> dir = SeriesFolder(folder);
+  if (!dir) return NumberedFileError::kNoFolder;
+  return ClaimFirstFree(*dir, stem, extension, last, out, [&](const std::string& path) {
+    FileHandle file;
+    if (!file.OpenResolved(path, FileHandle::Mode::CreateNew)) return errno == 0 ? EIO : errno;
+    out->file = std::move(file);
+    return 0;
+  });
+}
+
+NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
+                                    int last, std::string_view bytes, NumberedFile* out) {
+  if (!out || !GoodSeries(stem, extension)) return NumberedFileError::kBadName;
+  const std::optional<std::filesystem::path> dir = SeriesFolder(folder);
+  if (!dir) return NumberedFileError::kNoFolder;
+  // The hidden file the bytes are written to first.
+  NumberedFile staged;
+  const NumberedFileError made = ClaimFirstFree(
+      *dir, "." + std::string(stem) + "." + std::to_string(::getpid()), ".part", 999, &staged,
+      [&](const std::string& path) {
+        FileHandle file;
+        if (!file.OpenResolved(path, FileHandle::Mode::CreateNew)) return errno == 0 ? EIO : errno;
+        staged.file = std::move(file);
+        return 0;
+      });
+  if (made != NumberedFileError::kNone) return made == NumberedFileError::kAllTaken ? NumberedFileError::kCannotCreate : made;
+  const bool written = (bytes.empty() || staged.file.Write(bytes.data(), bytes.size())) && staged.file.Sync();
+  staged.file.Close();
+  NumberedFileError result = NumberedFileError::kCannotCreate;
+  if (written)
+    // A hard link never replaces a name that exists: EEXIST moves on.
+    result = ClaimFirstFree(*dir, stem, extension, last, out, [&](const std::string& path) {
+      return ::link(staged.path.c_str(), path.c_str()) == 0 ? 0 : errno;
+    });
+  ::unlink(staged.path.c_str());
+  return result;
 }
 
 }  // namespace platform

@@ -47,4 +47,11 @@ enum class NumberedFileError { kNone, kBadName, kNoFolder, kAllTaken, kCannotCre
 NumberedFileError CreateNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
                                      int last, NumberedFile* out);
 
+// Writes the bytes under the first free name of the series: they go to a
+// hidden file of the folder first and the name appears only once they are
+// all on disk (a kill in between leaves no short or empty file under it).
+// out->path and out->number tell the name; out->file is closed.
+NumberedFileError WriteNumberedFile(std::string_view folder, std::string_view stem, std::string_view extension,
+                                    int last, std::string_view bytes, NumberedFile* out);
+
 }  // namespace platform

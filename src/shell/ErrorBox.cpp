@@ -5,7 +5,16 @@
 #include "shell/MainThreadQueue.h"
 
 ErrorBoxRoute::ErrorBoxRoute(std::function<void()> beforeBox, MainThreadQueue* mainThread)
-    : beforeBox_(std::move(beforeBox)), mainThread_(mainThread) {}
+    : beforeBox_(std::move(beforeBox)), mainThread_(mainThread), shown_(std::make_shared<Shown>()) {}
+
+bool ErrorBoxRoute::FirstTime(const std::string& text, uint32_t style) const {
+  if (!shown_ || style != platform::kMbOk) return true;
+  std::lock_guard<std::mutex> hold(shown_->lock);
+  if (shown_->texts.insert(text).second) return true;
+  if (shown_->repeated.insert(text).second)
+    std::fprintf(stderr, "error box shown again, answered at once from now on: %s\n", text.c_str());
+  return false;
+}
 
 const ErrorBoxRoute& ErrorBoxRoute::Or(const ErrorBoxRoute* route) {
   static const ErrorBoxRoute plain;
@@ -14,6 +23,7 @@ const ErrorBoxRoute& ErrorBoxRoute::Or(const ErrorBoxRoute* route) {
 
 int ErrorBoxRoute::Show(const char* text, uint32_t style, int codePage) const {
   std::string copy = text ? text : "";
+  if (!FirstTime(copy, style)) return platform::DefaultAnswer(style);
   if (mainThread_ && !mainThread_->OnMainThread()) {
     mainThread_->Post([hook = beforeBox_, copy, style, codePage] {
       if (hook) hook();

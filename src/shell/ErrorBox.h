@@ -6,8 +6,15 @@
 // main thread only) and answers at once with its first button. The shell owns
 // the run's route and hands it to the subsystems; a holder given none shows
 // plain boxes at once on the asking thread.
+//
+// A route made with a hook shows an OK box of a text once per run: the same
+// error again (a flood of broken actors, a damaged sprite drawn every frame)
+// answers OK at once and only the first repeat is noted on standard error.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -32,6 +39,14 @@ class ErrorBoxRoute {
   static const ErrorBoxRoute& Or(const ErrorBoxRoute* route);
 
  private:
+  // False when the OK box of the text was shown before on this route.
+  bool FirstTime(const std::string& text, uint32_t style) const;
+
   std::function<void()> beforeBox_;
   MainThreadQueue* mainThread_ = nullptr;
+  struct Shown {
+    std::mutex lock;
+    std::set<std::string> texts, repeated;
+  };
+  std::shared_ptr<Shown> shown_;
 };

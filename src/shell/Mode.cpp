@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/input/EventPump.h"
 #include "platform/input/Input.h"
 #include "shell/ClientInfo.h"
 #include "shell/Environment.h"
@@ -270,6 +271,10 @@ void CModeRunner::Run(int type, const char* name) {
     currentMode = mode.get();
     currentMode->OnInit(mapName);
     currentMode->OnRun();
+    // A termination request ended the loop: the mode's exit and the shutdown
+    // (where the settings, layouts and options are saved) run at their own
+    // pace from here, however long the mode takes to go.
+    if (platform::TerminationRequested()) platform::TerminationTaken();
     currentMode->OnExit();
     currentMode = nullptr;
     mode.reset();

@@ -1,5 +1,5 @@
 // The client state's side of the emblem cache: the player's own guild's
-// version and the cache folder beside the program.
+// version and the cache folder.
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -8,11 +8,10 @@
 
 namespace state {
 
-// The cache folder with its trailing separator.
-std::string EmblemFolder(StartupServices& startup) {
-  const std::string startFolder = startup.GetStartFolder();
-  return startFolder.empty() ? std::string("_tmpEmblem\\") : startFolder + "\\_tmpEmblem\\";
-}
+// The cache folder with its trailing separator: a name of the game's own,
+// so that the emblems are read from and written to the user's folder when
+// one is set (the game folder is never written).
+std::string EmblemFolder() { return "_tmpEmblem\\"; }
 
 }  // namespace state
 
@@ -22,11 +21,11 @@ void CClientState::StoreGuildEmblem(const uint8_t* data, size_t length, int32_t 
     Emblems().SetEmblemVersion(guildId, version);
     ports_.Startup().SetEmblemVersion(guildId, version);
   }
-  Emblems().SaveEmblem(state::EmblemFolder(ports_.Startup()), Login().worldName, data, length, guildId, version);
+  Emblems().SaveEmblem(state::EmblemFolder(), Login().worldName, data, length, guildId, version);
 }
 
 std::string CClientState::GuildEmblemFile(int32_t guildId, bool replayPlaying) {
-  const std::string folder = state::EmblemFolder(ports_.Startup());
+  const std::string folder = state::EmblemFolder();
   auto present = [&folder](const std::string& name) { return platform::FileExists(folder + name); };
   return Emblems().EmblemFileName(Login().worldName, guildId, present, replayPlaying);
 }

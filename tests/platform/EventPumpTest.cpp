@@ -114,6 +114,31 @@ TEST_F(EventPumpTest, SystemKeysAndControlCharacters) {
   EXPECT_EQ(chars[2].wParam, 8u);
 }
 
+// The text a desktop makes of an Alt combination is never typed: Alt+E gives
+// the system key and no character; the next plain key types again.
+TEST_F(EventPumpTest, AnAltCombinationTypesNoText) {
+  const auto text = [this](const char* utf8) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    ev.text.windowID = window->Id();
+    std::snprintf(ev.text.text, sizeof ev.text.text, "%s", utf8);
+    SDL_PushEvent(&ev);
+  };
+  Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e, KMOD_LALT);
+  text("e");
+  Key(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, KMOD_LALT);
+  text("s");
+  Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT);
+  Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a);
+  text("a");
+  const auto all = Drain();
+  const auto chars = Only(all, {WM_CHAR});
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, uintptr_t('a'));
+  EXPECT_EQ(Only(all, {WM_SYSKEYDOWN}).size(), 3u);
+}
+
 // Alt+Enter switches the window to the whole desktop and back without
 // reaching the program; mouse positions on the stretched picture come back in
 // the window's own client size.

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -83,4 +86,29 @@ TEST(SafeFileName, NumberedFilesAreNewFilesInTheirFolder) {
   std::string old;
   in >> old;
   EXPECT_EQ(old, "old");
+}
+
+// A numbered file written whole appears under its name only with all its
+// bytes, takes the next free name like a created one, and leaves no staging
+// file behind.
+TEST(SafeFileName, NumberedFilesWrittenWholeAppearComplete) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/logs";
+  platform::NumberedFile file;
+  using platform::NumberedFileError;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/Chat_a.txt") << "old";
+  ASSERT_EQ(platform::WriteNumberedFile(folder, "Chat_a", ".txt", 2, "line 1\r\nline 2\r\n", &file),
+            NumberedFileError::kNone);
+  EXPECT_EQ(file.number, 1);
+  std::ifstream written(file.path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "line 1\r\nline 2\r\n");
+  ASSERT_EQ(platform::WriteNumberedFile(folder, "Chat_a", ".txt", 2, "", &file), NumberedFileError::kNone);
+  EXPECT_EQ(file.number, 2);
+  EXPECT_EQ(platform::WriteNumberedFile(folder, "Chat_a", ".txt", 2, "x", &file), NumberedFileError::kAllTaken);
+  EXPECT_EQ(platform::WriteNumberedFile(folder, "../a", ".txt", 2, "x", &file), NumberedFileError::kBadName);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Chat_a.txt", "Chat_a_001.txt", "Chat_a_002.txt"}));
 }

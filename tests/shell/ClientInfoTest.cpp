@@ -243,12 +243,12 @@ TEST_F(ClientInfoTest, UnknownLanguageTypes) {
   std::vector<std::string> texts = BoxTexts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts[0], "no language setting !!!");
+}
 
-  SetUp();
-  boxes.Clear();
+TEST_F(ClientInfoTest, UnknownServiceAndLanguageTypes) {
   fakes.clientInfo.languageType = 16;
   LoadClientInfo(fakes.env, "none.xml");
-  texts = BoxTexts();
+  const std::vector<std::string> texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Unknown ServiceType !!!");
   EXPECT_EQ(texts[1], "no language setting !!!");

@@ -255,4 +255,14 @@ TEST(ErrorBox, CaptionHookAndNumber) {
   EXPECT_EQ(shown[1].flags, platform::kMbOk);
   EXPECT_EQ(shown[2].flags, platform::kMbOkCancel);
   EXPECT_EQ(shown[3].flags, platform::kMbOk);
+
+  // The same OK box again on the route is answered without being shown; a
+  // question is asked every time.
+  boxes.Clear();
+  EXPECT_EQ(route.Show(std::string("null style"), nullptr), platform::kIdOk);
+  route.Show("Audio System Init Failed", platform::kMbYesNo);
+  route.Show("another error");
+  ASSERT_EQ(boxes.Count(), 2u);
+  EXPECT_EQ(boxes.Boxes()[0].flags, platform::kMbYesNo);
+  EXPECT_EQ(boxes.Boxes()[1].text, "another error");
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "ShellFakes.h"
 #include "platform/Clock.h"
+#include "platform/input/EventPump.h"
 #include "shell/ClientInfo.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
@@ -304,3 +310,44 @@ TEST_F(ModeTest, TextBalloonPlacementColoursAndExpiry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mode that ends its run on a termination signal and then takes long to go.
+class SlowExitMode : public CMode {
+ public:
+  SlowExitMode(ModeContext& context, CMainWindow& window) : CMode(context), window_(window) {}
+  void OnInit(const char*) override {}
+  int OnRun() override {
+    std::raise(SIGTERM);
+    window_.closeRequested = true;
+    return 0;
+  }
+  void OnUpdate() override {}
+  void OnExit() override { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  void OnChangeSubMode(int) override {}
+
+ private:
+  CMainWindow& window_;
+};
+
+}  // namespace
+
+// The termination watch ends a process still busy after its grace; a mode
+// loop that ended on the request hands the rest (the mode's exit, then the
+// shutdown's saves) to their own pace, however long the mode takes to go.
+TEST_F(ModeTest, ATerminatedModeMayTakeLongToGo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        platform::SetTerminationGraceMs(100);
+        platform::InstallTerminationHandler();
+        fakes.shell.modes.SetModeFactory([this](int, ModeContext& context) -> std::unique_ptr<CMode> {
+          return std::make_unique<SlowExitMode>(context, fakes.shell.mainWindow);
+        });
+        fakes.shell.modes.Run(0, "login.rsw");
+        std::fputs("saved after the mode went\n", stderr);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "saved after the mode went");
+}

@@ -65,6 +65,12 @@ TEST(FavouriteLooks, SavingKeepsTheOtherCharactersAndWritesTheColumnsAfterThem) 
   // A name that would break the record form is not written.
   EXPECT_EQ(state::FormatFavourite("A\nslotNum:1", Look(0, 1, 1)), "");
   EXPECT_EQ(state::FormatFavourite("ABCDEFGHIJKLMNOPQRSTUVWX", Look(0, 1, 1)), "");
+  // A 0 byte inside a name is kept: the record stays that name's and never
+  // becomes the one of the name before the 0 byte.
+  const std::string zeroName("Ann\0x", 5);
+  const std::string written = state::WriteFavourites(Record(zeroName, 1, 9, 9), "Bo", {});
+  EXPECT_EQ(written, Record(zeroName, 1, 9, 9));
+  EXPECT_EQ(state::ReadFavourites(written, "Ann"), FavouriteColumns{});
 }
 
 TEST(FavouriteLooks, TheFileOfTheGameFolderIsReplacedWhole) {

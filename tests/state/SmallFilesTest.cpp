@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <filesystem>
+
 #include "StartupFixture.h"
 #include "platform/FileSystem.h"
 
@@ -99,6 +101,21 @@ TEST_F(SmallFiles, EmblemCacheKeepsTheNewestVersionPerWorldAndGuild) {
   cs->StoreGuildEmblem(nullptr, 0, 77, 5);  // no data: nothing written, the name is bad
   EXPECT_FALSE(platform::FileExists("_tmpEmblem/Alpha_77_2147483652.ebm"));
   EXPECT_TRUE(cs->Emblems().IsBadEmblem("..\\_tmpEmblem\\Alpha_77_2147483652.ebm"));
+}
+
+// Emblems from the server are the user's files: with a user folder set they
+// land there, whatever folder the program started in, and the game folder is
+// never written.
+TEST_F(SmallFiles, EmblemsGoToTheUserFolder) {
+  startup.startFolder = dir_.Path();
+  const platform::ScopedUserFolder user(dir_.Path() + "/user");
+  cs->Login().worldName = "Alpha";
+  cs->Guild().guildId = 77;
+  const uint8_t data[] = {5, 6};
+  cs->StoreGuildEmblem(data, sizeof data, 77, 3);
+  EXPECT_TRUE(std::filesystem::exists(dir_.Path() + "/user/_tmpEmblem/Alpha_77_2147483650.ebm"));
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "/_tmpEmblem"));
+  EXPECT_EQ(cs->GuildEmblemFile(77, false), "Alpha_77_2147483650.ebm");
 }
 
 TEST_F(SmallFiles, EmblemDeletionMatchesTheExactPrefixOnly) {

@@ -61,7 +61,9 @@ script::ContentTableFile CAchievementMgr::Table() {
   const std::pair<const char*, Reward> rewards[] = {{"InsertAchieveRewardItem", Reward::kItem},
                                                      {"InsertAchieveRewardTitle", Reward::kTitle},
                                                      {"InsertAchieveRewardBuff", Reward::kBuff}};
-  for (const auto& [name, kind] : rewards) {
+  for (const auto& reward : rewards) {
+    const char* name = reward.first;
+    const Reward kind = reward.second;
     table.functions.push_back({name, 2, [this, name, kind, idPair](const ContentArgs& a) {
       if (const char* bad = FirstBadArgument(a, "nn", idPair)) return ContentReply::Refuse(bad);
       return Wrap(name, SetReward(a.Int(1), kind, a.Int(2)));

@@ -1,6 +1,8 @@
 #include "contents/web/WebWorkMgr.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace web {
 
@@ -154,8 +156,28 @@ WebWorkMgr::~WebWorkMgr() {
   workers_.DestroyQueues();
 }
 
+bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPart>& parts) {
+  const bool token =
+      std::any_of(parts.begin(), parts.end(), [](const net::FormPart& part) { return part.name == "AuthToken"; });
+  if (!token) return false;
+  std::string lower(url.substr(0, std::min<size_t>(url.size(), 64)));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.rfind("https://", 0) == 0) return false;
+  // Plain http to this computer never leaves it (the local stand-in service).
+  for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
+                            "http://[::1]:", "http://[::1]/"})
+    if (lower.rfind(local, 0) == 0) return false;
+  return true;
+}
+
 bool WebWorkMgr::RequestPost(const char* key, std::string url, std::vector<net::FormPart> parts, size_t maxBody,
                              std::string failStatus, WebPostWork::Done done) {
+  if (CarriesTokenInTheClear(url, parts)) {
+    if (!refusedClearToken_) std::fprintf(stderr, "web service: the account's token is not sent to an address that "
+                                                  "is not https (%s); such posts are refused\n", key);
+    refusedClearToken_ = true;
+    return false;
+  }
   work::NAsyncWorkPtr handle(pools_.get(), key);
   auto* post = dynamic_cast<WebPostWork*>(handle.Get());
   if (!post) return false;

@@ -86,6 +86,10 @@ std::vector<net::FormPart> DisplayLog(uint32_t aid, const AuthToken& token, std:
                                       int32_t height, int32_t full, int32_t uiVersion);
 }  // namespace forms
 
+// Whether the parts hold the account's token ("AuthToken") and the address
+// is plain http to another computer.
+bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPart>& parts);
+
 class WebWorkMgr {
  public:
   static constexpr size_t kMaxAnswer = 1 << 20;       // a settings document
@@ -102,7 +106,9 @@ class WebWorkMgr {
   void Stop(uint32_t waitMs = 3000) { workers_.Stop(waitMs); }
 
   // Queues a post of the pool `key`; false (nothing queued, `done` never
-  // called) when the pool gives no work.
+  // called) when the pool gives no work, or when the post carries the
+  // account's token to an address that is neither https nor this computer
+  // (said once on standard error).
   bool RequestPost(const char* key, std::string url, std::vector<net::FormPart> parts, size_t maxBody,
                    std::string failStatus, WebPostWork::Done done);
 
@@ -113,6 +119,7 @@ class WebWorkMgr {
   std::unique_ptr<work::NRecycleObjectPoolMgr> pools_;
   work::NMessageMgr registry_;
   work::NAsyncWorkMgr workers_;
+  bool refusedClearToken_ = false;
   Clock clock_;
 };
 

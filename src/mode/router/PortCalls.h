@@ -47,6 +47,7 @@ struct Hex {
 };
 template <class T>
 struct Field {
+  Field(std::string_view n, const T& v) : name(n), value(v) {}
   std::string_view name;
   const T& value;
 };

@@ -72,6 +72,10 @@ struct ImeState {
   int cursor = 0;
 };
 ImeState g_ime;
+// The last key pressed was an Alt combination: the text the desktop makes of
+// it (some give the letter) is not typed. An Alt combination is a system key,
+// never text, whatever control has the focus.
+bool g_textAfterSystemKey = false;
 
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
@@ -145,6 +149,8 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
   bool system = (alt && !ctrl) || code.virtualKey == VK_F10 || code.virtualKey == VK_MENU;
   uint32_t message = pressed ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   bool context = alt && system;
+  if (pressed) g_textAfterSystemKey = alt && system && code.virtualKey != VK_MENU;
+  else if (code.virtualKey == VK_MENU) g_textAfterSystemKey = false;
   intptr_t data = MakeKeyData(code.scanCode, code.extended, context, pressed ? key.repeat != 0 : true, !pressed);
   if (pressed && !system && g_ime.composing) {
     // While a composition is open the input method takes the keys: they come
@@ -170,6 +176,10 @@ void TranslateKey(Window* window, const SDL_KeyboardEvent& key) {
 }
 
 void TranslateTextInput(Window* window, const char* text) {
+  if (g_textAfterSystemKey && !g_ime.composing) {
+    g_textAfterSystemKey = false;
+    return;
+  }
   std::u16string units = Utf8ToUtf16(text);
   if (g_ime.composing) {
     g_ime.result = units;

@@ -1,7 +1,7 @@
 #include "state/styling/FavouriteLooks.h"
 
-#include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "resource/File.h"
@@ -84,15 +84,22 @@ FavouriteColumns ReadFavourites(std::string_view text, std::string_view characte
 
 std::string FormatFavourite(std::string_view character, const FavouriteLook& look) {
   if (character.size() > kFavouriteNameBytes || character.find_first_of("\r\n") != std::string_view::npos) return {};
-  char record[512];
-  const int n = std::snprintf(record, sizeof record,
-                              "characterName:%.*s\r\nslotNum:%d\r\nheadPaletteNum:%d\r\nheadStyle:%d\r\n"
-                              "bodyStyle:%d\r\nbodyPaletteNum:%d\r\ntopAccNum:%d\r\nmidAccNum:%d\r\n"
-                              "bottomAccNum:%d\r\nRobe:%d\r\n*\r\n",
-                              static_cast<int>(character.size()), character.data(), look.slot, look.headPalette,
-                              look.headStyle, look.bodyStyle, look.bodyPalette, look.top, look.middle, look.bottom,
-                              look.robe);
-  return n > 0 && static_cast<size_t>(n) < sizeof record ? std::string(record, static_cast<size_t>(n)) : std::string();
+  // The name is written byte for byte (a 0 byte in it included): a name
+  // written shorter than it was read would become another character's.
+  std::string record = "characterName:";
+  record.append(character);
+  const std::pair<const char*, int32_t> values[] = {
+      {"slotNum", look.slot},        {"headPaletteNum", look.headPalette}, {"headStyle", look.headStyle},
+      {"bodyStyle", look.bodyStyle}, {"bodyPaletteNum", look.bodyPalette}, {"topAccNum", look.top},
+      {"midAccNum", look.middle},    {"bottomAccNum", look.bottom},        {"Robe", look.robe}};
+  for (const auto& [key, value] : values) {
+    record += "\r\n";
+    record += key;
+    record += ':';
+    record += std::to_string(value);
+  }
+  record += "\r\n*\r\n";
+  return record;
 }
 
 std::string WriteFavourites(std::string_view text, std::string_view character, const FavouriteColumns& columns) {

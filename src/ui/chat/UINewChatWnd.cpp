@@ -1007,18 +1007,14 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
 bool UINewChatWnd::SaveTabLog(const std::string& tabName, const UIChatHisBox& box) {
   const std::string folder = services_.ChatLogFolder();
   const std::string safe = platform::MakeSafeFileName(tabName);
+  std::string bytes;
+  for (const std::string& row : box.Rows()) bytes += row + "\r\n";
+  // The log appears under its name only once it is whole.
   platform::NumberedFile file;
   const platform::NumberedFileError error =
       safe.empty() ? platform::NumberedFileError::kBadName
-                   : platform::CreateNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, &file);
-  bool written = error == platform::NumberedFileError::kNone;
-  if (written) {
-    std::string bytes;
-    for (const std::string& row : box.Rows()) bytes += row + "\r\n";
-    written = (bytes.empty() || file.file.Write(bytes.data(), bytes.size())) && file.file.Sync();
-    file.file.Close();
-    if (!written) platform::RemoveFile(file.path);
-  }
+                   : platform::WriteNumberedFile(folder, "Chat_" + safe, ".txt", kLastLogNumber, bytes, &file);
+  const bool written = error == platform::NumberedFileError::kNone;
   const std::string shown = folder + "/" + (written ? file.path.substr(file.path.find_last_of('/') + 1)
                                                       : "Chat_" + (safe.empty() ? tabName : safe) + ".txt");
   if (written) {

@@ -241,3 +241,27 @@ TEST(ServiceAnswers, ReadLeniently) {
 }
 
 }  // namespace
+
+// The account's token goes only over https or to this computer: a post of it
+// to a plain http address elsewhere is refused before it is queued.
+TEST(WebToken, ThePlainHttpAddressOfAnotherComputerGetsNoToken) {
+  const std::vector<net::FormPart> withToken = {{"AID", "1"}, {"AuthToken", std::string(16, 'x')}};
+  const std::vector<net::FormPart> without = {{"AID", "1"}};
+  const struct {
+    const char* url;
+    bool refused;
+  } cases[] = {
+      {"http://service.example/userconfig/load", true},  {"HTTP://service.example/x", true},
+      {"https://service.example/userconfig/load", false}, {"HTTPS://service.example/x", false},
+      {"http://127.0.0.1:8080/userconfig/load", false},  {"http://localhost/x", false},
+      {"http://127.0.0.1.example/x", true},               {"http://localhost.example/x", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(web::CarriesTokenInTheClear(c.url, withToken), c.refused) << c.url;
+    EXPECT_FALSE(web::CarriesTokenInTheClear(c.url, without)) << c.url;
+  }
+  web::WebWorkMgr work(1, [] { return 1u; });
+  ASSERT_TRUE(work.Start());
+  EXPECT_FALSE(work.RequestPost(web::kPoolKeys[0], "http://service.example/x", withToken, 100, "", nullptr));
+  EXPECT_EQ(work.QueuedRequests(), 0u);
+}

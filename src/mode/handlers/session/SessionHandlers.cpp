@@ -1,5 +1,7 @@
 #include "mode/handlers/session/SessionHandlers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "mode/game/GameMode.h"
@@ -140,12 +142,22 @@ void OnQuitAnswer(PacketReader& in, Ctx& c) {
   }
 }
 
+// The distances a camera destination from the server is bounded to.
+constexpr float kCameraRange[2] = {1.0f, 10000.0f};
+
 void OnCameraInfo(PacketReader& in, Ctx& c) {
   const uint8_t action = in.U8();
   const float range = in.F32(), rotation = in.F32(), latitude = in.F32();
   if (!in.Ok()) return;
   if (action != 1) {
-    c.game.SetCameraDestination(range, rotation, latitude);
+    // The camera takes what a camera can be: finite values, a distance of
+    // at least one unit, a latitude no steeper than straight down or up.
+    if (!std::isfinite(range) || !std::isfinite(rotation) || !std::isfinite(latitude)) {
+      c.log.Once("camera", 0x0A78, "map server: a camera destination that is not a number is not taken");
+      return;
+    }
+    c.game.SetCameraDestination(std::clamp(range, kCameraRange[0], kCameraRange[1]), std::fmod(rotation, 360.0f),
+                                std::clamp(latitude, -90.0f, 90.0f));
     return;
   }
   if (!c.windows.HasWindow(WindowId::ViewCameraInfo)) c.windows.MakeWindow(WindowId::ViewCameraInfo);
