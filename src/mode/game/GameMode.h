@@ -171,8 +171,6 @@ class CGameMode : public CMode {
 
   // The message groups (each in a file of its own); SendMsg routes to them.
   intptr_t ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);

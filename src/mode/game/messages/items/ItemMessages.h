@@ -1,6 +1,6 @@
 #pragma once
-// The game mode's messages of the player's items: dropping, using, wearing
-// and moving them between the inventory, the cart, storage and the exchange.
+// The game mode's messages of the player's items: dropping them (and the held
+// object), using them, identifying, making, picking up and holding one by name.
 #include "mode/game/messages/GameMsgKit.h"
 
 void RegisterItemMessages(GameMsgKit& kit);
