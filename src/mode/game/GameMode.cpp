@@ -527,7 +527,7 @@ intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, i
     const GameModeMsg message = *named;
     switch (group) {
       case GameMsgGroup::kNone: return 0;
-      case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kChat: return 0;
       case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
       case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
       case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);

@@ -170,7 +170,6 @@ class CGameMode : public CMode {
   bool ReachableWalkCell(int& x, int& y);
 
   // The message groups (each in a file of its own); SendMsg routes to them.
-  intptr_t ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
@@ -405,8 +404,6 @@ class CGameMode : public CMode {
   // facts they read, and the records of a replay.
   GameRequestState requestState;
   PlayerRequestFacts& Requests() { return game_.requests ? *game_.requests : requestState.fallback; }
-  bool CheckRepeatedChat(int count);
-  void SendChatFloodReport();
   std::vector<uint8_t> WriteReplayCooldowns();
   std::vector<uint8_t> WriteReplayCaches();
   std::vector<uint8_t> WriteReplayActors();

@@ -1,12 +1,16 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/manners/MannerRequests.h"
 
 namespace requests {
 
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
+      {"chat", ChatRequestList()},
+      {"manners", MannerRequestList()},
   };
   return kFeatures;
 }
