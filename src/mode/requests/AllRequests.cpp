@@ -3,6 +3,7 @@
 #include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
+#include "mode/requests/menu/MenuRequests.h"
 
 namespace requests {
 
@@ -11,6 +12,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"items", ItemRequestList()},
       {"chat", ChatRequestList()},
       {"manners", MannerRequestList()},
+      {"menu", MenuRequestList()},
   };
   return kFeatures;
 }

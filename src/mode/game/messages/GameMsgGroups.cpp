@@ -1,14 +1,18 @@
 // The groups of the game mode's messages, one row each.
 #include "mode/game/messages/GameMsgKit.h"
+#include "mode/game/messages/actors/ActorCellMessages.h"
 #include "mode/game/messages/chat/ChatMessages.h"
 #include "mode/game/messages/items/ItemMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
+#include "mode/game/messages/menu/MenuMessages.h"
 
 std::span<const GameMsgGroupRow> GameMsgGroups() {
   static constexpr GameMsgGroupRow kGroups[] = {
       {"items", &RegisterItemMessages},
       {"chat", &RegisterChatMessages},
       {"manners", &RegisterMannerMessages},
+      {"actors", &RegisterActorCellMessages},
+      {"menu", &RegisterMenuMessages},
   };
   return kGroups;
 }
