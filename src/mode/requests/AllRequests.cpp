@@ -1,6 +1,7 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/chat/ChatRequests.h"
+#include "mode/requests/chatroom/ChatRoomRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
@@ -12,6 +13,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"items", ItemRequestList()},
       {"chat", ChatRequestList()},
       {"manners", MannerRequestList()},
+      {"chatroom", ChatRoomRequestList()},
       {"menu", MenuRequestList()},
   };
   return kFeatures;

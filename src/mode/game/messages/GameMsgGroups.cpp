@@ -2,6 +2,7 @@
 #include "mode/game/messages/GameMsgKit.h"
 #include "mode/game/messages/actors/ActorCellMessages.h"
 #include "mode/game/messages/chat/ChatMessages.h"
+#include "mode/game/messages/chatroom/ChatRoomMessages.h"
 #include "mode/game/messages/items/ItemMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
 #include "mode/game/messages/menu/MenuMessages.h"
@@ -13,6 +14,7 @@ std::span<const GameMsgGroupRow> GameMsgGroups() {
       {"manners", &RegisterMannerMessages},
       {"actors", &RegisterActorCellMessages},
       {"menu", &RegisterMenuMessages},
+      {"chatroom", &RegisterChatRoomMessages},
   };
   return kGroups;
 }
