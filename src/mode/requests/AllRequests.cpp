@@ -5,6 +5,7 @@
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
+#include "mode/requests/party/PartyRequests.h"
 
 namespace requests {
 
@@ -14,6 +15,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"chat", ChatRequestList()},
       {"manners", MannerRequestList()},
       {"chatroom", ChatRoomRequestList()},
+      {"party", PartyRequestList()},
       {"menu", MenuRequestList()},
   };
   return kFeatures;

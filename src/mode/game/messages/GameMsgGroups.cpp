@@ -6,6 +6,7 @@
 #include "mode/game/messages/items/ItemMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
 #include "mode/game/messages/menu/MenuMessages.h"
+#include "mode/game/messages/party/PartyMessages.h"
 
 std::span<const GameMsgGroupRow> GameMsgGroups() {
   static constexpr GameMsgGroupRow kGroups[] = {
@@ -15,6 +16,7 @@ std::span<const GameMsgGroupRow> GameMsgGroups() {
       {"actors", &RegisterActorCellMessages},
       {"menu", &RegisterMenuMessages},
       {"chatroom", &RegisterChatRoomMessages},
+      {"party", &RegisterPartyMessages},
   };
   return kGroups;
 }
