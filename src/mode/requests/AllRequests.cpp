@@ -2,6 +2,7 @@
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/chatroom/ChatRoomRequests.h"
+#include "mode/requests/guild/GuildRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
@@ -16,6 +17,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"manners", MannerRequestList()},
       {"chatroom", ChatRoomRequestList()},
       {"party", PartyRequestList()},
+      {"guild", GuildRequestList()},
       {"menu", MenuRequestList()},
   };
   return kFeatures;

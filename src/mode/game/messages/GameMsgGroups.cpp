@@ -3,6 +3,7 @@
 #include "mode/game/messages/actors/ActorCellMessages.h"
 #include "mode/game/messages/chat/ChatMessages.h"
 #include "mode/game/messages/chatroom/ChatRoomMessages.h"
+#include "mode/game/messages/guild/GuildMessages.h"
 #include "mode/game/messages/items/ItemMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
 #include "mode/game/messages/menu/MenuMessages.h"
@@ -17,6 +18,7 @@ std::span<const GameMsgGroupRow> GameMsgGroups() {
       {"menu", &RegisterMenuMessages},
       {"chatroom", &RegisterChatRoomMessages},
       {"party", &RegisterPartyMessages},
+      {"guild", &RegisterGuildMessages},
   };
   return kGroups;
 }
