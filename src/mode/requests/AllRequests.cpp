@@ -2,6 +2,9 @@
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/chatroom/ChatRoomRequests.h"
+#include "mode/requests/companions/CompanionRequests.h"
+#include "mode/requests/family/FamilyRequests.h"
+#include "mode/requests/friends/FriendRequests.h"
 #include "mode/requests/guild/GuildRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
@@ -18,6 +21,9 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"chatroom", ChatRoomRequestList()},
       {"party", PartyRequestList()},
       {"guild", GuildRequestList()},
+      {"companions", CompanionRequestList()},
+      {"family", FamilyRequestList()},
+      {"friends", FriendRequestList()},
       {"menu", MenuRequestList()},
   };
   return kFeatures;

@@ -3,6 +3,9 @@
 #include "mode/game/messages/actors/ActorCellMessages.h"
 #include "mode/game/messages/chat/ChatMessages.h"
 #include "mode/game/messages/chatroom/ChatRoomMessages.h"
+#include "mode/game/messages/companions/CompanionMessages.h"
+#include "mode/game/messages/family/FamilyMessages.h"
+#include "mode/game/messages/friends/FriendMessages.h"
 #include "mode/game/messages/guild/GuildMessages.h"
 #include "mode/game/messages/items/ItemMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
@@ -19,6 +22,9 @@ std::span<const GameMsgGroupRow> GameMsgGroups() {
       {"chatroom", &RegisterChatRoomMessages},
       {"party", &RegisterPartyMessages},
       {"guild", &RegisterGuildMessages},
+      {"companions", &RegisterCompanionMessages},
+      {"family", &RegisterFamilyMessages},
+      {"friends", &RegisterFriendMessages},
   };
   return kGroups;
 }
