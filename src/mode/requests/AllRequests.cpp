@@ -7,9 +7,12 @@
 #include "mode/requests/friends/FriendRequests.h"
 #include "mode/requests/guild/GuildRequests.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
 #include "mode/requests/party/PartyRequests.h"
+#include "mode/requests/ranking/RankingRequests.h"
+#include "mode/requests/starplace/StarPlaceRequests.h"
 
 namespace requests {
 
@@ -24,6 +27,9 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"companions", CompanionRequestList()},
       {"family", FamilyRequestList()},
       {"friends", FriendRequestList()},
+      {"mail", MailRequestList()},
+      {"ranking", RankingRequestList()},
+      {"starplace", StarPlaceRequestList()},
       {"menu", MenuRequestList()},
   };
   return kFeatures;

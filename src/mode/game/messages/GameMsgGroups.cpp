@@ -8,9 +8,12 @@
 #include "mode/game/messages/friends/FriendMessages.h"
 #include "mode/game/messages/guild/GuildMessages.h"
 #include "mode/game/messages/items/ItemMessages.h"
+#include "mode/game/messages/mail/MailMessages.h"
 #include "mode/game/messages/manners/MannerMessages.h"
 #include "mode/game/messages/menu/MenuMessages.h"
 #include "mode/game/messages/party/PartyMessages.h"
+#include "mode/game/messages/ranking/RankingMessages.h"
+#include "mode/game/messages/starplace/StarPlaceMessages.h"
 
 std::span<const GameMsgGroupRow> GameMsgGroups() {
   static constexpr GameMsgGroupRow kGroups[] = {
@@ -25,6 +28,9 @@ std::span<const GameMsgGroupRow> GameMsgGroups() {
       {"companions", &RegisterCompanionMessages},
       {"family", &RegisterFamilyMessages},
       {"friends", &RegisterFriendMessages},
+      {"mail", &RegisterMailMessages},
+      {"ranking", &RegisterRankingMessages},
+      {"starplace", &RegisterStarPlaceMessages},
   };
   return kGroups;
 }
