@@ -173,7 +173,6 @@ class CGameMode : public CMode {
   intptr_t ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // What the message cases share: a packet to the map server (false when it
@@ -243,14 +242,10 @@ class CGameMode : public CMode {
   int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();
   GameModeOpsState ops;
-  // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).
+  // Steps of the skill messages (GameMsgSkills.cpp).
   bool SkillUsable(int skillId);
   void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
   void ShoutSkill(int skillId, intptr_t caster, int target);
-  void RunMenuChoice(int index);
-  void LeaveParty();
-  void MakeGuild(const std::string& name);
-  void SendChatRoom(uint16_t id, const ui::ChatRoomInfo& room);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.
