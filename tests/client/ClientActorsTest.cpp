@@ -136,7 +136,7 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   mercenary->OnProcess();
   ASSERT_TRUE(mercenary->IsSecondAIRunning());
   game->menuCodes = {41};
-  game->RunMenuChoice(0);
+  game->SendMsg(GameModeMsg::RunActorMenu, 0, 0, 0, 0);
   EXPECT_EQ(mercenary->GetAiCommand(1)->values[0], 9);
   EXPECT_EQ(mercenary->GetAiCommand(0)->values[0], 0);
 

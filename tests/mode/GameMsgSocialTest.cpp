@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GameMsgPlayFixture.h"
+#include "mode/game/GameModeMessages.h"
 
 namespace {
 
@@ -408,6 +409,23 @@ TEST_F(PlayMsgTest, MenuChoicesRunTheirCodes) {
   journal.facts.openWindows = {18, 33};
   Msg(24, 1);
   EXPECT_EQ(TakeText(), close) << "nothing while the item store is open";
+}
+
+// Every message of the chat and social letters goes to a group of the router
+// (none is left to the letter table's answer of 0), and no group adds one twice.
+TEST_F(PlayMsgTest, ChatAndSocialMessagesAreAllRouted) {
+  CGameMode& m = EnterPlay();
+  EXPECT_TRUE(m.Messages().Check().empty());
+  int routed = 0;
+  for (int number = 1; number <= 329; ++number) {
+    const GameMsgGroup group = GameMsgGroupOf(number);
+    if (group != GameMsgGroup::kChat && group != GameMsgGroup::kSocial) continue;
+    const std::optional<GameModeMsg> id = ToGameModeMsg(number);
+    ASSERT_TRUE(id.has_value()) << number;
+    EXPECT_TRUE(m.Messages().Handles(*id)) << number;
+    ++routed;
+  }
+  EXPECT_EQ(routed, 12 + 58);
 }
 
 }  // namespace

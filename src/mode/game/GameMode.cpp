@@ -527,11 +527,11 @@ intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, i
     const GameModeMsg message = *named;
     switch (group) {
       case GameMsgGroup::kNone: return 0;
-      case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kChat: return 0;
       case GameMsgGroup::kItem: return 0;
       case GameMsgGroup::kShop: return 0;
       case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
-      case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kSocial: return 0;
       case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
       case GameMsgGroup::kBase: break;
     }

@@ -170,9 +170,7 @@ class CGameMode : public CMode {
   bool ReachableWalkCell(int& x, int& y);
 
   // The message groups (each in a file of its own); SendMsg routes to them.
-  intptr_t ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // What the message cases share: a packet to the map server (false when it
@@ -242,14 +240,10 @@ class CGameMode : public CMode {
   int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();
   GameModeOpsState ops;
-  // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).
+  // Steps of the skill messages (GameMsgSkills.cpp).
   bool SkillUsable(int skillId);
   void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
   void ShoutSkill(int skillId, intptr_t caster, int target);
-  void RunMenuChoice(int index);
-  void LeaveParty();
-  void MakeGuild(const std::string& name);
-  void SendChatRoom(uint16_t id, const ui::ChatRoomInfo& room);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.
@@ -403,8 +397,6 @@ class CGameMode : public CMode {
   // facts they read, and the records of a replay.
   GameRequestState requestState;
   PlayerRequestFacts& Requests() { return game_.requests ? *game_.requests : requestState.fallback; }
-  bool CheckRepeatedChat(int count);
-  void SendChatFloodReport();
   std::vector<uint8_t> WriteReplayCooldowns();
   std::vector<uint8_t> WriteReplayCaches();
   std::vector<uint8_t> WriteReplayActors();

@@ -3,13 +3,24 @@
 #include "mode/requests/barter/BarterRequests.h"
 #include "mode/requests/cart/CartRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
+#include "mode/requests/chat/ChatRequests.h"
+#include "mode/requests/chatroom/ChatRoomRequests.h"
+#include "mode/requests/companions/CompanionRequests.h"
 #include "mode/requests/equipment/EquipmentRequests.h"
 #include "mode/requests/exchange/ExchangeRequests.h"
+#include "mode/requests/family/FamilyRequests.h"
+#include "mode/requests/friends/FriendRequests.h"
+#include "mode/requests/guild/GuildRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/mail/MailRequests.h"
+#include "mode/requests/manners/MannerRequests.h"
+#include "mode/requests/menu/MenuRequests.h"
 #include "mode/requests/party/PartyJoinRequests.h"
+#include "mode/requests/party/PartyRequests.h"
+#include "mode/requests/ranking/RankingRequests.h"
 #include "mode/requests/shops/ShopRequests.h"
 #include "mode/requests/shortcuts/ShortcutRequests.h"
+#include "mode/requests/starplace/StarPlaceRequests.h"
 #include "mode/requests/storage/StorageRequests.h"
 #include "mode/requests/swapset/SwapSetRequests.h"
 #include "mode/requests/vending/VendingRequests.h"
@@ -31,6 +42,17 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"barter", BarterRequestList()},
       {"cashshop", CashShopRequestList()},
       {"party join", PartyJoinRequestList()},
+      {"chat", ChatRequestList()},
+      {"manners", MannerRequestList()},
+      {"chatroom", ChatRoomRequestList()},
+      {"party", PartyRequestList()},
+      {"guild", GuildRequestList()},
+      {"companions", CompanionRequestList()},
+      {"family", FamilyRequestList()},
+      {"friends", FriendRequestList()},
+      {"ranking", RankingRequestList()},
+      {"starplace", StarPlaceRequestList()},
+      {"menu", MenuRequestList()},
   };
   return kFeatures;
 }

@@ -33,12 +33,15 @@ Packet RequestAttachMailItem(uint16_t index, uint16_t count) {
   return PacketBuilder(0x0A06).U16(index).U16(count).Fixed();
 }
 
+Packet RequestWriteMailTo(std::string_view name) { return PacketBuilder(0x0A08).FixedText(name, 24).Fixed(); }
+
 std::span<const RequestEntry> MailRequestList() {
   static constexpr RequestEntry kList[] = {
       Entry<&RequestSendMail>(0x0A6E, "RequestSendMail"),
       Entry<&RequestMail0246>(0x0246, "RequestMail0246"),
       Entry<&RequestReturnMailAttachments>(0x0A03, "RequestReturnMailAttachments"),
       Entry<&RequestAttachMailItem>(0x0A06, "RequestAttachMailItem"),
+      Entry<&RequestWriteMailTo>(0x0A08, "RequestWriteMailTo"),
   };
   return kList;
 }

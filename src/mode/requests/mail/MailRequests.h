@@ -1,6 +1,6 @@
 #pragma once
 // The requests of the mail: sending a letter, its attachments and the mail
-// window's request 0x0246.
+// window's request 0x0246, and the mail to a named recipient.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -20,6 +20,8 @@ Packet RequestMail0246(uint16_t value);
 Packet RequestReturnMailAttachments();
 // 0x0A06: puts count of the inventory item at index into the letter.
 Packet RequestAttachMailItem(uint16_t index, uint16_t count);
+// 0x0A08: opens a mail to the named recipient (24 bytes, all 0 for none).
+Packet RequestWriteMailTo(std::string_view name);
 
 std::span<const RequestEntry> MailRequestList();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mode/game/GameMode.h"
+#include "mode/game/messages/MsgArgs.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/requests/mail/MailRequests.h"
@@ -11,6 +12,9 @@ namespace {
 
 // The letter's compose window.
 constexpr int kComposeWindow = 264;
+
+// A name field holds 23 bytes and its 0 byte.
+constexpr size_t kNameLimit = 24;
 
 struct MailMsgContext {
   CGameMode& mode;
@@ -58,6 +62,18 @@ intptr_t OnAttachMailItem(const GameMsg& m, MailMsgContext& c) {
   return 0;
 }
 
+// a1 the recipient's name or null: a mail to be written; a name of 24 bytes
+// or more is refused (531).
+intptr_t OnMailToName(const GameMsg& m, MailMsgContext& c) {
+  const std::string name = ArgText(m.a1);
+  if (name.size() >= kNameLimit) {
+    c.mode.MessageBox(c.mode.MsgText(531));
+    return 0;
+  }
+  c.mode.SendPacket(requests::RequestWriteMailTo(name));
+  return 0;
+}
+
 }  // namespace
 
 void RegisterMailMessages(GameMsgKit& kit) {
@@ -66,5 +82,6 @@ void RegisterMailMessages(GameMsgKit& kit) {
       .On<&OnSendMail>(GameModeMsg::SendMail)
       .On<&OnMailRequest0246>(GameModeMsg::MailRequest0246)
       .On<&OnReturnMailAttachments>(GameModeMsg::ReturnMailAttachments)
-      .On<&OnAttachMailItem>(GameModeMsg::AttachMailItem);
+      .On<&OnAttachMailItem>(GameModeMsg::AttachMailItem)
+      .On<&OnMailToName>(GameModeMsg::MailToName);
 }
