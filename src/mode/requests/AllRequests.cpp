@@ -1,12 +1,14 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/skills/SkillRequests.h"
 
 namespace requests {
 
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
+      {"skills", SkillRequestList()},
   };
   return kFeatures;
 }
