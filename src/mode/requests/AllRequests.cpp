@@ -1,6 +1,7 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/actions/ActionRequests.h"
 #include "mode/requests/skills/SkillRequests.h"
 
 namespace requests {
@@ -8,6 +9,7 @@ namespace requests {
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
+      {"actions", ActionRequestList()},
       {"skills", SkillRequestList()},
   };
   return kFeatures;
