@@ -530,9 +530,9 @@ intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, i
       case GameMsgGroup::kChat: return ChatMsg(message, a1, a2, a3, a4);
       case GameMsgGroup::kItem: return ItemMsg(message, a1, a2, a3, a4);
       case GameMsgGroup::kShop: return ShopMsg(message, a1, a2, a3, a4);
-      case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kSkill: return 0;
       case GameMsgGroup::kSocial: return SocialMsg(message, a1, a2, a3, a4);
-      case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
+      case GameMsgGroup::kOther: return 0;
       case GameMsgGroup::kBase: break;
     }
   }

@@ -173,9 +173,7 @@ class CGameMode : public CMode {
   intptr_t ChatMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t ItemMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t ShopMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   intptr_t SocialMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // What the message cases share: a packet to the map server (false when it
   // was dropped), a chat line, a message box's answer, a line of the message
@@ -244,10 +242,7 @@ class CGameMode : public CMode {
   int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();
   GameModeOpsState ops;
-  // Steps of the skill and social messages (GameMsgSkills.cpp, GameMsgSocial.cpp).
-  bool SkillUsable(int skillId);
-  void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
-  void ShoutSkill(int skillId, intptr_t caster, int target);
+  // Steps of the social messages (GameMsgSocial.cpp).
   void RunMenuChoice(int index);
   void LeaveParty();
   void MakeGuild(const std::string& name);
