@@ -523,21 +523,9 @@ intptr_t CGameMode::SendMsg(int number, intptr_t a1, intptr_t a2, intptr_t a3, i
   const std::optional<GameModeMsg> named = ToGameModeMsg(number);
   if (named)
     if (const std::optional<intptr_t> answer = messages_.Dispatch(GameMsg{*named, a1, a2, a3, a4})) return *answer;
-  if (group != GameMsgGroup::kBase && named) {
-    const GameModeMsg message = *named;
-    switch (group) {
-      case GameMsgGroup::kNone: return 0;
-      case GameMsgGroup::kChat: return 0;
-      case GameMsgGroup::kItem: return 0;
-      case GameMsgGroup::kShop: return 0;
-      case GameMsgGroup::kSkill: return SkillMsg(message, a1, a2, a3, a4);
-      case GameMsgGroup::kSocial: return 0;
-      case GameMsgGroup::kOther: return OtherMsg(message, a1, a2, a3, a4);
-      case GameMsgGroup::kBase: break;
-    }
-  }
-  const int message = number;
-  return CMode::SendMsg(message, a1, a2, a3, 0);
+  // A game-mode message that no group takes answers 0.
+  if (group != GameMsgGroup::kBase && named) return 0;
+  return CMode::SendMsg(number, a1, a2, a3, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -169,10 +169,6 @@ class CGameMode : public CMode {
   // The cell when the player can reach it free, else the first such cell on the way toward the player.
   bool ReachableWalkCell(int& x, int& y);
 
-  // The message groups (each in a file of its own); SendMsg routes to them.
-  intptr_t SkillMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  intptr_t OtherMsg(GameModeMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-
   // What the message cases share: a packet to the map server (false when it
   // was dropped), a chat line, a message box's answer, a line of the message
   // table, and the checks the cases name.
@@ -240,10 +236,6 @@ class CGameMode : public CMode {
   int64_t followMoveTime = 0, followLostTime = 0;
   bool ReplayPlaying();
   GameModeOpsState ops;
-  // Steps of the skill messages (GameMsgSkills.cpp).
-  bool SkillUsable(int skillId);
-  void UseSkillOnTarget(int skillId, uint32_t target, int level, bool skipRidingTest);
-  void ShoutSkill(int skillId, intptr_t caster, int target);
 
   // One frame's logic part: the due steps (capped), each the world, the water
   // and the camera; none due still steps the world and the camera once.

@@ -12,15 +12,32 @@
 #include "mode/requests/friends/FriendRequests.h"
 #include "mode/requests/guild/GuildRequests.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/actions/ActionRequests.h"
+#include "mode/requests/admin/AdminRequests.h"
+#include "mode/requests/collection/CollectionRequests.h"
+#include "mode/requests/companions/CompanionChoiceRequests.h"
+#include "mode/requests/crafting/CraftingRequests.h"
+#include "mode/requests/friends/FriendListRequests.h"
+#include "mode/requests/guild/GuildRelationRequests.h"
+#include "mode/requests/items/InventoryExpansionRequests.h"
+#include "mode/requests/mail/MailListRequests.h"
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
+#include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
+#include "mode/requests/misc/NumberedRequests.h"
+#include "mode/requests/npc/NpcRequests.h"
+#include "mode/requests/options/OptionRequests.h"
 #include "mode/requests/party/PartyJoinRequests.h"
 #include "mode/requests/party/PartyRequests.h"
 #include "mode/requests/ranking/RankingRequests.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "mode/requests/shops/ShopRequests.h"
+#include "mode/requests/shops/ShopSessionRequests.h"
 #include "mode/requests/shortcuts/ShortcutRequests.h"
+#include "mode/requests/skills/SkillRequests.h"
 #include "mode/requests/starplace/StarPlaceRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 #include "mode/requests/storage/StorageRequests.h"
 #include "mode/requests/swapset/SwapSetRequests.h"
 #include "mode/requests/vending/VendingRequests.h"
@@ -53,6 +70,23 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"ranking", RankingRequestList()},
       {"starplace", StarPlaceRequestList()},
       {"menu", MenuRequestList()},
+      {"actions", ActionRequestList()},
+      {"admin", AdminRequestList()},
+      {"collection", CollectionRequestList()},
+      {"companion choices", CompanionChoiceRequestList()},
+      {"crafting", CraftingRequestList()},
+      {"friend list", FriendListRequestList()},
+      {"guild relations", GuildRelationRequestList()},
+      {"inventory expansion", InventoryExpansionRequestList()},
+      {"mail lists", MailListRequestList()},
+      {"memorial", MemorialRequestList()},
+      {"numbered", NumberedRequestList()},
+      {"npc", NpcRequestList()},
+      {"options", OptionRequestList()},
+      {"session", SessionRequestList()},
+      {"shop sessions", ShopSessionRequestList()},
+      {"skills", SkillRequestList()},
+      {"status", StatusRequestList()},
   };
   return kFeatures;
 }
