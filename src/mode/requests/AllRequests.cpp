@@ -1,11 +1,13 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/achievements/AchievementRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
 
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
+      {"achievements", AchievementRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;
