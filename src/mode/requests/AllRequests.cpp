@@ -1,6 +1,7 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/achievements/AchievementRequests.h"
+#include "mode/requests/attendance/AttendanceRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
@@ -8,6 +9,7 @@ namespace requests {
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"achievements", AchievementRequestList()},
+      {"attendance", AttendanceRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;
