@@ -2,6 +2,7 @@
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/achievements/AchievementRequests.h"
 #include "mode/requests/attendance/AttendanceRequests.h"
+#include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
@@ -10,6 +11,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"achievements", AchievementRequestList()},
       {"attendance", AttendanceRequestList()},
+      {"booking", BookingRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;
