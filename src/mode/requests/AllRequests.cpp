@@ -3,6 +3,7 @@
 #include "mode/requests/achievements/AchievementRequests.h"
 #include "mode/requests/attendance/AttendanceRequests.h"
 #include "mode/requests/booking/BookingRequests.h"
+#include "mode/requests/cashshop/CashShopRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
@@ -12,6 +13,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"achievements", AchievementRequestList()},
       {"attendance", AttendanceRequestList()},
       {"booking", BookingRequestList()},
+      {"cashshop", CashShopRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;

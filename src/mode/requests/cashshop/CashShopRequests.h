@@ -1,0 +1,27 @@
+#pragma once
+// The requests of the cash shop windows: buying the cart, asking for the
+// stock of a good and closing the shop.
+#include <cstdint>
+#include <span>
+
+#include "mode/requests/RequestChecks.h"
+
+namespace requests {
+
+// A line of a purchase: the good, how many, and the sale-tab code it is sold under.
+struct CashShopBuyLine {
+  uint32_t itemId = 0;
+  uint32_t count = 0;
+  uint16_t tab = 0;
+};
+
+// 0x0848: buys the lines, paying freeCash of the price with free cash.
+Packet RequestCashShopBuy(int32_t freeCash, std::span<const CashShopBuyLine> lines);
+// 0x084A: tells the server the shop is closed.
+Packet RequestCashShopClose();
+// 0x09C3: asks for the stock left of a good of the account's shop.
+Packet RequestCashShopStock(uint32_t accountId, uint32_t itemId);
+
+std::span<const RequestEntry> CashShopRequestList();
+
+}  // namespace requests
