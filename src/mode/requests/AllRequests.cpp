@@ -4,6 +4,7 @@
 #include "mode/requests/attendance/AttendanceRequests.h"
 #include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
+#include "mode/requests/enchant/EnchantRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
@@ -14,6 +15,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"attendance", AttendanceRequestList()},
       {"booking", BookingRequestList()},
       {"cashshop", CashShopRequestList()},
+      {"enchant", EnchantRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;
