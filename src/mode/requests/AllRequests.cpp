@@ -5,6 +5,7 @@
 #include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
 #include "mode/requests/enchant/EnchantRequests.h"
+#include "mode/requests/info/InfoRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
 namespace requests {
@@ -16,6 +17,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"booking", BookingRequestList()},
       {"cashshop", CashShopRequestList()},
       {"enchant", EnchantRequestList()},
+      {"info", InfoRequestList()},
       {"items", ItemRequestList()},
   };
   return kFeatures;
