@@ -5,6 +5,7 @@
 #include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
 #include "mode/requests/enchant/EnchantRequests.h"
+#include "mode/requests/hotkeys/HotKeyRequests.h"
 #include "mode/requests/info/InfoRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 
@@ -17,6 +18,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"booking", BookingRequestList()},
       {"cashshop", CashShopRequestList()},
       {"enchant", EnchantRequestList()},
+      {"hotkeys", HotKeyRequestList()},
       {"info", InfoRequestList()},
       {"items", ItemRequestList()},
   };
