@@ -8,6 +8,7 @@
 #include "mode/requests/hotkeys/HotKeyRequests.h"
 #include "mode/requests/info/InfoRequests.h"
 #include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/login/LoginRequests.h"
 
 namespace requests {
 
@@ -21,6 +22,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"hotkeys", HotKeyRequestList()},
       {"info", InfoRequestList()},
       {"items", ItemRequestList()},
+      {"login", LoginRequestList()},
   };
   return kFeatures;
 }
