@@ -1,25 +1,32 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/achievements/AchievementRequests.h"
+#include "mode/requests/actions/ActionRequests.h"
+#include "mode/requests/admin/AdminRequests.h"
+#include "mode/requests/attendance/AttendanceRequests.h"
 #include "mode/requests/barter/BarterRequests.h"
+#include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/cart/CartRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
 #include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/chatroom/ChatRoomRequests.h"
+#include "mode/requests/collection/CollectionRequests.h"
+#include "mode/requests/companions/CompanionChoiceRequests.h"
 #include "mode/requests/companions/CompanionRequests.h"
+#include "mode/requests/crafting/CraftingRequests.h"
+#include "mode/requests/enchant/EnchantRequests.h"
 #include "mode/requests/equipment/EquipmentRequests.h"
 #include "mode/requests/exchange/ExchangeRequests.h"
 #include "mode/requests/family/FamilyRequests.h"
-#include "mode/requests/friends/FriendRequests.h"
-#include "mode/requests/guild/GuildRequests.h"
-#include "mode/requests/items/ItemRequests.h"
-#include "mode/requests/actions/ActionRequests.h"
-#include "mode/requests/admin/AdminRequests.h"
-#include "mode/requests/collection/CollectionRequests.h"
-#include "mode/requests/companions/CompanionChoiceRequests.h"
-#include "mode/requests/crafting/CraftingRequests.h"
 #include "mode/requests/friends/FriendListRequests.h"
+#include "mode/requests/friends/FriendRequests.h"
 #include "mode/requests/guild/GuildRelationRequests.h"
+#include "mode/requests/guild/GuildRequests.h"
+#include "mode/requests/hotkeys/HotKeyRequests.h"
+#include "mode/requests/info/InfoRequests.h"
 #include "mode/requests/items/InventoryExpansionRequests.h"
+#include "mode/requests/items/ItemRequests.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "mode/requests/mail/MailListRequests.h"
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
@@ -46,6 +53,13 @@ namespace requests {
 
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
+      {"achievements", AchievementRequestList()},
+      {"attendance", AttendanceRequestList()},
+      {"booking", BookingRequestList()},
+      {"cashshop", CashShopRequestList()},
+      {"enchant", EnchantRequestList()},
+      {"hotkeys", HotKeyRequestList()},
+      {"info", InfoRequestList()},
       {"items", ItemRequestList()},
       {"equipment", EquipmentRequestList()},
       {"swapset", SwapSetRequestList()},
@@ -87,6 +101,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"shop sessions", ShopSessionRequestList()},
       {"skills", SkillRequestList()},
       {"status", StatusRequestList()},
+      {"login", LoginRequestList()},
   };
   return kFeatures;
 }

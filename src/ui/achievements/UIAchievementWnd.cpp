@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/achievements/AchievementRequests.h"
 #include "resource/BitmapRes.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
@@ -25,7 +25,6 @@ void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
   w.DrawBox(x, y, width, height, colour | 0xFF000000u);
 }
 
-constexpr uint16_t kClaimReward = 0x0A25;
 constexpr uint32_t kBrown = 0xA55239, kDate = 0x635AA5, kWhite = 0xFFFFFF, kColourKey = 0xFF00FF;
 constexpr int kMsgTitle = 2646, kMsgOverview = 2679, kMsgRecent = 2651, kMsgGrade = 3105, kMsgAll = 3106,
               kMsgNotDone = 3107;
@@ -216,10 +215,7 @@ void UIAchViewWnd::OnLBtnDown(int x, int y) {
 intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   if (message == 6 && a1 == kRewardButtonId) {
     if (reward_ && reward_->IsDisabled()) return 0;
-    std::vector<uint8_t> packet;
-    platform::ByteWriter out(packet);
-    out.U16(kClaimReward);
-    out.I32(id_);
+    const requests::Packet packet = requests::RequestAchievementReward(id_);
     if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
     return 0;
   }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/attendance/AttendanceRequests.h"
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/SafeFormat.h"
@@ -22,7 +22,6 @@ void Box(UIWindow& w, int x, int y, int width, int height, uint32_t colour) {
   w.DrawBox(x, y, width, height, colour | 0xFF000000u);
 }
 
-constexpr uint16_t kClaim = 0x0AEF;
 constexpr int kMsgTitle = 3465, kMsgPeriod = 3466, kMsgDay = 3467, kMsgClaimable = 3468, kMsgClaimed = 3469,
               kMsgDDay = 3470, kMsgUnit = 3471, kMsgClose = 3045;
 constexpr int kBannerY = 85, kBannerWidth = 441, kBannerStripHeight = 41;
@@ -130,9 +129,7 @@ intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     Invalidate();
   } else if (message == 6 && a1 == kTodaySlot) {
     if (claimable_) {
-      std::vector<uint8_t> packet;
-      platform::ByteWriter out(packet);
-      out.U16(kClaim);
+      const requests::Packet packet = requests::RequestAttendanceReward();
       if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
     }
     return 0;

@@ -2,38 +2,19 @@
 
 #include <string>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/booking/BookingRequests.h"
 
 namespace booking_ui {
 
 std::vector<uint8_t> RegisterPacket(const Registration& r) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kRegisterRequest);
-  out.I16(r.level);
-  out.U16(r.mapId);
-  for (int16_t job : r.jobs) out.I16(job);
-  return packet;
+  return requests::RequestBookingRegister(r.level, r.mapId, r.jobs);
 }
 
 std::vector<uint8_t> SearchPacket(int16_t level, uint16_t mapId, int16_t job, uint32_t after) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kSearchRequest);
-  out.I16(level);
-  out.U16(mapId);
-  out.I16(job);
-  out.U32(after);
-  out.U16(kSearchCount);
-  return packet;
+  return requests::RequestBookingSearch(level, mapId, job, after, kSearchCount);
 }
 
-std::vector<uint8_t> CancelPacket() {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kCancelRequest);
-  return packet;
-}
+std::vector<uint8_t> CancelPacket() { return requests::RequestBookingCancel(); }
 
 LevelCheck CheckLevel(const std::string& text, int minimum, int maximum, int16_t& level) {
   int64_t value = 0;

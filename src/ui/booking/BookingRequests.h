@@ -1,6 +1,6 @@
 #pragma once
-// The requests of the party booking windows: the registration (0x0802), the
-// search (0x0804) and the cancellation of the own advertisement (0x0806).
+// The requests of the party booking windows: the registration, the search and
+// the cancellation of the own advertisement, as the windows fill them in.
 #include <cstdint>
 #include <vector>
 
@@ -8,7 +8,6 @@
 
 namespace booking_ui {
 
-constexpr uint16_t kRegisterRequest = 0x0802, kSearchRequest = 0x0804, kCancelRequest = 0x0806;
 // Results a search asks for.
 constexpr uint16_t kSearchCount = 10;
 

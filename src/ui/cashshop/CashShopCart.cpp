@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/cashshop/CashShopRequests.h"
 #include "state/cashshop/CashShopGoods.h"
 
 namespace cashshop {
 
 namespace {
 
-constexpr uint16_t kPurchase = 0x0848;
 constexpr size_t kEntryBytes = 10, kMaxRequest = 2048;
 
 // A good's limit: its remaining quantity, 0 for none. A limited good already
@@ -106,18 +105,12 @@ int64_t CashShopCart::Total() const {
 std::vector<uint8_t> PurchaseRequest(const std::vector<ITEM_INSTANCE>& entries, int32_t freeCashToUse) {
   const size_t length = (entries.size() + 1) * kEntryBytes;
   if (entries.empty() || length > kMaxRequest) return {};
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kPurchase);
-  out.U16(static_cast<uint16_t>(length));
-  out.U16(static_cast<uint16_t>(entries.size()));
-  out.I32(freeCashToUse);
-  for (const ITEM_INSTANCE& e : entries) {
-    out.U32(static_cast<uint32_t>(e.GetItemId()));
-    out.U32(static_cast<uint32_t>(e.count));
-    out.U16(state::cashshop::SaleTab(e));
-  }
-  return packet;
+  std::vector<requests::CashShopBuyLine> lines;
+  lines.reserve(entries.size());
+  for (const ITEM_INSTANCE& e : entries)
+    lines.push_back({static_cast<uint32_t>(e.GetItemId()), static_cast<uint32_t>(e.count),
+                     state::cashshop::SaleTab(e)});
+  return requests::RequestCashShopBuy(freeCashToUse, lines);
 }
 
 }  // namespace cashshop

@@ -47,10 +47,9 @@ class CashShopCart {
   int top_ = 0;
 };
 
-// The purchase request 0x0848 for the entries: u16 id, u16 length
-// (entries + 1) x 10, u16 entries, i32 free cash to use, then per entry u32
-// item id, u32 count, u16 sale-tab code. Empty when there is nothing to buy
-// or the request would pass 2048 bytes.
+// The purchase request (0x0848) for the entries, each with its sale-tab
+// code, paying freeCashToUse with free cash. Empty when there is nothing to
+// buy or the request would pass 2048 bytes.
 std::vector<uint8_t> PurchaseRequest(const std::vector<ITEM_INSTANCE>& entries, int32_t freeCashToUse);
 
 }  // namespace cashshop

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "mode/requests/cashshop/CashShopRequests.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
@@ -29,7 +30,6 @@ constexpr int kSearchLabelMsg = 2071, kFreeCashMsg = 1857, kOwnedCashMsg = 1858,
               kNeedsRefreshMsg = 2523, kShortStockMsg = 2524;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kOfferTab = 8;
-constexpr uint16_t kClose = 0x084A, kStockQuery = 0x09C3;
 const char* const kTabArt[10] = {"신규", "인기", "한정", "임대장비", "영구장비", "버프", "회복", "기타", "특가", "검색"};
 constexpr int kTabTips[9] = {1846, 1847, 1848, 1849, 1850, 1851, 1852, 1853, 2520};
 // The tool tips of the other buttons: the search tab, the four page buttons,
@@ -64,14 +64,6 @@ std::string Filled(const char* format, const std::string& text) {
   std::string f = line;
   const size_t at = f.find("%s");
   return at == std::string::npos ? f : f.substr(0, at) + text + f.substr(at + 2);
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
 }  // namespace
@@ -436,15 +428,11 @@ intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       } else if (id == kStockId) {
         const ui::WindowContext* context = Context();
         for (const ITEM_INSTANCE& g : shown_) {
-          std::vector<uint8_t> out;
-          Put16(out, kStockQuery);
-          Put32(out, data_.AccountId());
-          Put32(out, uint32_t(g.GetItemId()));
+          const requests::Packet out = requests::RequestCashShopStock(data_.AccountId(), uint32_t(g.GetItemId()));
           if (context) context->commands.Send(out.data(), out.size());
         }
       } else if (id == kCloseId) {
-        std::vector<uint8_t> out;
-        Put16(out, kClose);
+        const requests::Packet out = requests::RequestCashShopClose();
         if (const ui::WindowContext* context = Context()) context->commands.Send(out.data(), out.size());
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
         return 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/enchant/EnchantRequests.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
@@ -26,8 +26,6 @@ struct KindEffects {
   int first, success, failure;
 };
 constexpr KindEffects kEffects[] = {{2311, 2312, 2313}, {2311, 2312, 2313}, {2314, 2315, 2316}, {2317, 2318, 2319}};
-constexpr uint16_t kRequests[] = {UIEnchantWnd::kNormalRequest, UIEnchantWnd::kPerfectRequest,
-                                  UIEnchantWnd::kUpgradeRequest, UIEnchantWnd::kResetRequest};
 
 ITEM_INSTANCE ItemOfId(int32_t id) {
   ITEM_INSTANCE item;
@@ -279,8 +277,8 @@ void UIEnchantWnd::OnDestroy() {
   if (closeSent_) return;
   closeSent_ = true;
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestEnchantClose();
+    context->commands.Send(packet.data(), packet.size());
   }
 }
 
@@ -451,14 +449,18 @@ void UIEnchantWnd::PressEnchant(UIWindow* sender) {
   auto* pane = dynamic_cast<UIEnchant_Info*>(sender);
   const int kind = pane ? pane->GetId() : -1;
   if (kind < 0 || kind > 3 || Pane(kind) != pane) return;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kRequests[kind]);
-  out.U32(low_);
-  out.U32(high_);
-  out.U16(static_cast<uint16_t>(pane->GetTargetIndex()));
-  if (kind == 1) out.U32(static_cast<uint32_t>(pane->GetChosenItemId()));
-  if (kind == 2) out.U16(static_cast<uint16_t>(pane->SelectedSlot()));
+  const uint16_t target = static_cast<uint16_t>(pane->GetTargetIndex());
+  requests::Packet packet;
+  switch (kind) {
+    case 0: packet = requests::RequestEnchant(low_, high_, target); break;
+    case 1:
+      packet = requests::RequestPerfectEnchant(low_, high_, target, static_cast<uint32_t>(pane->GetChosenItemId()));
+      break;
+    case 2:
+      packet = requests::RequestEnchantUpgrade(low_, high_, target, static_cast<uint16_t>(pane->SelectedSlot()));
+      break;
+    default: packet = requests::RequestEnchantReset(low_, high_, target); break;  // 3
+  }
   context->commands.Send(packet.data(), packet.size());
   LockAll();
 }

@@ -73,8 +73,6 @@ class UIEnchantWnd : public UIFrameWnd {
   static constexpr int kTabCaption = 3833, kCautionHeading = 0;
   static constexpr int kWeightMsg = 3837;
   static constexpr int kSuccess = 3857, kFailure = 3858;
-  static constexpr uint16_t kNormalRequest = 0x0B9B, kPerfectRequest = 0x0B9C, kUpgradeRequest = 0x0B9D,
-                            kResetRequest = 0x0B9E, kCloseNotice = 0x0BA0;
   static constexpr uint32_t kSecondEffectDelayMs = 2800;
 
   explicit UIEnchantWnd(EnchantWindowData& data) : data_(data) {}

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/booking/BookingRequests.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
@@ -211,17 +211,16 @@ void UIJobListWnd::StoreLayout() {
 }
 
 std::vector<uint8_t> UIJobListWnd::JobPacket() const {
-  std::vector<uint8_t> out;
+  static_assert(std::tuple_size_v<requests::BookingJobSlots> == size_t(kJobs));
+  requests::BookingJobSlots wanted{};
   bool any = false;
-  platform::ByteWriter w(out);
-  w.U16(kJobPacket);
   for (size_t i = 0; i < size_t(kJobs); ++i) {
     const bool ticked = i < jobs_.size() && i < boxes_.size() && boxes_[i]->GetState() != 0;
     any = any || ticked;
-    w.U16(uint16_t(ticked ? jobs_[i] : int16_t(-1)));
+    wanted[i] = ticked ? jobs_[i] : int16_t(-1);
   }
-  if (!any) out.clear();
-  return out;
+  if (!any) return {};
+  return requests::RequestBookingJobs(wanted);
 }
 
 intptr_t UIJobListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {

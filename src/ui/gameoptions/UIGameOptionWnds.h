@@ -48,7 +48,6 @@ class UIJobListWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::JobList;
   static constexpr int kJobs = 6;
-  static constexpr uint16_t kJobPacket = 0x0808;
   explicit UIJobListWnd(ui::GameOptionServices& services) : services_(services) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;

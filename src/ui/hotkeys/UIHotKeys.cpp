@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "mode/requests/hotkeys/HotKeyRequests.h"
+#include "mode/requests/info/InfoRequests.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "ui/manager/WindowId.h"
@@ -178,14 +180,13 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 146:
       if (!m.DeleteWindow(WindowId::Bank)) {
         const uint32_t account = facts_.AccountId();
-        SendPacket(m, {0xAB, 0x09, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
-                       uint8_t(account >> 24)});
+        SendPacket(m, requests::RequestBankOpen(account));
       }
       return true;
     case 148: {
       const int32_t set = facts_.InstantVar(10);
       if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, 143, 1, set);
-      SendPacket(m, {0x22, 0x0B, uint8_t(set), uint8_t(set >> 8), facts_.KeySetByte(set)});
+      SendPacket(m, requests::RequestShortcutKeySet(uint16_t(set), facts_.KeySetByte(set)));
       return true;
     }
     case 149: Toggle(m, 270); return true;
@@ -221,15 +222,8 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
   return false;
 }
 
-// Packets go with the length of the connection's table: cut to it or filled
-// with zero bytes.
-void UIHotKeys::SendPacket(UIWindowMgr& m, const std::vector<uint8_t>& packet) {
-  ui::CommandSink& commands = m.Context().commands;
-  const uint16_t id = uint16_t(packet[0] | packet[1] << 8);
-  const int length = commands.PacketLength(id);
-  std::vector<uint8_t> bytes = packet;
-  if (length >= 2) bytes.resize(size_t(length), 0);
-  commands.Send(bytes.data(), bytes.size());
+void UIHotKeys::SendPacket(UIWindowMgr& m, const requests::Packet& packet) {
+  m.Context().commands.Send(packet.data(), packet.size());
 }
 
 // Behaviour 131: the chat input line on or off while the chat line or

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mode/requests/Request.h"
 #include "ui/manager/UIWindowMgr.h"
 
 namespace script {
@@ -50,9 +51,9 @@ class HotKeyFacts {
   virtual void DismissCompanion(bool mercenary) { (void)mercenary; }
   // The game mode's display option of its cursor-cell routine (0/1), flipped by 135.
   virtual void FlipCursorOption() {}
-  // The value packet 0x09AB carries (the account id).
+  // The value the bank's opening request carries (the account id).
   virtual uint32_t AccountId() { return 0; }
-  // The byte packet 0x0B22 carries for a key set (that bar's rotation).
+  // The byte the key-set request carries for a key set (that bar's rotation).
   virtual uint8_t KeySetByte(int set) { (void)set; return 0; }
   // Whether the current map has a minimap (behaviour 150 refuses without one).
   virtual bool MapHasMinimap() { return true; }
@@ -89,7 +90,7 @@ class UIHotKeys : public HotKeyLayer {
   void ToggleChatInput(UIWindowMgr& manager, bool basic);
   void Toggle(UIWindowMgr& manager, int id);
   static void Close(UIWindowMgr& manager, UIWindow* window);
-  void SendPacket(UIWindowMgr& manager, const std::vector<uint8_t>& packet);
+  void SendPacket(UIWindowMgr& manager, const requests::Packet& packet);
 
   HotKeyFacts& facts_;
   int32_t interfaceState_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/info/UIBankWnd.h"
 
+#include "mode/requests/info/InfoRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/info/BankAmounts.h"
 #include "ui/core/ControlArt.h"
@@ -133,13 +134,11 @@ void UIBank_NewWnd::Request(bool deposit) {
   }
   const int64_t amount = GetRequestedAmount(deposit);
   if (amount == 0) return;
-  const uint16_t id = deposit ? 0x09A7 : 0x09A9;
   const uint32_t account = account_.AccountId();
   const uint32_t value = static_cast<uint32_t>(amount);
-  const uint8_t packet[10] = {uint8_t(id), uint8_t(id >> 8),
-                              uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16), uint8_t(account >> 24),
-                              uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-  Context()->commands.Send(packet, sizeof packet);
+  const requests::Packet packet =
+      deposit ? requests::RequestBankDeposit(account, value) : requests::RequestBankWithdraw(account, value);
+  Context()->commands.Send(packet.data(), packet.size());
   notice_.clear();
   Invalidate();
 }

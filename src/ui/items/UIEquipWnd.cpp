@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/items/EquipSlots.h"
@@ -526,10 +526,7 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           return 0;
         case kTitleList:
           if (context && !viewed_) {
-            std::vector<uint8_t> packet;
-            platform::ByteWriter out(packet);
-            out.U16(0x0A2E);
-            out.U32(uint32_t(a2));
+            const requests::Packet packet = requests::RequestChooseTitle(uint32_t(a2));
             context->commands.Send(packet.data(), packet.size());
           }
           return 0;
@@ -538,8 +535,8 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
           return 0;
         case kUnequipAll:
           if (context && !viewed_) {
-            const uint8_t packet[2] = {0xAD, 0x0B};
-            context->commands.Send(packet, sizeof packet);
+            const requests::Packet packet = requests::RequestUnequipAll();
+            context->commands.Send(packet.data(), packet.size());
             SetUnequipAllEnabled(false);
           }
           return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mode/requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
@@ -325,8 +326,8 @@ void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
 void UIItemWnd::SendTabMove(int32_t index, uint8_t flag) {
   const ui::WindowContext* context = Context();
   if (!context) return;
-  const uint8_t packet[5] = {0x07, 0x09, uint8_t(index), uint8_t(index >> 8), flag};
-  context->commands.Send(packet, sizeof packet);
+  const requests::Packet packet = requests::RequestPersonalTabMove(uint16_t(index), flag);
+  context->commands.Send(packet.data(), packet.size());
 }
 
 void UIItemWnd::Fold() {

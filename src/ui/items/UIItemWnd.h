@@ -67,7 +67,7 @@ class UIItemWnd : public UIItemBaseWnd {
   void Resize7(int width, int height);
   void Fold();
   void PlaceBottomControls();
-  // Packet 0x0907: the held inventory item to (flag 0) or from the personal tab.
+  // Moves the held inventory item to (flag 0) or from the personal tab.
   void SendTabMove(int32_t index, uint8_t flag);
   void QuickMove(const ITEM_INSTANCE& item);
   int TabHeight() const;

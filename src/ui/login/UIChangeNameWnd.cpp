@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "state/queries/NameQueries.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
@@ -94,11 +94,7 @@ void UIChangeNameWnd::Rename() {
   if (m->ShowMessageBox(question, 2, true, false, 0, kCaption, 280, 120, 0) != kAnswerYes) return;
   uint32_t id = 0;
   std::memcpy(&id, record_.data(), 4);
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x08FC);
-  out.U32(id);
-  out.FixedText(name.substr(0, kLimit), kLimit);
+  const requests::Packet packet = requests::RequestCharacterRename(id, name.substr(0, kLimit));
   if (facts_) facts_->SetPendingRename(id, name.substr(0, kLimit));
   if (const ui::WindowContext* c = Context()) c->commands.Send(packet.data(), packet.size());
   m->PostDeleteWindow(this);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "shell/LoginModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -12,6 +12,8 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/npc/UISystemWnds.h"
+
+static_assert(UISelCharForUServerWnd::kMaxTicked == int(requests::kKeptCharacters));
 
 namespace {
 
@@ -162,13 +164,8 @@ void UISelCharForUServerWnd::Confirm() {
     m->ShowMessageBox(MsgText(1217), 0, true, true, 0, kCaption, 280, 120, 0);
     return;
   }
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x028C);
   const ui::WindowContext* c = Context();
-  out.U32(c ? c->state.Character().accountId : 0);
-  out.U32(static_cast<uint32_t>(ids.size()));
-  for (int i = 0; i < kMaxTicked; ++i) out.U32(i < int(ids.size()) ? ids[size_t(i)] : 0);
+  const requests::Packet packet = requests::RequestKeepCharacters(c ? c->state.Character().accountId : 0, ids);
   if (c) c->commands.Send(packet.data(), packet.size());
   if (balloon_) m->PostDeleteWindow(balloon_);
   balloon_ = nullptr;

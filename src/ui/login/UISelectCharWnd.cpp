@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "mode/requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/SettingsStore.h"
 #include "script/MsgStringTable.h"
@@ -744,13 +745,13 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case 402: {
           CharacterSlotRecord r;
           if (IsEmptySlot(SelectedSlotNumber()) || !Record(SelectedSlotNumber(), &r)) return 0;
-          SendPacket({0x27, 0x08, uint8_t(r.id), uint8_t(r.id >> 8), uint8_t(r.id >> 16), uint8_t(r.id >> 24)});
+          SendPacket(requests::RequestCharacterDeletion(r.id));
           return 0;
         }
         case 403: {
           auto it = slotToCharacter_.find(SelectedSlotNumber());
           const uint32_t id = it == slotToCharacter_.end() ? 0 : it->second;
-          SendPacket({0x2B, 0x08, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24)});
+          SendPacket(requests::RequestCancelCharacterDeletion(id));
           return 0;
         }
         case 411:
@@ -766,8 +767,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           return 0;
         case 413: {
           const uint32_t account = c ? c->state.Character().accountId : 0;
-          SendPacket({0xC5, 0x08, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
-                      uint8_t(account >> 24)});
+          SendPacket(requests::RequestSecondPasswordCheck(account));
           return 0;
         }
         case 427: moveSource_ = SelectedSlotNumber(); return 0;
@@ -779,8 +779,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           if (source < 0 || IsEmptySlot(source) || !Record(source, &r)) return 0;
           const int target = SelectedSlotNumber();
           const uint16_t changes = static_cast<uint16_t>(r.slotChanges);
-          SendPacket({0xD4, 0x08, uint8_t(source), uint8_t(source >> 8), uint8_t(target), uint8_t(target >> 8),
-                      uint8_t(changes), uint8_t(changes >> 8)});
+          SendPacket(requests::RequestCharacterMove(uint16_t(source), uint16_t(target), changes));
           return 0;
         }
         case 429:

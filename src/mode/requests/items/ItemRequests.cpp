@@ -23,6 +23,14 @@ Packet RequestMakeItem(uint32_t itemId, std::array<uint32_t, 3> materials) {
 
 Packet RequestPickUpItem(uint32_t groundItemId) { return PacketBuilder(0x0362).U32(groundItemId).Fixed(); }
 
+Packet RequestPersonalTabMove(uint16_t index, uint8_t flag) {
+  return PacketBuilder(0x0907).U16(index).U8(flag).Fixed();
+}
+
+Packet RequestChooseTitle(uint32_t titleId) { return PacketBuilder(0x0A2E).U32(titleId).Fixed(); }
+
+Packet RequestUnequipAll() { return PacketBuilder(0x0BAD).Fixed(); }
+
 std::span<const RequestEntry> ItemRequestList() {
   static constexpr RequestEntry kList[] = {
       Entry<&RequestDropItem>(0x0363, "RequestDropItem"),
@@ -31,6 +39,9 @@ std::span<const RequestEntry> ItemRequestList() {
       Entry<&RequestIdentifyItem>(0x0178, "RequestIdentifyItem"),
       Entry<&RequestMakeItem>(0x018E, "RequestMakeItem"),
       Entry<&RequestPickUpItem>(0x0362, "RequestPickUpItem"),
+      Entry<&RequestPersonalTabMove>(0x0907, "RequestPersonalTabMove"),
+      Entry<&RequestChooseTitle>(0x0A2E, "RequestChooseTitle"),
+      Entry<&RequestUnequipAll>(0x0BAD, "RequestUnequipAll"),
   };
   return kList;
 }

@@ -21,6 +21,13 @@ Packet RequestIdentifyItem(uint16_t index);
 Packet RequestMakeItem(uint32_t itemId, std::array<uint32_t, 3> materials);
 // 0x0362: picks up the ground item.
 Packet RequestPickUpItem(uint32_t groundItemId);
+// 0x0907: moves the inventory item at index to the personal tab (flag 0) or
+// back from it (flag 1).
+Packet RequestPersonalTabMove(uint16_t index, uint8_t flag);
+// 0x0A2E: wears the title id.
+Packet RequestChooseTitle(uint32_t titleId);
+// 0x0BAD: takes off everything the character wears.
+Packet RequestUnequipAll();
 
 std::span<const RequestEntry> ItemRequestList();
 
