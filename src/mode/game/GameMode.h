@@ -482,8 +482,3 @@ class CPingLiveSchedule : public CSchedule {
   GameWindows& windows_;
 };
 
-// The login packet of a map server (0x0436, 23 bytes) and the client tick (0x0360).
-std::vector<uint8_t> MakeMapLoginPacket(uint32_t accountId, uint32_t charId, uint32_t loginKey, uint32_t tick,
-                                        uint8_t sex);
-std::vector<uint8_t> MakeTimeSyncPacket(uint32_t tick);
-std::vector<uint8_t> MakeStatusRaisePacket(uint16_t statusId, uint8_t amount);

@@ -11,7 +11,7 @@
 #include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "platform/ByteWriter.h"
+#include "mode/requests/npc/NpcRequests.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "shell/Environment.h"
@@ -511,12 +511,7 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
     if (!press || hoverOnly) return 0;
     if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
     if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
-    std::vector<uint8_t> packet;
-    platform::ByteWriter out(packet);
-    out.U16(0x0090);
-    out.U32(pick.id);
-    out.U8(1);
-    SendPacket(packet);
+    SendPacket(requests::RequestTalkToNpc(pick.id, 1));
     return 1;
   }
   if (!actor) return 0;

@@ -8,6 +8,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "platform/Clock.h"
 #include "shell/Mouse.h"
 #include "world/view/View.h"
@@ -123,7 +124,7 @@ void CGameMode::InitMapState() {
   // 12: the server learns that the map is loaded.
   if (!facts.IsReplayPlaying() && facts.TakeTipWindowTurn() && ui) ui->MakeWindow(WindowId::Tipbox);
   if (facts.ReplayPlaybackFlag() != 1) {
-    SendPacket({0x7D, 0x00});
+    SendPacket(requests::RequestMapLoaded());
     facts.ClearHeldSends();
     facts.SetInstantVar(5, 1);
   }
