@@ -57,19 +57,7 @@ void CGameMode::InitMapState() {
   if (ui && ui->HasWindow(WindowId::MiniMap)) ui->WindowMsg(WindowId::MiniMap, 481);
 
   // 4-5: the windows of a map.
-  if (ui) {
-    ui->MakeWindow(WindowId::BasicInfo);
-    ui->MakeWindow(WindowId::ExpBar);
-    ui->ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
-    ui->MakeWindow(WindowId::MenuIcon);
-    ui->MakeWindow(WindowId::MapName);
-    ui->WindowMsg(WindowId::MapName, 29);
-    ui->ShowWindow(67, true);
-    ui->MakeWindow(WindowId::QuestDisplay);
-    if (mapName != "new_event.rsw") ui->MakeWindow(WindowId::CashCall);
-    if (!facts.IsReplayPlaying()) ui->MakeWindow(WindowId::QuickSlot);
-    if (facts.Option(InputOption::kCameraInfo)) ui->MakeWindow(WindowId::ViewCameraInfo);
-  }
+  if (ui) MakeMapWindows(*ui);
 
   // 6: the pick tree for the screen; the path finder takes the map's grid.
   subModeCounter = 1;
@@ -79,44 +67,13 @@ void CGameMode::InitMapState() {
   if (world_) world_->PathFinder();
 
   // 7-8: the input values and the request gates.
-  const CMouse& mouse = Context().mouse;
-  GameInputState& in = input;
-  in.lastMouseX = in.rightPressX = mouse.x;
-  in.lastMouseY = in.rightPressY = mouse.y;
-  in.hoverPlayerId = in.pressedActorId = in.attackTargetId = 0;
-  in.followTargetId = 0;
-  in.clickRepeat = 1;
-  in.continuousAttack = 0;
-  in.lastClickTime = now;
-  field2 = 0;
-  inputMode = 0;
-  pendingSkillId = pendingSkillLevel = pendingSkillRecordValue = 0;
-  hpSpGaugeWnd = nullptr;
-  ClearHeldObject();
-  equipRequestTime = unequipRequestTime = now - 2000;
-  chatRepeatCount = 0;
-  lastChatLine.clear();
-  illustrationValue = -1;
-  // The red names, the hover values and the placement kept for the server.
-  overlays.balloons.ResetForMap(facts.StoredNameBalloonLayout());
-  for (uint8_t& raise : statusRaiseQueue) raise = 0;
-  Context().mouse.Clear();
-  leavingMap = 0;
-  leavingMapTime = now;
+  ResetInputForMap(now);
 
   // 9
   SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
 
   // 10: the first map after a login.
-  if (facts.TakeFirstEntry()) {
-    if (facts.ServiceType() == 0) {
-      SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
-      SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
-    }
-    if (ui) ui->Chat(3);
-    ChatLine(MsgText(22), 0xFFE6E6);
-    if (!facts.UserDataLoaded()) ChatLine(MsgText(3457), 0x0000FF);
-  }
+  if (facts.TakeFirstEntry()) GreetFirstMap();
 
   // 11
   facts.ClearMapLists();
@@ -139,4 +96,56 @@ void CGameMode::InitMapState() {
   // 17, 19
   facts.ClearCompanions();
   facts.ResumeNavigation();
+}
+
+void CGameMode::MakeMapWindows(WindowsPort& ui) {
+  GameInputPorts& facts = InputFacts();
+  ui.MakeWindow(WindowId::BasicInfo);
+  ui.MakeWindow(WindowId::ExpBar);
+  ui.ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
+  ui.MakeWindow(WindowId::MenuIcon);
+  ui.MakeWindow(WindowId::MapName);
+  ui.WindowMsg(WindowId::MapName, 29);
+  ui.ShowWindow(67, true);
+  ui.MakeWindow(WindowId::QuestDisplay);
+  if (mapName != "new_event.rsw") ui.MakeWindow(WindowId::CashCall);
+  if (!facts.IsReplayPlaying()) ui.MakeWindow(WindowId::QuickSlot);
+  if (facts.Option(InputOption::kCameraInfo)) ui.MakeWindow(WindowId::ViewCameraInfo);
+}
+
+void CGameMode::ResetInputForMap(uint32_t now) {
+  const CMouse& mouse = Context().mouse;
+  GameInputState& in = input;
+  in.lastMouseX = in.rightPressX = mouse.x;
+  in.lastMouseY = in.rightPressY = mouse.y;
+  in.hoverPlayerId = in.pressedActorId = in.attackTargetId = 0;
+  in.followTargetId = 0;
+  in.clickRepeat = 1;
+  in.continuousAttack = 0;
+  in.lastClickTime = now;
+  field2 = 0;
+  inputMode = 0;
+  pendingSkillId = pendingSkillLevel = pendingSkillRecordValue = 0;
+  hpSpGaugeWnd = nullptr;
+  ClearHeldObject();
+  equipRequestTime = unequipRequestTime = now - 2000;
+  chatRepeatCount = 0;
+  lastChatLine.clear();
+  illustrationValue = -1;
+  // The red names, the hover values and the placement kept for the server.
+  overlays.balloons.ResetForMap(InputFacts().StoredNameBalloonLayout());
+  for (uint8_t& raise : statusRaiseQueue) raise = 0;
+  Context().mouse.Clear();
+  leavingMap = 0;
+  leavingMapTime = now;
+}
+
+void CGameMode::GreetFirstMap() {
+  if (InputFacts().ServiceType() == 0) {
+    SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
+    SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
+  }
+  if (game_.ui) game_.ui->Chat(3);
+  ChatLine(MsgText(22), 0xFFE6E6);
+  if (!InputFacts().UserDataLoaded()) ChatLine(MsgText(3457), 0x0000FF);
 }
