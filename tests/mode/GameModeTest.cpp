@@ -8,6 +8,8 @@
 
 #include "GameModeFixture.h"
 #include "mode/game/GameModeMessages.h"
+#include "mode/requests/session/SessionRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 #include "platform/CrashHandler.h"
 #include "world/view/View.h"
 
@@ -140,12 +142,12 @@ TEST_F(GameModeTest, InactiveInFullScreenTheFrameEndsBeforeDrawing) {
 }
 
 TEST_F(GameModeTest, PacketsOfTheFrameAndTheConnectionHaveTheirBytes) {
-  EXPECT_EQ(MakeMapLoginPacket(0x04030201, 0x08070605, 0x0C0B0A09, 0x14131211, 1),
+  EXPECT_EQ(requests::RequestMapLogin(0x04030201, 0x08070605, 0x0C0B0A09, 0x14131211, 1),
             (std::vector<uint8_t>{0x36, 0x04, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0x11, 0x12, 0x13,
                                   0x14, 1}));
-  EXPECT_EQ(MakeTimeSyncPacket(0xAABBCCDD), (std::vector<uint8_t>{0x60, 0x03, 0xDD, 0xCC, 0xBB, 0xAA}));
-  EXPECT_EQ(MakeStatusRaisePacket(13, 1), (std::vector<uint8_t>{0xBB, 0x00, 13, 0, 1}));
-  EXPECT_EQ(MakeMapLoginPacket(0, 0, 0, 0, 0).size(), size_t(PacketLengthTable::BuiltIn().SendLength(0x0436)));
+  EXPECT_EQ(requests::RequestTimeSync(0xAABBCCDD), (std::vector<uint8_t>{0x60, 0x03, 0xDD, 0xCC, 0xBB, 0xAA}));
+  EXPECT_EQ(requests::RequestRaiseStatus(13, 1), (std::vector<uint8_t>{0xBB, 0x00, 13, 0, 1}));
+  EXPECT_EQ(requests::RequestMapLogin(0, 0, 0, 0, 0).size(), size_t(PacketLengthTable::BuiltIn().SendLength(0x0436)));
 }
 
 TEST_F(GameModeTest, KeepAliveAfterTenIdleSecondsAndDisconnectAfterSixtySilentOnes) {

@@ -7,6 +7,7 @@
 #include "FakeServer.h"
 #include "LoginFixture.h"
 #include "mode/login/LoginPackets.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "network/MD5.h"
 #include "network/Rijndael.h"
 
@@ -61,7 +62,7 @@ TEST(LoginPacketsTest, GoldenLoginForms) {
   EXPECT_EQ(Vec(plain), expect);
 
   // 0x0825 with the fallback address texts and the token.
-  const auto launcher = loginpackets::LauncherLogin(7, 2, "bob", "11-22-33-44-55-66", "111.111.111.111", "TOKEN");
+  const auto launcher = requests::RequestLauncherLogin(7, 2, "bob", "11-22-33-44-55-66", "111.111.111.111", "TOKEN");
   ASSERT_EQ(launcher.size(), 97u);
   EXPECT_EQ(launcher[2], 97);
   EXPECT_EQ(launcher[8], 2);

@@ -164,7 +164,7 @@ TEST_F(MapDispatcherTest, EachClassIsTreatedAsItSays) {
       case MapRoute::Ignored: EXPECT_TRUE(kept && journal.lines.empty()) << std::hex << id; break;
       case MapRoute::Answered: {
         char line[32];
-        const uint16_t answer = BareAnswerId(id16);
+        const uint16_t answer = static_cast<uint16_t>(id16 + 0x2A);  // the id 0x2A above, alone
         std::snprintf(line, sizeof line, "send %02X %02X", answer & 0xFF, answer >> 8);
         EXPECT_EQ(journal.lines, std::vector<std::string>{line}) << std::hex << id;
         break;

@@ -10,6 +10,7 @@
 
 #include "FakeServer.h"
 #include "GameModeFixture.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "mode/router/ConnectionLink.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST_F(MapServerTest, ANewServerGetsTheMapLoginAndLaterSendsWait) {
 
   mode->ConnectMapServer(ChangeTo(server.Port()));
   ASSERT_TRUE(server.Accept()) << server.LastError();
-  const ByteString expected = MakeMapLoginPacket(2000001, 150000, 0xA1B2C3D4u, platform::GetTickMs(), 1);
+  const ByteString expected = requests::RequestMapLogin(2000001, 150000, 0xA1B2C3D4u, platform::GetTickMs(), 1);
   clock.Advance(1000);  // the connection sends nothing before its deadline
   EXPECT_TRUE(ReadFromClient(realLink, server, 1).empty());
   clock.Advance(1);

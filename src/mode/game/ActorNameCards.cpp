@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mode/requests/names/NameRequests.h"
 #include "platform/ByteReader.h"
 
 void CActorNameCardHolder::Clear() {
@@ -23,10 +24,7 @@ void CActorNameCardHolder::Process(uint32_t nowMs, const std::function<void(cons
     const bool asked = std::any_of(sent_.begin(), sent_.end(), [id](const auto& s) { return s.first == id; });
     if (Complete(id) || asked) continue;
     if (id == 0) return;  // dropped without a request
-    const std::vector<uint8_t> packet = {uint8_t(kNameRequest & 0xFF), uint8_t(kNameRequest >> 8),
-                                         uint8_t(id),                  uint8_t(id >> 8),
-                                         uint8_t(id >> 16),            uint8_t(id >> 24)};
-    if (send) send(packet);
+    if (send) send(requests::RequestActorName(id));
     sent_.emplace_back(id, nowMs);
     return;
   }

@@ -23,7 +23,6 @@
 
 class CActorNameCardHolder {
  public:
-  static constexpr uint16_t kNameRequest = 0x0368;
   static constexpr uint32_t kRequestLifeMs = 10000;
 
   void SetName(uint32_t id, std::string_view name) { cards_[id].card.texts[0] = std::string(name); }

@@ -15,8 +15,10 @@
 #include "platform/Clock.h"
 #include "resource/ResMgr.h"
 #include "3dlib/TextureAtlas.h"
+#include "mode/requests/cashshop/CashShopRequests.h"
+#include "mode/requests/session/SessionRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 #include "world/actors/Actor.h"
-#include "platform/ByteWriter.h"
 #include "platform/CrashHandler.h"
 #include "platform/WallClock.h"
 #include "shell/Environment.h"
@@ -35,40 +37,6 @@ namespace {
 constexpr uint16_t kRaiseStatusIds[6] = {13, 14, 18, 16, 15, 17};
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// Packets
-
-std::vector<uint8_t> MakeMapLoginPacket(uint32_t accountId, uint32_t charId, uint32_t loginKey, uint32_t tick,
-                                        uint8_t sex) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0436);
-  out.U32(accountId);
-  out.U32(charId);
-  out.U32(loginKey);
-  out.U32(0);  // not filled by the client
-  out.U32(tick);
-  out.U8(sex);
-  return bytes;
-}
-
-std::vector<uint8_t> MakeTimeSyncPacket(uint32_t tick) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0360);
-  out.U32(tick);
-  return bytes;
-}
-
-std::vector<uint8_t> MakeStatusRaisePacket(uint16_t statusId, uint8_t amount) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x00BB);
-  out.U16(statusId);
-  out.U8(amount);
-  return bytes;
-}
 
 // ---------------------------------------------------------------------------
 // Keep-alive
@@ -90,8 +58,8 @@ void CPingLiveSchedule::Tick(int32_t now) {
     return;
   }
   if (t - link_.LastSendTime() > CGameMode::kKeepAliveAfterMs) {
-    const uint8_t packet[2] = {0x1C, 0x0B};
-    link_.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestKeepAlive();
+    link_.Send(packet.data(), packet.size());
   }
 }
 
@@ -174,7 +142,7 @@ void CGameMode::OnInit(const char* name) {
     game_.scheduler->AddSchedule(new CPingLiveSchedule(platform::GetTime32(), keepAliveId_, game_.link, game_.windows));
   }
   // The cash shop's tabs are asked for once.
-  if (Frame().CashShopTabsEmpty()) SendPacket({0xC9, 0x08});
+  if (Frame().CashShopTabsEmpty()) SendPacket(requests::RequestCashShopTabs());
   EnterMapNotices();
 }
 
@@ -347,7 +315,7 @@ void CGameMode::SendTimeSync(bool force) {
   if (!force && now - lastTimeSyncTime <= kTimeSyncInterval) return;
   timeSyncPending = 0;
   lastTimeSyncTime = now;
-  const std::vector<uint8_t> packet = MakeTimeSyncPacket(now);
+  const requests::Packet packet = requests::RequestTimeSync(now);
   game_.link.Send(packet.data(), packet.size());
 }
 
@@ -384,7 +352,7 @@ void CGameMode::QueueStatusRaise(int index) {
 void CGameMode::SendStatusRaises() {
   for (int i = 0; i < 6; ++i) {
     if (statusRaiseQueue[i] == 0 || requestsBlocked) continue;
-    const std::vector<uint8_t> packet = MakeStatusRaisePacket(kRaiseStatusIds[i], 1);
+    const requests::Packet packet = requests::RequestRaiseStatus(kRaiseStatusIds[i], 1);
     game_.link.Send(packet.data(), packet.size());
     --statusRaiseQueue[i];
   }
@@ -504,8 +472,8 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
     }
     game_.link.ResetPacketKeys();
     game_.link.SetSendNotBefore(platform::GetTickMs() + 1000);
-    const std::vector<uint8_t> login = MakeMapLoginPacket(session.AccountId(), session.CharId(), session.LoginKey(),
-                                                          platform::GetTickMs(), session.Sex());
+    const requests::Packet login = requests::RequestMapLogin(session.AccountId(), session.CharId(), session.LoginKey(),
+                                                             platform::GetTickMs(), session.Sex());
     game_.link.Send(login.data(), login.size());
     session.SetInstantVar(17, 1);
     game_.link.SetHoldSend(true);

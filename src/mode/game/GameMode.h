@@ -33,7 +33,7 @@ struct WindowEvent;
 }
 class CGameActor;
 class CMousePointer;
-class CGameActor;
+class CPlayer;
 class ITEM_INSTANCE;
 struct ActorMenuLine;
 struct BarterDragEntry;
@@ -406,6 +406,9 @@ class CGameMode : public CMode {
   void ReplayDropEvent(const replay_events::WindowEvent& event);
   // Reads a chunk of a replay being played; false when it was refused.
   bool ReadReplayChunk(int chunk, std::span<const uint8_t> bytes);
+  // The cool-down and cache chunks (18 and 22) of ReadReplayChunk.
+  bool ReadReplayCooldowns(std::span<const uint8_t> bytes);
+  bool ReadReplayCaches(std::span<const uint8_t> bytes);
 
   // The repeating sounds the server asked for: added (the wave plays once at
   // once) and removed by wave name; the frame plays the due ones.
@@ -441,6 +444,22 @@ class CGameMode : public CMode {
   bool dispatching_ = false;
   std::vector<uint8_t> packet_;
 
+  // The steps of the map entry (MapEntry.cpp): the windows of a map, the
+  // input values and request gates of a fresh map, the first map's greeting.
+  void MakeMapWindows(WindowsPort& ui);
+  void ResetInputForMap(uint32_t now);
+  void GreetFirstMap();
+  // The steps of the input (GameModeInput.cpp): the windows and the wheel
+  // (the windows' answer comes back), the cursor's snap to a pick, the world's
+  // click, the ground cursor, and a pick of each kind clicked or pointed at.
+  int ProcessWindowsAndWheel(uint32_t now);
+  void SnapCursorToPick(const PickBox* pick, int overWindow);
+  void WorldTakesClick(const PickBox* pick, int overWindow, const CPlayer* player);
+  void SetGroundCursor();
+  int ClickSpecialPick(const PickBox& pick, bool pressed);
+  int ClickCompanionPick(const PickBox& pick, bool pressed);
+  int ClickNpcPick(const PickBox& pick, const CGameActor* actor, bool pressed);
+  int ClickFightablePick(const PickBox& pick, const CGameActor& actor, bool attackPress);
   bool KeyHeld(InputKey key) const;
   bool SkillWaitsForActor() const;
   AttackFacts AttackFactsFor(const CGameActor* actor, const PickBox* pick) const;
@@ -464,8 +483,3 @@ class CPingLiveSchedule : public CSchedule {
   GameWindows& windows_;
 };
 
-// The login packet of a map server (0x0436, 23 bytes) and the client tick (0x0360).
-std::vector<uint8_t> MakeMapLoginPacket(uint32_t accountId, uint32_t charId, uint32_t loginKey, uint32_t tick,
-                                        uint8_t sex);
-std::vector<uint8_t> MakeTimeSyncPacket(uint32_t tick);
-std::vector<uint8_t> MakeStatusRaisePacket(uint16_t statusId, uint8_t amount);

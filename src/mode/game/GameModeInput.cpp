@@ -11,7 +11,7 @@
 #include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "platform/ByteWriter.h"
+#include "mode/requests/npc/NpcRequests.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "shell/Environment.h"
@@ -256,32 +256,13 @@ void CGameMode::CloseActorMenu() {
 // The input step
 
 void CGameMode::ProcessInput() {
-  ModeContext& context = Context();
-  CMouse& mouse = context.mouse;
+  CMouse& mouse = Context().mouse;
   GameInputPorts& facts = InputFacts();
   GameInputState& in = input;
   const uint32_t now = platform::GetTickMs();
 
-  // 1-3: the windows first, then the balloons, the camera and the wheel.
-  mouse.Update();
-  int r = context.env.windows.ProcessInput(mouse);
-  context.env.windows.OnProcess();
-  UpdateBalloons();
-  ExpireBalloonText();
-  in.wheelTaken = false;
-  in.altPressTaken = false;
-  ProcessRightButton();
-  ProcessWheel(r);
-  if (r == 2) r = 0;
-
-  // 4: the once-a-second window refresh.
-  if (now - in.lastWindowRefreshTime > 1000) {
-    facts.FlushRefreshList();
-    in.lastWindowRefreshTime = now;
-  }
-  // 5: the wheel turns the waiting skill's level.
-  if (inputMode != 0 && !in.wheelTaken && mouse.wheel != 0) SendMsg(mouse.wheel > 0 ? GameModeMsg::RaiseSkillLevel : GameModeMsg::LowerSkillLevel, 1, 0, 0, 0);
-  in.wheelTaken = false;
+  // 1-5: the windows first, then the balloons, the camera and the wheel.
+  const int r = ProcessWindowsAndWheel(now);
 
   CPlayer* player = world_ ? world_->player : nullptr;
   // 6: the left button went up.
@@ -297,37 +278,13 @@ void CGameMode::ProcessInput() {
   if (!HasWindow(WindowId::Exchange)) OpenActorMenu(pick, r);
 
   // 9: the cursor snaps to the box it points at.
-  cursorOffsetX = cursorOffsetY = 0.0f;
-  if (r == 0) {
-    facts.SetTargetingMode(inputMode != 0);
-    if (pick) {
-      bool snap = false;
-      if (pendingSkillId == 231) {
-        snap = pick->kind == 4 && IsMercenaryOrHomunculusJob(pick->job);
-      } else if (pick->kind != 3 && pick->kind != 4) {
-        snap = (IsMonsterJobId(pick->job) && facts.Option(InputOption::kSnapToMonster)) ||
-               (pick->kind == 1 && facts.Option(InputOption::kSnapToItem));
-      }
-      if (snap) {
-        cursorOffsetX = pick->left + (pick->right - pick->left) * 0.5f - static_cast<float>(mouse.x);
-        cursorOffsetY = pick->top + (pick->bottom - pick->top) * 0.5f - static_cast<float>(mouse.y);
-      }
-    }
-  }
+  SnapCursorToPick(pick, r);
 
   // 10: what stands between the camera and the player.
   MarkObjectsCoveringPlayer();
 
   // 11: the world takes the click unless the player is dead or a dialog holds it.
-  const bool dialogHolds = npcDialogOpen && !(player && player->castGauge);
-  if (!requestsBlocked && !dialogHolds && !HasWindow(WindowId::Exchange) && !HasWindow(WindowId::ItemStore)) {
-    const int p = ProcessPick(pick, r);
-    const int g = ProcessGroundClick(p);
-    TrackTarget();
-    if (g != 1 && Pressed(mouse.leftState)) facts.ClearEditFocus();
-  } else if (pick && r == 0) {
-    ShowHoverBalloon(pick->id);
-  }
+  WorldTakesClick(pick, r, player);
 
   // 12: a left press.
   if (Pressed(mouse.leftState)) {
@@ -341,18 +298,79 @@ void CGameMode::ProcessInput() {
     UpdateStateIconTooltip(mouse.x, mouse.y);
 
   // 14: the cursor over the ground (a pick keeps the cursor it chose).
-  if (r == 0 && !pick) {
-    if (inputMode != 0) {
-      SetCursorAction(kCursorTargetCell);
-    } else if (mouse.rightState != CMouse::kHeld) {
-      int x = 0, y = 0;
-      if (PickCellUnderCursor(x, y)) SetCursorAction(IsCellBlocked(x, y) ? kCursorBlockedCell : kCursorNormal);
-    }
-  }
+  if (r == 0 && !pick) SetGroundCursor();
 
   // 15
   in.lastMouseX = mouse.x;
   in.lastMouseY = mouse.y;
+}
+
+int CGameMode::ProcessWindowsAndWheel(uint32_t now) {
+  ModeContext& context = Context();
+  CMouse& mouse = context.mouse;
+  GameInputState& in = input;
+  // 1-3: the windows first, then the balloons, the camera and the wheel.
+  mouse.Update();
+  int r = context.env.windows.ProcessInput(mouse);
+  context.env.windows.OnProcess();
+  UpdateBalloons();
+  ExpireBalloonText();
+  in.wheelTaken = false;
+  in.altPressTaken = false;
+  ProcessRightButton();
+  ProcessWheel(r);
+  if (r == 2) r = 0;
+
+  // 4: the once-a-second window refresh.
+  if (now - in.lastWindowRefreshTime > 1000) {
+    InputFacts().FlushRefreshList();
+    in.lastWindowRefreshTime = now;
+  }
+  // 5: the wheel turns the waiting skill's level.
+  if (inputMode != 0 && !in.wheelTaken && mouse.wheel != 0) SendMsg(mouse.wheel > 0 ? GameModeMsg::RaiseSkillLevel : GameModeMsg::LowerSkillLevel, 1, 0, 0, 0);
+  in.wheelTaken = false;
+  return r;
+}
+
+void CGameMode::SnapCursorToPick(const PickBox* pick, int r) {
+  cursorOffsetX = cursorOffsetY = 0.0f;
+  if (r != 0) return;
+  GameInputPorts& facts = InputFacts();
+  facts.SetTargetingMode(inputMode != 0);
+  if (!pick) return;
+  bool snap = false;
+  if (pendingSkillId == 231) {
+    snap = pick->kind == 4 && IsMercenaryOrHomunculusJob(pick->job);
+  } else if (pick->kind != 3 && pick->kind != 4) {
+    snap = (IsMonsterJobId(pick->job) && facts.Option(InputOption::kSnapToMonster)) ||
+           (pick->kind == 1 && facts.Option(InputOption::kSnapToItem));
+  }
+  if (snap) {
+    const CMouse& mouse = Context().mouse;
+    cursorOffsetX = pick->left + (pick->right - pick->left) * 0.5f - static_cast<float>(mouse.x);
+    cursorOffsetY = pick->top + (pick->bottom - pick->top) * 0.5f - static_cast<float>(mouse.y);
+  }
+}
+
+void CGameMode::WorldTakesClick(const PickBox* pick, int r, const CPlayer* player) {
+  const bool dialogHolds = npcDialogOpen && !(player && player->castGauge);
+  if (!requestsBlocked && !dialogHolds && !HasWindow(WindowId::Exchange) && !HasWindow(WindowId::ItemStore)) {
+    const int p = ProcessPick(pick, r);
+    const int g = ProcessGroundClick(p);
+    TrackTarget();
+    if (g != 1 && Pressed(Context().mouse.leftState)) InputFacts().ClearEditFocus();
+  } else if (pick && r == 0) {
+    ShowHoverBalloon(pick->id);
+  }
+}
+
+void CGameMode::SetGroundCursor() {
+  if (inputMode != 0) {
+    SetCursorAction(kCursorTargetCell);
+  } else if (Context().mouse.rightState != CMouse::kHeld) {
+    int x = 0, y = 0;
+    if (PickCellUnderCursor(x, y)) SetCursorAction(IsCellBlocked(x, y) ? kCursorBlockedCell : kCursorNormal);
+  }
 }
 
 int CGameMode::ProcessPick(const PickBox* pick, int r) {
@@ -424,11 +442,9 @@ int CGameMode::ProcessPick(const PickBox* pick, int r) {
 }
 
 int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
-  GameInputState& in = input;
-  const CMouse& mouse = Context().mouse;
-  GameInputPorts& facts = InputFacts();
   CPlayer* player = world_ ? world_->player : nullptr;
   if (!player || !world_) return 0;
+  const CMouse& mouse = Context().mouse;
   const bool leftPress = Pressed(mouse.leftState);
   const bool press = leftPress || Pressed(mouse.rightState);
   const bool alt = KeyHeld(InputKey::kAlt);
@@ -446,53 +462,8 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
     case 3:
       SetCursorAction(kCursorNormal);
       return 0;
-    case 2: {
-      const bool property9 = world_->mapFlags[1] != 0;
-      SetCursorAction(inputMode == 5 ? kCursorTargetCell
-                                     : (IsSpecialHoverJob(pick.job, property9) ? kCursorAttack : kCursorNormal));
-      if (!press || hoverOnly) return 0;
-      // The input-mode block as the player's actor reads it.
-      int32_t block[4] = {inputMode, pendingSkillId, pendingSkillRecordValue, pendingSkillLevel};
-      if (IsSpecialPressJob(pick.job) && !(pendingSkillId >= 215 && pendingSkillId <= 218)) {
-        SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
-        in.clickRepeat = 0;
-        const int once = KeyHeld(InputKey::kCtrl) || facts.Option(InputOption::kContinuousAttack) == 1 ? 0 : 1;
-        in.continuousAttack = 1 - once;
-        player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), once, 0);
-        return 1;
-      }
-      if (inputMode == 5) {
-        player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), 0, 0);
-        return 1;
-      }
-      return 0;
-    }
-    case 4: {
-      SetCursorAction(kCursorNormal);
-      if (!press || hoverOnly) return 0;
-      const CGameActor* actor = world_->GetActor(pick.id);
-      const bool anyFlag = world_->mapFlags[0] || world_->mapFlags[1] || facts.MapProperty16();
-      if (actor && IsHomunculusJobId(actor->job)) {
-        in.continuousAttack = 0;
-        if (pendingSkillId == 231) return OrderAttack(pick.id, 1), 1;
-        // A homunculus may be fought where players may be; the player's own never.
-        if (anyFlag && static_cast<uint32_t>(actor->ownerGid) != facts.PlayerAccountId()) {
-          SetCursorAction(kCursorAttack);
-          OrderAttack(pick.id, 1);
-          return 1;
-        }
-        return 0;
-      }
-      bool allowed = KeyHeld(InputKey::kShift);
-      if (SkillWaitsForActor() && facts.IsPlayerTargetSkill(pendingSkillId)) allowed = !allowed;
-      if (pick.value != 0 || anyFlag) allowed = true;
-      if (actor && static_cast<uint32_t>(actor->ownerGid) == facts.PlayerAccountId() && inputMode != 4) allowed = false;
-      if (allowed) {
-        OrderAttack(pick.id, 1);
-        return 1;
-      }
-      return 0;
-    }
+    case 2: return ClickSpecialPick(pick, press && !hoverOnly);
+    case 4: return ClickCompanionPick(pick, press && !hoverOnly);
     default: break;
   }
 
@@ -506,28 +477,83 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
   const bool isNpc = actor ? (actor->objectType == 1 || actor->objectType == 6 || actor->objectType == 12 ||
                               (actor->objectType != 0 && IsNpcJob(job)))
                            : IsNpcJob(job);
-  if (isNpc) {
-    SetCursorAction(kCursorTalk);
-    if (!press || hoverOnly) return 0;
-    if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
-    if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
-    std::vector<uint8_t> packet;
-    platform::ByteWriter out(packet);
-    out.U16(0x0090);
-    out.U32(pick.id);
-    out.U8(1);
-    SendPacket(packet);
+  if (isNpc) return ClickNpcPick(pick, actor, press && !hoverOnly);
+  if (!actor) return 0;
+  return ClickFightablePick(pick, *actor, leftPress && !alt);
+}
+
+int CGameMode::ClickSpecialPick(const PickBox& pick, bool pressed) {
+  CPlayer* player = world_->player;
+  GameInputState& in = input;
+  const bool property9 = world_->mapFlags[1] != 0;
+  SetCursorAction(inputMode == 5 ? kCursorTargetCell
+                                 : (IsSpecialHoverJob(pick.job, property9) ? kCursorAttack : kCursorNormal));
+  if (!pressed) return 0;
+  // The input-mode block as the player's actor reads it.
+  int32_t block[4] = {inputMode, pendingSkillId, pendingSkillRecordValue, pendingSkillLevel};
+  if (IsSpecialPressJob(pick.job) && !(pendingSkillId >= 215 && pendingSkillId <= 218)) {
+    SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
+    in.clickRepeat = 0;
+    const int once = KeyHeld(InputKey::kCtrl) || InputFacts().Option(InputOption::kContinuousAttack) == 1 ? 0 : 1;
+    in.continuousAttack = 1 - once;
+    player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), once, 0);
     return 1;
   }
-  if (!actor) return 0;
+  if (inputMode == 5) {
+    player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), 0, 0);
+    return 1;
+  }
+  return 0;
+}
 
-  const bool isPlayer = actor->objectType == 0 || IsPcJob(actor->job);
-  const AttackFacts facts0 = AttackFactsFor(actor, &pick);
+int CGameMode::ClickCompanionPick(const PickBox& pick, bool pressed) {
+  GameInputPorts& facts = InputFacts();
+  SetCursorAction(kCursorNormal);
+  if (!pressed) return 0;
+  const CGameActor* actor = world_->GetActor(pick.id);
+  const bool anyFlag = world_->mapFlags[0] || world_->mapFlags[1] || facts.MapProperty16();
+  if (actor && IsHomunculusJobId(actor->job)) {
+    input.continuousAttack = 0;
+    if (pendingSkillId == 231) return OrderAttack(pick.id, 1), 1;
+    // A homunculus may be fought where players may be; the player's own never.
+    if (anyFlag && static_cast<uint32_t>(actor->ownerGid) != facts.PlayerAccountId()) {
+      SetCursorAction(kCursorAttack);
+      OrderAttack(pick.id, 1);
+      return 1;
+    }
+    return 0;
+  }
+  bool allowed = KeyHeld(InputKey::kShift);
+  if (SkillWaitsForActor() && facts.IsPlayerTargetSkill(pendingSkillId)) allowed = !allowed;
+  if (pick.value != 0 || anyFlag) allowed = true;
+  if (actor && static_cast<uint32_t>(actor->ownerGid) == facts.PlayerAccountId() && inputMode != 4) allowed = false;
+  if (allowed) {
+    OrderAttack(pick.id, 1);
+    return 1;
+  }
+  return 0;
+}
+
+int CGameMode::ClickNpcPick(const PickBox& pick, const CGameActor* actor, bool pressed) {
+  CPlayer* player = world_->player;
+  SetCursorAction(kCursorTalk);
+  if (!pressed) return 0;
+  if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
+  if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
+  SendPacket(requests::RequestTalkToNpc(pick.id, 1));
+  return 1;
+}
+
+int CGameMode::ClickFightablePick(const PickBox& pick, const CGameActor& actor, bool attackPress) {
+  GameInputState& in = input;
+  const CMouse& mouse = Context().mouse;
+  const bool isPlayer = actor.objectType == 0 || IsPcJob(actor.job);
+  const AttackFacts facts0 = AttackFactsFor(&actor, &pick);
   bool allowed;
   bool noAttack = false;
   if (isPlayer) {
     allowed = PlayerAttackAllowed(facts0, &noAttack);
-    const bool dead = actor->state == 3;
+    const bool dead = actor.state == 3;
     if (allowed && !dead) {
       SetCursorAction(facts0.skillWaits ? kCursorTargetActor : kCursorAttack);
       in.hoverPlayerId = pick.id;
@@ -537,11 +563,11 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
     if (noAttack || dead) allowed = false;
   } else {
     allowed = MonsterAttackAllowed(facts0);
-    if (in.clickRepeat) SetCursorAction(AttackHoverCursor(allowed, facts0.skillWaits, actor->objectType == 7));
+    if (in.clickRepeat) SetCursorAction(AttackHoverCursor(allowed, facts0.skillWaits, actor.objectType == 7));
     if (mouse.leftState == CMouse::kUp && !field2) in.pressedActorId = pick.id;
   }
 
-  if (leftPress && !alt && allowed) {
+  if (attackPress && allowed) {
     SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
     field2 = 1;
     in.attackTargetId = pick.id;
@@ -549,7 +575,7 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
     in.clickRepeat = 0;
     const bool property9 = world_->mapFlags[1] != 0;
     const int once =
-        property9 || (!KeyHeld(InputKey::kCtrl) && facts.Option(InputOption::kContinuousAttack) != 1) ? 1 : 0;
+        property9 || (!KeyHeld(InputKey::kCtrl) && InputFacts().Option(InputOption::kContinuousAttack) != 1) ? 1 : 0;
     OrderAttack(pick.id, once);
     in.continuousAttack = 1 - once;
     return 1;

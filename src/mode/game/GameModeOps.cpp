@@ -7,7 +7,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "platform/ByteWriter.h"
+#include "mode/requests/npc/NpcRequests.h"
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"
 #include "ui/manager/WindowId.h"
@@ -39,13 +39,7 @@ bool CGameMode::SendNpcInputText(uint32_t id, const char* text, const char* alte
   if (body.size() > 361) body.resize(361);
   if (!Play().DecodeItemLinks(body)) return false;
   if (body.size() > 361) body.resize(361);
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x01D5);
-  out.U16(static_cast<uint16_t>(body.size() + 8));
-  out.U32(id);
-  out.Bytes(body.data(), body.size());
-  return SendPacket(packet);
+  return SendPacket(requests::RequestNpcInputText(id, body));
 }
 
 int CGameMode::AddEmblemWindow(UIWindow* window) {

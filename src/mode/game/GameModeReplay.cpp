@@ -367,12 +367,54 @@ std::vector<uint8_t> CGameMode::WriteReplayDialogFlag() {
 // ---------------------------------------------------------------------------
 // Chunk readers
 
-bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
-  PlayerRequestFacts& facts = Requests();
-  auto u32 = [](std::span<const uint8_t> body) {
+namespace {
+
+uint32_t U32Of(std::span<const uint8_t> body) {
+  platform::ByteReader in(body);
+  return in.U32();
+}
+
+}  // namespace
+
+bool CGameMode::ReadReplayCooldowns(std::span<const uint8_t> bytes) {
+  std::vector<CooldownRecord> cooldowns;
+  const bool ok = WalkChunk(bytes, kCooldownsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
+    if (tag != 19011 || body.size() != 20) return;
     platform::ByteReader in(body);
-    return in.U32();
-  };
+    CooldownRecord record;
+    record.id = in.U32();
+    for (int32_t& value : record.values) value = in.I32();
+    cooldowns.push_back(record);
+  });
+  Requests().RestoreCooldowns(cooldowns);
+  return ok;
+}
+
+bool CGameMode::ReadReplayCaches(std::span<const uint8_t> bytes) {
+  PlayerRequestFacts& facts = Requests();
+  int32_t guildId = 0;
+  return WalkChunk(bytes, kCachesChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
+    if (tag == 13002) {
+      platform::ByteReader in(body);
+      const uint32_t n = in.U32();
+      if (!in.Has(n)) return;
+      const std::span<const uint8_t> nameBytes = in.Bytes(n);
+      const std::string name(nameBytes.begin(), nameBytes.end());
+      if (!IsPlainEmblemName(name)) return;
+      facts.WriteEmblemFileIfMissing(name, in.Rest());
+    } else if (tag == 13003) {
+      facts.RestoreNameCards(body);
+    } else if (tag == 13004 && body.size() == 4) {
+      guildId = static_cast<int32_t>(U32Of(body));
+    } else if (tag == 13005 && body.size() == 4) {
+      facts.RestoreGuild(guildId, static_cast<int32_t>(U32Of(body)));
+      if (CWorld* world = World(); world && world->player)
+        world->player->SetGuildInfo(guildId, static_cast<int32_t>(U32Of(body)));
+    }
+  });
+}
+
+bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
   // An actor, item or unit record goes to the handler of its packet when it
   // is exactly one whole packet of that id.
   const PacketLengthTable& lengths = game_.link.Lengths();
@@ -387,41 +429,10 @@ bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
     game_.packets.Handle(body.data(), body.size());
   };
   switch (number) {
-    case 18: {
-      std::vector<CooldownRecord> cooldowns;
-      const bool ok = WalkChunk(bytes, kCooldownsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
-        if (tag != 19011 || body.size() != 20) return;
-        platform::ByteReader in(body);
-        CooldownRecord record;
-        record.id = in.U32();
-        for (int32_t& value : record.values) value = in.I32();
-        cooldowns.push_back(record);
-      });
-      facts.RestoreCooldowns(cooldowns);
-      return ok;
-    }
-    case 22: {
-      int32_t guildId = 0;
-      return WalkChunk(bytes, kCachesChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
-        if (tag == 13002) {
-          platform::ByteReader in(body);
-          const uint32_t n = in.U32();
-          if (!in.Has(n)) return;
-          const std::span<const uint8_t> nameBytes = in.Bytes(n);
-          const std::string name(nameBytes.begin(), nameBytes.end());
-          if (!IsPlainEmblemName(name)) return;
-          facts.WriteEmblemFileIfMissing(name, in.Rest());
-        } else if (tag == 13003) {
-          facts.RestoreNameCards(body);
-        } else if (tag == 13004 && body.size() == 4) {
-          guildId = static_cast<int32_t>(u32(body));
-        } else if (tag == 13005 && body.size() == 4) {
-          facts.RestoreGuild(guildId, static_cast<int32_t>(u32(body)));
-          if (CWorld* world = World(); world && world->player)
-            world->player->SetGuildInfo(guildId, static_cast<int32_t>(u32(body)));
-        }
-      });
-    }
+    case 18:
+      return ReadReplayCooldowns(bytes);
+    case 22:
+      return ReadReplayCaches(bytes);
     case 15:
       return WalkChunk(bytes, kActorsChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
         replayPacket(ActorPacketOfTag(tag), body);
@@ -437,7 +448,7 @@ bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
       });
     case 23:
       return WalkChunk(bytes, kDialogFlagChunk, [&](uint16_t tag, std::span<const uint8_t> body) {
-        if (tag == 14011 && body.size() == 4) npcDialogOpen = static_cast<int32_t>(u32(body));
+        if (tag == 14011 && body.size() == 4) npcDialogOpen = static_cast<int32_t>(U32Of(body));
       });
     default:
       return false;

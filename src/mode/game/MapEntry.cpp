@@ -8,6 +8,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "platform/Clock.h"
 #include "shell/Mouse.h"
 #include "world/view/View.h"
@@ -56,19 +57,7 @@ void CGameMode::InitMapState() {
   if (ui && ui->HasWindow(WindowId::MiniMap)) ui->WindowMsg(WindowId::MiniMap, 481);
 
   // 4-5: the windows of a map.
-  if (ui) {
-    ui->MakeWindow(WindowId::BasicInfo);
-    ui->MakeWindow(WindowId::ExpBar);
-    ui->ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
-    ui->MakeWindow(WindowId::MenuIcon);
-    ui->MakeWindow(WindowId::MapName);
-    ui->WindowMsg(WindowId::MapName, 29);
-    ui->ShowWindow(67, true);
-    ui->MakeWindow(WindowId::QuestDisplay);
-    if (mapName != "new_event.rsw") ui->MakeWindow(WindowId::CashCall);
-    if (!facts.IsReplayPlaying()) ui->MakeWindow(WindowId::QuickSlot);
-    if (facts.Option(InputOption::kCameraInfo)) ui->MakeWindow(WindowId::ViewCameraInfo);
-  }
+  if (ui) MakeMapWindows(*ui);
 
   // 6: the pick tree for the screen; the path finder takes the map's grid.
   subModeCounter = 1;
@@ -78,6 +67,53 @@ void CGameMode::InitMapState() {
   if (world_) world_->PathFinder();
 
   // 7-8: the input values and the request gates.
+  ResetInputForMap(now);
+
+  // 9
+  SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
+
+  // 10: the first map after a login.
+  if (facts.TakeFirstEntry()) GreetFirstMap();
+
+  // 11
+  facts.ClearMapLists();
+
+  // 12: the server learns that the map is loaded.
+  if (!facts.IsReplayPlaying() && facts.TakeTipWindowTurn() && ui) ui->MakeWindow(WindowId::Tipbox);
+  if (facts.ReplayPlaybackFlag() != 1) {
+    SendPacket(requests::RequestMapLoaded());
+    facts.ClearHeldSends();
+    facts.SetInstantVar(5, 1);
+  }
+
+  // 13
+  SendTimeSync(true);
+
+  // 14-15: weather and sky.
+  facts.StartWeather(mapName);
+  if (world_) facts.SetupSky(mapName, *world_);
+
+  // 17, 19
+  facts.ClearCompanions();
+  facts.ResumeNavigation();
+}
+
+void CGameMode::MakeMapWindows(WindowsPort& ui) {
+  GameInputPorts& facts = InputFacts();
+  ui.MakeWindow(WindowId::BasicInfo);
+  ui.MakeWindow(WindowId::ExpBar);
+  ui.ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
+  ui.MakeWindow(WindowId::MenuIcon);
+  ui.MakeWindow(WindowId::MapName);
+  ui.WindowMsg(WindowId::MapName, 29);
+  ui.ShowWindow(67, true);
+  ui.MakeWindow(WindowId::QuestDisplay);
+  if (mapName != "new_event.rsw") ui.MakeWindow(WindowId::CashCall);
+  if (!facts.IsReplayPlaying()) ui.MakeWindow(WindowId::QuickSlot);
+  if (facts.Option(InputOption::kCameraInfo)) ui.MakeWindow(WindowId::ViewCameraInfo);
+}
+
+void CGameMode::ResetInputForMap(uint32_t now) {
   const CMouse& mouse = Context().mouse;
   GameInputState& in = input;
   in.lastMouseX = in.rightPressX = mouse.x;
@@ -97,45 +133,19 @@ void CGameMode::InitMapState() {
   lastChatLine.clear();
   illustrationValue = -1;
   // The red names, the hover values and the placement kept for the server.
-  overlays.balloons.ResetForMap(facts.StoredNameBalloonLayout());
+  overlays.balloons.ResetForMap(InputFacts().StoredNameBalloonLayout());
   for (uint8_t& raise : statusRaiseQueue) raise = 0;
   Context().mouse.Clear();
   leavingMap = 0;
   leavingMapTime = now;
+}
 
-  // 9
-  SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
-
-  // 10: the first map after a login.
-  if (facts.TakeFirstEntry()) {
-    if (facts.ServiceType() == 0) {
-      SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
-      SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
-    }
-    if (ui) ui->Chat(3);
-    ChatLine(MsgText(22), 0xFFE6E6);
-    if (!facts.UserDataLoaded()) ChatLine(MsgText(3457), 0x0000FF);
+void CGameMode::GreetFirstMap() {
+  if (InputFacts().ServiceType() == 0) {
+    SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
+    SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
   }
-
-  // 11
-  facts.ClearMapLists();
-
-  // 12: the server learns that the map is loaded.
-  if (!facts.IsReplayPlaying() && facts.TakeTipWindowTurn() && ui) ui->MakeWindow(WindowId::Tipbox);
-  if (facts.ReplayPlaybackFlag() != 1) {
-    SendPacket({0x7D, 0x00});
-    facts.ClearHeldSends();
-    facts.SetInstantVar(5, 1);
-  }
-
-  // 13
-  SendTimeSync(true);
-
-  // 14-15: weather and sky.
-  facts.StartWeather(mapName);
-  if (world_) facts.SetupSky(mapName, *world_);
-
-  // 17, 19
-  facts.ClearCompanions();
-  facts.ResumeNavigation();
+  if (game_.ui) game_.ui->Chat(3);
+  ChatLine(MsgText(22), 0xFFE6E6);
+  if (!InputFacts().UserDataLoaded()) ChatLine(MsgText(3457), 0x0000FF);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "mode/login/LoginMode.h"
-#include "mode/login/LoginPackets.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
@@ -47,7 +47,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case LoginModeMsg::CharacterBySlot:
       return reinterpret_cast<intptr_t>(chars_.FindSlot(static_cast<int>(a)));
     case LoginModeMsg::SendOtpCode:
-      SendPacket(loginpackets::OtpCode(otp_.value, otpCode_));
+      SendPacket(requests::RequestOtpCode(otp_.value, otpCode_));
       ShowWaiting(122);
       return 0;
     case LoginModeMsg::SlotMenuChoice:
@@ -61,7 +61,7 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
       nextSubMode = 3;
       return 0;
     case LoginModeMsg::SendOtpCodeNewer:
-      SendPacket(loginpackets::OtpCodeNewer(otpCode_));
+      SendPacket(requests::RequestOtpCodeNewer(otpCode_));
       ShowWaiting(122);
       return 0;
     case LoginModeMsg::LastCharacter:

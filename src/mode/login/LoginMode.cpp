@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "mode/login/LoginPackets.h"
+#include "mode/requests/characters/CharacterRequests.h"
+#include "mode/requests/login/LoginRequests.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "network/PacketKeyStream.h"
 #include "network/PacketReader.h"
 #include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "shell/Environment.h"
 #include "shell/MainWindow.h"
@@ -207,7 +209,7 @@ void CLoginMode::SendKeepAlive() {
   const uint32_t now = platform::GetTickMs();
   if (static_cast<int32_t>(now - keepAliveDeadline_) <= 0) return;
   keepAliveDeadline_ = now + kKeepAliveMs;
-  SendPacket(loginpackets::U32Packet(0x0187, ctx_.state.Character().accountId));
+  SendPacket(requests::RequestCharServerKeepAlive(ctx_.state.Character().accountId));
 }
 
 void CLoginMode::CheckTimeouts(int state) {
@@ -423,7 +425,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       }
       ResetKeys(2);
       if (settings_.passwordEncrypt) {
-        SendPacket(loginpackets::Bare(0x01DB));
+        SendPacket(requests::RequestDigestKey());
       } else {
         SendLoginRequest();
       }
@@ -441,8 +443,8 @@ void CLoginMode::OnChangeSubMode(int state) {
       ResetKeys(2);
       s.Booking().Reset();
       run_.expectAccountId = true;
-      SendPacket(loginpackets::CharServerEnter(s.Character().accountId, run_.loginId1, run_.loginId2,
-                                                static_cast<uint8_t>(s.GetSex())));
+      SendPacket(requests::RequestCharServerEnter(s.Character().accountId, run_.loginId1, run_.loginId2,
+                                                  static_cast<uint8_t>(s.GetSex())));
       ShowWaiting(122);
       Services().LoadUserData(run_.serverName, s.Character().accountId, 0);
       break;
@@ -504,7 +506,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     case 9:
       Wallpaper();
-      SendPacket(loginpackets::ByteAnswer(0x0066, run_.pending[charrec::kSlot]));
+      SendPacket(requests::RequestSelectCharacter(run_.pending[charrec::kSlot]));
       ShowWaiting(122);
       break;
     case 10:
@@ -530,8 +532,8 @@ void CLoginMode::OnChangeSubMode(int state) {
         break;
       }
       ResetKeys(1);
-      SendPacket(loginpackets::MapEnter(s.Character().accountId, s.Character().charId, run_.loginId1, platform::GetTickMs(),
-                                        static_cast<uint8_t>(s.GetSex())));
+      SendPacket(requests::RequestMapLogin(s.Character().accountId, s.Character().charId, run_.loginId1,
+                                           platform::GetTickMs(), static_cast<uint8_t>(s.GetSex())));
       s.SetInstantVar(17, 1);
       ctx_.connection.SetHoldSend(true);
       ShowWaiting(122);
@@ -580,7 +582,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
     case 31:
       if (!zones_.empty())
-        SendPacket(loginpackets::ZoneChoice(run_.pending[charrec::kSlot], static_cast<uint8_t>(zones_[0].first)));
+        SendPacket(requests::RequestZoneChoice(run_.pending[charrec::kSlot], static_cast<uint8_t>(zones_[0].first)));
       break;
     case 38: {
       ServerAddress address;
@@ -638,9 +640,9 @@ void CLoginMode::SendLoginRequest() {
   const uint8_t type = loginpackets::GetClientType(settings_.languageType, settings_.serverType);
   const int lang = settings_.languageType;
   if (lang == 0 || lang == 12 || lang == 18) {
-    SendPacket(loginpackets::LauncherLogin(static_cast<uint32_t>(settings_.clientVersion), type,
-                                           run_.launcherAccount, settings_.hardwareAddress,
-                                           settings_.localAddress, run_.launcherToken.Reveal()));
+    SendPacket(requests::RequestLauncherLogin(static_cast<uint32_t>(settings_.clientVersion), type,
+                                              run_.launcherAccount, settings_.hardwareAddress,
+                                              settings_.localAddress, run_.launcherToken.Reveal()));
   } else {
     SendPacket(loginpackets::AccountLogin(static_cast<uint32_t>(settings_.clientVersion), account_,
                                           password_.Reveal(), type, lang));

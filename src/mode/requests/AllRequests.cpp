@@ -8,6 +8,7 @@
 #include "mode/requests/booking/BookingRequests.h"
 #include "mode/requests/cart/CartRequests.h"
 #include "mode/requests/cashshop/CashShopRequests.h"
+#include "mode/requests/characters/CharacterRequests.h"
 #include "mode/requests/chat/ChatRequests.h"
 #include "mode/requests/chatroom/ChatRoomRequests.h"
 #include "mode/requests/collection/CollectionRequests.h"
@@ -27,17 +28,20 @@
 #include "mode/requests/items/InventoryExpansionRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/login/LoginRequests.h"
+#include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailListRequests.h"
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
 #include "mode/requests/misc/NumberedRequests.h"
+#include "mode/requests/names/NameRequests.h"
 #include "mode/requests/npc/NpcRequests.h"
 #include "mode/requests/options/OptionRequests.h"
 #include "mode/requests/party/PartyJoinRequests.h"
 #include "mode/requests/party/PartyRequests.h"
 #include "mode/requests/ranking/RankingRequests.h"
+#include "mode/requests/services/ServiceRequests.h"
 #include "mode/requests/session/SessionRequests.h"
 #include "mode/requests/shops/ShopRequests.h"
 #include "mode/requests/shops/ShopSessionRequests.h"
@@ -48,6 +52,7 @@
 #include "mode/requests/storage/StorageRequests.h"
 #include "mode/requests/swapset/SwapSetRequests.h"
 #include "mode/requests/vending/VendingRequests.h"
+#include "mode/requests/whispers/WhisperRequests.h"
 
 namespace requests {
 
@@ -102,6 +107,13 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"skills", SkillRequestList()},
       {"status", StatusRequestList()},
       {"login", LoginRequestList()},
+      {"characters", CharacterRequestList()},
+      {"bare answers", BareAnswerRequestList()},
+      {"cash shop", CashShopRequestList()},
+      {"names", NameRequestList()},
+      {"whispers", WhisperRequestList()},
+      {"macro", MacroRequestList()},
+      {"services", ServiceRequestList()},
   };
   return kFeatures;
 }

@@ -3,6 +3,7 @@
 #include "mode/router/MapDispatcher.h"
 
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/session/SessionRequests.h"
 
 #include "mode/handlers/MapHandlerGroups.h"
 
@@ -29,9 +30,8 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
     case MapRoute::Ignored:
       return true;
     case MapRoute::Answered: {
-      const uint16_t answer = BareAnswerId(id);
-      const uint8_t bytes[2] = {static_cast<uint8_t>(answer), static_cast<uint8_t>(answer >> 8)};
-      link_.Send(bytes, sizeof bytes);
+      const requests::Packet answer = requests::RequestBareAnswerTo(id);
+      if (!answer.empty()) link_.Send(answer.data(), answer.size());
       return true;
     }
     case MapRoute::Routed:

@@ -10,12 +10,10 @@ enum class MapRoute : uint8_t {
   Reset,     // no handler knows the id: everything queued is dropped
   Routed,    // a handler takes it
   Ignored,   // taken, nothing else happens
-  Answered,  // answered with the bare id + 0x2A, not read further
+  Answered,  // answered with a bare packet (the id 0x2A above it), not read further
 };
 
 MapRoute ClassifyMapPacket(uint16_t id);
-// The id a bare-answered id is answered with.
-constexpr uint16_t BareAnswerId(uint16_t id) { return static_cast<uint16_t>(id + 0x2A); }
 // The routed ids, sorted (0x01C7 included: the dispatcher handles it itself).
 std::span<const uint16_t> RoutedMapPacketIds();
 std::span<const uint16_t> IgnoredMapPacketIds();

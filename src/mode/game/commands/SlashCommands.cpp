@@ -13,7 +13,10 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
-#include "platform/ByteWriter.h"
+#include "mode/requests/macro/MacroRequests.h"
+#include "mode/requests/options/OptionRequests.h"
+#include "mode/requests/services/ServiceRequests.h"
+#include "mode/requests/whispers/WhisperRequests.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
@@ -33,25 +36,6 @@ constexpr int kSettingsWindow = WindowId::GraphicSetting;
 constexpr int kMinimapWindow = WindowId::MiniMap;
 constexpr int kCtrl = 17, kAlt = 18;
 
-
-std::vector<uint8_t> IdOnly(uint16_t id) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter(bytes).U16(id);
-  return bytes;
-}
-
-std::vector<uint8_t> IdAndByte(uint16_t id, uint8_t value) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(id);
-  out.U8(value);
-  return bytes;
-}
-
-// A text field of n bytes: the text cut to fit, padded with 0 bytes.
-void TextField(platform::ByteWriter& out, const std::string& text, size_t n) {
-  for (size_t i = 0; i < n; ++i) out.U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
-}
 
 // "x/y" with both parts present and each 0..500, else -1 and -1.
 void ReadCellPair(const std::string& text, int& x, int& y) {
@@ -373,12 +357,12 @@ void GreetFriends(SlashCall& c) {
 // ---------------------------------------------------------------------------
 // Whispers.
 
-void WhisperList(SlashCall& c) { c.Send(IdOnly(0x00D3)); }
-void BlockAllWhispers(SlashCall& c) { c.Send(IdAndByte(0x00D0, 0)); }
+void WhisperList(SlashCall& c) { c.Send(requests::RequestWhisperBlockList()); }
+void BlockAllWhispers(SlashCall& c) { c.Send(requests::RequestAllWhispers(0)); }
 
 void AllowAllWhispers(SlashCall& c) {
   c.io.ClearWhisperBlocks();
-  c.Send(IdAndByte(0x00D0, 1));
+  c.Send(requests::RequestAllWhispers(1));
 }
 
 // "/ex" (18) and "/in" (19): block or allow one name.
@@ -390,12 +374,7 @@ void BlockOrAllowWhisper(SlashCall& c) {
     c.io.AddWhisperBlock(name);
   else
     c.io.RemoveWhisperBlock(name);
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x00CF);
-  TextField(out, name, 24);
-  out.U8(c.id == 18 ? 0 : 1);
-  c.Send(bytes);
+  c.Send(requests::RequestWhispersOf(name, c.id == 18 ? 0 : 1));
 }
 
 // ---------------------------------------------------------------------------
@@ -463,11 +442,7 @@ void Effects(SlashCall& c) {
   }
   c.Refresh();
   c.Print(on ? 23 : 24);
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x021D);
-  out.U32(on ? 0 : 1);
-  c.Send(bytes);
+  c.Send(requests::RequestEffectDisplay(on ? 0 : 1));
   c.Settings();
 }
 
@@ -715,38 +690,25 @@ void EquipmentOpen(SlashCall& c) { c.ModeMsg(GameModeMsg::SetEquipmentOpen, c.io
 // ---------------------------------------------------------------------------
 // Requests sent as packets.
 
-void Relocate(SlashCall& c) {
+// "/pvpinfo" on a map whose first flag is set.
+void PvpInfo(SlashCall& c) {
   CWorld* world = c.mode.World();
   if (!world || !world->mapFlags[0]) return;
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x020F);
-  out.U32(c.io.AccountId());
-  out.U32(c.io.CharacterId());
-  c.Send(bytes);
+  c.Send(requests::RequestPvpInfo(c.io.AccountId(), c.io.CharacterId()));
 }
 
-// 180 and 181: the two answers of 0x02C8.
-void Request02C8(SlashCall& c) { c.Send(IdAndByte(0x02C8, c.id == 180 ? 0 : 1)); }
+// "/accept" (180) and "/refuse" (181): party invitations.
+void PartyInvitations(SlashCall& c) { c.Send(requests::RequestPartyInvitations(c.id == 180 ? 0 : 1)); }
 
-void Request0A68(SlashCall& c) { c.Send(IdAndByte(0x0A68, 2)); }
+void MacroRegister(SlashCall& c) { c.Send(requests::RequestServiceWindow(2)); }
 
-void Request0A69(SlashCall& c) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0A69);
-  out.I32(std::atoi(c.args[0].c_str()));
-  c.Send(bytes);
-}
+void MacroPreview(SlashCall& c) { c.Send(requests::RequestMacroPreview(std::atoi(c.args[0].c_str()))); }
 
-void Request0A5E(SlashCall& c) {
-  if (c.args[0].empty()) return static_cast<void>(c.Send(IdAndByte(0x0A68, 3)));
+// With no name the report window, else the report of a name under 24 bytes.
+void MacroReport(SlashCall& c) {
+  if (c.args[0].empty()) return c.Send(requests::RequestServiceWindow(3));
   if (c.args[0].size() >= 24) return;
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0A5E);
-  TextField(out, c.args[0], 24);
-  c.Send(bytes);
+  c.Send(requests::RequestMacroReport(c.args[0]));
 }
 
 // 225 resets the camera on the server; 226 sends a changed value of the view.
@@ -770,39 +732,20 @@ void CameraInfo(SlashCall& c) {
       latitude = static_cast<float>(std::atof(c.args[2].c_str()));
     }
   }
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0A77);
-  out.U8(c.id == 225 ? 1 : 0);
-  out.F32(distance);
-  out.F32(rotation);
-  out.F32(latitude);
-  c.Send(bytes);
+  c.Send(requests::RequestCameraInfo(c.id == 225 ? 1 : 0, distance, rotation, latitude));
 }
 
-void Request0A88(SlashCall& c) { c.Send(IdOnly(0x0A88)); }
+void ResetCooldowns(SlashCall& c) { c.Send(requests::RequestResetCooldowns()); }
 
-void CallSetting(SlashCall& c) {
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x02D8);
-  out.I32(1);
-  out.I32(c.io.CallSetting() == 0 ? 1 : 0);
-  c.Send(bytes);
-}
+void CallSetting(SlashCall& c) { c.Send(requests::RequestConfiguration(1, c.io.CallSetting() == 0 ? 1 : 0)); }
 
-void Request0AE8(SlashCall& c) { c.Send(IdOnly(0x0AE8)); }
+void ChangeDress(SlashCall& c) { c.Send(requests::RequestChangeDress()); }
 
-// 252 sends its two numbers, 253 the empty form.
-void Request0A5F(SlashCall& c) {
+// "/removeon" (252) sends its two numbers, "/removeoff" (253) the empty form.
+void RemoveSetting(SlashCall& c) {
   const bool given = c.id == 252;
-  std::vector<uint8_t> bytes;
-  platform::ByteWriter out(bytes);
-  out.U16(0x0A5F);
-  out.U8(given ? 1 : 0);
-  out.I32(given ? std::atoi(c.args[0].c_str()) : 0);
-  out.U8(given ? static_cast<uint8_t>(std::atoi(c.args[1].c_str())) : 0);
-  c.Send(bytes);
+  c.Send(requests::RequestRemoveSetting(given ? 1 : 0, given ? std::atoi(c.args[0].c_str()) : 0,
+                                        given ? static_cast<uint8_t>(std::atoi(c.args[1].c_str())) : 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -831,10 +774,10 @@ constexpr SlashCommand kCommands[] = {
     {206, BrowseWeb},        {207, StartNavigation},   {208, StartNavigation},  {44, Noctrl},
     {49, MapMove},           {62, SkillReset},         {63, ThreeNumbers},      {88, Hide},
     {144, RankingList},     {145, RankingList},      {150, RankingList},     {159, RankingList},
-    {147, RaiseLevel},       {148, RaiseSpAndJob},     {183, EquipmentOpen},    {140, Relocate},
-    {180, Request02C8},      {181, Request02C8},       {222, Request0A68},      {223, Request0A69},
-    {224, Request0A5E},      {225, CameraInfo},        {226, CameraInfo},       {228, Request0A88},
-    {229, CallSetting},      {237, Request0AE8},       {252, Request0A5F},      {253, Request0A5F},
+    {147, RaiseLevel},       {148, RaiseSpAndJob},     {183, EquipmentOpen},    {140, PvpInfo},
+    {180, PartyInvitations}, {181, PartyInvitations},  {222, MacroRegister},    {223, MacroPreview},
+    {224, MacroReport},      {225, CameraInfo},        {226, CameraInfo},       {228, ResetCooldowns},
+    {229, CallSetting},      {237, ChangeDress},       {252, RemoveSetting},    {253, RemoveSetting},
 };
 
 // Every claim of a command id by the tables above, in table order.

@@ -6,6 +6,7 @@
 #include "mode/handlers/common/HandlerHelpers.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/session/GamePort.h"
+#include "mode/requests/cashshop/CashShopRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
@@ -15,7 +16,7 @@ namespace {
 using Ctx = CashShopContext;
 
 constexpr uint16_t kShopOpen = 0x0845, kShopOpenAgain = 0x0A2B, kShopOpenTab = 0x0B6E, kBalances = 0x08D3,
-                   kGoods = 0x08CA, kLimitedSale = 0x0B4D, kShopRefused = 0x0844;
+                   kGoods = 0x08CA, kLimitedSale = 0x0B4D;
 // Window messages of the shop.
 constexpr int kMsgRefill = 23, kMsgOpened = 120, kMsgBalances = 122, kMsgSelectTab = 164;
 constexpr int kTabCount = 11;
@@ -37,7 +38,7 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
     c.windows.DeleteWindow(WindowId::CashShop);
     return;
   }
-  if (!c.windows.MakeWindow(WindowId::CashShop)) return SendBare(c.link, kShopRefused);
+  if (!c.windows.MakeWindow(WindowId::CashShop)) return SendRequest(c.link, requests::RequestCashShopRefused());
   c.windows.WindowMsg(WindowId::CashShop, kMsgOpened, Amount(cash), Amount(free));
 }
 

@@ -58,9 +58,8 @@ void UnpackCell(const uint8_t* b, int& x, int& y, int& direction) {
   direction = b[2] & 0x0F;
 }
 
-void SendBare(MapServerLink& link, uint16_t id) {
-  uint8_t bytes[2] = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
-  link.Send(bytes, sizeof bytes);
+void SendRequest(MapServerLink& link, const std::vector<uint8_t>& packet) {
+  if (!packet.empty()) link.Send(packet.data(), packet.size());
 }
 
 void UpdateCharacterName(NamesPort& names, GuildPort& guild, TextsPort& texts, uint32_t charId,

@@ -1,6 +1,6 @@
 #pragma once
 // What several map-server handler groups share: chat lines and balloons,
-// bare packets to the server, the job lines, the text splitting of the
+// requests to the server, the job lines, the text splitting of the
 // balloons, the packed cell and the spreading of a character name.
 #include <cstddef>
 #include <cstdint>
@@ -37,8 +37,8 @@ inline void ShowBalloonText(WindowsPort& windows, BalloonSlot slot, std::string_
                             int fontSize = 0) {
   windows.ShowBalloon(slot, SplitTextIntoLines(text, 72), colour, fontSize);
 }
-// A packet of its id alone.
-void SendBare(MapServerLink& link, uint16_t id);
+// Sends a request (an empty one sends nothing).
+void SendRequest(MapServerLink& link, const std::vector<uint8_t>& packet);
 
 // Spreads a character name the server sent to every place that waits for it:
 // the name dictionary, a guild log-in notice, the guild record (the

@@ -9,6 +9,7 @@
 #include "mode/handlers/macro/MacroCheckPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/game/GameModePorts.h"
+#include "mode/requests/macro/MacroRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
@@ -20,7 +21,7 @@ using Key = MacroCheckPort::Key;
 
 constexpr uint16_t kRegisterResult = 0x0A53, kRegisterDone = 0x0A55, kPreview = 0x0A6A, kCheckStart = 0x0A58,
                    kCheckPiece = 0x0A59, kPreviewPiece = 0x0A6B, kCheckRound = 0x0A5B, kCheckResult = 0x0A5D,
-                   kCandidates = 0x0A6D, kPictureReceived = 0x0A5A;
+                   kCandidates = 0x0A6D;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kMsgRegistered = 2880, kMsgUploadFailed = 2881, kMsgAnswerFailed = 2882, kMsgTimeOut = 2869,
               kMsgWrongAnswer = 2870, kMsgRight = 2871;
@@ -76,7 +77,7 @@ void OnCheckStart(PacketReader& in, Ctx& c) {
 void OnCheckPiece(PacketReader& in, Ctx& c) {
   const Key key = ReadKey(in);
   if (!in.Ok() || !c.windows.HasWindow(WindowId::MacroDetector)) return;
-  if (c.macro.AddCheckPiece(key, in.Rest())) SendBare(c.link, kPictureReceived);
+  if (c.macro.AddCheckPiece(key, in.Rest())) SendRequest(c.link, requests::RequestMacroPictureReceived());
 }
 
 void OnPreviewPiece(PacketReader& in, Ctx& c) {

@@ -7,6 +7,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/merge/MergePort.h"
+#include "mode/requests/services/ServiceRequests.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using Ctx = MergeContext;
 
-constexpr uint16_t kMergeCancel = 0x0974;
 constexpr uint32_t kDoneColour = 0x64FFFF, kRefusedColour = 0x0000FF;
 
 // 0x096D: the inventory indexes (i16 each) to the end. None: the offer is
@@ -23,7 +23,7 @@ void OnMergeOffer(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   std::vector<int16_t> indexes;
   while (in.Has(2)) indexes.push_back(in.I16());
-  if (indexes.empty()) return SendBare(c.link, kMergeCancel);
+  if (indexes.empty()) return SendRequest(c.link, requests::RequestMergeCancel());
   if (c.windows.MakeWindow(WindowId::MergeItem)) c.merge.OfferMerge(indexes);
 }
 

@@ -9,6 +9,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/roulette/RoulettePort.h"
+#include "mode/requests/services/ServiceRequests.h"
 #include "network/PacketReader.h"
 #include "ui/manager/WindowId.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using Ctx = RouletteContext;
 
-constexpr uint16_t kPrizeListRequest = 0x0A1B;
 constexpr uint32_t kRefusalColour = 0x6464FF, kSpinRefusalColour = 0x64FFFF;
 constexpr int kNoColumn = 255, kBoardCells = 42;
 constexpr size_t kCellBytes = 12;
@@ -48,7 +48,7 @@ void OnRouletteOpen(PacketReader& in, Ctx& c) {
   if (c.roulette.RoulettePrizesHeld())
     MakeRouletteWindow(c);
   else
-    SendBare(c.link, kPrizeListRequest);
+    SendRequest(c.link, requests::RequestRoulettePrizes());
 }
 
 // 0x0A1C: 42 cells of 12 bytes from offset 8: u16 stage, u16 column, u32

@@ -6,14 +6,14 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "network/PacketReader.h"
-#include "platform/ByteWriter.h"
 
 namespace {
 
 using Ctx = ContentWindowsContext;
 
-constexpr uint16_t kEcho = 0x0A29, kEchoAnswer = 0x0A2A, kInventoryExpansion = 0x0B18, kWeightLimit = 0x0ADE,
+constexpr uint16_t kEcho = 0x0A29, kInventoryExpansion = 0x0B18, kWeightLimit = 0x0ADE,
                    kLimitedToolState = 0x0B4B, kLimitedToolResult = 0x0B54, kLimitedToolOpen = 0x0B50;
 constexpr int kItemWindow = 8, kLimitedToolWindow = 340;
 
@@ -21,11 +21,7 @@ constexpr int kItemWindow = 8, kLimitedToolWindow = 340;
 void OnEcho(PacketReader& in, Ctx& c) {
   const uint32_t value = in.U32();
   if (!in.Ok()) return;
-  uint8_t bytes[6];
-  platform::ByteWriter out(bytes, sizeof bytes);
-  out.U16(kEchoAnswer);
-  out.U32(value);
-  c.link.Send(bytes, sizeof bytes);
+  SendRequest(c.link, requests::RequestEchoAnswer(value));
 }
 
 // 0x0B18: i16 extra size; above 100 ignored.

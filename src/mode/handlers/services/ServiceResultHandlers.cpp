@@ -11,6 +11,7 @@
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/handlers/services/ServiceResultsPort.h"
 #include "mode/handlers/session/GamePort.h"
+#include "mode/requests/services/ServiceRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 
@@ -19,7 +20,7 @@ namespace {
 using Ctx = ServiceResultsContext;
 
 constexpr uint16_t kRefineBroadcast = 0x0ADA, kStylingResult = 0x0A47, kExpansionCheck = 0x0B15,
-                   kExpansionResult = 0x0B17, kStylingClose = 0x0A48, kAirshipResult = 0x0A4A;
+                   kExpansionResult = 0x0B17, kAirshipResult = 0x0A4A;
 constexpr int kStylingWindow = 281;
 constexpr uint32_t kRed = 0x0000FF, kAnnounce = 0x62B0FF, kExpanded = 0xFFFF00;
 constexpr int kAnswerYes = 182, kAnswerNo = 183;
@@ -48,7 +49,7 @@ void OnStylingResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
   if (result == 0) {
-    SendBare(c.link, kStylingClose);
+    SendRequest(c.link, requests::RequestStylingShopClose());
     c.windows.MessageBox(c.texts.Msg(2836));
     c.windows.DeleteWindow(kStylingWindow);
   } else if (result == 1 || result == 2) {

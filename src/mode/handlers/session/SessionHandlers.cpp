@@ -13,10 +13,11 @@
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/status/StatusPort.h"
+#include "mode/requests/services/ServiceRequests.h"
+#include "mode/requests/session/SessionRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
-#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -205,7 +206,7 @@ void OnMapProperties(PacketReader& in, Ctx& c) {
     if (job == 4302) ChatLine(c.windows, c.texts.Msg(2381), 0xFFFF64);
   }
   if (c.session.MapProperty(key, 20)) ChatLine(c.windows, c.texts.Msg(1772), 0xFFFF64);
-  SendBare(c.link, 0x0447);
+  SendRequest(c.link, requests::RequestMapPropertiesTaken());
 }
 
 void OnOpenUIWindowPacket(PacketReader& in, Ctx& c) {
@@ -297,11 +298,7 @@ void OpenUiWindowByKind(WindowsPort& windows, MapServerLink& link, uint32_t acco
   switch (kind) {
     case 0:
       if (!windows.HasWindow(251)) {
-        std::vector<uint8_t> bytes;
-        platform::ByteWriter out(bytes);
-        out.U16(0x09AB);
-        out.U32(accountId);
-        link.Send(bytes.data(), bytes.size());
+        SendRequest(link, requests::RequestOpenBank(accountId));
       }
       break;
     case 1:

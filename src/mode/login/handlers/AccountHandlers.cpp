@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mode/login/LoginPackets.h"
 #include "mode/login/handlers/LoginHandlerKit.h"
+#include "mode/requests/login/LoginRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"
@@ -174,7 +174,7 @@ void OnTimedRefusal(PacketReader& in, AccountContext& c) {
 // Asked before the login goes on: yes answers 0x01BF, anything else leaves.
 void OnLoginQuestion(PacketReader&, AccountContext& c) {
   if (Box(c.windows, Msg(c.windows, 691), 2) == 182) {
-    Send(c.connection, loginpackets::ByteAnswer(0x01BF, 1));
+    Send(c.connection, requests::RequestLoginQuestionAccepted());
   } else {
     c.connection.Disconnect();
     c.run.expectAccountId = false;

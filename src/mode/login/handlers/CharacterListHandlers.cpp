@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "mode/login/LoginPackets.h"
 #include "mode/login/handlers/LoginHandlerKit.h"
+#include "mode/requests/characters/CharacterRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "network/PacketReader.h"
@@ -108,7 +108,7 @@ void OnPageRequests(PacketReader& in, CharacterListContext& c) {
   if (count < asked)
     std::fprintf(stderr, "character server: 0x09A0 asks for %u answers; only %u are sent\n",
                  static_cast<unsigned>(asked), static_cast<unsigned>(count));
-  for (uint32_t i = 0; i < count; ++i) Send(c.connection, loginpackets::Bare(0x09A1));
+  for (uint32_t i = 0; i < count; ++i) Send(c.connection, requests::RequestCharacterListPage());
 }
 
 // A list that replaces the one kept: records from 4 on (state 7), or after a

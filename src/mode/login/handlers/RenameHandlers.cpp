@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "mode/login/LoginPackets.h"
 #include "mode/login/handlers/LoginHandlerKit.h"
+#include "mode/requests/characters/CharacterRequests.h"
 #include "mode/router/PacketRouter.h"
 #include "network/PacketReader.h"
 #include "state/ClientState.h"
@@ -25,7 +25,7 @@ void OnCheck(PacketReader& in, RenameContext& c) {
   if (result == 0) {
     if (Box(c.windows, Msg(c.windows, 10), 0) == 179) ToSelect(c, 346);
   } else if (Box(c.windows, Fill(Msg(c.windows, 1213), c.run.renameName), 2) == 182) {
-    Send(c.connection, loginpackets::U32Packet(0x028F, c.run.renameTargetId));
+    Send(c.connection, requests::RequestRenameCharacter(c.run.renameTargetId));
   } else {
     ToSelect(c, 346);
   }

@@ -2,6 +2,10 @@
 
 namespace requests {
 
+Packet RequestCashShopTabs() { return PacketBuilder(0x08C9).Fixed(); }
+
+Packet RequestCashShopRefused() { return PacketBuilder(0x0844).Fixed(); }
+
 Packet RequestOpenCashShop(uint32_t tab) { return PacketBuilder(0x0B6D).U32(tab).Fixed(); }
 
 Packet RequestCashShopBuy(int32_t freeCash, std::span<const CashShopBuyLine> lines) {
@@ -19,6 +23,8 @@ Packet RequestCashShopStock(uint32_t accountId, uint32_t itemId) {
 
 std::span<const RequestEntry> CashShopRequestList() {
   static constexpr RequestEntry kList[] = {
+      Entry<&RequestCashShopTabs>(0x08C9, "RequestCashShopTabs"),
+      Entry<&RequestCashShopRefused>(0x0844, "RequestCashShopRefused"),
       Entry<&RequestCashShopBuy>(0x0848, "RequestCashShopBuy"),
       Entry<&RequestCashShopClose>(0x084A, "RequestCashShopClose"),
       Entry<&RequestCashShopStock>(0x09C3, "RequestCashShopStock"),

@@ -1,6 +1,6 @@
 #pragma once
-// The requests of the cash shop: opening it, buying the cart, asking for the
-// stock of a good and closing the shop.
+// The requests of the cash shop: its tabs, opening it, buying the cart, asking
+// for the stock of a good, closing it, and a shop that could not be shown.
 #include <cstdint>
 #include <span>
 
@@ -23,6 +23,11 @@ Packet RequestCashShopBuy(int32_t freeCash, std::span<const CashShopBuyLine> lin
 Packet RequestCashShopClose();
 // 0x09C3: asks for the stock left of a good of the account's shop.
 Packet RequestCashShopStock(uint32_t accountId, uint32_t itemId);
+
+// 0x08C9: asks for the cash shop's tabs.
+Packet RequestCashShopTabs();
+// 0x0844: the cash shop the server opened could not be shown.
+Packet RequestCashShopRefused();
 
 std::span<const RequestEntry> CashShopRequestList();
 
