@@ -76,7 +76,6 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"shops", ShopRequestList()},
       {"vending", VendingRequestList()},
       {"barter", BarterRequestList()},
-      {"cashshop", CashShopRequestList()},
       {"party join", PartyJoinRequestList()},
       {"chat", ChatRequestList()},
       {"manners", MannerRequestList()},
