@@ -1,0 +1,44 @@
+#include "mode/requests/macro/MacroRequests.h"
+
+namespace requests {
+
+namespace {
+
+// The answers travel in a 16-byte field, cut or padded with 0 bytes.
+constexpr size_t kAnswerField = 16;
+
+}  // namespace
+
+Packet RequestCaptchaRegister(std::string_view answer, uint16_t compressedSize) {
+  return PacketBuilder(0x0A52).PaddedText(answer, kAnswerField).U16(compressedSize).Fixed();
+}
+
+Packet RequestCaptchaUploadPiece(std::span<const uint8_t> key, std::span<const uint8_t> piece) {
+  PacketBuilder packet = VariablePacket(0x0A54);
+  uint8_t keyField[4] = {};
+  for (size_t i = 0; i < key.size() && i < sizeof keyField; ++i) keyField[i] = key[i];
+  return packet.Bytes(keyField, sizeof keyField).Bytes(piece).Variable();
+}
+
+Packet RequestMacroReport(uint32_t accountId) { return PacketBuilder(0x0A56).U32(accountId).Fixed(); }
+
+Packet RequestMacroAnswer(std::string_view answer) {
+  return PacketBuilder(0x0A5C).PaddedText(answer, kAnswerField).Fixed();
+}
+
+Packet RequestMacroRangeReport(uint16_t cellX, uint16_t cellY, uint8_t range) {
+  return PacketBuilder(0x0A6C).U16(cellX).U16(cellY).U8(range).Fixed();
+}
+
+std::span<const RequestEntry> MacroRequestList() {
+  static constexpr RequestEntry kList[] = {
+      Entry<&RequestCaptchaRegister>(0x0A52, "RequestCaptchaRegister"),
+      Entry<&RequestCaptchaUploadPiece>(0x0A54, "RequestCaptchaUploadPiece"),
+      Entry<&RequestMacroReport>(0x0A56, "RequestMacroReport"),
+      Entry<&RequestMacroAnswer>(0x0A5C, "RequestMacroAnswer"),
+      Entry<&RequestMacroRangeReport>(0x0A6C, "RequestMacroRangeReport"),
+  };
+  return kList;
+}
+
+}  // namespace requests
