@@ -2,6 +2,7 @@
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
+#include "mode/requests/mail/MailRequests.h"
 
 namespace requests {
 
@@ -9,6 +10,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
       {"macro", MacroRequestList()},
+      {"mail", MailRequestList()},
   };
   return kFeatures;
 }
