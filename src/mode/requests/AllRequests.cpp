@@ -3,6 +3,7 @@
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
+#include "mode/requests/roulette/RouletteRequests.h"
 
 namespace requests {
 
@@ -11,6 +12,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"items", ItemRequestList()},
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
+      {"roulette", RouletteRequestList()},
   };
   return kFeatures;
 }
