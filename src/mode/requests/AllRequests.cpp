@@ -4,6 +4,7 @@
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
+#include "mode/requests/social/SocialRequests.h"
 
 namespace requests {
 
@@ -13,6 +14,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
       {"roulette", RouletteRequestList()},
+      {"social", SocialRequestList()},
   };
   return kFeatures;
 }
