@@ -3,6 +3,7 @@
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
+#include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 
@@ -13,6 +14,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"items", ItemRequestList()},
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
+      {"manager", ManagerRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
   };
