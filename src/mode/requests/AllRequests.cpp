@@ -4,6 +4,7 @@
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manager/ManagerRequests.h"
+#include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 
@@ -15,6 +16,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
       {"manager", ManagerRequestList()},
+      {"memorial", MemorialRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
   };
