@@ -5,6 +5,7 @@
 #include "mode/requests/mail/MailRequests.h"
 #include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
+#include "mode/requests/merge/MergeRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 
@@ -17,6 +18,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"mail", MailRequestList()},
       {"manager", ManagerRequestList()},
       {"memorial", MemorialRequestList()},
+      {"merge", MergeRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
   };
