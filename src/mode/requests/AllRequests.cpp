@@ -6,6 +6,7 @@
 #include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/merge/MergeRequests.h"
+#include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 
@@ -19,6 +20,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"manager", ManagerRequestList()},
       {"memorial", MemorialRequestList()},
       {"merge", MergeRequestList()},
+      {"notice", NoticeRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
   };
