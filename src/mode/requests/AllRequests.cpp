@@ -1,5 +1,6 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/bank/BankRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
@@ -9,12 +10,14 @@
 #include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 
 namespace requests {
 
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
+      {"bank", BankRequestList()},
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
       {"manager", ManagerRequestList()},
@@ -23,6 +26,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"notice", NoticeRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
+      {"status", StatusRequestList()},
   };
   return kFeatures;
 }
