@@ -8,6 +8,7 @@
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/merge/MergeRequests.h"
 #include "mode/requests/notice/NoticeRequests.h"
+#include "mode/requests/pets/PetRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
@@ -24,6 +25,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"memorial", MemorialRequestList()},
       {"merge", MergeRequestList()},
       {"notice", NoticeRequestList()},
+      {"pets", PetRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
