@@ -9,6 +9,7 @@
 #include "mode/requests/merge/MergeRequests.h"
 #include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/pets/PetRequests.h"
+#include "mode/requests/pin/PinRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
@@ -26,6 +27,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"merge", MergeRequestList()},
       {"notice", NoticeRequestList()},
       {"pets", PetRequestList()},
+      {"pin", PinRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
