@@ -10,6 +10,7 @@
 #include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/pets/PetRequests.h"
 #include "mode/requests/pin/PinRequests.h"
+#include "mode/requests/quests/QuestRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
@@ -28,6 +29,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"notice", NoticeRequestList()},
       {"pets", PetRequestList()},
       {"pin", PinRequestList()},
+      {"quests", QuestRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
