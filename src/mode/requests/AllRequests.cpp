@@ -11,6 +11,8 @@
 #include "mode/requests/pets/PetRequests.h"
 #include "mode/requests/pin/PinRequests.h"
 #include "mode/requests/quests/QuestRequests.h"
+#include "mode/requests/refine/RefineRequests.h"
+#include "mode/requests/reform/ReformRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
@@ -30,6 +32,8 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"pets", PetRequestList()},
       {"pin", PinRequestList()},
       {"quests", QuestRequestList()},
+      {"refine", RefineRequestList()},
+      {"reform", ReformRequestList()},
       {"roulette", RouletteRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
