@@ -14,8 +14,11 @@
 #include "mode/requests/refine/RefineRequests.h"
 #include "mode/requests/reform/ReformRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
+#include "mode/requests/settings/SettingsRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
+#include "mode/requests/storesearch/StoreSearchRequests.h"
+#include "mode/requests/styling/StylingRequests.h"
 
 namespace requests {
 
@@ -35,8 +38,11 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"refine", RefineRequestList()},
       {"reform", ReformRequestList()},
       {"roulette", RouletteRequestList()},
+      {"settings", SettingsRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
+      {"storesearch", StoreSearchRequestList()},
+      {"styling", StylingRequestList()},
   };
   return kFeatures;
 }
