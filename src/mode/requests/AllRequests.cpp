@@ -1,6 +1,7 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/bank/BankRequests.h"
+#include "mode/requests/config/ConfigRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
@@ -15,6 +16,7 @@
 #include "mode/requests/reform/ReformRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "mode/requests/settings/SettingsRequests.h"
+#include "mode/requests/skills/SkillRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "mode/requests/status/StatusRequests.h"
 #include "mode/requests/storesearch/StoreSearchRequests.h"
@@ -26,6 +28,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
       {"bank", BankRequestList()},
+      {"config", ConfigRequestList()},
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
       {"manager", ManagerRequestList()},
@@ -39,6 +42,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"reform", ReformRequestList()},
       {"roulette", RouletteRequestList()},
       {"settings", SettingsRequestList()},
+      {"skills", SkillRequestList()},
       {"social", SocialRequestList()},
       {"status", StatusRequestList()},
       {"storesearch", StoreSearchRequestList()},
