@@ -2,6 +2,7 @@
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/bank/BankRequests.h"
 #include "mode/requests/config/ConfigRequests.h"
+#include "mode/requests/entryqueue/EntryQueueRequests.h"
 #include "mode/requests/items/ItemRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailRequests.h"
@@ -21,6 +22,7 @@
 #include "mode/requests/status/StatusRequests.h"
 #include "mode/requests/storesearch/StoreSearchRequests.h"
 #include "mode/requests/styling/StylingRequests.h"
+#include "mode/requests/web/WebRequests.h"
 
 namespace requests {
 
@@ -29,6 +31,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"items", ItemRequestList()},
       {"bank", BankRequestList()},
       {"config", ConfigRequestList()},
+      {"entryqueue", EntryQueueRequestList()},
       {"macro", MacroRequestList()},
       {"mail", MailRequestList()},
       {"manager", ManagerRequestList()},
@@ -47,6 +50,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"status", StatusRequestList()},
       {"storesearch", StoreSearchRequestList()},
       {"styling", StylingRequestList()},
+      {"web", WebRequestList()},
   };
   return kFeatures;
 }
