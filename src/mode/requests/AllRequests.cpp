@@ -9,6 +9,7 @@
 #include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/merge/MergeRequests.h"
+#include "mode/requests/navigation/NavigationRequests.h"
 #include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/pets/PetRequests.h"
 #include "mode/requests/pin/PinRequests.h"
@@ -37,6 +38,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"manager", ManagerRequestList()},
       {"memorial", MemorialRequestList()},
       {"merge", MergeRequestList()},
+      {"navigation", NavigationRequestList()},
       {"notice", NoticeRequestList()},
       {"pets", PetRequestList()},
       {"pin", PinRequestList()},
