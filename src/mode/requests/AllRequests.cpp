@@ -1,5 +1,6 @@
 // The features' request lists, one row each, for the start-up check.
 #include "mode/requests/RequestChecks.h"
+#include "mode/requests/actors/ActorRequests.h"
 #include "mode/requests/bank/BankRequests.h"
 #include "mode/requests/config/ConfigRequests.h"
 #include "mode/requests/entryqueue/EntryQueueRequests.h"
@@ -30,6 +31,7 @@ namespace requests {
 std::span<const RequestFeature> AllRequestFeatures() {
   static const RequestFeature kFeatures[] = {
       {"items", ItemRequestList()},
+      {"actors", ActorRequestList()},
       {"bank", BankRequestList()},
       {"config", ConfigRequestList()},
       {"entryqueue", EntryQueueRequestList()},
