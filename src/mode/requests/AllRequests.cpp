@@ -10,6 +10,7 @@
 #include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/merge/MergeRequests.h"
+#include "mode/requests/names/NameRequests.h"
 #include "mode/requests/navigation/NavigationRequests.h"
 #include "mode/requests/notice/NoticeRequests.h"
 #include "mode/requests/pets/PetRequests.h"
@@ -40,6 +41,7 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"manager", ManagerRequestList()},
       {"memorial", MemorialRequestList()},
       {"merge", MergeRequestList()},
+      {"names", NameRequestList()},
       {"navigation", NavigationRequestList()},
       {"notice", NoticeRequestList()},
       {"pets", PetRequestList()},
