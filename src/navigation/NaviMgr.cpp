@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "mode/requests/navigation/NavigationRequests.h"
+
 namespace {
 
 const std::string kEmpty;
@@ -755,21 +757,11 @@ std::vector<std::string> CNaviMgr::GridTileNames() const {
 
 bool CNaviMgr::SendPrivateAirshipMove(const std::string& mapFileName, int32_t value) {
   if (mapFileName.empty() || mapFileName.size() >= kMapFileField) return false;
-  std::vector<uint8_t> packet{static_cast<uint8_t>(kPrivateAirshipMove & 0xFF), static_cast<uint8_t>(kPrivateAirshipMove >> 8)};
-  std::string field = mapFileName;
-  field.resize(kMapFileField, '\0');
-  packet.insert(packet.end(), field.begin(), field.end());
-  for (int k = 0; k < 4; ++k) packet.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k)));
-  host_->SendPacket(packet);
+  host_->SendPacket(requests::RequestPrivateAirshipMove(mapFileName, value));
   return true;
 }
 
-void CNaviMgr::SendPrivateAirshipRequest(int32_t value) {
-  std::vector<uint8_t> packet{static_cast<uint8_t>(kPrivateAirshipRequest & 0xFF),
-                              static_cast<uint8_t>(kPrivateAirshipRequest >> 8)};
-  for (int k = 0; k < 4; ++k) packet.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k)));
-  host_->SendPacket(packet);
-}
+void CNaviMgr::SendPrivateAirshipRequest(int32_t value) { host_->SendPacket(requests::RequestPrivateAirshipPass(value)); }
 
 namespace {
 

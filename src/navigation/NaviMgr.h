@@ -68,7 +68,8 @@ class CNaviMgr : public NaviCurrentMapSource {
   static constexpr int32_t kIdleCost = 50000;
   static constexpr int kMaxLayers = 100;
   static constexpr uint32_t kChatColour = 0x62B0FF;
-  static constexpr uint16_t kPrivateAirshipMove = 0x0A49, kPrivateAirshipRequest = 0x0B23, kReplayEvent = 0x08AE;
+  // The replay's record of a navigation event (a pseudo-packet of the replay file).
+  static constexpr uint16_t kReplayEvent = 0x08AE;
   static constexpr size_t kMapFileField = 16;
 
   explicit CNaviMgr(NaviHost* host = nullptr);
@@ -219,7 +220,7 @@ class CNaviMgr : public NaviCurrentMapSource {
   // --- private airship ---
   static constexpr int kPrivateAirshipIcon = 1140;
   bool HasPrivateAirshipStatus() { return host_->HasStatusIcon(kPrivateAirshipIcon); }
-  // 0x0A49: refused (false, nothing sent) for an empty name or one of 16
+  // The flight: refused (false, nothing sent) for an empty name or one of 16
   // bytes or more, which the packet's field cannot hold with its terminator.
   bool SendPrivateAirshipMove(const std::string& mapFileName, int32_t value);
   void SendPrivateAirshipRequest(int32_t value);

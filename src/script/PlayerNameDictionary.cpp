@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/names/NameRequests.h"
 #include "platform/Clock.h"
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
@@ -46,11 +46,8 @@ void CPlayerNameDictionary::Update() {
   uint32_t id = pending_.front();
   pending_.pop_front();
   if (id == 0) return;
-  uint8_t packet[6];
-  platform::ByteWriter out(packet, sizeof packet);
-  out.U16(kNameRequestPacket);
-  out.U32(id);
-  if (sender_) sender_->Send(packet, sizeof packet);
+  const requests::Packet packet = requests::RequestCharacterName(id);
+  if (sender_) sender_->Send(packet.data(), packet.size());
   inFlight_.push_back(Request{id, now});
 }
 

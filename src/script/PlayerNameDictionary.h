@@ -26,7 +26,6 @@ class CPlayerNameDictionary {
 
   static constexpr uint32_t kRequestLifeMs = 10000;
   static constexpr uint32_t kNameLifeMs = 600000;
-  static constexpr uint16_t kNameRequestPacket = 0x0369;
 
   // The name requests go to the sender given (without one they are dropped);
   // an unknown name reads message 581 of the table given ("NO MSG" without one).

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mode/requests/macro/MacroRequests.h"
 #include "platform/ByteReader.h"
-#include "platform/ByteWriter.h"
 #include "platform/WallClock.h"
 
 namespace {
@@ -128,12 +128,8 @@ void CCaptchaUploadSchedule::Tick(int32_t now) {
     return;
   }
   size_t n = std::min(data_.size() - sent, kPieceSize);
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kPacketId);
-  out.U16(static_cast<uint16_t>(kHeaderSize + n));
-  out.Bytes(token_, sizeof token_);
-  out.Bytes(data_.data() + sent, n);
+  const requests::Packet packet =
+      requests::RequestCaptchaUploadPiece(token_, std::span<const uint8_t>(data_.data() + sent, n));
   services_.SendPacket(packet.data(), packet.size());
   sent += n;
   if (sent == data_.size()) alive = 0;

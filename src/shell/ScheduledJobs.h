@@ -101,9 +101,7 @@ class CShutDownSchedule : public CSchedule {
 // one piece a second.
 class CCaptchaUploadSchedule : public CSchedule {
  public:
-  static constexpr uint16_t kPacketId = 0x0A54;
   static constexpr size_t kPieceSize = 1024;
-  static constexpr size_t kHeaderSize = 8;
 
   CCaptchaUploadSchedule(ScheduledJobServices& services, int32_t lastRun, const uint8_t token[4],
                          std::span<const uint8_t> picture);

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "mode/requests/config/ConfigRequests.h"
 #include "script/ItemInstance.h"
 #include "script/ItemTables.h"
 #include "script/MannerFilter.h"
@@ -90,7 +91,7 @@ constexpr int kPartyMarkerEffect = 160;       // the effect that marks a party m
 constexpr int kActorMsgEndEffect = 109;
 constexpr int kAmmoStatusIcon = 695;
 constexpr int kModeMsgFourthJobChanged = 324;
-constexpr uint16_t kPacketConfigRequest = 0x02D8;
+constexpr uint16_t kPacketConfigRequest = requests::kConfigRequestId;
 constexpr int kConfigPetAutoFeeding = 2;
 constexpr int kConfigHomunAutoFeeding = 3;
 

@@ -1,12 +1,10 @@
 // Telling the windows and the game mode about changes of the client state; the
 // configuration request and results (auto-feeding), the ranking display and the
 // job change.
-#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "network/Connection.h"
-#include "platform/ByteWriter.h"
+#include "mode/requests/config/ConfigRequests.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobPredicates.h"
@@ -27,15 +25,8 @@ void Send(const state::StatePorts& ports, StateWindow window, int message, intpt
 }
 
 void SendConfigRequest(const state::StatePorts& ports, int kind, bool on) {
-  // The packet is 10 bytes; the buffer is as long as the length the table
-  // gives, so that a different table can never make the send read past it.
-  size_t length = static_cast<size_t>(std::max(0, ports.Network().PacketLength(kPacketConfigRequest)));
-  std::vector<uint8_t> packet(std::max<size_t>(length, 10), 0);
-  platform::ByteWriter out(packet.data(), packet.size());
-  out.U16(kPacketConfigRequest);
-  out.I32(kind);
-  out.U32(on ? 1u : 0u);
-  ports.Network().Send(packet.data(), length);
+  requests::Packet packet = requests::RequestConfig(kind, on ? 1u : 0u);
+  ports.Network().Send(packet.data(), packet.size());
 }
 
 void ChatLine(const state::StatePorts& ports, const MsgStringTable& texts, int message) {

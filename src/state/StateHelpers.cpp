@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "mode/requests/skills/SkillRequests.h"
 #include "resource/File.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
@@ -20,8 +20,8 @@ constexpr int32_t kRemainingTimeStatus = 1140;
 constexpr int32_t kSharedDelaySkill = 577;
 constexpr uint32_t kDelayGraceMs = 100;
 constexpr int32_t kPendingRequestKind = 2;
-constexpr uint16_t kPendingRequestPacket = 0x0B11;
-constexpr uint16_t kPendingRequestValue = 0x07F4;
+// The skill whose second step the pending request sends.
+constexpr uint16_t kPendingRequestSkill = 2036;
 constexpr int kMsgHidePlayersOn = 3852;
 constexpr int kMsgHidePlayersOff = 3853;
 constexpr uint32_t kChatRed = 255;
@@ -85,11 +85,8 @@ void CClientState::SendPendingRequest() {
   auto it = m_requests.find(kPendingRequestKind);
   if (it == m_requests.end() || it->second.first == 0) return;
   m_pendingMark = 0;
-  uint8_t packet[4];
-  platform::ByteWriter out(packet, sizeof packet);
-  out.U16(kPendingRequestPacket);
-  out.U16(kPendingRequestValue);
-  ports_.Network().Send(packet, sizeof packet);
+  requests::Packet packet = requests::RequestSkillSecondStep(kPendingRequestSkill);
+  ports_.Network().Send(packet.data(), packet.size());
   m_requests[kPendingRequestKind] = {0, 0};
 }
 

@@ -24,12 +24,13 @@ inline const std::map<std::string, std::set<std::string>> kAllowed = {
     {"math", {"platform"}},
     {"network", {"platform"}},
     // The outgoing requests (src/mode/requests, a library of its own): packets
-    // written for the network layer, called from the state, the windows and up.
+    // written for the network layer, called from the shell's scheduled jobs,
+    // the script layer's name dictionary, the state, the windows and up.
     {"requests", {"network", "platform"}},
-    {"shell", {"math", "platform"}},
-    {"resource", {"shell", "math", "platform"}},
-    {"3dlib", {"resource", "shell", "math", "platform"}},
-    {"script", {"resource", "shell", "math", "platform"}},
+    {"shell", {"requests", "math", "platform"}},
+    {"resource", {"shell", "requests", "math", "platform"}},
+    {"3dlib", {"resource", "shell", "requests", "math", "platform"}},
+    {"script", {"resource", "shell", "requests", "math", "platform"}},
     {"state", {"requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
     {"ui", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
     {"world", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/entryqueue/EntryQueueRequests.h"
 
 namespace {
-
-constexpr uint16_t kApply = 0x08D7, kCancel = 0x08DA, kStateRequest = 0x090A, kEntryAnswer = 0x08E0;
 
 // The record's name: its text up to the first NUL of the field.
 std::string_view NameOf(const ENTRY_QUEUE_INFO& entry) {
@@ -47,37 +45,22 @@ bool CEntryQueueMgr::SelectByName(std::string_view name) {
 
 std::vector<uint8_t> CEntryQueueMgr::ApplyPacket(uint16_t type) const {
   const ENTRY_QUEUE_INFO* entry = Current();
-  std::vector<uint8_t> out;
-  if (!entry) return out;
-  platform::ByteWriter w(out);
-  w.U16(kApply);
-  w.U16(type);
-  w.FixedText(NameOf(*entry), kNameField);
-  return out;
+  return entry ? requests::RequestEntryQueueApply(type, NameOf(*entry)) : std::vector<uint8_t>();
 }
 
-std::vector<uint8_t> CEntryQueueMgr::NamedRequest(uint16_t id) const {
+std::vector<uint8_t> CEntryQueueMgr::CancelPacket() const {
   const ENTRY_QUEUE_INFO* entry = Current();
-  std::vector<uint8_t> out;
-  if (!entry) return out;
-  platform::ByteWriter w(out);
-  w.U16(id);
-  w.FixedText(NameOf(*entry), kNameField);
-  return out;
+  return entry ? requests::RequestEntryQueueCancel(NameOf(*entry)) : std::vector<uint8_t>();
 }
 
-std::vector<uint8_t> CEntryQueueMgr::CancelPacket() const { return NamedRequest(kCancel); }
-std::vector<uint8_t> CEntryQueueMgr::StateRequestPacket() const { return NamedRequest(kStateRequest); }
+std::vector<uint8_t> CEntryQueueMgr::StateRequestPacket() const {
+  const ENTRY_QUEUE_INFO* entry = Current();
+  return entry ? requests::RequestEntryQueueState(NameOf(*entry)) : std::vector<uint8_t>();
+}
 
 std::vector<uint8_t> CEntryQueueMgr::EntryAnswerPacket(uint8_t answer) {
   const ENTRY_QUEUE_INFO* entry = Current();
-  std::vector<uint8_t> out;
-  if (!entry) return out;
-  platform::ByteWriter w(out);
-  w.U16(kEntryAnswer);
-  w.U8(answer);
-  w.FixedText(NameOf(*entry), kNameField);
-  w.FixedText(notifiedSecondName_, kNameField);
+  if (!entry) return {};
   if (answer == kDecline) queued_ = false;
-  return out;
+  return requests::RequestEntryQueueAnswer(answer, NameOf(*entry), notifiedSecondName_);
 }

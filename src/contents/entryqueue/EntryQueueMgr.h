@@ -56,19 +56,18 @@ class CEntryQueueMgr {
     ClearCurrent();
   }
 
-  // The requests; each is empty when it needs a current entry and there is none.
-  // 0x08D7: the application of the given type for the current entry.
+  // The requests for the current entry; each is empty when there is none.
+  // The application of the given type.
   std::vector<uint8_t> ApplyPacket(uint16_t type) const;
-  // 0x08DA: leave the queue.
+  // Leave the queue.
   std::vector<uint8_t> CancelPacket() const;
-  // 0x090A: ask for the queue state.
+  // Ask for the queue state.
   std::vector<uint8_t> StateRequestPacket() const;
-  // 0x08E0: the answer to an entry request (declining also leaves the queue).
+  // The answer to an entry request (declining also leaves the queue).
   std::vector<uint8_t> EntryAnswerPacket(uint8_t answer);
 
  private:
   static std::string Bounded(std::string_view name);
-  std::vector<uint8_t> NamedRequest(uint16_t id) const;
 
   TableSource source_;
   std::optional<int32_t> currentId_;

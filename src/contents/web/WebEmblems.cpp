@@ -1,5 +1,6 @@
 #include "contents/web/WebEmblems.h"
 
+#include "mode/requests/web/WebRequests.h"
 
 namespace web {
 
@@ -39,11 +40,7 @@ std::vector<std::vector<uint8_t>> EmblemPackets(uint32_t guildId, uint32_t versi
 }
 
 std::vector<uint8_t> EmblemUploadedPacket(uint32_t guildId, uint32_t version) {
-  std::vector<uint8_t> packet;
-  Put(packet, kEmblemUploadedPacket, 2);
-  Put(packet, guildId, 4);
-  Put(packet, version, 4);
-  return packet;
+  return requests::RequestEmblemUploaded(guildId, version);
 }
 
 void EmblemDataMgr::SetURL() {

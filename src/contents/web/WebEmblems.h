@@ -14,7 +14,6 @@
 namespace web {
 
 inline constexpr uint16_t kEmblemPiecePacket = 0x0B36;
-inline constexpr uint16_t kEmblemUploadedPacket = 0x0B46;
 inline constexpr size_t kEmblemPieceMax = 1010;
 
 // The packets of one emblem in the order the dispatcher must take them:

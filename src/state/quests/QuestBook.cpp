@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "mode/requests/quests/QuestRequests.h"
+
 namespace state {
 
 void QuestInfo::SetEnd(int64_t seconds) {
@@ -15,10 +17,8 @@ void QuestInfo::SetEnd(int64_t seconds) {
   endMinute = seconds > 0 ? static_cast<int16_t>(local.tm_min) : 0;
 }
 
-std::array<uint8_t, 7> QuestActiveRequest(uint32_t quest, bool active) {
-  constexpr uint16_t kRequest = 0x02B6;
-  return {uint8_t(kRequest), uint8_t(kRequest >> 8), uint8_t(quest),       uint8_t(quest >> 8),
-          uint8_t(quest >> 16), uint8_t(quest >> 24), uint8_t(active ? 1 : 0)};
+std::vector<uint8_t> QuestActiveRequest(uint32_t quest, bool active) {
+  return requests::RequestQuestActive(quest, active);
 }
 
 std::string QuestKindFromIconName(std::string_view iconName) {

@@ -66,8 +66,8 @@ struct RecommendedQuest : QuestHeader {
   std::array<std::vector<std::string>, 3> descriptionLines;
 };
 
-// The request that (de)activates a quest (0x02B6): id, quest id, active byte.
-std::array<uint8_t, 7> QuestActiveRequest(uint32_t quest, bool active);
+// The request that (de)activates a quest.
+std::vector<uint8_t> QuestActiveRequest(uint32_t quest, bool active);
 
 // The kind shown for a quest's icon file ("ico_ep..." -> "EPISODE QUEST", ...).
 std::string QuestKindFromIconName(std::string_view iconName);

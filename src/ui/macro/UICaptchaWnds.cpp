@@ -4,7 +4,7 @@
 #include <memory>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/macro/MacroRequests.h"
 #include "shell/Language.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
@@ -130,14 +130,9 @@ void UICaptchaRegisterWnd::Send() {
   }
   if (!yes) return;
   SetOkEnabled(false);
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kRegister);
-  uint8_t text[kAnswerBytes] = {};
-  std::copy(answer.begin(), answer.end(), text);
-  out.Bytes(text, sizeof text);
   // The size field is 16 bits wide; a picture's compressed file stays well below.
-  out.U16(static_cast<uint16_t>(compressed_.size()));
+  const requests::Packet packet =
+      requests::RequestCaptchaRegister(answer, static_cast<uint16_t>(compressed_.size()));
   if (c) {
     c->commands.Send(packet.data(), packet.size());
     if (CLanguage* input = c->keyboard.TextInput()) input->ResetInput();

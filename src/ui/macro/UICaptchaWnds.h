@@ -26,7 +26,6 @@ class UICaptchaRegisterWnd : public UIFrameWnd {
   static constexpr int kWindowId = 284;
   static constexpr int kOkId = 340, kCloseId = 196;
   static constexpr size_t kAnswerBytes = 16;
-  static constexpr uint16_t kRegister = 0x0A52;
 
   explicit UICaptchaRegisterWnd(CaptchaFiles& files) : files_(files) {}
   void OnCreate(int width, int height) override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/macro/MacroRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIPictureControls.h"
@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kAnswer = 0x0A5C;
 constexpr int kEscOptionWindow = 155, kChooseWarpWindow = 39;
 constexpr int kWrongAnswerMsg = 2875, kChancesMsg = 2886;
 constexpr int kIntroMsgs[] = {2883, 2884, 2885};
@@ -83,12 +82,7 @@ void UIMacroDetectorWnd::SendAnswer() {
   std::string answer = answer_->GetText();
   if (answer.empty() || answer == lastAnswer_) return;
   answer.resize(std::min(answer.size(), kAnswerBytes));
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kAnswer);
-  uint8_t text[kAnswerBytes] = {};
-  std::copy(answer.begin(), answer.end(), text);
-  out.Bytes(text, sizeof text);
+  const requests::Packet packet = requests::RequestMacroAnswer(answer);
   if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
   lastAnswer_ = answer_->GetText();
   answer_->SetText("");

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/macro/MacroRequests.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -183,10 +183,7 @@ void UIMacroReporterWnd::Report() {
   if (!yes) return;
   if (const ui::WindowContext* c = Context()) {
     for (uint32_t id : ids) {
-      std::vector<uint8_t> packet;
-      platform::ByteWriter out(packet);
-      out.U16(kReport);
-      out.U32(id);
+      const requests::Packet packet = requests::RequestMacroReport(id);
       c->commands.Send(packet.data(), packet.size());
     }
   }
@@ -198,12 +195,8 @@ void UIMacroReporterWnd::Report() {
 void UIMacroReporterWnd::SendRangeReport(int cellX, int cellY) {
   const ui::WindowContext* c = Context();
   if (!c) return;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kRangeReport);
-  out.U16(static_cast<uint16_t>(cellX));
-  out.U16(static_cast<uint16_t>(cellY));
-  out.U8(static_cast<uint8_t>(range_));
+  const requests::Packet packet = requests::RequestMacroRangeReport(
+      static_cast<uint16_t>(cellX), static_cast<uint16_t>(cellY), static_cast<uint8_t>(range_));
   c->commands.Send(packet.data(), packet.size());
 }
 

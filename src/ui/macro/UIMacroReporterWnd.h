@@ -27,7 +27,6 @@ class UIMacroReporterWnd : public UIFrameWnd {
   static constexpr int kWindowId = 286, kUserInfoId = 287;
   static constexpr int kCloseId = 196, kRemoveId = 206, kActiveId = 208, kRadioId = 210, kOkId = 340;
   static constexpr int kVisibleRows = 10, kMaxRange = 5;
-  static constexpr uint16_t kReport = 0x0A56, kRangeReport = 0x0A6C;
 
   explicit UIMacroReporterWnd(MacroReporterData& data) : data_(data) {}
   ~UIMacroReporterWnd() override;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/mail/MailRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/UIWindow.h"
@@ -44,44 +44,34 @@ std::string ShownBody(const UIWindow& window, int kind, const state::MailInfo& m
 
 namespace {
 
-void Send(UIWindow& window, const std::vector<uint8_t>& packet) {
+void Send(UIWindow& window, const requests::Packet& packet) {
   if (const ui::WindowContext* context = window.Context()) context->commands.Send(packet.data(), packet.size());
 }
 
 }  // namespace
 
-void SendTake(UIWindow& window, uint16_t id, int64_t mailId, int kind) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(id);
-  out.I64(mailId);
-  out.U8(static_cast<uint8_t>(kind));
-  Send(window, packet);
+void SendTakeItems(UIWindow& window, int64_t mailId, int kind) {
+  Send(window, requests::RequestMailTakeItems(mailId, static_cast<uint8_t>(kind)));
+}
+
+void SendTakeZeny(UIWindow& window, int64_t mailId, int kind) {
+  Send(window, requests::RequestMailTakeZeny(mailId, static_cast<uint8_t>(kind)));
 }
 
 void SendReturn(UIWindow& window, int64_t mailId) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x0B98);
-  out.U32(static_cast<uint32_t>(mailId));
-  Send(window, packet);
+  Send(window, requests::RequestMailReturn(static_cast<uint32_t>(mailId)));
 }
 
-void SendListRequest(UIWindow& window, uint16_t id, const state::MailBoxes& boxes) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(id);
-  for (int kind : {0, 2, 1}) out.I64(boxes.LastId(kind));
-  Send(window, packet);
+void SendOpenBoxes(UIWindow& window, const state::MailBoxes& boxes) {
+  Send(window, requests::RequestMailBoxOpen(boxes.LastId(0), boxes.LastId(2), boxes.LastId(1)));
+}
+
+void SendRefreshBoxes(UIWindow& window, const state::MailBoxes& boxes) {
+  Send(window, requests::RequestMailBoxRefresh(boxes.LastId(0), boxes.LastId(2), boxes.LastId(1)));
 }
 
 void SendNameCheck(UIWindow& window, const std::string& name, bool known) {
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x0B97);
-  out.FixedText(name.substr(0, 23), 24);
-  out.U8(known ? 1 : 0);
-  Send(window, packet);
+  Send(window, requests::RequestMailNameCheck(name, known));
 }
 
 void Line(UIWindow& window, int message) {

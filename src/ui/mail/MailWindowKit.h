@@ -40,13 +40,15 @@ ShownMail Shown(const UIWindow& window, int kind, const state::MailInfo& mail);
 // The body as shown.
 std::string ShownBody(const UIWindow& window, int kind, const state::MailInfo& mail);
 
-// The requests of the windows: id, then a mail id and a mailbox kind
-// (receive zeny 0x09F1, receive items 0x09F3), the low 32 bits of a mail id
-// (return 0x0B98), the three mailboxes' last ids (open 0x0AC0, refresh
-// 0x0AC1) and a receiver name check (0x0B97).
-void SendTake(UIWindow& window, uint16_t id, int64_t mailId, int kind);
+// The requests of the windows, through the window's connection: taking a
+// mail's items or zeny, returning a mail (the low 32 bits of its id), opening
+// or refreshing the mailboxes with the three boxes' last ids, and a receiver
+// name check.
+void SendTakeItems(UIWindow& window, int64_t mailId, int kind);
+void SendTakeZeny(UIWindow& window, int64_t mailId, int kind);
 void SendReturn(UIWindow& window, int64_t mailId);
-void SendListRequest(UIWindow& window, uint16_t id, const state::MailBoxes& boxes);
+void SendOpenBoxes(UIWindow& window, const state::MailBoxes& boxes);
+void SendRefreshBoxes(UIWindow& window, const state::MailBoxes& boxes);
 void SendNameCheck(UIWindow& window, const std::string& name, bool known);
 // A chat line in the mail windows' colour.
 void Line(UIWindow& window, int message);

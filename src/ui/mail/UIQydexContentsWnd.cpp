@@ -149,7 +149,10 @@ intptr_t UIQydexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case kReceiveZenyId:
           if (!boxes || data_.ItemWorkOpen()) return 0;
           if (a1 == kReceiveItemsId ? items_.empty() : zeny_ <= 0) return 0;
-          SendTake(*this, a1 == kReceiveItemsId ? 0x09F3 : 0x09F1, boxes->openMailId, boxes->currentKind);
+          if (a1 == kReceiveItemsId)
+            SendTakeItems(*this, boxes->openMailId, boxes->currentKind);
+          else
+            SendTakeZeny(*this, boxes->openMailId, boxes->currentKind);
           if (button) button->disabled = 1;
           Invalidate();
           return 0;

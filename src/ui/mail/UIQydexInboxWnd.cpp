@@ -69,7 +69,7 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
   if (state::MailBoxes* boxes = Boxes()) {
     boxes->PurgeDeleted();
     boxes->listComplete = 0;
-    SendListRequest(*this, 0x0AC0, *boxes);
+    SendOpenBoxes(*this, *boxes);
   }
   Invalidate();
 }
@@ -269,8 +269,8 @@ void UIQydexInboxWnd::ReceiveMails(const std::vector<Entry>& mails, bool trusted
     if (!mail) continue;
     // All of a tab: only trusted mails; all of the results: all but strangers' general mails.
     if (trustedOnly && (searching_ ? kind == 0 && mail->trusted <= 0 : mail->trusted <= 0)) continue;
-    if (mail->flags & state::kMailHasItems) SendTake(*this, 0x09F3, id, kind);
-    if (mail->flags & state::kMailHasZeny) SendTake(*this, 0x09F1, id, kind);
+    if (mail->flags & state::kMailHasItems) SendTakeItems(*this, id, kind);
+    if (mail->flags & state::kMailHasZeny) SendTakeZeny(*this, id, kind);
   }
 }
 
@@ -294,7 +294,7 @@ void UIQydexInboxWnd::Command(int id) {
       if (!boxes) return;
       boxes->PurgeDeleted();
       ClearChecks();
-      SendListRequest(*this, 0x0AC1, *boxes);
+      SendRefreshBoxes(*this, *boxes);
       SetButtonsDisabled(true);
       return;
     case kWriteId:

@@ -31,8 +31,8 @@ class NavigationArrivalParts {
   virtual bool ArrivalCheck() = 0;
 };
 
-// Packet 0x0202 (26 bytes): the name in a 24-byte field, cut or filled with
-// zero bytes.
+// Asks the player of the name to be a friend (the name cut or filled with 0
+// bytes to its 24-byte field).
 void SendNamePacket(ui::CommandSink& commands, const std::string& name);
 
 // Screen-scaled coordinates for a W x H screen.

@@ -368,7 +368,7 @@ class UIWindowMgr {
   // picture of a bitmap button, or one by resource name).
   void DrawBitmapButtonAt(int x, int y, const UIWindow* button);
   void DrawBitmapAt(int x, int y, const std::string& name);
-  // Packet 0x0202 with the name in its 24-byte field.
+  // Asks the player of the name to be a friend.
   void SendNamePacket(const std::string& name);
   // Control 197 to the navigation window when the navigation flag is 0 and
   // the window's route check answers true.
@@ -453,7 +453,7 @@ class UIWindowMgr {
   void SyncTextInput();
   ChatWindowParts* ChatParts();
   bool FocusInChatLine();
-  void SendBarePacket(uint16_t packetId);
+  void SendRequest(std::span<const uint8_t> packet);
   void StoreMemorialDungeonPlace(UIWindow* window);
   void MoveFocusTo(UIWindow* control);
   UIWindow* FocusSibling(bool forward, bool fromEnd);

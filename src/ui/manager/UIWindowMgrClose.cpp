@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "network/Connection.h"
+#include "mode/requests/mail/MailRequests.h"
+#include "mode/requests/manager/ManagerRequests.h"
+#include "mode/requests/roulette/RouletteRequests.h"
 #include "ui/manager/UIWindowMgr.h"
 
-void UIWindowMgr::SendBarePacket(uint16_t packetId) {
-  int length = context_.commands.PacketLength(packetId);
-  std::vector<uint8_t> packet(size_t(std::max(length, 2)), 0);
-  packet[0] = uint8_t(packetId);
-  packet[1] = uint8_t(packetId >> 8);
-  context_.commands.Send(packet.data(), packet.size());
-}
+void UIWindowMgr::SendRequest(std::span<const uint8_t> packet) { context_.commands.Send(packet.data(), packet.size()); }
 
 int32_t UIWindowMgr::GetLayoutValue(const std::string& name) const {
   if (int32_t* bound = const_cast<UIWindowMgr*>(this)->BoundLayoutField(name)) return *bound;
@@ -79,7 +75,7 @@ bool UIWindowMgr::CloseById(int id) {
   auto storeLayout = [&](int other) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
-  // A window's bare close packet tells the server that window closed: it
+  // A window's close request tells the server that window closed: it
   // goes out only when the window was open (the character list closes the
   // roulette window by id every time it shows, open or not).
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
@@ -160,16 +156,16 @@ bool UIWindowMgr::CloseById(int id) {
       result = post();
       break;
     case WindowId::QydexInbox:
-      if (open) SendBarePacket(0x09E9);
+      if (open) SendRequest(requests::RequestMailInboxClose());
       result = post();
       closeIfOpen(WindowId::OpenMailBox);
       break;
     case WindowId::QydexCompose:
-      if (open) SendBarePacket(0x0A03);
+      if (open) SendRequest(requests::RequestMailComposeClose());
       result = post();
       break;
     case WindowId::Roulette:
-      if (open) SendBarePacket(0x0A1D);
+      if (open) SendRequest(requests::RequestRouletteClose());
       result = post();
       break;
     case WindowId::RoundBoxTooltip: roundBoxTooltipWanted = 0, result = post(); break;
@@ -179,7 +175,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::GraphicSetting: closeIfOpen(WindowId::ComboBox), result = post(); break;
     case WindowId::CashShop:
       result = post();
-      if (open) SendBarePacket(0x084A);
+      if (open) SendRequest(requests::RequestCashShopClose());
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:

@@ -2,9 +2,9 @@
 // them dragged), dropping held objects, shortcut keys by scan code, the
 // interface style and the refresh notices of the info windows.
 #include <algorithm>
-#include <cstring>
 
 #include "3dlib/text/DC.h"
+#include "mode/requests/social/SocialRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/manager/UIMiniParty.h"
@@ -210,9 +210,8 @@ void UIWindowMgr::DrawBitmapAt(int x, int y, const std::string& name) {
 }
 
 void SendNamePacket(ui::CommandSink& commands, const std::string& name) {
-  uint8_t packet[26] = {0x02, 0x02};
-  std::memcpy(packet + 2, name.data(), std::min<size_t>(name.size(), 24));
-  commands.Send(packet, sizeof packet);
+  const requests::Packet packet = requests::RequestAddFriend(name);
+  commands.Send(packet.data(), packet.size());
 }
 
 void UIWindowMgr::SendNamePacket(const std::string& name) { ::SendNamePacket(context_.commands, name); }

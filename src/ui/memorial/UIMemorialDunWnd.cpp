@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "mode/requests/memorial/MemorialRequests.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "state/memorial/MemorialRecord.h"
@@ -148,8 +149,9 @@ intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
   } else if (a1 == kCancelRequest && context && state != state::MemorialRecord::kRunning) {
     // The booking's cancel request (command 0 while queued, 1 when ready).
-    const uint8_t packet[6] = {0xCF, 0x02, uint8_t(state == state::MemorialRecord::kReady ? 1 : 0), 0, 0, 0};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet =
+        requests::RequestMemorialDungeonCommand(state == state::MemorialRecord::kReady ? 1 : 0);
+    context->commands.Send(packet.data(), packet.size());
   }
   return 0;
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/merge/MergeRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kMergeRequest = 0x096E, kMergeCancel = 0x0974;
 constexpr uint32_t kRefusalColour = 0x0000FF;
 constexpr int kCtrlKey = 17;
 constexpr int kGripId = 7;
@@ -204,14 +203,9 @@ intptr_t CMergeItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
           if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2170), kRefusalColour);
           return 0;
         }
-        std::vector<uint8_t> bytes;
-        platform::ByteWriter out(bytes);
-        out.U16(kMergeRequest);
-        out.U16(static_cast<uint16_t>(4 + 2 * ticked.size()));
-        for (int16_t index : ticked) out.U16(static_cast<uint16_t>(index));
-        Send(bytes);
+        Send(requests::RequestMergeItems(ticked));
       } else if (a1 == kCancel || a1 == kClose) {
-        Send({static_cast<uint8_t>(kMergeCancel), static_cast<uint8_t>(kMergeCancel >> 8)});
+        Send(requests::RequestMergeCancel());
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(WindowId::MergeItem);
       }
       return 0;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/notice/NoticeRequests.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kSearchPacket = 0x0B53, kAddPacket = 0x0BAC, kDeletePacket = 0x0B4A;
 constexpr size_t kNameField = 50;
 
 struct EditPlace {
@@ -133,10 +132,7 @@ void UIAccountLimitedToolWnd::Search() {
   if (name.size() >= kNameField) return;
   const ui::WindowContext* context = Context();
   if (!context) return;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kSearchPacket);
-  out.FixedText(name, kNameField);
+  const requests::Packet packet = requests::RequestAccountLimitSearch(name);
   context->commands.Send(packet.data(), packet.size());
 }
 
@@ -159,14 +155,9 @@ void UIAccountLimitedToolWnd::Add() {
       LocalTime(today, today.tm_mon + 1, rentalDays, Number(kRentalHours), Number(kRentalMinutes));
   const ui::WindowContext* context = Context();
   if (!context) return;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kAddPacket);
-  out.U32(uint32_t(std::atoi(number_->Text().c_str())));
-  out.U32(uint32_t(Number(kCount)));
-  out.U32(uint32_t(start));
-  out.U32(uint32_t(end));
-  out.U32(uint32_t(rental));
+  const requests::Packet packet =
+      requests::RequestAccountLimitAdd(uint32_t(std::atoi(number_->Text().c_str())), uint32_t(Number(kCount)),
+                                       uint32_t(start), uint32_t(end), uint32_t(rental));
   context->commands.Send(packet.data(), packet.size());
 }
 
@@ -224,10 +215,8 @@ intptr_t UIAccountLimitedToolWnd::SendMsg(UIWindow* sender, int message, intptr_
       break;
     case kDelete:
       if (context && DeleteEnabled()) {
-        std::vector<uint8_t> packet;
-        platform::ByteWriter out(packet);
-        out.U16(kDeletePacket);
-        out.U32(uint32_t(std::atoi(number_->Text().c_str())));
+        const requests::Packet packet =
+            requests::RequestAccountLimitDelete(uint32_t(std::atoi(number_->Text().c_str())));
         context->commands.Send(packet.data(), packet.size());
       }
       break;

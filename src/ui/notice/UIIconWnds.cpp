@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "mode/requests/roulette/RouletteRequests.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
@@ -50,8 +51,8 @@ intptr_t UIOpenRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
   UIWindowMgr* manager = Manager();
   const ui::WindowContext* context = Context();
   if (a1 != kIcon || !manager || !context || manager->GetWindow(WindowId::Roulette)) return 0;
-  const uint8_t packet[2] = {uint8_t(kOpenRoulette & 0xFF), uint8_t(kOpenRoulette >> 8)};
-  context->commands.Send(packet, sizeof packet);
+  const requests::Packet packet = requests::RequestRouletteOpen();
+  context->commands.Send(packet.data(), packet.size());
   return 0;
 }
 

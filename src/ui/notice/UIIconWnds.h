@@ -21,7 +21,6 @@ class UIOpenRoulletteWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::OpenRoulette;
   static constexpr int kIcon = 187;
-  static constexpr uint16_t kOpenRoulette = 0x0A19;
   void OnCreate(int width, int height) override;
   void OnProcess() override {}
   void OnDraw() override {}

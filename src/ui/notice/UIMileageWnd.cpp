@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "mode/requests/notice/NoticeRequests.h"
 #include "platform/Clock.h"
 #include "shell/Helpers.h"
 #include "state/ClientState.h"
@@ -34,11 +35,8 @@ std::string UIMileageWnd::TimeText() const {
 }
 
 std::string UIMileageWnd::ExchangeRequest() {
-  std::string packet(26, '\0');
-  packet[0] = char(kOpenExchange & 0xFF), packet[1] = char(kOpenExchange >> 8);
-  const std::string service = "AMBERNOOKS";
-  packet.replace(2, service.size(), service);
-  return packet;
+  const requests::Packet packet = requests::RequestMileageExchange("AMBERNOOKS");
+  return std::string(packet.begin(), packet.end());
 }
 
 void UIMileageWnd::OnDraw() {

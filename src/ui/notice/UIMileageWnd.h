@@ -16,7 +16,6 @@ class UIMileageWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::Mileage;
   static constexpr int kMostPoints = 300;
   static constexpr int kNoMileageMapType = 20;
-  static constexpr uint16_t kOpenExchange = 0x0A16;
 
   void OnCreate(int width, int height) override;
   void OnProcess() override;

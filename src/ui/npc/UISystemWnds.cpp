@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/bank/BankRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
@@ -338,10 +338,7 @@ void UIButtonsOfBasicWnd::Command(int command) {
         m->MakeWindow(WindowId::Navigation);
       return;
     case 456: {
-      std::vector<uint8_t> packet;
-      platform::ByteWriter out(packet);
-      out.U16(0x09AB);
-      out.U32(services_.AccountId());
+      const requests::Packet packet = requests::RequestOpenBank(services_.AccountId());
       Context()->commands.Send(packet.data(), packet.size());
       return;
     }

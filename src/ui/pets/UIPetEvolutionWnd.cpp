@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/pets/PetRequests.h"
 #include "resource/BitmapRes.h"
 #include "script/ItemInstance.h"
 #include "ui/controls/UIButton.h"
@@ -118,25 +118,20 @@ std::vector<uint8_t> UIPetEvolutionWnd::BuildRequest() {
     Refuse(2574);
     return {};
   }
-  std::vector<uint8_t> request;
-  platform::ByteWriter out(request);
-  out.U16(kEvolutionRequest);
-  out.U16(static_cast<uint16_t>(8 + 4 * materials_.size()));
-  out.I32(target_);
+  std::vector<requests::PetEvolutionMaterial> stacks;
   for (const ui::EvolutionMaterial& m : materials_) {
     const auto [index, count] = facts_.IdentifiedStack(m.itemId);
     if (count < m.count) {
       Refuse(2574);
       return {};
     }
-    out.U16(static_cast<uint16_t>(index));
-    out.U16(static_cast<uint16_t>(m.count));
+    stacks.push_back({static_cast<uint16_t>(index), static_cast<uint16_t>(m.count)});
   }
   if (facts_.PetAccessory() != 0) {
     Refuse(2607);
     return {};
   }
-  return request;
+  return requests::RequestPetEvolution(target_, stacks);
 }
 
 intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,

@@ -17,7 +17,6 @@ class UIPetEvolutionWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::PetEvolution;
   static constexpr int kShowEvolution = 142;
   static constexpr int kOk = 179, kCancel = 180, kClose = 196;
-  static constexpr uint16_t kEvolutionRequest = 0x09FB;
   static constexpr int kNameColour = 0xFF6464, kNameOverColour = 0x9B9B9B;
 
   explicit UIPetEvolutionWnd(ui::PetEvolutionFacts& facts) : facts_(facts) {}

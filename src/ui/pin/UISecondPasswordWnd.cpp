@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/pin/PinRequests.h"
 #include "shell/LoginModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
@@ -176,15 +176,9 @@ void UISecondPasswordInputWnd::Digit(int digit) {
   Invalidate();
 }
 
-void UISecondPasswordInputWnd::Send(uint16_t id, bool current, bool confirmation) {
-  uint8_t packet[14] = {};
-  platform::ByteWriter out(packet, sizeof packet);
-  out.U16(id);
-  out.U32(facts_ ? facts_->AccountId() : 0);
-  if (current) out.Bytes(entries_[0].Reveal().data(), 4);
-  if (confirmation) out.Bytes(entries_[2].Reveal().data(), 4);
-  if (const ui::WindowContext* c = Context()) c->commands.Send(packet, out.Position());
-  state::WipeBytes(packet, sizeof packet);
+void UISecondPasswordInputWnd::SendSecret(std::vector<uint8_t> packet) {
+  if (const ui::WindowContext* c = Context()) c->commands.Send(packet.data(), packet.size());
+  state::WipeBytes(packet.data(), packet.size());
 }
 
 void UISecondPasswordInputWnd::LockButtons() {
@@ -199,7 +193,8 @@ void UISecondPasswordInputWnd::Ok() {
   switch (stage_) {
     case 0:
       if (entries_[0].size() == 4) {
-        Send(edit_ ? 0x08BC : 0x08B8, true, false);
+        SendSecret(edit_ ? requests::RequestPinRemove(AccountId(), entries_[0].Reveal())
+                         : requests::RequestPinCheck(AccountId(), entries_[0].Reveal()));
         LockButtons();
       } else {
         Tell(1887);
@@ -240,7 +235,8 @@ void UISecondPasswordInputWnd::Ok() {
         EnterStage(2);
         ShowOkNext(false);
       } else {
-        Send(edit_ ? 0x08BA : 0x08BE, !edit_, true);
+        SendSecret(edit_ ? requests::RequestPinSet(AccountId(), entries_[2].Reveal())
+                         : requests::RequestPinChange(AccountId(), entries_[0].Reveal(), entries_[2].Reveal()));
         LockButtons();
       }
       break;
@@ -285,7 +281,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
         case kReset: Reset(); break;
         case kStopUsing:
           if (entries_[0].size() == 4) {
-            Send(0x08C3, true, false);
+            SendSecret(requests::RequestPinStop(AccountId(), entries_[0].Reveal()));
             LockButtons();
           } else {
             Tell(1887);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/FixedText.h"
 #include "ui/core/UIFrameWnd.h"
@@ -97,9 +98,11 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
   void Ok();
   void Reset();
   void LockButtons();
-  void Send(uint16_t id, bool current, bool confirmation);
+  // Sends a request that carries PINs, then wipes its bytes.
+  void SendSecret(std::vector<uint8_t> packet);
   void Tell(int message);
   bool NewPin() const { return facts_ && facts_->NewPin(); }
+  uint32_t AccountId() const { return facts_ ? facts_->AccountId() : 0; }
 
   ui::PinFacts* facts_;
   bool edit_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mode/requests/quests/QuestRequests.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
 #include "shell/GameModeMsg.h"
@@ -197,10 +198,8 @@ void UIDakkNew_DialogWnd::Answer(int control, intptr_t a2, intptr_t a3, intptr_t
   if (control == kOk) {
     const int row = list_ ? list_->GetSelected() : -1;
     if (row < 0) return;
-    uint8_t packet[7] = {uint8_t(kChoicePacket), uint8_t(kChoicePacket >> 8), uint8_t(npcId_),
-                         uint8_t(npcId_ >> 8),   uint8_t(npcId_ >> 16),      uint8_t(npcId_ >> 24),
-                         uint8_t(row + 1)};
-    Context()->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestQuestDialogChoice(npcId_, uint8_t(row + 1));
+    Context()->commands.Send(packet.data(), packet.size());
     HideButtons();
     return;
   }

@@ -37,7 +37,6 @@ class UIDakkNew_DialogWnd : public UIFrameWnd {
   static constexpr int kNext = 213, kOk = 179, kClose = 216, kList = 565;
   static constexpr int kHeight = 242;
   // The chosen row's answer to the map server: id, NPC id, row + 1.
-  static constexpr uint16_t kChoicePacket = 0x0BA8;
 
   explicit UIDakkNew_DialogWnd(ui::NpcTalkServices& services) : services_(services) {}
   bool IsClickThrough() override { return true; }

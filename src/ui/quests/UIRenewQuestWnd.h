@@ -97,8 +97,6 @@ class UIRenewQuestWnd : public UIFrameWnd {
   static constexpr int kClose = 196, kSmall = 197, kLarge = 518, kHelp = 338, kSimpleView = 320, kSearch = 360,
                        kNextTab = 369, kRowCheck = 208, kRowSimpleView = 566, kActivate = 567, kDeactivate = 568,
                        kSelectAll = 569;
-  // The (de)activation request: id, quest id, active byte.
-  static constexpr uint16_t kActivePacket = 0x02B6;
 
   struct Entry {
     uint32_t quest = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
@@ -25,7 +25,6 @@ constexpr int kResultTexts[] = {3702, 3703, 3704, 3705, 3706};
 // The item slot and the material rows.
 constexpr int kSlotLeft = 53, kSlotTop = 114, kSlotRight = 99, kSlotBottom = 160;
 constexpr int kRowLeft = 158, kRowRight = 393, kRowTop = 102, kRowPitch = 40, kRowHeight = 37, kRows = 3;
-constexpr uint16_t kPutRequest = 0x0B59, kStartRequest = 0x0B5B, kCloseRequest = 0x0B5C;
 
 std::string Art(const std::string& name) { return ui_art::Ui("grade_enchant\\" + name); }
 
@@ -139,10 +138,7 @@ void UIGradeEnchantWnd::PutItem(int index) {
   if (!context) return;
   const ITEM_INSTANCE item = context->state.Items().inventory.Get(index);
   if (item.index == 0 || !item.identified) return;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kPutRequest);
-  out.U16(static_cast<uint16_t>(index));
+  const requests::Packet packet = requests::RequestGradeEnchantPut(static_cast<uint16_t>(index));
   context->commands.Send(packet.data(), packet.size());
 }
 
@@ -194,21 +190,15 @@ void UIGradeEnchantWnd::Start() {
     if (answer == kAnswerNo) return;
   }
   waiting_ = true;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kStartRequest);
-  out.U16(static_cast<uint16_t>(target_.index));
-  out.I32(selected_);
-  out.U8(boosterCount_ > 0 ? 1 : 0);
-  out.I32(BoosterSteps());
-  out.U8(protection_ ? 1 : 0);
+  const requests::Packet packet = requests::RequestGradeEnchantStart(
+      static_cast<uint16_t>(target_.index), selected_, boosterCount_ > 0, BoosterSteps(), protection_);
   context->commands.Send(packet.data(), packet.size());
 }
 
 void UIGradeEnchantWnd::Close() {
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[] = {kCloseRequest & 0xFF, kCloseRequest >> 8};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestGradeEnchantClose();
+    context->commands.Send(packet.data(), packet.size());
   }
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
 }

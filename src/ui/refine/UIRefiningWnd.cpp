@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
@@ -32,7 +32,6 @@ constexpr uint32_t kRedNotice = 3000, kRedAfterAttempt = 5000;
 constexpr int kSlotLeft = 109, kSlotTop = 201, kSlotRight = 155, kSlotBottom = 247;
 constexpr int kRowTop = 55, kRowBottom = 107, kRowLeft = 11, kRowPitch = 49, kRowWidth = 46, kPositions = 5;
 constexpr int kFrameInterval = 100;
-constexpr uint16_t kInfoRequest = 0x0AA1, kRefineRequest = 0x0AA3, kCloseRequest = 0x0AA4;
 
 std::string Art(const std::string& name) { return ui_art::Ui("refining_renewal\\" + name); }
 
@@ -305,11 +304,7 @@ void UIRefiningWnd::PutItem(int index) {
   const ITEM_INSTANCE item = context->state.Items().inventory.Get(index);
   if (item.index == 0) return;
   if (!item.identified) return Notify(kRefusedText, kRedNotice, true);
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kInfoRequest);
-  out.U16(static_cast<uint16_t>(index));
-  Send(packet);
+  Send(requests::RequestRefineInfo(static_cast<uint16_t>(index)));
 }
 
 int UIRefiningWnd::SlotAt(int x, int y) {
@@ -345,13 +340,7 @@ void UIRefiningWnd::Refine() {
   const state::RefineMaterial& m = materials_[size_t(selected_)];
   if (static_cast<int64_t>(Zeny()) < static_cast<int64_t>(m.cost)) return Notify(kZenyShortText, kRedNotice, true);
   waiting_ = true;
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kRefineRequest);
-  out.U16(static_cast<uint16_t>(target_.index));
-  out.U32(m.itemId);
-  out.U8(blessingOn_ ? 1 : 0);
-  Send(packet);
+  Send(requests::RequestRefine(static_cast<uint16_t>(target_.index), static_cast<uint32_t>(m.itemId), blessingOn_));
 }
 
 void UIRefiningWnd::Return() {
@@ -548,7 +537,7 @@ void UIRefiningWnd::ShowItemInfo(const ITEM_INSTANCE& item) {
 }
 
 void UIRefiningWnd::Close() {
-  Send(std::vector<uint8_t>{static_cast<uint8_t>(kCloseRequest & 0xFF), static_cast<uint8_t>(kCloseRequest >> 8)});
+  Send(requests::RequestRefineClose());
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
 }
 

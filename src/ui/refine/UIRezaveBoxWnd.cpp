@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
@@ -18,7 +18,6 @@ constexpr int kMsgButton = 6;
 constexpr int kHeadingText = 2896, kOptionName = 2600;
 // The held-object kind of a row of the ingredient list.
 constexpr int32_t kListRowKind = 27;
-constexpr uint16_t kMakeRequest = 0x0A4F, kCloseNotice = 0x0A70;
 
 std::string Art(const std::string& name) { return ui_art::Ui("rezave\\" + name); }
 
@@ -52,8 +51,8 @@ void UIRezaveBoxWnd::OnCreate(int width, int) {
 void UIRezaveBoxWnd::OnDestroy() {
   ingredients_.clear();
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestRezaveBoxClose();
+    context->commands.Send(packet.data(), packet.size());
   }
 }
 
@@ -120,17 +119,11 @@ void UIRezaveBoxWnd::SetBusy(bool busy) {
 void UIRezaveBoxWnd::Request() {
   const ui::WindowContext* context = Context();
   if (!context) return;
-  // 8 + 4 bytes an ingredient: the total length, the box item, then each
-  // stack's inventory index and count.
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(kMakeRequest);
-  out.U16(static_cast<uint16_t>(8 + 4 * ingredients_.size()));
-  out.U32(static_cast<uint32_t>(boxItemId_));
-  for (const ITEM_INSTANCE& e : ingredients_) {
-    out.U16(static_cast<uint16_t>(e.index));
-    out.U16(static_cast<uint16_t>(e.count));
-  }
+  // The box item, then each stack's inventory index and count.
+  std::vector<requests::RezaveIngredient> stacks;
+  for (const ITEM_INSTANCE& e : ingredients_)
+    stacks.push_back({static_cast<uint16_t>(e.index), static_cast<uint16_t>(e.count)});
+  const requests::Packet packet = requests::RequestRezaveBoxMake(static_cast<uint32_t>(boxItemId_), stacks);
   context->commands.Send(packet.data(), packet.size());
   SetBusy(true);
 }

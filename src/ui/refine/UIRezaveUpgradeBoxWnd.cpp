@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/refine/RefineRequests.h"
 #include "platform/Clock.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
@@ -192,8 +192,8 @@ void UIRezaveUpgradeBoxWnd::OnDestroy() {
   closeSent_ = true;
   slot_ = ITEM_INSTANCE();
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestRezaveUpgradeClose();
+    context->commands.Send(packet.data(), packet.size());
   }
 }
 
@@ -283,11 +283,8 @@ intptr_t UIRezaveUpgradeBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       if (a1 == kMakeId) {
         const ui::WindowContext* context = Context();
         if (slot_.index == 0 || !context) return 0;
-        std::vector<uint8_t> packet;
-        platform::ByteWriter out(packet);
-        out.U16(kMakeRequest);
-        out.U32(static_cast<uint32_t>(boxItemId_));
-        out.U16(static_cast<uint16_t>(slot_.index));
+        const requests::Packet packet =
+            requests::RequestRezaveUpgrade(static_cast<uint32_t>(boxItemId_), static_cast<uint16_t>(slot_.index));
         context->commands.Send(packet.data(), packet.size());
         SetBusy(true);
         return 0;

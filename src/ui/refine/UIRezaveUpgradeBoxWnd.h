@@ -56,7 +56,6 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
   static constexpr int kCloseId = 196, kMakeId = 504, kMoveId = 500;
   static constexpr int kMsgOpen = 23, kMsgPut = 31, kMsgRemove = 104, kMsgNotice = 111;
   static constexpr uint32_t kNoticeMs = 3000;
-  static constexpr uint16_t kMakeRequest = 0x0AB6, kCloseNotice = 0x0AB5;
 
   explicit UIRezaveUpgradeBoxWnd(RefineWindowData& data) : data_(data) {}
   void OnCreate(int width, int height) override;

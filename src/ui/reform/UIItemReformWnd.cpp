@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/reform/ReformRequests.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
@@ -239,8 +239,8 @@ void UIItemReformWnd::OnDestroy() {
     if (UIWindowMgr* manager = Manager()) manager->PostDeleteWindow(popup_);
   popup_ = nullptr;
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[] = {kCloseNotice & 0xFF, kCloseNotice >> 8};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestItemReformClose();
+    context->commands.Send(packet.data(), packet.size());
   }
 }
 
@@ -316,11 +316,8 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         const ITEM_INSTANCE* source = Source();
         const ui::WindowContext* context = Context();
         if (source && ReformItem() != 0 && context && !make_->IsDisabled()) {
-          std::vector<uint8_t> packet;
-          platform::ByteWriter out(packet);
-          out.U16(kMakeRequest);
-          out.U32(static_cast<uint32_t>(ReformItem()));
-          out.U16(static_cast<uint16_t>(source->index));
+          const requests::Packet packet = requests::RequestItemReform(static_cast<uint32_t>(ReformItem()),
+                                                                      static_cast<uint16_t>(source->index));
           context->commands.Send(packet.data(), packet.size());
         }
         return 0;

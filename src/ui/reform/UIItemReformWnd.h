@@ -79,7 +79,6 @@ class UIItemReformWnd : public UIFrameWnd {
   static constexpr int kMakeId = 179, kCloseId = 196, kRowId = 331;
   static constexpr int kMsgFill = 23, kMsgNotice = 29, kMsgDetailIn = 167, kMsgDetailOut = 168;
   static constexpr int kShortText = 3848, kDetailText = 3855, kNothingText = 3856;
-  static constexpr uint16_t kMakeRequest = 0x0B91, kCloseNotice = 0x0B90;
 
   explicit UIItemReformWnd(ReformWindowData& data) : data_(data) {}
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mode/requests/roulette/RouletteRequests.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kSpinRequest = 0x0A1F, kPrizeRequest = 0x0A21;
 constexpr uint32_t kRefusalColour = 0x6464FF;
 constexpr int kHidden = -100;
 constexpr int kTopStage = 6;
@@ -228,8 +228,8 @@ void UIRoulletteWnd::OnRBtnDown(int x, int y) {
     if (UIWindow* info = m->MakeWindow(WindowId::ItemCollection)) info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
 }
 
-void UIRoulletteWnd::Send(const uint8_t* bytes, size_t length) {
-  if (const ui::WindowContext* context = Context()) context->commands.Send(bytes, length);
+void UIRoulletteWnd::Send(const std::vector<uint8_t>& packet) {
+  if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
 }
 
 intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
@@ -252,13 +252,10 @@ intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
     return 0;
   }
   if (a1 == kStart && startAllowed_) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(kSpinRequest), static_cast<uint8_t>(kSpinRequest >> 8)};
-    Send(bytes, sizeof bytes);
+    Send(requests::RequestRouletteSpin());
     startAllowed_ = false;
   } else if (a1 == kCollect && b && b->ResultShown()) {
-    const uint8_t bytes[3] = {static_cast<uint8_t>(kPrizeRequest), static_cast<uint8_t>(kPrizeRequest >> 8),
-                              static_cast<uint8_t>(a2)};
-    Send(bytes, sizeof bytes);
+    Send(requests::RequestRoulettePrize(static_cast<uint8_t>(a2)));
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 // Everything it shows comes from the one roulette board; the highlight box
 // advances each time the window is drawn.
 #include <cstdint>
+#include <vector>
 
 #include "script/ItemInstance.h"
 #include "state/roulette/RouletteBoard.h"
@@ -60,7 +61,7 @@ class UIRoulletteWnd : public UIFrameWnd {
   // The record under the point: a prize cell, the won prize or the bonus
   // item; its place for the balloon goes to *px, *py.
   ITEM_INSTANCE RecordAt(int x, int y, int* px, int* py);
-  void Send(const uint8_t* bytes, size_t length);
+  void Send(const std::vector<uint8_t>& packet);
 
   RouletteWindowData& data_;
   UIBitmapButton* start_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/settings/SettingsRequests.h"
 #include "resource/BitmapRes.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
@@ -302,12 +302,7 @@ void UIGraphicSettingWnd::SwitchChanged(UICheckBox* box, int state) {
   switch (which) {
     case kMail: {
       // The server's answer changes the flag; the box only asks.
-      std::vector<uint8_t> packet;
-      platform::ByteWriter out(packet);
-      out.U16(kMailSetting);
-      out.U16(0);
-      out.I32(1);
-      out.I32(state ? 1 : 0);
+      const requests::Packet packet = requests::RequestMailReceptionSetting(state);
       if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
       return;
     }

@@ -28,7 +28,6 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   static constexpr int kReset = 358, kApply = 266, kClose = 196, kCancel = 180, kCommandList = 505;
   static constexpr int kSkinList = 263, kBackEndList = 574, kDisplayList = 509, kModeList = 510;
   static constexpr int kSwitch = 208, kTheme = 564;
-  static constexpr uint16_t kMailSetting = 0x0B93;
   // The switches, in the order of the window's boxes.
   enum Switch : int {
     kSnap, kSkillSnap, kItemSnap, kFog, kAura, kAura2, kEffect, kLightmap, kNoCtrl, kNoShift, kMusic, kSound,

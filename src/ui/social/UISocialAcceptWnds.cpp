@@ -1,7 +1,6 @@
 #include "ui/social/UISocialAcceptWnds.h"
 
-
-#include "platform/ByteWriter.h"
+#include "mode/requests/social/SocialRequests.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -138,11 +137,7 @@ UIAcceptBox::Reply UIYourItemWnd::MakeReply(bool ok) {
   // The equip request goes out while the box still stands.
   const ui::WindowContext* context = Context();
   if (!ok || !context) return {};
-  std::vector<uint8_t> packet;
-  platform::ByteWriter out(packet);
-  out.U16(0x0998);
-  out.U16(index_);
-  out.U32(location_);
+  const requests::Packet packet = requests::RequestEquipItem(index_, location_);
   context->commands.Send(packet.data(), packet.size());
   return {};
 }

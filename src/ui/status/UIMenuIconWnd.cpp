@@ -1,5 +1,7 @@
 #include "ui/status/UIMenuIconWnd.h"
 
+#include "mode/requests/bank/BankRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "state/jobs/JobTables.h"
@@ -14,6 +16,8 @@ const std::string kMenu = std::string(ui_art::kUiFolder) + "UIRenewal\\MenuIcon\
 constexpr const char* kSuffixes[8] = {"_normal", "_mouseon", "_pressed", "_disabled",
                                       "_old_normal", "_old_mouseon", "_old_pressed", "_old_disabled"};
 constexpr uint32_t kWhite = 0xFFFFFF, kOutline = 0x222222, kRefusal = 0x0000FF;
+// The kind of window the server opens for the attendance icon.
+constexpr uint8_t kAttendanceWindowKind = 5;
 
 }  // namespace
 
@@ -126,10 +130,8 @@ void UIMenuIcon::OnClick() {
         manager->MakeWindow(203);
       return;
     case MenuAction::Bank: {
-      const uint32_t account = context->state.Character().accountId;
-      const uint8_t packet[6] = {0xAB, 0x09, uint8_t(account), uint8_t(account >> 8), uint8_t(account >> 16),
-                                 uint8_t(account >> 24)};
-      context->commands.Send(packet, sizeof packet);
+      const requests::Packet packet = requests::RequestOpenBank(context->state.Character().accountId);
+      context->commands.Send(packet.data(), packet.size());
       return;
     }
     case MenuAction::Replay:
@@ -156,8 +158,8 @@ void UIMenuIcon::OnClick() {
       if (manager->GetWindow(328)) {
         manager->DeleteWindow(328);
       } else {
-        const uint8_t packet[3] = {0x68, 0x0A, 5};
-        context->commands.Send(packet, sizeof packet);
+        const requests::Packet packet = requests::RequestOpenUiWindow(kAttendanceWindowKind);
+        context->commands.Send(packet.data(), packet.size());
       }
       return;
   }

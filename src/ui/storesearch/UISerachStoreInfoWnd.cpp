@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "mode/requests/storesearch/StoreSearchRequests.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -31,21 +32,7 @@ bool ReadPlainNumber(const std::string& text, uint32_t* value) {
 std::vector<uint8_t> SearchPacket(uint8_t type, uint32_t maxPrice, uint32_t minPrice,
                                   const std::vector<int32_t>& itemIds, const std::vector<int32_t>& cardIds) {
   if (itemIds.size() + cardIds.size() > kMaxSearchIds) return {};
-  std::vector<uint8_t> b;
-  auto put = [&b](uint32_t v, int width) {
-    for (int i = 0; i < width; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  const size_t length = 15 + 4 * (itemIds.size() + cardIds.size());
-  put(0x0835, 2);
-  put(static_cast<uint32_t>(length), 2);
-  put(type, 1);
-  put(maxPrice, 4);
-  put(minPrice, 4);
-  put(static_cast<uint32_t>(itemIds.size()), 1);
-  put(static_cast<uint32_t>(cardIds.size()), 1);
-  for (int32_t id : itemIds) put(static_cast<uint32_t>(id), 4);
-  for (int32_t id : cardIds) put(static_cast<uint32_t>(id), 4);
-  return b;
+  return requests::RequestStoreSearch(type, maxPrice, minPrice, itemIds, cardIds);
 }
 
 std::string ShownStoreName(const std::string& name) { return name.substr(0, name.find('\r')); }
@@ -236,10 +223,7 @@ void UISerachStoreInfoWnd::OnLBtnDblClk(int x, int y) {
   if (size_t(at) >= results.size()) return;
   const state::StoreSearchResult r = results[size_t(at)];
   data_.ResetChosenStore();
-  std::vector<uint8_t> b = {0x3C, 0x08};
-  for (uint32_t v : {r.accountId, r.storeId, static_cast<uint32_t>(r.item.GetItemId())})
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  Send(b);
+  Send(requests::RequestStoreSearchOpenShop(r.accountId, r.storeId, static_cast<uint32_t>(r.item.GetItemId())));
   data_.Search().chosenAccount = static_cast<int32_t>(r.accountId);
 }
 
@@ -310,7 +294,7 @@ void UISerachStoreInfoWnd::Turn(int step) {
     ++page_;
   } else if (search.morePages != 0) {
     ++page_;
-    Send({0x38, 0x08});
+    Send(requests::RequestStoreSearchNextPage());
   } else {
     return;
   }
@@ -353,7 +337,7 @@ void UISerachStoreInfoWnd::ApplyStatus(int code) {
 }
 
 void UISerachStoreInfoWnd::Close() {
-  Send({0x3B, 0x08});
+  Send(requests::RequestStoreSearchClose());
   data_.ResetChosenStore();
   data_.Search().results.clear();
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/ByteWriter.h"
+#include "mode/requests/styling/StylingRequests.h"
 
 namespace styling {
 
@@ -17,11 +17,7 @@ std::vector<uint8_t> BuildPurchaseRequest(std::span<const PurchaseRow> rows, int
     content = true;
   }
   if (!content) return {};
-  std::vector<uint8_t> packet;
-  platform::ByteWriter w(packet);
-  w.U16(kPurchasePacket);
-  for (int16_t field : fields) w.I16(field);
-  return packet;
+  return requests::RequestStylingPurchase(fields);
 }
 
 }  // namespace styling

@@ -19,7 +19,6 @@ enum Category : int {
   kBodyStyle = 7,
 };
 
-inline constexpr uint16_t kPurchasePacket = 0x0AFC;
 inline constexpr size_t kPurchaseBytes = 16;
 
 // A row of the change list: its category, the sequence number of the tried

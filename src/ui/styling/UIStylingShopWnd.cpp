@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mode/requests/styling/StylingRequests.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
@@ -153,8 +154,8 @@ void UIStylingShopWnd::SendClose() {
   if (closeSent_) return;
   closeSent_ = true;
   if (const ui::WindowContext* context = Context()) {
-    const uint8_t packet[2] = {static_cast<uint8_t>(kClosePacket), static_cast<uint8_t>(kClosePacket >> 8)};
-    context->commands.Send(packet, sizeof packet);
+    const requests::Packet packet = requests::RequestStylingShopClose();
+    context->commands.Send(packet.data(), packet.size());
   }
 }
 

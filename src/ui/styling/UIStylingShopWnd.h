@@ -56,7 +56,6 @@ class UIStylingShopWnd : public UIFrameWnd {
   // Controls and tabs.
   static constexpr int kClose = 196, kBuy = 219;
   static constexpr int kHairTab = 195, kHeadgearTab = 492, kCostumeTab = 493, kFavouritesTab = 491;
-  static constexpr uint16_t kClosePacket = 0x0A48;
 
   explicit UIStylingShopWnd(ui::StylingShopFacts& facts) : facts_(facts) {}
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mode/requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
@@ -492,7 +493,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
     case 83:
       RemoveWindow(a_.castGauge);
       if (a_.IsPlayer() && visuals && visuals->TakeProgressBarFlag())
-        if (ActorMode* mode = Mode()) mode->SendPacket({0xF1, 0x02});
+        if (ActorMode* mode = Mode()) mode->SendPacket(requests::RequestProgressBarEnd());
       return true;
     case 88: ShowNumber(par1, static_cast<uint32_t>(par2), static_cast<int>(par3)); return true;
     case 89: ShowMiss(static_cast<uint32_t>(par1)); return true;

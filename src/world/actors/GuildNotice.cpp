@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mode/requests/actors/ActorRequests.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorPorts.h"
 #include "world/ground/CellSpace.h"
@@ -108,8 +109,5 @@ void CWorld::SendMasterNotice() {
   const ActorServices* services = context_.objects.actors;
   if (!services || !services->mode) return;
   const uint32_t master = services->client ? services->client->GuildMasterCharId() : 0;
-  const std::vector<uint8_t> packet = {0xB0, 0x0B, static_cast<uint8_t>(master), static_cast<uint8_t>(master >> 8),
-                                       static_cast<uint8_t>(master >> 16), static_cast<uint8_t>(master >> 24),
-                                       0x01, 0x00, 0x01};
-  services->mode->SendPacket(packet);
+  services->mode->SendPacket(requests::RequestGuildMasterNear(master));
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "mode/requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -16,14 +17,6 @@
 #include "world/view/World.h"
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 bool Hidden(const CGameActor& actor) { return (actor.option & (0x40 | 0x2 | 0x4)) != 0; }
 
@@ -301,12 +294,7 @@ void CMercenaryAI::Attack(uint32_t companion, uint32_t target) {
   if (!self || !enemy || Hidden(*enemy)) return;
   const uint32_t now = platform::GetTickMs();
   if (now - lastAttack <= s->AttackInterval(kind)) return;
-  std::vector<uint8_t> p;
-  Put16(p, 0x0233);
-  Put32(p, companion);
-  Put32(p, target);
-  p.push_back(0);
-  Send(p);
+  Send(requests::RequestCompanionAttack(companion, target));
   lastAttack = now;
 }
 
@@ -317,21 +305,12 @@ void CMercenaryAI::Move(uint32_t companion, int32_t x, int32_t y) {
   if (!self || !s) return;
   if (!s->IsReachableCell(x, y) && !s->FindReachableCell(x, y)) return;
   if (std::abs(x - self->cellX) + std::abs(y - self->cellY) > kMaxMoveCells) return;
-  std::vector<uint8_t> p;
-  Put16(p, 0x0232);
-  Put32(p, companion);
-  p.push_back(static_cast<uint8_t>(x >> 2));
-  p.push_back(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)));
-  p.push_back(static_cast<uint8_t>(y << 4));
-  Send(p);
+  Send(requests::RequestCompanionMove(companion, x, y));
 }
 
 void CMercenaryAI::MoveToOwner(uint32_t companion) {
   if (!IsCompanion(companion) || !Actor(companion)) return;
-  std::vector<uint8_t> p;
-  Put16(p, 0x0234);
-  Put32(p, companion);
-  Send(p);
+  Send(requests::RequestCompanionToOwner(companion));
 }
 
 bool CMercenaryAI::SkillObject(uint32_t companion, int32_t level, int32_t skill, uint32_t target) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "3dlib/Renderer.h"
+#include "mode/requests/actors/ActorRequests.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "world/ground/CellSpace.h"
@@ -51,7 +52,7 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   ApplyOwnStatusVisualsOnce();
   if (ActorMode* mode = Mode()) {
     const bool shown = !Rules() || Rules()->EffectsShown();
-    mode->SendPacket({0x1D, 0x02, static_cast<uint8_t>(shown ? 0 : 1), 0, 0, 0});
+    mode->SendPacket(requests::RequestEffectsHidden(shown ? 0 : 1));
   }
 }
 

@@ -2,6 +2,8 @@
 
 namespace requests {
 
+Packet RequestSkillSecondStep(uint16_t skillId) { return PacketBuilder(0x0B11).U16(skillId).Fixed(); }
+
 Packet RequestRaiseSkill(uint16_t skillId) { return PacketBuilder(0x0112).U16(skillId).Fixed(); }
 
 Packet RequestUseSkill(uint16_t level, uint16_t skillId, uint32_t target) {
@@ -49,6 +51,7 @@ Packet RequestResetSkills(uint8_t kind) { return PacketBuilder(0x0BB1).U8(kind).
 
 std::span<const RequestEntry> SkillRequestList() {
   static constexpr RequestEntry kList[] = {
+      Entry<&RequestSkillSecondStep>(0x0B11, "RequestSkillSecondStep"),
       Entry<&RequestRaiseSkill>(0x0112, "RequestRaiseSkill"),
       Entry<&RequestUseSkill>(0x0438, "RequestUseSkill"),
       Entry<&RequestUseGroundSkill>(0x0AF4, "RequestUseGroundSkill"),

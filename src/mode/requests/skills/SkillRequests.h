@@ -1,7 +1,8 @@
 #pragma once
 // The requests of the player's skills: raising and using them, the two steps
-// of a charged skill, and the choices some skills open (a warp destination,
-// an auto-cast spell, the cart's look) and the skill resets.
+// of a charged skill, the choices some skills open (a warp destination, an
+// auto-cast spell, the cart's look), the skill resets, and the skills the
+// client state sends itself.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -40,6 +41,9 @@ Packet RequestChangeCart(uint16_t kind);
 Packet RequestChangeCartWithValue(uint32_t value, uint8_t kind);
 // 0x0BB1: resets the skills ("/resetskill").
 Packet RequestResetSkills(uint8_t kind);
+
+// 0x0B11: the second step of a skill used in two steps (the skill id).
+Packet RequestSkillSecondStep(uint16_t skillId);
 
 std::span<const RequestEntry> SkillRequestList();
 

@@ -2,6 +2,8 @@
 
 namespace requests {
 
+Packet RequestOpenUiWindow(uint8_t kind) { return PacketBuilder(0x0A68).U8(kind).Fixed(); }
+
 Packet RequestStatusPoints() { return PacketBuilder(0x00BA).Fixed(); }
 
 Packet RequestRaiseStatus(uint16_t statusId, uint8_t amount) {
@@ -16,6 +18,7 @@ Packet RequestResetState(uint16_t kind) { return PacketBuilder(0x0197).U16(kind)
 
 std::span<const RequestEntry> StatusRequestList() {
   static constexpr RequestEntry kList[] = {
+      Entry<&RequestOpenUiWindow>(0x0A68, "RequestOpenUiWindow"),
       Entry<&RequestStatusPoints>(0x00BA, "RequestStatusPoints"),
       Entry<&RequestRaiseStatus>(0x00BB, "RequestRaiseStatus"),
       Entry<&RequestRaiseTrait>(0x0B24, "RequestRaiseTrait"),

@@ -1,6 +1,6 @@
 #pragma once
-// The requests of the player's status: the points left, raising a base stat
-// or a trait, and resetting the stats.
+// The requests of the player's status (the points left, raising a base stat
+// or a trait, resetting the stats) and of the menu icon bar.
 #include <cstdint>
 #include <span>
 
@@ -16,6 +16,9 @@ Packet RequestRaiseStatus(uint16_t statusId, uint8_t amount);
 Packet RequestRaiseTrait(uint16_t statusId, uint16_t amount);
 // 0x0197: resets the stats ("/resetstate"; kind 1 as the sender asks, else 0).
 Packet RequestResetState(uint16_t kind);
+
+// 0x0A68: asks the server to open a window of the kind (5 the attendance).
+Packet RequestOpenUiWindow(uint8_t kind);
 
 std::span<const RequestEntry> StatusRequestList();
 
