@@ -4,7 +4,6 @@
 #include "client/battle/ClientBattle.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
-#include "client/ports/ClientPorts.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
