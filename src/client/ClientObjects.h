@@ -72,6 +72,7 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
+#include "state/ClientState.h"
 #include "ui/text/ItemNames.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -211,17 +212,17 @@ class ClientObjects {
   // table, the skill-tree pages and the windows.
   ClientStateQueries stateQueries_{ClientStateQueries::Sources{
       [this] { return RunningGameMode(); },
-      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
-      [this]() -> const CMapPropertyMgr* { return mapPackets_ ? &mapPackets_->Adapter<ClientSession>()->MapProperties() : nullptr; },
+      [this]() -> const StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
+      [this]() -> const CMapPropertyMgr* { return state_ ? &state_->Map().properties : nullptr; },
       [this] { return windowMgr_.get(); }, [this] { return state_.get(); }}};
   // The client state's way to the running game mode (its messages, world and status icons).
   ClientStateGame stateGame_{
       [this] { return RunningGameMode(); },
-      [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this]() -> StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
       [this] { return windowMgr_.get(); }};
   // The player's status icons as the status-icon row effect draws them.
   ClientStatusIcons statusIcons_{ClientStatusIcons::Sources{
-      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this]() -> const StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
       [this] { return state_.get(); }, [this] { return windowMgr_.get(); }}};
   std::unique_ptr<ConnectionLink> mapLink_;
   // The map-server link as the game mode and the handlers use it (replays).

@@ -16,7 +16,7 @@
 #include "state/ClientState.h"
 #include "ui/text/TagMgr.h"
 #include "world/ground/MapInfoTable.h"
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 #include "world/sprites/SpriteMotionTables.h"
 #include "world/view/MapSky.h"
 
