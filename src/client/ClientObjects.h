@@ -23,7 +23,24 @@
 #include "client/session/ClientSession.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/status/StatusPort.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ClientManagerChain.h"
+#include "client/ports/ClientMovieServices.h"
+#include "client/ports/ClientStateControl.h"
+#include "client/ports/ClientStateManagers.h"
+#include "client/ports/ConnectionPorts.h"
+#include "client/ports/DesktopPorts.h"
+#include "client/ports/FontCacheWindowText.h"
+#include "client/ports/GameFilePorts.h"
+#include "client/ports/ManagerStateWindows.h"
+#include "client/ports/RendererWindowScreen.h"
+#include "client/ports/ResourceUiResources.h"
+#include "client/ports/ScheduledJobPorts.h"
+#include "client/ports/ScriptGameServices.h"
+#include "client/ports/ShellFacts.h"
+#include "client/ports/ShellLanguageServices.h"
+#include "client/ports/ShellModeAccess.h"
+#include "client/ports/SoundPorts.h"
+#include "client/ports/WindowSystemPort.h"
 #include "client/windows/ClientWindows.h"
 #include "client/work/ClientWebServices.h"
 #include "shell/ClientInfo.h"
@@ -55,6 +72,7 @@
 #include "shell/RenderSeam.h"
 #include "shell/Shell.h"
 #include "shell/StandIns.h"
+#include "state/ClientState.h"
 #include "ui/text/ItemNames.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -194,17 +212,17 @@ class ClientObjects {
   // table, the skill-tree pages and the windows.
   ClientStateQueries stateQueries_{ClientStateQueries::Sources{
       [this] { return RunningGameMode(); },
-      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
-      [this]() -> const CMapPropertyMgr* { return mapPackets_ ? &mapPackets_->Adapter<ClientSession>()->MapProperties() : nullptr; },
+      [this]() -> const StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
+      [this]() -> const CMapPropertyMgr* { return state_ ? &state_->Map().properties : nullptr; },
       [this] { return windowMgr_.get(); }, [this] { return state_.get(); }}};
   // The client state's way to the running game mode (its messages, world and status icons).
   ClientStateGame stateGame_{
       [this] { return RunningGameMode(); },
-      [this]() -> StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this]() -> StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
       [this] { return windowMgr_.get(); }};
   // The player's status icons as the status-icon row effect draws them.
   ClientStatusIcons statusIcons_{ClientStatusIcons::Sources{
-      [this]() -> const StatusIconList* { return mapPackets_ ? &mapPackets_->Port<StatusPort>().StatusIcons() : nullptr; },
+      [this]() -> const StatusIconList* { return state_ ? &state_->StatusIcons() : nullptr; },
       [this] { return state_.get(); }, [this] { return windowMgr_.get(); }}};
   std::unique_ptr<ConnectionLink> mapLink_;
   // The map-server link as the game mode and the handlers use it (replays).

@@ -34,6 +34,15 @@ void CreateReported(const state::StatePorts& ports, state::StateManager manager,
 
 }  // namespace
 
+CClientState::CClientState(const state::StateServices& services, const state::StateRunObjects& run)
+    : CClientState(services) {
+  resources_ = run.resources;
+  display_ = run.display;
+  settings_ = run.settings;
+  clientInfo_ = run.clientInfo;
+  handOver_ = run.handOver;
+}
+
 CClientState::CClientState(const state::StateServices& services)
     : m_itemTables(services.language, services.scripts), ports_(services) {
   m_itemTables.SetMessageTable(&msgStrings_);

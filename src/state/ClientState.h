@@ -35,6 +35,8 @@
 #include "script/MsgStringTable.h"
 #include "script/ScriptHost.h"
 #include "script/TextTable.h"
+#include "state/actors/ActorsRecord.h"
+#include "state/battle/BattleRecord.h"
 #include "state/booking/PartyBookingList.h"
 #include "state/character/CharacterRecord.h"
 #include "state/character/StatusRecord.h"
@@ -49,6 +51,7 @@
 #include "state/login/LoginRecord.h"
 #include "state/mail/MailRecord.h"
 #include "state/memorial/MemorialRecord.h"
+#include "state/npc/NpcRecord.h"
 #include "state/map/MapRecord.h"
 #include "state/options/OptionsRecord.h"
 #include "state/party/PartyRecord.h"
@@ -57,6 +60,7 @@
 #include "state/skills/SkillsRecord.h"
 #include "state/items/EquipSlots.h"
 #include "state/shops/ShopsRecord.h"
+#include "state/status/StatusIconList.h"
 #include "state/FixedText.h"
 #include "state/InstantVar.h"
 #include "state/MemberInfo.h"
@@ -152,6 +156,22 @@ struct PlayStartValues {
 
 using state::ItemWindowOptions;
 
+namespace state {
+
+// What the client state reads of the run it belongs to, handed in when it is
+// made and living longer than it: the resource manager, the display options,
+// the settings file, the edition settings and the launcher's hand-over (each
+// may be null, as with the setters below).
+struct StateRunObjects {
+  CResMgr* resources = nullptr;
+  DisplaySettings* display = nullptr;
+  platform::SettingsStore* settings = nullptr;
+  const ClientInfoSettings* clientInfo = nullptr;
+  const LauncherHandOver* handOver = nullptr;
+};
+
+}  // namespace state
+
 
 class CClientState {
  public:
@@ -159,6 +179,8 @@ class CClientState {
   // (their failures are reported in a message box captioned "Error";
   // construction goes on).
   explicit CClientState(const state::StateServices& services = {});
+  // The same, reading the run's objects from the start.
+  CClientState(const state::StateServices& services, const state::StateRunObjects& run);
   ~CClientState();
   CClientState(const CClientState&) = delete;
   CClientState& operator=(const CClientState&) = delete;
@@ -285,6 +307,15 @@ class CClientState {
   const state::ChatRecord& Chat() const { return chat_; }
   state::ConnectionRecord& Connection() { return connection_; }
   const state::ConnectionRecord& Connection() const { return connection_; }
+  state::ActorsRecord& Actors() { return actors_; }
+  const state::ActorsRecord& Actors() const { return actors_; }
+  state::BattleRecord& Battle() { return battle_; }
+  const state::BattleRecord& Battle() const { return battle_; }
+  state::NpcRecord& Npc() { return npc_; }
+  const state::NpcRecord& Npc() const { return npc_; }
+  // The player's status icons as the map server's status packets keep them.
+  StatusIconList& StatusIcons() { return statusIcons_; }
+  const StatusIconList& StatusIcons() const { return statusIcons_; }
 
   // ---- item and shop operations (ItemLists.cpp) ----
   // A goods record from the compact entry; with sell, the inventory's record
@@ -880,6 +911,10 @@ class CClientState {
   state::MapRecord map_;
   state::ChatRecord chat_;
   state::ConnectionRecord connection_;
+  state::ActorsRecord actors_;
+  state::BattleRecord battle_;
+  state::NpcRecord npc_;
+  StatusIconList statusIcons_;
   MsgStringTable msgStrings_{ports_.Language()};
   CConnection* hookedConnection_ = nullptr;
   uint8_t whisperCount_ = 0;

@@ -11,7 +11,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ClientManagerChain.h"
 #include "shell/Ports.h"
 #include "mode/game/GameMode.h"
 #include "ui/guild/UIClanInfoWnd.h"

@@ -12,7 +12,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "client/contents/ClientContents.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ClientManagerChain.h"
 #include "script/EntryQueue.h"
 #include "state/ClientState.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"

@@ -4,7 +4,8 @@
 
 #include "../resource/FixtureArchive.h"
 #include "../shell/SoundFakeBackend.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/GameFilePorts.h"
+#include "client/ports/SoundPorts.h"
 #include "TempDir.h"
 #include "platform/audio/AudioWave.h"
 #include "resource/FileMgr.h"

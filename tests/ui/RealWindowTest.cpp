@@ -12,7 +12,7 @@
 #include "3dlib/Renderer.h"
 #include "3dlib/RendererSetup.h"
 #include "resource/ResMgr.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/RendererWindowScreen.h"
 #include "harness/BoxFont.h"
 #include "harness/SceneWindows.h"
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "world/ground/MapInfoTable.h"
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "platform/Clock.h"
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 

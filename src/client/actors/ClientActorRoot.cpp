@@ -1,13 +1,10 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
-#include "client/actors/ClientActors.h"
 #include "client/map/ClientMap.h"
-#include "client/session/ClientSession.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/overlay/StatusIcons.h"
-#include "mode/handlers/status/StatusPort.h"
 #include "state/ClientState.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundObjects.h"
@@ -34,10 +31,7 @@ void RegisterActorServices(ClientObjects& root) {
   auto playerRules = std::make_unique<GameModePlayerRules>(
       state, [&root] { return root.RunningGameMode(); }, root.actorModePorts_);
   playerRules->sound = [&root] { return root.sound_.Manager(); };
-  playerRules->attackRange = [&root] {
-    const ClientActors* actors = root.mapPackets_ ? root.mapPackets_->Adapter<ClientActors>() : nullptr;
-    return actors ? actors->AttackRange() : 1;
-  };
+  playerRules->attackRange = [&state] { return state.Actors().attackRange; };
   playerRules->windowMessage = [&root](int id, int message, intptr_t value) {
     if (UIWindow* window = root.windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
   };
@@ -75,7 +69,7 @@ void RegisterActorDisplay(ClientObjects& root) {
        [&root] { return root.shell_ ? root.shell_->mainWindow.windowRect.Height() : 0; },
        [&root] { return root.state_->Character().balloonFont; },
        // The effect variants follow map flag 1 of the map-type packets.
-       [&root] { return root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>()->MapFlag(1) : 0; }});
+       [&root] { return root.state_->Map().Flag(1); }});
   root.actorWindows_ = std::make_unique<ActorWindowHost>(*root.windowMgr_, &state);
   root.actorModePorts_.Makers().actorWindow = [&root](ActorWindowKind kind) { return root.actorWindows_->Make(kind); };
   root.actorModePorts_.Makers().deleteActorWindow = [&root](ActorWindow* window) {
@@ -97,9 +91,7 @@ void RegisterActorDisplay(ClientObjects& root) {
   // their looks back on each map).
   root.actorClient_->activeStatuses = [&root] {
     std::vector<std::pair<int32_t, int32_t>> statuses;
-    if (root.mapPackets_)
-      for (const StatusIcon& icon : root.mapPackets_->Port<StatusPort>().StatusIcons().Icons())
-        statuses.emplace_back(icon.status, icon.value);
+    for (const StatusIcon& icon : root.state_->StatusIcons().Icons()) statuses.emplace_back(icon.status, icon.value);
     return statuses;
   };
   root.actorClient_->clearItemUse = [&root] {

@@ -36,7 +36,7 @@ void ClientActors::ActorMsg(uint32_t id, int message) {
 }
 
 bool ClientActors::RemoveActor(uint32_t id) {
-  groupValues_.erase(id);
+  a_.state.Actors().groupValues.erase(id);
   CGameMode* game = a_.Game();
   return game && game->World() && game->World()->RemoveActor(id);
 }
@@ -111,7 +111,7 @@ void ClientActors::SetActorName(uint32_t id, std::string_view name) {
 }
 
 void ClientActors::ForgetActor(uint32_t id) {
-  groupValues_.erase(id);
+  a_.state.Actors().groupValues.erase(id);
   if (CGameMode* game = a_.Game()) game->nameCards.Remove(id);
   a_.state.Companions().summonedUnits.erase(static_cast<int32_t>(id));
   a_.state.Companions().summonedUnitValues.erase(static_cast<int32_t>(id));
@@ -127,7 +127,7 @@ void ClientActors::SetActorValue(uint32_t id, ActorValue which, int32_t value) {
     case ActorValue::Angle: actor->angle = static_cast<float>(value); break;
     case ActorValue::Group: actor->groupFlag = value; break;
     case ActorValue::Figure: actor->figureFlag = static_cast<uint8_t>(value); break;
-    case ActorValue::GroupValue: groupValues_[id] = static_cast<uint8_t>(value); break;
+    case ActorValue::GroupValue: a_.state.Actors().groupValues[id] = static_cast<uint8_t>(value); break;
   }
 }
 
@@ -212,8 +212,9 @@ void ClientActors::LockActor(uint32_t id, bool source, bool on) {
 }
 
 int ClientActors::GroupValueOf(uint32_t id) const {
-  const auto it = groupValues_.find(id);
-  return it == groupValues_.end() ? 0 : it->second;
+  const std::map<uint32_t, uint8_t>& groups = a_.state.Actors().groupValues;
+  const auto it = groups.find(id);
+  return it == groups.end() ? 0 : it->second;
 }
 
 void ClientActors::ShowWordWindow(uint32_t id, bool shown) {
@@ -245,3 +246,10 @@ void ClientActors::ClearPlayerStateRefresh() {
 void RegisterActors(ClientMapHandlers& map) {
   map.Add<ClientActors, ActorsPort>();
 }
+
+void ClientActors::SetAttackRange(int32_t cells) { a_.state.Actors().attackRange = cells; }
+int32_t ClientActors::AttackRange() const { return a_.state.Actors().attackRange; }
+int ClientActors::PlayerGroupValue() { return a_.state.Actors().playerGroupValue; }
+void ClientActors::SetPlayerGroupValue(int value) { a_.state.Actors().playerGroupValue = static_cast<uint8_t>(value); }
+int32_t ClientActors::LastBodyState() { return a_.state.Actors().lastBodyState; }
+void ClientActors::SetLastBodyState(int32_t state) { a_.state.Actors().lastBodyState = state; }

@@ -1,8 +1,6 @@
 #pragma once
 // The actors of the running game mode's world as the map-server handlers
 // reach them (the player's actor for the player's own account id).
-#include <map>
-
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/actors/ActorsPort.h"
 
@@ -41,16 +39,17 @@ class ClientActors : public ActorsPort {
   // The player's attack range (one cell until the map server tells it), which
   // the player's rules read, and the group values of the player and of the
   // actors in sight.
-  void SetAttackRange(int32_t cells) override { attackRange_ = cells; }
-  int32_t AttackRange() const { return attackRange_; }
-  int PlayerGroupValue() override { return playerGroupValue_; }
-  void SetPlayerGroupValue(int value) override { playerGroupValue_ = static_cast<uint8_t>(value); }
+  // (The client state's actors record keeps them.)
+  void SetAttackRange(int32_t cells) override;
+  int32_t AttackRange() const;
+  int PlayerGroupValue() override;
+  void SetPlayerGroupValue(int value) override;
   // The group value an actor in sight was given (0 when none).
   int GroupValueOf(uint32_t id) const;
   void ShowWordWindow(uint32_t id, bool shown) override;
   void MarkActorName(uint32_t id, bool on) override;
-  int32_t LastBodyState() override { return lastBodyState_; }
-  void SetLastBodyState(int32_t state) override { lastBodyState_ = state; }
+  int32_t LastBodyState() override;
+  void SetLastBodyState(int32_t state) override;
 
   // Gives a companion actor (homunculus slot 0, mercenary slot 1) an AI
   // command of a kind; nothing when the world has no such actor.
@@ -58,10 +57,6 @@ class ClientActors : public ActorsPort {
 
  private:
   ClientMapAccess& a_;
-  int32_t lastBodyState_ = 0;
-  int32_t attackRange_ = 1;
-  uint8_t playerGroupValue_ = 0;
-  std::map<uint32_t, uint8_t> groupValues_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

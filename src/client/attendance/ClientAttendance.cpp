@@ -6,7 +6,7 @@
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ScriptGameServices.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "platform/input/Input.h"
 #include "script/LuaBridge.h"

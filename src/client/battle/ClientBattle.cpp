@@ -2,9 +2,9 @@
 
 #include "3dlib/Renderer.h"
 #include "client/map/ClientMap.h"
-#include "client/session/ClientSession.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "state/ClientState.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
@@ -17,7 +17,7 @@ constexpr int kEffectMsgLevel = 44;
 }  // namespace
 
 bool ClientBattle::OnBattleMap() {
-  if (mapFlag3 && mapFlag3() != 0) return true;
+  if (a_.state.Map().Flag(3) != 0) return true;
   CWorld* world = a_.World();
   return world && world->mapFlags[0] != 0;
 }
@@ -28,7 +28,9 @@ std::optional<int32_t> ClientBattle::PlayerRank() {
   return world->player->value114A;
 }
 
-void ClientBattle::SetFirstRankTime(bool now) { firstRankTime_ = now ? platform::GetTickMs() : 0; }
+void ClientBattle::SetFirstRankTime(bool now) { a_.state.Battle().firstRankTime = now ? platform::GetTickMs() : 0; }
+
+uint32_t ClientBattle::FirstRankTime() const { return a_.state.Battle().firstRankTime; }
 
 void ClientBattle::ShowRankEffect(uint32_t id, int effect, int32_t rank) {
   CGameActor* actor = a_.Actor(id);
@@ -46,9 +48,5 @@ void ClientBattle::SetTeamScores(int32_t teamA, int32_t teamB) {
 }
 
 void RegisterBattle(ClientMapHandlers& map) {
-  ClientBattle& battle = map.Add<ClientBattle, BattlePort>();
-  battle.mapFlag3 = [&map] {
-    const ClientSession* session = map.Adapter<ClientSession>();
-    return session ? session->MapFlag(3) : 0;
-  };
+  map.Add<ClientBattle, BattlePort>();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The battle packets in the running client: the battle map (the session's
-// map flag 3 or the world's PvP flag), the player's PvP rank as its actor
-// keeps it (message 114), the first-rank time (kept here; the play screen's
-// ranking overlay reads it), the rank number effect over an actor, and the
-// team scores the renderer draws over the play screen.
+// The battle packets in the running client: the battle map (the client
+// state's map flag 3 or the world's PvP flag), the player's PvP rank as its
+// actor keeps it (message 114), the first-rank time (the client state's
+// battle record; the play screen's ranking overlay reads it), the rank number
+// effect over an actor, and the team scores the renderer draws over the play
+// screen.
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "client/map/ClientMapAccess.h"
@@ -23,14 +23,11 @@ class ClientBattle : public BattlePort {
   // Nothing without a running game mode and its renderer.
   void SetTeamScores(int32_t teamA, int32_t teamB) override;
   // When the player took the first rank (the tick count in ms; 0: the player
-  // does not hold it).
-  uint32_t FirstRankTime() const { return firstRankTime_; }
-  // Map flag 3 of the session (set by the registration).
-  std::function<int32_t()> mapFlag3;
+  // does not hold it), as the client state's battle record keeps it.
+  uint32_t FirstRankTime() const;
 
  private:
   ClientMapAccess& a_;
-  uint32_t firstRankTime_ = 0;
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ClientManagerChain.h"
+#include "client/ports/ClientStateManagers.h"
 #include "contents/achievements/AchievementMgr.h"
 #include "contents/airship/PrivateAirplaneMgr.h"
 #include "contents/attendance/CheckAttendanceMgr.h"

@@ -1,7 +1,7 @@
 // The map display names as the client state asks the shell for them: the
 // map information table of the content tables.
 #include "client/contents/ClientContents.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ShellFacts.h"
 #include "contents/mapinfo/MapInfoMgr.h"
 
 void ShellFacts::SetMapName(std::string_view mapFile, std::string_view displayName, uint8_t flag) {

@@ -6,7 +6,7 @@
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ClientManagerChain.h"
 #include "contents/entryqueue/EntryQueueMgr.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"

@@ -124,6 +124,8 @@ RequestItem ClientGameRequests::InventoryItem(int32_t index) {
 
 void ClientGameRequests::ClearNpcShopLists() { state_.Shops().ClearNpcShopLists(); }
 void ClientGameRequests::ClearBuyingStoreItems() { state_.Shops().buyingStoreItems.Clear(); }
+void ClientGameRequests::SetShopTitle(std::string_view title) { state_.Vending().shopTitle = std::string(title); }
+
 std::string ClientGameRequests::LastChatText() { return windows_ ? windows_->GetLastChatText() : lastChatText_; }
 
 void ClientGameRequests::SetLastChatText(std::string_view text) {

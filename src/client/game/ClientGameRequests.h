@@ -76,10 +76,9 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // The chosen cell of the set-up window (174 for a store, else 41).
   bool ShopMakingPosition(bool buyingStore, uint16_t& x, uint16_t& y) override;
 
-  // The title of the player's own vending shop or buying store (the shop
-  // set-up windows read it once they exist).
-  void SetShopTitle(std::string_view title) override { shopTitle_ = std::string(title); }
-  const std::string& ShopTitle() const { return shopTitle_; }
+  // The title of the player's own vending shop or buying store (the client
+  // state's vending record keeps it).
+  void SetShopTitle(std::string_view title) override;
   void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
 
   bool WindowOpen(RequestWindow window) override;
@@ -141,5 +140,4 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   ClientReplay* replay_ = nullptr;
   std::function<CGameMode*()> game_;
   std::string lastChatText_;
-  std::string shopTitle_;
 };

@@ -1,10 +1,8 @@
 #include "client/game/ClientGameRoot.h"
 
 #include "client/ClientObjects.h"
-#include "client/battle/ClientBattle.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
-#include "client/ports/ClientPorts.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -26,12 +24,9 @@ void RegisterGameMode(ClientObjects& root) {
       state, [&root] { return root.RunningGameMode(); }, root.mapPackets_.get());
   root.overlay_ = std::make_unique<ClientGameOverlay>(
       *root.windowMgr_, state, [&root] { return root.RunningGameMode(); },
-      [&root]() -> const StatusIconList& { return root.mapPackets_->Port<StatusPort>().StatusIcons(); },
+      [&root]() -> const StatusIconList& { return root.state_->StatusIcons(); },
       root.renderObjects_);
-  root.overlay_->firstRankTaken = [&root] {
-    const ClientBattle* battle = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBattle>() : nullptr;
-    return battle ? battle->FirstRankTime() : 0u;
-  };
+  root.overlay_->firstRankTaken = [&state] { return state.Battle().firstRankTime; };
   root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
   root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
   root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };
@@ -49,7 +44,7 @@ void RegisterGameMode(ClientObjects& root) {
   root.gameRequests_->SetReplay(&root.replayFeature_);
   root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
   root.gameRequests_->statusIcons = [&root]() -> const StatusIconList& {
-    return root.mapPackets_->Port<StatusPort>().StatusIcons();
+    return root.state_->StatusIcons();
   };
   root.gameRequests_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
@@ -63,7 +58,7 @@ void RegisterGameMode(ClientObjects& root) {
   root.gameInput_->mapSky = [&root] { return root.managers_ ? root.managers_->MapSky() : nullptr; };
   root.gameInput_->skyServices = &root.skyServices_;
   root.gameInput_->mapFlag = [&root](int which) {
-    return root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>()->MapFlag(which) : 0;
+    return root.state_->Map().Flag(which);
   };
 }
 

@@ -10,7 +10,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Actor.h"
 #include "world/actors/Player.h"
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 #include "world/view/World.h"
 
 bool ClientStateGame::IsGameModeRunning() { return game_() != nullptr; }

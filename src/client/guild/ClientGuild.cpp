@@ -116,15 +116,15 @@ void ClientGuild::MemberOnlineNotice(uint32_t accountId, uint32_t charId, std::s
   if (!text.empty())
     GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
   else if (charId != 0)
-    pendingOnline_[charId] = online;  // the name was asked for; the notice waits for it
+    Record().pendingOnline[charId] = online;  // the name was asked for; the notice waits for it
   if (online == 0) GameMsg(static_cast<int>(GameModeMsg::RemoveGuildMark), static_cast<intptr_t>(accountId));
 }
 
 void ClientGuild::ShowPendingOnlineNotice(uint32_t charId, std::string_view name) {
-  auto it = pendingOnline_.find(charId);
-  if (it == pendingOnline_.end() || name.empty()) return;
+  auto it = Record().pendingOnline.find(charId);
+  if (it == Record().pendingOnline.end() || name.empty()) return;
   const int32_t online = it->second;
-  pendingOnline_.erase(it);
+  Record().pendingOnline.erase(it);
   const std::string text(name);
   GameMsg(static_cast<int>(GameModeMsg::GuildMemberNotice), reinterpret_cast<intptr_t>(text.c_str()), online);
 }

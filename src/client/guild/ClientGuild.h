@@ -2,8 +2,6 @@
 // The guild as the map-server handlers reach it in the client: the guild
 // record of the client state, the name dictionary, the player actor's guild,
 // the game mode's guild messages and the guild windows.
-#include <map>
-
 #include "client/map/ClientMapAccess.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/guild/GuildPort.h"
@@ -65,9 +63,6 @@ class ClientGuild : public GuildPort {
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);
   ClientMapAccess& a_;
-  // Log-in and log-out notices of members whose names were asked for, by
-  // character id (the waiting online value).
-  std::map<uint32_t, int32_t> pendingOnline_;
   SkillScript script_;  // the castle script, a missing function reported once
 };
 

@@ -37,30 +37,30 @@ LooksPort::PlayerLook ClientLooks::OwnLook() {
   PlayerLook l;
   l.job = a_.state.Character().job;
   l.head = a_.state.Character().head;
-  l.weapon = ownWeapon_;
-  l.shield = ownShield_;
+  l.weapon = a_.state.Character().weapon;
+  l.shield = a_.state.Character().shield;
   l.accessory1 = a_.state.Character().headgearViews[0];
   l.accessory2 = a_.state.Character().headgearViews[1];
   l.accessory3 = a_.state.Character().headgearViews[2];
   l.headPalette = a_.state.Character().headPalette;
   l.bodyPalette = a_.state.Character().bodyPalette;
   l.robe = a_.state.Character().garment;
-  l.bodyStyle = ownBodyStyle_;
+  l.bodyStyle = a_.state.Character().bodyStyle;
   return l;
 }
 
 void ClientLooks::SetOwnLook(const PlayerLook& l) {
   a_.state.Character().job = l.job;
   a_.state.Character().head = l.head;
-  ownWeapon_ = l.weapon;
-  ownShield_ = l.shield;
+  a_.state.Character().weapon = l.weapon;
+  a_.state.Character().shield = l.shield;
   a_.state.Character().headgearViews[0] = l.accessory1;
   a_.state.Character().headgearViews[1] = l.accessory2;
   a_.state.Character().headgearViews[2] = l.accessory3;
   a_.state.Character().headPalette = l.headPalette;
   a_.state.Character().bodyPalette = l.bodyPalette;
   a_.state.Character().garment = l.robe;
-  ownBodyStyle_ = l.bodyStyle;
+  a_.state.Character().bodyStyle = l.bodyStyle;
 }
 
 int32_t ClientLooks::ItemViewId(int32_t itemId) { return GetItemViewId(a_.state.m_itemTables, itemId); }

@@ -17,8 +17,6 @@ class ClientLooks : public LooksPort {
 
  private:
   ClientMapAccess& a_;
-  int64_t ownWeapon_ = 0;
-  int32_t ownShield_ = 0, ownBodyStyle_ = 0;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

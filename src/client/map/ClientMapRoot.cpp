@@ -27,8 +27,7 @@ void RegisterMapServer(ClientObjects& root) {
   };
   // The map-information table fills the properties the session keeps.
   root.managers_->mapProperties = [&root]() -> CMapPropertyMgr* {
-    ClientSession* session = root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>() : nullptr;
-    return session ? &session->MapProperties() : nullptr;
+    return root.state_ ? &root.state_->Map().properties : nullptr;
   };
   root.mapPackets_->Access().clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.mapPackets_->Access().agency = [&root] { return root.web_.Agency(); };

@@ -6,7 +6,8 @@
 #include "client/map/ClientMap.h"
 #include "client/navigation/ClientNavigation.h"
 #include "client/session/ClientGame.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ShellFacts.h"
+#include "client/ports/ShellModeAccess.h"
 #include "navigation/NavigationRequests.h"
 
 void RegisterNavigationService(ClientObjects& root) {

@@ -86,8 +86,12 @@ void ClientMedia::OpenBook(std::string_view bookId, uint32_t page) {
 // ---- the server-kept options ----
 
 void ClientServerOptions::SetConfigOption(int kind, int32_t value) {
-  if (kind == 0 || kind == 1) configKind_[kind] = value;
+  if (kind == 0 || kind == 1) a_.state.Options().serverConfig[kind] = value;
 }
+
+int32_t ClientServerOptions::ConfigKind(int kind) const { return a_.state.Options().serverConfig[kind & 1]; }
+
+bool ClientServerOptions::GraphicOption() const { return a_.state.Options().serverGraphicOption; }
 // The handlers write the options' lines: the state's setters (which write
 // them too) are not used here.
 void ClientServerOptions::SetPetAutoFeed(bool on) {
@@ -95,7 +99,7 @@ void ClientServerOptions::SetPetAutoFeed(bool on) {
   extra = (extra & ~0xFF) | (on ? 1 : 0);
 }
 void ClientServerOptions::SetHomunCheck(bool on) { a_.state.Companions().homunAutoFeeding = on ? 1 : 0; }
-void ClientServerOptions::SetGraphicOption(bool on) { graphicOption_ = on; }
+void ClientServerOptions::SetGraphicOption(bool on) { a_.state.Options().serverGraphicOption = on; }
 
 void ClientServerOptions::MapLoadedAck() { a_.state.SetInstantVar(5, 0); }
 
@@ -121,6 +125,10 @@ void ClientServerNotices::ShowRankingDisplay(std::span<const uint8_t> record) {
   a_.state.SetRankingDisplay(true, record);
 }
 
+int32_t ClientServerNotices::TraitBonus(int index) const {
+  return index >= 0 && index < 6 ? a_.state.Status().traitBonus[index] : 0;
+}
+
 void ClientServerNotices::SetStatWithBonus(uint32_t kind, int32_t value, int32_t bonus) {
   state::StatusRecord& status = a_.state.Status();
   if (kind >= 13 && kind <= 18) {
@@ -129,7 +137,7 @@ void ClientServerNotices::SetStatWithBonus(uint32_t kind, int32_t value, int32_t
     status.statBonus[kind - 13] = bonus;
   } else if (kind >= 219 && kind <= 224) {
     status.statusParams[static_cast<int32_t>(kind)] = value;
-    traitBonus_[kind - 219] = bonus;
+    status.traitBonus[kind - 219] = bonus;
   } else {
     return;
   }

@@ -52,14 +52,13 @@ class ClientServerOptions : public OptionsPort {
   // Client variable 5 goes back to 0. The held-back sends are not dropped:
   // the map accept lets them go.
   void MapLoadedAck() override;
-  int32_t ConfigKind(int kind) const { return configKind_[kind & 1]; }
-  bool GraphicOption() const { return graphicOption_; }
+  // The configuration kinds 0 and 1 and the graphic option as the server
+  // keeps them (the client state's options record).
+  int32_t ConfigKind(int kind) const;
+  bool GraphicOption() const;
 
  private:
   ClientMapAccess& a_;
-  // The configuration kinds 0 and 1 and the graphic option as the server keeps them.
-  int32_t configKind_[2] = {};
-  bool graphicOption_ = false;
 };
 
 class ClientAnnounce : public AnnouncePort {
@@ -94,12 +93,11 @@ class ClientServerNotices : public ServerNoticePort {
   // The player leads a party; a forgotten entry is withdrawn from the board.
   bool AgencyPartyMaster() override;
   void ForgetAgencyEntry(uint32_t id) override;
-  // The bonuses of the trait stats 219 to 224.
-  int32_t TraitBonus(int index) const { return index >= 0 && index < 6 ? traitBonus_[index] : 0; }
+  // The bonuses of the trait stats 219 to 224 (the client state's status record).
+  int32_t TraitBonus(int index) const;
 
  private:
   ClientMapAccess& a_;
-  int32_t traitBonus_[6] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

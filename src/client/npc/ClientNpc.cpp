@@ -23,7 +23,11 @@ void ClientNpc::SetTalking(bool on) {
   if (CGameMode* game = a_.Game()) game->npcDialogOpen = on ? 1 : 0;
 }
 
-void ClientNpc::SetCurrentNpc(uint32_t id) { currentNpc_ = id; }
+void ClientNpc::SetCurrentNpc(uint32_t id) { a_.state.Npc().currentNpc = id; }
+
+uint32_t ClientNpc::CurrentNpc() const { return a_.state.Npc().currentNpc; }
+
+void ClientNpc::SetShopSellMode() { a_.state.Npc().sellMode = true; }
 
 void ClientNpc::SayText(int window, std::string_view text, uint32_t npcId) {
   const std::string copy(text);
@@ -49,9 +53,9 @@ void ClientNpc::ShowCutin(std::string_view name, int position) {
 }
 
 void ClientNpc::ClearShopLists() {
-  sellMode_ = false;
+  a_.state.Npc().sellMode = false;
   a_.state.Shops().ClearNpcShopLists();
-  tradeShop_.clear();
+  a_.state.Npc().tradeShop.clear();
 }
 
 namespace {
@@ -95,7 +99,7 @@ void ClientNpc::ShopWindow(int id, const std::vector<int>& messages, uint32_t np
     switch (message) {
       case 28: window->SendMsg(nullptr, 28, static_cast<intptr_t>(npcId)); break;
       // The mode: the shop list in buy or sell mode (no cash list here), the purchase list in zeny mode.
-      case 36: window->SendMsg(nullptr, 36, id == WindowId::ItemShop && sellMode_ ? 1 : 0, 0); break;
+      case 36: window->SendMsg(nullptr, 36, id == WindowId::ItemShop && a_.state.Npc().sellMode ? 1 : 0, 0); break;
       default: window->SendMsg(nullptr, message); break;
     }
   }
@@ -108,7 +112,8 @@ void ClientNpc::AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int3
   goods.index = -1;
   goods.marker = 1;
   a_.state.AddNpcShopItemWithCount(SimpleEntry(goods), valueA, static_cast<int16_t>(valueB));
-  tradeShop_.push_back({entry, valueA, valueB});
+  a_.state.Npc().tradeShop.push_back({entry.index, entry.price, entry.secondPrice, entry.type, entry.marker,
+                                      entry.itemIdText, entry.value32, entry.value16, valueA, valueB});
 }
 
 // The newer list's goods are keyed by their inventory index.
@@ -129,8 +134,8 @@ void ClientNpc::AddSpecialShopResult(const ITEM_INSTANCE& item) {
 
 
 void ClientNpc::SetPoints(int32_t cash, int32_t free) {
-  points_[0] = cash;
-  points_[1] = free;
+  a_.state.Npc().points[0] = cash;
+  a_.state.Npc().points[1] = free;
 }
 
 void ClientNpc::RedrawShop() {

@@ -30,7 +30,7 @@ class ClientNpc : public NpcPort {
   void ClearShopLists() override;
   void AddShopItem(const NpcShopEntry& entry) override;
   void AddSellShopItem(const NpcShopEntry& entry) override;
-  void SetShopSellMode() override { sellMode_ = true; }
+  void SetShopSellMode() override;
   void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) override;
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
   void AddSpecialShopItem(const ITEM_INSTANCE& item) override;
@@ -43,21 +43,13 @@ class ClientNpc : public NpcPort {
   void OfferItemChoice(int32_t kind) override;
   void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) override;
 
-  struct TradeShopItem {
-    NpcShopEntry entry;
-    int32_t valueA = 0, valueB = 0;
-  };
-  const std::vector<TradeShopItem>& TradeShopItems() const { return tradeShop_; }
-  // The NPC the player talks to (the last one a dialog packet named).
-  uint32_t CurrentNpc() const { return currentNpc_; }
+  // The NPC the player talks to (the last one a dialog packet named; the
+  // client state's NPC record keeps it, with the shop's mode, a trade shop's
+  // goods and the point shop's balances).
+  uint32_t CurrentNpc() const;
 
  private:
   ClientMapAccess& a_;
-  std::vector<TradeShopItem> tradeShop_;
-  uint32_t currentNpc_ = 0;
-  bool sellMode_ = false;
-  // The point shop's balances (cash points, free points).
-  int32_t points_[2] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -1,7 +1,7 @@
 #pragma once
 // Join requests in the running client: the requests waiting for an answer
-// and the requesters ignored for the run, shown one at a time in the request
-// window.
+// and the requesters ignored for the run (the client state's party record
+// keeps them), shown one at a time in the request window.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/party/JoinRequestPort.h"
 
@@ -14,8 +14,6 @@ class ClientJoinRequests : public JoinRequestPort {
 
  private:
   ClientMapAccess& a_;
-  // Lives as long as the client runs: the window answers from it.
-  state::JoinRequestQueue queue_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

@@ -31,6 +31,10 @@ void ClientServiceResults::AirshipPassTip(std::string_view text) {
   if (UIPrivateAirplaneWnd* w = AirshipWindow(a_.windows)) w->SetFreePassTip(std::string(text));
 }
 
+int ClientServiceResults::ExtraInventorySize() { return a_.state.Items().extraInventorySize; }
+
+void ClientServiceResults::SetExtraInventorySize(int size) { a_.state.Items().extraInventorySize = size; }
+
 int ClientServiceResults::AskYesNo(std::string_view text) { return a_.windows.AskYesNo(std::string(text)); }
 
 void ClientServiceResults::Navigate(std::string_view target, int kind, int flags, int extra, int x, int y,

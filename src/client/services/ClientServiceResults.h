@@ -13,8 +13,9 @@ class ClientServiceResults : public ServiceResultsPort {
  public:
   explicit ClientServiceResults(ClientMapAccess& access) : ServiceResultsPort(access.calls), a_(access) {}
   int AskYesNo(std::string_view text) override;
-  int ExtraInventorySize() override { return extraInventorySize_; }
-  void SetExtraInventorySize(int size) override { extraInventorySize_ = size; }
+  // The extra inventory's size (the client state's items record).
+  int ExtraInventorySize() override;
+  void SetExtraInventorySize(int size) override;
   void SetOverweightPercent(int32_t percent) override;
   // The window manager's modal result; the airship window's notice and tip.
   void EndModalBox(int answer) override;
@@ -25,7 +26,6 @@ class ClientServiceResults : public ServiceResultsPort {
 
  private:
   ClientMapAccess& a_;
-  int extraInventorySize_ = 0;
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

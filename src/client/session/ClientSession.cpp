@@ -47,18 +47,22 @@ void ClientSession::SetBalloonFont(int font) { a_.state.Character().balloonFont 
 void ClientSession::ReturnMailAttachments() { a_.state.ReturnMailAttachments(); }
 
 void ClientSession::SetMapProperty(int mapKey, int property, bool on) {
-  properties_.SetProperty(mapKey, property, on ? 1 : 0);
+  a_.state.Map().properties.SetProperty(mapKey, property, on ? 1 : 0);
 }
 
-bool ClientSession::MapProperty(int mapKey, int property) { return properties_.GetProperty(mapKey, property) != 0; }
+bool ClientSession::MapProperty(int mapKey, int property) {
+  return a_.state.Map().properties.GetProperty(mapKey, property) != 0;
+}
 
 int ClientSession::MapKey() { return a_.state.Map().key; }
 
 void ClientSession::SetMapKey(int key) { a_.state.Map().key = key; }
 
 void ClientSession::SetMapFlag(int which, int value) {
-  if (which >= 1 && which <= 4) mapFlags_[which - 1] = value;
+  if (which >= 1 && which <= 4) a_.state.Map().flags[which - 1] = value;
 }
+
+void ClientSession::ClearMapProperties() { a_.state.Map().properties.Clear(); }
 
 void ClientSession::SetAirplaneLoading() {
   if (onAirplaneMove) onAirplaneMove();
@@ -66,7 +70,7 @@ void ClientSession::SetAirplaneLoading() {
 
 void ClientSession::ResetStoreSearch() {
   a_.state.ResetStoreSearch();
-  if (onStoreSearchReset) onStoreSearchReset();
+  a_.state.Shops().storeSearch.Reset();
 }
 
 void ClientSession::SetWorldFlag(int property) {
@@ -96,10 +100,12 @@ void ClientSession::ShowOtherPlayers() { a_.state.SetHideOtherPlayers(0); }
 
 int ClientSession::DisplayJob() { return a_.state.Character().job; }
 
-// The client state's map-property queries read the table that the map
+// The client state's map-property queries read its table that the map
 // server's property packets fill.
 ClientSession::ClientSession(ClientMapAccess& access) : SessionPort(access.calls), a_(access) {
-  a_.state.m_mapProperties = [this](int32_t map, int32_t property) { return properties_.GetProperty(map, property); };
+  a_.state.m_mapProperties = [&state = a_.state](int32_t map, int32_t property) {
+    return state.Map().properties.GetProperty(map, property);
+  };
 }
 
 ClientSession::~ClientSession() { a_.state.m_mapProperties = nullptr; }

@@ -1,12 +1,11 @@
 #pragma once
-// The session values of the client state, the map-property table the map
-// server's property packets fill (the client state's map-property queries
-// read it) and the world's map flags.
+// The session values of the client state, its map-property table that the
+// map server's property packets fill and its map flags, and the world's map
+// flags.
 #include <functional>
 
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/session/SessionPort.h"
-#include "world/ground/MapProperty.h"
 
 class ClientMapHandlers;
 
@@ -45,29 +44,16 @@ class ClientSession : public SessionPort {
   // its map.
   void RestoreStatusEffects() override;
   void ShowOtherPlayers() override;
-  void ClearMapProperties() override { properties_.Clear(); }
-  // The client state's store-search values, and what the store search
-  // keeps elsewhere (the shops adapter's offers).
+  void ClearMapProperties() override;
+  // The client state's store-search values and the store search's offers.
   void ResetStoreSearch() override;
   // Hands the airship move to the loading screens (unset: nothing happens).
   void SetAirplaneLoading() override;
   std::function<void()> onAirplaneMove;
-  std::function<void()> onStoreSearchReset;
   void ReturnMailAttachments() override;
-  // The map-property table as the client state's queries read it.
-  const CMapPropertyMgr& MapProperties() const { return properties_; }
-  CMapPropertyMgr& MapProperties() { return properties_; }
-  // Map flag 1 to 4 of the client state as the map-property packet last set
-  // them (flag 2 is the property-16 flag of the game mode's input); 0 for
-  // another number.
-  int32_t MapFlag(int which) const { return which >= 1 && which <= 4 ? mapFlags_[which - 1] : 0; }
 
  private:
   ClientMapAccess& a_;
-  CMapPropertyMgr properties_;
-  // The client state's four map flags (not the world's map-mode flags, which
-  // the input reads as the PvP, property-9 and property-19 flags).
-  int32_t mapFlags_[4] = {};
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

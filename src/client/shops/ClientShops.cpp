@@ -1,7 +1,6 @@
 #include "client/shops/ClientShops.h"
 
 #include "client/map/ClientMap.h"
-#include "client/session/ClientSession.h"
 
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -13,6 +12,8 @@ bool ClientShops::BrowsingShopOf(uint32_t accountId) {
   return shop && shop->Owner() == accountId;
 }
 
+state::StoreSearchRecord& ClientShops::StoreSearch() { return a_.state.Shops().storeSearch; }
+
 void ClientShops::ClearOtherShop() { a_.state.Shops().ClearOtherShop(); }
 
 void ClientShops::SetSearchedShop(int x, int y) {
@@ -21,19 +22,19 @@ void ClientShops::SetSearchedShop(int x, int y) {
 }
 
 void ClientShops::OpenStoreSearch(int32_t kind, uint16_t searchesLeft) {
-  search_.kind = kind;
-  search_.searchesLeft = searchesLeft;
+  StoreSearch().kind = kind;
+  StoreSearch().searchesLeft = searchesLeft;
 }
 
-void ClientShops::ClearStoreSearchResults() { search_.results.clear(); }
+void ClientShops::ClearStoreSearchResults() { StoreSearch().results.clear(); }
 
 void ClientShops::SetStoreSearchPage(bool morePages, int32_t kind) {
-  search_.morePages = morePages ? 1 : 0;
-  search_.kind = kind;
+  StoreSearch().morePages = morePages ? 1 : 0;
+  StoreSearch().kind = kind;
 }
 
 void ClientShops::AddStoreSearchResult(const state::StoreSearchResult& result) {
-  search_.results.push_back(result);
+  StoreSearch().results.push_back(result);
 }
 
 void ClientShops::GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) {
@@ -60,8 +61,5 @@ void ClientShops::GuildStorageLog(uint16_t result, const std::vector<GuildStorag
 }
 
 void RegisterShops(ClientMapHandlers& map) {
-  ClientShops& shops = map.Add<ClientShops, ShopPort>();
-  // A map change empties the store search with the client state's values.
-  if (auto* session = map.Adapter<ClientSession>())
-    session->onStoreSearchReset = [&shops] { shops.StoreSearch().Reset(); };
+  map.Add<ClientShops, ShopPort>();
 }

@@ -20,12 +20,12 @@ class ClientShops : public ShopPort {
   // Pages of the guild storage's log fill the guild record's log lists; the
   // last one opens the log window, a failure empties them.
   void GuildStorageLog(uint16_t result, const std::vector<GuildStorageLogEntry>& entries) override;
-  // The store search of the map connection (the search window reads it).
-  state::StoreSearchRecord& StoreSearch() { return search_; }
+  // The store search of the map connection (the client state's; the search
+  // window reads it there).
+  state::StoreSearchRecord& StoreSearch();
 
  private:
   ClientMapAccess& a_;
-  state::StoreSearchRecord search_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

@@ -1,15 +1,10 @@
 #include "client/shops/ClientStoreSearchWindows.h"
 
 #include "client/ClientObjects.h"
-#include "client/map/ClientMap.h"
-#include "client/shops/ClientShops.h"
 #include "state/ClientState.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
 
-state::StoreSearchRecord& ClientStoreSearchData::Search() {
-  state::StoreSearchRecord* search = search_ ? search_() : nullptr;
-  return search ? *search : idle_;
-}
+state::StoreSearchRecord& ClientStoreSearchData::Search() { return state_.Shops().storeSearch; }
 
 void ClientStoreSearchData::ResetChosenStore() {
   Search().chosenAccount = -1;
@@ -40,11 +35,7 @@ int32_t ClientStoreSearchData::ItemNameColour(const ITEM_INSTANCE& item) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
                                                                         WindowRegistry& registry) {
-  auto search = [&root]() -> state::StoreSearchRecord* {
-    ClientShops* shops = root.mapPackets_ ? root.mapPackets_->Adapter<ClientShops>() : nullptr;
-    return shops ? &shops->StoreSearch() : nullptr;
-  };
-  auto data = std::make_unique<ClientStoreSearchData>(*root.state_, search);
+  auto data = std::make_unique<ClientStoreSearchData>(*root.state_);
   RegisterStoreSearchWindows(registry, data.get());
   return data;
 }

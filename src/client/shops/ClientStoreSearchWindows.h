@@ -1,8 +1,7 @@
 #pragma once
 // What the store search window (181) reads of the running client: the store
-// search of the map connection (an empty one while there is none), the item
-// tables' names and the item name colours.
-#include <functional>
+// search of the map connection (the client state's), the item tables' names
+// and the item name colours.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +15,7 @@ class WindowRegistry;
 
 class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFamilyFacts {
  public:
-  ClientStoreSearchData(CClientState& state, std::function<state::StoreSearchRecord*()> search)
-      : state_(state), search_(std::move(search)) {}
+  explicit ClientStoreSearchData(CClientState& state) : state_(state) {}
   std::vector<std::string> StandIns() const override { return {}; }
   state::StoreSearchRecord& Search() override;
   void ResetChosenStore() override;
@@ -28,8 +26,6 @@ class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFam
 
  private:
   CClientState& state_;
-  std::function<state::StoreSearchRecord*()> search_;
-  state::StoreSearchRecord idle_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,

@@ -15,7 +15,14 @@ void ClientSocialRequests::Ask(int windowId, int message, intptr_t a1, intptr_t 
   if (UIWindow* box = a_.windows.MakeWindow(windowId)) box->SendMsg(nullptr, message, a1, a2, a3);
 }
 
-void ClientSocialRequests::KeepPair(uint32_t firstId, uint32_t secondId) { pair_ = {firstId, secondId}; }
+void ClientSocialRequests::KeepPair(uint32_t firstId, uint32_t secondId) {
+  a_.state.Character().proposers[0] = firstId;
+  a_.state.Character().proposers[1] = secondId;
+}
+
+uint32_t ClientSocialRequests::ProposerId(int n) {
+  return n == 0 || n == 1 ? a_.state.Character().proposers[n] : 0;
+}
 
 void ClientSocialRequests::ShowGuildInvitation(uint32_t guildId, std::string_view guildName) {
   std::string name(guildName);

@@ -4,7 +4,6 @@
 // place 119); the proposal and adoption ids are kept for the game mode's
 // answer. The refuse switch of the chat commands refuses
 // friend requests at once.
-#include <array>
 #include <memory>
 
 #include "client/map/ClientMapAccess.h"
@@ -26,14 +25,14 @@ class ClientSocialRequests : public SocialRequestPort {
   void ShowStarPlace(uint8_t kind) override;
   bool RefusingFriends() override;
   void AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) override;
-  uint32_t ProposerId(int n) override { return n == 0 || n == 1 ? pair_[static_cast<size_t>(n)] : 0; }
+  uint32_t ProposerId(int n) override;
 
  private:
   // Makes the box of the id (or takes the open one) and hands it the request.
   void Ask(int windowId, int message, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
+  // The request's pair of ids goes into the client state's character record.
   void KeepPair(uint32_t firstId, uint32_t secondId);
   ClientMapAccess& a_;
-  std::array<uint32_t, 2> pair_{};
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

@@ -28,6 +28,8 @@ bool ClientStatus::RaisePlayerPoints(bool sp, int32_t amount) {
   return true;
 }
 
+StatusIconList& ClientStatus::StatusIcons() { return a_.state.StatusIcons(); }
+
 void ClientStatus::RemoveFirstStatusIcon(int a, int b, int c) { StatusIcons().RemoveFirstOf({a, b, c}); }
 
 int64_t ClientStatus::StatusValue(int kind) {

@@ -4,8 +4,8 @@
 // overweight threshold of the client state; the raise request's waiting mark,
 // the player actor's level and move speed and the job effects of the running
 // game mode; the level-up sound; the status window's layout check; the
-// player's status icons (kept here for the whole run; the icon row and the
-// overlay read them), the refresh of the player's status aura, the pets'
+// player's status icons (the client state's; the icon row and the overlay
+// read them there), the refresh of the player's status aura, the pets'
 // reactions and the exchange's end at a money change.
 #include "client/map/ClientMapAccess.h"
 #include "mode/handlers/status/StatusPort.h"
@@ -35,14 +35,13 @@ class ClientStatus : public StatusPort {
   std::optional<std::pair<int, int>> PetReaction(int event) override;
   bool PetTalkDue() override;
 
-  // The player's status icons: one list for the whole run of the client.
-  StatusIconList& StatusIcons() override { return icons_; }
+  // The player's status icons: the client state's one list for the run.
+  StatusIconList& StatusIcons() override;
   void RefreshPlayerAura() override;
   bool EndExchangeOnMoney() override;
 
  private:
   ClientMapAccess& a_;
-  StatusIconList icons_;
 };
 
 // Registers the feature in the client (its row in ClientFeatures): makes its

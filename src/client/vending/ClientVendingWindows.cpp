@@ -1,7 +1,6 @@
 #include "client/vending/ClientVendingWindows.h"
 
 #include "client/ClientObjects.h"
-#include "client/game/ClientGameRequests.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
 #include "script/MannerFilter.h"
@@ -59,7 +58,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjec
   // that is open (vending first) and a kept save is said in the chat.
   data->saveShop = [&root](int mode) {
     if (web::MerchantStoreBackup* backup = root.web_.ShopBackup()) {
-      backup->title = root.gameRequests_ ? root.gameRequests_->ShopTitle() : std::string();
+      backup->title = root.state_->Vending().shopTitle;
       root.web_.SaveShopBackup(mode);
     }
   };

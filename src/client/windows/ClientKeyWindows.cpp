@@ -88,8 +88,7 @@ bool ClientGameOptions::HasRestartItem() {
 void ClientGameOptions::StopRecruiting() { root_.web_.StopRecruiting(); }
 
 bool ClientGameOptions::HasActiveStatus(int32_t status) {
-  if (!root_.mapPackets_) return false;
-  const StatusIconList& icons = root_.mapPackets_->Port<StatusPort>().StatusIcons();
+  const StatusIconList& icons = root_.state_->StatusIcons();
   return std::any_of(icons.Icons().begin(), icons.Icons().end(),
                      [status](const StatusIcon& icon) { return icon.status == status; });
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "client/contents/ClientContents.h"
-#include "client/ports/ClientPorts.h"
+#include "client/ports/ConnectionPorts.h"
 #include "contents/agency/AdventurerAgencyMgr.h"
 #include "contents/hotkeys/UserHotkeyMgr.h"
 #include "script/LuaBridge.h"

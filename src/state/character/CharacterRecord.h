@@ -31,6 +31,13 @@ struct CharacterRecord {
   int32_t balloonFont = 0;   // the player's speech-balloon font number
   // The sprite override jobs by priority 0-2 (-1: none).
   int32_t idSlots[3] = {};
+  // The player's own weapon (low half; the second weapon in the high half),
+  // shield and body style as the look packets give them.
+  int64_t weapon = 0;
+  int32_t shield = 0;
+  int32_t bodyStyle = 0;
+  // The two ids the last marriage or adoption request named.
+  uint32_t proposers[2] = {};
 };
 
 }  // namespace state

@@ -43,6 +43,8 @@ struct StatusRecord {
   // The status-parameter map: the trait stats 219-224, their derived values
   // 225-230 and the trait points 231 (an absent key reads 0).
   std::map<int32_t, int32_t> statusParams;
+  // The bonuses of the trait stats 219-224 as the stat packets give them.
+  int32_t traitBonus[6] = {};
   // The menu icon bar is open (saved as the basic information window's ISSHOW).
   uint8_t menuBarOpen = 1;
 

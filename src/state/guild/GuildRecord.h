@@ -106,9 +106,13 @@ struct GuildRecord {
   // entry, those put in and those taken out. The window empties them when it
   // closes, so each log that arrives is shown once.
   std::array<std::vector<GuildStorageLogLine>, 3> storageLog;
+  // Members whose log-in or log-out arrived before their name (asked for):
+  // the online state waiting for it, by character id.
+  std::map<uint32_t, int32_t> pendingOnline;
 
   // Everything of the guild back to "no guild" (the online count stays, and
-  // the skill levels and run-long one-time requests are not the guild's).
+  // the skill levels, run-long one-time requests and notices waiting for a
+  // name are not the guild's).
   void Reset();
   void AddMember(const GuildMember& member);
   // Each member's share of the guild's experience and its position title (an

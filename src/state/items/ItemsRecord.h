@@ -61,6 +61,8 @@ struct ItemsRecord {
   int32_t cartCountMax = 0;
   int32_t cartWeight = 0;
   int32_t cartWeightMax = 0;
+  // The extra inventory's size as the service results give it.
+  int32_t extraInventorySize = 0;
 
   // The guild storage: on while the guild's storage is the one open, its
   // permission value (0: no right to use it), in use by another member.

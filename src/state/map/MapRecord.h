@@ -1,13 +1,15 @@
 #pragma once
 // The current map and the map tables: the map's name, key and start cell,
-// and the tables read at start-up (background music, fog, view points, indoor
-// maps, minimap exceptions, the world-view positions).
+// the tables read at start-up (background music, fog, view points, indoor
+// maps, minimap exceptions, the world-view positions), the map-property table
+// and the map flags the map server's packets set.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "state/FixedText.h"
+#include "state/map/MapProperty.h"
 
 // A map with its background music file.
 struct MapMusicEntry {
@@ -55,6 +57,17 @@ struct MapRecord {
   std::map<int32_t, MapPosRecord> posBounds;
   int32_t posScaled = 0;
   int32_t posGroupCount = 0;
+
+  // The map-property table: the map-information table fills it at start-up
+  // and the map server's property packets add to it (the key above is the
+  // current map's row).
+  CMapPropertyMgr properties;
+  // Map flags 1 to 4 as the map-property packet last set them (flag 2 is the
+  // property-16 flag of the game mode's input); not the world's map-mode
+  // flags, which the input reads as the PvP, property-9 and property-19 flags.
+  int32_t flags[4] = {};
+  // Flag 1 to 4; 0 for another number.
+  int32_t Flag(int which) const { return which >= 1 && which <= 4 ? flags[which - 1] : 0; }
 };
 
 }  // namespace state

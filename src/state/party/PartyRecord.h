@@ -8,6 +8,7 @@
 #include <string>
 
 #include "state/MemberInfo.h"
+#include "state/party/JoinRequests.h"
 
 namespace state {
 
@@ -40,6 +41,8 @@ struct PartyRecord {
     uint32_t inviter = 0;
     std::string partyName;
   } pendingInvitation;
+  // Other players' requests to join the party the player leads.
+  JoinRequestQueue joinRequests;
 };
 
 }  // namespace state

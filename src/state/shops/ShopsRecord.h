@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "state/items/ItemListRecord.h"
+#include "state/shops/StoreSearchRecord.h"
 
 constexpr size_t kCashShopTabCount = 11;
 constexpr size_t kExchangeSlotCount = 10;
@@ -41,6 +42,8 @@ struct ShopsRecord {
   std::vector<int32_t> storeSearchResults;
   int32_t storeSearchValues[5] = {};
   int32_t searchedShop[2] = {-1, -1};  // cell of the shop the store search found; -1 none
+  // The store search's kind, results and pages as the map server sends them.
+  StoreSearchRecord storeSearch;
 
   // Both sides of a trade: the items offered (a count of 0 marks a free slot) and the money.
   ExchangeOffer myExchangeOffer;

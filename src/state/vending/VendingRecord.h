@@ -4,6 +4,7 @@
 // whether the player browses another player's shop or keeps one open, and
 // the switches of the shop windows.
 #include <cstdint>
+#include <string>
 
 namespace state {
 
@@ -17,6 +18,9 @@ struct VendingRecord {
   // 10,000,000 are confirmed while typed; a sale of the own shop plays a sound.
   bool safety = false;
   bool saleSound = false;
+  // The title of the player's own vending shop or buying store (the shop
+  // set-up windows read it once they exist).
+  std::string shopTitle;
 };
 
 }  // namespace state

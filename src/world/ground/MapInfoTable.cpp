@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 
 namespace map_info_table {
 

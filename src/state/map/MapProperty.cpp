@@ -1,4 +1,4 @@
-#include "world/ground/MapProperty.h"
+#include "state/map/MapProperty.h"
 
 int32_t CMapProperty::Get(int32_t type) const {
   const auto it = values_.find(type);

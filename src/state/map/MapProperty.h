@@ -3,7 +3,7 @@
 // type, value) pairs. The map-information table fills it at start-up, the
 // map-server handler of a map's property flags adds to it, and the client
 // state asks whether the current map has a property (any value but 0 is yes).
-// One table exists for the run; its owner hands it to whoever reads or fills it.
+// One table exists for the run: the client state's map record keeps it.
 #include <cstdint>
 #include <cstddef>
 #include <map>

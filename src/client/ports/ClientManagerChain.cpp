@@ -1,0 +1,257 @@
+#include "client/ports/ClientManagerChain.h"
+
+#include "client/effects/ClientEffects.h"
+#include "client/work/ClientWebServices.h"
+#include "math/Math3d.h"
+#include "network/PacketKeyStream.h"
+#include "platform/MessageBox.h"
+#include "resource/FileMgr.h"
+#include "resource/ResMgr.h"
+#include "resource/UIResourceMgr.h"
+#include "script/ChampionMonster.h"
+#include "script/EntryQueue.h"
+#include "script/ItemDBToIDMgr.h"
+#include "script/PlayerNameDictionary.h"
+#include "script/TownInfo.h"
+#include "state/ClientState.h"
+#include "ui/text/TagMgr.h"
+#include "world/ground/MapInfoTable.h"
+#include "state/map/MapProperty.h"
+#include "world/sprites/SpriteMotionTables.h"
+#include "world/view/MapSky.h"
+
+namespace {
+
+// Makes the object when there is none; false when it exists already.
+template <class T>
+bool MakeOnce(std::unique_ptr<T>& slot) {
+  if (slot) return false;
+  slot = std::make_unique<T>();
+  return true;
+}
+
+}  // namespace
+
+ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
+                                       CClientState& state)
+    : windows_(windows), network_(network), resources_(resources), state_(state) {}
+
+ClientManagerChain::~ClientManagerChain() {
+  if (motionTables_ && onMotionTables) onMotionTables(nullptr);
+  network_.Connection().SetPacketKeys(nullptr);
+  if (paths_) state_.SetPathBuilder(nullptr);
+}
+
+bool ClientManagerChain::IsBuilt(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::ReassemblyPacketMgr:
+    case Manager::EntryQueueMgr:
+    case Manager::TimeScheduler:
+    case Manager::UIResourceMgr:
+    case Manager::TownInfoMgr:
+    case Manager::ClanInfoMgr:
+    case Manager::ChampionMonsterMgr:
+    case Manager::SpriteDataInfoMgr:
+    case Manager::PlayerNameDictionary:
+    case Manager::TagMgr:
+    case Manager::ItemDBToIDMgr:
+    case Manager::MapSkyMgr:
+    case Manager::EZ2STREffectMgr:
+    case Manager::EffectMgr:
+    case Manager::EffectMemoryMgr:
+    case Manager::CURLMgr:
+    case Manager::AccountLinkedUserDataMgr:
+    case Manager::CharacterLinkedUserDataMgr:
+    case Manager::NMessageMgr:
+    case Manager::AsyncWorkMgr:
+    case Manager::AdventurerAgencyMgr:
+    case Manager::EmblemDataMgr: return true;
+    default: return false;
+  }
+}
+
+const char* ClientManagerChain::SubsystemOf(Manager manager) {
+  switch (manager) {
+    case Manager::EZ2STREffectMgr:
+    case Manager::EffectMgr:
+    case Manager::EffectMemoryMgr:
+    case Manager::SkillActionMgr: return "effects";
+    case Manager::CURLMgr:
+    case Manager::AccountLinkedUserDataMgr:
+    case Manager::CharacterLinkedUserDataMgr:
+    case Manager::TwitterDataMgr:
+    case Manager::AsyncWorkMgr:
+    case Manager::ConnectSnsMgr:
+    case Manager::AdventurerAgencyMgr:
+    case Manager::SaveLogMgr:
+    case Manager::EmblemDataMgr: return "web services";
+    case Manager::SpriteDataInfoMgr:
+    case Manager::MapPropertyMgr:
+    case Manager::SignBoardMgr:
+    case Manager::MapSkyMgr: return "world";
+    case Manager::CooltimerMgr:
+    case Manager::GuildMgr: return "game mode";
+    case Manager::RenewQuestMgr:
+    case Manager::QydexSystemMgr:
+    case Manager::RoulletteMgr:
+    case Manager::NMessageMgr:
+    case Manager::WhisperBlockMgr:
+    case Manager::UIRequestJoinPartyMgr:
+    case Manager::ReputeMgr:
+    case Manager::ItemReformMgr:
+    case Manager::EnchantMgr:
+    case Manager::SelectPackageItemMgr: return "window classes";
+    default: return "";
+  }
+}
+
+std::vector<std::string> ClientManagerChain::StandIns() const {
+  std::vector<std::string> names;
+  for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
+    Manager manager = static_cast<Manager>(i);
+    if (!IsBuilt(manager)) names.push_back(SubsystemOf(manager));
+  }
+  // The map-information manager belongs to the world.
+  names.push_back("world");
+  return names;
+}
+
+bool ClientManagerChain::CreateManager(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::TimeScheduler: return shell_.Create(manager);
+    case Manager::ReassemblyPacketMgr:
+      if (!MakeOnce(packetKeys_)) return false;
+      network_.Connection().SetPacketKeys(packetKeys_.get());
+      return packetKeys_->IsCreated();
+    case Manager::EntryQueueMgr:
+      // Made and read again when asked again, as the table holder was.
+      entryQueues_ = std::make_unique<CTableMng>();
+      entryQueues_->Reload();
+      return true;
+    case Manager::UIResourceMgr:
+      if (paths_) return false;
+      paths_ = std::make_unique<CUIResourceMgr>(resources_);
+      state_.SetPathBuilder(paths_.get());
+      return true;
+    case Manager::TownInfoMgr: return MakeOnce(townInfo_) && townInfo_->IsReady();
+    case Manager::ClanInfoMgr: return MakeOnce(clanInfo_);
+    case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
+    case Manager::SpriteDataInfoMgr:
+      if (!MakeOnce(motionTables_)) return false;
+      if (onMotionTables) onMotionTables(motionTables_.get());
+      return true;
+    case Manager::PlayerNameDictionary:
+      if (names_) return false;
+      names_ = std::make_unique<CPlayerNameDictionary>(&nameSender_, &state_.MsgStrings());
+      return names_->IsCreated();
+    case Manager::ItemDBToIDMgr:
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
+      return true;
+    case Manager::MapSkyMgr:
+      if (mapSky_) return false;
+      mapSky_ = std::make_unique<CMapSkyMgr>(&resources_.Files());
+      return true;
+    // The keyed ".str" table lives with the effects; it is read by its load step.
+    case Manager::EZ2STREffectMgr: return effects_ != nullptr;
+    case Manager::EffectMgr: return effects_ && effects_->CreateManager();
+    case Manager::EffectMemoryMgr: return effects_ && effects_->CreatePools();
+    // The post library, the work manager and the web-service managers are
+    // made together (the other web-service steps take their turn as before).
+    case Manager::AsyncWorkMgr:
+      if (web_) return web_->CreateWork();
+      return MakeStandIn(manager);
+    case Manager::TagMgr:
+      if (tagMgr_) return false;
+      tagMgr_ = std::make_unique<CTagMgr>(windows_);
+      return tagMgr_->valid != 0;
+    default: return MakeStandIn(manager);
+  }
+}
+
+bool ClientManagerChain::MakeStandIn(Manager manager) {
+  // A stand-in exists once, like the one object it stands for.
+  bool& made = standIn_[static_cast<int>(manager)];
+  if (made) return false;
+  made = true;
+  return true;
+}
+
+void ClientManagerChain::DestroyManager(Manager manager) {
+  switch (manager) {
+    case Manager::ConfigMgr:
+    case Manager::TimeScheduler: shell_.Destroy(manager); break;
+    case Manager::ReassemblyPacketMgr:
+      network_.Connection().SetPacketKeys(nullptr);
+      packetKeys_.reset();
+      break;
+    case Manager::EntryQueueMgr: entryQueues_.reset(); break;
+    case Manager::UIResourceMgr:
+      state_.SetPathBuilder(nullptr);
+      paths_.reset();
+      break;
+    case Manager::TownInfoMgr: townInfo_.reset(); break;
+    case Manager::ClanInfoMgr: clanInfo_.reset(); break;
+    case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
+    case Manager::SpriteDataInfoMgr:
+      if (onMotionTables) onMotionTables(nullptr);
+      motionTables_.reset();
+      break;
+    case Manager::PlayerNameDictionary: names_.reset(); break;
+    case Manager::ItemDBToIDMgr: itemDbToId_.reset(); break;
+    case Manager::MapSkyMgr: mapSky_.reset(); break;
+    case Manager::TagMgr: tagMgr_.reset(); break;
+    case Manager::AsyncWorkMgr:
+      if (web_) web_->DestroyWork();
+      standIn_[static_cast<int>(manager)] = false;
+      break;
+    case Manager::EffectMgr:
+      if (effects_) effects_->DestroyManager();
+      break;
+    case Manager::EffectMemoryMgr:
+      if (effects_) effects_->DestroyPools();
+      break;
+    default: standIn_[static_cast<int>(manager)] = false; break;
+  }
+}
+
+bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
+  switch (load) {
+    case ManagerLoad::TownInfoInit: return townInfo_ && townInfo_->Init();
+    case ManagerLoad::ChampionMonsterInit: return championMonsters_ && championMonsters_->Init();
+    case ManagerLoad::SpriteDataInfoInit: return motionTables_ && motionTables_->Init();
+    case ManagerLoad::ItemDBToIDLoad:
+      if (!itemDbToId_) itemDbToId_ = std::make_unique<CItemDBToIDMgr>(&resources_.Files());
+      return itemDbToId_->Load();
+    case ManagerLoad::MapSkyLoad: return mapSky_ && mapSky_->Init();
+    case ManagerLoad::EZ2STREffectLoad: return effects_ && effects_->LoadKeyedTable(resources_.Files());
+    case ManagerLoad::AsyncWorkStart: return !web_ || web_->StartWork();
+    case ManagerLoad::MapInfoTableLoad: LoadMapInfoTable(); return true;
+    default: return true;  // the loads of managers that stand in
+  }
+}
+
+void ClientManagerChain::LoadMapInfoTable() {
+  CMapPropertyMgr* table = mapProperties ? mapProperties() : nullptr;
+  if (!table) return;
+  uint32_t size = 0;
+  uint8_t* bytes = resources_.Files().LoadFile(map_info_table::kFileName, &size, false, platform::NameSource::Internal);
+  if (!bytes) {
+    // Only the home service asks for the file; the others run without it.
+    if (state_.Services().Language().ServiceType() != 0)
+      table->Clear();
+    else
+      platform::ShowMessageBox("Load MapInfoTable Failed!", "Error", platform::kMbOk);
+    return;
+  }
+  map_info_table::Fill(std::string_view(reinterpret_cast<const char*>(bytes), size), *table);
+  CFileMgr::FreeBuffer(bytes);
+}
+
+CMapSkyMgr* ClientManagerChain::MapSky() {
+  if (!mapSky_) mapSky_ = std::make_unique<CMapSkyMgr>(&resources_.Files());
+  return mapSky_.get();
+}
+
+void ClientManagerChain::InitTrigTables() { ::InitTrigTables(); }

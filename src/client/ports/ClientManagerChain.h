@@ -1,0 +1,102 @@
+#pragma once
+// The managers of the start-up chain.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/ports/ConnectionPorts.h"
+#include "shell/Ports.h"
+#include "shell/ShellManagers.h"
+#include "ui/core/WindowContext.h"
+
+class CChampionMonsterMgr;
+class CClanInfoMgr;
+class CClientState;
+class CItemDBToIDMgr;
+class CMapPropertyMgr;
+class CMapSkyMgr;
+class CPlayerNameDictionary;
+class CReassemblyPacketMgr;
+class CResMgr;
+class CSpriteDataInfoMgr;
+class CTableMng;
+class CTagMgr;
+class CTownInfoMgr;
+class CUIResourceMgr;
+class ClientEffects;
+class ClientWebServices;
+
+// The managers of the start-up chain: those whose subsystems exist are made,
+// the others stand in (each exists once) and are named by their subsystem.
+class ClientManagerChain : public ManagerChain {
+ public:
+  // The window system's managers are made in its context; the packet-id keys
+  // are handed to the connection; the character path builder checks its paths
+  // in the resource manager and is handed to the client state.
+  ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
+                     CClientState& state);
+  ~ClientManagerChain() override;
+  std::vector<std::string> StandIns() const override;
+  CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
+  bool CreateManager(Manager manager) override;
+  void DestroyManager(Manager manager) override;
+  bool RunManagerLoad(ManagerLoad load) override;
+  void DeleteMapInfoMgr() override {}
+  void InitTrigTables() override;
+  // Fills the map-property table from "MapInfoTable.scp".
+  void LoadMapInfoTable();
+
+  // Whether a manager of the chain has a subsystem here (false: a stand-in).
+  static bool IsBuilt(Manager manager);
+  // A manager that stands in: made once, like the one object it stands for.
+  bool MakeStandIn(Manager manager);
+  // The subsystem a manager belongs to ("effects", "web services" ...).
+  static const char* SubsystemOf(Manager manager);
+  // The managers while they exist.
+  CTagMgr* TagMgr() const { return tagMgr_.get(); }
+  CTableMng* EntryQueues() const { return entryQueues_.get(); }
+  CTownInfoMgr* TownInfo() const { return townInfo_.get(); }
+  CChampionMonsterMgr* ChampionMonsters() const { return championMonsters_.get(); }
+  // The actors' built-in sprite motion tables; told to the world's actors as
+  // the table is made and goes.
+  CSpriteDataInfoMgr* MotionTables() const { return motionTables_.get(); }
+  std::function<void(const CSpriteDataInfoMgr*)> onMotionTables;
+  // The map-property table that "MapInfoTable.scp" fills (null: none yet).
+  std::function<CMapPropertyMgr*()> mapProperties;
+  CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
+  CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
+  CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
+  CReassemblyPacketMgr* PacketKeys() const { return packetKeys_.get(); }
+  CUIResourceMgr* PathBuilder() const { return paths_.get(); }
+  // The map-sky manager; the map entry makes it on first use when the
+  // start-up chain has not (its script then stays unread: every map is black).
+  CMapSkyMgr* MapSky();
+  // The effect manager and the particle pools are made there (null: they stand in).
+  void SetEffects(ClientEffects* effects) { effects_ = effects; }
+  // The work manager and the web-service managers are made there (null: they stand in).
+  void SetWebServices(ClientWebServices* web) { web_ = web; }
+
+ private:
+  ui::WindowContext& windows_;
+  ConnectionControl& network_;
+  CResMgr& resources_;
+  CClientState& state_;
+  ClientEffects* effects_ = nullptr;
+  ClientWebServices* web_ = nullptr;
+  ShellManagers shell_;
+  std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
+  std::unique_ptr<CTableMng> entryQueues_;
+  std::unique_ptr<CUIResourceMgr> paths_;
+  std::unique_ptr<CTownInfoMgr> townInfo_;
+  std::unique_ptr<CClanInfoMgr> clanInfo_;
+  std::unique_ptr<CChampionMonsterMgr> championMonsters_;
+  std::unique_ptr<CSpriteDataInfoMgr> motionTables_;
+  std::unique_ptr<CItemDBToIDMgr> itemDbToId_;
+  std::unique_ptr<CMapSkyMgr> mapSky_;
+  // The player-name dictionary's requests go out on the run's connection.
+  ConnectionPacketSender nameSender_{network_};
+  std::unique_ptr<CPlayerNameDictionary> names_;
+  std::unique_ptr<CTagMgr> tagMgr_;
+  bool standIn_[static_cast<int>(Manager::Count)] = {};
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The shell's way to the client state of the run.
+#include "shell/Ports.h"
+
+class CClientState;
+struct DisplaySettings;
+
+// The client state.
+class ClientStateControl : public ClientStateAccess {
+ public:
+  // The main window's settings come from the display options.
+  explicit ClientStateControl(const DisplaySettings& display) : display_(display) {}
+  // The client state of the run (null: none exists; nothing is read or changed).
+  void SetState(CClientState* state) { state_ = state; }
+  void SetInstantVar(int number, int64_t value) override;
+  void ResetRunState() override;
+  void InitClientState() override;
+  void SaveOptions() override;
+  void SendPendingRequest() override;
+  int GetOptionValue(const std::string& name, int defaultValue) override;
+  WindowSettings GetWindowSettings() override;
+
+ private:
+  const DisplaySettings& display_;
+  CClientState* state_ = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The managers the client state makes.
+#include <memory>
+#include <string_view>
+
+#include "state/StateNotify.h"
+
+class CEmbedFont;
+class ClientContents;
+class ErrorBoxRoute;
+
+class ClientStateManagers : public state::StateManagers {
+ public:
+  ClientStateManagers();
+  ~ClientStateManagers() override;
+  bool Create(state::StateManager manager) override;
+  void Destroy(state::StateManager manager) override;
+  bool Load(state::StateManager manager) override;
+  void AddEmbedFont(std::string_view fileName) override;
+  // The content tables and the achievement progress.
+  ClientContents& Contents() { return *contents_; }
+  CEmbedFont* EmbeddedFonts() const { return fonts_.get(); }
+  // The route of the font loader's error boxes (none: plain boxes).
+  void SetErrorBoxes(const ErrorBoxRoute* route);
+
+ private:
+  std::unique_ptr<CEmbedFont> fonts_;
+  const ErrorBoxRoute* errorBoxes_ = nullptr;
+  std::unique_ptr<ClientContents> contents_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// The shell's file ports over the run's archives: game and program files,
+// the resource manager and the script layer's text tables.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/ScriptHost.h"
+#include "shell/Ports.h"
+
+class CFileMgr;
+class CResMgr;
+
+// The archive and file layer.
+class ArchiveGameFiles : public GameFiles {
+ public:
+  explicit ArchiveGameFiles(CFileMgr& files) : files_(files) {}
+  void RunStartupArchiveUpdate() override;
+  bool AddPak(const std::string& name) override;
+  std::optional<std::string> ReadGameFile(const std::string& name) override;
+  std::optional<std::string> ReadProgramFile(const std::string& name) override;
+  bool GameFileExists(const std::string& name) override;
+  void SetReadFolderFirst(bool on) override;
+
+ private:
+  CFileMgr& files_;
+};
+
+// The resource manager; the guild flag's model belongs to the world.
+class ResourceManagerStore : public ResourceStore {
+ public:
+  explicit ResourceManagerStore(CResMgr& resources) : resources_(resources) {}
+  std::vector<std::string> StandIns() const override { return {"world"}; }
+  bool ResourceExists(const std::string& name) override;
+  void LoadResNameTable(const std::string& name) override;
+  void UnloadAllResources() override;
+  void LoadGuildFlagModel(const std::string&, int, int) override {}
+
+ private:
+  CResMgr& resources_;
+};
+
+// The script layer's table reader; weather belongs to the world.
+class ScriptDataTables : public DataTables {
+ public:
+  ScriptDataTables(CFileMgr& files, script::LanguageServices& language) : files_(files), language_(language) {}
+  std::vector<std::string> StandIns() const override {
+    return onWeather ? std::vector<std::string>{} : std::vector<std::string>{"world"};
+  }
+  std::vector<std::string> LoadTextTable(const std::string& name) override;
+  void AddWeather(const std::string& map, const std::string& keyword) override {
+    if (onWeather) onWeather(map, keyword);
+  }
+  // The map ambience's weather list.
+  std::function<void(const std::string&, const std::string&)> onWeather;
+
+ private:
+  CFileMgr& files_;
+  script::LanguageServices& language_;
+};

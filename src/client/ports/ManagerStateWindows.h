@@ -1,0 +1,22 @@
+#pragma once
+// The client state's way to the window manager.
+#include <cstdint>
+#include <string_view>
+
+#include "state/StateNotify.h"
+
+class UIWindowMgr;
+
+// The client state's way to the window manager.
+class ManagerStateWindows : public state::StateWindows {
+ public:
+  void SetManager(UIWindowMgr* manager) { manager_ = manager; }
+  bool SendToWindow(state::StateWindow window, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void RefreshAndInvalidate(state::StateWindow window) override;
+  void RefreshWindows() override;
+  void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override;
+  void RebuildMiniPartyWindows() override;
+
+ private:
+  UIWindowMgr* manager_ = nullptr;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// The running mode and the program around the windows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/Ports.h"
+#include "ui/core/WindowContext.h"
+
+class CClientState;
+class CMainWindow;
+class CModeRunner;
+class NavigationRequests;
+
+// The running mode and the program around the windows: the shell's mode
+// runner and main window, the client state's pending request and the connection.
+class ShellModeAccess : public ui::ModeAccess {
+ public:
+  explicit ShellModeAccess(NetworkControl& network) : network_(network) {}
+  // The client state whose pending request the first key press sends (null: none).
+  void SetState(CClientState* state) { state_ = state; }
+  // The shell's runner and main window (null until the shell exists).
+  void SetShell(CModeRunner* runner, CMainWindow* window) {
+    runner_ = runner;
+    window_ = window;
+  }
+  int CurrentModeType() override;
+  intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  void RunModeFrame() override;
+  void SetCursorAction(int action) override;
+  bool ProgramClosing() override;
+  void OnFirstKeyPress(uint32_t key) override;
+  void CloseConnection() override;
+  void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
+  // The navigation service is not built: a replayed route is named once.
+  void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
+  // The navigation service of the windows (null: none).
+  void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
+  int NavigationState() override;
+  void StopNavigation() override;
+  bool SetNaviMapTarget(const std::string& map, int x, int y) override;
+  void StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) override;
+  void SetNaviSearchTarget(const std::string& text, int kind, int flag) override;
+  // The running game mode's actor of the id (the player's own id gives the
+  // player): its screen point and scale factor.
+  bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override;
+
+ private:
+  NetworkControl& network_;
+  NavigationRequests* navigation_ = nullptr;
+  bool routeNamed_ = false;
+  CModeRunner* runner_ = nullptr;
+  CMainWindow* window_ = nullptr;
+  CClientState* state_ = nullptr;
+};

@@ -1,0 +1,101 @@
+#include "client/ports/WindowSystemPort.h"
+
+#include <cstdio>
+
+#include "platform/text/LogText.h"
+#include "shell/ClientInfo.h"
+#include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
+  windows_.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour));
+}
+
+void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
+  if (manager_) manager_->DrawBitmapAt(x, y, name);
+}
+
+int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? manager_->ProcessInput(mouse) : 0; }
+
+void ClientWindowSystem::OnProcess() {
+  if (manager_) manager_->OnProcess();
+  // Browsers that closed themselves go at the next frame.
+  if (browsers_) browsers_->Sweep();
+}
+
+void ClientWindowSystem::DrawGameGradeNotice(const CMouse& mouse) {
+  if (manager_) manager_->DrawGameGradeNotice(mouse);
+}
+
+void ClientWindowSystem::RenderWallpaper() {
+  if (manager_) manager_->RenderWallpaper();
+}
+
+void ClientWindowSystem::RenderWindows() {
+  if (manager_) manager_->Render();
+}
+
+void ClientWindowSystem::SetScreenSize(int width, int height) {
+  if (manager_) manager_->SetScreenSize(width, height);
+}
+
+void ClientWindowSystem::ReadWindowLayout() {
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
+  if (!manager_ || !settings) return;
+  const std::string refused = manager_->ReadLayout(*settings, ProgramRegistryKey());
+  if (!refused.empty()) std::fprintf(stderr, "%s\n", platform::LogText(refused).c_str());
+}
+
+void ClientWindowSystem::WriteWindowLayout() {
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
+  if (manager_ && settings) manager_->WriteLayout(*settings, ProgramRegistryKey());
+}
+
+void ClientWindowSystem::RemoveAllWindows() {
+  if (!manager_) return;
+  manager_->FreeWallpaper();
+  manager_->RemoveAllWindows();
+}
+
+bool ClientWindowSystem::OnKeyInput(uint32_t key, intptr_t lParam, bool firstPress) {
+  return manager_ && manager_->OnKeyInput(key, lParam, firstPress);
+}
+
+bool ClientWindowSystem::KeyPassOn() { return !manager_ || manager_->KeysToEdit(); }
+
+bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetWindow(WindowId::Video); }
+
+void ClientWindowSystem::SendVideoWindowKey(uint32_t key) {
+  if (UIWindow* video = manager_ ? manager_->GetWindow(WindowId::Video) : nullptr) video->SendMsg(nullptr, 0, key);
+}
+
+int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
+  UIWindow* focus = manager_ ? manager_->GetFocusEdit() : nullptr;
+  if (!focus) return -1;
+  return int(focus->SendMsg(nullptr, 256, key, lParam));
+}
+
+void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) {
+  if (UIWindow* candidate = manager_ ? manager_->MakeWindow(WindowId::Candidate) : nullptr)
+    candidate->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&page), reinterpret_cast<intptr_t>(record));
+}
+
+void ClientWindowSystem::DeleteCandidateWindow() {
+  if (manager_) manager_->DeleteWindow(WindowId::Candidate);
+}
+
+void ClientWindowSystem::ShowKeyStrokeWindow() {
+  if (UIWindow* keyStroke = manager_ ? manager_->MakeWindow(WindowId::KeyStroke) : nullptr) keyStroke->Invalidate();
+}
+
+void ClientWindowSystem::DeleteKeyStrokeWindow() {
+  if (manager_) manager_->DeleteWindow(WindowId::KeyStroke);
+}
+
+void ClientWindowSystem::SendWindowMgrMsg(int message, intptr_t a, intptr_t b) {
+  // Message 15 (the cursor changed) carries a number, not a text.
+  if (manager_ && message != 15) manager_->SendMsg(message, reinterpret_cast<const char*>(a), b);
+}
+
+bool ClientWindowSystem::IsWindowMgrHolding() { return manager_ && manager_->holdFlag != 0; }
