@@ -1,5 +1,7 @@
 #include "3dlib/RenderPrim.h"
 
+#include "math/Math3d.h"
+
 uint32_t PrimitiveCount(int32_t type, int32_t count) {
   if (count <= 0) return 0;
   uint32_t n = static_cast<uint32_t>(count);
@@ -106,4 +108,38 @@ RenderPrim2Quad& RenderPrim2Quad::operator=(const RenderPrim2Quad& other) {
   for (int i = 0; i < 4; ++i) quad[i] = other.quad[i];
   vertices = quad;
   return *this;
+}
+
+void SetUpSpriteQuad(RenderPrimQuad& quad, CTexture* texture, int32_t listFlags) {
+  quad.texture = texture;
+  quad.primitiveType = kPrimTriangleStrip;
+  quad.srcBlend = 5;
+  quad.destBlend = listFlags == 5 ? 2 : 6;
+}
+
+void TurnedSpriteCorners(float cx, float cy, float hw, float hh, int degrees, float x[4], float y[4]) {
+  const int theta = (degrees % 360 + 360) % 360;
+  const float c = CosDeg(theta), s = SinDeg(theta);
+  const float ox[4] = {-hw, hw, -hw, hw}, oy[4] = {-hh, -hh, hh, hh};
+  for (int k = 0; k < 4; ++k) {
+    x[k] = ox[k] * c - oy[k] * s + cx + 0.5f;
+    y[k] = ox[k] * s + oy[k] * c + cy + 0.5f;
+  }
+}
+
+void SetSpriteVertices(RenderPrimQuad& quad, const float x[4], const float y[4], SpriteRowDepth top,
+                       SpriteRowDepth bottom, uint32_t colour, const float uv[4]) {
+  const float us[4] = {uv[0], uv[2], uv[0], uv[2]}, vs[4] = {uv[1], uv[1], uv[3], uv[3]};
+  for (int k = 0; k < 4; ++k) {
+    TLVertex& v = quad.quad[k];
+    const SpriteRowDepth& depth = k < 2 ? top : bottom;
+    v.x = x[k];
+    v.y = y[k];
+    v.z = depth.z;
+    v.rhw = depth.rhw;
+    v.diffuse = colour;
+    v.specular = 0xFF000000u;
+    v.u = us[k];
+    v.v = vs[k];
+  }
 }

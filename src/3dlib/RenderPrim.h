@@ -71,6 +71,27 @@ struct RenderPrimQuad : RenderPrim {
   void Init();
 };
 
+// The sprite drawers' quads (the world's sprites, effect sprites, sprite
+// particles): a triangle strip of the sprite's texture, blended with its alpha
+// over what is below, or added to it in the additive draw list (5).
+void SetUpSpriteQuad(RenderPrimQuad& quad, CTexture* texture, int32_t listFlags);
+
+// The screen corners of a sprite turned by `degrees` about its centre (cx, cy),
+// with half sizes hw and hh: left top, right top, left bottom, right bottom,
+// each moved half a pixel onto the pixel centres.
+void TurnedSpriteCorners(float cx, float cy, float hw, float hh, int degrees, float x[4], float y[4]);
+
+// A depth of a sprite quad's row of corners.
+struct SpriteRowDepth {
+  float z, rhw;
+};
+
+// The vertices of a sprite quad: its corners (in the order above), the top two
+// at one depth and the bottom two at another, one colour, no fog, and the
+// texture's rectangle uv = {left, top, right, bottom}.
+void SetSpriteVertices(RenderPrimQuad& quad, const float x[4], const float y[4], SpriteRowDepth top,
+                       SpriteRowDepth bottom, uint32_t colour, const float uv[4]);
+
 struct RenderPrim2 {
   TLVertex2* vertices = nullptr;
   int32_t vertexCount = 0;

@@ -49,18 +49,37 @@ std::optional<fs::path> ResolveInclude(const fs::path& srcRoot, const fs::path& 
 
 struct Include {
   int line;
-  std::string name;
+  std::string name;     // the header named (empty: a macro that names none here)
+  bool angled = false;  // <name>
+  std::string macro;    // the macro it was named through, if any
 };
 
-// The #include lines of a file (commented-out ones left out), quoted or angled.
+// The #include lines of a file (commented-out ones left out), quoted or angled,
+// and those made through a macro: a macro the file itself #defines as a
+// header name stands for that name; any other is left with no name.
 std::vector<Include> IncludesOf(const fs::path& file) {
-  static const std::regex include(R"re(^\s*#\s*include\s*[<"]([^>"]+)[>"])re");
+  static const std::regex include(R"re(^\s*#\s*include\s*([<"])([^>"]+)[>"])re");
+  static const std::regex throughMacro(R"re(^\s*#\s*include\s+([A-Za-z_]\w*))re");
+  static const std::regex define(R"re(^\s*#\s*define\s+([A-Za-z_]\w*)\s+([<"])([^>"]+)[>"])re");
   std::vector<Include> found;
   const std::vector<std::string> lines = Lines(Blank(ReadAll(file), false));
+  std::map<std::string, std::pair<std::string, bool>> defined;
+  for (const std::string& line : lines) {
+    std::smatch m;
+    if (line.find("define") != std::string::npos && std::regex_search(line, m, define))
+      defined[m[1].str()] = {m[3].str(), m[2].str() == "<"};
+  }
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].find("include") == std::string::npos) continue;
+    const int number = static_cast<int>(i + 1);
     std::smatch m;
-    if (std::regex_search(lines[i], m, include)) found.push_back({static_cast<int>(i + 1), m[1].str()});
+    if (std::regex_search(lines[i], m, include)) {
+      found.push_back({number, m[2].str(), m[1].str() == "<", ""});
+    } else if (std::regex_search(lines[i], m, throughMacro)) {
+      const auto it = defined.find(m[1].str());
+      if (it != defined.end()) found.push_back({number, it->second.first, it->second.second, m[1].str()});
+      else found.push_back({number, "", false, m[1].str()});
+    }
   }
   return found;
 }
@@ -282,6 +301,7 @@ std::vector<std::string> IncludeFaults(const fs::path& srcRootIn) {
       continue;
     }
     for (const Include& include : IncludesOf(file)) {
+      if (include.name.empty()) continue;
       const std::optional<fs::path> target = ResolveInclude(srcRoot, file, include.name);
       if (!target) continue;
       const fs::path relative = target->lexically_relative(srcRoot);
@@ -305,13 +325,159 @@ std::vector<std::string> HeaderOwnerFaults(const fs::path& srcRootIn) {
     const std::string name = fs::relative(file, srcRoot).string();
     if (kPendingHeaders.count(name)) continue;
     for (const Include& include : IncludesOf(file)) {
-      if (ResolveInclude(srcRoot, file, include.name)) continue;  // one of the project's own
+      if (include.name.empty() || ResolveInclude(srcRoot, file, include.name)) continue;  // one of the project's own
       std::string owner;
       if (IsPlatformHeader(include.name)) owner = "platform";
       else if (IsLuaHeader(include.name)) owner = "script";
       else continue;
       if (from == owner) continue;
       faults.push_back(Where(srcRoot, file, include.line) + ": " + include.name + " belongs to src/" + owner);
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> MacroIncludeFaults(const fs::path& srcRootIn) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    if (FolderOf(srcRoot, file) == "platform") continue;
+    for (const Include& include : IncludesOf(file))
+      if (include.name.empty())
+        faults.push_back(Where(srcRoot, file, include.line) + ": #include " + include.macro +
+                         ": a macro that names no header in this file; the include cannot be checked");
+  }
+  return faults;
+}
+
+bool IsStandardHeader(std::string_view header) {
+  static const std::set<std::string_view> kStandard = {
+      // C++
+      "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "cassert", "ccomplex", "cctype", "cerrno",
+      "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "ciso646", "climits", "clocale", "cmath", "codecvt",
+      "compare", "complex", "concepts", "condition_variable", "coroutine", "csetjmp", "csignal", "cstdalign",
+      "cstdarg", "cstdbool", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctgmath", "ctime", "cuchar",
+      "cwchar", "cwctype", "deque", "exception", "execution", "expected", "filesystem", "format", "forward_list",
+      "fstream", "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd", "iostream", "istream",
+      "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource", "mutex", "new", "numbers",
+      "numeric", "optional", "ostream", "print", "queue", "random", "ranges", "ratio", "regex", "scoped_allocator",
+      "semaphore", "set", "shared_mutex", "source_location", "span", "sstream", "stack", "stacktrace", "stdexcept",
+      "stop_token", "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple",
+      "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant",
+      "vector", "version",
+      // C
+      "assert.h", "complex.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h", "iso646.h", "limits.h",
+      "locale.h", "math.h", "setjmp.h", "signal.h", "stdalign.h", "stdarg.h", "stdatomic.h", "stdbool.h",
+      "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h",
+      "uchar.h", "wchar.h", "wctype.h"};
+  return kStandard.count(header) > 0;
+}
+
+std::vector<std::string> ForeignHeaderFaults(const fs::path& srcRootIn,
+                                             const std::map<std::string, std::set<std::string>>& allowed,
+                                             std::set<std::string>* used) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    const std::string from = FolderOf(srcRoot, file);
+    if (from == "platform") continue;
+    for (const Include& include : IncludesOf(file)) {
+      if (include.name.empty() || IsStandardHeader(include.name)) continue;
+      if (ResolveInclude(srcRoot, file, include.name)) continue;  // one of the project's own
+      bool listed = false;
+      for (const auto& [prefix, folders] : allowed)
+        if (StartsWith(include.name, prefix) && folders.count(from)) {
+          listed = true;
+          if (used) used->insert(prefix);
+        }
+      if (listed) continue;
+      faults.push_back(Where(srcRoot, file, include.line) + ": " + include.name +
+                       " is no standard header: a library's header belongs to src/platform or to the allow-list");
+    }
+  }
+  return faults;
+}
+
+namespace {
+
+// The classes, structs and unions a (blanked) text defines, each with its
+// line; the forward declarations it makes likewise.
+struct NamedAt {
+  std::string name;
+  int line;
+};
+
+int LineAt(const std::string& text, size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n'));
+}
+
+std::vector<NamedAt> Matches(const std::string& text, const std::regex& pattern, int group) {
+  std::vector<NamedAt> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    found.push_back({(*it)[group].str(), LineAt(text, static_cast<size_t>(it->position(group)))});
+  return found;
+}
+
+std::vector<NamedAt> DefinitionsIn(const std::string& blanked) {
+  // "class X {", "struct X final : Base {", "class [[nodiscard]] X {", a
+  // specialisation "struct X<int> {"; not "enum class X {" (the word before
+  // is "enum").
+  static const std::regex definition(
+      R"((^|[^\w])(class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(?:alignas\s*\([^)]*\)\s*)?([A-Za-z_]\w*)\s*)"
+      R"((?:<[^;{}]*>\s*)?(?:final\s*)?[:{])");
+  static const std::regex enumBefore(R"(\benum\s*$)");
+  std::vector<NamedAt> found;
+  for (auto it = std::sregex_iterator(blanked.begin(), blanked.end(), definition); it != std::sregex_iterator(); ++it) {
+    const size_t at = static_cast<size_t>(it->position(2));
+    const size_t from = at > 16 ? at - 16 : 0;
+    if (std::regex_search(blanked.substr(from, at - from), enumBefore)) continue;
+    found.push_back({(*it)[3].str(), LineAt(blanked, at)});
+  }
+  return found;
+}
+
+std::vector<NamedAt> ForwardDeclarationsIn(const std::string& blanked) {
+  // "class X;" or "template <class T> struct X;" at the start of a
+  // declaration (not "friend class X;", "enum class X;").
+  static const std::regex declaration(
+      R"((^|[;{}\n])\s*(?:template\s*<[^<>;{}]*>\s*)?(?:class|struct|union)\s+([A-Za-z_]\w*)\s*;)");
+  return Matches(blanked, declaration, 2);
+}
+
+}  // namespace
+
+std::vector<std::string> ForwardDeclarationFaults(const fs::path& srcRootIn,
+                                                  const std::set<std::pair<std::string, std::string>>& pending,
+                                                  std::set<std::pair<std::string, std::string>>* seen) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  const std::vector<fs::path> files = SourceFiles(srcRoot);
+  std::vector<std::string> blanked;
+  std::map<std::string, std::set<std::string>> definedIn;  // class -> folders
+  for (const fs::path& file : files) {
+    blanked.push_back(Blank(ReadAll(file), true));
+    for (const NamedAt& def : DefinitionsIn(blanked.back())) definedIn[def.name].insert(FolderOf(srcRoot, file));
+  }
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string from = FolderOf(srcRoot, files[i]);
+    const auto allowed = kAllowed.find(from);
+    if (allowed == kAllowed.end()) continue;  // the include rule names the folder
+    const std::string name = fs::relative(files[i], srcRoot).generic_string();
+    for (const NamedAt& declared : ForwardDeclarationsIn(blanked[i])) {
+      const auto defs = definedIn.find(declared.name);
+      if (defs == definedIn.end()) continue;  // a library's type, or one never defined
+      bool reachable = false;
+      for (const std::string& folder : defs->second)
+        reachable = reachable || folder == from || allowed->second.count(folder) || kPendingEdges.count({from, folder});
+      if (reachable) continue;
+      if (pending.count({name, declared.name})) {
+        if (seen) seen->insert({name, declared.name});
+        continue;
+      }
+      std::string owners;
+      for (const std::string& folder : defs->second) owners += (owners.empty() ? "" : ", ") + folder;
+      faults.push_back(Where(srcRoot, files[i], declared.line) + ": class " + declared.name +
+                       " is declared ahead here but lives in " + owners + ", which " + from + " may not use");
     }
   }
   return faults;

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace layering {
@@ -39,6 +41,30 @@ std::vector<std::string> IncludeFaults(const fs::path& srcRoot);
 // Platform headers (SDL, GL, AL, POSIX, FreeType, ...) are included in
 // src/platform only, the Lua headers in src/script only.
 std::vector<std::string> HeaderOwnerFaults(const fs::path& srcRoot);
+
+// Includes made through a macro that the file does not #define as a header
+// name (outside src/platform, whose libraries name their headers so): such an
+// include escapes every other rule. Those it defines are checked as written.
+std::vector<std::string> MacroIncludeFaults(const fs::path& srcRoot);
+
+// The C and C++ standard library's headers.
+bool IsStandardHeader(std::string_view header);
+
+// Includes, outside src/platform, of a header that is neither the project's
+// own nor a standard one, unless the allow-list (header name prefix -> the
+// folders that may include it) lets the folder use it. The prefixes that let
+// an include through are added to *used.
+std::vector<std::string> ForeignHeaderFaults(const fs::path& srcRoot,
+                                             const std::map<std::string, std::set<std::string>>& allowed,
+                                             std::set<std::string>* used = nullptr);
+
+// Forward declarations ("class CGameMode;") of a class that is defined only
+// in folders the declaring file's folder may not use (a class of a higher
+// layer, or of a sibling), unless the pair (file under src/, class) is
+// pending. The pending pairs met are added to *seen.
+std::vector<std::string> ForwardDeclarationFaults(const fs::path& srcRoot,
+                                                  const std::set<std::pair<std::string, std::string>>& pending,
+                                                  std::set<std::pair<std::string, std::string>>* seen = nullptr);
 
 // True when a line of code (comments and literals blanked) opens, names or
 // changes files or the environment directly: the C and C++ file streams,

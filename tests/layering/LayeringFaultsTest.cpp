@@ -121,6 +121,73 @@ TEST_F(PlantedTree, HeaderOwnerRuleCatchesPlatformAndLuaHeadersElsewhere) {
       << Listed(faults);
 }
 
+TEST_F(PlantedTree, MacroIncludesAreResolvedAndChecked) {
+  Write("src/ui/Window.h", "#pragma once\n");
+  // A macro defined in the file stands for its header: the upward include
+  // behind it is caught by the include rule, a platform header behind one by
+  // the owner rule; a macro the file does not define cannot be checked.
+  Write("src/state/Hidden.cpp", "#define WINDOW_H \"ui/Window.h\"\n#include WINDOW_H\n");
+  Write("src/state/Sdl.cpp", "#define SDL_HEADER <SDL2/SDL.h>\n#  include SDL_HEADER\n");
+  Write("src/state/Unknown.cpp", "#include SOMEWHERE_H\n");
+  // Clean: a defined macro naming an allowed header, a commented-out macro
+  // include, and the platform's library macros.
+  Write("src/state/Own.h", "#pragma once\n");
+  Write("src/state/Fine.cpp", "#define OWN \"state/Own.h\"\n#include OWN\n// #include ELSEWHERE_H\n");
+  Write("src/platform/Font.cpp", "#include <ft2build.h>\n#include FT_FREETYPE_H\n");
+  EXPECT_EQ(Places(layering::IncludeFaults(Src())), (std::set<std::string>{"state/Hidden.cpp:2"}));
+  EXPECT_EQ(Places(layering::HeaderOwnerFaults(Src())), (std::set<std::string>{"state/Sdl.cpp:2"}));
+  const std::vector<std::string> faults = layering::MacroIncludeFaults(Src());
+  EXPECT_EQ(Places(faults), (std::set<std::string>{"state/Unknown.cpp:1"})) << Listed(faults);
+}
+
+TEST_F(PlantedTree, ForeignHeaderRuleAllowsStandardProjectAndListedHeadersOnly) {
+  Write("src/state/Own.h", "#pragma once\n");
+  // Faults: a library's header, angled or quoted, in a folder it is not
+  // listed for, and one that is listed for no folder at all.
+  Write("src/ui/Zip.cpp", "#include <vector>\n#include <zlib.h>\n#include \"zlib.h\"\n#include <fmt/format.h>\n");
+  // Clean: standard headers of C and C++, the project's own (angled too),
+  // a listed header in its folder, and anything in src/platform.
+  Write("src/state/Zip.cpp",
+        "#include <cstdint>\n#include <stdio.h>\n#include <string_view>\n#include <state/Own.h>\n#include <zlib.h>\n");
+  Write("src/platform/Zip.cpp", "#include <zlib.h>\n#include <fmt/format.h>\n");
+  const std::map<std::string, std::set<std::string>> allowed = {{"zlib.h", {"state"}}, {"png.h", {"resource"}}};
+  std::set<std::string> used;
+  const std::vector<std::string> faults = layering::ForeignHeaderFaults(Src(), allowed, &used);
+  EXPECT_EQ(Places(faults), (std::set<std::string>{"ui/Zip.cpp:2", "ui/Zip.cpp:3", "ui/Zip.cpp:4"})) << Listed(faults);
+  EXPECT_EQ(used, std::set<std::string>{"zlib.h"});
+  for (const char* header : {"vector", "cstdint", "stdio.h", "string_view", "csetjmp"})
+    EXPECT_TRUE(layering::IsStandardHeader(header)) << header;
+  for (const char* header : {"zlib.h", "SDL.h", "unistd.h", "fmt/format.h", "vector.h"})
+    EXPECT_FALSE(layering::IsStandardHeader(header)) << header;
+}
+
+TEST_F(PlantedTree, ForwardDeclarationRuleCrossesTheLayerTable) {
+  Write("src/mode/GameMode.h", "#pragma once\nclass CGameMode : public CMode {\n public:\n  void Run();\n};\n");
+  Write("src/world/Actor.h", "#pragma once\nstruct CGameActor {\n  int id;\n};\n");
+  Write("src/state/Record.h", "#pragma once\ntemplate <class T>\nstruct Record;\ntemplate <>\nstruct Record<int> {};\n");
+  Write("src/ui/Record.h", "#pragma once\nstruct Record {};\n");
+  // Faults: upward declarations, alone on a line, in a namespace, after a
+  // statement, of a template.
+  Write("src/ui/Bar.h",
+        "#pragma once\n#include <vector>\nclass CGameMode;\nnamespace ui { struct CGameActor; }\n");
+  Write("src/state/Upward.h", "#pragma once\nint x; class CGameMode;\ntemplate <class T> class CGameActor;\n");
+  // Clean: a class of a layer below or of the file's own, a library's type,
+  // friends and enums that only look alike, comments, and a pending one.
+  Write("src/mode/Down.h",
+        "#pragma once\nstruct CGameActor;\nclass CGameMode;\nstruct SDL_Window;\nclass Record;\n");
+  Write("src/ui/Friend.h",
+        "#pragma once\nclass W {\n  friend class CGameMode;\n};\nenum class CGameActor;\n// class CGameMode;\n"
+        "/* struct CGameActor; */\n");
+  Write("src/state/Uses.h", "#pragma once\nstruct Record;\n");
+  Write("src/ui/Pending.h", "#pragma once\nclass CGameMode;\n");
+  std::set<std::pair<std::string, std::string>> seen;
+  const std::vector<std::string> faults =
+      layering::ForwardDeclarationFaults(Src(), {{"ui/Pending.h", "CGameMode"}, {"ui/Gone.h", "CGameMode"}}, &seen);
+  EXPECT_EQ(Places(faults), (std::set<std::string>{"ui/Bar.h:3", "ui/Bar.h:4", "state/Upward.h:2", "state/Upward.h:3"}))
+      << Listed(faults);
+  EXPECT_EQ(seen, (std::set<std::pair<std::string, std::string>>{{"ui/Pending.h", "CGameMode"}}));
+}
+
 TEST(LayeringRules, DirectFileAndEnvironmentAccessIsRecognised) {
   for (const char* line : {"#include <fstream>", "#include <filesystem>", "  std::ifstream in(path, std::ios::binary);",
                            "std::ofstream out(name);", "  std::fstream file;", "namespace fs = std::filesystem;",

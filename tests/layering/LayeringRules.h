@@ -50,6 +50,31 @@ inline const std::map<std::string, std::set<std::string>> kAllowed = {
 // cannot grow unnoticed).
 inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {};
 
+// Headers that are neither the project's nor standard, by name prefix, with
+// the folders outside src/platform that may include them (each a library the
+// folder's CMake target links, or a header the build makes).
+inline const std::map<std::string, std::set<std::string>> kAllowedForeignHeaders = {
+    {"BuildVersion.h", {"shell"}},  // made by cmake/Version.cmake
+    {"botan/", {"network"}},
+    {"freexl.h", {"script"}},
+    {"jpeglib.h", {"resource"}},
+    {"lua5.1/", {"script"}},
+    {"nlohmann/json.hpp", {"script", "contents"}},
+    {"png.h", {"resource"}},
+    {"turbojpeg.h", {"3dlib"}},
+    {"zlib.h", {"resource", "state"}},
+};
+
+// Forward declarations (file under src/, class) of a class that lives in a
+// folder the file's folder may not use: each still to be removed.
+inline const std::set<std::pair<std::string, std::string>> kPendingForwardDeclarations = {
+    {"resource/GndRes.h", "CTexture"},
+    {"shell/RenderSeam.h", "RenderObjects"},
+    {"state/skills/ScriptedSkillEffects.h", "AttachedEffect"},
+    {"state/skills/ScriptedSkillEffects.h", "CGameActor"},
+    {"state/skills/ScriptedSkillEffects.h", "ManagedEffect"},
+};
+
 // Files still including a header that belongs to another folder.
 inline const std::set<std::string> kPendingHeaders = {};
 

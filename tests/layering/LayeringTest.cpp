@@ -60,6 +60,35 @@ TEST(Layering, PlatformAndLuaHeadersStayInTheirFolders) {
   EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
+// An include made through a macro names its header in the same file, so that
+// the rules above check it.
+TEST(Layering, IncludesThroughMacrosAreChecked) {
+  const std::vector<std::string> faults = layering::MacroIncludeFaults(kSourceRoot);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// A library's header outside src/platform is one its folder is allowed, and
+// every entry of the allow-list is still used.
+TEST(Layering, LibraryHeadersOutsideThePlatformAreAllowListed) {
+  std::set<std::string> used;
+  std::vector<std::string> faults =
+      layering::ForeignHeaderFaults(kSourceRoot, layering::kAllowedForeignHeaders, &used);
+  for (const auto& [prefix, folders] : layering::kAllowedForeignHeaders)
+    if (!used.count(prefix)) faults.push_back("allow-listed " + prefix + " is included nowhere: take it off the list");
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+// No file declares ahead a class of a folder it may not use (a class of a
+// higher layer) but those pending, and a pending one that is gone leaves the list.
+TEST(Layering, NoForwardDeclarationsOfClassesAbove) {
+  std::set<std::pair<std::string, std::string>> seen;
+  std::vector<std::string> faults =
+      layering::ForwardDeclarationFaults(kSourceRoot, layering::kPendingForwardDeclarations, &seen);
+  for (const auto& [file, name] : layering::kPendingForwardDeclarations)
+    if (!seen.count({file, name})) faults.push_back(file + ": " + name + " is no longer declared ahead: take it off the pending list");
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
 // Files and the environment are reached through src/platform (its path
 // resolver, file functions and environment accessor) only.
 TEST(Layering, FilesAndEnvironmentOnlyThroughThePlatform) {

@@ -213,7 +213,7 @@ void CSpriteParticle::Render() {
     SetQuadColorUV(corners, rect[3], rect[1], mirrored ? rect[2] : rect[0], mirrored ? rect[0] : rect[2]);
     RenderPrimQuad* q = renderer->NewQuad();
     for (int k = 0; k < 4; ++k) q->quad[k] = corners[k];
-    q->texture = tex;
+    SetUpSpriteQuad(*q, tex, drawFlags);
     if (flags & 0x200u) {
       const float a = static_cast<float>(alpha) * 0.003921569f * (static_cast<float>(clip.colour[3]) * 0.003921569f) *
                       255.0f;
@@ -253,8 +253,6 @@ void CSpriteParticle::Render() {
         v.z = ProjectDepth(v.rhw);
       }
     }
-    q->srcBlend = 5;
-    q->destBlend = drawFlags == 5 ? 2 : 6;
     context->scene->AddPrim(q, drawFlags);
   }
 }

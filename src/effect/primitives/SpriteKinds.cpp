@@ -418,34 +418,14 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
         colour = ClipColour(p, clip, style);
       float rect[4] = {0, 0, 1, 1};
       CTexture* texture = fx->assets ? fx->assets->SpriteImage(image, spr->GetPalette(), rect) : nullptr;
-      const int theta = ((clip.angle + Deg(p.spin)) % 360 + 360) % 360;
       float px[4], py[4];
-      const float cx = (left + right) / 2.0f, cy = (top + bottom) / 2.0f;
-      const float hw = (right - left) / 2.0f, hh = (bottom - top) / 2.0f;
-      const float ox[4] = {-hw, hw, -hw, hw}, oy[4] = {-hh, -hh, hh, hh};
-      const float cs = CosDeg(theta), sn = SinDeg(theta);
-      for (int k = 0; k < 4; ++k) {
-        px[k] = ox[k] * cs - oy[k] * sn + cx + 0.5f;
-        py[k] = ox[k] * sn + oy[k] * cs + cy + 0.5f;
-      }
+      TurnedSpriteCorners((left + right) / 2.0f, (top + bottom) / 2.0f, (right - left) / 2.0f, (bottom - top) / 2.0f,
+                          clip.angle + Deg(p.spin), px, py);
       RenderPrimQuad* q = renderer->NewQuad();
-      q->texture = texture;
-      q->primitiveType = kPrimTriangleStrip;
-      q->srcBlend = 5;
       const int32_t listFlags = style.listFlags >= 0 ? style.listFlags : p.drawFlags;
-      q->destBlend = listFlags == 5 ? 2 : 6;
-      const float us[4] = {rect[0], rect[2], rect[0], rect[2]}, vs[4] = {rect[1], rect[1], rect[3], rect[3]};
-      for (int k = 0; k < 4; ++k) {
-        TLVertex& v = q->quad[k];
-        v.x = px[k];
-        v.y = py[k];
-        v.rhw = k < 2 ? topDepth : bottomDepth;
-        v.z = ProjectDepth(v.rhw);
-        v.diffuse = colour;
-        v.specular = 0xFF000000u;
-        v.u = us[k];
-        v.v = vs[k];
-      }
+      SetUpSpriteQuad(*q, texture, listFlags);
+      SetSpriteVertices(*q, px, py, {ProjectDepth(topDepth), topDepth}, {ProjectDepth(bottomDepth), bottomDepth},
+                        colour, rect);
       fx->scene->AddPrim(q, listFlags);
     }
   }

@@ -511,32 +511,13 @@ void CRenderObject::RenderSprQuad(const SpriteQuad& quad, const uint32_t* palett
       py[i] = ys[i] + dy + 0.5f;
     }
   } else {
-    const int theta = quad.rotation;
-    const float c = CosDeg(((theta % 360) + 360) % 360), sn = SinDeg(((theta % 360) + 360) % 360);
-    const float cx = (quad.left + quad.right) / 2.0f + dx, cy = (quad.top + quad.bottom) / 2.0f + dy;
-    const float hw = (quad.right - quad.left) / 2.0f, hh = (quad.bottom - quad.top) / 2.0f;
-    const float ox[4] = {-hw, hw, -hw, hw}, oy[4] = {-hh, -hh, hh, hh};
-    for (int i = 0; i < 4; ++i) {
-      px[i] = ox[i] * c - oy[i] * sn + cx + 0.5f;
-      py[i] = ox[i] * sn + oy[i] * c + cy + 0.5f;
-    }
+    TurnedSpriteCorners((quad.left + quad.right) / 2.0f + dx, (quad.top + quad.bottom) / 2.0f + dy,
+                        (quad.right - quad.left) / 2.0f, (quad.bottom - quad.top) / 2.0f, quad.rotation, px, py);
   }
   RenderPrimQuad* prim = renderer->NewQuad();
-  prim->texture = texture;
-  prim->primitiveType = kPrimTriangleStrip;
-  prim->srcBlend = 5;
-  prim->destBlend = blend == 5 ? 2 : 6;
-  const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
-  for (int i = 0; i < 4; ++i) {
-    TLVertex& v = prim->quad[i];
-    v.x = px[i];
-    v.y = py[i];
-    v.z = i < 2 ? zTop : zBottom;
-    v.rhw = i < 2 ? rTop : rBottom;
-    v.diffuse = quad.colour;
-    v.u = us[i];
-    v.v = vs[i];
-  }
+  SetUpSpriteQuad(*prim, texture, blend);
+  const float uv[4] = {u0, v0, u1, v1};
+  SetSpriteVertices(*prim, px, py, {zTop, rTop}, {zBottom, rBottom}, quad.colour, uv);
   renderer->AddPrim(prim, blend | static_cast<int32_t>(drawListFlags));
 }
 

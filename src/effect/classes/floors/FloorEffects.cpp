@@ -89,22 +89,7 @@ void CMagicFloorEffect::Clear() {
   clouds.clear();
 }
 
-void CMagicFloorEffect::Restart() {
-  const float size = FloorSizeOf(*this);
-  const float angle = static_cast<float>(FloorAngleOf(*this));
-  const int32_t alpha = FloorAlphaOf(*this);
-  for (CParticle* p : heroes) {
-    p->drawFlags = 5;
-    p->position = position;
-    p->size = size;
-    p->angle = angle;
-    p->alpha = alpha;
-    p->srcBlend = 5;
-    p->destBlend = 7;
-    CParticle::SetUnitQuad(p->corners);
-    p->age = 0;
-  }
-}
+void CMagicFloorEffect::Restart() { RestartFloorParticles(*this, heroes); }
 
 // ---------------------------------------------------------------------------
 // The map chain

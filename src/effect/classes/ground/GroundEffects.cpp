@@ -107,6 +107,23 @@ int32_t FloorAlphaOf(const CEffect& effect) {
   return static_cast<int32_t>(effect.generalParams[19 - CEffect::kFirstGeneralParam]);
 }
 
+void RestartFloorParticles(const CEffect& effect, const std::vector<CParticle*>& particles) {
+  const float size = FloorSizeOf(effect);
+  const float angle = static_cast<float>(FloorAngleOf(effect));
+  const int32_t alpha = FloorAlphaOf(effect);
+  for (CParticle* p : particles) {
+    p->drawFlags = 5;
+    p->position = effect.position;
+    p->size = size;
+    p->angle = angle;
+    p->alpha = alpha;
+    p->srcBlend = 5;
+    p->destBlend = 7;
+    CParticle::SetUnitQuad(p->corners);
+    p->age = 0;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The common floor
 
@@ -124,22 +141,7 @@ void CCommonFloorEffect::Init() {
   }
 }
 
-void CCommonFloorEffect::Restart() {
-  const float size = FloorSizeOf(*this);
-  const float angle = static_cast<float>(FloorAngleOf(*this));
-  const int32_t alpha = FloorAlphaOf(*this);
-  for (CParticle* p : particles) {
-    p->drawFlags = 5;
-    p->position = position;
-    p->size = size;
-    p->angle = angle;
-    p->alpha = alpha;
-    p->srcBlend = 5;
-    p->destBlend = 7;
-    CParticle::SetUnitQuad(p->corners);
-    p->age = 0;
-  }
-}
+void CCommonFloorEffect::Restart() { RestartFloorParticles(*this, particles); }
 
 void CCommonFloorEffect::Update() {
   for (CParticle* p : particles) {

@@ -49,6 +49,10 @@ class CCellRangeEffect : public effect_kit::KitEffect {
 float FloorSizeOf(const CEffect& effect);
 int32_t FloorAngleOf(const CEffect& effect);
 int32_t FloorAlphaOf(const CEffect& effect);
+// A floor's particles when the scripts set new values (ApplyParams): each
+// stands at the effect's place with the block's size, angle and alpha, in the
+// additive list on a fresh unit quad, and starts its age again.
+void RestartFloorParticles(const CEffect& effect, const std::vector<CParticle*>& particles);
 
 class CCommonFloorEffect : public effect_kit::KitEffect {
  public:
