@@ -85,7 +85,7 @@ void CClientState::SendPendingRequest() {
   auto it = m_requests.find(kPendingRequestKind);
   if (it == m_requests.end() || it->second.first == 0) return;
   m_pendingMark = 0;
-  requests::Packet packet = requests::RequestSkillSecondStep(kPendingRequestSkill);
+  requests::Packet packet = requests::RequestReleaseChargedSkill(kPendingRequestSkill);
   ports_.Network().Send(packet.data(), packet.size());
   m_requests[kPendingRequestKind] = {0, 0};
 }

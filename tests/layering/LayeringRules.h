@@ -28,8 +28,8 @@ inline const std::map<std::string, std::set<std::string>> kAllowed = {
     // the script layer's name dictionary, the state, the windows and up.
     {"requests", {"network", "platform"}},
     {"shell", {"requests", "math", "platform"}},
-    {"resource", {"shell", "requests", "math", "platform"}},
-    {"3dlib", {"resource", "shell", "requests", "math", "platform"}},
+    {"resource", {"shell", "math", "platform"}},
+    {"3dlib", {"resource", "shell", "math", "platform"}},
     {"script", {"resource", "shell", "requests", "math", "platform"}},
     {"state", {"requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},
     {"ui", {"state", "requests", "script", "3dlib", "network", "resource", "shell", "math", "platform"}},

@@ -8,6 +8,7 @@
 
 #include "FakeServer.h"
 #include "mode/login/LoginPackets.h"
+#include "mode/requests/config/ConfigRequests.h"
 #include "mode/requests/login/LoginRequests.h"
 #include "mode/requests/npc/NpcRequests.h"
 #include "mode/requests/options/OptionRequests.h"
@@ -40,7 +41,7 @@ TEST(RequestBytes, FieldsComeInTheirOrderAndWidths) {
        "77 0A 00  00 00 80 3F  00 00 00 40  00 00 00 BF"},
       {"camera reset", requests::RequestCameraInfo(1, 0.0f, 0.0f, 0.0f), "77 0A 01" + Zeros(12)},
       {"remove setting", requests::RequestRemoveSetting(1, 0x01020304, 7), "5F 0A 01 04 03 02 01 07"},
-      {"configuration", requests::RequestConfiguration(1, 0), "D8 02 01 00 00 00 00 00 00 00"},
+      {"configuration", requests::RequestConfig(1, 0), "D8 02 01 00 00 00 00 00 00 00"},
       {"whispers of a short name", requests::RequestWhispersOf("bob", 1), "CF 00 62 6F 62" + Zeros(21) + "01"},
       // A name of the whole field keeps no terminator.
       {"whispers of a name cut to its field", requests::RequestWhispersOf(std::string(25, 'x'), 0),

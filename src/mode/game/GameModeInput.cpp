@@ -540,7 +540,7 @@ int CGameMode::ClickNpcPick(const PickBox& pick, const CGameActor* actor, bool p
   if (!pressed) return 0;
   if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
   if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
-  SendPacket(requests::RequestTalkToNpc(pick.id, 1));
+  SendPacket(requests::RequestContactNpc(pick.id, 1));
   return 1;
 }
 

@@ -35,7 +35,6 @@
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/mail/MailListRequests.h"
 #include "mode/requests/mail/MailRequests.h"
-#include "mode/requests/manager/ManagerRequests.h"
 #include "mode/requests/manners/MannerRequests.h"
 #include "mode/requests/memorial/MemorialRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
@@ -127,7 +126,6 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"login", LoginRequestList()},
       {"characters", CharacterRequestList()},
       {"bare answers", BareAnswerRequestList()},
-      {"cash shop", CashShopRequestList()},
       {"names", NameRequestList()},
       {"whispers", WhisperRequestList()},
       {"macro", MacroRequestList()},
@@ -136,7 +134,6 @@ std::span<const RequestFeature> AllRequestFeatures() {
       {"bank", BankRequestList()},
       {"config", ConfigRequestList()},
       {"entryqueue", EntryQueueRequestList()},
-      {"manager", ManagerRequestList()},
       {"merge", MergeRequestList()},
       {"navigation", NavigationRequestList()},
       {"notice", NoticeRequestList()},

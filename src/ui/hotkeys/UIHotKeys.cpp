@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "mode/requests/bank/BankRequests.h"
 #include "mode/requests/hotkeys/HotKeyRequests.h"
 #include "mode/requests/info/InfoRequests.h"
 #include "script/LuaBridge.h"
@@ -180,7 +181,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
     case 146:
       if (!m.DeleteWindow(WindowId::Bank)) {
         const uint32_t account = facts_.AccountId();
-        SendPacket(m, requests::RequestBankOpen(account));
+        SendPacket(m, requests::RequestOpenBank(account));
       }
       return true;
     case 148: {

@@ -183,7 +183,7 @@ void UIMacroReporterWnd::Report() {
   if (!yes) return;
   if (const ui::WindowContext* c = Context()) {
     for (uint32_t id : ids) {
-      const requests::Packet packet = requests::RequestMacroReport(id);
+      const requests::Packet packet = requests::RequestMacroReportAccount(id);
       c->commands.Send(packet.data(), packet.size());
     }
   }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mode/requests/mail/MailRequests.h"
-#include "mode/requests/manager/ManagerRequests.h"
+#include "mode/requests/cashshop/CashShopRequests.h"
 #include "mode/requests/roulette/RouletteRequests.h"
 #include "ui/manager/UIWindowMgr.h"
 

@@ -1,5 +1,6 @@
 #include "ui/social/UISocialAcceptWnds.h"
 
+#include "mode/requests/equipment/EquipmentRequests.h"
 #include "mode/requests/social/SocialRequests.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/UIWindowMgr.h"

@@ -13,17 +13,20 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/requests/actors/ActorRequests.h"
+#include "mode/requests/config/ConfigRequests.h"
 #include "mode/requests/macro/MacroRequests.h"
 #include "mode/requests/options/OptionRequests.h"
 #include "mode/requests/services/ServiceRequests.h"
+#include "mode/requests/status/StatusRequests.h"
 #include "mode/requests/whispers/WhisperRequests.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
-#include "world/ground/CellSpace.h"
-#include "world/actors/Player.h"
-#include "world/view/View.h"
 #include "ui/manager/WindowId.h"
+#include "world/actors/Player.h"
+#include "world/ground/CellSpace.h"
+#include "world/view/View.h"
 
 namespace {
 
@@ -442,7 +445,7 @@ void Effects(SlashCall& c) {
   }
   c.Refresh();
   c.Print(on ? 23 : 24);
-  c.Send(requests::RequestEffectDisplay(on ? 0 : 1));
+  c.Send(requests::RequestEffectsHidden(on ? 0 : 1));
   c.Settings();
 }
 
@@ -700,13 +703,13 @@ void PvpInfo(SlashCall& c) {
 // "/accept" (180) and "/refuse" (181): party invitations.
 void PartyInvitations(SlashCall& c) { c.Send(requests::RequestPartyInvitations(c.id == 180 ? 0 : 1)); }
 
-void MacroRegister(SlashCall& c) { c.Send(requests::RequestServiceWindow(2)); }
+void MacroRegister(SlashCall& c) { c.Send(requests::RequestOpenUiWindow(2)); }
 
 void MacroPreview(SlashCall& c) { c.Send(requests::RequestMacroPreview(std::atoi(c.args[0].c_str()))); }
 
 // With no name the report window, else the report of a name under 24 bytes.
 void MacroReport(SlashCall& c) {
-  if (c.args[0].empty()) return c.Send(requests::RequestServiceWindow(3));
+  if (c.args[0].empty()) return c.Send(requests::RequestOpenUiWindow(3));
   if (c.args[0].size() >= 24) return;
   c.Send(requests::RequestMacroReport(c.args[0]));
 }
@@ -737,7 +740,7 @@ void CameraInfo(SlashCall& c) {
 
 void ResetCooldowns(SlashCall& c) { c.Send(requests::RequestResetCooldowns()); }
 
-void CallSetting(SlashCall& c) { c.Send(requests::RequestConfiguration(1, c.io.CallSetting() == 0 ? 1 : 0)); }
+void CallSetting(SlashCall& c) { c.Send(requests::RequestConfig(1, c.io.CallSetting() == 0 ? 1 : 0)); }
 
 void ChangeDress(SlashCall& c) { c.Send(requests::RequestChangeDress()); }
 

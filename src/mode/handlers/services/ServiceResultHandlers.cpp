@@ -12,6 +12,7 @@
 #include "mode/handlers/services/ServiceResultsPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/requests/services/ServiceRequests.h"
+#include "mode/requests/styling/StylingRequests.h"
 #include "network/PacketReader.h"
 #include "shell/GameModeMsg.h"
 

@@ -13,12 +13,13 @@
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/handlers/status/StatusPort.h"
+#include "mode/requests/bank/BankRequests.h"
 #include "mode/requests/services/ServiceRequests.h"
 #include "mode/requests/session/SessionRequests.h"
 #include "network/PacketReader.h"
+#include "platform/Clock.h"
 #include "shell/GameModeMsg.h"
 #include "ui/manager/WindowId.h"
-#include "platform/Clock.h"
 
 namespace {
 

@@ -13,8 +13,8 @@ namespace requests {
 // for its length.
 inline constexpr uint16_t kConfigRequestId = 0x02D8;
 
-// 0x02D8: sets the configuration of the kind (2 pet auto-feeding, 3
-// homunculus auto-feeding, ...) to the value.
+// 0x02D8: sets the configuration of the kind (1 the call setting, 2 pet
+// auto-feeding, 3 homunculus auto-feeding, ...) to the value (1 on, 0 off).
 Packet RequestConfig(int32_t kind, uint32_t value);
 
 std::span<const RequestEntry> ConfigRequestList();

@@ -10,13 +10,10 @@ Packet RequestBankWithdraw(uint32_t accountId, uint32_t amount) {
   return PacketBuilder(0x09A9).U32(accountId).U32(amount).Fixed();
 }
 
-Packet RequestBankOpen(uint32_t accountId) { return PacketBuilder(0x09AB).U32(accountId).Fixed(); }
-
 std::span<const RequestEntry> InfoRequestList() {
   static constexpr RequestEntry kList[] = {
       Entry<&RequestBankDeposit>(0x09A7, "RequestBankDeposit"),
       Entry<&RequestBankWithdraw>(0x09A9, "RequestBankWithdraw"),
-      Entry<&RequestBankOpen>(0x09AB, "RequestBankOpen"),
   };
   return kList;
 }

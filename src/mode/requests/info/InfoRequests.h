@@ -12,8 +12,6 @@ namespace requests {
 Packet RequestBankDeposit(uint32_t accountId, uint32_t amount);
 // 0x09A9: withdraws an amount of zeny from the account's bank.
 Packet RequestBankWithdraw(uint32_t accountId, uint32_t amount);
-// 0x09AB: opens the account's bank.
-Packet RequestBankOpen(uint32_t accountId);
 
 std::span<const RequestEntry> InfoRequestList();
 

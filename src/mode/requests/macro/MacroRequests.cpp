@@ -20,7 +20,7 @@ Packet RequestCaptchaUploadPiece(std::span<const uint8_t> key, std::span<const u
   return packet.Bytes(keyField, sizeof keyField).Bytes(piece).Variable();
 }
 
-Packet RequestMacroReport(uint32_t accountId) { return PacketBuilder(0x0A56).U32(accountId).Fixed(); }
+Packet RequestMacroReportAccount(uint32_t accountId) { return PacketBuilder(0x0A56).U32(accountId).Fixed(); }
 
 Packet RequestMacroAnswer(std::string_view answer) {
   return PacketBuilder(0x0A5C).PaddedText(answer, kAnswerField).Fixed();
@@ -34,15 +34,18 @@ Packet RequestMacroPictureReceived() { return PacketBuilder(0x0A5A).Fixed(); }
 
 Packet RequestMacroPreview(int32_t value) { return PacketBuilder(0x0A69).I32(value).Fixed(); }
 
+Packet RequestMacroReport(std::string_view name) { return PacketBuilder(0x0A5E).PaddedText(name, 24).Fixed(); }
+
 std::span<const RequestEntry> MacroRequestList() {
   static constexpr RequestEntry kList[] = {
       Entry<&RequestCaptchaRegister>(0x0A52, "RequestCaptchaRegister"),
       Entry<&RequestCaptchaUploadPiece>(0x0A54, "RequestCaptchaUploadPiece"),
-      Entry<&RequestMacroReport>(0x0A56, "RequestMacroReport"),
+      Entry<&RequestMacroReportAccount>(0x0A56, "RequestMacroReportAccount"),
       Entry<&RequestMacroAnswer>(0x0A5C, "RequestMacroAnswer"),
       Entry<&RequestMacroRangeReport>(0x0A6C, "RequestMacroRangeReport"),
       Entry<&RequestMacroPictureReceived>(0x0A5A, "RequestMacroPictureReceived"),
       Entry<&RequestMacroPreview>(0x0A69, "RequestMacroPreview"),
+      Entry<&RequestMacroReport>(0x0A5E, "RequestMacroReport"),
   };
   return kList;
 }

@@ -22,6 +22,8 @@ Packet RequestCaptchaRegister(std::string_view answer, uint16_t compressedSize);
 // 0x0A54: one piece of the compressed captcha picture, behind the 4-byte key
 // the server gave for the upload.
 Packet RequestCaptchaUploadPiece(std::span<const uint8_t> key, std::span<const uint8_t> piece);
+// 0x0A56: reports the player of the account as using a macro.
+Packet RequestMacroReportAccount(uint32_t accountId);
 // 0x0A5C: the answer typed for the macro check's picture (at most 16 bytes).
 Packet RequestMacroAnswer(std::string_view answer);
 // 0x0A6C: asks for the players within range cells around a map cell, to

@@ -7,6 +7,10 @@ namespace requests {
 namespace {
 
 constexpr size_t kNameField = 24;
+// Title and body lengths travel in 16 bits with their 0 byte.
+constexpr size_t kTextLimit = 0xFFFE;
+
+std::string_view Cut(std::string_view text) { return text.substr(0, std::min(text.size(), kTextLimit)); }
 
 Packet Take(uint16_t id, int64_t mailId, uint8_t kind) { return PacketBuilder(id).I64(mailId).U8(kind).Fixed(); }
 
@@ -51,8 +55,6 @@ Packet RequestSendMail(std::string_view receiverName, std::string_view senderNam
 
 Packet RequestMail0246(uint16_t value) { return PacketBuilder(0x0246).U16(value).Fixed(); }
 
-Packet RequestReturnMailAttachments() { return PacketBuilder(0x0A03).Fixed(); }
-
 Packet RequestAttachMailItem(uint16_t index, uint16_t count) {
   return PacketBuilder(0x0A06).U16(index).U16(count).Fixed();
 }
@@ -71,7 +73,6 @@ std::span<const RequestEntry> MailRequestList() {
       Entry<&RequestMailReturn>(0x0B98, "RequestMailReturn"),
       Entry<&RequestSendMail>(0x0A6E, "RequestSendMail"),
       Entry<&RequestMail0246>(0x0246, "RequestMail0246"),
-      Entry<&RequestReturnMailAttachments>(0x0A03, "RequestReturnMailAttachments"),
       Entry<&RequestAttachMailItem>(0x0A06, "RequestAttachMailItem"),
       Entry<&RequestWriteMailTo>(0x0A08, "RequestWriteMailTo"),
   };

@@ -18,8 +18,6 @@ Packet RequestSendMail(std::string_view receiverName, std::string_view senderNam
                        std::string_view title, std::string_view body, uint32_t receiverId);
 // 0x0246: the mail window's request with its 16-bit value.
 Packet RequestMail0246(uint16_t value);
-// 0x0A03: takes back the items and zeny put into the letter being written.
-Packet RequestReturnMailAttachments();
 // 0x0A06: puts count of the inventory item at index into the letter.
 Packet RequestAttachMailItem(uint16_t index, uint16_t count);
 // 0x0A08: opens a mail to the named recipient (24 bytes, all 0 for none).
@@ -31,7 +29,7 @@ Packet RequestMailInboxClose();
 Packet RequestMailTakeZeny(int64_t mailId, uint8_t kind);
 // 0x09F3: takes the items of a mail of the mailbox kind.
 Packet RequestMailTakeItems(int64_t mailId, uint8_t kind);
-// 0x0A03: the mail compose window closed.
+// 0x0A03: the mail compose window closed: what was put into the letter goes back.
 Packet RequestMailComposeClose();
 // 0x0AC0: opens the mailboxes, giving the last mail id known of each (the
 // boxes of kinds 0, 2 and 1, in that order).

@@ -7,9 +7,6 @@
 
 namespace requests {
 
-// 0x02CF: a command on the party's memorial dungeon (3 destroys it).
-Packet RequestMemorialCommand(uint32_t command);
-
 // 0x02CF: a command for the party's memorial dungeon (0 cancels the queued
 // booking, 1 the one ready to enter, 3 destroys the dungeon).
 Packet RequestMemorialDungeonCommand(uint32_t command);

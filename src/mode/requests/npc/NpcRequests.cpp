@@ -2,8 +2,6 @@
 
 namespace requests {
 
-Packet RequestTalkToNpc(uint32_t npcId, uint8_t kind) { return PacketBuilder(0x0090).U32(npcId).U8(kind).Fixed(); }
-
 Packet RequestNpcInputText(uint32_t npcId, std::string_view text) {
   return VariablePacket(0x01D5).U32(npcId).Text(text).Variable();
 }
@@ -20,7 +18,6 @@ Packet RequestCloseNpcDialog(uint32_t npcId) { return PacketBuilder(0x0146).U32(
 
 std::span<const RequestEntry> NpcRequestList() {
   static constexpr RequestEntry kList[] = {
-      Entry<&RequestTalkToNpc>(0x0090, "RequestTalkToNpc"),
       Entry<&RequestNpcInputText>(0x01D5, "RequestNpcInputText"),
       Entry<&RequestContactNpc>(0x0090, "RequestContactNpc"),
       Entry<&RequestNpcNext>(0x00B9, "RequestNpcNext"),

@@ -20,8 +20,6 @@ Packet RequestNpcNumber(uint32_t npcId, uint32_t value);
 // 0x0146: closes the NPC's talk.
 Packet RequestCloseNpcDialog(uint32_t npcId);
 
-// 0x0090: starts talking to the NPC npcId (kind 1: a click on it).
-Packet RequestTalkToNpc(uint32_t npcId, uint8_t kind);
 // 0x01D5: the text typed into an NPC's input box, as it is (no terminator).
 Packet RequestNpcInputText(uint32_t npcId, std::string_view text);
 

@@ -2,10 +2,6 @@
 
 namespace requests {
 
-Packet RequestEffectDisplay(uint32_t hidden) { return PacketBuilder(0x021D).U32(hidden).Fixed(); }
-
-Packet RequestConfiguration(int32_t kind, int32_t value) { return PacketBuilder(0x02D8).I32(kind).I32(value).Fixed(); }
-
 Packet RequestPartyInvitations(uint8_t refuse) { return PacketBuilder(0x02C8).U8(refuse).Fixed(); }
 
 Packet RequestCameraInfo(uint8_t reset, float distance, float rotation, float latitude) {
@@ -16,18 +12,11 @@ Packet RequestRemoveSetting(uint8_t on, int32_t value, uint8_t kind) {
   return PacketBuilder(0x0A5F).U8(on).I32(value).U8(kind).Fixed();
 }
 
-Packet RequestConfigSetting(uint32_t kind, uint32_t value) {
-  return PacketBuilder(0x02D8).U32(kind).U32(value).Fixed();
-}
-
 std::span<const RequestEntry> OptionRequestList() {
   static constexpr RequestEntry kList[] = {
-      Entry<&RequestEffectDisplay>(0x021D, "RequestEffectDisplay"),
-      Entry<&RequestConfiguration>(0x02D8, "RequestConfiguration"),
       Entry<&RequestPartyInvitations>(0x02C8, "RequestPartyInvitations"),
       Entry<&RequestCameraInfo>(0x0A77, "RequestCameraInfo"),
       Entry<&RequestRemoveSetting>(0x0A5F, "RequestRemoveSetting"),
-      Entry<&RequestConfigSetting>(0x02D8, "RequestConfigSetting"),
   };
   return kList;
 }

@@ -7,15 +7,6 @@
 
 namespace requests {
 
-// 0x02D8: one setting (0 the equipment shown to others, 1 the call, 2 and 3
-// the pet's and the homunculus's automatic feeding) with its value.
-Packet RequestConfigSetting(uint32_t kind, uint32_t value);
-
-// 0x021D: the effects shown (0) or hidden (1).
-Packet RequestEffectDisplay(uint32_t hidden);
-// 0x02D8: one configuration value (kind 1 the call setting, 2 pet and 3
-// homunculus auto-feeding; value 1 on, 0 off).
-Packet RequestConfiguration(int32_t kind, int32_t value);
 // 0x02C8: party invitations accepted (0) or refused (1).
 Packet RequestPartyInvitations(uint8_t refuse);
 // 0x0A77: the camera's view: reset (1, with zeros) or the given distance, rotation and latitude.

@@ -8,17 +8,8 @@
 
 namespace requests {
 
-// 0x0A68: asks the server to open one of its windows (2 the macro register,
-// 3 the macro report, 5 the attendance).
-Packet RequestServiceWindow(uint8_t kind);
-// 0x09AB: opens the bank of the account.
-Packet RequestOpenBank(uint32_t accountId);
-// 0x0A48: closes the styling shop.
-Packet RequestStylingShopClose();
 // 0x0A1B: asks for the roulette's prize board.
 Packet RequestRoulettePrizes();
-// 0x0974: the item merge the server offered is cancelled.
-Packet RequestMergeCancel();
 // 0x0A88: resets the skills' cool-down times.
 Packet RequestResetCooldowns();
 // 0x0AE8: takes off the costume look.

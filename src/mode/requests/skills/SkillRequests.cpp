@@ -2,8 +2,6 @@
 
 namespace requests {
 
-Packet RequestSkillSecondStep(uint16_t skillId) { return PacketBuilder(0x0B11).U16(skillId).Fixed(); }
-
 Packet RequestRaiseSkill(uint16_t skillId) { return PacketBuilder(0x0112).U16(skillId).Fixed(); }
 
 Packet RequestUseSkill(uint16_t level, uint16_t skillId, uint32_t target) {
@@ -25,8 +23,6 @@ Packet RequestChargeSkill(uint16_t skillId, uint16_t level, uint32_t target) {
 Packet RequestReleaseChargedSkill(uint16_t skillId) { return PacketBuilder(0x0B11).U16(skillId).Fixed(); }
 
 Packet Request01E5(uint32_t target) { return PacketBuilder(0x01E5).U32(target).Fixed(); }
-
-Packet RequestAdoption(uint32_t target) { return PacketBuilder(0x01F9).U32(target).Fixed(); }
 
 Packet RequestChooseWarp(uint16_t skillId, std::string_view mapName) {
   // Cut at 16 bytes, without a terminator when the name fills them.
@@ -51,7 +47,6 @@ Packet RequestResetSkills(uint8_t kind) { return PacketBuilder(0x0BB1).U8(kind).
 
 std::span<const RequestEntry> SkillRequestList() {
   static constexpr RequestEntry kList[] = {
-      Entry<&RequestSkillSecondStep>(0x0B11, "RequestSkillSecondStep"),
       Entry<&RequestRaiseSkill>(0x0112, "RequestRaiseSkill"),
       Entry<&RequestUseSkill>(0x0438, "RequestUseSkill"),
       Entry<&RequestUseGroundSkill>(0x0AF4, "RequestUseGroundSkill"),
@@ -59,7 +54,6 @@ std::span<const RequestEntry> SkillRequestList() {
       Entry<&RequestChargeSkill>(0x0B10, "RequestChargeSkill"),
       Entry<&RequestReleaseChargedSkill>(0x0B11, "RequestReleaseChargedSkill"),
       Entry<&Request01E5>(0x01E5, "Request01E5"),
-      Entry<&RequestAdoption>(0x01F9, "RequestAdoption"),
       Entry<&RequestChooseWarp>(0x011B, "RequestChooseWarp"),
       Entry<&RequestWarpMemo>(0x011D, "RequestWarpMemo"),
       Entry<&RequestChooseSpell>(0x01CE, "RequestChooseSpell"),

@@ -25,8 +25,6 @@ Packet RequestChargeSkill(uint16_t skillId, uint16_t level, uint32_t target);
 Packet RequestReleaseChargedSkill(uint16_t skillId);
 // 0x01E5: the request of the skill value 20000 on the target.
 Packet Request01E5(uint32_t target);
-// 0x01F9: asks the target to adopt (also the skill value 20001).
-Packet RequestAdoption(uint32_t target);
 // 0x011B: the warp destination (a map name of at most 16 bytes) of the skill.
 Packet RequestChooseWarp(uint16_t skillId, std::string_view mapName);
 // 0x011D: remembers the player's place as a warp destination ("/memo").
@@ -42,8 +40,6 @@ Packet RequestChangeCartWithValue(uint32_t value, uint8_t kind);
 // 0x0BB1: resets the skills ("/resetskill").
 Packet RequestResetSkills(uint8_t kind);
 
-// 0x0B11: the second step of a skill used in two steps (the skill id).
-Packet RequestSkillSecondStep(uint16_t skillId);
 
 std::span<const RequestEntry> SkillRequestList();
 

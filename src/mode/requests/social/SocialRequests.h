@@ -12,8 +12,6 @@ namespace requests {
 // 0x0202: asks the player of the name (a 24-byte field, cut or padded with 0
 // bytes) to be a friend.
 Packet RequestAddFriend(std::string_view name);
-// 0x0998: wears the inventory item at index on the equipment location bits.
-Packet RequestEquipItem(uint16_t index, uint32_t location);
 
 std::span<const RequestEntry> SocialRequestList();
 

@@ -49,7 +49,7 @@ intptr_t OnMailRequest0246(const GameMsg& m, MailMsgContext& c) {
 }
 
 intptr_t OnReturnMailAttachments(const GameMsg&, MailMsgContext& c) {
-  c.mode.SendPacket(requests::RequestReturnMailAttachments());
+  c.mode.SendPacket(requests::RequestMailComposeClose());
   c.facts.ReturnMailAttachments();
   c.facts.ClearMailAttachments();
   return 0;

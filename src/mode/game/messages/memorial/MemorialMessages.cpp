@@ -13,7 +13,7 @@ struct MemorialContext {
 };
 
 intptr_t OnDestroyMemorialDungeon(const GameMsg&, MemorialContext& c) {
-  c.mode.SendPacket(requests::RequestMemorialCommand(kDestroy));
+  c.mode.SendPacket(requests::RequestMemorialDungeonCommand(kDestroy));
   return 0;
 }
 

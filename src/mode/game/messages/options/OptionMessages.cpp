@@ -2,7 +2,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/GameMsgValues.h"
-#include "mode/requests/options/OptionRequests.h"
+#include "mode/requests/config/ConfigRequests.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct OptionContext {
 
 // a1 1 shows the equipment, 0 hides it.
 intptr_t OnSetEquipmentOpen(const GameMsg& m, OptionContext& c) {
-  c.mode.SendPacket(requests::RequestConfigSetting(kEquipmentOpen, gamemsg::U32(m.a1)));
+  c.mode.SendPacket(requests::RequestConfig(kEquipmentOpen, gamemsg::U32(m.a1)));
   return 0;
 }
 

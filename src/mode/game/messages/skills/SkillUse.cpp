@@ -6,6 +6,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/requests/family/FamilyRequests.h"
 #include "mode/requests/skills/SkillRequests.h"
 #include "ui/manager/WindowId.h"
 
