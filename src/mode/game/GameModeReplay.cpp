@@ -15,6 +15,8 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/Clock.h"
+#include "replay/ReplayFormat.h"
+#include "replay/ReplayRecords.h"
 #include "ui/replay/ReplayEvents.h"
 #include "world/actors/Actor.h"
 #include "world/ground/CellSpace.h"
@@ -197,7 +199,6 @@ std::vector<uint8_t> U32Body(uint32_t value) {
   return {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
 }
 
-constexpr uint16_t kEventPacket = 0x08AE;
 
 }  // namespace
 
@@ -300,25 +301,21 @@ std::vector<uint8_t> CGameMode::WriteReplayGroundItems() {
     const CellSpace cells(world->attr);
     for (CItem* item : world->items) {
       const FineCell cell = cells.WorldToCellFine(item->pos.x, item->pos.z);
-      std::vector<uint8_t> body;
-      platform::ByteWriter out(body);
-      out.U16(0x009D);
-      out.U32(item->objectId);
-      out.U32(static_cast<uint32_t>(item->itemId));
-      out.U8(item->identified);
-      out.U16(static_cast<uint16_t>(cell.x));
-      out.U16(static_cast<uint16_t>(cell.y));
-      out.U16(static_cast<uint16_t>(AmountOfShownName(item->label)));
-      out.U8(static_cast<uint8_t>(cell.subX));
-      out.U8(static_cast<uint8_t>(cell.subY));
+      replay::GroundItemRecord record;
+      record.objectId = item->objectId;
+      record.itemId = static_cast<uint32_t>(item->itemId);
+      record.identified = item->identified;
+      record.cellX = static_cast<uint16_t>(cell.x);
+      record.cellY = static_cast<uint16_t>(cell.y);
+      record.amount = static_cast<uint16_t>(AmountOfShownName(item->label));
+      record.subX = static_cast<uint8_t>(cell.subX);
+      record.subY = static_cast<uint8_t>(cell.subY);
+      const std::vector<uint8_t> body = replay::GroundItemBody(record);
       chunk.Block(207, body);
     }
   }
   return chunk.Finish();
 }
-
-// The unit kind of a ground text.
-constexpr uint8_t kGraffitiUnitKind = 176;
 
 std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
   ChunkWriter chunk(kSkillUnitsChunk);
@@ -327,32 +324,17 @@ std::vector<uint8_t> CGameMode::WriteReplaySkillUnits() {
     const CellSpace cells(world->attr);
     const float size = 5.0f;
     for (CSkill* unit : world->skills) {
-      std::vector<uint8_t> body;
-      platform::ByteWriter out(body);
       if (const auto* graffiti = dynamic_cast<const CGraffiSkill*>(unit)) {
-        // A ground text: its cell and its text (at most 79 bytes and a NUL).
-        out.U16(0x01C9);
-        out.I32(unit->unitId);
-        out.I32(unit->creatorId);
-        out.U16(static_cast<uint16_t>(graffiti->cellX));
-        out.U16(static_cast<uint16_t>(graffiti->cellY));
-        out.U8(kGraffitiUnitKind);
-        out.U8(1);
-        out.U8(1);
-        uint8_t text[80] = {};
-        std::memcpy(text, graffiti->text.data(), std::min<size_t>(graffiti->text.size(), sizeof text - 1));
-        out.Bytes(text, sizeof text);
-        chunk.Block(206, body);
+        // A ground text: its cell and its text.
+        chunk.Block(206, replay::GraffitiUnitBody(unit->unitId, unit->creatorId,
+                                                  static_cast<uint16_t>(graffiti->cellX),
+                                                  static_cast<uint16_t>(graffiti->cellY), graffiti->text));
         continue;
       }
-      out.U16(0x011F);
-      out.I32(unit->unitId);
-      out.I32(unit->creatorId);
-      out.U16(static_cast<uint16_t>(std::floor(cells.GetMapWidth() / 2 + unit->pos.x / size)));
-      out.U16(static_cast<uint16_t>(std::floor(cells.GetMapHeight() / 2 + unit->pos.z / size)));
-      out.U8(static_cast<uint8_t>(unit->GetDisplayJob(-1)));
-      out.U8(1);
-      chunk.Block(205, body);
+      const auto x = static_cast<uint16_t>(std::floor(cells.GetMapWidth() / 2 + unit->pos.x / size));
+      const auto y = static_cast<uint16_t>(std::floor(cells.GetMapHeight() / 2 + unit->pos.z / size));
+      chunk.Block(205, replay::SkillUnitBody(unit->unitId, unit->creatorId, x, y,
+                                             static_cast<uint8_t>(unit->GetDisplayJob(-1))));
     }
   }
   return chunk.Finish();
@@ -461,55 +443,25 @@ bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
 void CGameMode::RecordWhisperEvent(const std::array<uint8_t, 25>& name, const std::array<uint8_t, 223>& text) {
   PlayerRequestFacts& facts = Requests();
   if (facts.ReplayState() != 2 || !facts.ReplayOptionSet()) return;
-  std::vector<uint8_t> record;
-  platform::ByteWriter out(record);
-  out.U16(kEventPacket);
-  out.U16(0x038A);
-  out.U16(254);
-  out.Bytes(name.data(), name.size());
-  out.Bytes(text.data(), text.size());
-  facts.RecordPacket(record);
+  facts.RecordPacket(replay::WhisperEvent(name, text));
 }
 
 bool CGameMode::RecordMessageEvent(int message, int32_t value, int32_t a, int32_t b) {
   PlayerRequestFacts& facts = Requests();
   if (facts.ReplayState() != 2 || message != static_cast<int>(GameModeMsg::UseSkill) || value != 10000) return false;
-  std::vector<uint8_t> record;
-  platform::ByteWriter out(record);
-  out.U16(kEventPacket);
-  out.U16(0x0389);
-  out.U16(22);
-  out.I32(message);
-  out.I32(value);
-  out.I32(a);
-  out.I32(b);
-  facts.RecordPacket(record);
+  facts.RecordPacket(replay::MessageEvent(message, value, a, b));
   return true;
 }
 
 void CGameMode::RecordChatRoomEvent() {
   PlayerRequestFacts& facts = Requests();
   if (facts.ReplayState() != 2) return;
-  // The title is at most 370 bytes. Replay files go from player to player:
-  // the room's password is never written (its length field says 0), so a
-  // played-back room has none.
-  const size_t t = std::min<size_t>(chatRoomTitle.size(), 370);
-  const size_t p = 0;
-  std::vector<uint8_t> record;
-  platform::ByteWriter out(record);
-  out.U16(kEventPacket);
-  out.U16(0x0388);
-  out.U16(static_cast<uint16_t>(30 + t + p));
-  out.U32(static_cast<uint32_t>(t));
-  out.U32(static_cast<uint32_t>(p));
-  for (int32_t value : chatRoomSettings) out.I32(value);
-  out.Bytes(chatRoomTitle.data(), t);
-  facts.RecordPacket(record);
+  facts.RecordPacket(replay::ChatRoomEvent(chatRoomSettings, chatRoomTitle));
 }
 
 bool CGameMode::PlayReplayEvent(std::span<const uint8_t> record) {
   platform::ByteReader in(record);
-  if (in.U16() != kEventPacket) return false;
+  if (in.U16() != replay::kReplayEventPacket) return false;
   const uint16_t kind = in.U16();
   const uint16_t length = in.U16();
   // The record must be exactly as long as it says.

@@ -1,12 +1,11 @@
-#include "mode/game/messages/exchange/ExchangeMessages.h"
-
-#include <string>
-#include <vector>
 
 #include "mode/game/GameMode.h"
 #include "mode/game/messages/ItemMsgSteps.h"
+#include "mode/game/messages/exchange/ExchangeMessages.h"
 #include "mode/requests/exchange/ExchangeRequests.h"
-#include "platform/ByteWriter.h"
+#include "replay/ReplayRecords.h"
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -52,16 +51,10 @@ intptr_t OnAnswerTrade(const GameMsg& m, ExchangeMsgContext& c) {
   return 0;
 }
 
-// A recording replay keeps the count offered (event 903, 10 bytes) so that
-// its playback shows the same count.
+// A recording replay keeps the count offered so that its playback shows the
+// same count.
 void RecordOfferedCount(PlayerRequestFacts& facts, intptr_t count) {
-  std::vector<uint8_t> record;
-  platform::ByteWriter out(record);
-  out.U16(0x08AE);
-  out.U16(903);
-  out.U16(10);
-  out.U32(static_cast<uint32_t>(count));
-  facts.RecordPacket(record);
+  facts.RecordPacket(replay::OfferedCountEvent(static_cast<uint32_t>(count)));
 }
 
 // a1 inventory index (0: zeny), a2 count: one offer waits for its answer.
