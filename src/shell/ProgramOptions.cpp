@@ -63,7 +63,6 @@ std::vector<std::string> MissingStartupFiles(const std::function<bool(const std:
   std::vector<std::string> names;
   if (languageType == 0)
     for (const char* font : kEmbeddedFontFiles) names.push_back(std::string("System/Font/") + font);
-  names.push_back(kStartupItemTable);
   std::vector<std::string> missing;
   for (const std::string& name : names)
     if (!exists(name)) missing.push_back(name);

@@ -36,8 +36,10 @@ inline constexpr const char* kStartupItemTable = "System/iteminfo_Vyk.lub";
 
 // The files beside the game data that the client cannot start without, with
 // '/' between folders: the embedded fonts of the Korean service (language type
-// 0) under "System/Font" and the item table "System/iteminfo_Vyk.lub". exists
-// answers for one such name (resolved as the game's file names are).
+// 0) under "System/Font", whose loader ends the process when one is missing.
+// (The item table "System/iteminfo_Vyk.lub" is not among them: without it the
+// item-information load reports "ItemInfo file Init" and the start-up goes on.)
+// exists answers for one such name (resolved as the game's file names are).
 std::vector<std::string> MissingStartupFiles(const std::function<bool(const std::string&)>& exists,
                                              int languageType);
 

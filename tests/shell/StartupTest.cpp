@@ -157,7 +157,6 @@ TEST_F(StartupTest, FailingSteps) {
 TEST_F(StartupTest, MissingStartupFilesAreNamedInOneBox) {
   std::vector<std::string> required;
   for (const char* font : kEmbeddedFontFiles) required.push_back(std::string("System/Font/") + font);
-  required.push_back(kStartupItemTable);
   struct Case {
     std::vector<std::string> removed;
   };
@@ -192,13 +191,24 @@ TEST_F(StartupTest, MissingStartupFilesAreNamedInOneBox) {
   }
 }
 
-// Only the Korean service embeds its fonts; every service needs the item table.
+// Only the Korean service embeds its fonts; the item table is never required.
 TEST(StartupFilesTest, TheFontsAreNeededByTheKoreanServiceOnly) {
   const auto none = [](const std::string&) { return false; };
-  EXPECT_EQ(MissingStartupFiles(none, 0).size(), size_t(kEmbeddedFontCount) + 1);
-  EXPECT_EQ(MissingStartupFiles(none, 1), (std::vector<std::string>{kStartupItemTable}));
+  EXPECT_EQ(MissingStartupFiles(none, 0).size(), size_t(kEmbeddedFontCount));
+  EXPECT_TRUE(MissingStartupFiles(none, 1).empty());
   const auto all = [](const std::string&) { return true; };
   EXPECT_TRUE(MissingStartupFiles(all, 0).empty());
+}
+
+// Without the item table the start-up goes on: the item-information load
+// reports its own failure later.
+TEST_F(StartupTest, AFolderWithoutTheItemTableStarts) {
+  testsupport::WriteStartupFiles(dir_);
+  ASSERT_EQ(std::remove(dir_.Join(kStartupItemTable).c_str()), 0);
+  ResetState();
+  EXPECT_EQ(ProgramMain(fakes.shell, {"1tov1"}), 0);
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_TRUE(fakes.log.Has("InitClientState"));
 }
 
 TEST_F(StartupTest, RenderSystemFailure) {
