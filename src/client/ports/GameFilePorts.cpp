@@ -35,6 +35,10 @@ void ResourceManagerStore::LoadResNameTable(const std::string& name) {
 
 void ResourceManagerStore::UnloadAllResources() { resources_.UnloadAll(); }
 
+void ResourceManagerStore::LoadGuildFlagModel(const std::string& name, int kind, int slot) {
+  motions_.LoadMotionModel(name.c_str(), kind, slot);
+}
+
 std::vector<std::string> ScriptDataTables::LoadTextTable(const std::string& name) {
   CCommonObject table;
   std::vector<char*> fields;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resource/GrannyModelRes.h"
 #include "script/ScriptHost.h"
 #include "shell/Ports.h"
 
@@ -27,18 +28,19 @@ class ArchiveGameFiles : public GameFiles {
   CFileMgr& files_;
 };
 
-// The resource manager; the guild flag's model belongs to the world.
+// The resource manager and the motion library of the skinned models (which
+// takes the guild flag's model at start-up).
 class ResourceManagerStore : public ResourceStore {
  public:
   explicit ResourceManagerStore(CResMgr& resources) : resources_(resources) {}
-  std::vector<std::string> StandIns() const override { return {"world"}; }
   bool ResourceExists(const std::string& name) override;
   void LoadResNameTable(const std::string& name) override;
   void UnloadAllResources() override;
-  void LoadGuildFlagModel(const std::string&, int, int) override {}
+  void LoadGuildFlagModel(const std::string& name, int kind, int slot) override;
 
  private:
   CResMgr& resources_;
+  C3dGrannyMotionLib motions_;
 };
 
 // The script layer's table reader; weather belongs to the world.
