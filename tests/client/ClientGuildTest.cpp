@@ -164,3 +164,35 @@ TEST_F(ClientGuildTest, TheStorageLogsLastPageOpensItsWindow) {
   client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
   for (const auto& list : log) EXPECT_TRUE(list.empty());
 }
+
+// The information packets that count the members online store that count (the
+// guild page shows it at once); the ones keyed by the master's id leave the
+// member count the roster gave.
+TEST_F(ClientGuildTest, InformationPacketsStoreTheMembersOnline) {
+  client.State().SetCharName("Hero");
+  const state::GuildRecord& g = client.State().Guild();
+  auto info = [](uint16_t id, int32_t members) {
+    Bytes p;
+    platform::ByteWriter w(p);
+    w.U16(id), w.I32(77);
+    for (int32_t v : {4, members, 40, 50, 1000, 2000, 3, 4, 5}) w.I32(v);
+    w.I32(2), w.FixedText("Lanterns", 24);
+    if (id == 0x01B6) w.FixedText("Hero", 24), w.FixedText("land", 20);
+    if (id == 0x0150) w.FixedText("Hero", 24), w.FixedText("land", 16);
+    if (id == 0x0A84 || id == 0x0B7B) w.FixedText("land", 20), w.U32(150001);
+    if (id == 0x0B7B) w.FixedText("Hero", 24);
+    return p;
+  };
+  const struct {
+    uint16_t id;
+    int32_t members, online;
+  } cases[] = {{0x0150, 12, 0}, {0x01B6, 12, 9}, {0x0A84, 12, 9}, {0x0B7B, 12, 9}};
+  for (const auto& c : cases) {
+    client.State().Guild() = state::GuildRecord{};
+    client.State().Guild().numbers.memberCount = 12;
+    Deliver(info(c.id, 9));
+    EXPECT_EQ(g.onlineCount, c.online) << std::hex << c.id;
+    EXPECT_EQ(g.numbers.memberCount, c.id == 0x0150 || c.id == 0x01B6 ? 9 : c.members) << std::hex << c.id;
+    EXPECT_EQ(g.name, "Lanterns") << std::hex << c.id;
+  }
+}

@@ -103,8 +103,10 @@ TEST_F(GuildHandlersTest, InformationSetsTheMasterFromItsNameOrId) {
   // The second name stops where the master's id begins; the master is named
   // by the dictionary, or by 0x0B7B's own name.
   journal.facts.knownNames[150009] = "Boss";
-  EXPECT_TRUE(Has(Run(Info0A84(0x0A84, 150009, "")), "guild 77 \"Crew\" master \"Boss\" level 1 members 2/3 emblem 3"));
-  EXPECT_TRUE(Has(Run(Info0A84(0x0B7B, 150008, "Chief")), "guild 77 \"Crew\" master \"Chief\" level 1 members 2/3 emblem 3"));
+  EXPECT_TRUE(
+      Has(Run(Info0A84(0x0A84, 150009, "")), "guild 77 \"Crew\" master \"Boss\" level 1 members 2/3 emblem 3 online 2"));
+  EXPECT_TRUE(Has(Run(Info0A84(0x0B7B, 150008, "Chief")),
+                  "guild 77 \"Crew\" master \"Chief\" level 1 members 2/3 emblem 3 online 2"));
 }
 
 TEST_F(GuildHandlersTest, TheLongerInformationPacketEndsItsLandTextAtItsEnd) {
@@ -113,7 +115,7 @@ TEST_F(GuildHandlersTest, TheLongerInformationPacketEndsItsLandTextAtItsEnd) {
   for (int i = 1; i <= 9; ++i) w.Int(i, 4);
   w.Int(4, 4).Name("Lanterns", 24).Name("Hero", 24).Name(std::string(20, 'L'), 20);
   ASSERT_EQ(w.bytes.size(), 114u);
-  EXPECT_TRUE(Has(Run(w.bytes), "guild 77 \"Lanterns\" master \"Hero\" level 1 members 2/3 emblem 4"));
+  EXPECT_TRUE(Has(Run(w.bytes), "guild 77 \"Lanterns\" master \"Hero\" level 1 members 2/3 emblem 4 online 2"));
 }
 
 TEST_F(GuildHandlersTest, CastlesChangeHandsOnlyForThePlayersGuild) {

@@ -49,7 +49,10 @@ bool ClientGuild::InfoReceived() { return Record().infoReceived; }
 void ClientGuild::SetGuildInfo(const GuildInfoEntry& g) {
   state::GuildRecord& r = Record();
   r.guildId = g.guildId;
+  const int32_t memberCount = r.numbers.memberCount;
   r.numbers = g.numbers;
+  if (!g.setsMemberCount) r.numbers.memberCount = memberCount;
+  if (g.onlineCount) r.onlineCount = *g.onlineCount;
   r.name = g.name;
   r.masterName = g.masterName;
   r.manageLand = g.manageLand;

@@ -154,6 +154,7 @@ void OnGuildInfoWithMasterName(PacketReader& in, Ctx& c) {
   g.masterName = in.FixedString(24);
   g.manageLand = in.FixedString(in.Id() == 0x01B6 ? 20 : 16);
   if (!in.Ok()) return;
+  if (in.Id() == 0x01B6) g.onlineCount = g.numbers.memberCount;
   g.name = Filtered(c, std::move(g.name));
   g.isMaster = g.masterName == c.session.CharName();
   c.guild.SetGuildInfo(g);
@@ -167,6 +168,8 @@ void OnGuildInfoByMasterId(PacketReader& in, Ctx& c) {
   g.masterCharId = in.U32();
   const std::string carried = in.Id() == 0x0B7B ? in.FixedString(24) : std::string();
   if (!in.Ok()) return;
+  g.onlineCount = g.numbers.memberCount;
+  g.setsMemberCount = false;
   g.masterName = MemberName(c, *g.masterCharId, carried);
   g.name = Filtered(c, std::move(g.name));
   if (g.masterName == c.session.CharName()) g.isMaster = true;

@@ -23,6 +23,12 @@ struct GuildInfoEntry {
   std::optional<uint32_t> masterCharId;
   // The player-is-master flag: set, cleared, or (nullopt) left as it is.
   std::optional<bool> isMaster;
+  // The members online, for the packets whose member number counts them
+  // (0x01B6, 0x0A84, 0x0B7B); nullopt leaves the count as it is.
+  std::optional<int32_t> onlineCount;
+  // Whether the packet's member number is also the member count (0x0150 and
+  // 0x01B6; 0x0A84 and 0x0B7B leave the count the member list gave).
+  bool setsMemberCount = true;
 };
 
 // The player's own guild basics (0x016C / 0x02F7).
@@ -76,7 +82,8 @@ class GuildPort : public RecordedPort {
     RecordLine("guild info", "guild " + std::to_string(g.guildId) + " " + journal::Quoted(g.name) + " master " +
                                  journal::Quoted(g.masterName) + " level " + std::to_string(g.numbers.level) +
                                  " members " + std::to_string(g.numbers.memberCount) + "/" +
-                                 std::to_string(g.numbers.maxMembers) + " emblem " + std::to_string(g.emblemVersion));
+                                 std::to_string(g.numbers.maxMembers) + " emblem " + std::to_string(g.emblemVersion) +
+                                 (g.onlineCount ? " online " + std::to_string(*g.onlineCount) : std::string()));
     Effect("guild info");
   }
   // Stores the basics, gives the player actor the guild and asks once a run
