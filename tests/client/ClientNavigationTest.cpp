@@ -225,3 +225,18 @@ TEST_F(ClientNavigationTest, TheIconSetLivesInTheProgramsRegistry) {
   ASSERT_TRUE(key.QueryValue("ViewIcon", REG_DWORD, &value, 4));
   EXPECT_EQ(value, 5u);
 }
+
+// A replayed navigation block (the window's search results) goes back into
+// the running client's navigation service.
+TEST_F(ClientNavigationTest, AReplayedNavigationBlockRestoresTheResults) {
+  CNaviMgr& mgr = Handlers().Adapter<ClientNavigation>()->Manager();
+  mgr.AddMap(std::make_unique<CNavi_Map>(0, "field", "Field", 40, 40, 5001));
+  ASSERT_TRUE(mgr.AddResultFromTokens({"field", "12/20", "Gate"}));
+  const std::vector<uint8_t> block = mgr.SaveResults();
+  mgr.AddResultFromTokens({"field", "1/1"});
+  client.WindowContext().mode.RestoreNaviRoute({});  // damaged: nothing changes
+  EXPECT_EQ(mgr.GetResultCount(), 2);
+  client.WindowContext().mode.RestoreNaviRoute(block);
+  ASSERT_EQ(mgr.GetResultCount(), 1);
+  EXPECT_EQ(mgr.GetResult(0).x, 12);
+}

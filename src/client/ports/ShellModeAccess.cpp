@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "mode/game/GameMode.h"
+#include "navigation/NaviMgr.h"
+#include "navigation/NavigationRequests.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
@@ -55,8 +57,9 @@ bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* 
 }
 
 void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {
+  if (navigation_ && navigation_->Manager().LoadResults(route)) return;
   if (routeNamed_) return;
   routeNamed_ = true;
-  std::fprintf(stderr, "replay: a navigation route of %zu bytes is dropped; the navigation service is not built yet\n",
-               route.size());
+  std::fprintf(stderr, "replay: a navigation block of %zu bytes is %s\n", route.size(),
+               navigation_ ? "damaged and is dropped" : "dropped: this client has no navigation service");
 }

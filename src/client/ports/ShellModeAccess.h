@@ -32,7 +32,8 @@ class ShellModeAccess : public ui::ModeAccess {
   void OnFirstKeyPress(uint32_t key) override;
   void CloseConnection() override;
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
-  // The navigation service is not built: a replayed route is named once.
+  // A replayed navigation block (the search results) goes back into the
+  // navigation service; one it cannot take is named once.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
   // The navigation service of the windows (null: none).
   void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
