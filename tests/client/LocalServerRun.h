@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "client/Client.h"
 #include "LocalLoginServer.h"
@@ -75,13 +76,14 @@ inline std::string SampleScriptWith(testsupport::TempDir& dir, const std::string
 // A headless run in the sample world against the local server with a script:
 // the server started as scripts/run.sh starts it (on free ports, writing the
 // client-info file naming them), the settings and user folders in dir, no
-// display, and the sample world as the current folder. Started() is false
-// when the server did not come up.
+// display, and the sample world as the current folder (serverArgs go to the
+// server too, e.g. "--record FILE"). Started() is false when the server did
+// not come up.
 class LocalServerRunSetup {
  public:
-  LocalServerRunSetup(testsupport::TempDir& dir, const std::string& script)
+  LocalServerRunSetup(testsupport::TempDir& dir, const std::string& script, std::vector<std::string> serverArgs = {})
       : clientInfo_(Removed(SampleWorld() + "/data/localserver.xml")),
-        server_(TIRNAVEL_LOGINSERVER, 0, {"--script", script, "--client-info", SampleWorld()}),
+        server_(TIRNAVEL_LOGINSERVER, 0, WithScript(script, std::move(serverArgs))),
         settings_("TIRNAVEL_SETTINGS", dir.Join("settings.json")),
         userData_("XDG_DATA_HOME", dir.Join("xdg")),
         userState_("XDG_STATE_HOME", dir.Join("xdg-state")),
@@ -93,6 +95,10 @@ class LocalServerRunSetup {
   bool Started() const { return std::filesystem::exists(clientInfo_); }
 
  private:
+  static std::vector<std::string> WithScript(const std::string& script, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--script", script, "--client-info", SampleWorld()});
+    return args;
+  }
   static std::string Removed(const std::string& path) {
     std::remove(path.c_str());
     return path;

@@ -420,3 +420,31 @@ TEST_F(EventPumpTest, ScriptedInputComesAsTheDesktopsOwn) {
   EXPECT_EQ(GetYParam(mouse[1].lParam), 34);
   EXPECT_EQ(mouse[3].message, uint32_t(WM_LBUTTONUP));
 }
+
+// A scripted Alt is held from its press to its release: the key between comes
+// as a system key (its text is not typed) and the modifier reads as down; the
+// key after the release is plain again.
+TEST_F(EventPumpTest, ScriptedAltIsHeldForTheKeysBetween) {
+  ASSERT_TRUE(PushScriptedKey(*window, VK_MENU, true));
+  ASSERT_TRUE(PushScriptedKey(*window, 'E', true));
+  PushScriptedText(*window, "e");
+  auto all = Drain();
+  EXPECT_TRUE(IsModifierDown(VK_MENU));
+  ASSERT_TRUE(PushScriptedKey(*window, 'E', false));
+  ASSERT_TRUE(PushScriptedKey(*window, VK_MENU, false));
+  ASSERT_TRUE(PushScriptedKey(*window, 'A', true));
+  PushScriptedText(*window, "a");
+  const auto after = Drain();
+  EXPECT_FALSE(IsModifierDown(VK_MENU));
+  all.insert(all.end(), after.begin(), after.end());
+  const auto system = Only(all, {WM_SYSKEYDOWN});
+  ASSERT_EQ(system.size(), 2u);
+  EXPECT_EQ(system[0].wParam, uintptr_t(VK_MENU));
+  EXPECT_EQ(system[1].wParam, uintptr_t('E'));
+  const auto plain = Only(all, {WM_KEYDOWN});
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].wParam, uintptr_t('A'));
+  const auto chars = Only(all, {WM_CHAR});
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, uintptr_t('a'));
+}

@@ -2278,6 +2278,9 @@ def map_server(sock, script, record):
                         send(packet)
                 for line in script.get("chat") or []:
                     send(chat_packet(line["id"], line["text"]))
+                # The load is confirmed (0x0B1B): the client holds its hot keys
+                # and some sends until then.
+                send(struct.pack("<H", 0x0B1B))
                 settings = parade_settings(script)
                 if settings:
                     threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()

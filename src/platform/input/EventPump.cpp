@@ -241,6 +241,34 @@ void TranslateWindowEvent(Window* window, const SDL_WindowEvent& ev) {
   }
 }
 
+// Scripted key events carry this mark (in a padding byte): the desktop's
+// keyboard keeps the modifier state for its own keys, the pump keeps it for
+// the scripted ones, so that a scripted Alt, Ctrl or Shift is held for the
+// keys that follow it as a pressed one is.
+constexpr Uint8 kScriptedKeyMark = 0x5C;
+
+SDL_Keymod ModifierOfScancode(SDL_Scancode scancode) {
+  switch (scancode) {
+    case SDL_SCANCODE_LSHIFT: return KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return KMOD_RSHIFT;
+    case SDL_SCANCODE_LCTRL: return KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL: return KMOD_RCTRL;
+    case SDL_SCANCODE_LALT: return KMOD_LALT;
+    case SDL_SCANCODE_RALT: return KMOD_RALT;
+    default: return KMOD_NONE;
+  }
+}
+
+SDL_KeyboardEvent WithScriptedModifiers(SDL_KeyboardEvent key) {
+  if (key.padding2 != kScriptedKeyMark) return key;
+  int mods = SDL_GetModState();
+  if (const SDL_Keymod bit = ModifierOfScancode(key.keysym.scancode))
+    mods = key.type == SDL_KEYDOWN ? (mods | bit) : (mods & ~bit);
+  SDL_SetModState(static_cast<SDL_Keymod>(mods));
+  key.keysym.mod = static_cast<Uint16>(mods);
+  return key;
+}
+
 void Translate(const SDL_Event& ev, Window* mainWindow) {
   auto windowOf = [mainWindow](Uint32 id) -> Window* {
     Window* w = FindWindowById(id);
@@ -252,7 +280,7 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
       break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(windowOf(ev.window.windowID), ev.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TranslateKey(windowOf(ev.key.windowID), ev.key); break;
+    case SDL_KEYUP: TranslateKey(windowOf(ev.key.windowID), WithScriptedModifiers(ev.key)); break;
     case SDL_TEXTINPUT: TranslateTextInput(windowOf(ev.text.windowID), ev.text.text); break;
     case SDL_TEXTEDITING: TranslateTextEditing(windowOf(ev.edit.windowID), ev.edit.text, ev.edit.start); break;
     case SDL_TEXTEDITING_EXT:
@@ -514,6 +542,7 @@ bool PushScriptedKey(const Window& window, uint32_t virtualKey, bool down) {
     ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     ev.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
     ev.key.keysym.sym = keycode;
+    ev.key.padding2 = kScriptedKeyMark;
     return SDL_PushEvent(&ev) == 1;
   }
   return false;

@@ -81,7 +81,9 @@ void ImeCancelComposition();
 // the desktop's own events, so the pump translates it like typed keys and
 // mouse use. A key is named by its virtual key (false when no key of the
 // keyboard has it); text is UTF-8; mouse positions are in the window's client
-// area, button 1 the left and 2 the right one (0: a move only).
+// area, button 1 the left and 2 the right one (0: a move only). A scripted
+// Shift, Ctrl or Alt is held (SDL's modifier state) from its press to its
+// release, so the keys between come as combinations with it.
 bool PushScriptedKey(const Window& window, uint32_t virtualKey, bool down);
 void PushScriptedText(const Window& window, const std::string& utf8);
 void PushScriptedMouse(const Window& window, int x, int y, int button, bool down);
