@@ -380,6 +380,240 @@ constexpr WindowArt kWindowArt[] = {
     {"uirenewal/chat/resizer.bmp", 12, 12, false},   {"uirenewal/chat/chat_editbox_bg.bmp", 4, 20, true},
     {"uirenewal/jobicon/mini/icon_job_0.bmp", 16, 16, false},
     {"uirenewal/jobicon/mini/icon_job_death.bmp", 16, 16, false},
+    // The windows the Alt keys open and those the local server's chat
+    // commands bring (equipment, skills, quests, messenger, navigation,
+    // bank, vending, store search).
+    {"uirenewal/lv_up_off.bmp", 42, 20, false},
+    {"uirenewal/lv_up_on.bmp", 42, 20, false},
+    {"uirenewal/questui/info_scrooll.bmp", 200, 20, false},
+    {"uirenewal/questui/info_title.bmp", 200, 20, false},
+    {"uirenewal/questui/btn_active_disabled.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_active_mouseon.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_active_normal.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_active_pressed.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_checka_off.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_checka_on.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_close_disabled.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_close_mouseon.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_close_normal.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_close_pressed.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_help_disabled.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_help_mouseon.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_help_normal.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_help_pressed.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_inactive_disabled.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_inactive_mouseon.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_inactive_normal.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_inactive_pressed.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_maxi_disabled.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_maxi_mouseon.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_maxi_normal.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_maxi_pressed.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_mini_disabled.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_mini_mouseon.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_mini_normal.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_mini_pressed.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_searchbar__mouseon.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_searchbar_disabled.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_searchbar_normal.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_searchbar_pressed.bmp", 42, 20, false},
+    {"uirenewal/questui/btn_toggle_off.bmp", 12, 12, false},
+    {"uirenewal/questui/btn_toggle_on.bmp", 12, 12, false},
+    {"uirenewal/questui/combobox_btn_bg.bmp", 120, 20, true},
+    {"uirenewal/questui/combobox_btn_disabled.bmp", 42, 20, false},
+    {"uirenewal/questui/combobox_btn_mouseon.bmp", 42, 20, false},
+    {"uirenewal/questui/combobox_btn_normal.bmp", 42, 20, false},
+    {"uirenewal/questui/combobox_btn_pressed.bmp", 42, 20, false},
+    {"uirenewal/questui/icon_quest/ico_nq.bmp", 16, 16, false},
+    {"uirenewal/questui/img_quest_bg.bmp", 280, 200, true},
+    {"uirenewal/questui/searchbar_bg.bmp", 120, 20, true},
+    {"uirenewal/questui/tap_quest_active.bmp", 60, 18, false},
+    {"bank/bg_bank.bmp", 280, 200, true},
+    {"bank/btn_1000mil_out.bmp", 42, 20, false},
+    {"bank/btn_1000mil_over.bmp", 42, 20, false},
+    {"bank/btn_1000mil_press.bmp", 42, 20, false},
+    {"bank/btn_100mil_out.bmp", 42, 20, false},
+    {"bank/btn_100mil_over.bmp", 42, 20, false},
+    {"bank/btn_100mil_press.bmp", 42, 20, false},
+    {"bank/btn_10mil_out.bmp", 42, 20, false},
+    {"bank/btn_10mil_over.bmp", 42, 20, false},
+    {"bank/btn_10mil_press.bmp", 42, 20, false},
+    {"bank/btn_buttom_out.bmp", 42, 20, false},
+    {"bank/btn_buttom_over.bmp", 42, 20, false},
+    {"bank/btn_buttom_press.bmp", 42, 20, false},
+    {"bank/btn_deposit_out.bmp", 42, 20, false},
+    {"bank/btn_deposit_over.bmp", 42, 20, false},
+    {"bank/btn_deposit_press.bmp", 42, 20, false},
+    {"bank/btn_max_out.bmp", 42, 20, false},
+    {"bank/btn_max_over.bmp", 42, 20, false},
+    {"bank/btn_max_press.bmp", 42, 20, false},
+    {"bank/btn_upper_out.bmp", 42, 20, false},
+    {"bank/btn_upper_over.bmp", 42, 20, false},
+    {"bank/btn_upper_press.bmp", 42, 20, false},
+    {"bank/btn_withdraw_out.bmp", 42, 20, false},
+    {"bank/btn_withdraw_over.bmp", 42, 20, false},
+    {"bank/btn_withdraw_press.bmp", 42, 20, false},
+    {"basic_interface/arw_left.bmp", 12, 12, false},
+    {"basic_interface/bt_shopinfo.bmp", 42, 20, false},
+    {"basic_interface/btn_e_change_a.bmp", 42, 20, false},
+    {"basic_interface/btn_e_change_b.bmp", 42, 20, false},
+    {"basic_interface/btn_e_off_a.bmp", 42, 20, false},
+    {"basic_interface/btn_e_off_b.bmp", 42, 20, false},
+    {"basic_interface/btn_e_off_c.bmp", 42, 20, false},
+    {"basic_interface/btn_items_off.bmp", 42, 20, false},
+    {"basic_interface/btn_items_on.bmp", 42, 20, false},
+    {"basic_interface/btn_off.bmp", 42, 20, false},
+    {"basic_interface/btn_out_left.bmp", 12, 21, true},
+    {"basic_interface/btn_out_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_out_right.bmp", 12, 21, true},
+    {"basic_interface/btnbar_left.bmp", 12, 21, true},
+    {"basic_interface/btnbar_mid.bmp", 12, 21, true},
+    {"basic_interface/btnbar_right.bmp", 12, 21, true},
+    {"basic_interface/chatwin0_bg.bmp", 280, 120, true},
+    {"basic_interface/equipwin_bg2.bmp", 280, 200, true},
+    {"basic_interface/grp_online.bmp", 16, 16, false},
+    {"basic_interface/gze_bg_left.bmp", 12, 12, true},
+    {"basic_interface/gze_bg_mid.bmp", 12, 12, true},
+    {"basic_interface/gze_bg_right.bmp", 12, 12, true},
+    {"basic_interface/icon_new.bmp", 16, 16, false},
+    {"basic_interface/mesbtn_01.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_010.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_010_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_010_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_011.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_011_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_011_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_01_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_01_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_01_disable.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_02.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_02_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_02_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_03.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_03_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_03_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_03_disable.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_04.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_04_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_04_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_05.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_05_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_05_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_06.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_06_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_06_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_07.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_07_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_07_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_08.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_08_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_08_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_09.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_09_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_09_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_left.bmp", 12, 21, true},
+    {"basic_interface/mesbtn_mid.bmp", 12, 21, true},
+    {"basic_interface/mesbtn_partymaster_01.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_partymaster_01_a.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_partymaster_01_b.bmp", 20, 20, false},
+    {"basic_interface/mesbtn_right.bmp", 12, 21, true},
+    {"basic_interface/no_skill.bmp", 42, 20, false},
+    {"basic_interface/skill_botbar_left.bmp", 12, 21, true},
+    {"basic_interface/skill_botbar_mid.bmp", 12, 21, true},
+    {"basic_interface/skill_botbar_right.bmp", 12, 21, true},
+    {"basic_interface/skill_up_a.bmp", 42, 20, false},
+    {"basic_interface/skill_up_b.bmp", 42, 20, false},
+    {"basic_interface/skill_up_c.bmp", 42, 20, false},
+    {"basic_interface/skill_upbar_left.bmp", 12, 21, true},
+    {"basic_interface/skill_upbar_mid.bmp", 12, 21, true},
+    {"basic_interface/skill_upbar_right.bmp", 12, 21, true},
+    {"basic_interface/sysboxs_ld.bmp", 14, 14, true},
+    {"basic_interface/sysboxs_lu.bmp", 14, 14, true},
+    {"basic_interface/sysboxs_rd.bmp", 14, 14, true},
+    {"basic_interface/sysboxs_ru.bmp", 14, 14, true},
+    {"basic_interface/tab_cmd_01.bmp", 60, 18, false},
+    {"basic_interface/titlebar_fix.bmp", 42, 20, false},
+    {"basic_interface/txtbox_btn_a.bmp", 42, 20, false},
+    {"basic_interface/txtbox_btn_b.bmp", 42, 20, false},
+    {"basic_interface/txtbox_btn_c.bmp", 42, 20, false},
+    {"btn_apply.bmp", 42, 20, false},
+    {"btn_apply_a.bmp", 42, 20, false},
+    {"btn_apply_b.bmp", 42, 20, false},
+    {"btn_disband.bmp", 42, 20, false},
+    {"btn_disband_a.bmp", 42, 20, false},
+    {"btn_disband_b.bmp", 42, 20, false},
+    {"btn_edit.bmp", 42, 20, false},
+    {"btn_edit_a.bmp", 42, 20, false},
+    {"btn_edit_b.bmp", 42, 20, false},
+    {"btn_find.bmp", 42, 20, false},
+    {"btn_find_a.bmp", 42, 20, false},
+    {"btn_find_b.bmp", 42, 20, false},
+    {"btn_reset.bmp", 42, 20, false},
+    {"btn_reset_a.bmp", 42, 20, false},
+    {"btn_reset_b.bmp", 42, 20, false},
+    {"btn_rewrite.bmp", 42, 20, false},
+    {"btn_rewrite_a.bmp", 42, 20, false},
+    {"btn_rewrite_b.bmp", 42, 20, false},
+    {"btn_view.bmp", 42, 20, false},
+    {"btn_view_a.bmp", 42, 20, false},
+    {"btn_view_b.bmp", 42, 20, false},
+    {"dakk_navi/btn_tipbox_normal.bmp", 42, 20, false},
+    {"dakk_navi/btn_tipbox_over.bmp", 42, 20, false},
+    {"dakk_navi/btn_tipbox_press.bmp", 42, 20, false},
+    {"inventory/bt_itemdeal_lock_off.bmp", 42, 20, false},
+    {"inventory/bt_itemdeal_lock_over.bmp", 42, 20, false},
+    {"inventory/bt_itemdeal_lock_press.bmp", 42, 20, false},
+    {"inventory/bt_sort.bmp", 42, 20, false},
+    {"inventory/bt_sort_over.bmp", 42, 20, false},
+    {"inventory/bt_sort_press.bmp", 42, 20, false},
+    {"navigation_interface3/bg_combo.bmp", 120, 20, true},
+    {"navigation_interface3/bg_dot.bmp", 16, 16, true},
+    {"navigation_interface3/bg_down.bmp", 16, 16, true},
+    {"navigation_interface3/bg_search.bmp", 120, 20, true},
+    {"navigation_interface3/bt_back.bmp", 42, 20, false},
+    {"navigation_interface3/bt_back_on.bmp", 42, 20, false},
+    {"navigation_interface3/btn_navidata_open_normal.bmp", 42, 20, false},
+    {"navigation_interface3/btn_navidata_open_over.bmp", 42, 20, false},
+    {"navigation_interface3/btn_navidata_open_press.bmp", 42, 20, false},
+    {"navigation_interface3/btn_close_normal.bmp", 12, 12, false},
+    {"navigation_interface3/btn_close_over.bmp", 12, 12, false},
+    {"navigation_interface3/btn_close_press.bmp", 12, 12, false},
+    {"navigation_interface3/btn_maximize_normal.bmp", 12, 12, false},
+    {"navigation_interface3/btn_maximize_over.bmp", 12, 12, false},
+    {"navigation_interface3/btn_maximize_press.bmp", 12, 12, false},
+    {"navigation_interface3/btn_roadiocn_select1_normal.bmp", 42, 20, false},
+    {"navigation_interface3/btn_roadiocn_select1_over.bmp", 42, 20, false},
+    {"navigation_interface3/btn_roadiocn_select1_press.bmp", 42, 20, false},
+    {"navigation_interface3/btn_roadlistwnd_normal.bmp", 42, 20, false},
+    {"navigation_interface3/btn_roadlistwnd_over.bmp", 42, 20, false},
+    {"navigation_interface3/btn_roadlistwnd_press.bmp", 42, 20, false},
+    {"navigation_interface3/btn_searchbar_normal.bmp", 42, 20, false},
+    {"navigation_interface3/btn_searchbar_over.bmp", 42, 20, false},
+    {"navigation_interface3/btn_searchbar_press.bmp", 42, 20, false},
+    {"navigation_interface3/dropdown_on_out.bmp", 42, 20, false},
+    {"navigation_interface3/dropdown_on_over.bmp", 42, 20, false},
+    {"navigation_interface3/dropdown_on_press.bmp", 42, 20, false},
+    {"navigation_interface/navihelp_off.bmp", 42, 20, false},
+    {"navigation_interface/navihelp_on.bmp", 42, 20, false},
+    {"private_airplane/btn_find_normal.bmp", 42, 20, false},
+    {"private_airplane/btn_find_over.bmp", 42, 20, false},
+    {"private_airplane/btn_find_press.bmp", 42, 20, false},
+    {"private_airplane/btn_move_normal.bmp", 42, 20, false},
+    {"private_airplane/btn_move_over.bmp", 42, 20, false},
+    {"private_airplane/btn_move_press.bmp", 42, 20, false},
+    {"private_airplane/btn_share_normal.bmp", 42, 20, false},
+    {"private_airplane/btn_share_over.bmp", 42, 20, false},
+    {"private_airplane/btn_share_press.bmp", 42, 20, false},
+    {"radiobtn_off.bmp", 12, 12, false},
+    {"radiobtn_on.bmp", 12, 12, false},
+    {"renewalparty/btn_titlebar_maximum_out.bmp", 12, 12, false},
+    {"renewalparty/btn_titlebar_maximum_over.bmp", 12, 12, false},
+    {"renewalparty/btn_titlebar_maximum_press.bmp", 12, 12, false},
+    {"renewalparty/img_friend1.bmp", 16, 16, false},
+    {"renewalparty/img_friend2.bmp", 16, 16, false},
+    {"sysboxs_ld.bmp", 14, 14, true},
+    {"sysboxs_rd.bmp", 14, 14, true},
+
 };
 
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
@@ -1159,6 +1393,8 @@ function GetDamageSkinName(skin) return ({"Basic", "Gold", "Silver"})[skin + 1] 
 function GetDamageResourceName(skin) return "", "", "" end
 function GetDamageMillionUnit(skin) return 0 end
 function IsForceRenderEffect(id) return false end
+function JobSkillTab_GetTabName(job) return "Basic", "First", "Second", "Third" end
+function GetEmotionOrderListSize() return 0 end
 
 -- The sample's skills: the resource name (its icon is the picture of that
 -- name among the item pictures) and the shown name.
@@ -1432,7 +1668,8 @@ constexpr EffectPictureName kEffectPictures[] = {
     {"ra_unlimit.tga", 'r'}, {"storm2.tga", 'r'}, {"torch_violet08.bmp", 'g'}, {"white02.bmp", 'g'},
     {"whitelight.tga", 'g'}, {"plazma_a.bmp", 'g'}, {"plazma_b.bmp", 'g'}, {"plazma_c.bmp", 'g'},
     {"shockwave_a.bmp", 'r'}, {"shockwave_b.bmp", 'r'}, {"shockwave_c.bmp", 'r'}, {"shockwave_d.bmp", 'r'},
-    {"shockwave_e.bmp", 'r'},
+    {"shockwave_e.bmp", 'r'}, {"alpha_center.tga", 'g'}, {"LockOn128.tga", 'r'}, {"magic_target.tga", 'r'},
+    {"ring_yellow.tga", 'r'}, {"soul_collect/soul_collect.bmp", 'g'},
 };
 // The thrown items' pictures (under the item pictures of the interface).
 struct ItemPictureName {
@@ -1443,7 +1680,7 @@ constexpr ItemPictureName kItemPictures[] = {
     {u8"돌", 0x8C8C8C},         {u8"버서크포션", 0xD23C3C}, {u8"베넘나이프", 0x50B450}, {u8"빈병", 0xC8DCF0},
     {u8"빈포션병", 0xB4C8DC},   {u8"수리검", 0x707890},     {u8"염산병", 0xA0DC50},     {u8"쿠나이_독", 0x64B43C},
     {u8"쿠나이_화", 0xE6643C},  {u8"폭탄버섯포자", 0xB48C5A}, {u8"풍마_열화", 0xE68232}, {u8"화염병", 0xF0823C},
-    {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},
+    {u8"red_potion", 0xD23C3C}, {u8"사과", 0x50B450},    {u8"apple", 0x50B450},
 };
 // The icons of the sample's skills (their resource names in the data script).
 struct SkillIcon {
@@ -1471,6 +1708,50 @@ constexpr const char* kEffectSprites[] = {
     "soul_fairy/soul_fairy", "soul_falcon/soul_falcon", "soul_reaper/soul_reaper", "soul_shadow/soul_shadow",
     "subject_aura/subject_aura", "valkyrie_wing/valkyrie_wing",
 };
+
+// The sounds the sample's roads play (casts, skills, heals, orbs, notices):
+// each a short generated tone.
+constexpr const char8_t* kRoadSounds[] = {
+    u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
+    u8"effect/s사이킥웨이브.wav", u8"se_bell.wav",
+};
+// The ".str" clips the roads play (the level-up angels, the servant
+// weapons): empty clips.
+constexpr const char* kRoadClips[] = {
+    "angel.str", "joblvup.str", "servantweapon/servantweapon_cast/servantweapon_cast.str",
+    "servantweapon/servantweapon_shoot/servantweapon_shoot.str",
+};
+
+// A short tone of the given pitch, 8-bit mono PCM at 11025 Hz, fading out.
+std::vector<uint8_t> ToneWave(float pitch) {
+  const uint32_t n = 2200;
+  Bytes b;
+  b.Raw("RIFF").U32(36 + n).Raw("WAVE").Raw("fmt ").U32(16).U16(1).U16(1).U32(11025).U32(11025).U16(1).U16(8);
+  b.Raw("data").U32(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const float t = float(i) / 11025.0f, fade = 1.0f - float(i) / float(n);
+    b.U8(uint8_t(128.0f + 50.0f * fade * std::sin(t * 6.2831853f * pitch)));
+  }
+  return b.data;
+}
+
+// An effect clip without layers: the header of the clip format alone (30
+// frames at 30 a second).
+std::vector<uint8_t> EmptyClip() {
+  Bytes b;
+  b.Raw("STRM").U32(148).U32(30).U32(30).U32(0);
+  for (int i = 0; i < 4; ++i) b.U32(0);
+  return b.data;
+}
+
+void WriteRoadSoundsAndClips(Writer& w) {
+  float pitch = 440.0f;
+  for (const char8_t* name : kRoadSounds) {
+    w.Write("data/wav/" + U8(name), ToneWave(pitch));
+    pitch *= 1.2f;
+  }
+  for (const char* name : kRoadClips) w.Write(std::string("data/texture/effect/") + name, EmptyClip());
+}
 
 void WriteEffectPictures(Writer& w) {
   const std::string texture = "data/texture/";
@@ -1908,7 +2189,20 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
+  // The cart's sprites, the damage digits and the other players' classes
+  // the roads show.
+  EffectSprite(spr, act);
+  for (const char8_t* cart : {u8"손수레", u8"손수레1", u8"손수레2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(cart), spr, act);
+  DigitSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/유저인터페이스/damage"), spr, act);
+  PersonSprite({Rgb(90, 40, 40), Rgb(30, 30, 30), Rgb(60, 30, 30), Rgb(200, 60, 60)}, false, spr, act);
+  w.Sprite(human + U8(u8"몸통/남/dragon_knight_남"), spr, act);
+  PersonSprite({Rgb(60, 40, 90), Rgb(220, 220, 230), Rgb(40, 30, 60), Rgb(160, 120, 220)}, true, spr, act);
+  w.Sprite(human + U8(u8"몸통/여/소울리퍼_여"), spr, act);
+  for (const char8_t* imf : {u8"dragon_knight_riding_남", u8"위저드_여"})
+    w.Write(U8(u8"data/imf/") + U8(imf) + ".imf", EmptyImf());
   WriteEffectPictures(w);
+  WriteRoadSoundsAndClips(w);
   if (!w.ok() && error) *error = w.error();
   return w.ok();
 }
