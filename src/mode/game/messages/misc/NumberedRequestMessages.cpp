@@ -12,29 +12,24 @@ struct NumberedRequestContext {
   CGameMode& mode;
 };
 
-intptr_t On0102(const GameMsg& m, NumberedRequestContext& c) {
-  c.mode.SendPacket(requests::Request0102(U32(m.a1)));
+// The requests the server gives their meaning: each message hands its values
+// to the request of its id, in one of three shapes.
+template <requests::Packet (*Make)()>
+intptr_t SendIdAlone(const GameMsg&, NumberedRequestContext& c) {
+  c.mode.SendPacket(Make());
   return 0;
 }
 
-intptr_t On023F(const GameMsg&, NumberedRequestContext& c) {
-  c.mode.SendPacket(requests::Request023F());
+// a1 the value.
+template <requests::Packet (*Make)(uint32_t)>
+intptr_t SendWithValue(const GameMsg& m, NumberedRequestContext& c) {
+  c.mode.SendPacket(Make(U32(m.a1)));
   return 0;
 }
 
 // a1 a value, a2 the 24 bytes of a name field.
-intptr_t On0273(const GameMsg& m, NumberedRequestContext& c) {
+intptr_t SendWithValueAndName(const GameMsg& m, NumberedRequestContext& c) {
   c.mode.SendPacket(requests::Request0273(U32(m.a1), gamemsg::Field24At(m.a2)));
-  return 0;
-}
-
-intptr_t On0244(const GameMsg& m, NumberedRequestContext& c) {
-  c.mode.SendPacket(requests::Request0244(U32(m.a1)));
-  return 0;
-}
-
-intptr_t On0279(const GameMsg&, NumberedRequestContext& c) {
-  c.mode.SendPacket(requests::Request0279());
   return 0;
 }
 
@@ -43,9 +38,9 @@ intptr_t On0279(const GameMsg&, NumberedRequestContext& c) {
 void RegisterNumberedRequestMessages(GameMsgKit& kit) {
   auto& c = kit.store.Make(NumberedRequestContext{kit.mode});
   kit.router.Group("numbered requests", c)
-      .On<&On0102>(GameModeMsg::Request0102)
-      .On<&On023F>(GameModeMsg::Request023F)
-      .On<&On0273>(GameModeMsg::Request0273)
-      .On<&On0244>(GameModeMsg::Request0244)
-      .On<&On0279>(GameModeMsg::Request0279);
+      .On<&SendWithValue<&requests::Request0102>>(GameModeMsg::Request0102)
+      .On<&SendIdAlone<&requests::Request023F>>(GameModeMsg::Request023F)
+      .On<&SendWithValueAndName>(GameModeMsg::Request0273)
+      .On<&SendWithValue<&requests::Request0244>>(GameModeMsg::Request0244)
+      .On<&SendIdAlone<&requests::Request0279>>(GameModeMsg::Request0279);
 }
