@@ -4,7 +4,8 @@
 # test ran fails.
 # Usage: scripts/test.sh [ctest arguments...]   (for example -L resource)
 # The fuzz targets are left out unless the arguments name them (-L fuzz).
-# Set TIRNAVEL_SANITIZE=ON to build and test under AddressSanitizer and UBSan.
+# Set TIRNAVEL_SANITIZE=ON to build and test under AddressSanitizer and UBSan;
+# TIRNAVEL_JOBS sets how many jobs build and test at once (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -21,4 +22,4 @@ case " $* " in
   *fuzz*) ;;
   *) set -- -LE fuzz "$@" ;;
 esac
-ctest --output-on-failure --no-tests=error --parallel "$(nproc)" "$@"
+ctest --output-on-failure --no-tests=error --parallel "${TIRNAVEL_JOBS:-$(nproc)}" "$@"
