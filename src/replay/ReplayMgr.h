@@ -16,20 +16,11 @@
 
 #include "platform/FileSystem.h"
 #include "replay/ReplayFormat.h"
+#include "shell/ReplayState.h"
 
 class PacketLengthTable;
 
 namespace replay {
-
-// The replay states. 4 is stored as 1 and 5 as 6.
-enum State : int {
-  kIdle = 1,
-  kRecording = 2,
-  kRecordingMapChange = 3,
-  kPaused = 6,
-  kPlaying = 7,
-  kPlayingMapChange = 8,
-};
 
 // The recorder's time modes.
 enum TimeMode : int {

@@ -605,17 +605,17 @@ TEST_F(ClientRunningEffectsTest, AnItemUseAnswerSpendsTheItemAndShowsItsVisualOn
   };
 
   game_->itemUseRequestPending = 1;
-  game_->item607Armed = 1;
+  game_->armedItemFlag = 1;
   use(607, kSelf, 2, 0);
   EXPECT_EQ(game_->itemUseRequestPending, 0);
-  EXPECT_EQ(game_->item607Armed, 1);
+  EXPECT_EQ(game_->armedItemFlag, 1);
   EXPECT_EQ(client.State().Items().inventory.Get(5).count, 3);
   EXPECT_FALSE(Shows(manager_, player, 211));
 
   game_->itemUseRequestPending = 1;
   use(607, kSelf, 2, 1);
   EXPECT_EQ(game_->itemUseRequestPending, 0);
-  EXPECT_EQ(game_->item607Armed, 0);
+  EXPECT_EQ(game_->armedItemFlag, 0);
   EXPECT_EQ(client.State().Items().inventory.Get(5).count, 2);
   EXPECT_TRUE(Shows(manager_, player, 211));
 
@@ -655,7 +655,7 @@ TEST_F(ClientRunningEffectsTest, ThePlayersStatusesOutliveTheMapAndComeBackOnIts
   Deliver(PacketBytes(0x01D6).U16(0));
   EXPECT_EQ(CountCarried(player, 203), 1);
 
-  auto* row = dynamic_cast<CTovEffect*>(player->Effect164());
+  auto* row = dynamic_cast<CTovEffect*>(player->StatusAura());
   ASSERT_NE(row, nullptr);
   row->level = 0;
   // struct.pack('<HhIB', 0x0196, 9000, self, 1): a status no table names.

@@ -80,10 +80,10 @@ class RecordingEnv : public SkillActionEnv {
     log.push_back("script " + std::to_string(type) + " on " + std::to_string(a.id) + " for " + std::to_string(param));
   }
   bool HasScriptEffect(const ActionActor& a, int32_t) override { return stuckScripts || scripts[a.id] > 0; }
-  void ActorMsg(const ActionActor& a, int32_t msg, int64_t p1, int64_t p2, int64_t p3) override {
-    log.push_back("msg " + std::to_string(msg) + " " + std::to_string(p1) + " " + std::to_string(p2) + " " +
+  void MessageActor(const ActionActor& a, ActorMsg msg, int64_t p1, int64_t p2, int64_t p3) override {
+    log.push_back("msg " + std::to_string(MsgNumber(msg)) + " " + std::to_string(p1) + " " + std::to_string(p2) + " " +
                   std::to_string(p3));
-    if (msg == 109 && scripts[a.id] > 0) scripts[a.id] -= 1;
+    if (msg == ActorMsg::EndEffect && scripts[a.id] > 0) scripts[a.id] -= 1;
   }
   float ScreenAngle(const C3dVector&, const C3dVector&) override { return angle; }
   float ScreenQuadrantAngle(const C3dVector&, const C3dVector&) override { return quadrant; }

@@ -324,19 +324,19 @@ TEST_F(StatusRowTest, RowIsBoundedRecordsStatus42As12AndRebuildsOnALevel) {
 
 TEST_F(StatusRowTest, TheKeptEffect164IsNeverReachedAfterItEnds) {
   owner->LaunchEffect164();
-  AttachedEffect* first = owner->Effect164();
+  AttachedEffect* first = owner->StatusAura();
   ASSERT_NE(first, nullptr);
   owner->LaunchEffect164();
-  AttachedEffect* second = owner->Effect164();
+  AttachedEffect* second = owner->StatusAura();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
   EXPECT_TRUE(owner->HasAttachedEffect(first));  // the old one runs on
   // The kept one ends: the handle reaches nothing.
   static_cast<CTovEffect*>(second)->SetDuration(1);
   Step(3);
-  EXPECT_EQ(owner->Effect164(), nullptr);
-  owner->KeepEffect164(nullptr);
-  EXPECT_EQ(owner->Effect164(), nullptr);
+  EXPECT_EQ(owner->StatusAura(), nullptr);
+  owner->KeepStatusAura(nullptr);
+  EXPECT_EQ(owner->StatusAura(), nullptr);
 }
 
 // --- every id for up to 400 frames with each random source, the owner

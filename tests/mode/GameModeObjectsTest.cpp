@@ -258,11 +258,11 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   for (int i = 0; i < 19; ++i) state.m_jobEffects.auras[i] = 100 + i;
   state.m_jobEffects.maxLevelEffect4th = 500;
   state.m_jobEffects.maxLevelEffect4thSub = 501;
-  const std::pair<AuraGroup, int32_t> groups[] = {
-      {AuraGroup::General, 100},  {AuraGroup::Baby, 102},     {AuraGroup::Upper, 104},
-      {AuraGroup::Homunculus, 106}, {AuraGroup::Feet146, 109}, {AuraGroup::Feet147, 111},
-      {AuraGroup::HomunculusFeet, 113}, {AuraGroup::Feet150, 115}, {AuraGroup::ThirdUpper, 117},
-      {AuraGroup::Custom151, 500}};
+  const std::pair<AuraGroup, int32_t> groups[] = {{AuraGroup::General, 100},       {AuraGroup::Baby, 102},
+                                                  {AuraGroup::Upper, 104},         {AuraGroup::Homunculus, 106},
+                                                  {AuraGroup::Level150, 109},      {AuraGroup::Level160, 111},
+                                                  {AuraGroup::HomunculusMax, 113}, {AuraGroup::Level185, 115},
+                                                  {AuraGroup::ThirdUpper, 117},    {AuraGroup::FourthJob, 500}};
   for (const auto& [group, first] : groups) {
     EXPECT_EQ(ports.ConfiguredAuraId(group, 0), first) << static_cast<int>(group);
     EXPECT_EQ(ports.ConfiguredAuraId(group, 1), first + 1) << static_cast<int>(group);

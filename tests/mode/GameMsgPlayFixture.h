@@ -43,7 +43,7 @@ class FakePlay : public GamePlay {
   int MemorialDungeonState() override { return dungeonState; }
   bool CameraShakeOn() override { return shakeOn; }
   std::string CharsetTag() override { return charsetTag; }
-  void PlayerActorMsg8() override { Note("player actor message 8"); }
+  void StandPlayer() override { Note("player actor message 8"); }
 
   bool CanUseSkill(int id) override { return !delayed.count(id); }
   std::optional<int> SkillInfoLevel(int id) override {

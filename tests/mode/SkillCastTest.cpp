@@ -102,8 +102,8 @@ class Stage : public SkillCastStage {
   void PlayWave(const char* wave) override { Say(std::string("wave ") + wave); }
   bool MinimumEffects() override { return low; }
   float CameraAngle() override { return camera; }
-  void ActorMsg(uint32_t id, int msg, int64_t p1, int64_t p2) override {
-    Say("msg " + std::to_string(msg) + " to " + std::to_string(id) + " " + std::to_string(p1) + "," +
+  void MessageActor(uint32_t id, ActorMsg msg, int64_t p1, int64_t p2) override {
+    Say("msg " + std::to_string(MsgNumber(msg)) + " to " + std::to_string(id) + " " + std::to_string(p1) + "," +
         std::to_string(p2));
   }
   void ChangeState(uint32_t id, int32_t state) override {

@@ -181,7 +181,7 @@ TEST_F(ActorMessages, ActionsScheduleTheirHitsOnTheTarget) {
       EXPECT_EQ(hit.dueTime - first, row.offsets[i]);
       EXPECT_EQ(hit.damage, row.damages[i]);
       EXPECT_EQ(hit.total, row.totals[i]);
-      EXPECT_EQ(hit.msg, row.msgs[i]);
+      EXPECT_EQ(MsgNumber(hit.msg), row.msgs[i]);
       EXPECT_EQ(hit.sourceGid, 500u);
       ++i;
     }
@@ -269,7 +269,7 @@ TEST_F(ActorMessages, HitsShowNumbersAndRunningTotalsReplaceEachOther) {
   hit.sourceGid = client.accountId;  // the player hits
   hit.damage = 42;
   hit.total = 42;
-  hit.msg = 111;
+  hit.msg = ActorMsg::MultiHit;
   monster->SendMsg(nullptr, 111, RecordParam(&hit), 0, 0, 0);
   EXPECT_EQ(Numbers(21).size(), 2u);  // "42"
   EXPECT_EQ(Numbers(22).size(), 2u);  // the total 42
@@ -287,7 +287,7 @@ TEST_F(ActorMessages, HitsShowNumbersAndRunningTotalsReplaceEachOther) {
   // A negative damage is shown as a heal in kind 0 and does not flinch;
   // -29999 shows nothing but still flinches.
   TestActor* other = AddActor(601, 1002);
-  hit.msg = 26;
+  hit.msg = ActorMsg::Hit;
   hit.damage = -30;
   other->SendMsg(nullptr, 26, RecordParam(&hit), 0, 0, 0);
   EXPECT_EQ(Numbers(0).size(), 2u);
@@ -458,7 +458,7 @@ TEST_F(ActorMessages, SkillUsesQueueTheirHits) {
   use.damage = 50;
   caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
   ASSERT_EQ(target->delayedActions.size(), 1u);
-  EXPECT_EQ(target->delayedActions.front().msg, 129);
+  EXPECT_EQ(target->delayedActions.front().msg, ActorMsg::SkillHit);
   EXPECT_EQ(target->delayedActions.front().total, 50);
   target->delayedActions.clear();
   // Skill 170 becomes a critical hit and gets no further hits.
@@ -467,7 +467,7 @@ TEST_F(ActorMessages, SkillUsesQueueTheirHits) {
   use.damage = 90;
   caster->SendMsg(nullptr, 37, RecordParam(&use), 0, 0, 0);
   ASSERT_EQ(target->delayedActions.size(), 1u);
-  EXPECT_EQ(target->delayedActions.front().msg, 93);
+  EXPECT_EQ(target->delayedActions.front().msg, ActorMsg::CriticalHit);
   target->delayedActions.clear();
   // A critical action type shows nothing.
   use.actionType = 10;

@@ -217,7 +217,7 @@ TEST_F(Actors, DeadMonstersBecomeCorpsesOnlyAfterTheirQueuedHits) {
   WriteWalker(folder, "walker", 72, 2);
   TestActor* actor = AddActor(10, 1002);
   actor->SetActRes("walker.act");
-  actor->delayedActions.push_back({platform::GetTickMs() + 1000, 1, 0, 10, 20});
+  actor->delayedActions.push_back({platform::GetTickMs() + 1000, static_cast<ActorMsg>(1), 0, 10, 20});
   actor->ChangeState(3, 0);
   clock.Advance(500);
   EXPECT_TRUE(actor->ProcessState());
@@ -309,7 +309,7 @@ class DelayedHits : public ActorWorld {
   void Hit(TestActor* actor, uint32_t target, uint32_t source, int damage) {
     DelayedMsg record;
     record.dueTime = platform::GetTickMs();
-    record.msg = 160;  // a message the actor takes without doing anything
+    record.msg = ActorMsg::Nothing;  // a message the actor takes without doing anything
     record.damage = damage;
     record.targetGid = target;
     record.sourceGid = source;

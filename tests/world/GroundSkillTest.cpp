@@ -311,7 +311,7 @@ TEST_F(GroundUnits, RelayedHitsSplitTheDamage) {
     const DelayedMsg& r = target->hits[i].first;
     EXPECT_EQ(target->hits[i].second, totals[i]);
     EXPECT_EQ(r.damage, 33);
-    EXPECT_EQ(r.msg, 26);
+    EXPECT_EQ(r.msg, ActorMsg::Hit);
     EXPECT_EQ(r.sourceGid, static_cast<uint32_t>(unit->unitId));
     EXPECT_EQ(r.critEffect, 777);
     EXPECT_FLOAT_EQ(r.damageSpeed, 2.0f);
@@ -334,7 +334,7 @@ TEST_F(GroundUnits, RemovalWaitsForQueuedHits) {
   CSkill* unit = Make(126);
   const uint32_t id = static_cast<uint32_t>(unit->unitId);
   DelayedMsg pending;
-  pending.msg = 9999;
+  pending.msg = static_cast<ActorMsg>(9999);
   pending.dueTime = platform::GetTickMs() + 100;
   unit->delayedActions.push_back(pending);
   EXPECT_FALSE(world->RemoveSkill(id));

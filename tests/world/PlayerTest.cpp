@@ -269,8 +269,8 @@ TEST_F(Players, IsDressedFromItsOwnLook) {
 
 TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   // Made with effects shown: the status effect 164 and packet 0x021D with 0.
-  EXPECT_NE(player->Effect164(), nullptr);
-  EXPECT_TRUE(player->HasAttachedEffect(player->Effect164()));
+  EXPECT_NE(player->StatusAura(), nullptr);
+  EXPECT_TRUE(player->HasAttachedEffect(player->StatusAura()));
   ASSERT_EQ(mode.packets.size(), 1u);
   EXPECT_EQ(mode.packets[0], (std::vector<uint8_t>{0x1D, 0x02, 0, 0, 0, 0}));
   // With effects off the value is 1; the client's active statuses come back
@@ -298,8 +298,8 @@ TEST_F(Players, StatusLooksOfTheMap) {
   effects.made.clear();
   player->ApplyStatusVisuals({{152, 0}, {152, 0}});
   EXPECT_EQ(std::count(effects.made.begin(), effects.made.end(), 164), 2);
-  EXPECT_NE(player->Effect164(), nullptr);
-  EXPECT_TRUE(player->HasAttachedEffect(player->Effect164()));
+  EXPECT_NE(player->StatusAura(), nullptr);
+  EXPECT_TRUE(player->HasAttachedEffect(player->StatusAura()));
   // Tagged auras get their tag.
   effects.made.clear();
   player->ApplyStatusVisuals({{149, 0}});

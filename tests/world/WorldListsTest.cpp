@@ -90,7 +90,7 @@ TEST_F(WorldListsTest, ALingeringSkillIsFiledOnceAndDeletedWhenItLetsGo) {
   CSkill* skill = world.AddSkill(Make<CSkill>(12, 12));
   // A hit still queued on the unit keeps it.
   DelayedMsg pending;
-  pending.msg = 9999;
+  pending.msg = static_cast<ActorMsg>(9999);
   pending.dueTime = platform::GetTickMs() + 1000000;
   skill->delayedActions.push_back(pending);
   EXPECT_FALSE(world.RemoveSkill(12));

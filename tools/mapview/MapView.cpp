@@ -578,7 +578,7 @@ int main(int argc, char** argv) {
             record.falling = 1;
             record.count = 1;
             CItem* raw = world.AddItem(std::move(item));
-            raw->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+            raw->SendMsg(nullptr, ActorMsg::Appear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
             continue;
           }
           std::unique_ptr<CGameActor> actor;
@@ -610,7 +610,7 @@ int main(int argc, char** argv) {
             record.accessory2 = characterLooks.Has(look, "acc2") ? 2 : 0;
             record.accessory3 = characterLooks.Has(look, "acc3") ? 3 : 0;
             record.robe = characterLooks.Has(look, "robe") ? 1 : 0;
-            npc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+            npc->SendMsg(nullptr, ActorMsg::Appear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
             actor = std::move(npc);
           } else {
             auto npc = std::make_unique<CNpc>(world.ObjectsContext());
@@ -703,7 +703,7 @@ int main(int argc, char** argv) {
               action.targetGid = placed[a.b]->gid;
               action.attackMotion = 240;
               action.damageMotion = 288;
-              placed[a.a]->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+              placed[a.a]->SendMsg(nullptr, ActorMsg::Action, RecordParam(&action), 0, 0, 0);
             }
             for (const auto& [a, msg] : messages)
               if (a < placed.size()) placed[a]->SendMsg(nullptr, msg, 0, 0, 0, 0);

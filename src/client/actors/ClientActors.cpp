@@ -25,10 +25,10 @@ void ClientActors::Speak(uint32_t id, std::string_view text) {
   CGameActor* actor = game->World()->GetActorOrPlayer(id, a_.state.Character().accountId);
   if (!actor) return;
   const std::string copy(text);
-  actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
+  actor->SendMsg(nullptr, ActorMsg::ChatBalloon, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);
 }
 
-void ClientActors::ActorMsg(uint32_t id, int message) {
+void ClientActors::MessageActor(uint32_t id, ActorMsg message) {
   CGameMode* game = a_.Game();
   if (!game || !game->World()) return;
   if (CGameActor* actor = game->World()->GetActorOrPlayer(id, a_.state.Character().accountId))
@@ -101,7 +101,7 @@ bool ClientActors::MakeActor(uint32_t id, bool character, int job, int objectTyp
   return world->AddActor(std::move(actor)) != nullptr;
 }
 
-void ClientActors::ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) {
+void ClientActors::ActorLook(uint32_t id, ActorMsg message, const PcLookRecord& look, int argument) {
   if (CGameActor* actor = a_.Actor(id))
     actor->SendMsg(nullptr, message, RecordParam(&look), argument, 0, 0);
 }
@@ -135,12 +135,12 @@ void ClientActors::SetActorGuild(uint32_t id, int32_t guildId, int32_t emblemVer
   if (CGameActor* actor = a_.Actor(id)) actor->SetGuildInfo(guildId, emblemVersion);
 }
 
-void ClientActors::ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) {
+void ClientActors::ActorValueMsg(uint32_t id, ActorMsg message, int64_t a, int64_t b, int64_t c, int64_t d) {
   if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, message, a, b, c, d);
 }
 
 void ClientActors::ActorWalk(uint32_t id, const MoveRecord& walk) {
-  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, 0, RecordParam(&walk), 0, 0, 0);
+  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, ActorMsg::Move, RecordParam(&walk), 0, 0, 0);
 }
 
 void ClientActors::SetCompanionCommand(uint32_t id, int kind, int slot) {
@@ -153,22 +153,22 @@ void ClientActors::SetCompanionCommand(uint32_t id, int kind, int slot) {
 
 bool ClientActors::ActorAction(uint32_t id, const ACTSTRUCT& action) {
   if (CGameActor* actor = a_.Actor(id)) {
-    actor->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+    actor->SendMsg(nullptr, ActorMsg::Action, RecordParam(&action), 0, 0, 0);
     return true;
   }
   CWorld* world = a_.World();
   CSkill* unit = world ? world->GetSkill(id) : nullptr;
   if (!unit) return false;
-  unit->SendMsg(nullptr, 11, RecordParam(&action), 0, 0, 0);
+  unit->SendMsg(nullptr, ActorMsg::Action, RecordParam(&action), 0, 0, 0);
   return true;
 }
 
 void ClientActors::ActorBodyState(uint32_t id, const int32_t (&values)[4]) {
   int32_t copy[4] = {values[0], values[1], values[2], values[3]};
-  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, 43, RecordParam(copy), 0, 0, 0);
+  if (CGameActor* actor = a_.Actor(id)) actor->SendMsg(nullptr, ActorMsg::OptionsChanged, RecordParam(copy), 0, 0, 0);
 }
 
-void ClientActors::ActorText(uint32_t id, int message, std::string_view text) {
+void ClientActors::ActorText(uint32_t id, ActorMsg message, std::string_view text) {
   const std::string copy(text);
   if (CGameActor* actor = a_.Actor(id))
     actor->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()), 0, 0, 0);

@@ -12,8 +12,8 @@ class ClientActors : public ActorsPort {
   bool HasActor(uint32_t id) override;
   ActorFacts FactsOf(uint32_t id) override;
   void Speak(uint32_t id, std::string_view text) override;
-  void ActorMsg(uint32_t id, int message) override;
-  void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b, int64_t c, int64_t d) override;
+  void MessageActor(uint32_t id, ActorMsg message) override;
+  void ActorValueMsg(uint32_t id, ActorMsg message, int64_t a, int64_t b, int64_t c, int64_t d) override;
   bool RemoveActor(uint32_t id) override;
   uint32_t PendingTarget() override;
   void ClearPendingTarget() override;
@@ -22,7 +22,7 @@ class ClientActors : public ActorsPort {
   uint32_t Option(uint32_t id) override;
   bool PlayerInState3() override;
   bool MakeActor(uint32_t id, bool character, int job, int objectType) override;
-  void ActorLook(uint32_t id, int message, const PcLookRecord& look, int argument) override;
+  void ActorLook(uint32_t id, ActorMsg message, const PcLookRecord& look, int argument) override;
   void SetActorName(uint32_t id, std::string_view name) override;
   void ForgetActor(uint32_t id) override;
   void SetActorValue(uint32_t id, ActorValue which, int32_t value) override;
@@ -30,7 +30,7 @@ class ClientActors : public ActorsPort {
   void ActorWalk(uint32_t id, const MoveRecord& walk) override;
   bool ActorAction(uint32_t id, const ACTSTRUCT& action) override;
   void ActorBodyState(uint32_t id, const int32_t (&values)[4]) override;
-  void ActorText(uint32_t id, int message, std::string_view text) override;
+  void ActorText(uint32_t id, ActorMsg message, std::string_view text) override;
   void PlaceActor(uint32_t id, int x, int y) override;
   void ApplyEffectState(uint32_t id, uint32_t option, int32_t level, uint32_t bits) override;
   void LockActor(uint32_t id, bool source, bool on) override;

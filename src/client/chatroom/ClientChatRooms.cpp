@@ -26,11 +26,11 @@ bool ClientChatRooms::HasActor(uint32_t id) { return a_.Actor(id) != nullptr; }
 void ClientChatRooms::ShowSign(uint32_t owner, const state::ChatRoom& room) {
   CGameActor* actor = a_.Actor(owner);
   if (!actor) return;
-  actor->SendMsg(nullptr, 32, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
+  actor->SendMsg(nullptr, ActorMsg::ChatRoomTitle, reinterpret_cast<intptr_t>(&room), 0, 0, 0);
 }
 
 void ClientChatRooms::RemoveSign(uint32_t owner) {
-  if (CGameActor* actor = a_.Actor(owner)) actor->SendMsg(nullptr, 33, 0, 0, 0, 0);
+  if (CGameActor* actor = a_.Actor(owner)) actor->SendMsg(nullptr, ActorMsg::RemoveChatRoomTitle, 0, 0, 0, 0);
 }
 
 UIWindow* ClientChatRooms::RoomWindow() { return a_.windows.MakeWindow(WindowId::ChatRoom); }

@@ -122,7 +122,7 @@ bool ClientEffectPorts::CarryKeyedEffect(int32_t id, int32_t effectId, int32_t k
 bool ClientEffectPorts::StopKeyedEffect(int32_t id, int32_t key, int32_t effectId) {
   auto* carrier = dynamic_cast<CAbleToMakeEffect*>(FindObject(id));
   if (!carrier) return false;
-  carrier->SendMsg(carrier, 159, key, effectId, 0, 0);
+  carrier->SendMsg(carrier, ActorMsg::EndEffectWithValue, key, effectId, 0, 0);
   return true;
 }
 
@@ -440,14 +440,14 @@ void ClientWorldServices::RenderEffects() {
 std::unique_ptr<CGameObject> ClientWorldServices::MakeEffectMaker(const RSW_EFFECT& record,
                                                                   const ObjectContext& context) {
   auto maker = std::make_unique<CEffectMaker>(context);
-  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  maker->SendMsg(nullptr, ActorMsg::SetUp, RecordParam(&record), 0, 0, 0);
   return maker;
 }
 
 std::unique_ptr<CGameObject> ClientWorldServices::MakeSoundMaker(const RSW_SOUND& record,
                                                                  const ObjectContext& context) {
   auto maker = std::make_unique<CSoundMaker>(context);
-  maker->SendMsg(nullptr, 14, RecordParam(&record), 0, 0, 0);
+  maker->SendMsg(nullptr, ActorMsg::SetUp, RecordParam(&record), 0, 0, 0);
   return maker;
 }
 

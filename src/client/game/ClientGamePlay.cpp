@@ -107,10 +107,10 @@ void ClientGamePlay::UpdateIllustration() {
 }
 
 // The player's status-icon row (effect 164) rebuilds at its next frame.
-void ClientGamePlay::NotifyPlayerEffect164() {
+void ClientGamePlay::NotifyPlayerStatusAura() {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
-  if (AttachedEffect* row = world && world->player ? world->player->Effect164() : nullptr)
+  if (AttachedEffect* row = world && world->player ? world->player->StatusAura() : nullptr)
     row->SendEffectMsg(nullptr, 44, 1, 0);
 }
 
@@ -122,10 +122,10 @@ bool ClientGamePlay::IsYellowAID(uint32_t id) { return ::IsYellowAID(state_.Clie
 bool ClientGamePlay::HasSpecialAccess(int kind) { return state_.HasSpecialAccess(kind); }
 bool ClientGamePlay::CameraShakeOn() { return state_.Options().effects.cameraShake != 0; }
 
-void ClientGamePlay::PlayerActorMsg8() {
+void ClientGamePlay::StandPlayer() {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
-  if (world && world->player) world->player->SendMsg(nullptr, 8, 0, 0, 0, 0);
+  if (world && world->player) world->player->SendMsg(nullptr, ActorMsg::Stand, 0, 0, 0, 0);
 }
 
 bool ClientGamePlay::CanUseSkill(int id) { return state_.IsSkillDelayOver(id); }
@@ -183,7 +183,7 @@ PlayActorFacts ClientGamePlay::Caster(intptr_t caster) {
 void ClientGamePlay::Shout(intptr_t caster, std::string_view text) {
   if (auto* actor = reinterpret_cast<CGameActor*>(caster)) {
     const std::string line(text);
-    actor->SendMsg(nullptr, 7, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
+    actor->SendMsg(nullptr, ActorMsg::ChatBalloon, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
   }
 }
 

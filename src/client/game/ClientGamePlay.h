@@ -10,6 +10,7 @@
 
 #include "client/skills/SkillScript.h"
 #include "mode/game/GameModeOps.h"
+#include "shell/ActorState.h"
 
 class CClientState;
 class CSoundMgr;
@@ -27,9 +28,9 @@ class ClientGamePlay : public GamePlay {
 
   std::string CharName() override;
   bool PlayerRiding() override;
-  void NotifyPlayerEffect164() override;
+  void NotifyPlayerStatusAura() override;
   // The player's actor: state 6 is sitting.
-  bool PlayerSitting() override { return PlayerActorState() == 6; }
+  bool PlayerSitting() override { return PlayerActorState() == actor::kSit; }
   int PlayerActorState() override;
   int PlayerSp() override;
   bool HasCart() override;
@@ -37,7 +38,7 @@ class ClientGamePlay : public GamePlay {
   bool IsYellowAID(uint32_t id) override;
   bool HasSpecialAccess(int kind) override;
   bool CameraShakeOn() override;
-  void PlayerActorMsg8() override;
+  void StandPlayer() override;
 
   bool CanUseSkill(int id) override;
   int64_t InstantVar(int n) override;

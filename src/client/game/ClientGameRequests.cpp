@@ -24,6 +24,7 @@
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRefiningWnd.h"
 #include "ui/vending/UIVendingWnds.h"
+#include "shell/ActorState.h"
 
 #include <algorithm>
 #include <ctime>
@@ -243,7 +244,7 @@ std::string ClientGameRequests::ClanName() {
 
 int ClientGameRequests::MaxBaseLevel(int job) { return state_.GetMaxBaseLevel(job); }
 
-bool ClientGameRequests::PlayerInState3() { return PlayerState() == 3; }
+bool ClientGameRequests::PlayerInState3() { return PlayerState() == actor::kDead; }
 
 const CGameActor* ClientGameRequests::Player() const {
   CGameMode* game = game_ ? game_() : nullptr;

@@ -18,7 +18,7 @@ void ClientGround::ShowGroundItem(const ItemAppearInfo& info) {
     item = world->AddItem(std::move(made));
   }
   ItemAppearInfo copy = info;
-  if (item) item->SendMsg(nullptr, 4, RecordParam(&copy), 0, 0, 0);
+  if (item) item->SendMsg(nullptr, ActorMsg::Appear, RecordParam(&copy), 0, 0, 0);
 }
 
 void ClientGround::ShowGroundUnit(const GroundUnitInfo& info, bool make, bool setOwner) {
@@ -90,7 +90,7 @@ bool ClientGround::MakePlayerClone(uint32_t id, int x, int y) {
   s.lookExtra = a_.state.Character().garment;
   s.cell = {x, y, 4};  // facing 180 degrees
   const PcLookRecord look = ToLookRecord(s, a_.state.GetSex());
-  added->SendMsg(nullptr, 121, RecordParam(&look), 0, 0, 0);
+  added->SendMsg(nullptr, ActorMsg::AppearNewLook, RecordParam(&look), 0, 0, 0);
   added->objectType = 7;
   added->LaunchEffect(963, 0, 0, 0, 0);
   return true;

@@ -228,7 +228,7 @@ void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
 
 void ClientItems::PlayerUsedItem() {
   CWorld* world = access_.World();
-  if (world && world->player) world->player->SendMsg(nullptr, 20, 0, 0, 0, 0);
+  if (world && world->player) world->player->SendMsg(nullptr, ActorMsg::ItemUseEffect, 0, 0, 0, 0);
 }
 
 void ClientItems::PlayItemUseEffect(int32_t itemId, uint32_t accountId) {
@@ -248,8 +248,8 @@ void ClientItems::PlayItemUseEffect(int32_t itemId, uint32_t accountId) {
   ::PlayItemUseEffect(services, itemId, accountId);
 }
 
-void ClientItems::ClearItem607Flag() {
-  if (CGameMode* game = access_.Game()) game->item607Armed = 0;
+void ClientItems::ClearArmedItemFlag() {
+  if (CGameMode* game = access_.Game()) game->armedItemFlag = 0;
 }
 
 void RegisterItems(ClientMapHandlers& map) { map.Add<ClientItems, ItemsPort>(); }

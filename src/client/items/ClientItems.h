@@ -104,7 +104,7 @@ class ClientItems : public ClientItemsState {
   // on the user, and what item 607 armed in the game mode ends.
   void PlayerUsedItem() override;
   void PlayItemUseEffect(int32_t itemId, uint32_t accountId) override;
-  void ClearItem607Flag() override;
+  void ClearArmedItemFlag() override;
 
  private:
   ClientMapAccess& access_;

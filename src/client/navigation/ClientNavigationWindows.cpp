@@ -20,6 +20,7 @@
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "shell/ActorState.h"
 
 std::string PassTimeOf(uint32_t endTime, uint32_t now) {
   const int32_t left = static_cast<int32_t>(endTime - now);
@@ -75,7 +76,7 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
   bool PlayerDead() override {
     CGameMode* game = root_.RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;
-    return world && world->player && world->player->state == 3;
+    return world && world->player && world->player->state == actor::kDead;
   }
   bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
   // The time left of the pass status as "h:m:s" ("00:00:00" without it).

@@ -149,7 +149,7 @@ void ClientServerNotices::UnitTalk(uint32_t unitId, std::string_view text) {
   CSkill* unit = world ? world->GetSkill(unitId) : nullptr;
   if (!unit) return;
   const std::string copy(text);
-  unit->SendMsg(nullptr, 7, RecordParam(copy.c_str()), 0, 0, 0);
+  unit->SendMsg(nullptr, ActorMsg::ChatBalloon, RecordParam(copy.c_str()), 0, 0, 0);
 }
 
 void ClientServerNotices::SetCellType(int x, int y, int32_t type) {

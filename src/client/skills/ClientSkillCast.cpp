@@ -100,7 +100,7 @@ class WorldCastStage : public SkillCastStage {
   bool MinimumEffects() override { return a_.state.Options().effects.minEffectOption == 1; }
   float CameraAngle() override { return game_.GetCameraAngle(); }
 
-  void ActorMsg(uint32_t id, int msg, int64_t par1, int64_t par2) override {
+  void MessageActor(uint32_t id, ActorMsg msg, int64_t par1, int64_t par2) override {
     if (CGameActor* actor = Find(id)) actor->SendMsg(nullptr, msg, par1, par2, 0, 0);
   }
   void ChangeState(uint32_t id, int32_t state) override {

@@ -145,12 +145,12 @@ void ClientSkillUse::HomunculusDismissed() {
 void ClientSkillUse::SkillUsed(uint32_t id, bool unit, const SkillUseRecord& r) {
   CGameActor* user = unit ? UnitOf(a_, id) : a_.Actor(id);
   SkillUseRecord record = r;
-  if (user) user->SendMsg(nullptr, 37, RecordParam(&record), 0, 0, 0);
+  if (user) user->SendMsg(nullptr, ActorMsg::SkillUse, RecordParam(&record), 0, 0, 0);
 }
 
 void ClientSkillUse::GroundSkillUsed(uint32_t id, const GroundSkillRecord& r) {
   GroundSkillRecord record = r;
-  if (CGameActor* user = a_.Actor(id)) user->SendMsg(nullptr, 38, RecordParam(&record), 0, 0, 0);
+  if (CGameActor* user = a_.Actor(id)) user->SendMsg(nullptr, ActorMsg::GroundSkillUse, RecordParam(&record), 0, 0, 0);
 }
 
 void ClientSkillUse::SkillHitAction(int skill, uint32_t user, uint32_t target, uint32_t unit) {
@@ -221,7 +221,7 @@ bool ClientSkillRowOps::Runs(const skillrows::RowObject& x, int effect) {
   return effects && effects->FindEffect(static_cast<int32_t>(x.id), effect);
 }
 
-void ClientSkillRowOps::ActorMsg(const skillrows::RowObject& x, int msg, int64_t a, int64_t b, int64_t c) {
+void ClientSkillRowOps::MessageActor(const skillrows::RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c) {
   if (CGameActor* actor = ObjectOf(x)) actor->SendMsg(nullptr, msg, a, b, c, 0);
 }
 
@@ -271,7 +271,7 @@ void ClientSkillRowOps::CompanionFly(const skillrows::RowObject& s, const C3dVec
   CGameActor* actor = ObjectOf(s);
   CRenderObject* companion = actor ? actor->marks.slots[ActorMarks::Falcon] : nullptr;
   C3dVector point = to;
-  if (companion) companion->SendMsg(actor, 29, RecordParam(&point), 0, 0, 0);
+  if (companion) companion->SendMsg(actor, ActorMsg::FlyTo, RecordParam(&point), 0, 0, 0);
 }
 
 C3dVector ClientSkillRowOps::Position(const skillrows::RowObject& x) {

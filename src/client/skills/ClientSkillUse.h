@@ -58,7 +58,7 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
   bool Attach(const skillrows::RowObject& x, int effect, const std::optional<C3dVector>& aim) override;
   bool Carries(const skillrows::RowObject& x, int effect) override;
   bool Runs(const skillrows::RowObject& x, int effect) override;
-  void ActorMsg(const skillrows::RowObject& x, int msg, int64_t a, int64_t b, int64_t c) override;
+  void MessageActor(const skillrows::RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c) override;
   void Start(const skillrows::RowStart& start) override;
   void Sound(std::string_view file, const C3dVector& position) override;
   void Shake() override;

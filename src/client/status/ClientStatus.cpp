@@ -92,7 +92,7 @@ bool ClientStatus::PetTalkDue() {
 
 // The status-icon row the player carries (effect 164) rebuilds.
 void ClientStatus::RefreshPlayerAura() {
-  if (CGameMode* game = a_.Game()) game->NotifyPlayerEffect164(a_.state.Character().accountId);
+  if (CGameMode* game = a_.Game()) game->NotifyPlayerStatusAura(a_.state.Character().accountId);
 }
 
 // The exchange in progress ends: its flag and the player's own offer go.

@@ -183,7 +183,7 @@ bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
 }
 
 void ClientHotKeyFacts::EndPlayerEffect164() {
-  if (map_) map_->Port<ActorsPort>().ActorValueMsg(state_->Character().accountId, 109, 164, 0, 0, 0);
+  if (map_) map_->Port<ActorsPort>().ActorValueMsg(state_->Character().accountId, ActorMsg::EndEffect, 164, 0, 0, 0);
 }
 
 void ClientHotKeyFacts::LaunchPlayerEffect164() {

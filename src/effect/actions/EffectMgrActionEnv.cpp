@@ -77,7 +77,8 @@ void EffectMgrActionEnv::ScriptEffectParam(const ActionActor& actor, int32_t typ
 bool EffectMgrActionEnv::HasScriptEffect(const ActionActor& actor, int32_t type) {
   return actor.object && actor.object->HasEffect(type);
 }
-void EffectMgrActionEnv::ActorMsg(const ActionActor& actor, int32_t msg, int64_t par1, int64_t par2, int64_t par3) {
+void EffectMgrActionEnv::MessageActor(const ActionActor& actor, ActorMsg msg, int64_t par1, int64_t par2,
+                                      int64_t par3) {
   if (actor.object) actor.object->SendMsg(nullptr, msg, par1, par2, par3, 0);
 }
 

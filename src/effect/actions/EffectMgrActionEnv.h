@@ -39,7 +39,7 @@ class EffectMgrActionEnv : public SkillActionEnv {
   void ScriptEffect(const ActionActor& actor, int32_t type) override;
   void ScriptEffectParam(const ActionActor& actor, int32_t type, int64_t param) override;
   bool HasScriptEffect(const ActionActor& actor, int32_t type) override;
-  void ActorMsg(const ActionActor& actor, int32_t msg, int64_t par1, int64_t par2, int64_t par3) override;
+  void MessageActor(const ActionActor& actor, ActorMsg msg, int64_t par1, int64_t par2, int64_t par3) override;
   float ScreenAngle(const C3dVector& from, const C3dVector& to) override;
   float ScreenQuadrantAngle(const C3dVector& from, const C3dVector& to) override;
   bool Simplified() const override;

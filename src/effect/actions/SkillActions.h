@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "shell/ActorMsg.h"
 
 class CAbleToMakeEffect;
 class ManagedEffect;
@@ -61,7 +62,7 @@ class SkillActionEnv {
   virtual void ScriptEffectParam(const ActionActor& actor, int32_t type, int64_t param) = 0;
   virtual bool HasScriptEffect(const ActionActor& actor, int32_t type) = 0;
   // The actor's message handler, no sender.
-  virtual void ActorMsg(const ActionActor& actor, int32_t msg, int64_t par1, int64_t par2, int64_t par3) = 0;
+  virtual void MessageActor(const ActionActor& actor, ActorMsg msg, int64_t par1, int64_t par2, int64_t par3) = 0;
   // Screen directions from one point to another in degrees (0 right, 90
   // down); 0 without a game view. The quadrant form is snapped to 90 and
   // corrected by the camera's rotation.

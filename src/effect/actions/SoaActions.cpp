@@ -76,7 +76,7 @@ class CSkillAction_SOA_TALISMAN_OF_SOUL_STEALING : public RowSkillAction<kSoulSt
     if (!target) return;
     env.ScriptEffect(*target, 253);
     // The stolen amount as a blue number of kind 114.
-    env.ActorMsg(*target, 88, static_cast<int64_t>(amount), 0xFF0000FFll, 114);
+    env.MessageActor(*target, ActorMsg::ShowNumber, static_cast<int64_t>(amount), 0xFF0000FFll, 114);
   }
   void OnSkillDamage(SkillActionEnv& env, const ActionActor* user, const ActionActor* target,
                      const ActionActor*) override {

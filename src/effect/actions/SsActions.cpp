@@ -228,7 +228,7 @@ class CEfstAction_SHADOW_CLOCK : public CEfstAction {
   void OnEnd(SkillActionEnv& env, int, int, const ActionActor* actor) override {
     if (!actor) return;
     for (int round = 0; round < kMaxEndRounds && env.HasScriptEffect(*actor, 963); ++round)
-      env.ActorMsg(*actor, 109, 963, 0, 0);
+      env.MessageActor(*actor, ActorMsg::EndEffect, 963, 0, 0);
   }
   void OnRestore(SkillActionEnv& env, int, int, const ActionActor* actor) override { Script(env, 963, actor); }
 };

@@ -7,6 +7,7 @@
 #include "effect/primitives/PrimKindKit.h"
 #include "effect/primitives/PrimKindRoutines.h"
 #include "effect/skill/TovEffect.h"
+#include "shell/ReplayState.h"
 
 namespace prim_kinds {
 
@@ -45,7 +46,7 @@ void CountStatusIcon(CEffectPrim& p) {
   }
   if (!icons->FindStatusEnd(r.startAngle, end, endless) || endless) return;
   const ActorMode* mode = p.Context().actors ? p.Context().actors->mode : nullptr;
-  if (mode && mode->ReplayState() == 6)
+  if (mode && mode->ReplayState() == replay::kPaused)
     p.Note("replay-clock", "effects: the replay clock is not built yet; status icon countdowns read the system clock");
   const uint32_t now = fx && fx->clock ? fx->clock->NowMs() : 0;
   if (static_cast<int64_t>(end) > static_cast<int64_t>(now))

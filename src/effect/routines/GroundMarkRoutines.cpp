@@ -22,7 +22,7 @@ namespace {
 float F(int v) { return static_cast<float>(v); }
 float Q(int a, int b) { return static_cast<float>(a / b); }
 
-void OwnerMsg(CTovEffect& e, int64_t msg, int64_t a = 0, int64_t b = 0, int64_t c = 0) {
+void OwnerMsg(CTovEffect& e, ActorMsg msg, int64_t a = 0, int64_t b = 0, int64_t c = 0) {
   if (CRenderObject* owner = e.Carrier()) owner->SendMsg(nullptr, msg, a, b, c, 0);
 }
 
@@ -227,11 +227,11 @@ struct Burst {
 bool ConcentrationBurst(CTovEffect& e, const Burst& b) {
   const int f = e.frameCount;
   if (f >= 151) {
-    OwnerMsg(e, 128);
+    OwnerMsg(e, ActorMsg::ClearTint);
     return false;
   }
   if (f == 0) {
-    OwnerMsg(e, 127, b.tint[0], b.tint[1], b.tint[2]);
+    OwnerMsg(e, ActorMsg::Tint, b.tint[0], b.tint[1], b.tint[2]);
     ConcentrationRing(e, 1.0f, 50);
   }
   if (f == 18) {

@@ -358,7 +358,7 @@ bool ShowCenterBurstProjected(CTovEffect& e, const TovArgs&) {
   if (At(e, 0))
     for (int i = 0; i < 20; ++i) Streak(e, {40, 5, 20, 40, 20, 30, 1, 200.0f});
   if (At(e, 35))
-    if (CRenderObject* owner = e.Carrier()) owner->SendMsg(nullptr, 63, 0, 0, 0, 0);
+    if (CRenderObject* owner = e.Carrier()) owner->SendMsg(nullptr, ActorMsg::SmokeMark, 0, 0, 0, 0);
   return true;
 }
 

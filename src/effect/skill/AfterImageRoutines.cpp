@@ -70,7 +70,7 @@ void ColouredCopy(CTovEffect& e, CopyKind kind, const Colour& c) {
 
 void SignalledCopy(CTovEffect& e, CopyKind kind, const Colour& c) {
   if (auto copy = MakeCopy(e, kind)) {
-    copy->SendMsg(&e, 0, c.r, c.g, c.b, 0);
+    copy->SendMsg(&e, ActorMsg::CopyTint, c.r, c.g, c.b, 0);
     Add(e, std::move(copy));
   }
 }
@@ -157,7 +157,7 @@ bool ProcessHalluMarch(CTovEffect& e, const TovArgs&) {
   if (e.frameCount % 5 == 0) {
     if (auto copy = MakeCopy(e, CopyKind::Hallu)) {
       copy->pos = e.targetPos;
-      copy->SendMsg(&e, 0, 200, 200, 0, 0);
+      copy->SendMsg(&e, ActorMsg::CopyTint, 200, 200, 0, 0);
       Add(e, std::move(copy));
     }
     e.targetPos += unit * (length / 2.0f);

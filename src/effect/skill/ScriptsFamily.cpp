@@ -646,7 +646,7 @@ bool Passes(CTovEffect& e, bool& handled) {
 
 // --- F. Messages
 
-void OwnerMessage(CTovEffect& e, int64_t msg, int64_t a, int64_t b, int64_t c, int64_t d) {
+void OwnerMessage(CTovEffect& e, ActorMsg msg, int64_t a, int64_t b, int64_t c, int64_t d) {
   if (CRenderObject* owner = e.Carrier()) owner->SendMsg(nullptr, msg, a, b, c, d);
 }
 
@@ -687,11 +687,11 @@ bool Messages(CTovEffect& e, bool& handled) {
       if (At(e, 0)) {
         if (t == 652) EffectSound(e, "effect\\EF_hit2.wav");
         const int64_t colour = t == 654 ? 0xFFFF00FFll : 0xFFFF0000ll;
-        OwnerMessage(e, 88, 1, colour, 114, 0);
+        OwnerMessage(e, ActorMsg::ShowNumber, 1, colour, 114, 0);
       }
       return true;
     case 605:
-      if (At(e, 0)) OwnerMessage(e, 109, 604, 0, 0, 0);
+      if (At(e, 0)) OwnerMessage(e, ActorMsg::EndEffect, 604, 0, 0, 0);
       return true;
     default: handled = false; return true;
   }

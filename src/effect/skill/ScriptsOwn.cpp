@@ -9,6 +9,7 @@
 #include "effect/skill/TovScripts.h"
 #include "effect/skill/TovSteps.h"
 #include "world/actors/Actor.h"
+#include "shell/ActorState.h"
 
 using namespace tov_steps;
 
@@ -196,7 +197,7 @@ bool LaunchScript(CTovEffect& e, bool& handled) {
         ActionPlay(e, 27, 5);
       }
       if (At(e, 35))
-        if (CRenderObject* owner = e.Carrier(); owner && owner->state == 27) owner->state = 2;
+        if (CRenderObject* owner = e.Carrier(); owner && owner->state == 27) owner->state = actor::kAttack;
       return true;
     case 459:
       StormAndClouds(e, 1);

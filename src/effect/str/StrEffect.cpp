@@ -10,6 +10,7 @@
 #include "effect/str/StrParticle.h"
 #include "state/IdRangeText.h"
 #include "state/jobs/JobTables.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -384,7 +385,7 @@ void CEZ2STREffect::Update() {
   EffectOwner owner;
   const bool hasOwner = FindOwner(ownerId, owner);
   if (typeId == 1194 && hasOwner && particle->lifetime != 0.0f &&
-      !(particle->lifetime * 60.0f > static_cast<float>(particle->age)) && owner.state == 2) {
+      !(particle->lifetime * 60.0f > static_cast<float>(particle->age)) && owner.state == actor::kAttack) {
     particle->Restart();
     particle->lifetime = 0.0f;
   }

@@ -462,7 +462,7 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
   game_.link.Disconnect();
   leavingMap = 1;
   leavingMapTime = platform::GetTickMs();
-  if (world_ && world_->player) world_->player->SendMsg(nullptr, 8, 0, 0, 0, 0);
+  if (world_ && world_->player) world_->player->SendMsg(nullptr, ActorMsg::Stand, 0, 0, 0, 0);
   if (!session.IsReplayPlaying()) {
     connectResult = game_.link.Connect(address) ? 1 : 0;
     if (!connectResult) {

@@ -208,7 +208,7 @@ class CGameMode : public CMode {
   void ConfirmHomunFeeding();
   // The effect 164 that the player's actor keeps is told (effect message 44)
   // that the player's own account id was named, unless the interface value is 2.
-  void NotifyPlayerEffect164(uint32_t accountId);
+  void NotifyPlayerStatusAura(uint32_t accountId);
   // Small services of the game mode (GameModeServices.cpp): the world's
   // objects made again on a move within the same map, the pick-up requests,
   // the follow times, the held object's source, the replay speed of the
@@ -331,7 +331,7 @@ class CGameMode : public CMode {
   int32_t itemUseRequestPending = 0, itemDropPending = 0;
   // The field item 607 arms (its use result clears it) and the input flag
   // that map types 5 and 6 set.
-  int32_t item607Armed = 0;
+  int32_t armedItemFlag = 0;
   int32_t battleInput = 0;
   int32_t chatRoomJoinPending = 0;
   uint32_t chatRoomJoinTime = 0;

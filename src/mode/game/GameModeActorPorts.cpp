@@ -23,6 +23,7 @@
 #include "world/view/World.h"
 #include "platform/text/LogText.h"
 #include "resource/AttrRes.h"
+#include "shell/ActorState.h"
 
 CWorld* GameModeActorPorts::World() const {
   if (world_) return world_();
@@ -238,7 +239,7 @@ void GameModeActorPorts::LaunchArrowEffect(const C3dVector& from, uint32_t targe
   auto arrow = std::make_unique<CArrowEffect>(world->ObjectsContext());
   C3dVector start = from;
   float delay = static_cast<float>(speed);
-  arrow->SendMsg(nullptr, 14, RecordParam(&start), targetId, RecordParam(&delay), job);
+  arrow->SendMsg(nullptr, ActorMsg::SetUp, RecordParam(&start), targetId, RecordParam(&delay), job);
   world->AddObject(std::move(arrow));
 }
 
@@ -246,7 +247,7 @@ void GameModeActorPorts::LaunchGroundAttackEffect(uint32_t targetId, int32_t job
   CWorld* world = World();
   if (!world) return;
   auto sprite = std::make_unique<CMandraAttackEffect>(world->ObjectsContext());
-  sprite->SendMsg(nullptr, 14, targetId, 0, job, 0);
+  sprite->SendMsg(nullptr, ActorMsg::SetUp, targetId, 0, job, 0);
   world->AddObject(std::move(sprite));
 }
 
@@ -299,9 +300,9 @@ CRenderObject* GameModeActorPorts::AddSprite(const MsgEffectLook& look, C3dVecto
   if (!sprite) return nullptr;
   CRenderObject* raw = sprite.get();
   world->AddObject(std::move(sprite));
-  raw->SendMsg(nullptr, 22, ownerId, look.type, flag, 0);
+  raw->SendMsg(nullptr, ActorMsg::SetOwner, ownerId, look.type, flag, 0);
   MsgEffectNames names{look.spr.c_str(), look.act.c_str()};
-  raw->SendMsg(nullptr, 14, RecordParam(position), RecordParam(&names), look.action, 0);
+  raw->SendMsg(nullptr, ActorMsg::SetUp, RecordParam(position), RecordParam(&names), look.action, 0);
   return raw;
 }
 
@@ -349,7 +350,7 @@ uint64_t GameModeActorPorts::LaunchEffectAt(const C3dVector& position, int32_t e
   std::unique_ptr<CRenderObject> launcher = makers_.effectLauncher(world->ObjectsContext());
   if (!launcher) return 0;
   C3dVector at = position;
-  launcher->SendMsg(nullptr, 14, RecordParam(&at), effect, duration, value);
+  launcher->SendMsg(nullptr, ActorMsg::SetUp, RecordParam(&at), effect, duration, value);
   const uint64_t serial = launcher->serial;
   world->AddObject(std::move(launcher));
   return serial;
@@ -415,12 +416,12 @@ int32_t GameModeActorPorts::ConfiguredAuraId(AuraGroup group, int which) const {
     case AuraGroup::Baby: first = 2; break;             // Baby99LvAura
     case AuraGroup::Upper: first = 4; break;            // SecondHigh99LvAura
     case AuraGroup::Homunculus: first = 6; break;       // Homun99LvAura
-    case AuraGroup::Feet146: first = 9; break;          // Default150LvAura
-    case AuraGroup::Feet147: first = 11; break;         // Default160LvAura
-    case AuraGroup::HomunculusFeet: first = 13; break;  // HomunMaxLvAura
-    case AuraGroup::Feet150: first = 15; break;         // Default185LvAura
+    case AuraGroup::Level150: first = 9; break;         // Default150LvAura
+    case AuraGroup::Level160: first = 11; break;        // Default160LvAura
+    case AuraGroup::HomunculusMax: first = 13; break;   // HomunMaxLvAura
+    case AuraGroup::Level185: first = 15; break;        // Default185LvAura
     case AuraGroup::ThirdUpper: first = 17; break;      // UpperJobMaxLvAura
-    case AuraGroup::Custom151: return which == 0 ? e.maxLevelEffect4th : e.maxLevelEffect4thSub;
+    case AuraGroup::FourthJob: return which == 0 ? e.maxLevelEffect4th : e.maxLevelEffect4thSub;
   }
   return e.auras[first + which];
 }
@@ -433,7 +434,7 @@ bool GameModeActorPorts::NumbersHidden() const {
 
 bool GameModeActorPorts::IsPlayerInState3() const {
   CWorld* world = World();
-  return world && world->player && world->player->state == 3;
+  return world && world->player && world->player->state == actor::kDead;
 }
 
 int GameModeActorPorts::CompanionKind(uint32_t actorId) const {

@@ -27,6 +27,7 @@
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ void CGameMode::ProcessInput() {
   CPlayer* player = world_ ? world_->player : nullptr;
   // 6: the left button went up.
   if (mouse.leftState == CMouse::kReleased) {
-    if (player) player->SendMsg(nullptr, 15, 0, 0, 0, 0);
+    if (player) player->SendMsg(nullptr, ActorMsg::StopAttack, 0, 0, 0, 0);
     SendMsg(GameModeMsg::DropHeldObject, mouse.x, mouse.y, 0, 0);
     CloseActorMenu();
     in.clickRepeat = 1;
@@ -429,7 +430,7 @@ int CGameMode::ProcessPick(const PickBox* pick, int r) {
       const CGameActor* hovered = world_ ? world_->GetActor(in.hoverPlayerId) : nullptr;
       if (!hovered) {
         in.hoverPlayerId = 0;
-      } else if (hovered->state == 3) {
+      } else if (hovered->state == actor::kDead) {
         in.continuousAttack = 0;
       }
     }
@@ -455,7 +456,7 @@ int CGameMode::ClickPick(const PickBox& pick, bool hoverOnly) {
     case 1:  // an item on the ground
       SetCursorAction(kCursorPickUp);
       if (leftPress && inputMode == 0 && !hoverOnly) {
-        player->SendMsg(nullptr, 18, pick.id, 0, 0, 0);
+        player->SendMsg(nullptr, ActorMsg::QueuePickUp, pick.id, 0, 0, 0);
         return 1;
       }
       return 0;
@@ -496,11 +497,11 @@ int CGameMode::ClickSpecialPick(const PickBox& pick, bool pressed) {
     in.clickRepeat = 0;
     const int once = KeyHeld(InputKey::kCtrl) || InputFacts().Option(InputOption::kContinuousAttack) == 1 ? 0 : 1;
     in.continuousAttack = 1 - once;
-    player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), once, 0);
+    player->SendMsg(nullptr, ActorMsg::QueueSkillOnUnit, pick.id, reinterpret_cast<intptr_t>(block), once, 0);
     return 1;
   }
   if (inputMode == 5) {
-    player->SendMsg(nullptr, 103, pick.id, reinterpret_cast<intptr_t>(block), 0, 0);
+    player->SendMsg(nullptr, ActorMsg::QueueSkillOnUnit, pick.id, reinterpret_cast<intptr_t>(block), 0, 0);
     return 1;
   }
   return 0;
@@ -538,8 +539,8 @@ int CGameMode::ClickNpcPick(const PickBox& pick, const CGameActor* actor, bool p
   CPlayer* player = world_->player;
   SetCursorAction(kCursorTalk);
   if (!pressed) return 0;
-  if ((player->state != 0 && player->state != 6) || IsItemWorkWndOpen()) return 1;
-  if (actor) player->SendMsg(nullptr, 16, actor->cellX, actor->cellY, 0, 0);
+  if ((player->state != actor::kStand && player->state != actor::kSit) || IsItemWorkWndOpen()) return 1;
+  if (actor) player->SendMsg(nullptr, ActorMsg::TurnTowardCell, actor->cellX, actor->cellY, 0, 0);
   SendPacket(requests::RequestContactNpc(pick.id, 1));
   return 1;
 }
@@ -553,7 +554,7 @@ int CGameMode::ClickFightablePick(const PickBox& pick, const CGameActor& actor, 
   bool noAttack = false;
   if (isPlayer) {
     allowed = PlayerAttackAllowed(facts0, &noAttack);
-    const bool dead = actor.state == 3;
+    const bool dead = actor.state == actor::kDead;
     if (allowed && !dead) {
       SetCursorAction(facts0.skillWaits ? kCursorTargetActor : kCursorAttack);
       in.hoverPlayerId = pick.id;
@@ -590,10 +591,10 @@ int CGameMode::OrderAttack(uint32_t actorId, int once) {
   if (!player) return 0;
   if (IsOverweightForAction()) return 0;
   if (inputMode == 0) {
-    player->SendMsg(nullptr, 10, actorId, once, 0, 0);
+    player->SendMsg(nullptr, ActorMsg::QueueAttack, actorId, once, 0, 0);
   } else if (SkillWaitsForActor()) {
-    player->SendMsg(nullptr, 41, actorId, pendingSkillId, 0, 0);
-    player->SendMsg(nullptr, 90, pendingSkillLevel, 0, 0, 0);
+    player->SendMsg(nullptr, ActorMsg::QueueSkillOnActor, actorId, pendingSkillId, 0, 0);
+    player->SendMsg(nullptr, ActorMsg::SetSkillLevel, pendingSkillLevel, 0, 0, 0);
   }
   return 1;
 }
@@ -642,8 +643,8 @@ int CGameMode::ProcessGroundClick(int p) {
   const bool leftPress = Pressed(mouse.leftState);
   if (ShopCellStep(x, y, leftPress && p == 0)) return 1;
   if (inputMode == 1 && leftPress && (p == 0 || p == 2)) {
-    player->SendMsg(nullptr, 65, pendingSkillId, x, y, 0);
-    player->SendMsg(nullptr, 90, pendingSkillLevel, 0, 0, 0);
+    player->SendMsg(nullptr, ActorMsg::QueueSkillOnCell, pendingSkillId, x, y, 0);
+    player->SendMsg(nullptr, ActorMsg::SetSkillLevel, pendingSkillLevel, 0, 0, 0);
     return 1;
   }
   if (KeyHeld(InputKey::kCtrl) || leavingMap || p != 0 || in.altPressTaken || heldObject.kind != 0) return p;
@@ -661,13 +662,13 @@ int CGameMode::ProcessGroundClick(int p) {
   if (!walk) return p;
   InputFacts().NoteWalkClick();
   in.lastClickTime = now;
-  if (KeyHeld(InputKey::kShift) || HasWindow(WindowId::ChatRoom) || player->state == 6) {
-    player->SendMsg(nullptr, 16, x, y, 0, 0);
+  if (KeyHeld(InputKey::kShift) || HasWindow(WindowId::ChatRoom) || player->state == actor::kSit) {
+    player->SendMsg(nullptr, ActorMsg::TurnTowardCell, x, y, 0, 0);
     return p;
   }
   if (!ReachableWalkCell(x, y)) return p;
   CloseActorMenu();
-  player->SendMsg(nullptr, 17, x, y, 0, 0);
+  player->SendMsg(nullptr, ActorMsg::WalkToCell, x, y, 0, 0);
   return p;
 }
 
@@ -720,7 +721,7 @@ void CGameMode::TrackTarget() {
   if (!world_) return;
   if (input.followTargetId) {
     const CGameActor* target = world_->GetActor(input.followTargetId);
-    if (target && target->state != 3 && target->isVisible) {
+    if (target && target->state != actor::kDead && target->isVisible) {
       FillTargetBalloon(*target);
       return;
     }
@@ -728,7 +729,7 @@ void CGameMode::TrackTarget() {
   if (!field2) return;
   const CGameActor* target = world_->GetActor(input.attackTargetId);
   if (!target) return;
-  const bool shown = target->state != 3 && target->isVisible;
+  const bool shown = target->state != actor::kDead && target->isVisible;
   if (target->objectType == 0 && shown) {
     overlays.balloons.KeepTarget();
     FillTargetBalloon(*target);

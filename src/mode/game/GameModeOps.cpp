@@ -11,6 +11,7 @@
 #include "ui/core/UIWindow.h"
 #include "world/view/View.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ReplayState.h"
 
 GamePlay& CGameMode::Play() { return game_.play ? *game_.play : ops.neutral; }
 
@@ -21,10 +22,7 @@ bool CGameMode::SendRequest(std::vector<uint8_t> packet) {
   return SendPacket(packet);
 }
 
-bool CGameMode::ReplayPlaying() {
-  const int state = Play().ReplayState();
-  return state == 6 || state == 7 || state == 8;
-}
+bool CGameMode::ReplayPlaying() { return replay::IsPlayback(Play().ReplayState()); }
 
 void CGameMode::CancelSkillRequest(int skillId) {
   if (skillId == 2036) Play().SetInstantVar(4, 0);
@@ -88,7 +86,7 @@ std::optional<int32_t> CGameMode::FindIdEntry(int32_t key) const {
 
 uint32_t CGameMode::StopReplayRecording() {
   GamePlay& play = Play();
-  if (play.ReplayState() != 2) return 0;
+  if (play.ReplayState() != replay::kRecording) return 0;
   play.SetReplayState(1);
   return play.StopRecording();
 }
@@ -109,8 +107,8 @@ void CGameMode::ConfirmHomunFeeding() {
   SendMsg(GameModeMsg::HomunculusCommand, 1, 0, 0, 0);
 }
 
-void CGameMode::NotifyPlayerEffect164(uint32_t accountId) {
+void CGameMode::NotifyPlayerStatusAura(uint32_t accountId) {
   GamePlay& play = Play();
   if (play.InterfaceValue() == 2 || accountId != game_.session.AccountId()) return;
-  play.NotifyPlayerEffect164();
+  play.NotifyPlayerStatusAura();
 }

@@ -111,7 +111,7 @@ class GamePlay {
   // language needs none).
   virtual std::string CharsetTag() { return {}; }
   // The player's actor receives actor message 8 (an NPC contact, a server change).
-  virtual void PlayerActorMsg8() {}
+  virtual void StandPlayer() {}
 
   // --- skills
   // False while a delay of the skill (or of skill 577) ends more than 100 ms from now.
@@ -198,7 +198,7 @@ class GamePlay {
   virtual int AmmunitionIndex() { return 0; }
   virtual bool HasInventoryItem(int) { return false; }
   // Effect 164 that the player actor keeps gets effect message 44 (1).
-  virtual void NotifyPlayerEffect164() {}
+  virtual void NotifyPlayerStatusAura() {}
   virtual int InterfaceValue() { return 0; }
 
   // --- the mode runner, the connection's end, sound

@@ -22,6 +22,8 @@
 #include "world/ground/CellSpace.h"
 #include "world/ground/GroundItem.h"
 #include "world/ground/GroundSkill.h"
+#include "shell/ReplayState.h"
+#include "shell/ActorState.h"
 
 namespace gamereplay {
 
@@ -140,7 +142,7 @@ std::vector<uint8_t> BuildActorRecord(const ActorRecordFields& a, uint16_t packe
   }
   out.U8(a.xSize);
   out.U8(a.ySize);
-  if (!walking) out.U8(a.state == 3 ? 1 : a.state == 6 ? 2 : 0);
+  if (!walking) out.U8(a.state == actor::kDead ? 1 : a.state == actor::kSit ? 2 : 0);
   out.U16(a.level);
   out.U16(a.font);
   out.I32(a.gaugeMaxHp);
@@ -282,7 +284,7 @@ std::vector<uint8_t> CGameMode::WriteReplayActors() {
       a.gaugeHp = actor->GetGaugeHp();
       a.name = facts.ActorName(a.gid);
       facts.FillActorLooks(*actor, a);
-      const bool walking = actor->state == 1;
+      const bool walking = actor->state == actor::kWalk;
       if (walking) {
         int direction = 0;
         actor->path.GetPositionAtTime(now, a.fromX, a.fromY, direction);
@@ -442,20 +444,21 @@ bool CGameMode::ReadReplayChunk(int number, std::span<const uint8_t> bytes) {
 
 void CGameMode::RecordWhisperEvent(const std::array<uint8_t, 25>& name, const std::array<uint8_t, 223>& text) {
   PlayerRequestFacts& facts = Requests();
-  if (facts.ReplayState() != 2 || !facts.ReplayOptionSet()) return;
+  if (facts.ReplayState() != replay::kRecording || !facts.ReplayOptionSet()) return;
   facts.RecordPacket(replay::WhisperEvent(name, text));
 }
 
 bool CGameMode::RecordMessageEvent(int message, int32_t value, int32_t a, int32_t b) {
   PlayerRequestFacts& facts = Requests();
-  if (facts.ReplayState() != 2 || message != static_cast<int>(GameModeMsg::UseSkill) || value != 10000) return false;
+  if (facts.ReplayState() != replay::kRecording || message != static_cast<int>(GameModeMsg::UseSkill) || value != 10000)
+    return false;
   facts.RecordPacket(replay::MessageEvent(message, value, a, b));
   return true;
 }
 
 void CGameMode::RecordChatRoomEvent() {
   PlayerRequestFacts& facts = Requests();
-  if (facts.ReplayState() != 2) return;
+  if (facts.ReplayState() != replay::kRecording) return;
   facts.RecordPacket(replay::ChatRoomEvent(chatRoomSettings, chatRoomTitle));
 }
 

@@ -11,6 +11,7 @@
 #include "world/view/GameObject.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
+#include "shell/ReplayState.h"
 
 void CGameMode::ResetWorldObjects() {
   if (!world_) return;
@@ -60,12 +61,12 @@ void CGameMode::ApplyReplaySpeed(float factor) {
 void CGameMode::ShowGroundCursor(float x, float z, int64_t value) {
   if (!mousePointer) return;
   const float xz[2] = {x, z};
-  mousePointer->SendMsg(nullptr, 1, reinterpret_cast<intptr_t>(xz), value, 0, 0);
+  mousePointer->SendMsg(nullptr, ActorMsg::PlacePointer, reinterpret_cast<intptr_t>(xz), value, 0, 0);
 }
 
 void CGameMode::OnReplayPause(bool pausing) {
   const uint32_t now = platform::GetTickMs();
-  const bool playing = Play().ReplayState() == 7;
+  const bool playing = Play().ReplayState() == replay::kPlaying;
   if (pausing) {
     // Only a running playback starts a pause.
     if (playing) replayPauseStart = now == 0 ? 1 : now;

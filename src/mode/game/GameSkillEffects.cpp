@@ -130,7 +130,7 @@ void GameSkillEffects::LaunchArrow(const C3dVector& from, const C3dVector& to, i
   C3dVector start = from, end = to;
   float delay = static_cast<float>(speed);
   // Message 64: an arrow at a point rather than at an actor.
-  arrow->SendMsg(nullptr, 64, RecordParam(&start), RecordParam(&end), RecordParam(&delay), 0);
+  arrow->SendMsg(nullptr, ActorMsg::LaunchToPoint, RecordParam(&start), RecordParam(&end), RecordParam(&delay), 0);
   world->AddObject(std::move(arrow));
 }
 

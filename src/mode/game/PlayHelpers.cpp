@@ -134,7 +134,7 @@ void CGameMode::RefreshPlayerStatusWindows() {
 }
 
 void CGameMode::HideMousePointer(int32_t frames) {
-  if (mousePointer) mousePointer->SendMsg(nullptr, 2, frames, 0, 0, 0);
+  if (mousePointer) mousePointer->SendMsg(nullptr, ActorMsg::HidePointer, frames, 0, 0, 0);
 }
 
 void CGameMode::RefreshJobEffects(bool playerOnly) {

@@ -215,7 +215,7 @@ void CreateSkillCastEffects(SkillCastStage& s, uint32_t caster, float casterAngl
   if (s.IsEffectRegistered(castEffect)) {
     s.Launch({.effect = castEffect, .owner = caster});
   } else {
-    s.ActorMsg(caster, 85, castEffect, static_cast<int64_t>(c.castTime / 16));
+    s.MessageActor(caster, ActorMsg::StartFirstSlotEffect, castEffect, static_cast<int64_t>(c.castTime / 16));
   }
   const bool low = s.MinimumEffects();
   if (LaunchSpecialCastEffects(s, caster, casterAngle, c, low)) return;
@@ -244,7 +244,7 @@ void SetSkillCastPose(SkillCastStage& s, uint32_t caster, int32_t skill, uint32_
       s.Launch({.effect = 402, .owner = caster, .how = How::Attached});
       break;
     case 2217:
-      for (int64_t part : {735, 737, 736, 738}) s.ActorMsg(caster, 143, part, 1);
+      for (int64_t part : {735, 737, 736, 738}) s.MessageActor(caster, ActorMsg::ForwardToEffects, part, 1);
       break;
     case 5316: s.PlayAction(caster, 88, false, 0); break;
     default: break;
@@ -264,16 +264,16 @@ void ShowSkillCastTarget(SkillCastStage& s, uint32_t caster, std::optional<uint3
   const uint32_t on = *target;
   const std::optional<CastActorFacts> facts = s.Actor(on);
   const bool marked = facts && ((facts->displayJob >= 6018 && facts->displayJob <= 6052) || facts->kind == 9);
-  if (marked && !(s.TargetLocksOff() && s.IsPlayerTargetSkill(skill))) s.ActorMsg(caster, 81, on);
+  if (marked && !(s.TargetLocksOff() && s.IsPlayerTargetSkill(skill))) s.MessageActor(caster, ActorMsg::SetTarget, on);
   s.FaceActor(caster, on);
   if (skill == 5284) {
     s.Launch({.effect = 1930, .owner = on, .playTime = int32_t(t)});
     return;
   }
-  s.ActorMsg(on, 86, 60, static_cast<int64_t>(t / 16));
+  s.MessageActor(on, ActorMsg::StartSecondSlotEffect, 60, static_cast<int64_t>(t / 16));
   switch (skill) {
     case 2214:
-      s.ActorMsg(on, 87);
+      s.MessageActor(on, ActorMsg::EndSecondSlotEffect);
       s.Launch({.effect = 1637, .owner = on});
       break;
     case 490:
@@ -286,11 +286,11 @@ void ShowSkillCastTarget(SkillCastStage& s, uint32_t caster, std::optional<uint3
       break;
     }
     case 2204:
-      s.ActorMsg(on, 87);
-      s.ActorMsg(on, 86, 1448, static_cast<int64_t>(t / 16));
+      s.MessageActor(on, ActorMsg::EndSecondSlotEffect);
+      s.MessageActor(on, ActorMsg::StartSecondSlotEffect, 1448, static_cast<int64_t>(t / 16));
       break;
     case 2236:
-      s.ActorMsg(on, 87);
+      s.MessageActor(on, ActorMsg::EndSecondSlotEffect);
       s.Launch({.effect = 1651, .owner = on, .playTime = int32_t(t)});
       break;
     case 2259: s.Launch({.effect = 787, .owner = caster, .how = How::Attached, .positionOf = on}); break;
@@ -320,7 +320,7 @@ void StartSkillCast(SkillCastStage& s, const SkillCast& c) {
   if (ApplySkillCastSpecial(s, caster, target, c)) return;
   const auto [castEffect, castState] = s.CastInfo(skill, c.property, caster);
   s.ChangeState(caster, castState);
-  if (!Frozen(skill) && c.castTime != 0) s.ActorMsg(caster, 82, c.castTime);
+  if (!Frozen(skill) && c.castTime != 0) s.MessageActor(caster, ActorMsg::CastGauge, c.castTime);
   CreateSkillCastEffects(s, caster, facts->angle, c, castEffect);
   if (!Frozen(skill) && facts->monster) {
     if (const auto action = s.MonsterSkillAction(caster, skill); action && action->first != -1)

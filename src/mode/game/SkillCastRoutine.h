@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "mode/handlers/skills/SkillCastPort.h"
+#include "shell/ActorMsg.h"
 
 // What the routine reads of an actor.
 struct CastActorFacts {
@@ -64,7 +65,7 @@ class SkillCastStage {
   virtual bool MinimumEffects() = 0;
   virtual float CameraAngle() = 0;
   // --- actor changes
-  virtual void ActorMsg(uint32_t id, int msg, int64_t par1 = 0, int64_t par2 = 0) = 0;
+  virtual void MessageActor(uint32_t id, ActorMsg msg, int64_t par1 = 0, int64_t par2 = 0) = 0;
   virtual void ChangeState(uint32_t id, int32_t state) = 0;
   virtual void FaceActor(uint32_t id, uint32_t toward) = 0;
   virtual void FaceCell(uint32_t id, int32_t x, int32_t y) = 0;

@@ -42,9 +42,9 @@ void SkillRowOps::LaunchArrow(const C3dVector& from, const C3dVector& to, float 
   RecordLine("arrow", "arrow " + PointText(from) + " to " + PointText(to) + " speed " + Num(speed));
 }
 
-void SkillRowOps::ActorMsg(const RowObject& x, int msg, int64_t a, int64_t b, int64_t c) {
-  RecordLine("actor msg", "msg " + std::to_string(msg) + " " + std::to_string(a) + " " + std::to_string(b) + " " +
-                              std::to_string(c) + " on " + ObjText(x));
+void SkillRowOps::MessageActor(const RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c) {
+  RecordLine("actor msg", "msg " + std::to_string(MsgNumber(msg)) + " " + std::to_string(a) + " " + std::to_string(b) +
+                              " " + std::to_string(c) + " on " + ObjText(x));
 }
 
 void SkillRowOps::Start(const RowStart& s) {
@@ -615,11 +615,11 @@ void RunStep(const Step& s, SkillRowContext& c) {
                  s.point.kind == PointKind::None ? std::nullopt : std::optional<C3dVector>(PointOf(s.point, c)));
       break;
     case ActionKind::Restart:
-      ops.ActorMsg(x, 109, Pick(s.effect, c), 0, 0);
+      ops.MessageActor(x, ActorMsg::EndEffect, Pick(s.effect, c), 0, 0);
       ops.Attach(x, Pick(s.effect, c), std::nullopt);
       break;
     case ActionKind::Clear: ClearEffect(ops, x, Pick(s.effect, c)); break;
-    case ActionKind::Stop: ops.ActorMsg(x, 109, Pick(s.effect, c), 0, 0); break;
+    case ActionKind::Stop: ops.MessageActor(x, ActorMsg::EndEffect, Pick(s.effect, c), 0, 0); break;
     case ActionKind::Start: RunStart(s, c); break;
     case ActionKind::Sound: {
       C3dVector at = PointOf(s.point, c);
@@ -635,11 +635,11 @@ void RunStep(const Step& s, SkillRowContext& c) {
     case ActionKind::State: ops.ChangeState(x, s.numbers[0]); break;
     case ActionKind::Play: ops.ActionPlay(x, s.numbers); break;
     case ActionKind::Interval: ops.ActionInterval(x, s.numbers[0]); break;
-    case ActionKind::Number: ops.ActorMsg(x, 88, RowValue(s.values[0], c), s.colour, 114); break;
+    case ActionKind::Number: ops.MessageActor(x, ActorMsg::ShowNumber, RowValue(s.values[0], c), s.colour, 114); break;
     case ActionKind::Msg: {
       int64_t v[3] = {0, 0, 0};
       for (size_t i = 0; i < s.values.size() && i < 3; ++i) v[i] = RowValue(s.values[i], c);
-      ops.ActorMsg(x, s.numbers[0], v[0], v[1], v[2]);
+      ops.MessageActor(x, static_cast<ActorMsg>(s.numbers[0]), v[0], v[1], v[2]);
       break;
     }
     case ActionKind::Toward:
@@ -659,7 +659,8 @@ bool AllPresent(uint8_t names, const SkillRowContext& c) {
 }  // namespace
 
 void ClearEffect(SkillRowOps& ops, const RowObject& x, int effect) {
-  for (int round = 0; round < kClearRounds && ops.Carries(x, effect); ++round) ops.ActorMsg(x, 109, effect, 0, 0);
+  for (int round = 0; round < kClearRounds && ops.Carries(x, effect); ++round)
+    ops.MessageActor(x, ActorMsg::EndEffect, effect, 0, 0);
 }
 
 void RunSkillRow(const SkillRow& row, SkillRowContext& context) {

@@ -41,6 +41,7 @@
 
 #include "math/Math3d.h"
 #include "mode/router/PortCalls.h"
+#include "shell/ActorMsg.h"
 
 namespace skillrows {
 
@@ -83,7 +84,7 @@ class SkillRowOps : public RecordedPort {
   // CEffectMgr::FindEffect with x's account id.
   virtual bool Runs(const RowObject& x, int effect) { return Ask<bool>("runs", x.id, effect); }
   // An actor message with a null sender.
-  virtual void ActorMsg(const RowObject& x, int msg, int64_t a, int64_t b, int64_t c);
+  virtual void MessageActor(const RowObject& x, ActorMsg msg, int64_t a, int64_t b, int64_t c);
   // CEffectMgr::LaunchEffect, then the start's delay, scale and cue when made.
   virtual void Start(const RowStart& start);
   // CSoundMgr::PlayWave (distances 250/40, volume 1); the file's bytes as written.

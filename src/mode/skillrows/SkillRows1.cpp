@@ -178,7 +178,9 @@ void PlayerJobEffect(SkillRowContext& c) {
 }
 
 // Skill 61: the recharge gauge over the user for amount x 400 ms.
-void RechargeGauge(SkillRowContext& c) { c.ops->ActorMsg(c[Obj::S], 82, int64_t{c.amount} * 400, 0, 0); }
+void RechargeGauge(SkillRowContext& c) {
+  c.ops->MessageActor(c[Obj::S], ActorMsg::CastGauge, int64_t{c.amount} * 400, 0, 0);
+}
 
 // Skill 131: the user's companion sprite flies to the unit.
 void CompanionToUnit(SkillRowContext& c) { c.ops->CompanionFly(c[Obj::S], c.ops->Position(c[Obj::U])); }

@@ -23,7 +23,7 @@
 // A hit or other message queued on an actor until it is due.
 struct DelayedMsg {
   uint32_t targetGid = 0;
-  int32_t msg = 0;
+  ActorMsg msg{};  // the message delivered when due
   int32_t damage = 0;
   uint32_t dueTime = 0;
   uint32_t sourceGid = 0;
@@ -93,6 +93,7 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t GetOptionWord() const override { return option; }
   // The actor's messages (ActorMessages.cpp); what it does not handle goes to
   // the effect owner's handler.
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   // --- state machine and movement
@@ -227,11 +228,11 @@ class CGameActor : public CAbleToMakeEffect {
   // keeps it by its object serial, replacing the kept one (which runs on).
   void LaunchEffect164();
   // Keeps an effect 164 launched by other means (null: none).
-  void KeepEffect164(const AttachedEffect* effect) { effect164Serial = effect ? effect->serial : 0; }
+  void KeepStatusAura(const AttachedEffect* effect) { statusAuraSerial = effect ? effect->serial : 0; }
   // The kept effect 164 while this actor still carries it, else null (an
   // effect that ended is never reached through the handle).
-  AttachedEffect* Effect164() const;
-  uint64_t effect164Serial = 0;
+  AttachedEffect* StatusAura() const;
+  uint64_t statusAuraSerial = 0;
   static bool IsPlayerJob(int32_t jobId);
   void SetAura(int kind, int value);
   void SetElementalBall(int index, int mode, int kind);
@@ -337,7 +338,7 @@ class CGameActor : public CAbleToMakeEffect {
   ActorScripts* Scripts() const { return context_.actors ? context_.actors->scripts : nullptr; }
   uint32_t ServerNow() const;
   // The actor sends itself a message with no sender (or itself) and no values.
-  void Send(int32_t msg, int64_t par1 = 0, bool fromSelf = false) {
+  void Send(ActorMsg msg, int64_t par1 = 0, bool fromSelf = false) {
     SendMsg(fromSelf ? this : nullptr, msg, par1, 0, 0, 0);
   }
   // A wave at the actor's offset from the world's player.
@@ -359,7 +360,7 @@ class CGameActor : public CAbleToMakeEffect {
   // The marking effects of the champion table for the displayed job.
   class ChampionView;
   void ApplyChampionLook();
-  void EndEffectId(int32_t id, bool fromSelf) { Send(109, id, fromSelf); }
+  void EndEffectId(int32_t id, bool fromSelf) { Send(ActorMsg::EndEffect, id, fromSelf); }
 };
 
 // The local player's actor (Player.h) and an item lying on the ground

@@ -74,7 +74,7 @@ CGameActor::~CGameActor() {
   marks.msgObjects.clear();
   for (CRenderObject*& slot : marks.slots) slot = nullptr;
   for (CRenderObject* object : attached)
-    if (object) object->SendMsg(this, 49, 0, 0, 0, 0);
+    if (object) object->SendMsg(this, ActorMsg::OwnerGone, 0, 0, 0, 0);
   ActorMode* mode = Mode();
   if (!mode) return;
   for (ActorWindow** window : {&chatBalloon, &titleBalloon, &subTitleBalloon, &castGauge, &extraBalloon, &hpGauge,

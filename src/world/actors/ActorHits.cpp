@@ -9,6 +9,7 @@
 #include "world/actors/ActorMessages.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
   if (type != 8 && type != 9 && type != 13) count = 1;
   const int32_t perHit = action.damage / count;
   switch (type) {
-    case 1: a_.ChangeState(5, 1); return;
-    case 2: a_.ChangeState(6, 1); return;
-    case 3: a_.ChangeState(0, 1); return;
+    case 1: a_.ChangeState(actor::kPickUp, 1); return;
+    case 2: a_.ChangeState(actor::kSit, 1); return;
+    case 3: a_.ChangeState(actor::kStand, 1); return;
     case 0: case 4: case 8: case 9: case 10: case 11: case 13: break;
     default: return;
   }
@@ -76,7 +77,7 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
     a_.stateStarted = 0;
   }
   a_.SetAttackSpeed(action.attackMotion);
-  if (target != &a_) a_.ChangeState(2, 1);
+  if (target != &a_) a_.ChangeState(actor::kAttack, 1);
   a_.FacePoint(face.x, face.z);
   const int d = a_.GetDisplayJob();
   uint32_t delay = a_.AttackHitDelayMs();
@@ -86,11 +87,12 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
   DelayedMsg hit;
   hit.critEffect = -1;
   switch (type) {
-    case 4: case 9: hit.msg = 39; break;
-    case 10: hit.msg = 93, hit.critEffect = 1; break;
-    case 13: hit.msg = 148, hit.critEffect = 1; break;
-    case 11: hit.msg = 94; break;
-    default: hit.msg = 26; break;
+    case 4:
+    case 9: hit.msg = ActorMsg::HitNoFlinch; break;
+    case 10: hit.msg = ActorMsg::CriticalHit, hit.critEffect = 1; break;
+    case 13: hit.msg = ActorMsg::CriticalMultiHit, hit.critEffect = 1; break;
+    case 11: hit.msg = ActorMsg::LuckyDodge; break;
+    default: hit.msg = ActorMsg::Hit; break;
   }
   if (!target) return;
   static constexpr int kArrowJobs[] = {4046, 4047, 4048, 4225, 4226, 4238, 4239, 4240, 4241,
@@ -106,21 +108,21 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
   hit.blueNumbers = action.blueNumbers;
   hit.skillId = 0;
   const uint32_t first = hit.dueTime;
-  target->SendMsg(&a_, 27, RecordParam(&hit), count == 1 ? 0 : perHit, 0, 0);
+  target->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit), count == 1 ? 0 : perHit, 0, 0);
   const bool second = action.damage2 != 0 && (IsNpcJob(d) || d > 4000 || d == 12);
   for (int i = 2; i <= count; ++i) {
     hit.dueTime = second ? first + 100 : first + 200 * static_cast<uint32_t>(i - 1);
-    target->SendMsg(&a_, 27, RecordParam(&hit), static_cast<int64_t>(perHit) * i, 0, 0);
+    target->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit), static_cast<int64_t>(perHit) * i, 0, 0);
   }
   if (second) {
     hit.damage = action.damage2;
     hit.dueTime = first + 350;
-    target->SendMsg(&a_, 27, RecordParam(&hit), count == 1 ? 0 : static_cast<int64_t>(perHit) * count + action.damage2,
-                    0, 0);
+    target->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit),
+                    count == 1 ? 0 : static_cast<int64_t>(perHit) * count + action.damage2, 0, 0);
   }
 }
 
-void ActorMessageHandler::OnHit(int32_t msg, const DelayedMsg& r) {
+void ActorMessageHandler::OnHit(ActorMsg msg, const DelayedMsg& r) {
   ActorVisuals* visuals = Visuals();
   ActorEffects* effects = Effects();
   CWorld* world = World();
@@ -134,7 +136,7 @@ void ActorMessageHandler::OnHit(int32_t msg, const DelayedMsg& r) {
   CGameActor* attacker = FindActor(r.sourceGid);
   const int attackerJob = attacker ? attacker->GetDisplayJob() : a_.GetDisplayJob();
   const int64_t weapon = attacker ? attacker->GetWeapon() : -1;
-  int32_t damage = msg == 94 ? 0 : r.damage;
+  int32_t damage = msg == ActorMsg::LuckyDodge ? 0 : r.damage;
   bool inverted = false;
   if (damage < 0 && damage != -29999) {
     damage = -damage;
@@ -152,12 +154,12 @@ void ActorMessageHandler::OnHit(int32_t msg, const DelayedMsg& r) {
       std::string sound;
       if (visuals) {
         static constexpr int kWeaponJobs[] = {12, 4013, 4035, 4059, 4065, 4101, 4254, 4260};
-        if (msg == 96 || msg == 97) {
+        if (msg == ActorMsg::ColouredHit || msg == ActorMsg::ColouredHitNoFlinch) {
           sound = visuals->WeaponHitSound(-1);
         } else if (IsPcJob(targetJob)) {
           sound = visuals->JobHitSound(targetJob);
-        } else if (attacker && std::find(std::begin(kWeaponJobs), std::end(kWeaponJobs), attackerJob) !=
-                                   std::end(kWeaponJobs)) {
+        } else if (attacker &&
+                   std::find(std::begin(kWeaponJobs), std::end(kWeaponJobs), attackerJob) != std::end(kWeaponJobs)) {
           int32_t low = static_cast<int32_t>(weapon & 0xFFFFFFFF);
           if (low > 1000) low = visuals->ItemViewId(low);
           sound = visuals->WeaponHitSound(low);
@@ -208,21 +210,21 @@ void ActorMessageHandler::OnHit(int32_t msg, const DelayedMsg& r) {
     int lastKind = 14;
     if (inverted) {
       lastValue = damage, lastColour = 0x00000072u, lastKind = 0;
-    } else if (msg == 93) {
+    } else if (msg == ActorMsg::CriticalHit) {
       OneShotMark(12);
       lastValue = damage, lastColour = 0xFFFFFF00u, lastKind = 16;
     } else if (MonsterJob(targetJob)) {
       switch (msg) {
-        case 129:
+        case ActorMsg::SkillHit:
           OneShotMark(22);
           lastValue = r.total, lastColour = 0xFFFFFFFFu, lastKind = 22;
           break;
-        case 132: lastValue = r.total, lastColour = 0xFFFFFFFFu, lastKind = 22; break;
-        case 111:
+        case ActorMsg::SkillMultiHit: lastValue = r.total, lastColour = 0xFFFFFFFFu, lastKind = 22; break;
+        case ActorMsg::MultiHit:
           number(damage, r.blueNumbers ? blue : 0xFFFFFFFFu, 21);
           lastValue = r.total, lastColour = 0xFFFFFF00u, lastKind = 22;
           break;
-        case 148:
+        case ActorMsg::CriticalMultiHit:
           OneShotMark(12);
           number(damage, 0xFFFFFF00u, 16);
           lastValue = r.total, lastColour = 0xFFFFFF00u, lastKind = 22;
@@ -235,27 +237,27 @@ void ActorMessageHandler::OnHit(int32_t msg, const DelayedMsg& r) {
     if (r.blueNumbers) lastColour = blue;
     number(lastValue, lastColour, lastKind);
     // The flinch.
-    const bool skip = inverted || (IsPcJob(targetJob) && (a_.state == 3 || a_.state == 2)) || a_.state == 3 ||
-                      msg == 39 || msg == 97;
+    const bool skip = inverted || (IsPcJob(targetJob) && (a_.state == actor::kDead || a_.state == actor::kAttack)) ||
+                      a_.state == actor::kDead || msg == ActorMsg::HitNoFlinch || msg == ActorMsg::ColouredHitNoFlinch;
     if (!skip) {
-      a_.ChangeState(4, 1);
+      a_.ChangeState(actor::kHit, 1);
       if (r.damageSpeed > 1.0f) a_.loopLimit = r.damageSpeed;
       else a_.SetMotionDelay(a_.motionDelay * r.damageSpeed);
     }
-  } else if (msg == 94) {
+  } else if (msg == ActorMsg::LuckyDodge) {
     OneShotMark(13);
   } else if (attacker) {
     if (MonsterJob(attackerJob)) {
       if (static_cast<uint32_t>(a_.gid) == player && visuals &&
           (visuals->IsPlayerStatusActive(19) || visuals->IsPlayerStatusActive(104)))
-        a_.Send(126);
+        a_.Send(ActorMsg::GuardEffect);
       else
-        attacker->SendMsg(&a_, 89, 0xFFFFFFFF, 0, 0, 0);
+        attacker->SendMsg(&a_, ActorMsg::ShowMiss, 0xFFFFFFFF, 0, 0, 0);
     } else {
-      attacker->SendMsg(&a_, 89, 0xFFFF0000, 0, 0, 0);
+      attacker->SendMsg(&a_, ActorMsg::ShowMiss, 0xFFFF0000, 0, 0, 0);
     }
   }
-  if (a_.deathPending && a_.delayedActions.size() <= 1) a_.Send(12);
+  if (a_.deathPending && a_.delayedActions.size() <= 1) a_.Send(ActorMsg::Die);
 }
 
 void ActorMessageHandler::ShowNumber(int64_t value, uint32_t colour, int kind) {
@@ -274,7 +276,7 @@ void ActorMessageHandler::ShowNumber(int64_t value, uint32_t colour, int kind) {
       if (object && object->classId == 22) old.push_back(object);
     for (CRenderObject* object : old) {
       a_.marks.Forget(object);
-      object->SendMsg(&a_, 24, 0, 0, 0, 0);
+      object->SendMsg(&a_, ActorMsg::EndAllEffects, 0, 0, 0, 0);
       if (world) world->DeleteObject(object);
     }
   }
@@ -287,9 +289,9 @@ void ActorMessageHandler::ShowNumber(int64_t value, uint32_t colour, int kind) {
     mark->colorG = static_cast<uint8_t>(colour >> 8);
     mark->colorB = static_cast<uint8_t>(colour);
     mark->classId = kind;
-    mark->SendMsg(&a_, 22, a_.gid, kind, 0, 0);
-    mark->SendMsg(&a_, 64, RecordParam(&a_.pos), entry.sprite, entry.offset, 0);
-    mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+    mark->SendMsg(&a_, ActorMsg::SetOwner, a_.gid, kind, 0, 0);
+    mark->SendMsg(&a_, ActorMsg::SetUpDigit, RecordParam(&a_.pos), entry.sprite, entry.offset, 0);
+    mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
     mark->useGroundLight = 0;
     if (kind == 22) mark->zoom = 0.5f;
     CRenderObject* raw = mark.get();
@@ -304,6 +306,6 @@ void ActorMessageHandler::ShowMiss(uint32_t colour) {
   CRenderObject* mark = visuals->MakeDamageSkinMark(&a_.pos, colour, static_cast<uint32_t>(a_.gid));
   if (!mark) return;
   a_.marks.msgObjects.push_back(mark);
-  mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+  mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
   ++a_.missCount;
 }

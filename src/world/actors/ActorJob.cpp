@@ -37,8 +37,9 @@ int MapJob(int32_t j, const int32_t (&from)[N], const int32_t (&to)[N]) {
   return -1;
 }
 
-constexpr int32_t kBit21Jobs[] = {4056, 4062, 4098, 4257};
-constexpr int32_t kBit21Forms[] = {4084, 4085, 4111, 4278};
+// The jobs that take another form while option bit 21 is set, and those forms.
+constexpr int32_t kRidingJobs[] = {4056, 4062, 4098, 4257};
+constexpr int32_t kRidingForms[] = {4084, 4085, 4111, 4278};
 constexpr int32_t kMountJobs[] = {4058, 4064, 4100, 4253};
 constexpr int32_t kMountForms[] = {4086, 4087, 4112, 4279};
 
@@ -72,7 +73,7 @@ int CGameActor::GetDisplayJob(int32_t jobId) const {
     }
   }
   if (Bit(o, 21)) {
-    const int form = MapJob(j, kBit21Jobs, kBit21Forms);
+    const int form = MapJob(j, kRidingJobs, kRidingForms);
     if (form != -1) return form;
   }
   if (GetMountFlag()) {
@@ -103,7 +104,7 @@ int CGameActor::GetMountedJob(int32_t j, uint32_t o) {
   if (j == 4096 && Bit(o, 19)) return 4109;
   if (j == 4252 && Bit(o, 19)) return 4280;
   if (Bit(o, 21)) {
-    const int form = MapJob(j, kBit21Jobs, kBit21Forms);
+    const int form = MapJob(j, kRidingJobs, kRidingForms);
     if (form != -1) return form;
   }
   if (Bit(o, 22)) {
@@ -182,32 +183,38 @@ void CGameActor::RefreshJobEffect() {
     return;
   }
   if (IsThirdJob(d)) {
-    if (L == limit("BaseLevel3rd")) Send(150);
+    if (L == limit("BaseLevel3rd"))
+      Send(ActorMsg::ThirdJobAura);
     else jobEffectOn = 0;
   }
   if (IsFourthJob(d)) {
-    if (L == limit("BaseLevel4th")) Send(151);
+    if (L == limit("BaseLevel4th"))
+      Send(ActorMsg::FourthJobAura);
     else jobEffectOn = 0;
     return;
   }
-  auto reach = [&](const char* key, int msg) {
-    if (L == limit(key)) Send(msg);
-    else jobEffectOn = 0;
+  auto reach = [&](const char* key, ActorMsg msg) {
+    if (L == limit(key))
+      Send(msg);
+    else
+      jobEffectOn = 0;
   };
   if (IsBaseLevel2ndJob(d)) {
-    reach("BaseLevel2nd", 125);
+    reach("BaseLevel2nd", ActorMsg::BaseLevelAura);
   } else if (IsExtend2Job(d)) {
-    reach("BaseLevelExtend2", 146);
+    reach("BaseLevelExtend2", ActorMsg::UpperJobAura);
   } else if (IsUpperClassJob(d)) {
-    reach("BaseLevelUpperJob", 146);
+    reach("BaseLevelUpperJob", ActorMsg::UpperJobAura);
   } else if (IsHomunculusJobId(d)) {
-    if (L == limit("BaseLevelHomun")) Send(147);
-    else if (L == limit("BaseLevel") && !In(d, 6048, 6052)) Send(125);
+    if (L == limit("BaseLevelHomun"))
+      Send(ActorMsg::HomunculusAura);
+    else if (L == limit("BaseLevel") && !In(d, 6048, 6052))
+      Send(ActorMsg::BaseLevelAura);
     else jobEffectOn = 0;
   } else if (IsDoramJobId(d)) {
-    reach("BaseLevelDoram", 146);
+    reach("BaseLevelDoram", ActorMsg::UpperJobAura);
   } else {
-    reach("BaseLevel", 125);
+    reach("BaseLevel", ActorMsg::BaseLevelAura);
   }
 }
 

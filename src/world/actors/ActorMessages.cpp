@@ -13,6 +13,8 @@
 #include "world/ground/CellSpace.h"
 #include "world/sprites/MsgEffect.h"
 #include "world/view/World.h"
+#include "shell/ReplayState.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -20,15 +22,21 @@ bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The show and hide messages of the plain mark slots: (show, hide, slot, kind).
 struct SlotMsg {
-  int show, hide;
+  ActorMsg show, hide;
   ActorMarks::Slot slot;
   int kind;
 };
 constexpr SlotMsg kSlotMsgs[] = {
-    {56, 57, ActorMarks::Emotion, 2},     {67, 68, ActorMarks::Curse, 6},       {71, 72, ActorMarks::Stun, 8},
-    {73, 74, ActorMarks::Emotion2, 9},    {75, 76, ActorMarks::Resource1, 10}, {78, 79, ActorMarks::Resource2, 11},
-    {134, 135, ActorMarks::Cursor, 31},   {152, 153, ActorMarks::Emotion3, 67}, {154, 155, ActorMarks::Extra, 68},
-    {156, 157, ActorMarks::Emotion4, 9},
+    {ActorMsg::ShowEmotionMark, ActorMsg::HideEmotionMark, ActorMarks::Emotion, 2},
+    {ActorMsg::ShowCurseMark, ActorMsg::HideCurseMark, ActorMarks::Curse, 6},
+    {ActorMsg::ShowStunMark, ActorMsg::HideStunMark, ActorMarks::Stun, 8},
+    {ActorMsg::ShowEmotionMark2, ActorMsg::HideEmotionMark2, ActorMarks::Emotion2, 9},
+    {ActorMsg::ShowResourceMark1, ActorMsg::HideResourceMark1, ActorMarks::Resource1, 10},
+    {ActorMsg::ShowResourceMark2, ActorMsg::HideResourceMark2, ActorMarks::Resource2, 11},
+    {ActorMsg::ShowCursorMark, ActorMsg::HideCursorMark, ActorMarks::Cursor, 31},
+    {ActorMsg::ShowEmotionMark3, ActorMsg::HideEmotionMark3, ActorMarks::Emotion3, 67},
+    {ActorMsg::ShowExtraMark, ActorMsg::HideExtraMark, ActorMarks::Extra, 68},
+    {ActorMsg::ShowEmotionMark4, ActorMsg::HideEmotionMark4, ActorMarks::Emotion4, 9},
 };
 
 }  // namespace
@@ -113,7 +121,7 @@ void ActorMessageHandler::ShowMark(ActorMarks::Slot slot, int kind, bool visible
       visuals ? visuals->MakeMsgEffect(kind, &a_.pos, static_cast<uint32_t>(a_.gid), visible ? 1 : 0) : nullptr;
   if (!mark) return;
   a_.marks.msgObjects.push_back(mark);
-  mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+  mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
   held = mark;
 }
 
@@ -121,7 +129,7 @@ void ActorMessageHandler::HideMark(ActorMarks::Slot slot) {
   CRenderObject* mark = a_.marks.slots[slot];
   if (!mark) return;
   a_.marks.slots[slot] = nullptr;
-  mark->SendMsg(nullptr, 53, 0, 0, 0, 0);
+  mark->SendMsg(nullptr, ActorMsg::Remove, 0, 0, 0, 0);
 }
 
 CRenderObject* ActorMessageHandler::OneShotMark(int kind, bool visible) {
@@ -130,7 +138,7 @@ CRenderObject* ActorMessageHandler::OneShotMark(int kind, bool visible) {
       visuals ? visuals->MakeMsgEffect(kind, &a_.pos, static_cast<uint32_t>(a_.gid), visible ? 1 : 0) : nullptr;
   if (!mark) return nullptr;
   a_.marks.msgObjects.push_back(mark);
-  mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+  mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
   return mark;
 }
 
@@ -183,49 +191,51 @@ void ActorMessageHandler::StandLook(const ActorAppearInfo& look) {
                 static_cast<uint32_t>(f[stand::healthState]), 0);
 }
 
-void ActorMessageHandler::Queue(const DelayedMsg& record, int32_t msgWhenTotal, int64_t total) {
+void ActorMessageHandler::Queue(const DelayedMsg& record, ActorMsg msgWhenTotal, int64_t total) {
   DelayedMsg copy = record;
   if (total != 0) {
-    if (copy.msg != 148) copy.msg = msgWhenTotal;
+    if (copy.msg != ActorMsg::CriticalMultiHit) copy.msg = msgWhenTotal;
     copy.total = static_cast<int32_t>(total);
   }
   a_.delayedActions.push_back(copy);
 }
 
-void ActorMessageHandler::Auras(int32_t msg) {
+void ActorMessageHandler::Auras(ActorMsg msg) {
   a_.jobEffectOn = 1;
   ActorVisuals* visuals = Visuals();
   const uint8_t setting = visuals ? visuals->AuraSetting() : 1;
-  if (a_.auraSerial == setting || Hidden126()) return;
+  if (a_.auraSerial == setting || HiddenFromAuras()) return;
   const int d = a_.GetDisplayJob();
   const bool baby = IsBabyJobId(d);
   const bool upper = d > 4000 || d == 23 || d == 4045 || d == 4128 || d == 4172;
   const bool homun = IsHomunculusJob(d);
-  if (msg == 125) {
+  if (msg == ActorMsg::BaseLevelAura) {
     if (IsMonsterJobId(a_.job) || In(d, 1324, 1363) || In(d, 1938, 1955) || d == 1732) return;
     if (d >= 1638 && !baby && !upper && !homun) return;
   }
   int32_t first = 0, second = 0;
   AuraGroup group = AuraGroup::General;
   switch (msg) {
-    case 125:
+    case ActorMsg::BaseLevelAura:
       first = 200, second = 976;
       group = homun ? AuraGroup::Homunculus : upper ? AuraGroup::Upper : baby ? AuraGroup::Baby : AuraGroup::General;
       break;
-    case 146:
-    case 147: {
-      first = (msg == 146 && !homun) ? 1022 : 978;
-      second = (msg == 146 && !homun) ? 1023 : 979;
-      group = homun ? AuraGroup::HomunculusFeet : IsJob4211Group(d) ? AuraGroup::ThirdUpper
-                      : msg == 146 ? AuraGroup::Feet146 : AuraGroup::Feet147;
+    case ActorMsg::UpperJobAura:
+    case ActorMsg::HomunculusAura: {
+      first = (msg == ActorMsg::UpperJobAura && !homun) ? 1022 : 978;
+      second = (msg == ActorMsg::UpperJobAura && !homun) ? 1023 : 979;
+      group = homun                           ? AuraGroup::HomunculusMax
+              : IsJob4211Group(d)             ? AuraGroup::ThirdUpper
+              : msg == ActorMsg::UpperJobAura ? AuraGroup::Level150
+                                              : AuraGroup::Level160;
       break;
     }
-    case 150: first = 1226, second = 1227, group = AuraGroup::Feet150; break;
-    default: group = AuraGroup::Custom151; break;
+    case ActorMsg::ThirdJobAura: first = 1226, second = 1227, group = AuraGroup::Level185; break;
+    default: group = AuraGroup::FourthJob; break;
   }
   if (visuals) {
-    if (int32_t id = visuals->ConfiguredAuraId(group, 0); id > 0 || msg == 151) first = id;
-    if (int32_t id = visuals->ConfiguredAuraId(group, 1); id > 0 || msg == 151) second = id;
+    if (int32_t id = visuals->ConfiguredAuraId(group, 0); id > 0 || msg == ActorMsg::FourthJobAura) first = id;
+    if (int32_t id = visuals->ConfiguredAuraId(group, 1); id > 0 || msg == ActorMsg::FourthJobAura) second = id;
   }
   a_.auraSerial = setting;
   const uint32_t owner = static_cast<uint32_t>(a_.gid);
@@ -236,7 +246,7 @@ void ActorMessageHandler::Auras(int32_t msg) {
 bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par1, int64_t par2, int64_t par3,
                                  int64_t par4) {
   if (msg64 < 0 || msg64 > 160) return false;
-  const int msg = static_cast<int>(msg64);
+  const auto msg = static_cast<ActorMsg>(msg64);
   ActorVisuals* visuals = Visuals();
   const uint32_t now = platform::GetTickMs();
   for (const SlotMsg& s : kSlotMsgs) {
@@ -250,29 +260,29 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
     }
   }
   switch (msg) {
-    case 0: {
+    case ActorMsg::Move: {
       const MoveRecord* r = RecordOf<MoveRecord>(par1);
       if (!r) return true;
       a_.pathTime = static_cast<uint32_t>(r->startTime);
       if (a_.SetPath(r->srcX, r->srcY, r->srcSubX, r->srcSubY, r->dstX, r->dstY, a_.moveSpeed)) {
         a_.cellX = r->dstX, a_.cellY = r->dstY;
-        a_.ChangeState(1, 1);
+        a_.ChangeState(actor::kWalk, 1);
         a_.pathStep = 0;
       } else {
-        a_.ChangeState(0, 1);
+        a_.ChangeState(actor::kStand, 1);
       }
       return true;
     }
-    case 3:
-    case 4: {
+    case ActorMsg::StandUpdate:
+    case ActorMsg::Appear: {
       const ActorAppearInfo* look = RecordOf<ActorAppearInfo>(par1);
       if (!look) return true;
       const int32_t* f = look->fields;
       const int kind = a_.objectType;
       if (kind == 8 || kind == 9 || kind == 10 || kind == 13 || kind == 14) a_.marks.lookValue = f[stand::lookValue];
-      if (msg == 3) {
+      if (msg == ActorMsg::StandUpdate) {
         StandLook(*look);
-        a_.ChangeState(0, 1);
+        a_.ChangeState(actor::kStand, 1);
         a_.SetGuildInfo(f[stand::guildId], f[stand::emblemVersion]);
         return true;
       }
@@ -281,10 +291,10 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       StandLook(*look);
       a_.moveSpeed = f[stand::speed];
       // A replay that plays back shows the recorded actor dead or seated.
-      if (ActorMode* mode = Mode(); mode && mode->ReplayState() == 6)
+      if (ActorMode* mode = Mode(); mode && mode->ReplayState() == replay::kPaused)
         a_.ChangeState(f[stand::actionState] == 1 ? 3 : f[stand::actionState] == 2 ? 6 : 0, 1);
       else
-        a_.ChangeState(0, 1);
+        a_.ChangeState(actor::kStand, 1);
       a_.SetPickPriority(f[stand::pickPriority]);
       if (f[stand::job] == 722 || f[stand::job] == 1288) a_.SetGuildInfo(f[stand::guildId], f[stand::emblemVersion]);
       a_.SetMarkEx(f[stand::markValue], f[stand::markExtra]);
@@ -292,15 +302,15 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       if (par2 == 2 && (f[stand::option] & 0x40) == 0) a_.LaunchEffect(344, 0, 0, 0, 0);
       return true;
     }
-    case 5:
-    case 6:
-    case 122:
-    case 123: {
+    case ActorMsg::MoveUpdate:
+    case ActorMsg::AppearMoving:
+    case ActorMsg::AppearMovingNewLook:
+    case ActorMsg::MoveUpdateNewLook: {
       const ActorAppearInfo* look = RecordOf<ActorAppearInfo>(par1);
       if (!look) return true;
       const int32_t* f = look->fields;
       const int kind = a_.objectType;
-      const bool entering = msg == 6 || msg == 122;
+      const bool entering = msg == ActorMsg::AppearMoving || msg == ActorMsg::AppearMovingNewLook;
       if (kind == 8 || kind == 9 || kind == 10 || kind == 13 || kind == 14) a_.marks.lookValue = f[moving::lookValue];
       a_.moveSpeed = f[moving::speed];
       a_.pathTime = static_cast<uint32_t>(f[moving::moveStartTime]);
@@ -324,23 +334,23 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       if (a_.SetPath(f[moving::srcX], f[moving::srcY], f[moving::srcSubX], f[moving::srcSubY], f[moving::dstX],
                      f[moving::dstY], a_.moveSpeed)) {
         a_.cellX = f[moving::dstX], a_.cellY = f[moving::dstY];
-        a_.ChangeState(1, 1);
+        a_.ChangeState(actor::kWalk, 1);
         a_.pathStep = 0;
       } else if (entering) {
-        a_.ChangeState(0, 1);
+        a_.ChangeState(actor::kStand, 1);
       }
       return true;
     }
-    case 7:
+    case ActorMsg::ChatBalloon:
       if (const char* text = RecordOf<const char>(par1)) ChatBalloon(text, par2);
       return true;
-    case 11:
+    case ActorMsg::Action:
       if (const ACTSTRUCT* action = RecordOf<const ACTSTRUCT>(par1)) OnAction(*action);
       return true;
-    case 12:
-      if (a_.state != 3) a_.ChangeState(3, 1);
+    case ActorMsg::Die:
+      if (a_.state != actor::kDead) a_.ChangeState(actor::kDead, 1);
       return true;
-    case 19: {
+    case ActorMsg::MoveToCell: {
       const CellSpace cells(World() ? World()->attr : nullptr);
       const FineCell from = cells.WorldToCellFine(a_.pos.x, a_.pos.z);
       a_.pathTime = a_.ServerNow();
@@ -352,7 +362,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
         a_.pos = CellCentre(x, y);
         a_.UnregisterStandCell();
         if (par4 == 0) a_.slideTo[0] = a_.pos.x, a_.slideTo[1] = a_.pos.z;
-        a_.ChangeState(1, par4 == 0 ? 1 : 0);
+        a_.ChangeState(actor::kWalk, par4 == 0 ? 1 : 0);
         a_.pathStep = 0;
         if (par3 == 0) {
           a_.keepFacing = 1;
@@ -362,12 +372,12 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
         }
       } else {
         if (visuals) visuals->ClearCompanionWalks();
-        a_.ChangeState(0, par4 == 0 ? 1 : 0);
+        a_.ChangeState(actor::kStand, par4 == 0 ? 1 : 0);
       }
       return true;
     }
-    case 20: a_.LaunchEffect(7, 0, 0, 0, 0); return true;
-    case 21: {
+    case ActorMsg::ItemUseEffect: a_.LaunchEffect(7, 0, 0, 0, 0); return true;
+    case ActorMsg::Emotion: {
       if (par1 < 0 || par1 > 92) {
         if (ActorMode* mode = Mode()) mode->SendModeMsg(GameModeMsg::EmotionAnswered, 0, 0, 0);
         return true;
@@ -377,7 +387,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
           CRenderObject* mark = visuals->MakeEmotionEffect(&a_.pos, 34, static_cast<uint32_t>(a_.gid));
           if (mark) {
             a_.marks.msgObjects.push_back(mark);
-            mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+            mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
             a_.marks.slots[ActorMarks::KeptEmotion] = mark;
           }
         }
@@ -388,99 +398,110 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
         if (CRenderObject* mark =
                 visuals->MakeEmotionEffect(&a_.pos, static_cast<int>(par1), static_cast<uint32_t>(a_.gid))) {
           a_.marks.msgObjects.push_back(mark);
-          mark->SendMsg(&a_, 50, 0, 0, 0, 0);
+          mark->SendMsg(&a_, ActorMsg::Attach, 0, 0, 0, 0);
         }
       }
       return true;
     }
-    case 26: case 39: case 93: case 94: case 111: case 129: case 132: case 148:
+    case ActorMsg::Hit:
+    case ActorMsg::HitNoFlinch:
+    case ActorMsg::CriticalHit:
+    case ActorMsg::LuckyDodge:
+    case ActorMsg::MultiHit:
+    case ActorMsg::SkillHit:
+    case ActorMsg::SkillMultiHit:
+    case ActorMsg::CriticalMultiHit:
       if (const DelayedMsg* record = RecordOf<const DelayedMsg>(par1)) OnHit(msg, *record);
       return true;
-    case 96:
-    case 97:
+    case ActorMsg::ColouredHit:
+    case ActorMsg::ColouredHitNoFlinch:
       if (const DelayedMsg* record = RecordOf<const DelayedMsg>(par1)) {
         a_.forcedColor = record->hitEffect == 198 ? 0xFF042BA4u : record->hitEffect == 184 ? 0xFF505050u : 0xFFFF0000u;
         OnHit(msg, *record);
       }
       return true;
-    case 27:
-      if (const DelayedMsg* record = RecordOf<const DelayedMsg>(par1)) Queue(*record, 111, par2);
+    case ActorMsg::QueueAction:
+      if (const DelayedMsg* record = RecordOf<const DelayedMsg>(par1)) Queue(*record, ActorMsg::MultiHit, par2);
       return true;
-    case 130:
-    case 133:
+    case ActorMsg::QueueSkillHit:
+    case ActorMsg::QueueSkillMultiHit:
       if (const DelayedMsg* record = RecordOf<const DelayedMsg>(par1)) {
         DelayedMsg copy = *record;
-        if (par2 != 0) copy.msg = msg == 130 ? 129 : 132, copy.total = static_cast<int32_t>(par2);
+        if (par2 != 0) {
+          copy.msg = msg == ActorMsg::QueueSkillHit ? ActorMsg::SkillHit : ActorMsg::SkillMultiHit;
+          copy.total = static_cast<int32_t>(par2);
+        }
         a_.delayedActions.push_back(copy);
       }
       return true;
-    case 28: {
+    case ActorMsg::LeaveView: {
       const int companion = visuals ? visuals->CompanionKind(static_cast<uint32_t>(a_.gid)) : 0;
       if (companion != 0) visuals->ClearCompanion(companion);
       if (companion == 2) return true;
       if (a_.HasDelayedActions() && !IsPcJob(a_.GetDisplayJob())) a_.deathPending = 1;
-      else a_.ChangeState(3, 1);
+      else
+        a_.ChangeState(actor::kDead, 1);
       return true;
     }
-    case 32:
+    case ActorMsg::ChatRoomTitle:
       // The room the actor hosts (its sign shows the title and enters the room).
       if (const auto* room = RecordOf<const state::ChatRoom>(par1)) {
         Title(a_.marks.roomTitle, ActorWindowKind::ChatRoomTitle, room->title);
         if (a_.marks.roomTitle) a_.marks.roomTitle->SetRoom(*room, a_.marks.font);
       }
       return true;
-    case 33: RemoveWindow(a_.marks.roomTitle); return true;
-    case 36:
+    case ActorMsg::RemoveChatRoomTitle: RemoveWindow(a_.marks.roomTitle); return true;
+    case ActorMsg::MvpEffect:
       if (AttachedEffect* effect = a_.LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(&a_, 50, 0, 0);
       return true;
-    case 37:
+    case ActorMsg::SkillUse:
       if (const SkillUseRecord* record = RecordOf<const SkillUseRecord>(par1)) OnSkillUse(*record);
       return true;
-    case 38:
+    case ActorMsg::GroundSkillUse:
       if (const GroundSkillRecord* record = RecordOf<const GroundSkillRecord>(par1)) OnGroundSkill(*record);
       return true;
-    case 43:
+    case ActorMsg::OptionsChanged:
       if (const int32_t* values = RecordOf<const int32_t>(par1)) {
         a_.SetOptions(values[0], static_cast<uint32_t>(values[1]), static_cast<uint32_t>(values[2]), 1);
         a_.pickPriority = values[3];
       }
       return true;
-    case 48:
+    case ActorMsg::AttachedObjectGone:
       if (auto* object = dynamic_cast<CRenderObject*>(sender)) a_.marks.Forget(object);
       return true;
-    case 51: {
-      if (Hidden12() || a_.marks.slots[ActorMarks::Cart]) return true;
+    case ActorMsg::ShowCartMark: {
+      if (Hiding() || a_.marks.slots[ActorMarks::Cart]) return true;
       const int kind = CartMarkKind(a_.cartGrade, a_.GetDisplayJob());
       if (kind >= 0) ShowMark(ActorMarks::Cart, kind);
       return true;
     }
-    case 52:
-    case 138: HideMark(ActorMarks::Cart); return true;
-    case 54: RemoveWindow(a_.marks.shopTitle); return true;
-    case 55:
+    case ActorMsg::HideCartMark:
+    case ActorMsg::HideMountMark: HideMark(ActorMarks::Cart); return true;
+    case ActorMsg::RemoveShopTitle: RemoveWindow(a_.marks.shopTitle); return true;
+    case ActorMsg::ShopTitle:
       if (const char* text = RecordOf<const char>(par1)) Title(a_.marks.shopTitle, ActorWindowKind::ShopTitle, text);
       return true;
-    case 58: ShowMark(ActorMarks::Freeze, 3, Visible()); return true;
-    case 59:
-    case 107: HideMark(ActorMarks::Freeze); return true;
-    case 61: {
+    case ActorMsg::ShowFreezeMark: ShowMark(ActorMarks::Freeze, 3, Visible()); return true;
+    case ActorMsg::HideFreezeMark:
+    case ActorMsg::HideFreezeMarkByStatus: HideMark(ActorMarks::Freeze); return true;
+    case ActorMsg::PlaceOnCell: {
       a_.cellX = static_cast<int32_t>(par1), a_.cellY = static_cast<int32_t>(par2);
       const C3dVector c = CellCentre(a_.cellX, a_.cellY);
       a_.pos.x = c.x, a_.pos.z = c.z;
       return true;
     }
-    case 62: OneShotMark(4, Visible()); return true;
-    case 63: OneShotMark(5); return true;
-    case 69:
+    case ActorMsg::FreezeBreakMark: OneShotMark(4, Visible()); return true;
+    case ActorMsg::SmokeMark: OneShotMark(5); return true;
+    case ActorMsg::Sleep:
       ShowMark(ActorMarks::Sleep, 7);
-      a_.ChangeState(10, 1);
+      a_.ChangeState(actor::kAsleep, 1);
       return true;
-    case 70:
+    case ActorMsg::WakeUp:
       HideMark(ActorMarks::Sleep);
       a_.ChangeState(a_.prevState, 1);
       return true;
-    case 81: a_.targetGid = static_cast<int32_t>(par1); return true;
-    case 82: {
+    case ActorMsg::SetTarget: a_.targetGid = static_cast<int32_t>(par1); return true;
+    case ActorMsg::CastGauge: {
       if (!a_.castGauge && visuals) a_.castGauge = visuals->MakeActorWindow(ActorWindowKind::CastGauge);
       if (a_.castGauge) {
         const int k = (visuals ? visuals->ScreenHeight() : 480) * 81 / 480;
@@ -490,62 +511,66 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.castStartTime = now;
       return true;
     }
-    case 83:
+    case ActorMsg::RemoveCastGauge:
       RemoveWindow(a_.castGauge);
       if (a_.IsPlayer() && visuals && visuals->TakeProgressBarFlag())
         if (ActorMode* mode = Mode()) mode->SendPacket(requests::RequestProgressBarEnd());
       return true;
-    case 88: ShowNumber(par1, static_cast<uint32_t>(par2), static_cast<int>(par3)); return true;
-    case 89: ShowMiss(static_cast<uint32_t>(par1)); return true;
-    case 92: OneShotMark(12); return true;
-    case 95: OneShotMark(13); return true;
-    case 131: OneShotMark(22); return true;
-    case 98:
-      a_.state = 0;
+    case ActorMsg::ShowNumber: ShowNumber(par1, static_cast<uint32_t>(par2), static_cast<int>(par3)); return true;
+    case ActorMsg::ShowMiss: ShowMiss(static_cast<uint32_t>(par1)); return true;
+    case ActorMsg::CriticalMark: OneShotMark(12); return true;
+    case ActorMsg::LuckyDodgeMark: OneShotMark(13); return true;
+    case ActorMsg::SkillTotalMark: OneShotMark(22); return true;
+    case ActorMsg::Revive:
+      a_.state = actor::kStand;
       a_.perspectiveDepth = 0;
       a_.isPickable = 1;
       // Only the player's own revival lifts the block its death set.
       if (a_.IsPlayer())
         if (ActorMode* mode = Mode()) mode->ClearRequestsBlocked();
-      a_.ChangeState(0, 1);
+      a_.ChangeState(actor::kStand, 1);
       return true;
-    case 99:
+    case ActorMsg::FadeOut:
       a_.gid = -1;
       a_.auraSerial = 0;
       a_.drawShadow = 0;
       a_.fadeOutEnd = now + 510;
       if (a_.fadeOutEnd == 0) a_.fadeOutEnd = 1;
       return true;
-    case 101:
+    case ActorMsg::ShowFalconMark:
       ShowMark(ActorMarks::Falcon, FalconMarkKind(a_.GetDisplayJob()));
       if (CRenderObject* mark = a_.marks.slots[ActorMarks::Falcon]) mark->SetMotionDelay(6.0f);
       return true;
-    case 102: {
+    case ActorMsg::HideFalconMark: {
       auto* falcon = dynamic_cast<CMsgEffect*>(a_.marks.slots[ActorMarks::Falcon]);
       HideMark(ActorMarks::Falcon);
       if (falcon) falcon->isDisplayed = 0;
       return true;
     }
-    case 108:
-      a_.ChangeState(2, 1);
+    case ActorMsg::AttackMotion:
+      a_.ChangeState(actor::kAttack, 1);
       a_.attackMotion = static_cast<float>(a_.GetAttackMotion());
       a_.RegisterStandCell();
       a_.motionStartTime = now;
       a_.curMotion = 4;
       a_.SetMotionDelay(1.0f);
       a_.curAction += a_.GetDirection(a_.angle);
-      if (a_.deathPending && a_.delayedActions.size() <= 1) a_.Send(12);
+      if (a_.deathPending && a_.delayedActions.size() <= 1) a_.Send(ActorMsg::Die);
       return true;
-    case 110: OnStatus(par1, par2, par3, par4); return true;
-    case 118:
+    case ActorMsg::StatusChange: OnStatus(par1, par2, par3, par4); return true;
+    case ActorMsg::RemoveKeptEmotion:
       if (CRenderObject* kept = a_.marks.slots[ActorMarks::KeptEmotion]) {
         a_.marks.Forget(kept);
         if (World()) World()->DeleteObject(kept);
       }
       return true;
-    case 125: case 146: case 147: case 150: case 151: Auras(msg); return true;
-    case 126: a_.LaunchEffect(336, 0, 0, 0, 0); return true;
-    case 127: {
+    case ActorMsg::BaseLevelAura:
+    case ActorMsg::UpperJobAura:
+    case ActorMsg::HomunculusAura:
+    case ActorMsg::ThirdJobAura:
+    case ActorMsg::FourthJobAura: Auras(msg); return true;
+    case ActorMsg::GuardEffect: a_.LaunchEffect(336, 0, 0, 0, 0); return true;
+    case ActorMsg::Tint: {
       a_.colorLocked = 1;
       if (a_.marks.savedColor == 0)
         a_.marks.savedColor = (uint32_t{a_.colorA} << 24) | (uint32_t{a_.colorR} << 16) |
@@ -555,23 +580,23 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.colorA = 0xFF, a_.colorR = r, a_.colorG = g, a_.colorB = b;
       return true;
     }
-    case 128:
+    case ActorMsg::ClearTint:
       a_.marks.savedColor = 0;
       a_.colorLocked = 0;
       return true;
-    case 137: {
+    case ActorMsg::ShowMountMark: {
       const int kind = MountMarkKind(a_.GetDisplayJob());
       if (kind >= 0) ShowMark(ActorMarks::Cart, kind);
       return true;
     }
-    case 139: a_.LaunchEffect(790, 0, 0, 0, 0); return true;
-    case 140: a_.Send(109, 790); return true;
-    case 141:
+    case ActorMsg::BodyEffectOn: a_.LaunchEffect(790, 0, 0, 0, 0); return true;
+    case ActorMsg::BodyEffectOff: a_.Send(ActorMsg::EndEffect, 790); return true;
+    case ActorMsg::BuyingShopTitle:
       if (const char* text = RecordOf<const char>(par1))
         Title(a_.marks.buyShopTitle, ActorWindowKind::BuyShopTitle, text);
       return true;
-    case 142: RemoveWindow(a_.marks.buyShopTitle); return true;
-    case 144: {
+    case ActorMsg::RemoveBuyingShopTitle: RemoveWindow(a_.marks.buyShopTitle); return true;
+    case ActorMsg::DashToCell: {
       const int x = static_cast<int>(par1), y = static_cast<int>(par2);
       if (IsPcJob(a_.GetDisplayJob())) {
         if (AttachedEffect* effect = a_.LaunchEffect(166, 0, 0, 0, 0)) effect->SendEffectMsg(&a_, 44, 65535, 243);
@@ -583,13 +608,13 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
           }
         }
       }
-      a_.SendMsg(nullptr, 19, x, y, 15, 0);
+      a_.SendMsg(nullptr, ActorMsg::MoveToCell, x, y, 15, 0);
       a_.SetAction(a_.baseAction, 0, 1);
       a_.curMotion = 7;
       a_.holdMotion = 1;
       return true;
     }
-    case 145: {
+    case ActorMsg::MonsterHpGauge: {
       if (par1 == -1 || par2 == -1 || par3 == 1) RemoveWindow(a_.hpGauge);
       if (par1 == -1 || par2 == -1) return true;
       if (!a_.hpGauge && visuals) a_.hpGauge = visuals->MakeActorWindow(ActorWindowKind::MonsterGauge);
@@ -600,7 +625,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
                        a_.screenY + static_cast<int>(static_cast<float>(lift) * a_.screenScale));
       return true;
     }
-    case 160: return true;
+    case ActorMsg::Nothing: return true;
     default: return false;
   }
 }

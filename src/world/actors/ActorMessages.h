@@ -37,7 +37,7 @@ class ActorMessageHandler {
 
   // --- attack and hits (ActorHits.cpp)
   void OnAction(const ACTSTRUCT& action);
-  void OnHit(int32_t msg, const DelayedMsg& record);
+  void OnHit(ActorMsg msg, const DelayedMsg& record);
   void ShowNumber(int64_t value, uint32_t colour, int kind);
   void ShowMiss(uint32_t colour);
 
@@ -65,8 +65,8 @@ class ActorMessageHandler {
   // The player's actor or the world's actor of an id (null when none).
   CGameActor* FindActor(uint32_t id) const;
   bool Visible() const;
-  bool Hidden12() const { return (a_.option & 0x6) != 0; }
-  bool Hidden126() const { return (a_.option & 0x46) != 0; }
+  bool Hiding() const { return (a_.option & 0x6) != 0; }
+  bool HiddenFromAuras() const { return (a_.option & 0x46) != 0; }
 
   void ShowMark(ActorMarks::Slot slot, int kind, bool visible = true);
   void HideMark(ActorMarks::Slot slot);
@@ -74,9 +74,9 @@ class ActorMessageHandler {
   void ChatBalloon(const std::string& text, int64_t colour);
   void Title(ActorWindow*& window, ActorWindowKind kind, const std::string& text);
   void RemoveWindow(ActorWindow*& window);
-  void Auras(int32_t msg);
+  void Auras(ActorMsg msg);
   void StandLook(const ActorAppearInfo& look);
-  void Queue(const DelayedMsg& record, int32_t msgWhenTotal, int64_t total);
+  void Queue(const DelayedMsg& record, ActorMsg msgWhenTotal, int64_t total);
   C3dVector CellCentre(int x, int y) const;
   void PlaySoundAt(const char* name, const C3dVector& offset);
   void PlaySoundAtPlayer(const char* name) { PlaySoundAt(name, C3dVector{}); }
@@ -84,7 +84,7 @@ class ActorMessageHandler {
   // the manager makes none.
   void LaunchByManagerOrSelf(uint32_t owner, int32_t effect, const C3dVector& position);
   void DropAll(int32_t effect);
-  void DropOne(int32_t effect) { a_.Send(109, effect); }
+  void DropOne(int32_t effect) { a_.Send(ActorMsg::EndEffect, effect); }
 
   CGameActor& a_;
 };

@@ -119,7 +119,7 @@ class AttachedEffect : public CRenderObject {
   ~AttachedEffect() override {
     if (CRenderObject* owner = owner_) {
       owner_ = nullptr;
-      owner->SendMsg(this, 23, 0, 0, 0, 0);
+      owner->SendMsg(this, ActorMsg::EffectEnded, 0, 0, 0, 0);
     }
   }
   // Takes the owner's position plus the offset and the effect id.

@@ -8,6 +8,7 @@
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/ActorMessages.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool OneOf(int v, std::initializer_list<int> set) { return std::find(set.begin()
 void ActorMessageHandler::OnGroundSkill(const GroundSkillRecord& r) {
   ActorVisuals* visuals = Visuals();
   ActorEffects* effects = Effects();
-  int32_t useEffect = 16, state = 7;
+  int32_t useEffect = 16, state = actor::kSkillAttack;
   if (visuals) visuals->SkillUseMotion(r.skillId, useEffect, state);
   const C3dVector at = CellCentre(r.cellX, r.cellY);
   a_.targetGid = 0;
@@ -58,7 +59,7 @@ void ActorMessageHandler::OnGroundSkill(const GroundSkillRecord& r) {
     case 130:
       launchAt(119);
       if (CRenderObject* falcon = a_.marks.slots[ActorMarks::Falcon])
-        falcon->SendMsg(&a_, 29, RecordParam(&at), 0, 0, 0);
+        falcon->SendMsg(&a_, ActorMsg::FlyTo, RecordParam(&at), 0, 0, 0);
       break;
     case 140: launchAt(124); break;
     case 285: launchAt(225); break;
@@ -175,7 +176,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
     CRenderObject* falcon = a_.marks.slots[ActorMarks::Falcon];
     CRenderObject* cart = a_.marks.slots[ActorMarks::Cart];
     CRenderObject* mark = OneOf(s, {129, 381, 5326, 5329}) ? falcon : OneOf(s, {2243, 2244}) ? cart : nullptr;
-    if (mark) mark->SendMsg(&a_, 29, RecordParam(&targetActor->pos), 0, 0, 0);
+    if (mark) mark->SendMsg(&a_, ActorMsg::FlyTo, RecordParam(&targetActor->pos), 0, 0, 0);
   }
   if (OneOf(s, {2288, 5316, 5322})) a_.SetSeatFlag(1);
   if (type <= 3 || type == 7 || type == 10 || type == 11 || type == 12 || type > 14) return;
@@ -186,7 +187,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
     if (visuals) visuals->PlaySkillUseEffect(s, count, &a_, targetActor);
     if (targetActor && !skips) {
       DelayedMsg hit;
-      hit.msg = type == 5 ? 96 : 97;
+      hit.msg = type == 5 ? ActorMsg::ColouredHit : ActorMsg::ColouredHitNoFlinch;
       hit.targetGid = static_cast<uint32_t>(a_.targetGid);
       hit.damage = perHit;
       hit.dueTime = now + a_.AttackHitDelayMs();
@@ -200,7 +201,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
       hit.total = r.level;
       hit.damageSpeed = static_cast<float>(r.damageMotion) / 288.0f;
       hit.skillId = s;
-      targetActor->SendMsg(&a_, 27, RecordParam(&hit), 0, 0, 0);
+      targetActor->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit), 0, 0, 0);
       return;
     }
     if (!target) {
@@ -209,7 +210,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
     }
   }
   // The common path.
-  int32_t useEffect = 16, state = 7;
+  int32_t useEffect = 16, state = actor::kSkillAttack;
   if (visuals) visuals->SkillUseMotion(s, useEffect, state);
   const bool handles = visuals && visuals->HandlesMotion(s);
   if (!OneOf(s, {490, 2256, 2257, 3009}) && !(visuals && visuals->KeepsAttackSpeed(s)))
@@ -247,11 +248,12 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
   hit.hitEffect = hitEffect;
   SkillHitEffects(s, r.damage, targetId == PlayerId(), hit.critEffect, hit.hitEffect, type);
   switch (type) {
-    case 4: case 9: hit.msg = 39; break;
-    case 6: hit.msg = 97; break;
-    case 10: hit.msg = 93; break;
-    case 13: hit.msg = 148; break;
-    default: hit.msg = 96; break;
+    case 4:
+    case 9: hit.msg = ActorMsg::HitNoFlinch; break;
+    case 6: hit.msg = ActorMsg::ColouredHitNoFlinch; break;
+    case 10: hit.msg = ActorMsg::CriticalHit; break;
+    case 13: hit.msg = ActorMsg::CriticalMultiHit; break;
+    default: hit.msg = ActorMsg::ColouredHit; break;
   }
   hit.dueTime = now + delay;
   hit.total = s == 56 ? count : r.level;
@@ -262,11 +264,13 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
   else if (s == 2220) hit.dueTime += 1000;
   else if (s == 2221) hit.dueTime += 1500;
   else if (OneOf(s, {415, 417, 2592, 2593})) hit.dueTime += 300;
-  const bool queued130 = OneOf(s, {413, 415, 417, 419, 421, 2332, 2336, 2342, 2576, 2580, 2592, 2593});
-  if (queued130) targetActor->SendMsg(&a_, 130, RecordParam(&hit), perHit, 0, 0);
+  const bool queuedAsSkillHit = OneOf(s, {413, 415, 417, 419, 421, 2332, 2336, 2342, 2576, 2580, 2592, 2593});
+  if (queuedAsSkillHit)
+    targetActor->SendMsg(&a_, ActorMsg::QueueSkillHit, RecordParam(&hit), perHit, 0, 0);
   else if (OneOf(s, {273, 371, 2218, 2219, 2220, 2221, 2328, 2329, 2330}))
-    targetActor->SendMsg(&a_, 27, RecordParam(&hit), perHit, 0, 0);
-  else targetActor->SendMsg(&a_, 27, RecordParam(&hit), count == 1 ? 0 : perHit, 0, 0);
+    targetActor->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit), perHit, 0, 0);
+  else
+    targetActor->SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&hit), count == 1 ? 0 : perHit, 0, 0);
 
   // Caster poses and the visuals of a few skills.
   const uint32_t hold = visuals ? visuals->ActorHoldTime(static_cast<uint32_t>(a_.gid)) : 0;
@@ -345,7 +349,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
 
   // The further hits of a multi-hit.
   if (type != 6 && type != 8 && type != 9 && type != 13) return;
-  const int32_t firstMsg = hit.msg;
+  const ActorMsg firstMsg = hit.msg;
   const bool alt = visuals && visuals->AlternateEffects();
   const int32_t skillHit = visuals ? visuals->SkillHitEffect(s) : -1;
   for (int i = 0; i + 2 <= count; ++i) {
@@ -373,10 +377,11 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
     }
     if (s == 372) {
       DelayedMsg caster = hit;
-      caster.msg = 108;
-      a_.SendMsg(&a_, 27, RecordParam(&caster), 0, 0, 0);
+      caster.msg = ActorMsg::AttackMotion;
+      a_.SendMsg(&a_, ActorMsg::QueueAction, RecordParam(&caster), 0, 0, 0);
     }
     const int64_t running = static_cast<int64_t>(perHit) * (i + 2);
-    targetActor->SendMsg(&a_, queued130 ? 133 : 27, RecordParam(&hit), running, 0, 0);
+    targetActor->SendMsg(&a_, queuedAsSkillHit ? ActorMsg::QueueSkillMultiHit : ActorMsg::QueueAction,
+                         RecordParam(&hit), running, 0, 0);
   }
 }

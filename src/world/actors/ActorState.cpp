@@ -12,6 +12,7 @@
 #include "world/ground/CellSpace.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ int CGameActor::GetStateAction(int s, int displayJob, bool attackKind) {
 
 int CGameActor::GetOverrideStateAction(int s) {
   switch (s) {
-    case 0: return 0;
-    case 1: return 8;
-    case 3: return 32;
-    case 4: return 24;
+    case actor::kStand: return 0;
+    case actor::kWalk: return 8;
+    case actor::kDead: return 32;
+    case actor::kHit: return 24;
     default: return 16;
   }
 }
@@ -87,23 +88,23 @@ void CGameActor::TurnTowardTarget() {
 
 void CGameActor::ChangeState(int newState, int flag) {
   if (ActorClient* client = Client()) client->ClearAiEventCodes();
-  if (state == 3 || stateLocked || newState == -1) return;
-  if (newState == 4 && (play.singleActive || play.sequenceActive)) return;
-  if (newState == 7 && state == 6) return;
-  if (state == 4 && flag == 1) {
+  if (state == actor::kDead || stateLocked || newState == -1) return;
+  if (newState == actor::kHit && (play.singleActive || play.sequenceActive)) return;
+  if (newState == actor::kSkillAttack && state == actor::kSit) return;
+  if (state == actor::kHit && flag == 1) {
     pos.x = slideTo[0];
     pos.z = slideTo[1];
     pos.y = GroundHeight(pos.x, pos.z);
   }
   const int d = GetDisplayJob();
-  if (!IsPlayer() && guildId >= 1 && IsPcJob(d) && state == 1 && newState != 1 && context_.world)
+  if (!IsPlayer() && guildId >= 1 && IsPcJob(d) && state == actor::kWalk && newState != actor::kWalk && context_.world)
     context_.world->TrackActorAt(static_cast<uint32_t>(gid), pos.x, pos.z);
   const bool attackKind = Client() && Client()->AttackMotionKind(d, sex, GetWeapon());
   const int r = GetSpriteOverrideJob() >= 1 ? GetOverrideStateAction(newState) : GetStateAction(newState, d, attackKind);
   SetupState(newState, r);
   curAction = baseAction + GetDirection(angle);
-  if (state == 0 || state == 6) prevState = state;
-  state = newState == 49 ? 7 : newState;
+  if (state == actor::kStand || state == actor::kSit) prevState = state;
+  state = newState == 49 ? actor::kSkillAttack : newState;
   motionStartTime = platform::GetTickMs();
 }
 
@@ -118,28 +119,28 @@ void CGameActor::SetupState(int s, int r) {
   };
   const int d = GetDisplayJob();
   switch (s) {
-    case 0:
+    case actor::kStand:
       CGameActor::SetAction(r, 0, 0);
       if (!(Client() && Client()->IsSpecialCharacterId(static_cast<uint32_t>(gid)))) motionFinished = 1;
       RegisterStandCell();
       break;
-    case 1:
+    case actor::kWalk:
       if (!afterMoveAction) CGameActor::SetAction(r, 0, 0);
       UnregisterStandCell();
       break;
-    case 2:
-    case 7:
-    case 9:
+    case actor::kAttack:
+    case actor::kSkillAttack:
+    case actor::kSecondAttack:
       CGameActor::SetAction(r, 0, 1);
       TurnTowardTarget();
       if (d == 1285) LaunchAttackProjectile(static_cast<uint32_t>(targetGid), 28);
       attackMotion = static_cast<float>(GetAttackMotion());
       RegisterStandCell();
       break;
-    case 3:
+    case actor::kDead:
       if (bodyState == 2) {
-        Send(59);
-        Send(62);
+        Send(ActorMsg::HideFreezeMark);
+        Send(ActorMsg::FreezeBreakMark);
       }
       play.singleActive = play.sequenceActive = 0;
       holdMotion = 0;
@@ -147,18 +148,18 @@ void CGameActor::SetupState(int s, int r) {
       perspectiveDepth = 1;
       motionFinished = 0;
       break;
-    case 4:
+    case actor::kHit:
       if (context_.world) {
         const ActorClient* client = Client();
         CGameObject* attacker = nullptr;
         if (client && static_cast<uint32_t>(targetGid) == client->PlayerAccountId()) attacker = context_.world->player;
         else attacker = context_.world->GetActor(static_cast<uint32_t>(targetGid));
-        if (attacker) attacker->SendMsg(this, 87, 0, 0, 0, 0);
+        if (attacker) attacker->SendMsg(this, ActorMsg::EndSecondSlotEffect, 0, 0, 0, 0);
       }
       CGameActor::SetAction(r, 0, 1);
       if (d != 230 && d != 141) RegisterStandCell();
       break;
-    case 5:
+    case actor::kPickUp:
       stateStarted = 0;
       holdMotion = 0;
       CGameActor::SetAction(r, 0, 1);
@@ -287,19 +288,20 @@ bool CGameActor::ProcessState() {
   bool remove = false;
   const int s = state;
   switch (s) {
-    case 0:
-      if (motionType == 1 && motionFinished) ChangeState(0, 1);
+    case actor::kStand:
+      if (motionType == 1 && motionFinished)
+        ChangeState(actor::kStand, 1);
       else PetReaction();
       UpdateMotion();
       break;
-    case 1: WalkStep(serverTime); break;
-    case 5:
-    case 7:
+    case actor::kWalk: WalkStep(serverTime); break;
+    case actor::kPickUp:
+    case actor::kSkillAttack:
     case 45:
       stateStarted = 0;
       [[fallthrough]];
-    case 2:
-    case 9:
+    case actor::kAttack:
+    case actor::kSecondAttack:
     case 12:
     case 52:
     case 53:
@@ -309,9 +311,9 @@ bool CGameActor::ProcessState() {
     case 58:
     case 59:
       UpdateMotion();
-      if (motionFinished) ChangeState(0, 1);
+      if (motionFinished) ChangeState(actor::kStand, 1);
       break;
-    case 3: {
+    case actor::kDead: {
       play.singleActive = play.sequenceActive = 0;
       holdMotion = 0;
       stateStarted = 0;
@@ -326,12 +328,12 @@ bool CGameActor::ProcessState() {
       }
       break;
     }
-    case 4:
+    case actor::kHit:
       stateStarted = 0;
       UpdateMotion();
       SlideStep();
       break;
-    case 8:
+    case actor::kCasting:
       stateStarted = 0;
       UpdateMotion();
       if (targetGid != 0 && static_cast<int>(GetElapsedTicks()) % 34 == 0 && context_.world) {
@@ -346,7 +348,7 @@ bool CGameActor::ProcessState() {
     default:
       // 10, 16 to 28, 30 to 44, 47 to 51 and 55; nothing for 6, 11, 14, 15,
       // 29, 46 and the states without a row.
-      if (s == 10 || (s >= 16 && s <= 28) || (s >= 30 && s <= 44) || (s >= 47 && s <= 51) || s == 55) {
+      if (s == actor::kAsleep || (s >= 16 && s <= 28) || (s >= 30 && s <= 44) || (s >= 47 && s <= 51) || s == 55) {
         stateStarted = 0;
         UpdateMotion();
       }
@@ -388,7 +390,7 @@ void CGameActor::WalkStep(uint32_t t) {
     pos.x = goal.x;
     pos.z = goal.z;
     NotifyGuildPosition(goal.x, goal.z);
-    ChangeState(0, 1);
+    ChangeState(actor::kStand, 1);
     keepFacing = 0;
     holdMotion = 0;
     if (afterMoveAction) {
@@ -417,7 +419,7 @@ void CGameActor::SlideStep() {
   if (motionFinished) {
     pos.x = slideTo[0];
     pos.z = slideTo[1];
-    ChangeState(0, 1);
+    ChangeState(actor::kStand, 1);
   }
 }
 
@@ -432,8 +434,8 @@ void CGameActor::CastStep() {
   if (static_cast<int32_t>(platform::GetTickMs() - castEndTime) >= 0) {
     stateStarted = 0;
     holdMotion = 0;
-    ChangeState(0, 1);
-    Send(83);
+    ChangeState(actor::kStand, 1);
+    Send(ActorMsg::RemoveCastGauge);
   }
 }
 
@@ -603,8 +605,8 @@ void CGameActor::UpdateBalloons() {
   if (extraBalloon) extraBalloon->Move(screenX - 70, top - 34);
   if (castGauge) {
     if (static_cast<int32_t>(castEndTime - now) < 0) {
-      Send(83);
-      if (state == 8) ChangeState(0, 1);
+      Send(ActorMsg::RemoveCastGauge);
+      if (state == actor::kCasting) ChangeState(actor::kStand, 1);
     } else {
       castGauge->Move(screenX - 31, top);
       const uint32_t total = castEndTime - castStartTime;
@@ -624,7 +626,7 @@ void CGameActor::UpdateHpGauge() {
     return;
   }
   hpGauge->Show(true);
-  if (state == 3 && hpGauge->HasHp()) hpGauge->SetHp(0, hpGauge->MaxHp());
+  if (state == actor::kDead && hpGauge->HasHp()) hpGauge->SetHp(0, hpGauge->MaxHp());
   CRenderer* renderer =
       context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   const float scaled = renderer ? 12.0f * static_cast<float>(renderer->Height()) / 480.0f : 12.0f;

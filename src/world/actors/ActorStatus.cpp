@@ -51,9 +51,9 @@ void CGameActor::Tint(uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void CGameActor::HideTail() {
-  if (cartGrade > 0) Send(52);
-  if (option & 0x10) Send(102);
-  if (option & 0x100000) Send(138);
+  if (cartGrade > 0) Send(ActorMsg::HideCartMark);
+  if (option & 0x10) Send(ActorMsg::HideFalconMark);
+  if (option & 0x100000) Send(ActorMsg::HideMountMark);
   const ActorClient* client = Client();
   if (!client || !client->IsGuildMemberAccount(static_cast<uint32_t>(gid))) HideEmblem();
   if (extraWnd) {
@@ -63,9 +63,9 @@ void CGameActor::HideTail() {
 }
 
 void CGameActor::ShowTail() {
-  if (cartGrade > 0) Send(51);
-  if (option & 0x10) Send(101);
-  if (option & 0x100000) Send(137);
+  if (cartGrade > 0) Send(ActorMsg::ShowCartMark);
+  if (option & 0x10) Send(ActorMsg::ShowFalconMark);
+  if (option & 0x100000) Send(ActorMsg::ShowMountMark);
   ShowEmblem();
   if (jobEffectOn) RefreshJobEffect();
 }
@@ -90,7 +90,7 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
     ClearJobEffects();
     if (o & 0x2) {
       if (announce) {
-        Send(63);
+        Send(ActorMsg::SmokeMark);
         const int d = GetDisplayJob();
         if (d != 25 && d != 4222) LaunchEffect(16, 0, 0, 0, 0);
       }
@@ -98,12 +98,12 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
       if (!player && !adminView) {
         drawShadow = 0;
         EndEffectId(159, false);
-        Send(35);
+        Send(ActorMsg::RemoveHpGauge);
       }
       HideTail();
     } else {
       if (announce) {
-        Send(63);
+        Send(ActorMsg::SmokeMark);
         if (client) client->ClearItemUseRequest();
       }
       isShown = 1;
@@ -119,7 +119,7 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
       isShown = 0;
       if (!player && !adminView) {
         drawShadow = 0;
-        Send(35);
+        Send(ActorMsg::RemoveHpGauge);
         EndEffectId(159, false);
       }
       HideTail();
@@ -132,12 +132,12 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
   }
   // Falcon and mount marks.
   if (!(o & (0x2 | 0x4 | 0x40))) {
-    if (Changed(o0, o, 0x10)) Send((o & 0x10) ? 101 : 102);
-    if (Changed(o0, o, 0x100000)) Send((o & 0x100000) ? 137 : 138);
+    if (Changed(o0, o, 0x10)) Send((o & 0x10) ? ActorMsg::ShowFalconMark : ActorMsg::HideFalconMark);
+    if (Changed(o0, o, 0x100000)) Send((o & 0x100000) ? ActorMsg::ShowMountMark : ActorMsg::HideMountMark);
   }
   for (int bit : {19, 23, 24, 25, 26, 21, 5, 15}) {
     const uint32_t mask = 1u << bit;
-    if (Changed(o0, o, mask)) Send((o & mask) ? 105 : 106);
+    if (Changed(o0, o, mask)) Send((o & mask) ? ActorMsg::RidingLook : ActorMsg::RidingLookOff);
   }
   // Bit 6.
   if (Changed(o0, o, 0x40)) {
@@ -170,8 +170,8 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
         if (client) client->ClearItemUseRequest();
         break;
       case 2:
-        Send(59);
-        Send(62);
+        Send(ActorMsg::HideFreezeMark);
+        Send(ActorMsg::FreezeBreakMark);
         PlayStatusSound("_frozen_explosion.wav");
         motionFinished = 1;
         holdMotion = 0;
@@ -180,14 +180,14 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
         if (client) client->ClearItemUseRequest();
         break;
       case 3:
-        Send(72);
+        Send(ActorMsg::HideStunMark);
         if (client) client->ClearItemUseRequest();
         break;
       case 4:
-        Send(70);
+        Send(ActorMsg::WakeUp);
         if (client) client->ClearItemUseRequest();
         break;
-      case 7: Send(140); break;
+      case 7: Send(ActorMsg::BodyEffectOff); break;
       case 8:
         // Bounded: each round ends one carried copy.
         EndEffectCopies(802, nullptr);
@@ -201,19 +201,19 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
         holdMotion = 1;
         break;
       case 2:
-        Send(58);
+        Send(ActorMsg::ShowFreezeMark);
         Tint(0, 128, 255);
         motionFinished = 1;
         holdMotion = 1;
         if (announce) PlayStatusSound("_stonecurse.wav");
         break;
       case 3:
-        Send(71);
+        Send(ActorMsg::ShowStunMark);
         if (announce) PlayStatusSound("_stun.wav");
         break;
-      case 4: Send(69); break;
+      case 4: Send(ActorMsg::Sleep); break;
       case 6: Tint(128, 128, 128); break;
-      case 7: Send(139); break;
+      case 7: Send(ActorMsg::BodyEffectOn); break;
       case 8:
         if (!HasEffect(802)) LaunchEffect(802, 0, 0, 0, 0);
         break;
@@ -242,19 +242,19 @@ void CGameActor::SetOptions(int32_t b, uint32_t o, uint32_t h, int announce) {
   }
   // Curse, silence, bit 0x20, confusion, blindness.
   if (h & 0x2) {
-    Send(67);
+    Send(ActorMsg::ShowCurseMark);
     Tint(200, 50, 50);
     if (announce) PlayStatusSound("_curse.wav");
   } else {
-    Send(68);
+    Send(ActorMsg::HideCurseMark);
   }
   if (h & 0x4) {
     if (announce) PlayStatusSound("_silence.wav");
-    Send(73);
+    Send(ActorMsg::ShowEmotionMark2);
   } else {
-    Send(74);
+    Send(ActorMsg::HideEmotionMark2);
   }
-  Send((h & 0x20) ? 75 : 76);
+  Send((h & 0x20) ? ActorMsg::ShowResourceMark1 : ActorMsg::HideResourceMark1);
   if ((h & 0x8) && announce) PlayStatusSound("_confusion.wav");
   if (h & 0x10) {
     if (player && client) client->SetPlayerDarkness(1);

@@ -12,6 +12,7 @@
 #include "world/actors/ActorMessages.h"
 #include "world/sprites/CharacterLooks.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ const AttachedToggle kAttached[] = {
 };
 
 // The vector (message 14) the new effect of a status gets.
-const float kTriple350[3] = {2.0f, 0.0f, 0.0f};
-const float kSizes646[3] = {180.0f, 180.0f, -1.0f};
+const float kStatus350Values[3] = {2.0f, 0.0f, 0.0f};
+const float kStatus646Sizes[3] = {180.0f, 180.0f, -1.0f};
 
 // Family 2: effect-manager toggles. Flags: P at the actor's position, S stop
 // before the launch, U only when not running, R only when registered, X
@@ -117,8 +118,8 @@ struct ActorMessageHandler::StatusCall {
       AttachedEffect* e = c.Attach(effect);
       if (!e) continue;
       if (t->a) e->SendEffectMsg(&c.a, 44, t->a, t->b);
-      if (c.status == 350) e->SendEffectMsg(&c.a, 14, RecordParam(kTriple350), 0);
-      if (c.status == 646) e->SendEffectMsg(&c.a, 14, RecordParam(kSizes646), 0);
+      if (c.status == 350) e->SendEffectMsg(&c.a, 14, RecordParam(kStatus350Values), 0);
+      if (c.status == 646) e->SendEffectMsg(&c.a, 14, RecordParam(kStatus646Sizes), 0);
     }
     if (c.status == 360 && c.a.hpGauge) c.a.hpGauge->SetFlag(0);
   }
@@ -163,7 +164,7 @@ struct ActorMessageHandler::StatusCall {
   static void RunStatusText(StatusCall& c) {
     static const char* const kTexts[] = {"FLEE UP!", "ATK UP!", "HP UP!", "SP UP!", "DEX UP!"};
     c.a.LaunchEffect(456, 0, 0, 0, 0);
-    c.a.SendMsg(nullptr, 7, RecordParam(kTexts[c.status - 277]), 0, 0, 0);
+    c.a.SendMsg(nullptr, ActorMsg::ChatBalloon, RecordParam(kTexts[c.status - 277]), 0, 0, 0);
   }
 
   // The statuses with visuals of their own.
@@ -301,7 +302,7 @@ struct ActorMessageHandler::StatusCall {
 
   // 755
   static void Status755(StatusCall& c) {
-    c.a.Send(109, 1075, true);
+    c.a.Send(ActorMsg::EndEffect, 1075, true);
     if (c.on && c.effects) {
       const bool spared = c.h.Client() && c.h.Client()->InIdSet(c.owner);
       if (!spared && c.effects->IsEffectTypeRegistered(1061)) c.Launch(1061, true);
@@ -322,7 +323,7 @@ struct ActorMessageHandler::StatusCall {
 
   // 613
   static void Status613(StatusCall& c) {
-    if (c.a.state == 25) c.a.ChangeState(0, 1);
+    if (c.a.state == 25) c.a.ChangeState(actor::kStand, 1);
     c.a.SetFormFlag(c.on ? 1 : 0);
     const int32_t shown = c.a.GetDisplayJob();
     const CharacterLooks* looks = c.a.context_.actors ? c.a.context_.actors->looks : nullptr;
@@ -389,9 +390,7 @@ struct ActorMessageHandler::StatusCall {
   }
 
   // 435
-  static void Status435(StatusCall& c) {
-    c.a.Send(c.exactlyOn ? 69 : 70);
-  }
+  static void Status435(StatusCall& c) { c.a.Send(c.exactlyOn ? ActorMsg::Sleep : ActorMsg::WakeUp); }
 
   // 571
   static void Status571(StatusCall& c) {
@@ -401,7 +400,8 @@ struct ActorMessageHandler::StatusCall {
   // 621, 651, 665
   static void Status621(StatusCall& c) {
     c.a.SetOverrideJob(c.on ? static_cast<int32_t>(c.value) : -1, c.status == 621 ? 0 : c.status == 651 ? 1 : 2);
-    if (!c.on && c.a.state == 3) c.a.SetAction(CGameActor::GetStateAction(3, c.a.GetDisplayJob(), false), 0, 0);
+    if (!c.on && c.a.state == actor::kDead)
+      c.a.SetAction(CGameActor::GetStateAction(actor::kDead, c.a.GetDisplayJob(), false), 0, 0);
   }
 
   // 672
@@ -413,12 +413,12 @@ struct ActorMessageHandler::StatusCall {
   static void Status673(StatusCall& c) {
     if (!c.on) {
       c.a.cartGrade = 0;
-      c.a.Send(52);
+      c.a.Send(ActorMsg::HideCartMark);
     } else if (c.value != c.a.cartGrade) {
       c.a.cartGrade = static_cast<int32_t>(c.value);
       if ((c.a.option & 0x46) == 0) {
-        c.a.Send(52);
-        c.a.Send(51);
+        c.a.Send(ActorMsg::HideCartMark);
+        c.a.Send(ActorMsg::ShowCartMark);
       }
     }
   }
@@ -431,13 +431,14 @@ struct ActorMessageHandler::StatusCall {
 
   // 710
   static void Status710(StatusCall& c) {
-    if (c.on) c.a.SendMsg(nullptr, 127, 50, 150, 255, 0);
+    if (c.on) c.a.SendMsg(nullptr, ActorMsg::Tint, 50, 150, 255, 0);
   }
 
   // 893
   static void Status893(StatusCall& c) {
     if (c.on) c.a.ChangeState(47, 1);
-    else if (!c.a.statusLock) c.a.ChangeState(0, 1);
+    else if (!c.a.statusLock)
+      c.a.ChangeState(actor::kStand, 1);
   }
 
   // 933
@@ -447,10 +448,10 @@ struct ActorMessageHandler::StatusCall {
       c.a.holdMotion = 1;
       c.a.statusLock = 1;
     } else {
-      c.a.state = 0;
+      c.a.state = actor::kStand;
       c.a.perspectiveDepth = 0;
       c.a.isPickable = 1;
-      c.a.ChangeState(0, 1);
+      c.a.ChangeState(actor::kStand, 1);
       c.a.holdMotion = 0;
       c.a.statusLock = 0;
     }
@@ -460,10 +461,10 @@ struct ActorMessageHandler::StatusCall {
   static void Status29(StatusCall& c) {
     if (!c.on) {
       c.a.stateLocked = 0;
-      c.a.state = 0;
+      c.a.state = actor::kStand;
       c.a.perspectiveDepth = 0;
       c.a.isPickable = 1;
-      c.a.ChangeState(0, 1);
+      c.a.ChangeState(actor::kStand, 1);
       c.a.holdMotion = 0;
     } else {
       c.a.stateLocked = 1;
@@ -623,18 +624,18 @@ struct ActorMessageHandler::StatusCall {
 
   // 1206
   static void Status1206(StatusCall& c) {
-    c.a.Send(c.exactlyOn ? 156 : 157);
+    c.a.Send(c.exactlyOn ? ActorMsg::ShowEmotionMark4 : ActorMsg::HideEmotionMark4);
   }
 
   // 1207
   static void Status1207(StatusCall& c) {
-    c.a.Send(c.exactlyOn ? 152 : 153);
+    c.a.Send(c.exactlyOn ? ActorMsg::ShowEmotionMark3 : ActorMsg::HideEmotionMark3);
     if (c.exactlyOn) c.Launch(2244, false);
   }
 
   // 1209
   static void Status1209(StatusCall& c) {
-    c.a.Send(c.exactlyOn ? 156 : 157);
+    c.a.Send(c.exactlyOn ? ActorMsg::ShowEmotionMark4 : ActorMsg::HideEmotionMark4);
     c.Stop(2245);
     if (c.exactlyOn) c.Launch(2245, false);
   }
@@ -644,12 +645,12 @@ struct ActorMessageHandler::StatusCall {
     static const int kTint[4][3] = {{255, 0, 0}, {170, 0, 170}, {0, 0, 255}, {255, 0, 0}};
     const int i = c.status == 1212 ? 0 : c.status - 1213;
     if (c.on) {
-      c.a.SendMsg(nullptr, 127, kTint[i][0], kTint[i][1], kTint[i][2], 0);
+      c.a.SendMsg(nullptr, ActorMsg::Tint, kTint[i][0], kTint[i][1], kTint[i][2], 0);
       if (c.status == 1212) c.Stop(2269), c.Launch(2269, false);
       if (c.status == 1214) c.Launch(2274, false);
       if (c.status == 1216) c.Launch(2246, false);
     } else {
-      c.a.Send(128);
+      c.a.Send(ActorMsg::ClearTint);
       if (c.status == 1212) c.Stop(2269);
       if (c.status == 1214) c.Stop(2274);
     }
@@ -657,9 +658,7 @@ struct ActorMessageHandler::StatusCall {
   }
 
   // 1213
-  static void Status1213(StatusCall& c) {
-    c.a.Send(c.on ? 154 : 155);
-  }
+  static void Status1213(StatusCall& c) { c.a.Send(c.on ? ActorMsg::ShowExtraMark : ActorMsg::HideExtraMark); }
 
   // 1220
   static void Status1220(StatusCall& c) {
@@ -735,7 +734,7 @@ struct ActorMessageHandler::StatusCall {
     if (!self) return;
     const int effect = c.status == 1139 ? 1398 : c.status == 1141 ? 1420 : c.status == 1142 ? 396
                        : c.status == 1148 ? 1525 : c.status == 1165 ? 1610 : 1601;
-    self->Send(109, effect);
+    self->Send(ActorMsg::EndEffect, effect);
     if (c.on) self->LaunchEffect(effect, 0, 0, 0, 0);
   }
 
@@ -748,7 +747,7 @@ struct ActorMessageHandler::StatusCall {
     const int32_t form = !c.exactlyOn ? 0 : c.value == 2 ? 2 : 1;
     self->SetMountFlag(form);
     if (player && client) client->SetPlayerMountFlag(form);
-    self->Send(form == 0 ? 106 : 105);
+    self->Send(form == 0 ? ActorMsg::RidingLookOff : ActorMsg::RidingLook);
   }
 
   // Every claim of a status by a handler, in table order.
@@ -889,27 +888,27 @@ std::vector<int> ActorMessageHandler::StatusVisualIds() {
   return ids;
 }
 
-void ActorMessageHandler::OnStatus(int64_t status64, int64_t on64, int64_t value, int64_t value2) {
+void ActorMessageHandler::OnStatus(int64_t statusNumber, int64_t onValue, int64_t value, int64_t value2) {
   ActorVisuals* visuals = Visuals();
   ActorEffects* effects = Effects();
-  const int status = status64 >= 0 && status64 < kStatusVisualCount ? static_cast<int>(status64) : -1;
+  const int status = statusNumber >= 0 && statusNumber < kStatusVisualCount ? static_cast<int>(statusNumber) : -1;
   if (status == 264 || status == 519) return;
   if (status >= 0) {
     if (const StatusCall::Handler run = StatusCall::Handlers()[static_cast<size_t>(status)]) {
-      StatusCall call{*this, a_, visuals, effects, status, on64 != 0, on64 == 1, static_cast<uint32_t>(a_.gid),
+      StatusCall call{*this, a_,    visuals, effects, status, onValue != 0, onValue == 1, static_cast<uint32_t>(a_.gid),
                       value, value2};
       return run(call);
     }
   }
   // Every other status goes to the registry.
-  if (visuals) visuals->RunStatusAction(static_cast<int32_t>(status64), on64 != 0, value, &a_);
+  if (visuals) visuals->RunStatusAction(static_cast<int32_t>(statusNumber), onValue != 0, value, &a_);
 }
 
-void CGameActor::LaunchEffect164() { KeepEffect164(LaunchEffect(164, 0.0f, 0.0f, 0.0f, 0.0f)); }
+void CGameActor::LaunchEffect164() { KeepStatusAura(LaunchEffect(164, 0.0f, 0.0f, 0.0f, 0.0f)); }
 
-AttachedEffect* CGameActor::Effect164() const {
-  if (effect164Serial == 0) return nullptr;
+AttachedEffect* CGameActor::StatusAura() const {
+  if (statusAuraSerial == 0) return nullptr;
   for (AttachedEffect* effect : effectList)
-    if (effect && effect->serial == effect164Serial) return effect;
+    if (effect && effect->serial == statusAuraSerial) return effect;
   return nullptr;
 }

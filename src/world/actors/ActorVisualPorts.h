@@ -9,6 +9,7 @@
 #include <string>
 
 #include "math/Math3d.h"
+#include "shell/ActorState.h"
 
 class ActorWindow;
 class CGameActor;
@@ -29,9 +30,16 @@ enum class ActorWindowKind {
 
 // The groups of configured job-aura ids (two ids each; 0 keeps the default).
 enum class AuraGroup {
-  General, Baby, Upper, Homunculus,              // message 125
-  HomunculusFeet, Feet146, Feet147, ThirdUpper,  // messages 146 and 147
-  Feet150, Custom151,                            // messages 150 and 151
+  General,
+  Baby,
+  Upper,
+  Homunculus,  // BaseLevelAura
+  HomunculusMax,
+  Level150,
+  Level160,
+  ThirdUpper,  // UpperJobAura and HomunculusAura
+  Level185,
+  FourthJob,  // ThirdJobAura and FourthJobAura
 };
 
 class ActorVisuals {
@@ -99,7 +107,7 @@ class ActorVisuals {
   virtual void SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
     (void)skill;
     effect = 16;
-    state = 7;
+    state = actor::kSkillAttack;
   }
   virtual bool LaunchScriptedGroundEffect(int32_t skill, const C3dVector& position) {
     (void)skill, (void)position;

@@ -8,6 +8,7 @@
 #include "resource/ResMgr.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void C3dGrannyGameActor::SetAction(int action, int, int type) {
 void C3dGrannyGameActor::UpdateMotion() {
   // The clock steps and the attack end act on the model's motions, which
   // this platform cannot load.
-  motionFinished = state != 2 ? 1 : 0;
+  motionFinished = state != actor::kAttack ? 1 : 0;
 }
 
 bool C3dGrannyGameActor::OnProcess() {

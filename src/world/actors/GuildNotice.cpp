@@ -15,6 +15,7 @@
 #include "world/actors/ActorPorts.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool CWorld::IsMasterNear(float x, float z) const {
     if (!IsMasterActor(id)) continue;
     const CGameActor* master = GetActor(id);
     float mx = master->pos.x, mz = master->pos.z;
-    if (master->state == 1) {
+    if (master->state == actor::kWalk) {
       const CellSpace cells(attr);
       const CellPos cell = cells.WorldToCell(mx + 0.5f, mz + 0.5f);
       const WorldPoint centre = cells.CellToWorld(cell.x, cell.y);

@@ -15,6 +15,7 @@
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -114,15 +115,15 @@ int CMercenaryAI::LoadScript(const char* path) {
 int CMercenaryAI::Tick(uint32_t id) {
   CGameActor* actor = context_.world ? context_.world->GetActor(id) : nullptr;
   if (!actor) return 0;
-  if (actor->state == 2 || actor->state == 7) {
+  if (actor->state == actor::kAttack || actor->state == actor::kSkillAttack) {
     if (!actor->motionFinished) return 0;
-    actor->ChangeState(0, 1);
+    actor->ChangeState(actor::kStand, 1);
   }
   const uint32_t now = platform::GetTickMs();
   CompanionState* s = State();
   if (holdStart != 0) {
     if (now - holdStart > holdDuration) {
-      actor->ChangeState(0, 1);
+      actor->ChangeState(actor::kStand, 1);
       if (s) s->ClearSpecialAction(kind);
       holdStart = holdDuration = 0;
     }
@@ -203,9 +204,7 @@ int CMercenaryAI::GetV(int k, uint32_t id, int32_t a3, int32_t a4, double out[2]
       out[0] = actor && range != 0 ? range : -1;
       return 1;
     }
-    case 5:
-      out[0] = (!actor || (kind == 1 && actor->state == 3)) ? -1 : actor->targetGid;
-      return 1;
+    case 5: out[0] = (!actor || (kind == 1 && actor->state == actor::kDead)) ? -1 : actor->targetGid; return 1;
     case 6:
     case 14: {
       int32_t range = 0;
@@ -320,7 +319,7 @@ bool CMercenaryAI::SkillObject(uint32_t companion, int32_t level, int32_t skill,
   if (aim && Hidden(*aim)) return false;
   ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
   if (!mode) return false;
-  if (aim && self && (self->state == 0 || self->state == 1 || self->state == 4))
+  if (aim && self && (self->state == actor::kStand || self->state == actor::kWalk || self->state == actor::kHit))
     mode->SendModeMsg(GameModeMsg::UseSkill, skill, static_cast<intptr_t>(target), level);
   mode->SendModeMsg(GameModeMsg::SetClickState, 0, 0, 0);
   return false;
@@ -331,7 +330,7 @@ void CMercenaryAI::SkillGround(uint32_t companion, int32_t level, int32_t skill,
   const CGameActor* self = Actor(companion);
   ActorMode* mode = context_.actors ? context_.actors->mode : nullptr;
   if (!mode) return;
-  if (self && (self->state == 0 || self->state == 1 || self->state == 4)) {
+  if (self && (self->state == actor::kStand || self->state == actor::kWalk || self->state == actor::kHit)) {
     int32_t record[4] = {skill, x, y, level};
     mode->SendModeMsg(GameModeMsg::UseGroundSkill, reinterpret_cast<intptr_t>(record), 0, 0);
   }

@@ -22,6 +22,7 @@
 #include "world/view/View.h"
 #include "world/view/WorldPorts.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ CNpc::CNpc(const ObjectContext& context) : CGameActor(context) { lastEffectTime 
 CNpc::~CNpc() {
   if (questMark_) {
     questMark_->owner = nullptr;
-    questMark_->SendMsg(this, 49, 0, 0, 0, 0);
+    questMark_->SendMsg(this, ActorMsg::OwnerGone, 0, 0, 0, 0);
   }
   if (ActorMode* mode = Mode()) {
     if (companionGauge) mode->PostDeleteWindow(companionGauge);
@@ -83,14 +84,15 @@ void CNpc::RegisterStandCell() { CGameActor::RegisterStandCell(); }
 void CNpc::UnregisterStandCell() { CGameActor::UnregisterStandCell(); }
 
 void CNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  const auto message = static_cast<ActorMsg>(msg);
   // A mark being deleted tells its owner, which forgets it.
-  if (msg == 48 && sender && sender == questMark_) {
+  if (message == ActorMsg::AttachedObjectGone && sender && sender == questMark_) {
     questMark_ = nullptr;
     questMarkKind = 9999;
     questMarkIcon = 0;
     return;
   }
-  if (msg == 34) {
+  if (message == ActorMsg::HpGauge) {
     UpdateGauges(par1, par2);
     return;
   }
@@ -137,7 +139,7 @@ void CNpc::RemoveQuestMark() {
     CMsgEffect* mark = questMark_;
     questMark_ = nullptr;
     mark->owner = nullptr;  // it ends on its own next frame; nothing to tell this NPC
-    mark->SendMsg(this, 53, 0, 0, 0, 0);
+    mark->SendMsg(this, ActorMsg::Remove, 0, 0, 0, 0);
   }
   questMarkKind = 9999;
   questMarkIcon = 0;
@@ -156,7 +158,7 @@ void CNpc::UpdateQuestMark() {
   RemoveQuestMark();
   CMsgEffect* mark = marks->MakeMsgEffect(kind < 6 ? kind + 36 : kind + 54, pos, static_cast<uint32_t>(gid), true);
   if (!mark) return;
-  mark->SendMsg(this, 50, 0, 0, 0, 0);
+  mark->SendMsg(this, ActorMsg::Attach, 0, 0, 0, 0);
   questMark_ = mark;
   questMarkKind = kind;
   questMarkIcon = icon;
@@ -183,7 +185,7 @@ void CNpc::RunCompanionAi(int kind) {
   } else {
     ai->LoadScript((std::string("AI\\") + file).c_str());
   }
-  SendMsg(this, 34, 0, 0, 0, 0);
+  SendMsg(this, ActorMsg::HpGauge, 0, 0, 0, 0);
 }
 
 bool CNpc::OnProcess() {
@@ -215,7 +217,7 @@ bool CNpc::OnProcess() {
     if (companions->IsMyMercenaryId(static_cast<uint32_t>(gid))) RunCompanionAi(1);
   }
   if (const ActorClient* client = Client(); client && gid != 0 && client->PlayerPetId() == static_cast<uint32_t>(gid))
-    SendMsg(this, 34, 0, 0, 0, 0);
+    SendMsg(this, ActorMsg::HpGauge, 0, 0, 0, 0);
   PlaceGauges();
   UpdateHpGauge();
   UpdateCompanionTargetMark();
@@ -230,7 +232,7 @@ void CNpc::UpdateCompanionTargetMark() {
     uint32_t target = 0;
     if (companions->CompanionTarget(kind, target) && target == static_cast<uint32_t>(gid)) marked = true;
   }
-  SendMsg(this, marked ? 134 : 135, 0, 0, 0, 0);
+  SendMsg(this, marked ? ActorMsg::ShowCursorMark : ActorMsg::HideCursorMark, 0, 0, 0, 0);
 }
 
 void CNpc::Render(const C3dMatrix& view) {
@@ -278,14 +280,14 @@ void CNpc::ChangeState(int n, int) {
         RegisterStandCell();
         break;
       }
-      if (state == 4) {
+      if (state == actor::kHit) {
         pos.x = slideTo[0];
         pos.z = slideTo[1];
       }
       const bool mercenary = IsMercenaryJob(j);
       const bool held = bodyState == 1 || bodyState == 2;
       switch (n) {
-        case 0:
+        case actor::kStand:
           isFlat = 0;
           isPickable = 1;
           SetAction(0, 0, 0);
@@ -295,17 +297,17 @@ void CNpc::ChangeState(int n, int) {
             SetAction(p >= 1 && p <= 4 ? kPetActions[p] : 40, 0, 1);
             pendingPetAction = 0;
             motionFinished = 0;
-          } else if (state != 0) {
+          } else if (state != actor::kStand) {
             stateStarted = static_cast<int32_t>(platform::GetTickMs());
           }
           RegisterStandCell();
           break;
-        case 1:
+        case actor::kWalk:
           if (!held) holdMotion = 0;
           SetAction(8, 0, 0);
           UnregisterStandCell();
           break;
-        case 2: {
+        case actor::kAttack: {
           if (!held) holdMotion = 0;
           int action = 16;
           if (objectType == 8) action = j == 6052 ? 16 : (platform::Rand() % 2 == 0 ? 48 : 16);
@@ -316,14 +318,14 @@ void CNpc::ChangeState(int n, int) {
           LaunchAttackProjectile(static_cast<uint32_t>(targetGid), static_cast<int>(motionDelay * attackMotion));
           break;
         }
-        case 3:
+        case actor::kDead:
           pendingMotion[0] = pendingMotion[1] = pendingMotion[2] = 0;
           holdMotion = 0;
           isPickable = 0;
           SetAction(mercenary ? 64 : 32, 0, 1);
           UnregisterStandCell();
           break;
-        case 4:
+        case actor::kHit:
           if (pendingMotion[0] || pendingMotion[1] || pendingMotion[2]) return;
           if (mercenary) {
             SetAction(48, 0, 1);
@@ -335,12 +337,12 @@ void CNpc::ChangeState(int n, int) {
             return;
           }
           break;
-        case 7:
+        case actor::kSkillAttack:
           if (objectType == 9) SetAction(16, 0, 1);
           else if (objectType == 8 || objectType == 10 || objectType == 13 || objectType == 14) SetAction(40, 0, 1);
           if (mercenary) SetAction(96, 0, 1);
           break;
-        case 10:
+        case actor::kAsleep:
           motionFinished = 1;
           holdMotion = 1;
           SetAction(0, 0, 1);
@@ -397,19 +399,21 @@ void CCharacterNpc::UpdateLook(const PcLookRecord& r) {
 }
 
 void CCharacterNpc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  const auto message = static_cast<ActorMsg>(msg);
   const auto* record = reinterpret_cast<const PcLookRecord*>(static_cast<intptr_t>(par1));
-  switch (msg) {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 122:
-    case 123: {
+  switch (message) {
+    case ActorMsg::StandUpdate:
+    case ActorMsg::Appear:
+    case ActorMsg::MoveUpdate:
+    case ActorMsg::AppearMoving:
+    case ActorMsg::AppearMovingNewLook:
+    case ActorMsg::MoveUpdateNewLook: {
       CGameActor::SendMsg(sender, msg, par1, par2, par3, par4);
       if (!record) return;
-      if (msg == 4 || msg == 6 || msg == 122) {
+      if (message == ActorMsg::Appear || message == ActorMsg::AppearMoving ||
+          message == ActorMsg::AppearMovingNewLook) {
         // The appear record places and names the NPC before it is dressed.
-        if (msg == 4) {
+        if (message == ActorMsg::Appear) {
           gid = static_cast<int32_t>(record->accountId);
           if (context_.world) {
             context_.world->CellToWorld(record->x, record->y, pos.x, pos.z);

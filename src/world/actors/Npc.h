@@ -70,6 +70,7 @@ class CNpc : public CGameActor {
   ~CNpc() override;
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void ChangeState(int newState, int flag) override;
@@ -125,6 +126,7 @@ class CCharacterNpc : public CNpc {
   explicit CCharacterNpc(const ObjectContext& context);
   ~CCharacterNpc() override;
 
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void LoadJobSprites(int32_t) override {}

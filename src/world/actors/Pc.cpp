@@ -16,6 +16,7 @@
 #include "world/sprites/MsgEffect.h"
 #include "world/actors/Npc.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CPc::CPc(const ObjectContext& context) : CGameActor(context) {
 CPc::~CPc() {
   if (costumeMark_) {
     costumeMark_->owner = nullptr;
-    costumeMark_->SendMsg(this, 49, 0, 0, 0, 0);
+    costumeMark_->SendMsg(this, ActorMsg::OwnerGone, 0, 0, 0, 0);
     costumeMark_ = nullptr;
   }
   for (CActRes*& act : layerActs_) {
@@ -58,8 +59,10 @@ CPc::~CPc() {
 void CPc::SetMark(int32_t value) {
   // A negative value shows the companion mark (message 21 with 34), any other
   // removes it (118); the base handler does both.
-  if (value < 0) SendMsg(this, 21, 34, 0, 0, 0);
-  else SendMsg(this, 118, 0, 0, 0, 0);
+  if (value < 0)
+    SendMsg(this, ActorMsg::Emotion, 34, 0, 0, 0);
+  else
+    SendMsg(this, ActorMsg::RemoveKeptEmotion, 0, 0, 0, 0);
   markValue = value;
 }
 
@@ -90,9 +93,9 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
   SetMarkEx(r.markValue, r.markFlags);
 }
 
-void CPc::ApplyLook(const PcLookRecord& r, int msg) {
-  const bool appear = msg == 4 || msg == 121;
-  const bool newer = msg == 121 || msg == 124;
+void CPc::ApplyLook(const PcLookRecord& r, ActorMsg msg) {
+  const bool appear = msg == ActorMsg::Appear || msg == ActorMsg::AppearNewLook;
+  const bool newer = msg == ActorMsg::AppearNewLook || msg == ActorMsg::StandUpdateNewLook;
   if (appear) gid = static_cast<int32_t>(r.accountId);
   if (newer) bodyStyle = r.bodyStyle;
   if (context_.world) {
@@ -106,20 +109,23 @@ void CPc::ApplyLook(const PcLookRecord& r, int msg) {
   headDir = r.headDir;
   ApplyLookFields(r, newer);
   if (newer) charId = static_cast<int32_t>(r.charId);
-  if (r.standState == 1) ChangeState(3, 1);
-  else if (r.standState == 2) ChangeState(6, 1);
-  else ChangeState(0, 1);
+  if (r.standState == 1)
+    ChangeState(actor::kDead, 1);
+  else if (r.standState == 2)
+    ChangeState(actor::kSit, 1);
+  else
+    ChangeState(actor::kStand, 1);
 }
 
-void CPc::ApplyMove(const PcLookRecord& r, int msg) {
-  const bool newer = msg == 122 || msg == 123;
-  if (msg != 6) bodyStyle = r.bodyStyle;
+void CPc::ApplyMove(const PcLookRecord& r, ActorMsg msg) {
+  const bool newer = msg == ActorMsg::AppearMovingNewLook || msg == ActorMsg::MoveUpdateNewLook;
+  if (msg != ActorMsg::AppearMoving) bodyStyle = r.bodyStyle;
   gid = static_cast<int32_t>(r.accountId);
   moveSpeed = r.speed;
   pathTime = r.moveStartTime;
   headDir = 0;
   ApplyLookFields(r, newer);
-  if ((msg == 6 || msg == 122) && context_.world) {
+  if ((msg == ActorMsg::AppearMoving || msg == ActorMsg::AppearMovingNewLook) && context_.world) {
     const float cell = context_.world->attr ? static_cast<float>(context_.world->attr->CellSize()) : 5.0f;
     context_.world->CellToWorld(r.fromX, r.fromY, pos.x, pos.z);
     pos.x += cell * 0.0625f * static_cast<float>(r.fineX - 8);
@@ -129,12 +135,12 @@ void CPc::ApplyMove(const PcLookRecord& r, int msg) {
   if (SetPath(r.fromX, r.fromY, r.fineX, r.fineY, r.toX, r.toY, r.speed)) {
     cellX = r.toX;
     cellY = r.toY;
-    ChangeState(1, 1);
+    ChangeState(actor::kWalk, 1);
   } else {
-    ChangeState(0, 1);
+    ChangeState(actor::kStand, 1);
   }
   MarkPartyMember(r.accountId);
-  if (msg != 6) charId = static_cast<int32_t>(r.charId);
+  if (msg != ActorMsg::AppearMoving) charId = static_cast<int32_t>(r.charId);
 }
 
 void CPc::UpdateCostumeMark(bool show) {
@@ -142,18 +148,19 @@ void CPc::UpdateCostumeMark(bool show) {
     NpcMarks* marks = context_.actors ? context_.actors->marks : nullptr;
     CMsgEffect* mark = marks ? marks->MakeMsgEffect(44, pos, static_cast<uint32_t>(gid), true) : nullptr;
     if (!mark) return;
-    mark->SendMsg(this, 50, 0, 0, 0, 0);
+    mark->SendMsg(this, ActorMsg::Attach, 0, 0, 0, 0);
     costumeMark_ = mark;
   } else if (!show && costumeMark_) {
     CMsgEffect* mark = costumeMark_;
     costumeMark_ = nullptr;
     mark->owner = nullptr;
-    mark->SendMsg(this, 53, 0, 0, 0, 0);
+    mark->SendMsg(this, ActorMsg::Remove, 0, 0, 0, 0);
   }
 }
 
 void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  if (msg == 48 && sender && sender == costumeMark_) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message == ActorMsg::AttachedObjectGone && sender && sender == costumeMark_) {
     costumeMark_ = nullptr;
     return;
   }
@@ -162,32 +169,32 @@ void CPc::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, 
     return;
   }
   const auto* record = reinterpret_cast<const PcLookRecord*>(static_cast<intptr_t>(par1));
-  switch (static_cast<int32_t>(msg)) {
-    case 3:
-    case 4:
-    case 121:
-    case 124:
+  switch (message) {
+    case ActorMsg::StandUpdate:
+    case ActorMsg::Appear:
+    case ActorMsg::AppearNewLook:
+    case ActorMsg::StandUpdateNewLook:
       if (!record) return;
-      ApplyLook(*record, static_cast<int32_t>(msg));
-      if (msg == 4 || msg == 121) {
+      ApplyLook(*record, message);
+      if (message == ActorMsg::Appear || message == ActorMsg::AppearNewLook) {
         if (par2 == 2 && !(option & 0x40)) LaunchEffect(344, 0, 0, 0, 0);
         MarkPartyMember(record->accountId);
       }
       return;
-    case 5:
-    case 6:
-    case 122:
-    case 123:
-      if (record) ApplyMove(*record, static_cast<int32_t>(msg));
+    case ActorMsg::MoveUpdate:
+    case ActorMsg::AppearMoving:
+    case ActorMsg::AppearMovingNewLook:
+    case ActorMsg::MoveUpdateNewLook:
+      if (record) ApplyMove(*record, message);
       return;
-    case 77: return;
-    case 100:
-      if (state == 0 || state == 6) curMotion = static_cast<int32_t>(par1);
+    case ActorMsg::ResourceMarkTick: return;
+    case ActorMsg::HeadDirection:
+      if (state == actor::kStand || state == actor::kSit) curMotion = static_cast<int32_t>(par1);
       return;
-    case 105:
-    case 106:
-    case 136: ReloadAppearance(); return;
-    case 114:
+    case ActorMsg::RidingLook:
+    case ActorMsg::RidingLookOff:
+    case ActorMsg::ReloadLook: ReloadAppearance(); return;
+    case ActorMsg::RankValues:
       value114A = static_cast<int32_t>(par2);
       value114B = static_cast<int32_t>(par1);
       return;
@@ -217,21 +224,21 @@ bool CPc::OnProcess() {
 bool CPc::ProcessState() {
   if (!UpdateFadeOut()) return false;
   switch (state) {
-    case 2:
+    case actor::kAttack:
       UpdateMotion();
-      if (motionFinished) ChangeState(0, 1);
+      if (motionFinished) ChangeState(actor::kStand, 1);
       return true;
-    case 3:
+    case actor::kDead:
       path.Clear();
       UpdateMotion();
       return true;
-    case 6: UpdateMotion(); return true;
-    case 7:
+    case actor::kSit: UpdateMotion(); return true;
+    case actor::kSkillAttack:
     case 45:
       UpdateMotion();
-      if (motionFinished) ChangeState(0, 1);
+      if (motionFinished) ChangeState(actor::kStand, 1);
       return true;
-    case 8:
+    case actor::kCasting:
       UpdateMotion();
       if (targetGid != 0 && static_cast<int>(GetElapsedTicks()) % 34 == 0 && context_.world) {
         if (const CGameActor* target = context_.world->GetActor(static_cast<uint32_t>(targetGid)))
@@ -240,23 +247,23 @@ bool CPc::ProcessState() {
       return true;
     case 51:
       UpdateMotion();
-      if (motionFinished == 1) state = 2;
+      if (motionFinished == 1) state = actor::kAttack;
       return true;
     default: return CGameActor::ProcessState();
   }
 }
 
 void CPc::ChangeState(int n, int flag) {
-  if (state == 3 || stateLocked || n == -1) return;
+  if (state == actor::kDead || stateLocked || n == -1) return;
   const int d = GetDisplayJob();
-  if (n == 3) {
+  if (n == actor::kDead) {
     if (CharacterLooks* looks = Looks()) {
       const int32_t k = looks->BaseJob(d);
       SetLayerAct(kLayerBody, looks->BodyPath(CharacterLooks::kAct, k, sex, bodyStyle, bodyVariant));
       SetLayerSpr(kLayerBody, looks->BodyPath(CharacterLooks::kSpr, k, sex, bodyStyle, bodyVariant));
     }
   }
-  if (state == 4 && flag == 1) {
+  if (state == actor::kHit && flag == 1) {
     pos.x = slideTo[0];
     pos.z = slideTo[1];
   }
@@ -268,43 +275,43 @@ void CPc::ChangeState(int n, int flag) {
                                           4225, 4226, 4228, 4238, 4239, 4241, 4243, 4244, 4302, 4316};
     static constexpr int32_t kCast80[] = {4218, 4219, 4220, 4221, 4308, 4315};
     switch (n) {
-      case 0: b = 32; break;
-      case 6: b = 16; break;
-      case 7: b = OneOf(d, kCast32) ? 32 : OneOf(d, kCast80) ? 80 : 96; break;
-      case 8: b = (d == 4218 || d == 4220 || d == 4308) ? 40 : 96; break;
+      case actor::kStand: b = 32; break;
+      case actor::kSit: b = 16; break;
+      case actor::kSkillAttack: b = OneOf(d, kCast32) ? 32 : OneOf(d, kCast80) ? 80 : 96; break;
+      case actor::kCasting: b = (d == 4218 || d == 4220 || d == 4308) ? 40 : 96; break;
       default: b = 0; break;
     }
   }
-  if (n > 9 || n == 3 || n == 4 || n == 5) {
+  if (n > actor::kSecondAttack || n == actor::kDead || n == actor::kHit || n == actor::kPickUp) {
     CGameActor::ChangeState(n, flag);
     return;
   }
   const int previous = state;
   switch (n) {
-    case 0:
-      CGameActor::ChangeState(0, flag);
+    case actor::kStand:
+      CGameActor::ChangeState(actor::kStand, flag);
       curMotion = headDir;
-      if (previous == 2 || previous == 4 || previous == 8 || (previous >= 52 && previous <= 54) || previous == 58 ||
-          previous == 59)
+      if (previous == actor::kAttack || previous == actor::kHit || previous == actor::kCasting ||
+          (previous >= 52 && previous <= 54) || previous == 58 || previous == 59)
         SetAction(b, 4, 0);
       break;
-    case 1:
+    case actor::kWalk:
       headDir = 0;
-      CGameActor::ChangeState(1, flag);
+      CGameActor::ChangeState(actor::kWalk, flag);
       break;
-    case 2:
-    case 9: Attack(n, flag); break;
-    case 6:
+    case actor::kAttack:
+    case actor::kSecondAttack: Attack(n, flag); break;
+    case actor::kSit:
       SetAction(b, 4, 1);
       motionFinished = 1;
       curMotion = headDir;
       break;
-    case 7:
-      if (state == 6) return;
+    case actor::kSkillAttack:
+      if (state == actor::kSit) return;
       SetAction(b, 6, 1);
       attackDelayFactor = 6.0f;
       break;
-    case 8:
+    case actor::kCasting:
       SetAction(b, 6, 1);
       motionFinished = 1;
       break;
@@ -320,18 +327,18 @@ void CPc::Attack(int n, int flag) {
   CharacterLooks* looks = Looks();
   const int32_t low = static_cast<int32_t>(weapon), high = static_cast<int32_t>(weapon >> 32);
   int k = looks ? looks->AttackMotionKind(d, sex, low, high) : 0;
-  if (n == 2 && OneOf(d, kGlowJobs)) {
+  if (n == actor::kAttack && OneOf(d, kGlowJobs)) {
     if (platform::Rand() % 10 < 7) {
       k = 1;
-      CGameActor::ChangeState(9, flag);
+      CGameActor::ChangeState(actor::kSecondAttack, flag);
     } else {
       k = 0;
-      CGameActor::ChangeState(2, flag);
+      CGameActor::ChangeState(actor::kAttack, flag);
     }
-  } else if (n == 2) {
-    CGameActor::ChangeState(k != 0 ? 9 : 2, flag);
+  } else if (n == actor::kAttack) {
+    CGameActor::ChangeState(k != 0 ? actor::kSecondAttack : actor::kAttack, flag);
   } else {
-    CGameActor::ChangeState(9, flag);
+    CGameActor::ChangeState(actor::kSecondAttack, flag);
   }
   attackDelayFactor = looks ? looks->AttackDelayFactor(d, sex, low, k) : 1.0f;
   ActorMode* mode = Mode();
@@ -341,7 +348,7 @@ void CPc::Attack(int n, int flag) {
       mode->LaunchArrowEffect(pos, static_cast<uint32_t>(targetGid), static_cast<int>(delay * attackDelayFactor), jobValue);
     attackDelayFactor += 8.0f / delay;
   };
-  if (n == 2) {
+  if (n == actor::kAttack) {
     const int32_t view = low <= 105 ? low : (looks ? looks->ItemViewId(low) : 0);
     if (looks && looks->IsItemUsingArrow(view)) {
       if (skipArrow == 1) {
@@ -423,7 +430,8 @@ void CPc::Render(const C3dMatrix& view) {
     return;
   }
   const int d = GetDisplayJob();
-  if ((state != 6 && state != 3) || (state == 6 && (d == 4048 || d == 4238 || d == 4243 || d == 4244 || d == 4316)))
+  if ((state != actor::kSit && state != actor::kDead) ||
+      (state == actor::kSit && (d == 4048 || d == 4238 || d == 4243 || d == 4244 || d == 4316)))
     DrawGroundShadow(view, shadowScale);
   if (!isShown) {
     ProjectAndSetScreenPos(view);

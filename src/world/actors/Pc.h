@@ -110,6 +110,7 @@ class CPc : public CGameActor {
   ~CPc() override;
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   bool ProcessState() override;
@@ -246,8 +247,8 @@ class CPc : public CGameActor {
  protected:
   CharacterLooks* Looks() const;
   // The look and move records (messages 3 to 6 and 121 to 124).
-  void ApplyLook(const PcLookRecord& r, int msg);
-  void ApplyMove(const PcLookRecord& r, int msg);
+  void ApplyLook(const PcLookRecord& r, ActorMsg msg);
+  void ApplyMove(const PcLookRecord& r, ActorMsg msg);
   void ApplyLookFields(const PcLookRecord& r, bool newer);
   void Attack(int n, int flag);
   void UpdateHeadAnchor();

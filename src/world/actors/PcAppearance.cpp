@@ -180,7 +180,7 @@ void CPc::SetAccessory(int which, int32_t number) {
   SetLayerAct(layer, looks->AccessoryPath(CharacterLooks::kAct, d, sex, head, number));
   SetLayerSpr(layer, looks->AccessoryPath(CharacterLooks::kSpr, d, sex, head, number));
   if (which == 2 && HasEffect(678)) {
-    for (int32_t id : {678, 679, 680}) SendMsg(this, 109, id, 0, 0, 0);
+    for (int32_t id : {678, 679, 680}) SendMsg(this, ActorMsg::EndEffect, id, 0, 0, 0);
   }
 }
 
@@ -505,7 +505,7 @@ void CPc::SetWeaponPair(int64_t value) {
 void CPc::SetMannerValue(int32_t value) {
   mannerValue = value;
   if (value < 0)
-    Send(21, 34);
+    Send(ActorMsg::Emotion, 34);
   else
-    Send(118);
+    Send(ActorMsg::RemoveKeptEmotion);
 }

@@ -14,6 +14,7 @@
 #include "world/actors/GrannyActor.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   }
   // The special form the player had takes hold again.
   if (ActorClient* client = Client(); client && client->PlayerSpecialForm() != 0)
-    SendMsg(this, 110, 856, 1, client->PlayerSpecialForm(), 0);
+    SendMsg(this, ActorMsg::StatusChange, 856, 1, client->PlayerSpecialForm(), 0);
   // The status effect, the looks of the active statuses, and the server told
   // whether effects are shown.
-  SendMsg(this, 109, 164, 0, 0, 0);
+  SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);
   LaunchEffect164();
   ApplyOwnStatusVisualsOnce();
   if (ActorMode* mode = Mode()) {
@@ -78,20 +79,21 @@ void CPlayer::WorldToCell(float x, float z, int& cx, int& cy) const {
 }
 
 void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
+  const auto message = static_cast<ActorMsg>(msg);
   const int32_t p1 = static_cast<int32_t>(par1), p2 = static_cast<int32_t>(par2);
-  const bool seated = state == 6;
+  const bool seated = state == actor::kSit;
   const bool bit1 = (option & 0x2) != 0;
   const uint32_t now = platform::GetTickMs();
-  switch (msg) {
-    case 0: StartPredictedWalk(reinterpret_cast<const MoveRecord*>(static_cast<intptr_t>(par1))); return;
-    case 8: ChangeState(0, 1); return;
-    case 9:
+  switch (message) {
+    case ActorMsg::Move: StartPredictedWalk(reinterpret_cast<const MoveRecord*>(static_cast<intptr_t>(par1))); return;
+    case ActorMsg::Stand: ChangeState(actor::kStand, 1); return;
+    case ActorMsg::RequestPredictedWalk:
       moveRequested = 1;
       moveRequestTime = now;
       destCellX = p1;
       destCellY = p2;
       return;
-    case 10: {
+    case ActorMsg::QueueAttack: {
       if (seated || bit1 || !context_.world) return;
       const CGameActor* target = context_.world->GetActor(static_cast<uint32_t>(p1));
       if (!target) return;
@@ -102,12 +104,12 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       pendingAction = static_cast<uint32_t>((moveSpeed * 4) / 3) < static_cast<uint32_t>(target->moveSpeed) ? 5 : 1;
       return;
     }
-    case 13:
+    case ActorMsg::CancelAction:
       attackSent = 0;
       pendingAction = 0;
       ModeMsg(GameModeMsg::SetClickState, 0);
       return;
-    case 15:
+    case ActorMsg::StopAttack:
       if (pendingAction == 3) {
         ModeMsg(GameModeMsg::SetClickState, 0);
         return;
@@ -116,53 +118,57 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       if (attackMode != 0) {
         attackMode = 2;
         if (attackCount != 0) {
-          SendMsg(this, 13, 0, 0, 0, 0);
+          SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
           ModeMsg(GameModeMsg::StopAttack);
         }
       }
       return;
-    case 16:
-      if (state == 0 || state == 4 || state == 6) TurnTowardCell(p1, p2);
+    case ActorMsg::TurnTowardCell:
+      if (state == actor::kStand || state == actor::kHit || state == actor::kSit) TurnTowardCell(p1, p2);
       return;
-    case 17:
-      SendMsg(this, 13, 0, 0, 0, 0);
-      if (state == 2 || state == 5 || state == 6) {
+    case ActorMsg::WalkToCell:
+      SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
+      if (state == actor::kAttack || state == actor::kPickUp || state == actor::kSit) {
         deferredMove = 1;
         deferredCellX = p1;
         deferredCellY = p2;
       } else {
         deferredMove = 0;
         deferredCellX = deferredCellY = -1;
-        SendMsg(this, 91, p1, p2, 0, 0);
+        SendMsg(this, ActorMsg::RequestMove, p1, p2, 0, 0);
       }
       return;
-    case 18:
+    case ActorMsg::QueuePickUp:
       if (seated || bit1) return;
       pendingAction = 2;
       targetId = static_cast<uint32_t>(p1);
       return;
-    case 29: ModeMsg(GameModeMsg::Act, 0, static_cast<intptr_t>(targetId)); return;
-    case 30:
-    case 31:
+    case ActorMsg::AttackOnce: ModeMsg(GameModeMsg::Act, 0, static_cast<intptr_t>(targetId)); return;
+    case ActorMsg::SitOrStand:
+    case ActorMsg::SitOrStandByKey:
       if (bit1) return;
-      if (state == 0) ModeMsg(GameModeMsg::Act, 2, static_cast<intptr_t>(targetId));
-      else if (state == 6) ModeMsg(GameModeMsg::Act, 3, static_cast<intptr_t>(targetId));
+      if (state == actor::kStand)
+        ModeMsg(GameModeMsg::Act, 2, static_cast<intptr_t>(targetId));
+      else if (state == actor::kSit)
+        ModeMsg(GameModeMsg::Act, 3, static_cast<intptr_t>(targetId));
       return;
-    case 40: {
+    case ActorMsg::AttackRepeatedly: {
       const CGameActor* target = context_.world ? context_.world->GetActor(targetId) : nullptr;
       if (target && target->objectType == 7) return;
       ModeMsg(GameModeMsg::Act, 7, static_cast<intptr_t>(targetId));
       return;
     }
-    case 41:
+    case ActorMsg::QueueSkillOnActor:
       if (seated) return;
       if (bit1 && p2 != 137 && p2 != 212 && p2 != 529 && p2 != 530 && p2 != 592) return;
       pendingAction = 3;
       targetId = static_cast<uint32_t>(p1);
       skillId = p2;
       return;
-    case 42: ModeMsg(GameModeMsg::UseSkill, skillId, static_cast<intptr_t>(targetId), skillLevel); return;
-    case 60:
+    case ActorMsg::UseSkillOnTarget:
+      ModeMsg(GameModeMsg::UseSkill, skillId, static_cast<intptr_t>(targetId), skillLevel);
+      return;
+    case ActorMsg::QueueChaseAttack:
       if (seated || bit1) return;
       pendingAction = pendingAction == 1 ? 5 : 1;
       targetId = static_cast<uint32_t>(p1);
@@ -171,7 +177,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       attackCount = 0;
       destCellX = destCellY = -1;
       return;
-    case 65:
+    case ActorMsg::QueueSkillOnCell:
       if (seated) return;
       if (bit1 && p1 != 137 && p1 != 212 && p1 != 529 && p1 != 530) return;
       pendingAction = 4;
@@ -180,7 +186,7 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       skillCellY = static_cast<int32_t>(par3);
       targetId = 0;
       return;
-    case 66: {
+    case ActorMsg::UseSkillOnCell: {
       int32_t words[4] = {skillId, skillCellX, skillCellY, skillLevel};
       if (skillId == 125 || skillId == 220) {
         if (PlayerRules* rules = Rules()) rules->SkillCellWindow(skillId == 125 ? 84 : 101, words);
@@ -198,14 +204,14 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       ModeMsg(GameModeMsg::UseGroundSkill, reinterpret_cast<intptr_t>(words), length);
       return;
     }
-    case 90: skillLevel = p1; return;
-    case 91:
+    case ActorMsg::SetSkillLevel: skillLevel = p1; return;
+    case ActorMsg::RequestMove:
       if (Elapsed(now, lastMoveSendTime, kMoveInterval)) {
         lastMoveSendTime = now;
         ModeMsg(GameModeMsg::MoveTo, p1, p2);
       }
       return;
-    case 103: {
+    case ActorMsg::QueueSkillOnUnit: {
       if (seated || bit1) return;
       const auto* record = reinterpret_cast<const int32_t*>(static_cast<intptr_t>(par2));
       pendingAction = 6;
@@ -219,22 +225,22 @@ void CPlayer::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
       attackCount = 0;
       return;
     }
-    case 149: path.Clear(); return;
+    case ActorMsg::ResetPath: path.Clear(); return;
     default: CPc::SendMsg(sender, msg, par1, par2, par3, par4); return;
   }
 }
 
 void CPlayer::ChangeState(int n, int flag) {
-  if (state == 3) return;
+  if (state == actor::kDead) return;
   stateRefresh = 1;
-  if (n != 1) destCellX = destCellY = -1;
-  if (deferredMove && (state == 2 || state == 5 || state == 6)) {
+  if (n != actor::kWalk) destCellX = destCellY = -1;
+  if (deferredMove && (state == actor::kAttack || state == actor::kPickUp || state == actor::kSit)) {
     deferredMove = 0;
     const int x = deferredCellX, y = deferredCellY;
     deferredCellX = deferredCellY = -1;
-    SendMsg(this, 91, x, y, 0, 0);
+    SendMsg(this, ActorMsg::RequestMove, x, y, 0, 0);
   }
-  if (n == 3) {
+  if (n == actor::kDead) {
     if (PlayerRules* rules = Rules()) rules->PlayBgm("BGM\\00.mp3");
     ModeMsg(GameModeMsg::GroundCursorCountdown);
     if (PlayerRules* rules = Rules()) rules->LaunchEffectAt(372, pos, 300);
@@ -255,7 +261,7 @@ bool CPlayer::OnProcess() {
   if (moveRequested == 1) {
     PlayerRules* rules = Rules();
     const uint32_t half = (rules ? rules->AveragePing() : 0u) / 2u;
-    if (static_cast<int32_t>(now - (moveRequestTime + half)) > 0) SendMsg(this, 0, 0, 0, 0, 0);
+    if (static_cast<int32_t>(now - (moveRequestTime + half)) > 0) SendMsg(this, ActorMsg::Move, 0, 0, 0, 0);
   }
   ProcessPendingAction();
   const bool keep = ProcessState();
@@ -283,7 +289,7 @@ void CPlayer::StartPredictedWalk(const MoveRecord* walk) {
   if (found) {
     cellX = x;
     cellY = y;
-    ChangeState(1, 1);
+    ChangeState(actor::kWalk, 1);
     destCellX = x, destCellY = y;
   }
   if (PlayerRules* r = Rules()) r->PlayerDestination(cellX, cellY);
@@ -326,9 +332,10 @@ void CPlayer::TurnTowardCell(int cx, int cy) {
 
 bool CPlayer::StateAllowsAttack() const {
   const int d = GetDisplayJob();
-  const bool basic = state == 0 || state == 1 || state == 4;
-  if (d == 16 || d == 4017 || d == 4039) return basic || state == 7 || state == 8;
-  if ((d >= 4046 && d <= 4330) || d == 24 || d == 25) return basic || state == 7 || state == 8 || state >= 16;
+  const bool basic = state == actor::kStand || state == actor::kWalk || state == actor::kHit;
+  if (d == 16 || d == 4017 || d == 4039) return basic || state == actor::kSkillAttack || state == actor::kCasting;
+  if ((d >= 4046 && d <= 4330) || d == 24 || d == 25)
+    return basic || state == actor::kSkillAttack || state == actor::kCasting || state >= actor::kFirstPose;
   return basic;
 }
 
@@ -382,12 +389,12 @@ void CPlayer::ApproachCell(float x, float z, int32_t range, int& cx, int& cy) co
 
 void CPlayer::SendAttack() {
   const uint32_t now = platform::GetTickMs();
-  if (attackMode == 2) SendMsg(this, 13, 0, 0, 0, 0);
+  if (attackMode == 2) SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
   if (attackSent == 0 && Elapsed(now, lastAttackTime, kAttackInterval)) {
     ++attackCount;
     lastAttackTime = now;
     attackSent = 1;
-    SendMsg(this, attackMode == 2 ? 29 : 40, 0, 0, 0, 0);
+    SendMsg(this, attackMode == 2 ? ActorMsg::AttackOnce : ActorMsg::AttackRepeatedly, 0, 0, 0, 0);
   }
 }
 
@@ -402,10 +409,10 @@ void CPlayer::ProcessPendingAction() {
     case 5: {
       const CGameActor* target = context_.world->GetActor(targetId);
       if (!target) {
-        SendMsg(this, 13, 0, 0, 0, 0);
+        SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
-      if (target->state == 3 || !StateAllowsAttack()) return;
+      if (target->state == actor::kDead || !StateAllowsAttack()) return;
       const int32_t range = rules ? rules->AttackRange() : 1;
       if ((myX == destCellX && myY == destCellY) || InReach(*target, range)) {
         SendAttack();
@@ -416,7 +423,7 @@ void CPlayer::ProcessPendingAction() {
       int ax = 0, ay = 0;
       ApproachCell(tx, tz, range, ax, ay);
       const uint32_t interval = pendingAction == 5 ? kAttackInterval : 450;
-      if ((ax != destCellX || ay != destCellY) && state != 2 && attackSent == 0 &&
+      if ((ax != destCellX || ay != destCellY) && state != actor::kAttack && attackSent == 0 &&
           Elapsed(now, lastChaseTime, interval)) {
         destCellX = ax, destCellY = ay;
         lastChaseTime = now;
@@ -427,19 +434,19 @@ void CPlayer::ProcessPendingAction() {
     case 2: {
       const CItem* item = context_.world->GetItem(targetId);
       if (!item) {
-        SendMsg(this, 13, 0, 0, 0, 0);
+        SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
-      if (!(state == 0 || state >= 16)) return;
+      if (!(state == actor::kStand || state >= actor::kFirstPose)) return;
       int ix = 0, iy = 0;
       WorldToCell(item->pos.x, item->pos.z, ix, iy);
       if (std::abs(myX - ix) <= 1 && std::abs(myY - iy) <= 1) {
-        SendMsg(this, 16, ix, iy, 0, 0);
+        SendMsg(this, ActorMsg::TurnTowardCell, ix, iy, 0, 0);
         if (!rules || !rules->PickRequested(targetId)) {
           if (rules) rules->AddPickRequest(targetId);
           ModeMsg(GameModeMsg::PickUpItem, static_cast<intptr_t>(targetId));
         }
-        SendMsg(this, 13, 0, 0, 0, 0);
+        SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
       const int sx = ix + (myX > ix) - (myX < ix), sy = iy + (myY > iy) - (myY < iy);
@@ -452,7 +459,7 @@ void CPlayer::ProcessPendingAction() {
     case 3: {
       const CGameActor* target = targetId == static_cast<uint32_t>(gid) ? this : context_.world->GetActor(targetId);
       if (!target) {
-        SendMsg(this, 13, 0, 0, 0, 0);
+        SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         return;
       }
       const int32_t range = rules ? rules->SkillRange(skillId, skillLevel) : 1;
@@ -460,9 +467,9 @@ void CPlayer::ProcessPendingAction() {
       ApproachCell(target->pos.x, target->pos.z, range, ax, ay);
       if (!StateAllowsSkill()) return;
       if (InReach(*target, range) || (myX == ax && myY == ay)) {
-        SendMsg(this, 42, 0, 0, 0, 0);
-        SendMsg(this, 13, 0, 0, 0, 0);
-      } else if ((ax != destCellX || ay != destCellY) && state != 2) {
+        SendMsg(this, ActorMsg::UseSkillOnTarget, 0, 0, 0, 0);
+        SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
+      } else if ((ax != destCellX || ay != destCellY) && state != actor::kAttack) {
         destCellX = ax, destCellY = ay;
         ShiftBySize(*target, target->pos.x, target->pos.z, ax, ay);
         RequestMove(ax, ay);
@@ -479,7 +486,7 @@ void CPlayer::ProcessPendingAction() {
       } else {
         const CSkill* unit = context_.world->GetSkill(targetId);
         if (!unit) {
-          SendMsg(this, 13, 0, 0, 0, 0);
+          SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
           return;
         }
         cx = unit->pos.x, cz = unit->pos.z;
@@ -499,12 +506,12 @@ void CPlayer::ProcessPendingAction() {
         if (pendingAction == 6 && trap && skillId == 0) {
           SendAttack();
         } else {
-          SendMsg(this, pendingAction == 4 ? 66 : 42, 0, 0, 0, 0);
-          SendMsg(this, 13, 0, 0, 0, 0);
+          SendMsg(this, pendingAction == 4 ? ActorMsg::UseSkillOnCell : ActorMsg::UseSkillOnTarget, 0, 0, 0, 0);
+          SendMsg(this, ActorMsg::CancelAction, 0, 0, 0, 0);
         }
       } else if (ax != destCellX || ay != destCellY) {
-        if (pendingAction == 4 && state == 2) return;
-        if (pendingAction == 6 && state == 2 && !(kind == 141 || kind == 143 || kind == 152)) return;
+        if (pendingAction == 4 && state == actor::kAttack) return;
+        if (pendingAction == 6 && state == actor::kAttack && !(kind == 141 || kind == 143 || kind == 152)) return;
         destCellX = ax, destCellY = ay;
         RequestMove(ax, ay);
       }

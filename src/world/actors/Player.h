@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "world/actors/Pc.h"
+#include "shell/ActorState.h"
 
 // What the player's rules ask of the game mode and the client state.
 class PlayerRules {
@@ -53,6 +54,7 @@ class CPlayer : public CPc {
   explicit CPlayer(const ObjectContext& context);
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void ChangeState(int newState, int flag) override;
   void RegisterStandCell() override {}
@@ -106,8 +108,10 @@ class CPlayer : public CPc {
   // The approach cell toward a point at a range.
   void ApproachCell(float x, float z, int32_t range, int& cx, int& cy) const;
   bool StateAllowsAttack() const;
-  bool StateAllowsSkill() const { return state == 0 || state == 1 || state == 4 || state >= 16; }
-  void RequestMove(int cx, int cy) { SendMsg(this, 91, cx, cy, 0, 0); }
+  bool StateAllowsSkill() const {
+    return state == actor::kStand || state == actor::kWalk || state == actor::kHit || state >= actor::kFirstPose;
+  }
+  void RequestMove(int cx, int cy) { SendMsg(this, ActorMsg::RequestMove, cx, cy, 0, 0); }
   void SendAttack();
 
   bool statusVisualsApplied_ = false;

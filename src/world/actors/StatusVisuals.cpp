@@ -97,7 +97,7 @@ void CPlayer::ApplyLevelEffect() {
       sounds->PlayWave("effect\\_blind.wav", C3dVector{0.0f, -100.0f, 0.0f}, 250.0f, 40.0f, 1.0f);
   }
   for (int32_t n = 475; n <= 484; ++n)
-    if (HasEffect(n)) SendMsg(this, 109, n, 0, 0, 0);
+    if (HasEffect(n)) SendMsg(this, ActorMsg::EndEffect, n, 0, 0, 0);
   LaunchEffect(id, 0, 0, 0, 0);
 }
 
@@ -127,7 +127,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
     bool messageId = false;
     for (int32_t m : kStatusMessageIds) messageId = messageId || m == id;
     if (messageId) {
-      SendMsg(this, 110, id, 1, 0, 0);
+      SendMsg(this, ActorMsg::StatusChange, id, 1, 0, 0);
       continue;
     }
     switch (id) {
@@ -140,11 +140,11 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
       case 1205:
         if (id == 152) ApplyLevelEffect();
         if (id == 1205) {
-          if (HasEffect(334)) SendMsg(this, 109, 334, 0, 0, 0);
+          if (HasEffect(334)) SendMsg(this, ActorMsg::EndEffect, 334, 0, 0, 0);
           attach(334, kNoTag);
         }
-        SendMsg(this, 109, 164, 0, 0, 0);
-        KeepEffect164(attach(164, kNoTag));
+        SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);
+        KeepStatusAura(attach(164, kNoTag));
         continue;
       case 165:
       case 166:
@@ -184,7 +184,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         play("effect\\manhole.wav", 0.0f);
         attach(823, kNoTag);
         continue;
-      case 571: SendMsg(this, 110, 571, 1, value, 0); continue;
+      case 571: SendMsg(this, ActorMsg::StatusChange, 571, 1, value, 0); continue;
       case 613:
         SetAlternateBody(true);
         LoadJobSprites(GetDisplayJob());
@@ -200,7 +200,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         attach(963, kNoTag);
         continue;
       case 722:
-        SendMsg(this, 109, 1056, 0, 0, 0);
+        SendMsg(this, ActorMsg::EndEffect, 1056, 0, 0, 0);
         if (effects && effects->IsEffectTypeRegistered(1056)) start(1056, true, -1);
         continue;
       case 730:
@@ -241,14 +241,14 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         if (effects && !effects->HasEffect(self, 1853)) start(1853, false, -1);
         continue;
       case 1206:
-      case 1209: SendMsg(this, 156, 0, 0, 0, 0); continue;
-      case 1207: SendMsg(this, 152, 0, 0, 0, 0); continue;
+      case 1209: SendMsg(this, ActorMsg::ShowEmotionMark4, 0, 0, 0, 0); continue;
+      case 1207: SendMsg(this, ActorMsg::ShowEmotionMark3, 0, 0, 0, 0); continue;
       case 1212:
-        SendMsg(this, 127, 255, 0, 0, 0);
+        SendMsg(this, ActorMsg::Tint, 255, 0, 0, 0);
         if (effects) effects->StopEffect(self, 2269);
         start(2269, false, -1);
         continue;
-      case 1213: SendMsg(this, 154, 0, 0, 0, 0); continue;
+      case 1213: SendMsg(this, ActorMsg::ShowExtraMark, 0, 0, 0, 0); continue;
       default: break;
     }
     const Rule* rule = Find(id);
@@ -260,7 +260,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
     switch (rule->op) {
       case kAttach: attach(n, rule->second); break;
       case kReattach:
-        if (HasEffect(n)) SendMsg(this, 109, n, 0, 0, 0);
+        if (HasEffect(n)) SendMsg(this, ActorMsg::EndEffect, n, 0, 0, 0);
         attach(n, kNoTag);
         break;
       case kReplace:
@@ -288,7 +288,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
           if (effects->IsEffectTypeRegistered(n)) start(n, true, -1);
         }
         break;
-      case kTint: SendMsg(this, 127, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF, 0); break;
+      case kTint: SendMsg(this, ActorMsg::Tint, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF, 0); break;
       case kSky:
         skyFlag = 1;
         if (n) attach(n, kNoTag);

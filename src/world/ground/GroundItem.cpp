@@ -78,7 +78,8 @@ void CItem::Setup(const ItemAppearInfo& r) {
 }
 
 void CItem::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  if (msg == 4 && par1 != 0) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message == ActorMsg::Appear && par1 != 0) {
     Setup(*reinterpret_cast<const ItemAppearInfo*>(static_cast<intptr_t>(par1)));
     return;
   }

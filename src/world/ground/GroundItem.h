@@ -48,6 +48,7 @@ class CItem : public CAbleToMakeEffect {
   explicit CItem(const ObjectContext& context);
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void AddPickBox(const ScreenBox& box, float screenX, float screenY) override;

@@ -59,14 +59,15 @@ bool CGroundScope::OnProcess() { return endTime >= platform::GetTickMs(); }
 
 void CGroundScope::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                            int64_t par4) {
-  switch (msg) {
-    case 22: casterId = static_cast<int32_t>(par1); return;
-    case 14:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::SetOwner: casterId = static_cast<int32_t>(par1); return;
+    case ActorMsg::SetUp:
       cellX = static_cast<int32_t>(par1);
       cellY = static_cast<int32_t>(par2);
       return;
-    case 115: endTime = static_cast<uint32_t>(par1); return;
-    case 117: {
+    case ActorMsg::SetEndTime: endTime = static_cast<uint32_t>(par1); return;
+    case ActorMsg::SetScopeSkill: {
       skillId = static_cast<int32_t>(par1);
       const ActorVisuals* visuals = VisualsOf(context_);
       size = GroundScopeSide(skillId, visuals ? visuals->GroundScopeSize(skillId) : 0) + 2;
@@ -124,10 +125,10 @@ void CGroundScope::Render(const C3dMatrix& view) {
 CGroundScope* MakeGroundScope(CWorld& world, int32_t casterId, int32_t cellX, int32_t cellY, uint32_t endTime,
                               int32_t skillId) {
   auto scope = std::make_unique<CGroundScope>(world.ObjectsContext());
-  scope->SendMsg(nullptr, 22, casterId, 0, 0, 0);
-  scope->SendMsg(nullptr, 14, cellX, cellY, 0, 0);
-  scope->SendMsg(nullptr, 115, endTime, 0, 0, 0);
-  scope->SendMsg(nullptr, 117, skillId, 0, 0, 0);
+  scope->SendMsg(nullptr, ActorMsg::SetOwner, casterId, 0, 0, 0);
+  scope->SendMsg(nullptr, ActorMsg::SetUp, cellX, cellY, 0, 0);
+  scope->SendMsg(nullptr, ActorMsg::SetEndTime, endTime, 0, 0, 0);
+  scope->SendMsg(nullptr, ActorMsg::SetScopeSkill, skillId, 0, 0, 0);
   CGroundScope* raw = scope.get();
   world.AddObject(std::move(scope));
   return raw;
@@ -186,7 +187,8 @@ void CArrowEffect::LoadPair(const std::string& stem) {
 }
 
 void CArrowEffect::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  if (msg != 14 && msg != 64) return;
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message != ActorMsg::SetUp && message != ActorMsg::LaunchToPoint) return;
   const C3dVector* from = RecordOf<const C3dVector>(par1);
   if (!from) return;
   speedFactor = 1.0f;
@@ -194,7 +196,7 @@ void CArrowEffect::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2
   pos.y -= 10.0f;
   startPos = pos;
   isVisible = 0;
-  if (msg == 14) {
+  if (message == ActorMsg::SetUp) {
     LoadPair(ArrowSpriteOf(static_cast<int32_t>(par4)));
     targetId = static_cast<int32_t>(par2);
     GetActorPosition(static_cast<uint32_t>(targetId), targetPos);
@@ -250,7 +252,8 @@ CMandraAttackEffect::CMandraAttackEffect(const ObjectContext& context) : CRender
 }
 
 void CMandraAttackEffect::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t) {
-  if (msg != 14) return;
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message != ActorMsg::SetUp) return;
   const int32_t job = static_cast<int32_t>(par3);
   const std::string stem = AttackSpriteOf(job);
   SetSprRes(("몬스터\\" + stem + ".spr").c_str());
@@ -289,7 +292,8 @@ CEffectMaker::CEffectMaker(const ObjectContext& context) : CAbleToMakeEffect(con
 
 void CEffectMaker::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                            int64_t par4) {
-  if (msg == 14) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message == ActorMsg::SetUp) {
     if (const RSW_EFFECT* record = RecordOf<const RSW_EFFECT>(par1)) SetUp(*record);
     return;
   }
@@ -332,7 +336,8 @@ CDummyEffectLauncher::CDummyEffectLauncher(const ObjectContext& context) : CAble
 
 void CDummyEffectLauncher::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                                    int64_t par4) {
-  if (msg != 14) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message != ActorMsg::SetUp) {
     CAbleToMakeEffect::SendMsg(sender, msg, par1, par2, par3, par4);
     return;
   }

@@ -21,6 +21,7 @@ class CGroundScope : public CAbleToMakeEffect {
  public:
   explicit CGroundScope(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   // The texture and the alpha factor of the skill's marker.
@@ -51,6 +52,7 @@ class CArrowEffect : public CRenderObject {
  public:
   explicit CArrowEffect(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   C3dVector startPos;
@@ -70,6 +72,7 @@ class CMandraAttackEffect : public CRenderObject {
  public:
   explicit CMandraAttackEffect(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   float delay = 0.0f;
@@ -79,6 +82,7 @@ class CEffectMaker : public CAbleToMakeEffect {
  public:
   explicit CEffectMaker(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix&) override {}
   // Message 14 with the map's record.
@@ -98,6 +102,7 @@ class CDummyEffectLauncher : public CAbleToMakeEffect {
  public:
   explicit CDummyEffectLauncher(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix&) override {}
 

@@ -343,19 +343,20 @@ void CSkill::ScatterEffect(int32_t effectId, int32_t spare, int32_t period) {
 // Messages
 
 void CSkill::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  switch (msg) {
-    case 7:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::ChatBalloon:
       if (const char* text = RecordOf<const char>(par1)) Speak(text);
       return;
-    case 37:
+    case ActorMsg::SkillUse:
       if (const SKILLNOTIFYSTRUCT* notice = RecordOf<const SKILLNOTIFYSTRUCT>(par1)) RelayHits(*notice);
       return;
-    case 45:
+    case ActorMsg::SetUpUnit:
       if (const SKILLUNITSTRUCT* record = RecordOf<const SKILLUNITSTRUCT>(par1)) SetUp(*record);
       return;
-    case 47: ChangeKind(static_cast<int32_t>(par1)); return;
-    case 53: RemoveRequested(); return;
-    case 119: Reveal(); return;
+    case ActorMsg::ChangeUnitKind: ChangeKind(static_cast<int32_t>(par1)); return;
+    case ActorMsg::Remove: RemoveRequested(); return;
+    case ActorMsg::Reveal: Reveal(); return;
     default: CGameActor::SendMsg(sender, msg, par1, par2, par3, par4); return;
   }
 }
@@ -558,7 +559,7 @@ void CSkill::RelayHits(const SKILLNOTIFYSTRUCT& notice) {
     ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
     DelayedMsg record;
     record.targetGid = static_cast<uint32_t>(targetGid);
-    record.msg = 26;
+    record.msg = ActorMsg::Hit;
     record.damage = perHit;
     record.dueTime = platform::GetTickMs();
     record.sourceGid = static_cast<uint32_t>(unitId);
@@ -571,11 +572,11 @@ void CSkill::RelayHits(const SKILLNOTIFYSTRUCT& notice) {
     record.blueNumbers = 0;
     record.skillId = notice.skillId;
     int64_t total = perHit;
-    target->SendMsg(this, 27, RecordParam(&record), perHit, 0, 0);
+    target->SendMsg(this, ActorMsg::QueueAction, RecordParam(&record), perHit, 0, 0);
     for (int32_t i = 1; i < count; ++i) {
       record.dueTime += 200;
       total += perHit;
-      target->SendMsg(this, 27, RecordParam(&record), total, 0, 0);
+      target->SendMsg(this, ActorMsg::QueueAction, RecordParam(&record), total, 0, 0);
     }
   }
   PlayTrapOnce();
@@ -775,12 +776,13 @@ CGraffiSkill::~CGraffiSkill() { ReleaseTextTexture(); }
 
 void CGraffiSkill::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                            int64_t par4) {
-  if (msg == 22) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message == ActorMsg::SetOwner) {
     unitId = static_cast<int32_t>(par1);
     gid = unitId;
     return;
   }
-  if (msg == 117) {
+  if (message == ActorMsg::GroundText) {
     const char* value = RecordOf<const char>(par1);
     text = value ? std::string(value, strnlen(value, 255)) : std::string();
     cellX = static_cast<int32_t>(par2);
@@ -852,15 +854,15 @@ CSkill* MakeGroundSkillUnit(CWorld& world, const SKILLUNITSTRUCT& record, bool a
     unit = world.AddSkill(std::make_unique<CSkill>(world.ObjectsContext(), record.unitId));
     unit->creatorId = record.creatorId;
   }
-  unit->SendMsg(nullptr, 45, RecordParam(&record), 0, 0, 0);
+  unit->SendMsg(nullptr, ActorMsg::SetUpUnit, RecordParam(&record), 0, 0, 0);
   return unit;
 }
 
 CGraffiSkill* MakeGroundText(CWorld& world, int32_t unitId, const std::string& text, int32_t cellX, int32_t cellY) {
   auto made = std::make_unique<CGraffiSkill>(world.ObjectsContext());
   CGraffiSkill* unit = made.get();
-  unit->SendMsg(nullptr, 22, unitId, 0, 0, 0);
-  unit->SendMsg(nullptr, 117, RecordParam(text.c_str()), cellX, cellY, 0);
+  unit->SendMsg(nullptr, ActorMsg::SetOwner, unitId, 0, 0, 0);
+  unit->SendMsg(nullptr, ActorMsg::GroundText, RecordParam(text.c_str()), cellX, cellY, 0);
   world.AddSkill(std::move(made));
   return unit;
 }

@@ -55,6 +55,7 @@ class CSkill : public CGameActor {
   ~CSkill() override;
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void AddPickBox(const ScreenBox& box, float screenX, float screenY) override;
@@ -135,6 +136,7 @@ class CGraffiSkill : public CSkill {
   ~CGraffiSkill() override;
 
   bool OnProcess() override { return true; }
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void AddPickBox(const ScreenBox&, float, float) override {}

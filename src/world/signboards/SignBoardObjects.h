@@ -53,6 +53,7 @@ class C3DCooRendering : public CRenderObject {
   void SetBoardText(const std::string& text, const std::string& colour);
   // Moves the window to the point projected in the last drawn frame.
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject*, int64_t, int64_t, int64_t, int64_t, int64_t) override {}
   // Projects the world point and takes the perspective scale; draws nothing.
   void Render(const C3dMatrix& view) override;
@@ -74,6 +75,7 @@ class CIcon : public CRenderObject {
   void LoadSprite(std::string_view name);
   // The base action's motions in a loop at the frame delay.
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject*, int64_t, int64_t, int64_t, int64_t, int64_t) override {}
   // The current motion without a shadow.
   void Render(const C3dMatrix& view) override;

@@ -16,6 +16,7 @@
 #include "world/sprites/CharacterLooks.h"
 #include "world/actors/Pc.h"
 #include "world/view/WorldPorts.h"
+#include "shell/ActorState.h"
 
 int GetLayerDrawSlot(const CImfRes* imf, int p, int b, int a, int f) {
   const unsigned dir = static_cast<unsigned>(a - b);
@@ -242,7 +243,7 @@ void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
     // effect id; the query goes to a copy, so its answer never lands in the quad.
     int32_t query = 0;
     std::memcpy(&query, &quad, sizeof query);
-    SendMsg(this, 120, RecordParam(&query), 0, 0, 0);
+    SendMsg(this, ActorMsg::QueryEffect, RecordParam(&query), 0, 0, 0);
     if (palette) RenderSprQuad(quad, palette, 257, 0.0f, 0.0f, 0.0f);
   }
   if (drawn) AddPickBox(box, sx, sy);
@@ -258,7 +259,7 @@ void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C
     return;
   }
   int a = curAction, f = curMotion;
-  if (state == 3 || stateLocked) {
+  if (state == actor::kDead || stateLocked) {
     a = GetOverrideStateAction(state);
     f = std::max(0, act->GetMotionCount(static_cast<uint32_t>(a)) - 1);
   }
@@ -294,7 +295,7 @@ void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C
     uint32_t colour = 0;
     if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
     if (over == 1708) {
-      if (state == 0 && index == 1) {
+      if (state == actor::kStand && index == 1) {
         quad.bottomDepth += 0.000008f;
         quad.topDepth += 0.00008f;
       }

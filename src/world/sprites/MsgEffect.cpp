@@ -12,6 +12,7 @@
 #include "resource/ActRes.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ CMsgEffect::CMsgEffect(const ObjectContext& context) : CAbleToMakeEffect(context
 CMsgEffect::~CMsgEffect() {
   if (CGameActor* gone = OwnerAlive() ? owner : nullptr) {
     owner = nullptr;
-    gone->SendMsg(this, 48, 0, 0, 0, 0);
+    gone->SendMsg(this, ActorMsg::AttachedObjectGone, 0, 0, 0, 0);
   }
 }
 
@@ -48,8 +49,9 @@ int CMsgEffect::Rounded(float a) const {
 }
 
 void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  switch (msg) {
-    case 22:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::SetOwner:
       mode = static_cast<int32_t>(par2);
       ownerId = static_cast<uint32_t>(par1);
       if (mode == 3 || mode == 31 || mode == 27) {
@@ -66,7 +68,7 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
         isFlat = 0, depthBias = 5;
       }
       return;
-    case 14: {
+    case ActorMsg::SetUp: {
       isShown = 1;
       motionStartTime = platform::GetTickMs();
       const auto* point = reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
@@ -103,7 +105,7 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
       pos.y -= 20.0f;
       return;
     }
-    case 29:
+    case ActorMsg::FlyTo:
       if (mode == 18 || mode == 27 || mode == 31) {
         const auto* target = reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
         if (!target) return;
@@ -114,11 +116,11 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
         return;
       }
       break;
-    case 49:
+    case ActorMsg::OwnerGone:
       owner = nullptr;
       if (!(mode == 6 || In(mode, 13, 17) || mode == 21 || mode == 22 || mode == 25)) removeRequested = 1;
       return;
-    case 50:
+    case ActorMsg::Attach:
       owner = dynamic_cast<CGameActor*>(sender);
       if (owner) ownerGid_ = static_cast<uint32_t>(owner->gid);
       if (owner && (mode == 3 || mode == 18 || mode == 27 || mode == 31)) {
@@ -129,8 +131,8 @@ void CMsgEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t
         pos = owner->pos;
       }
       return;
-    case 53: removeRequested = 1; return;
-    case 64: {
+    case ActorMsg::Remove: removeRequested = 1; return;
+    case ActorMsg::SetUpDigit: {
       if (!(mode == 14 || mode == 16 || mode == 21 || mode == 22 || mode == 114)) return;
       const auto* point = reinterpret_cast<const C3dVector*>(static_cast<intptr_t>(par1));
       char name[260];
@@ -167,7 +169,7 @@ bool CMsgEffect::OwnerAlive() {
   const CGameActor* found = context_.world->GetActorOrPlayer(ownerGid_, client ? client->PlayerAccountId() : 0);
   if (found == owner) return true;
   // The owner left the world without telling: as message 49.
-  SendMsg(nullptr, 49, 0, 0, 0, 0);
+  SendMsg(nullptr, ActorMsg::OwnerGone, 0, 0, 0, 0);
   return false;
 }
 
@@ -340,7 +342,7 @@ void CMsgEffect::Wolf() {
     const float nx = owner->pos.x + s * ux, nz = owner->pos.z + s * uz;
     travelled += std::hypot(nx - pos.x, nz - pos.z);
     pos.x = nx, pos.z = nz;
-    if (owner->state == 0 && d < 16.0f) curAction = baseAction + dir;
+    if (owner->state == actor::kStand && d < 16.0f) curAction = baseAction + dir;
   } else {
     switch (owner->state) {
       case 4: curAction = baseAction + 24 + dir; break;
@@ -458,7 +460,7 @@ bool CMsgEffect::Animate() {
     case 6: return Loop(t, true, 1.2f);
     case 11:
     case 12:
-      if (owner && static_cast<int>(t) % 34 == 0) owner->SendMsg(nullptr, 77, 0, 0, 0, 0);
+      if (owner && static_cast<int>(t) % 34 == 0) owner->SendMsg(nullptr, ActorMsg::ResourceMarkTick, 0, 0, 0, 0);
       return true;
     case 13:
     case 22:

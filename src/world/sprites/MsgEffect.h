@@ -32,6 +32,7 @@ class CMsgEffect : public CAbleToMakeEffect {
   ~CMsgEffect() override;
 
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
   void FollowOwner();

@@ -11,6 +11,7 @@
 #include "world/actors/ActorPorts.h"
 #include "world/view/GameObject.h"
 #include "world/view/WorldPorts.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ int CRenderObject::GetBobLift() {
     if (bobLift < target) ++bobLift;
     else if (bobLift > target) --bobLift;
   };
-  if (state == 0 || state == 1 || (renderFlags & 0x40000)) {
+  if (state == actor::kStand || state == actor::kWalk || (renderFlags & 0x40000)) {
     if (onStep) toward(20);
-  } else if (state == 6) {
+  } else if (state == actor::kSit) {
     if (onStep) toward(100);
   } else if (bobLift > 0) {
     --bobLift;

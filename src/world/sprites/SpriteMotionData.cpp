@@ -29,13 +29,13 @@ enum DelayShape : uint8_t {
 
 // Motion counts of player bodies.
 enum CountShape : uint8_t {
-  kCountCommon,        // by action: 3, 8, 3, 3, 6, 5, 3, 1, 1, 1, 9, 8, 6
-  kCountRiding,        // the common row with 5 for action 12
-  kCountWizard,        // the common row with 4 for action 5
-  kCountMercenary,     // the common row with 2 for action 6
-  kCountGameMaster,    // 8 for every action
-  kCountLordKnight14,  // fourteen actions: the common row for 0 to 11, then 12 and 8
-  kCountFusion,        // the common row with 4 for direction 7 of action 0
+  kCountCommon,      // by action: 3, 8, 3, 3, 6, 5, 3, 1, 1, 1, 9, 8, 6
+  kCountRiding,      // the common row with 5 for action 12
+  kCountWizard,      // the common row with 4 for action 5
+  kCountMercenary,   // the common row with 2 for action 6
+  kCountGameMaster,  // 8 for every action
+  kCountLordKnight,  // fourteen actions: the common row for 0 to 11, then 12 and 8
+  kCountFusion,      // the common row with 4 for direction 7 of action 0
 };
 
 constexpr int kCommonCounts[kPlayerActions] = {3, 8, 3, 3, 6, 5, 3, 1, 1, 1, 9, 8, 6};
@@ -80,7 +80,7 @@ constexpr PlayerBody kPlayerBodies[] = {
     {"레인져늑대_남.act", kDelayWolf, kCountCommon},
     {"로그_h_남.act", kDelayPlain, kCountRiding},
     {"로그_남.act", kDelayPlain, kCountRiding},
-    {"로드나이트_남''.act", kDelayPlain, kCountLordKnight14},
+    {"로드나이트_남''.act", kDelayPlain, kCountLordKnight},
     {"로드나이트_남.act", kDelayPlain, kCountCommon},
     {"로드페코_남.act", kDelayPlain, kCountRiding},
     {"룬나이트_남.act", kDelayPlain, kCountCommon},
@@ -496,7 +496,7 @@ std::vector<int32_t> PlayerCounts(CountShape shape) {
     case kCountGameMaster:
       c.assign(c.size(), 8);
       break;
-    case kCountLordKnight14:
+    case kCountLordKnight:
       c.resize(size_t(14 * kDirections));
       setAction(12, 12);
       setAction(13, 8);

@@ -62,7 +62,7 @@ void CAbleToMakeEffect::EndEffectCopies(int32_t effectId, CGameObject* sender) {
   // Each round ends at most one copy; the bound keeps a copy that cannot be
   // ended (one the effect manager runs) from holding the caller forever.
   for (size_t rounds = effectList.size() + 1; rounds > 0 && HasEffect(effectId); --rounds)
-    SendMsg(sender, 109, effectId, 0, 0, 0);
+    SendMsg(sender, ActorMsg::EndEffect, effectId, 0, 0, 0);
 }
 
 void CAbleToMakeEffect::Drop(AttachedEffect* effect) {
@@ -90,10 +90,11 @@ void CAbleToMakeEffect::EndAllEffects() {
 }
 
 void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t, int64_t) {
+  const auto message = static_cast<ActorMsg>(msg);
   if ((static_cast<uint64_t>(msg) >> 32) != 0 || msg < 23 || msg > 159) return;
   ActorEffects* effects = Effects();
-  switch (static_cast<int32_t>(msg)) {
-    case 23:
+  switch (message) {
+    case ActorMsg::EffectEnded:
       for (AttachedEffect* effect : effectList) {
         if (effect && static_cast<CGameObject*>(effect) == sender) {
           Drop(effect);
@@ -101,35 +102,35 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
         }
       }
       break;
-    case 24: EndAllEffects(); break;
-    case 84:
-    case 87: {
-      AttachedEffect*& slot = msg == 84 ? firstSlotEffect : secondSlotEffect;
+    case ActorMsg::EndAllEffects: EndAllEffects(); break;
+    case ActorMsg::EndFirstSlotEffect:
+    case ActorMsg::EndSecondSlotEffect: {
+      AttachedEffect*& slot = message == ActorMsg::EndFirstSlotEffect ? firstSlotEffect : secondSlotEffect;
       if (slot && HasAttachedEffect(slot)) EndEffect(slot);
       slot = nullptr;
       break;
     }
-    case 85: {
+    case ActorMsg::StartFirstSlotEffect: {
       const int32_t id = static_cast<int32_t>(par1);
       if (!firstSlotEffect) {
         firstSlotEffect = LaunchEffect(id, 0, 0, 0, 0);
         if (!firstSlotEffect) return;
         if (par1 > 0) {
-          SendMsg(this, 109, par1, 0, 0, 0);
+          SendMsg(this, ActorMsg::EndEffect, par1, 0, 0, 0);
           firstSlotEffect = LaunchEffect(id, 0, 0, 0, 0);
         }
       }
       if (firstSlotEffect) firstSlotEffect->SendEffectMsg(this, 80, par2, 0);
       break;
     }
-    case 86:
+    case ActorMsg::StartSecondSlotEffect:
       if (!secondSlotEffect) {
         secondSlotEffect = LaunchEffect(static_cast<int32_t>(par1), 0, 0, 0, 0);
         if (!secondSlotEffect) return;
       }
       secondSlotEffect->SendEffectMsg(this, 80, par2, 0);
       break;
-    case 109:
+    case ActorMsg::EndEffect:
       if (effects && sender && effects->IsEffectTypeRegistered(static_cast<int32_t>(par1))) {
         effects->StopEffect(GidOf(sender), static_cast<int32_t>(par1));
         return;
@@ -142,7 +143,7 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
         }
       }
       break;
-    case 120: {
+    case ActorMsg::QueryEffect: {
       auto* id = reinterpret_cast<int32_t*>(static_cast<intptr_t>(par1));
       if (!id) return;
       if (effects && sender && effects->IsEffectTypeRegistered(*id)) {
@@ -153,13 +154,13 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
       if (HasEffect(*id)) *id = -1;
       break;
     }
-    case 143: {
+    case ActorMsg::ForwardToEffects: {
       const std::list<AttachedEffect*> copy = effectList;
       for (AttachedEffect* effect : copy)
         if (effect && static_cast<int64_t>(effect->effectId) == par1) effect->SendEffectMsg(this, 143, par1, par2);
       break;
     }
-    case 159:
+    case ActorMsg::EndEffectWithValue:
       if (effects && sender && effects->IsEffectTypeRegistered(static_cast<int32_t>(par2))) {
         effects->StopEffectWithValue(GidOf(sender), static_cast<int32_t>(par1), static_cast<int32_t>(par2));
         return;

@@ -58,6 +58,7 @@ class CAbleToMakeEffect : public CRenderObject {
   void EndEffectCopies(int32_t effectId, CGameObject* sender);
 
   // The effect messages (23, 24, 84 to 87, 109, 120, 143, 159); others do nothing.
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   uint8_t clearedByte = 0;

@@ -196,9 +196,10 @@ bool CMousePointer::OnProcess() {
 }
 
 void CMousePointer::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t, int64_t) {
+  const auto message = static_cast<ActorMsg>(msg);
   if ((static_cast<uint64_t>(msg) >> 32) != 0) return;
-  switch (static_cast<int32_t>(msg)) {
-    case 1: {
+  switch (message) {
+    case ActorMsg::PlacePointer: {
       const float* xz = reinterpret_cast<const float*>(static_cast<intptr_t>(par1));
       if (!xz) return;
       const C3dAttr* attr = context_.world ? context_.world->attr : nullptr;
@@ -212,7 +213,7 @@ void CMousePointer::SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par
       }
       break;
     }
-    case 2:
+    case ActorMsg::HidePointer:
       if (par1 != 0) {
         hideCountdown = static_cast<int32_t>(par1);
       } else {

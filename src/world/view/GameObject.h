@@ -16,6 +16,7 @@
 #include <string>
 
 #include "math/Math3d.h"
+#include "shell/ActorMsg.h"
 #include "state/InstantVar.h"
 
 class CActRes;
@@ -102,6 +103,12 @@ class CGameObject {
   virtual bool OnProcess() { return true; }
   // Slot 2: the object message channel (sender or null, message, four values).
   virtual void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4);
+  // The same channel with a named message. A class that overrides the channel
+  // brings this one in with `using CGameObject::SendMsg;`.
+  void SendMsg(CGameObject* sender, ActorMsg msg, int64_t par1 = 0, int64_t par2 = 0, int64_t par3 = 0,
+               int64_t par4 = 0) {
+    SendMsg(sender, MsgNumber(msg), par1, par2, par3, par4);
+  }
   // Slot 3: draws the object.
   virtual void Render(const C3dMatrix& view) { (void)view; }
   // Slot 4: the direction index 0..7 of a facing angle as seen from the camera;
@@ -312,6 +319,7 @@ class CMousePointer : public CRenderObject {
  public:
   explicit CMousePointer(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
 
   int32_t hideCountdown = 0;

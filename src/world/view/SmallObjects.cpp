@@ -67,7 +67,8 @@ CSoundMaker::CSoundMaker(const ObjectContext& context) : CRenderObject(context) 
 
 void CSoundMaker::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                           int64_t par4) {
-  if (msg != 14) {
+  const auto message = static_cast<ActorMsg>(msg);
+  if (message != ActorMsg::SetUp) {
     CRenderObject::SendMsg(sender, msg, par1, par2, par3, par4);
     return;
   }
@@ -188,16 +189,17 @@ void CPcCopy::TintCopy(int r, int g, int b) {
 }
 
 void CPcCopy::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) {
-  switch (msg) {
-    case 0:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::CopyTint:
       TintCopy(static_cast<int>(par1 & 0xFF), static_cast<int>(par2 & 0xFF), static_cast<int>(par3 & 0xFF));
       return;
-    case 1:
+    case ActorMsg::CopyFade:
       colorA = static_cast<uint8_t>(colorA & static_cast<uint8_t>(par1));
       fadeStep = static_cast<uint32_t>(par2) << 24;
       return;
-    case 2: extraValue = static_cast<int32_t>(par1); return;
-    case 3: holdMotion = 1; return;
+    case ActorMsg::CopyValue: extraValue = static_cast<int32_t>(par1); return;
+    case ActorMsg::FreezeMotion: holdMotion = 1; return;
     default: CPc::SendMsg(sender, msg, par1, par2, par3, par4); return;
   }
 }
@@ -297,21 +299,22 @@ bool CHalluNPC::OnProcess() {
 
 void CHalluNPC::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                         int64_t par4) {
-  switch (msg) {
-    case 0:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::CopyTint:
       SetArgb(180, static_cast<int>(par1 & 0xFF), static_cast<int>(par2 & 0xFF), static_cast<int>(par3 & 0xFF));
       fadeStep = 8u << 24;
       return;
-    case 1:
+    case ActorMsg::CopyFade:
       colorA = static_cast<uint8_t>(colorA & static_cast<uint8_t>(par1));
       fadeStep = static_cast<uint32_t>(par2) << 24;
       return;
-    case 2: {
+    case ActorMsg::CopyValue: {
       const uint32_t bits = static_cast<uint32_t>(par1);
       std::memcpy(&extraValue, &bits, sizeof(float));
       return;
     }
-    case 3: holdMotion = 1; return;
+    case ActorMsg::FreezeMotion: holdMotion = 1; return;
     default: CNpc::SendMsg(sender, msg, par1, par2, par3, par4); return;
   }
 }
@@ -348,12 +351,13 @@ bool CHalluPlant::OnProcess() { return ++frameCount < 61; }
 
 void CHalluPlant::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3,
                           int64_t par4) {
-  switch (msg) {
-    case 0:
+  const auto message = static_cast<ActorMsg>(msg);
+  switch (message) {
+    case ActorMsg::CopyTint:
       SetArgb(180, static_cast<int>(par1 & 0xFF), static_cast<int>(par2 & 0xFF), static_cast<int>(par3 & 0xFF));
       return;
-    case 1: colorA = static_cast<uint8_t>(colorA & static_cast<uint8_t>(par1)); return;
-    case 3: holdMotion = 1; return;
+    case ActorMsg::CopyFade: colorA = static_cast<uint8_t>(colorA & static_cast<uint8_t>(par1)); return;
+    case ActorMsg::FreezeMotion: holdMotion = 1; return;
     default: CNpc::SendMsg(sender, msg, par1, par2, par3, par4); return;
   }
 }

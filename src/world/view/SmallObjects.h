@@ -30,6 +30,7 @@ class CSoundMaker : public CRenderObject {
   explicit CSoundMaker(const ObjectContext& context);
   bool OnProcess() override;
   // Message 14: par1 points to the map's sound record.
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix&) override {}
   // Where the line from the centre toward (px, pz) leaves the source's area.
@@ -53,6 +54,7 @@ void SetColourWord(CRenderObject& object, uint32_t colour);
 class CPcCopy : public CPc {
  public:
   CPcCopy(const ObjectContext& context, const CPc& source);
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   // The copy is hidden (option bits 1, 2 or 6).
   bool Hidden() const;
@@ -101,6 +103,7 @@ class CHalluNPC : public CNpc {
  public:
   CHalluNPC(const ObjectContext& context, const CGameActor& source);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
 
@@ -113,6 +116,7 @@ class CHalluPlant : public CNpc {
  public:
   explicit CHalluPlant(const ObjectContext& context);
   bool OnProcess() override;
+  using CGameObject::SendMsg;
   void SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t par4) override;
   void Render(const C3dMatrix& view) override;
 

@@ -141,7 +141,7 @@ bool CWorld::RemoveItem(uint32_t id) {
 bool CWorld::RemoveSkill(uint32_t id) {
   CSkill* skill = GetSkill(id);
   if (!skill) return false;
-  skill->SendMsg(nullptr, 53, 0, 0, 0, 0);
+  skill->SendMsg(nullptr, ActorMsg::Remove, 0, 0, 0, 0);
   if (!skill->keepAlive) {
     if (std::find(objects.begin(), objects.end(), skill) != objects.end()) {
       DeleteObject(skill);
@@ -215,7 +215,7 @@ void CWorld::Process() {
       ++it;
       continue;
     }
-    skill->SendMsg(nullptr, 53, 0, 0, 0, 0);
+    skill->SendMsg(nullptr, ActorMsg::Remove, 0, 0, 0, 0);
     if (skill->keepAlive) {
       ++it;
       continue;

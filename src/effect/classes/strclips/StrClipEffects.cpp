@@ -5,6 +5,7 @@
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/str/KeyedStrTable.h"
 #include "effect/str/StrParticle.h"
+#include "shell/ActorState.h"
 
 using namespace effect_kit;
 
@@ -200,7 +201,7 @@ void CBrisingamenEffect::Update() {
   EffectOwner owner;
   if (!FindOwner(ownerId, owner)) return;
   if (spriteParticle) {
-    if (owner.state == 6) {
+    if (owner.state == actor::kSit) {
       spriteParticle->action = 1;
       spriteParticle->motion = ((owner.actionIndex % 8) + 8) % 8;
     } else {
@@ -219,7 +220,7 @@ void CBrisingamenEffect::Update() {
 
 void CBrisingamenEffect::Draw() {
   EffectOwner owner;
-  if (!FindOwner(ownerId, owner) || owner.state == 3) return;
+  if (!FindOwner(ownerId, owner) || owner.state == actor::kDead) return;
   if (spriteParticle) spriteParticle->Render();
   const C3dMatrix* view = View();
   if (strClip && view) strClip->Render(*view);

@@ -27,6 +27,7 @@
 #include "world/actors/Player.h"
 #include "world/ground/CellSpace.h"
 #include "world/view/View.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -547,7 +548,7 @@ void TurnHead(SlashCall& c) {
   player->headDir = player->headDir == 2 ? 1 : 2;
   player->angle = std::ceil(player->angle);
   c.ModeMsg(GameModeMsg::Turn, DirectionOfRotation(player->angle), player->headDir);
-  if (player->state != 6) return;
+  if (player->state != actor::kSit) return;
   std::array<uint32_t, 6>& times = c.mode.slash.headTurnTimes;
   for (size_t i = 0; i + 1 < times.size(); ++i) times[i] = times[i + 1];
   times[5] = platform::GetTickMs();

@@ -141,11 +141,11 @@ int StateIconTips::ShowBalloon(int index, int iconLeft, int iconTop, const Statu
         if (i == timeLine) text = WithTime(text, timeText);
         put(text, Colour(r, g, b), i == 1);
       }
-      if (state == 373 && state373Value != 0) {
-        if (now - state373Time < 10001)
-          put(FormatMessage(sources.Msg(3026), {static_cast<int64_t>(state373Value)}), 0, false);
+      if (state == 373 && timedIconValue != 0) {
+        if (now - timedIconTime < 10001)
+          put(FormatMessage(sources.Msg(3026), {static_cast<int64_t>(timedIconValue)}), 0, false);
         else
-          state373Value = 0;
+          timedIconValue = 0;
       }
     }
     if (balloon->Line(0) != kBlank) {

@@ -89,13 +89,13 @@ class StateIconTips {
   void ShowQuestBalloon(const std::vector<std::string>& lines, int width, int height, uint32_t now,
                         StateIconSources& sources);
   // The value the packet handlers keep for state 373 and when they set it.
-  void SetState373Value(int32_t value, uint32_t now) {
-    state373Value = value;
-    state373Time = now;
+  void SetTimedIconValue(int32_t value, uint32_t now) {
+    timedIconValue = value;
+    timedIconTime = now;
   }
 
   int32_t lastState = -1;
-  int32_t state373Value = 0;
-  uint32_t state373Time = 0;
+  int32_t timedIconValue = 0;
+  uint32_t timedIconTime = 0;
   uint32_t questBalloonStart = 0;
 };

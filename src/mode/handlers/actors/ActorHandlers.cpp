@@ -24,6 +24,7 @@
 #include "ui/manager/WindowId.h"
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
   switch (type) {
     case 0:
       if (c.actors.HasActor(id)) {
-        c.actors.ActorMsg(id, 99);
+        c.actors.MessageActor(id, ActorMsg::FadeOut);
         c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
       }
       removeFromWorld();
@@ -81,7 +82,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
     case 1: {
       if (c.actors.HasActor(id)) {
         if (c.actors.PendingTarget() == id) c.actors.ClearPendingTarget();
-        c.actors.ActorMsg(id, 28);
+        c.actors.MessageActor(id, ActorMsg::LeaveView);
         const int job = c.actors.DisplayJob(id);
         if (IsMonsterJobId(job) || c.actors.KindByte(id) == 9 || IsHomunOrMercJob(job) || job == 565)
           c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
@@ -90,8 +91,8 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
       }
       if (id != c.session.AccountId()) return;
       const uint32_t self = c.session.AccountId();
-      c.actors.ActorMsg(self, 13);
-      c.actors.ActorMsg(self, 28);
+      c.actors.MessageActor(self, ActorMsg::CancelAction);
+      c.actors.MessageActor(self, ActorMsg::LeaveView);
       c.game.SetInputLock(true);
       c.game.SetDead(true);
       for (int w : {WindowId::QuitMenu, WindowId::SayDialog, WindowId::Choose, WindowId::ChooseSellBuy,
@@ -183,14 +184,15 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
   const int existingSex = family == SightFamily::NpcOnly ? s.sexSent : s.Sex();
 
   // The message pair (existing, new) and the second argument for a new actor.
-  int update = 3, create = 4, argument = 0;
+  ActorMsg update = ActorMsg::StandUpdate, create = ActorMsg::Appear;
+  int argument = 0;
   if (move) {
-    update = family == SightFamily::Oldest ? 5 : 123;
-    create = family == SightFamily::Oldest ? 6 : 122;
+    update = family == SightFamily::Oldest ? ActorMsg::MoveUpdate : ActorMsg::MoveUpdateNewLook;
+    create = family == SightFamily::Oldest ? ActorMsg::AppearMoving : ActorMsg::AppearMovingNewLook;
   } else if (family == SightFamily::Oldest || family == SightFamily::NpcOnly) {
     argument = s.packetId == 0x0079 ? 2 : s.packetId == 0x007C ? 1 : 0;
   } else if (family == SightFamily::Middle || character) {
-    update = 124, create = 121;
+    update = ActorMsg::StandUpdateNewLook, create = ActorMsg::AppearNewLook;
     argument = s.kind == SightKind::Appear ? 2 : 0;
   } else {
     argument = s.kind == SightKind::Appear ? 1 : 0;
@@ -228,9 +230,10 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
     if (rebuild) c.actors.SetActorValue(s.id, Value::GaugeFlag, s.gaugeFlag);
     const int stored = after.objectType;
     if (stored == 0 || stored == 5 || stored == 8 || stored == 9 || stored == 10)
-      c.actors.ActorValueMsg(s.id, 145, s.hp, s.maxHp, rebuild ? 1 : 0);
+      c.actors.ActorValueMsg(s.id, ActorMsg::MonsterHpGauge, s.hp, s.maxHp, rebuild ? 1 : 0);
     else if (stored == 13 || stored == 14)
-      c.actors.ActorValueMsg(s.id, 34, family == SightFamily::Shared ? s.characterId : static_cast<int32_t>(s.id));
+      c.actors.ActorValueMsg(s.id, ActorMsg::HpGauge,
+                             family == SightFamily::Shared ? s.characterId : static_cast<int32_t>(s.id));
   }
   if (IsPet(s) || s.objectType == 8 || s.objectType == 9 || (!exists && IsHomunOrMercJob(s.job)))
     c.log.Once("stand-in", 1, "map server: pet accessories and companions in sight are not kept yet");
@@ -263,7 +266,7 @@ void OnActorStop(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
   // The stop of 0x0088 with the last parameter 1.
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 1);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 1);
 }
 
 // An actor about to act: the player's pet may react to the player's action,
@@ -286,8 +289,8 @@ void ActorAction(Ctx& c, uint32_t source, uint32_t target, uint32_t tick, int32_
                    sourceDelay, targetDelay, flag))
     return;
   const ActorsPort::ActorFacts facts = c.actors.FactsOf(source);
-  if (facts.exists && facts.state == 0 && facts.target != static_cast<int32_t>(target) && type != 1 && type != 2 &&
-      type != 3)
+  if (facts.exists && facts.state == actor::kStand && facts.target != static_cast<int32_t>(target) && type != 1 &&
+      type != 2 && type != 3)
     ActorTalks(c, source, facts.displayJob);
   c.actors.ActorAction(source, action);
 }
@@ -339,7 +342,7 @@ void OnActorTurn(PacketReader& in, Ctx& c) {
   const uint8_t step = in.U8();
   if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
   c.actors.SetActorValue(id, Value::Angle, (step + 4) * 45);
-  c.actors.ActorValueMsg(id, 100, direction);
+  c.actors.ActorValueMsg(id, ActorMsg::HeadDirection, direction);
 }
 
 void OnActorPlace(PacketReader& in, Ctx& c) {
@@ -351,7 +354,7 @@ void OnActorPlace(PacketReader& in, Ctx& c) {
 void OnEmotion(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const uint8_t emotion = in.U8();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 21, emotion);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::Emotion, emotion);
 }
 
 void OnActorName(PacketReader& in, Ctx& c) {
@@ -388,19 +391,20 @@ void OnEffectState(PacketReader& in, Ctx& c) {
 
 void OnMvpMark(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 36, 0);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MvpEffect, 0);
 }
 
 void OnVendingSign(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const std::string title(in.FixedText(80));
   if (!in.Ok() || id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
-  c.actors.ActorText(id, 55, title);
+  c.actors.ActorText(id, ActorMsg::ShopTitle, title);
 }
 
 void OnVendingSignClose(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  if (in.Ok() && id != c.session.AccountId() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 54, 0);
+  if (in.Ok() && id != c.session.AccountId() && c.actors.FactsOf(id).exists)
+    c.actors.ActorValueMsg(id, ActorMsg::RemoveShopTitle, 0);
 }
 
 void OnActorFont(PacketReader& in, Ctx& c) {
@@ -422,10 +426,10 @@ void OnAttackTarget(PacketReader& in, Ctx& c) {
   const int16_t range = in.I16();
   if (!in.Ok()) return;
   c.actors.SetAttackRange(range);
-  if (c.actors.HasActor(target)) c.actors.ActorValueMsg(target, 61, targetX, targetY);
+  if (c.actors.HasActor(target)) c.actors.ActorValueMsg(target, ActorMsg::PlaceOnCell, targetX, targetY);
   const uint32_t self = c.session.AccountId();
-  c.actors.ActorValueMsg(self, 61, playerX, playerY);
-  c.actors.ActorValueMsg(self, 60, target);
+  c.actors.ActorValueMsg(self, ActorMsg::PlaceOnCell, playerX, playerY);
+  c.actors.ActorValueMsg(self, ActorMsg::QueueChaseAttack, target);
 }
 
 void OnAttackRange(PacketReader& in, Ctx& c) {
@@ -440,7 +444,7 @@ void OnActorHealthBar(PacketReader& in, Ctx& c) {
   if (!wide) in.Skip(24);
   const int32_t hp = wide ? in.I32() : in.I16(), maxHp = wide ? in.I32() : in.I16();
   if (!in.Ok() || c.companions.IsMyCompanion(id)) return;
-  if (c.actors.HasActor(id)) c.actors.ActorValueMsg(id, 34, hp, maxHp);
+  if (c.actors.HasActor(id)) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, hp, maxHp);
 }
 
 // An actor of another group than the player's carries a word-display window.
@@ -471,7 +475,7 @@ void OnProgressBar(PacketReader& in, Ctx& c) {
   // Seconds past what a 32-bit millisecond count holds are held at its top.
   const int64_t ms = std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX);
   if (!c.actors.FactsOf(c.session.AccountId()).exists) return;
-  c.actors.ActorValueMsg(c.session.AccountId(), 82, ms);
+  c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::CastGauge, ms);
   c.actors.SetProgressBarFlag();
 }
 
@@ -480,21 +484,21 @@ void OnActorProgressBar(PacketReader& in, Ctx& c) {
   in.Skip(4);
   const uint32_t seconds = in.U32();
   if (!in.Ok() || id == c.session.AccountId() || !c.actors.FactsOf(id).exists) return;
-  c.actors.ActorValueMsg(id, 82, std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX));
+  c.actors.ActorValueMsg(id, ActorMsg::CastGauge, std::min<int64_t>(int64_t{seconds} * 1000, INT32_MAX));
 }
 
 void OnProgressBarEnd(PacketReader&, Ctx& c) {
-  c.actors.ActorValueMsg(c.session.AccountId(), 83, 0);
+  c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::RemoveCastGauge, 0);
 }
 
 void OnResurrection(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok()) return;
   if (id != c.session.AccountId()) {
-    if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 98, 0);
+    if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
     return;
   }
-  c.actors.ActorValueMsg(id, 98, 0);
+  c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
   c.game.SetDead(false);
   c.game.ModeMsg(GameModeMsg::PlayMapMusic, 0, c.session.MapName());
 }
@@ -547,27 +551,28 @@ void OnPlayerFigure(PacketReader& in, Ctx& c) {
   if (!s.name.empty()) c.actors.SetActorName(s.id, s.name);
   const bool exists = c.actors.FactsOf(s.id).exists;
   if (!exists && !c.actors.MakeActor(s.id, true, s.job, 0)) return;
-  c.actors.ActorLook(s.id, exists ? 124 : 121, ToLookRecord(s, s.Sex()), 0);
+  c.actors.ActorLook(s.id, exists ? ActorMsg::StandUpdateNewLook : ActorMsg::AppearNewLook, ToLookRecord(s, s.Sex()),
+                     0);
   c.actors.SetActorValue(s.id, Value::Figure, 1);
 }
 
 void OnActorStopAt(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t x = static_cast<int16_t>(in.U16()), y = static_cast<int16_t>(in.U16());
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 19, x, y, 0);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MoveToCell, x, y, 0);
 }
 
 void OnMonsterHp(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int32_t hp = in.I32(), maxHp = in.I32();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 145, hp, maxHp);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MonsterHpGauge, hp, maxHp);
 }
 
 void OnMonsterHpStep(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int8_t step = in.I8();
   // Twentieths; -1 removes the gauge.
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 145, step, 20);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::MonsterHpGauge, step, 20);
 }
 
 void OnActorPairLock(PacketReader& in, Ctx& c) {
@@ -587,12 +592,12 @@ void OnActorPairLock(PacketReader& in, Ctx& c) {
 void OnActorTalkBalloon(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const std::string text(in.FixedText(80));
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorText(id, 141, text);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorText(id, ActorMsg::BuyingShopTitle, text);
 }
 
 void OnActorTalkBalloonClosed(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 142, 0);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::RemoveBuyingShopTitle, 0);
 }
 
 void OnActorSpeech(PacketReader& in, Ctx& c) {
@@ -602,15 +607,13 @@ void OnActorSpeech(PacketReader& in, Ctx& c) {
   if (c.actors.FactsOf(id).exists) c.actors.Speak(id, text);
 }
 
-void OnActorMessage144(PacketReader& in, Ctx& c) {
+void OnActorDash(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t a = in.I16(), b = in.I16();
-  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 144, a, b);
+  if (in.Ok() && c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::DashToCell, a, b);
 }
 
-void OnPlayerMessage149(PacketReader&, Ctx& c) {
-  c.actors.ActorValueMsg(c.session.AccountId(), 149, 0);
-}
+void OnPlayerPathReset(PacketReader&, Ctx& c) { c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::ResetPath, 0); }
 
 }  // namespace
 
@@ -658,8 +661,8 @@ void RegisterActors(MapGroupKit& kit) {
       .On<&OnActorTalkBalloon>(0x0814)
       .On<&OnActorTalkBalloonClosed>(0x0816)
       .On<&OnActorSpeech>(0x08B3)
-      .On<&OnActorMessage144>(0x08D2)
-      .On<&OnPlayerMessage149>(0x0AB8)
+      .On<&OnActorDash>(0x08D2)
+      .On<&OnPlayerPathReset>(0x0AB8)
       .On<&OnActorPairLock>(0x01D1)
       .On<&OnMonsterHp>(0x0977)
       .On<&OnMonsterHpStep>(0x0A36);

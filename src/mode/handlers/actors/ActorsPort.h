@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "mode/router/PortCalls.h"
+#include "shell/ActorMsg.h"
 #include "world/actors/ActorRecords.h"
 #include "world/actors/Pc.h"
 
@@ -37,14 +38,14 @@ class ActorsPort : public RecordedPort {
   virtual void Speak(uint32_t id, std::string_view text) {
     RecordLine("speak", "actor " + std::to_string(id) + " says " + journal::Quoted(text));
   }
-  // A numbered actor message without values (13 stop, 28 death, 99 vanish, ...).
-  virtual void ActorMsg(uint32_t id, int message) {
-    RecordLine("actor message", "actor " + std::to_string(id) + " message " + std::to_string(message));
+  // An actor message without values (CancelAction, LeaveView, FadeOut, ...).
+  virtual void MessageActor(uint32_t id, ActorMsg message) {
+    RecordLine("actor message", "actor " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)));
   }
-  // A numbered actor message with number values.
-  virtual void ActorValueMsg(uint32_t id, int message, int64_t a, int64_t b = 0, int64_t c = 0, int64_t d = 0) {
-    RecordLine("actor value message", "actor " + std::to_string(id) + " message " + std::to_string(message) + " " +
-                                          std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+  // An actor message with number values.
+  virtual void ActorValueMsg(uint32_t id, ActorMsg message, int64_t a, int64_t b = 0, int64_t c = 0, int64_t d = 0) {
+    RecordLine("actor value message", "actor " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)) +
+                                          " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
                                           (d ? " " + std::to_string(d) : std::string()));
   }
   virtual bool RemoveActor(uint32_t id) {
@@ -72,11 +73,13 @@ class ActorsPort : public RecordedPort {
                                  " of job " + std::to_string(job) + " type " + std::to_string(objectType));
     return true;
   }
-  // A look or walk message (3, 4, 5, 6, 121 ... 124) with the look record.
-  virtual void ActorLook(uint32_t id, int message, const PcLookRecord& r, int argument) {
-    std::string line = "actor " + std::to_string(id) + " message " + std::to_string(message) + " " +
+  // A look or walk message (StandUpdate, Appear, MoveUpdate, AppearMoving and
+  // their newer-look forms) with the look record.
+  virtual void ActorLook(uint32_t id, ActorMsg message, const PcLookRecord& r, int argument) {
+    std::string line = "actor " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)) + " " +
                        std::to_string(argument) + ": job " + std::to_string(r.job) + " sex " + std::to_string(r.sex);
-    if (message == 5 || message == 6 || message == 122 || message == 123)
+    if (message == ActorMsg::MoveUpdate || message == ActorMsg::AppearMoving ||
+        message == ActorMsg::AppearMovingNewLook || message == ActorMsg::MoveUpdateNewLook)
       line += " walks (" + std::to_string(r.fromX) + "," + std::to_string(r.fromY) + ")->(" + std::to_string(r.toX) +
               "," + std::to_string(r.toY) + ") fine " + std::to_string(r.fineX) + "," + std::to_string(r.fineY) +
               " from " + std::to_string(r.moveStartTime);
@@ -135,10 +138,10 @@ class ActorsPort : public RecordedPort {
                                        " effect " + std::to_string(v[1]) + " health " + std::to_string(v[2]) +
                                        " fourth " + std::to_string(v[3]));
   }
-  // A message carrying a text (55 a vending sign's title, 141 a talk balloon).
-  virtual void ActorText(uint32_t id, int message, std::string_view text) {
-    RecordLine("actor text",
-               "actor " + std::to_string(id) + " message " + std::to_string(message) + " " + journal::Quoted(text));
+  // A message carrying a text (ShopTitle, BuyingShopTitle).
+  virtual void ActorText(uint32_t id, ActorMsg message, std::string_view text) {
+    RecordLine("actor text", "actor " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)) + " " +
+                                 journal::Quoted(text));
   }
   // Stands the actor on the cell at once (position and stored target).
   virtual void PlaceActor(uint32_t id, int x, int y) {

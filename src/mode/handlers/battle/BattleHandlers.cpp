@@ -21,7 +21,6 @@ using Ctx = BattleContext;
 
 constexpr uint16_t kPvpRank = 0x019A, kBattleScore = 0x02DE;
 constexpr int kRankEffect = 159;
-constexpr int kActorMsgRank = 114, kActorMsgEndEffect = 109;
 constexpr int kTopRank = 10;
 constexpr int kMsgEnteredTopRanks = 582, kMsgLeftTopRanks = 583;
 constexpr uint32_t kRankNoticeColour = 0x00FFFF;
@@ -51,7 +50,7 @@ bool TakeOwnRank(Ctx& c, uint32_t id, int32_t rank, int32_t second) {
     }
     c.media.PlayWave(kRankChangeWave);
   }
-  c.actors.ActorValueMsg(id, kActorMsgRank, second, rank);
+  c.actors.ActorValueMsg(id, ActorMsg::RankValues, second, rank);
   return true;
 }
 
@@ -69,8 +68,8 @@ void OnPvpRank(PacketReader& in, Ctx& c) {
   }
   if (c.chat.IsAdmin(id) && !c.companions.HasSpecialAccess(kAdminViewAccess)) return;
   // The player's actor took both values above.
-  if (!own) c.actors.ActorValueMsg(id, kActorMsgRank, second, rank);
-  c.actors.ActorValueMsg(id, kActorMsgEndEffect, kRankEffect);
+  if (!own) c.actors.ActorValueMsg(id, ActorMsg::RankValues, second, rank);
+  c.actors.ActorValueMsg(id, ActorMsg::EndEffect, kRankEffect);
   if (rank <= kTopRank) c.battle.ShowRankEffect(id, kRankEffect, rank);
 }
 

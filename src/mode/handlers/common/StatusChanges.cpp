@@ -39,7 +39,7 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   const bool mine = c.id == self;
 
   if (!mine && p.actors.FactsOf(c.id).exists) {
-    p.actors.ActorValueMsg(c.id, 110, status, c.on ? 1 : 0, c.value1, c.value2);
+    p.actors.ActorValueMsg(c.id, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, c.value2);
     if (status == 432) p.log.Once("stand-in", 10, "map server: the effects of status 432 are not launched yet");
   }
   const std::optional<std::string> member = mine ? std::nullopt : p.party.OnlinePartyMember(c.id);
@@ -49,7 +49,9 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   std::string text;
   uint32_t colour = c.on ? kBeginColour : kEndColour;
   StatusIconList& icons = p.status.StatusIcons();
-  auto playerMsg110 = [&] { p.actors.ActorValueMsg(self, 110, status, c.on ? 1 : 0, c.value1, 0); };
+  auto playerStatusChange = [&] {
+    p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, 0);
+  };
 
   if (c.on) {
     if (mine && status != 824) {
@@ -109,27 +111,27 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             }
             break;
           case 433:
-            if (mine) p.actors.ActorValueMsg(self, 109, 453);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
             break;
           case 434: case 439: case 441: case 451:
             if (mine) {
               const int effect = status == 434 ? 879 : status == 439 ? 865 : status == 441 ? 867 : 871;
-              p.actors.ActorValueMsg(self, 109, effect);
+              p.actors.ActorValueMsg(self, ActorMsg::EndEffect, effect);
               p.effects.LaunchEffectAt(self, effect, 0);
             }
             break;
           case 435:
-            if (mine) p.actors.ActorValueMsg(self, 69, 0);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::Sleep, 0);
             break;
           case 621: case 651: case 665: case 675:
             if (mine) {
-              playerMsg110();
+              playerStatusChange();
               p.status.RefreshPlayerAura();
             }
             return;
           case 676: case 710:
             if (mine) {
-              playerMsg110();
+              playerStatusChange();
               p.status.RefreshPlayerAura();
             }
             break;
@@ -138,24 +140,24 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
       } else {
         switch (status) {
           case 358:
-            if (mine) p.actors.ActorValueMsg(self, 109, 752);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 752);
             break;
           case 363: case 364: case 365: case 366: case 367:
-            if (mine) p.actors.ActorValueMsg(self, 109, 735 + (c.value1 & 3));
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 735 + (c.value1 & 3));
             break;
           case 433:
-            if (mine) p.actors.ActorValueMsg(self, 109, 453);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
             break;
           case 434:
-            if (mine) p.actors.ActorValueMsg(self, 109, 879);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
             break;
           case 435:
-            if (mine) p.actors.ActorValueMsg(self, 70, 0);
+            if (mine) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
             break;
           case 1192:
             if (mine) {
               for (int round = 0; round < kMaxEffectRounds && p.effects.CarriesEffect(self, 1004); ++round)
-                p.actors.ActorValueMsg(self, 109, 1004);
+                p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 1004);
               p.effects.StopManagedEffect(self, 1867);
             }
             break;
@@ -177,13 +179,13 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
     p.windows.Chat(3);
     p.windows.Chat(1, Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
   }
-  if (mine) p.actors.ActorValueMsg(self, 110, status, c.on ? 1 : 0, c.value1, c.value2);
+  if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, c.value2);
 }
 
 void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on) {
   const uint32_t self = p.session.AccountId();
   const bool mine = id == self;
-  if (!mine && p.actors.FactsOf(id).exists) p.actors.ActorValueMsg(id, 110, status, on ? 1 : 0);
+  if (!mine && p.actors.FactsOf(id).exists) p.actors.ActorValueMsg(id, ActorMsg::StatusChange, status, on ? 1 : 0);
   const std::optional<std::string> member = mine ? std::nullopt : p.party.OnlinePartyMember(id);
   if (!mine && !member) return;
   const std::string prefix = mine ? std::string() : Cut(FormatMessage(p.texts.Msg(1275), {*member}), kTextMax);
@@ -212,11 +214,11 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
       break;
     case StatusRow::Special:
       if (mine && !on) {
-        if (status == 433) p.actors.ActorValueMsg(self, 109, 453);
-        if (status == 434) p.actors.ActorValueMsg(self, 109, 879);
-        if (status == 358) p.actors.ActorValueMsg(self, 109, 752);
-        if (status == 435) p.actors.ActorValueMsg(self, 70, 0);
-        if (status == 710) p.actors.ActorValueMsg(self, 128, 0);
+        if (status == 433) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
+        if (status == 434) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
+        if (status == 358) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 752);
+        if (status == 435) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
+        if (status == 710) p.actors.ActorValueMsg(self, ActorMsg::ClearTint, 0);
       }
       p.log.Once("stand-in", 13, "map server: poses, sounds and effects of some short status notices are not built yet");
       break;
@@ -227,7 +229,7 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
     p.windows.Chat(3);
     p.windows.Chat(1, Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
   }
-  if (mine) p.actors.ActorValueMsg(self, 110, status, on ? 1 : 0);
+  if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, on ? 1 : 0);
 }
 
 void ApplyStateFlags(StatusChangePorts& p, int32_t bodyState, int32_t healthBits) {

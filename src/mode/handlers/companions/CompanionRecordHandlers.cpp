@@ -36,7 +36,7 @@ constexpr uint32_t kFedColour = 0xFFFF64, kNoFoodColour = 0x1E1EF5, kTalkColour 
 constexpr uint32_t kHungryColour = 0x3232FF, kStarvingColour = 0x0000FF;
 constexpr int kEggLevel = 10000;  // added to the level of a pet shown from an egg
 constexpr int kPetObjectType = 7;
-constexpr int kEmotionMsg = 21, kLookMsg = 34, kHomunFedEvent = 29, kHomunNoFoodEmotion = 4;
+constexpr int kHomunFedEvent = 29, kHomunNoFoodEmotion = 4;
 constexpr int kRefresh = 23;
 
 bool Present(Ctx& c, uint32_t id) { return c.actors.FactsOf(id).exists; }
@@ -95,7 +95,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
       if (!present) return;
       pet.monsterId = DisplayJobOf(c, id);
       c.companions.StorePet(pet);
-      c.actors.ActorValueMsg(id, kLookMsg, 0);
+      c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
       c.companions.SetObjectType(id, kPetObjectType);
       return;
     case 1: {
@@ -113,7 +113,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
       pet.hunger = static_cast<int32_t>(value);
       if (present) pet.monsterId = DisplayJobOf(c, id);
       c.companions.StorePet(pet);
-      if (present) c.actors.ActorValueMsg(id, kLookMsg, 0);
+      if (present) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
       c.companions.RefreshPetWindow();
       return;
     case 3:
@@ -166,7 +166,7 @@ void OnPetTalk(PacketReader& in, Ctx& c) {
   const int32_t value = in.I32();
   if (!in.Ok() || value < 0 || !Present(c, id)) return;
   const int digit = value % 10;
-  if (digit == 2) return c.actors.ActorValueMsg(id, kEmotionMsg, value / 10);
+  if (digit == 2) return c.actors.ActorValueMsg(id, ActorMsg::Emotion, value / 10);
   const std::string line = c.companions.PetTalkLine(value / 1000, (value / 10) % 10, (value / 100) % 10);
   if (line.empty()) return;
   const std::string text = companions::FormatActorTalkLine(line, c.companions.SpeakerName(id), digit == 0);
@@ -210,7 +210,7 @@ void OnHomunFeedResult(PacketReader& in, Ctx& c) {
   }
   NoFood(c, food);
   const uint32_t homunId = c.companions.HomunId();
-  if (Present(c, homunId)) c.actors.ActorValueMsg(homunId, kEmotionMsg, kHomunNoFoodEmotion);
+  if (Present(c, homunId)) c.actors.ActorValueMsg(homunId, ActorMsg::Emotion, kHomunNoFoodEmotion);
 }
 
 // ---- the homunculus ----

@@ -21,7 +21,7 @@ void OnSummonGauge(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.companions.SetSummonValue(id, 0, first);
   c.companions.SetSummonValue(id, 1, second);
-  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, id);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, id);
 }
 
 void OnSummonGaugeValue(PacketReader& in, Ctx& c) {
@@ -30,7 +30,7 @@ void OnSummonGaugeValue(PacketReader& in, Ctx& c) {
   const int32_t value = in.I32();
   if (!in.Ok() || c.companions.SummonValues(id) == -1) return;
   if (kind == 5 || kind == 6) c.companions.SetSummonValue(id, kind - 5, value);
-  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, id);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, id);
 }
 
 void OnCompanionInfo(PacketReader& in, Ctx& c) {
@@ -40,7 +40,7 @@ void OnCompanionInfo(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.state.companionId = id;
   std::copy(values, values + 4, c.state.gauge);
-  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, 34, 0);
+  if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
 }
 
 void OnCompanionValue(PacketReader& in, Ctx& c) {
@@ -48,7 +48,7 @@ void OnCompanionValue(PacketReader& in, Ctx& c) {
   const int32_t value = in.I32();
   if (!in.Ok() || !c.state.companionId) return;
   if (kind >= 5 && kind <= 8) c.state.gauge[kind - 5] = value;
-  if (c.actors.FactsOf(*c.state.companionId).exists) c.actors.ActorValueMsg(*c.state.companionId, 34, 0);
+  if (c.actors.FactsOf(*c.state.companionId).exists) c.actors.ActorValueMsg(*c.state.companionId, ActorMsg::HpGauge, 0);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void OnRemoveActorEffect(PacketReader& in, Ctx& c) {
   const int32_t effect = in.I32();
   if (!in.Ok()) return;
   for (int n = 0; n < kMaxEffectCopies && c.effects.CarriesEffect(id, effect); ++n)
-    c.actors.ActorValueMsg(id, 109, effect);
+    c.actors.ActorValueMsg(id, ActorMsg::EndEffect, effect);
   for (int n = 0; n < kMaxEffectCopies && c.effects.StopManagedEffect(id, effect); ++n) {
   }
 }
@@ -95,7 +95,8 @@ bool Hidden(Ctx& c, uint32_t id) { return (c.actors.Option(id) & 0x6) != 0; }
 void OnCastCancelled(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
-  for (int message : {84, 87, 83}) c.actors.ActorValueMsg(id, message, 0);
+  for (ActorMsg message : {ActorMsg::EndFirstSlotEffect, ActorMsg::EndSecondSlotEffect, ActorMsg::RemoveCastGauge})
+    c.actors.ActorValueMsg(id, message, 0);
   if (id != c.session.AccountId())
     c.log.Once("stand-in", 30, "map server: the cast effect of a cancelled cast is not stopped yet");
 }
@@ -105,7 +106,7 @@ void OnDevotionLinks(PacketReader& in, Ctx& c) {
   uint32_t targets[5];
   for (uint32_t& t : targets) t = in.U32();
   if (!in.Ok() || !c.actors.FactsOf(source).exists) return;
-  for (int i = 0; i < 5; ++i) c.actors.ActorValueMsg(source, 109, 232);
+  for (int i = 0; i < 5; ++i) c.actors.ActorValueMsg(source, ActorMsg::EndEffect, 232);
   for (uint32_t t : targets)
     if (t != 0) c.effects.AttachEffect(source, 232);
   if (std::any_of(std::begin(targets), std::end(targets), [](uint32_t t) { return t != 0; }))
@@ -146,7 +147,7 @@ void OnActorOrbCount(PacketReader& in, Ctx& c) {
       return;
     }
   } else if (!servant) {
-    c.actors.ActorValueMsg(id, 109, CountEffect(job, false));
+    c.actors.ActorValueMsg(id, ActorMsg::EndEffect, CountEffect(job, false));
   }
   if (count == 0 && !servant) return;
   if (servant) {
@@ -184,7 +185,7 @@ void OnActorCoinCount(PacketReader& in, Ctx& c) {
   if (!in.Ok() || !facts.exists) return;
   const int effect = CountEffect(facts.displayJob, true);
   if (Hidden(c, id)) {
-    c.actors.ActorValueMsg(id, 109, effect);
+    c.actors.ActorValueMsg(id, ActorMsg::EndEffect, effect);
     return;
   }
   if (!c.effects.CarriesEffect(id, effect)) c.effects.AttachEffect(id, effect, count);
@@ -194,9 +195,9 @@ void OnActorShieldCount(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int16_t count = in.I16(), state = in.I16();
   if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
-  if (Hidden(c, id)) c.actors.ActorValueMsg(id, 109, 228);
+  if (Hidden(c, id)) c.actors.ActorValueMsg(id, ActorMsg::EndEffect, 228);
   if (state == 0) {
-    c.actors.ActorValueMsg(id, 109, 228);
+    c.actors.ActorValueMsg(id, ActorMsg::EndEffect, 228);
     c.effects.AttachEffect(id, 228, count);
   } else if (state == 1 && !c.effects.CarriesEffect(id, 228)) {
     c.effects.AttachEffect(id, 228, count);
@@ -242,7 +243,7 @@ void OnRecovery(PacketReader& in, Ctx& c) {
   if (!in.Ok() || (kind != 5 && kind != 7)) return;
   const uint32_t self = c.session.AccountId();
   c.log.Once("stand-in", 34, "map server: recovered hit and spell points are not added to the client state yet");
-  c.actors.ActorValueMsg(self, 88, amount, kind == 5 ? 0xFF00FF00 : 0xFF0000FF, 114);
+  c.actors.ActorValueMsg(self, ActorMsg::ShowNumber, amount, kind == 5 ? 0xFF00FF00 : 0xFF0000FF, 114);
   c.effects.AttachEffect(self, kind == 5 ? 331 : 332);
 }
 
@@ -254,7 +255,8 @@ void ShowEffectNotice(EffectsContext& c, uint32_t id, uint32_t effect, int64_t a
     const int32_t low = static_cast<int32_t>(static_cast<uint32_t>(amount));
     if (low != 0) c.status.RaisePlayerPoints(effect == 332, low);
   }
-  if (const uint32_t colour = NoticeColour(effect)) c.actors.ActorValueMsg(id, 88, amount, colour, 114);
+  if (const uint32_t colour = NoticeColour(effect))
+    c.actors.ActorValueMsg(id, ActorMsg::ShowNumber, amount, colour, 114);
   c.effects.LaunchActorEffect(id, static_cast<int>(effect));
 }
 

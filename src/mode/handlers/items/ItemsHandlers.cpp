@@ -335,7 +335,7 @@ void OnUseItemResult(PacketReader& in, Ctx& c) {
     const ITEM_INSTANCE held = c.items.GetInventoryItem(index);
     if (Held(held)) {
       c.items.RemoveInventoryItemCount(index, held.count - left);
-      if (held.GetItemId() == 607) c.items.ClearItem607Flag();
+      if (held.GetItemId() == 607) c.items.ClearArmedItemFlag();
     }
   }
   if (result != 0) c.items.PlayItemUseEffect(static_cast<int32_t>(itemId), user);

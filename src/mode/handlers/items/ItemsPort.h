@@ -182,7 +182,7 @@ class ItemsPort : public RecordedPort {
   // The item-use visual of an item on an actor.
   virtual void PlayItemUseEffect(int32_t itemId, uint32_t accountId) { Record("item use effect", itemId, accountId); }
   // Clears what item 607 arms in the game mode.
-  virtual void ClearItem607Flag() { Record("item 607 flag cleared"); }
+  virtual void ClearArmedItemFlag() { Record("item 607 flag cleared"); }
   // The display name of an item (with refine, cards and slots).
   virtual std::string DisplayName(const ITEM_INSTANCE& item) {
     return AskOr<std::string>("item " + item.itemIdText, "display name", item.itemIdText);

@@ -20,7 +20,7 @@ namespace {
 
 using Ctx = OfferContext;
 
-constexpr int kNothingToMakeMsg = 424, kAddMsg = 31, kRemoveEffectMsg = 109;
+constexpr int kNothingToMakeMsg = 424, kAddMsg = 31;
 constexpr size_t kListEntry = 23, kRepairEntry = 24, kRepairRecord = 24;
 
 void Chat(Ctx& c, int message, uint32_t colour) { c.windows.Chat(1, c.texts.Msg(message), colour); }
@@ -28,7 +28,7 @@ void Chat(Ctx& c, int message, uint32_t colour) { c.windows.Chat(1, c.texts.Msg(
 // The player's attached effect, removed first when it is already there.
 void RestartEffect(Ctx& c, int effect) {
   const uint32_t me = c.session.AccountId();
-  if (c.effects.CarriesEffect(me, effect)) c.actors.ActorValueMsg(me, kRemoveEffectMsg, effect);
+  if (c.effects.CarriesEffect(me, effect)) c.actors.ActorValueMsg(me, ActorMsg::EndEffect, effect);
   c.effects.AttachEffect(me, effect);
 }
 

@@ -22,7 +22,7 @@ void OnCharacterHpSp(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int32_t hp = in.I32(), maxHp = in.I32(), sp = in.I32(), maxSp = in.I32();
   if (!in.Ok() || c.companions.IsMyCompanion(id) || !c.actors.FactsOf(id).exists) return;
-  c.actors.ActorValueMsg(id, 34, hp, maxHp, sp, maxSp);
+  c.actors.ActorValueMsg(id, ActorMsg::HpGauge, hp, maxHp, sp, maxSp);
   if (in.Id() == 0x0BAB && id != 0xFFFFFFFFu) c.party.ShowMemberPoints(id, hp, maxHp, sp, maxSp);
 }
 
@@ -208,7 +208,7 @@ void OnMemberHealthBar(PacketReader& in, Ctx& c) {
   const int32_t hp = wide ? in.I32() : in.I16(), maxHp = wide ? in.I32() : in.I16();
   if (!in.Ok()) return;
   if (wide ? c.companions.IsMyCompanion(id) : c.party.IsMyMercenary(id)) return;
-  if (c.actors.HasActor(id)) c.actors.ActorValueMsg(id, 34, hp, maxHp);
+  if (c.actors.HasActor(id)) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, hp, maxHp);
   c.party.ShowMemberHp(id, hp, maxHp);
 }
 

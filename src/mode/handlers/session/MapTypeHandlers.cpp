@@ -21,7 +21,7 @@ constexpr uint32_t kBattleNoticeColour = 0x9B9BFF;
 void ResetMapFlag1(SessionPort& s) { s.SetMapFlag(1, s.MapFlag1Default()); }
 
 // A map with property 15 always has map flag 1.
-void KeepProperty15(SessionPort& s) {
+void ApplyProperty15Flag(SessionPort& s) {
   if (s.MapProperty(s.MapKey(), 15)) s.SetMapFlag(1, 1);
 }
 
@@ -42,7 +42,7 @@ void OnMapTypeNotice(PacketReader& in, Ctx& c) {
     case 4: ChatLine(c.windows, c.texts.Msg(855), kBattleNoticeColour); break;
     default: break;
   }
-  KeepProperty15(s);
+  ApplyProperty15Flag(s);
   if (s.ServiceType() != 0) s.ClearMapProperties();
 }
 
@@ -66,7 +66,7 @@ void OnMapTypeKey(PacketReader& in, Ctx& c) {
       s.SetBattleFlag(0);
     }
   }
-  KeepProperty15(s);
+  ApplyProperty15Flag(s);
   s.RestoreStatusEffects();
 }
 

@@ -69,9 +69,9 @@ class RecordedCastStage : public SkillCastStage {
   void PlayWave(const char* wave) override { Line("cast wave", "cast wave " + journal::Quoted(wave)); }
   bool MinimumEffects() override { return false; }
   float CameraAngle() override { return 0.0f; }
-  void ActorMsg(uint32_t id, int msg, int64_t par1, int64_t par2) override {
-    Line("cast actor message", "cast actor message " + std::to_string(msg) + " to " + std::to_string(id) + " (" +
-                                   std::to_string(par1) + ", " + std::to_string(par2) + ")");
+  void MessageActor(uint32_t id, ActorMsg msg, int64_t par1, int64_t par2) override {
+    Line("cast actor message", "cast actor message " + std::to_string(MsgNumber(msg)) + " to " + std::to_string(id) +
+                                   " (" + std::to_string(par1) + ", " + std::to_string(par2) + ")");
   }
   void ChangeState(uint32_t id, int32_t state) override {
     Line("cast state", "cast state " + std::to_string(state) + " of " + std::to_string(id));

@@ -127,7 +127,7 @@ void OnSkillFailed(PacketReader& in, Ctx& c) {
       return;
     case 10:
       if (skill >= 2217 && skill <= 2221)
-        for (int v : {735, 736, 737, 738}) c.actors.ActorValueMsg(c.session.AccountId(), 143, v);
+        for (int v : {735, 736, 737, 738}) c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::ForwardToEffects, v);
       if (notices) sayMsg(285);
       return;
     case 71: say(FormatMessage(c.texts.Msg(1536), {c.texts.ItemName(item, false), number})); return;

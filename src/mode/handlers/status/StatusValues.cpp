@@ -23,7 +23,7 @@ constexpr uint32_t kLighterColour = 0xFFFF00;
 constexpr int kWeightLineKind = 7;
 constexpr int kMsgMannerBan = 664, kMsgMannerLifted = 665, kMsgMannerNotice = 858;
 constexpr int kMsgOverThreshold = 3311, kMsgOver90 = 307, kMsgUnderThreshold = 308, kMsgUnder90 = 309;
-constexpr int kActorMsgMannerMark = 21, kMannerMarkValue = 34, kActorMsgMannerMarkOff = 118;
+constexpr int kMannerMarkEmotion = 34;
 constexpr int kMenuBadge = 281, kStatusIcon = 187, kSkillIcon = 191;
 constexpr int kBasicInfoLayout = 14, kRefreshValues = 60, kStatusPlace = 35;
 constexpr int kPetLowHp = 2, kPetLevelUp = 6;
@@ -87,10 +87,10 @@ void OnManner(StatusContext& c, int32_t value) {
   std::string text;
   if (value < 0) {
     text = FormatMessage(c.changes.texts.Msg(kMsgMannerBan), {-int64_t{value}});
-    c.changes.actors.ActorValueMsg(player, kActorMsgMannerMark, kMannerMarkValue);
+    c.changes.actors.ActorValueMsg(player, ActorMsg::Emotion, kMannerMarkEmotion);
   } else {
     text = c.changes.texts.Msg(kMsgMannerLifted);
-    c.changes.actors.ActorMsg(player, kActorMsgMannerMarkOff);
+    c.changes.actors.MessageActor(player, ActorMsg::RemoveKeptEmotion);
   }
   ChatLine(c.windows, text, kMannerColour);
   Store(c, StatusKind::Manner, value);

@@ -60,7 +60,7 @@ void OnServerText(PacketReader& in, ServerNoticeContext& c) {
   c.steps.RequestState(3);
 }
 
-void OnNotice1020(PacketReader&, ServerNoticeContext& c) { Box(c.windows, Msg(c.windows, 1020), 0); }
+void OnNoticeBox(PacketReader&, ServerNoticeContext& c) { Box(c.windows, Msg(c.windows, 1020), 0); }
 
 void OnTurnedAway(PacketReader&, ServerNoticeContext& c) {
   Box(c.windows, Msg(c.windows, 9), 0);
@@ -108,7 +108,7 @@ void ServerNoticeHandlers::Register(PacketRouter& router) {
       .On<&OnClosedByServer>(0x0081)
       .On<&OnNoPacketEncryption>(0x01C7)
       .On<&OnServerText>(0x01F1)
-      .On<&OnNotice1020>(0x023D)
+      .On<&OnNoticeBox>(0x023D)
       .On<&OnTurnedAway>(0x0074)
       .On<&OnPlayTimeNotice>(0x01B5)
       .On<&OnShutdownNotice>(0x0986);

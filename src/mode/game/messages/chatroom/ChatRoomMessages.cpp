@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ReplayState.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void SendRoomSettings(ChatRoomMsgContext& c, bool change, const ui::ChatRoomInfo
   const auto isPublic = static_cast<uint8_t>(room.publicFlag);
   c.mode.SendPacket(change ? requests::RequestChangeChatRoom(limit, isPublic, room.password, room.title)
                            : requests::RequestMakeChatRoom(limit, isPublic, room.password, room.title));
-  if (c.play.ReplayState() == 2) c.play.RecordChatRoomEvent(room);
+  if (c.play.ReplayState() == replay::kRecording) c.play.RecordChatRoomEvent(room);
 }
 
 // a1 the room's settings record; a change only from inside the room.

@@ -4,6 +4,7 @@
 #include "mode/game/messages/exchange/ExchangeMessages.h"
 #include "mode/requests/exchange/ExchangeRequests.h"
 #include "replay/ReplayRecords.h"
+#include "shell/ReplayState.h"
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ intptr_t OnAddExchangeItem(const GameMsg& m, ExchangeMsgContext& c) {
   mode.exchangeAddPending = 1;
   mode.exchangeAddCount = static_cast<int32_t>(m.a2);
   mode.SendPacket(requests::RequestAddExchangeItem(static_cast<uint16_t>(m.a1), static_cast<uint32_t>(m.a2)));
-  if (c.facts.ReplayState() == 2) RecordOfferedCount(c.facts, m.a2);
+  if (c.facts.ReplayState() == replay::kRecording) RecordOfferedCount(c.facts, m.a2);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "mode/requests/items/ItemRequests.h"
 #include "platform/Clock.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ intptr_t OnUseItem(const GameMsg& m, ItemMsgContext& c) {
   if (c.facts.PlayerOption() & 2) return 0;
   const int body = c.facts.PlayerBodyState();
   if ((body == 1 || body == 4) && item.itemId != 12725) return 0;
-  if (c.facts.PlayerState() == 6 && UnusableWhileSitting(item.itemId)) return Refuse(mode, 663), 0;
+  if (c.facts.PlayerState() == actor::kSit && UnusableWhileSitting(item.itemId)) return Refuse(mode, 663), 0;
   if (const intptr_t entry = c.facts.FindChoicePackage(item.itemId)) {
     if (c.ui) {
       c.ui->DeleteWindow(WindowId::ChoicePackageItemBox);
@@ -208,7 +209,7 @@ intptr_t OnUsePackageItem(const GameMsg& m, ItemMsgContext& c) {
   const int body = c.facts.PlayerBodyState();
   if (body == 1 || body == 4) return Refuse(mode, 3970), 0;
   const RequestItem item = c.facts.InventoryItem(static_cast<int32_t>(m.a1));
-  if (c.facts.PlayerState() == 6 && UnusableWhileSitting(item.itemId)) return Refuse(mode, 663), 0;
+  if (c.facts.PlayerState() == actor::kSit && UnusableWhileSitting(item.itemId)) return Refuse(mode, 663), 0;
   mode.itemUseRequestPending = 1;
   mode.SendPacket(requests::RequestUsePackageItem(static_cast<uint16_t>(m.a1), c.session.AccountId(),
                                                   static_cast<uint32_t>(m.a2), static_cast<uint32_t>(m.a3)));

@@ -9,6 +9,7 @@
 #include "mode/requests/family/FamilyRequests.h"
 #include "mode/requests/menu/MenuRequests.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ActorState.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void OfferTrade(MenuMsgContext& c) {
   CGameMode& mode = c.mode;
   if (mode.npcDialogOpen == 1 || mode.HasWindow(WindowId::SayDialog) || mode.HasWindow(WindowId::Choose)) {
     mode.ChatLine(mode.MsgText(1923), 0xFFFFFF);
-  } else if (c.play.PlayerActorState() != 2) {
+  } else if (c.play.PlayerActorState() != actor::kAttack) {
     mode.SendMsg(GameModeMsg::RequestTrade, Target(c), 0, 0, 0);
   }
 }

@@ -49,7 +49,7 @@ intptr_t OnContactNpc(const GameMsg& m, NpcContext& c) {
   CGameMode& mode = c.mode;
   const auto* npc = reinterpret_cast<const NpcContactRecord*>(m.a1);
   if (!npc) return 0;
-  if (mode.World() && mode.World()->player) c.play.PlayerActorMsg8();
+  if (mode.World() && mode.World()->player) c.play.StandPlayer();
   if (npc->job == kWarpJobs[0] || npc->job == kWarpJobs[1]) {
     if (mode.leavingMap) return 0;
     mode.leavingMap = 1;

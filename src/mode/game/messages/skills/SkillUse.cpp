@@ -9,6 +9,7 @@
 #include "mode/requests/family/FamilyRequests.h"
 #include "mode/requests/skills/SkillRequests.h"
 #include "ui/manager/WindowId.h"
+#include "shell/ReplayState.h"
 
 namespace skillmsg {
 
@@ -111,7 +112,7 @@ void UseSkillOnTarget(SkillMsgContext& c, int skillId, uint32_t target, int leve
     return;
   }
   if (mode.IsItemWorkWndOpen()) return;
-  if (skillId == 10000 && play.ReplayState() == 2) play.RecordMessageEvent(69, skillId, target, level);
+  if (skillId == 10000 && play.ReplayState() == replay::kRecording) play.RecordMessageEvent(69, skillId, target, level);
   if (UseSpecialValue(c, skillId, target)) return;
   if (mode.HasWindow(WindowId::MerchantItemMyShop)) return;
   if (!SkillUsable(c, skillId)) return;
