@@ -20,7 +20,7 @@ constexpr const char* kBubbles = "effect\\W_bubble%02d.tga";
 
 // --- white light points (primitive 130)
 
-C3dVector Scattered20(CTovEffect& e) {
+C3dVector ScatteredPoint(CTovEffect& e) {
   const float x = F(R(e, 41) - 20);
   const float z = F(R(e, 41) - 20);
   return C3dVector(x, 0.0f, z);
@@ -38,8 +38,8 @@ bool ShowWhiteLightBurst(CTovEffect& e, const TovArgs& a) {
     r.active = static_cast<uint8_t>(kind != 1 || k == 0);
     r.height = 0.15f;
     r.radius = 2.4f;
-    r.point[2] = kind == 1 ? C3dVector() : Scattered20(e);
-    for (int pt : {0, 3, 1}) r.point[pt] = Scattered20(e);
+    r.point[2] = kind == 1 ? C3dVector() : ScatteredPoint(e);
+    for (int pt : {0, 3, 1}) r.point[pt] = ScatteredPoint(e);
     for (int i = 0; i < 16; ++i) r.pointHeight[i] = F(R(e, 360));
     r.pointFlag[0] = static_cast<uint8_t>(kind);
     r.pointFlag[5] = static_cast<uint8_t>(kind == 2 ? 10 : 8);

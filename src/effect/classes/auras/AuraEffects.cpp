@@ -365,13 +365,13 @@ void CLevel150Effect::SetDestBlend(int factor) {
 namespace {
 
 bool SubColour(int32_t type, int row, Rgb& out) {
-  static constexpr Rgb k979[4] = {{105, 105, 255}, {5, 5, 255}, {55, 55, 255}, {155, 155, 255}};
-  static constexpr Rgb k1023[4] = {{255, 255, 105}, {255, 255, 5}, {255, 255, 55}, {255, 255, 155}};
-  static constexpr Rgb k1227[4] = {{255, 105, 105}, {255, 5, 5}, {255, 55, 55}, {255, 155, 155}};
+  static constexpr Rgb kBlueShades[4] = {{105, 105, 255}, {5, 5, 255}, {55, 55, 255}, {155, 155, 255}};
+  static constexpr Rgb kGoldShades[4] = {{255, 255, 105}, {255, 255, 5}, {255, 255, 55}, {255, 255, 155}};
+  static constexpr Rgb kRedShades[4] = {{255, 105, 105}, {255, 5, 5}, {255, 55, 55}, {255, 155, 155}};
   switch (type) {
-    case effect_ids::kLevel150Sub: out = k979[row]; return true;
-    case effect_ids::kLevel150GoldSub: out = k1023[row]; return true;
-    case effect_ids::kLevel150RedSub: out = k1227[row]; return true;
+    case effect_ids::kLevel150Sub: out = kBlueShades[row]; return true;
+    case effect_ids::kLevel150GoldSub: out = kGoldShades[row]; return true;
+    case effect_ids::kLevel150RedSub: out = kRedShades[row]; return true;
     case effect_ids::kLevel150OrangeSub: out = {255, 155, 0}; return true;
     default: return false;
   }
