@@ -73,7 +73,7 @@ class ScriptsTest : public testing::Test {
 
   ScriptRun Script(const std::string& commandLine) {
     std::string cmd = "cd '" + dir_.Path() + "' && env PATH='" + dir_.Join("bin") + ":/usr/bin:/bin' LOG='" +
-                      dir_.Join("log") + "' BUILD_DIR= TIRNAVEL_SANITIZE= bash clone/scripts/" + commandLine + " >out 2>err";
+                      dir_.Join("log") + "' BUILD_DIR= TIRNAVEL_SANITIZE= TIRNAVEL_JOBS= bash clone/scripts/" + commandLine + " >out 2>err";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.Join("out")), Slurp(dir_.Join("err"))};
   }
