@@ -29,8 +29,10 @@ pkg_check_modules(BOTAN REQUIRED IMPORTED_TARGET botan-2)
 pkg_check_modules(LIBUNWIND REQUIRED IMPORTED_TARGET libunwind)
 # Zip archives (zipped interface skins).
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The hosted web browser's pages (WebKitGTK, with GTK 3).
+pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
 # Libraries the client loads when first needed (the archive unpacker, the
-# embedded-font decompressor, the spreadsheet reader and OpenAL): it takes their headers
+# embedded-font decompressor, the spreadsheet reader, OpenAL and WebKitGTK): it takes their headers
 # and the file name of the library (with its major version), as TV_<NAME>_FILE.
 function(tirnavel_loaded_library target prefix stem define)
   add_library(${target} INTERFACE)
@@ -48,6 +50,7 @@ tirnavel_loaded_library(zip_library_headers LIBZIP zip TV_LIBZIP_FILE)
 tirnavel_loaded_library(eot_library_headers LIBEOT eot TV_LIBEOT_FILE)
 tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
 tirnavel_loaded_library(openal_library_headers OPENAL openal TV_OPENAL_FILE)
+tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_FILE)
 
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -21,11 +21,14 @@ PACKAGES=(
   liblua5.1-0-dev lua5.1 nlohmann-json3-dev libfreexl-dev
   # web-service posts
   libcurl4-openssl-dev
+  # the in-game web browsers' pages (WebKitGTK with GTK 3, loaded when first used)
+  libwebkit2gtk-4.1-dev
   # call stacks of the crash report
   libunwind-dev
   # ciphers (MISTY1)
   libbotan-2-dev
-  # tests and benchmarks (python3 runs the scripted local server, tools/loginserver)
+  # tests and benchmarks (python3 runs the scripted local server, tools/loginserver;
+  # the browser tests open their page windows on an Xvfb of their own)
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   # independent math oracle for the 3D math tests (header-only)
   libglm-dev

@@ -4,6 +4,7 @@
 
 #include "client/actors/ClientActorRoot.h"
 #include "client/ambience/ClientMapAmbience.h"
+#include "client/browser/ClientWebBrowsers.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameRoot.h"
 #include "client/login/ClientLoginRoot.h"
@@ -46,6 +47,7 @@ constexpr RootFeature kFeatures[] = {
     {"render", &RegisterRender},
     {"client state", &RegisterClientState},
     {"window system", &RegisterWindowSystem},
+    {"web browsers", &RegisterWebBrowsers},
     {"managers", &RegisterManagers},
     {"shell", &RegisterShell},
     {"map server", &RegisterMapServer},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/status/ClientStatusIcons.h"
+#include "client/browser/ClientWebBrowsers.h"
 #include "client/ambience/ClientMapAmbience.h"
 #include "client/effects/ClientEffects.h"
 #include "client/game/ClientGameFrame.h"
@@ -247,13 +248,13 @@ class ClientObjects {
   // bank, companion, monster and replay windows, ...), one per family that
   // keeps its own, in the families' order.
   std::vector<std::unique_ptr<ClientWindowFamilyFacts>> windowFamilies_;
-  // The movie window's textures and music, and the web browsers (pages open
-  // in the desktop's browser).
+  // The movie window's textures and music, the desktop's browser and the
+  // in-game web browsers.
   ClientMovieServices movies_{[this] { return sound_.Manager(); }, renderObjects_.textures};
   DesktopPageOpener pageOpener_;
   // What the links of the text viewers start (web pages; the rest logs).
   TagLinkActions linkActions_;
-  std::unique_ptr<WebBrowserMap> webBrowsers_;
+  std::unique_ptr<ClientWebBrowsers> webBrowsers_;
   // What the window factory reads of the client (outlives the manager).
   std::unique_ptr<ClientFactoryFacts> factoryFacts_;
   // The chat commands and the switches they flip.

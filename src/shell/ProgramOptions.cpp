@@ -25,7 +25,9 @@ constexpr const char* kHelp =
     "go to $XDG_DATA_HOME/tirnavel/FOLDER-HASH (~/.local/share/tirnavel/...), which is read\n"
     "before the game folder; the game folder itself is never changed. Settings live in\n"
     "$XDG_CONFIG_HOME/tirnavel/settings.json (TIRNAVEL_SETTINGS names another file).\n"
-    "TIRNAVEL_HEADLESS=1 answers every message box by itself (tests and servers).\n";
+    "TIRNAVEL_HEADLESS=1 answers every message box by itself (tests and servers).\n"
+    "TIRNAVEL_BROWSER=hosted shows the in-game web pages in windows of their own also then;\n"
+    "TIRNAVEL_BROWSER=desktop opens them in the desktop's browser.\n";
 
 bool NonEmptyFile(const char* name) {
   if (!platform::FileExists(name) || platform::IsDirectory(name)) return false;

@@ -3,9 +3,17 @@
 // dark capture layer, a drag with the mouse picks an area, and the picture
 // saved under the user's "ScreenShot" folder is a JPEG of the area's size
 // that shows the game as it was drawn (not darkened by the layer), previewed
-// in the window that comes back.
+// in the window that comes back. Then the whole road of the post, against
+// the local stand-in web service on port 3000 (of a loopback address of the
+// test's own): the connect box opens the service's sign-in in an in-game
+// browser (a WebKitGTK page window on an X server of the test program's own),
+// the social network's page lets the account in and sends the browser back
+// to the service's success address, which the client stops before it loads,
+// ticks the box and closes the browser; the send posts the comment and the
+// picture with the account's id and token, and the chat says message 3240.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -14,17 +22,23 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "3dlib/Renderer.h"
 #include "LocalServerRun.h"
 #include "SampleWorld.h"
 #include "TempDir.h"
+#include "FakeWebService.h"
+#include "VirtualDisplay.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "platform/input/EventPump.h"
 #include "platform/input/WindowMessages.h"
 #include "resource/BitmapRes.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/sns/UIConnectSnsWnds.h"
@@ -32,6 +46,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using localrun::LocalServerRunEnv;
 using localrun::LocalServerRunPerson;
 using localrun::LocalServerRunSetup;
 using localrun::SampleWorld;
@@ -65,6 +80,33 @@ double Brightness(const CBitmapRes& picture) {
   return count ? sum / (3.0 * count) : 0;
 }
 
+// An address's escaped bytes ("%09" and plain characters) as bytes.
+std::string Unescaped(const std::string& text) {
+  std::string bytes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      bytes.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
+      i += 2;
+    } else {
+      bytes.push_back(text[i]);
+    }
+  }
+  return bytes;
+}
+
+// The stand-in service on port 3000, which the sign-in's watch needs, of a
+// loopback address that no other test of the machine takes.
+std::unique_ptr<testsupport::FakeWebService> SignInService() {
+  const unsigned pid = static_cast<unsigned>(getpid());
+  for (unsigned attempt = 0; attempt < 8; ++attempt) {
+    const std::string host = "127." + std::to_string(1 + (pid + attempt * 37) % 250) + "." +
+                             std::to_string((pid / 250 + attempt) % 250) + ".3";
+    auto web = std::make_unique<testsupport::FakeWebService>(testsupport::FakeWebService::Options{host, 3000, "allow"});
+    if (web->Ready()) return web;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
@@ -72,12 +114,17 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   ASSERT_FALSE(SampleWorld().empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
   std::filesystem::remove_all(SampleWorld() + "/ScreenShot");
+  testsupport::VirtualDisplay& display = testsupport::VirtualDisplay::Shared();
+  ASSERT_TRUE(display.Ready()) << display.Why();
+  std::unique_ptr<testsupport::FakeWebService> web = SignInService();
+  ASSERT_NE(web, nullptr) << "the stand-in web service did not start";
+  LocalServerRunEnv hosted("TIRNAVEL_BROWSER", "hosted");
   LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
   ASSERT_TRUE(run.Started()) << "the local server did not start";
   Client client;
   LocalServerRunPerson person(client);
   std::string note;
-  bool previewed = false, saidSaved = false;
+  bool previewed = false, saidSaved = false, saidPosted = false;
   int previewWidth = 0;
 
   std::thread personThread([&] {
@@ -129,6 +176,32 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
                     if (line.text == "ScreenShot\\ForSnsscreen000.jpg is Saved.") return true;
                   return false;
                 }).value_or(false);
+
+    // The sign-in, against the service of the test.
+    auto posting = [&] {
+      return dynamic_cast<UIConnectTwitterWnd*>(client.WindowManager().GetWindow(UIConnectTwitterWnd::kWindowId));
+    };
+    const bool addressSet = person.OnMain([&] {
+                              return client.State().m_luaBridge &&
+                                     client.State().m_luaBridge->RunChunk("AssistAddr = \"" + web->Address() + "\"",
+                                                                          "settings", nullptr);
+                            }).value_or(false);
+    if (!addressSet) return done("the service address could not be set");
+    person.OnMain([&] {
+      posting()->ConnectBox()->OnLBtnDown(2, 2);
+      return 0;
+    });
+    if (!person.WaitFor([&] { return posting() && posting()->ConnectBox()->GetState() == 1; }, 60s))
+      return done("the sign-in did not end with the box ticked");
+    // The post.
+    person.OnMain([&] { return posting()->SendMsg(nullptr, 6, UIConnectTwitterWnd::kSendId); });
+    saidPosted = person.WaitFor(
+        [&] {
+          for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+            if (line.text == client.WindowManager().MsgText(3240)) return true;
+          return false;
+        },
+        30s);
     done("");
   });
 
@@ -154,5 +227,36 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   ASSERT_NE(game, nullptr);
   // The layer would have halved the picture's brightness.
   EXPECT_NEAR(Brightness(*shot), Brightness(*game), Brightness(*game) * 0.15) << "brightness";
+
+  // The road of the post: the sign-in page with the account, the network's
+  // page, its answer; the success address never reached the service (the
+  // client stopped it); the upload with its fields, from the signed-in token.
+  EXPECT_TRUE(saidPosted);
+  std::vector<std::string> paths;
+  for (const testsupport::FakeWebService::Post& request : web->Posts()) paths.push_back(request.path);
+  const std::vector<std::string> road = {"/twitter/user-auth", "/oauth/authenticate", "/oauth/authenticate",
+                                         "/twitter/upload"};
+  std::vector<std::string> seen;
+  for (const std::string& path : paths)
+    if (std::find(road.begin(), road.end(), path) != road.end()) seen.push_back(path);
+  EXPECT_EQ(seen, road);
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/success"), 0);
+  const std::vector<testsupport::FakeWebService::Post> signIn = web->PostsTo("/twitter/user-auth");
+  ASSERT_EQ(signIn.size(), 1u);
+  EXPECT_EQ(signIn[0].query.rfind("AID=", 0), 0u) << signIn[0].query;
+  const std::vector<testsupport::FakeWebService::Post> uploads = web->PostsTo("/twitter/upload");
+  ASSERT_EQ(uploads.size(), 1u);
+  const testsupport::FakeWebService::Post& upload = uploads[0];
+  EXPECT_EQ(upload.Names(), (std::vector<std::string>{"image", "tweet", "AID", "AuthToken", "submit"}));
+  EXPECT_EQ(signIn[0].query.substr(4, signIn[0].query.find('&') - 4), upload.Field("AID"));
+  // The token of the sign-in, escaped byte by byte, is the upload's whole token.
+  const size_t token = signIn[0].query.find("&AuthToken=");
+  ASSERT_NE(token, std::string::npos);
+  EXPECT_EQ(Unescaped(signIn[0].query.substr(token + 11)), upload.Field("AuthToken"));
+  EXPECT_EQ(upload.Field("AuthToken").size(), 16u);
+  EXPECT_EQ(upload.Field("tweet"), "   #Screenshot#Tirnavel");
+  std::ifstream saved(shots[0], std::ios::binary);
+  const std::string picture((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(upload.Field("image"), picture);
   std::filesystem::remove_all(SampleWorld() + "/ScreenShot");
 }

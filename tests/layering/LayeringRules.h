@@ -93,7 +93,8 @@ inline bool StartsWith(std::string_view text, std::string_view prefix) { return 
 inline bool IsPlatformHeader(std::string_view header) {
   for (std::string_view prefix : {"SDL", "GL/", "EGL/", "GLES", "AL/", "al.h", "alc.h", "ft2build.h", "freetype",
                                   "fontconfig/", "libav", "libsw", "mpg123.h", "sys/", "netinet/", "arpa/",
-                                  "libunwind", "X11/", "zip.h", "zipconf.h"})
+                                  "libunwind", "X11/", "zip.h", "zipconf.h", "gtk/", "gdk/", "glib", "gio/",
+                                  "webkit2/", "webkit/", "libsoup/", "JavaScriptCore/", "jsc/"})
     if (StartsWith(header, prefix)) return true;
   for (std::string_view name : {"unistd.h", "fcntl.h", "pthread.h", "dlfcn.h", "poll.h", "netdb.h", "ifaddrs.h",
                                 "dirent.h", "spawn.h", "signal.h", "iconv.h", "termios.h", "sched.h", "semaphore.h",

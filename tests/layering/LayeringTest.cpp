@@ -312,7 +312,8 @@ TEST(Layering, RulesCatchWhatTheyShould) {
     EXPECT_FALSE(deps.count(layering::kRoot)) << folder << " may not use the root";
   for (const char* header : {"SDL2/SDL.h", "SDL.h", "GL/gl.h", "EGL/egl.h", "AL/al.h", "unistd.h", "sys/mman.h",
                              "ft2build.h", "fontconfig/fontconfig.h", "libavcodec/avcodec.h", "pthread.h",
-                             "netinet/in.h", "iconv.h", "libunwind.h"})
+                             "netinet/in.h", "iconv.h", "libunwind.h", "gtk/gtk.h", "gdk/gdkx.h", "glib.h",
+                             "glib-object.h", "webkit2/webkit2.h", "libsoup/soup.h"})
     EXPECT_TRUE(layering::IsPlatformHeader(header)) << header;
   for (const char* header : {"vector", "cstdint", "zlib.h", "png.h", "turbojpeg.h", "fmt/format.h", "csignal"})
     EXPECT_FALSE(layering::IsPlatformHeader(header)) << header;

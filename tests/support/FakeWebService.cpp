@@ -46,11 +46,14 @@ std::vector<std::string> FakeWebService::Post::Names() const {
   return names;
 }
 
-FakeWebService::FakeWebService() {
+FakeWebService::FakeWebService() : FakeWebService(Options{}) {}
+
+FakeWebService::FakeWebService(const Options& options) : host_(options.host) {
   WriteAnswers();
   const std::string portFile = dir_.Join("port"), answers = dir_.Join("answers.json"), log = dir_.Join("log.jsonl");
   std::vector<std::string> args = {"python3", TIRNAVEL_FAKEWEB, "--port-file", portFile, "--answers", answers,
-                                   "--log", log};
+                                   "--log", log, "--host", options.host, "--port", std::to_string(options.port)};
+  if (!options.signIn.empty()) args.insert(args.end(), {"--sign-in", options.signIn});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -80,17 +83,24 @@ FakeWebService::~FakeWebService() {
   waitpid(pid_, nullptr, 0);
 }
 
-std::string FakeWebService::Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeWebService::Address() const { return "http://" + host_ + ":" + std::to_string(port_); }
 
 void FakeWebService::SetAnswer(const std::string& path, Answer answer) {
   answers_[path] = std::move(answer);
   WriteAnswers();
 }
 
+void FakeWebService::SetAnswer(const std::string& path, Answer answer, const std::string& contentType) {
+  contentTypes_[path] = contentType;
+  SetAnswer(path, std::move(answer));
+}
+
 void FakeWebService::WriteAnswers() {
   nlohmann::json all = nlohmann::json::object();
-  for (const auto& [path, answer] : answers_)
+  for (const auto& [path, answer] : answers_) {
     all[path] = {{"status", answer.status}, {"body_hex", ToHex(answer.body)}, {"delay", answer.delaySeconds}};
+    if (auto type = contentTypes_.find(path); type != contentTypes_.end()) all[path]["content_type"] = type->second;
+  }
   // Written aside and renamed, so the service never reads half a file.
   dir_.WriteFile("answers.json.tmp", all.dump());
   std::rename(dir_.Join("answers.json.tmp").c_str(), dir_.Join("answers.json").c_str());

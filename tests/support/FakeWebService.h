@@ -1,8 +1,10 @@
 #pragma once
 // The local stand-in web service (tools/webservice/fakeweb.py) as a child
-// process on 127.0.0.1: per-path answers (status, body, delay) that a test
-// may change while it runs, and the record of every post with its multipart
-// parts in order. It is ended when the object goes.
+// process on 127.0.0.1 (or another loopback address): per-path answers
+// (status, body, delay, content type) that a test may change while it runs,
+// and the record of every request with its multipart parts in order. It is
+// ended when the object goes. With a sign-in mode it also plays the social
+// network's sign-in and takes the posts of the accounts it let in.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -29,17 +31,25 @@ class FakeWebService {
     std::string body;
     double delaySeconds = 0;
   };
+  struct Options {
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: a free one
+    std::string signIn;  // "", "ask", "allow" or "deny"
+  };
 
   FakeWebService();
+  explicit FakeWebService(const Options& options);
   ~FakeWebService();
   FakeWebService(const FakeWebService&) = delete;
   FakeWebService& operator=(const FakeWebService&) = delete;
 
   // False when the service did not come up.
   bool Ready() const { return port_ != 0; }
-  // "http://127.0.0.1:PORT"
+  // "http://HOST:PORT"
   std::string Address() const;
   void SetAnswer(const std::string& path, Answer answer);
+  // An answer of another content type than application/json (a page).
+  void SetAnswer(const std::string& path, Answer answer, const std::string& contentType);
   // Every post received so far, in order.
   std::vector<Post> Posts() const;
   std::vector<Post> PostsTo(const std::string& path) const;
@@ -49,7 +59,9 @@ class FakeWebService {
  private:
   void WriteAnswers();
   TempDir dir_;
+  std::string host_ = "127.0.0.1";
   std::map<std::string, Answer> answers_;
+  std::map<std::string, std::string> contentTypes_;
   int pid_ = -1;
   uint16_t port_ = 0;
 };

@@ -3,7 +3,8 @@
 // captures of the posting window (the picture read from a frame drawn after
 // the capture layer went away, a low screen, a failed save, a click without
 // a drag), the
-// sign-in that is not available and the send rules.
+// connect box's sign-in in the single in-game browser (refused without a
+// service or a hosted page) and the send rules.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,10 +12,12 @@
 #include <vector>
 
 #include "harness/SceneWindows.h"
+#include "FakeWebPages.h"
 #include "harness/UiHarness.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/media/WebBrowser.h"
 #include "ui/sns/SnsCapture.h"
 #include "ui/sns/UIConnectSnsWnds.h"
 
@@ -90,6 +93,8 @@ class FakeSns : public SnsWindowData {
   bool Connected() override { return connected; }
   void SetConnected(bool value) override { connected = value; }
   bool CanPost() override { return canPost; }
+  std::string SignInAddress() override { return signInAddress; }
+  WebBrowserMap* WebBrowsers() override { return browsers; }
   void Post(const std::string& text, const std::string& file) override { posts.push_back({text, file}); }
 
   std::vector<CaptureRect> saves;
@@ -99,6 +104,8 @@ class FakeSns : public SnsWindowData {
   bool layerShownAtSave = true, postingShownAtSave = true;
   bool saveWorks = true, connected = false, canPost = false;
   int files = 0;
+  std::string signInAddress;
+  WebBrowserMap* browsers = nullptr;
 
  private:
   UiHarness& h_;
@@ -235,17 +242,65 @@ TEST_F(SnsWindowsTest, AFailedSaveLeavesTheWindowWithoutAPicture) {
   EXPECT_TRUE(posting->IsShown());
 }
 
-TEST_F(SnsWindowsTest, TheSignInIsNotAvailableAndSendingNeedsAConnectionAPictureAndTheService) {
-  // Ticking the box: unticked again, and the line says why.
+class NoDesktopPages : public ui::PageOpener {
+ public:
+  bool OpenPage(const std::string& address) override {
+    opened.push_back(address);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(SnsWindowsTest, TheConnectBoxShowsTheSignInInTheSingleBrowserWhichItsEndTicks) {
   UICheckBox* box = posting->ConnectBox();
   ASSERT_NE(box, nullptr);
+  // No service: unticked again, and message 3235.
+  box->OnLBtnDown(2, 2);
+  EXPECT_EQ(box->GetState(), 0);
+  EXPECT_EQ(Lines().back(), "no service");
+
+  NoDesktopPages desktop;
+  uitest::FakeWebPages pages;
+  uitest::FakeSignIn signIn;
+  WebBrowserMap browsers{desktop, &pages, h.Chat(), h.State().MsgStrings(), &signIn};
+  data.browsers = &browsers;
+  data.signInAddress = "http://svc.example.org:3000/twitter/user-auth?AID=7&AuthToken=t";
+  h.Chat().lines.clear();
+  m.SetScreenSize(1024, 768);
+  box->OnLBtnDown(2, 2);
+  // The box waits for the sign-in's end; the page is the single browser's,
+  // 620 wide and as high as the screen at most.
+  EXPECT_EQ(box->GetState(), 0);
+  EXPECT_TRUE(h.Chat().lines.empty());
+  ASSERT_EQ(pages.pages.size(), 1u);
+  EXPECT_EQ(pages.pages[0]->madeWidth, 620);
+  EXPECT_EQ(pages.pages[0]->madeHeight, 768);
+  EXPECT_EQ(pages.pages[0]->navigated, std::vector<std::string>{data.signInAddress});
+  ASSERT_NE(browsers.Single(), nullptr);
+  EXPECT_EQ(browsers.Single()->SignInPrefix(), "http://svc.example.org");
+  // The end ticks the box without a notice; unticking closes the browser.
+  posting->SetConnectedCheck(true);
+  data.connected = true;
+  EXPECT_EQ(box->GetState(), 1);
   box->OnLBtnDown(2, 2);
   EXPECT_EQ(box->GetState(), 0);
   EXPECT_FALSE(data.connected);
-  ASSERT_FALSE(h.Chat().lines.empty());
-  EXPECT_EQ(h.Chat().lines.back(),
-            (std::pair<std::string, uint32_t>{UIConnectTwitterWnd::kSignInNotAvailable, 0x0000FF}));
+  EXPECT_EQ(browsers.Single(), nullptr);
+  EXPECT_FALSE(pages.pages[0]->alive);
 
+  // Without a hosted page the sign-in is refused; the token's address goes
+  // to no desktop browser.
+  pages.hosting = false;
+  box->OnLBtnDown(2, 2);
+  EXPECT_EQ(box->GetState(), 0);
+  ASSERT_FALSE(h.Chat().lines.empty());
+  EXPECT_EQ(h.Chat().lines.back(), (std::pair<std::string, uint32_t>{CWebBrowser::kSignInNotAvailable, 0x0000FF}));
+  EXPECT_TRUE(desktop.opened.empty());
+  data.browsers = nullptr;
+  browsers.DeleteAll();
+}
+
+TEST_F(SnsWindowsTest, SendingNeedsAConnectionAPictureAndTheService) {
   struct Case {
     bool connected, picture, service;
     std::string line;

@@ -1476,6 +1476,7 @@ constexpr SampleMessage kMessages[] = {
     {2844, "Take a screenshot first."}, {2845, "Share"}, {2901, "Write a comment."},
     {2954, "The whole screen"}, {2955, "An area of the screen"}, {2956, "Send"}, {2961, "No screenshot yet"},
     {3038, "Screenshot"}, {3039, "The post goes to your social network account. Do not share personal information."},
+    {3233, "The social network sign-in was left."},
     {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
     {3240, "The screenshot was posted."}, {3478, "The screenshot could not be posted."},
 };

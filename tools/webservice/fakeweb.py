@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A local stand-in for the operator's web service, for tests and for trying
-the client by hand. It listens on 127.0.0.1 only.
+the client by hand. It listens on a loopback address only (127.0.0.1 unless
+--host names another one of 127.0.0.0/8).
 
-  fakeweb.py --port-file PORTFILE --answers ANSWERS.json --log LOG.jsonl [--port N] [--board]
+  fakeweb.py --port-file PORTFILE --answers ANSWERS.json --log LOG.jsonl [--port N] [--host H] [--board]
+             [--sign-in ask|allow|deny]
 
 Each POST is answered from ANSWERS.json, read again for every request so that a
 test can change it while the service runs:
@@ -10,7 +12,9 @@ test can change it while the service runs:
   {"/userconfig/load": {"status": 200, "body": "{\"Type\": 2}", "delay": 0.0},
    "/emblem/download": {"status": 200, "body_hex": "00ff..."}}
 
-A path without an entry gets status 404 and an empty body. Every request is
+An entry may name its "content_type" (application/json by default). GET
+requests are answered the same way (pages for the in-game browser). A path
+without an entry gets status 404 and an empty body. Every request is
 appended to LOG.jsonl as one JSON line: the path, the query, the content type
 and the multipart parts in their order ({"name", "hex", "filename"}). The
 bound port is written to PORTFILE once the service listens.
@@ -20,14 +24,27 @@ With --board, the party-recruitment board's paths ("/party/list", "/party/search
 ANSWERS.json does not name are answered by a small board kept in memory, which
 starts with three parties: a person can list, search, register, apply to and
 withdraw parties with the client pointed at this service.
+
+With --sign-in, the service plays the social network's sign-in and the upload
+of a post: "/twitter/user-auth?AID=..&AuthToken=.." sends the browser on to the
+network's authorisation page ("/oauth/authenticate"), whose answer sends it back
+to the service's "/success" (or "/fail" when refused). With "ask" the page asks
+the person (Authorize or Cancel); "allow" and "deny" answer by themselves. A
+post to "/twitter/upload" is taken (Type 1) when it carries the image and the
+text from an account that was let in with the same token, else refused (403).
+To watch the sign-in the client needs the service on port 3000 (--port 3000).
 """
 import argparse
+import html
+import ipaddress
 import json
 import os
+import secrets
 import sys
 import time
 import threading
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs
 
 
 class Board:
@@ -92,6 +109,69 @@ class Board:
         return None
 
 
+class SignIn:
+    """The social network's sign-in of the posting window, and the upload."""
+
+    def __init__(self, mode):
+        self.mode = mode
+        self.lock = threading.Lock()
+        self.pending = {}  # request key -> (account id, token bytes)
+        self.allowed = set()  # (account id, token bytes)
+
+    @staticmethod
+    def query_fields(query):
+        # The token is bytes, escaped one by one: kept as latin-1 text.
+        return {k: v[0] for k, v in parse_qs(query, keep_blank_values=True, encoding="latin-1").items()}
+
+    def page(self, title, body, head=""):
+        text = "<!doctype html><html><head><meta charset='utf-8'>%s<title>%s</title></head>" \
+               "<body><h1>%s</h1>%s</body></html>" % (head, html.escape(title), html.escape(title), body)
+        return 200, text.encode("utf-8"), "text/html; charset=utf-8", None
+
+    def answer(self, method, path, query, fields, files):
+        """(status, body, content type, location) for a path of the sign-in, or None."""
+        q = self.query_fields(query)
+        with self.lock:
+            if path == "/twitter/user-auth":
+                aid, token = q.get("AID", ""), q.get("AuthToken", "")
+                if not aid or not token:
+                    return 302, b"", "text/plain", "/fail"
+                key = secrets.token_hex(8)
+                self.pending[key] = (aid, token)
+                return 302, b"", "text/plain", "/oauth/authenticate?oauth_token=" + key
+            if path == "/oauth/authenticate":
+                key = q.get("oauth_token") or fields.get("oauth_token", "")
+                choice = q.get("answer") or fields.get("answer", "")
+                if key not in self.pending:
+                    return 302, b"", "text/plain", "/fail"
+                if not choice and self.mode == "ask":
+                    form = ("<p>Let Tirnavel post to your account?</p>"
+                            "<form method='post' action='/oauth/authenticate'>"
+                            "<input type='hidden' name='oauth_token' value='%s'>"
+                            "<button name='answer' value='allow'>Authorize</button> "
+                            "<button name='answer' value='deny'>Cancel</button></form>") % html.escape(key)
+                    return self.page("Sign in (local stand-in)", form)
+                if not choice:
+                    # Answered by itself: the page goes on at once, without script.
+                    refresh = "<meta http-equiv='refresh' content='0; url=/oauth/authenticate?oauth_token=%s&answer=%s'>" \
+                              % (html.escape(key), self.mode)
+                    return self.page("Sign in (local stand-in)", "", refresh)
+                account = self.pending.pop(key)
+                if choice != "allow":
+                    return 302, b"", "text/plain", "/fail"
+                self.allowed.add(account)
+                return 302, b"", "text/plain", "/success"
+            if path in ("/success", "/fail"):
+                return self.page("Signed in" if path == "/success" else "Not signed in", "")
+            if path == "/twitter/upload" and method == "POST":
+                token = files.get("AuthToken")
+                account = (fields.get("AID", ""), token.decode("latin-1") if token is not None else "")
+                if account in self.allowed and "image" in files and "tweet" in fields:
+                    return 200, b'{"Type": 1}', "application/json", None
+                return 403, b'{"Type": 2}', "application/json", None
+        return None
+
+
 def parse_multipart(content_type, body):
     """The parts of a multipart/form-data body, in order."""
     boundary = None
@@ -137,6 +217,13 @@ class Handler(BaseHTTPRequestHandler):
                 fields[part["name"]] = bytes.fromhex(part["hex"]).decode("utf-8", "replace")
         return fields
 
+    @staticmethod
+    def part_bytes(parts):
+        return {part["name"]: bytes.fromhex(part["hex"]) for part in parts if part["name"]}
+
+    def do_GET(self):
+        self.do_POST()
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length > 0 else b""
@@ -146,6 +233,13 @@ class Handler(BaseHTTPRequestHandler):
                   "parts": parse_multipart(content_type, body)}
         with open(self.server.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(record) + "\n")
+        if self.server.sign_in:
+            fields = self.text_fields(record["parts"])
+            if content_type.startswith("application/x-www-form-urlencoded"):
+                fields.update(SignIn.query_fields(body.decode("latin-1")))
+            signed = self.server.sign_in.answer(self.command, path, query, fields, self.part_bytes(record["parts"]))
+            if signed is not None:
+                return self.send(signed[0], signed[1], signed[2], signed[3])
         try:
             with open(self.server.answers_path, encoding="utf-8") as f:
                 answers = json.load(f)
@@ -167,12 +261,19 @@ class Handler(BaseHTTPRequestHandler):
             delay = float(answer.get("delay", 0.0))
         if delay > 0:
             time.sleep(min(delay, 30.0))
+        page_type = answer.get("content_type", "application/json") if answer else "application/json"
+        self.send(status, payload, page_type, None)
+
+    def send(self, status, payload, content_type, location):
         try:
             self.send_response(status)
-            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Type", content_type)
+            if location:
+                self.send_header("Location", location)
             self.send_header("Content-Length", str(len(payload)))
             self.end_headers()
-            self.wfile.write(payload)
+            if self.command != "HEAD":
+                self.wfile.write(payload)
         except (BrokenPipeError, ConnectionResetError):
             pass
 
@@ -184,12 +285,22 @@ def main():
     parser.add_argument("--answers", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--board", action="store_true")
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--sign-in", choices=("ask", "allow", "deny"))
     args = parser.parse_args()
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    try:
+        loopback = ipaddress.ip_address(args.host).is_loopback
+    except ValueError:
+        loopback = False
+    if not loopback:
+        print("fakeweb.py: --host must be a loopback address", file=sys.stderr)
+        return 2
+    server = ThreadingHTTPServer((args.host, args.port), Handler)
     server.daemon_threads = True
     server.answers_path = args.answers
     server.log_path = args.log
     server.board = Board() if args.board else None
+    server.sign_in = SignIn(args.sign_in) if args.sign_in else None
     temp = args.port_file + ".tmp"
     with open(temp, "w", encoding="ascii") as f:
         f.write(str(server.server_address[1]))

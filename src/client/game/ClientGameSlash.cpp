@@ -160,12 +160,12 @@ void ShellFacts::SetLastChatText(std::string_view text) {
   if (chatLine_) chatLine_->SetLastChatText(std::string(text));
 }
 
-// The page opens in the desktop's browser (http and https addresses only,
-// started without a shell); the single browser keeps its bookkeeping when the
-// browsers exist.
+// The page opens in the single in-game browser at the renderer's size (in
+// the desktop's browser where no page can be hosted, and before the
+// browsers exist: http and https addresses only, started without a shell).
 void ClientSlashCommands::BrowseWeb(const std::string& url) {
   const int width = windows_ ? windows_->ScreenWidth() : 0, height = windows_ ? windows_->ScreenHeight() : 0;
-  if (CWebBrowser* browser = browsers_ ? browsers_->GetSingleWebBrowser(width, height, width, height) : nullptr) {
+  if (CWebBrowser* browser = browsers_ ? browsers_->GetSingleWebBrowser(width, height) : nullptr) {
     browser->Navigate(url);
     return;
   }

@@ -16,12 +16,16 @@ void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
   if (manager_) manager_->DrawBitmapAt(x, y, name);
 }
 
-int ClientWindowSystem::ProcessInput(const CMouse& mouse) { return manager_ ? manager_->ProcessInput(mouse) : 0; }
+int ClientWindowSystem::ProcessInput(const CMouse& mouse) {
+  // Browsers whose close was queued in the frame before go first.
+  if (browsers_) browsers_->Sweep();
+  return manager_ ? manager_->ProcessInput(mouse) : 0;
+}
 
 void ClientWindowSystem::OnProcess() {
   if (manager_) manager_->OnProcess();
-  // Browsers that closed themselves go at the next frame.
-  if (browsers_) browsers_->Sweep();
+  // Then the browsers, with their pages' window system.
+  if (browsers_) browsers_->OnProcess(manager_ ? manager_->ScreenWidth() : 0, manager_ ? manager_->ScreenHeight() : 0);
 }
 
 void ClientWindowSystem::DrawGameGradeNotice(const CMouse& mouse) {
@@ -53,6 +57,8 @@ void ClientWindowSystem::WriteWindowLayout() {
 }
 
 void ClientWindowSystem::RemoveAllWindows() {
+  // The browsers' windows go with the game's.
+  if (browsers_) browsers_->DeleteAll();
   if (!manager_) return;
   manager_->FreeWallpaper();
   manager_->RemoveAllWindows();

@@ -1,9 +1,11 @@
 #include "client/sns/ClientSnsWindows.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "3dlib/CursorDraw.h"
 #include "3dlib/Renderer.h"
+#include "client/browser/ClientWebBrowsers.h"
 #include "client/ClientObjects.h"
 #include "platform/FileSystem.h"
 #include "resource/BitmapRes.h"
@@ -36,6 +38,40 @@ std::shared_ptr<CBitmapRes> ClientSnsWindows::LoadPicture(const std::string& fil
 
 bool ClientSnsWindows::CanPost() { return canPost && canPost(); }
 
+bool ClientSnsWindows::Connected() { return signIn ? signIn->Connected() : connected_; }
+
+void ClientSnsWindows::SetConnected(bool connected) {
+  connected_ = connected;
+  if (signIn) signIn->SetConnected(connected);
+}
+
+std::string ClientSnsWindows::FormatSignInAddress(const std::string& userAuthUrl, uint32_t accountId,
+                                                  const std::array<uint8_t, 16>& token) {
+  // The token is bytes: each one goes escaped, so that a zero or a byte of
+  // its own meaning in an address neither cuts nor changes it.
+  static const char* digits = "0123456789ABCDEF";
+  std::string address = userAuthUrl + "?AID=" + std::to_string(accountId) + "&AuthToken=";
+  for (uint8_t byte : token) {
+    const bool plain = std::isalnum(byte) || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (plain) {
+      address.push_back(static_cast<char>(byte));
+    } else {
+      address.push_back('%');
+      address.push_back(digits[byte >> 4]);
+      address.push_back(digits[byte & 15]);
+    }
+  }
+  if (address.size() > kMaxSignInAddress) address.resize(kMaxSignInAddress);
+  return address;
+}
+
+std::string ClientSnsWindows::SignInAddress() {
+  if (!identity) return {};
+  const std::string service = identity->ServiceAddress();
+  if (service.empty()) return {};
+  return FormatSignInAddress(service + "/twitter/user-auth", identity->AccountId(), identity->Token());
+}
+
 void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
   if (post) post(text, file);
 }
@@ -44,6 +80,9 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& 
   auto facts = std::make_unique<ClientSnsWindows>([&root] { return root.renderObjects_.Renderer(); },
                                                   root.renderObjects_.screenshotCounter);
   facts->canPost = [&root] { return root.web_.CanPostSns(); };
+  facts->identity = &root.web_;
+  facts->browsers = &root.webBrowsers_->Map();
+  facts->signIn = &root.webBrowsers_->SignIn();
   facts->post = [&root](const std::string& text, const std::string& file) {
     return root.web_.PostSns(text, file, [&root](bool sent) {
       if (!root.windowMgr_) return;

@@ -5,7 +5,10 @@
 // is read from the renderer's last drawn frame (the null back end has none
 // and answers false), and the saved file is read back for the preview. The
 // upload goes to the web service ("/twitter/upload"), which says in the chat
-// how it went.
+// how it went. The sign-in page is the service's "/twitter/user-auth" with
+// the account id and the whole auth token (each byte of it escaped), shown in
+// the in-game browser, whose end sets the run's connected flag.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +20,10 @@
 
 class CRenderer;
 class ClientObjects;
+class ClientWebSignIn;
+namespace web {
+class WebIdentity;
+}
 class WindowRegistry;
 
 class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
@@ -31,8 +38,10 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   int64_t FramesShown() override;
   bool SaveScreenArea(const std::string& file, const CaptureRect& area) override;
   std::shared_ptr<CBitmapRes> LoadPicture(const std::string& file) override;
-  bool Connected() override { return connected_; }
-  void SetConnected(bool connected) override { connected_ = connected; }
+  bool Connected() override;
+  void SetConnected(bool connected) override;
+  std::string SignInAddress() override;
+  WebBrowserMap* WebBrowsers() override { return browsers; }
   bool CanPost() override;
   void Post(const std::string& text, const std::string& file) override;
 
@@ -40,11 +49,23 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   // comment and a picture file (false: nothing queued).
   std::function<bool()> canPost;
   std::function<bool(const std::string& text, const std::string& file)> post;
+  // The web service's identity of the account, the browsers, and the
+  // sign-in's end that keeps the connected flag (each may be null).
+  web::WebIdentity* identity = nullptr;
+  WebBrowserMap* browsers = nullptr;
+  ClientWebSignIn* signIn = nullptr;
+
+  // The address of the sign-in page: "<url>?AID=<id>&AuthToken=<token>",
+  // cut to 1023 bytes.
+  static std::string FormatSignInAddress(const std::string& userAuthUrl, uint32_t accountId,
+                                         const std::array<uint8_t, 16>& token);
 
   // The folder of the captures.
   static constexpr const char* kFolder = "ScreenShot";
   // A saved picture larger than this is not read back.
   static constexpr size_t kMaxPictureBytes = 32u << 20;
+  // The sign-in page's address at most (a buffer of 1024 with its end).
+  static constexpr size_t kMaxSignInAddress = 1023;
 
  private:
   std::function<CRenderer*()> renderer_;

@@ -47,9 +47,7 @@ void RegisterWindowSystem(ClientObjects& root) {
   root.windowMgr_->SetHotKeyLayer(&root.hotKeys_);
   root.itemNames_ = std::make_unique<ui::ItemTableNames>(state.m_itemTables);
   root.windowMgr_->itemNames = root.itemNames_.get();
-  root.webBrowsers_ = std::make_unique<WebBrowserMap>(root.pageOpener_, root.chat_, state.MsgStrings());
   InstallLinkActions(root);
-  root.windows_.SetWebBrowsers(root.webBrowsers_.get());
   root.windowMgr_->hotKeyText = [&root](int group, int index) {
     return GetHotKey(root.state_->m_luaBridge.get(), group, index).text;
   };
@@ -69,7 +67,7 @@ void RegisterWindowHooks(ClientObjects& root) {
   // warnings of the account server's notice, the web pages of the chat
   // commands, the manager's script texts, manners filter and shop clearing.
   root.jobs_.SetWindowManager(root.windowMgr_.get());
-  root.slash_->SetWebBrowsers(root.webBrowsers_.get());
+  root.slash_->SetWebBrowsers(&root.webBrowsers_->Map());
   root.windowMgr_->behaviorOfWindow = [&root](int id, std::string* text) {
     script::CLuaBridge* scripts = root.state_->m_luaBridge.get();
     return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);

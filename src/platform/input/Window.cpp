@@ -189,6 +189,11 @@ void Window::SetTitle(const std::string& titleUtf8) {
   SDL_SetWindowTitle(static_cast<SDL_Window*>(handle_), titleUtf8.c_str());
 }
 
+std::string Window::Title() const {
+  const char* title = handle_ ? SDL_GetWindowTitle(static_cast<SDL_Window*>(handle_)) : nullptr;
+  return title ? title : "";
+}
+
 Rect GetDesktopRect() {
   SDL_Rect r{0, 0, 0, 0};
   if (!InitVideo() || SDL_GetDisplayBounds(0, &r) != 0) return {0, 0, 0, 0};

@@ -48,6 +48,9 @@ class Window {
 
   // The SDL_Window* behind this window, for the render layer.
   void* NativeHandle() const { return handle_; }
+  // Its X11 window (0 on another video driver): other windows of the program
+  // stack themselves above it by this.
+  uint64_t X11Handle() const;
   uint32_t Id() const { return id_; }
   bool IsFullScreen() const { return fullScreen_; }
 
@@ -80,6 +83,7 @@ class Window {
   // Keeps the mouse inside the window (cursor confinement) or lets it go.
   void SetMouseConfined(bool confined);
   void SetTitle(const std::string& titleUtf8);
+  std::string Title() const;
 
  private:
   Window() = default;

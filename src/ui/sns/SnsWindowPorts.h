@@ -2,7 +2,8 @@
 // What the screenshot-sharing windows ask of the running client: a file name
 // for the next capture, the capture of a screen area of the last drawn frame
 // as a JPEG file, the saved picture read back for the preview, the run's
-// connected flag, and the upload of a post.
+// connected flag, the sign-in page's address and the in-game browsers that
+// show it, and the upload of a post.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ui/core/WindowContext.h"
 
 class CBitmapRes;
+class WebBrowserMap;
 
 // A screen area: left and top inside, right and bottom outside.
 struct CaptureRect {
@@ -40,6 +42,10 @@ class SnsWindowData : public ui::WindowPort {
   // Whether the account is connected to the social network (for the run).
   virtual bool Connected() { return false; }
   virtual void SetConnected(bool connected) { (void)connected; }
+  // The web service's sign-in page for the account ("" without a service).
+  virtual std::string SignInAddress() { return {}; }
+  // The in-game browsers (null: none).
+  virtual WebBrowserMap* WebBrowsers() { return nullptr; }
   // Whether the web service takes uploads.
   virtual bool CanPost() { return false; }
   // Queues the upload of the comment and the picture; the window does not wait.

@@ -9,6 +9,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/media/WebBrowser.h"
 #include "ui/sns/SnsCapture.h"
 
 namespace {
@@ -274,14 +275,37 @@ void UIConnectTwitterWnd::TakePicture() {
   Invalidate();
 }
 
+// The browser of the sign-in: the single in-game browser, made at most
+// 620 x 850 (the screen's size when it is smaller) when missing.
+CWebBrowser* UIConnectTwitterWnd::SignInBrowser() {
+  WebBrowserMap* browsers = data_.WebBrowsers();
+  UIWindowMgr* manager = Manager();
+  if (!browsers) return nullptr;
+  const int screenWidth = manager ? manager->ScreenWidth() : kSignInWidth;
+  const int screenHeight = manager ? manager->ScreenHeight() : kSignInHeight;
+  return browsers->GetSingleWebBrowser(std::min(kSignInWidth, screenWidth), std::min(kSignInHeight, screenHeight));
+}
+
 void UIConnectTwitterWnd::OnConnectBox() {
   data_.SetConnected(false);
-  // The sign-in page must send its answer back to the game; a page in the
-  // desktop browser cannot, and the account's token never goes into an address.
-  if (connect_ && connect_->GetState() != 0) {
+  if (!connect_) return;
+  const std::string address = data_.SignInAddress();
+  if (connect_->GetState() != 0) {
+    // The box is ticked by the sign-in's end, not by the click.
     connect_->SetCheckQuiet(0);
-    Line(kSignInNotAvailable, kRed);
+    if (address.empty()) return Line(MsgText(3235), kRed);
+    CWebBrowser* browser = SignInBrowser();
+    // The sign-in must answer the game: a page in the desktop's browser
+    // cannot, and the account's token goes into no page outside the game.
+    if (!browser || !browser->IsHosted()) return Line(CWebBrowser::kSignInNotAvailable, kRed);
+    browser->Navigate(address);
+    return;
   }
+  // Unticked: the sign-in browser goes (one made and loaded only to go at
+  // once would show nothing).
+  if (WebBrowserMap* browsers = data_.WebBrowsers())
+    if (CWebBrowser* browser = browsers->Single()) browsers->DeleteWebBrowser(browser->Handle());
+  connect_->SetCheckQuiet(0);
 }
 
 void UIConnectTwitterWnd::Post() {

@@ -18,6 +18,7 @@
 #include "ui/sns/SnsWindowPorts.h"
 
 class CBitmapRes;
+class CWebBrowser;
 class UIBitmapButton;
 class UICheckBox;
 class UIWindowMgr;
@@ -47,10 +48,8 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   static constexpr int kCloseId = 196, kFullCaptureId = 184, kAreaCaptureId = 185, kSendId = 340, kConnectId = 208;
   static constexpr int kCommentLimit = 140;
   static constexpr int kMargin = 9, kButtonStrip = 29, kEditorInset = 2, kEditorHeight = 82;
-  // The text shown when the connect box is ticked: the sign-in page has to
-  // answer the game, which a page in the desktop browser cannot do.
-  static constexpr const char* kSignInNotAvailable =
-      "Connecting to the social network is not available: web pages open in the desktop browser.";
+  // The sign-in browser's size at most (the screen's when it is smaller).
+  static constexpr int kSignInWidth = 620, kSignInHeight = 850;
 
   explicit UIConnectTwitterWnd(SnsWindowData& data) : data_(data) {}
 
@@ -82,6 +81,7 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   void StartCapture(int mode);
   void TakePicture();
   void OnConnectBox();
+  CWebBrowser* SignInBrowser();
   int EditorTop() const;
   std::vector<std::string> CautionLines() const;
   int CautionHeight() const;
