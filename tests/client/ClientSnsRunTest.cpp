@@ -125,6 +125,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   LocalServerRunPerson person(client);
   std::string note;
   bool previewed = false, saidSaved = false, saidPosted = false;
+  std::string chatAfterSend;
   int previewWidth = 0;
 
   std::thread personThread([&] {
@@ -202,6 +203,13 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
           return false;
         },
         30s);
+    if (!saidPosted)
+      chatAfterSend = person.OnMain([&] {
+                              std::string lines;
+                              for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+                                lines += line.text + " | ";
+                              return lines;
+                            }).value_or("");
     done("");
   });
 
@@ -231,7 +239,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
   // The road of the post: the sign-in page with the account, the network's
   // page, its answer; the success address never reached the service (the
   // client stopped it); the upload with its fields, from the signed-in token.
-  EXPECT_TRUE(saidPosted);
+  EXPECT_TRUE(saidPosted) << chatAfterSend;
   std::vector<std::string> paths;
   for (const testsupport::FakeWebService::Post& request : web->Posts()) paths.push_back(request.path);
   const std::vector<std::string> road = {"/twitter/user-auth", "/oauth/authenticate", "/oauth/authenticate",

@@ -131,13 +131,15 @@ TEST_F(ClientWebBrowsersTest, FiveRealPageWindowsAtMostPlacedSizedAndClosedAsThe
   map.Sweep();
   EXPECT_EQ(map.Count(), 4u);
   EXPECT_EQ(map.FindWebBrowser(made[1]->Handle()), nullptr);
-  // A page that closes itself takes its browser with it in the frame.
-  const intptr_t closing = made[2]->Handle();
-  ASSERT_TRUE(made[2]->Navigate(web.Address() + "/closing"));
-  ASSERT_TRUE(pumpUntil([&] { return map.FindWebBrowser(closing) == nullptr; }));
-  EXPECT_EQ(map.Count(), 3u);
-  // And there is room again.
-  ASSERT_NE(map.CreateWebBrowser(320, 240), nullptr);
+  // A page that closes itself (its first page: the window has no history)
+  // takes its browser with it in the frame.
+  CWebBrowser* closing = map.CreateWebBrowser(320, 240);
+  ASSERT_NE(closing, nullptr);
+  const intptr_t handle = closing->Handle();
+  ASSERT_TRUE(closing->Navigate(web.Address() + "/closing"));
+  EXPECT_EQ(map.Count(), 5u);
+  ASSERT_TRUE(pumpUntil([&] { return map.FindWebBrowser(handle) == nullptr; }));
+  EXPECT_EQ(map.Count(), 4u);
   map.DeleteAll();
   EXPECT_EQ(map.Count(), 0u);
   EXPECT_TRUE(opener_.opened.empty());

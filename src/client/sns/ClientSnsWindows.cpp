@@ -6,6 +6,7 @@
 #include "3dlib/CursorDraw.h"
 #include "3dlib/Renderer.h"
 #include "client/browser/ClientWebBrowsers.h"
+#include "contents/web/WebWorkMgr.h"
 #include "client/ClientObjects.h"
 #include "platform/FileSystem.h"
 #include "resource/BitmapRes.h"
@@ -69,11 +70,22 @@ std::string ClientSnsWindows::SignInAddress() {
   if (!identity) return {};
   const std::string service = identity->ServiceAddress();
   if (service.empty()) return {};
-  return FormatSignInAddress(service + "/twitter/user-auth", identity->AccountId(), identity->Token());
+  const std::string address = FormatSignInAddress(service + "/twitter/user-auth", identity->AccountId(), identity->Token());
+  // The address carries the account's token: as the posts, only over https
+  // or to this computer.
+  if (web::CarriesTokenInTheClear(address, {{"AuthToken", ""}})) {
+    std::fprintf(stderr, "web service: the sign-in page carries the account's token and is not opened from an "
+                         "address that is not https\n");
+    return {};
+  }
+  return address;
 }
 
+// The picture's name is the game's ("ScreenShot\\..."); the upload reads the
+// file on disk where the client wrote it (the user's folder).
 void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
-  if (post) post(text, file);
+  const std::optional<std::string> disk = platform::ResolveExisting(file);
+  if (post) post(text, disk ? *disk : file);
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry) {

@@ -1,6 +1,7 @@
 #include "contents/web/WebWorkMgr.h"
 
 #include <algorithm>
+#include <string>
 #include <cctype>
 #include <cstdio>
 
@@ -156,6 +157,28 @@ WebWorkMgr::~WebWorkMgr() {
   workers_.DestroyQueues();
 }
 
+namespace {
+
+// An address of this computer's loopback range: 127.0.0.0/8 in four parts,
+// "localhost" or [::1].
+bool IsLoopbackHost(std::string_view host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  int parts = 0;
+  size_t at = 0;
+  while (at <= host.size()) {
+    const size_t end = std::min(host.find('.', at), host.size());
+    const std::string_view part = host.substr(at, end - at);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    if (std::stoi(std::string(part)) > 255 || (parts == 0 && part != "127")) return false;
+    ++parts;
+    at = end + 1;
+  }
+  return parts == 4;
+}
+
+}  // namespace
+
 bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPart>& parts) {
   const bool token =
       std::any_of(parts.begin(), parts.end(), [](const net::FormPart& part) { return part.name == "AuthToken"; });
@@ -164,10 +187,11 @@ bool CarriesTokenInTheClear(std::string_view url, const std::vector<net::FormPar
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower.rfind("https://", 0) == 0) return false;
   // Plain http to this computer never leaves it (the local stand-in service).
-  for (const char* local : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/",
-                            "http://[::1]:", "http://[::1]/"})
-    if (lower.rfind(local, 0) == 0) return false;
-  return true;
+  if (lower.rfind("http://", 0) != 0) return true;
+  const std::string_view rest = std::string_view(lower).substr(7);
+  if (rest.empty()) return true;
+  const size_t hostEnd = rest[0] == '[' ? rest.find(']') + 1 : rest.find_first_of(":/?#");
+  return !IsLoopbackHost(rest.substr(0, std::min(hostEnd, rest.size())));
 }
 
 bool WebWorkMgr::RequestPost(const char* key, std::string url, std::vector<net::FormPart> parts, size_t maxBody,

@@ -255,6 +255,11 @@ TEST(WebToken, ThePlainHttpAddressOfAnotherComputerGetsNoToken) {
       {"https://service.example/userconfig/load", false}, {"HTTPS://service.example/x", false},
       {"http://127.0.0.1:8080/userconfig/load", false},  {"http://localhost/x", false},
       {"http://127.0.0.1.example/x", true},               {"http://localhost.example/x", true},
+      // The whole loopback range is this computer; nothing else is.
+      {"http://127.4.5.6:3000/twitter/upload", false},   {"http://127.255.0.1/x", false},
+      {"http://127.4.5.6.example/x", true},               {"http://128.0.0.1/x", true},
+      {"http://127.1/x", true},                           {"http://127.0.0.256/x", true},
+      {"http://[::1]:80/x", false},                       {"http://user@127.0.0.1/x", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(web::CarriesTokenInTheClear(c.url, withToken), c.refused) << c.url;
