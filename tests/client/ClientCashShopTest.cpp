@@ -3,7 +3,8 @@
 // balances, a second opening closes it; the older shop (184) takes goods
 // dragged with the mouse through the game mode's held object, the window
 // manager's drop and the count window; a macro check's picture in pieces
-// and its round make window 285 show a 220 x 90 picture.
+// and its round make window 285 show a 220 x 90 picture; the banner script's
+// add_cashshop_banner calls fill the new window's banner list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,8 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "resource/BitmapRes.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
 #include "state/macro/CaptchaPicture.h"
 #include "shell/GameModeMsg.h"
 #include "ui/cashshop/UICashShopWnd.h"
@@ -73,6 +76,34 @@ TEST_F(ClientCashShopTest, TheShopOpensWithItsGoodsAndASecondOpeningClosesIt) {
   EXPECT_EQ(shop->Shown()[1].price, 150);
   Deliver(open);
   EXPECT_EQ(windows.GetWindow(WindowId::CashShop), nullptr);
+}
+
+TEST_F(ClientCashShopTest, TheBannerScriptFillsTheNewShopsBanners) {
+  // The test client loads no data scripts: a script layer of the test's own.
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge =
+        std::make_unique<script::CLuaBridge>(nullptr, &client.State().Services().Scripts());
+    client.State().m_luaBridge->Open();
+  }
+  script::CLuaBridge* bridge = client.State().m_luaBridge.get();
+  std::string error;
+  ASSERT_TRUE(bridge->RunChunk(R"(
+    function set_cashshop_banner()
+      add_cashshop_banner("banner_a.bmp", "https://example.org/a")
+      add_cashshop_banner("banner_b.bmp", "")
+    end)",
+                               "banners", &error))
+      << error;
+  // Without the window the script's calls land nowhere.
+  EXPECT_TRUE(bridge->Call("set_cashshop_banner", ""));
+  auto* shop = dynamic_cast<UICashShopWnd*>(client.WindowManager().MakeWindow(WindowId::CashShop));
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(shop->Banner(), nullptr);
+  const std::vector<CashShopBanner>& banners = shop->Banner()->Banners();
+  ASSERT_EQ(banners.size(), 2u);
+  EXPECT_EQ(banners[0].image, "banner_a.bmp");
+  EXPECT_EQ(banners[0].link, "https://example.org/a");
+  EXPECT_EQ(banners[1].image, "banner_b.bmp");
 }
 
 TEST_F(ClientCashShopTest, TheOlderShopTakesDraggedGoodsThroughTheCountWindow) {

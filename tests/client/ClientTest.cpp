@@ -76,7 +76,7 @@ const std::set<std::string> kNotBuiltYet = {
     "map-server packet handlers", "background work", "guild", "map ambience", "map-name banner", "map video",
     "window-manager operations (shared window, pending result)", "client-state map lists", "skill bundle",
     "item links", "status icons", "companion looks", "other players' shops", "exchange", "item descriptions",
-    "cash-shop banners", "reputation"};
+    "reputation"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -5,8 +5,10 @@
 #include "client/ClientObjects.h"
 #include "client/items/ClientItemWindows.h"
 #include "client/map/ClientMap.h"
+#include "client/ports/ScriptGameServices.h"
 #include "mode/game/GameMode.h"
 #include "platform/SettingsStore.h"
+#include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "state/cashshop/CashShopGoods.h"
@@ -20,9 +22,6 @@
 namespace {
 
 namespace goods = state::cashshop;
-
-constexpr const char* kBannerStandIn =
-    "[stand-in] cash-shop banners: the banner script's entries do not reach the shop window yet";
 
 }  // namespace
 
@@ -53,8 +52,6 @@ void RegisterCashShop(ClientMapHandlers& map) { map.Add<ClientCashShop, CashShop
 
 // ---- the shop window's facts ----
 
-std::vector<std::string> ClientCashShopWindows::StandIns() const { return {"cash-shop banners"}; }
-
 state::ShopsRecord* ClientCashShopWindows::Shops() { return &state_.Shops(); }
 
 uint32_t ClientCashShopWindows::AccountId() { return state_.Character().accountId; }
@@ -80,9 +77,15 @@ bool ClientCashShopWindows::OpenPage(const std::string& address) {
 }
 
 std::vector<CashShopBanner> ClientCashShopWindows::LoadBanners() {
-  if (!bannersSaid_) std::fprintf(stderr, "%s\n", kBannerStandIn);
-  bannersSaid_ = true;
-  return {};
+  std::vector<CashShopBanner> banners;
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  if (!bridge) return banners;
+  scripts_.cashShopBannerAdded = [&banners](const std::string& image, const std::string& link) {
+    banners.push_back(CashShopBanner{image, link});
+  };
+  bridge->Call("set_cashshop_banner", "");
+  scripts_.cashShopBannerAdded = nullptr;
+  return banners;
 }
 
 ui::HeldItemFacts ClientCashShopWindows::Held() { return HeldItemOf(game_ ? game_() : nullptr); }
@@ -94,7 +97,7 @@ void ClientCashShopWindows::BeginDrag(int kind, const ITEM_INSTANCE& item) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientCashShopWindows>(
-      *root.state_, root.settings_, ProgramRegistryKey(), root.pageOpener_, [&root] { return root.RunningGameMode(); },
+      *root.state_, root.settings_, ProgramRegistryKey(), root.pageOpener_, root.game_, [&root] { return root.RunningGameMode(); },
       [&root] { return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
   RegisterCashShopWindows(registry, facts.get());
   RegisterCashCallWindow(registry);

@@ -15,6 +15,7 @@
 
 class CGameMode;
 class ClientMapHandlers;
+class ScriptGameServices;
 class ClientObjects;
 class CClientState;
 class WindowRegistry;
@@ -43,20 +44,22 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
   static constexpr const char* kTabValue = "CASH_CATEGORY";
 
   ClientCashShopWindows(CClientState& state, platform::SettingsStore& settings, std::string programKey,
-                        ui::PageOpener& pages, std::function<CGameMode*()> game = {},
+                        ui::PageOpener& pages, ScriptGameServices& scripts, std::function<CGameMode*()> game = {},
                         std::function<bool()> exchangeOpen = {})
       : state_(state),
         settings_(settings),
+        scripts_(scripts),
         programKey_(std::move(programKey)),
         pages_(pages),
         game_(std::move(game)),
         exchangeOpen_(std::move(exchangeOpen)) {}
-  std::vector<std::string> StandIns() const override;
   state::ShopsRecord* Shops() override;
   int SavedTab() override;
   uint32_t AccountId() override;
   void SaveTab(int tab) override;
   bool OpenPage(const std::string& address) override;
+  // The banner script ("set_cashshop_banner") calls add_cashshop_banner once
+  // per banner; while it runs, those calls come to the list answered here.
   std::vector<CashShopBanner> LoadBanners() override;
   // The running game mode's held object and drag start.
   ui::HeldItemFacts Held() override;
@@ -66,11 +69,11 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
  private:
   CClientState& state_;
   platform::SettingsStore& settings_;
+  ScriptGameServices& scripts_;
   std::string programKey_;
   ui::PageOpener& pages_;
   std::function<CGameMode*()> game_;
   std::function<bool()> exchangeOpen_;
-  bool bannersSaid_ = false;
 };
 
 // Registers the feature in the client (its row in ClientFeatures).

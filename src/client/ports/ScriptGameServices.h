@@ -20,8 +20,8 @@ class SlashCommandServices;
 // The receivers of the scripts' calls: the running mode, the effect manager,
 // the client state's chat-tab lists and skill lists, the entry-queue table, and
 // the resource manager for the "UI\" fallback. The windows that take script
-// data (the map window's tables, the ingredient and banner windows) are not
-// built yet: their calls do nothing.
+// data (the map window's tables, the banner lists) set their receivers while
+// they ask; the ingredient boxes answer through a receiver of their own.
 class ScriptGameServices : public script::GameServices {
  public:
   explicit ScriptGameServices(CResMgr& resources) : resources_(resources) {}
@@ -65,6 +65,11 @@ class ScriptGameServices : public script::GameServices {
   std::function<void(const std::string&, const std::string&, int, int)> attendanceBannerAdded;
   void AddAttendanceBanner(const std::string& image, const std::string& link, int windowId, int parameter) override {
     if (attendanceBannerAdded) attendanceBannerAdded(image, link, windowId, parameter);
+  }
+  // The cash shop's banner list while its banner script runs (set by its window family).
+  std::function<void(const std::string&, const std::string&)> cashShopBannerAdded;
+  void AddCashShopBanner(const std::string& image, const std::string& link) override {
+    if (cashShopBannerAdded) cashShopBannerAdded(image, link);
   }
 
  private:
