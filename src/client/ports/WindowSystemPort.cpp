@@ -5,11 +5,98 @@
 #include "platform/text/LogText.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/overlay/UIBalloons.h"
 
 void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
   windows_.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text), static_cast<intptr_t>(colour));
+}
+
+// --- the modes' balloons ---
+
+UIWindow* ModeBalloon::Window() const { return window_ && manager_ && manager_->IsTopLevel(window_) ? window_ : nullptr; }
+
+bool ModeBalloon::Make(UIWindowMgr& manager, int width, int height) {
+  manager_ = &manager;
+  width_ = width;
+  height_ = height;
+  if (Window()) return true;
+  if (kind_ == Kind::Text)
+    window_ = new UITransBalloonText();
+  else
+    window_ = new UIIMGBalloon();
+  window_->Create(width, height);
+  manager.AddWindow(window_);
+  return true;
+}
+
+void ModeBalloon::BringToTop(UIWindowMgr& manager) {
+  if (Window())
+    manager.BringToTop(window_);
+  else
+    Make(manager, width_, height_);
+}
+
+void ModeBalloon::PostDelete() {
+  if (UIWindow* window = Window()) manager_->PostDeleteWindow(window);
+  window_ = nullptr;
+}
+
+int ModeBalloon::Width() {
+  UIWindow* window = Window();
+  return window ? window->GetWidth() : 0;
+}
+
+int ModeBalloon::Height() {
+  UIWindow* window = Window();
+  return window ? window->GetHeight() : 0;
+}
+
+int ModeBalloon::Move(int x, int y) {
+  UIWindow* window = Window();
+  if (!window) return 0;
+  window->Move(x, y);
+  return 1;
+}
+
+void ModeBalloon::SetBalloon(uint8_t style, const std::string& text, int maxLineBytes, uint32_t textColor,
+                             uint32_t secondColor, uint32_t fillColor) {
+  auto* balloon = dynamic_cast<UITransBalloonText*>(Window());
+  if (!balloon) return;
+  balloon->markup = style;
+  balloon->SetText(text, maxLineBytes);
+  balloon->textColour = textColor;
+  balloon->shadowColour = secondColor;
+  balloon->SetFillColor(fillColor);
+  balloon->Invalidate();
+}
+
+void ModeBalloon::SetBitmapName(const std::string& name) {
+  auto* balloon = dynamic_cast<UIIMGBalloon*>(Window());
+  if (!balloon) return;
+  balloon->pictureName = name;
+  balloon->Invalidate();
+}
+
+ModeWindow* ClientWindowSystem::MakeTextBalloon() {
+  if (!manager_ || !textBalloon_.Make(*manager_, 8, 8)) return nullptr;
+  return &textBalloon_;
+}
+
+ModeWindow* ClientWindowSystem::MakePictureBalloon(int width, int height) {
+  if (!manager_ || !pictureBalloon_.Make(*manager_, width, height)) return nullptr;
+  return &pictureBalloon_;
+}
+
+void ClientWindowSystem::BringToTop(ModeWindow* window) {
+  if (manager_ && window) static_cast<ModeBalloon*>(window)->BringToTop(*manager_);
+}
+
+void ClientWindowSystem::PostDeleteWindow(ModeWindow* window) {
+  if (window) static_cast<ModeBalloon*>(window)->PostDelete();
 }
 
 void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
@@ -74,6 +161,11 @@ bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetW
 
 void ClientWindowSystem::SendVideoWindowKey(uint32_t key) {
   if (UIWindow* video = manager_ ? manager_->GetWindow(WindowId::Video) : nullptr) video->SendMsg(nullptr, 0, key);
+}
+
+bool ClientWindowSystem::IsFocusOnMacroAnswer() {
+  auto* detector = manager_ ? dynamic_cast<UIMacroDetectorWnd*>(manager_->GetWindow(WindowId::MacroDetector)) : nullptr;
+  return detector && detector->AnswerField() && manager_->GetFocusEdit() == detector->AnswerField();
 }
 
 int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {

@@ -12,6 +12,7 @@
 
 class CClientState;
 class CMouse;
+class UIWindow;
 class UIWindowMgr;
 
 // The chat output through the shell's window-manager port.
@@ -25,11 +26,41 @@ class WindowManagerChat : public ui::ChatOutput {
   WindowSystem& windows_;
 };
 
+// A mode's balloon over the window manager: its text balloon (a translucent
+// text balloon window) or its picture balloon (a picture balloon window). The
+// manager owns the window; a window it deleted of its own accord (the windows
+// go at a map change) is made again when the mode shows its balloon next.
+class ModeBalloon : public ModeWindow {
+ public:
+  enum class Kind { Text, Picture };
+  explicit ModeBalloon(Kind kind) : kind_(kind) {}
+  // The window, made (created at the size and put on top) when there is none.
+  bool Make(UIWindowMgr& manager, int width, int height);
+  // Puts the window on top, making it again when it is gone.
+  void BringToTop(UIWindowMgr& manager);
+  // Queues the window's deletion at the start of the next frame.
+  void PostDelete();
+  UIWindow* Window() const;
+  int Width() override;
+  int Height() override;
+  int Move(int x, int y) override;
+  void SetBalloon(uint8_t style, const std::string& text, int maxLineBytes, uint32_t textColor,
+                  uint32_t secondColor, uint32_t fillColor) override;
+  void SetBitmapName(const std::string& name) override;
+
+ private:
+  Kind kind_;
+  UIWindowMgr* manager_ = nullptr;
+  UIWindow* window_ = nullptr;
+  int width_ = 8, height_ = 8;
+};
+
 // The shell's window-system port over the window manager. Saved layouts are
-// read at start-up and written at exit through the settings store. Skins, the
-// held object, the chat input, the modes' balloons and the macro
-// answer belong to parts of the window system not built yet: those calls do
-// nothing. Pictures (the fade-out's logo) go through the manager.
+// read at start-up and written at exit through the settings store. The modes'
+// balloons are windows of the manager. The held object lives in the game mode
+// and goes with it, so none is left at shutdown. The chat input's reset is not
+// built yet and does nothing. Pictures (the fade-out's logo) go through the
+// manager.
 class ClientWindowSystem : public WindowSystem {
  public:
   explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
@@ -59,7 +90,8 @@ class ClientWindowSystem : public WindowSystem {
   bool IsVideoWindowOpen() override;
   void SendVideoWindowKey(uint32_t key) override;
   int SendFocusEditKey(uint32_t key, intptr_t lParam) override;
-  bool IsFocusOnMacroAnswer() override { return false; }
+  // Whether the focused edit is the macro detector's answer field (pasting into it is refused).
+  bool IsFocusOnMacroAnswer() override;
   void ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) override;
   void DeleteCandidateWindow() override;
   void ShowKeyStrokeWindow() override;
@@ -67,10 +99,12 @@ class ClientWindowSystem : public WindowSystem {
   bool IsWebBrowserWindow(intptr_t window) override { return browsers_ && browsers_->FindWebBrowser(window); }
   void SendWindowMgrMsg(int message, intptr_t a, intptr_t b) override;
   bool IsWindowMgrHolding() override;
-  ModeWindow* MakeTextBalloon() override { return nullptr; }
-  ModeWindow* MakePictureBalloon(int, int) override { return nullptr; }
-  void BringToTop(ModeWindow*) override {}
-  void PostDeleteWindow(ModeWindow*) override {}
+  // The mode's one text balloon (8 x 8 until its text sizes it) and its one
+  // picture balloon (at the picture's size).
+  ModeWindow* MakeTextBalloon() override;
+  ModeWindow* MakePictureBalloon(int width, int height) override;
+  void BringToTop(ModeWindow* window) override;
+  void PostDeleteWindow(ModeWindow* window) override;
   std::string GetUIPath(const std::string& name) override { return art_.GetUIPath(name); }
   bool GetBitmapSize(const std::string& name, int* width, int* height) override {
     return art_.GetBitmapSize(name, width, height);
@@ -83,4 +117,6 @@ class ClientWindowSystem : public WindowSystem {
   WebBrowserMap* browsers_ = nullptr;
   UIWindowMgr* manager_ = nullptr;
   CClientState* state_ = nullptr;
+  ModeBalloon textBalloon_{ModeBalloon::Kind::Text};
+  ModeBalloon pictureBalloon_{ModeBalloon::Kind::Picture};
 };
