@@ -275,7 +275,12 @@ void CResMgr::UnloadAll() {
       CRes* res = cache.begin()->second;
       cache.erase(cache.begin());
       res->Reset();
-      delete res;
+      // A holder that still has it locked unlocks it later: the object stays
+      // (empty) until the manager goes.
+      if (res->GetLockCount() > 0)
+        retired_.emplace_back(res);
+      else
+        delete res;
     }
   }
 }

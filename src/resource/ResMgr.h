@@ -130,7 +130,10 @@ class CResMgr {
   void UnloadAllUnlocked();
   // Removes every unlocked resource not used within the last kPurgeAgeMs.
   void Purge();
-  // Removes every resource whatever its locks.
+  // Removes every resource whatever its locks. A resource still locked is
+  // emptied (Reset) and kept aside until the manager goes, so that a holder
+  // that lets go of it later (a pooled effect at shutdown) unlocks a live
+  // object.
   void UnloadAll();
   // Advances every animated resource (once per frame).
   void UpdateAnimated();
@@ -211,6 +214,8 @@ class CResMgr {
   std::vector<Cache> caches_;
   std::map<std::string, std::string> aliases_;
   std::vector<CRes*> animated_;
+  // Resources UnloadAll emptied while they were still locked.
+  std::vector<std::unique_ptr<CRes>> retired_;
   myResouceGetErrorMessageOutput errors_;
   std::unique_ptr<BadEmblemSet> ownEmblems_;
   std::atomic<EmblemRegistry*> emblems_{nullptr};

@@ -21,6 +21,7 @@ namespace {
 // counts the loads per name and can be told to animate.
 class TestRes : public CRes {
  public:
+  ~TestRes() override { ++Deletes(); }
   std::unique_ptr<CRes> Clone() const override { return std::make_unique<TestRes>(); }
   bool Load(const char* fullName) override {
     {
@@ -46,6 +47,10 @@ class TestRes : public CRes {
     return m;
   }
   static int& Resets() {
+    static int n = 0;
+    return n;
+  }
+  static int& Deletes() {
     static int n = 0;
     return n;
   }
@@ -268,10 +273,20 @@ TEST_F(ResMgrTest, UnloadsByTypeAllAndOne) {
   mgr.Unload(a);  // regardless of its lock
   EXPECT_EQ(mgr.GetCachedCount(), 0u);
   EXPECT_EQ(TestRes::Resets(), 3);
+  // UnloadAll empties every resource; one still locked (a pooled effect's
+  // clip at shutdown) stays a live object until the manager goes, so that its
+  // holder's later unlock touches no freed memory.
   a = mgr.Get("a.tst");
+  b = mgr.Get("b.tst");
   a->Lock();
+  const int resets = TestRes::Resets(), deletes = TestRes::Deletes();
   mgr.UnloadAll();
   EXPECT_EQ(mgr.GetCachedCount(), 0u);
+  EXPECT_EQ(TestRes::Resets(), resets + 2);
+  EXPECT_EQ(TestRes::Deletes(), deletes + 1);  // b only
+  a->Unlock();
+  EXPECT_EQ(a->GetLockCount(), 0);
+  EXPECT_NE(mgr.Get("a.tst"), a);  // asked for again: loaded anew
 }
 
 TEST_F(ResMgrTest, AnimatedResourcesAreSteppedUntilUnloaded) {
