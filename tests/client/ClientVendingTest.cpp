@@ -1,18 +1,24 @@
 // Player-run shops in the composed client: a shop granted on the cell path
 // opens its set-up window on that path and the server's answers steer it;
-// the store search the map connection keeps is emptied on a map change.
+// the store search the map connection keeps is emptied on a map change; a
+// purchase from another player's shop goes out from the picks made in its
+// window, which are kept aside for the failure answers.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeServer.h"
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
 #include "client/shops/ClientShops.h"
+#include "client/vending/ClientVending.h"
 #include "mode/game/GameMode.h"
+#include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/vending/UIVendingWnds.h"
@@ -68,4 +74,31 @@ TEST_F(ClientVendingTest, AMapChangeEmptiesTheStoreSearch) {
   Deliver(move);
   EXPECT_TRUE(shops->StoreSearch().results.empty());
   EXPECT_EQ(shops->StoreSearch().searchesLeft, 0);
+}
+
+TEST_F(ClientVendingTest, APurchaseGoesOutFromThePicksKeptAsideForItsAnswers) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  state::ShopsRecord& shops = client.State().Shops();
+  ITEM_INSTANCE pick;
+  pick.index = 7;
+  pick.count = 3;
+  pick.SetItemId(501);
+  shops.shopPurchaseItems.Add(pick);
+  ITEM_INSTANCE npcPick = pick;  // a pick of the NPC shop stays out of it
+  npcPick.index = 9;
+  shops.npcPurchaseItems.Add(npcPick);
+  mode->SendMsg(GameModeMsg::BuyFromVending, 0x44, 0x55, 0, 0);
+  // struct.pack('<HHIIHH', 0x0801, 16, 0x44, 0x55, 3, 7)
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("01 08 10 00 44 00 00 00 55 00 00 00 03 00 07 00")))
+      << server.LastError();
+  // The failure answer (0x0135) names its item from the copy kept as it went out.
+  shops.shopPurchaseItems.Clear();
+  ClientVending* vending = Handlers().Adapter<ClientVending>();
+  ASSERT_NE(vending, nullptr);
+  EXPECT_EQ(vending->RequestedPurchaseItem(7).GetItemId(), 501);
+  EXPECT_EQ(vending->RequestedPurchaseItem(9).index, 0);
 }

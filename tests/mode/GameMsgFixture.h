@@ -67,6 +67,7 @@ class FakeRequests : public PlayerRequestFacts {
   std::string ActorName(uint32_t id) override { return id == 777 ? "Trader" : ""; }
   void ClearNpcShopLists() override { ++shopListClears; }
   void RebuildShopPurchaseList() override { ++rebuilds; }
+  std::vector<RequestItem> ShopPurchaseList() override { return shopPurchase; }
   std::vector<RequestItem> PurchaseList() override { return purchase; }
   std::vector<RequestItem> SellList() override { return sell; }
   std::vector<RequestItem> StoreMakingList() override { return store; }
@@ -99,6 +100,7 @@ class FakeRequests : public PlayerRequestFacts {
   bool storage = false;
   int shopListClears = 0, rebuilds = 0;
   std::vector<RequestItem> purchase, sell, store;
+  std::vector<RequestItem> shopPurchase;  // the picks from another player's shop
   std::string shopTitle = "(unset)";
   std::vector<BarterChoice> barter;
   int replayState = 0;

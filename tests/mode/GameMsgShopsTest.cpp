@@ -64,7 +64,11 @@ TEST_F(GameMsgShopsTest, GoldenPacketTable) {
       {"vending shop closed", [](F& f, CGameMode&) { f.store = {Entry(7, 501, 3, 1000)}; }, 82,
        reinterpret_cast<intptr_t>(kTitle), 0, 0, "B2 01 5D 00" + zeros(80) + " 00 07 00 03 00 E8 03 00 00"},
       {"vending buy",
-       [](F& f, CGameMode&) { f.purchase = {Entry(7, 501, 3), Entry(0, 502, 1), Entry(9, 503, 2)}; }, 83, 0x44,
+       [](F& f, CGameMode&) {
+         f.shopPurchase = {Entry(7, 501, 3), Entry(0, 502, 1), Entry(9, 503, 2)};
+         f.purchase = {Entry(8, 504, 1)};  // the NPC shop's picks stay out of it
+       },
+       83, 0x44,
        0x55, 0, "01 08 18 00 44 00 00 00 55 00 00 00 03 00 07 00 00 00 00 00 02 00 09 00"},
       {"vending browse", nullptr, 84, 0x0506, 0, 0, "30 01 06 05 00 00"},
       {"vending browse of oneself", nullptr, 84, 2000001, 0, 0, ""},
@@ -89,7 +93,7 @@ TEST_F(GameMsgShopsTest, GoldenPacketTable) {
       {"buying store without items", nullptr, 271, reinterpret_cast<intptr_t>(kTitle), 1, 50000,
        "11 08 59 00 50 C3 00 00 00 4D 79 20 73 68 6F 70" + zeros(73)},
       {"buying store browse", nullptr, 272, 0x0506, 0, 0, "17 08 06 05 00 00"},
-      {"sell to a buying store", [](F& f, CGameMode&) { f.purchase = {Entry(7, 501, 3)}; }, 273, 0x44, 0x55, 0,
+      {"sell to a buying store", [](F& f, CGameMode&) { f.shopPurchase = {Entry(7, 501, 3)}; }, 273, 0x44, 0x55, 0,
        "19 08 14 00 44 00 00 00 55 00 00 00 07 00 F5 01 00 00 03 00"},
       {"newer vending shop", [](F& f, CGameMode&) { f.store = {Entry(7, 501, 3, 1000)}; }, 296,
        reinterpret_cast<intptr_t>(kTitle), 0, 0,
@@ -139,7 +143,7 @@ TEST_F(GameMsgShopsTest, ListLimits) {
     for (size_t n : {row.largest, row.largest + 1}) {
       SCOPED_TRACE(std::to_string(row.message) + " with " + std::to_string(n));
       facts = FakeRequests();
-      facts.purchase = facts.sell = facts.store = Entries(n);
+      facts.purchase = facts.sell = facts.store = facts.shopPurchase = Entries(n);
       facts.barter.assign(n, BarterChoice{501, 1, 909, 1, 1});
       CGameMode& mode = Start();
       const bool titled = row.message == 82 || row.message == 271 || row.message == 296 || row.message == 298;

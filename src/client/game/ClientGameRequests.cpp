@@ -139,6 +139,14 @@ void ClientGameRequests::SetLastChatText(std::string_view text) {
 void ClientGameRequests::ClearMailAttachments() { state_.ClearMailAttachments(); }
 void ClientGameRequests::ReturnMailAttachments() { session_.ReturnMailAttachments(); }
 
+void ClientGameRequests::RebuildShopPurchaseList() { state_.Shops().SnapshotShopPurchase(); }
+
+std::vector<RequestItem> ClientGameRequests::ShopPurchaseList() {
+  std::vector<RequestItem> out;
+  for (const ITEM_INSTANCE& item : state_.Shops().shopPurchaseSent) out.push_back(ToRequest(item));
+  return out;
+}
+
 std::vector<RequestItem> ClientGameRequests::PurchaseList() {
   std::vector<RequestItem> out;
   for (int n = 0; n < state_.Shops().npcPurchaseItems.Count(); ++n) out.push_back(ToRequest(state_.Shops().npcPurchaseItems.At(n)));

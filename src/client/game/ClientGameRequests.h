@@ -58,6 +58,8 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   void ClearBuyingStoreItems() override;
   void ClearMailAttachments() override;
   void ReturnMailAttachments() override;
+  void RebuildShopPurchaseList() override;
+  std::vector<RequestItem> ShopPurchaseList() override;
   std::vector<RequestItem> PurchaseList() override;
   std::vector<RequestItem> SellList() override;
   std::vector<RequestItem> StoreMakingList() override;

@@ -153,7 +153,11 @@ class PlayerRequestFacts {
   // --- shops
   virtual void ClearNpcShopLists() {}
   virtual void ClearBuyingStoreItems() {}
+  // The copy of the picks from another player's shop that the purchase or
+  // sale request is made from (CClientState::SnapshotShopPurchase), and those picks.
   virtual void RebuildShopPurchaseList() {}
+  virtual std::vector<RequestItem> ShopPurchaseList() { return {}; }
+  // The picks to buy from the NPC.
   virtual std::vector<RequestItem> PurchaseList() { return {}; }
   virtual std::vector<RequestItem> SellList() { return {}; }
   virtual std::vector<RequestItem> StoreMakingList() { return {}; }

@@ -158,6 +158,11 @@ int32_t ShopsRecord::OtherShopPrice(int32_t itemId) const {
   return found == otherShopItems.end() ? -1 : found->price;
 }
 
+void ShopsRecord::SnapshotShopPurchase() {
+  shopPurchaseSent.Clear();
+  for (const ITEM_INSTANCE& item : shopPurchaseItems) shopPurchaseSent.Append(item);
+}
+
 void ShopsRecord::ClearOtherShop() {
   shopPurchaseItems.Clear();
   otherShopItems.Clear();

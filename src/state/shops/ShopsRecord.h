@@ -88,6 +88,10 @@ struct ShopsRecord {
   int32_t OtherShopPrice(int32_t itemId) const;
   // The goods and the picks emptied.
   void ClearOtherShop();
+  // shopPurchaseSent becomes a copy of the picks, in order (taken when the
+  // purchase or sale request goes out; its failure answers name the items
+  // from it).
+  void SnapshotShopPurchase();
 
   // ---- the cash shop ----
   // The tab, or null outside 0-10.

@@ -144,11 +144,11 @@ intptr_t OnBrowseBuyingStore(const GameMsg& m, VendingMsgContext& c) {
   return Browse(m, c, RequestWindow::kBuyingStore, &requests::RequestBrowseBuyingStore);
 }
 
-// The purchase list made again from the shop window; empty when a list of
-// lines of that size would be too long.
+// The picks from the other player's shop, kept aside as the request goes out;
+// empty when a list of lines of that size would be too long.
 std::vector<RequestItem> DealList(VendingMsgContext& c, size_t lineSize) {
   c.facts.RebuildShopPurchaseList();
-  std::vector<RequestItem> list = c.facts.PurchaseList();
+  std::vector<RequestItem> list = c.facts.ShopPurchaseList();
   if (lineSize * list.size() + 12 > kListLimit) list.clear();
   return list;
 }
