@@ -14,6 +14,8 @@
 #include "client/contents/ClientContents.h"
 #include "client/ports/ClientManagerChain.h"
 #include "script/EntryQueue.h"
+#include "script/LuaBridge.h"
+#include "state/ClientState.h"
 #include "state/ClientState.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -146,3 +148,36 @@ TEST_F(ClientEntryQueueTest, BattlefieldButtonWhileQueuedAndTheReturnToLogin) {
   EXPECT_FALSE(queue.Queued());
   EXPECT_EQ(queue.Current(), nullptr);
 }
+
+// The battleground table comes from the data scripts: making the manager runs
+// ReadEntryQueueList, whose AddEntryQueue calls fill it (the first record of
+// an id stays); no table file is looked for.
+TEST_F(ClientEntryQueueTest, TheManagerTakesItsTableFromTheDataScript) {
+  client.Managers().DestroyManager(Manager::EntryQueueMgr);
+  CClientState& state = client.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>(nullptr, &state.Services().Scripts());
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(R"(
+    function ReadEntryQueueList()
+      AddEntryQueue(3, "Tierra", "Tierra Valley", 10, 10, 0, 0, 0, 0, 2, 80, 0, "a", "b", "c", "d", "")
+      AddEntryQueue(3, "Other", "Other", 1, 1, 0, 0, 0, 0, 0, 0, 0, "", "", "", "", "")
+      AddEntryQueue(5, "Flavius", "Flavius Arena", 7, 7, 0, 0, 0, 0, 3, 60, 99, "", "", "", "", "")
+    end)",
+                                          "queues", &error))
+      << error;
+  const size_t boxes = boxes_.Boxes().size();
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::EntryQueueMgr));
+  EXPECT_FALSE(client.Managers().CreateManager(Manager::EntryQueueMgr));  // made once
+  const CTableMng* table = client.Managers().EntryQueues();
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->GetEntry(3), nullptr);
+  EXPECT_STREQ(table->GetEntry(3)->text2, "Tierra Valley");
+  EXPECT_EQ(table->GetEntry(3)->number1, 10);
+  ASSERT_NE(table->GetEntry(5), nullptr);
+  EXPECT_EQ(table->GetEntry(5)->number4, 99);
+  EXPECT_EQ(boxes_.Boxes().size(), boxes);  // no table file is asked for
+}
+

@@ -10,6 +10,7 @@
 #include "resource/UIResourceMgr.h"
 #include "script/ChampionMonster.h"
 #include "script/EntryQueue.h"
+#include "script/LuaBridge.h"
 #include "script/ItemDBToIDMgr.h"
 #include "script/PlayerNameDictionary.h"
 #include "script/TownInfo.h"
@@ -126,9 +127,12 @@ bool ClientManagerChain::CreateManager(Manager manager) {
       network_.Connection().SetPacketKeys(packetKeys_.get());
       return packetKeys_->IsCreated();
     case Manager::EntryQueueMgr:
-      // Made and read again when asked again, as the table holder was.
+      // The battlegrounds come from the data scripts: ReadEntryQueueList
+      // calls AddEntryQueue once for each (the first record of an id stays).
+      if (entryQueues_) return false;
       entryQueues_ = std::make_unique<CTableMng>();
-      entryQueues_->Reload();
+      if (script::CLuaBridge* bridge = state_.m_luaBridge.get(); bridge && bridge->IsOpen())
+        bridge->Call("ReadEntryQueueList", "");
       return true;
     case Manager::UIResourceMgr:
       if (paths_) return false;
