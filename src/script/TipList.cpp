@@ -48,7 +48,7 @@ bool CTipList::LoadFile(bool guild) {
     name = "tipOfTheday.txt";
   } else if (service == 19) {
     fromDisk = true;
-    name = language_.UsesUaeFolder() ? "tipoftheday.txt" : "tipOfTheDay_Eng.txt";
+    name = language_.UsesUaeFolder() ? "tipoftheday.txt" : "tipOfTheday_Eng.txt";
   } else {
     fromDisk = false;
     name = language_.LocalizedPath("tipofday.txt");

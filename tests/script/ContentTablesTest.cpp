@@ -172,7 +172,7 @@ TEST_F(TipListTest, FilesByServiceAndIndexFallback) {
   language_.serviceType = 19;
   EXPECT_EQ(none.GetTipOfTheDayCount(), 0);
   EXPECT_TRUE(none.GetTipOfTheDay(3).empty());
-  Write("tipOfTheDay_Eng.txt", "late#");
+  Write("tipOfTheday_Eng.txt", "late#");
   EXPECT_EQ(none.GetTipOfTheDayCount(), 0) << "a missing file is not looked for again";
 }
 
