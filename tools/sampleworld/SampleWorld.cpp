@@ -120,41 +120,18 @@ std::vector<uint8_t> Jpeg(int w, int h, const std::vector<uint32_t>& pixels) {
 // --- the login screen and window art ------------------------------------------
 
 // The wallpaper: a sky over rolling hills and a path.
-// The battleground table: records of 1,845 bytes (id, name, display name,
-// team sizes, five small values with the level rule last, the two levels,
-// five 260-byte texts: win, draw and loss rewards, goal, picture).
-std::vector<uint8_t> EntryQueueTable() {
-  struct Row {
-    int32_t id;
-    const char* name;
-    const char* display;
-    int32_t a, b;
-    uint8_t rule;
-    int32_t level1, level2;
-    const char* texts[5];
-  };
-  const Row rows[] = {
-      {1, "Tierra", "Tierra Valley", 10, 10, 2, 80, 0, {"9 badges", "3 badges", "1 badge", "Destroy the supplies", ""}},
-      {2, "Flavius", "Flavius Arena", 7, 7, 3, 60, 99, {"7 badges", "2 badges", "1 badge", "Break the crystal", ""}},
-  };
-  std::vector<uint8_t> out;
-  auto u32 = [&out](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto text = [&out](const char* t) {
-    const size_t n = std::strlen(t);
-    for (size_t i = 0; i < 260; ++i) out.push_back(i < n && i < 259 ? uint8_t(t[i]) : 0);
-  };
-  u32(uint32_t(std::size(rows)));
-  for (const Row& r : rows) {
-    u32(uint32_t(r.id)), text(r.name), text(r.display), u32(uint32_t(r.a)), u32(uint32_t(r.b));
-    for (int i = 0; i < 4; ++i) out.push_back(0);
-    out.push_back(r.rule);
-    u32(uint32_t(r.level1)), u32(uint32_t(r.level2));
-    for (const char* t : r.texts) text(t);
-  }
-  return out;
-}
+// The battleground table: the data script's ReadEntryQueueList adds each
+// battleground through AddEntryQueue (id, name, display name, team sizes,
+// five small values with the level rule last, the two levels, five texts:
+// win, draw and loss rewards, goal, picture).
+constexpr const char* kEntryQueueList = R"(-- The sample world's battlegrounds (made by the tirnavel project).
+function ReadEntryQueueList()
+  AddEntryQueue(1, "Tierra", "Tierra Valley", 10, 10, 0, 0, 0, 0, 2, 80, 0,
+                "9 badges", "3 badges", "1 badge", "Destroy the supplies", "")
+  AddEntryQueue(2, "Flavius", "Flavius Arena", 7, 7, 0, 0, 0, 0, 3, 60, 99,
+                "7 badges", "2 badges", "1 badge", "Break the crystal", "")
+end
+)";
 
 std::vector<uint8_t> LoginWallpaper() {
   const int w = 1024, h = 768;
@@ -317,6 +294,9 @@ constexpr WindowArt kWindowArt[] = {
     {"rezave/btn_make_press.bmp", 56, 20, false}, {"rezave/btn_make_dis.bmp", 56, 20, false},
     {"rezave/btn_moveitem_out.bmp", 24, 20, false}, {"rezave/btn_moveitem_over.bmp", 24, 20, false},
     {"rezave/btn_moveitem_press.bmp", 24, 20, false}, {"rezave/btn_moveitem_dis.bmp", 24, 20, false},
+    // The cash shop's two banners (a tinted one and a plain one) and their switch marks.
+    {"cashshop/banner_select.bmp", 531, 51, true}, {"cashshop/banner_plain.bmp", 531, 51, true},
+    {"cashshop/btn_ad_off.bmp", 10, 10, false}, {"cashshop/btn_ad_on.bmp", 10, 10, false},
     // The shortcut bar's row frame, bar switch and row buttons, and the quick slots.
     {"shortcut/shortcut_frame.bmp", 290, 33, true}, {"basic_interface/quickslot.bmp", 77, 34, true},
     {"shortcut_1_bts.bmp", 10, 26, false}, {"shortcut_2_bts.bmp", 10, 26, false},
@@ -1994,6 +1974,14 @@ ReformItemList = { Reform_Box = { 1, 2 } }
 )";
 // The synthesis and upgrade boxes of the local server's "!synthesis" and
 // "!upgrade": potions and jellopies go into the first, a knife into the second.
+// The cash shop's banners: the shop asks for them when it opens.
+constexpr const char* kCashShopBanners = R"(-- The sample world's cash-shop banners (made by the tirnavel project).
+function set_cashshop_banner()
+  add_cashshop_banner("banner_select.bmp", "https://www.tirnavel.example/shop")
+  add_cashshop_banner("banner_plain.bmp", "")
+end
+)";
+
 constexpr const char* kRezaveBoxes = R"(-- The sample world's lapine boxes (made by the tirnavel project).
 tblRezaveDdukddakBox = {
   set_resource_item_list = function(box) add_ingredient(501, 2) add_ingredient(909, 10) end,
@@ -2033,6 +2021,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub", kEnchantList);
   w.Write("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", kItemReform);
   w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
+  w.Write("data/LuaFiles514/Lua Files/datainfo/tb_cashshop_banner.lua", kCashShopBanners);
   w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
@@ -2041,7 +2030,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("System/PrivateAirplane_Vykmor.lub", kAirshipTable);
   w.Write("System/mapInfo_vyk.lub", kMapInfoTable);
   w.Write("System/monster_size_effect_vyk_new.lub", "function main()\n  return true, \"good\"\nend\n");
-  w.Write("Data/Table/EntryQueue.bex", EntryQueueTable());
+  w.Write("data/LuaFiles514/Lua Files/EntryQueue/EntryQueueList.lua", kEntryQueueList);
   // The map properties: one row of 27 columns per map number (none set here).
   std::string mapInfo = "// MapInfoTable: 27 properties per map\r\n";
   for (int column = 0; column < 27; ++column) mapInfo += column ? " 0" : "0";
