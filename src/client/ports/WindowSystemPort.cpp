@@ -17,7 +17,12 @@ void WindowManagerChat::PrintChatLine(const char* text, uint32_t colour) {
 
 // --- the modes' balloons ---
 
-UIWindow* ModeBalloon::Window() const { return window_ && manager_ && manager_->IsTopLevel(window_) ? window_ : nullptr; }
+// A top-level window of the manager at that address is a live object; its
+// serial tells whether it is still the balloon made here.
+UIWindow* ModeBalloon::Window() const {
+  if (!window_ || !manager_ || !manager_->IsTopLevel(window_)) return nullptr;
+  return window_->GetSerial() == serial_ ? window_ : nullptr;
+}
 
 bool ModeBalloon::Make(UIWindowMgr& manager, int width, int height) {
   manager_ = &manager;
@@ -30,6 +35,7 @@ bool ModeBalloon::Make(UIWindowMgr& manager, int width, int height) {
     window_ = new UIIMGBalloon();
   window_->Create(width, height);
   manager.AddWindow(window_);
+  serial_ = window_->GetSerial();
   return true;
 }
 

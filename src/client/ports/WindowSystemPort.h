@@ -52,6 +52,7 @@ class ModeBalloon : public ModeWindow {
   Kind kind_;
   UIWindowMgr* manager_ = nullptr;
   UIWindow* window_ = nullptr;
+  uint32_t serial_ = 0;
   int width_ = 8, height_ = 8;
 };
 
