@@ -2,7 +2,8 @@
 // the client's window manager with the client's facts over a running game
 // mode, drawn for a few frames on the null back end (the figures go through
 // the character renderer and the window character drawing over the client
-// state's looks), and the shop's purchase going out through the connection.
+// state's looks), and the shop's purchase going out through the connection;
+// the creation window offers the Doram race as the external settings allow.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,10 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "state/ClientState.h"
 #include "ui/character/UICharacterWindows.h"
+#include "ui/controls/UIRadioButtons.h"
+#include "ui/login/UIMakeCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/styling/UIStylingShopWnd.h"
@@ -46,6 +50,20 @@ TEST_F(ClientCharacterWindowsTest, FiguresDrawOverTheRunningGame) {
   windows.DeleteWindow(WindowId::PreviewEquip);
   windows.OnProcess();
   EXPECT_EQ(windows.GetWindow(WindowId::RenderTarget), nullptr);
+}
+
+TEST_F(ClientCharacterWindowsTest, TheCreationWindowOffersDoramAsTheExternalSettingsSay) {
+  for (uint8_t allowed : {uint8_t{0}, uint8_t{1}}) {
+    client.State().Login().newCharRace = allowed;
+    auto* make = dynamic_cast<UINewMakeCharWnd*>(client.WindowManager().MakeWindow(WindowId::NewMakeCharacter));
+    ASSERT_NE(make, nullptr);
+    ASSERT_NE(make->RaceButton(1), nullptr);
+    // The Doram button answers only while the race is offered.
+    make->SendMsg(make->RaceButton(1), 6, 199);
+    EXPECT_EQ(make->Race(), allowed == 1 ? 1 : 0);
+    client.WindowManager().DeleteWindow(WindowId::NewMakeCharacter);
+    client.WindowManager().OnProcess();
+  }
 }
 
 }  // namespace

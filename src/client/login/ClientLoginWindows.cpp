@@ -140,6 +140,8 @@ uint32_t ClientLoginRoadFacts::LoginStateTime() {
   return login ? login->StateEntryTime() : 0;
 }
 
+bool ClientLoginRoadFacts::DoramRaceEnabled() { return state_.Login().newCharRace != 0; }
+
 bool ClientLoginRoadFacts::IsCleanName(const std::string& name) { return state_.m_mannerFilter.IsClean(name); }
 
 int32_t ClientLoginRoadFacts::HeadStyle(int32_t job, int32_t sex, int32_t style) {

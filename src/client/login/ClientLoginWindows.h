@@ -61,6 +61,8 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   std::string BlockedDate(uint32_t characterId) override;
   bool RenameResult(uint32_t* characterId, std::string* name) override;
   bool IsCleanName(const std::string& name) override;
+  // The external settings' "MakeableRace" Doram flag of the client state.
+  bool DoramRaceEnabled() override;
 
  private:
   CLoginMode* Login() const;

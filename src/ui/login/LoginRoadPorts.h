@@ -65,8 +65,8 @@ class LoginRoadFacts : public WindowPort {
   // The chosen character's name and sex into the client state.
   virtual void SetCharacter(const std::string& name, int32_t sex) { (void)name; (void)sex; }
   virtual std::string JobName(int32_t job, int32_t sex) { (void)sex; return std::to_string(job); }
-  // The Doram race flag: while it is off the creation window offers only
-  // humans (nothing in the client sets it yet).
+  // The Doram race flag (the external settings' "MakeableRace"): while it is
+  // off the creation window offers only humans.
   virtual bool DoramRaceEnabled() { return false; }
   // The hair style the head path builder settles on for a job and sex (it
   // turns a style without a head into its default one).
