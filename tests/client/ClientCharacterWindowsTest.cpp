@@ -3,7 +3,8 @@
 // mode, drawn for a few frames on the null back end (the figures go through
 // the character renderer and the window character drawing over the client
 // state's looks), and the shop's purchase going out through the connection;
-// the creation window offers the Doram race as the external settings allow.
+// the creation window offers the Doram race as the external settings allow;
+// the skill window's two switches are the saved options.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "ui/character/UICharacterWindows.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/login/UIMakeCharWnd.h"
+#include "ui/skills/UINewSkillListWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/styling/UIStylingShopWnd.h"
@@ -64,6 +66,20 @@ TEST_F(ClientCharacterWindowsTest, TheCreationWindowOffersDoramAsTheExternalSett
     client.WindowManager().DeleteWindow(WindowId::NewMakeCharacter);
     client.WindowManager().OnProcess();
   }
+}
+
+TEST_F(ClientCharacterWindowsTest, TheSkillWindowsSwitchesAreTheSavedOptions) {
+  state::SavedOptions& saved = client.State().Options().saved;
+  saved.isSimpleSkillWnd = 1;  // "Simplicity_SkillList": the list layout
+  saved.bShowSkillDescript = 0;
+  auto* skills = dynamic_cast<UINewSkillListWnd*>(client.WindowManager().MakeWindow(WindowId::NewSkillList));
+  ASSERT_NE(skills, nullptr);
+  skills->SendMsg(nullptr, 6, UINewSkillListWnd::kDescription);
+  EXPECT_EQ(saved.bShowSkillDescript, 1);
+  // Minimising leaves the list layout for the tree (560 wide) and saves it.
+  skills->SendMsg(nullptr, 6, UINewSkillListWnd::kMinimise);
+  EXPECT_EQ(saved.isSimpleSkillWnd, 0);
+  EXPECT_EQ(skills->GetWidth(), 560);
 }
 
 }  // namespace

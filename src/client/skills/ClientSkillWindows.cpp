@@ -46,6 +46,11 @@ void ClientSkillWindows::SetSelectedLevel(int32_t skillId, int32_t level) {
   if (skillId >= 1 && size_t(skillId) < levels.size()) levels[size_t(skillId)] = lists.SelectedLevel(skillId);
 }
 
+bool ClientSkillWindows::ListLayout() { return root_.state_->Options().saved.isSimpleSkillWnd != 0; }
+void ClientSkillWindows::SetListLayout(bool on) { root_.state_->Options().saved.isSimpleSkillWnd = on ? 1 : 0; }
+bool ClientSkillWindows::DescriptionOn() { return root_.state_->Options().saved.bShowSkillDescript != 0; }
+void ClientSkillWindows::SetDescriptionOn(bool on) { root_.state_->Options().saved.bShowSkillDescript = on ? 1 : 0; }
+
 std::pair<int32_t, int32_t> ClientSkillWindows::ExtraCounters() {
   const state::SkillListRecord& lists = Lists();
   return {lists.extraChanged, lists.extraSeen};

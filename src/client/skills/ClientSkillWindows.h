@@ -26,6 +26,12 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   void SetCompanionUseLevel(state::SkillOwner owner, int32_t skillId, int32_t level) override;
   int32_t SelectedLevel(int32_t skillId) override;
   void SetSelectedLevel(int32_t skillId, int32_t level) override;
+  // The two switches are the client state's saved options
+  // ("Simplicity_SkillList", "Show_SkillDescript").
+  bool ListLayout() override;
+  void SetListLayout(bool on) override;
+  bool DescriptionOn() override;
+  void SetDescriptionOn(bool on) override;
   std::pair<int32_t, int32_t> ExtraCounters() override;
   void MarkExtraSeen() override;
   int32_t BaseJob() override;
