@@ -4,7 +4,8 @@
 // the character renderer and the window character drawing over the client
 // state's looks), and the shop's purchase going out through the connection;
 // the creation window offers the Doram race as the external settings allow;
-// the skill window's two switches are the saved options.
+// the skill window's two switches are the saved options; a tracked
+// achievement brings its tracking window back with the basic window.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
+#include "client/contents/ClientContents.h"
 #include "state/ClientState.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/controls/UIRadioButtons.h"
@@ -80,6 +82,21 @@ TEST_F(ClientCharacterWindowsTest, TheSkillWindowsSwitchesAreTheSavedOptions) {
   skills->SendMsg(nullptr, 6, UINewSkillListWnd::kMinimise);
   EXPECT_EQ(saved.isSimpleSkillWnd, 0);
   EXPECT_EQ(skills->GetWidth(), 560);
+}
+
+TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindow) {
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
+  EXPECT_EQ(windows.GetWindow(WindowId::AchievementTracing), nullptr);
+  windows.DeleteWindow(WindowId::BasicInfo);
+  windows.OnProcess();
+  ClientContents* contents = ContentsOf(client.State());
+  ASSERT_NE(contents, nullptr);
+  contents->Progress().ToggleTrackedAchievement(
+      101, [](int32_t) { return state::AchievementDescription{"First steps", 0, {}}; });
+  ASSERT_FALSE(contents->Progress().Tracked().empty());
+  ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);
+  EXPECT_NE(windows.GetWindow(WindowId::AchievementTracing), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/actors/ClientActors.h"
+#include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "mode/handlers/effects/EffectsPort.h"
 #include "mode/game/GameMode.h"
@@ -27,6 +28,11 @@ bool ClientFactoryFacts::GetWindowInfo(int id, int32_t* width, int32_t* height, 
 
 int32_t ClientFactoryFacts::PartyMemberCount() { return state_.GetPartyMemberCount(); }
 int32_t ClientFactoryFacts::PetId() { return state_.Companions().petId; }
+
+bool ClientFactoryFacts::HasTracedAchievement() {
+  ClientContents* contents = ContentsOf(state_);
+  return contents && !contents->Progress().Tracked().empty();
+}
 int32_t ClientFactoryFacts::HomunculusId() { return state_.Companions().homunId; }
 int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 

@@ -66,6 +66,8 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   int32_t PetId() override;
   int32_t HomunculusId() override;
   int32_t MercenaryId() override;
+  // Whether the player tracks an achievement (window 271 then comes back).
+  bool HasTracedAchievement() override;
   std::string MsgString(int number) override;
   void ClassMissing(int id, const std::string& windowClass) override;
   // Rebuilds the mini party windows (the party windows install it).
