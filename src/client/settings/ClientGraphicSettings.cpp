@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderObjects.h"
 #include "client/ClientObjects.h"
 #include "mode/game/GameMode.h"
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
+#include "shell/GameModeMsg.h"
 #include "shell/RegistryKey.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
@@ -14,9 +16,7 @@
 
 namespace {
 
-constexpr const char* kRenderSettings[] = {"RENDERSYSTEM", "DISPLAY",    "WIDTH",     "HEIGHT",
-                                           "BITPERPIXEL",  "ISFULLSCREENMODE", "SPRITEMODE", "TEXTUREMODE",
-                                           "Trilinear"};
+constexpr const char* kRenderSettings[] = {"DISPLAY"};
 
 }  // namespace
 
@@ -40,6 +40,21 @@ int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
   return nullptr;
 }
 
+int32_t* ClientGraphicSettings::DisplayOption(const std::string& name) {
+  DisplaySettings& ds = root_.state_->Display();
+  if (name == "RENDERSYSTEM") return &ds.renderSystem;
+  if (name == "WIDTH") return &ds.width;
+  if (name == "HEIGHT") return &ds.height;
+  if (name == "BITPERPIXEL") return &ds.bitsPerPixel;
+  if (name == "ISFULLSCREENMODE") return &ds.fullScreen;
+  if (name == "DEVICECNT") return &ds.deviceCount;
+  if (name == "MODECNT") return &ds.modeCount;
+  if (name == "SPRITEMODE") return &ds.spriteMode;
+  if (name == "TEXTUREMODE") return &ds.textureMode;
+  if (name == "Trilinear") return &ds.trilinear;
+  return nullptr;
+}
+
 // The skins the skin manager found at start-up; the chosen skin's name goes
 // into the options file when the client exits.
 std::vector<std::string> ClientGraphicSettings::Skins() {
@@ -60,6 +75,7 @@ void ClientGraphicSettings::SelectSkin(int32_t index) {
 
 int32_t ClientGraphicSettings::Option(const std::string& name) {
   if (int32_t* value = StateOption(name)) return *value;
+  if (int32_t* value = DisplayOption(name)) return *value;
   if (name == "MouseExclusive") return root_.state_->Options().saved.graphicOption & 0xFF;
   if (IsRenderSetting(name)) {
     platform::SettingsStore* store = root_.state_->Settings();
@@ -69,7 +85,6 @@ int32_t ClientGraphicSettings::Option(const std::string& name) {
       if (key.Open(RegistryRoot::LocalMachine, RenderKey()) && key.QueryValue(name, REG_DWORD, &value, 4))
         return static_cast<int32_t>(value);
     }
-    if (name == "TEXTUREMODE" || name == "SPRITEMODE") return 2;
     return 0;
   }
   const auto kept = session_.find(name);
@@ -79,6 +94,11 @@ int32_t ClientGraphicSettings::Option(const std::string& name) {
 
 void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
   if (int32_t* field = StateOption(name)) {
+    *field = value;
+    return;
+  }
+  // The options file saves them at exit.
+  if (int32_t* field = DisplayOption(name)) {
     *field = value;
     return;
   }
@@ -155,12 +175,26 @@ std::vector<ui::DisplayMode> ClientGraphicSettings::Modes(int32_t, int32_t displ
   return modes;
 }
 
+void ClientGraphicSettings::SetSpriteQuality(bool halveWidth, bool halveHeight) {
+  DisplaySettings& ds = root_.state_->Display();
+  ds.spriteHalveWidth = halveWidth;
+  ds.spriteHalveHeight = halveHeight;
+  root_.resourceMgr_.SetSpriteReduction({halveWidth, halveHeight});
+}
+
+void ClientGraphicSettings::SetTextureDivisor(int32_t divisor) { root_.state_->Display().textureReduction = divisor; }
+
+int32_t ClientGraphicSettings::TextureDivisor() { return root_.state_->Display().textureReduction; }
+
 void ClientGraphicSettings::ReloadTextures() { root_.renderObjects_.textures.ReloadAll(); }
 
 void ClientGraphicSettings::ResetDevice() { root_.renderObjects_.system.ResetDevice(); }
 
 void ClientGraphicSettings::QuitForRestart() {
   std::fputs("graphic settings: the new display settings take effect when the client starts again\n", stderr);
+  root_.startup_.exitPageFlag = true;
+  root_.network_.DisconnectConnection();
+  root_.modeAccess_.SendModeMsg(static_cast<int>(GameModeMsg::Quit), 0, 0, 0, 0);
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry) {

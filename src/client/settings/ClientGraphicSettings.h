@@ -41,22 +41,29 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   int32_t CurrentSkin() override;
   std::string CurrentSkinName() override;
   void SelectSkin(int32_t index) override;
-  void SetTextureDivisor(int32_t divisor) override { textureDivisor_ = divisor; }
-  int32_t TextureDivisor() override { return textureDivisor_; }
+  // The sprite loader's halving flags and the texture cache's divisor (the
+  // display options record's derived values).
+  void SetSpriteQuality(bool halveWidth, bool halveHeight) override;
+  void SetTextureDivisor(int32_t divisor) override;
+  int32_t TextureDivisor() override;
   void ReloadTextures() override;
   void ResetDevice() override;
+  // The new display settings need a restart: the start page opens at exit,
+  // the connection closes and the running mode quits.
   void QuitForRestart() override;
 
-  // The registry key of the render settings.
+  // The registry key of the chosen display (the one render setting the
+  // options file has no key for).
   static std::string RenderKey();
   // Whether a name is one of the render settings kept in the registry.
   static bool IsRenderSetting(const std::string& name);
 
  private:
   int32_t* StateOption(const std::string& name);
+  // The display options of the options file ("WIDTH", "SPRITEMODE" ...), null for another name.
+  int32_t* DisplayOption(const std::string& name);
   ClientObjects& root_;
   std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
-  int32_t textureDivisor_ = 1;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry);
