@@ -28,6 +28,8 @@ std::vector<ITEM_INSTANCE> ClientInventoryData::Inventory() {
   return {list.begin(), list.end()};
 }
 
+int32_t ClientInventoryData::CarryLimit() { return 100 + state_.Items().extraInventorySize; }
+
 int32_t ClientInventoryData::CarriedCount() {
   int32_t count = int32_t(state_.Items().inventory.Entries().size());
   for (const ITEM_INSTANCE& worn : state_.Items().equipSlots)

@@ -35,6 +35,8 @@ class ClientInventoryData : public ui::InventoryData {
   }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
+  // 100 and the expansion the server granted.
+  int32_t CarryLimit() override;
   void BeginDrag(const ITEM_INSTANCE& item) override;
   ui::HeldItem Held() override;
   bool AskCount(int purpose) override;
