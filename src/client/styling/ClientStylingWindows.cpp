@@ -1,5 +1,7 @@
 #include "client/styling/ClientStylingWindows.h"
 
+#include "client/notices/BankBalance.h"
+
 #include <cstdio>
 
 #include "client/ClientObjects.h"
@@ -13,6 +15,8 @@
 #include "ui/text/ItemNames.h"
 
 int64_t ClientStylingWindows::Zeny() { return state_.Status().money; }
+
+int64_t ClientStylingWindows::BankZeny() { return KeptBankBalance(state_); }
 
 bool ClientStylingWindows::ThirdJob() { return IsThirdJob(state_.GetDisplayJob()); }
 

@@ -23,6 +23,8 @@ class ClientStylingWindows : public ui::StylingShopFacts, public ClientWindowFam
                        std::function<LayerFiles*()> files, std::function<ui::ItemNames*()> names)
       : state_(state), looks_(std::move(looks)), files_(std::move(files)), names_(std::move(names)) {}
   int64_t Zeny() override;
+  // The bank balance the server last sent.
+  int64_t BankZeny() override;
   bool ThirdJob() override;
   void NotServed(const char* what) override;
   styling::Look CurrentLook() override;
