@@ -1,0 +1,91 @@
+// Every chat command the README offers a newcomer in the sample world, said
+// one after the other in the whole client against the local server: none may
+// stop play with a message box (a file of the sample that cannot be found
+// is reported with one).
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalServerRun.h"
+#include "platform/MessageBox.h"
+#include "platform/input/EventPump.h"
+#include "platform/input/WindowMessages.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace {
+
+using localrun::LocalServerRunPerson;
+using localrun::LocalServerRunSetup;
+
+// The chat commands the README lists, in its order but for the map change,
+// which comes last.
+constexpr const char* kReadmeCommands[] = {
+    "!trade",  "!search",   "!guest",   "!asks",     "!vend",   "!buystore", "!cellvend", "!cellstore",
+    "!merchantlist", "!sold", "!levelup", "!joblevel", "!identify", "!eggs",   "!make",     "!carts",
+    "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!cash",    "!mail",     "!party",
+    "!weather",
+};
+
+TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
+  testsupport::TempDir dir;
+  LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  ASSERT_TRUE(run.Started()) << "the local server did not start";
+  std::mutex boxesMutex;
+  std::vector<std::string> boxes;
+  std::string command = "(logging in)";
+  const platform::MessageBoxSink previousSink = platform::SetMessageBoxSink([&](const platform::MessageBoxRequest& box) {
+    std::lock_guard<std::mutex> lock(boxesMutex);
+    boxes.push_back(command + ": " + box.caption + ": " + box.text);
+    return platform::DefaultAnswer(box.flags);
+  });
+  Client client;
+  LocalServerRunPerson person(client);
+  std::string note;
+
+  std::thread personThread([&] {
+    auto done = [&](const char* text) {
+      note = text;
+      platform::RequestTermination();
+    };
+    if (const char* failed = person.LogInToTheMap()) return done(failed);
+    UIWindowMgr& windows = client.WindowManager();
+    auto chat = [&] { return dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat)); };
+    if (!person.WaitFor([&] { return chat() != nullptr && person.Game() && person.Game()->World(); }))
+      return done("no chat window");
+    person.Frames(20);
+    for (const char* said : kReadmeCommands) {
+      {
+        std::lock_guard<std::mutex> lock(boxesMutex);
+        command = said;
+      }
+      if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) person.Press(platform::VK_RETURN);
+      person.OnMain([&] {
+        if (UINewChatWnd* wnd = chat()) windows.SetFocusEdit(wnd->ChatEdit());
+        return 0;
+      });
+      person.Type(said);
+      person.Press(platform::VK_RETURN);
+      // What the command starts plays for a while (casts, skills, notices).
+      person.Frames(150);
+    }
+    done("");
+  });
+
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  const int code = client.Run(3, argv);
+  personThread.join();
+  platform::SetMessageBoxSink(previousSink);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(note, "");
+  EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+}  // namespace
