@@ -1,10 +1,12 @@
 // Drawing a dressed character: the black silhouette seen while blinded, the
 // special-id body alone, another job's sprite in place of the layers, the
 // extra passes of one layer quad by the render flags, and the anchor of a
-// headgear that ignores the riding state.
+// headgear that ignores the riding state, the head's orc face and the
+// headgears that hide the head or follow its motions.
 #include "PcFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "resource/ActRes.h"
 #include "world/actors/ActorVisualPorts.h"
@@ -23,10 +25,10 @@ class PcDrawing : public PcWorld {
   // A sprite pair of 40 actions whose motions each hold one clip moved right
   // by 10 pixels a motion (a drawn quad tells which motion it came from).
   void WriteLayer(const std::string& name, int motions = 1, std::vector<std::array<int32_t, 3>> anchors = {},
-                  int clips = 1) {
+                  int clips = 1, int width = 8) {
     restest::SprIndexed image;
-    image.w = 8, image.h = 16;
-    image.pixels.assign(8 * 16, 1);
+    image.w = width, image.h = 16;
+    image.pixels.assign(size_t(width) * 16, 1);
     std::vector<uint8_t> palette(1024, 0);
     palette[4] = palette[5] = palette[6] = 255;
     folder.Write("sprite/" + name + ".spr", restest::MakeSpr(0x201, {image}, {}, palette));
@@ -36,7 +38,7 @@ class PcDrawing : public PcWorld {
       for (int m = 0; m < motions; ++m) {
         restest::ActMotionSpec spec;
         restest::ActClipSpec clip;
-        clip.x = 10 * m, clip.y = -8, clip.w = 8, clip.h = 16;
+        clip.x = 10 * m, clip.y = -8, clip.w = width, clip.h = 16;
         spec.clips.assign(size_t(clips), clip);
         spec.anchors = anchors;
         ms.push_back(spec);
@@ -72,6 +74,7 @@ class PcDrawing : public PcWorld {
     return out;
   }
   static float CentreX(const RenderPrim* p) { return (p->vertices[0].x + p->vertices[1].x) / 2; }
+  static float Width(const RenderPrim* p) { return std::fabs(p->vertices[1].x - p->vertices[0].x); }
 };
 
 TEST_F(PcDrawing, BlindedPlayerSeesHiddenCharactersAsBlackSilhouettes) {
@@ -347,6 +350,120 @@ TEST_F(PcDrawing, AnotherJobsSpriteKeepsTheTallestBarHeight) {
   pc->barHeight = -1;  // a value not above 0 is replaced
   pc->Render(view.view);
   EXPECT_EQ(pc->barHeight, quarter);
+}
+
+TEST_F(PcDrawing, TheHeadIsTheOrcFaceOrHiddenUnderASpecialHeadgear) {
+  // Quads are told apart by their image widths: 8 for the body, head and
+  // headgear ('n'), 16 for the orc face ('w'); "orcface_doram" is not in the folder.
+  WriteLayer("acc_0_5");
+  WriteLayer("acc_0_331");
+  WriteLayer("acc_0_2171");
+  WriteLayer("이팩트/orcface", 1, {}, 1, 16);
+  WriteLayer("body_4217_0_0_0");
+  struct Case {
+    int32_t job;
+    uint32_t option;
+    int32_t acc1, acc3;
+    std::string widths;  // sorted
+  };
+  const Case cases[] = {
+      {4001, 0, 0, 0, "nn"},          // body and head
+      {4001, 0, 5, 0, "nnn"},         // a plain headgear over them
+      {4001, 0, 331, 0, "nn"},        // a special one: body and headgear, no head
+      {4001, 0, 0, 2171, "nn"},       // ... also in the third slot
+      {4001, 0x800, 0, 0, "nw"},      // option bit 11: the orc face is the head
+      {4001, 0x800, 331, 0, "nn"},    // ... hidden like any head
+      {4217, 0x800, 0, 0, "n"},       // a Doram job's face is its own file, missing here
+      {4217, 0, 0, 0, "nn"},
+  };
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    CPc* pc = Dressed();
+    pc->SetAppearance(c.job, 0, 5, 0, 0, c.acc1, 0, c.acc3, 0, 0, 0);
+    ASSERT_EQ(pc->accessory1, c.acc1);
+    pc->option = c.option;
+    Stand(pc);
+    pc->Render(view.view);
+    const auto prims = Queued();
+    ASSERT_FALSE(prims.empty()) << c.job << " " << c.option << " " << c.acc1;
+    float unit = Width(prims[0]);
+    for (const RenderPrim* p : prims) unit = std::min(unit, Width(p));
+    std::string widths;
+    for (const RenderPrim* p : prims) widths += Width(p) > unit * 1.5f ? 'w' : 'n';
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, c.widths) << c.job << " " << c.option << " " << c.acc1 << " " << c.acc3;
+    world->ClearObjects();
+  }
+}
+
+TEST_F(PcDrawing, AHeadgearWithAWholeMultipleOfTheHeadsMotionsFollowsTheHead) {
+  struct Case {
+    int headMotions, headgearMotions;
+    int shown;  // the headgear's motion while the character shows motion 3
+  };
+  const Case cases[] = {
+      {4, 8, 6},  // twice the head's motions: twice the motion
+      {4, 12, 9},
+      {4, 6, 3},  // not a whole multiple
+      {4, 4, 3},  // as many
+      {8, 4, 3},  // fewer
+  };
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    WriteLayer("body_4001_0_0_0", 12);
+    WriteLayer("head_0_5", c.headMotions);
+    WriteLayer("acc_0_7", c.headgearMotions);
+    folder.Resources().UnloadAllUnlocked();
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, 7, 0, 0, 0, 0, 0);
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    // The centres of the leftmost and the rightmost quad at a motion.
+    auto spread = [&](int motion) {
+      renderer.ClearLists();
+      pc->curMotion = motion;
+      pc->Render(view.view);
+      const auto prims = Queued();
+      EXPECT_EQ(prims.size(), 3u) << c.headgearMotions;
+      float least = prims.empty() ? 0 : CentreX(prims[0]), most = least;
+      for (const RenderPrim* p : prims) least = std::min(least, CentreX(p)), most = std::max(most, CentreX(p));
+      return std::pair{least, most};
+    };
+    // Body and head stand at the motion shown (one step to the right a
+    // motion); the headgear lies a step further right for each motion beyond it.
+    const float step = spread(3).first - spread(2).first;
+    ASSERT_GT(step, 0.0f);
+    const auto [least, most] = spread(3);
+    EXPECT_NEAR((most - least) / step, float(c.shown - 3), 0.05f) << c.headMotions << " " << c.headgearMotions;
+    world->ClearObjects();
+  }
+}
+
+TEST_F(PcDrawing, ShieldAndWeaponLayersSkippedByJobAndRidingBody) {
+  WriteLayer("held");
+  struct Case {
+    int32_t job;
+    uint8_t alternate;
+    int layer;
+    size_t prims;  // body, head and the held layer, or without it
+  };
+  const Case cases[] = {
+      {4001, 0, kLayerShield, 3}, {4086, 0, kLayerShield, 2}, {4087, 0, kLayerShield, 2},
+      {4112, 0, kLayerShield, 2}, {4001, 0, kLayerWeapon, 3}, {4086, 0, kLayerWeapon, 3},
+      {4001, 1, kLayerWeapon, 2}, {4001, 1, kLayerLight, 2},  {4001, 1, kLayerShield, 3},
+  };
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    CPc* pc = Dressed();
+    pc->SetLayerAct(c.layer, "held.act");
+    pc->SetLayerSpr(c.layer, "held.spr");
+    pc->job = c.job;
+    pc->alternateBody = c.alternate;
+    pc->baseAction = pc->curAction = 32;  // a weapon action
+    pc->Render(view.view);
+    EXPECT_EQ(Queued().size(), c.prims) << c.job << " " << int(c.alternate) << " " << c.layer;
+    world->ClearObjects();
+  }
 }
 
 TEST_F(PcDrawing, LayerAnchorOffsetAgainstThePlainBody) {

@@ -17,6 +17,7 @@
 #include "world/actors/Pc.h"
 #include "world/view/WorldPorts.h"
 #include "shell/ActorState.h"
+#include "state/queries/IdPredicates.h"
 
 int GetLayerDrawSlot(const CImfRes* imf, int p, int b, int a, int f) {
   const unsigned dir = static_cast<unsigned>(a - b);
@@ -351,13 +352,41 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
       if (const CPaletteRes* res = context_.resources->GetAs<CPaletteRes>(headPalettePath.c_str())) hairPalette = res->GetColours();
   }
   CharacterLooks* looks = Looks();
+  // While option bit 11 is set the head is the orc face (the Doram one for a
+  // Doram job), or nothing when the face cannot be loaded.
+  const CActRes* headAct = layerActs_[kLayerHead];
+  const CSprRes* headSpr = layerSprs_[kLayerHead];
+  if (GetOptionWord() & 0x800u) {
+    const bool doram = IsDoramJobId(job);
+    headAct = context_.resources ? context_.resources->GetAs<CActRes>(doram ? "이팩트\\orcface_doram.act"
+                                                                          : "이팩트\\orcface.act")
+                                 : nullptr;
+    headSpr = context_.resources ? context_.resources->GetAs<CSprRes>(doram ? "이팩트\\orcface_doram.spr"
+                                                                          : "이팩트\\orcface.spr")
+                                 : nullptr;
+  }
+  // A headgear of a special view id covers the whole head: the head is not drawn.
+  const bool hideHead = IsSpecialViewId(accessory1) || IsSpecialViewId(accessory2) || IsSpecialViewId(accessory3);
   int depthLayer = 0;
   bool drawn = false;
   auto drawLayer = [&](int layer, const CActRes* act, const CSprRes* spr) {
     if (!act || !spr) return;
+    if (layer == kLayerHead && hideHead) {
+      ++depthLayer;
+      return;
+    }
     int a = curAction, f = curMotion;
     const MountMotion mount = GetMountLayerMotion(layer, a, f, GetDisplayJob(), sex, alternateBody != 0);
     if (mount.changed) a = mount.action, f = mount.frame;
+    // A headgear (or a garment worn as one) whose action holds a whole
+    // multiple of the head's motions follows the head: with twice as many
+    // motions it shows motion 2f while the head shows f.
+    if (headAct && a >= 0 &&
+        ((layer >= kLayerAccessory1 && layer <= kLayerAccessory3) || (layer == kLayerRobe && isHelmRobe))) {
+      const int e = headAct->GetMotionCount(static_cast<uint32_t>(a));
+      const int c = act->GetMotionCount(static_cast<uint32_t>(a));
+      if (e > 0 && e < c && c % e == 0) f = c / e * f;
+    }
     const ActMotion& motion = act->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
     float dx = 0.0f, dy = 0.0f;
     if (layer != kLayerBody && bodyAnchor) {
@@ -371,7 +400,6 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     if ((layer >= kLayerAccessory1 && layer <= kLayerAccessory3) || layer == kLayerRobe) {
       const int32_t item = layer == kLayerRobe ? robe : layer == kLayerAccessory1 ? accessory1
                                                  : layer == kLayerAccessory2 ? accessory2 : accessory3;
-      const CActRes* headAct = layerActs_[kLayerHead];
       const ActAnchor* own = FirstAnchor(motion);
       if (headAct && own && CheckIgnoredRidingState(looks, item, GetDisplayJob(), baseAction, mountFlag != 0)) {
         const ActMotion& headMotion = headAct->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
@@ -444,13 +472,15 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
   }
   int pairDrawn = 0;
   const bool extra = IsExtraLayerAction(curAction) && !IsFormJob();
+  const int32_t displayJob = GetDisplayJob();
   for (int position = 8; position >= 0; --position) {
     const int slot = GetLayerDrawSlot(imf, position, baseAction, curAction, curMotion);
     if (slot == 9) continue;
     if (slot <= 1) {
       const int layer = (pairDrawn == 0) == bodyFirst ? kLayerBody : kLayerHead;
       ++pairDrawn;
-      drawLayer(layer, layerActs_[layer], layerSprs_[layer]);
+      if (layer == kLayerHead) drawLayer(layer, headAct, headSpr);
+      else drawLayer(layer, layerActs_[layer], layerSprs_[layer]);
       continue;
     }
     if (slot == kLayerRobe) {
@@ -458,6 +488,9 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
       continue;
     }
     if ((slot == kLayerWeapon || slot == kLayerLight || slot == kLayerShield) && !extra) continue;
+    // No shield on the three jobs that carry none; no weapon on the riding body.
+    if (slot == kLayerShield && (displayJob == 4086 || displayJob == 4087 || displayJob == 4112)) continue;
+    if ((slot == kLayerWeapon || slot == kLayerLight) && alternateBody == 1) continue;
     drawLayer(slot, layerActs_[slot], layerSprs_[slot]);
   }
   if (drawn) AddPickBox(box, sx, sy);
