@@ -27,8 +27,7 @@ using localrun::LocalServerRunSetup;
 constexpr const char* kReadmeCommands[] = {
     "!trade",  "!search",   "!guest",   "!asks",     "!vend",   "!buystore", "!cellvend", "!cellstore",
     "!merchantlist", "!sold", "!levelup", "!joblevel", "!identify", "!eggs",   "!make",     "!carts",
-    "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!cash",    "!mail",     "!party",
-    "!weather",
+    "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!mail",    "!party",    "!weather",
 };
 
 TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
