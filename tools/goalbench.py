@@ -28,6 +28,8 @@ GOALS = [
     ("GoalMapLoad", "world/bench_world", "ratio", 2.0, ["memory_ratio", "ms_load", "ms_raw"]),
     ("GoalEnterMap", "world/bench_world", "ratio", 5.0, ["ms_load", "ms_raw"]),
     ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),
+    ("GoalStrClipsFrame", "effect/bench_effect", "frame_share", 0.25, ["ms_per_frame"]),
+    ("GoalStandStill", "client/bench_client", "cores", 0.3, ["frames_per_second", "cpu_ms_per_frame"]),
 ]
 # Second goals that must hold beside the first: (name, counter, goal).
 SECOND_GOALS = [

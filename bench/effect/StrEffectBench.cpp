@@ -2,8 +2,13 @@
 // manager (alive tests, owner following, culling, clip stepping) and one drawn
 // frame (their quads queued with the renderer, then the null back end's scene,
 // which files and counts the draws and resets the lists).
+//
+// GoalStrClipsFrame: that frame against the frame period of the game loop
+// (1000 / 60 ms): "frame_share" = the frame's CPU time (the thread's: the
+// machine is shared) over the period, goal 0.25 or less; "ms_per_frame".
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,5 +82,39 @@ void BM_StrEffectsFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEffects);
 }
 BENCHMARK(BM_StrEffectsFrame)->Unit(benchmark::kMicrosecond);
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void GoalStrClipsFrame(benchmark::State& state) {
+  constexpr int kFrames = 100;
+  constexpr double kFramePeriodMs = 1000.0 / 60.0;
+  Scene scene;
+  // The clips take their first steps (and load their animation) before the count.
+  for (int f = 0; f < 10; ++f) {
+    scene.manager->Process();
+    scene.manager->Render();
+    scene.ports.renderer.BeginScene();
+  }
+  double ms = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    for (int f = 0; f < kFrames; ++f) {
+      scene.manager->Process();
+      scene.manager->Render();
+      scene.ports.renderer.BeginScene();
+    }
+    const double frameMs = (ThreadSeconds() - t0) * 1e3 / kFrames;
+    ms += frameMs;
+    state.SetIterationTime(frameMs * 1e-3);
+  }
+  ms /= double(state.iterations());
+  state.counters["ms_per_frame"] = ms;
+  state.counters["frame_share"] = ms / kFramePeriodMs;
+}
+BENCHMARK(GoalStrClipsFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -163,6 +164,7 @@ bool AtomicFile::Commit() {
     return false;
   }
   temp_.clear();
+  ForgetMissingFiles();
   Notify(AtomicWriteStep::kRenamed, target_);
   SyncFolder(FolderOf(target_));
   Notify(AtomicWriteStep::kFolderSynced, target_);

@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/FileCalls.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,12 +17,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 
+#include "platform/Clock.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/LogText.h"
 
 namespace platform {
 namespace {
+
+thread_local uint64_t t_fileSystemCalls = 0;
+void CountCall() { ++t_fileSystemCalls; }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -38,6 +44,7 @@ bool HasDrive(std::string_view name) {
 }
 
 bool PathExists(const std::string& path) {
+  CountCall();
   struct stat st;
   return ::stat(path.empty() ? "." : path.c_str(), &st) == 0;
 }
@@ -63,6 +70,7 @@ std::optional<std::string> MatchComponent(const std::string& dir, std::string_vi
   if (PathExists(Join(dir, comp))) return std::string(comp);
   auto utf8 = Utf8Form(comp);
   if (utf8 && PathExists(Join(dir, *utf8))) return utf8;
+  CountCall();
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::nullopt;
   std::optional<std::string> found;
@@ -176,11 +184,13 @@ std::string LayerFor(std::string_view name) {
 }
 
 bool IsDir(const std::string& path) {
+  CountCall();
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool MakeFolders(const std::string& path) {
+  ForgetMissingFiles();
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i != path.size() && path[i] != '/') continue;
     std::string dir = path.substr(0, i);
@@ -232,6 +242,7 @@ std::optional<std::string> ResolveInLayerForWrite(const std::string& layer, std:
 
 // Copies a file of the game folder into the user layer.
 bool CopyFile(const std::string& from, const std::string& to) {
+  ForgetMissingFiles();
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
@@ -301,9 +312,75 @@ bool IsSafeRelativeName(std::string_view name) {
   return true;
 }
 
+// Names of the game's data folder ("data\\...") that were on neither the user
+// layer nor the game folder a moment ago. The program asks for the same
+// missing art again and again (a window's picture a small game folder lacks,
+// every frame): each is looked for on the disk once in kMissingRecheckMs, a
+// walk of both folders' names. Whatever this process creates, renames or
+// copies through this layer, and a change of the user layer, forgets them all
+// at once; a file put there by another program is seen at the next look. Names
+// outside the data folder (saved options, which the option scripts write
+// themselves, screenshots, logs) are always looked for.
+namespace {
+constexpr uint32_t kMissingRecheckMs = 15000;
+constexpr size_t kMissingMaxNames = 4096;
+
+struct MissingNames {
+  std::mutex mutex;
+  std::unordered_map<std::string, uint32_t> since;  // source, folder and name -> when missing
+};
+
+MissingNames& Missing() {
+  static MissingNames missing;
+  return missing;
+}
+
+// The key of a name: relative names are the current folder's.
+std::string MissingKey(std::string_view name, NameSource source) {
+  std::string key(1, source == NameSource::Internal ? 'i' : 'o');
+  if (name.empty() || (name[0] != '/' && name[0] != '\\')) {
+    char buffer[PATH_MAX];
+    if (::getcwd(buffer, sizeof buffer)) key.append(buffer);
+    key.push_back('\n');
+  }
+  key.append(name);
+  return key;
+}
+}  // namespace
+
+void ForgetMissingFiles() {
+  MissingNames& missing = Missing();
+  std::lock_guard lock(missing.mutex);
+  missing.since.clear();
+}
+
+// Whether the name lies in the game's data folder.
+static bool InDataFolder(std::string_view name) {
+  return name.size() > 5 && EqualsIgnoreAsciiCase(name.substr(0, 4), "data") && (name[4] == '\\' || name[4] == '/');
+}
+
 std::optional<std::string> ResolveExisting(std::string_view name, NameSource source) {
+  if (!InDataFolder(name)) {
+    if (auto mine = ResolveInLayer(name, source)) return mine;
+    return ResolveIn("", name, source, false);
+  }
+  MissingNames& missing = Missing();
+  const std::string key = MissingKey(name, source);
+  const uint32_t now = GetTickMs();
+  {
+    std::lock_guard lock(missing.mutex);
+    auto it = missing.since.find(key);
+    if (it != missing.since.end()) {
+      if (now - it->second < kMissingRecheckMs) return std::nullopt;
+      missing.since.erase(it);
+    }
+  }
   if (auto mine = ResolveInLayer(name, source)) return mine;
-  return ResolveIn("", name, source, false);
+  if (auto theirs = ResolveIn("", name, source, false)) return theirs;
+  std::lock_guard lock(missing.mutex);
+  if (missing.since.size() >= kMissingMaxNames) missing.since.clear();
+  missing.since.emplace(key, now);
+  return std::nullopt;
 }
 
 std::optional<std::string> ResolveForCreate(std::string_view name, NameSource source) {
@@ -321,6 +398,7 @@ std::optional<std::string> ResolveForChange(std::string_view name, NameSource so
 }
 
 void SetUserFolder(std::string folder) {
+  ForgetMissingFiles();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (!folder.empty() && !IsDir(folder) && !MakeFolders(folder)) ReportWriteFailure(folder, errno);
   UserLayer& layer = Layer();
@@ -376,7 +454,10 @@ bool MakeDirectory(std::string_view name, NameSource source) {
   if (ResolveExisting(name, source)) return false;  // exists already
   auto path = ResolveForCreate(name, source);
   if (!path) return false;
-  if (::mkdir(path->c_str(), 0777) == 0) return true;
+  if (::mkdir(path->c_str(), 0777) == 0) {
+    ForgetMissingFiles();
+    return true;
+  }
   if (!LayerFor(name).empty()) ReportWriteFailure(*path, errno);
   return false;
 }
@@ -404,7 +485,8 @@ bool RemoveDirectory(std::string_view name, NameSource source) {
   return path && ::rmdir(path->c_str()) == 0;
 }
 
-bool RenameFile(std::string_view from, std::string_view to, NameSource source) {
+namespace {
+bool RenameOnDisk(std::string_view from, std::string_view to, NameSource source) {
   if (!LayerFor(from).empty() && !LayerFor(to).empty()) {
     auto dst = ResolveForWrite(to, source);
     if (!dst) return false;
@@ -422,6 +504,14 @@ bool RenameFile(std::string_view from, std::string_view to, NameSource source) {
   auto dst = ResolveExisting(to, source);
   if (!dst) dst = ResolveForCreate(to, source);
   return dst && ::rename(src->c_str(), dst->c_str()) == 0;
+}
+}  // namespace
+
+bool RenameFile(std::string_view from, std::string_view to, NameSource source) {
+  const bool renamed = RenameOnDisk(from, to, source);
+  // The new name was looked for (and found missing) on the way.
+  ForgetMissingFiles();
+  return renamed;
 }
 
 bool MakeWritable(std::string_view name, NameSource source) {
@@ -454,6 +544,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 
 namespace {
 void ListInto(const std::string& path, std::string_view pattern, std::vector<DirEntry>& out) {
+  CountCall();
   DIR* d = ::opendir(path.c_str());
   if (!d) return;
   const size_t before = out.size();
@@ -560,8 +651,10 @@ bool FileHandle::OpenResolved(const std::string& diskPath, Mode mode) {
     case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT; break;  // emptied once known to be a file
     case Mode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
   }
+  CountCall();
   fd_ = ::open(diskPath.c_str(), flags, 0666);
   if (fd_ < 0) return false;
+  if (mode != Mode::Read) ForgetMissingFiles();
   struct stat st;
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     Close();
@@ -779,5 +872,7 @@ bool ChangeDirectory(std::string_view name) {
   auto path = ResolveExisting(name);
   return path && ::chdir(path->c_str()) == 0;
 }
+
+uint64_t FileSystemCallCount() { return t_fileSystemCalls; }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "shell/FrameTimer.h"
 #include "shell/Language.h"
 #include "shell/MainThreadQueue.h"
+#include "shell/FramePacer.h"
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
 #include "shell/TimeScheduler.h"
@@ -188,11 +189,12 @@ bool CMode::ApplyPendingSubMode() {
 }
 
 int CMode::RunFrameLoop(bool countSubMode, bool sleepAfterFrame) {
+  FramePacer pacer(context_.frames.Period());
   while (loopFlag && !context_.mainWindow.closeRequested) {
     ApplyPendingSubMode();
     OnUpdate();
     if (countSubMode) ++subModeCounter;
-    if (sleepAfterFrame) platform::SleepMs(1);
+    EndModeFrame(pacer, context_.mainWindow, context_.env.render, sleepAfterFrame);
   }
   FadeOut(false);
   return 1;

@@ -263,6 +263,36 @@ TEST(DCBitmap, TilesOf600x300UploadAndDraw) {
   EXPECT_EQ(bridge.made.size(), 6u);
 }
 
+// A window repainted every frame with the same picture goes to its textures
+// once; a change of one pixel uploads again, in both alpha modes.
+TEST(DCBitmap, ARepaintWithTheSamePictureIsNotUploadedAgain) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    FakeBridge bridge;
+    FilledBitmap bitmap(300, 40, 0x40102030, &bridge);
+    bitmap.alphaMode = mode;
+    bitmap.Render(0, 0, 300, 40, 0);
+    const uint64_t first = bitmap.UploadCount();
+    EXPECT_EQ(first, 1u);
+    for (int frame = 0; frame < 3; ++frame) {
+      bitmap.Fill(nullptr, 0x40302010);  // the same picture again (red and blue exchanged)
+      EXPECT_TRUE(bitmap.IsChanged());
+      bitmap.Render(0, 0, 300, 40, 0);
+      EXPECT_FALSE(bitmap.IsChanged());
+    }
+    EXPECT_EQ(bitmap.UploadCount(), first);
+    bitmap.GetPixels()[size_t(39) * 300 + 299] ^= 1;
+    DcCanvas* canvas = nullptr;
+    bitmap.GetDC(canvas);  // drawn into
+    bitmap.Render(0, 0, 300, 40, 0);
+    EXPECT_EQ(bitmap.UploadCount(), first + 1);
+    auto* last = static_cast<FakeSurface*>(bitmap.GetTextures().back().get());
+    ASSERT_FALSE(last->copies.empty());
+    EXPECT_EQ(last->copies.back().pixels.back() & 0xFFFFFF, (bitmap.GetPixels()[size_t(39) * 300 + 299]) & 0xFFFFFF);
+    for (const auto& texture : bitmap.GetTextures()) EXPECT_EQ(static_cast<FakeSurface*>(texture.get())->draws.size(), 5u);
+  }
+}
+
 TEST(DCBitmap, ABridgeGivenLaterMakesTheTexturesAnew) {
   FilledBitmap bitmap(8, 8, 7);
   bitmap.Render(0, 0, 8, 8, 0);  // no bridge: nothing to show it through

@@ -1,13 +1,17 @@
 // The composed client's game mode on its map entry: the windows that do not
 // survive a map change go before the map loads, the camera reads the client
 // state's indoor-map and view-point tables, and the session logs in to a new
-// map server with the key of the login's hand-over.
+// map server with the key of the login's hand-over; a steady frame on the
+// map touches no file.
 #include <gtest/gtest.h>
 
 #include "client/Client.h"
 #include "FieldMap.h"
+#include "SyntheticSprites.h"
 #include "TempDir.h"
 #include "mode/login/LoginMode.h"
+#include "platform/Clock.h"
+#include "platform/FileCalls.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -85,6 +89,45 @@ TEST(ClientGameFrame, MapEntryClearsTheWindowsAndReadsTheCameraTables) {
   state.Map().indoorMaps.clear();
   state.Map().viewPointTable.clear();
   client.GetShell().modes.currentMode = nullptr;
+}
+
+// Standing on the map with the status windows open and the art of the game
+// folder mostly missing (as in a small folder): once the frames have asked
+// for every name (the water's animation runs through its pictures once), the
+// frames that follow make no call to the file system on the main thread,
+// neither for the pictures found nor for those missing. The frames run on a
+// test clock, 16 ms apart, so that the same names come round whatever the
+// machine's load.
+TEST(ClientGameFrame, ASteadyFrameTouchesNoFile) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  Client client(kOnTheNullBackEnd);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  roottest::WriteFieldMap(dir);
+  // The cursor and the shadow, which the frame draws.
+  worldtest::WriteWalkerSprite(dir, "cursors", 200, 200, 200);
+  worldtest::WriteShadowSprite(dir);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->World(), nullptr);
+  for (int frame = 0; frame < 300; ++frame) {
+    clock.Advance(16);
+    game->OnUpdate();
+  }
+  const uint64_t before = platform::FileSystemCallCount();
+  for (int frame = 0; frame < 30; ++frame) {
+    clock.Advance(16);
+    game->OnUpdate();
+  }
+  EXPECT_EQ(platform::FileSystemCallCount() - before, 0u);
+
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
 }
 
 }  // namespace

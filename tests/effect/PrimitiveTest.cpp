@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "SkillFixture.h"
 #include "effect/primitives/PrimKindTable.h"
@@ -246,6 +247,42 @@ TEST_F(PrimitiveTest, TriangleRecordsStartClearedWithoutFog) {
   for (const PrimRing& r : p->ring) {
     EXPECT_EQ(r.alpha, 0);
     EXPECT_EQ(r.pointFlag[20], 0);
+  }
+}
+
+// Records are cleared as they are first reached: one far down the list reads
+// cleared, the ones written before keep what was written, and a primitive
+// made where a used one was deleted starts with cleared records again.
+TEST_F(PrimitiveTest, TriangleRecordsReachedLaterReadClearedAndWrittenOnesStay) {
+  CEffectPrim* first = Prim(Bare(), PRIM_EMPTY);
+  int32_t count = 0;
+  const C3dVector a(0, 0, 0), b(1, 0, 0), c(1, -1, 0), d(0, -1, 0);
+  first->AddQuad(&count, 255, a, b, c, d, fx.view, 1, 0, 0, 255, 255, 255, 0, 1, 0, 1, 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_LE(first->tri.Cleared(), 2u);
+  const uint32_t written = first->tri[1].vertices[2].diffuse;
+  const float x0 = first->tri[0].vertices[1].x;
+  const CTexture* texture0 = first->tri[0].texture;
+  const int32_t dest0 = first->tri[0].destBlend;
+  EXPECT_EQ(first->tri[300].texture, nullptr);
+  EXPECT_EQ(first->tri[300].vertices[1].specular, 0xFF000000u);
+  EXPECT_EQ(first->tri[300].vertices[1].diffuse, 0u);
+  EXPECT_EQ(first->tri[1].vertices[2].diffuse, written);
+  EXPECT_EQ(first->tri[0].vertices[1].x, x0);
+  EXPECT_EQ(first->tri[0].texture, texture0);
+  EXPECT_EQ(first->tri[0].destBlend, dest0);
+  // Primitives of their own, outside the world: each dirties every record and
+  // goes, and the next one made in its place reads cleared records.
+  for (int round = 0; round < 4; ++round) {
+    auto own = std::make_unique<CEffectPrim>(objects, env);
+    for (size_t i = 0; i < own->tri.size(); i += 37) {
+      EXPECT_EQ(own->tri[i].srcBlend, 0) << round << " " << i;
+      EXPECT_EQ(own->tri[i].vertices[0].specular, 0xFF000000u) << round << " " << i;
+    }
+    for (EffectTriangle& t : own->tri) {
+      t.srcBlend = 7;
+      t.vertices[0].specular = 1;
+    }
   }
 }
 

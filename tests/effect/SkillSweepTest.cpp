@@ -59,7 +59,7 @@ class SkillSweepTest : public SkillTest {
       for (const CEffectPrim* p : prims) {
         const auto* first = reinterpret_cast<const char*>(p->tri.data());
         const auto* at = reinterpret_cast<const char*>(prim->vertices);
-        if (at >= first && at < first + sizeof(p->tri)) ++perPrim[p];
+        if (first && at >= first && at < first + PrimTriangles::kCount * sizeof(EffectTriangle)) ++perPrim[p];
       }
     };
     for (int list = 1; list <= CRenderer::kListCount; ++list) {

@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "TempDir.h"
 #include "TreeSnapshot.h"
+#include "platform/Clock.h"
+#include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
 
 using namespace platform;
@@ -232,3 +236,46 @@ TEST(FileSystem, UserFolderIsNamedAfterTheGameFolder) {
   EXPECT_EQ(DefaultUserFolder("/g").rfind(std::string(::getenv("HOME")) + "/.local/share/tirnavel/g-", 0), 0u);
   if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
+
+// A name that is missing is looked for on the disk once until the recheck
+// time (a window asks for a picture the folder lacks every frame); a file that
+// this process makes through the file functions is found at once, one another
+// program puts there at the next look after the recheck time, and a name
+// relative to another current folder is its own.
+TEST(FileSystem, AMissingNameIsLookedForOnceUntilARecheckOrAWrite) {
+  FakeClock clock;
+  ScopedClock scoped(&clock);
+  TempDir dir, other;
+  dir.MakeDir("data/texture");
+  other.WriteFile("data/texture/basic.bmp", "x");
+  ScopedCurrentDir cd(dir.Path());
+  EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
+  const uint64_t before = FileSystemCallCount();
+  for (int frame = 0; frame < 100; ++frame) {
+    clock.Advance(16);
+    EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
+    FileHandle file;
+    EXPECT_FALSE(file.Open("data\\texture\\basic.bmp", FileHandle::Mode::Read));
+  }
+  EXPECT_EQ(FileSystemCallCount(), before);
+  {
+    ScopedCurrentDir elsewhere(other.Path());
+    EXPECT_TRUE(FileExists("data\\texture\\basic.bmp"));
+  }
+  // Put there by another program: seen once the recheck time has passed.
+  std::ofstream(dir.Join("data/texture/basic.bmp")) << "y";
+  EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
+  clock.Advance(15000);
+  EXPECT_TRUE(FileExists("data\\texture\\basic.bmp"));
+  // Made by this process: found at once.
+  EXPECT_FALSE(FileExists("data\\texture\\made.bmp"));
+  {
+    FileHandle made;
+    ASSERT_TRUE(made.Open("data\\texture\\made.bmp", FileHandle::Mode::CreateTruncate));
+  }
+  EXPECT_TRUE(FileExists("data\\texture\\made.bmp"));
+  EXPECT_FALSE(FileExists("data\\texture\\moved.bmp"));
+  ASSERT_TRUE(RenameFile("data\\texture\\made.bmp", "data\\texture\\moved.bmp"));
+  EXPECT_TRUE(FileExists("data\\texture\\moved.bmp"));
+}
+

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/FileCalls.h"
+
 namespace fs = std::filesystem;
 
 namespace testsupport {
@@ -39,6 +41,9 @@ void TempDir::WriteFile(std::string_view relative, std::string_view contents) co
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
   if (!out) ADD_FAILURE() << "cannot write " << p;
+  out.close();
+  // A name the program found missing before is looked for again.
+  platform::ForgetMissingFiles();
 }
 
 void TempDir::WriteFile(std::string_view relative, const std::vector<uint8_t>& contents) const {
@@ -50,7 +55,10 @@ std::vector<uint8_t> TempDir::ReadFile(std::string_view relative) const {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void TempDir::MakeDir(std::string_view relative) const { fs::create_directories(Join(relative)); }
+void TempDir::MakeDir(std::string_view relative) const {
+  fs::create_directories(Join(relative));
+  platform::ForgetMissingFiles();
+}
 
 ScopedCurrentDir::ScopedCurrentDir(const std::string& path) : previous_(fs::current_path().string()) {
   fs::current_path(path);

@@ -197,9 +197,9 @@ std::string SkillRun::DumpPrims(const CRenderer& renderer) const {
     const auto* prim = dynamic_cast<const CEffectPrim*>(object);
     if (!prim) continue;
     const auto* first = reinterpret_cast<const char*>(prim->tri.data());
-    const auto* last = first + sizeof(prim->tri);
+    const auto* last = first ? first + PrimTriangles::kCount * sizeof(EffectTriangle) : first;
     int triangles = 0;
-    for (int list = 1; list <= CRenderer::kListCount; ++list) {
+    for (int list = 1; first && list <= CRenderer::kListCount; ++list) {
       const CRenderer::DrawList& l = renderer.List(static_cast<RenderList>(list));
       auto mine = [&](const RenderPrim* p) {
         const auto* at = reinterpret_cast<const char*>(p->vertices);

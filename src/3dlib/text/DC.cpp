@@ -334,6 +334,15 @@ void CDCBitmap::Upload() {
   DcRenderBridge* bridge = bridge_;
   if (texturesMode_ != alphaMode) textures_.clear();  // made for the other mode
   texturesMode_ = alphaMode;
+  const size_t count = size_t(width_) * height_;
+  if (alphaMode != 1)
+    for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
+  // Textures that hold this very picture already are left alone.
+  if (!textures_.empty() && uploaded_.size() == count &&
+      std::equal(uploaded_.begin(), uploaded_.end(), pixels_.get())) {
+    changed_ = false;
+    return;
+  }
   if (alphaMode == 1) {
     if (textures_.empty() && bridge) textures_.push_back(bridge->CreateEmptyTexture(int(width_), int(height_), kDcKind8888));
     for (auto& texture : textures_)
@@ -347,8 +356,6 @@ void CDCBitmap::Upload() {
                                                          int(std::min<unsigned>(kTile, height_ - kTile * i)),
                                                          kDcKind1555));
     }
-    size_t count = size_t(width_) * height_;
-    for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
     for (size_t t = 0; t < textures_.size() && t < size_t(rows) * columns; ++t) {
       if (!textures_[t]) continue;
       unsigned i = unsigned(t / columns), j = unsigned(t % columns);
@@ -357,6 +364,12 @@ void CDCBitmap::Upload() {
       textures_[t]->CopyFromMemory(0, 0, tw, th, pixels_.get() + size_t(kTile) * i * width_ + size_t(kTile) * j, false,
                                    int(width_));
     }
+  }
+  if (textures_.empty()) {
+    uploaded_.clear();
+  } else {
+    ++uploads_;
+    uploaded_.assign(pixels_.get(), pixels_.get() + count);
   }
   changed_ = false;
 }

@@ -106,6 +106,8 @@ class CDCBitmap : public CDC {
   uint32_t* GetPixels() { return pixels_.get(); }
   const uint32_t* GetPixels() const { return pixels_.get(); }
   bool IsChanged() const { return changed_; }
+  // How many times the pixels went to the textures (tests).
+  uint64_t UploadCount() const { return uploads_; }
   const std::vector<std::unique_ptr<DcSurface>>& GetTextures() const { return textures_; }
 
   // 0: uploaded in tiles of at most 256 x 256 with alpha forced to 255; 1: the
@@ -127,6 +129,10 @@ class CDCBitmap : public CDC {
   bool changed_ = false;
   std::vector<std::unique_ptr<DcSurface>> textures_;
   int texturesMode_ = 0;  // the alpha mode the textures were made for
+  uint64_t uploads_ = 0;
+  // The pixels as the textures last took them: a bitmap drawn again with the
+  // same picture (a window repainted every frame) is not uploaded again.
+  std::vector<uint32_t> uploaded_;
 };
 
 class CDCSurface : public CDC {

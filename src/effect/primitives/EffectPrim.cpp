@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 
 #include "3dlib/Renderer.h"
 #include "effect/core/EffectPorts.h"
@@ -74,6 +77,22 @@ void RotatePoints4Once(C3dVector points[4], int32_t a) {
 }
 
 // ---------------------------------------------------------------------------
+// The triangle records
+
+static_assert(std::is_trivially_destructible_v<EffectTriangle>);
+static_assert(PrimTriangles::kCount == CEffectPrim::kMaxTriangles);
+
+void PrimTriangles::Reach(size_t i) {
+  if (i >= kCount) std::abort();  // past the records: a kind's own bound failed
+  if (!block_) block_.reset(new Slot[kCount]);
+  // A cleared record: texture null, both blends 0, its vertices without fog.
+  for (; cleared_ <= i; ++cleared_) {
+    EffectTriangle* t = new (&block_[cleared_]) EffectTriangle();
+    for (TLVertex& v : t->vertices) v.specular = 0xFF000000u;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The object
 
 CEffectPrim::CEffectPrim(const ObjectContext& context, const SkillEnv& env)
@@ -81,10 +100,6 @@ CEffectPrim::CEffectPrim(const ObjectContext& context, const SkillEnv& env)
   curAction = 0;
   curMotion = 0;
   angle = 0.0f;
-  // Every record starts cleared (texture null, both blends 0), its vertices
-  // without fog.
-  for (EffectTriangle& t : tri)
-    for (TLVertex& v : t.vertices) v.specular = 0xFF000000u;
 }
 
 CEffectPrim::~CEffectPrim() {

@@ -11,7 +11,9 @@
 // its primitives that it is gone (message 24), the primitive tells its effect
 // when it is deleted (message 25), so neither is left pointing at the other.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,51 @@ void CalcOrbitPoint(int32_t a, int32_t b, float c, float d, float e, float f, C3
 void RotatePoints4(C3dVector points[4], int32_t b, int32_t a);
 // Only y = cos a y + sin a z.
 void RotatePoints4Once(C3dVector points[4], int32_t a);
+
+// The primitive's 512 triangle records. Every record reads as cleared (all
+// zero, its vertices without fog) until a kind writes it, but a record is
+// cleared only when a kind first reaches it: the block is taken at the first
+// access and grows its cleared part up to the highest record asked for, so a
+// primitive that draws two triangles clears two records, not 512 (about
+// 60 KB), and one that draws none takes no block at all. References to records
+// stay valid for the primitive's life.
+class PrimTriangles {
+ public:
+  static constexpr size_t kCount = 512;
+  PrimTriangles() = default;
+  PrimTriangles(const PrimTriangles&) = delete;
+  PrimTriangles& operator=(const PrimTriangles&) = delete;
+
+  EffectTriangle& operator[](size_t i) {
+    if (i >= cleared_) Reach(i);
+    return Records()[i];
+  }
+  const EffectTriangle& operator[](size_t i) const { return const_cast<PrimTriangles&>(*this)[i]; }
+  static constexpr size_t size() { return kCount; }
+  // The whole list (every record reached).
+  EffectTriangle* begin() {
+    if (cleared_ < kCount) Reach(kCount - 1);
+    return Records();
+  }
+  EffectTriangle* end() { return begin() + kCount; }
+  const EffectTriangle* begin() const { return const_cast<PrimTriangles&>(*this).begin(); }
+  const EffectTriangle* end() const { return const_cast<PrimTriangles&>(*this).end(); }
+  // How many records have been cleared so far (the highest reached + 1).
+  size_t Cleared() const { return cleared_; }
+  // The block of the records, null before the first access (what was queued
+  // from it points into it).
+  const EffectTriangle* data() const { return block_ ? reinterpret_cast<const EffectTriangle*>(block_.get()) : nullptr; }
+
+ private:
+  struct alignas(EffectTriangle) Slot {
+    std::byte bytes[sizeof(EffectTriangle)];
+  };
+  EffectTriangle* Records() { return reinterpret_cast<EffectTriangle*>(block_.get()); }
+  void Reach(size_t i);
+
+  std::unique_ptr<Slot[]> block_;
+  size_t cleared_ = 0;
+};
 
 class CEffectPrim : public CRenderObject {
  public:
@@ -254,7 +301,7 @@ class CEffectPrim : public CRenderObject {
   C3dVector corner[4];
   std::array<PrimRing, 4> ring{};
   std::array<PrimPart, kMaxParts> part{};
-  std::array<EffectTriangle, kMaxTriangles> tri{};
+  PrimTriangles tri;
   int64_t number = 0;
 
   // Set by StepTextureFrame when a non-looping texture animation ended.

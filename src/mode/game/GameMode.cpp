@@ -23,6 +23,7 @@
 #include "platform/WallClock.h"
 #include "shell/Environment.h"
 #include "shell/FrameTimer.h"
+#include "shell/FramePacer.h"
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
 #include "world/view/GameObject.h"
@@ -171,13 +172,14 @@ void CGameMode::EnterMapNotices() {
 }
 
 int CGameMode::OnRun() {
+  FramePacer pacer(Context().frames.Period());
   while (loopFlag && !Context().mainWindow.closeRequested) {
     if (!game_.windows.HasModalBox()) {
       game_.windows.PostReleasedWindow();
       ApplyPendingSubMode();
     }
     OnUpdate();
-    platform::SleepMs(1);
+    EndModeFrame(pacer, Context().mainWindow, Context().env.render, true);
   }
   FadeOut(false);
   return 1;

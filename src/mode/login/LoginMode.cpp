@@ -14,6 +14,8 @@
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "shell/Environment.h"
+#include "shell/FramePacer.h"
+#include "shell/FrameTimer.h"
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
 #include "shell/Ports.h"
@@ -57,7 +59,11 @@ CLoginMode::CLoginMode(LoginModeContext context, LoginRunState& run)
 CLoginMode::~CLoginMode() = default;
 
 int CLoginMode::OnRun() {
-  while (loopFlag && Context().runner.running && !Context().mainWindow.closeRequested) Step();
+  FramePacer pacer(Context().frames.Period());
+  while (loopFlag && Context().runner.running && !Context().mainWindow.closeRequested) {
+    Step();
+    EndModeFrame(pacer, Context().mainWindow, Context().env.render, false);
+  }
   FadeOut(false);
   return 1;
 }

@@ -1,0 +1,115 @@
+// Standing still on the sample map: the whole client as the program runs it
+// (start-up, main window, the OpenGL render system on Mesa through SDL's
+// offscreen driver, the mode runner) in the sample world against the
+// project's scripted local server (a child process, not counted). A second
+// thread logs in with the keyboard, waits until the map and its actors are
+// there, lets the client settle, then touches nothing while the process's CPU
+// time (every thread: the main thread, Mesa's rasterizer threads, the audio
+// and loader threads) is read over a window of wall time.
+//
+// GoalStandStill: "cores" = CPU seconds per wall second while standing still
+// (goal 0.3 or less); "frames_per_second" = frames drawn in the window;
+// "cpu_ms_per_frame" = CPU time per drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "LocalServerRun.h"
+#include "TempDir.h"
+#include "client/Client.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct StandStill {
+  std::string failure;
+  double cores = 0, framesPerSecond = 0, cpuMsPerFrame = 0;
+};
+
+StandStill MeasureStandingStill(std::chrono::milliseconds settle, std::chrono::milliseconds window) {
+  StandStill result;
+  testsupport::TempDir dir;
+  if (localrun::SampleWorld().empty()) {
+    result.failure = "the sample world could not be made";
+    return result;
+  }
+  localrun::LocalServerRunSetup setup(dir, TIRNAVEL_SAMPLE_SCRIPT);
+  if (!setup.Started()) {
+    result.failure = "the local server did not start";
+    return result;
+  }
+  platform::SetMessageBoxSink([](const platform::MessageBoxRequest& box) { return platform::DefaultAnswer(box.flags); });
+  Client client;
+  localrun::LocalServerRunPerson person(client);
+  std::thread personThread([&] {
+    auto done = [&](const char* failure) {
+      if (failure) result.failure = failure;
+      platform::RequestTermination();
+    };
+    if (const char* failure = person.LogInToTheMap()) return done(failure);
+    const bool there = person.WaitFor([&] {
+      CGameMode* game = person.Game();
+      return game && game->World() && game->World()->player && game->World()->GetActor(110001);
+    }, 30s);
+    if (!there) return done("the map and its actors did not appear");
+    std::this_thread::sleep_for(settle);
+    auto frames = [&] {
+      return person.OnMain([&]() -> int32_t {
+        CRenderer* renderer = client.GameContext().world.renderer->Renderer();
+        return renderer ? renderer->FrameCount() : 0;
+      });
+    };
+    const auto firstFrames = frames();
+    const double cpu0 = ProcessCpuSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(window);
+    const double cpu1 = ProcessCpuSeconds();
+    const auto wall1 = std::chrono::steady_clock::now();
+    const auto lastFrames = frames();
+    const double wall = std::chrono::duration<double>(wall1 - wall0).count();
+    result.cores = (cpu1 - cpu0) / wall;
+    if (firstFrames && lastFrames && *lastFrames > *firstFrames) {
+      const int32_t drawn = *lastFrames - *firstFrames;
+      result.framesPerSecond = drawn / wall;
+      result.cpuMsPerFrame = (cpu1 - cpu0) * 1000.0 / drawn;
+    }
+    done(nullptr);
+  });
+  char program[] = "tirnavel", edition[] = "1tov1", account[] = "/account:localserver.xml";
+  char* argv[] = {program, edition, account, nullptr};
+  client.Run(3, argv);
+  personThread.join();
+  platform::SetMessageBoxSink(nullptr);
+  return result;
+}
+
+void GoalStandStill(benchmark::State& state) {
+  StandStill still;
+  for (auto _ : state) {
+    still = MeasureStandingStill(2s, 4s);
+    if (!still.failure.empty()) {
+      state.SkipWithError(still.failure.c_str());
+      return;
+    }
+  }
+  state.counters["cores"] = still.cores;
+  state.counters["frames_per_second"] = still.framesPerSecond;
+  state.counters["cpu_ms_per_frame"] = still.cpuMsPerFrame;
+}
+BENCHMARK(GoalStandStill)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
