@@ -125,12 +125,13 @@ TEST_F(ClientWebBrowsersTest, FiveRealPageWindowsAtMostPlacedSizedAndClosedAsThe
   ASSERT_TRUE(pumpUntil([&] { return single->Page()->Height() == single->WantedHeight(); }));
 
   // A queued close is done at the sweep, not before.
-  map.QueueWebBrowserClose(made[1]->Handle());
+  const intptr_t queued = made[1]->Handle();
+  map.QueueWebBrowserClose(queued);
   map.OnProcess(800, 600);
   EXPECT_EQ(map.Count(), 5u);
   map.Sweep();
   EXPECT_EQ(map.Count(), 4u);
-  EXPECT_EQ(map.FindWebBrowser(made[1]->Handle()), nullptr);
+  EXPECT_EQ(map.FindWebBrowser(queued), nullptr);
   // A page that closes itself (its first page: the window has no history)
   // takes its browser with it in the frame.
   CWebBrowser* closing = map.CreateWebBrowser(320, 240);

@@ -1,6 +1,7 @@
 #include "FakeWebService.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,8 +58,13 @@ FakeWebService::FakeWebService(const Options& options) : host_(options.host) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    // The service goes with the test program, also when that one crashes:
+    // a service left behind keeps the test runner's output open for ever.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     execvp("python3", argv.data());
     _exit(127);
   }

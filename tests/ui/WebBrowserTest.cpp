@@ -79,9 +79,10 @@ TEST_F(WebBrowserTest, FiveBrowsersAtMostWithTheSingleOneCountedAndClosesAtTheSw
   EXPECT_EQ(browsers.FindWebBrowser(made[1]->Handle()), made[1]);
   // The user's close of a page window deletes its browser in the frame.
   made[1]->Navigate("https://example.org/b");
+  const intptr_t closedByTheUser = made[1]->Handle();
   pages.pages[2]->closeRequested = true;
   browsers.OnProcess(1024, 768);
-  EXPECT_EQ(browsers.FindWebBrowser(made[1]->Handle()), nullptr);
+  EXPECT_EQ(browsers.FindWebBrowser(closedByTheUser), nullptr);
   EXPECT_FALSE(pages.pages[2]->alive);
   browsers.DeleteWebBrowser(single->Handle());
   EXPECT_EQ(browsers.Single(), nullptr);
