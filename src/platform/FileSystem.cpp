@@ -360,10 +360,11 @@ static bool InDataFolder(std::string_view name) {
 }
 
 std::optional<std::string> ResolveExisting(std::string_view name, NameSource source) {
-  if (!InDataFolder(name)) {
+  const auto look = [&]() -> std::optional<std::string> {
     if (auto mine = ResolveInLayer(name, source)) return mine;
     return ResolveIn("", name, source, false);
-  }
+  };
+  if (!InDataFolder(name)) return look();
   MissingNames& missing = Missing();
   const std::string key = MissingKey(name, source);
   const uint32_t now = GetTickMs();
@@ -375,8 +376,7 @@ std::optional<std::string> ResolveExisting(std::string_view name, NameSource sou
       missing.since.erase(it);
     }
   }
-  if (auto mine = ResolveInLayer(name, source)) return mine;
-  if (auto theirs = ResolveIn("", name, source, false)) return theirs;
+  if (auto found = look()) return found;
   std::lock_guard lock(missing.mutex);
   if (missing.since.size() >= kMissingMaxNames) missing.since.clear();
   missing.since.emplace(key, now);
