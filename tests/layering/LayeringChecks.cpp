@@ -520,9 +520,13 @@ std::vector<DataSymbol> ParseSymbols(const std::string& nmOutput, const std::str
   // name|value|class|type|size|line|section[\tfile:line]
   static const std::regex row(
       R"(^(.*?)\s*\|([0-9a-fA-F]*)\|\s*(\S?)\s*\|\s*([^|]*?)\s*\|([0-9a-fA-F]*)\|[^|]*\|\s*([^\t]*?)\s*(?:\t(.*):(\d+))?\s*$)");
+  static const std::regex member(R"(^Symbols from .*\[(.*)\]:\s*$)");
   std::vector<DataSymbol> symbols;
   std::istringstream in(nmOutput);
+  std::string object;
   for (std::string line; std::getline(in, line);) {
+    std::smatch from;
+    if (std::regex_match(line, from, member)) object = from[1];
     if (line.find("OBJECT|") == std::string::npos && line.find("TLS|") == std::string::npos) continue;
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
@@ -531,6 +535,7 @@ std::vector<DataSymbol> ParseSymbols(const std::string& nmOutput, const std::str
     symbol.name = m[1];
     symbol.kind = m[4];
     symbol.section = m[6];
+    symbol.object = object;
     if (m[7].matched) {
       symbol.file = m[7];
       symbol.line = std::stoi(m[8]);
@@ -608,36 +613,146 @@ std::optional<bool> DeclaredConst(const std::string& blankedText, int line, cons
   return std::regex_search(declaration.substr(lastDeclarator + 1), constWord);
 }
 
+std::vector<int> DeclarationLines(const std::string& blankedText, const std::string& demangled) {
+  static const std::regex anonymous(R"(\(anonymous namespace\))");
+  const bool local = std::regex_replace(demangled, anonymous, "").find('(') != std::string::npos;
+  const std::string name = VariableName(demangled);
+  const std::vector<std::string> lines = Lines(blankedText);
+  std::vector<int> found;
+  if (name.empty()) return found;
+  // Whether each line starts outside every block but a namespace's.
+  std::vector<bool> namespaceScope(lines.size(), true);
+  static const std::regex opensNamespace(R"((\bnamespace\b[^;{}]*|\bextern\s*""\s*)$)");
+  std::vector<bool> blocks;  // true for a namespace's
+  std::string statement;
+  for (size_t l = 0; l < lines.size(); ++l) {
+    namespaceScope[l] = std::find(blocks.begin(), blocks.end(), false) == blocks.end();
+    for (const char c : lines[l] + "\n") {
+      if (c == '{') {
+        blocks.push_back(std::regex_search(statement, opensNamespace));
+        statement.clear();
+      } else if (c == '}') {
+        if (!blocks.empty()) blocks.pop_back();
+        statement.clear();
+      } else if (c == ';') {
+        statement.clear();
+      } else {
+        statement += c;
+      }
+    }
+  }
+  static const std::regex directive(R"((^|\n)[ \t]*#[^\n]*)");
+  static const std::regex staticWord(R"(\b(static|thread_local)\b)");
+  static const std::regex notADeclaration(R"([=(),.!?+\-/%^|~\[]|\b(return|case|throw|else|delete|new|sizeof)\s*$)");
+  for (size_t l = 0; l < lines.size(); ++l) {
+    if (!local && !namespaceScope[l]) continue;
+    const std::string& text = lines[l];
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + name.size())) {
+      if ((at > 0 && IdentifierChar(text[at - 1])) ||
+          (at + name.size() < text.size() && IdentifierChar(text[at + name.size()])))
+        continue;
+      // What follows the name starts an initialiser or ends the declaration,
+      const size_t next = text.find_first_not_of(" \t", at + name.size());
+      if (next != std::string::npos && std::string_view("={;[(,").find(text[next]) == std::string_view::npos) continue;
+      // and what comes before it (a class's name may qualify it) is a type.
+      size_t start = at;
+      while (start >= 2 && text.compare(start - 2, 2, "::") == 0) {
+        start -= 2;
+        while (start > 0 && IdentifierChar(text[start - 1])) --start;
+      }
+      std::string declaration = WithoutTemplateArguments(DeclarationBefore(lines, l, start));
+      for (std::smatch m; std::regex_search(declaration, m, directive);)
+        declaration = declaration.substr(static_cast<size_t>(m.position(0) + m.length(0)));
+      // A later declarator of a list ("const std::string kA = x, kB") has
+      // the first one's type: the text before the first declarator's name.
+      int depth = 0;
+      for (size_t i = 0; i < declaration.size(); ++i) {
+        const char c = declaration[i];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        else if (c == ')' || c == ']' || c == '}') --depth;
+        else if (c == ',' && depth == 0) {
+          std::string first = declaration.substr(0, i);
+          const size_t initialiser = first.find_first_of("=({[");
+          if (initialiser != std::string::npos) first.resize(initialiser);
+          auto drop = [&](auto which) {
+            while (!first.empty() && which(first.back())) first.pop_back();
+          };
+          drop([](char k) { return std::isspace(static_cast<unsigned char>(k)) != 0; });
+          drop([](char k) { return IdentifierChar(k); });
+          declaration = first;
+          break;
+        }
+      }
+      const size_t last = declaration.find_last_not_of(" \t\n");
+      if (last == std::string::npos) continue;
+      const char end = declaration[last];
+      if (!IdentifierChar(end) && end != '*' && end != '&' && end != '>') continue;
+      if (std::regex_search(declaration, notADeclaration)) continue;
+      if (local && !std::regex_search(declaration, staticWord)) continue;
+      found.push_back(static_cast<int>(l + 1));
+      break;
+    }
+  }
+  return found;
+}
+
 std::vector<std::string> MutableGlobalFaults(const std::vector<DataSymbol>& symbols,
                                              const std::map<std::string, std::string>& allowed,
-                                             const SourceReader& readSource) {
+                                             const SourceReader& readSource, const SourceFinder& sourcesOf) {
   std::vector<std::string> faults;
   std::set<std::string> allowedSeen;
   std::set<std::string> reported;
   std::map<std::string, std::optional<std::string>> texts;
-  for (const DataSymbol& symbol : symbols) {
-    if (!IsProgramWritableData(symbol)) continue;
-    if (allowed.count(symbol.name)) {
-      allowedSeen.insert(symbol.name);
+  auto blankedText = [&](const std::string& file) -> const std::optional<std::string>& {
+    auto text = texts.find(file);
+    if (text == texts.end()) {
+      std::optional<std::string> source = readSource(file);
+      if (source) source = Blank(*source, true);
+      text = texts.emplace(file, std::move(source)).first;
+    }
+    return text->second;
+  };
+  for (const DataSymbol& listed : symbols) {
+    if (!IsProgramWritableData(listed)) continue;
+    if (allowed.count(listed.name)) {
+      allowedSeen.insert(listed.name);
       continue;
+    }
+    DataSymbol symbol = listed;
+    std::string fault;
+    if (symbol.file.empty() && !symbol.object.empty() && sourcesOf) {
+      // Every declaration of the name in the member's sources: a mutable one
+      // is the fault, and a name const wherever it is declared is none.
+      const std::vector<std::string> files = sourcesOf(symbol.object);
+      bool declared = false;
+      for (const std::string& file : files) {
+        const std::optional<std::string>& text = blankedText(file);
+        if (!text) continue;
+        for (const int line : DeclarationLines(*text, symbol.name)) {
+          const std::optional<bool> isConst = DeclaredConst(*text, line, VariableName(symbol.name));
+          if (!isConst || (declared && *isConst)) continue;
+          symbol.file = file;
+          symbol.line = line;
+          declared = true;
+          if (!*isConst) break;
+        }
+      }
+      if (!declared)
+        fault = ": " + symbol.name + " (" + symbol.section + ") has no declaration line, and " + symbol.object +
+                "'s sources declare none";
     }
     const std::string where = symbol.file.empty() ? symbol.library
                                                   : fs::path(symbol.file).lexically_normal().string() + ":" +
                                                         std::to_string(symbol.line);
-    std::string fault;
-    if (symbol.file.empty()) {
+    if (!fault.empty()) {
+    } else if (symbol.file.empty()) {
       fault = ": " + symbol.name + " (" + symbol.section + ") has no declaration line (build with debug information)";
     } else {
-      auto text = texts.find(symbol.file);
-      if (text == texts.end()) {
-        std::optional<std::string> source = readSource(symbol.file);
-        if (source) source = Blank(*source, true);
-        text = texts.emplace(symbol.file, std::move(source)).first;
-      }
-      if (!text->second) {
+      const std::optional<std::string>& text = blankedText(symbol.file);
+      if (!text) {
         fault = ": " + symbol.name + ": its source cannot be read";
       } else {
-        const std::optional<bool> isConst = DeclaredConst(*text->second, symbol.line, VariableName(symbol.name));
+        const std::optional<bool> isConst = DeclaredConst(*text, symbol.line, VariableName(symbol.name));
         if (!isConst) fault = ": " + symbol.name + ": its declaration is not on that line";
         else if (!*isConst)
           fault = ": " + symbol.name + " (" + symbol.library + ", " + symbol.section +

@@ -82,6 +82,7 @@ struct DataSymbol {
   std::string section;  // .bss, .data.rel.local, .rodata, ...
   std::string file;     // the declaration's file (from the debug information); empty when unknown
   int line = 0;
+  std::string object;   // the archive member that defines it ("Foo.cpp.o")
 };
 
 // The data symbols (objects and thread storage) of
@@ -106,13 +107,22 @@ std::string VariableName(const std::string& demangled);
 // at). nullopt when the name is not on that line.
 std::optional<bool> DeclaredConst(const std::string& blankedText, int line, const std::string& name);
 
+// The lines (1-based) of a (blanked) text that declare the variable of a
+// demangled symbol: a function's static with `static` (or `thread_local`), any
+// other outside every function and class body. A build with line tables only
+// records no declaration line for variables of internal linkage; their
+// sources are searched for these instead.
+std::vector<int> DeclarationLines(const std::string& blankedText, const std::string& demangled);
+
 // The process-wide mutable variables among the symbols: writable data the
 // program declared, not const at its declaration (read from `readSource`),
 // and not on the allow-list. An allow-list entry that matches no symbol is a
-// fault too.
+// fault too. A symbol without a declaration line is looked up in the sources
+// that `sourcesOf` names for its archive member.
 using SourceReader = std::function<std::optional<std::string>(const std::string& file)>;
+using SourceFinder = std::function<std::vector<std::string>(const std::string& object)>;
 std::vector<std::string> MutableGlobalFaults(const std::vector<DataSymbol>& symbols,
                                              const std::map<std::string, std::string>& allowed,
-                                             const SourceReader& readSource);
+                                             const SourceReader& readSource, const SourceFinder& sourcesOf = {});
 
 }  // namespace layering

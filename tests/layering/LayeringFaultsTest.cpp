@@ -255,47 +255,62 @@ TEST(LayeringRules, MutableGlobalRuleReadsTheSymbolsAndTheirDeclarations) {
       "std::function<void(int)> Hooks::onExit = nullptr;\n"                                  // 17
       "Registry& Shared() { static Registry& shared = *new Registry; return shared; }\n"     // 18
       "int Kept() { static int kept = 0; return kept++; }\n"                                 // 19
-      "const Options& Defaults() { static const Options& defaults = Make(); return defaults; }\n";  // 20
+      "const Options& Defaults() { static const Options& defaults = Make(); return defaults; }\n"  // 20
+      "int Both() {\n"                                                                       // 21
+      "  static const std::string kA = \"a\", kB = \"b\";\n"                                 // 22
+      "  static int count = 0, total = 0;\n"                                                 // 23
+      "  return ++count + ++total;\n"                                                        // 24
+      "}\n";                                                                                 // 25
   const std::string file = "/fake/src/ui/Globals.cpp";
-  auto row = [&](const std::string& name, const char* type, const std::string& section, int line) {
-    std::string text = name + "|0000000000000000|   b  |            " + type + "|0000000000000008|     |" + section;
-    if (line) text += "\t" + file + ":" + std::to_string(line);
-    return text + "\n";
-  };
-  const std::string nm =
-      "\n\nSymbols from libtv_ui.a[Globals.cpp.o]:\n\n"
-      "Name                  Value           Class        Type         Size             Line  Section\n\n" +
-      row("(anonymous namespace)::g_counter", "OBJECT", ".bss", 4) +
-      row("(anonymous namespace)::kName[abi:cxx11]", "OBJECT", ".bss", 5) +
-      row("(anonymous namespace)::kLooks", "OBJECT", ".data.rel.local", 6) +
-      row("(anonymous namespace)::kFixed", "OBJECT", ".data.rel.ro.local", 7) +
-      row("(anonymous namespace)::t_depth", "   TLS", ".tbss", 8) +
-      row("(anonymous namespace)::kTable", "OBJECT", ".bss", 10) +
-      row("Next()::calls", "OBJECT", ".bss", 13) + row("Next()::kPattern", "OBJECT", ".bss", 14) +
-      row("guard variable for Next()::kPattern", "OBJECT", ".bss", 14) +
-      row("Hooks::onExit", "OBJECT", ".bss", 17) + row("Shared()::shared", "OBJECT", ".bss", 18) +
-      row("Kept()::kept", "OBJECT", ".bss", 19) + row("Defaults()::defaults", "OBJECT", ".bss", 20) +
-      row("std::__detail::_AnyMatcher<std::__cxx11::regex_traits<char>, false, false, false>::operator()(char) "
-          "const::__nul",
-          "OBJECT", ".bss._ZZNKSt8__detail11_AnyMatcher", 0) +
-      row("typeinfo for Hooks", "OBJECT", ".data.rel.ro", 0) +
-      row("DW.ref.__gxx_personality_v0", "OBJECT", ".data.rel.local.DW.ref.__gxx_personality_v0", 0) +
-      row("__gcov0.Next", "OBJECT", ".bss", 0) + row("g_lost", "OBJECT", ".bss", 0) +
-      "Next()|0000000000000000|   T  |              FUNC|0000000000000010|     |.text\t/fake/src/ui/Globals.cpp:12\n";
-  const std::vector<layering::DataSymbol> symbols = layering::ParseSymbols(nm, "ui");
-  ASSERT_EQ(symbols.size(), 18u);
-  const std::map<std::string, std::string> allowed = {{"Kept()::kept", "a counter kept for the test"},
-                                                      {"Gone()::x", "a variable that no longer exists"}};
-  const std::vector<std::string> faults =
-      layering::MutableGlobalFaults(symbols, allowed, [&](const std::string& name) -> std::optional<std::string> {
-        if (name == file) return source;
-        return std::nullopt;
-      });
-  std::set<std::string> named;
-  for (const char* name : {"g_counter", "kLooks", "t_depth", "Next()::calls", "Hooks::onExit", "Shared()::shared",
-                           "g_lost", "Gone()::x"})
-    for (const std::string& fault : faults)
-      if (fault.find(name) != std::string::npos) named.insert(name);
-  EXPECT_EQ(named.size(), 8u) << Listed(faults);
-  EXPECT_EQ(faults.size(), 8u) << Listed(faults);
+  // A build with line tables only names no declaration line for a variable
+  // of internal linkage: the source of its archive member is searched instead.
+  for (const bool withLines : {true, false}) {
+    SCOPED_TRACE(withLines ? "with declaration lines" : "without declaration lines");
+    auto row = [&](const std::string& name, const char* type, const std::string& section, int line) {
+      std::string text = name + "|0000000000000000|   b  |            " + type + "|0000000000000008|     |" + section;
+      if (line && withLines) text += "\t" + file + ":" + std::to_string(line);
+      return text + "\n";
+    };
+    const std::string nm =
+        "\n\nSymbols from libtv_ui.a[Globals.cpp.o]:\n\n"
+        "Name                  Value           Class        Type         Size             Line  Section\n\n" +
+        row("(anonymous namespace)::g_counter", "OBJECT", ".bss", 4) +
+        row("(anonymous namespace)::kName[abi:cxx11]", "OBJECT", ".bss", 5) +
+        row("(anonymous namespace)::kLooks", "OBJECT", ".data.rel.local", 6) +
+        row("(anonymous namespace)::kFixed", "OBJECT", ".data.rel.ro.local", 7) +
+        row("(anonymous namespace)::t_depth", "   TLS", ".tbss", 8) +
+        row("(anonymous namespace)::kTable", "OBJECT", ".bss", 10) +
+        row("Next()::calls", "OBJECT", ".bss", 13) + row("Next()::kPattern", "OBJECT", ".bss", 14) +
+        row("guard variable for Next()::kPattern", "OBJECT", ".bss", 14) +
+        row("Hooks::onExit", "OBJECT", ".bss", 17) + row("Shared()::shared", "OBJECT", ".bss", 18) +
+        row("Kept()::kept", "OBJECT", ".bss", 19) + row("Defaults()::defaults", "OBJECT", ".bss", 20) +
+        row("Both()::kB[abi:cxx11]", "OBJECT", ".bss", 22) + row("Both()::total", "OBJECT", ".bss", 23) +
+        row("std::__detail::_AnyMatcher<std::__cxx11::regex_traits<char>, false, false, false>::operator()(char) "
+            "const::__nul",
+            "OBJECT", ".bss._ZZNKSt8__detail11_AnyMatcher", 0) +
+        row("typeinfo for Hooks", "OBJECT", ".data.rel.ro", 0) +
+        row("DW.ref.__gxx_personality_v0", "OBJECT", ".data.rel.local.DW.ref.__gxx_personality_v0", 0) +
+        row("__gcov0.Next", "OBJECT", ".bss", 0) + row("g_lost", "OBJECT", ".bss", 0) +
+        "Next()|0000000000000000|   T  |              FUNC|0000000000000010|     |.text\t/fake/src/ui/Globals.cpp:12\n";
+    const std::vector<layering::DataSymbol> symbols = layering::ParseSymbols(nm, "ui");
+    ASSERT_EQ(symbols.size(), 20u);
+    const std::map<std::string, std::string> allowed = {{"Kept()::kept", "a counter kept for the test"},
+                                                        {"Gone()::x", "a variable that no longer exists"}};
+    const std::vector<std::string> faults = layering::MutableGlobalFaults(
+        symbols, allowed,
+        [&](const std::string& name) -> std::optional<std::string> {
+          if (name == file) return source;
+          return std::nullopt;
+        },
+        [&](const std::string& object) {
+          return object == "Globals.cpp.o" ? std::vector<std::string>{file} : std::vector<std::string>{};
+        });
+    std::set<std::string> named;
+    for (const char* name : {"g_counter", "kLooks", "t_depth", "Next()::calls", "Hooks::onExit", "Shared()::shared",
+                             "Both()::total", "g_lost", "Gone()::x"})
+      for (const std::string& fault : faults)
+        if (fault.find(name) != std::string::npos) named.insert(name);
+    EXPECT_EQ(named.size(), 9u) << Listed(faults);
+    EXPECT_EQ(faults.size(), 9u) << Listed(faults);
+  }
 }

@@ -129,8 +129,18 @@ TEST(Layering, NoMutableGlobalsOutsideThePlatformLibrary) {
     }
   }
   if (!lines) GTEST_SKIP() << "the libraries carry no debug information: const variables cannot be told apart";
-  const std::vector<std::string> faults =
-      layering::MutableGlobalFaults(symbols, layering::kAllowedGlobals, [](const std::string& file) {
+  // The sources of an archive member (".../Foo.cpp.o"): the sources of that name.
+  std::map<std::string, std::vector<std::string>> sourcesNamed;
+  for (const fs::path& file : SourceFiles(kSourceRoot))
+    if (file.extension() == ".cpp") sourcesNamed[file.filename().string() + ".o"].push_back(file.string());
+  std::error_code error;
+  for (auto it = fs::recursive_directory_iterator(fs::path(TIRNAVEL_BINARY_DIR) / "src", error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    if (it->path().extension() == ".cpp" && it->path().parent_path().filename() == "generated")
+      sourcesNamed[it->path().filename().string() + ".o"].push_back(it->path().string());
+  const std::vector<std::string> faults = layering::MutableGlobalFaults(
+      symbols, layering::kAllowedGlobals,
+      [](const std::string& file) {
         std::optional<std::string> text;
         std::error_code error;
         // An object a compiler cache made in another checkout of the same
@@ -146,6 +156,10 @@ TEST(Layering, NoMutableGlobalsOutsideThePlatformLibrary) {
         }
         if (fs::is_regular_file(file, error)) return text = ReadAll(file);
         return text;
+      },
+      [&](const std::string& object) {
+        auto named = sourcesNamed.find(fs::path(object).filename().string());
+        return named == sourcesNamed.end() ? std::vector<std::string>{} : named->second;
       });
   EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
