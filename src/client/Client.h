@@ -55,5 +55,7 @@ class Client : private ClientObjects {
   ClientSkyServices& SkyServices() { return skyServices_; }
   // The client state of the run.
   CClientState& State() { return *state_; }
+  // The replay object, its file list and its ports.
+  ClientReplay& Replay() { return replayFeature_; }
 
 };

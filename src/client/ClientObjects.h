@@ -161,6 +161,7 @@ class ClientObjects {
   // The replay object and its file list, and the windows' playback checks.
   ClientReplay replayFeature_;
   ReplayWindowStatus replayStatus_{replayFeature_};
+  ClientStateReplay stateReplay_{replayFeature_};
   DesktopKeyboard keyboard_{languages_};
   ManagerStateWindows stateWindows_;
   // The script layer's and the client state's ports.

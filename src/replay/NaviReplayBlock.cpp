@@ -1,7 +1,6 @@
 #include "replay/NaviReplayBlock.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
@@ -199,22 +198,6 @@ long ReadNaviReplayBlock(std::span<const uint8_t> bytes, NaviReplayBlock& s) {
       default: break;
     }
   });
-}
-
-void StandInNavigationReplayState::Say() {
-  if (said_) return;
-  said_ = true;
-  std::fprintf(stderr, "navigation state for replay: not built yet (stand-in)\n");
-}
-
-NaviReplayBlock StandInNavigationReplayState::Capture() {
-  Say();
-  return kept_;
-}
-
-void StandInNavigationReplayState::Restore(const NaviReplayBlock& block) {
-  Say();
-  kept_ = block;
 }
 
 }  // namespace replay

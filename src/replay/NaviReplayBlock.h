@@ -77,18 +77,4 @@ class NavigationReplayState {
   virtual void Restore(const NaviReplayBlock& block) = 0;
 };
 
-// Keeps the last block it was given and says once that it stands in for the
-// navigation manager.
-class StandInNavigationReplayState : public NavigationReplayState {
- public:
-  NaviReplayBlock Capture() override;
-  void Restore(const NaviReplayBlock& block) override;
-  const NaviReplayBlock& Kept() const { return kept_; }
-
- private:
-  void Say();
-  NaviReplayBlock kept_;
-  bool said_ = false;
-};
-
 }  // namespace replay

@@ -319,7 +319,8 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
   EXPECT_EQ(mapPlayed, mapRecorded);
   EXPECT_EQ(namePlayed, nameRecorded);
   // Every packet the recording kept came back, in order, after the ones the
-  // recording wrote at its start (the kept map packets) and the windows' events.
+  // recording wrote at its start (the kept map packets, the rebuilt skill
+  // lists and the status-673 notice) and the windows' events.
   // Played again from the start: the same ids once more.
   ASSERT_LE(playedFirst, played.size());
   EXPECT_EQ(std::vector<uint16_t>(played.begin() + ptrdiff_t(playedFirst), played.end()),
@@ -332,7 +333,9 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
   ASSERT_GE(playedPackets.size(), recorded.size());
   EXPECT_EQ(std::vector<uint16_t>(playedPackets.end() - ptrdiff_t(recorded.size()), playedPackets.end()), recorded);
   for (size_t i = 0; i + recorded.size() < playedPackets.size(); ++i)
-    EXPECT_TRUE(playedPackets[i] == 0x099B || playedPackets[i] == 0x01D6) << PacketIdText(playedPackets[i]);
+    EXPECT_TRUE(playedPackets[i] == 0x099B || playedPackets[i] == 0x01D6 || playedPackets[i] == 0x010F ||
+                playedPackets[i] == 0x0235 || playedPackets[i] == 0x029D || playedPackets[i] == 0x0983)
+        << PacketIdText(playedPackets[i]);
   for (uint16_t id : {0x0086, 0x008D, 0x009A, 0x0091})
     EXPECT_NE(std::find(recorded.begin(), recorded.end(), id), recorded.end()) << PacketIdText(id);
   EXPECT_EQ(listed, std::vector<std::string>{"TirnavelReplay_0001.trf"});

@@ -3,14 +3,25 @@
 // when the file is loaded ("from the start": the lists hold only the file's).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "TempDir.h"
 #include "client/replay/ClientReplay.h"
+#include "client/replay/ClientReplayBlocks.h"
 #include "state/ClientState.h"
 
 namespace {
+
+// Selects, on the reader's list, the file the writer recorded last.
+bool SelectWritten(ClientReplay& reader, ClientReplay& writer) {
+  const std::string& path = writer.Files().Path();
+  const std::string name = path.substr(path.find_last_of("/\\") + 1);
+  const std::vector<std::string> names = reader.ScanFiles();
+  const auto it = std::find(names.begin(), names.end(), name);
+  return it != names.end() && reader.Files().Select(int(it - names.begin()));
+}
 
 TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLists) {
   testsupport::TempDir dir;
@@ -43,6 +54,21 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
       {"balloon font (one byte)", [](CClientState& s) -> int32_t& { return s.Character().balloonFont; }},
       {"vending slots", [](CClientState& s) -> int32_t& { return s.Vending().vendingSlots; }},
       {"buying store slots", [](CClientState& s) -> int32_t& { return s.Vending().buyingStoreSlots; }},
+      {"first replay value", [](CClientState& s) -> int32_t& { return s.Character().replayValues[0]; }},
+      {"second replay value", [](CClientState& s) -> int32_t& { return s.Character().replayValues[1]; }},
+      {"mercenary skill points", [](CClientState& s) -> int32_t& { return s.Companions().skillPoints[1]; }},
+      {"monster snap", [](CClientState& s) -> int32_t& { return s.Options().monsterSnapActive; }},
+      {"status value after it", [](CClientState& s) -> int32_t& { return s.Status().statusValue4; }},
+      {"viewed job", [](CClientState& s) -> int32_t& { return s.Items().viewed.job; }},
+      {"viewed sex", [](CClientState& s) -> int32_t& { return s.Items().viewed.sex; }},
+      {"viewed head", [](CClientState& s) -> int32_t& { return s.Items().viewed.head; }},
+      {"viewed first look", [](CClientState& s) -> int32_t& { return s.Items().viewed.looks[0]; }},
+      {"viewed sixth look", [](CClientState& s) -> int32_t& { return s.Items().viewed.looks[5]; }},
+      {"team A score", [](CClientState& s) -> int32_t& { return s.Battle().teamScoreA; }},
+      {"team B score", [](CClientState& s) -> int32_t& { return s.Battle().teamScoreB; }},
+      {"chat command value", [](CClientState& s) -> int32_t& { return s.Chat().commandValues[0]; }},
+      {"chat command value after it", [](CClientState& s) -> int32_t& { return s.Chat().commandValues[1]; }},
+      {"extra inventory size", [](CClientState& s) -> int32_t& { return s.Items().extraInventorySize; }},
   };
   int32_t value = 101;
   for (const auto& k : kept) k.field(*recorded) = value++;
@@ -52,6 +78,12 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   chosen.at139 = 200, chosen.look98 = 2104, chosen.bodyStyle = 1;
   chosen.at28 = 3, chosen.at32 = 4, chosen.at36 = 0x20;
   recorded->Items().viewed.name = "A name of all 24 bytes!!";  // no room for a terminator
+  recorded->Items().viewed.looks[6] = 77;                       // the seventh look is not in the chunk
+  recorded->Character().weapon = 0x0000'0007'0000'04D2LL;       // two weapons
+  recorded->Actors().playerGroupValue = 0xC3;
+  recorded->Vending().shopTitle = "Cheap potions";
+  recorded->Chat().commandFlag = 1;
+  recorded->Skills().lists.skill336 = true;
   recorded->Party().expSetting = 2;
   recorded->Party().options = {true, false};
   MemberInfo friendOne;
@@ -76,8 +108,7 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
 
   ClientReplay reader;
   reader.SetSources({[&] { return live.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
-  ASSERT_EQ(reader.ScanFiles().size(), 1u);
-  ASSERT_TRUE(reader.Files().Select(0));
+  ASSERT_TRUE(SelectWritten(reader, writer));
   ASSERT_TRUE(reader.OpenSelected());
   reader.RestoreLoadedState();
   EXPECT_EQ(live->Character().accountId, 2000001u);
@@ -94,12 +125,111 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   EXPECT_EQ(back.bodyStyle, 1);
   EXPECT_EQ((std::array<int32_t, 3>{back.at28, back.at32, back.at36}), (std::array<int32_t, 3>{3, 4, 0x20}));
   EXPECT_EQ(live->Items().viewed.name, "A name of all 24 bytes!!");
+  EXPECT_EQ(live->Items().viewed.looks[6], 0);
+  EXPECT_EQ(live->Character().weapon, 0x0000'0007'0000'04D2LL);
+  EXPECT_EQ(live->Actors().playerGroupValue, 0xC3);
+  EXPECT_EQ(live->Vending().shopTitle, "Cheap potions");
+  EXPECT_EQ(live->Chat().commandFlag, 1);
+  EXPECT_TRUE(live->Skills().lists.skill336);
   EXPECT_EQ(live->Party().expSetting, 2u);
   EXPECT_EQ(live->Party().options, (std::array<bool, 2>{true, false}));
+  // The lists come back with the game mode's chunks; until then they are empty.
+  EXPECT_TRUE(live->Party().friends.empty());
+  EXPECT_TRUE(live->Items().inventory.Entries().empty());
+  reader.ApplyStateChunks(nullptr);
   ASSERT_EQ(live->Party().friends.size(), 1u);
   EXPECT_EQ(live->Party().friends.front().charName, "Ayla");
-  // The items come back with the game mode's chunks; until then the list is empty.
-  EXPECT_TRUE(live->Items().inventory.Entries().empty());
+}
+
+// The chunks the game mode's init gives back: the status, the companions,
+// the memorial dungeon, the shortcut bar and the item lists, each from the
+// recorded state; and the packets a recording rebuilds from the state.
+TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcutsAndItems) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd(dir.Path());
+  auto recorded = std::make_unique<CClientState>();
+  recorded->Character().accountId = 2000001;
+  recorded->Status().hp = 321, recorded->Status().hpMax = 400, recorded->Status().weight = 1200;
+  recorded->Status().statusWindowValues[5] = 9;
+  recorded->Login().worldName = "World";
+  recorded->Character().mountFlag = 2;
+  recorded->Companions().homunId = 77;
+  recorded->Companions().homun.name = "Lif";
+  recorded->Companions().homun.level = 42;
+  recorded->Companions().homun.experience = 0x1'0000'0005LL;
+  recorded->Companions().merc.name = "Archer";
+  recorded->Companions().pet.name = "Poring";
+  recorded->Companions().pet.intimacy = 900;
+  recorded->Memorial().name = "Sealed Shrine";
+  recorded->Memorial().state = state::MemorialRecord::kRunning;
+  recorded->Memorial().destroyTime = 1700000000u;
+  recorded->Skills().shortcutBar[0] = {1, 28, 5};
+  recorded->Skills().shortcutBar[35] = {0, 501, 0};
+  recorded->Skills().shortcutBarState.flags[13] = 7;
+  recorded->Shops().myExchangeMoney = 5000;
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.count = 3;
+  recorded->Shops().myShopItems.Entries().push_back(potion);
+  recorded->Shops().partnerExchangeOffer[2] = potion;
+  recorded->Items().equipWndValue = 1;  // the status-673 value
+
+  ClientReplay writer;
+  writer.SetSources({[&] { return recorded.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  ASSERT_EQ(writer.StartRecording(), 1);
+  writer.WriteRecordingChunks();
+  writer.StopRecording();
+  for (int chunk : {4, 9, 10, 12, 13}) EXPECT_FALSE(writer.Mgr().Table()[size_t(chunk)].size == 0) << chunk;
+
+  auto live = std::make_unique<CClientState>();
+  live->Skills().shortcutBar[1] = {1, 99, 1};  // cleared before the chunk's slots are copied
+  ClientReplay reader;
+  reader.SetSources({[&] { return live.get(); }, [] { return nullptr; }, [] { return nullptr; }, [] { return 0; }});
+  ASSERT_TRUE(SelectWritten(reader, writer));
+  ASSERT_TRUE(reader.OpenSelected());
+  reader.RestoreLoadedState();
+  reader.ApplyStateChunks(nullptr);
+  EXPECT_EQ(live->Status().hp, 321);
+  EXPECT_EQ(live->Status().hpMax, 400);
+  EXPECT_EQ(live->Status().weight, 1200);
+  EXPECT_EQ(live->Status().statusWindowValues[5], 9);
+  EXPECT_EQ(live->Login().worldName, "World");
+  EXPECT_EQ(live->Character().mountFlag, 2);
+  EXPECT_EQ(live->Companions().homunId, 77);
+  EXPECT_EQ(live->Companions().homun.name, "Lif");
+  EXPECT_EQ(live->Companions().homun.level, 42);
+  EXPECT_EQ(live->Companions().homun.experience, 0x1'0000'0005LL);
+  EXPECT_EQ(live->Companions().merc.name, "Archer");
+  EXPECT_EQ(live->Companions().pet.name, "Poring");
+  EXPECT_EQ(live->Companions().pet.intimacy, 900);
+  EXPECT_EQ(live->Memorial().name, "Sealed Shrine");
+  EXPECT_EQ(live->Memorial().state, state::MemorialRecord::kRunning);
+  EXPECT_EQ(live->Memorial().destroyTime, 1700000000u);
+  EXPECT_EQ(live->Skills().shortcutBar[0], (ShortcutSlot{1, 28, 5}));
+  EXPECT_EQ(live->Skills().shortcutBar[1], ShortcutSlot{});
+  EXPECT_EQ(live->Skills().shortcutBar[35], (ShortcutSlot{0, 501, 0}));
+  EXPECT_EQ(live->Skills().shortcutBarState.flags[13], 7);
+  EXPECT_EQ(live->Shops().myExchangeMoney, 5000);
+  ASSERT_EQ(live->Shops().myShopItems.Entries().size(), 1u);
+  EXPECT_EQ(live->Shops().myShopItems.Entries().front().GetItemId(), 501);
+  EXPECT_EQ(live->Shops().partnerExchangeOffer[2].GetItemId(), 501);
+
+  // The packets a recording starts with: the three skill lists (4 + 37 bytes
+  // a skill) and the status-673 notice while its value is set.
+  state::SkillEntry bash;
+  bash.skillId = 5, bash.level = 10, bash.spCost = 15, bash.range = 1, bash.idName = "SM_BASH";
+  for (int id : {5, 6, 7}) {
+    bash.skillId = id;
+    recorded->Skills().lists.PutPlayer(bash, true);
+  }
+  const auto packets = clientreplay::RebuiltPackets(*recorded);
+  ASSERT_EQ(packets.size(), 4u);
+  EXPECT_EQ(packets[0].size(), 4u + 3 * 37);
+  EXPECT_EQ(packets[0][0] | packets[0][1] << 8, 0x010F);
+  EXPECT_EQ(packets[1].size(), 4u) << "an empty homunculus list";
+  EXPECT_EQ(packets[3].size(), 29u);
+  recorded->Items().equipWndValue = 0;
+  EXPECT_TRUE(clientreplay::RebuiltPackets(*recorded)[3].empty());
 }
 
 }  // namespace

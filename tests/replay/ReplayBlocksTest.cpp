@@ -165,12 +165,6 @@ TEST(NaviReplayBlock, MapCellsTravelInTheirOwnBlockAfterTheirEntry) {
   EXPECT_EQ(back, s);
 }
 
-TEST(NaviReplayBlock, StandInKeepsWhatItIsGiven) {
-  replay::StandInNavigationReplayState standIn;
-  standIn.Restore(SampleNavi());
-  EXPECT_EQ(standIn.Capture(), SampleNavi());
-}
-
 TEST(StateBlocks, CharacterBlockWritesEveryFieldAtItsWidthAndReadsBack) {
   const replay::StateBlockLayout* layout = replay::FindStateLayout(3);
   ASSERT_NE(layout, nullptr);

@@ -39,6 +39,8 @@ void ClientBattle::ShowRankEffect(uint32_t id, int effect, int32_t rank) {
 }
 
 void ClientBattle::SetTeamScores(int32_t teamA, int32_t teamB) {
+  a_.state.Battle().teamScoreA = teamA;
+  a_.state.Battle().teamScoreB = teamB;
   CGameMode* game = a_.Game();
   WorldRenderer* scene = game ? game->Game().world.renderer : nullptr;
   CRenderer* renderer = scene ? scene->Renderer() : nullptr;

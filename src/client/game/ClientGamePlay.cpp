@@ -51,7 +51,8 @@ void ClientGamePlay::WriteRecordingChunks() {
   if (replay_) replay_->WriteRecordingChunks();
 }
 
-std::string ClientGamePlay::ReplayFolder() { return replay_ ? replay_->Folder() : std::string(); }
+// The stop's line names the file the recording was given.
+std::string ClientGamePlay::ReplayFolder() { return replay_ ? replay_->RecordedPathText() : std::string(); }
 
 void ClientGamePlay::MoveReplayStart(uint32_t ms) {
   if (replay_) replay_->Mgr().MoveStart(ms);

@@ -4,15 +4,20 @@
 #include <ctime>
 #include <span>
 
+#include "3dlib/Renderer.h"
+#include "client/contents/ClientContents.h"
+#include "client/replay/ClientReplayBlocks.h"
 #include "mode/game/GameMode.h"
 #include "platform/FileSystem.h"
 #include "replay/StateBlocks.h"
 #include "state/ClientState.h"
 #include "state/quests/QuestReplay.h"
 #include "state/quests/QuestScripts.h"
+#include "state/shops/ShopsRecord.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
+#include "world/view/WorldPorts.h"
 
 namespace {
 
@@ -21,11 +26,13 @@ constexpr int kGameChunks[] = {22, 15, 16, 17, 23};
 
 }  // namespace
 
-ClientReplay::ClientReplay() : navigation_(std::make_unique<replay::StandInNavigationReplayState>()) {
+ClientReplay::ClientReplay() {
   files_.SetReplay(&mgr_);
 }
 
 std::string ClientReplay::Folder() const { return platform::CurrentDirectory() + "/" + files_.Folder() + "/"; }
+
+std::string ClientReplay::RecordedPathText() const { return platform::CurrentDirectory() + "/" + files_.Path(); }
 
 int ClientReplay::StartRecording() {
   mgr_.ResetInfo();
@@ -56,33 +63,56 @@ int ClientReplay::StartRecording() {
 
 namespace {
 
-// The player's inventory, cart, storage and the two equipment arrays as the
-// item chunk keeps them.
-replay::ItemBlock ItemsOf(const CClientState& state) {
+// The item lists and ten-record arrays of the item chunk, by tag, and the
+// client-state lists and arrays that keep them (tags 4513 and 4522: the list
+// the client fills nowhere, and the copy of the purchase picked last).
+std::vector<std::pair<uint16_t, state::ItemListRecord*>> ItemLists(CClientState& s) {
+  state::ItemsRecord& items = s.Items();
+  state::ShopsRecord& shops = s.Shops();
+  return {{4510, &items.inventory},         {4511, &shops.npcShopItems},     {4512, &shops.npcPurchaseItems},
+          {4514, &shops.npcSellItems},      {4515, &items.storage},          {4516, &items.cart},
+          {4517, &shops.otherShopItems},    {4518, &shops.shopSetupItems},   {4519, &shops.myShopItems},
+          {4520, &shops.shopPurchaseItems}, {4521, &shops.buyingStoreItems}, {4522, &shops.shopPurchaseSent}};
+}
+std::vector<std::pair<uint16_t, std::span<ITEM_INSTANCE>>> ItemArrays(CClientState& s) {
+  state::ItemsRecord& items = s.Items();
+  state::ShopsRecord& shops = s.Shops();
+  return {{4601, items.equipSlots},       {4602, items.equipViewSlots},  {4603, items.specialEquipSlots},
+          {4604, items.specialEquipViewSlots}, {4605, shops.myExchangeOffer}, {4606, shops.partnerExchangeOffer}};
+}
+
+replay::ItemBlock ItemsOf(CClientState& state) {
   replay::ItemBlock block;
-  const state::ItemsRecord& items = state.Items();
-  block.lists[replay::kInventoryList].assign(items.inventory.begin(), items.inventory.end());
-  block.lists[replay::kCartList].assign(items.cart.begin(), items.cart.end());
-  block.lists[replay::kStorageList].assign(items.storage.begin(), items.storage.end());
-  block.arrays[replay::kEquipArray].assign(items.equipSlots.begin(), items.equipSlots.end());
-  block.arrays[replay::kSpecialEquipArray].assign(items.specialEquipSlots.begin(), items.specialEquipSlots.end());
+  block.exchangeA = state.Shops().myExchangeMoney;
+  block.exchangeB = state.Shops().partnerExchangeMoney;
+  block.lists[4513];  // written empty
+  for (const auto& [tag, list] : ItemLists(state)) block.lists[tag].assign(list->begin(), list->end());
+  for (const auto& [tag, array] : ItemArrays(state)) block.arrays[tag].assign(array.begin(), array.end());
   return block;
 }
 
 // The item chunk read back: the lists are appended to, the arrays filled in
 // order with the records the chunk holds.
 void ApplyItems(CClientState& state, const replay::ItemBlock& block) {
-  state::ItemsRecord& items = state.Items();
-  const std::pair<uint16_t, state::ItemListRecord*> lists[] = {
-      {replay::kInventoryList, &items.inventory}, {replay::kCartList, &items.cart}, {replay::kStorageList, &items.storage}};
-  for (const auto& [tag, list] : lists)
+  state.Shops().myExchangeMoney = block.exchangeA;
+  state.Shops().partnerExchangeMoney = block.exchangeB;
+  for (const auto& [tag, list] : ItemLists(state))
     if (auto it = block.lists.find(tag); it != block.lists.end())
       list->Entries().insert(list->Entries().end(), it->second.begin(), it->second.end());
-  const std::pair<uint16_t, EquipArray*> arrays[] = {{replay::kEquipArray, &items.equipSlots},
-                                                     {replay::kSpecialEquipArray, &items.specialEquipSlots}};
-  for (const auto& [tag, array] : arrays)
+  for (const auto& [tag, array] : ItemArrays(state))
     if (auto it = block.arrays.find(tag); it != block.arrays.end())
-      for (size_t i = 0; i < it->second.size() && i < array->size(); ++i) (*array)[i] = it->second[i];
+      for (size_t i = 0; i < it->second.size() && i < array.size(); ++i) array[i] = it->second[i];
+}
+
+// Before chunk 3: the item lists and the equipment and exchange records are
+// emptied, and so are the party's lists (played again from the start, they
+// hold only what the file gives).
+void ClearForPlayback(CClientState& state) {
+  state.Party().members.clear();
+  state.Party().friends.clear();
+  for (const auto& [tag, list] : ItemLists(state)) list->Entries().clear();
+  for (const auto& [tag, array] : ItemArrays(state))
+    for (ITEM_INSTANCE& record : array) record.Clear();
 }
 
 // The character chunk's values kept by the status record: tag, status kind
@@ -112,14 +142,19 @@ struct CharacterField {
 };
 #define TV_FIELD(tag, expr) CharacterField{tag, [](CClientState& s) -> int32_t& { return expr; }}
 const CharacterField kCharacterFields[] = {
+    TV_FIELD(1012, s.Character().replayValues[0]),
+    TV_FIELD(1013, s.Character().replayValues[1]),
     TV_FIELD(1021, s.Guild().skillPoints),          // 0x0162
     TV_FIELD(1022, s.Companions().skillPoints[0]),  // the homunculus's
+    TV_FIELD(1023, s.Companions().skillPoints[1]),  // the mercenary's, shown beside it
     TV_FIELD(1030, s.Status().statBonus[0]),        // 0x00BD
     TV_FIELD(1031, s.Status().statBonus[1]),
     TV_FIELD(1032, s.Status().statBonus[2]),
     TV_FIELD(1033, s.Status().statBonus[3]),
     TV_FIELD(1034, s.Status().statBonus[4]),
     TV_FIELD(1035, s.Status().statBonus[5]),
+    TV_FIELD(1057, s.Options().monsterSnapActive),  // the input's snap flag
+    TV_FIELD(1058, s.Status().statusValue4),
     TV_FIELD(1060, s.Character().head),             // look 1
     TV_FIELD(1063, s.Character().bodyPalette),      // looks 0 and 7
     TV_FIELD(1064, s.Character().headPalette),      // look 6
@@ -127,6 +162,18 @@ const CharacterField kCharacterFields[] = {
     TV_FIELD(1066, s.Character().headgearViews[1]),
     TV_FIELD(1067, s.Character().headgearViews[2]),
     TV_FIELD(1071, s.Character().garment),          // look 12
+    // The viewed equipment's character: job, sex, head and the first six looks.
+    TV_FIELD(1072, s.Items().viewed.job),
+    TV_FIELD(1073, s.Items().viewed.sex),
+    TV_FIELD(1074, s.Items().viewed.head),
+    TV_FIELD(1075, s.Items().viewed.looks[0]),
+    TV_FIELD(1076, s.Items().viewed.looks[1]),
+    TV_FIELD(1077, s.Items().viewed.looks[2]),
+    TV_FIELD(1078, s.Items().viewed.looks[3]),
+    TV_FIELD(1079, s.Items().viewed.looks[4]),
+    TV_FIELD(1080, s.Items().viewed.looks[5]),
+    TV_FIELD(1083, s.Battle().teamScoreA),          // 0x02DE
+    TV_FIELD(1084, s.Battle().teamScoreB),
     TV_FIELD(1086, s.Items().cartCount),            // 0x0121
     TV_FIELD(1087, s.Items().cartCountMax),
     TV_FIELD(1088, s.Items().cartWeight),
@@ -134,10 +181,18 @@ const CharacterField kCharacterFields[] = {
     TV_FIELD(1085, s.Character().balloonFont),      // 0x02EB and 0x02EF (one byte)
     TV_FIELD(1090, s.Vending().vendingSlots),       // 0x012D
     TV_FIELD(1091, s.Vending().buyingStoreSlots),   // 0x0810
+    TV_FIELD(1092, s.Chat().commandValues[0]),
+    TV_FIELD(1093, s.Chat().commandValues[1]),
+    TV_FIELD(1101, s.Items().extraInventorySize),   // 0x0B18
 };
 #undef TV_FIELD
 constexpr uint16_t kCharPartyExp = 1094;  // 0x0101 and 0x07D8
 constexpr uint16_t kCharViewedName = 1081;  // the viewed equipment's owner (24 bytes)
+constexpr uint16_t kCharWeapon = 1061;      // look 2: the weapon and the second weapon
+constexpr uint16_t kCharGroup = 1082;       // 0x02DD: the player's group value (one byte)
+constexpr uint16_t kCharShopTitle = 1097;   // the title of the player's own shop
+constexpr uint16_t kCharCommandFlag = 1098; // one byte
+constexpr uint16_t kCharSkill336 = 1099;    // 0x0111 gave skill 336
 
 // The character chunk's values that the chosen character's record gave and
 // the login area keeps: record byte 139, the shield (98), the three state
@@ -178,7 +233,11 @@ replay::StateValues CharacterOf(CClientState& state) {
     else
       values.SetU32(t.tag, uint32_t(uint64_t(value)));  // the low 32 bits
   }
-  values.SetText(1097, "");
+  values.SetU64(kCharWeapon, uint64_t(state.Character().weapon));
+  values.SetU8(kCharGroup, state.Actors().playerGroupValue);
+  values.SetText(kCharShopTitle, state.Vending().shopTitle);
+  values.SetU8(kCharCommandFlag, state.Chat().commandFlag);
+  values.SetU32(kCharSkill336, state.Skills().lists.skill336 ? 1 : 0);
   return values;
 }
 
@@ -203,25 +262,39 @@ void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
   for (const CharacterStatusTag& t : kCharacterStatus)
     if (values.Has(t.tag))
       state.Status().Set(t.kind, t.wide ? int64_t(values.U64(t.tag)) : int64_t(int32_t(values.U32(t.tag))));
+  if (values.Has(kCharWeapon)) state.Character().weapon = int64_t(values.U64(kCharWeapon));
+  if (values.Has(kCharGroup)) state.Actors().playerGroupValue = uint8_t(values.U32(kCharGroup));
+  if (values.Has(kCharShopTitle)) state.Vending().shopTitle = values.Text(kCharShopTitle);
+  if (values.Has(kCharCommandFlag)) state.Chat().commandFlag = uint8_t(values.U32(kCharCommandFlag));
+  if (values.Has(kCharSkill336)) state.Skills().lists.skill336 = values.U32(kCharSkill336) != 0;
 }
 
 }  // namespace
 
 void ClientReplay::WriteRecordingChunks() {
-  mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
+  if (navigation_) mgr_.WriteChunk(replay::kChunkNavigation, replay::WriteNaviReplayBlock(navigation_->Capture()));
   CClientState* state = sources_.state ? sources_.state() : nullptr;
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
   if (state) {
     const replay::StateValues character = CharacterOf(*state);
     if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter))
       mgr_.WriteChunk(replay::kChunkCharacter, replay::WriteStateBlock(*layout, character));
+    mgr_.WriteChunk(replay::kChunkStatus, clientreplay::WriteStatusChunk(*state));
+    mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
     replay::PartyBlock party;
     party.value4012 = state->Party().flag;
     party.text4013 = state->Party().name;
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
-    mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
     mgr_.WriteChunk(replay::kChunkItems, replay::WriteItemBlock(ItemsOf(*state)));
+    mgr_.WriteChunk(replay::kChunkCompanions, clientreplay::WriteCompanionChunk(*state));
+    mgr_.WriteChunk(replay::kChunkDungeon, clientreplay::WriteDungeonChunk(*state, windows));
+    // Chunk 11 is always empty and so never written.
+    ClientContents* contents = ContentsOf(*state);
+    mgr_.WriteChunk(replay::kChunkEntryQueue,
+                    clientreplay::WriteEntryQueueChunk(contents ? &contents->EntryQueue() : nullptr, windows));
+    mgr_.WriteChunk(replay::kChunkShortcuts, clientreplay::WriteShortcutChunk(*state));
   }
   if (CGameMode* game = sources_.game ? sources_.game() : nullptr) {
     mgr_.WriteChunk(22, game->WriteReplayCaches());
@@ -231,14 +304,14 @@ void ClientReplay::WriteRecordingChunks() {
     mgr_.WriteChunk(17, game->WriteReplaySkillUnits());
     mgr_.WriteChunk(23, game->WriteReplayDialogFlag());
   }
-  if (UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr) {
+  if (windows) {
     mgr_.WriteChunk(replay::kChunkWindowBlock20, windows->WriteReplaySettings());
     mgr_.WriteChunk(replay::kChunkWindowStates, windows->WriteReplayWindowStates());
     mgr_.WriteChunk(replay::kChunkWindowBlock21, windows->WriteReplayEmptyBlock());
   }
   mgr_.WriteInfo(11);
   mgr_.BeginPacketChunk();
-  mgr_.RecordInitialPackets({});
+  mgr_.RecordInitialPackets(state ? clientreplay::RebuiltPackets(*state) : std::vector<std::vector<uint8_t>>{});
   mgr_.StartClock();
 }
 
@@ -292,20 +365,28 @@ void ClientReplay::RestoreLoadedState() {
   state->Map().startX = info.cellX;
   state->Map().startY = info.cellY;
   state->Map().startDir = info.direction;
-  // Playing again from the start: the lists hold only what the file gives.
-  state->Party().members.clear();
-  state->Party().friends.clear();
-  state->Items().inventory.Entries().clear();
-  state->Items().cart.Entries().clear();
-  state->Items().storage.Entries().clear();
-  for (EquipArray* array : {&state->Items().equipSlots, &state->Items().specialEquipSlots})
-    for (ITEM_INSTANCE& record : *array) record.Clear();
+  ClearForPlayback(*state);
   // The character's values (chunk 3) before the game mode starts.
   if (const replay::StateBlockLayout* layout = replay::FindStateLayout(replay::kChunkCharacter)) {
     replay::StateValues character;
     if (replay::ReadStateBlock(*layout, mgr_.ReadChunk(replay::kChunkCharacter), character) >= 0)
       ApplyCharacter(*state, character);
   }
+}
+
+void ClientReplay::ApplyStateChunks(CGameMode* game) {
+  CClientState* state = sources_.state ? sources_.state() : nullptr;
+  if (!state) return;
+  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  state::QuestBook& quests = state->Quests().book;
+  state::ReadQuestReplayChunk(mgr_.ReadChunk(replay::kChunkQuest), quests, [&](uint32_t id, const state::QuestInfo& info) {
+    state::LoadOngoingQuest(state->m_luaBridge.get(), quests, id, info);
+  });
+  CGameActor* player = game && game->World() ? game->World()->player : nullptr;
+  clientreplay::ApplyStatusChunk(*state, mgr_.ReadChunk(replay::kChunkStatus), player);
+  replay::ItemBlock items;
+  if (replay::ReadItemBlock(mgr_.ReadChunk(replay::kChunkItems), items) >= 0) ApplyItems(*state, items);
+  clientreplay::ApplyCompanionChunk(*state, mgr_.ReadChunk(replay::kChunkCompanions));
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
     state->Party().flag = party.value4012;
@@ -313,10 +394,11 @@ void ClientReplay::RestoreLoadedState() {
     for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));
     for (MemberInfo& m : party.friends) state->Party().friends.push_back(std::move(m));
   }
-  state::QuestBook& quests = state->Quests().book;
-  state::ReadQuestReplayChunk(mgr_.ReadChunk(replay::kChunkQuest), quests, [&](uint32_t id, const state::QuestInfo& info) {
-    state::LoadOngoingQuest(state->m_luaBridge.get(), quests, id, info);
-  });
+  clientreplay::ApplyDungeonChunk(*state, mgr_.ReadChunk(replay::kChunkDungeon), windows);
+  ClientContents* contents = ContentsOf(*state);
+  clientreplay::ApplyEntryQueueChunk(mgr_.ReadChunk(replay::kChunkEntryQueue),
+                                     contents ? &contents->EntryQueue() : nullptr, windows);
+  clientreplay::ApplyShortcutChunk(*state, mgr_.ReadChunk(replay::kChunkShortcuts));
 }
 
 bool ClientReplay::ApplyGameChunks() {
@@ -325,14 +407,19 @@ bool ClientReplay::ApplyGameChunks() {
   gameChunksPending_ = false;
   mgr_.ResetCounters();
   mgr_.SetSpeed(1.0f);
-  if (CClientState* state = sources_.state ? sources_.state() : nullptr) {
-    replay::ItemBlock items;
-    if (replay::ReadItemBlock(mgr_.ReadChunk(replay::kChunkItems), items) >= 0) ApplyItems(*state, items);
-  }
   game->ReadReplayChunk(18, mgr_.ReadChunk(18));
+  ApplyStateChunks(game);
+  if (CClientState* state = sources_.state ? sources_.state() : nullptr) {
+    // The battleground scores the character chunk gave are shown with the world.
+    WorldRenderer* scene = game->Game().world.renderer;
+    if (CRenderer* renderer = scene ? scene->Renderer() : nullptr) {
+      renderer->Overlays().teamScoreA = state->Battle().teamScoreA;
+      renderer->Overlays().teamScoreB = state->Battle().teamScoreB;
+    }
+  }
   for (int chunk : kGameChunks) game->ReadReplayChunk(chunk, mgr_.ReadChunk(chunk));
   replay::NaviReplayBlock navigation;
-  if (replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0)
+  if (navigation_ && replay::ReadNaviReplayBlock(mgr_.ReadChunk(replay::kChunkNavigation), navigation) >= 0)
     navigation_->Restore(navigation);
   if (UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr) {
     windows->ReadReplaySettings(mgr_.ReadChunk(replay::kChunkWindowBlock20));

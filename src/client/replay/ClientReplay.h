@@ -16,6 +16,7 @@
 #include "replay/NaviReplayBlock.h"
 #include "replay/ReplayFileList.h"
 #include "replay/ReplayMgr.h"
+#include "state/StateNotify.h"
 #include "ui/core/WindowContext.h"
 #include "ui/info/InfoWindowPorts.h"
 
@@ -41,10 +42,10 @@ class ClientReplay {
 
   replay::ReplayMgr& Mgr() { return mgr_; }
   replay::ReplayFileList& Files() { return files_; }
-  replay::NavigationReplayState& Navigation() { return *navigation_; }
-  // The navigation manager's side (a stand-in until the client hands in its own).
+  // The navigation manager's side (none: the navigation chunk is neither
+  // written nor read).
   void SetNavigation(std::unique_ptr<replay::NavigationReplayState> navigation) {
-    if (navigation) navigation_ = std::move(navigation);
+    navigation_ = std::move(navigation);
   }
   int ServerType() const { return sources_.serverType ? sources_.serverType() : 0; }
 
@@ -59,13 +60,18 @@ class ClientReplay {
   uint32_t StopRecording();
   float ChangeSpeed(int step);
   std::string Folder() const;
+  // The current directory and the path of the recording (the stop's chat line).
+  std::string RecordedPathText() const;
 
   // --- the login mode ---
   std::vector<std::string> ScanFiles();
   bool OpenSelected();
   ReplayStartHeader RecordedHeader() const;
-  // Chunk 3, the lists (party and friends emptied first), and the state 6.
+  // State 6, the item lists, equipment and party lists emptied, and chunk 3.
   void RestoreLoadedState();
+  // The client-state chunks the game mode's init gives back, in their order
+  // (6, 4, 8, 9, 7, 10, 12, 13); the game mode's player takes the mount value.
+  void ApplyStateChunks(CGameMode* game);
   // The chunks the game mode's init applies in playback: on the first frame
   // of a game mode with its world after a load (false while there is none).
   bool ApplyGameChunks();
@@ -94,6 +100,18 @@ class ClientReplay {
   ReplaySources sources_;
   bool gameChunksPending_ = false;
   bool handOver_ = false;
+};
+
+// The client state's view of the replay: the playback flag, and option byte
+// 2, without which storage items of played packets are not listed.
+class ClientStateReplay : public state::StateReplay {
+ public:
+  explicit ClientStateReplay(ClientReplay& replay) : replay_(replay) {}
+  bool IsPlayingBack() override { return replay_.Mgr().PlaybackFlag(); }
+  bool StorageFlag() override { return replay_.Mgr().Option(2) == 1; }
+
+ private:
+  ClientReplay& replay_;
 };
 
 // The playback checks of the windows.

@@ -11,8 +11,8 @@ void RegisterClientState(ClientObjects& root) {
   // It tells and asks the rest of the client through these services.
   root.shellFacts_.SetMapInfo(&root.stateManagers_.Contents());
   root.state_ = std::make_unique<CClientState>(state::StateServices{
-      &root.stateWindows_, &root.stateGame_, &root.stateSchedules_, nullptr, &root.stateNetwork_, &root.stateManagers_,
-      &root.shellFacts_, &root.game_, nullptr, &root.language_, &root.stateQueries_});
+      &root.stateWindows_, &root.stateGame_, &root.stateSchedules_, &root.stateReplay_, &root.stateNetwork_,
+      &root.stateManagers_, &root.shellFacts_, &root.game_, nullptr, &root.language_, &root.stateQueries_});
   // The connection stamps its sends and clears the connection variable in it.
   root.state_->InstallConnectionHooks(root.network_.Connection());
   CClientState& state = *root.state_;

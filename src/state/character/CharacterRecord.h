@@ -11,6 +11,8 @@ namespace state {
 struct CharacterRecord {
   uint32_t accountId = 0;
   uint32_t charId = 0;
+  // Two values a replay keeps after the character id (nothing else sets them).
+  int32_t replayValues[2] = {};
   // The name, masked (GetCharName gives it plain).
   uint8_t maskedName[kCharNameSize] = {};
   // The sex in two copies (GetSex puts the first back in line with the second).

@@ -33,6 +33,10 @@ struct ChatRecord {
   std::vector<SlashCommandEntry> slashCommands;
   // Maker ids whose names chat labels wait for (AddAwaitedMakerId).
   std::set<uint32_t> awaitedMakerIds;
+  // Two values the chat window and the slash commands read, and a flag of
+  // the slash commands, that a replay carries as they stand.
+  int32_t commandValues[2] = {};
+  uint8_t commandFlag = 0;
 };
 
 }  // namespace state

@@ -215,6 +215,7 @@ void UIEntryQueueStandByWnd::OnCreate(int, int) {
 }
 
 void UIEntryQueueStandByWnd::SetInfo(const std::string& name, int32_t needed, int32_t position) {
+  name_ = name, needed_ = needed, position_ = position;
   lines_.assign(3, std::string());
   FormatString(lines_[0], MsgText(2136), name.c_str());
   FormatString(lines_[1], MsgText(2137), int(needed));

@@ -109,11 +109,17 @@ class UIEntryQueueStandByWnd : public UIFrameWnd {
                    intptr_t a4 = 0) override;
   void SetInfo(const std::string& name, int32_t needed, int32_t position);
   const std::vector<std::string>& Lines() const { return lines_; }
+  // What the last SetInfo gave (a replay keeps them).
+  const std::string& Name() const { return name_; }
+  int32_t Needed() const { return needed_; }
+  int32_t Position() const { return position_; }
 
  private:
   ui::EntryQueueFacts& facts_;
   UITextViewer* viewer_ = nullptr;
   std::vector<std::string> lines_;
+  std::string name_;
+  int32_t needed_ = 0, position_ = 0;
 };
 
 class UIEntryQueueRequestWnd : public UIFrameWnd {
