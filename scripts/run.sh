@@ -99,8 +99,28 @@ if [ ! -f "$world/data/localserver.xml" ]; then
   echo "run.sh: the local server did not start in time; see $server_log" >&2
   exit 1
 fi
+# The operator's web service: its local stand-in keeps what the client saves
+# (account settings, skill levels, emblems, shop backups) and the recruitment
+# board; the sample world's data script names it as the service address.
+web_dir="$build/sample-world-web"
+mkdir -p "$web_dir"
+echo '{}' >"$web_dir/answers.json"
+rm -f "$web_dir/port"
+python3 "$root/tools/webservice/fakeweb.py" --port 0 --port-file "$web_dir/port" --answers "$web_dir/answers.json" \
+  --log "$web_dir/posts.jsonl" --keep --board >"$web_dir/service.log" 2>&1 &
+web=$!
+trap 'kill "$server" "$web" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -f "$web_dir/port" ] && break
+  sleep 0.1
+done
+common="$world/data/LuaFiles514/Lua Files/Common.lua"
+if [ -f "$web_dir/port" ] && [ -f "$common" ]; then
+  sed -i '/^AssistAddr = /d' "$common"
+  echo "AssistAddr = \"http://127.0.0.1:$(cat "$web_dir/port")\"" >>"$common"
+fi
 echo "run.sh: the sample world (made by the project, not the game) in $world;" \
-  "the local server's log is $server_log" >&2
+  "the local server's log is $server_log, the web service's posts are in $web_dir/posts.jsonl" >&2
 cd "$world"
 status=0
 "$build/tirnavel" ${edition:+"$edition"} /account:localserver.xml "$@" || status=$?

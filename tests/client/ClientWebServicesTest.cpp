@@ -6,8 +6,12 @@
 #include <memory>
 #include <thread>
 
+#include "FakeServer.h"
 #include "FakeWebService.h"
 #include "FieldMap.h"
+#include "client/ports/ConnectionPorts.h"
+#include "platform/FileSystem.h"
+#include "state/guild/GuildEmblemCache.h"
 #include "client/work/ClientWebServices.h"
 #include "shell/Environment.h"
 #include "script/LuaBridge.h"
@@ -169,6 +173,101 @@ TEST_F(ClientWebServicesTest, AScreenshotPostSendsThePictureAndTheCommentInOrder
   ASSERT_TRUE(Web().PostSns("again", picture, [&](bool sent) { outcome = sent ? 1 : 0; }));
   ASSERT_TRUE(PumpUntil([&] { return outcome != -1; }));
   EXPECT_EQ(outcome, 0);
+}
+
+// Against the stand-in service that keeps what it is given, every post these
+// services make is answered: the account's settings saved and loaded again
+// after a new login, the character's levels, a guild master's new emblem
+// (reported to the map server) downloaded back into the emblem cache, a
+// shop's backup saved and loaded, and the display log.
+TEST_F(ClientWebServicesTest, TheKeepingServiceAnswersEverySaveAndLoadOfTheRun) {
+  if (!client.State().m_luaBridge) {
+    client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+    client.State().m_luaBridge->Open();
+  }
+  testsupport::FakeWebService::Options keeping;
+  keeping.keep = true;
+  testsupport::FakeWebService web(keeping);
+  ASSERT_TRUE(web.Ready());
+  SetServiceAddress(web.Address());
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(mode, nullptr);
+  testsupport::FakeServer server;
+  ASSERT_TRUE(roottest::ConnectMapLink(client.GameContext(), server));
+  // The test map's own missing art has said what it lacks by now.
+  const size_t boxesOfTheMap = boxes_.Boxes().size();
+  CClientState& state = client.State();
+  state.Login().area.webToken = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
+  state.Login().area.hasWebToken = true;
+  state.Login().worldName = "World";
+  state.Character().accountId = 2000001;
+  state.Character().charId = 150001;
+
+  // The account's settings: nothing kept yet (Type 2), a change saved, and a
+  // later login gets it back.
+  Web().ResetAccountData();
+  Web().LoadUserData("World", 2000001, 0);
+  ASSERT_TRUE(PumpUntil([&] { return Web().Account()->Loaded(); }));
+  state.WhisperBlocks().Add("Eve");
+  Web().SaveAccountLinkedUserData();
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  Web().ResetAccountData();
+  EXPECT_FALSE(state.WhisperBlocks().Contains("Eve"));
+  Web().LoadUserData("World", 2000001, 0);
+  ASSERT_TRUE(PumpUntil([&] { return state.WhisperBlocks().Contains("Eve"); }));
+
+  // The character's levels: none kept (Type 4: this computer's, both lists
+  // to save), saved, then given back.
+  Web().LoadUserData("World", 2000001, 150001);
+  ASSERT_TRUE(PumpUntil([&] { return Web().Character()->Loaded(); }));
+  EXPECT_EQ(state.GetInstantVar(7), 1);
+  Web().SaveCharacterLinkedUserData();
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  Web().LoadUserData("World", 2000001, 150001);
+  ASSERT_TRUE(web.WaitPosts(6));
+  ASSERT_TRUE(PumpUntil([&] { return Web().Character()->Loaded(); }));
+  EXPECT_NE(web.PostsTo("/charconfig/save").back().Field("data").find("UseSkillInfo"), std::string::npos);
+
+  // A guild master's emblem: the upload's version goes to the map server
+  // (0x0B46), and a download of it comes in as emblem pieces (0x0B36).
+  dir_.WriteFile("mine.bmp", std::string("BM emblem of 24 x 24"));
+  ASSERT_TRUE(Web().RequestEmblemUpload(7, "mine.bmp"));
+  ASSERT_TRUE(PumpUntil([&] { return !Web().Emblems()->UploadPending(); }));
+  EXPECT_TRUE(server.Expect({0x46, 0x0B, 7, 0, 0, 0, 1, 0, 0, 0})) << server.LastError();
+  Web().RequestEmblemDownload(7, 1);
+  CTovConnection& connection = client.Network().Connection();
+  ASSERT_TRUE(PumpUntil([&] { return connection.RecvQueue().GetSize() > 0; }));
+  std::vector<std::vector<uint8_t>> pieces;
+  connection.FrameQueuedPackets([&](std::span<const uint8_t> p) { pieces.emplace_back(p.begin(), p.end()); });
+  ASSERT_EQ(pieces.size(), 3u) << "start, one piece, end";
+  for (const std::vector<uint8_t>& piece : pieces) Deliver(piece);
+  EXPECT_TRUE(platform::FileExists("_tmpEmblem\\" + state::GuildEmblemCache::FileName("World", 7, 1)));
+
+  // A closed shop's set-up, loaded again for the same kind.
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.index = 2;
+  potion.count = 5;
+  potion.price = 40;
+  state.Shops().myShopItems.Add(potion);
+  Web().ShopBackup()->title = "Potions";
+  Web().SaveShopBackup(0);
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  Web().ShopBackup()->title.clear();
+  ASSERT_TRUE(Web().LoadShopBackup(0));
+  ASSERT_TRUE(PumpUntil([&] { return !Web().ShopBackup()->Items().empty(); }));
+  EXPECT_EQ(Web().ShopBackup()->title, "Potions");
+  EXPECT_EQ(Web().ShopBackup()->Items()[0].GetItemId(), 501);
+  EXPECT_EQ(Web().ShopBackup()->Items()[0].price, 40);
+
+  Web().PostDisplayLog();
+  ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
+  for (const char* path : {"/userconfig/load", "/userconfig/save", "/charconfig/load", "/charconfig/save",
+                           "/emblem/upload", "/emblem/download", "/MerchantStore/save", "/MerchantStore/load",
+                           "/log/display"})
+    EXPECT_FALSE(web.PostsTo(path).empty()) << path;
+  EXPECT_EQ(boxes_.Boxes().size(), boxesOfTheMap);
 }
 
 TEST_F(ClientWebServicesTest, WithoutAServiceTheGameGoesOnWithItsOwnDataAndNoWord) {

@@ -55,6 +55,7 @@ FakeWebService::FakeWebService(const Options& options) : host_(options.host) {
   std::vector<std::string> args = {"python3", TIRNAVEL_FAKEWEB, "--port-file", portFile, "--answers", answers,
                                    "--log", log, "--host", options.host, "--port", std::to_string(options.port)};
   if (!options.signIn.empty()) args.insert(args.end(), {"--sign-in", options.signIn});
+  if (options.keep) args.push_back("--keep");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -123,6 +124,8 @@ std::vector<FakeWebService::Post> FakeWebService::Posts() const {
     post.path = record.value("path", "");
     post.query = record.value("query", "");
     post.contentType = record.value("content_type", "");
+    post.expect = record.value("expect", "");
+    post.connection = record.value("connection", "");
     for (const nlohmann::json& part : record["parts"]) {
       Part p;
       p.name = part["name"].is_string() ? part["name"].get<std::string>() : "";

@@ -4,7 +4,10 @@
 // (status, body, delay, content type) that a test may change while it runs,
 // and the record of every request with its multipart parts in order. It is
 // ended when the object goes. With a sign-in mode it also plays the social
-// network's sign-in and takes the posts of the accounts it let in.
+// network's sign-in and takes the posts of the accounts it let in. With
+// `keep` it also keeps what the client saves and answers the client's loads
+// from it, as the operator's service would (the paths an answer names are
+// answered so first).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,7 +23,7 @@ class FakeWebService {
     std::string name, value, filename;
   };
   struct Post {
-    std::string path, query, contentType;
+    std::string path, query, contentType, expect, connection;
     std::vector<Part> parts;
     // The value of the first part of that name ("" when there is none).
     std::string Field(const std::string& name) const;
@@ -35,6 +38,7 @@ class FakeWebService {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: a free one
     std::string signIn;  // "", "ask", "allow" or "deny"
+    bool keep = false;
   };
 
   FakeWebService();

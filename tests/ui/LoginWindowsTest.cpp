@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -67,11 +68,17 @@ class TestFacts : public ui::LoginRoadFacts {
   }
   void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
+  void SaveAccountSettings() override {
+    ++saves;
+    if (onSave) onSave();
+  }
   void ShowSlotMenu(char entry, bool reuse) override {
     if (!reuse) menu.clear();
     menu += entry;
   }
   std::string menu;
+  int saves = 0;
+  std::function<void()> onSave;
   std::array<uint8_t, 175> pending{};
   ui::CharacterSlotCounts counts;
   int highest = -1;
@@ -334,6 +341,28 @@ TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   EXPECT_NE(m.GetWindow(278), nullptr);
   h.Frame();
   EXPECT_EQ(m.GetWindow(277), nullptr);
+}
+
+// The exit button saves the account's settings before it asks anything,
+// whether it offers the way back to the login window or the quit.
+TEST_F(SelectCharTest, ExitSavesTheAccountSettingsBeforeEitherQuestion) {
+  for (bool loginShown : {true, false}) {
+    SCOPED_TRACE(loginShown);
+    facts.shown = loginShown;
+    facts.saves = 0;
+    bool boxBeforeSave = false;
+    facts.onSave = [&] { boxBeforeSave = !boxes.empty(); };
+    boxes.clear();
+    UINewSelectCharWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    AnswerBox(183);  // no: the player stays
+    w->SendMsg(nullptr, 6, 180);
+    EXPECT_EQ(facts.saves, 1);
+    EXPECT_FALSE(boxBeforeSave);
+    EXPECT_EQ(boxes.size(), 1u);
+    m.DeleteWindow(277);
+  }
+  facts.onSave = nullptr;
 }
 
 TEST_F(SelectCharTest, RememberedSlotBeyondThePagesAndTheKeyTable) {

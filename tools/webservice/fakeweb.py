@@ -4,7 +4,7 @@ the client by hand. It listens on a loopback address only (127.0.0.1 unless
 --host names another one of 127.0.0.0/8).
 
   fakeweb.py --port-file PORTFILE --answers ANSWERS.json --log LOG.jsonl [--port N] [--host H] [--board]
-             [--sign-in ask|allow|deny]
+             [--keep] [--sign-in ask|allow|deny]
 
 Each POST is answered from ANSWERS.json, read again for every request so that a
 test can change it while the service runs:
@@ -15,8 +15,8 @@ test can change it while the service runs:
 An entry may name its "content_type" (application/json by default). GET
 requests are answered the same way (pages for the in-game browser). A path
 without an entry gets status 404 and an empty body. Every request is
-appended to LOG.jsonl as one JSON line: the path, the query, the content type
-and the multipart parts in their order ({"name", "hex", "filename"}). The
+appended to LOG.jsonl as one JSON line: the method, the path, the query, the
+content type, the Expect and Connection headers and the multipart parts in their order ({"name", "hex", "filename"}). The
 bound port is written to PORTFILE once the service listens.
 
 With --board, the party-recruitment board's paths ("/party/list", "/party/search",
@@ -24,6 +24,17 @@ With --board, the party-recruitment board's paths ("/party/list", "/party/search
 ANSWERS.json does not name are answered by a small board kept in memory, which
 starts with three parties: a person can list, search, register, apply to and
 withdraw parties with the client pointed at this service.
+
+With --keep, every other path the client posts to and ANSWERS.json does not
+name is answered by a small store kept in memory, as the operator's service
+would: the account's settings ("/userconfig/save" keeps the sections it is
+given, "/userconfig/load" gives them back, Type 2 while there are none), the
+character's skill levels ("/charconfig/...", Type 4 while there are none), guild
+emblems ("/emblem/upload" keeps the image and answers the next version,
+"/emblem/download" gives the image of that guild and version, 404 for another),
+the shop backups ("/MerchantStore/...", by shop kind; Type 4 while there is
+none), the display log ("/log/display") and SNS posts ("/twitter/upload"), and
+the SNS sign-in page ("/twitter/user-auth", GET or POST).
 
 With --sign-in, the service plays the social network's sign-in and the upload
 of a post: "/twitter/user-auth?AID=..&AuthToken=.." sends the browser on to the
@@ -172,6 +183,74 @@ class SignIn:
         return None
 
 
+class Store:
+    """What the client saves, keyed by the identity it posts; answers its loads."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.accounts = {}
+        self.characters = {}
+        self.emblems = {}
+        self.shops = {}
+
+    @staticmethod
+    def merged(kept, posted):
+        try:
+            sections = json.loads(posted).get("data")
+        except (ValueError, AttributeError):
+            return None
+        if not isinstance(sections, dict):
+            return None
+        kept.update(sections)
+        return kept
+
+    def answer(self, path, fields, files):
+        """(status, body bytes or JSON value[, content type]) for a path the store serves, or None."""
+        aid, gid = fields.get("AID", ""), fields.get("GID", "")
+        world = fields.get("WorldName", "")
+        with self.lock:
+            if path in ("/userconfig/load", "/charconfig/load"):
+                book = self.accounts if path.startswith("/user") else self.characters
+                kept = book.get((aid, gid, world))
+                empty_type = 2 if path.startswith("/user") else 4
+                return 200, {"Type": 1, "data": kept} if kept else {"Type": empty_type}
+            if path in ("/userconfig/save", "/charconfig/save"):
+                book = self.accounts if path.startswith("/user") else self.characters
+                kept = self.merged(dict(book.get((aid, gid, world), {})), fields.get("data", ""))
+                if kept is None:
+                    return 200, {"Type": 3}
+                book[(aid, gid, world)] = kept
+                return 200, {"Type": 1}
+            if path == "/emblem/upload":
+                image = files.get("Img")
+                if image is None:
+                    return 200, {"Type": 2}
+                guild = fields.get("GDID", "")
+                version = self.emblems.get((world, guild), (0, b""))[0] + 1
+                self.emblems[(world, guild)] = (version, image)
+                return 200, {"Type": 1, "version": version}
+            if path == "/emblem/download":
+                version, image = self.emblems.get((world, fields.get("GDID", "")), (0, b""))
+                if version == 0 or str(version) != fields.get("Version", ""):
+                    return 404, b""
+                return 200, image
+            if path == "/MerchantStore/load":
+                kept = self.shops.get((aid, gid, world, fields.get("Type", "")))
+                return 200, {"Type": 1, "data": kept} if kept is not None else {"Type": 4}
+            if path == "/MerchantStore/save":
+                try:
+                    data = json.loads(fields.get("data", "")).get("data")
+                except (ValueError, AttributeError):
+                    return 200, {"Type": 3}
+                self.shops[(aid, gid, world, fields.get("Type", ""))] = data
+                return 200, {"Type": 1}
+            if path in ("/log/display", "/twitter/upload"):
+                return 200, {"Type": 1}
+            if path == "/twitter/user-auth":
+                return 200, b"<html><body>Signed in (local stand-in)</body></html>", "text/html; charset=utf-8"
+        return None
+
+
 def parse_multipart(content_type, body):
     """The parts of a multipart/form-data body, in order."""
     boundary = None
@@ -218,6 +297,11 @@ class Handler(BaseHTTPRequestHandler):
         return fields
 
     @staticmethod
+    def file_fields(parts):
+        return {part["name"]: bytes.fromhex(part["hex"]) for part in parts
+                if part["name"] and part["filename"] is not None}
+
+    @staticmethod
     def part_bytes(parts):
         return {part["name"]: bytes.fromhex(part["hex"]) for part in parts if part["name"]}
 
@@ -229,7 +313,8 @@ class Handler(BaseHTTPRequestHandler):
         body = self.rfile.read(length) if length > 0 else b""
         path, _, query = self.path.partition("?")
         content_type = self.headers.get("Content-Type", "")
-        record = {"path": path, "query": query, "content_type": content_type,
+        record = {"method": self.command, "path": path, "query": query, "content_type": content_type,
+                  "expect": self.headers.get("Expect", ""), "connection": self.headers.get("Connection", ""),
                   "parts": parse_multipart(content_type, body)}
         with open(self.server.log_path, "a", encoding="utf-8") as log:
             log.write(json.dumps(record) + "\n")
@@ -248,8 +333,14 @@ class Handler(BaseHTTPRequestHandler):
         answer = answers.get(path)
         board = self.server.board.answer(path, self.text_fields(record["parts"])) \
             if answer is None and self.server.board else None
+        kept = self.server.store.answer(path, self.text_fields(record["parts"]), self.file_fields(record["parts"])) \
+            if answer is None and board is None and self.server.store else None
         if board is not None:
             status, payload, delay = 200, json.dumps(board, ensure_ascii=False).encode("utf-8"), 0.0
+        elif kept is not None:
+            status, payload, delay = kept[0], kept[1], 0.0
+            if not isinstance(payload, bytes):
+                payload = json.dumps(payload, ensure_ascii=False).encode("utf-8")
         elif answer is None:
             status, payload, delay = 404, b"", 0.0
         else:
@@ -262,6 +353,8 @@ class Handler(BaseHTTPRequestHandler):
         if delay > 0:
             time.sleep(min(delay, 30.0))
         page_type = answer.get("content_type", "application/json") if answer else "application/json"
+        if answer is None and kept is not None and len(kept) > 2:
+            page_type = kept[2]
         self.send(status, payload, page_type, None)
 
     def send(self, status, payload, content_type, location):
@@ -285,6 +378,7 @@ def main():
     parser.add_argument("--answers", required=True)
     parser.add_argument("--log", required=True)
     parser.add_argument("--board", action="store_true")
+    parser.add_argument("--keep", action="store_true")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--sign-in", choices=("ask", "allow", "deny"))
     args = parser.parse_args()
@@ -300,6 +394,7 @@ def main():
     server.answers_path = args.answers
     server.log_path = args.log
     server.board = Board() if args.board else None
+    server.store = Store() if args.keep else None
     server.sign_in = SignIn(args.sign_in) if args.sign_in else None
     temp = args.port_file + ".tmp"
     with open(temp, "w", encoding="ascii") as f:

@@ -23,5 +23,5 @@ void RegisterLoginMode(ClientObjects& root) {
   // characters dressed through the world's layer plan.
   root.layerFiles_ = std::make_unique<ResourceLayerFiles>(root.resourceMgr_);
   root.loginFacts_ = std::make_unique<ClientLoginRoadFacts>(root.shell_->modes, root.loginRun_, state,
-                                                            *root.characterLooks_, *root.layerFiles_);
+                                                            *root.characterLooks_, *root.layerFiles_, root.web_);
 }

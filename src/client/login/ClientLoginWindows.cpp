@@ -10,6 +10,7 @@
 #include "resource/ImfRes.h"
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
+#include "shell/Ports.h"
 #include "script/MannerFilter.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
@@ -129,6 +130,7 @@ int ClientLoginRoadFacts::HighestSlot() {
 }
 
 bool ClientLoginRoadFacts::LoginWindowShown() { return run_.loginWindowShown; }
+void ClientLoginRoadFacts::SaveAccountSettings() { web_.SaveAccountLinkedUserData(); }
 
 int ClientLoginRoadFacts::LoginState() {
   CLoginMode* login = Login();

@@ -14,6 +14,7 @@ class CResMgr;
 class CLoginMode;
 struct LoginRunState;
 class UIWindow;
+class WebServices;
 
 // Draws a dressed character with its feet at (x, y) of the window: mode 1
 // queues scaled sprite quads over it, other modes paint the palette images
@@ -42,11 +43,12 @@ class ResourceLayerFiles : public LayerFiles {
 class ClientLoginRoadFacts : public ui::LoginRoadFacts {
  public:
   ClientLoginRoadFacts(CModeRunner& runner, LoginRunState& run, CClientState& state, const CharacterLooks& looks,
-                       LayerFiles& files)
-      : runner_(runner), run_(run), state_(state), looks_(looks), files_(files) {}
+                       LayerFiles& files, WebServices& web)
+      : runner_(runner), run_(run), state_(state), looks_(looks), files_(files), web_(web) {}
   ui::CharacterSlotCounts SlotCounts() override;
   int HighestSlot() override;
   bool LoginWindowShown() override;
+  void SaveAccountSettings() override;
   int LoginState() override;
   uint32_t LoginStateTime() override;
   int SelectedSlot() override;
@@ -71,6 +73,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   CClientState& state_;
   const CharacterLooks& looks_;
   LayerFiles& files_;
+  WebServices& web_;
 };
 
 // The item and skill slots' view of the client: the game mode's held object

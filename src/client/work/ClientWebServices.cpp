@@ -87,15 +87,15 @@ void ClientWebServices::PostDisplayLog() {
   const std::string address = ServiceAddress();
   if (address.empty()) return;
   const DisplayFacts facts = displayFacts ? displayFacts() : DisplayFacts{};
-  const bool queued = work_->RequestPost(
-      web::kPoolKeys[15], address + "/log/display",
-      web::forms::DisplayLog(AccountId(), Token(), WorldName(), facts.width, facts.height, facts.fullScreen ? 1 : 0,
-                             facts.layout ? 1 : 0),
-      web::WebWorkMgr::kMaxAnswer, "fail", [this](const web::WorkResult&, const net::WebAnswer&) {
-        // The answer's "Type" has no use here.
-        --displayLogs_;
-      });
-  if (queued) ++displayLogs_;
+  work_->RequestPost(web::kPoolKeys[15], address + "/log/display",
+                     web::forms::DisplayLog(AccountId(), Token(), WorldName(), facts.width, facts.height,
+                                            facts.fullScreen ? 1 : 0, facts.layout ? 1 : 0),
+                     web::WebWorkMgr::kMaxAnswer, "fail", [this](const web::WorkResult&, const net::WebAnswer&) {
+                       // The answer's "Type" has no use here.
+                       --displayLogs_;
+                     });
+  // In flight from here, also when no work could be had for it.
+  ++displayLogs_;
 }
 
 bool ClientWebServices::CanPostSns() { return work_ && state_ && !ServiceAddress().empty(); }
@@ -195,8 +195,6 @@ std::vector<web::HotkeyEntry> ClientWebServices::HotkeyEntries() {
   for (const UserHotKeyListEntry& e : keys->Entries()) entries.push_back({e.group, e.index, e.key1, e.key2, e.desc});
   return entries;
 }
-
-void ClientWebServices::HotkeysSaved() { ClearUserHotkeys(); }
 
 int64_t ClientWebServices::InstantVar(int32_t number) { return state_->GetInstantVar(number); }
 void ClientWebServices::SetInstantVar(int32_t number, int64_t value) { state_->SetInstantVar(number, value); }

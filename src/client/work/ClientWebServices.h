@@ -102,7 +102,6 @@ class ClientWebServices : public WebServices,
   void SaveUserHotkeys() override;
   bool HotkeysNeedSave() override;
   std::vector<web::HotkeyEntry> HotkeyEntries() override;
-  void HotkeysSaved() override;
   // CharacterDataOwners
   int64_t InstantVar(int32_t number) override;
   void SetInstantVar(int32_t number, int64_t value) override;

@@ -181,15 +181,13 @@ void AccountLinkedUserDataMgr::Save() {
   bool withHotkeys = false;
   std::string document = SaveDocument(&withHotkeys);
   if (document.empty()) return;
-  // Counted only when queued: the exit waits for posts that exist.
-  const bool queued = work_.RequestPost(
-      kPoolKeys[1], saveUrl_, forms::AccountSave(loadedAccount_, loadedWorld_, identity_.Token(), document),
-      WebWorkMgr::kMaxAnswer, "fail", [this, withHotkeys](const WorkResult& result, const net::WebAnswer&) {
-        --pendingSaves_;
-        // The bindings count as saved only once the service has them.
-        if (result.success && withHotkeys) owners_.HotkeysSaved();
-      });
-  if (queued) ++pendingSaves_;
+  // The bindings written into the document leave the key file.
+  if (withHotkeys) owners_.ClearUserHotkeys();
+  work_.RequestPost(kPoolKeys[1], saveUrl_, forms::AccountSave(loadedAccount_, loadedWorld_, identity_.Token(), document),
+                    WebWorkMgr::kMaxAnswer, "fail",
+                    [this](const WorkResult&, const net::WebAnswer&) { --pendingSaves_; });
+  // Counted whether or not a work could be had.
+  ++pendingSaves_;
 }
 
 // ---- character ----
@@ -264,11 +262,10 @@ std::string CharacterLinkedUserDataMgr::SaveDocument() {
 void CharacterLinkedUserDataMgr::Save() {
   std::string document = SaveDocument();
   if (document.empty()) return;
-  const bool queued = work_.RequestPost(
-      kPoolKeys[3], saveUrl_,
-      forms::CharacterSave(loadedAccount_, loadedCharacter_, loadedWorld_, identity_.Token(), document),
-      WebWorkMgr::kMaxAnswer, "fail", [this](const WorkResult&, const net::WebAnswer&) { --pendingSaves_; });
-  if (queued) ++pendingSaves_;
+  work_.RequestPost(kPoolKeys[3], saveUrl_,
+                    forms::CharacterSave(loadedAccount_, loadedCharacter_, loadedWorld_, identity_.Token(), document),
+                    WebWorkMgr::kMaxAnswer, "fail", [this](const WorkResult&, const net::WebAnswer&) { --pendingSaves_; });
+  ++pendingSaves_;
 }
 
 }  // namespace web

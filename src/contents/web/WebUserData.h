@@ -74,8 +74,6 @@ class AccountDataOwners {
   virtual void SaveUserHotkeys() {}
   virtual bool HotkeysNeedSave() { return false; }
   virtual std::vector<HotkeyEntry> HotkeyEntries() { return {}; }
-  // The bindings a save carried reached the service.
-  virtual void HotkeysSaved() {}
 };
 
 class AccountLinkedUserDataMgr {
@@ -89,7 +87,8 @@ class AccountLinkedUserDataMgr {
   void RequestLoad(uint32_t accountId, const std::string& worldName);
   void OnLoadComplete(const WorkResult& result, uint32_t accountId, const std::string& worldName,
                       const std::string& text);
-  // Posts what changed since the load (nothing before a load).
+  // Posts what changed since the load (nothing before a load); a post counts
+  // as pending until its completion, also when no work could be had for it.
   void Save();
   // The document a save would post now ("" when nothing changed).
   std::string SaveDocument(bool* withHotkeys = nullptr);

@@ -62,8 +62,10 @@ WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, c
     else
       curl_mime_data(field, part.value.data(), part.value.size());
   }
-  // No "Expect: 100-continue" round trip: the forms are small.
-  std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Expect:"));
+  // The service's three headers, in this order (the form's boundary is added
+  // to the content type by the library).
+  std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Content-Type: multipart/form-data"));
+  curl_slist_append(headers.get(), "Expect: 100-continue");
   curl_slist_append(headers.get(), "Connection: keep-alive");
 
   Receiver receiver{&answer.body, limits.maxBody};

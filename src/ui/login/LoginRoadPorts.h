@@ -44,6 +44,10 @@ class LoginRoadFacts : public WindowPort {
   // Whether the login mode showed its own login window (closing the
   // character selection then offers the way back to it).
   virtual bool LoginWindowShown() { return false; }
+  // The account's settings (whisper block list, emotion texts, key bindings)
+  // go to the operator's web service: closing the character selection saves
+  // them before it asks whether to leave.
+  virtual void SaveAccountSettings() {}
   // The login mode's state and the time it entered it (one-time password countdown).
   virtual int LoginState() { return -1; }
   virtual uint32_t LoginStateTime() { return 0; }

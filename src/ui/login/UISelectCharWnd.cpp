@@ -583,6 +583,8 @@ void UINewSelectCharWnd::Close() {
   UIWindowMgr* m = Manager();
   const ui::WindowContext* c = Context();
   if (!m || !c) return;
+  // Saved whichever way the player leaves: back to the login window too.
+  if (facts_) facts_->SaveAccountSettings();
   if (facts_ && facts_->LoginWindowShown()) {
     if (m->ShowMessageBox(MsgText(3432), 2, true, false, 0, kCaption, 280, 120, 0) == 182) c->mode.SendModeMsg(LoginModeMsg::Disconnect);
     return;

@@ -20,7 +20,6 @@ class Owners : public web::AccountDataOwners, public web::CharacterDataOwners {
   void SaveUserHotkeys() override { ++hotkeyFileWrites; }
   bool HotkeysNeedSave() override { return hotkeysChanged; }
   std::vector<web::HotkeyEntry> HotkeyEntries() override { return hotkeys; }
-  void HotkeysSaved() override { hotkeysChanged = false; }
 
   int64_t InstantVar(int32_t number) override { return vars[number]; }
   void SetInstantVar(int32_t number, int64_t value) override { vars[number] = value; }
@@ -96,7 +95,7 @@ TEST_F(AccountDataTest, LoadPostsTheIdentityAndAppliesEachSection) {
   EXPECT_EQ(PostCount("/userconfig/save"), saves);
 }
 
-TEST_F(AccountDataTest, SavePostsOnlyWhatChangedAndKeysCountAsSavedOnlyOnceTheServiceHasThem) {
+TEST_F(AccountDataTest, SavePostsOnlyWhatChangedAndTheWrittenKeysLeaveTheKeyFile) {
   ASSERT_TRUE(Load(kFullAccount));
   owners.blocks.Remove("Bob");
   owners.blocks.Remove("Eve");
@@ -116,16 +115,17 @@ TEST_F(AccountDataTest, SavePostsOnlyWhatChangedAndKeysCountAsSavedOnlyOnceTheSe
   EXPECT_FALSE(data.contains("EmotionHotkey"));
   EXPECT_EQ(data["UserHotkey_V2"]["SkillBar_1Tab"][0]["key1"], 65);
   EXPECT_TRUE(data["UserHotkey_V2"]["EmotionTab"].is_null());
-  EXPECT_FALSE(owners.hotkeysChanged) << "saved";
+  EXPECT_TRUE(data.contains("UserHotkey") && data["UserHotkey"].is_null());
+  EXPECT_TRUE(owners.hotkeys.empty()) << "the bindings written into the document leave the key file";
 
-  // A save that does not reach the service keeps the bindings to save.
-  owners.hotkeysChanged = true;
-  identity.address = "http://127.0.0.1:1";
+  // A save for which no work is had (here: refused before it is queued)
+  // still counts as pending; the exit's wait is bounded.
+  identity.address = "http://service.example";
   account->Reset();
   account->OnLoadComplete({"good", true}, 7, kWorld, R"({"Type": 2})");
   account->Save();
-  ASSERT_TRUE(PumpUntil([&] { return account->PendingSaves() == 0; }));
-  EXPECT_TRUE(owners.hotkeysChanged);
+  EXPECT_EQ(work->QueuedRequests(), 0u);
+  EXPECT_EQ(account->PendingSaves(), 1);
 }
 
 TEST_F(AccountDataTest, SlowUnreadableOrMissingAnswersApplyNothing) {

@@ -52,6 +52,9 @@ TEST_F(WebPostTest, PartsGoOutInOrderWithExactBytesAndTheTokenNeverInTheAddress)
   EXPECT_EQ(post.parts[3].filename, "pic.bmp");
   EXPECT_TRUE(post.query.empty());
   EXPECT_EQ(post.contentType.rfind("multipart/form-data", 0), 0u) << post.contentType;
+  EXPECT_NE(post.contentType.find("boundary="), std::string::npos) << post.contentType;
+  EXPECT_EQ(post.expect, "100-continue");
+  EXPECT_EQ(post.connection, "keep-alive");
 }
 
 TEST_F(WebPostTest, AnyHttpStatusIsATransferButTheFailuresAreNot) {
