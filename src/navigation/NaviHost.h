@@ -65,6 +65,8 @@ class NaviHost {
   virtual std::string Msg(int number) { (void)number; return {}; }
   virtual void ChatLine(const std::string& text, uint32_t colour) { (void)text, (void)colour; }
   virtual void MessageBox(const std::string& text) { (void)text; }
+  // A system box (not a window of the game) of the data load, with its caption.
+  virtual void LoadFailureBox(const std::string& text, const std::string& caption) { (void)text, (void)caption; }
   virtual void SendPacket(const std::vector<uint8_t>& packet) { (void)packet; }
   // Whether the status icon is on the player (the private airship pass).
   virtual bool HasStatusIcon(int icon) { (void)icon; return false; }

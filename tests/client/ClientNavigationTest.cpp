@@ -42,6 +42,11 @@ class ClientNavigationTest : public roottest::FieldClientTest {
     for (int v : {x, y, 0}) p.push_back(uint8_t(v)), p.push_back(uint8_t(v >> 8));
     return p;
   }
+  // 0x0087: the player walks from one cell to another (packed cells, sub-cell 8, 8).
+  static std::vector<uint8_t> PlayerWalk(int sx, int sy, int dx, int dy) {
+    return {0x87, 0x00, 0, 0, 0, 0, uint8_t(sx >> 2), uint8_t((sx & 3) << 6 | sy >> 4), uint8_t((sy & 15) << 4 | dx >> 6),
+            uint8_t((dx & 63) << 2 | dy >> 8), uint8_t(dy), 0x88};
+  }
 };
 
 TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
@@ -65,12 +70,28 @@ TEST_F(ClientNavigationTest, RequestsGuideOverTheEnteredMapsCells) {
   EXPECT_EQ(mgr.WalkPath().back().x, tx);
   EXPECT_EQ(mgr.GetDestinationText(), ">.field " + std::to_string(tx) + " " + std::to_string(py));
 
+  // The player setting off for a cell 6 cells short goes on being guided; for
+  // one within 5 cells of the destination the guidance ends there.
+  const int step = tx > px ? -1 : 1;
+  Deliver(PlayerWalk(px, py, tx + 6 * step, py));
+  EXPECT_EQ(mgr.GetState(), 2);
+  Deliver(PlayerWalk(px, py, tx + 5 * step, py));
+  EXPECT_EQ(mgr.GetState(), 1) << "arrived";
+  EXPECT_FALSE(mgr.IsFinalApproach());
+
   // The chat command's request of a map the data does not know changes nothing.
   mgr.ResetRoute(true);
   client.GameContext().slash->StartNavigation("nowhere", 0, 5, 1, 10, 10, 1002);
   EXPECT_EQ(mgr.GetState(), 0);
   client.GameContext().slash->StartNavigation("field", 0, 5, 1, tx, py, 1002);
   EXPECT_EQ(mgr.GetState(), 2);
+  // A map link in a text, and a search link, go to the same service.
+  mgr.ResetRoute(true);
+  ASSERT_NE(client.WindowManager().linkActions, nullptr);
+  client.WindowManager().linkActions->startNavigation("field", 0, 5, true, tx, py, 1002);
+  EXPECT_EQ(mgr.GetState(), 2);
+  client.WindowManager().linkActions->setSearchTarget("field", 0, 1);
+  EXPECT_EQ(mgr.GetResultCount(), 1);
 }
 
 TEST_F(ClientNavigationTest, AShownGuidanceOpensTheNavigationWindowAndARestartEndsIt) {

@@ -72,8 +72,9 @@ namespace {
 // and saved layouts of the window system come later, and so do the windows the
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {
-    "game mode", "world", "effects", "replay", "navigation", "web services", "window classes",
-    "map-server packet handlers", "background work", "guild", "map ambience", "map-name banner", "map video",
+    "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
+    // The shortcut windows' delays on the replay's clock during playback.
+    "replay", "map ambience", "map-name banner", "map video",
     "window-manager operations (shared window, pending result)", "client-state map lists", "skill bundle",
     "item links", "status icons", "companion looks", "other players' shops", "exchange", "item descriptions",
     "reputation"};
@@ -121,8 +122,7 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   const state::StatePorts& ports = client.State().Services();
   state::QueryServices& queries = ports.Queries();
   EXPECT_NE(dynamic_cast<ClientStateQueries*>(&queries), nullptr);
-  // No port of the client state keeps the state's own do-nothing default,
-  // but the replay's (not built yet).
+  // No port of the client state keeps the state's own do-nothing default.
   const std::pair<const char*, bool> stateDefaults[] = {
       {"windows", typeid(ports.Windows()) == typeid(state::StateWindows)},
       {"game", typeid(ports.Game()) == typeid(state::StateGame)},
@@ -135,7 +135,7 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
       {"queries", typeid(queries) == typeid(state::QueryServices)},
   };
   for (const auto& [port, isDefault] : stateDefaults) EXPECT_FALSE(isDefault) << "the client state's " << port << " port";
-  EXPECT_TRUE(typeid(ports.Replay()) != typeid(state::StateReplay) || kNotBuiltYet.count("replay"));
+  EXPECT_NE(dynamic_cast<ClientStateReplay*>(&ports.Replay()), nullptr) << "the client state's replay port";
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());
@@ -149,6 +149,27 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
       EXPECT_TRUE(kNotBuiltYet.count(ClientManagerChain::SubsystemOf(manager))) << ManagerName(manager);
     }
   }
+}
+
+// While a replay plays with its storage option (byte 2) off, storage items
+// of the played packets are not listed; with it on, or outside playback, they are.
+TEST_F(ClientTest, AReplayWithoutItsStorageOptionListsNoStorageItems) {
+  Client client(kOnTheNullBackEnd);
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.index = 2;
+  potion.count = 1;
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  const uint8_t storageOff[3] = {1, 1, 0};
+  replay.SetOptions(storageOff);
+  replay.SetState(replay::kPlaying);
+  client.State().Items().storage.Add(potion, false);
+  EXPECT_TRUE(client.State().Items().storage.Entries().empty());
+  const uint8_t storageOn[3] = {1, 1, 1};
+  replay.SetOptions(storageOn);
+  client.State().Items().storage.Add(potion, false);
+  EXPECT_EQ(client.State().Items().storage.Entries().size(), 1u);
+  replay.SetState(replay::kIdle);
 }
 
 TEST_F(ClientTest, ModeTypeOneIsTheGameMode) {

@@ -20,6 +20,7 @@ struct FakeNaviHost : NaviHost {
   bool stuck = false;  // no path leaves the player's cell
   std::vector<std::string> chat;
   std::vector<std::string> boxes;
+  std::vector<std::string> captions;  // of the load's system boxes
   std::vector<std::vector<uint8_t>> packets;
   std::vector<std::vector<uint8_t>> events;
   bool recording = false;
@@ -47,6 +48,10 @@ struct FakeNaviHost : NaviHost {
   }
   void ChatLine(const std::string& text, uint32_t) override { chat.push_back(text); }
   void MessageBox(const std::string& text) override { boxes.push_back(text); }
+  void LoadFailureBox(const std::string& text, const std::string& caption) override {
+    boxes.push_back(text);
+    captions.push_back(caption);
+  }
   void SendPacket(const std::vector<uint8_t>& packet) override { packets.push_back(packet); }
   void NavigationWindow(NaviWindowCall call) override { windowsMade += call == NaviWindowCall::kMake; }
   bool Recording() override { return recording; }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "NaviFixture.h"
+#include <algorithm>
+
 #include "platform/MessageBox.h"
 #include "script/LuaBridge.h"
 
@@ -109,6 +111,12 @@ TEST(NaviLoadTest, FailingListQueryShowsItsBoxAndTheLoadGoesOn) {
   EXPECT_EQ(mgr.GetMapCount(), 1);
   ASSERT_GE(host.boxes.size(), 1u);
   EXPECT_EQ(host.boxes[0], "Map 루아 읽기 실패 2");
+  EXPECT_EQ(host.captions[0], "Error");
+  // Every other list's function is missing: each says so in its own box; the
+  // appearance list's box has a caption of its own.
+  const auto pick = std::find(host.boxes.begin(), host.boxes.end(), "Failed to read Link lua 1");
+  ASSERT_NE(pick, host.boxes.end());
+  EXPECT_EQ(host.captions[size_t(pick - host.boxes.begin())], "Error queryNavi_PickNpc ");
   // No "prontera": the current map is looked up by name when asked.
   host.currentMap = "alberta";
   EXPECT_EQ(mgr.GetCurrentMap(), mgr.FindMap("alberta"));

@@ -5,6 +5,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/overlay/StatusIcons.h"
+#include "navigation/NaviMgr.h"
 #include "state/ClientState.h"
 #include "world/actors/Player.h"
 #include "world/ground/GroundObjects.h"
@@ -34,6 +35,9 @@ void RegisterActorServices(ClientObjects& root) {
   playerRules->attackRange = [&state] { return state.Actors().attackRange; };
   playerRules->windowMessage = [&root](int id, int message, intptr_t value) {
     if (UIWindow* window = root.windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
+  };
+  playerRules->walkTarget = [&root](int x, int y) {
+    if (CNaviMgr* navigation = root.NavigationManager()) navigation->OnPlayerWalk(x, y);
   };
   root.playerRules_ = std::move(playerRules);
   root.actorServices_.playerRules = root.playerRules_.get();

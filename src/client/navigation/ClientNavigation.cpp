@@ -5,6 +5,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/game/GameMode.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
 #include "state/ClientState.h"
@@ -47,17 +48,11 @@ void ClientNavigation::FollowPlayer() {
     lastMap_.clear();
     return;
   }
+  // The walk targets come from the player (CNaviMgr::OnPlayerWalk).
   const std::string map = CurrentMapName();
-  if (map != lastMap_) {
-    lastMap_ = map;
-    lastX_ = lastY_ = -1;
-    mgr_.OnMapEnter();
-    return;
-  }
-  int32_t x = 0, y = 0;
-  if (!PlayerCell(x, y) || (x == lastX_ && y == lastY_)) return;
-  lastX_ = x, lastY_ = y;
-  mgr_.OnPlayerWalk(x, y);
+  if (map == lastMap_) return;
+  lastMap_ = map;
+  mgr_.OnMapEnter();
 }
 
 bool ClientNavigation::HasGameMode() { return a_.Game() != nullptr; }
@@ -101,6 +96,10 @@ void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) {
 
 void ClientNavigation::MessageBox(const std::string& text) {
   a_.windows.ShowMessageBox(text, 0, true, true, 0, "메시지", 280, 120, 0);
+}
+
+void ClientNavigation::LoadFailureBox(const std::string& text, const std::string& caption) {
+  platform::ShowMessageBox(text, caption);
 }
 
 void ClientNavigation::SendPacket(const std::vector<uint8_t>& packet) {

@@ -46,6 +46,7 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   bool FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, std::vector<NaviStep>& steps) override;
   void ChatLine(const std::string& text, uint32_t colour) override;
   void MessageBox(const std::string& text) override;
+  void LoadFailureBox(const std::string& text, const std::string& caption) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
   // The player's status icons (the private airship pass among them).
   bool HasStatusIcon(int icon) override;
@@ -70,7 +71,6 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
   CNaviMgr mgr_;
   std::unique_ptr<CPathFinder> finder_;
   std::string lastMap_;
-  int32_t lastX_ = -1, lastY_ = -1;
 };
 
 // Registers the feature's handler adapter (its row in ClientFeatures).

@@ -67,6 +67,8 @@ bool ClientManagerChain::IsBuilt(Manager manager) {
     case Manager::NMessageMgr:
     case Manager::AsyncWorkMgr:
     case Manager::AdventurerAgencyMgr:
+    case Manager::TwitterDataMgr:
+    case Manager::SaveLogMgr:
     case Manager::EmblemDataMgr: return true;
     default: return false;
   }
@@ -83,7 +85,6 @@ const char* ClientManagerChain::SubsystemOf(Manager manager) {
     case Manager::CharacterLinkedUserDataMgr:
     case Manager::TwitterDataMgr:
     case Manager::AsyncWorkMgr:
-    case Manager::ConnectSnsMgr:
     case Manager::AdventurerAgencyMgr:
     case Manager::SaveLogMgr:
     case Manager::EmblemDataMgr: return "web services";
@@ -93,6 +94,8 @@ const char* ClientManagerChain::SubsystemOf(Manager manager) {
     case Manager::MapSkyMgr: return "world";
     case Manager::CooltimerMgr:
     case Manager::GuildMgr: return "game mode";
+    // The posting window's manager belongs to the social windows.
+    case Manager::ConnectSnsMgr: return "guild";
     case Manager::RenewQuestMgr:
     case Manager::QydexSystemMgr:
     case Manager::RoulletteMgr:
@@ -166,6 +169,10 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::AsyncWorkMgr:
       if (web_) return web_->CreateWork();
       return MakeStandIn(manager);
+    // The SNS posts and the display log are the web services' own (their
+    // addresses are taken when a post goes); each step succeeds once.
+    case Manager::TwitterDataMgr:
+    case Manager::SaveLogMgr: return MakeStandIn(manager);
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);

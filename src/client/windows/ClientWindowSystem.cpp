@@ -12,17 +12,17 @@
 
 namespace {
 
-// The text viewers' link actions: web pages through the page opener; the
-// tip box shows its tip; the navigation and quest windows are not built
-// yet and log the link.
+// The text viewers' link actions: web pages through the page opener; map
+// and search links go to the navigation service; the tip box shows its tip;
+// the quest window is not built yet and logs the link.
 void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.openWebPage = [&root](const std::string& url) { return root.pageOpener_.OpenPage(url); };
-  root.linkActions_.startNavigation = [](const std::string& target, int kind, int, bool, int x, int y, int) {
-    std::fprintf(stderr, "map link %s (%d, %d) kind %d: the navigation is not built yet\n",
-                 platform::LogText(target).c_str(), x, y, kind);
+  root.linkActions_.startNavigation = [&root](const std::string& target, int kind, int flags, bool quiet, int x, int y,
+                                              int extra) {
+    root.modeAccess_.StartNavigation(target, kind, flags, quiet ? 1 : 0, x, y, extra);
   };
-  root.linkActions_.setSearchTarget = [](const std::string& target, int, int) {
-    std::fprintf(stderr, "map search %s: the navigation is not built yet\n", platform::LogText(target).c_str());
+  root.linkActions_.setSearchTarget = [&root](const std::string& target, int kind, int flag) {
+    root.modeAccess_.SetNaviSearchTarget(target, kind, flag);
   };
   // The tip box shows the linked tip (its message 34).
   root.linkActions_.showTip = [](UIWindow* tipbox, int id) {

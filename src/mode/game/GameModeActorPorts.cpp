@@ -513,10 +513,8 @@ void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words
   if (windowMessage) windowMessage(windowId, 68, reinterpret_cast<intptr_t>(words));
 }
 
-void GameModePlayerRules::PlayerDestination(int, int) {
-  if (naviSaid_) return;
-  naviSaid_ = true;
-  std::fputs("player: the navigation guide is not built yet; its route does not follow the player\n", stderr);
+void GameModePlayerRules::PlayerDestination(int x, int y) {
+  if (walkTarget) walkTarget(x, y);
 }
 
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {

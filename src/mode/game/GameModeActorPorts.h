@@ -225,7 +225,7 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   void LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) override;
 
   void SkillCellWindow(int32_t windowId, const int32_t* words) override;
-  // No navigation guide exists yet: said once.
+  // Each walk target goes to the navigation guide.
   void PlayerDestination(int x, int y) override;
 
   // The player's attack range in cells.
@@ -234,13 +234,14 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   std::function<CSoundMgr*()> sound;
   // Makes a window and sends it a window message with one value.
   std::function<void(int windowId, int message, intptr_t value)> windowMessage;
+  // The navigation guide, told of the cell the player starts walking to.
+  std::function<void(int x, int y)> walkTarget;
 
  private:
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
-  bool naviSaid_ = false;
   mutable bool statsSaid_ = false;
   mutable bool rangeSaid_ = false;
   void SayStats() const;
