@@ -1,5 +1,6 @@
 // Replay files: the header, the chunk table, the info chunk, every chunk's
-// block reader (the quest chunk's too) and the packet records played to the end.
+// block reader (the quest chunk's too), the client state's chunks applied to a
+// client state, and the packet records played to the end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,11 +8,14 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "client/replay/ClientReplayBlocks.h"
+#include "contents/entryqueue/EntryQueueMgr.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 #include "replay/NaviReplayBlock.h"
 #include "replay/ReplayMgr.h"
 #include "replay/StateBlocks.h"
+#include "state/ClientState.h"
 #include "state/quests/QuestReplay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -44,6 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   state::QuestBook quests;
   state::ReadQuestReplayChunk(mgr.ReadChunk(replay::kChunkQuest), quests,
                               [&](uint32_t id, const state::QuestInfo& info) { quests.Store(id, info); });
+  {
+    CClientState state;
+    CEntryQueueMgr queues;
+    clientreplay::ApplyStatusChunk(state, mgr.ReadChunk(replay::kChunkStatus), nullptr);
+    clientreplay::ApplyCompanionChunk(state, mgr.ReadChunk(replay::kChunkCompanions));
+    clientreplay::ApplyDungeonChunk(state, mgr.ReadChunk(replay::kChunkDungeon), nullptr);
+    clientreplay::ApplyEntryQueueChunk(mgr.ReadChunk(replay::kChunkEntryQueue), &queues, nullptr);
+    clientreplay::ApplyShortcutChunk(state, mgr.ReadChunk(replay::kChunkShortcuts));
+  }
   mgr.SetState(replay::kPlaying);
   mgr.StartClock();
   clock.Advance(0x7FFFFFFF);

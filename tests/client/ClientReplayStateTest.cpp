@@ -10,6 +10,8 @@
 #include "TempDir.h"
 #include "client/replay/ClientReplay.h"
 #include "client/replay/ClientReplayBlocks.h"
+#include "contents/entryqueue/EntryQueueMgr.h"
+#include "script/ScriptHost.h"
 #include "state/ClientState.h"
 
 namespace {
@@ -147,7 +149,13 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
 TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcutsAndItems) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd(dir.Path());
-  auto recorded = std::make_unique<CClientState>();
+  // An edition of another service: its number goes into the recording's info.
+  struct OtherService : script::LanguageServices {
+    int ServiceType() override { return 18; }
+  } service;
+  state::StateServices services;
+  services.language = &service;
+  auto recorded = std::make_unique<CClientState>(services);
   recorded->Character().accountId = 2000001;
   recorded->Status().hp = 321, recorded->Status().hpMax = 400, recorded->Status().weight = 1200;
   recorded->Status().statusWindowValues[5] = 9;
@@ -180,6 +188,7 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   writer.WriteRecordingChunks();
   writer.StopRecording();
   for (int chunk : {4, 9, 10, 12, 13}) EXPECT_FALSE(writer.Mgr().Table()[size_t(chunk)].size == 0) << chunk;
+  EXPECT_EQ(writer.Mgr().Info().serviceType, 18);
 
   auto live = std::make_unique<CClientState>();
   live->Skills().shortcutBar[1] = {1, 99, 1};  // cleared before the chunk's slots are copied
@@ -230,6 +239,57 @@ TEST(ClientReplayStateTest, TheGameChunksGiveBackStatusCompanionsDungeonShortcut
   EXPECT_EQ(packets[3].size(), 29u);
   recorded->Items().equipWndValue = 0;
   EXPECT_TRUE(clientreplay::RebuiltPackets(*recorded)[3].empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A typed block: start, the records, end.
+std::vector<uint8_t> Block(uint16_t start, const std::vector<std::pair<uint16_t, std::vector<uint8_t>>>& records) {
+  std::vector<uint8_t> out;
+  auto record = [&](uint16_t tag, const std::vector<uint8_t>& data) {
+    out.push_back(uint8_t(tag)), out.push_back(uint8_t(tag >> 8));
+    const uint32_t n = uint32_t(data.size());
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(n >> (8 * i)));
+    out.insert(out.end(), data.begin(), data.end());
+  };
+  record(start, {});
+  for (const auto& [tag, data] : records) record(tag, data);
+  record(uint16_t(start + 1), {});
+  return out;
+}
+
+// Chunks from other players' files that are short, wrong or oversized change
+// only what they hold, within each value's field.
+TEST(ClientReplayStateTest, DamagedChunksStayWithinTheirFields) {
+  CClientState state;
+  state.Skills().shortcutBar[1] = {1, 99, 1};
+  state.Status().hp = 5;
+  // A slot list of one slot: that slot, the rest of the bar cleared.
+  clientreplay::ApplyShortcutChunk(state, Block(7000, {{7100, {1, 28, 0, 0, 0, 5, 0}}}));
+  EXPECT_EQ(state.Skills().shortcutBar[0], (ShortcutSlot{1, 28, 5}));
+  EXPECT_EQ(state.Skills().shortcutBar[1], ShortcutSlot{});
+  // Extra bytes past the 14 of the bar's values are left out.
+  clientreplay::ApplyShortcutChunk(state, Block(7000, {{7101, std::vector<uint8_t>(40, 7)}}));
+  EXPECT_EQ(state.Skills().shortcutBarState.flags[13], 7);
+  // A chunk whose first record is another block's start changes nothing.
+  clientreplay::ApplyStatusChunk(state, Block(2001, {{2029, {9, 0, 0, 0}}}), nullptr);
+  EXPECT_EQ(state.Status().hp, 5);
+  // A value record longer than its field is cut to the field; a short one is zero-filled.
+  clientreplay::ApplyStatusChunk(state, Block(2000, {{2029, {9, 1, 0, 0, 0xFF, 0xFF}}, {2030, {7}}}), nullptr);
+  EXPECT_EQ(state.Status().hp, 0x109);
+  EXPECT_EQ(state.Status().hpMax, 7);
+  // An over-long companion name is cut at its 32-byte field.
+  clientreplay::ApplyCompanionChunk(state, Block(5000, {{5102, std::vector<uint8_t>(60, 'a')}}));
+  EXPECT_EQ(state.Companions().homun.name, std::string(32, 'a'));
+  // The entry queue's texts are cut to 47 bytes; without a manager nothing is kept.
+  CEntryQueueMgr queues;
+  clientreplay::ApplyEntryQueueChunk(Block(6500, {{6512, {1}}, {6513, std::vector<uint8_t>(200, 'b')}}), &queues,
+                                     nullptr);
+  EXPECT_TRUE(queues.Queued());
+  EXPECT_EQ(queues.NotifiedName().size(), std::min<size_t>(47, CEntryQueueMgr::kNameField - 1));
+  clientreplay::ApplyEntryQueueChunk({}, nullptr, nullptr);
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ int ClientReplay::StartRecording() {
     start.cellX = state->Map().startX;
     start.cellY = state->Map().startY;
     start.direction = state->Map().startDir;
+    start.serviceType = state->Services().Language().ServiceType();
   }
   // The player's cell where the recording starts (the map's start cell without a world).
   if (CGameMode* game = sources_.game ? sources_.game() : nullptr; game && game->World() && game->World()->player) {
