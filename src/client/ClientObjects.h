@@ -140,7 +140,6 @@ class ClientObjects {
   // taken down before those ports (declared before every reader).
   std::unique_ptr<CClientState> state_;
   ClientStateControl clientState_{renderObjects_.display};
-  StandInReplayControl replay_;
   SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
   ResourceUiResources uiResources_{resourceMgr_, game_, language_};
@@ -158,8 +157,10 @@ class ClientObjects {
   SoundManagerPlayer windowSound_{sound_};
   RendererWindowScreen screen_{renderObjects_};
   ShellModeAccess modeAccess_{network_};
-  // The replay object and its file list, and the windows' playback checks.
+  // The replay object and its file list, the shell's hold on it, and the
+  // windows' playback checks.
   ClientReplay replayFeature_;
+  ReplayStateControl replayControl_{replayFeature_};
   ReplayWindowStatus replayStatus_{replayFeature_};
   ClientStateReplay stateReplay_{replayFeature_};
   DesktopKeyboard keyboard_{languages_};

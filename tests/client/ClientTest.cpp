@@ -53,6 +53,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
 #include "world/view/World.h"
@@ -73,8 +74,7 @@ namespace {
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {
     "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
-    // The shortcut windows' delays on the replay's clock during playback.
-    "replay", "map ambience", "map-name banner", "map video",
+    "map ambience", "map-name banner", "map video",
     "window-manager operations (shared window, pending result)", "client-state map lists", "skill bundle",
     "item links", "status icons", "companion looks", "other players' shops", "exchange", "item descriptions",
     "reputation"};
@@ -169,6 +169,45 @@ TEST_F(ClientTest, AReplayWithoutItsStorageOptionListsNoStorageItems) {
   replay.SetOptions(storageOn);
   client.State().Items().storage.Add(potion, false);
   EXPECT_EQ(client.State().Items().storage.Entries().size(), 1u);
+  replay.SetState(replay::kIdle);
+}
+
+// While a replay plays back, the skill delays of the played packets and the
+// shortcut bar's wipes go by the replay's clock, which runs at the playback's
+// speed: a delay listed 700 ms into the playback ends 5000 ms later on it.
+TEST_F(ClientTest, DuringPlaybackSkillDelaysGoByTheReplaysClock) {
+  platform::FakeClock clock(200000);
+  platform::ScopedClock scoped(&clock);
+  Client client(kOnTheNullBackEnd);
+  replay::ReplayMgr& replay = client.Replay().Mgr();
+  replay.StartClock();  // a playback of 10 s
+  clock.Advance(10000);
+  replay.StopClock();
+  replay.SetState(replay::kPlaying);
+  replay.ResetCounters();
+  replay.StartClock();
+  clock.Advance(700);
+  replay.TickClock();
+  ASSERT_EQ(replay.ClockMs(), 700);
+  UIWindow* bar = client.WindowManager().MakeWindow(WindowId::Shortcut);
+  ASSERT_NE(bar, nullptr);
+  // 0x0985: skill 28, 5000 ms in all and 5000 left.
+  const std::vector<uint8_t> list = {0x85, 0x09, 14, 0, 28, 0, 0x88, 0x13, 0, 0, 0x88, 0x13, 0, 0};
+  ASSERT_TRUE(client.GameContext().packets.Handle(list.data(), list.size()));
+  const std::list<SkillDelay>& delays = client.State().Skills().skillDelays;
+  ASSERT_EQ(delays.size(), 1u);
+  EXPECT_EQ(delays.front().endTime, 5700u);
+  // The bar's turn drops the delays that ended: at half speed 5100 ms of the
+  // system clock are 2550 ms of the replay, then 5000 ms are 2500 more.
+  replay.SetSpeed(0.5f);
+  clock.Advance(5100);
+  replay.TickClock();
+  bar->SendMsg(nullptr, 143, 1, 0);
+  EXPECT_EQ(delays.size(), 1u) << "still running at " << replay.ClockMs() << " ms of the replay";
+  clock.Advance(5000);
+  replay.TickClock();
+  bar->SendMsg(nullptr, 143, 1, 0);
+  EXPECT_TRUE(delays.empty()) << "ended at " << replay.ClockMs() << " ms of the replay";
   replay.SetState(replay::kIdle);
 }
 

@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
+#include "client/replay/ReplayClock.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -31,6 +32,7 @@ void RegisterGameMode(ClientObjects& root) {
   root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
   root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };
   root.mapPackets_->Access().skillActions = [&root] { return &root.skillActions_; };
+  root.mapPackets_->Access().clock = [&root] { return WindowClockMs(root.replayFeature_.Mgr()); };
   root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,
                                                     [&root] { return root.RunningGameMode(); });
   root.gamePlay_->SetSound([&root] { return root.sound_.Manager(); });

@@ -50,6 +50,9 @@ struct ClientMapAccess {
   std::function<CSoundMgr*()> sound;
   // The registered skill actions and their effects.
   std::function<SkillActions*()> skillActions;
+  // The time the skill delays go by: the replay's clock while a replay plays
+  // back, else the millisecond clock (null: the millisecond clock).
+  std::function<uint32_t()> clock;
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;

@@ -16,6 +16,7 @@
 #include "replay/NaviReplayBlock.h"
 #include "replay/ReplayFileList.h"
 #include "replay/ReplayMgr.h"
+#include "shell/Ports.h"
 #include "state/StateNotify.h"
 #include "ui/core/WindowContext.h"
 #include "ui/info/InfoWindowPorts.h"
@@ -109,6 +110,17 @@ class ClientStateReplay : public state::StateReplay {
   explicit ClientStateReplay(ClientReplay& replay) : replay_(replay) {}
   bool IsPlayingBack() override { return replay_.Mgr().PlaybackFlag(); }
   bool StorageFlag() override { return replay_.Mgr().Option(2) == 1; }
+
+ private:
+  ClientReplay& replay_;
+};
+
+// The shell's hold on the replay object: the start-up sets its state to 1
+// (neither recording nor playing).
+class ReplayStateControl : public ReplayControl {
+ public:
+  explicit ReplayStateControl(ClientReplay& replay) : replay_(replay) {}
+  void SetReplayState(int state) override { replay_.Mgr().SetState(state); }
 
  private:
   ClientReplay& replay_;

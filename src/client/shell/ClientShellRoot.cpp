@@ -27,7 +27,7 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
 
 void RegisterShell(ClientObjects& root) {
   root.env_ = std::make_unique<ShellEnvironment>(ShellEnvironment{
-      root.files_, root.resources_, root.tables_, root.crashReport_, root.clientState_, root.replay_, root.sound_,
+      root.files_, root.resources_, root.tables_, root.crashReport_, root.clientState_, root.replayControl_, root.sound_,
       root.network_, root.windows_, root.web_, root.navigation_, *root.managers_, *root.render_, root.settings_,
       root.clientInfo_, root.languages_, root.startup_, root.handOver_, root.setup_});
   root.shell_ = std::make_unique<Shell>(*root.env_);

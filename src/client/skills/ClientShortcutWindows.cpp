@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "client/ClientObjects.h"
+#include "client/replay/ReplayClock.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeOps.h"
 #include "platform/Clock.h"
@@ -17,7 +18,7 @@
 state::SkillsRecord& ClientShortcutData::Skills() { return state_.Skills(); }
 int32_t ClientShortcutData::InstantVar(int n) { return int32_t(state_.GetInstantVar(n)); }
 void ClientShortcutData::SetInstantVar(int n, int32_t value) { state_.SetInstantVar(n, value); }
-uint32_t ClientShortcutData::Now() { return platform::GetTickMs(); }
+uint32_t ClientShortcutData::Now() { return clock_ ? clock_() : platform::GetTickMs(); }
 
 ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   ui::ShortcutSkill skill;
@@ -98,7 +99,8 @@ void ClientShortcutData::NotServed(const char* what) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientShortcutData>(*root.state_, [&root] { return root.RunningGameMode(); });
+  auto data = std::make_unique<ClientShortcutData>(*root.state_, [&root] { return root.RunningGameMode(); },
+                                                   [&root] { return WindowClockMs(root.replayFeature_.Mgr()); });
   RegisterShortcutWindowClasses(registry, data.get());
   return data;
 }

@@ -21,8 +21,11 @@ class WindowRegistry;
 
 class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFacts {
  public:
-  ClientShortcutData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {"skill bundle", "replay"}; }
+  // clock: the time the delays' wipes go by (the replay's clock while a
+  // replay plays back).
+  ClientShortcutData(CClientState& state, std::function<CGameMode*()> game, std::function<uint32_t()> clock)
+      : state_(state), game_(std::move(game)), clock_(std::move(clock)) {}
+  std::vector<std::string> StandIns() const override { return {"skill bundle"}; }
   state::SkillsRecord& Skills() override;
   int32_t InstantVar(int n) override;
   void SetInstantVar(int n, int32_t value) override;
@@ -46,6 +49,7 @@ class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFac
   SkillScript script_;  // the skill scripts, missing functions reported once
   CClientState& state_;
   std::function<CGameMode*()> game_;
+  std::function<uint32_t()> clock_;
   std::set<std::string> said_;
 };
 

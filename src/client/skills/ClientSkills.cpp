@@ -33,23 +33,25 @@ std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int lev
   return std::pair{w, h};
 }
 
+uint32_t ClientSkillDelays::Now() const { return a_.clock ? a_.clock() : platform::GetTickMs(); }
+
 void ClientSkillDelays::SkillDelayStarted(int32_t skillId, uint32_t delay) {
-  state::StartSkillDelay(a_.state.Skills(), skillId, delay, platform::GetTickMs());
+  state::StartSkillDelay(a_.state.Skills(), skillId, delay, Now());
 }
 
 void ClientSkillDelays::SkillDelayRunning(int32_t skillId, uint32_t remaining, uint32_t total) {
-  state::ResumeSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+  state::ResumeSkillDelay(a_.state.Skills(), {skillId, remaining, total}, Now());
 }
 
 void ClientSkillDelays::SkillDelaysCleared() { a_.state.Skills().skillDelays.clear(); }
 
 void ClientSkillDelays::SkillDelayListed(int32_t skillId, uint32_t remaining, uint32_t total) {
-  state::ListSkillDelay(a_.state.Skills(), {skillId, remaining, total}, platform::GetTickMs());
+  state::ListSkillDelay(a_.state.Skills(), {skillId, remaining, total}, Now());
 }
 
 void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) {
   const state::SkillDelayReport report{skillId, remaining, 0};
-  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), platform::GetTickMs());
+  state::AppendSkillDelays(a_.state.Skills(), std::span(&report, 1), Now());
 }
 
 void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {

@@ -20,7 +20,8 @@ class ClientSkills : public SkillsPort {
 };
 
 // The running skill delays in the client state, timed by the millisecond
-// clock, with overlays on the slots the bar and the quick slots drew last.
+// clock (the replay's clock while a replay plays back), with overlays on the
+// slots the bar and the quick slots drew last.
 class ClientSkillDelays : public SkillDelaysPort {
  public:
   explicit ClientSkillDelays(ClientMapAccess& access) : SkillDelaysPort(access.calls), a_(access) {}
@@ -32,6 +33,7 @@ class ClientSkillDelays : public SkillDelaysPort {
   void ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) override;
 
  private:
+  uint32_t Now() const;
   ClientMapAccess& a_;
 };
 
