@@ -100,19 +100,30 @@ if [ ! -f "$world/data/localserver.xml" ]; then
   exit 1
 fi
 # The operator's web service: its local stand-in keeps what the client saves
-# (account settings, skill levels, emblems, shop backups) and the recruitment
-# board; the sample world's data script names it as the service address.
+# (account settings, skill levels, emblems, shop backups), the recruitment
+# board and the social network's sign-in (which the client watches on port
+# 3000; on another port when 3000 is taken, without that sign-in); the sample
+# world's data script names it as the service address.
 web_dir="$build/sample-world-web"
 mkdir -p "$web_dir"
 echo '{}' >"$web_dir/answers.json"
-rm -f "$web_dir/port"
-python3 "$root/tools/webservice/fakeweb.py" --port 0 --port-file "$web_dir/port" --answers "$web_dir/answers.json" \
-  --log "$web_dir/posts.jsonl" --keep --board >"$web_dir/service.log" 2>&1 &
-web=$!
-trap 'kill "$server" "$web" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+web=""
+for web_port in 3000 0; do
+  rm -f "$web_dir/port"
+  python3 "$root/tools/webservice/fakeweb.py" --port "$web_port" --port-file "$web_dir/port" \
+    --answers "$web_dir/answers.json" --log "$web_dir/posts.jsonl" --keep --board --sign-in ask \
+    >"$web_dir/service.log" 2>&1 &
+  web=$!
+  trap 'kill "$server" "$web" 2>/dev/null || true' EXIT
+  for _ in $(seq 100); do
+    [ -f "$web_dir/port" ] && break
+    kill -0 "$web" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -f "$web_dir/port" ] && break
-  sleep 0.1
+  if [ "$web_port" = 3000 ]; then
+    echo "run.sh: port 3000 is taken; the web service runs on another one, without the SNS sign-in" >&2
+  fi
 done
 common="$world/data/LuaFiles514/Lua Files/Common.lua"
 if [ -f "$web_dir/port" ] && [ -f "$common" ]; then
