@@ -1,6 +1,7 @@
 // The hot keys' facts as the composed client gives them: the client state's
 // companions, map kind and hide-other-players switch; without a running game
-// mode no window is the game mode's own.
+// mode no window is the game mode's own; hot key 148's key-set byte is that
+// bar's rotation.
 #include <gtest/gtest.h>
 
 #include "client/windows/ClientWindows.h"
@@ -28,6 +29,17 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   EXPECT_FALSE(facts.ViewFlag());
   EXPECT_FALSE(facts.IsGameModeWindow(nullptr));
   facts.EndPlayerEffect164();  // nothing to reach: nothing happens
+}
+
+// Hot key 148's key-set request carries the selected bar's row rotation as
+// the client state keeps it, each bar its own.
+TEST(ClientHotKeysTest, TheKeySetByteIsThatBarsRotation) {
+  CClientState state;
+  ClientHotKeyFacts facts;
+  facts.Bind(state, {}, nullptr);
+  state.Skills().barRotation = {3, 2};
+  EXPECT_EQ(facts.KeySetByte(0), 3);
+  EXPECT_EQ(facts.KeySetByte(1), 2);
 }
 
 }  // namespace

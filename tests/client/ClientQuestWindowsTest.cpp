@@ -1,7 +1,8 @@
 // The quest window in the composed client: quests the map server adds fill
 // its active list, a checked quest's deactivation leaves as 0x02B6, and the
 // server's answer (0x02B7) moves the quest to the inactive list. The NPC quest
-// marks (0x0446) show on the minimap, one button per NPC.
+// marks (0x0446) show on the minimap, one button per NPC. A text's quest
+// link opens the window.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +12,7 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/quests/UIRenewQuestWnd.h"
@@ -88,3 +90,17 @@ TEST_F(ClientQuestWindowsTest, NpcQuestMarksShowOnTheMinimapOnceEach) {
   Deliver(QuestMark(110001, 0, 0, 9999, 0));
   EXPECT_EQ(minimap->QuestPlaces(), (Places{{2001, {20, 22}}}));
 }
+
+namespace {
+
+// A text's quest link (534) makes the renewed quest window.
+TEST_F(ClientQuestWindowsTest, AQuestLinkOpensTheQuestWindow) {
+  UIWindowMgr& windows = client.WindowManager();
+  UIWindow* tipbox = windows.MakeWindow(WindowId::Tipbox);
+  ASSERT_NE(tipbox, nullptr);
+  ASSERT_EQ(windows.GetWindow(WindowId::RenewQuest), nullptr);
+  OpenTextLink(*tipbox, windows.linkActions, 534, {"7001"});
+  EXPECT_NE(windows.GetWindow(WindowId::RenewQuest), nullptr);
+}
+
+}  // namespace

@@ -26,7 +26,7 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
       {12, {12, 234}, true, {}, {}, {12, 234}, {}},
       {234, {12, 234}, true, {}, {}, {234}, {12}},  // the comparison closes alone
       {23, {23}, true, {291}, {}, {23}, {}},
-      {24, {}, false, {291}, {}, {}, {}},
+      {24, {24}, true, {291}, {}, {24}, {}},
       {34, {34, 53, 68, 60}, true, {}, {}, {34, 53, 68}, {60}},
       {37, {37, 46}, true, {}, {}, {37, 46}, {}},
       {41, {41, 42, 175}, true, {}, {}, {41, 42}, {175}},
@@ -54,6 +54,15 @@ TEST(CloseTableTest, DeleteWindowSideEffects) {
       {335, {335}, true, {309}, {}, {335}, {}},
       {341, {341, 342}, true, {322}, {}, {341, 342}, {}},
       {342, {341, 342}, true, {322}, {}, {341, 342}, {}},
+      // Nor does a close message to the mode that sends one.
+      {23, {}, false, {}, {}, {}, {}},
+      {24, {}, false, {}, {}, {}, {}},
+      {25, {23}, false, {}, {}, {}, {23}},
+      {255, {}, false, {}, {}, {}, {}},
+      {256, {}, false, {}, {}, {}, {}},
+      {335, {}, false, {}, {}, {}, {}},
+      {342, {}, false, {}, {}, {}, {}},
+      {341, {341}, true, {}, {}, {341}, {}},
   };
   for (const CloseCase& c : cases) {
     SCOPED_TRACE("id " + std::to_string(c.id));

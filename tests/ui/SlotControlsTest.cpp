@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "3dlib/text/DC.h"
 #include "client/login/ClientLoginWindows.h"
@@ -13,6 +14,7 @@
 #include "harness/BoxFont.h"
 #include "harness/Image.h"
 #include "mode/game/GameMode.h"
+#include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/controls/UISlotControls.h"
@@ -30,6 +32,7 @@ std::shared_ptr<CBitmapRes> SlotArt(int width, int height, uint32_t colour) {
 // The client's reading of the held object, with skill records the test gives.
 class SlotCtlFacts : public ClientSlotControlFacts {
  public:
+  using ClientSlotControlFacts::ClientSlotControlFacts;
   bool SkillRecord(int32_t id, ui::SlotSkillRecord* out) override {
     auto it = skills.find(id);
     if (it == skills.end()) return false;
@@ -95,7 +98,7 @@ class SlotCtlTest : public UiTest {
     return n;
   }
 
-  SlotCtlFacts facts;
+  SlotCtlFacts facts{h.State()};
   ProbeWindow* panel = nullptr;
   UIBasicItemCtrl* item = nullptr;
   UIBasicSkillCtrl* skill = nullptr;
@@ -111,9 +114,49 @@ TEST_F(SlotCtlTest, ClientReadsTheGameModesHeldObject) {
   EXPECT_TRUE(record.skill);
   EXPECT_EQ(record.id, 28);
   EXPECT_EQ(record.skillLevel, 5);
-  ClientSlotControlFacts client;
-  ui::SlotSkillRecord skillRecord;
-  EXPECT_FALSE(client.SkillRecord(28, &skillRecord));  // no skill records yet
+}
+
+// The client's skill records come from the client state's skill lists, named
+// and costed by the skill scripts at the skill's own level; a skill the lists
+// lack is no record, and a slot does not take it.
+TEST_F(SlotCtlTest, ClientSkillRecordsComeFromTheSkillLists) {
+  CClientState& state = h.State();
+  if (!state.m_luaBridge) {
+    state.m_luaBridge = std::make_unique<script::CLuaBridge>();
+    state.m_luaBridge->Open();
+  }
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function GetSkillName(id) if id == 28 then return 'Heal' end return 'Other' end\n"
+      "function GetLevelUseSpAmount(id, level) return 10 + 3 * level end\n"
+      "function GetLevelUseApAmount(id, level) return level end",
+      "skills", &error))
+      << error;
+  ClientSlotControlFacts client(state);
+  ui::SlotSkillRecord record;
+  EXPECT_FALSE(client.SkillRecord(28, &record));
+  state::SkillEntry heal;
+  heal.skillId = 28;
+  heal.targetType = 16;
+  heal.level = 5;
+  heal.spCost = 40;
+  heal.idName = "AL_HEAL";
+  state.Skills().lists.PutPlayer(heal, true);
+  ASSERT_TRUE(client.SkillRecord(28, &record));
+  EXPECT_EQ(record.name, "Heal");
+  EXPECT_EQ(record.resourceName, "AL_HEAL");
+  EXPECT_EQ(record.level, 5);
+  EXPECT_EQ(record.spCost, 25);
+  EXPECT_EQ(record.apCost, 5);
+  EXPECT_FALSE(client.SkillRecord(29, &record));
+
+  UIBasicSkillCtrl* slot = panel->NewChild<UIBasicSkillCtrl>(&client);
+  slot->Create(32, 32);
+  panel->AddChild(slot);
+  slot->OnDropObject(0, 0, Carried(HeldSkill(8, 29, 1)));
+  EXPECT_EQ(slot->SkillId(), -1);
+  slot->OnDropObject(0, 0, Carried(HeldSkill(8, 28, 3)));
+  EXPECT_EQ(slot->SkillId(), 28);
 }
 
 TEST_F(SlotCtlTest, ItemSlotTakesOnlyMatchingDrops) {

@@ -11,6 +11,7 @@
 #include "resource/ResMgr.h"
 #include "resource/SprRes.h"
 #include "shell/Ports.h"
+#include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
 #include "shell/Mode.h"
 #include "state/ClientState.h"
@@ -192,10 +193,23 @@ bool ClientSlotControlFacts::ReadDragRecord(intptr_t object, ui::DragRecord* out
   return true;
 }
 
-bool ClientSlotControlFacts::SkillRecord(int32_t, ui::SlotSkillRecord*) {
-  if (!said_) {
-    said_ = true;
-    std::fprintf(stderr, "skill slot: no skill records are kept yet; a dropped skill is not taken\n");
-  }
-  return false;
+// The skill of the list that owns the id's range; its name and its costs at
+// its own level come from the skill scripts.
+bool ClientSlotControlFacts::SkillRecord(int32_t skillId, ui::SlotSkillRecord* out) {
+  state::SkillListRecord& lists = state_.Skills().lists;
+  if (lists.PagesStale(state_.Skills().skillLists)) lists.BuildPages(state_.Skills().skillLists);
+  const state::SkillEntry entry = lists.Get(skillId);
+  if (!entry.Valid()) return false;
+  if (!out) return true;
+  script::CLuaBridge* bridge = state_.m_luaBridge.get();
+  ui::SlotSkillRecord record;
+  // Two skills share the names of their older forms.
+  const int32_t named = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
+  if (!script_.Call(bridge, "GetSkillName", "d>s", named, &record.name)) record.name = "Unknown-Skill";
+  record.resourceName = entry.idName;
+  record.level = entry.level;
+  if (!script_.Call(bridge, "GetLevelUseSpAmount", "dd>d", skillId, entry.level, &record.spCost)) record.spCost = entry.spCost;
+  if (!script_.Call(bridge, "GetLevelUseApAmount", "dd>d", skillId, entry.level, &record.apCost)) record.apCost = entry.apCost;
+  *out = std::move(record);
+  return true;
 }

@@ -4,6 +4,7 @@
 // world's layer plan over the resource manager.
 #include <vector>
 
+#include "client/skills/SkillScript.h"
 #include "ui/login/LoginRoadPorts.h"
 #include "ui/controls/UISlotControls.h"
 #include "world/sprites/WindowCharacter.h"
@@ -77,14 +78,15 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
 };
 
 // The item and skill slots' view of the client: the game mode's held object
-// behind a drop, and the skill records (not built yet: every skill id answers
-// "no record", said once in the log).
+// behind a drop, and the skill records of the client state's skill lists
+// with the skill scripts' names and costs.
 class ClientSlotControlFacts : public ui::SlotControlFacts {
  public:
+  explicit ClientSlotControlFacts(CClientState& state) : state_(state) {}
   bool ReadDragRecord(intptr_t object, ui::DragRecord* out) override;
   bool SkillRecord(int32_t skillId, ui::SlotSkillRecord* out) override;
-  std::vector<std::string> StandIns() const override { return {"skill records of the skill slot"}; }
 
  private:
-  bool said_ = false;
+  CClientState& state_;
+  SkillScript script_;
 };

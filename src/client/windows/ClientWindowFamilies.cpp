@@ -108,7 +108,7 @@ Facts LoginRoadWindows(ClientObjects& root, WindowRegistry& registry) {
 
 // The item and skill slots that owner windows make by class name.
 Facts SlotControls(ClientObjects& root, WindowRegistry& registry) {
-  root.slotFacts_ = std::make_unique<ClientSlotControlFacts>();
+  root.slotFacts_ = std::make_unique<ClientSlotControlFacts>(*root.state_);
   RegisterSlotControls(registry, root.slotFacts_.get());
   return nullptr;
 }

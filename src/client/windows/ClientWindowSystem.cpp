@@ -8,13 +8,14 @@
 #include "script/MannerFilter.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
-#include "platform/text/LogText.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
-// The text viewers' link actions: web pages through the page opener; map
-// and search links go to the navigation service; the tip box shows its tip;
-// the quest window is not built yet and logs the link.
+// The text viewers' link actions: web pages through the page opener, map
+// positions and searches through the navigation service, the tip box's page
+// and the renewed quest window.
 void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.openWebPage = [&root](const std::string& url) { return root.pageOpener_.OpenPage(url); };
   root.linkActions_.startNavigation = [&root](const std::string& target, int kind, int flags, bool quiet, int x, int y,
@@ -28,8 +29,11 @@ void InstallLinkActions(ClientObjects& root) {
   root.linkActions_.showTip = [](UIWindow* tipbox, int id) {
     if (tipbox) tipbox->SendMsg(nullptr, 34, id);
   };
-  root.linkActions_.openLinkWindow = [](int, int quest) {
-    std::fprintf(stderr, "quest link %d: the quest window is not built yet\n", quest);
+  // Link 6 (the only one the text links name): the renewed quest window is
+  // made or found and turned to the quest (message 23, the quest second).
+  root.linkActions_.openLinkWindow = [&root](int link, int quest) {
+    if (link != 6) return;
+    if (UIWindow* window = root.windowMgr_->MakeWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, 23, 0, quest);
   };
   root.windowMgr_->linkActions = &root.linkActions_;
 }

@@ -172,10 +172,9 @@ void ClientHotKeyFacts::FlipCursorOption() {
 
 uint32_t ClientHotKeyFacts::AccountId() { return state_->Character().accountId; }
 
-uint8_t ClientHotKeyFacts::KeySetByte(int) {
-  if (told_.insert("rotation").second)
-    std::fprintf(stderr, "hot key 148: the client state keeps no shortcut-bar rotation yet; 0 is sent\n");
-  return 0;
+// Each bar keeps its own row rotation (set by the shortcut list and the bar's turns).
+uint8_t ClientHotKeyFacts::KeySetByte(int set) {
+  return uint8_t(state_->Skills().barRotation[set == 1 ? 1 : 0]);
 }
 
 // The map kind that packet 0x01D6 stores as the current map key.

@@ -16,6 +16,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/ItemLinks.h"
+#include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
@@ -408,6 +409,7 @@ void UIEquipWnd::OnDropObject(int x, int y, intptr_t object) {
 // ---- state ----
 
 void UIEquipWnd::ToggleMinimise() {
+  const int before = height_;
   if (height_ == kTitle) {
     Resize(width_, fullHeight_);
   } else {
@@ -424,6 +426,7 @@ void UIEquipWnd::ToggleMinimise() {
   if (UIWindowMgr* manager = Manager()) {
     manager->GetWindowSnapInfo(this);
     manager->BringToTop(this);
+    if (height_ != before) manager->SnapMgr().OnWindowResized(this, 0, height_ - before, kSnapBelow);
   }
   Invalidate();
 }

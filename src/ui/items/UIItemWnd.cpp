@@ -12,6 +12,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/ItemLinks.h"
+#include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowLayouts.h"
@@ -346,8 +347,9 @@ void UIItemWnd::Fold() {
   if (UIWindowMgr* manager = Manager()) {
     manager->GetWindowSnapInfo(this);
     manager->BringToTop(this);
+    // The windows docked under (or over) the inventory follow its new height.
+    if (height_ != oldHeight) manager->SnapMgr().OnWindowResized(this, 0, height_ - oldHeight, kSnapBelow);
   }
-  (void)oldHeight;
   Invalidate();
 }
 

@@ -76,8 +76,10 @@ bool UIWindowMgr::CloseById(int id) {
     if (UIWindow* w = GetWindow(other)) w->StoreLayout();
   };
   // A window's close request tells the server that window closed: it
-  // goes out only when the window was open (the character list closes the
-  // roulette window by id every time it shows, open or not).
+  // goes out (itself or through the mode's message that sends it) only when
+  // the window was open. The character list closes the roulette window by
+  // id every time it shows, and accepting a trade closes every shop window
+  // by id, open or not.
   const bool open = HasNamedPointer(id) ? NamedWindow(id) != nullptr : GetWindow(id) != nullptr;
   auto hooks = closeHooks_.find(id);
   if (hooks != closeHooks_.end() && hooks->second.before) hooks->second.before(*this);
@@ -101,7 +103,7 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::ItemPurchase:
     case WindowId::ItemSell:
     case WindowId::ChooseSellBuy:
-      mode.SendModeMsg(GameModeMsg::CloseNpcShop);
+      if (open) mode.SendModeMsg(GameModeMsg::CloseNpcShop);
       result = post();
       break;
     case WindowId::MessengerGroup:
@@ -152,7 +154,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::ParaItemPurchase:
     case WindowId::ParaResult:
-      NotifyWindowClosed();
+      if (open) NotifyWindowClosed();
       result = post();
       break;
     case WindowId::QydexInbox:
@@ -179,7 +181,7 @@ bool UIWindowMgr::CloseById(int id) {
       break;
     case WindowId::RenewQuest: SetLayoutValue("QUESTWNDINFO.SHOW", 0), result = post(); break;
     case WindowId::BarterItemPurchase:
-      if (mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
+      if (open && mode.CurrentModeType() != -1) mode.SendModeMsg(GameModeMsg::CloseBarterMarket);
       result = post();
       break;
     case WindowId::ExpandedBartermarket:
@@ -187,7 +189,7 @@ bool UIWindowMgr::CloseById(int id) {
       closeIfOpen(WindowId::ExpandedBarterItemPurchase);
       break;
     case WindowId::ExpandedBarterItemPurchase:
-      mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
+      if (open) mode.SendModeMsg(GameModeMsg::CloseExpandedBarterMarket);
       result = post();
       closeIfOpen(WindowId::ExpandedBartermarket);
       break;

@@ -7,6 +7,7 @@
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 
@@ -172,8 +173,8 @@ void UIStatusWnd::ToggleMinimise() {
   if (UIWindowMgr* manager = Manager()) {
     manager->GetWindowSnapInfo(this);
     manager->BringToTop(this);
+    if (height_ != before) manager->SnapMgr().OnWindowResized(this, 0, height_ - before, kSnapBelow);
   }
-  (void)before;
 }
 
 void UIStatusWnd::ToggleExpand() {
