@@ -3,12 +3,16 @@
 // Korean face and draws them in the asked colour, screen text goes the same
 // way, every scene's screen size holds its windows, and a few scenes match
 // their golden pictures (made once and looked at; TIRNAVEL_UPDATE_GOLDEN=1
-// writes them anew).
+// writes them anew). The windows of the sample world's roads, drawn from the
+// art and texts its generator makes, read with labelled buttons, framed
+// fields and their questions.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "SampleWorld.h"
+#include "TempDir.h"
 #include "3dlib/text/DC.h"
 #include "harness/FontText.h"
 #include "harness/Image.h"
@@ -117,6 +121,31 @@ TEST(RealGlyphs, ScenesMatchTheirGoldens) {
     ASSERT_TRUE(expected) << golden;
     const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
     const std::string actual = std::string("glyphs-") + name + ".actual.png";
+    if (different != 0) h.WritePng(actual);
+    EXPECT_GE(different, 0) << name << ": the sizes differ";
+    EXPECT_LE(different, scenario->width * scenario->height / 200) << "see " << actual;
+  }
+}
+
+TEST(RealGlyphs, SampleWorldWindowsMatchTheirGoldens) {
+  testsupport::TempDir dir;
+  const std::string world = dir.Join("world");
+  std::string error;
+  ASSERT_TRUE(sampleworld::WriteSampleWorld(world, &error)) << error;
+  for (const char* name : {"login-window", "invitations", "accept-dialogs", "npc-talk"}) {
+    const uiharness::Scenario* scenario = uiharness::FindScenario(name);
+    ASSERT_NE(scenario, nullptr) << name;
+    UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);
+    ASSERT_TRUE(h.UseWorld(world));
+    scenario->run(h);
+    const std::string golden = std::string(TIRNAVEL_UI_TEST_DATA) + "/sample-" + name + ".png";
+    if (std::getenv("TIRNAVEL_UPDATE_GOLDEN")) {
+      ASSERT_TRUE(h.WritePng(golden));
+    }
+    auto expected = uiharness::ReadPng(golden);
+    ASSERT_TRUE(expected) << golden;
+    const int different = uiharness::CountDifferentPixels(h.Picture(), *expected, 4);
+    const std::string actual = std::string("sample-") + name + ".actual.png";
     if (different != 0) h.WritePng(actual);
     EXPECT_GE(different, 0) << name << ": the sizes differ";
     EXPECT_LE(different, scenario->width * scenario->height / 200) << "see " << actual;

@@ -182,6 +182,64 @@ std::vector<uint8_t> ButtonBmp(int w, int h, int look, uint32_t colour) {
   return Bmp24(w, h, p);
 }
 
+// The capital letters of the button faces, 5 x 7 pixels each ('#' ink), as
+// the game's art has its buttons' words drawn into their pictures.
+constexpr const char* kFaceLetters[26][7] = {
+    {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // A
+    {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "},  // B
+    {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "},  // C
+    {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "},  // D
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"},  // E
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "},  // F
+    {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"},  // G
+    {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // H
+    {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // I
+    {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "},  // J
+    {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"},  // K
+    {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"},  // L
+    {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"},  // M
+    {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"},  // N
+    {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // O
+    {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "},  // P
+    {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"},  // Q
+    {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"},  // R
+    {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "},  // S
+    {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "},  // T
+    {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // U
+    {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "},  // V
+    {"#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"},  // W
+    {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"},  // X
+    {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "},  // Y
+    {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"},  // Z
+};
+
+// A button face with its word (capital letters and spaces, each pixel of the
+// letters drawn scale x scale) centred on it; pressed, the word moves down a
+// pixel as the face does.
+std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+  const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
+  std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const int letters = int(std::strlen(word));
+  const int textWidth = (letters * 6 - 1) * scale, textHeight = 7 * scale;
+  const int left = (w - textWidth) / 2, top = (h - textHeight) / 2 + (look == 2 ? 1 : 0);
+  const uint32_t ink = Rgb(30, 34, 44);
+  for (int i = 0; i < letters; ++i) {
+    const char c = word[i];
+    if (c < 'A' || c > 'Z') continue;
+    for (int row = 0; row < 7; ++row)
+      for (int column = 0; column < 5; ++column) {
+        if (kFaceLetters[c - 'A'][row][column] != '#') continue;
+        for (int dy = 0; dy < scale; ++dy)
+          for (int dx = 0; dx < scale; ++dx) {
+            const int x = left + (i * 6 + column) * scale + dx, y = top + row * scale + dy;
+            if (x >= 0 && x < w && y >= 0 && y < h) p[size_t(y) * size_t(w) + size_t(x)] = ink;
+          }
+      }
+  }
+  return Bmp24(w, h, p);
+}
+
 // A check box (on: a tick) as a 24-bit BMP.
 std::vector<uint8_t> CheckBoxBmp(bool on) {
   std::vector<uint32_t> p(12 * 12, Rgb(250, 250, 250));
@@ -214,12 +272,13 @@ std::vector<uint8_t> SnsButtonBmp(int look, int mark) {
 
 // A small arrow button of a drop-down list.
 std::vector<uint8_t> DropDownBmp(int look) {
-  std::vector<uint32_t> p = Panel(16, 16, Shade(Rgb(200, 210, 225), look == 1 ? 1.1f : look == 2 ? 0.85f : 1.0f),
+  // As tall as the combo box it opens, so that its closed list stays hidden.
+  std::vector<uint32_t> p = Panel(16, 22, Shade(Rgb(200, 210, 225), look == 1 ? 1.1f : look == 2 ? 0.85f : 1.0f),
                                   Rgb(90, 100, 120));
   for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
   for (int row = 0; row < 4; ++row)
-    for (int x = 4 + row; x < 12 - row; ++x) p[size_t((6 + row) * 16 + x)] = Rgb(40, 50, 70);
-  return Bmp24(16, 16, p);
+    for (int x = 4 + row; x < 12 - row; ++x) p[size_t((9 + row) * 16 + x)] = Rgb(40, 50, 70);
+  return Bmp24(16, 22, p);
 }
 
 // A strip of a window frame (title or button bar) as a 24-bit BMP: a vertical
@@ -1438,6 +1497,16 @@ constexpr SampleMessage kMessages[] = {
     {2239, "Guiding is on. Do you want to stop it?"},
     {2812, "That cannot be used as a name."},
     {3042, "The message holds words that cannot be used."},
+    // The questions of the request boxes (the asker's name comes first).
+    {93, " asks you for a trade. Do you accept?"},
+    {94, " invites you into the party. Do you join?"},
+    {377, " invites you into the guild. Do you join?"},
+    {737, " proposes to you. Do you accept?"},
+    {794, " asks to adopt you. Do you accept?"},
+    {818, "%s asks to be your friend. Do you accept?"},
+    {1028, "Do you record this place as your star place?"},
+    {1263, "Do you give a gemstone to record this place as your star place?"},
+    {2965, "An adopted character cannot be adopted again.\\nDo you still accept?"},
     {3249, "Sample world"},
     {3250, "Sample world"},
     {3410, "Account"},
@@ -2050,12 +2119,23 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Write(ui + U8(u8"t_테입") + std::to_string(k) + ".tga", Tga32(2, 2, clear));
   }
   w.Write(ui + "t_gamegrade.tga", Tga32(2, 2, clear));
-  w.Write(login + "bg_login.tga", Tga32(301, 132, Panel(301, 132, Rgb(236, 232, 222), Rgb(120, 105, 80))));
+  // The login window's picture: a darker band behind the account kind, and
+  // the account and password fields framed, so that each reads as a field.
+  std::vector<uint32_t> loginPanel = Panel(301, 132, Rgb(236, 232, 222), Rgb(120, 105, 80));
+  for (int y = 2; y < 34; ++y)
+    for (int x = 2; x < 299; ++x)
+      if (uint32_t& c = loginPanel[size_t(y) * 301 + size_t(x)]; c >> 24) c = 0xFF000000u | Rgb(200, 188, 160);
+  for (int field : {40, 64})
+    for (int y = field - 1; y <= field + 16; ++y)
+      for (int x = 14; x <= 168; ++x)
+        if (y == field - 1 || y == field + 16 || x == 14 || x == 168)
+          loginPanel[size_t(y) * 301 + size_t(x)] = 0xFF000000u | Rgb(150, 140, 120);
+  w.Write(login + "bg_login.tga", Tga32(301, 132, loginPanel));
   static const char* const kLooks[3] = {"_normal", "_over", "_press"};
   for (int look = 0; look < 3; ++look) {
     w.Write(login + "bt_close" + kLooks[look] + ".bmp", ButtonBmp(70, 20, look, Rgb(200, 200, 205)));
     w.Write(login + "bt_join" + kLooks[look] + ".bmp", ButtonBmp(70, 20, look, Rgb(200, 200, 205)));
-    w.Write(login + "bt_start" + kLooks[look] + ".bmp", ButtonBmp(96, 62, look, Rgb(110, 160, 220)));
+    w.Write(login + "bt_start" + kLooks[look] + ".bmp", LabelledButtonBmp(96, 62, look, Rgb(110, 160, 220), "LOGIN", 2));
     w.Write(login + "bt_close2" + kLooks[look] + ".bmp", ButtonBmp(13, 13, look, Rgb(200, 120, 110)));
   }
   static const char* const kDropLooks[3] = {"_out", "_over", "_press"};
@@ -2088,12 +2168,15 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(ui + "chat_close.bmp", FlatBmp(24, 16, Rgb(200, 120, 110)));
   static const char* const kButtonLooks[3] = {"", "_a", "_b"};
   for (int look = 0; look < 3; ++look) {
-    w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 210, 230)));
-    w.Write(ui + "btn_cancel" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
-    w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(220, 200, 200)));
+    w.Write(ui + "btn_ok" + kButtonLooks[look] + ".bmp", LabelledButtonBmp(42, 20, look, Rgb(200, 210, 230), "OK"));
+    w.Write(ui + "btn_cancel" + kButtonLooks[look] + ".bmp",
+            LabelledButtonBmp(42, 20, look, Rgb(220, 200, 200), "CANCEL"));
+    w.Write(login + "btn_exit" + kButtonLooks[look] + ".bmp",
+            LabelledButtonBmp(42, 20, look, Rgb(220, 200, 200), "EXIT"));
     // The NPC talk window's "next" and "close" buttons.
-    w.Write(ui + "btn_next" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(200, 220, 200)));
-    w.Write(ui + "btn_close" + kButtonLooks[look] + ".bmp", ButtonBmp(42, 20, look, Rgb(210, 210, 210)));
+    w.Write(ui + "btn_next" + kButtonLooks[look] + ".bmp", LabelledButtonBmp(42, 20, look, Rgb(200, 220, 200), "NEXT"));
+    w.Write(ui + "btn_close" + kButtonLooks[look] + ".bmp",
+            LabelledButtonBmp(42, 20, look, Rgb(210, 210, 210), "CLOSE"));
   }
   // The NPC windows' system box: 14-pixel pieces, a dark rim on the outer sides.
   for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {

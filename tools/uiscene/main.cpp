@@ -12,14 +12,16 @@ namespace {
 void Usage(FILE* out) {
   std::fprintf(out,
                "usage: uiscene --list\n"
-               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH] [--box-font]\n"
+               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH] [--box-font] [--world DIR]\n"
                "Runs the scene NAME on the UI harness and writes the last frame as a PNG.\n"
                "Text is drawn in real glyphs, through the client's fonts (FreeType, fontconfig).\n"
                "  --list      prints the scene names, their screen sizes and what they show\n"
                "  --tree      prints the window tree, the z-order and the input pointers\n"
                "  --quads     prints the last frame's quad list\n"
                "  --size WxH  the screen size (by default the scene's own, which holds its windows)\n"
-               "  --box-font  draws every character as a solid box of the fixed-metric test font\n");
+               "  --box-font  draws every character as a solid box of the fixed-metric test font\n"
+               "  --world DIR draws only the pictures and message texts of the game folder DIR (the\n"
+               "              sample world, for one), leaving the scene's own art and texts out\n");
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uiscene: no scene named '%s' (see --list)\n", argv[1]);
     return 2;
   }
-  std::string png;
+  std::string png, world;
   bool tree = false, quads = false;
   uiharness::Glyphs glyphs = uiharness::Glyphs::kFonts;
   int width = scenario->width, height = scenario->height;
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
       tree = true;
     } else if (!std::strcmp(argv[i], "--quads")) {
       quads = true;
+    } else if (!std::strcmp(argv[i], "--world") && i + 1 < argc) {
+      world = argv[++i];
     } else if (!std::strcmp(argv[i], "--box-font")) {
       glyphs = uiharness::Glyphs::kBox;
     } else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) {
@@ -64,6 +68,10 @@ int main(int argc, char** argv) {
     }
   }
   uiharness::UiHarness harness(width, height, glyphs);
+  if (!world.empty() && !harness.UseWorld(world)) {
+    std::fprintf(stderr, "uiscene: %s holds no data/msgStringTable.txt\n", world.c_str());
+    return 2;
+  }
   scenario->run(harness);
   if (tree)
     std::printf("%s\nz-order: %s\n%s\n", harness.Tree().c_str(), harness.ZOrder().c_str(),

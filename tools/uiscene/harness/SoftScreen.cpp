@@ -1,5 +1,7 @@
 #include "harness/SoftScreen.h"
 
+#include "harness/WorldArt.h"
+
 #include "resource/SprRes.h"
 
 #include <algorithm>
@@ -345,6 +347,17 @@ int SoftScreen::MeasureScreenText(std::string_view text) {
 }
 
 CTexture* SoftScreen::GetTexture(const std::string& name) {
+  if (world_) {
+    auto found = worldImages_.find(name);
+    if (found != worldImages_.end()) return found->second.get();
+    std::unique_ptr<SoftTexture>& texture = worldImages_[name];
+    if (const CBitmapRes* bitmap = world_->Bitmap(name); bitmap && bitmap->GetPixels()) {
+      texture = std::make_unique<SoftTexture>(bitmap->GetWidth(), bitmap->GetHeight(), name, this);
+      texture->CopyFromMemory(0, 0, bitmap->GetWidth(), bitmap->GetHeight(), bitmap->GetPixels(), false,
+                              bitmap->GetWidth());
+    }
+    return texture.get();
+  }
   auto it = images_.find(name);
   return it == images_.end() ? nullptr : it->second.get();
 }

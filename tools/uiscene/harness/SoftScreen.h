@@ -20,6 +20,7 @@
 namespace uiharness {
 
 class SoftScreen;
+class WorldArt;
 
 // A texture as ARGB pixels of exactly its size.
 class SoftTexture : public CTexture {
@@ -78,6 +79,8 @@ class SoftScreen : public ui::ScreenRenderer {
   // Textures of image names (the texture cache of the scene): made by the
   // scene, owned here.
   SoftTexture* AddImage(const std::string& name, int width, int height, const std::vector<uint32_t>& argb);
+  // Over a game folder the textures of image names are its pictures only.
+  void SetWorld(WorldArt* world) { world_ = world; }
   uint32_t background = 0xFF303840;
   int renderListCalls = 0;
   int uploads = 0;
@@ -119,6 +122,8 @@ class SoftScreen : public ui::ScreenRenderer {
   std::vector<DrawRecord> draws_;
   std::vector<std::unique_ptr<SoftTexture>> frameTextures_;
   std::map<std::string, std::unique_ptr<SoftTexture>> images_;
+  WorldArt* world_ = nullptr;
+  std::map<std::string, std::unique_ptr<SoftTexture>> worldImages_;
   std::unique_ptr<SoftTexture> sprite_;
   // Indexed sprite images in their palettes, as the renderer's atlas would hold them.
   std::map<std::pair<const SprImage*, const uint32_t*>, std::unique_ptr<SoftTexture>> spriteImages_;

@@ -1,5 +1,7 @@
 #include "harness/UiHarness.h"
 
+#include "harness/SceneWindows.h"
+
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@ bool HarnessResources::GetBitmapSize(const std::string& name, int* width, int* h
 }
 
 const CBitmapRes* HarnessResources::GetBitmap(const std::string& name) {
+  if (world) return world->Bitmap(name);
   auto it = bitmaps.find(name);
   return it == bitmaps.end() ? nullptr : it->second.get();
 }
@@ -86,6 +89,21 @@ UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, heig
 }
 
 UiHarness::~UiHarness() { mgr_.reset(); }
+
+bool UiHarness::UseWorld(const std::string& folder) {
+  world_ = std::make_unique<WorldArt>(folder);
+  resources_.world = world_.get();
+  screen_.SetWorld(world_.get());
+  return world_->LoadMessages(state_.MsgStrings());
+}
+
+void UiHarness::SceneMessages(const std::map<int, std::string>& texts) {
+  if (!world_) LoadSceneMessages(state_.MsgStrings(), texts);
+}
+
+void UiHarness::BuiltInMessages() {
+  if (!world_) state_.MsgStrings().Load(nullptr);
+}
 
 void UiHarness::MoveTo(int x, int y) {
   mouse_.x = mouse_.curX = x;

@@ -17,6 +17,7 @@
 #include "harness/Image.h"
 #include "harness/SoftSpriteBridge.h"
 #include "harness/SoftScreen.h"
+#include "harness/WorldArt.h"
 #include "network/PacketLengthTable.h"
 #include "platform/Clock.h"
 #include "resource/ActRes.h"
@@ -174,12 +175,16 @@ class RecordingSound : public ui::SoundPlayer {
   std::vector<std::string> waves;
 };
 
-// UI art: bitmaps the test puts under their names (they count as existing).
+// UI art: bitmaps the test puts under their names (they count as existing),
+// or, over a game folder, only the folder's pictures.
 class HarnessResources : public ui::UiResources {
  public:
   std::string GetUIPath(const std::string& name) override { return name; }
   bool GetBitmapSize(const std::string& name, int* width, int* height) override;
-  bool Exists(const std::string& name) override { return existing.count(name) != 0 || bitmaps.count(name) != 0; }
+  bool Exists(const std::string& name) override {
+    if (world) return world->Has(name);
+    return existing.count(name) != 0 || bitmaps.count(name) != 0;
+  }
   const CBitmapRes* GetBitmap(const std::string& name) override;
   const CActRes* GetAction(const std::string& name) override { return Find(actions, name); }
   const CSprRes* GetSprite(const std::string& name) override { return Find(sprites, name); }
@@ -189,6 +194,7 @@ class HarnessResources : public ui::UiResources {
   std::map<std::string, std::shared_ptr<CActRes>> actions;
   std::map<std::string, std::shared_ptr<CSprRes>> sprites;
   std::map<std::string, std::shared_ptr<CPaletteRes>> palettes;
+  WorldArt* world = nullptr;
 
  private:
   template <typename T>
@@ -245,6 +251,16 @@ class UiHarness {
   uint64_t FrameCount() const { return frames_; }
   int LastInputResult() const { return lastInput_; }
 
+  // Draws from now on only the pictures and message texts of a game folder
+  // (the scene's own art and texts are left out); false when the folder has
+  // no message table.
+  bool UseWorld(const std::string& folder);
+  bool InWorld() const { return world_ != nullptr; }
+  // The scene's message texts (the rest read "NO MSG"), or the built-in
+  // table; over a game folder its own table stays.
+  void SceneMessages(const std::map<int, std::string>& texts);
+  void BuiltInMessages();
+
   // A key as the main window hands it to the manager (WM_KEYDOWN, and WM_KEYUP
   // of Print Screen); true when a window took it.
   bool KeyDown(uint32_t key, bool firstPress = true, intptr_t keyData = 1);
@@ -278,6 +294,7 @@ class UiHarness {
   CClientState state_;
   std::unique_ptr<ui::WindowContext> context_;
   std::unique_ptr<UIWindowMgr> mgr_;
+  std::unique_ptr<WorldArt> world_;
   CMouse mouse_;
   std::deque<std::function<void(UiHarness&)>> script_;
   uint64_t frames_ = 0;

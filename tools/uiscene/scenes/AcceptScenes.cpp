@@ -2,11 +2,18 @@
 // guild invitation, the friend request with its filled-in name, the
 // adoption's warning in two lines, the star place's gemstone question and
 // the bound-on-equip warning.
+//
+// The invitations another player sends: the party invitation and the trade
+// request (with the requester's code and level), as a player meets them on
+// the sample world's roads.
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "scenes/ItemArt.h"
 #include "state/ClientState.h"
+#include "ui/exchange/ExchangeWindowPorts.h"
+#include "ui/exchange/UIExchangeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/party/UIJoinPartyAcceptWnd.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
 namespace uiharness {
@@ -14,7 +21,7 @@ namespace uiharness {
 void AddFrameArt(HarnessResources& r);
 
 void AcceptDialogs(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   item_art::AddAnswerBoxArt(h.Resources().bitmaps);
@@ -27,6 +34,33 @@ void AcceptDialogs(UiHarness& h) {
   Place(m, new UIBabyAcceptWnd2(), 10, 140, 280, 120)->SendMsg(nullptr, 91);
   Place(m, new UIStarPlaceAcceptWnd(), 300, 140, 280, 120)->SendMsg(nullptr, 91, 10);
   Place(m, new UIYourItemWnd(), 10, 270, 280, 120)->SendMsg(nullptr, 91, 5, 16);
+  h.Frame();
+  h.Frame();
+}
+
+namespace {
+
+class NoOffers : public ui::ExchangeData {
+ public:
+  std::vector<ITEM_INSTANCE> MyOffer() override { return {}; }
+  std::vector<ITEM_INSTANCE> PartnerOffer() override { return {}; }
+  int32_t MyMoney() override { return 0; }
+  int32_t PartnerMoney() override { return 0; }
+  int32_t Purse() override { return 0; }
+};
+
+}  // namespace
+
+void Invitations(UiHarness& h) {
+  h.BuiltInMessages();
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  item_art::AddAnswerBoxArt(h.Resources().bitmaps);
+  auto* party = Place(m, new UIJoinPartyAcceptWnd(), 10, 10, 280, 120);
+  party->SetInvitation(7, "Wanderers");
+  static NoOffers offers;
+  auto* trade = Place(m, new UIExchangeAcceptWnd(offers), 10, 140, 280, 120);
+  trade->SetRequest("Mira", 150002, 42);
   h.Frame();
   h.Frame();
 }

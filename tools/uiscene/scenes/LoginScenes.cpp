@@ -169,8 +169,7 @@ void AddLoginArt(UiHarness& h) {
 }  // namespace
 
 void LoginWindow(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(),
-                    {{3250, "일반 계정"}, {3411, "아이디 저장"}, {3414, "회원가입"}, {3431, "동영상"}});
+  h.SceneMessages({{3250, "일반 계정"}, {3411, "아이디 저장"}, {3414, "회원가입"}, {3431, "동영상"}});
   UIWindowMgr& m = h.Mgr();
   AddLoginArt(h);
   static SceneLoginFacts facts;

@@ -130,8 +130,7 @@ SceneNpcServices& Services() {
 }
 
 void Prepare(UiHarness& h) {
-  LoadSceneMessages(h.State().MsgStrings(), {{212, "임의의 위치"}, {213, "워프 할 위치를 선택하세요."}, {218, "취소"},
-                                             {666, "-[장착안됨]"}});
+  h.SceneMessages({{212, "임의의 위치"}, {213, "워프 할 위치를 선택하세요."}, {218, "취소"}, {666, "-[장착안됨]"}});
   AddNpcArt(h.Resources());
   RegisterNpcTalkWindows(h.Mgr().Registry(), &Services());
   RegisterSystemWindows(h.Mgr().Registry(), &Services());

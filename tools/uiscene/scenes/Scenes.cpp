@@ -260,6 +260,7 @@ void EntryQueueScene(UiHarness& h);
 void ReputationScene(UiHarness& h);
 void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
+void Invitations(UiHarness& h);
 void MailWindows(UiHarness& h);
 void AgencyWindows(UiHarness& h);
 void MailSearchWindow(UiHarness& h);
@@ -420,6 +421,8 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"invitations", "another player's party invitation and trade request (with the requester's code and level)",
+       Invitations, 300, 270},
       {"mail", "the inbox's general tab (an unread mail from a stranger with zeny and an item and a tag in its "
                "title shown as written, a friend's read mail, a deleted one, a notice from the game), the compose "
                "window with a confirmed receiver and an item link, and the stranger's mail opened", MailWindows,
