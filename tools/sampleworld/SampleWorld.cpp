@@ -1497,6 +1497,7 @@ constexpr SampleMessage kMessages[] = {
     {2239, "Guiding is on. Do you want to stop it?"},
     {2812, "That cannot be used as a name."},
     {3042, "The message holds words that cannot be used."},
+    {2082, "Choose a server"},
     // The questions of the request boxes (the asker's name comes first).
     {93, " asks you for a trade. Do you accept?"},
     {94, " invites you into the party. Do you join?"},

@@ -185,6 +185,27 @@ void LoginWindow(UiHarness& h) {
   h.State().MsgStrings().Reset();
 }
 
+void AddFrameArt(HarnessResources& r);
+
+// The server choice after the login: three servers, the second row picked,
+// the exit button in its place.
+void ServerChoice(UiHarness& h) {
+  h.SceneMessages({{2082, "서버 선택"}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  static SceneLoginFacts facts;
+  RegisterLoginWindows(m.Registry(), &facts);
+  if (UIWindow* servers = m.MakeWindow(UISelectServerWnd::kWindowId)) {
+    servers->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+    for (const char* name : {"Sample world", "Second world", "Third world"})
+      servers->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
+    servers->SendMsg(nullptr, 40);
+    servers->SendMsg(nullptr, 89);
+  }
+  h.Frames(2);
+  h.State().MsgStrings().Reset();
+}
+
 void LoginControls(UiHarness& h) {
   h.State().MsgStrings().Load(nullptr);
   UIWindowMgr& m = h.Mgr();

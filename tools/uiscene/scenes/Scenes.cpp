@@ -260,6 +260,7 @@ void EntryQueueScene(UiHarness& h);
 void ReputationScene(UiHarness& h);
 void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
+void ServerChoice(UiHarness& h);
 void Invitations(UiHarness& h);
 void MailWindows(UiHarness& h);
 void AgencyWindows(UiHarness& h);
@@ -421,6 +422,8 @@ const std::vector<Scenario>& Scenarios() {
       {"accept-dialogs", "the request boxes: a guild invitation, a friend request with its name filled in, the "
                          "adoption's two-line warning, the gemstone star place and the bound-on-equip warning",
        AcceptDialogs, 590, 400},
+      {"server-choice", "the server choice after the login: three servers, one picked, the exit button in place",
+       ServerChoice, 640, 480},
       {"invitations", "another player's party invitation and trade request (with the requester's code and level)",
        Invitations, 300, 270},
       {"mail", "the inbox's general tab (an unread mail from a stranger with zeny and an item and a tag in its "
