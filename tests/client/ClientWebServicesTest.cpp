@@ -13,7 +13,9 @@
 #include "platform/FileSystem.h"
 #include "state/guild/GuildEmblemCache.h"
 #include "client/work/ClientWebServices.h"
+#include "shell/ClientInfo.h"
 #include "shell/Environment.h"
+#include "shell/RegistryKey.h"
 #include "script/LuaBridge.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
@@ -218,10 +220,29 @@ TEST_F(ClientWebServicesTest, TheKeepingServiceAnswersEverySaveAndLoadOfTheRun) 
   ASSERT_TRUE(PumpUntil([&] { return state.WhisperBlocks().Contains("Eve"); }));
 
   // The character's levels: none kept (Type 4: this computer's, both lists
-  // to save), saved, then given back.
+  // to save), saved, then given back. This computer's level of a
+  // level-selectable skill comes back from the program's registry.
+  std::string error;
+  ASSERT_TRUE(state.m_luaBridge->RunChunk(
+      "function GetSkillIdName(id) if id == 28 then return 'AL_HEAL' end return '' end\n"
+      "function IsLevelUseSkill(id) return id == 28 end",
+      "skills", &error))
+      << error;
+  state::SkillEntry heal;
+  heal.skillId = 28;
+  heal.level = 10;
+  heal.idName = "AL_HEAL";
+  state.Skills().lists.PutPlayer(heal, true);
+  {
+    CRegistryKey key(client.Environment().settings);
+    const uint32_t level = 7;
+    ASSERT_TRUE(key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\SkillUseLevelInfo"));
+    ASSERT_TRUE(key.SetValue("AL_HEAL0", REG_DWORD, &level, 4));
+  }
   Web().LoadUserData("World", 2000001, 150001);
   ASSERT_TRUE(PumpUntil([&] { return Web().Character()->Loaded(); }));
   EXPECT_EQ(state.GetInstantVar(7), 1);
+  EXPECT_EQ(state.Skills().lists.SelectedLevel(28), 7);
   Web().SaveCharacterLinkedUserData();
   ASSERT_TRUE(PumpUntil([&] { return Web().PendingWebRequests() == 0; }));
   Web().LoadUserData("World", 2000001, 150001);

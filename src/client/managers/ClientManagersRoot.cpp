@@ -8,6 +8,7 @@ void RegisterManagers(ClientObjects& root) {
   root.managers_ = std::make_unique<ClientManagerChain>(*root.windowContext_, root.network_, root.resourceMgr_, state);
   root.managers_->SetEffects(&root.effects_);
   root.web_.SetState(&state);
+  root.web_.characterSlot = [&root] { return root.shortcutOwner_.charSlot; };
   // The display log's screen: the chosen client size and whether the render
   // system runs full-screen (the HUD has one layout, so "UIVer" stays 0).
   root.web_.displayFacts = [&root] {

@@ -4,11 +4,14 @@
 
 #include "client/contents/ClientContents.h"
 #include "client/ports/ConnectionPorts.h"
+#include "client/skills/SkillScript.h"
 #include "contents/agency/AdventurerAgencyMgr.h"
 #include "contents/hotkeys/UserHotkeyMgr.h"
 #include "script/LuaBridge.h"
 #include "platform/Clock.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/hotkeys/ShortcutPersistence.h"
 
 ClientWebServices::ClientWebServices(ConnectionControl& network) : network_(network) {}
 
@@ -222,6 +225,34 @@ std::vector<std::pair<int32_t, int32_t>> ClientWebServices::HomunSkillLevels() {
   for (const state::SkillEntry& entry : state_->Skills().lists.Companion(state::SkillOwner::Homunculus))
     levels.emplace_back(entry.skillId, state_->GetHomunSkillLevel(entry.skillId));
   return levels;
+}
+
+// The use levels this computer keeps for the character, when the service
+// keeps none: player, homunculus and mercenary skills alike.
+void ClientWebServices::ReadStoredSkillLevels() {
+  platform::SettingsStore* settings = state_ ? state_->Settings() : nullptr;
+  if (!settings) return;
+  script::CLuaBridge* scripts = state_->m_luaBridge.get();
+  SkillScript script;
+  SkillUseLevelSink sink;
+  sink.idName = [&](int id) {
+    std::string name;
+    if (!script.Call(scripts, "GetSkillIdName", "d>s", id, &name)) name.clear();
+    return name;
+  };
+  sink.isLevelSelectable = [&](int id) {
+    bool chosen = false;
+    return script.Call(scripts, "IsLevelUseSkill", "d>b", id, &chosen) && chosen;
+  };
+  sink.setLevel = [this](int id, int32_t level) {
+    if (id <= 6500)
+      SetSelectedLevel(id, level);
+    else if (id <= 8060)
+      state_->SetHomunSkillLevel(id, level);
+    else
+      state_->SetMercSkillLevel(id, level);
+  };
+  ReadSkillUseLevels(*settings, ProgramRegistryKey(), characterSlot ? characterSlot() : 0, sink);
 }
 
 void ClientWebServices::InjectReceived(const std::vector<uint8_t>& packet) {

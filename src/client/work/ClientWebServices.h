@@ -32,6 +32,9 @@ class ClientWebServices : public WebServices,
   ~ClientWebServices() override;
   std::vector<std::string> StandIns() const override { return {}; }
   void SetState(CClientState* state) { state_ = state; }
+  // The selected character's slot number (the key of the use levels this
+  // computer keeps).
+  std::function<int32_t()> characterSlot;
   // The message box of a refused emblem upload (message 3586).
   std::function<void()> showUploadRefused;
   // The shop set-up window that takes a loaded shop backup (false: none open),
@@ -109,6 +112,7 @@ class ClientWebServices : public WebServices,
   void SetHomunSkillLevel(int32_t skillId, int32_t level) override;
   std::vector<std::pair<int32_t, int32_t>> TreeSkillLevels() override;
   std::vector<std::pair<int32_t, int32_t>> HomunSkillLevels() override;
+  void ReadStoredSkillLevels() override;
   // EmblemOutlet
   void InjectReceived(const std::vector<uint8_t>& packet) override;
   void SendPacket(const std::vector<uint8_t>& packet) override;
