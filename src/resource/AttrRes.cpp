@@ -6,6 +6,8 @@
 
 #include "platform/ByteReader.h"
 #include "platform/MemoryAdvice.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -20,11 +22,11 @@ constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
 bool C3dAttr::Load(const char* fullName) {
   resdetail::ResFile file;
   // A missing file reads as empty and so fails the magic test below.
-  if (!file.Open(Files(), fullName)) return LoadFromMemory(nullptr, 0);
-  return LoadFromMemory(file.Data(), file.Size());
+  if (!file.Open(Files(), fullName)) return LoadFromMemory(nullptr, 0, fullName);
+  return LoadFromMemory(file.Data(), file.Size(), fullName);
 }
 
-bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
+bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name) {
   platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZAT", 4) != 0) {
@@ -43,7 +45,7 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   }
   int32_t width = 0, height = 0;
   if (!in.I32(width) || !in.I32(height)) {
-    std::fprintf(stderr, "C3dAttr: the file ends inside its header\n");
+    std::fprintf(stderr, "C3dAttr: %s: the file ends inside its header\n", platform::LogText(name, platform::kCodePageKorean).c_str());
     return false;
   }
   // width x height x 20 can exceed any integer width: compare the cell count
@@ -53,8 +55,8 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size) {
   const uint64_t fit = in.Remaining() / kCellRecordSize;
   if (width < 0 || height < 0 || uint64_t(width) > fit || uint64_t(height) > fit ||
       uint64_t(uint32_t(width)) * uint64_t(uint32_t(height)) > fit) {
-    std::fprintf(stderr, "C3dAttr: %d x %d cells do not fit in the %zu bytes after the header\n", width, height,
-                 in.Remaining());
+    std::fprintf(stderr, "C3dAttr: %s: %d x %d cells do not fit in the %zu bytes after the header\n",
+                 platform::LogText(name, platform::kCodePageKorean).c_str(), width, height, in.Remaining());
     return false;
   }
   Reset();

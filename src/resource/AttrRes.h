@@ -39,7 +39,7 @@ class C3dAttr : public CRes {
   std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAttr>(); }
   bool Load(const char* fullName) override;
   // Reads a file image; the same rules as Load (the messages included).
-  bool LoadFromMemory(const uint8_t* data, size_t size);
+  bool LoadFromMemory(const uint8_t* data, size_t size, const char* name = "an attribute file");
   // Width and height become 0; the cell storage is kept.
   void Reset() override;
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "resource/ResMgr.h"
 
 namespace {
@@ -15,8 +17,8 @@ bool Fits(const platform::ByteReader& in, uint64_t count, uint64_t recordSize) {
   return count <= kMaxCount && (recordSize == 0 || count <= in.Remaining() / recordSize);
 }
 
-bool Fail(const char* what) {
-  std::fprintf(stderr, "CGndRes: %s\n", what);
+bool Fail(const char* name, const char* what) {
+  std::fprintf(stderr, "CGndRes: %s: %s\n", platform::LogText(name, platform::kCodePageKorean).c_str(), what);
   return false;
 }
 
@@ -38,22 +40,22 @@ bool CGndRes::Load(const char* fullName) {
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZGN", 4) != 0) return false;
   loaded_ = 1;
-  return ReadBody(in);
+  return ReadBody(in, fullName);
 }
 
-bool CGndRes::ReadBody(platform::ByteReader& in) {
-  if (!in.U8(major_) || !in.U8(minor_)) return Fail("the file ends inside its header");
+bool CGndRes::ReadBody(platform::ByteReader& in, const char* name) {
+  if (!in.U8(major_) || !in.U8(minor_)) return Fail(name, "the file ends inside its header");
   if (major_ != 1 || minor_ < kLowestMinorVersion) return false;
   uint32_t width = 0, height = 0, textureCount = 0, nameLength = 0;
   in.U32(width);
   in.U32(height);
   in.F32(zoom_);
   in.U32(textureCount);
-  if (!in.U32(nameLength)) return Fail("the file ends inside its header");
+  if (!in.U32(nameLength)) return Fail(name, "the file ends inside its header");
 
   // Each name holds its NUL inside its L bytes: names of no bytes are no names.
   if (!Fits(in, textureCount, nameLength) || (textureCount > 0 && nameLength == 0))
-    return Fail("the texture names do not fit in the file");
+    return Fail(name, "the texture names do not fit in the file");
   textureCount_ = int32_t(textureCount);
   nameLength_ = nameLength;
   textureNames_.resize(textureCount);
@@ -61,39 +63,39 @@ bool CGndRes::ReadBody(platform::ByteReader& in) {
 
   uint32_t lightmapCount = 0;
   if (!in.U32(lightmapCount) || !in.Skip(12) || !Fits(in, lightmapCount, kLightmapSize))
-    return Fail("the lightmaps do not fit in the file");
+    return Fail(name, "the lightmaps do not fit in the file");
   lightmapCount_ = int32_t(lightmapCount);
   lightmaps_ = in.Take(size_t(lightmapCount) * kLightmapSize);
 
   uint32_t surfaceCount = 0;
   if (!in.U32(surfaceCount) || !Fits(in, surfaceCount, kSurfaceSize))
-    return Fail("the surfaces do not fit in the file");
+    return Fail(name, "the surfaces do not fit in the file");
   surfaceCount_ = int32_t(surfaceCount);
   surfaces_ = in.Take(size_t(surfaceCount) * kSurfaceSize);
 
   // width x height x 28 overflows 32 bits long before a file can hold it.
   if (width > kMaxCount || height > kMaxCount || !Fits(in, uint64_t(width) * height, kCubeSize))
-    return Fail("the cells do not fit in the file");
+    return Fail(name, "the cells do not fit in the file");
   width_ = int32_t(width);
   height_ = int32_t(height);
   cells_ = in.Take(size_t(width) * size_t(height) * kCubeSize);
 
-  if (minor_ >= 8 && !ReadWater(in)) return false;
+  if (minor_ >= 8 && !ReadWater(in, name)) return false;
   return in.Ok();
 }
 
-bool CGndRes::ReadWater(platform::ByteReader& in) {
+bool CGndRes::ReadWater(platform::ByteReader& in, const char* name) {
   GND_WATER settings;
   ReadWaterSettings(in, settings);
   uint32_t across = 0, down = 0;
   in.U32(across);
   if (!in.U32(down) || across > kMaxCount || down > kMaxCount)
-    return Fail("the water section is cut short");
+    return Fail(name, "the water section is cut short");
   waterAcross_ = int32_t(across);
   waterDown_ = int32_t(down);
   const uint64_t parts = uint64_t(across) * down;
   if (minor_ == 8) {
-    if (!Fits(in, parts, 4)) return Fail("the water levels do not fit in the file");
+    if (!Fits(in, parts, 4)) return Fail(name, "the water levels do not fit in the file");
     water_ = settings;
     waterLevels_.reserve(waterLevels_.size() + parts);
     waterParts_.reserve(waterParts_.size() + parts);
@@ -107,7 +109,7 @@ bool CGndRes::ReadWater(platform::ByteReader& in) {
     }
   } else if (minor_ == 9) {
     // The first settings block is read and not used: every part has its own.
-    if (!Fits(in, parts, kWaterSettingsSize)) return Fail("the water parts do not fit in the file");
+    if (!Fits(in, parts, kWaterSettingsSize)) return Fail(name, "the water parts do not fit in the file");
     waterLevels_.reserve(waterLevels_.size() + parts);
     waterParts_.reserve(waterParts_.size() + parts);
     for (uint64_t i = 0; i < parts; ++i) {

@@ -112,8 +112,9 @@ class CGndRes : public CRes {
   const std::vector<GND_WATER>& WaterParts() const { return waterParts_; }
 
  private:
-  bool ReadBody(platform::ByteReader& in);
-  bool ReadWater(platform::ByteReader& in);
+  // name: the file's, for the messages.
+  bool ReadBody(platform::ByteReader& in, const char* name);
+  bool ReadWater(platform::ByteReader& in, const char* name);
 
   int32_t loaded_ = 0;
   uint8_t major_ = 0;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "platform/ByteReader.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "resource/ResMgr.h"
 #include "resource/ResSupport.h"
 
@@ -22,8 +24,8 @@ void ReadVector(platform::ByteReader& in, C3dVector& v) {
   in.F32(v.z);
 }
 
-bool Short(const char* what) {
-  std::fprintf(stderr, "C3dWorldRes: the file ends inside %s\n", what);
+bool Short(const char* name, const char* what) {
+  std::fprintf(stderr, "C3dWorldRes: %s: the file ends inside %s\n", platform::LogText(name, platform::kCodePageKorean).c_str(), what);
   return false;
 }
 }  // namespace
@@ -39,10 +41,10 @@ bool C3dWorldRes::Load(const char* fullName) {
   Reset();
   resdetail::ResFile file;
   if (!file.Open(Files(), fullName)) return false;
-  return LoadFromMemory(file.Data(), file.Size());
+  return LoadFromMemory(file.Data(), file.Size(), fullName);
 }
 
-bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
+bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size, const char* name) {
   Reset();
   platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
@@ -52,7 +54,7 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
   }
   uint8_t major = 0, minor = 0;
   in.U8(major);
-  if (!in.U8(minor)) return Short("its header");
+  if (!in.U8(minor)) return Short(name, "its header");
   if (major > kNewestMajor || (major == kNewestMajor && minor > kNewestMinor)) {
     char text[128];
     std::snprintf(text, sizeof text, "Unsupported Version\n current version: %d.%d < %d.%d", kNewestMajor,
@@ -139,8 +141,8 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
 
   // Objects: each is at least its 4-byte type.
   uint32_t count = 0;
-  if (!in.U32(count)) return Short("its header");
-  if (count > in.Remaining() / 4) return Short("its object list");
+  if (!in.U32(count)) return Short(name, "its header");
+  if (count > in.Remaining() / 4) return Short(name, "its object list");
   for (uint32_t i = 0; i < count && in.Ok(); ++i) {
     uint32_t type = 0;
     if (!in.U32(type)) break;
@@ -199,10 +201,10 @@ bool C3dWorldRes::LoadFromMemory(const uint8_t* data, size_t size) {
         break;
     }
   }
-  if (!in.Ok()) return Short("its object list");
+  if (!in.Ok()) return Short(name, "its object list");
 
   if (v >= Ver(2, 1)) {
-    if (in.Remaining() / WorldBoxTree::kNodeSize < size_t(WorldBoxTree::kNodeCount)) return Short("its quad tree");
+    if (in.Remaining() / WorldBoxTree::kNodeSize < size_t(WorldBoxTree::kNodeCount)) return Short(name, "its quad tree");
     auto tree = std::make_unique<WorldBoxTree>();
     tree->nodes.resize(WorldBoxTree::kNodeCount);
     for (WorldBoxNode& node : tree->nodes) {

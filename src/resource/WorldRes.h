@@ -102,8 +102,9 @@ class C3dWorldRes : public CRes {
     return world;
   }
   bool Load(const char* fullName) override;
-  // Reads a file image; the same rules as Load (the messages included).
-  bool LoadFromMemory(const uint8_t* data, size_t size);
+  // Reads a file image; the same rules as Load (the messages included, which
+  // name the file as given).
+  bool LoadFromMemory(const uint8_t* data, size_t size, const char* name = "a world file");
   // Frees the records and the tree; names, water, light and extent stay.
   void Reset() override;
 

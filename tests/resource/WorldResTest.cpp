@@ -5,6 +5,8 @@
 
 #include "ResTestSupport.h"
 #include "WorldMapFixtures.h"
+#include "resource/AttrRes.h"
+#include "resource/GndRes.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
 
@@ -349,6 +351,39 @@ TEST_F(WorldResTest, NewerVersionsAndWrongMagicAreRefusedWithTheirMessage) {
   EXPECT_FALSE(direct.Load("absent.rsw"));
   EXPECT_TRUE(boxes_.Boxes().empty());
   EXPECT_EQ(sinkCalls_, 0);
+}
+
+// A damaged map file, read through the manager, is named in its reader's line
+// (the manager's box names it too): the world, ground and attribute files,
+// each cut inside its lists.
+TEST_F(WorldResTest, ADamagedMapFileIsNamedInItsMessage) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* line;
+  };
+  std::vector<uint8_t> world = MakeRsw(WithAllObjects(2, 1));
+  world.resize(world.size() / 2);
+  maptest::GndSpec gndSpec;
+  gndSpec.width = gndSpec.height = 8;
+  std::vector<uint8_t> ground = maptest::MakeGnd(gndSpec);
+  ground.resize(ground.size() - 30);
+  std::vector<uint8_t> attributes = maptest::MakeGat(1, 2, 4, 4, maptest::NumberedCells(4, 4));
+  attributes.resize(attributes.size() - 7);
+  const Case cases[] = {
+      {"hill.rsw", world, "C3dWorldRes: hill.rsw: the file ends inside its quad tree"},
+      {"hill.gnd", ground, "CGndRes: hill.gnd: the cells do not fit in the file"},
+      {"hill.gat", attributes, "C3dAttr: hill.gat: 4 x 4 cells do not fit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgr.UnloadAll();
+    WriteData(c.name, c.bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(mgr.Get(c.name), nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.line), std::string::npos) << said;
+  }
 }
 
 TEST_F(WorldResTest, ResetFreesTheRecordsAndKeepsTheSettings) {

@@ -108,6 +108,8 @@ TEST_F(MapLoadTest, LoadErrorsComeInTheirOrderAndStopTheLoad) {
     const char* what;
     std::function<void(worldtest::MapFolder&)> prepare;
     const char* error;
+    // The line that names the map, why and the file at fault.
+    const char* line;
   };
   auto rsw = [](worldtest::MapFolder& f, const std::string& attr, const std::string& ground) {
     maptest::RswSpec w;
@@ -118,29 +120,37 @@ TEST_F(MapLoadTest, LoadErrorsComeInTheirOrderAndStopTheLoad) {
     f.Write("m.rsw", maptest::MakeRsw(w));
   };
   const Case cases[] = {
-      {"no world file", [](worldtest::MapFolder&) {}, "world에 NULL값이 들어왔습니다"},
+      {"no world file", [](worldtest::MapFolder&) {}, "world에 NULL값이 들어왔습니다",
+       "world: the map m.rsw cannot be entered: its world file could not be read: m.rsw\n"},
       {"no attribute name", [&](worldtest::MapFolder& f) { rsw(f, "", "m.gnd"); },
-       "attr 파일이 rsw 내에 지정되어 있지 않습니다"},
-      {"attribute file missing", [&](worldtest::MapFolder& f) { rsw(f, "m.gat", "m.gnd"); }, "attr 파일 읽기에 실패"},
+       "attr 파일이 rsw 내에 지정되어 있지 않습니다",
+       "world: the map m.rsw cannot be entered: its world file names no attribute file\n"},
+      {"attribute file missing", [&](worldtest::MapFolder& f) { rsw(f, "m.gat", "m.gnd"); }, "attr 파일 읽기에 실패",
+       "world: the map m.rsw cannot be entered: its attribute file could not be read: m.gat\n"},
       {"no ground name",
        [&](worldtest::MapFolder& f) {
          rsw(f, "m.gat", "");
          f.Write("m.gat", worldtest::FlatGat(4, 4));
        },
-       "gnd 파일이 rsw 내에 지정되어 있지 않습니다"},
+       "gnd 파일이 rsw 내에 지정되어 있지 않습니다",
+       "world: the map m.rsw cannot be entered: its world file names no ground file\n"},
       {"ground file missing",
        [&](worldtest::MapFolder& f) {
          rsw(f, "m.gat", "m.gnd");
          f.Write("m.gat", worldtest::FlatGat(4, 4));
        },
-       "ground에 NULL이 들어왔습니다."},
+       "ground에 NULL이 들어왔습니다.",
+       "world: the map m.rsw cannot be entered: its ground file could not be read: m.gnd\n"},
   };
   for (const Case& c : cases) {
     worldtest::MapFolder local;
     c.prepare(local);
     services.errors.clear();
     auto world = MakeWorld(local.Resources());
+    testing::internal::CaptureStderr();
     world->LoadMap("m.rsw", 0, 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.line), std::string::npos) << c.what << ": " << said;
     ASSERT_EQ(services.errors.size(), 1u) << c.what;
     EXPECT_EQ(services.errors[0], c.error) << c.what;
     EXPECT_EQ(world->player, nullptr) << c.what;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "3dlib/Renderer.h"
 #include "platform/Clock.h"
+#include "platform/text/CodePage.h"
+#include "platform/text/LogText.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
 #include "resource/ResMgr.h"
@@ -232,6 +235,13 @@ void CWorld::ShowError(const char* text) {
   if (context_.services) context_.services->ShowError(text);
 }
 
+void CWorld::MapLoadFailed(const char* box, const char* why, const std::string& file) {
+  std::fprintf(stderr, "world: the map %s cannot be entered: %s%s%s\n",
+               platform::LogText(mapName_, platform::kCodePageKorean).c_str(), why, file.empty() ? "" : " ",
+               platform::LogText(file, platform::kCodePageKorean).c_str());
+  ShowError(box);
+}
+
 void CWorld::Publish(std::unique_ptr<C3dActor> model) {
   const int32_t index = modelCount_.load(std::memory_order_relaxed);
   if (index >= static_cast<int32_t>(models_.size())) return;
@@ -249,7 +259,7 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   const C3dWorldRes* res = resources && mapName ? resources->GetAs<C3dWorldRes>(mapName) : nullptr;
   mapName_ = mapName ? mapName : "";
   if (!res) {
-    ShowError("world에 NULL값이 들어왔습니다");
+    MapLoadFailed("world에 NULL값이 들어왔습니다", "its world file could not be read:", mapName_);
     return;
   }
   worldRes_ = res;
@@ -264,28 +274,28 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
   rendererFlag = res->RendererFlag();
 
   if (res->AttrFile().empty()) {
-    ShowError("attr 파일이 rsw 내에 지정되어 있지 않습니다");
+    MapLoadFailed("attr 파일이 rsw 내에 지정되어 있지 않습니다", "its world file names no attribute file", {});
     return;
   }
   attr = resources->GetAs<C3dAttr>(res->AttrFile().c_str());
   if (!attr) {
-    ShowError("attr 파일 읽기에 실패");
+    MapLoadFailed("attr 파일 읽기에 실패", "its attribute file could not be read:", res->AttrFile());
     return;
   }
   attr->SetCellSize(5);
   noticeRadius = noticeRadiusCells * attr->CellSize();
 
   if (res->GroundFile().empty()) {
-    ShowError("gnd 파일이 rsw 내에 지정되어 있지 않습니다");
+    MapLoadFailed("gnd 파일이 rsw 내에 지정되어 있지 않습니다", "its world file names no ground file", {});
     return;
   }
   CGndRes* gnd = resources->GetAs<CGndRes>(res->GroundFile().c_str());
   if (!gnd) {
-    ShowError("ground에 NULL이 들어왔습니다.");
+    MapLoadFailed("ground에 NULL이 들어왔습니다.", "its ground file could not be read:", res->GroundFile());
     return;
   }
   if (gnd->LoadedFlag() == 0) {
-    ShowError("맵이 옛 버젼입니다");
+    MapLoadFailed("맵이 옛 버젼입니다", "its ground file is of an older version:", res->GroundFile());
     return;
   }
   ground = std::make_unique<C3dGround15>(context_.renderer, &light);

@@ -178,6 +178,9 @@ class CWorld {
   void ModelLoaderThread();
   void Publish(std::unique_ptr<C3dActor> model);
   void ShowError(const char* text);
+  // The map cannot be entered: the box of the program's text, and one line
+  // on standard error naming the map, why and the file at fault.
+  void MapLoadFailed(const char* box, const char* why, const std::string& file);
   // Sends the notice when the condition turns true; re-arms when it turns false.
   void UpdateMasterNotice(bool near);
   void SendMasterNotice();

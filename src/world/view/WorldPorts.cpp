@@ -6,6 +6,7 @@
 #include "3dlib/RendererUploads.h"
 #include "3dlib/Surface.h"
 #include "3dlib/RenderObjects.h"
+#include "platform/text/CodePage.h"
 #include "resource/ModelTexture.h"
 #include "shell/ErrorBox.h"
 #include "world/view/GameObject.h"
@@ -39,7 +40,9 @@ bool WorldServices::StartThread(std::thread& thread, std::function<void()> body)
   }
 }
 
-void StandInWorldServices::ShowError(const char* text) { ErrorBoxRoute::Or(errorBoxes).Show(text); }
+void StandInWorldServices::ShowError(const char* text) {
+  ErrorBoxRoute::Or(errorBoxes).Show(text, platform::kMbOk, platform::kCodePageKorean);
+}
 
 std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {
   return nullptr;

@@ -75,7 +75,8 @@ class WorldServices : public ViewDrawHooks {
   // The subsystems this implementation stands in for (empty when real).
   virtual std::vector<std::string> StandIns() const { return {}; }
 
-  // An error box with the plain OK style.
+  // An error box with the plain OK style; the text is one of the program's
+  // own (Korean) messages.
   virtual void ShowError(const char* text) = 0;
   // One step of the loading screen: the window manager's message 4 with the
   // percentage, then the wallpaper and the windows queued for drawing.
