@@ -2,6 +2,7 @@
 
 #include <lua5.1/lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdarg>
@@ -12,6 +13,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/text/LogText.h"
 #include "script/DataFiles.h"
 #include "script/LuaChunk.h"
 #include "script/Sandbox.h"
@@ -47,6 +49,8 @@ CLuaBridge::~CLuaBridge() { Close(); }
 
 void CLuaBridge::Open() {
   Close();
+  failedFiles_.clear();
+  missingNamed_.clear();
   L_ = NewScriptState();
   if (!L_) return;
   sandbox_ = SandboxOf(L_);
@@ -93,6 +97,10 @@ bool CLuaBridge::LoadFile(std::string_view name, bool throughDataPath, bool loca
   if (!ReadDataFile(files_, path, throughDataPath, localFile, buffer)) return false;
   if (LoadAndRunChunk(L_, std::string_view(buffer.data(), buffer.size()), "buf", name)) return true;
   const char* message = lua_tostring(L_, -1);
+  // The box names the file as asked for; the line names the one read.
+  std::fprintf(stderr, "script: the data file %s did not load: %s\n", platform::LogText(path).c_str(),
+               platform::LogText(message ? message : "(error object is not a string)").c_str());
+  if (std::find(failedFiles_.begin(), failedFiles_.end(), path) == failedFiles_.end()) failedFiles_.push_back(path);
   ReportError(name, "%s\n", message ? message : "(error object is not a string)");
   lua_pop(L_, 1);
   return false;
@@ -138,6 +146,15 @@ bool CLuaBridge::FailCall(std::string_view caption, const char* format, ...) {
 
 bool CLuaBridge::FailWithScriptError(std::string_view caption) {
   const char* message = lua_tostring(L_, -1);
+  // A function that is not there, after a data file failed to load: the
+  // file it most likely came with is named once per function.
+  if (!failedFiles_.empty() && message && std::strstr(message, "attempt to call a nil value") &&
+      missingNamed_.insert(std::string(caption)).second) {
+    std::string files;
+    for (const std::string& file : failedFiles_) files += (files.empty() ? "" : ", ") + platform::LogText(file);
+    std::fprintf(stderr, "script: %s is not defined; the data file%s %s did not load\n",
+                 platform::LogText(caption).c_str(), failedFiles_.size() > 1 ? "s" : "", files.c_str());
+  }
   return FailCall(caption, "%s\n", message ? message : "(error object is not a string)");
 }
 

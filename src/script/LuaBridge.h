@@ -6,9 +6,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "script/ScriptHost.h"
 
@@ -188,6 +190,11 @@ class CLuaBridge {
   static constexpr size_t kKeptNames = 16;
   KeptName names_[kKeptNames];
   std::deque<std::string> textResults_;  // texts handed out through const char** results
+  // The data files that were found but did not load (their paths as read),
+  // and the functions already named on standard error as missing because of
+  // them.
+  std::vector<std::string> failedFiles_;
+  std::set<std::string, std::less<>> missingNamed_;
 };
 
 }  // namespace script

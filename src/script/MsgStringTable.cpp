@@ -12,6 +12,7 @@
 namespace {
 
 const char kNoMsg[] = "NO MSG";
+const char kFileName[] = "msgStringTable.txt";
 
 }  // namespace
 
@@ -47,8 +48,15 @@ void MsgStringTable::Load(CFileMgr* files) {
     return;
   }
   file_.FreeTextBuffers();
-  file_.LoadTextTable(files, language_, loaded_, "msgStringTable.txt", 0);
+  const bool read = file_.LoadTextTable(files, language_, loaded_, kFileName, 0);
   TakeLoaded();
+  // A table that gives fewer texts than the numbers it is read by (a file
+  // missing, cut short, or not a table: each text ends with '#') is said once.
+  if (!read)
+    std::fprintf(stderr, "message table: %s could not be read; every message reads \"%s\"\n", kFileName, kNoMsg);
+  else if (loaded_.size() < size_t(kMessageCount))
+    std::fprintf(stderr, "message table: %s holds %zu of the %d texts (each ends with '#'); the others read \"%s\"\n",
+                 kFileName, loaded_.size(), kMessageCount, kNoMsg);
 }
 
 void MsgStringTable::LoadText(std::string_view bytes) {

@@ -278,6 +278,31 @@ TEST_F(ClientMapPortsTest, MapPropertiesReachTheClientStatesQueries) {
   EXPECT_NE(state.MapHasProperty8(), 0);
 }
 
+// A map-information table that is not one is said in one line: no values at
+// all, or values that are not numbers; a sound one is not.
+TEST_F(ClientMapPortsTest, ADamagedMapInfoTableIsSaidInOneLine) {
+  ASSERT_TRUE(client.Managers().CreateManager(Manager::MapPropertyMgr));
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"// nothing but a note\r\n", "map-info table: MapInfoTable.scp holds no values; every map property reads 0\n"},
+      {"garbage 1 xx \x01\x02 -4\r\n", "map-info table: 3 of the 5 values of MapInfoTable.scp are not numbers; they read 0\n"},
+      {"0 1 2 -3\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    dir_.WriteFile("MapInfoTable.scp", c.text);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(client.Managers().RunManagerLoad(ManagerLoad::MapInfoTableLoad));
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (*c.line)
+      EXPECT_NE(said.find(c.line), std::string::npos) << c.text << said;
+    else
+      EXPECT_EQ(said.find("map-info table"), std::string::npos) << c.text << said;
+  }
+}
+
 // Entering a map sets up its sky from the sky script the start-up chain read:
 // the colour the renderer clears to and the world's background fog; a map
 // the script does not know clears to opaque black.

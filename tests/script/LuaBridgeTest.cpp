@@ -223,6 +223,26 @@ TEST_F(LuaBridgeTest, LoadFilePrefersLubAndIsSilentWhenMissing) {
   EXPECT_NE(boxes_.Boxes()[0].text.find("[string \"buf\"]:1"), std::string::npos);
 }
 
+// A data file cut short: its line names the file read, and each function the
+// client then calls in vain names it once (the boxes stay as they are).
+TEST_F(LuaBridgeTest, ACutDataFileIsNamedByItsLoadAndByTheCallsItLeftUndefined) {
+  Write("data/LuaFiles514/Lua Files/Common.lua", "function ReqJobName(job)\n  return 'x'\nen");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(bridge.LoadFile("Lua Files\\Common", true, false));
+  EXPECT_FALSE(bridge.Call("ReqJobName", "d", 1));
+  EXPECT_FALSE(bridge.Call("ReqJobName", "d", 2));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("script: the data file LuaFiles514\\Lua Files\\Common.lua did not load: [string \"buf\"]:3:"),
+            std::string::npos)
+      << said;
+  const std::string missing = "script: ReqJobName is not defined; the data file LuaFiles514\\Lua Files\\Common.lua did not load\n";
+  ASSERT_NE(said.find(missing), std::string::npos) << said;
+  EXPECT_EQ(said.find(missing), said.rfind(missing)) << said;
+  ASSERT_GE(boxes_.Count(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "Lua Files\\Common");
+  EXPECT_EQ(boxes_.Boxes()[1].caption, "ReqJobName");
+}
+
 TEST_F(LuaBridgeTest, ReportErrorNeverOverrunsItsBuffer) {
   std::string longText(5000, 'x');
   CLuaBridge::ReportError("cap", "%s", longText.c_str());

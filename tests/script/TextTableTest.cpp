@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "ScriptTestSupport.h"
 #include "script/MsgStringBuiltin.h"
 #include "script/MsgStringTable.h"
@@ -88,6 +90,36 @@ TEST_F(MsgStringTableTest, FileTableOnOtherServices) {
   texts_.Reset();
   EXPECT_STREQ(texts_.Text(0), "NO MSG");
   EXPECT_STREQ(other.Text(0), "동의 하십니까?");
+}
+
+// A table file that is not one, cut short or missing is said in one line;
+// a whole one is not.
+TEST_F(MsgStringTableTest, AShortOrMissingTableFileIsSaidOnce) {
+  language_.serviceType = 1;
+  struct Case {
+    const char* what;
+    std::string file;  // none: no file
+    const char* line;
+  };
+  std::string whole;
+  for (int i = 0; i < kMessageCount; ++i) whole += "t#\r\n";
+  const Case cases[] = {
+      {"garbage", std::string(3000, '\xB7') + "\x01\x02 no texts", "message table: msgStringTable.txt holds 0 of the 4099 texts"},
+      {"cut", whole.substr(0, 30), "message table: msgStringTable.txt holds 8 of the 4099 texts"},
+      {"missing", "", "message table: msgStringTable.txt could not be read; every message reads \"NO MSG\""},
+      {"whole", whole, ""},
+  };
+  for (const Case& c : cases) {
+    std::remove("data/msgStringTable.txt");
+    if (!c.file.empty()) Write("data/msgStringTable.txt", c.file);
+    testing::internal::CaptureStderr();
+    texts_.Load(nullptr);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (*c.line)
+      EXPECT_NE(said.find(c.line), std::string::npos) << c.what << ": " << said;
+    else
+      EXPECT_EQ(said.find("message table"), std::string::npos) << c.what << ": " << said;
+  }
 }
 
 TEST_F(MsgStringTableTest, BuiltInTableOnTheHomeService) {

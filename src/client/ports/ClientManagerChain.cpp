@@ -1,5 +1,7 @@
 #include "client/ports/ClientManagerChain.h"
 
+#include <cstdio>
+
 #include "client/effects/ClientEffects.h"
 #include "client/work/ClientWebServices.h"
 #include "math/Math3d.h"
@@ -256,8 +258,17 @@ void ClientManagerChain::LoadMapInfoTable() {
       platform::ShowMessageBox("Load MapInfoTable Failed!", "Error", platform::kMbOk);
     return;
   }
-  map_info_table::Fill(std::string_view(reinterpret_cast<const char*>(bytes), size), *table);
+  int notNumbers = 0;
+  const int stored = map_info_table::Fill(std::string_view(reinterpret_cast<const char*>(bytes), size), *table,
+                                          &notNumbers);
   CFileMgr::FreeBuffer(bytes);
+  // A table that is not one (text, a damaged file) is said once.
+  if (stored == 0)
+    std::fprintf(stderr, "map-info table: %s holds no values; every map property reads 0\n",
+                 map_info_table::kFileName);
+  else if (notNumbers > 0)
+    std::fprintf(stderr, "map-info table: %d of the %d values of %s are not numbers; they read 0\n", notNumbers,
+                 stored, map_info_table::kFileName);
 }
 
 CMapSkyMgr* ClientManagerChain::MapSky() {

@@ -18,10 +18,16 @@ int32_t Convert(std::string_view text) {
   return static_cast<int32_t>(std::strtoll(bounded.c_str(), nullptr, 10));
 }
 
+bool IsNumber(std::string_view text) {
+  const size_t digit = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  return digit < text.size() && text[digit] >= '0' && text[digit] <= '9';
+}
+
 }  // namespace
 
-int Fill(std::string_view text, CMapPropertyMgr& table) {
+int Fill(std::string_view text, CMapPropertyMgr& table, int* notNumbers) {
   int row = 0, column = 0, stored = 0;
+  if (notNumbers) *notNumbers = 0;
   size_t p = 0;
   while (p < text.size() && row < kRows) {
     const char c = text[p];
@@ -41,7 +47,9 @@ int Fill(std::string_view text, CMapPropertyMgr& table) {
     } else {
       const size_t start = p;
       while (p < text.size() && !EndsNumber(text[p])) ++p;
-      table.SetProperty(row, column, Convert(text.substr(start, p - start)));
+      const std::string_view value = text.substr(start, p - start);
+      if (notNumbers && !IsNumber(value)) ++*notNumbers;
+      table.SetProperty(row, column, Convert(value));
       ++stored;
       if (++column == kColumns) ++row, column = 0;
     }

@@ -17,6 +17,8 @@ constexpr int kRows = 33;
 constexpr size_t kNumberLength = 15;
 
 // Stores every number of the text in the table; gives how many were stored.
-int Fill(std::string_view text, CMapPropertyMgr& table);
+// A value that is not a number (no digit after its sign) is stored as 0 and
+// counted in notNumbers when given.
+int Fill(std::string_view text, CMapPropertyMgr& table, int* notNumbers = nullptr);
 
 }  // namespace map_info_table
