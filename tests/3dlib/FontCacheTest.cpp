@@ -159,16 +159,23 @@ TEST(FontCacheFaces, PrivateFaceWithoutItsFileAndUnnamedFacesGetTheDefaultFace) 
   backend.privateFileCount = 0;
   {
     FontCache cache(&backend);
+    testing::internal::CaptureStderr();
     FontHandle font = cache.GetFont(29, 12, 129, false, false);
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(backend.requests.back().family, "");
     EXPECT_EQ(backend.requests.back().height, 12);
+    cache.GetFont(29, 14, 129, false, false);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // The missing file is said once.
+    const std::string line = "fonts: the font file system\\font\\SCDream4.otf could not be added; a system face draws its text\n";
+    ASSERT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << said;
     EXPECT_TRUE(font->HasGlyph(0xAC00));
     cache.GetFont(15, 12, 0, false, false);
     EXPECT_EQ(backend.requests.back().family, "");
     cache.GetFont(-3, 12, 0, false, false);
     cache.GetFont(99, 12, 0, false, false);
-    EXPECT_EQ(backend.requests.size(), 4u);
+    EXPECT_EQ(backend.requests.size(), 5u);
   }
   EXPECT_TRUE(backend.removed.empty());
 }

@@ -66,6 +66,23 @@ TEST(FontFaces, MissingFaceFallsBackToOneThatCoversKorean) {
   EXPECT_TRUE(byDefault->HasGlyph(0xAC00)) << byDefault->GetFaceFamily();
 }
 
+// A face asked for by name that is not there is said once, with the face
+// that draws in its place; one that is there is not said.
+TEST(FontFaces, AMissingFaceIsSaidOnceWithItsStandIn) {
+  testing::internal::CaptureStderr();
+  auto font = CreateFont(Request("No Such Face 10", 12, kHangulCharset));
+  auto again = CreateFont(Request("No Such Face 10", 14, kHangulCharset));
+  auto present = CreateFont(Request(U8(u8"굴림"), 12, kHangulCharset));
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(font, nullptr);
+  const std::string line = "fonts: no font \"No Such Face 10\" is installed, nor one that stands in for it; " +
+                           font->GetFaceFamily() + " draws its text\n";
+  ASSERT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+  EXPECT_EQ(said.find("Gulim"), std::string::npos) << said;
+  EXPECT_EQ(said.find(U8(u8"굴림")), std::string::npos) << said;
+}
+
 TEST(FontFaces, LatinFaceDrawsHangulThroughAFallbackFace) {
   ASSERT_TRUE(IsFontFamilyAvailable("Arial", kAnsiCharset));
   auto font = CreateFont(Request("Arial", 12, kAnsiCharset));

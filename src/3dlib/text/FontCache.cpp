@@ -1,6 +1,7 @@
 #include "3dlib/text/FontCache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <tuple>
 
 #include "3dlib/text/TextLanguage.h"
@@ -135,6 +136,11 @@ std::unique_ptr<platform::Font> FontCache::MakeFont(int face, int height, int ch
       request.charset = charset;
       request.antialias = true;
       return backend_->CreateFont(request);
+    }
+    // The file is not there (or is no font): said once per weight.
+    if (!privateFileMissingSaid_[bold ? 1 : 0]) {
+      privateFileMissingSaid_[bold ? 1 : 0] = true;
+      std::fprintf(stderr, "fonts: the font file %s could not be added; a system face draws its text\n", file);
     }
   }
   return MakeSystemFont(face, height, charset, bold, italic);

@@ -85,6 +85,8 @@ class FontCache {
   PlatformFontBackend platform_;
   FontBackend* backend_;
   std::vector<FontEntry> entries_;
+  // Whether a private face's file (regular, bold) was said to be missing.
+  bool privateFileMissingSaid_[2] = {false, false};
   ClientInfoSettings defaultInfo_;
   ClientInfoTextLanguage defaultLanguage_{defaultInfo_};
   const TextLanguage* language_ = &defaultLanguage_;

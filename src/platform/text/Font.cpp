@@ -14,12 +14,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <list>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/text/CodePage.h"
 #include "platform/text/FontNames.h"
+#include "platform/text/LogText.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig drops a few bytes of its configuration parse on the floor when it
@@ -440,10 +442,26 @@ class FontLibrary {
       if (auto family = ResolveInstalled(request.family, sample, cellPerEm))
         return ChooseInstalledFace(*family, request.weight, request.italic);
     }
-    if (auto family = DefaultFamily(charset, cellPerEm))
-      return ChooseInstalledFace(*family, request.weight, request.italic);
-    if (auto family = FamilyForCharacter(0, "en")) return ChooseInstalledFace(*family, request.weight, request.italic);
-    return std::nullopt;
+    std::optional<std::string> family = DefaultFamily(charset, cellPerEm);
+    if (!family) family = FamilyForCharacter(0, "en");
+    // A face asked for by name that is not there is said once per name,
+    // with the face that draws in its place; no face at all once per run.
+    if (!request.family.empty() && saidMissing_.insert(request.family).second) {
+      const std::string standIn = family ? LogText(*family, kCodePageUtf8) : std::string("no font");
+      if (InstalledFamily(request.family).empty())
+        std::fprintf(stderr, "fonts: no font \"%s\" is installed, nor one that stands in for it; %s draws its text\n",
+                     LogText(request.family, kCodePageUtf8).c_str(), standIn.c_str());
+      else
+        std::fprintf(stderr, "fonts: the font \"%s\" has no glyphs of the text's script (U+%04X); %s draws its text\n",
+                     LogText(request.family, kCodePageUtf8).c_str(), unsigned(sample), standIn.c_str());
+    }
+    if (!family) {
+      if (saidMissing_.insert(std::string()).second)
+        std::fprintf(stderr, "fonts: no installed font can draw text; none is drawn (the fonts-dejavu-core and "
+                             "fonts-nanum packages have the faces the client needs)\n");
+      return std::nullopt;
+    }
+    return ChooseInstalledFace(*family, request.weight, request.italic);
   }
 
   // The default face of a character set: for Korean the Korean system face's
@@ -483,6 +501,9 @@ class FontLibrary {
     double cellPerEm = 0.0;
   };
   std::map<int, DefaultFace> defaults_;
+  // The faces asked for by name that were not there, said once each ("":
+  // no face at all).
+  std::set<std::string> saidMissing_;
   std::vector<std::unique_ptr<PrivateFace>> privateFaces_;
   std::map<std::string, std::pair<int, int>> fileCounts_;  // path -> (adds, faces)
   uint32_t nextId_ = 1;
