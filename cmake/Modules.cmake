@@ -10,8 +10,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # The clang build exists for the fuzz targets (fuzz/): clang keeps narrow
   # literals in UTF-8, so tests that compare Korean texts belong to the gcc
-  # build. Everything is instrumented for libFuzzer's coverage.
-  target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
+  # build. Everything is instrumented for libFuzzer's coverage but the pixel
+  # loops that fuzz/coverage-ignore.txt names.
+  target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link
+    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
   target_link_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)

@@ -178,6 +178,24 @@ class FuzzClient {
   std::unique_ptr<Client> client_;
 };
 
+// The server's bytes of a recorded session of the local server, from
+// fuzz/sessions/ (made by seed_corpus.py; each file is an input of a client
+// target, its option byte first); the run stops when it is missing.
+inline std::vector<uint8_t> SessionFile(const char* name) {
+  const std::string path = std::string(TIRNAVEL_FUZZ_SESSIONS) + "/" + name;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    std::fprintf(stderr, "fuzz: %s is missing (fuzz/seed_corpus.py makes it)\n", path.c_str());
+    std::abort();
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(file);
+  if (!bytes.empty()) bytes.erase(bytes.begin());
+  return bytes;
+}
+
 // A variable-length packet: id, total length, body.
 inline std::vector<uint8_t> Packet(uint16_t id, const std::vector<uint8_t>& body) {
   std::vector<uint8_t> bytes = {uint8_t(id), uint8_t(id >> 8), 0, 0};

@@ -1,72 +1,132 @@
 // The account and character servers' packets through the whole client: the
 // composed client's real login mode (its packet router and handler groups,
 // the login road's windows, the client state) in the sample world, on the
-// null render back end. The first byte chooses the server (its high bit:
-// set, the character server, whose first four bytes are the account id) and
-// the piece size (its low six bits); the login mode connects to a server end
-// on 127.0.0.1 as it does on its road, sends its request and receives the
-// input's bytes in pieces, each followed by a step of the mode.
+// null render back end.
+//
+// The login mode is made once per process. Each input starts from the login
+// window, as the road starts over there (a fresh road state, sub-mode 3),
+// and the first byte chooses the server (its high bit: set, the character
+// server, whose first four bytes are the account id) and the piece size (its
+// low six bits): the login mode connects to a server end on 127.0.0.1 as it
+// does on its road, sends its request and receives the input's bytes in
+// pieces, each followed by the mode's packet step without drawing; one step
+// of the mode with its drawing ends the input. A custom mutator
+// (FramedMutator.h) keeps the packets framed: ids of the login routing table
+// with their lengths.
 #include <memory>
 
 #include "ClientFuzz.h"
+#include "FramedMutator.h"
 #include "mode/login/LoginMode.h"
 #include "shell/ClientInfo.h"
 #include "ui/manager/UIWindowMgr.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::FuzzClient* const run = new fuzz::FuzzClient;  // lives as long as the process
-  run->Rewind();
-  Client& client = run->Get();
-  ClientInfoSettings& info = client.ClientInfo();
-  info.languageType = 1;
-  info.serverType = 0;
-  info.clientVersion = 20;
-  info.serverAddress = "127.0.0.1";
-  info.serverPort = std::to_string(run->Server().Port());
-  info.serverDomain = "127.0.0.1:" + info.serverPort;
-  LoginRunState& road = client.Login();
-  // A fresh road state (it holds a secret, which is neither copied nor moved).
-  std::destroy_at(&road);
-  std::construct_at(&road);
-  road.charServer.SetAddress("127.0.0.1");
-  road.charServer.port = run->Server().Port();
-  road.serverName = "Local";
+namespace {
 
-  Shell& shell = client.GetShell();
-  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(0, shell.modeContext);
-  shell.modes.SetModeFactory(std::move(factory));
-  auto* login = dynamic_cast<CLoginMode*>(mode.get());
-  if (!login) std::abort();
-  shell.modes.currentMode = login;
-  shell.modes.modeType = 0;
-  shell.modes.nextModeType = 0;
-  login->OnInit("login.rsw");
-
-  auto step = [&] {
-    run->Clock().Advance(40);
-    login->Step();
-    client.WindowManager().OnProcess();
-    run->Server().Serve();
-  };
-  const bool character = size && (data[0] & 0x80);
-  login->RequestSubMode(character ? 5 : 4);
-  step();
-  const size_t piece = size ? 1 + (data[0] & 0x3F) : 1;
-  for (size_t at = size ? 1 : 0; at < size; at += piece) {
-    const size_t n = std::min(piece, size - at);
-    fuzz::Exact bytes(data + at, n);
-    run->Receive(bytes.data(), n);
-    step();
+class LoginRoad {
+ public:
+  LoginRoad() {
+    Client& client = run_.Get();
+    ClientInfoSettings& info = client.ClientInfo();
+    info.languageType = 1;
+    info.serverType = 0;
+    info.clientVersion = 20;
+    info.serverAddress = "127.0.0.1";
+    info.serverPort = std::to_string(run_.Server().Port());
+    info.serverDomain = "127.0.0.1:" + info.serverPort;
+    Shell& shell = client.GetShell();
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    mode_ = factory(0, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    login_ = dynamic_cast<CLoginMode*>(mode_.get());
+    if (!login_) std::abort();
+    shell.modes.currentMode = login_;
+    shell.modes.modeType = shell.modes.nextModeType = 0;
+    login_->OnInit("login.rsw");
   }
-  step();
 
-  shell.modes.currentMode = nullptr;
-  login->OnExit();
-  mode.reset();
-  client.Network().Connection().Disconnect();
-  client.Network().Connection().ResetQueues();
-  client.WindowManager().RemoveAllWindows();
-  run->Server().Drop();
+  const fuzz::FramedTable& Table() {
+    if (table_.ids.empty()) {
+      table_.ids = login_->Routes().HandledIds();
+      table_.lengths = &lengths_;
+      // The account and the characters of the sample world.
+      table_.values = {2000001, 150001, 150003, 11, 22};
+      // A character server's input holds the account id before its packets.
+      table_.headerOf = [](const uint8_t* data, size_t size) -> size_t {
+        return size && (data[0] & 0x80) ? 5 : 1;
+      };
+    }
+    return table_;
+  }
+
+  void RunInput(const uint8_t* data, size_t size) {
+    run_.Rewind();
+    Client& client = run_.Get();
+    Shell& shell = client.GetShell();
+    shell.modes.running = 1;
+    login_->loopFlag = 1;
+    // The road starts over: a fresh road state (it holds a secret, which is
+    // neither copied nor moved), then the login window.
+    LoginRunState& road = client.Login();
+    std::destroy_at(&road);
+    std::construct_at(&road);
+    road.charServer.SetAddress("127.0.0.1");
+    road.charServer.port = run_.Server().Port();
+    road.serverName = "Local";
+    login_->RequestSubMode(3);
+    login_->ApplyPendingSubMode();
+    const bool character = size && (data[0] & 0x80);
+    login_->RequestSubMode(character ? 5 : 4);
+    login_->ApplyPendingSubMode();
+    run_.Server().Serve();
+    const size_t piece = size ? 1 + (data[0] & 0x3F) : 1;
+    for (size_t at = size ? 1 : 0; at < size; at += piece) {
+      const size_t n = std::min(piece, size - at);
+      fuzz::Exact bytes(data + at, n);
+      run_.Receive(bytes.data(), n);
+      run_.Clock().Advance(16);
+      login_->ApplyPendingSubMode();
+      login_->PollNetwork();
+      client.WindowManager().OnProcess();
+      run_.Server().Serve();
+    }
+    run_.Clock().Advance(40);
+    login_->Step();
+    run_.Server().Serve();
+    client.Network().Connection().Disconnect();
+    client.Network().Connection().ResetQueues();
+    run_.Server().Drop();
+  }
+
+ private:
+  fuzz::FuzzClient run_;
+  std::unique_ptr<CMode> mode_;
+  CLoginMode* login_ = nullptr;
+  PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
+  fuzz::FramedTable table_;
+};
+
+LoginRoad& Road() {
+  static LoginRoad* const road = new LoginRoad;  // lives as long as the process
+  return *road;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Road().RunInput(data, size);
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  fuzz::FramedMutator mutator(Road().Table(), &LLVMFuzzerMutate, seed);
+  return mutator.Mutate(data, size, maxSize);
+}
+
+extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1, const uint8_t* data2, size_t size2,
+                                            uint8_t* out, size_t maxOutSize, unsigned int seed) {
+  fuzz::FramedMutator mutator(Road().Table(), &LLVMFuzzerMutate, seed);
+  return mutator.CrossOver({data1, size1}, {data2, size2}, out, maxOutSize);
 }

@@ -1,21 +1,40 @@
 // The map server's packets through the whole client: the composed client's
 // real game mode (its packet router and handler groups, windows, world,
 // actors, effects and balloons, the real resource manager) in the sample
-// world, on the null render back end. Each input enters the map anew on a
-// link connected to a server end on 127.0.0.1, sees a player, an NPC, a
-// monster and a pet come into sight, then receives its bytes in pieces (the
-// first byte picks the piece size), each piece followed by a frame of the
-// game mode, which frames and routes whatever packets the pieces complete.
+// world, on the null render back end.
+//
+// The map is entered once per process, on a link connected to a server end
+// on 127.0.0.1; the sample world's entry stream (the player's status, items,
+// skills, guild and friends, as the local server sends them) and a player,
+// an NPC, a monster and a pet in sight follow. Each input then starts from
+// that entered map: after the input the client is put back through its own
+// paths, as a move to a cell of the same map does it (the map's windows made
+// again, the world's objects made again, the map state cleared), with the
+// play lists of the character emptied as a new character's entry empties
+// them, and the entry stream and the actors delivered again. An input that
+// moved the client off the map (a map change, a return to the login) is
+// followed by a whole new entry.
+//
+// An input is one option byte (the piece size, 1 + byte % 64) and server
+// packets. Its bytes arrive in pieces; after each piece the game mode takes
+// the packets the pieces completed and runs one logic step, without drawing;
+// one drawn frame ends the input. A custom mutator (FramedMutator.h) keeps the
+// packets framed: ids of the routing table with their lengths.
+#include <cstdio>
 #include <memory>
+#include <set>
 
 #include "ClientFuzz.h"
+#include "FramedMutator.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModePorts.h"
+#include "mode/router/MapDispatcher.h"
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
 
 namespace {
 
-// The actors in sight before the input's bytes, around the start cell.
+// The actors in sight besides those of the entry stream, around the start cell.
 std::vector<uint8_t> ActorsInSight() {
   std::vector<uint8_t> bytes;
   for (const std::vector<uint8_t>& packet :
@@ -34,52 +53,164 @@ std::vector<uint8_t> ActorsInSight() {
   return bytes;
 }
 
+class EnteredMap {
+ public:
+  EnteredMap() : prelude_(fuzz::SessionFile("map/entry.bin")) {
+    const std::vector<uint8_t> actors = ActorsInSight();
+    prelude_.insert(prelude_.end(), actors.begin(), actors.end());
+    Enter();
+  }
+
+  Client& Get() { return run_.Get(); }
+  CGameMode& Game() { return *game_; }
+
+  // The routing table of the map server's packets, for the mutator.
+  const fuzz::FramedTable& Table() {
+    if (table_.ids.empty()) {
+      auto* dispatcher = dynamic_cast<MapPacketDispatcher*>(&Get().GameContext().packets);
+      if (dispatcher) table_.ids = dispatcher->Router().HandledIds();
+      table_.lengths = &lengths_;
+      // The player, the prelude's actors and the sample world's.
+      table_.values = {2000001, 150001, 150002, 110001, 2000003, 2000004, 150005, 110002, 110003, 110004, 120001};
+    }
+    return table_;
+  }
+
+  void RunInput(const uint8_t* data, size_t size) {
+    const size_t piece = size ? 1 + data[0] % 64 : 1;
+    for (size_t at = size ? 1 : 0; at < size; at += piece) {
+      const size_t n = std::min(piece, size - at);
+      fuzz::Exact bytes(data + at, n);
+      run_.Receive(bytes.data(), n);
+      Step();
+    }
+    DrawnFrame();
+    if (!game_->loopFlag) {
+      Leave();
+      Enter();
+    } else {
+      ReturnToTheEnteredMap();
+    }
+  }
+
+ private:
+  // One step of the game mode without its drawing: the packets, the
+  // schedules, the windows' step and one logic step.
+  void Step() {
+    run_.Clock().Advance(16);
+    game_->PollNetwork();
+    if (GameModeContext context = Get().GameContext(); context.scheduler) context.scheduler->Run();
+    Get().WindowManager().OnProcess();
+    game_->RunLogicSteps(1);
+    run_.Server().Serve();
+  }
+  void DrawnFrame() {
+    run_.Clock().Advance(40);
+    game_->OnUpdate();
+    run_.Server().Serve();
+  }
+
+  void Enter() {
+    run_.Rewind();
+    Client& client = Get();
+    Shell& shell = client.GetShell();
+    shell.modes.running = 1;
+    client.State().SetPlayerStartPos(sampleworld::kStartX, sampleworld::kStartY, 0);
+    ModeFactory factory = shell.modes.SetModeFactory(nullptr);
+    mode_ = factory(1, shell.modeContext);
+    shell.modes.SetModeFactory(std::move(factory));
+    game_ = dynamic_cast<CGameMode*>(mode_.get());
+    if (!game_) std::abort();
+    shell.modes.modeType = shell.modes.nextModeType = 1;
+    game_->OnInit("sample.rsw");
+    shell.modes.currentMode = game_;
+    Connect();
+    Deliver();
+  }
+
+  void Leave() {
+    Shell& shell = Get().GetShell();
+    shell.modes.currentMode = nullptr;
+    shell.modes.modeType = 0;
+    game_->OnExit();
+    mode_.reset();
+    game_ = nullptr;
+    Get().GameContext().link.Disconnect();
+    Get().Network().Connection().ResetQueues();
+    run_.Server().Drop();
+  }
+
+  void Connect() {
+    GameModeContext context = Get().GameContext();
+    ServerAddress address;
+    address.SetAddress("127.0.0.1");
+    address.port = run_.Server().Port();
+    context.link.Connect(address);
+    run_.Server().Serve();
+  }
+
+  // The entry stream and the actors in sight, then a drawn frame.
+  void Deliver() {
+    run_.Receive(prelude_.data(), prelude_.size());
+    Step();
+    DrawnFrame();
+  }
+
+  // Back to the entered map through the client's own paths: the windows of a
+  // map change go and the map's windows are made again, the world's objects
+  // are made again as a move on the same map makes them, the map state is
+  // cleared, the character's play lists are emptied; then the entry stream.
+  void ReturnToTheEnteredMap() {
+    run_.Rewind();
+    Client& client = Get();
+    client.Network().Connection().ResetQueues();
+    UIWindowMgr& windows = client.WindowManager();
+    windows.RemoveWindowsOnMapChange();
+    windows.SetModalResult(0);
+    CClientState& state = client.State();
+    state.ClearCharacterLists();
+    state.ClearInventoryAndEquipment();
+    state.ClearHomunInfo();
+    state.ClearMercInfo();
+    state.ClearFriends();
+    state.ResetStoreSearch();
+    client.Session().ResetPerServerState();
+    client.State().SetPlayerStartPos(sampleworld::kStartX, sampleworld::kStartY, 0);
+    game_->ClearHeldObject();
+    game_->ResetWorldObjects();
+    game_->InitMapState();
+    Deliver();
+  }
+
+  fuzz::FuzzClient run_;
+  std::unique_ptr<CMode> mode_;
+  CGameMode* game_ = nullptr;
+  std::vector<uint8_t> prelude_;
+  PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
+  fuzz::FramedTable table_;
+};
+
+EnteredMap& Map() {
+  static EnteredMap* const map = new EnteredMap;  // lives as long as the process
+  return *map;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static fuzz::FuzzClient* const run = new fuzz::FuzzClient;  // lives as long as the process
-  static const std::vector<uint8_t> prelude = ActorsInSight();
-  run->Rewind();
-  Client& client = run->Get();
-  Shell& shell = client.GetShell();
-  client.State().SetPlayerStartPos(sampleworld::kStartX, sampleworld::kStartY, 0);
-  ModeFactory factory = shell.modes.SetModeFactory(nullptr);
-  std::unique_ptr<CMode> mode = factory(1, shell.modeContext);
-  shell.modes.SetModeFactory(std::move(factory));
-  auto* game = dynamic_cast<CGameMode*>(mode.get());
-  if (!game) std::abort();
-  game->OnInit("sample.rsw");
-  shell.modes.currentMode = game;
-  shell.modes.modeType = 1;
-  GameModeContext context = client.GameContext();
-  ServerAddress address;
-  address.SetAddress("127.0.0.1");
-  address.port = run->Server().Port();
-  context.link.Connect(address);
-  run->Server().Serve();
-
-  auto frame = [&] {
-    run->Clock().Advance(40);
-    game->OnUpdate();
-    run->Server().Serve();
-  };
-  run->Receive(prelude.data(), prelude.size());
-  frame();
-  const size_t piece = size ? 1 + data[0] % 64 : 1;
-  for (size_t at = size ? 1 : 0; at < size; at += piece) {
-    const size_t n = std::min(piece, size - at);
-    fuzz::Exact bytes(data + at, n);
-    run->Receive(bytes.data(), n);
-    frame();
-  }
-  frame();
-
-  shell.modes.currentMode = nullptr;
-  shell.modes.modeType = 0;
-  game->OnExit();
-  mode.reset();
-  context.link.Disconnect();
-  client.Network().Connection().ResetQueues();
-  run->Server().Drop();
+  Map().RunInput(data, size);
   return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  fuzz::FramedMutator mutator(Map().Table(), &LLVMFuzzerMutate, seed);
+  return mutator.Mutate(data, size, maxSize);
+}
+
+extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1, const uint8_t* data2, size_t size2,
+                                            uint8_t* out, size_t maxOutSize, unsigned int seed) {
+  fuzz::FramedMutator mutator(Map().Table(), &LLVMFuzzerMutate, seed);
+  return mutator.CrossOver({data1, size1}, {data2, size2}, out, maxOutSize);
 }

@@ -23,7 +23,9 @@ import re
 import struct
 import subprocess
 import sys
+import socket
 import tempfile
+import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAX_SEED = 64 * 1024
@@ -56,6 +58,8 @@ def script_polls(path):
 
 def load_loginserver():
     path = os.path.join(ROOT, "tools", "loginserver", "loginserver.py")
+    # Its stream modules lie beside it.
+    sys.path.insert(0, os.path.dirname(path))
     spec = importlib.util.spec_from_file_location("loginserver", path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
@@ -91,6 +95,77 @@ def login_seeds(ls, script):
     made = struct.pack("<H", 0x0B6F) + ls.char_record(chars[0])
     character = [stream, old, stream + blocked + limit + handover, stream + made + struct.pack("<H", 0x006F)]
     return account, character
+
+
+def chat_commands():
+    """Every chat command the local server answers ("!trade", "!mail", ...),
+    read from its source."""
+    folder = os.path.join(ROOT, "tools", "loginserver")
+    found = set()
+    for name in os.listdir(folder):
+        if name.endswith(".py"):
+            text = open(os.path.join(folder, name), encoding="utf-8").read()
+            found.update(re.findall(r'b"(![a-z0-9]+)"', text))
+            found.update("!" + n for n in re.findall(r'\("([a-z]+)", cashstream\.', text))
+    return sorted(found)
+
+
+def drain(sock, quiet=0.3):
+    """What arrives until the server has been quiet for a while."""
+    out = b""
+    sock.settimeout(quiet)
+    while True:
+        try:
+            data = sock.recv(65536)
+        except socket.timeout:
+            return out
+        if not data:
+            return out
+        out += data
+
+
+def record_sessions(script_path):
+    """The local server's scripted sessions with the sample world's script,
+    recorded from its sockets: the account server's answer to a login, the
+    character server's to the account's entry and to a choice, and on the map
+    server the entry stream (after "map loaded") and the answer to each chat
+    command."""
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "tools", "loginserver", "loginserver.py"),
+                               "--port", "0", "--script", script_path],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    try:
+        ports = {}
+        while len(ports) < 3:
+            line = server.stdout.readline()
+            if not line:
+                raise SystemExit("seed_corpus: the local server did not start")
+            m = re.match(r"(\w+) server on 127\.0\.0\.1:(\d+)", line)
+            if m:
+                ports[m.group(1)] = int(m.group(2))
+        threading.Thread(target=server.stdout.read, daemon=True).start()
+        sessions = {}
+        with socket.create_connection(("127.0.0.1", ports["account"])) as s:
+            s.sendall(struct.pack("<HI", 0x0064, 20) + b"alice".ljust(24, b"\0") + b"secret1".ljust(24, b"\0") +
+                      b"\x01")
+            sessions["account"] = drain(s)
+        with socket.create_connection(("127.0.0.1", ports["character"])) as s:
+            s.sendall(struct.pack("<HIIIHB", 0x0065, 2000001, 11, 22, 0, 1))
+            listed = drain(s)
+            s.sendall(struct.pack("<HB", 0x0066, 0))
+            sessions["character"] = listed + drain(s)
+        with socket.create_connection(("127.0.0.1", ports["map"])) as s:
+            s.sendall(struct.pack("<H", 0x0436) + bytes(21))
+            drain(s)  # the map accept: the fuzz target enters the map itself
+            s.sendall(struct.pack("<H", 0x007D))
+            sessions["map-entry"] = drain(s, 0.6)
+            for command in chat_commands():
+                text = ("Aster : " + command).encode() + b"\0"
+                s.sendall(struct.pack("<HH", 0x00F3, 4 + len(text)) + text)
+                sessions["map-command-" + command[1:]] = drain(s)
+        return sessions
+    finally:
+        server.terminate()
+        server.wait()
 
 
 def map_seeds(ls, script):
@@ -155,6 +230,28 @@ def main():
             write_seed(out, "LoginPackets", bytes([0x80 | 63]) + seed)
             write_seed(out, "LoginPackets", bytes([0x80 | 9]) + seed)
         write_seed(out, "MapPackets", bytes([63]) + map_seeds(ls, script))
+
+    # The local server's sessions with the sample world's script, kept in
+    # fuzz/sessions as inputs of the client targets (an option byte, then the
+    # server's bytes), which read them as seeds besides their corpus:
+    # map/entry.bin and map/command-<name>.bin (the answer of each chat
+    # command) for MapPackets, login/account.bin and login/character.bin for
+    # LoginPackets. MapPackets also delivers the entry stream before each
+    # input, and the stream fuzzer of the local server mutates the map ones.
+    sessions = record_sessions(os.path.join(ROOT, "tools", "sampleworld", "server.json"))
+    for server in ("map", "login"):
+        folder = os.path.join(ROOT, "fuzz", "sessions", server)
+        os.makedirs(folder, exist_ok=True)
+        for old in os.listdir(folder):
+            os.remove(os.path.join(folder, old))
+    for name, data in sessions.items():
+        if name.startswith("map-"):
+            path, option = os.path.join("map", name[4:]), 63
+        else:
+            path, option = os.path.join("login", name), 63 if name == "account" else 0x80 | 63
+        if data:
+            with open(os.path.join(ROOT, "fuzz", "sessions", path + ".bin"), "wb") as f:
+                f.write(bytes([option]) + data)
 
     # Files of the sample world.
     with tempfile.TemporaryDirectory() as tmp:

@@ -32,7 +32,7 @@ class ScriptsTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_.MakeDir("clone/scripts");
-    for (const char* script : {"run.sh", "test.sh", "build.sh"}) {
+    for (const char* script : {"run.sh", "test.sh", "build.sh", "fuzz.sh"}) {
       std::filesystem::copy_file(std::string(TIRNAVEL_SOURCE_DIR) + "/scripts/" + script,
                                  dir_.Join(std::string("clone/scripts/") + script).c_str(),
                                  std::filesystem::copy_options::overwrite_existing);
@@ -56,12 +56,26 @@ class ScriptsTest : public testing::Test {
          "echo \"cmake $*\" >> \"$LOG\"\n"
          "if [ \"$1\" = -S ]; then mkdir -p \"$4\" && touch \"$4/build.ninja\"; fi\n"
          "if [ \"$1\" = --build ]; then\n"
+         "  case \"$*\" in *fuzz_targets*) mkdir -p \"$2/fuzz\"; for t in MapPackets Archive Sprite; do\n"
+         "    cp \"$FUZZ_STUB\" \"$2/fuzz/fuzz_$t\"; chmod +x \"$2/fuzz/fuzz_$t\"; done ;; esac\n"
          "  mkdir -p \"$2/tools/sampleworld\"\n"
          "  printf '#!/bin/sh\\necho \"client in $(pwd) with: $*\"\\n' > \"$2/tirnavel\"\n"
          "  printf '#!/bin/sh\\nmkdir -p \"$1/data\"\\necho made >> \"$1/made\"\\n' > \"$2/tools/sampleworld/sampleworld\"\n"
          "  chmod +x \"$2/tirnavel\" \"$2/tools/sampleworld/sampleworld\"\n"
          "fi");
     Stub("bin/ctest", "echo \"ctest $*\" >> \"$LOG\"");
+    // A fuzz target: says how it was called and what libFuzzer says at the
+    // start and the end of a run; the one named Sprite finds a crash.
+    Stub("fuzzstub",
+         "name=$(basename \"$0\"); echo \"$name $*\" >> \"$LOG\"\n"
+         "printf '#2\\tINITED cov: 100 ft: 5 corp: 1/1b exec/s: 0 rss: 9Mb\\n'\n"
+         "printf '#4096\\tpulse  cov: 140 ft: 9 corp: 3/9b lim: 4 exec/s: 500 rss: 9Mb\\n'\n"
+         "if [ \"$name\" = fuzz_Sprite ]; then\n"
+         "  for a in \"$@\"; do case \"$a\" in -artifact_prefix=*) touch \"${a#-artifact_prefix=}crash-1\" ;; esac; done\n"
+         "  exit 77\n"
+         "fi\n"
+         "printf 'Done 9000 runs in 3 second(s)\\nstat::number_of_executed_units: 9000\\n'\n"
+         "printf 'stat::average_exec_per_sec:     3000\\n'");
     Stub("bin/nproc", "echo 3");
     dir_.MakeDir("game");
   }
@@ -73,7 +87,9 @@ class ScriptsTest : public testing::Test {
 
   ScriptRun Script(const std::string& commandLine) {
     std::string cmd = "cd '" + dir_.Path() + "' && env PATH='" + dir_.Join("bin") + ":/usr/bin:/bin' LOG='" +
-                      dir_.Join("log") + "' BUILD_DIR= TIRNAVEL_SANITIZE= TIRNAVEL_JOBS= bash clone/scripts/" + commandLine + " >out 2>err";
+                      dir_.Join("log") + "' FUZZ_STUB='" + dir_.Join("fuzzstub") +
+                      "' BUILD_DIR= TIRNAVEL_SANITIZE= TIRNAVEL_JOBS= FUZZ_JOBS= bash clone/scripts/" + commandLine +
+                      " >out 2>err";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir_.Join("out")), Slurp(dir_.Join("err"))};
   }
@@ -147,6 +163,50 @@ TEST_F(ScriptsTest, RunWithoutAFolderStartsTheSampleWorldAgainstTheLocalServer) 
   EXPECT_NE(info.find("<address>127.0.0.1</address>"), std::string::npos) << info;
   const std::string log = Slurp(dir_.Join("clone/build/sample-world-server.log"));
   EXPECT_NE(log.find("account server on 127.0.0.1:"), std::string::npos) << log;
+}
+
+// fuzz.sh configures its clang build once, builds the fuzz targets, runs the
+// client targets for their time and the readers for theirs, a few at once,
+// and ends with a table of each run's executions and coverage at the start
+// and the end; a crash fails the run and names its file. A total cuts the
+// runs short; --build-only builds and stops.
+TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
+  ScriptRun run = Script("fuzz.sh -t 3 -c 7 -j 2");
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::string build = dir_.Join("clone/build-fuzz");
+  const std::string log = Log();
+  EXPECT_NE(log.find("cmake -S " + dir_.Join("clone") + " -B " + build +
+                     " -G Ninja -DTIRNAVEL_SANITIZE=ON -DTIRNAVEL_BUILD_TESTS=OFF -DTIRNAVEL_BUILD_BENCH=OFF "
+                     "-DCMAKE_BUILD_TYPE=Fuzz\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("cmake --build " + build + " --parallel 3 --target fuzz_targets\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("fuzz_MapPackets -max_total_time=7 "), std::string::npos) << log;
+  EXPECT_NE(log.find(" -detect_leaks=0 "), std::string::npos) << log;
+  EXPECT_NE(log.find("fuzz_Archive -max_total_time=3 "), std::string::npos) << log;
+  EXPECT_NE(log.find("fuzz_Sprite -max_total_time=3 "), std::string::npos) << log;
+  EXPECT_EQ(log.find("fuzz_Archive -max_total_time=3 -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 -detect"),
+            std::string::npos)
+      << "the readers keep the leak check";
+  EXPECT_NE(run.out.find("MapPackets              3       9000       3000        100        140  ok"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Sprite                  -          -          -        100        140  FOUND (exit 77): " +
+                         build + "/fuzz/artifacts/Sprite-crash-1"),
+            std::string::npos)
+      << run.out;
+
+  // A total of nothing leaves every run out; --build-only runs none.
+  std::filesystem::remove(dir_.Join("log"));
+  run = Script("fuzz.sh -T 0 Archive");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("the total time is used up; Archive is left out"), std::string::npos) << run.out;
+  EXPECT_EQ(Log().find("fuzz_Archive "), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("cmake -S"), std::string::npos) << "configured once";
+  std::filesystem::remove(dir_.Join("log"));
+  run = Script("fuzz.sh --build-only");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Log(), "install-deps\ncmake --build " + build + " --parallel 3 --target fuzz_targets\n");
 }
 
 // What test.sh relies on: ctest fails a run in which no test ran.
