@@ -4,7 +4,10 @@
 // font sizes, every packet id with random fields, odd ids and lying counts.
 // The client stays on the map and keeps running frames, its memory stays
 // bounded, and a SIGTERM ends it cleanly. The suite runs it for a few seconds;
-// TIRNAVEL_HOSTILE_SECONDS runs it longer.
+// TIRNAVEL_HOSTILE_SECONDS runs it longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the
+// server's hostility the recorded sessions mutated packet by packet
+// (--mutate), TIRNAVEL_HOSTILE_SEED=N its seed (scripts/streamfuzz.sh runs it
+// so, several sessions in a row).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -48,6 +51,19 @@ int HostileSeconds() {
   return seconds > 0 ? seconds : 6;
 }
 
+// The server's arguments beside its script: --hostile for longer than the
+// run, and the mode and seed asked for.
+std::vector<std::string> HostileArgs(int seconds) {
+  std::vector<std::string> args = {"--hostile", std::to_string(seconds + 30)};
+  if (const char* mutate = std::getenv("TIRNAVEL_HOSTILE_MUTATE"); mutate && std::string(mutate) == "1")
+    args.push_back("--mutate");
+  if (const char* seed = std::getenv("TIRNAVEL_HOSTILE_SEED"); seed && *seed) {
+    args.push_back("--seed");
+    args.push_back(seed);
+  }
+  return args;
+}
+
 // What the person saw while the server raged.
 struct HostileRun {
   bool onTheMap = false;
@@ -69,9 +85,9 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   const std::string clientInfo = world + "/data/localserver.xml";
   std::remove(clientInfo.c_str());
   const int seconds = HostileSeconds();
-  testsupport::LocalLoginServer server(
-      TIRNAVEL_LOGINSERVER, 0,
-      {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world, "--hostile", std::to_string(seconds + 30)});
+  std::vector<std::string> serverArgs = {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world};
+  for (const std::string& arg : HostileArgs(seconds)) serverArgs.push_back(arg);
+  testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0, serverArgs);
   for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
   ASSERT_TRUE(std::filesystem::exists(clientInfo)) << "the local server did not start";
 

@@ -209,6 +209,41 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
   EXPECT_EQ(Log(), "install-deps\ncmake --build " + build + " --parallel 3 --target fuzz_targets\n");
 }
 
+// The local server's stream fuzzer (--hostile with --mutate) plays the
+// recorded sessions of fuzz/sessions/map: every packet it makes stays framed (a
+// fixed one at the length the client's table gives its id, a variable one
+// with its length field right, if shorter than its fields now and then), and
+// a good share of them are changed.
+TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string program =
+      "import random, struct, sys\n"
+      "sys.path.insert(0, '" + std::string(TIRNAVEL_SOURCE_DIR) + "/tools/loginserver')\n"
+      "import loginserver as ls\n"
+      "lengths = ls.client_lengths()\n"
+      "sessions = ls.recorded_sessions()\n"
+      "assert 'entry' in sessions and len(sessions) > 40, sorted(sessions)\n"
+      "ids = sorted(p for p in lengths if p not in ls.HOSTILE_AVOID)\n"
+      "rng = random.Random(5)\n"
+      "sent = changed = 0\n"
+      "for name, data in sorted(sessions.items()):\n"
+      "    packets = ls.frame_packets(data, lengths)\n"
+      "    assert b''.join(packets) == data, name\n"
+      "    for packet, was_changed in ls.mutated_session(rng, packets, lengths, ids):\n"
+      "        pid = struct.unpack_from('<H', packet)[0]\n"
+      "        length, variable = lengths[pid]\n"
+      "        said = struct.unpack_from('<H', packet, 2)[0] if variable else length\n"
+      "        assert said == len(packet) and len(packet) >= (4 if variable else 2), (name, hex(pid), len(packet))\n"
+      "        sent += 1\n"
+      "        changed += was_changed\n"
+      "assert sent > 200 and changed * 5 > sent, (sent, changed)\n"
+      "print('ok', sent, changed)\n";
+  dir_.WriteFile("mutate.py", program);
+  const std::string command = "python3 '" + dir_.Join("mutate.py") + "' >'" + dir_.Join("out") + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir_.Join("out"));
+  EXPECT_EQ(Slurp(dir_.Join("out")).rfind("ok ", 0), 0u) << Slurp(dir_.Join("out"));
+}
+
 // What test.sh relies on: ctest fails a run in which no test ran.
 TEST_F(ScriptsTest, CtestFailsWhenNoTestRan) {
   dir_.WriteFile("empty-build/CTestTestfile.cmake", "# no tests\n");

@@ -127,7 +127,13 @@ random fields at its length (variable ones empty and long), ids the client does
 not know, and packets whose counts claim far more than they hold. It never
 sends what would move the client off the map or close the connection (map
 changes, restart and quit answers, disconnects), and --seed makes a run
-repeatable.
+repeatable. With --mutate as well, the map server's hostility is another: the
+sessions recorded from this server (fuzz/sessions/map/*.bin, made by
+fuzz/seed_corpus.py: the map's entry stream and the answer of each chat
+command) are played again and again, mutated packet by packet with their
+framing kept: fields changed (to known actor ids and values at the edges of
+their widths), packets dropped, repeated, swapped and inserted (ids of the
+client's table at their lengths); the count of packets sent is said at the end.
 """
 import os
 import argparse
@@ -135,6 +141,7 @@ import json
 import random
 import re
 import socket
+import sys
 import struct
 import threading
 import time
@@ -2138,6 +2145,171 @@ def hostile_map(conn, send, seconds, seed):
     print("map: hostile flood ended after %d rounds" % round_number, flush=True)
 
 
+# --- the hostile mode's mutation of recorded sessions ---
+
+SESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "sessions", "map")
+# Fields that mean something to the client: the player's and the sample
+# world's actor ids, and values at the edges of their widths.
+KNOWN_VALUES = [2000001, 150001, 150002, 110001, 110002, 110003, 110004, 110005, 120001]
+EDGE_VALUES = [0, 1, 2, 0x7F, 0x80, 0xFF, 0x100, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x7FFFFFFF, 0x80000000,
+               0xFFFFFFFF, 0xFFFFFFFE, 1000000000]
+
+
+def recorded_sessions(folder=SESSIONS):
+    """The map server's recorded sessions (fuzz/sessions/map/*.bin: the entry
+    stream and the answer of each chat command, each file an input of the
+    client's map fuzz target, its option byte first): {name: the server's
+    bytes}."""
+    found = {}
+    try:
+        names = sorted(os.listdir(folder))
+    except OSError:
+        return found
+    for name in names:
+        if name.endswith(".bin"):
+            with open(os.path.join(folder, name), "rb") as f:
+                found[name[:-4]] = f.read()[1:]
+    return found
+
+
+def frame_packets(data, lengths):
+    """The packets of a stream as the client frames them ({id: (length,
+    variable)}); what does not frame is left out."""
+    out = []
+    at = 0
+    while at + 2 <= len(data):
+        pid = struct.unpack_from("<H", data, at)[0]
+        length, variable = lengths.get(pid, (0, True))
+        if variable:
+            if at + 4 > len(data):
+                break
+            length = struct.unpack_from("<H", data, at + 2)[0]
+        if length < (4 if variable else 2) or at + length > len(data):
+            break
+        out.append(data[at:at + length])
+        at += length
+    return out
+
+
+def mutate_packet(rng, packet, lengths):
+    """One packet with a field changed: its id kept, its length kept (or, for
+    one that carries its length, changed with the field that says it)."""
+    pid = struct.unpack_from("<H", packet)[0]
+    variable = lengths.get(pid, (0, True))[1]
+    body = 4 if variable else 2
+    p = bytearray(packet)
+    kind = rng.randrange(6)
+    if len(p) > body and kind < 2:
+        # Bytes of the fields flipped, set or taken at random.
+        for _ in range(1 + rng.randrange(4)):
+            i = rng.randrange(body, len(p))
+            p[i] = rng.choice([p[i] ^ (1 << rng.randrange(8)), 0, 0xFF, rng.randrange(256)])
+    elif len(p) > body and kind < 4:
+        # A field of 1, 2 or 4 bytes: a known id or an edge value.
+        width = rng.choice([1, 2, 4])
+        i = rng.randrange(body, len(p))
+        value = rng.choice(KNOWN_VALUES + EDGE_VALUES)
+        for k in range(width):
+            if i + k < len(p):
+                p[i + k] = (value >> (8 * k)) & 0xFF
+    elif variable and kind == 4:
+        # Longer or shorter, its length said right.
+        if len(p) > body and rng.random() < 0.5:
+            p = p[:rng.randrange(body, len(p))]
+        else:
+            p += rng.randbytes(rng.choice([1, 7, 64, 700]))
+        p = p[:0xFFFF]
+        struct.pack_into("<H", p, 2, len(p))
+    elif len(p) > body:
+        # A text's end: a NUL byte somewhere, or none.
+        i = rng.randrange(body, len(p))
+        p[i] = 0 if rng.random() < 0.5 else 0x41
+    return bytes(p)
+
+
+def new_packet(rng, lengths, ids):
+    """A packet of an id the client knows, at its right length."""
+    pid = rng.choice(ids)
+    length, variable = lengths[pid]
+    if variable:
+        total = max(length, 4) + rng.choice([0, 0, 8, 40, 300])
+        return struct.pack("<HH", pid, total) + rng.randbytes(total - 4)
+    return struct.pack("<H", pid) + rng.randbytes(max(length, 2) - 2)
+
+
+def mutated_session(rng, packets, lengths, ids):
+    """The packets of a session, one after the other, each mutated, dropped,
+    repeated, swapped with the next or preceded by a new packet now and then:
+    [(packet, changed)]."""
+    out = []
+    i = 0
+    while i < len(packets):
+        packet = packets[i]
+        roll = rng.random()
+        if roll < 0.05:
+            i += 1
+            continue
+        if roll < 0.10 and i + 1 < len(packets):
+            out.append((packets[i + 1], True))
+            out.append((packet, True))
+            i += 2
+            continue
+        if roll < 0.15:
+            out.append((new_packet(rng, lengths, ids), True))
+        if roll < 0.45:
+            out.append((mutate_packet(rng, packet, lengths), True))
+        else:
+            out.append((packet, False))
+        if rng.random() < 0.03:
+            for _ in range(rng.choice([1, 2, 10])):
+                out.append((packet, True))
+        i += 1
+    return out
+
+
+def hostile_sessions(conn, send, seconds, seed, sessions=None):
+    """The map server's hostility of --hostile with --mutate: the recorded
+    sessions played again and again for the given time, mutated packet by
+    packet. What would move the client off the map or close its connection is
+    never sent."""
+    rng = random.Random(seed)
+    lengths = client_lengths()
+    ids = sorted(pid for pid in lengths if pid not in HOSTILE_AVOID)
+    sessions = sessions if sessions is not None else recorded_sessions()
+    framed = {name: [p for p in frame_packets(data, lengths)
+                     if struct.unpack_from("<H", p)[0] not in HOSTILE_AVOID] for name, data in sessions.items()}
+    framed = {name: packets for name, packets in framed.items() if packets}
+    if not framed or not ids:
+        print("map: no recorded sessions to mutate in %s" % SESSIONS, file=sys.stderr, flush=True)
+        return
+    names = sorted(framed)
+    end = time.monotonic() + seconds
+    sent = changed = rounds = 0
+    said = time.monotonic()
+
+    def say(what):
+        print("map: mutated sessions %s: %d sessions, %d packets sent, %d of them changed" %
+              (what, rounds, sent, changed), file=sys.stderr, flush=True)
+    try:
+        while time.monotonic() < end:
+            name = rng.choice(names)
+            for packet, was_changed in mutated_session(rng, framed[name], lengths, ids):
+                if struct.unpack_from("<H", packet)[0] in HOSTILE_AVOID:
+                    continue
+                send(packet)
+                sent += 1
+                changed += was_changed
+            rounds += 1
+            if time.monotonic() - said >= 5:
+                said = time.monotonic()
+                say("so far")
+            # A little room between sessions for the client's frames.
+            time.sleep(0.002)
+    except OSError:
+        pass
+    say("ended")
+
+
 def status_value(kind, value):
     return struct.pack("<HHi", 0x00B0, kind, value)
 
@@ -2286,7 +2458,8 @@ def map_server(sock, script, record):
                     threading.Thread(target=effect_parade, args=(send, script) + settings, daemon=True).start()
                 if script.get("hostile") and not script.get("_hostile_started"):
                     script["_hostile_started"] = True
-                    threading.Thread(target=hostile_map, args=(conn, send, script["hostile"], script.get("seed", 1)),
+                    flood = hostile_sessions if script.get("mutate") else hostile_map
+                    threading.Thread(target=flood, args=(conn, send, script["hostile"], script.get("seed", 1)),
                                      daemon=True).start()
             elif pid == 0x035F:
                 # The packed cell: x in 10 bits, y in 10 bits, then the direction.
@@ -2670,6 +2843,9 @@ def main():
                         help="show the effect parade once the map is loaded, SECONDS apart (2)")
     parser.add_argument("--hostile", type=float, metavar="SECONDS", default=0,
                         help="turn hostile: floods and broken packets, the map server's for SECONDS (see above)")
+    parser.add_argument("--mutate", action="store_true",
+                        help="with --hostile: the map server plays the recorded sessions (fuzz/sessions/map) again and "
+                             "again, mutated packet by packet, instead of its flood")
     parser.add_argument("--seed", type=int, default=1, help="the hostile mode's random seed")
     parser.add_argument("--shortcuts", action="store_true",
                         help="the sample shortcut stream: bars and quick slots at entry, delays after skill uses")
@@ -2700,6 +2876,7 @@ def main():
     if args.hostile > 0:
         script["hostile"] = args.hostile
         script["seed"] = args.seed
+        script["mutate"] = args.mutate
     sockets = bind_three(args.port)
     port = sockets[0].getsockname()[1]
     for name, s in zip(("account", "character", "map"), sockets):
