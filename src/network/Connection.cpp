@@ -318,10 +318,13 @@ size_t CTovConnection::FrontPacketLength() {
 
 void CTovConnection::DropBrokenStream() {
   // The length field cannot even cover its own header: the stream has lost
-  // its framing and nothing after this point can be trusted.
+  // its framing here, as it has after an id without a handler, and what is
+  // queued is dropped as it is then. The connection stays open: a server
+  // whose bytes lost their framing (or that sends garbage on purpose) must
+  // not end the session through the client; the bytes that come next are
+  // framed afresh.
   recvQueue_.Reset(kConnectionQueueSize);
-  CloseLost();
-  error_ = true;
+  ++droppedStreams_;
 }
 
 bool CTovConnection::RecvPacket(uint8_t* buffer, uint16_t* length) {

@@ -170,13 +170,15 @@ class CTovConnection : public CConnection {
   // Takes the next whole packet out of the receive queue into buffer, which
   // must hold kPacketBufferSize bytes. False when no whole packet is queued.
   // A variable-length (or unknown) packet whose length field is below 4 breaks
-  // the stream: the received bytes are dropped, the connection is closed and
-  // the next Poll reports the loss.
+  // the stream: the received bytes are dropped (DroppedStreams() counts it)
+  // and the connection stays open.
   bool RecvPacket(uint8_t* buffer, uint16_t* length = nullptr);
   // The same without a copy: the next whole packet as a view into the receive
   // queue, valid until the queue next changes (the next receive, reset or
   // injection). False, with an empty view, when no whole packet is queued.
   bool RecvPacketView(std::span<const uint8_t>* packet);
+  // How many times the received bytes were dropped for a length field below 4.
+  size_t DroppedStreams() const { return droppedStreams_; }
 
   // Frames every whole packet queued, front to back, and hands each one to
   // onPacket as a view into the receive queue; the packets handed out are
@@ -201,13 +203,14 @@ class CTovConnection : public CConnection {
   // The total length of the whole packet at the front of the receive queue; 0
   // when none is whole yet, and 0 with the stream dropped when it is broken.
   size_t FrontPacketLength();
-  // Drops the received bytes of a stream that lost its framing and closes.
+  // Drops the received bytes of a stream that lost its framing.
   void DropBrokenStream();
 
   std::optional<PacketLengthTable> ownLengths_;
   const PacketLengthTable* lengths_;
   CReassemblyPacketMgr* keys_ = nullptr;
   bool blocked_ = false;
+  size_t droppedStreams_ = 0;
 };
 
 template <class OnPacket>

@@ -2,12 +2,12 @@
 // (tools/loginserver) with --hostile sends escaping names and huge counts on
 // the login road, then floods the map with actors, 60 KB whispers, absurd
 // font sizes, every packet id with random fields, odd ids and lying counts.
-// The client stays on the map and keeps running frames, its memory stays
-// bounded, and a SIGTERM ends it cleanly. The suite runs it for a few seconds;
-// TIRNAVEL_HOSTILE_SECONDS runs it longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the
-// server's hostility the recorded sessions mutated packet by packet
-// (--mutate), TIRNAVEL_HOSTILE_SEED=N its seed (scripts/streamfuzz.sh runs it
-// so, several sessions in a row).
+// The client stays on the map and keeps running frames, takes the chat lines
+// typed meanwhile, its memory stays bounded, and a SIGTERM ends it cleanly.
+// The suite runs it for a few seconds; TIRNAVEL_HOSTILE_SECONDS runs it
+// longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
+// sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
+// seed (scripts/streamfuzz.sh runs it so, several sessions in a row).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -26,8 +26,11 @@
 #include "LocalLoginServer.h"
 #include "LocalServerRun.h"
 #include "platform/MessageBox.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UISelectCharWnd.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -64,11 +67,28 @@ std::vector<std::string> HostileArgs(int seconds) {
   return args;
 }
 
+// How many of the map packets the server recorded are chat lines (0x00F3)
+// that hold text.
+int RecordedChatLines(const std::string& record, const std::string& text) {
+  std::string hex;
+  for (unsigned char c : text) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  std::ifstream in(record);
+  int count = 0;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("map 00F3 ", 0) == 0 && line.find(hex) != std::string::npos) ++count;
+  return count;
+}
+
 // What the person saw while the server raged.
 struct HostileRun {
   bool onTheMap = false;
   int frames = 0;             // questions the main thread answered during the flood
   int stalls = 0;             // questions it left unanswered for two seconds
+  int typed = 0;              // chat lines typed during the flood
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
@@ -85,7 +105,8 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   const std::string clientInfo = world + "/data/localserver.xml";
   std::remove(clientInfo.c_str());
   const int seconds = HostileSeconds();
-  std::vector<std::string> serverArgs = {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world};
+  std::vector<std::string> serverArgs = {"--script", TIRNAVEL_SAMPLE_SCRIPT, "--client-info", world,
+                                         "--record", dir.Join("record.txt")};
   for (const std::string& arg : HostileArgs(seconds)) serverArgs.push_back(arg);
   testsupport::LocalLoginServer server(TIRNAVEL_LOGINSERVER, 0, serverArgs);
   for (int i = 0; i < 1000 && !std::filesystem::exists(clientInfo); ++i) std::this_thread::sleep_for(10ms);
@@ -125,12 +146,27 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
       return game && game->World() && game->World()->player;
     });
     if (!seen.onTheMap) return done("the map was not entered");
-    // The flood: the main thread is asked a question every 50 ms; the memory
-    // is read after the first second (the caches have filled) and at its peak.
+    // The flood: the main thread is asked a question every 50 ms and a chat
+    // line is typed every two seconds from the first second on; the memory is
+    // read after the first second (the caches have filled) and at its peak.
+    UIWindowMgr& windows = client.WindowManager();
     const auto start = std::chrono::steady_clock::now();
+    auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
       if (person.OnMain([] { return 0; }, 2s)) ++seen.frames;
       else ++seen.stalls;
+      if (std::chrono::steady_clock::now() - lastLine >= 2s) {
+        lastLine = std::chrono::steady_clock::now();
+        if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+        person.OnMain([&] {
+          if (auto* chat = dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat)))
+            windows.SetFocusEdit(chat->ChatEdit());
+          return 0;
+        });
+        person.Type("still here " + std::to_string(seen.typed));
+        person.Press(VK_RETURN);
+        ++seen.typed;
+      }
       const size_t kb = ResidentKb();
       if (std::chrono::steady_clock::now() - start < 1s) seen.settledKb = kb;
       seen.peakKb = std::max(seen.peakKb, kb);
@@ -158,12 +194,18 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // It ended cleanly (the main loop took the request; a process still busy a
   // second after the signal would have ended this one with status 143).
   EXPECT_EQ(code, 0);
-  std::printf("hostile run: %d s, %d answers, %d stalls, %zu kB after a second, %zu kB at the peak, %d boxes, "
-              "ended %lld ms after the signal\n",
-              seconds, seen.frames, seen.stalls, seen.settledKb, seen.peakKb, boxes.load(),
+  const int heard = RecordedChatLines(dir.Join("record.txt"), "still here ");
+  std::printf("hostile run: %d s, %d answers, %d stalls, %d of %d typed lines heard, %zu kB after a second, "
+              "%zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
+              seconds, seen.frames, seen.stalls, heard, seen.typed, seen.settledKb, seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
   EXPECT_EQ(seen.stalls, 0);
+  EXPECT_GT(seen.settledKb, 0u) << "the memory was not read within the first second";
   EXPECT_GT(seen.frames, 0);
+  // Input is taken: the lines typed reach the server (the last one may still
+  // be on its way when the signal comes).
+  EXPECT_GT(seen.typed, 0);
+  EXPECT_GE(heard, seen.typed - 1);
   EXPECT_TRUE(seen.stayedOnTheMap);
   // Bounded memory: the flood repeats itself; what it leaves after the first
   // second does not keep growing (the allowance covers caches still filling

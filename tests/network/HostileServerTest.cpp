@@ -168,9 +168,12 @@ ByteString HostileSegment(Random& random) {
 
 // Streams of such pieces, each sent in random pieces (often single bytes) and
 // taken out after every piece: whatever comes out is whole packets in stream
-// order; a broken length closes the connection once; nothing hangs.
+// order until a broken length drops what is queued; the connection stays open
+// and what comes after (framed afresh, from inside a packet) never overruns
+// what arrived; nothing hangs.
 TEST_F(HostileServer, MixedStreamsInPiecesNeverCrashOverreadOrHang) {
   Random random(1234);
+  int droppedRounds = 0;
   for (int round = 0; round < 24; ++round) {
     ConnectToServer();
     ByteString stream;
@@ -178,28 +181,25 @@ TEST_F(HostileServer, MixedStreamsInPiecesNeverCrashOverreadOrHang) {
       ByteString segment = HostileSegment(random);
       stream.insert(stream.end(), segment.begin(), segment.end());
     }
-    ByteString taken;
+    const size_t droppedBefore = conn.DroppedStreams();
+    ByteString taken, takenAfterDrop;
     size_t sent = 0;
-    bool closed = false;
-    while (sent < stream.size() && !closed) {
+    while (sent < stream.size()) {
       const size_t piece = random.Below(3) == 0 ? 1 : std::min<size_t>(stream.size() - sent, 1 + random.Below(4096));
       const size_t expected = conn.RecvQueue().GetSize() + piece;
       ASSERT_TRUE(server.Send(ByteString(stream.begin() + sent, stream.begin() + sent + piece)));
       sent += piece;
-      ASSERT_TRUE(PumpUntil(conn, [&] { return conn.RecvQueue().GetSize() >= expected || !conn.IsOpen(); }));
-      TakeAll(&taken);
-      closed = !conn.IsOpen();
+      ASSERT_TRUE(PumpUntil(conn, [&] { return conn.RecvQueue().GetSize() >= expected; }));
+      TakeAll(conn.DroppedStreams() == droppedBefore ? &taken : &takenAfterDrop);
+      ASSERT_TRUE(conn.IsOpen()) << "round " << round;
     }
-    ASSERT_LE(taken.size(), stream.size());
+    ASSERT_LE(taken.size() + takenAfterDrop.size(), stream.size());
     EXPECT_EQ(taken, ByteString(stream.begin(), stream.begin() + taken.size())) << "round " << round;
-    if (closed) {
-      EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
-      EXPECT_FALSE(conn.Poll()) << "the loss is told once";
-      EXPECT_TRUE(conn.Poll());
-    } else {
-      conn.Disconnect();
-    }
+    if (conn.DroppedStreams() != droppedBefore) ++droppedRounds;
+    EXPECT_TRUE(conn.Poll());
+    conn.Disconnect();
   }
+  EXPECT_GT(droppedRounds, 0) << "no round had a broken length";
   EXPECT_EQ(boxes.Count(), 0u);
 }
 

@@ -152,13 +152,15 @@ TEST_F(Framing, InjectedPacketComesBeforeQueuedOnes) {
   EXPECT_EQ(taken[1], queued);
 }
 
-// A length field below 4 cannot cover its own header: the stream is broken.
-// The receive loop must end, the connection closes and the next poll tells the
-// mode (once).
-TEST_F(Framing, LengthFieldBelowFourClosesTheConnection) {
+// A length field below 4 cannot cover its own header: the stream has lost its
+// framing. The receive loop must end and what is queued is dropped, as after
+// an id without a handler; the connection stays open and the bytes that come
+// next are framed afresh.
+TEST_F(Framing, LengthFieldBelowFourDropsTheQueuedBytesAndKeepsTheConnection) {
   for (uint16_t id : {uint16_t(0x0069), uint16_t(0x0063)}) {
     for (uint16_t badLength : {0, 1, 2, 3}) {
       ConnectToServer();
+      const size_t dropped = conn.DroppedStreams();
       ByteString stream = Packet(0x007D, 2, 0);
       PutU16(stream, id);
       PutU16(stream, badLength);
@@ -171,18 +173,20 @@ TEST_F(Framing, LengthFieldBelowFourClosesTheConnection) {
         ASSERT_LT(++taken, 10) << "receive loop does not end";
       }
       EXPECT_EQ(taken, 1);
-      EXPECT_FALSE(conn.IsOpen());
-      EXPECT_TRUE(conn.IsError());
-      EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
-      EXPECT_FALSE(conn.Poll());
+      EXPECT_EQ(conn.DroppedStreams(), dropped + 1);
+      EXPECT_EQ(conn.RecvQueue().GetSize(), 0u) << "the packet behind the broken length is dropped too";
+      EXPECT_TRUE(conn.IsOpen());
       EXPECT_TRUE(conn.Poll());
-      EXPECT_TRUE(server.WaitClientClosed()) << server.LastError();
+      const ByteString next = VarPacket(0x0069, 50, 7);
+      Deliver(next);
+      EXPECT_EQ(TakeAll(), std::vector<ByteString>{next});
+      conn.Disconnect();
     }
   }
 }
 
 // Views hand out the same packets in place: whole ones only, consumed as they
-// are handed out; partial ones stay queued; a broken length drops the stream.
+// are handed out; partial ones stay queued; a broken length drops what is queued.
 TEST_F(Framing, ViewsHandOutTheSamePacketsAsCopies) {
   auto packets = MixedPackets();
   ByteString stream = Join(packets);
@@ -216,14 +220,14 @@ TEST_F(Framing, ViewsHandOutTheSamePacketsAsCopies) {
   PutU16(broken, 3);
   Deliver(broken);
   EXPECT_EQ(takeViews().size(), 1u);
-  EXPECT_FALSE(conn.IsOpen());
-  EXPECT_TRUE(conn.IsError());
+  EXPECT_TRUE(conn.IsOpen());
+  EXPECT_EQ(conn.DroppedStreams(), 1u);
   EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
 }
 
 // One walk hands out every whole packet queued, the same packets as one call
 // at a time, at every split point; what is not whole stays queued for the next
-// walk; a broken length hands out the packets before it, then drops the stream.
+// walk; a broken length hands out the packets before it, then drops what is queued.
 TEST_F(Framing, WalkHandsOutEveryWholePacketQueued) {
   auto packets = MixedPackets();
   ByteString stream = Join(packets);
@@ -259,10 +263,10 @@ TEST_F(Framing, WalkHandsOutEveryWholePacketQueued) {
   broken.insert(broken.end(), tail.begin(), tail.end());
   Deliver(broken);
   EXPECT_EQ(walk(), packets);
-  EXPECT_FALSE(conn.IsOpen());
-  EXPECT_TRUE(conn.IsError());
+  EXPECT_TRUE(conn.IsOpen());
+  EXPECT_EQ(conn.DroppedStreams(), 1u);
   EXPECT_EQ(conn.RecvQueue().GetSize(), 0u);
-  EXPECT_FALSE(conn.Poll());
+  EXPECT_TRUE(conn.Poll());
 }
 
 // Inside the walk the receive side stands still: the views stay where they

@@ -32,6 +32,10 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   std::span<const uint8_t> view;
   if (!connection_.RecvPacketView(&view)) {
     batchStamped_ = false;
+    if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) {
+      toldDroppedStream_ = true;
+      std::fprintf(stderr, "tirnavel: map server: a packet length below its own header; the queued bytes are dropped\n");
+    }
     return false;
   }
   // The packets taken in one go (until a call finds none) arrived together:

@@ -42,6 +42,7 @@ class ConnectionLink : public MapServerLink {
   uint32_t lastSend_ = 0;
   uint32_t lastReceive_ = 0;
   bool batchStamped_ = false;  // the receive time was read for the packets being taken
+  bool toldDroppedStream_ = false;
 };
 
 // The session over the client state and the login's hand-over: the login key
