@@ -1,6 +1,7 @@
 // The composed client's web services: made by the start-up chain's steps,
 // reached by the login road, pumped by the frame, posting to the address of
 // the scripts' settings.
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -35,6 +36,15 @@ class ClientWebServicesTest : public roottest::FieldClientTest {
   void SetServiceAddress(const std::string& address) {
     std::string error;
     ASSERT_TRUE(client.State().m_luaBridge->RunChunk("AssistAddr = \"" + address + "\"", "settings", &error)) << error;
+  }
+  // The run's identity: a signed-in account of "World" with one character.
+  void SignIn(const std::array<uint8_t, 16>& token) {
+    CClientState& state = client.State();
+    state.Login().area.webToken = token;
+    state.Login().area.hasWebToken = true;
+    state.Login().worldName = "World";
+    state.Character().accountId = 2000001;
+    state.Character().charId = 150001;
   }
   bool PumpUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 500; ++i) {
@@ -90,11 +100,7 @@ TEST_F(ClientWebServicesTest, TheDisplayLogAndTheShopBackupPostTheRunsIdentity) 
   web.SetAnswer("/MerchantStore/save", {200, R"({"Type": 1})"});
   web.SetAnswer("/MerchantStore/load", {200, R"({"Type": 4})"});
   CClientState& state = client.State();
-  state.Login().area.webToken = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
-  state.Login().area.hasWebToken = true;
-  state.Login().worldName = "World";
-  state.Character().accountId = 2000001;
-  state.Character().charId = 150001;
+  SignIn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0});
   Web().ResetAccountData();
 
   Web().PostDisplayLog();
@@ -200,11 +206,7 @@ TEST_F(ClientWebServicesTest, TheKeepingServiceAnswersEverySaveAndLoadOfTheRun) 
   // The test map's own missing art has said what it lacks by now.
   const size_t boxesOfTheMap = boxes_.Boxes().size();
   CClientState& state = client.State();
-  state.Login().area.webToken = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3};
-  state.Login().area.hasWebToken = true;
-  state.Login().worldName = "World";
-  state.Character().accountId = 2000001;
-  state.Character().charId = 150001;
+  SignIn({3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8, 9, 7, 9, 3});
 
   // The account's settings: nothing kept yet (Type 2), a change saved, and a
   // later login gets it back.
