@@ -1,6 +1,6 @@
 // The options group through the journal: the configuration kinds and the pet
-// and homunculus options stored with their lines (a value other than 0 or 1
-// stores but shows nothing), the graphic option's result and list, the
+// and homunculus options stored with their lines (any value shows the message
+// its number gives: 2 gives 1360, 2980 and 2582), the graphic option's result and list, the
 // map-loaded acknowledgement, numbered notices, and every id fed short,
 // id-only and inflated packets.
 #include <gtest/gtest.h>
@@ -38,9 +38,10 @@ TEST_F(OptionHandlersTest, ConfigurationKindsStoreAndSpeakPerVersion) {
   EXPECT_EQ(Run(Writer(0x0ADC).Int(1, 1).Int(0, 1).Int(0, 1).Int(2, 1).bytes), homun);
 }
 
-TEST_F(OptionHandlersTest, OptionBytesOtherThanZeroOrOneStoreButShowNoDerivedLine) {
+TEST_F(OptionHandlersTest, OptionBytesOtherThanZeroOrOneShowTheMessageTheirNumberGives) {
   EXPECT_EQ(Run(Writer(0x0AA8).Int(200, 1).Int(2, 1).Int(2, 1).bytes),
-            (Lines{"config option 0 200", "config option 1 2", "pet auto feed option off"}));
+            (Lines{"config option 0 200", Line(1558), "config option 1 2", Line(2980), "pet auto feed option off",
+                   Line(2582)}));
 }
 
 TEST_F(OptionHandlersTest, TheGraphicOptionChangesOnlyOnAChange) {

@@ -24,11 +24,9 @@ constexpr int kEquipRefresh = 60, kEquipNoticeMsg = 106, kEquipNoticeValue = 570
 
 void OptionLine(Ctx& c, int message) { ChatLine(c.windows, c.texts.Msg(message), kOptionColour); }
 
-// The line of an on/off option: message first + value for 0 and 1; a value
-// the server should not send shows no line.
-void SwitchLine(Ctx& c, int first, uint8_t value) {
-  if (value <= 1) OptionLine(c, first + value);
-}
+// The line of an on/off option: message first + value (any value: the
+// message table answers every number).
+void SwitchLine(Ctx& c, int first, uint8_t value) { OptionLine(c, first + value); }
 
 // The two configuration kinds every version carries (bytes at 2 and 3).
 void ConfigKinds(Ctx& c, uint8_t a, uint8_t b) {
