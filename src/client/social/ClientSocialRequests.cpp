@@ -54,8 +54,8 @@ void ClientSocialRequests::ShowFriendRequest(uint32_t firstId, uint32_t secondId
       reinterpret_cast<intptr_t>(copy.c_str()));
 }
 
-void ClientSocialRequests::ShowStarPlace(uint8_t kind) {
-  Ask(WindowId::StarPlaceAccept, UIStarPlaceAcceptWnd::kRequestMsg, kind);
+void ClientSocialRequests::ShowStarPlace(int8_t place) {
+  Ask(WindowId::StarPlaceAccept, UIStarPlaceAcceptWnd::kRequestMsg, place);
 }
 
 // While requests are refused, and for an account on the client-info file's

@@ -22,7 +22,7 @@ class ClientSocialRequests : public SocialRequestPort {
   void ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) override;
   void ShowAdoption(uint32_t firstId, uint32_t secondId, std::string_view name) override;
   void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) override;
-  void ShowStarPlace(uint8_t kind) override;
+  void ShowStarPlace(int8_t place) override;
   bool RefusingFriends() override;
   void AnswerFriend(uint32_t firstId, uint32_t secondId, int answer) override;
   uint32_t ProposerId(int n) override;

@@ -49,10 +49,10 @@ void OnFriendRequest(PacketReader& in, Ctx& c) {
     c.requests.ShowFriendRequest(firstId, secondId, name);
 }
 
-// 0x0253: byte kind.
+// 0x0253: i8 place number.
 void OnStarPlace(PacketReader& in, Ctx& c) {
-  const uint8_t kind = in.U8();
-  if (in.Ok()) c.requests.ShowStarPlace(kind);
+  const int8_t place = in.I8();
+  if (in.Ok()) c.requests.ShowStarPlace(place);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ class SocialRequestPort : public RecordedPort {
   virtual void ShowFriendRequest(uint32_t firstId, uint32_t secondId, std::string_view name) {
     Record("friend request", firstId, secondId, name);
   }
-  virtual void ShowStarPlace(uint8_t kind) { Record("star place", kind); }
+  // The place number, sign-extended (0xFF is -1).
+  virtual void ShowStarPlace(int8_t place) { Record("star place", place); }
   // The two ids of the last proposal or adoption (0 before any): the answer carries them.
   virtual uint32_t ProposerId(int n) { return Ask<uint32_t>("proposer id", n); }
   // The player refuses requests (the chat command's switch), or the account
