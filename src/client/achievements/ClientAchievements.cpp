@@ -102,8 +102,8 @@ void ClientAchievements::ShowAchievementCompleted(int32_t id) {
     menu->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, kAchievementIcon, 1);
 }
 
-void ClientAchievements::RefreshAchievementWindow() {
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Achievement)) window->SendMsg(nullptr, kMsgRefresh);
+void ClientAchievements::RefreshAchievementWindow(int32_t id) {
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Achievement)) window->SendMsg(nullptr, kMsgRefresh, id);
 }
 
 void ClientAchievements::FollowTrackedAchievement(int32_t id) {

@@ -23,7 +23,7 @@ class ClientAchievements : public AchievementPort {
   int32_t AddAchievementTitle(int32_t id) override;
   void MarkNewTitle(int32_t title) override;
   void ShowAchievementCompleted(int32_t id) override;
-  void RefreshAchievementWindow() override;
+  void RefreshAchievementWindow(int32_t id) override;
   void FollowTrackedAchievement(int32_t id) override;
   void SetCurrentTitle(int32_t title) override;
 

@@ -71,7 +71,7 @@ void OnAchievementUpdate(PacketReader& in, Ctx& c) {
     c.achievements.ShowAchievementCompleted(entry.id);
   Store(c, summary);
   c.achievements.StoreAchievement(entry);
-  c.achievements.RefreshAchievementWindow();
+  c.achievements.RefreshAchievementWindow(entry.id);
   c.achievements.FollowTrackedAchievement(entry.id);
 }
 

@@ -30,7 +30,12 @@ class AchievementPort : public RecordedPort {
   // effect over the player and the menu's badge.
   virtual void ShowAchievementCompleted(int32_t id) { Record("achievement completed notice", id); }
   // The achievement window (270) refreshes when it is open.
-  virtual void RefreshAchievementWindow() { Record("achievement window refreshed"); }
+  // Message 60 to the achievement window (with the id of an updated
+  // achievement, 0 for the whole list).
+  virtual void RefreshAchievementWindow(int32_t id = 0) {
+    if (id == 0) return Record("achievement window refreshed");
+    Record("achievement window refreshed", journal::Field("id", id));
+  }
   // The tracked lines of an achievement follow its record; the tracking
   // window shows while anything is tracked.
   virtual void FollowTrackedAchievement(int32_t id) { Record("achievement tracking", id); }
