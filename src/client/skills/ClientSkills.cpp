@@ -26,6 +26,15 @@ void ClientSkills::ClearEmotionPending() {
   if (CGameMode* game = a_.Game()) game->emotionPending = 0;
 }
 
+void ClientSkills::StartTargetMode(int skillId, int level) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  game->inputMode = 2;
+  game->pendingSkillId = skillId;
+  game->pendingSkillLevel = level;
+  game->pendingSkillRecordValue = 0;
+}
+
 std::optional<std::pair<int, int>> ClientSkills::SkillScale(int skillId, int level) {
   script::CLuaBridge* bridge = a_.state.m_luaBridge.get();
   int w = 0, h = 0;
@@ -57,17 +66,14 @@ void ClientSkillDelays::SkillDelayAppended(int32_t skillId, uint32_t remaining) 
 void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, const ShortcutList& slots) {
   state::SkillsRecord& skills = a_.state.Skills();
   auto* stored = state::ShortcutBar(skills, bar);
-  if (!stored) return;
-  std::copy_n(slots.begin(), kShortcutSlotCount, stored->begin());
-  if (bar == 0) std::copy_n(slots.begin() + kShortcutSlotCount, kQuickSlotCount, skills.quickSlots.begin());
-  // The bar turns to the list's rotation (by its rows, so that running
-  // overlays follow them).
-  const int32_t turn = ((rotation - skills.barRotation[size_t(bar)]) % 4 + 4) % 4;
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut)) {
-    window->SendMsg(nullptr, 143, turn, bar);
-  } else {
-    skills.barRotation[size_t(bar)] = (skills.barRotation[size_t(bar)] + turn) % 4;
+  if (stored) {
+    std::copy_n(slots.begin(), kShortcutSlotCount, stored->begin());
+    if (bar == 0) std::copy_n(slots.begin() + kShortcutSlotCount, kQuickSlotCount, skills.quickSlots.begin());
   }
+  // Only the shortcut window turns a bar (by its rows, so that running
+  // overlays follow them): without it the bars keep their pages.
+  const int32_t reference = stored ? skills.barRotation[size_t(bar)] : 0;
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut)) window->SendMsg(nullptr, 143, rotation - reference + 4, bar);
   for (int id : {int(WindowId::Shortcut), int(WindowId::QuickSlot)})
     if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
 }

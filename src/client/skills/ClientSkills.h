@@ -12,6 +12,7 @@ class ClientSkills : public SkillsPort {
   explicit ClientSkills(ClientMapAccess& access) : SkillsPort(access.calls), a_(access) {}
   bool SkillFailureNotices() override;
   void ClearEmotionPending() override;
+  void StartTargetMode(int skillId, int level) override;
   void SetPartnerName(std::string_view name) override;
   std::optional<std::pair<int, int>> SkillScale(int skillId, int level) override;
 

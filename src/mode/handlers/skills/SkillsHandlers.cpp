@@ -81,9 +81,7 @@ void OnMakeTargetList(PacketReader& in, Ctx& c) {
 
 void OnPartnerName(PacketReader& in, Ctx& c) {
   const std::string name(in.FixedText(24));
-  if (!in.Ok()) return;
-  c.state.partnerName = name;
-  c.skills.SetPartnerName(name);
+  if (in.Ok()) c.skills.SetPartnerName(name);
 }
 
 void OnSkillFailed(PacketReader& in, Ctx& c) {
@@ -171,19 +169,18 @@ void OnWindowResult(PacketReader& in, Ctx& c) {
 
 void OnChooseTarget(PacketReader& in, Ctx& c) {
   switch (in.Id()) {
-    case 0x01F8: c.state.targetMode = {20001, 5}; break;
-    case 0x019E: c.state.targetMode = {10000, 5}; break;
-    case 0x08B4: c.state.targetMode = {40000, 1}; break;
-    default: c.state.targetMode = {20000, 5}; break;
+    case 0x01F8: c.skills.StartTargetMode(20001, 5); break;
+    case 0x019E: c.skills.StartTargetMode(10000, 5); break;
+    case 0x08B4: c.skills.StartTargetMode(40000, 1); break;
+    default: c.skills.StartTargetMode(20000, 5); break;
   }
-  c.log.Once("stand-in", 35, "map server: the target mode of server-granted actions waits for the game mode's clicks");
 }
 
 }  // namespace
 
 void RegisterSkills(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(SkillsContext{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<SkillsPort>(), {}});
+  auto& c = kit.store.Make(SkillsContext{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(), p.Get<SkillsPort>()});
   kit.router.Group("skills", c)
       .On<&OnSkillFailed>(0x0110)
       .On<&OnChooseTarget>(0x019E, 0x01E4, 0x01F8, 0x08B4)

@@ -14,13 +14,6 @@ class SkillsPort;
 class TextsPort;
 class WindowsPort;
 
-struct SkillsState {
-  // The skill and level a click on an actor uses in the target mode.
-  std::pair<int, int> targetMode{0, 0};
-  // The partner that skill 336 uses.
-  std::string partnerName;
-};
-
 struct SkillsContext {
   HandlerLog& log;
   WindowsPort& windows;
@@ -28,7 +21,6 @@ struct SkillsContext {
   SessionPort& session;
   ActorsPort& actors;
   SkillsPort& skills;
-  SkillsState state;
 };
 
 void RegisterSkills(MapGroupKit& kit);

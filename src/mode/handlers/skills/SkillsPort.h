@@ -14,6 +14,11 @@ class SkillsPort : public RecordedPort {
   // The skill-failure notice switch of the chat command.
   virtual bool SkillFailureNotices() { return Ask<bool>("skill failure notices"); }
   virtual void ClearEmotionPending() { RecordLine("clear emotion pending", "emotion request no longer pending"); }
+  // The game mode's next click on an actor uses a skill on it (click mode 2,
+  // extra value 0).
+  virtual void StartTargetMode(int skillId, int level) {
+    RecordLine("target mode", "target mode for skill " + std::to_string(skillId) + " level " + std::to_string(level));
+  }
   // The name of the partner that skill 336 uses.
   virtual void SetPartnerName(std::string_view name) {
     RecordLine("partner name", "partner name " + JournalQuote(name));
