@@ -12,6 +12,7 @@
 #include "shell/GameModeMsg.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/companions/PetTalk.h"
 #include "state/skills/SkillIdSets.h"
 #include "world/actors/Actor.h"
 #include "world/ground/GroundObjects.h"
@@ -135,9 +136,11 @@ class WorldCastStage : public SkillCastStage {
   void SetFrameDelay(uint32_t id, float delay) override {
     if (CGameActor* actor = Find(id)) actor->SetMotionDelay(delay);
   }
-  std::optional<std::pair<int, int>> MonsterSkillAction(uint32_t, int32_t) override {
-    a_.calls.Called("monster skill table", "skill casts: the monster skill table is not built yet; no entries");
-    return std::nullopt;
+  // The monster action table of the talk documents, by the caster's job name.
+  std::optional<std::pair<int, int>> MonsterSkillAction(uint32_t caster, int32_t skill) override {
+    const CGameActor* actor = Find(caster);
+    if (!actor) return std::nullopt;
+    return a_.state.Companions().talk->MonsterSkillMotion(a_.state.GetJobName(actor->GetDisplayJob(), -1), skill);
   }
   void StartAction(uint32_t id, int action, bool loop) override {
     if (CGameActor* actor = Find(id)) actor->SetAction(action, 1, loop ? 1 : 0);
