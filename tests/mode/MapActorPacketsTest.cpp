@@ -474,9 +474,9 @@ TEST(ActorEffectStateTest, PlanFollowsTheTable) {
   EXPECT_EQ(PlanEffectState(false, false, 0, two420),
             (std::vector<S>{{S::Remove, 420}, {S::Launch, 540}, {S::Launch, 540}}));
   EXPECT_EQ(PlanEffectState(false, false, 0x2 | 0x20, none), (std::vector<S>{{S::GreyTint}, {S::Attach, 420}}));
-  // Hidden actors lose their bound effects whatever the bits say.
+  // Hidden actors lose one copy of each bound effect whatever the bits say.
   EXPECT_EQ(PlanEffectState(false, true, 0xFFFFFFFF, none),
-            (std::vector<S>{{S::Remove, 203}, {S::Remove, 254}, {S::Remove, 1132}, {S::Remove, 418}}));
+            (std::vector<S>{{S::RemoveOnce, 203}, {S::RemoveOnce, 254}, {S::RemoveOnce, 1132}, {S::RemoveOnce, 418}}));
   EXPECT_EQ(PlanEffectState(true, true, 0, none).size(), 5u);
 }
 

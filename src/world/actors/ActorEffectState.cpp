@@ -39,10 +39,11 @@ std::vector<EffectStateStep> PlanEffectState(bool character, bool hidden, uint32
                                              const std::function<int(int32_t)>& copies) {
   std::vector<Step> plan;
   auto missing = [&](int32_t effect) { return copies(effect) == 0; };
+  // A hidden actor loses one copy of each bound effect.
   if (hidden) {
     for (int32_t effect : {203, 254, 1132, 418})
-      plan.push_back({Step::Remove, effect});
-    if (character) plan.push_back({Step::Remove, 586});
+      plan.push_back({Step::RemoveOnce, effect});
+    if (character) plan.push_back({Step::RemoveOnce, 586});
     return plan;
   }
   if (character) {
@@ -96,6 +97,7 @@ void ApplyActorEffectState(CGameActor& actor, uint32_t option, int32_t level, ui
           e->SendEffectMsg(&actor, 44, 0xFFFF, step.value);
         break;
       case EffectStateStep::Remove: actor.EndEffectCopies(step.effect, nullptr); break;
+      case EffectStateStep::RemoveOnce: actor.SendMsg(nullptr, ActorMsg::EndEffect, step.effect, 0, 0, 0); break;
       case EffectStateStep::Launch: actor.LaunchEffect(step.effect, 0, 0, 0, 0); break;
       case EffectStateStep::GreyPose: {
         const int job = actor.GetDisplayJob(-1);

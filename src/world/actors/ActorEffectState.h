@@ -13,6 +13,7 @@ struct EffectStateStep {
   enum Kind {
     Attach,          // launch the effect (value: effect message 44's second value, 0 none)
     Remove,          // end every copy of the effect
+    RemoveOnce,      // end one copy of the effect (one actor message 109)
     Launch,          // launch once more (the after-effect of a removal)
     GreyPose,        // the grey pose of a character (bit 0x20)
     GreyTint,        // the grey tint of another actor (bit 0x20)
