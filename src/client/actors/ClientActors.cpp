@@ -3,7 +3,9 @@
 #include "client/map/ClientMap.h"
 
 #include "mode/game/GameMode.h"
+#include "platform/Clock.h"
 #include "resource/AttrRes.h"
+#include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "state/queries/IdPredicates.h"
 #include "world/actors/Actor.h"
@@ -252,4 +254,80 @@ int32_t ClientActors::AttackRange() const { return a_.state.Actors().attackRange
 int ClientActors::PlayerGroupValue() { return a_.state.Actors().playerGroupValue; }
 void ClientActors::SetPlayerGroupValue(int value) { a_.state.Actors().playerGroupValue = static_cast<uint8_t>(value); }
 int32_t ClientActors::LastBodyState() { return a_.state.Actors().lastBodyState; }
-void ClientActors::SetLastBodyState(int32_t state) { a_.state.Actors().lastBodyState = state; }
+void ClientActors::SetPlayerStates(int32_t body, int32_t health, uint32_t effect) {
+  a_.state.Actors().lastBodyState = body;
+  a_.state.Actors().healthState = health;
+  a_.state.Character().effectState = effect;
+}
+
+void ClientActors::ChangeState(uint32_t id, int state) {
+  if (CGameActor* actor = a_.Actor(id)) actor->ChangeState(state, 1);
+}
+
+bool ClientActors::TrackedMember(uint32_t id) {
+  CGameMode* game = a_.Game();
+  return game && (game->ops.partyMarks.count(id) != 0 || game->ops.guildMarks.count(id) != 0);
+}
+
+void ClientActors::MoveTrackedMember(uint32_t id, int x, int y) {
+  CGameMode* game = a_.Game();
+  if (!game) return;
+  for (auto* marks : {&game->ops.partyMarks, &game->ops.guildMarks}) {
+    const auto found = marks->find(id);
+    if (found != marks->end()) found->second.x = x, found->second.y = y;
+  }
+}
+
+bool ClientActors::MapProperty9() { return a_.state.MapHasProperty9() != 0; }
+
+void ClientActors::ShowEmblemWindow(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+  CGameMode* game = a_.Game();
+  CGameActor* actor = game && game->World() ? game->World()->GetActor(id) : nullptr;
+  if (actor) game->ShowEmblemWnd(actor, guildId, emblemVersion);
+}
+
+bool ClientActors::IsAdminAccount(uint32_t id) { return IsAdminAID(a_.state.ClientInfo(), static_cast<int32_t>(id)); }
+
+void ClientActors::FileActorPosition(uint32_t id, std::optional<std::pair<int, int>> cell) {
+  CWorld* world = a_.World();
+  CGameActor* actor = world ? world->GetActor(id) : nullptr;
+  if (!actor) return;
+  if (cell)
+    world->TrackActorAtCell(id, cell->first, cell->second);
+  else
+    world->TrackActorAt(id, actor->pos.x, actor->pos.z);
+}
+
+void ClientActors::SetActorDelay(uint32_t id, uint32_t delayMs) {
+  a_.state.Actors().delays[id] = delayMs;
+  if (CGameActor* actor = a_.Actor(id)) actor->delayEndTime = platform::GetTickMs() + delayMs;
+}
+
+void ClientActors::SetClanEmblem(uint32_t id, int flag, int32_t emblem) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SetClan(static_cast<uint8_t>(flag), emblem);
+}
+
+void ClientActors::SetActorAction(uint32_t id, int action, int speed, int mode) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SetAction(action, speed, mode);
+}
+
+void ClientActors::FreezeMotion(uint32_t id, bool on) {
+  if (CGameActor* actor = a_.Actor(id)) actor->holdMotion = on ? 1 : 0;
+}
+
+void ClientActors::SetRidingForm(uint32_t id, int32_t form) {
+  if (CGameActor* actor = a_.Actor(id)) actor->SetMountFlag(form);
+}
+
+int ClientActors::PlayerStateRefresh() {
+  CWorld* world = a_.World();
+  return world && world->player ? world->player->stateRefresh : 0;
+}
+
+void ClientActors::RaiseActorLevel(uint32_t id) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return;
+  actor->level = static_cast<int16_t>(actor->level + 1);
+  actor->ClearJobEffects();
+  actor->RefreshJobEffect();
+}

@@ -49,7 +49,21 @@ class ClientActors : public ActorsPort {
   void ShowWordWindow(uint32_t id, bool shown) override;
   void MarkActorName(uint32_t id, bool on) override;
   int32_t LastBodyState() override;
-  void SetLastBodyState(int32_t state) override;
+  void SetPlayerStates(int32_t body, int32_t health, uint32_t effect) override;
+  void ChangeState(uint32_t id, int state) override;
+  void SetActorDelay(uint32_t id, uint32_t delayMs) override;
+  void SetClanEmblem(uint32_t id, int flag, int32_t emblem) override;
+  void SetActorAction(uint32_t id, int action, int speed, int mode) override;
+  void FreezeMotion(uint32_t id, bool on) override;
+  void SetRidingForm(uint32_t id, int32_t form) override;
+  int PlayerStateRefresh() override;
+  void RaiseActorLevel(uint32_t id) override;
+  bool TrackedMember(uint32_t id) override;
+  void MoveTrackedMember(uint32_t id, int x, int y) override;
+  bool MapProperty9() override;
+  void ShowEmblemWindow(uint32_t id, int32_t guildId, int32_t emblemVersion) override;
+  bool IsAdminAccount(uint32_t id) override;
+  void FileActorPosition(uint32_t id, std::optional<std::pair<int, int>> cell) override;
 
   // Gives a companion actor (homunculus slot 0, mercenary slot 1) an AI
   // command of a kind; nothing when the world has no such actor.

@@ -5,6 +5,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Rand.h"
+#include "resource/ResMgr.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/companions/PetTalk.h"
 #include "ui/info/UICompanionWnds.h"
@@ -108,6 +110,43 @@ void ClientCompanions::SetObjectType(uint32_t id, int type) {
   if (CGameActor* actor = a_.Actor(id)) actor->objectType = type;
 }
 
+void ClientCompanions::SetPetAccessoryId(int32_t accessory) { a_.state.Companions().pet.accessory = accessory; }
+
+void ClientCompanions::HomunculusInSight(uint32_t id) {
+  if (a_.state.IsMyHomunculusId(static_cast<int32_t>(id))) a_.state.Companions().homun.present = true;
+}
+
+void ClientCompanions::MercenaryInSight(uint32_t id) {
+  if (a_.state.IsMyMercenaryId(static_cast<int32_t>(id))) a_.state.Companions().merc.inSight = true;
+}
+
+std::string PetAccessoryActName(CClientState& state, SkillScript& script, CResMgr* resources, int32_t accessory) {
+  std::string name;
+  if (script.Call(state.m_luaBridge.get(), "GetPetAccActName", "d>s", accessory, &name) && resources &&
+      resources->IsExistStr(name))
+    return name;
+  return "몬스터\\chocho_방독면.act";
+}
+
+void ClientCompanions::SetAccessoryLook(uint32_t id, int32_t accessory) {
+  CWorld* world = a_.World();
+  CGameActor* actor = a_.Actor(id);
+  if (!world || !actor) return;
+  const std::string name = PetAccessoryActName(a_.state, script_, world->ObjectsContext().resources, accessory);
+  actor->SetActRes(name.c_str());
+}
+
+void ClientCompanions::ReloadJobSprites(uint32_t id) {
+  if (CGameActor* actor = a_.Actor(id)) actor->LoadJobSprites(actor->GetDisplayJob(-1));
+}
+
+void ClientCompanions::PlayMotion(uint32_t id, int32_t value) {
+  CGameActor* actor = a_.Actor(id);
+  if (!actor) return;
+  actor->motionValue = value;
+  actor->ChangeState(0, 1);
+}
+
 std::string ClientCompanions::PetTalkLine(int32_t petMonsterId, int hungerLevel, int situation) {
   return a_.state.Companions().talk->PetTalkLine(petMonsterId, hungerLevel, situation, platform::Rand);
 }
@@ -138,6 +177,4 @@ int32_t ClientCompanions::InventoryCountOf(uint32_t itemId) {
 
 void RegisterCompanions(ClientMapHandlers& map) {
   map.Add<ClientCompanions, CompanionsPort>();
-  // The actors' looks have no accessory layer, motion value nor job-sprite reload yet.
-  for (const char* key : {"accessory look", "reload job sprites", "motion"}) map.StandsIn(key, "companion looks");
 }

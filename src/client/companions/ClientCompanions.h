@@ -3,10 +3,12 @@
 // player's pet, homunculus and mercenary kept by the client state, the
 // companion windows, and the pet's and monsters' talk from the state's tables.
 #include "client/map/ClientMapAccess.h"
+#include "client/skills/SkillScript.h"
 #include "mode/handlers/companions/CompanionsPort.h"
 
 class ClientMapHandlers;
 class CGameActor;
+class CResMgr;
 
 class ClientCompanions : public CompanionsPort {
  public:
@@ -40,6 +42,12 @@ class ClientCompanions : public CompanionsPort {
   void ShowPetInItemView(const PetEggView& pet) override;
   int32_t SelectedPetEgg() override;
   void SetObjectType(uint32_t id, int type) override;
+  void SetPetAccessoryId(int32_t accessory) override;
+  void HomunculusInSight(uint32_t id) override;
+  void MercenaryInSight(uint32_t id) override;
+  void SetAccessoryLook(uint32_t id, int32_t accessory) override;
+  void ReloadJobSprites(uint32_t id) override;
+  void PlayMotion(uint32_t id, int32_t value) override;
 
   std::string PetTalkLine(int32_t petMonsterId, int hungerLevel, int situation) override;
   int32_t PetReaction(int hungerLevel, int intimacyLevel, int situation) override;
@@ -50,7 +58,12 @@ class ClientCompanions : public CompanionsPort {
 
  private:
   ClientMapAccess& a_;
+  SkillScript script_;  // the pet scripts, missing functions reported once
 };
+
+// The action file of a pet accessory: the script's name when that file
+// exists, else the gas mask's.
+std::string PetAccessoryActName(CClientState& state, SkillScript& script, CResMgr* resources, int32_t accessory);
 
 // The pet's talk entry and reaction for a situation while the player's pet
 // is in the world (the status and death reactions share it).

@@ -1,8 +1,12 @@
 #include "client/effects/ClientMapEffects.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "client/map/ClientMap.h"
 
 #include "effect/classes/areas/AreaEffects.h"
+#include "effect/classes/emitters/EmitterEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/core/Effect.h"
 #include "effect/core/EffectMgr.h"
@@ -43,13 +47,44 @@ bool ClientMapEffects::StopManagedEffect(uint32_t id, int effect) {
   return true;
 }
 
-void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) {
+void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) { LaunchOrAttachEffect(id, effect, effect); }
+
+void ClientMapEffects::LaunchOrAttachEffect(uint32_t id, int launched, int attached) {
   CGameActor* a = a_.Actor(id);
   if (!a) return;
   CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
-  if (effects && effects->LaunchEffect(static_cast<int32_t>(id), effect, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
+  if (effects &&
+      effects->LaunchEffect(static_cast<int32_t>(id), launched, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
     return;
-  a->LaunchEffect(effect, 0, 0, 0, 0);
+  a->LaunchEffect(attached, 0, 0, 0, 0);
+}
+
+void ClientMapEffects::SmokeEmitter(uint32_t id) {
+  CGameActor* a = a_.Actor(id);
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!a || !effects) return;
+  auto* smoke = dynamic_cast<CEmitterEffect*>(
+      effects->LaunchEffect(0, effect_ids::kEmitter, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0));
+  if (!smoke) return;
+  EmitterParams& p = smoke->params;
+  p.velocityLow = C3dVector(-2.0f, 2.0f, -2.0f);
+  p.velocityHigh = C3dVector(0.0f, -1.0f, 0.0f);
+  p.acceleration = C3dVector(0.0f, -7.5f, 0.0f);
+  p.spread = C3dVector(-1.0f, 2.0f, -1.0f);
+  p.size[0] = p.size[1] = 30.0f;
+  p.life[0] = 5.0f, p.life[1] = 10.0f;
+  p.rate[0] = 20.0f, p.rate[1] = 100.0f;
+  const int32_t colour[4] = {255, 255, 100, 100};
+  std::copy(std::begin(colour), std::end(colour), std::begin(p.colour));
+  p.srcBlend = 5, p.destBlend = 2;
+  p.texture = "smoke2.bmp";
+  p.speedFactor = 3.0f;
+  smoke->EmitterSpeedChanged();
+  // A new particle count makes the particles anew.
+  p.particleCount = 30;
+  smoke->Clear();
+  smoke->Init();
+  smoke->extraValue = 1250;
 }
 
 void ClientMapEffects::ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) {
@@ -111,6 +146,29 @@ bool ClientMapEffects::WarningArea(uint32_t id, const std::vector<std::pair<int,
 }
 
 bool ClientMapEffects::EffectDisplayOn() { return a_.state.m_effectDisplayValue != 0; }
+
+bool ClientMapEffects::LaunchOwnedEffect(uint32_t owner, int effect) {
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  return effects && effects->LaunchEffect(static_cast<int32_t>(owner), effect, 0.0f, 0.0f, 0.0f, 0, -1, false, 0);
+}
+
+bool ClientMapEffects::RemoveOwnedEffect(uint32_t owner, int effect) {
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  CEffect* running = effects ? effects->FindEffect(static_cast<int32_t>(owner), effect) : nullptr;
+  if (!running) return false;
+  effects->RemoveEffect(running, true);
+  return true;
+}
+
+bool ClientMapEffects::AttachLinkEffect(uint32_t source, int effect, uint32_t target) {
+  CGameActor* actor = a_.Actor(source);
+  AttachedEffect* made = actor ? actor->LaunchEffect(effect, 0, 0, 0, 0) : nullptr;
+  if (!made) return false;
+  // Message 14 carries the pair as a vector: the source id in x, the target's in y.
+  const C3dVector pair(static_cast<float>(source), static_cast<float>(target), 0.0f);
+  made->SendEffectMsg(actor, 14, reinterpret_cast<intptr_t>(&pair), 0);
+  return true;
+}
 
 void RegisterEffects(ClientMapHandlers& map) {
   map.Add<ClientMapEffects, EffectsPort>();

@@ -22,6 +22,11 @@ class ClientMapEffects : public EffectsPort {
   void KeepSoulOrbs(uint32_t id, int32_t count, bool restart) override;
   bool WarningArea(uint32_t id, const std::vector<std::pair<int, int>>& cells, int32_t durationMs) override;
   bool EffectDisplayOn() override;
+  bool AttachLinkEffect(uint32_t source, int effect, uint32_t target) override;
+  bool LaunchOwnedEffect(uint32_t owner, int effect) override;
+  void LaunchOrAttachEffect(uint32_t id, int launched, int attached) override;
+  void SmokeEmitter(uint32_t id) override;
+  bool RemoveOwnedEffect(uint32_t owner, int effect) override;
 
  private:
   ClientMapAccess& a_;

@@ -85,6 +85,7 @@ void ClientItemsState::SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) {
   if (slot >= 0 && slot <= 9) state_.SetEquipSlotRecord(slot, item);
 }
 void ClientItemsState::SetEquipmentShown(int32_t value) { state_.SetEquipWndValue(value); }
+int32_t ClientItemsState::EquipmentShownValue() { return state_.Items().equipWndValue; }
 void ClientItemsState::SetSummonBlocked(int32_t value) { state_.Items().summonBlocked = value; }
 int32_t ClientItemsState::SummonBlocked() const { return state_.Items().summonBlocked; }
 void ClientItemsState::SetPetAutoFeed(bool on) {

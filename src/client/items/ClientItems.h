@@ -38,6 +38,7 @@ class ClientItemsState : public ItemsPort {
   void StoreEquippedItem(const ITEM_INSTANCE& item, bool special) override;
   void SetEquipSlotItem(int slot, const ITEM_INSTANCE& item) override;
   void SetEquipmentShown(int32_t value) override;
+  int32_t EquipmentShownValue() override;
   bool PetOut() override;
   void ClearActivePet() override;
   void SetSummonBlocked(int32_t value) override;

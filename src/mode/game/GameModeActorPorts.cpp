@@ -146,12 +146,6 @@ void GameModeActorPorts::SetUpsideDown(bool on) {
   if (CView* view = mode->View()) view->SetUpVector(0.0f, on ? -1.0f : 1.0f, 0.0f);
 }
 
-void GameModeActorPorts::SkillVisualsStandIn() const {
-  if (!skillVisualsSaid_)
-    std::fputs("actors: the actors' skill hold times are not kept yet; none is held\n", stderr);
-  skillVisualsSaid_ = true;
-}
-
 void GameModeActorPorts::SkillUseMotion(int32_t skill, int32_t& effect, int32_t& state) const {
   const state::SkillView view = skillViews_.Cast(display_.state, actions_, skill);
   effect = view.effect;
@@ -198,9 +192,11 @@ int32_t GameModeActorPorts::SkillHitEffect(int32_t skill) const {
   return display_.state ? display_.state->LookupSkillIdMapB(skill) : -1;
 }
 
-uint32_t GameModeActorPorts::ActorHoldTime(uint32_t) const {
-  SkillVisualsStandIn();
-  return 0;
+uint32_t GameModeActorPorts::ActorHoldTime(uint32_t actorId) const {
+  if (!display_.state) return 0;
+  const std::map<uint32_t, uint32_t>& delays = display_.state->Actors().delays;
+  const auto found = delays.find(actorId);
+  return found == delays.end() ? 0 : found->second;
 }
 
 bool GameModeActorPorts::IsPlayerStatusActive(int32_t) const {

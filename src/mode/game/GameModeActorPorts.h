@@ -195,9 +195,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   GameSkillEffects& SkillEffects();
   std::unique_ptr<GameSkillEffects> skillEffects_;
   SkillViewLookup skillViews_;
-  mutable bool skillVisualsSaid_ = false;
   mutable bool statusListSaid_ = false;
-  void SkillVisualsStandIn() const;
   bool petTalkSaid_ = false;
   bool emblemSaid_ = false;
   void SayEmblems();

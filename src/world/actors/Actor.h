@@ -316,6 +316,8 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t objectType = 4;
   // The value of look type 9 of the sprite-change packet.
   int32_t lookType9 = 0;
+  // The motion value the map server gives a pet for its next state change.
+  int32_t motionValue = 0;
   uint32_t lastStampLow = 0;
   int32_t lastStampHigh = 0;
   int32_t attackMotionCap = kAttackMotionCap;

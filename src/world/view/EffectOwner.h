@@ -68,6 +68,8 @@ class CAbleToMakeEffect : public CRenderObject {
   std::list<AttachedEffect*> effectList;
   AttachedEffect* firstSlotEffect = nullptr;
   AttachedEffect* secondSlotEffect = nullptr;
+  // The end (system milliseconds) of the motion delay the map server gave.
+  uint32_t delayEndTime = 0;
 
  protected:
   ActorEffects* Effects() const { return context_.actors ? context_.actors->effects : nullptr; }

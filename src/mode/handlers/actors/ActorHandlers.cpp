@@ -14,6 +14,8 @@
 #include "mode/handlers/companions/CompanionsPort.h"
 #include "mode/handlers/effects/EffectsPort.h"
 #include "mode/handlers/ground/GroundPort.h"
+#include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/npc/NpcPort.h"
 #include "mode/handlers/party/PartyPort.h"
 #include "mode/handlers/session/GamePort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -144,19 +146,72 @@ void OnActorSighting(PacketReader& in, Ctx& c) {
 }
 
 // Finds the actor or builds it, hands it the look or walk, then the values
-
 // each version sets on it. The message numbers and classes follow the
-
 // version family.
+
+// The pet, the player's homunculus and mercenary, the tracked members, the
+// emblem windows and the appear effect of an actor coming into sight, by the
+// rules of its version family.
+void SightingCompanionsAndMarks(Ctx& c, const ActorSighting& s, bool exists, bool character,
+                                const ActorsPort::ActorFacts& after) {
+  const SightFamily family = s.family;
+  const bool move = s.kind == SightKind::Move;
+  const bool late = family == SightFamily::Late || family == SightFamily::Shared;
+  const bool typed = family == SightFamily::Typed || late;
+  const bool pet = IsPet(s);
+  // The pet's accessory: the player's pet keeps its id, and an accessory
+  // other than 0 replaces the actor's action file (a walking or late-form
+  // pet only while it has no guild).
+  if (pet) {
+    if (s.id == c.companions.PetId()) c.companions.SetPetAccessoryId(s.headgear1);
+    const bool guildFree = !(late || (move && exists && family == SightFamily::Typed)) || after.guildId == 0;
+    if (s.headgear1 != 0 && guildFree) c.companions.SetAccessoryLook(s.id, s.headgear1);
+  }
+  // The player's homunculus and mercenary: by the object type where the
+  // version gives one for every actor, else for a new actor built as a
+  // non-player.
+  if (typed && (!move || late)) {
+    if (s.objectType == 8) c.companions.HomunculusInSight(s.id);
+    if (s.objectType == 9) c.companions.MercenaryInSight(s.id);
+  } else if (!exists && !character) {
+    c.companions.HomunculusInSight(s.id);
+    c.companions.MercenaryInSight(s.id);
+  }
+  // Tracked members: a new one is flagged as a group member; a walking one
+  // already flagged moves its marks to where it walks.
+  const bool tracks = family == SightFamily::Middle || late || (family == SightFamily::Typed && (move || character));
+  if (tracks && (character || !late) && !exists && c.actors.TrackedMember(s.id))
+    c.actors.SetActorValue(s.id, Value::Group, 1);
+  if (tracks && move && exists && after.groupFlag != 0) c.actors.MoveTrackedMember(s.id, s.move.dstX, s.move.dstY);
+  // The emblem window over a guild member on a map with property 9.
+  const int job = after.displayJob;
+  const bool emblemJob = IsPcJobId(job) || IsJob1285To1287(job);
+  bool emblem;
+  if (family == SightFamily::Typed && !move) {
+    emblem = character || IsJob1285To1287(s.job);
+  } else if (late) {
+    emblem = s.objectType != 7 && s.objectType != 8 && s.objectType != 9 && emblemJob;
+  } else {
+    emblem = !pet && emblemJob;
+  }
+  if (emblem && c.actors.MapProperty9()) c.actors.ShowEmblemWindow(s.id, static_cast<int32_t>(s.guildId), s.emblemVersion);
+  // A new actor of the older appear forms comes with effect 344 unless it
+  // is an administrator's or hidden.
+  const bool olderAppear = s.kind == SightKind::Appear && (family == SightFamily::Middle || s.packetId == 0x0079);
+  if (olderAppear && !exists && !c.actors.IsAdminAccount(s.id) && !(s.option & 0x40))
+    c.effects.AttachEffect(s.id, 344);
+}
 
 void ShowSighting(Ctx& c, const ActorSighting& s) {
   const SightFamily family = s.family;
   const bool move = s.kind == SightKind::Move;
   const bool late = family == SightFamily::Late || family == SightFamily::Shared;
 
+  // A replayed walk of the newest shared forms without a name is left out.
+  if (family == SightFamily::Shared && move && s.name.empty() && c.changes.status.ReplayPlaying()) return;
   if (s.family == SightFamily::Shared && s.objectType == 0 && s.characterId != 0 && !s.name.empty())
     c.names.SetPlayerName(static_cast<uint32_t>(s.characterId), s.name);
-  if (!s.name.empty()) c.actors.SetActorName(s.id, s.name);
+  if (!s.name.empty() || (family == SightFamily::Shared && move)) c.actors.SetActorName(s.id, s.name);
   if (move) c.session.SyncServerTime(s.moveStartTime);
 
   const bool exists = c.actors.FactsOf(s.id).exists;
@@ -235,10 +290,12 @@ void ShowSighting(Ctx& c, const ActorSighting& s) {
       c.actors.ActorValueMsg(s.id, ActorMsg::HpGauge,
                              family == SightFamily::Shared ? s.characterId : static_cast<int32_t>(s.id));
   }
-  if (IsPet(s) || s.objectType == 8 || s.objectType == 9 || (!exists && IsHomunOrMercJob(s.job)))
-    c.log.Once("stand-in", 1, "map server: pet accessories and companions in sight are not kept yet");
+  if (family != SightFamily::NpcOnly) SightingCompanionsAndMarks(c, s, exists, character, after);
 
   if (family != SightFamily::NpcOnly) c.actors.ApplyEffectState(s.id, s.option, s.level.value_or(0), s.effectState);
+  // The newest shared forms file a player in the world's position index.
+  if (family == SightFamily::Shared && s.objectType == 0)
+    c.actors.FileActorPosition(s.id, move ? std::nullopt : std::optional<std::pair<int, int>>({s.cell.x, s.cell.y}));
 }
 
 void OnActorWalk(PacketReader& in, Ctx& c) {
@@ -362,6 +419,13 @@ void OnActorName(PacketReader& in, Ctx& c) {
   const std::string name(in.FixedText(24));
   if (!in.Ok()) return;
   c.actors.SetActorName(id, name);
+  // The player's pet takes the name, and its window shows it.
+  if (id == c.companions.PetId()) {
+    PetInfo pet = c.companions.Pet();
+    pet.name = name;
+    c.companions.StorePet(pet);
+    c.companions.RefreshPetWindow();
+  }
 }
 
 void OnActorBodyState(PacketReader& in, Ctx& c) {
@@ -370,12 +434,16 @@ void OnActorBodyState(PacketReader& in, Ctx& c) {
   const int32_t effect = in.Id() == 0x0229 ? in.I32() : in.I16();
   const int32_t fourth = in.U8();
   if (!in.Ok()) return;
-  if (id == c.session.AccountId() && in.Id() == 0x0229) {
-    // The player's own states become status changes.
-    ApplyStateFlags(c.changes, body, health);
-    c.actors.SetLastBodyState(body);
-  } else if (id == c.session.AccountId()) {
-    c.log.Once("stand-in", 3, "map server: the player's own body and health states are not kept by the client state yet");
+  if (id == c.session.AccountId()) {
+    // The newer form turns the player's states into status changes against
+    // the stored ones first.
+    if (in.Id() == 0x0229) ApplyStateFlags(c.changes, body, health);
+    c.actors.SetPlayerStates(body, health, static_cast<uint32_t>(effect));
+    c.windows.WindowMsg(WindowId::Equipment, 60);
+    if (c.items.EquipmentShownValue() <= 0) {
+      c.items.ClearCart();
+      c.windows.DeleteWindow(WindowId::MerchantItem);
+    }
   } else if (!c.actors.FactsOf(id).exists) {
     return;
   }
@@ -488,19 +556,27 @@ void OnActorProgressBar(PacketReader& in, Ctx& c) {
 }
 
 void OnProgressBarEnd(PacketReader&, Ctx& c) {
-  c.actors.ActorValueMsg(c.session.AccountId(), ActorMsg::RemoveCastGauge, 0);
+  const uint32_t self = c.session.AccountId();
+  if (!c.actors.FactsOf(self).exists) return;
+  c.actors.ActorValueMsg(self, ActorMsg::RemoveCastGauge, 0);
+  if (c.actors.FactsOf(self).state == actor::kCasting) c.actors.ChangeState(self, actor::kStand);
 }
 
 void OnResurrection(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok()) return;
-  if (id != c.session.AccountId()) {
-    if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
-    return;
+  const uint32_t self = c.session.AccountId();
+  if (id != self && c.actors.HasActor(id)) c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
+  if (id == self) {
+    c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
+    c.npc.SetTalking(false);
+    c.game.SetDead(false);
+    c.game.ModeMsg(GameModeMsg::PlayMapMusic, 0, c.session.MapName());
   }
-  c.actors.ActorValueMsg(id, ActorMsg::Revive, 0);
-  c.game.SetDead(false);
-  c.game.ModeMsg(GameModeMsg::PlayMapMusic, 0, c.session.MapName());
+  if (c.party.MemberName(id)) {
+    c.party.SetMemberValue(id, 0);
+    c.party.RefreshPartyWindow();
+  }
 }
 
 void OnActorRemove(PacketReader& in, Ctx& c) {
@@ -622,7 +698,7 @@ void RegisterActors(MapGroupKit& kit) {
   auto& c = kit.store.Make(ActorsContext{
       kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<GamePort>(),
       p.Get<ActorsPort>(), p.Get<GroundPort>(), p.Get<EffectsPort>(), p.Get<NamesPort>(), p.Get<PartyPort>(),
-      p.Get<ShopPort>(), p.Get<CompanionsPort>(),
+      p.Get<ShopPort>(), p.Get<CompanionsPort>(), p.Get<ItemsPort>(), p.Get<NpcPort>(),
       StatusChangePorts{kit.log, p.Get<WindowsPort>(), p.Get<TextsPort>(), p.Get<SessionPort>(), p.Get<ActorsPort>(),
                         p.Get<StatusPort>(), p.Get<PartyPort>(), p.Get<EffectsPort>()}});
   auto group = kit.router.Group("actors", c);

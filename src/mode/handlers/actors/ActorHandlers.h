@@ -14,6 +14,8 @@ class CompanionsPort;
 class EffectsPort;
 class GamePort;
 class GroundPort;
+class ItemsPort;
+class NpcPort;
 class NamesPort;
 class PartyPort;
 class SessionPort;
@@ -34,6 +36,8 @@ struct ActorsContext {
   PartyPort& party;
   ShopPort& shops;
   CompanionsPort& companions;
+  ItemsPort& items;
+  NpcPort& npc;
   // The player's own body and health states become status changes.
   StatusChangePorts changes;
 };

@@ -3,6 +3,8 @@
 // handlers reach them. The calls that take an id address the player's actor
 // for the player's own account id unless they say otherwise.
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -188,8 +190,67 @@ class ActorsPort : public RecordedPort {
   virtual void ClearPlayerStateRefresh() { RecordLine("clear player state refresh", "player state refresh cleared"); }
   // The player's last body state.
   virtual int32_t LastBodyState() { return Ask<int32_t>("last body state"); }
-  virtual void SetLastBodyState(int32_t state) {
-    Effect("set last body state", state);
-    RecordLine("set last body state", "last body state " + std::to_string(state));
+  // The player's own body, health and effect states as the server gave them
+  // (the body state becomes the last body state).
+  virtual void SetPlayerStates(int32_t body, int32_t health, uint32_t effect) {
+    Effect("set last body state", body);
+    RecordLine("set player states", "player body state " + std::to_string(body) + " health " +
+                                        std::to_string(health) + " effect " + std::to_string(effect));
+  }
+  // The game mode's two tables of tracked members (the party's and the
+  // guild's minimap marks): whether either holds the id, and their entries
+  // of the id moved to a cell.
+  virtual bool TrackedMember(uint32_t id) { return Ask<bool>("tracked member", id); }
+  virtual void MoveTrackedMember(uint32_t id, int x, int y) {
+    RecordLine("move tracked member", "tracked member " + std::to_string(id) + " at (" + std::to_string(x) + "," +
+                                          std::to_string(y) + ")");
+  }
+  // Whether the current map has property 9 (guild emblems over actors).
+  virtual bool MapProperty9() { return Ask<bool>("map property 9"); }
+  // The emblem window over the actor (none when it shows one already, the
+  // guild is 0 or the actor is hidden).
+  virtual void ShowEmblemWindow(uint32_t id, int32_t guildId, int32_t emblemVersion) {
+    RecordLine("emblem window", "emblem window of " + std::to_string(id) + " guild " + std::to_string(guildId) +
+                                    " version " + std::to_string(emblemVersion));
+  }
+  virtual bool IsAdminAccount(uint32_t id) { return Ask<bool>("admin account", id); }
+  // Files the actor in the world's position index: at its world position,
+  // or at the centre of the cell when one is given.
+  virtual void FileActorPosition(uint32_t id, std::optional<std::pair<int, int>> cell) {
+    RecordLine("file actor position", "actor " + std::to_string(id) + " filed " +
+                                          (cell ? "at (" + std::to_string(cell->first) + "," +
+                                                      std::to_string(cell->second) + ")"
+                                                : std::string("where it stands")));
+  }
+  // The actor's motion delay: kept by id (its hold time) and its delay end
+  // set to now plus the delay.
+  virtual void SetActorDelay(uint32_t id, uint32_t delayMs) {
+    RecordLine("actor delay", "actor " + std::to_string(id) + " delay " + std::to_string(delayMs) + " ms");
+  }
+  // The actor's clan mark (CGameActor::SetClanEmblem).
+  virtual void SetClanEmblem(uint32_t id, int flag, int32_t emblem) {
+    RecordLine("clan emblem", "actor " + std::to_string(id) + " clan emblem " + std::to_string(emblem) + " flag " +
+                                  std::to_string(flag));
+  }
+  // CGameActor::SetAction (action, speed, play mode).
+  virtual void SetActorAction(uint32_t id, int action, int speed, int mode) {
+    RecordLine("actor action play", "actor " + std::to_string(id) + " plays action " + std::to_string(action) +
+                                        " speed " + std::to_string(speed) + " mode " + std::to_string(mode));
+  }
+  // The actor's motion-freeze flag.
+  virtual void FreezeMotion(uint32_t id, bool on) {
+    RecordLine("freeze motion", "actor " + std::to_string(id) + (on ? " motion frozen" : " motion free"));
+  }
+  // The actor's riding form (CGameActor::SetRidingForm).
+  virtual void SetRidingForm(uint32_t id, int32_t form) {
+    RecordLine("riding form", "actor " + std::to_string(id) + " riding form " + std::to_string(form));
+  }
+  // The player actor's state-refresh byte (set by its state changes).
+  virtual int PlayerStateRefresh() { return Ask<int>("player state refresh"); }
+  // The actor's level one higher, its job effects made anew.
+  virtual void RaiseActorLevel(uint32_t id) { RecordLine("raise actor level", "actor " + std::to_string(id) + " level up"); }
+  // CGameActor::ChangeState with the forced flag.
+  virtual void ChangeState(uint32_t id, int state) {
+    RecordLine("actor change state", "actor " + std::to_string(id) + " state " + std::to_string(state) + " forced");
   }
 };

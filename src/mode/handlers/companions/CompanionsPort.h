@@ -93,6 +93,11 @@ class CompanionsPort : public RecordedPort {
   // The actor takes a motion value and changes to state 0.
   virtual void PlayMotion(uint32_t id, int32_t value) { Record("motion", id, value); }
   virtual void SetObjectType(uint32_t id, int type) { Record("object type", id, type); }
+  // An actor coming into sight: the player's pet's accessory id is kept,
+  // and the player's homunculus or mercenary counts as in sight.
+  virtual void SetPetAccessoryId(int32_t accessory) { Record("pet accessory id", accessory); }
+  virtual void HomunculusInSight(uint32_t id) { Record("homunculus in sight", id); }
+  virtual void MercenaryInSight(uint32_t id) { Record("mercenary in sight", id); }
 
   // ---- talk ----
   // A line of the pet talk table (unformatted), or empty.

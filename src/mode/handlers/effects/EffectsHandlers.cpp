@@ -7,6 +7,8 @@
 #include "mode/handlers/skills/SkillsPort.h"
 #include "mode/handlers/status/StatusPort.h"
 #include "network/PacketReader.h"
+#include "shell/ActorState.h"
+#include "state/queries/IdPredicates.h"
 
 namespace {
 
@@ -97,26 +99,24 @@ void OnCastCancelled(PacketReader& in, Ctx& c) {
   if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
   for (ActorMsg message : {ActorMsg::EndFirstSlotEffect, ActorMsg::EndSecondSlotEffect, ActorMsg::RemoveCastGauge})
     c.actors.ActorValueMsg(id, message, 0);
-  if (id != c.session.AccountId())
-    c.log.Once("stand-in", 30, "map server: the cast effect of a cancelled cast is not stopped yet");
+  // The cast's effect goes with it.
+  if (id != c.session.AccountId()) c.effects.StopManagedEffect(id, 1114);
+  if (c.actors.FactsOf(id).state == actor::kCasting) c.actors.ChangeState(id, actor::kStand);
 }
 
 void OnDevotionLinks(PacketReader& in, Ctx& c) {
   const uint32_t source = in.U32();
   uint32_t targets[5];
   for (uint32_t& t : targets) t = in.U32();
-  if (!in.Ok() || !c.actors.FactsOf(source).exists) return;
+  if (!in.Ok() || !c.effects.EffectDisplayOn() || !c.actors.FactsOf(source).exists) return;
   for (int i = 0; i < 5; ++i) c.actors.ActorValueMsg(source, ActorMsg::EndEffect, 232);
   for (uint32_t t : targets)
-    if (t != 0) c.effects.AttachEffect(source, 232);
-  if (std::any_of(std::begin(targets), std::end(targets), [](uint32_t t) { return t != 0; }))
-    c.log.Once("stand-in", 31, "map server: devotion links are drawn without their targets yet");
+    if (t != 0 && c.actors.FactsOf(source).exists) c.effects.AttachLinkEffect(source, 232, t);
 }
 
 void OnActorDelay(PacketReader& in, Ctx& c) {
-  in.U32();
-  in.U32();
-  if (in.Ok()) c.log.Once("stand-in", 32, "map server: actor motion delays are not kept yet");
+  const uint32_t id = in.U32(), delay = in.U32();
+  if (in.Ok()) c.actors.SetActorDelay(id, delay);
 }
 
 // The jobs whose count shows as coins (1135) and as shadow balls (2109).
@@ -204,12 +204,29 @@ void OnActorShieldCount(PacketReader& in, Ctx& c) {
   }
 }
 
+// The lighter effects of the minimum-effect mode.
+int32_t LighterEffect(int32_t effect) {
+  switch (effect) {
+    case 90: return 1162;
+    case 92: return 1163;
+    case 95: return 1161;
+    default: return effect;
+  }
+}
+
 void OnActorEffect(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   const int32_t effect = in.I32();
-  if (!in.Ok() || !c.actors.FactsOf(id).exists) return;
-  // Owned by the actor at its position; carried by it when no class makes the id.
-  c.effects.LaunchActorEffect(id, effect);
+  if (!in.Ok()) return;
+  const ActorsPort::ActorFacts facts = c.actors.FactsOf(id);
+  if (!facts.exists) return;
+  if (effect == 1021) c.effects.SmokeEmitter(id);
+  // Owned by the actor at its position; carried by it (as the packet gives
+  // it) when no class makes the id.
+  const int32_t shown = c.status.MinimumEffects() ? LighterEffect(effect) : effect;
+  c.effects.LaunchOrAttachEffect(id, shown, effect);
+  // A homunculus's level-up.
+  if (effect == 568 && IsHomunculusJob(facts.displayJob)) c.actors.RaiseActorLevel(id);
 }
 
 void OnActorEffectByKind(PacketReader& in, Ctx& c) {
@@ -242,7 +259,7 @@ void OnRecovery(PacketReader& in, Ctx& c) {
   const int32_t amount = in.Id() == 0x0A27 ? in.I32() : in.I16();
   if (!in.Ok() || (kind != 5 && kind != 7)) return;
   const uint32_t self = c.session.AccountId();
-  c.log.Once("stand-in", 34, "map server: recovered hit and spell points are not added to the client state yet");
+  c.status.RaisePlayerPoints(kind == 7, amount);
   c.actors.ActorValueMsg(self, ActorMsg::ShowNumber, amount, kind == 5 ? 0xFF00FF00 : 0xFF0000FF, 114);
   c.effects.AttachEffect(self, kind == 5 ? 331 : 332);
 }

@@ -81,4 +81,33 @@ class EffectsPort : public RecordedPort {
     return true;
   }
   virtual bool EffectDisplayOn() { return AskOr<bool>(true, "effect display"); }
+  // An effect through the effect manager at the actor; when no effect class
+  // makes it, another id is attached to the actor instead.
+  virtual void LaunchOrAttachEffect(uint32_t id, int launched, int attached) {
+    RecordLine("launch actor effect", "effect " + std::to_string(launched) + " launched on actor " +
+                                          std::to_string(id) + " (else " + std::to_string(attached) + " carried)");
+  }
+  // The smoke of effect 1021: an emitter (974) at the actor, without owner,
+  // with its smoke settings.
+  virtual void SmokeEmitter(uint32_t id) { RecordLine("smoke emitter", "smoke emitter at actor " + std::to_string(id)); }
+  // An effect of the effect manager owned by the account id, at the origin
+  // (no target, extra value -1); false when none was made.
+  virtual bool LaunchOwnedEffect(uint32_t owner, int effect) {
+    RecordLine("owned effect", "effect " + std::to_string(effect) + " owned by " + std::to_string(owner));
+    return true;
+  }
+  // The running effect of the id owned by the account id is removed and
+  // unlinked from its owner; false when none runs.
+  virtual bool RemoveOwnedEffect(uint32_t owner, int effect) {
+    if (!Ask<bool>("owned effect running", owner, effect)) return false;
+    RecordLine("remove owned effect", "effect " + std::to_string(effect) + " of " + std::to_string(owner) + " removed");
+    return true;
+  }
+  // Attaches an effect to the source actor that links it to a target (effect
+  // message 14 with both account ids as floats); false when none was made.
+  virtual bool AttachLinkEffect(uint32_t source, int effect, uint32_t target) {
+    RecordLine("link effect", "actor " + std::to_string(source) + " carries effect " + std::to_string(effect) +
+                                  " linked to " + std::to_string(target));
+    return true;
+  }
 };

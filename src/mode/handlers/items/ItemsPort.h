@@ -143,6 +143,8 @@ class ItemsPort : public RecordedPort {
   // ---- the settings the server confirms ----
   // Whether others may view the player's equipment (the equipment window refreshes).
   virtual void SetEquipmentShown(int32_t value) { Record("equipment shown", value); }
+  // The value stored by SetEquipmentShown (also status 673's).
+  virtual int32_t EquipmentShownValue() { return Ask<int32_t>("equipment shown value"); }
   virtual void SetSummonBlocked(int32_t value) { Record("summon blocked", value); }
   virtual void SetPetAutoFeed(bool on) { Record("pet auto feed set", on); }
   virtual void SetHomunculusSelfFeed(bool on) { Record("homunculus self feed set", on); }
