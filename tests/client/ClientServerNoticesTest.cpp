@@ -77,9 +77,12 @@ TEST_F(ClientServerNoticesTest, TheBankBalanceAndMoneyReachTheStateAndTheBankWin
   EXPECT_EQ(client.State().Status().money, 1234);
 }
 
+// The boss information places the mark; whether it shows is the boss
+// status's (253), which the boss information leaves alone.
 TEST_F(ClientServerNoticesTest, TheBossMarkIsSetAndClearedOnTheMinimap) {
   Bytes boss = Le(0x0293, {{1, 1}, {12, 4}, {34, 4}, {0, 2}, {0, 2}, {0, 4}});
   boss.resize(70, 0);
+  game_->overlays.minimap.bossShown = 1;
   Deliver(boss);
   EXPECT_EQ(game_->overlays.minimap.bossX, 12);
   EXPECT_EQ(game_->overlays.minimap.bossY, 34);
@@ -87,7 +90,8 @@ TEST_F(ClientServerNoticesTest, TheBossMarkIsSetAndClearedOnTheMinimap) {
   boss[2] = 0;  // kind 0: the boss is gone
   Deliver(boss);
   EXPECT_EQ(game_->overlays.minimap.bossX, -1);
-  EXPECT_EQ(game_->overlays.minimap.bossShown, 0);
+  EXPECT_EQ(game_->overlays.minimap.bossY, -1);
+  EXPECT_EQ(game_->overlays.minimap.bossShown, 1);
 }
 
 // The server's short-lived minimap marks reach the minimap's facts; a mark

@@ -112,13 +112,10 @@ std::string ClientAnnounce::ServerName() { return a_.login.serverName; }
 void ClientServerNotices::SetBossMark(int32_t x, int32_t y) {
   CGameMode* game = a_.Game();
   if (!game) return;
+  // Only the position: whether the marker shows is status 253's.
   MinimapMarks& minimap = game->overlays.minimap;
-  if (x == -1 && y == -1) {
-    minimap.bossX = minimap.bossY = -1;
-    minimap.bossShown = 0;
-  } else {
-    minimap.ShowBoss(x, y);
-  }
+  minimap.bossX = x;
+  minimap.bossY = y;
 }
 
 void ClientServerNotices::ShowRankingDisplay(std::span<const uint8_t> record) {

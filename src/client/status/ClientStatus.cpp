@@ -1,12 +1,16 @@
 #include "client/status/ClientStatus.h"
 
+#include <algorithm>
+
 #include "client/companions/ClientCompanions.h"
 #include "client/map/ClientMap.h"
+#include "effect/actions/EffectMgrActionEnv.h"
 #include "platform/Rand.h"
 
 #include "mode/game/GameMode.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/mail/MailRecord.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -94,6 +98,53 @@ bool ClientStatus::PetTalkDue() {
 void ClientStatus::RefreshPlayerAura() {
   if (CGameMode* game = a_.Game()) game->NotifyPlayerStatusAura(a_.state.Character().accountId);
 }
+
+bool ClientStatus::HasStatusAction(int32_t status) {
+  SkillActions* actions = a_.skillActions ? a_.skillActions() : nullptr;
+  return actions && actions->registry->HasEfstAction(status);
+}
+
+void ClientStatus::AddStatusSkillDelay(int32_t skill, uint32_t endTime, int32_t total, bool renew) {
+  std::list<SkillDelay>& delays = a_.state.Skills().skillDelays;
+  if (renew) {
+    const auto found = std::find_if(delays.begin(), delays.end(), [&](const SkillDelay& d) { return d.skillId == skill; });
+    if (found != delays.end()) {
+      found->endTime = endTime;
+      return;
+    }
+  }
+  SkillDelay delay;
+  delay.skillId = skill;
+  delay.endTime = endTime;
+  delay.totalDelay = total;
+  delays.push_back(std::move(delay));
+}
+
+void ClientStatus::SetMailboxCount(int32_t count) {
+  a_.state.Mail().boxes.mailboxCount = count;
+}
+
+void ClientStatus::ShowBossMarker(bool on) {
+  if (CGameMode* game = a_.Game()) game->overlays.minimap.bossShown = on ? 1 : 0;
+}
+
+void ClientStatus::SetStatus260(bool on) { a_.state.Status().status260 = on ? 1 : 0; }
+
+void ClientStatus::SetStatus373(uint32_t time, int32_t value) {
+  a_.state.Status().status373Time = time;
+  a_.state.Status().status373Value = value;
+}
+
+void ClientStatus::SetEquipWindowValue(int32_t value) { a_.state.SetEquipWndValue(value); }
+
+void ClientStatus::SetPlayerRidingForm(int32_t form) { a_.state.Character().mountFlag = form; }
+
+void ClientStatus::PlayWave(std::string_view name) {
+  if (CSoundMgr* sound = a_.sound ? a_.sound() : nullptr)
+    sound->PlayWave(std::string(name).c_str(), 0, 0, 0, 250, 40, 1.0f);
+}
+
+bool ClientStatus::MinimumEffects() { return a_.state.Options().effects.minEffectOption == 1; }
 
 // The exchange in progress ends: its flag and the player's own offer go.
 bool ClientStatus::EndExchangeOnMoney() {

@@ -40,6 +40,17 @@ class ClientStatus : public StatusPort {
   void RefreshPlayerAura() override;
   bool EndExchangeOnMoney() override;
 
+  bool HasStatusAction(int32_t status) override;
+  void AddStatusSkillDelay(int32_t skill, uint32_t endTime, int32_t total, bool renew) override;
+  void SetMailboxCount(int32_t count) override;
+  void ShowBossMarker(bool on) override;
+  void SetStatus260(bool on) override;
+  void SetStatus373(uint32_t time, int32_t value) override;
+  void SetEquipWindowValue(int32_t value) override;
+  void SetPlayerRidingForm(int32_t form) override;
+  void PlayWave(std::string_view name) override;
+  bool MinimumEffects() override;
+
  private:
   ClientMapAccess& a_;
 };

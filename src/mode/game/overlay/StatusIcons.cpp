@@ -101,7 +101,8 @@ constexpr TextRow kBeginText[] = {
     {241, 1231, kBegin}, {271, 1231, kBegin}, {242, 1233, kBegin}, {272, 1233, kBegin}, {243, 1235, kBegin},
     {273, 1235, kBegin}, {244, 1239, kBegin}, {274, 1239, kBegin}, {245, 1237, kBegin}, {275, 1237, kBegin},
     {246, 1241, kBegin}, {276, 1241, kBegin}, {247, 1243, kBegin}, {248, 1245, kBegin}, {249, 1247, kBegin},
-    {251, 1250, kBegin}, {1013, 3247, kEnd},  {1152, 3760, kRed},  {1160, 3726, kRed},  {1161, 3730, kRed},
+    {251, 1250, kBegin}, {253, 1252, kBegin}, {1192, 3762, kRed},  {1013, 3247, kEnd},  {1152, 3760, kRed},
+    {1160, 3726, kRed},  {1161, 3730, kRed},
     {1162, 3728, kRed},  {1194, 3764, kRed},  {1195, 3766, kRed},  {1198, 3742, kRed},  {1199, 3740, kRed},
     {1200, 3738, kRed},  {1201, 3736, kRed},  {1202, 3750, kRed},  {1203, 3748, kRed},  {1204, 3752, kRed},
     {1217, 3754, kRed},  {1220, 3756, kRed},  {1221, 3758, kRed},  {1227, 3734, kRed},  {1228, 3732, kRed},
@@ -136,10 +137,10 @@ bool In(const int32_t (&list)[N], int32_t status) {
 
 template <size_t N>
 StatusRow Row(const TextRow (&texts)[N], int32_t status, bool special, bool silent) {
-  // Specials first: 1192 and 253 both act and write.
-  if (special) return StatusRow{StatusRow::Special, 0, 0};
+  // A row with actions of its own may also write a text (253, 1192, ...).
   for (const TextRow& t : texts)
-    if (t.status == status) return StatusRow{StatusRow::Text, t.msg, t.colour};
+    if (t.status == status) return StatusRow{special ? StatusRow::Special : StatusRow::Text, t.msg, t.colour};
+  if (special) return StatusRow{StatusRow::Special, 0, 0};
   if (silent) return StatusRow{StatusRow::Silent, 0, 0};
   return StatusRow{};
 }
@@ -179,9 +180,10 @@ constexpr TextRow kShortEndText[] = {
     {1256, 3794, kEnd}, {1257, 3792, kEnd}, {1259, 3796, kRed}, {1260, 3798, kEnd}, {1261, 3800, kEnd},
     {1262, 3802, kEnd}, {1263, 3804, kEnd}, {1271, 3813, kEnd},
 };
-constexpr int32_t kShortBeginSpecial[] = {29, 182, 260, 893, 933};
-constexpr int32_t kShortEndSpecial[] = {29,  253, 260, 339,  358,  433,  434,  435,  673,  710,
-                                        730, 755, 893, 933, 1125, 1149, 1165, 1166, 1167, 1176};
+constexpr int32_t kShortBeginSpecial[] = {29, 182, 253, 260, 893, 933};
+constexpr int32_t kShortEndSpecial[] = {29,   64,   253,  260,  339,  358,  433,  434,  435,  673,  710,  730,
+                                        755,  893,  933,  1125, 1149, 1152, 1165, 1166, 1167, 1172, 1176, 1192,
+                                        1237, 1252};
 
 }  // namespace
 

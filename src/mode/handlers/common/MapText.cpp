@@ -27,14 +27,21 @@ bool ParseConversions(std::string_view f, std::vector<Conversion>& out) {
     while (i < f.size() && (f[i] == 'h' || f[i] == 'l')) ++i;
     if (i >= f.size()) return false;
     const char c = f[i];
-    if (!std::strchr("diuxXcs%", c)) return false;
+    if (!std::strchr("diuxXcsfFeEgG%", c)) return false;
     if (i - begin > 16) return false;  // widths stay small
     out.push_back({begin, i + 1, c});
   }
   return true;
 }
 
-bool IsNumberConversion(char c) { return c != 's' && c != '%'; }
+bool IsDoubleConversion(char c) { return std::strchr("fFeEgG", c) != nullptr; }
+
+// Whether a value fits a conversion's kind.
+bool Fits(char c, const FormatArg& a) {
+  if (c == 's') return std::holds_alternative<std::string_view>(a);
+  if (IsDoubleConversion(c)) return std::holds_alternative<FormatDouble>(a);
+  return std::holds_alternative<int64_t>(a);
+}
 
 // The conversion's spec with any length marks removed and the given ones added.
 std::string Spec(std::string_view f, const Conversion& c, const char* length) {
@@ -56,7 +63,7 @@ std::string FormatMessage(std::string_view format, std::initializer_list<FormatA
     if (c.letter == '%') continue;
     if (used >= args.size()) return std::string(format);
     const FormatArg& a = args.begin()[used++];
-    if (IsNumberConversion(c.letter) != std::holds_alternative<int64_t>(a)) return std::string(format);
+    if (!Fits(c.letter, a)) return std::string(format);
   }
   if (used != args.size()) return std::string(format);
   std::string out;
@@ -82,6 +89,11 @@ std::string FormatMessage(std::string_view format, std::initializer_list<FormatA
         std::snprintf(buffer.data(), buffer.size(), spec.c_str(), copy.c_str());
         out.append(buffer.data());
       }
+      continue;
+    }
+    if (IsDoubleConversion(c.letter)) {
+      std::snprintf(piece, sizeof piece, Spec(format, c, "").c_str(), std::get<FormatDouble>(a).value);
+      out.append(piece);
       continue;
     }
     const int64_t v = std::get<int64_t>(a);

@@ -9,12 +9,16 @@
 #include <string_view>
 #include <variant>
 
-// One value for a message format: a number or a text.
-using FormatArg = std::variant<int64_t, std::string_view>;
+// A floating-point value for a %f, %e or %g conversion.
+struct FormatDouble {
+  double value;
+};
+// One value for a message format: a number, a text or a floating-point value.
+using FormatArg = std::variant<int64_t, std::string_view, FormatDouble>;
 
 // Fills a printf-style message format with the values in order. Every
 // conversion must match its value: %d %i %u %x %X %c take a number, %s a text,
-// %% is a percent sign; flags, width, precision and the h/l/ll length marks are
+// %f %e %g (and their capitals) a FormatDouble, %% is a percent sign; flags, width, precision and the h/l/ll length marks are
 // kept. A format whose conversions do not match the values in kind or number
 // (or that holds a conversion not listed) comes back unfilled, as it stands.
 std::string FormatMessage(std::string_view format, std::initializer_list<FormatArg> args);

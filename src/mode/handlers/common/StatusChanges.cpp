@@ -30,6 +30,44 @@ std::string Cut(std::string text, size_t max) {
 
 }  // namespace
 
+namespace {
+
+// Effect ids of status 339: the ten plain forms and their lighter ones.
+constexpr int kStatus339Effects = 1300, kStatus339LightEffects = 1467, kStatus339Count = 10;
+
+void StopStatus339Effects(StatusChangePorts& p, uint32_t self) {
+  for (int base : {kStatus339Effects, kStatus339LightEffects})
+    for (int i = 0; i < kStatus339Count; ++i)
+      for (int round = 0; round < kMaxEffectRounds && p.effects.StopManagedEffect(self, base + i); ++round) {
+      }
+}
+
+// Status 432's effects on an actor, by the low byte of value 3.
+void LaunchStatus432Effects(StatusChangePorts& p, uint32_t id, int32_t value3) {
+  switch (value3 & 0xFF) {
+    case 19: p.effects.LaunchOwnedEffect(id, 1665), p.effects.LaunchOwnedEffect(id, 1666); break;
+    case 20: p.effects.LaunchOwnedEffect(id, 1669); break;
+    case 14: p.effects.LaunchOwnedEffect(id, 1667), p.effects.LaunchOwnedEffect(id, 1668); break;
+    default: break;
+  }
+}
+
+// Ends every carried copy of an effect of the actor.
+void EndCarried(StatusChangePorts& p, uint32_t id, int effect) {
+  for (int round = 0; round < kMaxEffectRounds && p.effects.CarriesEffect(id, effect); ++round)
+    p.actors.ActorValueMsg(id, ActorMsg::EndEffect, effect);
+}
+
+// The riding form of an actor (the player's kept in the client state too).
+void SetRidingForm(StatusChangePorts& p, uint32_t id, bool mine, int32_t form, ActorMsg rebuilt) {
+  if (!mine && !p.actors.HasActor(id)) return;
+  p.actors.SetRidingForm(id, form);
+  if (mine) p.status.SetPlayerRidingForm(form);
+  p.actors.ActorValueMsg(id, rebuilt, 0);
+}
+
+}  // namespace
+
 void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   const uint32_t now = platform::GetTickMs();
   StatusChange c = change;
@@ -40,7 +78,7 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
 
   if (!mine && p.actors.FactsOf(c.id).exists) {
     p.actors.ActorValueMsg(c.id, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, c.value2);
-    if (status == 432) p.log.Once("stand-in", 10, "map server: the effects of status 432 are not launched yet");
+    if (status == 432) LaunchStatus432Effects(p, c.id, c.value3);
   }
   const std::optional<std::string> member = mine ? std::nullopt : p.party.OnlinePartyMember(c.id);
   if (!mine && !member) return;
@@ -49,35 +87,52 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   std::string text;
   uint32_t colour = c.on ? kBeginColour : kEndColour;
   StatusIconList& icons = p.status.StatusIcons();
+  const uint32_t endTime = now + static_cast<uint32_t>(c.remaining);
   auto playerStatusChange = [&] {
     p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, 0);
   };
 
   if (c.on) {
+    if (mine) {
+      switch (status) {
+        case 696: p.actors.SetClanEmblem(self, 1, c.value2); break;
+        case 46: p.status.AddStatusSkillDelay(577, endTime, c.total, false); break;
+        case 684: p.status.AddStatusSkillDelay(9999, endTime, c.total, false); break;
+        case 175:
+          for (int32_t skill = 10000; skill <= 10019; ++skill)
+            p.status.AddStatusSkillDelay(skill, endTime, c.total, true);
+          break;
+        case 824: p.status.SetMailboxCount(c.value2); break;
+        default: break;
+      }
+    }
     if (mine && status != 824) {
       StatusIcon icon;
       icon.status = status;
       icon.endless = c.remaining == kStatusNoEnd;
-      icon.endTime = now + static_cast<uint32_t>(c.remaining);
+      icon.endTime = endTime;
       icon.total = c.total;
       icon.remaining = c.remaining;
-      switch (status) {
-        case 1244: icon.value = c.value2; break;
-        case 363: case 364: case 365: case 366: case 367: icon.value = c.value1 & 3; break;
-        default: icon.value = c.value1; break;
-      }
+      if (status == 1244)
+        icon.value = c.value2;
+      else if (status == 1152 || status == 1196 || p.status.HasStatusAction(status))
+        icon.value = c.value1;
+      else if (status >= 363 && status <= 367)
+        icon.value = c.value1 & 3;
+      else
+        icon.value = c.value1;
       if (icons.Remove(status, status == 895 ? std::optional<int32_t>(icon.value) : std::nullopt) > 0)
         icons.EraseCountdown(status);
       if (!icon.endless) icons.AddCountdown(status, c.total, now, c.total - c.remaining);
       icons.Add(icon);
     }
-    if (mine && (status == 696 || status == 46 || status == 684 || status == 175 || status == 824))
-      p.log.Once("stand-in", 11, "map server: clan marks, skill delays of statuses and the mail count are not kept yet");
   } else if (mine) {
     icons.Remove(status, status == 895 ? std::optional<int32_t>(c.value1) : std::nullopt);
   }
 
-  const StatusRow row = c.on ? StatusBeginRow(status) : StatusEndRow(status);
+  StatusRow row = c.on ? StatusBeginRow(status) : StatusEndRow(status);
+  // A beginning the tables do not name is silent when a status action takes it.
+  if (row.kind == StatusRow::Unknown && c.on && p.status.HasStatusAction(status)) row.kind = StatusRow::Silent;
   switch (row.kind) {
     case StatusRow::Unknown: p.status.RefreshPlayerAura(); return;
     case StatusRow::Silent: break;
@@ -86,9 +141,16 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
       colour = row.colour;
       break;
     case StatusRow::Special: {
+      if (row.msg) text = p.texts.Msg(row.msg), colour = row.colour;
       const int32_t minutes = c.remaining / 60000;
       if (c.on) {
         switch (status) {
+          case 29:
+            if (mine) p.actors.SetActorAction(self, 64, 4, 1), p.actors.FreezeMotion(self, true);
+            break;
+          case 182:
+            if (mine) p.status.PlayWave("lava_golem_move.wav");
+            break;
           case 250:
           case 312:
             if (minutes > 0) text = FormatMessage(p.texts.Msg(status == 250 ? 2031 : 2462), {int64_t{minutes}, int64_t{c.value1}});
@@ -99,15 +161,59 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             else if (minutes >= 60)
               text = FormatMessage(p.texts.Msg(2472), {int64_t{minutes / 60}, int64_t{minutes % 60}, int64_t{c.value1}});
             break;
-          case 253: text = p.texts.Msg(1252); break;
-          case 636: text = p.texts.Msg(1924); break;
+          case 253:
+            if (mine) p.status.ShowBossMarker(true);
+            break;
+          case 260:
+            if (mine) p.status.SetStatus260(true);
+            break;
+          case 339:
+            if (mine) {
+              StopStatus339Effects(p, self);
+              const int base = p.status.MinimumEffects() ? kStatus339LightEffects - 1 : kStatus339Effects - 1;
+              p.effects.LaunchOwnedEffect(self, c.value1 + base);
+            }
+            break;
+          case 354:
+            if (mine) p.effects.AttachEffect(self, 729);
+            break;
+          case 358:
+            if (mine) p.effects.AttachEffect(self, 752);
+            break;
+          case 373:
+            p.status.SetStatus373(platform::GetTickMs(), c.value2 == 0 ? c.value1 : 0);
+            if (c.value1 == 0) icons.Remove(373);
+            break;
+          case 432:
+            if (mine || p.actors.HasActor(c.id)) LaunchStatus432Effects(p, c.id, c.value3);
+            break;
+          case 636:
+            text = FormatMessage(p.texts.Msg(1924), {int64_t{c.value2}, FormatDouble{c.value1 / 100 + 1.0}});
+            break;
+          case 673:
+            if (mine) p.status.SetEquipWindowValue(c.value1);
+            break;
+          case 893:
+            if (mine) p.actors.ChangeState(self, 47);
+            break;
+          case 933:
+            if (mine) p.actors.ChangeState(self, 48), p.actors.FreezeMotion(self, true);
+            break;
+          case 1125:
+            p.effects.LaunchOwnedEffect(c.id, 1362);
+            p.status.PlayWave("effect\\s포이즌버스터.wav");
+            break;
+          case 1149:
+            SetRidingForm(p, c.id, mine, c.value1 == 2 ? 2 : 1, ActorMsg::RidingLook);
+            break;
           case 1192:
-            text = p.texts.Msg(3762), colour = 0x00FF0000;
             if (mine) {
               // The shadow clips, or straight away the object effect they hand over to.
               p.effects.StopManagedEffect(self, 1867);
-              if (c.variant == 1) p.effects.AttachEffect(self, 1004);
-              else p.effects.LaunchActorEffect(self, 1867);
+              if (c.on) {
+                if (c.variant == 1) p.effects.AttachEffect(self, 1004);
+                else p.effects.LaunchOwnedEffect(self, 1867);
+              }
             }
             break;
           case 433:
@@ -117,7 +223,7 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             if (mine) {
               const int effect = status == 434 ? 879 : status == 439 ? 865 : status == 441 ? 867 : 871;
               p.actors.ActorValueMsg(self, ActorMsg::EndEffect, effect);
-              p.effects.LaunchEffectAt(self, effect, 0);
+              p.effects.AttachEffect(self, effect);
             }
             break;
           case 435:
@@ -139,8 +245,20 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
         }
       } else {
         switch (status) {
+          case 29:
+            if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
+            break;
+          case 253:
+            if (mine) p.status.ShowBossMarker(false);
+            break;
+          case 260:
+            if (mine) p.status.SetStatus260(false);
+            break;
+          case 339:
+            if (mine) StopStatus339Effects(p, self);
+            break;
           case 358:
-            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 752);
+            if (mine) EndCarried(p, self, 752);
             break;
           case 363: case 364: case 365: case 366: case 367:
             if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 735 + (c.value1 & 3));
@@ -154,21 +272,18 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
           case 435:
             if (mine) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
             break;
-          case 1192:
-            if (mine) {
-              for (int round = 0; round < kMaxEffectRounds && p.effects.CarriesEffect(self, 1004); ++round)
-                p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 1004);
-              p.effects.StopManagedEffect(self, 1867);
-            }
+          case 893:
+            if (mine) p.actors.ChangeState(self, 0);
+            break;
+          case 933:
+            if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
+            break;
+          case 1125:
+            p.effects.RemoveOwnedEffect(c.id, 1362);
             break;
           default: break;
         }
       }
-      if (status == 29 || status == 182 || status == 253 || status == 260 || status == 339 || status == 354 ||
-          (status == 358 && c.on) || status == 373 || status == 432 || status == 673 || status == 893 ||
-          status == 933 || status == 1125 || status == 1149)
-        p.log.Once("stand-in", 12,
-                "map server: poses, sounds, effects and client-state values of some statuses are not built yet");
       break;
     }
   }
@@ -199,10 +314,10 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
       icon.endless = true;
       icons.Add(icon);
     }
-    if (!on && status == 64)
-      for (int32_t s = 897; s <= 906; ++s) icons.Remove(s);
   }
-  const StatusRow row = on ? StatusIconBeginRow(status) : StatusIconEndRow(status);
+  StatusRow row = on ? StatusIconBeginRow(status) : StatusIconEndRow(status);
+  // An ending the tables do not name is silent when a status action takes it.
+  if (row.kind == StatusRow::Unknown && !on && p.status.HasStatusAction(status)) row.kind = StatusRow::Silent;
   std::string text;
   uint32_t colour = on ? kBeginColour : kEndColour;
   switch (row.kind) {
@@ -213,14 +328,103 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
       colour = row.colour;
       break;
     case StatusRow::Special:
-      if (mine && !on) {
-        if (status == 433) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
-        if (status == 434) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
-        if (status == 358) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 752);
-        if (status == 435) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
-        if (status == 710) p.actors.ActorValueMsg(self, ActorMsg::ClearTint, 0);
+      if (row.msg) text = p.texts.Msg(row.msg), colour = row.colour;
+      if (on) {
+        switch (status) {
+          case 29:
+            if (mine) p.actors.SetActorAction(self, 64, 4, 1), p.actors.FreezeMotion(self, true);
+            break;
+          case 182:
+            if (mine) p.status.PlayWave("lava_golem_move.wav");
+            break;
+          case 253:
+            if (mine) p.status.ShowBossMarker(true);
+            break;
+          case 260:
+            if (mine) p.status.SetStatus260(true);
+            break;
+          case 893:
+            if (mine) p.actors.ChangeState(self, 47);
+            break;
+          case 933:
+            if (mine) p.actors.ChangeState(self, 48), p.actors.FreezeMotion(self, true);
+            break;
+          default: break;
+        }
+        break;
       }
-      p.log.Once("stand-in", 13, "map server: poses, sounds and effects of some short status notices are not built yet");
+      switch (status) {
+        case 29:
+          if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
+          break;
+        case 64:
+          if (mine)
+            for (int32_t s = 897; s <= 906; ++s) icons.Remove(s);
+          break;
+        case 253:
+          if (mine) p.status.ShowBossMarker(false);
+          break;
+        case 260:
+          if (mine) p.status.SetStatus260(false);
+          break;
+        case 339:
+          if (mine) StopStatus339Effects(p, self);
+          break;
+        case 358:
+          if (mine) EndCarried(p, self, 752);
+          break;
+        case 433:
+          if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
+          break;
+        case 434:
+          if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
+          break;
+        case 435:
+          if (mine) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
+          break;
+        case 673:
+          if (mine) p.status.SetEquipWindowValue(0);
+          break;
+        case 710:
+          if (mine) p.actors.ActorValueMsg(self, ActorMsg::ClearTint, 0);
+          break;
+        case 730:
+          if (mine) EndCarried(p, self, 1040);
+          break;
+        case 755:
+          if (mine) EndCarried(p, self, 1061);
+          break;
+        case 893:
+          if (mine && p.actors.PlayerStateRefresh() == 0) p.actors.ChangeState(self, 0);
+          break;
+        case 933:
+          if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
+          break;
+        case 1125: p.effects.RemoveOwnedEffect(id, 1362); break;
+        case 1166: p.effects.RemoveOwnedEffect(id, 1599); break;
+        case 1149: SetRidingForm(p, id, mine, 0, ActorMsg::RidingLookOff); break;
+        case 1152: p.effects.RemoveOwnedEffect(id, 1800); break;
+        case 1165:
+        case 1167:
+          if (mine || p.actors.HasActor(id)) p.actors.ActorValueMsg(id, ActorMsg::EndEffect, status == 1165 ? 1610 : 1601);
+          break;
+        case 1172: p.effects.RemoveOwnedEffect(id, 1694); break;
+        case 1176:
+          p.effects.RemoveOwnedEffect(id, 1726);
+          p.effects.RemoveOwnedEffect(id, 1727);
+          break;
+        case 1192:
+          if (mine) {
+            EndCarried(p, self, 1004);
+            p.effects.StopManagedEffect(self, 1867);
+          }
+          break;
+        case 1237:
+          if (p.effects.RemoveOwnedEffect(id, 1817)) p.effects.LaunchOwnedEffect(id, 1821);
+          break;
+        case 1252: p.effects.RemoveOwnedEffect(id, 1962); break;
+        default: break;
+      }
       break;
   }
   p.status.RefreshPlayerAura();

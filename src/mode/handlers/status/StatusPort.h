@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "mode/game/overlay/StatusIcons.h"
@@ -87,6 +88,32 @@ class StatusPort : public RecordedPort {
   virtual void RefreshStatusLayout() { RecordLine("status layout", "status window layout checked"); }
   // The game mode's job effects of the player.
   virtual void RefreshJobEffects() { RecordLine("refresh job effects", "player job effects refreshed"); }
+
+  // ---- what status changes keep besides the icons ----
+  // Whether a status action is registered for the status (its icon keeps
+  // value 1, and a beginning the tables do not name is silent).
+  virtual bool HasStatusAction(int32_t status) { return AskOr<bool>(false, "status action", status); }
+  // A skill delay a status brings (end time on the ms clock): appended, or
+  // with renew, the first entry of the skill takes the end time (appended
+  // when there is none).
+  virtual void AddStatusSkillDelay(int32_t skill, uint32_t endTime, int32_t total, bool renew) {
+    Record("status skill delay", skill, journal::Field("end", endTime), journal::Field("total", total),
+           journal::Word(renew ? "renewed" : "appended"));
+  }
+  // The count the mail inbox shows.
+  virtual void SetMailboxCount(int32_t count) { Record("mailbox count", count); }
+  // The minimap's boss marker on or off.
+  virtual void ShowBossMarker(bool on) { Record("boss marker", on); }
+  virtual void SetStatus260(bool on) { Record("status 260", on); }
+  virtual void SetStatus373(uint32_t time, int32_t value) { Record("status 373", time, value); }
+  // The equipment window's value (also set by the equipment-view setting).
+  virtual void SetEquipWindowValue(int32_t value) { Record("equipment window value", value); }
+  // The player's riding form (0 none, 1 or 2) the displayed job reads.
+  virtual void SetPlayerRidingForm(int32_t form) { Record("player riding form", form); }
+  // A wave at the listener (distances 250 and 40, volume 1.0).
+  virtual void PlayWave(std::string_view name) { Record("status wave", name); }
+  // The client state's minimum-effect flag.
+  virtual bool MinimumEffects() { return Ask<bool>("minimum effects"); }
 
  private:
   StatusIconList icons_;
