@@ -44,5 +44,4 @@ void ClientServiceResults::Navigate(std::string_view target, int kind, int flags
 
 void RegisterServiceResults(ClientMapHandlers& map) {
   map.Add<ClientServiceResults, ServiceResultsPort>();
-  for (const char* key : {"repute", "repute points", "repute update"}) map.StandsIn(key, "reputation");
 }

@@ -20,10 +20,6 @@ class ServiceResultsPort : public RecordedPort {
   virtual void SetExtraInventorySize(int size) { Record("extra inventory size set", size); }
   // The percentage of the weight limit from which the player is warned.
   virtual void SetOverweightPercent(int32_t percent) { Record("overweight percent", percent); }
-  // The reputation lists: one group's values, the points, a group's update.
-  virtual void SetRepute(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { Record("repute", a, b, c, d); }
-  virtual void SetReputePoint(uint8_t points) { Record("repute points", journal::Field("points", points)); }
-  virtual void UpdateRepute(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { Record("repute update", a, b, c, d); }
   // The open modal message box ends with this answer (nothing when none is open).
   virtual void EndModalBox(int answer) { Record("modal box ended", answer); }
   // The private airship window (338): a notice text of the map server's
