@@ -54,6 +54,13 @@ quest added (0x0B0C) and new kill counts of its targets (0x0AFE); a quest
 With the script key "weather_map" ({"map": NAME, "x": X, "y": Y}) the chat line
 "!weather" moves the player to that map (0x0091), one the client's
 "etcinfo.txt" lists with a weather.
+The chat line "!status N" begins status N on the player (0x0983, values 0;
+"!status N V1 V2" gives values 1 and 2) and "!statusoff N" ends it, so that the
+statuses with values of their own (253 the boss marker, 673, 1149 riding,
+29 and 933 the frozen poses) can be watched; "!target" puts the client into
+the server's target mode (0x01F8: the next click on an actor uses skill 20001)
+and "!hide" gives the player the body state 2 and an option word without the
+cart (0x0229), which empties the cart while the status-673 value is 0.
 The chat line "!skills" makes the script's first player actor (Mira) use a few
 skills, each named in her chat line first: one with damage on the player
 (0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
@@ -852,6 +859,21 @@ def stand_packet(a):
 
 # The monster that "!cast" brings in to cast at the player.
 CAST_MONSTER = {"id": 160001, "type": 5, "job": 1002, "x": 101, "y": 103, "dir": 2, "name": "Poring"}
+
+
+def status_stream(text, me):
+    """The chat lines "!status N [V1 V2]", "!statusoff N", "!target" and "!hide"
+    (see the header)."""
+    m = re.search(rb"!status(off)? (\d+)(?: (-?\d+) (-?\d+))?$", text)
+    if m:
+        on = 0 if m.group(1) else 1
+        v1, v2 = int(m.group(3) or 0), int(m.group(4) or 0)
+        return [struct.pack("<HHIBiiiii", 0x0983, int(m.group(2)), me, on, 0, 9999, v1, v2, 0)]
+    if text.endswith(b"!target"):
+        return [struct.pack("<H", 0x01F8)]
+    if text.endswith(b"!hide"):
+        return [struct.pack("<HIhhIB", 0x0229, me, 2, 0, 0, 0)]
+    return []
 
 
 def cast_stream(script):
@@ -2585,6 +2607,8 @@ def map_server(sock, script, record):
                 if text.endswith(b"!cast"):
                     for packet in cast_stream(script):
                         send(packet)
+                for packet in status_stream(text, script["account_id"]):
+                    send(packet)
                 party = script.get("party")
                 if party and text.endswith(b"!party"):
                     send(struct.pack("<HI", 0x02C6, party.get("id", 1)) + party_name(party["name"]))
