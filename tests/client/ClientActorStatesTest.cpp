@@ -70,6 +70,9 @@ class ClientActorStatesTest : public roottest::FieldClientTest {
     client.GetShell().modes.modeType = 0;
     game_->OnExit();
   }
+
+ public:
+  // Public for the tables' value readers.
   CWorld& World() { return *game_->World(); }
   CPlayer& Player() { return *dynamic_cast<CPlayer*>(World().player); }
   CClientState& State() { return client.State(); }

@@ -601,7 +601,7 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   // Shadow exceed's status: its red line and the shadow clips on the player.
   const std::vector<std::string> shadow = Run(Status0983(self, true, 1192, 5000, 0, 5000));
   EXPECT_TRUE(Has(shadow, "chat 1 \"#3762\" colour=FF0000 kind=7"));
-  EXPECT_TRUE(Has(shadow, "effect 1867 launched on actor 2000001"));
+  EXPECT_TRUE(Has(shadow, "effect 1867 owned by 2000001"));
 }
 
 TEST_F(MapActorHandlersTest, StatusListPacketsCallOncePerWholeValue) {

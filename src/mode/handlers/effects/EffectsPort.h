@@ -84,8 +84,9 @@ class EffectsPort : public RecordedPort {
   // An effect through the effect manager at the actor; when no effect class
   // makes it, another id is attached to the actor instead.
   virtual void LaunchOrAttachEffect(uint32_t id, int launched, int attached) {
-    RecordLine("launch actor effect", "effect " + std::to_string(launched) + " launched on actor " +
-                                          std::to_string(id) + " (else " + std::to_string(attached) + " carried)");
+    std::string line = "effect " + std::to_string(launched) + " launched on actor " + std::to_string(id);
+    if (attached != launched) line += " (else " + std::to_string(attached) + " carried)";
+    RecordLine("launch actor effect", line);
   }
   // The smoke of effect 1021: an emitter (974) at the actor, without owner,
   // with its smoke settings.
