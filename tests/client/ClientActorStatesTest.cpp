@@ -278,6 +278,7 @@ TEST_F(ClientActorStatesTest, TargetModePacketsStartTheTargetSelection) {
 // A shortcut list stores its slots; without the shortcut window the bar
 // keeps its page.
 TEST_F(ClientActorStatesTest, AShortcutListWithoutTheWindowKeepsThePage) {
+  client.WindowManager().DeleteWindow(int(WindowId::Shortcut));
   ASSERT_EQ(client.WindowManager().GetWindow(WindowId::Shortcut), nullptr);
   State().Skills().barRotation[0] = 1;
   Packet p(0x0B20, 271);
@@ -321,7 +322,8 @@ TEST_F(ClientActorStatesTest, StatusesKeepTheirValuesInEveryForm) {
       {260, 0, 0, [](ClientActorStatesTest& t) { return t.State().Status().status260; }, 1, 0},
       {373, 5, 0, [](ClientActorStatesTest& t) { return t.State().Status().status373Value; }, 5, 5},
       {673, 1, 0, [](ClientActorStatesTest& t) { return t.State().Items().equipWndValue; }, 1, 1},
-      {1149, 2, 0, [](ClientActorStatesTest& t) { return t.State().Character().mountFlag; }, 2, 2},
+      // The riding ends with the status (the actor's own status action).
+      {1149, 2, 0, [](ClientActorStatesTest& t) { return t.State().Character().mountFlag; }, 2, 0},
       {824, 0, 7, [](ClientActorStatesTest& t) { return t.State().Mail().boxes.mailboxCount; }, 7, 7},
       {253, 0, 0, [](ClientActorStatesTest& t) { return t.game_->overlays.minimap.bossShown; }, 1, 0},
       {893, 0, 0, [](ClientActorStatesTest& t) { return t.Player().state; }, 47, 0},
