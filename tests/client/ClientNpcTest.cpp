@@ -1,9 +1,11 @@
 // NPC talk in the composed client: the map server's dialog packets open the
 // registered NPC windows and fill them, set the game mode's talk flag and
-// NPC, and put an NPC's goods into the client state.
+// NPC, and put an NPC's goods into the client state; a script's book opens
+// from the files of the language type.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <string>
@@ -18,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "state/ClientState.h"
+#include "ui/book/UIBookWnd.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -206,6 +209,39 @@ TEST_F(ClientNpcTest, TheSystemWindowsAreRegistered) {
   EXPECT_NE(dynamic_cast<UIRestartWnd*>(windows.MakeWindow(19)), nullptr);
   EXPECT_NE(dynamic_cast<UIChooseWarpWnd*>(windows.MakeWindow(39)), nullptr);
   EXPECT_NE(dynamic_cast<UINpcEditDialogWnd*>(windows.MakeWindow(56)), nullptr);
+}
+
+// A book read on language type 10 is looked for and read in the current
+// language's folder (German, by the locale the suite runs under); another
+// language type does not look there.
+class ClientBookTest : public roottest::FieldClientTest {
+ protected:
+  static void SetUpTestSuite() {
+    if (const char* locale = std::getenv("LC_ALL")) saved_ = locale;
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+  }
+  static void TearDownTestSuite() {
+    if (saved_.empty()) unsetenv("LC_ALL");
+    else setenv("LC_ALL", saved_.c_str(), 1);
+  }
+  static inline std::string saved_;
+};
+
+TEST_F(ClientBookTest, LanguageTypeTenReadsBooksInTheLanguageFolder) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile("data/german/book/42.txt", "Erste Zeile\r\nZweite Zeile\r\n");
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  ASSERT_NE(dynamic_cast<CGameMode*>(mode.get()), nullptr);
+  // struct.pack('<HII', 0x0294, 42, 1)
+  const std::vector<uint8_t> read = {0x94, 0x02, 42, 0, 0, 0, 1, 0, 0, 0};
+  client.ClientInfo().languageType = 0;
+  Deliver(read);
+  EXPECT_EQ(client.WindowManager().GetWindow(WindowId::Book), nullptr);
+  client.ClientInfo().languageType = 10;
+  Deliver(read);
+  auto* book = dynamic_cast<UIBookWnd*>(client.WindowManager().GetWindow(WindowId::Book));
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->LineCount(), 2);
 }
 
 }  // namespace

@@ -71,6 +71,17 @@ TEST_F(MediaHandlersTest, ABookOpensOnlyWhenItsFileExists) {
   EXPECT_EQ(files.back(), "book\\4294967295.txt");
 }
 
+// Language type 10 reads its books from the language folder; the others
+// never put the folder in front.
+TEST_F(MediaHandlersTest, LanguageTypeTenReadsBooksFromTheLanguageFolder) {
+  journal.Answer("language folder", [] { return std::string("english\\"); });
+  for (const auto& [type, file] : {std::pair{10, "english\\book\\42.txt"}, std::pair{1, "book\\42.txt"}}) {
+    journal.Answer("language type", [type = type] { return type; });
+    Run(Writer(0x0294).Int(42, 4).Int(3, 4).bytes);
+    EXPECT_EQ(files.back(), file) << "language type " << type;
+  }
+}
+
 TEST_F(MediaHandlersTest, EveryMediaIdSurvivesShortIdOnlyAndInflatedPackets) {
   EXPECT_EQ(FeedMalformed("media", 0, "npc ", "npc "), 3);
 }

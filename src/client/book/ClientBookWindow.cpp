@@ -6,8 +6,10 @@
 #include "resource/File.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
+#include "shell/Language.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
+#include "ui/book/BookText.h"
 #include "ui/book/UIBookWnd.h"
 #include "ui/book/UICardItemIllustWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -40,7 +42,8 @@ bool ClientBookWindow::ReadBook(const std::string& itemIdText, std::string* text
   int32_t id = 0;
   if (!BookId(itemIdText, &id)) return false;
   CFile file(state_.Files());
-  if (!file.Open("book\\" + std::to_string(id) + ".txt", 0)) return false;
+  const std::string folder = languageFolder ? languageFolder() : std::string();
+  if (!file.Open(book::BookFileName(std::to_string(id), state_.ClientInfo().languageType, folder), 0)) return false;
   const uint8_t* data = file.Data();
   if (data) {
     text->assign(reinterpret_cast<const char*>(data), file.GetLength());
@@ -81,6 +84,10 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientBookWindow>(*root.state_);
+  facts->languageFolder = [&root] {
+    const CLanguage* language = root.languages_.Current();
+    return language ? language->languageFolder : std::string();
+  };
   RegisterBookWindow(registry, facts.get());
   RegisterCardIllustrationWindow(registry);
   return facts;

@@ -2,6 +2,7 @@
 // The book window in the running client: book titles from the item table,
 // book files through the game's files (archives or disk), and bookmarks in
 // the program's registry under the chosen server and the character.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
 
   // The bookmarks' key of the chosen server and the character.
   std::string BookmarkKey() const;
+
+  // The current language's folder text (books of language type 10 are read
+  // from it).
+  std::function<std::string()> languageFolder;
 
  private:
   CClientState& state_;

@@ -7,6 +7,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
+#include "shell/Language.h"
 #include "state/ClientState.h"
 
 void RegisterGameMode(ClientObjects& root) {
@@ -31,6 +32,10 @@ void RegisterGameMode(ClientObjects& root) {
   root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
   root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
   root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };
+  root.mapPackets_->Access().languageFolder = [&root] {
+    const CLanguage* language = root.languages_.Current();
+    return language ? language->languageFolder : std::string();
+  };
   root.mapPackets_->Access().skillActions = [&root] { return &root.skillActions_; };
   root.mapPackets_->Access().clock = [&root] { return WindowClockMs(root.replayFeature_.Mgr()); };
   root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,

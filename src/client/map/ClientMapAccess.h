@@ -48,6 +48,8 @@ struct ClientMapAccess {
   // The party-recruitment board's manager (null without the web services).
   std::function<CAdventurerAgencyMgr*()> agency;
   std::function<CSoundMgr*()> sound;
+  // The current language's folder text ("english\"; empty without one).
+  std::function<std::string()> languageFolder;
   // The registered skill actions and their effects.
   std::function<SkillActions*()> skillActions;
   // The time the skill delays go by: the replay's clock while a replay plays

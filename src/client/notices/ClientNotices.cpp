@@ -83,6 +83,10 @@ void ClientMedia::OpenBook(std::string_view bookId, uint32_t page) {
   OpenBookWindow(a_.windows, std::string(bookId), page);
 }
 
+int ClientMedia::LanguageType() { return a_.state.ClientInfo().languageType; }
+
+std::string ClientMedia::LanguageFolder() { return a_.languageFolder ? a_.languageFolder() : std::string(); }
+
 // ---- the server-kept options ----
 
 void ClientServerOptions::SetConfigOption(int kind, int32_t value) {

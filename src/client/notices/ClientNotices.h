@@ -37,6 +37,8 @@ class ClientMedia : public MediaPort {
   void PlayNpcMusic(std::string_view path) override;
   bool FileExists(std::string_view path) override;
   void OpenBook(std::string_view bookId, uint32_t page) override;
+  int LanguageType() override;
+  std::string LanguageFolder() override;
 
  private:
   ClientMapAccess& a_;

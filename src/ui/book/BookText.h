@@ -26,4 +26,12 @@ constexpr int kMaxLines = 1000;
 // Pages of a line count: rounded up.
 inline int PageCount(int lines) { return lines <= 0 ? 0 : (lines + kLinesPerPage - 1) / kLinesPerPage; }
 
+// The file of a book (its decimal id text): "book\<id>.txt", on language
+// type 10 with the language folder ("english\") in front.
+inline std::string BookFileName(std::string_view idText, int languageType, std::string_view languageFolder) {
+  std::string name = languageType == 10 ? std::string(languageFolder) : std::string();
+  name.append("book\\").append(idText).append(".txt");
+  return name;
+}
+
 }  // namespace book

@@ -7,6 +7,7 @@
 #include "mode/handlers/common/MapText.h"
 #include "mode/handlers/media/MediaPort.h"
 #include "network/PacketReader.h"
+#include "ui/book/BookText.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void OnReadBook(PacketReader& in, Ctx& c) {
   const uint32_t page = in.U32();
   if (!in.Ok()) return;
   const std::string id = std::to_string(book);
-  if (c.media.FileExists("book\\" + id + ".txt")) {
+  if (c.media.FileExists(book::BookFileName(id, c.media.LanguageType(), c.media.LanguageFolder()))) {
     c.media.OpenBook(id, page);
     return;
   }

@@ -3,6 +3,7 @@
 // played once or repeated by the game mode, the music stream, and the book
 // files and window.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "mode/router/PortCalls.h"
@@ -27,6 +28,10 @@ class MediaPort : public RecordedPort {
   virtual void PlayNpcMusic(std::string_view path) { Record("npc music", path); }
   // The file exists in the archives or the game folder.
   virtual bool FileExists(std::string_view path) { return Ask<bool>("file exists", path); }
+  // The client information's language type and the current language's
+  // folder text ("english\"): books of language type 10 are read from it.
+  virtual int LanguageType() { return Ask<int>("language type"); }
+  virtual std::string LanguageFolder() { return Ask<std::string>("language folder"); }
   // Opens the book window on a book (its decimal id) at a page.
   virtual void OpenBook(std::string_view bookId, uint32_t page) { Record("book opened", bookId, page); }
 };
