@@ -12,7 +12,9 @@
 #include "mode/login/LoginValues.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
+#include "resource/File.h"
 #include "resource/FileMgr.h"
+#include "shell/ClientInfo.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "world/actors/ActorRecords.h"
@@ -74,9 +76,10 @@ void ClientMedia::PlayNpcMusic(std::string_view path) {
   sound->m_isTemporaryBgm = 1;
 }
 
+// Looked for under the data folder, where the book window opens the file.
 bool ClientMedia::FileExists(std::string_view path) {
   const CFileMgr* files = a_.state.Files();
-  return files && files->IsExist(path, false);
+  return files && CFile::IsExist(files, path, false);
 }
 
 void ClientMedia::OpenBook(std::string_view bookId, uint32_t page) {
