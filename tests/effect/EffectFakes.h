@@ -29,6 +29,7 @@ struct RecordedPrim {
   int32_t flags = 0;
   const CTexture* texture = nullptr;
   int32_t srcBlend = 0, destBlend = 0;
+  int32_t vertexCount = 0;
   TLVertex v[4];
   bool Finite() const {
     for (const TLVertex& x : v)
@@ -132,6 +133,7 @@ class FakeEffectWorld : public EffectOwners,
     if (recording && prim) {
       RecordedPrim r;
       r.flags = drawFlags;
+      r.vertexCount = prim->vertexCount;
       if (prim->vertices && prim->vertexCount >= 4)
         for (int k = 0; k < 4; ++k) r.v[k] = prim->vertices[k];
       r.texture = prim->texture;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "SkillFixture.h"
+#include "state/skills/Cooltimer.h"
 
 namespace {
 
@@ -20,6 +22,11 @@ class FakeIcons : public SkillStatusIcons {
     endless = found->second.second;
     return true;
   }
+  std::optional<uint32_t> ReplayClockMs() const override { return replayClock; }
+  CCooltimer* StatusCountdown(int32_t status) const override {
+    auto found = countdowns.find(status);
+    return found == countdowns.end() ? nullptr : &found->second;
+  }
   std::vector<int32_t> ActiveStatuses() const override { return statuses; }
   std::string IconImage(int32_t status, int kind) const override {
     auto found = images.find({status, kind});
@@ -31,6 +38,8 @@ class FakeIcons : public SkillStatusIcons {
   std::map<std::pair<int32_t, int>, std::string> images;
   int layout = 0;
   std::map<int32_t, std::pair<uint32_t, bool>> ends;  // status -> (end time, endless)
+  std::optional<uint32_t> replayClock;
+  mutable std::map<int32_t, CCooltimer> countdowns;
 };
 
 class IconRowRoutinesTest : public SkillTest {
@@ -145,6 +154,49 @@ TEST_F(IconRowRoutinesTest, CountdownsReadEndTimesAndAnEndlessFlag) {
   std::map<int, int> counts;
   for (const CEffectPrim* p : e->Prims()) counts[p->ring[0].startAngle] = p->ring[0].ringFrame;
   EXPECT_EQ(counts, (std::map<int, int>{{1, 9}, {2, 999}, {3, 999}}));
+}
+
+// While a replay plays back the end times are on the replay's clock.
+TEST_F(IconRowRoutinesTest, CountdownsReadTheReplaysClockWhileOnePlays) {
+  Statuses(1, 1);
+  fx.now = 990000;
+  icons.ends[1] = {25000, false};
+  icons.replayClock = 5000;
+  CTovEffect* e = Shown();
+  Step();
+  EXPECT_EQ(e->Prims().front()->ring[0].ringFrame, 20);
+}
+
+// Each icon of a timed status draws the wipe its status started over itself
+// (half size 14 on this screen, flags 0x201, the vertices of the sweep so far);
+// an icon whose status ended, has no end or has no wipe draws none.
+TEST_F(IconRowRoutinesTest, ATimedStatusDrawsItsCountdownWipeOverItsIcon) {
+  Statuses(1, 4);
+  fx.now = 1000000;
+  icons.ends[1] = {fx.now + 90000, false};
+  icons.ends[2] = {fx.now + 90000, true};
+  icons.ends[3] = {fx.now - 1000, false};
+  icons.ends[4] = {fx.now + 90000, false};  // no wipe
+  for (int status : {1, 2, 3}) icons.countdowns.emplace(status, CCooltimer(0, 0, 0, 120000, fx.now, 30000, 1));
+  CTovEffect* e = Shown();
+  Step();
+  Draw();
+  std::vector<RecordedPrim> wipes;
+  for (const RecordedPrim& r : fx.recorded)
+    if (r.vertexCount > 3) wipes.push_back(r);  // the icons themselves are triangles
+  ASSERT_EQ(wipes.size(), 1u);
+  const CEffectPrim* icon = e->Prims().front();
+  ASSERT_EQ(icon->ring[0].startAngle, 1);
+  const CCooltimer& timer = icons.countdowns.at(1);
+  EXPECT_EQ(timer.X(), static_cast<int32_t>(icon->pos.x));
+  EXPECT_EQ(timer.Y(), static_cast<int32_t>(icon->pos.y));
+  EXPECT_EQ(wipes[0].vertexCount, 9);  // a quarter swept: sectors 0 to 2
+  EXPECT_EQ(wipes[0].flags, 0x201);
+  // The first triangle: the centre, twelve o'clock, the moving point.
+  EXPECT_FLOAT_EQ(wipes[0].v[0].x, static_cast<float>(timer.X()));
+  EXPECT_FLOAT_EQ(wipes[0].v[1].y, static_cast<float>(timer.Y() - 14));
+  EXPECT_EQ(wipes[0].v[0].diffuse, CCooltimer::kFillColour);
+  EXPECT_TRUE(icons.countdowns.at(2).Vertices()[0].x == 0.0f) << "an endless status draws no wipe";
 }
 
 }  // namespace

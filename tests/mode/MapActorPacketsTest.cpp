@@ -556,7 +556,7 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   EXPECT_EQ(StatusIconList::Left(icons.Icons()[0], 0xFFFFF000u + 9000u), 1000u);
   EXPECT_EQ(StatusIconList::Left(icons.Icons()[0], 0xFFFFF000u + 11000u), 0u);
   ASSERT_EQ(icons.Countdowns().count(2), 1u);
-  EXPECT_EQ(icons.Countdowns().at(2).elapsed, 10000);
+  EXPECT_EQ(icons.Countdowns().at(2).ElapsedAtStart(), 10000u);
 
   // Again: one icon with the second end and value; "no end" has no countdown.
   Run(Status0983(self, true, 2, kStatusNoEnd, 8, kStatusNoEnd));
@@ -602,6 +602,35 @@ TEST_F(MapActorHandlersTest, StatusChangesKeepIconsCountdownsAndLines) {
   const std::vector<std::string> shadow = Run(Status0983(self, true, 1192, 5000, 0, 5000));
   EXPECT_TRUE(Has(shadow, "chat 1 \"#3762\" colour=FF0000 kind=7"));
   EXPECT_TRUE(Has(shadow, "effect 1867 owned by 2000001"));
+}
+
+// A status no table names but a status action draws (the newer statuses)
+// goes on silently, so the player's actor hears its start and its end
+// (message 110) and runs the action; without an action only the aura is told.
+TEST_F(MapActorHandlersTest, StatusesWithAStatusActionReachThePlayersActor) {
+  const uint32_t self = journal.facts.accountId;
+  journal.Answer("status action", [](int32_t status) { return status == 1420; });
+  auto shortNotice = [&](int16_t status, bool on) {
+    Bytes p(9, 0);
+    Put(p, 0, 0x0196, 2);
+    Put(p, 2, static_cast<uint16_t>(status), 2);
+    Put(p, 4, self, 4);
+    p[8] = on ? 1 : 0;
+    return Run(p);
+  };
+  struct Case {
+    std::vector<std::string> lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {Run(Status0983(self, true, 1420, 10000, 150, 10000)), "actor 2000001 message 110 1420 1 150"},
+      {Run(Status0983(self, false, 1420, 0, 150, 0)), "actor 2000001 message 110 1420 0 150"},
+      {shortNotice(1420, true), "actor 2000001 message 110 1420 1"},
+      {shortNotice(1420, false), "actor 2000001 message 110 1420 0"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(Has(c.lines, c.message)) << c.message;
+  EXPECT_FALSE(Has(Run(Status0983(self, true, 1419, 10000, 1, 10000)), "actor 2000001 message 110"));
+  EXPECT_FALSE(Has(shortNotice(1419, false), "actor 2000001 message 110"));
 }
 
 TEST_F(MapActorHandlersTest, StatusListPacketsCallOncePerWholeValue) {

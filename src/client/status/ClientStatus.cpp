@@ -5,6 +5,7 @@
 #include "client/companions/ClientCompanions.h"
 #include "client/map/ClientMap.h"
 #include "effect/actions/EffectMgrActionEnv.h"
+#include "platform/Clock.h"
 #include "platform/Rand.h"
 
 #include "mode/game/GameMode.h"
@@ -72,6 +73,15 @@ void ClientStatus::PlayLevelUpSound() {
 }
 
 bool ClientStatus::ReplayPlaying() { return a_.windows.Context().replay.IsPlayingBack(); }
+bool ClientStatus::HasStatusAction(int32_t status) {
+  SkillActions* actions = a_.skillActions ? a_.skillActions() : nullptr;
+  return actions && actions->registry && actions->registry->HasEfstAction(status);
+}
+
+uint32_t ClientStatus::StatusClockMs() {
+  ui::ReplayStatus& replay = a_.windows.Context().replay;
+  return replay.IsPlayingBack() ? replay.PlaybackClockMs() : platform::GetTickMs();
+}
 
 void ClientStatus::RefreshSkillWindows() {
   if (UIWindow* skills = a_.windows.GetWindow(WindowId::NewSkillList)) skills->Invalidate();

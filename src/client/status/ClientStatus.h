@@ -28,6 +28,8 @@ class ClientStatus : public StatusPort {
   void SetPlayerMoveSpeed(int32_t speed) override;
   void PlayLevelUpSound() override;
   bool ReplayPlaying() override;
+  uint32_t StatusClockMs() override;
+  bool HasStatusAction(int32_t status) override;
   void RefreshSkillWindows() override;
   void RefreshJobEffects() override;
   void RefreshStatusLayout() override;

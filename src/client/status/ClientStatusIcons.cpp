@@ -19,6 +19,27 @@ bool ClientStatusIcons::FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& e
   return false;
 }
 
+std::vector<StatusIconEnd> ClientStatusIcons::StatusEnds(int32_t statusId) const {
+  std::vector<StatusIconEnd> ends;
+  if (const StatusIconList* list = Icons())
+    for (const StatusIcon& icon : list->Icons())
+      if (icon.status == statusId) ends.push_back({icon.endTime, icon.endless});
+  return ends;
+}
+
+// The status changes take their end times from the replay's clock while a
+// replay plays back.
+std::optional<uint32_t> ClientStatusIcons::ReplayClockMs() const {
+  UIWindowMgr* windows = s_.windows ? s_.windows() : nullptr;
+  if (!windows || !windows->Context().replay.IsPlayingBack()) return std::nullopt;
+  return windows->Context().replay.PlaybackClockMs();
+}
+
+CCooltimer* ClientStatusIcons::StatusCountdown(int32_t statusId) const {
+  CClientState* state = s_.state ? s_.state() : nullptr;
+  return state ? state->StatusIcons().Countdown(statusId) : nullptr;
+}
+
 std::vector<int32_t> ClientStatusIcons::ActiveStatuses() const {
   std::vector<int32_t> statuses;
   if (const StatusIconList* list = Icons())

@@ -24,6 +24,9 @@ class ClientStatusIcons : public SkillStatusIcons {
   explicit ClientStatusIcons(Sources sources) : s_(std::move(sources)) {}
 
   bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const override;
+  std::vector<StatusIconEnd> StatusEnds(int32_t statusId) const override;
+  std::optional<uint32_t> ReplayClockMs() const override;
+  CCooltimer* StatusCountdown(int32_t statusId) const override;
   std::vector<int32_t> ActiveStatuses() const override;
   std::string IconImage(int32_t statusId, int kind) const override;
   int IconLayout() const override;

@@ -303,6 +303,9 @@ class CEffectPrim : public CRenderObject {
   std::array<PrimPart, kMaxParts> part{};
   PrimTriangles tri;
   int64_t number = 0;
+  // A status icon's countdown wipes of the frame being drawn (24 vertices
+  // each, moved to the icon): the renderer reads them until the frame ends.
+  std::vector<TLVertex> countdownVertices;
 
   // Set by StepTextureFrame when a non-looping texture animation ended.
   bool textureEnded = false;

@@ -3,11 +3,13 @@
 // screen diamond, the falling streak and the flat billboard; and the screen
 // fans, whose one triangle the dispatcher draws itself.
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "effect/primitives/PrimKindKit.h"
 #include "effect/primitives/PrimKindRoutines.h"
 #include "effect/skill/TovEffect.h"
-#include "shell/ReplayState.h"
+#include "state/skills/Cooltimer.h"
 
 namespace prim_kinds {
 
@@ -30,27 +32,70 @@ void ApplyChangeSet(CEffectPrim& p) {
   set(p.speedAccel, p.chgSpeedAccel);
 }
 
+// The clock a status icon's end times are on: the replay's while one plays
+// back, else the system's.
+uint32_t StatusClock(const CEffectPrim& p, const SkillStatusIcons& icons) {
+  if (const std::optional<uint32_t> replay = icons.ReplayClockMs()) return *replay;
+  EffectContext* fx = p.Effects();
+  return fx && fx->clock ? fx->clock->NowMs() : 0;
+}
+
+// end lies after now on the wrapping 32-bit clock.
+bool EndsAfter(uint32_t end, uint32_t now) { return static_cast<int32_t>(end - now) > 0; }
+
 // Ring 0's countdown of a status icon: 999 without an end, else the seconds
 // left.
 void CountStatusIcon(CEffectPrim& p) {
   PrimRing& r = p.ring[0];
   r.ringFrame = 999;
   const SkillStatusIcons* icons = p.Env().statusIcons;
-  EffectContext* fx = p.Effects();
   uint32_t end = 0;
   bool endless = false;
-  if (!icons) {
-    p.Note("status-icons", "effects: the player's status icon end times are not handed to the effects yet; status "
-                           "icons show no countdown");
-    return;
+  // (Only the status-icon row makes these, from the icons it is given.)
+  if (!icons || !icons->FindStatusEnd(r.startAngle, end, endless) || endless) return;
+  const uint32_t now = StatusClock(p, *icons);
+  if (EndsAfter(end, now)) r.ringFrame = static_cast<int32_t>((end - now) / 1000);
+}
+
+// The countdown wipe of a status icon's status, over the icon: once for every
+// icon entry of the status that has not ended, drawn at once (flags 0x201).
+// The vertices stay in the primitive until its next drawing.
+void DrawStatusCountdowns(CEffectPrim& p) {
+  p.countdownVertices.clear();
+  const SkillStatusIcons* icons = p.Env().statusIcons;
+  CCooltimer* timer = icons ? icons->StatusCountdown(p.ring[0].startAngle) : nullptr;
+  EffectContext* fx = p.Effects();
+  EffectScene* scene = fx ? fx->scene : nullptr;
+  CRenderer* renderer = scene ? scene->Renderer() : nullptr;
+  if (!timer || !renderer) return;
+  const uint32_t now = StatusClock(p, *icons);
+  const int half = renderer->Width() > 1400 ? 16 : 14;
+  const std::vector<StatusIconEnd> ends = icons->StatusEnds(p.ring[0].startAngle);
+  int queued = 0;
+  for (const StatusIconEnd& end : ends) {
+    if (end.endless || !EndsAfter(end.endMs, now)) continue;
+    timer->MoveTo(timer->Position(), static_cast<int32_t>(p.pos.x), static_cast<int32_t>(p.pos.y));
+    if (!timer->Build(0.0f, 0.0f, half, half, now)) continue;
+    ++queued;
   }
-  if (!icons->FindStatusEnd(r.startAngle, end, endless) || endless) return;
-  const ActorMode* mode = p.Context().actors ? p.Context().actors->mode : nullptr;
-  if (mode && mode->ReplayState() == replay::kPaused)
-    p.Note("replay-clock", "effects: the replay clock is not built yet; status icon countdowns read the system clock");
-  const uint32_t now = fx && fx->clock ? fx->clock->NowMs() : 0;
-  if (static_cast<int64_t>(end) > static_cast<int64_t>(now))
-    r.ringFrame = static_cast<int32_t>((static_cast<int64_t>(end) - static_cast<int64_t>(now)) / 1000);
+  if (queued == 0) return;
+  // One copy per entry, made before any is queued: the vector keeps its place.
+  p.countdownVertices.reserve(static_cast<size_t>(queued) * CCooltimer::kVertexCount);
+  for (int k = 0; k < queued; ++k) {
+    for (TLVertex v : timer->Vertices()) {
+      v.x += static_cast<float>(timer->X());
+      v.y += static_cast<float>(timer->Y());
+      p.countdownVertices.push_back(v);
+    }
+  }
+  for (int k = 0; k < queued; ++k) {
+    RenderPrim* prim = renderer->NewPrim();
+    prim->vertices = p.countdownVertices.data() + static_cast<size_t>(k) * CCooltimer::kVertexCount;
+    prim->vertexCount = timer->VertexCount();
+    prim->texture = renderer->SharedTexture();
+    prim->primitiveType = kPrimTriangleList;
+    scene->AddPrim(prim, 0x201);
+  }
 }
 
 // The rectangle's triangles, turned by the spin, at the primitive's screen
@@ -198,10 +243,7 @@ bool ProcessScreenFan(CEffectPrim& p) {
 // Drawings
 
 void RenderScreenQuad(CEffectPrim& p, const C3dMatrix&) {
-  if (IsStatusIcon(p)) {
-    p.curMotion = 0;
-    p.Note("cooltimer", "effects: the status icon countdown overlay is not built yet; icons show without it");
-  }
+  if (IsStatusIcon(p)) p.curMotion = 0;
   const float w = p.width, h = p.height;
   const float y1 = (p.flags & 0x1) ? 0.0f : h;
   const float y0 = (p.flags & 0x1) ? -2.0f * h : -h;
@@ -211,6 +253,7 @@ void RenderScreenQuad(CEffectPrim& p, const C3dMatrix&) {
   const int32_t flags = p.useRenderFlags ? p.drawFlags : 1;
   p.QueueTriangle(0, flags);
   p.QueueTriangle(1, flags);
+  if (IsStatusIcon(p)) DrawStatusCountdowns(p);
 }
 
 void RenderScreenDiamond(CEffectPrim& p, const C3dMatrix&) {

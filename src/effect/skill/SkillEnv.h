@@ -8,10 +8,12 @@
 // hands it to its primitives; it outlives every world object.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+class CCooltimer;
 struct EffectContext;
 class SkillRoutines;
 
@@ -30,12 +32,33 @@ class SkillNotes {
 };
 
 // The player's status icons as the status-icon row draws them.
+// One icon entry of a status: its end time, or endless without one.
+struct StatusIconEnd {
+  uint32_t endMs = 0;
+  bool endless = false;
+};
+
 class SkillStatusIcons {
  public:
   virtual ~SkillStatusIcons() = default;
-  // The end time (system milliseconds) of a status's icon, or endless for a
-  // status without end; false when the status has no icon.
+  // The end time of a status's first icon (on the clock of ClockMs), or
+  // endless for a status without end; false when the status has no icon.
   virtual bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const = 0;
+  // Every icon entry of a status in the list's order (status 895 keeps one
+  // per value).
+  virtual std::vector<StatusIconEnd> StatusEnds(int32_t statusId) const {
+    StatusIconEnd end;
+    if (!FindStatusEnd(statusId, end.endMs, end.endless)) return {};
+    return {end};
+  }
+  // The replay's clock (ms) while a replay plays back: the icons' end times
+  // are on it then; none otherwise (they are on the system clock).
+  virtual std::optional<uint32_t> ReplayClockMs() const { return std::nullopt; }
+  // The countdown wipe a timed status started (filling mode); null without.
+  virtual CCooltimer* StatusCountdown(int32_t statusId) const {
+    (void)statusId;
+    return nullptr;
+  }
   // The player's active statuses, in the order the client keeps them.
   virtual std::vector<int32_t> ActiveStatuses() const { return {}; }
   // The icon image of a status for an image kind 0..5; empty: none.

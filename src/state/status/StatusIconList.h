@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "state/skills/Cooltimer.h"
+
 // The server's remaining time for a status without end.
 inline constexpr int32_t kStatusNoEnd = 9999;
 
@@ -20,12 +22,6 @@ struct StatusIcon {
   int32_t value = 0;
   int32_t total = 0;
   int32_t remaining = 0;  // at arrival
-};
-
-struct StatusCountdown {
-  int32_t total = 0;
-  uint32_t start = 0;
-  int32_t elapsed = 0;
 };
 
 // a is at or after b on the wrapping 32-bit clock.
@@ -39,8 +35,16 @@ class StatusIconList {
   int Remove(int32_t status, std::optional<int32_t> value = std::nullopt);
   // Removes the first icon (in arrival order) of any of the statuses.
   bool RemoveFirstOf(std::initializer_list<int32_t> statuses);
+  // A timed status's countdown: a filling clock wipe of the total length,
+  // started at start with elapsed already gone; it replaces the status's
+  // earlier one (its last-minute turn included).
   void AddCountdown(int32_t status, int32_t total, uint32_t start, int32_t elapsed) {
-    countdowns_[status] = StatusCountdown{total, start, elapsed};
+    countdowns_.insert_or_assign(status, CCooltimer(0, 0, 0, static_cast<uint32_t>(total), start,
+                                                    static_cast<uint32_t>(elapsed), 1));
+  }
+  CCooltimer* Countdown(int32_t status) {
+    auto it = countdowns_.find(status);
+    return it == countdowns_.end() ? nullptr : &it->second;
   }
   void EraseCountdown(int32_t status) { countdowns_.erase(status); }
   void Clear() {
@@ -57,11 +61,11 @@ class StatusIconList {
       }
     return false;
   }
-  const std::map<int32_t, StatusCountdown>& Countdowns() const { return countdowns_; }
+  const std::map<int32_t, CCooltimer>& Countdowns() const { return countdowns_; }
   // Milliseconds an icon still shows at now: 0 once over; none when endless.
   static std::optional<uint32_t> Left(const StatusIcon& icon, uint32_t now);
 
  private:
   std::vector<StatusIcon> icons_;
-  std::map<int32_t, StatusCountdown> countdowns_;
+  std::map<int32_t, CCooltimer> countdowns_;
 };

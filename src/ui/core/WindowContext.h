@@ -175,6 +175,9 @@ class ModeAccess : public WindowPort {
   virtual bool ProgramClosing() = 0;
   // The first value of an entry of the program's state table (0 when absent).
   virtual int ProgramStateValue(int key) { (void)key; return 0; }
+  // The game mode's player actor ends its status-icon row (object message
+  // 109 with 164), launches effect 164 again and keeps it.
+  virtual void RelaunchPlayerEffect164() {}
   // The client state's pending request: sent when the key differs from the
   // key it was armed with, then the key is remembered as the last pressed.
   virtual void OnFirstKeyPress(uint32_t key) { (void)key; }
@@ -226,6 +229,8 @@ class ReplayStatus : public WindowPort {
  public:
   virtual bool IsPlayingBack() = 0;
   virtual bool IsRecording() = 0;
+  // The playback's clock: milliseconds of the recording played so far.
+  virtual uint32_t PlaybackClockMs() { return 0; }
   // Byte n of the replay's option block.
   virtual uint8_t Option(int n) { (void)n; return 0; }
   // Hands a window event to the replay's packet recorder; stamped events

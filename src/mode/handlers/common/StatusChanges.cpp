@@ -69,7 +69,7 @@ void SetRidingForm(StatusChangePorts& p, uint32_t id, bool mine, int32_t form, A
 }  // namespace
 
 void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
-  const uint32_t now = platform::GetTickMs();
+  const uint32_t now = p.status.StatusClockMs();
   StatusChange c = change;
   if (c.status == 64) c.status = c.value1 + 897;
   const int32_t status = c.status;
@@ -134,7 +134,12 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   // A beginning the tables do not name is silent when a status action takes it.
   if (row.kind == StatusRow::Unknown && c.on && p.status.HasStatusAction(status)) row.kind = StatusRow::Silent;
   switch (row.kind) {
-    case StatusRow::Unknown: p.status.RefreshPlayerAura(); return;
+    case StatusRow::Unknown:
+      // A status drawn by a status action goes on silently, so that the
+      // player's actor starts and ends its visual (message 110).
+      if (p.status.HasStatusAction(status)) break;
+      p.status.RefreshPlayerAura();
+      return;
     case StatusRow::Silent: break;
     case StatusRow::Text:
       text = p.texts.Msg(row.msg);
@@ -321,7 +326,10 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
   std::string text;
   uint32_t colour = on ? kBeginColour : kEndColour;
   switch (row.kind) {
-    case StatusRow::Unknown: p.status.RefreshPlayerAura(); return;
+    case StatusRow::Unknown:
+      if (p.status.HasStatusAction(status)) break;  // as above
+      p.status.RefreshPlayerAura();
+      return;
     case StatusRow::Silent: break;
     case StatusRow::Text:
       text = p.texts.Msg(row.msg);

@@ -12,6 +12,7 @@
 
 #include "mode/game/overlay/StatusIcons.h"
 #include "mode/router/PortCalls.h"
+#include "platform/Clock.h"
 
 class StatusPort : public RecordedPort {
  public:
@@ -77,6 +78,11 @@ class StatusPort : public RecordedPort {
   virtual void PlayLevelUpSound() { RecordLine("level-up sound", "sound \"levelup.wav\""); }
   // Whether a replay is being played back (no notice windows then).
   virtual bool ReplayPlaying() { return Ask<bool>("replay playing"); }
+  // The clock the status icons' end times are on: the replay's playback
+  // clock while a replay plays back, else the system's.
+  virtual uint32_t StatusClockMs() { return platform::GetTickMs(); }
+  // A status action (a visual of the newer statuses) is registered for it.
+  virtual bool HasStatusAction(int32_t status) { return AskOr<bool>(false, "status action", status); }
   // The pet's talk entry and reaction for an event (2 low hit points, 6
   // level-up); nothing without the player's pet in sight.
   virtual std::optional<std::pair<int, int>> PetReaction(int event) {
