@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "client/Client.h"
 #include "client/map/ClientMap.h"
+#include "client/windows/ClientWindows.h"
 #include "effect/classes/auras/AuraEffects.h"
 #include "effect/classes/orbs/OrbEffects.h"
 #include "effect/classes/emitters/EmitterEffects.h"
@@ -36,6 +37,7 @@
 #include "resource/AttrRes.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
+#include "state/skills/Cooltimer.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorMarks.h"
 #include "world/actors/Player.h"
@@ -665,6 +667,63 @@ TEST_F(ClientRunningEffectsTest, ThePlayersStatusesOutliveTheMapAndComeBackOnIts
 
   Deliver(PacketBytes(0x043F).U16(86).U32(kSelf).U8(0).U32(0).U32(0).U32(0).U32(0));
   EXPECT_EQ(actors->ActiveStatuses(), (std::vector<std::pair<int32_t, int32_t>>{{9000, 0}}));
+}
+
+// The interface's hide and restore (the client's hot-key facts) end the
+// player's status-icon row and launch a new one that the player keeps, as the
+// interface style's change does; the kept row is the one a status refresh
+// reaches.
+TEST_F(ClientRunningEffectsTest, HidingAndRestoringTheInterfaceKeepsTheNewStatusIconRow) {
+  roottest::WriteFieldMap(dir_);
+  Enter();
+  CGameActor* player = game_->World()->player;
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->StatusAura(), nullptr);
+  ClientHotKeyFacts facts;
+  facts.Bind(client.State(), [this] { return game_; }, &Handlers());
+  facts.EndPlayerEffect164();
+  EXPECT_EQ(player->StatusAura(), nullptr);
+  EXPECT_EQ(CountCarried(player, 164), 0);
+  facts.LaunchPlayerEffect164();
+  auto* row = dynamic_cast<CTovEffect*>(player->StatusAura());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(CountCarried(player, 164), 1);
+  row->level = 0;
+  // struct.pack('<HhIB', 0x0196, 9000, self, 1): a status no table names.
+  Deliver(PacketBytes(0x0196).U16(9000).U32(kSelf).U8(1));
+  EXPECT_EQ(row->level, 1);
+
+  client.WindowManager().ApplyInterfaceStyle();
+  EXPECT_EQ(CountCarried(player, 164), 1);
+  ASSERT_NE(player->StatusAura(), nullptr);
+  EXPECT_NE(player->StatusAura(), static_cast<AttachedEffect*>(row));
+}
+
+// A timed status of the player: its icon in the status-icon row counts the
+// seconds left, and the countdown wipe the status started is drawn over the
+// icon.
+TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
+  roottest::WriteFieldMap(dir_);
+  dir_.WriteFile(u8"data/texture/effect/콰그마이어.tga", "x");  // the built-in image of status 8
+  renderer_.emplace(client, 640, 480);
+  Enter();
+  client.GetShell().frameTimer.SetCatchUp(0);
+  // struct.pack('<HhIBiiiii', 0x0983, 8, self, 1, 120000, 90000, 0, 0, 0):
+  // status 8 for 90 s of its 120 s.
+  Deliver(PacketBytes(0x0983).U16(8).U32(kSelf).U8(1).U32(120000).U32(90000).U32(0).U32(0).U32(0));
+  for (int frame = 0; frame < 3; ++frame) game_->OnUpdate();
+  CEffectPrim* icon = nullptr;
+  for (CGameObject* o : game_->World()->objects)
+    if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->primId == 0 && p->ring[0].startAngle == 8) icon = p;
+  ASSERT_NE(icon, nullptr);
+  EXPECT_GE(icon->ring[0].ringFrame, 88);
+  EXPECT_LE(icon->ring[0].ringFrame, 89);
+  const CCooltimer* timer = client.State().StatusIcons().Countdown(8);
+  ASSERT_NE(timer, nullptr);
+  EXPECT_EQ(timer->X(), static_cast<int32_t>(icon->pos.x));
+  EXPECT_EQ(timer->Y(), static_cast<int32_t>(icon->pos.y));
+  EXPECT_EQ(timer->VertexCount(), 9);  // a quarter swept
+  EXPECT_EQ(icon->countdownVertices.size(), static_cast<size_t>(CCooltimer::kVertexCount));
 }
 
 }  // namespace

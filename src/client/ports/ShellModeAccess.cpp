@@ -56,6 +56,14 @@ bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* 
   return true;
 }
 
+void ShellModeAccess::RelaunchPlayerEffect164() {
+  auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (!world || !world->player) return;
+  world->player->SendMsg(nullptr, 109, 164, 0, 0, 0);
+  world->player->LaunchEffect164();
+}
+
 void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {
   if (navigation_ && navigation_->Manager().LoadResults(route)) return;
   if (routeNamed_) return;

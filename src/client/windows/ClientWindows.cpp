@@ -17,6 +17,8 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
+#include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 bool ClientFactoryFacts::GetWindowInfo(int id, int32_t* width, int32_t* height, int32_t* x, int32_t* y) {
   script::CLuaBridge* scripts = state_.m_luaBridge.get();
@@ -191,6 +193,10 @@ void ClientHotKeyFacts::EndPlayerEffect164() {
   if (map_) map_->Port<ActorsPort>().ActorValueMsg(state_->Character().accountId, ActorMsg::EndEffect, 164, 0, 0, 0);
 }
 
+// The player's actor launches its status-icon row again and keeps it, so that
+// the row's later refreshes reach the new one.
 void ClientHotKeyFacts::LaunchPlayerEffect164() {
-  if (map_) map_->Port<EffectsPort>().AttachEffect(state_->Character().accountId, 164, std::nullopt);
+  CGameMode* game = game_ ? game_() : nullptr;
+  CWorld* world = game ? game->World() : nullptr;
+  if (world && world->player) world->player->LaunchEffect164();
 }

@@ -168,6 +168,7 @@ void UIWindowMgr::ApplyInterfaceStyle() {
     bar->SetShow(interfaceStyle != 0);
     bar->Invalidate();
   }
+  context_.mode.RelaunchPlayerEffect164();
   if (UIWindow* item = GetWindow(WindowId::Item)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
   if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::LayoutChanged);
 }
