@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "client/Client.h"
+#include "client/skills/ClientShortcutWindows.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
 #include "MapFixture.h"
@@ -156,6 +157,18 @@ TEST_F(ClientGamePlayTest, ActorMenuAndEquipmentRequestsUseTheClientsWindowsAndL
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("AB 00 05 00"))) << server.LastError();
   game->unequipRequestTime = 0;
   EXPECT_EQ(running->SendMsg(20, 3, 0, 0, 0), 0);
+}
+
+// The shortcut bar uses a skill at the target kind of the skill's record: a
+// skill aimed at a ground cell waits for the click of that kind.
+TEST_F(ClientGamePlayTest, ShortcutSkillsWaitForTheTargetKindOfTheirRecord) {
+  state::SkillEntry storm;
+  storm.skillId = 21, storm.level = 3, storm.targetType = 2;
+  client.State().Skills().lists.PutPlayer(storm, true);
+  ClientShortcutData bar(client.State(), [this] { return game; }, [] { return 0u; });
+  bar.UseSkill(21, 3);
+  EXPECT_EQ(game->inputMode, 1);
+  EXPECT_EQ(game->pendingSkillId, 21);
 }
 
 // With chat auto-save switched on ("/autosavechat"), an account that may keep

@@ -338,8 +338,14 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   rules.AddPickRequest(5);
   EXPECT_TRUE(rules.PickRequested(5));
   EXPECT_EQ(rules.ClickActionKind(), 0);
+  // Skill ranges: 5 for 10000, 1 without a record, else the record's range
+  // plus the 1 the data script's correction starts from (no script here).
   EXPECT_EQ(rules.SkillRange(10000, 1), 5);
   EXPECT_EQ(rules.SkillRange(28, 10), 1);
+  state::SkillEntry heal;
+  heal.skillId = 28, heal.level = 10, heal.range = 9;
+  state.Skills().lists.PutPlayer(heal, true);
+  EXPECT_EQ(rules.SkillRange(28, 10), 10);
   rules.LaunchEffectAt(372, C3dVector{1, 2, 3}, 300);
   auto* launcher = static_cast<StartedObject*>(world->objects.back());
   EXPECT_EQ(launcher->effect, 372);

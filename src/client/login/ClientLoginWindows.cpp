@@ -14,6 +14,7 @@
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
 #include "shell/Mode.h"
+#include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 
@@ -207,6 +208,8 @@ bool ClientSlotControlFacts::SkillRecord(int32_t skillId, ui::SlotSkillRecord* o
   const int32_t named = skillId == 5042 ? 5028 : skillId == 5043 ? 5036 : skillId;
   if (!script_.Call(bridge, "GetSkillName", "d>s", named, &record.name)) record.name = "Unknown-Skill";
   record.resourceName = entry.idName;
+  if (record.resourceName.empty() && !script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &record.resourceName))
+    record.resourceName.clear();
   record.level = entry.level;
   if (!script_.Call(bridge, "GetLevelUseSpAmount", "dd>d", skillId, entry.level, &record.spCost)) record.spCost = entry.spCost;
   if (!script_.Call(bridge, "GetLevelUseApAmount", "dd>d", skillId, entry.level, &record.apCost)) record.apCost = entry.apCost;

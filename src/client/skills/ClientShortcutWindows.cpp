@@ -27,9 +27,13 @@ ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   if (IsMercSkill(skillId)) skill.learnedLevel = level;
   skill.ownLevel = own ? skill.learnedLevel : 0;
   skill.valid = skill.learnedLevel > 0;
+  skill.percentSp = state::IsPercentSpSkill(skillId);
   if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {
     if (!script_.Call(bridge, "GetSkillName", "d>s", skillId, &skill.name)) skill.name.clear();
     if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &skill.resourceName)) skill.resourceName.clear();
+    // The costs at the level asked (0 when the script cannot say).
+    if (!script_.Call(bridge, "GetLevelUseSpAmount", "dd>d", skillId, level, &skill.sp)) skill.sp = 0;
+    if (!script_.Call(bridge, "GetLevelUseApAmount", "dd>d", skillId, level, &skill.ap)) skill.ap = 0;
   }
   return skill;
 }
@@ -78,10 +82,9 @@ void ClientShortcutData::UseSkill(int32_t skillId, int32_t level) {
   SkillChoiceRecord record;
   record.skillId = skillId;
   record.level = level;
-  // The skill records that carry each skill's target kind are not kept yet:
-  // the skill is used on the player until they are.
-  NotServed("shortcut bar: a skill's target kind waits for the skill records; the skill is used on the player");
-  record.targetKind = 4;
+  // The target kind the server gave the skill's record (the list that owns
+  // the id: the player's, a companion's or the guild's).
+  record.targetKind = state_.Skills().lists.Get(skillId).targetType;
   game->SendMsg(GameModeMsg::UseSkillFromWindow, reinterpret_cast<intptr_t>(&record), level, 0, 0);
 }
 

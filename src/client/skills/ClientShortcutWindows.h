@@ -2,9 +2,7 @@
 // What the shortcut bar and the quick slots read of the running client: the
 // client state's slots, delays and inventory, the scripts' skill names,
 // icons and level choice, the hot-key texts, and the running game mode's held
-// object, drags and skill use. Skill costs and the skills of companions and
-// the guild wait for the skill records: the costs read 0 and such a skill
-// counts as learned at the level the client state keeps.
+// object, drags and skill use (at the target kind of the skill's record).
 #include <functional>
 #include <memory>
 #include <set>
@@ -25,7 +23,6 @@ class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFac
   // replay plays back).
   ClientShortcutData(CClientState& state, std::function<CGameMode*()> game, std::function<uint32_t()> clock)
       : state_(state), game_(std::move(game)), clock_(std::move(clock)) {}
-  std::vector<std::string> StandIns() const override { return {"skill bundle"}; }
   state::SkillsRecord& Skills() override;
   int32_t InstantVar(int n) override;
   void SetInstantVar(int n, int32_t value) override;

@@ -156,6 +156,10 @@ bool GameModeActorPorts::HandlesMotion(int32_t skill) const {
   return actions_ && actions_->registry->KeepsUserPose(skill, 0);
 }
 
+bool GameModeActorPorts::UsesCastPose(int32_t skill) const {
+  return actions_ && actions_->registry->UsesFrontMotion(skill);
+}
+
 bool GameModeActorPorts::KeepsAttackSpeed(int32_t skill) const {
   return actions_ && actions_->registry->KeepsAttackMotionTime(skill);
 }
@@ -460,14 +464,6 @@ void GameModeActorPorts::ClearCompanion(int kind) {
 int32_t GameModePlayerRules::ClickActionKind() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
-}
-
-int32_t GameModePlayerRules::SkillRange(int32_t skill, int32_t) const {
-  if (skill == 10000) return 5;
-  if (!rangeSaid_)
-    std::fprintf(stderr, "player: the skill records (attack ranges) are not kept yet; every skill reaches 1 cell\n");
-  rangeSaid_ = true;
-  return 1;
 }
 
 void GameModePlayerRules::SayStats() const {

@@ -162,6 +162,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // state, the kept pose, the kept attack motion; and the fixed skills
   // without a use effect.
   bool HandlesMotion(int32_t skill) const override;
+  bool UsesCastPose(int32_t skill) const override;
   bool KeepsAttackSpeed(int32_t skill) const override;
   bool IsSkillWithUseEffect(int32_t skill) const override;
   // The player's active statuses are not kept by the client yet: none is
@@ -210,9 +211,6 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
       : ClientStatePlayerRules(state), mode_(std::move(mode)), ports_(ports) {}
   int32_t ClickActionKind() const override;
-  // 5 cells for skill 10000; the skill records with their ranges are not kept
-  // yet, so every other skill reaches 1 cell.
-  int32_t SkillRange(int32_t skill, int32_t level) const override;
   // The attack range the map server gave (one cell without a source). The
   // move speed is not taken yet: 150 ms a cell stands in (said once).
   int32_t AttackRange() const override;
@@ -241,6 +239,5 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
   mutable bool statsSaid_ = false;
-  mutable bool rangeSaid_ = false;
   void SayStats() const;
 };

@@ -1,11 +1,14 @@
 #include "mode/game/GameModeNpcPorts.h"
 
+#include "state/skills/SkillAttackRange.h"
+
 #include <cstdio>
 
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeActorPorts.h"
 #include "state/ClientState.h"
+#include "state/skills/SkillAttackRange.h"
 #include "world/sprites/MsgEffect.h"
 
 namespace {
@@ -67,18 +70,17 @@ bool GameModeNpcPorts::FindReachableCell(int& x, int& y) const {
 }
 
 bool GameModeNpcPorts::CompanionSkillRange(int kind, int32_t skill, int32_t& range) const {
-  const int32_t level = kind == 0 ? state_.GetHomunSkillLevel(skill) : state_.GetMercSkillLevel(skill);
-  if (level <= 0) return false;
-  range = SkillRange(skill, level);
-  return true;
+  const state::SkillOwner owner = kind == 0 ? state::SkillOwner::Homunculus : state::SkillOwner::Mercenary;
+  for (const state::SkillEntry& entry : state_.Skills().lists.Companion(owner))
+    if (entry.skillId == skill) {
+      range = entry.range;
+      return true;
+    }
+  return false;
 }
 
-int32_t GameModeNpcPorts::SkillRange(int32_t, int32_t) const {
-  if (!rangeSaid_) {
-    rangeSaid_ = true;
-    std::fprintf(stderr, "companion AI: skill ranges are not kept by the client state yet; range 1 stands in\n");
-  }
-  return 1;
+int32_t GameModeNpcPorts::SkillRange(int32_t skill, int32_t level) const {
+  return state::SkillAttackRange(state_.Skills().lists, state_.m_luaBridge.get(), skill, level);
 }
 
 bool GameModeNpcPorts::FindQuestMark(uint32_t npcId, int16_t& kind, uint16_t& icon) const {

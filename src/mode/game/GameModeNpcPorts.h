@@ -39,8 +39,8 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   bool TraceOn() const override;
   bool IsReachableCell(int x, int y) const override;
   bool FindReachableCell(int& x, int& y) const override;
-  // The skill lists of the companions; the skill records' ranges are not
-  // kept by the client state yet (range 1 stands in, said once).
+  // The companions' skill records and their ranges; the game mode's range
+  // of a skill (the record's range as the data script corrects it).
   bool CompanionSkillRange(int kind, int32_t skill, int32_t& range) const override;
   int32_t SkillRange(int32_t skill, int32_t level) const override;
 
@@ -56,6 +56,5 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_ = nullptr;
-  mutable bool rangeSaid_ = false;
   mutable bool targetSaid_ = false;
 };

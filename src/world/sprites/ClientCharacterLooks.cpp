@@ -5,6 +5,7 @@
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
+#include "state/skills/SkillAttackRange.h"
 #include "state/jobs/JobTables.h"
 #include "state/jobs/JobWeapon.h"
 
@@ -185,3 +186,7 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
 
 bool ClientStatePlayerRules::EffectsShown() const { return state_.Options().game.isEffectOn != 0; }
 int32_t ClientStatePlayerRules::SkillLevel(int32_t skill) const { return state_.GetSkillLevel(skill); }
+
+int32_t ClientStatePlayerRules::SkillRange(int32_t skill, int32_t level) const {
+  return state::SkillAttackRange(state_.Skills().lists, state_.m_luaBridge.get(), skill, level);
+}

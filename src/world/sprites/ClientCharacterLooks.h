@@ -66,6 +66,10 @@ class ClientStatePlayerRules : public PlayerRules {
   bool OwnLook(PcLookRecord& out) const override;
   bool EffectsShown() const override;
   int32_t SkillLevel(int32_t skill) const override;
+  // CGameMode::GetSkillAttackRange: 5 cells for skill 10000; else the skill
+  // record's range, corrected by the script's "GetSkillAttackRange"; 1 cell
+  // for a skill no record knows.
+  int32_t SkillRange(int32_t skill, int32_t level) const override;
 
  private:
   CClientState& state_;
