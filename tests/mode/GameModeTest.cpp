@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "GameModeFixture.h"
+#include "mode/game/GameModeInputPorts.h"
 #include "mode/game/GameModeMessages.h"
 #include "mode/requests/session/SessionRequests.h"
 #include "mode/requests/status/StatusRequests.h"
@@ -277,6 +278,24 @@ TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {
 }
 
 }  // namespace
+
+// A move within the map makes the player's actor anew: the map's weather and
+// the sky's weather kinds, which the old actor carried, start again on it.
+TEST_F(GameModeTest, AMoveWithinTheMapStartsTheWeatherAgain) {
+  struct WeatherFacts : GameInputPorts {
+    void StartWeather(const std::string& map) override { calls.push_back("weather " + map); }
+    void StartSkyWeather(const std::string& map) override { calls.push_back("sky weather " + map); }
+    std::vector<std::string> calls;
+  } facts;
+  GameModeContext context = Context();
+  context.inputFacts = &facts;
+  mode = std::make_unique<CGameMode>(fakes.shell.modeContext, context, camera);
+  mode->OnInit("field.rsw");
+  EXPECT_EQ(facts.calls, std::vector<std::string>{"weather field.rsw"});
+  facts.calls.clear();
+  mode->ResetWorldObjects();
+  EXPECT_EQ(facts.calls, (std::vector<std::string>{"weather field.rsw", "sky weather field.rsw"}));
+}
 
 TEST_F(GameModeTest, SmallServicesResetTheObjectsAndKeepTheRequestsAndTimes) {
   CGameMode& m = Enter("field.rsw");

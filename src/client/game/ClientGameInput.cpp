@@ -187,6 +187,11 @@ void ClientGameInput::SetupSky(const std::string& mapName, CWorld& world) {
   if (sky && skyServices) sky->SetupMapSky(mapName, world, *skyServices);
 }
 
+void ClientGameInput::StartSkyWeather(const std::string& mapName) {
+  CMapSkyMgr* sky = mapSky ? mapSky() : nullptr;
+  if (sky && skyServices) sky->StartSkyWeather(mapName, *skyServices);
+}
+
 bool ClientGameInput::WindowSize(int id, int& width, int& height) const {
   UIWindow* window = windows_.GetWindow(id);
   if (!window) return false;

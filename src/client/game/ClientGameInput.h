@@ -81,6 +81,7 @@ class ClientGameInput : public GameInputPorts {
   int32_t InventoryCount(int32_t itemId) const override;
   std::optional<FogRow> FogRowOf(const std::string& mapName) const override;
   void SetupSky(const std::string& mapName, CWorld& world) override;
+  void StartSkyWeather(const std::string& mapName) override;
   void StartWeather(const std::string& mapName) override {
     if (startMapWeather) startMapWeather(mapName);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mode/game/GameMode.h"
+#include "mode/game/GameModeInputPorts.h"
 #include "mode/game/GameModeObjects.h"
 #include "mode/game/GameModeOps.h"
 #include "mode/game/commands/SlashCommandPorts.h"
@@ -28,6 +29,10 @@ void CGameMode::ResetWorldObjects() {
     world_->AddObject(std::move(pointer));
     if (view_) view_->targetAt = world_->player->pos;
   }
+  // The weather rode on the old player's actor: the map entry's weather step
+  // and the sky's weather kinds start it again on the new one.
+  InputFacts().StartWeather(mapName);
+  InputFacts().StartSkyWeather(mapName);
 }
 
 void CGameMode::AddPickupRequest(uint32_t itemId) { pickupRequests.push_back(itemId); }

@@ -42,6 +42,13 @@ void CMapSkyMgr::SetupMapSky(const std::string& mapName, CWorld& world, SkyServi
   lua_.Call("IsDrawStar", "s>b", name, &stars);
   if (stars) services.StartWeather(9);
   SetupClouds(name, world, services);
+  StartOldClouds(name, services);
+  bool fog = false;
+  lua_.Call("IsBackGroundFog", "s>b", name, &fog);
+  if (fog) world.backgroundFog = 1;
+}
+
+void CMapSkyMgr::StartOldClouds(const std::string& name, SkyServices& services) {
   int32_t oldCount = 0;
   lua_.Call("GetOldCloudTypeNum", "s>d", name, &oldCount);
   for (int32_t i = 1; i <= oldCount; ++i) {
@@ -49,9 +56,17 @@ void CMapSkyMgr::SetupMapSky(const std::string& mapName, CWorld& world, SkyServi
     lua_.Call("GetOldCloudInfo", "sd>d", name, i, &kind);
     if (kind != -1) services.StartWeather(kind);
   }
-  bool fog = false;
-  lua_.Call("IsBackGroundFog", "s>b", name, &fog);
-  if (fog) world.backgroundFog = 1;
+}
+
+void CMapSkyMgr::StartSkyWeather(const std::string& mapName, SkyServices& services) {
+  const std::string name = ReduceInstanceMapName(mapName);
+  bool exists = false;
+  lua_.Call("IsExistMapSkyData", "s>b", name, &exists);
+  if (!exists) return;
+  bool stars = false;
+  lua_.Call("IsDrawStar", "s>b", name, &stars);
+  if (stars) services.StartWeather(9);
+  StartOldClouds(name, services);
 }
 
 void CMapSkyMgr::SetupClouds(const std::string& name, CWorld& world, SkyServices& services) {

@@ -53,8 +53,12 @@ class CMapSkyMgr {
   // Runs a script held in memory instead (tests and tools).
   bool InitFromText(const std::string& script);
   void SetupMapSky(const std::string& mapName, CWorld& world, SkyServices& services);
+  // Only the weather kinds of the sky (stars, old-style clouds), started
+  // again when the player's actor is made anew on the same map.
+  void StartSkyWeather(const std::string& mapName, SkyServices& services);
   void SetupClouds(const std::string& name, CWorld& world, SkyServices& services);
 
  private:
+  void StartOldClouds(const std::string& name, SkyServices& services);
   CLuaBridge lua_;
 };
