@@ -88,12 +88,16 @@ TEST_F(PrimitiveTest, AnEffectWhoseOwnerIsGoneEndsBeforeItsStep) {
   EXPECT_FALSE(Alive(p));
 }
 
-TEST_F(PrimitiveTest, IdsWithoutAKindAreSaidOnceAndEndWithoutABox) {
+TEST_F(PrimitiveTest, IdsWithoutAKindAreSaidOnceAndLiveOutTheirLifeDrawingNothing) {
   CTovEffect* e = Bare();
   CEffectPrim* a = Prim(e, 83);
   CEffectPrim* b = Prim(e, 200);
   CEffectPrim* c = Prim(e, 200);
+  for (CEffectPrim* p : {a, b, c}) p->life = 3;
   Step();
+  EXPECT_TRUE(Alive(a));
+  EXPECT_EQ(Draw(), 0u);
+  Step(3);
   EXPECT_FALSE(Alive(a));
   EXPECT_FALSE(Alive(b));
   EXPECT_FALSE(Alive(c));

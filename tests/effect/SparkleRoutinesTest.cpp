@@ -86,7 +86,7 @@ TEST_F(SparkleRoutinesTest, RoutinesLaunchOnTheirFramesOnly) {
     }
     EXPECT_EQ(got, expected) << c.name;
   }
-  EXPECT_EQ(CountSaid("is not built yet"), 0u);
+  EXPECT_EQ(CountSaid("is unknown"), 0u);
 }
 
 TEST_F(SparkleRoutinesTest, SplintersStopAtFrame990AndMonsterRingsLastByKind) {

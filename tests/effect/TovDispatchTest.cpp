@@ -108,6 +108,13 @@ TEST(TovDispatchTable, EveryTypeHasTheRowKindOfItsList) {
                              [](const TovCall& a, const TovCall& b) { return a.type < b.type; }));
 }
 
+TEST(TovDispatchTable, EveryRoutineTheTableNamesIsRegistered) {
+  std::set<std::string> unknown;
+  for (const TovCall& call : AllTovCalls())
+    if (!call.routine || !SkillRoutines::Built().Find(call.routine)) unknown.insert(call.routine ? call.routine : "");
+  EXPECT_TRUE(unknown.empty()) << *unknown.begin();
+}
+
 TEST(TovDispatchTable, SpotRowsCallTheirRoutinesWithTheirArguments) {
   using V = std::vector<std::string>;
   EXPECT_EQ(RowOf(0), V{"ProcessHit1()"});

@@ -111,7 +111,7 @@ TEST_F(WingRoutinesTest, EveryRoutineOfTheFamilyIsBuiltAndRunsClean) {
     Step(60);
     Draw();
   }
-  for (const std::string& s : said) EXPECT_EQ(s.find("is not built yet"), std::string::npos) << s;
+  for (const std::string& s : said) EXPECT_EQ(s.find("is unknown"), std::string::npos) << s;
 }
 
 }  // namespace

@@ -500,7 +500,7 @@ void ClientSkyServices::StartWeather(int kind) {
   }
   if (std::find(weatherSaid_.begin(), weatherSaid_.end(), kind) != weatherSaid_.end()) return;
   weatherSaid_.push_back(kind);
-  std::fprintf(stderr, "map sky: weather kind %d needs the map ambience, which is not built yet\n", kind);
+  std::fprintf(stderr, "map sky: weather kind %d has no map ambience to start it\n", kind);
 }
 
 bool ClientSkyServices::LaunchCloud(const C3dVector& position, const CloudParams& params) {

@@ -215,8 +215,8 @@ class ClientWorldServices : public StandInWorldServices {
 
 // What a map's sky set-up changes: the renderer's clear colour and the cloud
 // effects of the effect manager. The weather kinds it starts (stars and
-// old-style clouds) belong to the map ambience, which is not built yet: each
-// kind is said once in a log line.
+// old-style clouds) go to the map ambience; a client put together without one
+// says each kind once in a log line.
 class ClientSkyServices : public SkyServices {
  public:
   ClientSkyServices(WorldRenderer& renderer, ClientEffects& effects) : renderer_(renderer), effects_(effects) {}

@@ -117,8 +117,8 @@ class CEffectMgr {
   std::map<std::string, int64_t> counters_;
 };
 
-// The effect classes of the registration table that are not built yet: their
-// type ids have no allocator (a launch answers null).
+// The classes of the registration table that have no factory: their type ids
+// would have no allocator (a launch answers null). Empty: every class is made.
 std::vector<std::string> MissingEffectClasses();
 // The fixed type ids of one class of the table (ascending); empty for a name
 // the table does not hold.

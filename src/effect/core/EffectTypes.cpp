@@ -2,7 +2,7 @@
 // Three sources fill the manager's allocator table once: the fixed ids below,
 // the hat-effect run (2413 up, as long as the script table "hatEffectTable")
 // and the keyed ".str" ids (10000 plus each record's index of the keyed table).
-// Classes that are not built yet have no allocator: their ids answer null.
+// A class without a factory would leave its ids without allocator (null).
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -281,7 +281,7 @@ bool CEffectMgr::RegisterEffectTypes(const std::vector<int32_t>& keyedStrIds) {
     ids.ForEach([&](int32_t id) {
       if (!ok) return;
       std::unique_ptr<CAllocator> allocator = MakeAllocator(className);
-      if (!allocator) return;  // not built yet: the id stays without allocator
+      if (!allocator) return;  // no factory: the id stays without allocator
       if (!RegisterAllocator(id, std::move(allocator))) ok = false;
     });
   };

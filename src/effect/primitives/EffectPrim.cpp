@@ -215,14 +215,10 @@ bool CEffectPrim::OnProcess() {
   ApplyLaunches();
   if (!row) {
     // Ids come from the effect scripts' data: an id without a kind is said
-    // once and the primitive ends.
+    // once (not in a box every frame) and the primitive lives out its life
+    // drawing nothing.
     Note("prim-id:" + std::to_string(primId),
-         "effects: illegal effect primitive id " + std::to_string(primId) + "; such primitives end at once");
-    return false;
-  }
-  if (!row->built) {
-    Note("prim-kind:" + std::to_string(primId), "effects: primitive kind " + std::to_string(primId) +
-                                                    " is not built yet; it lives out its life and draws nothing");
+         "effects: illegal effect primitive id " + std::to_string(primId) + "; it draws nothing");
   } else if (row->process) {
     textureEnded = false;
     const bool result = row->process(*this);

@@ -1,8 +1,7 @@
 #pragma once
 // The table both dispatchers of CEffectPrim switch on: for each kind id its
-// process step, its drawing and how the frame treats the step's result. A
-// kind whose routines are not built yet has neither; it lives out its life
-// drawing nothing and says once that it stands in.
+// process step, its drawing and how the frame treats the step's result.
+// Every id of 0..173 but 83 has its row.
 #include <cstdint>
 
 #include "math/Math3d.h"
@@ -24,7 +23,7 @@ struct PrimKindRow {
   PrimResult result = PrimResult::Ignored;
   // The kind copies its owner's position every call, stepped or not.
   bool followsOwner = false;
-  // The kind is built (false: a stand-in of the second package of kinds).
+  // The kind has its row of routines (every id of 0..173 but 83).
   bool built = false;
   // The kind has no step and no drawing of its own (17, 18's drawing, 83).
   bool empty = false;

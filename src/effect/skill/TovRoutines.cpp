@@ -56,6 +56,6 @@ bool SkillRoutines::Call(const TovCall& call, CTovEffect& effect, SkillNotes* no
   if (notes)
     notes->Once("tov-routine:" + std::string(name),
                 "effects: the skill effect routine " + std::string(name) + " (first seen on effect " +
-                    std::to_string(effect.Type()) + ") is not built yet; it does nothing");
+                    std::to_string(effect.Type()) + ") is unknown; it does nothing");
   return true;
 }
