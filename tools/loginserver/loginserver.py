@@ -43,6 +43,9 @@ raise (0x00BB) with 0x00BC and the points left; the chat line "!levelup" (or
 "!joblevel") raises the base (job) level, with three more status points; the
 chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
+The chat line "!buffs" gives the player a timed status whose icon counts down
+under a clock wipe and a size change drawn by a status action (0x0983); said
+again, both end.
 The chat line "!pet" brings the player's pet in with its information, a drop
 of its hunger, an emotion and a line it says, and a homunculus with its own
 information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).
@@ -1673,6 +1676,18 @@ def orb_counts(text):
     return out
 
 
+def buff_stream(text, account_id, buffs):
+    """The chat line "!buffs": the player's quagmire (status 8) for 90 of its
+    120 seconds, so its icon counts down under a clock wipe, and the size
+    change of a status action (1420, 150 %); said again, both end."""
+    if not text.endswith(b"!buffs"):
+        return []
+    on = 0 if buffs.get("on") else 1
+    buffs["on"] = on
+    return [struct.pack("<HhIBiiiii", 0x0983, 8, account_id, on, 120000, 90000, 0, 0, 0),
+            struct.pack("<HhIBiiiii", 0x0983, 1420, account_id, on, 30000, 30000, 150, 0, 0)]
+
+
 # The pet and homunculus that "!pet" brings in beside the player.
 PET_ACTOR = {"id": 160101, "type": 7, "job": 1002, "x": 101, "y": 101, "dir": 4, "name": "Poring"}
 HOMUN_ACTOR = {"id": 160102, "type": 8, "job": 6001, "x": 99, "y": 101, "dir": 4, "name": "Lif"}
@@ -2420,6 +2435,7 @@ def map_server(sock, script, record):
         found = []  # the store search's offers not sent yet
         asking = []  # the "asks" stream's requests not answered yet: (order, packet)
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
+        buffs = {}  # whether "!buffs" has started the player's statuses
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
@@ -2549,7 +2565,8 @@ def map_server(sock, script, record):
                     if text.endswith(word):
                         for packet in level_up(st, job):
                             send(packet)
-                for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text):
+                for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text) + \
+                        buff_stream(text, script["account_id"], buffs):
                     send(packet)
                 for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
                         markstream.marks_chat(script.get("actors", []), text):

@@ -1834,6 +1834,13 @@ void WriteEffectPictures(Writer& w) {
       w.Write(effect + name, GlowPicture(220.0f));
     }
   }
+  // The status icon of quagmire (status 8, "!buffs"): a brown tile with a
+  // light rim, for its countdown wipe to sweep over.
+  std::vector<uint32_t> icon(32 * 32, 0xFF8C6432u);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      if (x < 2 || y < 2 || x > 29 || y > 29) icon[size_t(y) * 32 + size_t(x)] = 0xFFE6D2AAu;
+  w.Write(effect + U8(u8"콰그마이어.tga"), Tga32(32, 32, icon));
   // The emitters' default picture.
   w.Write(texture + "smoke2.bmp", EffectBmp('g'));
   for (const ItemPictureName& item : kItemPictures)
