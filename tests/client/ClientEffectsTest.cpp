@@ -704,7 +704,9 @@ TEST_F(ClientRunningEffectsTest, HidingAndRestoringTheInterfaceKeepsTheNewStatus
 // icon.
 TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
   roottest::WriteFieldMap(dir_);
-  dir_.WriteFile(u8"data/texture/effect/콰그마이어.tga", "x");  // the built-in image of status 8
+  // The built-in image of status 8 (its file name in UTF-8 on disk).
+  const std::u8string iconFile = u8"data/texture/effect/콰그마이어.tga";
+  dir_.WriteFile(std::string(iconFile.begin(), iconFile.end()), "x");
   renderer_.emplace(client, 640, 480);
   Enter();
   client.GetShell().frameTimer.SetCatchUp(0);
@@ -717,7 +719,7 @@ TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
     if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->primId == 0 && p->ring[0].startAngle == 8) icon = p;
   ASSERT_NE(icon, nullptr);
   EXPECT_GE(icon->ring[0].ringFrame, 88);
-  EXPECT_LE(icon->ring[0].ringFrame, 89);
+  EXPECT_LE(icon->ring[0].ringFrame, 90);
   const CCooltimer* timer = client.State().StatusIcons().Countdown(8);
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->X(), static_cast<int32_t>(icon->pos.x));

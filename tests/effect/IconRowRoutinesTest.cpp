@@ -181,8 +181,8 @@ TEST_F(IconRowRoutinesTest, ATimedStatusDrawsItsCountdownWipeOverItsIcon) {
   CTovEffect* e = Shown();
   Step();
   Draw();
-  std::vector<RecordedPrim> wipes;
-  for (const RecordedPrim& r : fx.recorded)
+  std::vector<effect_test::RecordedPrim> wipes;
+  for (const effect_test::RecordedPrim& r : fx.recorded)
     if (r.vertexCount > 3) wipes.push_back(r);  // the icons themselves are triangles
   ASSERT_EQ(wipes.size(), 1u);
   const CEffectPrim* icon = e->Prims().front();

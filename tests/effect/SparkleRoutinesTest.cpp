@@ -316,10 +316,10 @@ TEST_F(StatusRowTest, RowIsBoundedRecordsStatus42As12AndRebuildsOnALevel) {
   tov_steps::CallRoutine(*e, "ShowStatusIcon");
   EXPECT_EQ(e->level, 0);
   EXPECT_EQ(e->Prims().size(), 99u);
-  // Without the player's statuses the row stays empty and says so once.
+  // Without the player's statuses (skill effects made outside a client) the
+  // row stays empty.
   env.statusIcons = nullptr;
   EXPECT_TRUE(Row(Bare()).empty());
-  EXPECT_EQ(CountSaid("status icon row"), 1u);
 }
 
 TEST_F(StatusRowTest, TheKeptEffect164IsNeverReachedAfterItEnds) {

@@ -284,7 +284,7 @@ TEST_F(GameModeTest, ACameraDistanceOutsideItsRangeIsClampedOnEntry) {
 TEST_F(GameModeTest, AMoveWithinTheMapStartsTheWeatherAgain) {
   struct WeatherFacts : GameInputPorts {
     void StartWeather(const std::string& map) override { calls.push_back("weather " + map); }
-    void StartSkyWeather(const std::string& map) override { calls.push_back("sky weather " + map); }
+    void RestartWeather(const std::string& map) override { calls.push_back("weather again " + map); }
     std::vector<std::string> calls;
   } facts;
   GameModeContext context = Context();
@@ -294,7 +294,7 @@ TEST_F(GameModeTest, AMoveWithinTheMapStartsTheWeatherAgain) {
   EXPECT_EQ(facts.calls, std::vector<std::string>{"weather field.rsw"});
   facts.calls.clear();
   mode->ResetWorldObjects();
-  EXPECT_EQ(facts.calls, (std::vector<std::string>{"weather field.rsw", "sky weather field.rsw"}));
+  EXPECT_EQ(facts.calls, std::vector<std::string>{"weather again field.rsw"});
 }
 
 TEST_F(GameModeTest, SmallServicesResetTheObjectsAndKeepTheRequestsAndTimes) {

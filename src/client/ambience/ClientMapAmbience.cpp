@@ -53,6 +53,7 @@ void RegisterAmbience(ClientObjects& root) {
   };
   root.gameFrame_->updateAmbience = [&ambience] { ambience.Update(); };
   root.gameInput_->startMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
+  root.gameInput_->restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
   root.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
   root.slash_->startXmasWeather = [&ambience] { ambience.LaunchSnow(); };
   root.slash_->endWeather = [&ambience] { ambience.StopWeather(); };

@@ -187,7 +187,8 @@ void ClientGameInput::SetupSky(const std::string& mapName, CWorld& world) {
   if (sky && skyServices) sky->SetupMapSky(mapName, world, *skyServices);
 }
 
-void ClientGameInput::StartSkyWeather(const std::string& mapName) {
+void ClientGameInput::RestartWeather(const std::string& mapName) {
+  if (restartMapWeather) restartMapWeather(mapName);
   CMapSkyMgr* sky = mapSky ? mapSky() : nullptr;
   if (sky && skyServices) sky->StartSkyWeather(mapName, *skyServices);
 }

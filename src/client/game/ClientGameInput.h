@@ -81,12 +81,15 @@ class ClientGameInput : public GameInputPorts {
   int32_t InventoryCount(int32_t itemId) const override;
   std::optional<FogRow> FogRowOf(const std::string& mapName) const override;
   void SetupSky(const std::string& mapName, CWorld& world) override;
-  void StartSkyWeather(const std::string& mapName) override;
+  void RestartWeather(const std::string& mapName) override;
   void StartWeather(const std::string& mapName) override {
     if (startMapWeather) startMapWeather(mapName);
   }
   // The map ambience's map entry.
   std::function<void(const std::string&)> startMapWeather;
+  // The map ambience's weather step alone (without what follows the map
+  // entry's weather step, such as the sign boards).
+  std::function<void(const std::string&)> restartMapWeather;
   bool WindowSize(int id, int& width, int& height) const override;
   void MoveWindow(int id, int x, int y) override;
   bool WindowShown(int id) const override;

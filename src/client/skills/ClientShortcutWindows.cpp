@@ -27,7 +27,7 @@ ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   if (IsMercSkill(skillId)) skill.learnedLevel = level;
   skill.ownLevel = own ? skill.learnedLevel : 0;
   skill.valid = skill.learnedLevel > 0;
-  skill.percentSp = state::IsPercentSpSkill(skillId);
+  skill.percentSp = IsPercentSpSkill(skillId);
   if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {
     if (!script_.Call(bridge, "GetSkillName", "d>s", skillId, &skill.name)) skill.name.clear();
     if (!script_.Call(bridge, "GetSkillIdName", "d>s", skillId, &skill.resourceName)) skill.resourceName.clear();

@@ -1,6 +1,7 @@
 #include "client/status/ClientStatusIcons.h"
 
 #include "mode/game/overlay/StatusIcons.h"
+#include "resource/File.h"
 #include "resource/FileMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
@@ -58,7 +59,8 @@ std::string ClientStatusIcons::IconImage(int32_t statusId, int kind) const {
   auto known = present_.find(image);
   if (known == present_.end()) {
     CFileMgr* files = state->Files();
-    known = present_.emplace(image, !files || files->IsExist("texture\\" + image, false)).first;
+    // Under "data\" as every texture the cache loads (CFile's names).
+    known = present_.emplace(image, !files || CFile::IsExist(files, "texture\\" + image, false)).first;
   }
   return known->second ? image : std::string();
 }

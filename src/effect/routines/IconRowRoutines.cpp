@@ -107,12 +107,9 @@ bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {
     e.SendEffectMsg(nullptr, 25, 100, 0);
   }
   if (e.frameCount != 0) return true;
-  if (!icons) {
-    if (SkillNotes* notes = e.Env()->notes)
-      notes->Once("status-icon-row", "effects: the player's statuses are not handed to the effects yet; the status "
-                                     "icon row stays empty");
-    return true;
-  }
+  // Without the player's statuses (skill effects made outside a client) the
+  // row stays empty.
+  if (!icons) return true;
   if (shared) shared->statusRow = icons->ActiveStatuses();
   BuildRow(e, *icons, renderer->Width(), renderer->Height());
   return true;

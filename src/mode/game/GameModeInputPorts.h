@@ -153,8 +153,9 @@ class GameInputPorts {
   // switch its background fog on).
   virtual void StartWeather(const std::string& mapName) { (void)mapName; }
   virtual void SetupSky(const std::string& mapName, CWorld& world) { (void)mapName, (void)world; }
-  // The sky's weather kinds alone (a new player's actor on the same map).
-  virtual void StartSkyWeather(const std::string& mapName) { (void)mapName; }
+  // The map's weather and the sky's weather kinds alone, on a new player's
+  // actor on the same map (the sign boards and the sky's clouds stay).
+  virtual void RestartWeather(const std::string& mapName) { (void)mapName; }
   // Resumes a navigation that was running.
   virtual void ResumeNavigation() {}
   // The name-balloon placement kept in the settings for the current server

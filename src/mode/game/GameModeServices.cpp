@@ -29,10 +29,9 @@ void CGameMode::ResetWorldObjects() {
     world_->AddObject(std::move(pointer));
     if (view_) view_->targetAt = world_->player->pos;
   }
-  // The weather rode on the old player's actor: the map entry's weather step
-  // and the sky's weather kinds start it again on the new one.
-  InputFacts().StartWeather(mapName);
-  InputFacts().StartSkyWeather(mapName);
+  // The weather rode on the old player's actor: the map's weather and the
+  // sky's weather kinds start again on the new one.
+  InputFacts().RestartWeather(mapName);
 }
 
 void CGameMode::AddPickupRequest(uint32_t itemId) { pickupRequests.push_back(itemId); }
