@@ -60,7 +60,7 @@ void ShellModeAccess::RelaunchPlayerEffect164() {
   auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
   CWorld* world = game ? game->World() : nullptr;
   if (!world || !world->player) return;
-  world->player->SendMsg(nullptr, 109, 164, 0, 0, 0);
+  world->player->SendMsg(nullptr, ActorMsg::EndEffect, 164);
   world->player->LaunchEffect164();
 }
 
