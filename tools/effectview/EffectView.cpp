@@ -1,10 +1,13 @@
 // effectview GAMEDIR ID|KEY [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]
 // effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]
-//            [--background] [--extra V] [--count N] [--device gl|null]
+//            [--background] [--extra V] [--count N] [--statuses N] [--layout 0|1] [--device gl|null]
 //
 // --extra gives the launch's extra value (the level of storms, grids and
 // clouds); --count tells the effect a count after its launch (coins, shadow
-// balls, charge marks).
+// balls, charge marks), as one value and as the low word of two. --statuses
+// gives the player N statuses for the status-icon row (164): icons numbered
+// from status 10, each timed one under its countdown wipe (SkillRun.h), laid
+// out as --layout says (0 a column down the right side, 1 a row at the top).
 // Launches effect type ID at the origin, as the game mode would (the effect
 // manager with its type table, the particle pools, the game mode's default
 // camera), runs N logic frames (default 60) and draws every K-th (default 10)
@@ -66,7 +69,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: effectview GAMEDIR ID [--str FILE] [--frames N] [--step K] [--png OUT] [--size WxH] [--dump]\n"
     "       effectview --synthetic ID|all [--frames N] [--step K] [--png OUT | --out DIR] [--size WxH] [--dump]\n"
-    "                  [--background] [--extra V] [--count N] [--device gl|null]\n"
+    "                  [--background] [--extra V] [--count N] [--statuses N] [--layout 0|1] [--device gl|null]\n"
     "       effectview --prim KIND [--fields FILE] [--device gl|null] [--frames N] [--step K] [--png OUT] [--dump]\n";
 constexpr int kColumns = 4;
 
@@ -84,6 +87,8 @@ struct Options {
   bool nullDevice = false;
   int extra = -2;  // the launch's extra value (the level); -2: the tool's choice
   int count = -1;  // a count told to the effect after its launch; -1: none
+  int statuses = 0;  // the player's statuses for the status-icon row
+  int layout = 0;    // and their layout
 };
 
 // A half-transparent grey ground behind the effect, blended before the
@@ -180,6 +185,10 @@ int RunSkill(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view,
              const Options& o, const std::string& pngOut, std::FILE* dump) {
   CEffectMgr& manager = *effects.Manager();
   SkillRun run([&effects] { return effects.Manager(); });
+  if (o.statuses > 0) {
+    EffectClock* clock = effects.Context().clock;
+    run.ShowStatuses(o.statuses, o.layout, clock ? clock->NowMs() : 0);
+  }
   if (o.primKind >= 0) {
     std::string error;
     if (!run.LaunchPrim(o.primKind, o.fields, &error)) {
@@ -243,7 +252,10 @@ int RunOne(ClientEffects& effects, CRenderer* renderer, const C3dMatrix& view, C
   if (!effect) return RunSkill(effects, renderer, view, counting, type, o, pngOut, dump);
   if (!strFile.empty()) effect->SetStrFile(strFile);
   if (synthetic) LikeTheGame(*effect, manager);
-  if (o.count >= 0) effect->SetParam(o.count);
+  if (o.count >= 0) {  // as the actor tells it: one value (orbs, balls) or a 64-bit count (charges)
+    effect->SetParam(o.count);
+    effect->SetValues(o.count, 0);
+  }
   std::vector<std::vector<uint32_t>> shots;
   for (int frame = 0; frame < o.frames; ++frame) {
     manager.Process();
@@ -309,6 +321,10 @@ int main(int argc, char** argv) {
       o.extra = std::atoi(argv[++i]);
     } else if (arg == "--count" && i + 1 < argc) {
       o.count = std::max(0, std::atoi(argv[++i]));
+    } else if (arg == "--statuses" && i + 1 < argc) {
+      o.statuses = std::clamp(std::atoi(argv[++i]), 0, 120);
+    } else if (arg == "--layout" && i + 1 < argc) {
+      o.layout = std::atoi(argv[++i]) == 1 ? 1 : 0;
     } else if (arg == "--background") {
       o.background = true;
     } else if (arg == "--dump") {

@@ -11,8 +11,51 @@
 #include "3dlib/Renderer.h"
 #include "effect/primitives/EffectPrim.h"
 #include "effect/skill/TovEffect.h"
+#include "state/status/StatusIconList.h"
 #include "world/actors/Pc.h"
 #include "world/view/World.h"
+
+// The player's statuses as the status packets keep them.
+class SkillRun::Statuses : public SkillStatusIcons {
+ public:
+  Statuses(int count, int layout, uint32_t nowMs) : layout_(layout) {
+    constexpr int32_t kTotalMs = 60000;
+    for (int k = 0; k < count; ++k) {
+      StatusIcon icon;
+      icon.status = 10 + k;
+      icon.endless = k == count - 1;
+      const int32_t remaining = 15000 * (k + 1);
+      icon.endTime = nowMs + static_cast<uint32_t>(remaining);
+      icon.total = kTotalMs;
+      icon.remaining = remaining;
+      list_.Add(icon);
+      if (!icon.endless)
+        list_.AddCountdown(icon.status, kTotalMs, nowMs, std::max(0, kTotalMs - remaining));
+    }
+  }
+  bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const override {
+    for (const StatusIcon& icon : list_.Icons())
+      if (icon.status == statusId) {
+        endMs = icon.endTime, endless = icon.endless;
+        return true;
+      }
+    return false;
+  }
+  CCooltimer* StatusCountdown(int32_t statusId) const override { return list_.Countdown(statusId); }
+  std::vector<int32_t> ActiveStatuses() const override {
+    std::vector<int32_t> ids;
+    for (const StatusIcon& icon : list_.Icons()) ids.push_back(icon.status);
+    return ids;
+  }
+  std::string IconImage(int32_t statusId, int kind) const override {
+    return kind == 0 ? "status\\" + std::to_string(statusId) + ".bmp" : std::string();
+  }
+  int IconLayout() const override { return layout_; }
+
+ private:
+  mutable StatusIconList list_;
+  int layout_;
+};
 
 SkillRun::SkillRun(std::function<CEffectMgr*()> manager) : port_(std::move(manager)) {
   services_.effects = &port_;
@@ -30,6 +73,11 @@ SkillRun::SkillRun(std::function<CEffectMgr*()> manager) : port_(std::move(manag
 }
 
 SkillRun::~SkillRun() { world_.reset(); }
+
+void SkillRun::ShowStatuses(int count, int layout, uint32_t nowMs) {
+  statuses_ = std::make_unique<Statuses>(count, layout, nowMs);
+  port_.SetStatusIcons(statuses_.get());
+}
 
 bool SkillRun::Launch(int32_t type) {
   CGameActor* owner = world_->GetActor(kOwner);

@@ -31,6 +31,12 @@ class SkillRun {
 
   // The effect of the type on the owner at level 3; false when none is made.
   bool Launch(int32_t type);
+  // Gives the player count statuses for the status-icon row (effect 164),
+  // laid out as the interface style layout (0 a column, 1 a row): ids 10,
+  // 11, ..., images "status\\<id>.bmp"; the last one has no end, the others
+  // end 15, 30, 45 ... s after nowMs under the countdown wipe of a 60 s status
+  // (an end past 60 s has its wipe at the start). Call before Launch.
+  void ShowStatuses(int count, int layout, uint32_t nowMs);
   // One primitive of the kind on a bare carrier effect (type 105, which does
   // nothing of its own) at the origin, its record fields then set from
   // "field = value" lines (SetPrimFields); false with the reason in *error.
@@ -59,7 +65,9 @@ class SkillRun {
     void SendModeMsg(int32_t, intptr_t, intptr_t, intptr_t) override {}
   };
 
+  class Statuses;
   EffectMgrActorEffects port_;
+  std::unique_ptr<Statuses> statuses_;
   Mode mode_;
   ActorServices services_;
   ObjectSerials serials_;
