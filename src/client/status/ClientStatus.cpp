@@ -73,10 +73,6 @@ void ClientStatus::PlayLevelUpSound() {
 }
 
 bool ClientStatus::ReplayPlaying() { return a_.windows.Context().replay.IsPlayingBack(); }
-bool ClientStatus::HasStatusAction(int32_t status) {
-  SkillActions* actions = a_.skillActions ? a_.skillActions() : nullptr;
-  return actions && actions->registry && actions->registry->HasEfstAction(status);
-}
 
 uint32_t ClientStatus::StatusClockMs() {
   ui::ReplayStatus& replay = a_.windows.Context().replay;
@@ -111,7 +107,7 @@ void ClientStatus::RefreshPlayerAura() {
 
 bool ClientStatus::HasStatusAction(int32_t status) {
   SkillActions* actions = a_.skillActions ? a_.skillActions() : nullptr;
-  return actions && actions->registry->HasEfstAction(status);
+  return actions && actions->registry && actions->registry->HasEfstAction(status);
 }
 
 void ClientStatus::AddStatusSkillDelay(int32_t skill, uint32_t endTime, int32_t total, bool renew) {

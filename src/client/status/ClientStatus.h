@@ -29,7 +29,6 @@ class ClientStatus : public StatusPort {
   void PlayLevelUpSound() override;
   bool ReplayPlaying() override;
   uint32_t StatusClockMs() override;
-  bool HasStatusAction(int32_t status) override;
   void RefreshSkillWindows() override;
   void RefreshJobEffects() override;
   void RefreshStatusLayout() override;

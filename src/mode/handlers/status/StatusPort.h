@@ -81,8 +81,6 @@ class StatusPort : public RecordedPort {
   // The clock the status icons' end times are on: the replay's playback
   // clock while a replay plays back, else the system's.
   virtual uint32_t StatusClockMs() { return platform::GetTickMs(); }
-  // A status action (a visual of the newer statuses) is registered for it.
-  virtual bool HasStatusAction(int32_t status) { return AskOr<bool>(false, "status action", status); }
   // The pet's talk entry and reaction for an event (2 low hit points, 6
   // level-up); nothing without the player's pet in sight.
   virtual std::optional<std::pair<int, int>> PetReaction(int event) {
@@ -104,7 +102,7 @@ class StatusPort : public RecordedPort {
   // when there is none).
   virtual void AddStatusSkillDelay(int32_t skill, uint32_t endTime, int32_t total, bool renew) {
     Record("status skill delay", skill, journal::Field("end", endTime), journal::Field("total", total),
-           journal::Word(renew ? "renewed" : "appended"));
+           journal::Word{renew ? "renewed" : "appended"});
   }
   // The count the mail inbox shows.
   virtual void SetMailboxCount(int32_t count) { Record("mailbox count", count); }
