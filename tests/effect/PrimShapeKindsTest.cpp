@@ -5,6 +5,8 @@
 // after the drawing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "SkillFixture.h"
 
 namespace {
@@ -325,6 +327,39 @@ TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
     // Eighteen segments of three faces, alpha 200 - 5 s always above 0.
     EXPECT_EQ(Triangles(p), 18u * 3u * 2u) << points;
     for (float a : r.pointHeight) EXPECT_TRUE(a >= 0.0f && a <= 180.0f) << points;
+  }
+}
+
+// Colour mode 3 draws every face of a segment in new random reds (200..249,
+// green 0..99); another mode ramps one colour per segment.
+TEST_F(PrimShapeKindsTest, CracklingArcsOfColourModeThreeColourEachFaceAnew) {
+  for (int mode : {3, 0}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_CRACKLE_ARC);
+    p->life = 1000;
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 200;
+    r.height = 1.0f;
+    r.radius = 5.0f;
+    r.arcSpan = static_cast<int16_t>(mode);
+    r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
+    Step(1);
+    ASSERT_EQ(Triangles(p), 18u * 3u * 2u);
+    std::set<uint32_t> segmentOne;
+    for (size_t face = 0; face < 3; ++face) {
+      const uint32_t colour = p->tri[2 * face].vertices[0].diffuse & 0xFFFFFFu;
+      EXPECT_EQ(colour, p->tri[2 * face + 1].vertices[0].diffuse & 0xFFFFFFu) << "one face, one colour";
+      if (mode == 3) {
+        EXPECT_GE(colour >> 16, 200u);
+        EXPECT_LT(colour >> 16, 250u);
+        EXPECT_LT((colour >> 8) & 0xFF, 100u);
+        EXPECT_EQ(colour & 0xFF, 255u);
+      } else {
+        EXPECT_EQ(colour, 0x0606FFu);
+      }
+      segmentOne.insert(colour);
+    }
+    EXPECT_EQ(segmentOne.size(), mode == 3 ? 3u : 1u) << mode;
   }
 }
 

@@ -29,9 +29,11 @@ struct Rgb {
 };
 
 // The three faces of a tube segment between the points a and b; the ring
-// around a point lies across the segment's own direction.
+// around a point lies across the segment's own direction. colourOf() gives
+// each face its colour, in the order the faces are drawn.
+template <class ColourOf>
 void TubeSegment(CEffectPrim& p, int32_t* count, const C3dVector& a, const C3dVector& b, float rho, int32_t alpha,
-                 Rgb colour, const C3dMatrix& view) {
+                 ColourOf colourOf, const C3dMatrix& view) {
   const int across = Wrap360(VecToDegree(b.x - a.x, b.z - a.z) + 90);
   C3dVector ringA[4], ringB[4];
   for (int j = 0; j < 4; ++j) {
@@ -40,9 +42,11 @@ void TubeSegment(CEffectPrim& p, int32_t* count, const C3dVector& a, const C3dVe
     ringA[j] = a + o;
     ringB[j] = b + o;
   }
-  for (int j = 1; j <= 3; ++j)
+  for (int j = 1; j <= 3; ++j) {
+    const Rgb colour = colourOf();
     p.AddQuad(count, AlphaOf(alpha), ringA[j - 1], ringA[j], ringB[j], ringB[j - 1], view, 0, 0, 1, colour.r,
               colour.g, colour.b, 0.0f, 1.0f, 0.0f, 1.0f, 0);
+  }
 }
 
 }  // namespace
@@ -182,7 +186,7 @@ void RenderBounceTrail(CEffectPrim& p, const C3dMatrix& view) {
       const uint8_t ramp = static_cast<uint8_t>((10 + 7 * s) & 0xFF), ramp2 = static_cast<uint8_t>((60 + 7 * s) & 0xFF);
       const Rgb colour = r.variant == 2 ? Rgb{255, ramp2, ramp2} : r.variant == 8 ? Rgb{ramp, ramp, 255}
                                                                                    : Rgb{255, 200, ramp};
-      TubeSegment(p, &count, point(s), point(s + 1), r.height, alpha, colour, view);
+      TubeSegment(p, &count, point(s), point(s + 1), r.height, alpha, [colour] { return colour; }, view);
     }
   }
 }
@@ -233,9 +237,13 @@ void RenderCrackleArc(CEffectPrim& p, const C3dMatrix& view) {
     for (int s = 1; s <= 18; ++s) {
       const int32_t alpha = r.alpha - 5 * s;
       if (alpha <= 0) break;
-      Rgb colour{static_cast<uint8_t>(6 * s), static_cast<uint8_t>(6 * s), 255};
-      if (r.arcSpan == 3) colour = {static_cast<uint8_t>(200 + p.R(50)), static_cast<uint8_t>(p.R(100)), 255};
-      TubeSegment(p, &count, point(s), point(s + 1), r.height, alpha, colour, view);
+      // Colour mode 3 draws new random values for each face.
+      const Rgb ramp{static_cast<uint8_t>(6 * s), static_cast<uint8_t>(6 * s), 255};
+      const bool crackling = r.arcSpan == 3;
+      auto colourOf = [&p, ramp, crackling] {
+        return crackling ? Rgb{static_cast<uint8_t>(200 + p.R(50)), static_cast<uint8_t>(p.R(100)), 255} : ramp;
+      };
+      TubeSegment(p, &count, point(s), point(s + 1), r.height, alpha, colourOf, view);
     }
   }
 }
