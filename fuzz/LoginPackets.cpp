@@ -113,20 +113,4 @@ LoginRoad& Road() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Road().RunInput(data, size);
-  return 0;
-}
-
-extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
-
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
-  fuzz::FramedMutator mutator(Road().Table(), &LLVMFuzzerMutate, seed);
-  return mutator.Mutate(data, size, maxSize);
-}
-
-extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1, const uint8_t* data2, size_t size2,
-                                            uint8_t* out, size_t maxOutSize, unsigned int seed) {
-  fuzz::FramedMutator mutator(Road().Table(), &LLVMFuzzerMutate, seed);
-  return mutator.CrossOver({data1, size1}, {data2, size2}, out, maxOutSize);
-}
+TIRNAVEL_FRAMED_FUZZ_TARGET(Road)
