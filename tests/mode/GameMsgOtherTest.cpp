@@ -8,6 +8,7 @@
 #include "3dlib/null/RendererNull.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameModeActorPorts.h"
+#include "state/ClientState.h"
 #include "world/view/View.h"
 #include "platform/FileSystem.h"
 #include "ui/core/UIWindow.h"
@@ -356,6 +357,18 @@ TEST_F(PlayMsgTest, TheUpsideDownStatusTurnsTheView) {
   EXPECT_EQ(m.View()->up.y, 1.0f);
   EXPECT_EQ(screen.Overlays().screenDistortionFrames, 0);
   renderer.renderer = nullptr;
+}
+
+// The player walks at the client state's move speed, 150 ms a cell until the
+// server gives one.
+TEST_F(PlayMsgTest, ThePlayerWalksAtTheClientStatesMoveSpeed) {
+  CGameMode& m = EnterPlay();
+  CClientState state;
+  GameModeActorPorts ports([&m] { return &m; });
+  GameModePlayerRules rules(state, [&m] { return &m; }, ports);
+  EXPECT_EQ(rules.MoveSpeed(), 150);
+  state.Status().Set(0, 96);
+  EXPECT_EQ(rules.MoveSpeed(), 96);
 }
 
 // While a replay plays, a refused ammunition drop first ends the drop the

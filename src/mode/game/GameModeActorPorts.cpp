@@ -466,17 +466,13 @@ int32_t GameModePlayerRules::ClickActionKind() const {
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
 }
 
-void GameModePlayerRules::SayStats() const {
-  if (statsSaid_) return;
-  statsSaid_ = true;
-  std::fprintf(stderr, "player: the move speed is not taken from the client state yet; 150 ms a cell stands in\n");
-}
-
 int32_t GameModePlayerRules::AttackRange() const { return attackRange ? attackRange() : 1; }
 
+// The status packets' move speed; before the first one arrives the player
+// walks at the actors' 150 ms a cell.
 int32_t GameModePlayerRules::MoveSpeed() const {
-  SayStats();
-  return 150;
+  const int32_t speed = state_.Status().moveSpeed;
+  return speed > 0 ? speed : 150;
 }
 
 // The pick-up requests are the running game mode's (the packet handlers take

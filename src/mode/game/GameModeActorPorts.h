@@ -209,10 +209,10 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
 class GameModePlayerRules : public ClientStatePlayerRules {
  public:
   GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
-      : ClientStatePlayerRules(state), mode_(std::move(mode)), ports_(ports) {}
+      : ClientStatePlayerRules(state), state_(state), mode_(std::move(mode)), ports_(ports) {}
   int32_t ClickActionKind() const override;
-  // The attack range the map server gave (one cell without a source). The
-  // move speed is not taken yet: 150 ms a cell stands in (said once).
+  // The attack range the map server gave (one cell without a source) and the
+  // client state's move speed (ms a cell).
   int32_t AttackRange() const override;
   int32_t MoveSpeed() const override;
   bool PickRequested(uint32_t itemId) const override;
@@ -234,10 +234,9 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   std::function<void(int x, int y)> walkTarget;
 
  private:
+  CClientState& state_;
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
-  mutable bool statsSaid_ = false;
-  void SayStats() const;
 };
