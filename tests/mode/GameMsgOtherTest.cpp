@@ -359,6 +359,23 @@ TEST_F(PlayMsgTest, TheUpsideDownStatusTurnsTheView) {
   renderer.renderer = nullptr;
 }
 
+// The hit reactions of the player's statuses read the client state's status
+// records of the player (the status-icon list the status packets keep).
+TEST_F(PlayMsgTest, PlayerStatusesAreTheClientStatesStatusRecords) {
+  CGameMode& m = EnterPlay();
+  CClientState state;
+  GameModeActorPorts ports([&m] { return &m; });
+  EXPECT_FALSE(ports.IsPlayerStatusActive(19));  // no client state: none
+  ports.SetDisplaySources(ActorDisplaySources{&state});
+  StatusIcon icon;
+  icon.status = 104;
+  state.StatusIcons().Add(icon);
+  EXPECT_FALSE(ports.IsPlayerStatusActive(19));
+  EXPECT_TRUE(ports.IsPlayerStatusActive(104));
+  state.StatusIcons().Remove(104);
+  EXPECT_FALSE(ports.IsPlayerStatusActive(104));
+}
+
 // The player walks at the client state's move speed, 150 ms a cell until the
 // server gives one.
 TEST_F(PlayMsgTest, ThePlayerWalksAtTheClientStatesMoveSpeed) {

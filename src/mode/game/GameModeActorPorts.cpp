@@ -203,11 +203,11 @@ uint32_t GameModeActorPorts::ActorHoldTime(uint32_t actorId) const {
   return found == delays.end() ? 0 : found->second;
 }
 
-bool GameModeActorPorts::IsPlayerStatusActive(int32_t) const {
-  if (!statusListSaid_)
-    std::fputs("actors: the player's active statuses are not kept yet; none counts as active\n", stderr);
-  statusListSaid_ = true;
-  return false;
+// The player's status records are the status-icon list the status packets keep.
+bool GameModeActorPorts::IsPlayerStatusActive(int32_t status) const {
+  if (!display_.state) return false;
+  const std::vector<StatusIcon>& icons = display_.state->StatusIcons().Icons();
+  return std::any_of(icons.begin(), icons.end(), [status](const StatusIcon& icon) { return icon.status == status; });
 }
 
 int GameModeActorPorts::ReplayState() const {

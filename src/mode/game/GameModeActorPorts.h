@@ -165,8 +165,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   bool UsesCastPose(int32_t skill) const override;
   bool KeepsAttackSpeed(int32_t skill) const override;
   bool IsSkillWithUseEffect(int32_t skill) const override;
-  // The player's active statuses are not kept by the client yet: none is
-  // active (one log line).
+  // Whether the status stands in the client state's status records of the player.
   bool IsPlayerStatusActive(int32_t status) const override;
   void ClearCompanion(int kind) override;
 
