@@ -376,6 +376,21 @@ TEST_F(PlayMsgTest, PlayerStatusesAreTheClientStatesStatusRecords) {
   EXPECT_FALSE(ports.IsPlayerStatusActive(104));
 }
 
+// The idle own pet talks and shows its reaction for its hunger and intimacy
+// bands as two pet emotions: hunger band 0 and intimacy band 4 give the talk
+// entry 1002 x 1000 + 4 x 100 and the reaction 33 (emotion 332).
+TEST_F(PlayMsgTest, TheIdlePetSendsItsTalkAndReactionEmotions) {
+  CGameMode& m = EnterPlay();
+  CClientState state;
+  GameModeActorPorts ports([&m] { return &m; });
+  ports.SetDisplaySources(ActorDisplaySources{&state});
+  state.Companions().pet.hunger = 0, state.Companions().pet.intimacy = 1000;
+  play.intimacy = 1000;
+  Take();
+  ports.PetReaction(1002);
+  EXPECT_EQ(TakeText(), "send A9 01 A0 4B 0F 00\nsend A9 01 4C 01 00 00\n");
+}
+
 // The player walks at the client state's move speed, 150 ms a cell until the
 // server gives one.
 TEST_F(PlayMsgTest, ThePlayerWalksAtTheClientStatesMoveSpeed) {

@@ -9,9 +9,11 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/GameSkillEffects.h"
 #include "script/LuaBridge.h"
+#include "shell/GameModeMsg.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/SpriteNames.h"
+#include "state/companions/PetTalk.h"
 #include "state/skills/SkillIdSets.h"
 #include "world/actors/ActorRecords.h"
 #include "world/actors/GrannyActor.h"
@@ -270,9 +272,20 @@ void GameModeActorPorts::AddChatLine(const std::string& text, uint32_t colour, i
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->ChatLine(text, colour, lineType);
 }
 
-void GameModeActorPorts::PetReaction(int32_t) {
-  if (!petTalkSaid_) std::fputs("actors: the pet talk and reaction tables are not kept yet; the pet says nothing\n", stderr);
-  petTalkSaid_ = true;
+// The pet's talk and reaction situation "stand".
+constexpr int kPetStands = 4;
+
+// The idle pet's talk entry and its reaction for its hunger and intimacy
+// bands go to the game mode as two pet emotions (message 148).
+void GameModeActorPorts::PetReaction(int32_t petClass) {
+  if (!display_.state) return;
+  const state::CompanionsRecord& companions = display_.state->Companions();
+  const int hunger = companions::PetHungerLevel(companions.pet.hunger);
+  const int intimacy = companions::PetIntimacyLevel(companions.pet.intimacy);
+  const int32_t talk = companions::PetTalkEntry(petClass, kPetStands, hunger, display_.state->GetSex());
+  SendModeMsg(static_cast<int32_t>(GameModeMsg::PetEmotion), talk, 0, 0);
+  SendModeMsg(static_cast<int32_t>(GameModeMsg::PetEmotion),
+              companions.petReactions.Reaction(hunger, intimacy, kPetStands), 0, 0);
 }
 
 void GameModeActorPorts::SayEmblems() {

@@ -102,8 +102,8 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   std::string ActorName(uint32_t actorId) const override;
   std::string MsgString(int id) const override;
   void AddChatLine(const std::string& text, uint32_t colour, int lineType) override;
-  // The pet talk and reaction tables are not kept by the client state: the
-  // pet says nothing (said once).
+  // The idle pet's talk entry and reaction for its bands (situation 4), as two
+  // game-mode messages 148.
   void PetReaction(int32_t petClass) override;
   // No guild manager keeps emblem versions yet, so no emblem window shows
   // over actors (said once).
@@ -195,8 +195,6 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   GameSkillEffects& SkillEffects();
   std::unique_ptr<GameSkillEffects> skillEffects_;
   SkillViewLookup skillViews_;
-  mutable bool statusListSaid_ = false;
-  bool petTalkSaid_ = false;
   bool emblemSaid_ = false;
   void SayEmblems();
 };
