@@ -27,6 +27,8 @@
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/dialogs/UISmallInputWnds.h"
+#include "world/actors/Pc.h"
+#include "world/view/World.h"
 
 namespace {
 
@@ -173,6 +175,24 @@ TEST_F(ClientGamePlayTest, ShortcutSkillsWaitForTheTargetKindOfTheirRecord) {
 
 // With chat auto-save switched on ("/autosavechat"), an account that may keep
 // a chat log (an administrator) finds its own chat line in the file.
+// The guild's master (the guild record's character id) filed beside the
+// player of the same guild is told to the map server once, with 0x0BB0.
+TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
+  client.State().Guild().SetMasterId(150009, 150001);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  world->player->guildId = 77;
+  auto made = std::make_unique<CPc>(world->ObjectsContext());
+  made->gid = 2000009;
+  made->charId = 150009;
+  made->guildId = 77;
+  world->AddActor(std::move(made));
+  world->TrackActorAt(2000009, world->player->pos.x + 5.0f, world->player->pos.z);
+  EXPECT_TRUE(server.Expect(testsupport::HexBytes("B0 0B F9 49 02 00 01 00 01"))) << server.LastError();
+  world->RemoveActor(2000009);
+}
+
 TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};

@@ -93,13 +93,8 @@ bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;
 }
 
-uint32_t ClientStateActorClient::GuildMasterCharId() const {
-  if (!guildMasterSaid_)
-    std::fputs("actors: the guild information is not kept yet; no guild master is known for the proximity notice\n",
-               stderr);
-  guildMasterSaid_ = true;
-  return 0;
-}
+// The master's character id as the guild-information packet stored it.
+uint32_t ClientStateActorClient::GuildMasterCharId() const { return state_.Guild().masterCharId; }
 
 bool ClientStateActorClient::AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const {
   return GetAttackMotionKind(state_, job, sex, weapon);

@@ -52,8 +52,7 @@ class ClientStateActorClient : public ActorClient {
   void SetPlayerSpecialForm(int32_t value) override;
   int32_t PlayerSpecialForm() const override;
   bool InIdSet(uint32_t id) const override;
-  // The guild information (and its master's character id) has no owner yet:
-  // no master is known (said once).
+  // The guild master's character id of the client state's guild record.
   uint32_t GuildMasterCharId() const override;
   // The attack-motion kind of a job's weapon pair, and the mirrored screen.
   bool AttackMotionKind(int32_t job, int32_t sex, int64_t weapon) const override;
@@ -74,7 +73,6 @@ class ClientStateActorClient : public ActorClient {
 
  private:
   CClientState& state_;
-  mutable bool guildMasterSaid_ = false;
   int32_t poisonShown_ = 0;
   int32_t darkness_ = 0;
 };
