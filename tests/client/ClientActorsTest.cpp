@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/game/ClientGameInput.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "mode/game/GameModeInputPorts.h"
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "platform/Clock.h"
@@ -215,6 +218,25 @@ TEST_F(ClientActorEvents, FiguresSkillFailuresAndBattleMapsReachTheRunningWorld)
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();
+}
+
+// The map server's camera-information switch (0x0A78 action 1) is the play
+// input's option and the window factory's, kept for the run, as is the
+// mouse-cell marker that hot key 135 flips.
+TEST_F(ClientActorEvents, CameraInformationAndMouseCellOptionsReachThePlayInput) {
+  GameInputPorts* input = client.GameContext().inputFacts;
+  ASSERT_NE(input, nullptr);
+  const std::vector<uint8_t> flip = Fields{}.Put(0x0A78, 2).Put(1, 1).Put(0, 4).Put(0, 4).Put(0, 4).bytes;
+  for (int32_t shown : {1, 0}) {
+    Deliver(flip);
+    EXPECT_EQ(input->Option(InputOption::kCameraInfo), shown);
+    EXPECT_EQ(client.WindowManager().FactoryFacts().CameraInfoShown(), shown == 1);
+  }
+  auto* play = dynamic_cast<ClientGameInput*>(input);
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(input->Option(InputOption::kShowMouseCell), 0);
+  play->showMouseCell = 1;
+  EXPECT_EQ(input->Option(InputOption::kShowMouseCell), 1);
 }
 
 }  // namespace

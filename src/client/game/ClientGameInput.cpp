@@ -65,10 +65,6 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   return f;
 }
 
-void ClientGameInput::Missing(const std::string& what) const {
-  if (said_.insert(what).second) std::fprintf(stderr, "play input: %s not kept by the client yet; read as none\n", what.c_str());
-}
-
 bool ClientGameInput::KeyHeld(InputKey key) const {
   switch (key) {
     case InputKey::kShift: return platform::IsKeyDown(16);
@@ -93,8 +89,10 @@ int32_t ClientGameInput::Option(InputOption option) const {
     case InputOption::kChatAutoSave: return toggle(CmdSwitch::kChatAutoSave);
     case InputOption::kVendingView: return toggle(CmdSwitch::kShowShop);
     case InputOption::kExpBarShown: return state_.Options().saved.newUiDakk;
-    default: Missing("the mouse-cell marker and camera-information options"); return 0;
+    case InputOption::kShowMouseCell: return showMouseCell;
+    case InputOption::kCameraInfo: return cameraInfo;
   }
+  return 0;
 }
 
 bool ClientGameInput::MapHasProperty7() const { return state_.MapHasProperty7() != 0; }

@@ -98,10 +98,13 @@ class ClientGameInput : public GameInputPorts {
   int ShopCellChoice(int& x, int& y) const override;
   void ChooseShopCell(int x, int y) override;
   MacroReportPicking* MacroReporter() override { return &macroPicking_; }
+  // The game mode's display switches of the run: the cell under the mouse is
+  // marked (hot key 135) and the camera-information window shows (the map
+  // server's switch).
+  uint8_t showMouseCell = 0;
+  uint8_t cameraInfo = 0;
 
  private:
-  void Missing(const std::string& what) const;
-
   // The settings key of the name-balloon placement for the current server.
   std::string BalloonKey() const;
 
@@ -111,5 +114,4 @@ class ClientGameInput : public GameInputPorts {
   const CommandToggles* toggles_ = nullptr;
   LoginRunState* login_ = nullptr;
   CConnection* connection_ = nullptr;
-  mutable std::set<std::string> said_;
 };

@@ -4,6 +4,8 @@
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/replay/ReplayClock.h"
+#include "client/session/ClientSession.h"
+#include "client/windows/ClientWindows.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -67,6 +69,10 @@ void RegisterGameMode(ClientObjects& root) {
   root.gameInput_->mapFlag = [&root](int which) {
     return root.state_->Map().Flag(which);
   };
+  root.hotKeyFacts_.flipMouseCell = [&root] { root.gameInput_->showMouseCell ^= 1; };
+  root.factoryFacts_->cameraInfo = [&root] { return root.gameInput_->cameraInfo != 0; };
+  if (ClientSession* session = root.mapPackets_->Adapter<ClientSession>())
+    session->onCameraInfo = [&root](bool on) { root.gameInput_->cameraInfo = on ? 1 : 0; };
 }
 
 void RegisterChatCommands(ClientObjects& root) {

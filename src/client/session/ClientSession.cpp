@@ -38,6 +38,10 @@ void ClientSession::SetInstantVar(int number, int64_t value) { a_.state.SetInsta
 
 void ClientSession::SetLoginStartState(int state) { a_.login.initialState = state; }
 
+void ClientSession::SetCameraInfo(bool on) {
+  if (onCameraInfo) onCameraInfo(on);
+}
+
 int ClientSession::LanguageType() { return a_.state.ClientInfo().languageType; }
 
 int ClientSession::ServiceType() { return a_.state.Services().Language().ServiceType(); }

@@ -27,6 +27,7 @@ class ClientSession : public SessionPort {
   void SetBalloonFont(int font) override;
   void SetInstantVar(int number, int64_t value) override;
   void SetLoginStartState(int state) override;
+  void SetCameraInfo(bool on) override;
   int LanguageType() override;
   int ServiceType() override;
   int DisplayJob() override;
@@ -50,6 +51,8 @@ class ClientSession : public SessionPort {
   // Hands the airship move to the loading screens (unset: nothing happens).
   void SetAirplaneLoading() override;
   std::function<void()> onAirplaneMove;
+  // The camera-information switch the map server flipped (the game mode keeps it).
+  std::function<void(bool)> onCameraInfo;
   void ReturnMailAttachments() override;
 
  private:

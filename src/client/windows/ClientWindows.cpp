@@ -35,6 +35,7 @@ bool ClientFactoryFacts::HasTracedAchievement() {
   ClientContents* contents = ContentsOf(state_);
   return contents && !contents->Progress().Tracked().empty();
 }
+bool ClientFactoryFacts::CameraInfoShown() { return cameraInfo && cameraInfo(); }
 int32_t ClientFactoryFacts::HomunculusId() { return state_.Companions().homunId; }
 int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 
@@ -168,8 +169,7 @@ void ClientHotKeyFacts::DismissCompanion(bool mercenary) {
 }
 
 void ClientHotKeyFacts::FlipCursorOption() {
-  if (told_.insert("cursor").second)
-    std::fprintf(stderr, "hot key 135: the game mode's cursor-cell display option is not built yet\n");
+  if (flipMouseCell) flipMouseCell();
 }
 
 uint32_t ClientHotKeyFacts::AccountId() { return state_->Character().accountId; }

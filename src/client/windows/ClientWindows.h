@@ -75,6 +75,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   std::function<void()> miniPartyRebuild;
   // The booked memorial dungeon's name (the memorial window's family sets it).
   std::string MemorialDungeonName() override { return memorialName ? memorialName() : std::string(); }
+  // The game mode's camera-information switch (unset: off).
+  bool CameraInfoShown() override;
+  std::function<bool()> cameraInfo;
   std::function<std::string()> memorialName;
 
  private:
@@ -103,7 +106,9 @@ class ClientHotKeyFacts : public HotKeyFacts {
   bool HasMercenary() override;
   bool ViewFlag() override;
   void DismissCompanion(bool mercenary) override;
+  // Hot key 135: the game mode's mouse-cell marker on or off.
   void FlipCursorOption() override;
+  std::function<void()> flipMouseCell;
   uint32_t AccountId() override;
   uint8_t KeySetByte(int set) override;
   int32_t MapKind() override;
@@ -125,5 +130,4 @@ class ClientHotKeyFacts : public HotKeyFacts {
   CClientState* state_ = nullptr;
   std::function<CGameMode*()> game_;
   ClientMapHandlers* map_ = nullptr;
-  std::set<std::string> told_;
 };

@@ -44,6 +44,11 @@ class SessionPort : public RecordedPort {
   virtual void SetLoginStartState(int state) {
     RecordLine("login start state", "login start state " + std::to_string(state));
   }
+  // The camera-information switch as the game mode keeps it for the run.
+  virtual void SetCameraInfo(bool on) {
+    (void)on;
+    Unrecorded("camera info");
+  }
   virtual int LanguageType() { return Ask<int>("language type"); }
   virtual int ServiceType() { return Ask<int>("service type"); }
   // The player's own display job.
