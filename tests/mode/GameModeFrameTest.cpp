@@ -227,12 +227,19 @@ TEST(GameModeSession, TheSessionTakesTheLoginHandOverAndTheMapTables) {
   EXPECT_FALSE(session.IsIndoorMap("prontera.rsw"));
   EXPECT_EQ(session.MapCameraRow("tower.rsw").size(), 9u);
   EXPECT_TRUE(session.MapCameraRow("prontera.rsw").empty());
-  // A new server starts with both shortcut sets empty.
+  // A new server starts with both shortcut sets and the map's lists empty.
   state.Skills().shortcutBar[3].kind = 1;
   state.Skills().shortcutBar2[35].kind = 2;
+  ITEM_INSTANCE item;
+  item.index = 2, item.itemIdText = "501", item.count = 1;
+  for (state::ItemListRecord* list : {&state.Items().storage, &state.Shops().myShopItems, &state.Shops().buyingStoreItems})
+    list->Append(item);
   session.ResetPerServerState();
   EXPECT_EQ(state.Skills().shortcutBar[3].kind, 0);
   EXPECT_EQ(state.Skills().shortcutBar2[35].kind, 0);
+  EXPECT_TRUE(state.Items().storage.Empty());
+  EXPECT_TRUE(state.Shops().myShopItems.Empty());
+  EXPECT_TRUE(state.Shops().buyingStoreItems.Empty());
 }
 
 // A map-server change logs in to the new server with the hand-over's key.

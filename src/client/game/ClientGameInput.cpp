@@ -14,6 +14,7 @@
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
+#include "state/map/MapLists.h"
 #include "state/queries/IdPredicates.h"
 #include "state/skills/SkillIdSets.h"
 #include "state/queries/NameQueries.h"
@@ -120,12 +121,7 @@ bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->
 
 int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
 
-void ClientGameInput::ClearMapLists() {
-  state_.Items().storage.Clear();
-  state_.Shops().ClearNpcShopLists();
-  state_.Shops().buyingStoreItems.Clear();
-  state_.Shops().myShopItems.Clear();
-}
+void ClientGameInput::ClearMapLists() { state::ResetMapLists(state_); }
 
 void ClientGameInput::ClearCompanions() {
   state_.ClearHomunInfo();

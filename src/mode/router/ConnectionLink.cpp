@@ -8,6 +8,7 @@
 #include "network/PacketKeyStream.h"
 #include "platform/Clock.h"
 #include "state/ClientState.h"
+#include "state/map/MapLists.h"
 
 bool ConnectionLink::Send(const uint8_t* packet, size_t length) {
   lastSend_ = platform::GetTickMs();
@@ -99,11 +100,8 @@ void ClientStateSession::ResetPerServerState() {
   state_.ResetStoreSearch();
   state_.Skills().shortcutBar.fill(ShortcutSlot{});
   state_.Skills().shortcutBar2.fill(ShortcutSlot{});
+  state::ResetMapLists(state_);
   state_.ClearParty();
-  if (!toldResets_) {
-    toldResets_ = true;
-    std::fprintf(stderr, "map-server change: the client state's map lists are not built yet (stand-in)\n");
-  }
 }
 
 uint32_t ClientStateSession::LoginKey() const { return login_.loginId1; }

@@ -51,7 +51,6 @@ class ConnectionLink : public MapServerLink {
 class ClientStateSession : public GameSession {
  public:
   ClientStateSession(CClientState& state, LoginRunState& login) : state_(state), login_(login) {}
-  std::vector<std::string> StandIns() const override { return {"client-state map lists"}; }
   uint32_t AccountId() const override;
   uint32_t CharId() const override;
   uint32_t LoginKey() const override;
@@ -70,5 +69,4 @@ class ClientStateSession : public GameSession {
  private:
   CClientState& state_;
   LoginRunState& login_;
-  bool toldResets_ = false;
 };
