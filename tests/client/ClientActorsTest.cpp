@@ -3,6 +3,7 @@
 // the game mode reaches the companion's running AI.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,6 +215,34 @@ TEST_F(ClientActorEvents, FiguresSkillFailuresAndBattleMapsReachTheRunningWorld)
     game->battleInput = 0;
     Deliver(Fields{}.Put(0x01D6, 2).Put(row.type, 2).bytes);
     EXPECT_EQ(game->battleInput, row.battleInput) << row.type;
+  }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// The map types (0x01D6) set the world's flags where the game mode and the
+// actors read them: PvP first, property 9 second (the actors' emblems and
+// guild rules), property 19 third.
+TEST_F(ClientActorEvents, MapTypesSetTheWorldFlagsTheGameModeReads) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  const ActorServices* actors = world->ObjectsContext().actors;
+  ASSERT_NE(actors, nullptr);
+  ASSERT_NE(actors->mode, nullptr);
+  const struct {
+    uint16_t type;
+    std::array<int32_t, 4> flags;
+  } kTypes[] = {{5, {1, 0, 0, 0}}, {8, {0, 1, 0, 0}}, {19, {1, 0, 1, 0}}};
+  for (const auto& row : kTypes) {
+    for (int32_t& flag : world->mapFlags) flag = 0;
+    Deliver(Fields{}.Put(0x01D6, 2).Put(row.type, 2).bytes);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(world->mapFlags[i], row.flags[i]) << row.type << " " << i;
+    EXPECT_EQ(actors->mode->WorldProperty9(), row.type == 8) << row.type;
   }
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;

@@ -278,7 +278,10 @@ TEST_F(GameModeObjects, DisplayOptionsComeFromTheClientStateAndTheSwitches) {
   }
   // Numbers are hidden on maps with property 9 or 19.
   EXPECT_FALSE(ports.NumbersHidden());
-  world->mapFlags[3] = 1;
+  world->mapFlags[3] = 1;  // the second battle flag
+  EXPECT_FALSE(ports.NumbersHidden());
+  world->mapFlags[3] = 0;
+  world->mapFlags[2] = 1;  // property 19
   EXPECT_TRUE(ports.NumbersHidden());
   // The companions by the client state's ids; clearing one closes its windows.
   state.Companions().homunId = 77;

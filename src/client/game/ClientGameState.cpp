@@ -126,15 +126,15 @@ std::string ClientStateQueries::GetActorName(uint32_t id) {
 }
 
 // The world keeps the property-9 flag (map types 8 and 18, property 9, type
-// 3) third and the property-19 flag (map type 19) fourth.
+// 3) second and the property-19 flag (map type 19) third.
 int32_t ClientStateQueries::WorldType19Flag() {
   CWorld* world = World();
-  return world ? world->mapFlags[3] : 0;
+  return world ? world->mapFlags[2] : 0;
 }
 
 int32_t ClientStateQueries::WorldType8Flag() {
   CWorld* world = World();
-  return world ? world->mapFlags[2] : 0;
+  return world ? world->mapFlags[1] : 0;
 }
 
 int32_t ClientStateQueries::GetMapProperty(int32_t mapKey, int32_t property) {

@@ -80,14 +80,16 @@ void ClientSession::ResetStoreSearch() {
 void ClientSession::SetWorldFlag(int property) {
   CGameMode* game = a_.Game();
   if (!game || !game->World()) return;
-  // The world's property-9 and property-19 flags.
-  game->World()->mapFlags[property == 9 ? 2 : 3] = 1;
+  // The world keeps the PvP flag first, the property-9 flag second, the
+  // property-19 flag third and the second battle flag fourth, as the game
+  // mode reads them.
+  game->World()->mapFlags[property == 9 ? 1 : 2] = 1;
 }
 
 void ClientSession::SetBattleFlag(int which) {
   CGameMode* game = a_.Game();
-  // The world's PvP flag (0) and second battle flag (1).
-  if (game && game->World() && (which == 0 || which == 1)) game->World()->mapFlags[which] = 1;
+  // The world's PvP flag (first) and second battle flag (fourth).
+  if (game && game->World() && (which == 0 || which == 1)) game->World()->mapFlags[which == 0 ? 0 : 3] = 1;
 }
 
 void ClientSession::SetBattleInput() {

@@ -441,7 +441,7 @@ int32_t GameModeActorPorts::ConfiguredAuraId(AuraGroup group, int which) const {
 
 bool GameModeActorPorts::NumbersHidden() const {
   CWorld* world = World();
-  if (!world || !(world->mapFlags[2] || world->mapFlags[3])) return false;
+  if (!world || !(world->mapFlags[1] || world->mapFlags[2])) return false;
   return !(display_.state && display_.state->HasSpecialAccess(7));
 }
 
