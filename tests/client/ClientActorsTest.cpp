@@ -22,6 +22,8 @@
 #include "world/actors/Actor.h"
 #include "mode/handlers/companions/CompanionsPort.h"
 #include "world/actors/Npc.h"
+#include "world/actors/Pc.h"
+#include "ui/overlay/UIEmblemWnd.h"
 #include "world/actors/Player.h"
 #include "world/sprites/SpriteMotionTables.h"
 #include "world/view/View.h"
@@ -244,6 +246,47 @@ TEST_F(ClientActorEvents, MapTypesSetTheWorldFlagsTheGameModeReads) {
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(world->mapFlags[i], row.flags[i]) << row.type << " " << i;
     EXPECT_EQ(actors->mode->WorldProperty9(), row.type == 8) << row.type;
   }
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+  game->OnExit();
+}
+
+// A character of a guild on a map with world property 9 shows its guild's
+// emblem window (kept by the game mode's emblem list) until it hides it; the
+// word window hangs on the actor once, on top of the windows.
+TEST_F(ClientActorEvents, EmblemAndWordWindowsFloatOverCharacters) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  client.ClientInfo().languageType = 1;
+  world->mapFlags[1] = 1;
+  auto made = std::make_unique<CPc>(world->ObjectsContext());
+  made->gid = 2000011;
+  made->SetJob(4001);
+  CGameActor* actor = world->AddActor(std::move(made));
+  actor->SetGuildInfo(77, 3);
+  EXPECT_EQ(client.State().Emblems().GetEmblemVersion(77), 3);
+  actor->ShowEmblem();
+  actor->ShowEmblem();  // a second request keeps the first window
+  ASSERT_EQ(game->ops.emblemWindows.size(), 1u);
+  auto* emblem = dynamic_cast<UIEmblemWnd*>(game->ops.emblemWindows.front());
+  ASSERT_NE(emblem, nullptr);
+  EXPECT_EQ(emblem->ActorId(), 2000011u);
+  EXPECT_EQ(emblem->GuildId(), 77);
+  EXPECT_TRUE(client.WindowManager().IsTopLevel(emblem));
+  actor->HideEmblem();
+  EXPECT_TRUE(game->ops.emblemWindows.empty());
+
+  game->ShowWordDisplayWnd(actor);
+  ActorWindow* word = actor->extraWnd;
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(word->Width(), 24);
+  game->ShowWordDisplayWnd(actor);
+  EXPECT_EQ(actor->extraWnd, word);
+  world->RemoveActor(2000011);
   client.GetShell().modes.currentMode = nullptr;
   client.GetShell().modes.modeType = 0;
   game->OnExit();

@@ -1,6 +1,7 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
@@ -78,6 +79,21 @@ void RegisterActorDisplay(ClientObjects& root) {
   root.actorModePorts_.Makers().actorWindow = [&root](ActorWindowKind kind) { return root.actorWindows_->Make(kind); };
   root.actorModePorts_.Makers().deleteActorWindow = [&root](ActorWindow* window) {
     if (root.actorWindows_) root.actorWindows_->Delete(window);
+  };
+  // The windows over characters: the emblem window (kept by the overlay) and
+  // the word window (an actor window of the host, on top of the others).
+  root.actorModePorts_.Makers().removeEmblemWnd = [&root](uint32_t gid) { root.overlay_->RemoveEmblemWnd(gid); };
+  root.overlay_->emblemFrame = [&root] { return root.slash_->Toggles()->On(CmdSwitch::kFrame); };
+  root.overlay_->makeWordWnd = [&root](uint32_t gid) {
+    CGameMode* game = root.RunningGameMode();
+    CWorld* world = game ? game->World() : nullptr;
+    CGameActor* actor = world ? world->GetActorOrPlayer(gid, root.state_->Character().accountId) : nullptr;
+    if (!actor || actor->extraWnd) return false;
+    ActorWindow* window = root.actorWindows_->Make(ActorWindowKind::WordDisplay);
+    if (!window) return false;
+    window->SetOwnerId(gid);
+    actor->extraWnd = window;
+    return true;
   };
   root.npcPorts_ = std::make_unique<GameModeNpcPorts>(
       state, [&root] { return root.RunningGameMode(); }, root.actorModePorts_,

@@ -11,6 +11,7 @@
 #include "state/jobs/JobPredicates.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/overlay/UIBalloons.h"
+#include "ui/overlay/UIEmblemWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "world/actors/Actor.h"
 #include "world/ground/GroundItem.h"
@@ -262,12 +263,57 @@ void ClientGameOverlay::RemoveSkillBalloons() {
   }
 }
 
-bool ClientGameOverlay::MakeEmblemWnd(uint32_t, int32_t) {
-  log_.StandIn("guild emblem windows over characters");
+// The guild emblems as the emblem windows draw them: the emblem cache's file
+// of the guild (found as the name plates find it), shown on maps with world
+// property 9 and without property 19.
+class ClientGameOverlay::EmblemArt : public ui::GuildEmblems {
+ public:
+  explicit EmblemArt(ClientGameOverlay& overlay) : o_(overlay) {}
+  const CBitmapRes* Emblem(int32_t guildId, bool* animated) override {
+    if (animated) *animated = false;
+    CGameMode* game = o_.game_();
+    const std::string name = o_.state_.GuildEmblemFile(guildId, game && game->ReplayPlaying());
+    ui::UiResources& resources = o_.windows_.Context().resources;
+    return !name.empty() && resources.Exists(name) ? resources.GetBitmap(resources.GetUIPath(name)) : nullptr;
+  }
+  bool MapShowsEmblems() override {
+    CGameMode* game = o_.game_();
+    const CWorld* world = game ? game->World() : nullptr;
+    return world && world->mapFlags[1] != 0 && world->mapFlags[2] == 0;
+  }
+  bool FrameSwitch() override { return o_.emblemFrame && o_.emblemFrame(); }
+
+ private:
+  ClientGameOverlay& o_;
+};
+
+bool ClientGameOverlay::HasEmblemWnd(uint32_t gid) {
+  const auto it = emblemWnds_.find(gid);
+  if (it == emblemWnds_.end()) return false;
+  if (Alive(it->second)) return true;
+  emblemWnds_.erase(it);
   return false;
 }
 
-bool ClientGameOverlay::MakeWordWnd(uint32_t) {
-  log_.StandIn("word display windows over characters");
-  return false;
+// A 24 x 24 emblem window bound to the actor and its guild, beneath every
+// other window, kept by the actor's id and in the game mode's emblem list.
+bool ClientGameOverlay::MakeEmblemWnd(uint32_t gid, int32_t guildId) {
+  if (!emblemArt_) emblemArt_ = std::make_unique<EmblemArt>(*this);
+  auto* window = new UIEmblemWnd(emblemArt_.get());
+  windows_.Adopt(window);
+  window->Create(UIEmblemWnd::kSide, UIEmblemWnd::kSide);
+  window->SendMsg(nullptr, UIEmblemWnd::kMsgSetActor, static_cast<intptr_t>(gid), guildId);
+  windows_.AddWindowAtBottom(window);
+  emblemWnds_[gid] = window;
+  if (CGameMode* game = game_()) game->AddEmblemWindow(window);
+  return true;
+}
+
+void ClientGameOverlay::RemoveEmblemWnd(uint32_t gid) {
+  const auto it = emblemWnds_.find(gid);
+  if (it == emblemWnds_.end()) return;
+  UIWindow* window = it->second;
+  emblemWnds_.erase(it);
+  if (CGameMode* game = game_()) game->RemoveEmblemWindow(window);
+  if (Alive(window)) windows_.PostDeleteWindow(window);
 }

@@ -98,12 +98,23 @@ class ClientGameOverlay : public GameOverlayPorts,
 
   // EmblemWindowSources
   bool IsAdmin(uint32_t accountId) override { return IsAdminAccount(accountId); }
+  bool HasEmblemWnd(uint32_t gid) override;
   bool MakeEmblemWnd(uint32_t gid, int32_t guildId) override;
-  bool MakeWordWnd(uint32_t gid) override;
+  bool MakeWordWnd(uint32_t gid) override { return makeWordWnd && makeWordWnd(gid); }
+  // The actor's emblem window goes: out of the game mode's list, deleted.
+  void RemoveEmblemWnd(uint32_t gid);
+  // The state-icon balloon exists and shows.
+  bool StateBalloonShown() const;
+  // Makes an actor's word window and hangs it on the actor (the actors'
+  // window host makes it; unset: none is made).
+  std::function<bool(uint32_t gid)> makeWordWnd;
+  // The emblem-frame switch of the chat commands (unset: off).
+  std::function<bool()> emblemFrame;
 
  private:
   class NameBalloonWnd;
   class TipBalloonWnd;
+  class EmblemArt;
   // A kept window the manager still holds (it may have deleted it since).
   bool Alive(const UIWindow* window) const;
   TipBalloon* KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height, bool bottom);
@@ -122,4 +133,7 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::unique_ptr<NameBalloonWnd> nameBalloons_[2];
   std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;
   std::unique_ptr<TipBalloonWnd> skillBalloons_[2];
+  // The emblem windows over characters by actor id, and what they draw.
+  std::map<uint32_t, UIWindow*> emblemWnds_;
+  std::unique_ptr<EmblemArt> emblemArt_;
 };

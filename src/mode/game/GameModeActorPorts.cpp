@@ -288,13 +288,26 @@ void GameModeActorPorts::PetReaction(int32_t petClass) {
               companions.petReactions.Reaction(hunger, intimacy, kPetStands), 0, 0);
 }
 
-void GameModeActorPorts::SayEmblems() {
-  if (!emblemSaid_) std::fputs("actors: no guild manager keeps emblems yet; no emblem window shows over actors\n", stderr);
-  emblemSaid_ = true;
+// The guild emblems' versions are the client state's emblem cache's.
+void GameModeActorPorts::SetEmblemVersion(int32_t guildId, int32_t version) {
+  if (display_.state) display_.state->Emblems().SetEmblemVersion(guildId, version);
 }
 
-void GameModeActorPorts::SetEmblemVersion(int32_t, int32_t) { SayEmblems(); }
-void GameModeActorPorts::ShowEmblem(uint32_t, int32_t) { SayEmblems(); }
+// The game mode shows the emblem window over the actor with the guild's known
+// version (the player's own id finds the player).
+void GameModeActorPorts::ShowEmblem(uint32_t actorId, int32_t guildId) {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  CWorld* world = World();
+  if (!mode || !world) return;
+  const uint32_t self = display_.state ? display_.state->Character().accountId : 0;
+  const CGameActor* actor = world->GetActorOrPlayer(actorId, self);
+  const int32_t version = display_.state ? display_.state->Emblems().GetEmblemVersion(guildId) : 0;
+  if (actor) mode->ShowEmblemWnd(actor, guildId, version);
+}
+
+void GameModeActorPorts::HideEmblem(uint32_t actorId) {
+  if (makers_.removeEmblemWnd) makers_.removeEmblemWnd(actorId);
+}
 
 int GameModeActorPorts::LogicFramesThisFrame() const {
   CGameMode* mode = mode_ ? mode_() : nullptr;

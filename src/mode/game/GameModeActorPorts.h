@@ -45,6 +45,8 @@ struct GameModeObjectMakers {
   // The windows over actors: made beneath all windows, and given back.
   std::function<ActorWindow*(ActorWindowKind)> actorWindow;
   std::function<void(ActorWindow*)> deleteActorWindow;
+  // Takes an actor's emblem window away (unset: there are none).
+  std::function<void(uint32_t actorId)> removeEmblemWnd;
 };
 
 class GameModeActorPorts : public ActorMode, public ActorVisuals {
@@ -105,10 +107,11 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   // The idle pet's talk entry and reaction for its bands (situation 4), as two
   // game-mode messages 148.
   void PetReaction(int32_t petClass) override;
-  // No guild manager keeps emblem versions yet, so no emblem window shows
-  // over actors (said once).
+  // The guild emblems' versions (the client state's emblem cache) and the
+  // emblem windows over actors.
   void SetEmblemVersion(int32_t guildId, int32_t version) override;
   void ShowEmblem(uint32_t actorId, int32_t guildId) override;
+  void HideEmblem(uint32_t actorId) override;
 
   // --- ActorVisuals
   CRenderObject* MakeMsgEffect(int kind, C3dVector* position, uint32_t ownerId, uint8_t flag) override;
@@ -195,8 +198,6 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   GameSkillEffects& SkillEffects();
   std::unique_ptr<GameSkillEffects> skillEffects_;
   SkillViewLookup skillViews_;
-  bool emblemSaid_ = false;
-  void SayEmblems();
 };
 
 // The player's rules over the client state and the running game mode: its

@@ -26,6 +26,7 @@ enum class ActorWindowKind {
   MonsterGauge,     // 60 x 5
   CompanionGauge,   // 62 wide; its height and bars by the companion's kind
   HpGauge,          // 62 x 5, HP only
+  WordDisplay,      // 24 x 24, on top of the other windows; its owner id binds it to the actor
 };
 
 // The groups of configured job-aura ids (two ids each; 0 keeps the default).

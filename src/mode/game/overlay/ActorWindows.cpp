@@ -6,6 +6,7 @@
 #include "state/ClientState.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIGauges.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 
 // A handle over one UI window of an actor.
@@ -89,8 +90,11 @@ class ActorWindowHost::Handle : public ActorWindow {
     w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record), font);
   }
   void SetOwnerId(uint32_t actorId) override {
-    if (kind_ != ActorWindowKind::ShopTitle && kind_ != ActorWindowKind::BuyShopTitle) return;
-    if (UIWindow* w = Live()) w->SendMsg(nullptr, 28, static_cast<intptr_t>(actorId));
+    UIWindow* w = Live();
+    if (!w) return;
+    if (kind_ == ActorWindowKind::WordDisplay) w->SendMsg(nullptr, 34, static_cast<intptr_t>(actorId));
+    if (kind_ == ActorWindowKind::ShopTitle || kind_ == ActorWindowKind::BuyShopTitle)
+      w->SendMsg(nullptr, 28, static_cast<intptr_t>(actorId));
   }
 
  private:
@@ -162,11 +166,15 @@ ActorWindow* ActorWindowHost::Make(ActorWindowKind kind) {
     case ActorWindowKind::MonsterGauge: window = new UIMonsterGage(), width = 60, height = 5; break;
     case ActorWindowKind::CompanionGauge: window = new UIPlayerGage(); break;  // made by its set-up
     case ActorWindowKind::HpGauge: window = new UIPcGage(), width = 62, height = 5; break;
+    case ActorWindowKind::WordDisplay: window = new UIWordDisplayWnd(), width = 24, height = 24; break;
   }
   if (!window) return nullptr;
   windows_.Adopt(window);
   if (width > 0) window->Create(width, height);
-  windows_.AddWindowAtBottom(window);
+  if (kind == ActorWindowKind::WordDisplay)
+    windows_.AddWindow(window);
+  else
+    windows_.AddWindowAtBottom(window);
   made_.push_back(std::make_unique<Handle>(windows_, state_, companionValuesSaid_, kind, window));
   return made_.back().get();
 }
