@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "client/Client.h"
+#include "client/game/ClientGameOverlay.h"
 #include "client/skills/ClientShortcutWindows.h"
 #include "FakeServer.h"
 #include "FieldMap.h"
@@ -173,8 +174,31 @@ TEST_F(ClientGamePlayTest, ShortcutSkillsWaitForTheTargetKindOfTheirRecord) {
   EXPECT_EQ(game->pendingSkillId, 21);
 }
 
-// With chat auto-save switched on ("/autosavechat"), an account that may keep
-// a chat log (an administrator) finds its own chat line in the file.
+// "/showname" copies its new value into the name plates' bold and
+// short-layout flags (on service type 0), and "/stateinfo" switched off
+// hides the state-icon balloon.
+TEST_F(ClientGamePlayTest, NameDisplayAndStateInfoCommandsReachTheOverlay) {
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(context->overlays);
+  ASSERT_NE(overlay, nullptr);
+  ASSERT_NE(context->slash, nullptr);
+  CommandToggles* toggles = context->slash->Toggles();
+  ASSERT_NE(toggles, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    game->RunSlashCommand(106, nullptr);
+    const bool on = toggles->Get(CmdSwitch::kShowName) != 0;
+    EXPECT_EQ(overlay->Plates().bold, on) << i;
+    EXPECT_EQ(overlay->Plates().shortLayout, on) << i;
+  }
+  if (!toggles->On(CmdSwitch::kStateInfo)) game->RunSlashCommand(199, nullptr);
+  TipBalloon* balloon = overlay->StateBalloon(true);
+  ASSERT_NE(balloon, nullptr);
+  balloon->Show(true);
+  EXPECT_TRUE(overlay->StateBalloonShown());
+  game->RunSlashCommand(199, nullptr);
+  EXPECT_FALSE(toggles->On(CmdSwitch::kStateInfo));
+  EXPECT_FALSE(overlay->StateBalloonShown());
+}
+
 // The guild's master (the guild record's character id) filed beside the
 // player of the same guild is told to the map server once, with 0x0BB0.
 TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
@@ -193,6 +217,8 @@ TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
   world->RemoveActor(2000009);
 }
 
+// With chat auto-save switched on ("/autosavechat"), an account that may keep
+// a chat log (an administrator) finds its own chat line in the file.
 TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {
   testsupport::TempDir dir;
   testsupport::ScopedCurrentDir cwd{dir.Path()};

@@ -249,6 +249,10 @@ TipBalloon* ClientGameOverlay::StateBalloon(bool make) {
   return balloon;
 }
 
+bool ClientGameOverlay::StateBalloonShown() const {
+  return stateBalloon_ && Alive(stateBalloon_->window) && stateBalloon_->window->IsShown();
+}
+
 TipBalloon* ClientGameOverlay::QuestBalloon(bool make) { return KeptTip(questBalloon_, make, 8, 8, true); }
 
 TipBalloon* ClientGameOverlay::SkillBalloon(int which, bool make) {

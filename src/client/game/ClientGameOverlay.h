@@ -37,6 +37,10 @@ class ClientGameOverlay : public GameOverlayPorts,
   NameBalloonSources& Balloons() override { return *this; }
   StateIconSources& StateIcons() override { return *this; }
   EmblemWindowSources& Emblems() override { return *this; }
+  // The name plates' settings; "/showname" sets their bold and short-layout
+  // flags on some services.
+  const NamePlateSettings& Plates() const { return plates_; }
+  void SetNameFontFlags(bool on) { plates_.bold = plates_.shortLayout = on; }
   OverlayTimer& Timer() override { return timer_; }
   void Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) override;
   void ShopSearchCell(int& x, int& y) override;

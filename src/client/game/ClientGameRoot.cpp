@@ -95,5 +95,9 @@ void RegisterChatCommands(ClientObjects& root) {
   root.mapPackets_->Access().launchEffectAt = [&root](int effect, const C3dVector& at, int parameter) {
     root.actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
   };
+  root.slash_->nameFontFlags = [&root](int32_t value) { root.overlay_->SetNameFontFlags(value != 0); };
+  root.slash_->hideStateBalloon = [&root] {
+    if (TipBalloon* balloon = root.overlay_->StateBalloon(false)) balloon->Show(false);
+  };
   root.game_.SetCommands(root.slash_.get());
 }

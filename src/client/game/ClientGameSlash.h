@@ -58,7 +58,11 @@ class ClientSlashCommands : public SlashCommandServices {
   // The call setting the server reported (1: calls refused).
   int32_t CallSetting() override;
   std::string MapDisplayName(std::string_view mapFile) override;
-  void SetNameFontFlags(int32_t value) override { (void)value, StandIn("name-font flags"); }
+  void SetNameFontFlags(int32_t value) override {
+    if (nameFontFlags) nameFontFlags(value);
+  }
+  // The name plates' bold and short-layout flags, both set to the value.
+  std::function<void(int32_t)> nameFontFlags;
 
   void PlayRememberedMusic() override;
   void StopMusic() override;
@@ -99,7 +103,11 @@ class ClientSlashCommands : public SlashCommandServices {
   // Shows every actor's level aura again under the new aura settings.
   std::function<void()> reapplyAuras;
   bool HasStateIcon(int) override { return false; }
-  void HideStateIconBalloon() override { StandIn("state-icon balloon"); }
+  void HideStateIconBalloon() override {
+    if (hideStateBalloon) hideStateBalloon();
+  }
+  // Hides the game mode's state-icon balloon when it exists.
+  std::function<void()> hideStateBalloon;
   // "/navigation" and "/navigation2": guidance by the navigation service.
   void StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y, int id) override;
   void NavigationFailure(int code, int channel) override;
