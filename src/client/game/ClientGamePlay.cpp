@@ -177,7 +177,8 @@ PlayActorFacts ClientGamePlay::Caster(intptr_t caster) {
   if (!actor) return facts;
   facts.exists = true;
   facts.monster = IsMonsterJobId(actor->job);
-  if (facts.monster) StandIn("monster casters' shout flags");
+  // No record sets an actor's shout flag: it stays 0, so a monster caster
+  // shouts only the partner and family skills, whose lines are their own.
   return facts;
 }
 
