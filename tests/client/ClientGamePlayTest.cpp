@@ -199,6 +199,16 @@ TEST_F(ClientGamePlayTest, NameDisplayAndStateInfoCommandsReachTheOverlay) {
   EXPECT_FALSE(overlay->StateBalloonShown());
 }
 
+// The minimap box takes the saved minimap colour, translucent until the
+// minimap hot key makes it opaque.
+TEST_F(ClientGamePlayTest, TheMinimapBoxTakesTheSavedMinimapColour) {
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(context->overlays);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->MinimapColour(), 0xAAFFFFFFu);
+  client.WindowManager().SetLayoutValue("M_MINIMAPARGB", static_cast<int32_t>(0xFFFFFFFFu));
+  EXPECT_EQ(overlay->MinimapColour(), 0xFFFFFFFFu);
+}
+
 // The guild's master (the guild record's character id) filed beside the
 // player of the same guild is told to the map server once, with 0x0BB0.
 TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {

@@ -92,10 +92,10 @@ void ClientGameOverlay::Invalidate(int id) {
 int ClientGameOverlay::ScreenWidth() { return windows_.ScreenWidth(); }
 int ClientGameOverlay::ScreenHeight() { return windows_.ScreenHeight(); }
 
-float ClientGameOverlay::MinimapZoom() {
-  log_.StandIn("the minimap's colour");
-  return minimapZoom ? minimapZoom() : 1.0f;
-}
+float ClientGameOverlay::MinimapZoom() { return minimapZoom ? minimapZoom() : 1.0f; }
+
+// The saved minimap colour: opaque or translucent by the minimap hot key.
+uint32_t ClientGameOverlay::MinimapColour() { return static_cast<uint32_t>(windows_.GetLayoutValue("M_MINIMAPARGB")); }
 
 uint32_t ClientGameOverlay::PlayerId() { return state_.Character().accountId; }
 int16_t ClientGameOverlay::PlayerLevel() { return static_cast<int16_t>(state_.Status().baseLevel); }

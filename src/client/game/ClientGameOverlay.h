@@ -57,6 +57,7 @@ class ClientGameOverlay : public GameOverlayPorts,
   int ScreenWidth() override;
   int ScreenHeight() override;
   float MinimapZoom() override;
+  uint32_t MinimapColour() override;
   std::map<uint32_t, MinimapMapMark>* MapMarks() override { return &mapMarks_; }
   bool TownMarksShown() override { return townMarksShown && townMarksShown(); }
   bool TownInfo(const std::string& map, int index, TownInfoEntry& out) override {
