@@ -136,9 +136,8 @@ bool ClientSlashCommands::HelpLine(int index, std::string& text) {
 }
 
 void ClientSlashCommands::ManagerMsg(int type) {
-  if (!windows_) return;
-  if (type == 17) return StandIn("report command");
-  windows_->SendMsg(type);
+  // "/report" sends type 17, which no window takes.
+  if (windows_) windows_->SendMsg(type);
 }
 
 void ClientSlashCommands::ShowVendingSigns(bool show) {
