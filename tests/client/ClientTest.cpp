@@ -75,8 +75,7 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
     "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
     "map ambience", "map-name banner", "map video",
-    "window-manager operations (shared window, pending result)", "skill bundle",
-    "item links", "status icons", "other players' shops", "exchange", "item descriptions"};
+    "skill bundle", "item links", "status icons", "other players' shops", "exchange", "item descriptions"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};

@@ -58,14 +58,6 @@ void ClientGameWindows::WriteShortCutList() {
   ::WriteShortCutList(*settings, ProgramRegistryKey(), owner_, *state_);
 }
 
-void ClientGameWindows::StandIn(const char* what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "game-mode windows: %s is not built yet (stand-in)\n", what);
-}
-
-std::vector<std::string> ClientGameWindows::StandIns() const {
-  return {"window-manager operations (shared window, pending result)"};
-}
-
 int ClientGameWindows::ShowMessageBox(const std::string& text) {
   return manager_ ? manager_->ShowMessageBox(text, 0, true, false, 0, "메시지", 280, 120, 0) : 0;
 }
@@ -75,8 +67,8 @@ void ClientGameWindows::MakeWindow(int id) {
 }
 
 void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
-  // The manager keeps no pending-result value (180 here): what reads it is not given.
-  StandIn("the window manager's pending-result value");
+  // The manager keeps no pending-result value (180 here): nothing of the
+  // window system reads one.
   if (UIWindow* wait = manager_ ? manager_->MakeWindow(WindowId::Wait) : nullptr)
     wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
 }
@@ -98,8 +90,7 @@ void ClientGameWindows::PrepareLoadingScreen() {
   if (!manager_) return;
   manager_->SetWallpaper(nullptr);
   manager_->RemoveWindowsOnMapChange();
-  // HideSharedWnd: which window it hides is not given.
-  StandIn("the shared window's hiding");
+  // The window manager's shared-window hiding names no window of its own.
   manager_->ShowWindowsById(67, false);
 }
 

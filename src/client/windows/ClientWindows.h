@@ -34,7 +34,6 @@ class ClientGameWindows : public GameWindows {
   }
   // The client state whose settings file keeps the shortcut slots (null: none).
   void SetState(CClientState* state) { state_ = state; }
-  std::vector<std::string> StandIns() const override;
   int ShowMessageBox(const std::string& text) override;
   void MakeWindow(int id) override;
   void ShowWaitWindow(const std::string& text, int pendingResult) override;
@@ -50,12 +49,10 @@ class ClientGameWindows : public GameWindows {
   void DrawLoadingScreen(int percent);
 
  private:
-  void StandIn(const char* what);
   const ShortcutOwner& owner_;
   UIWindowMgr* manager_ = nullptr;
   RenderSeam* render_ = nullptr;
   CClientState* state_ = nullptr;
-  std::set<std::string> said_;
 };
 
 class ClientFactoryFacts : public WindowFactoryFacts {
