@@ -8,6 +8,7 @@
 
 #include "GameModeFixture.h"
 #include "GameMsgPlayFixture.h"
+#include "3dlib/null/RendererNull.h"
 #include "mode/game/commands/SlashCommandPorts.h"
 #include "mode/router/ConnectionLink.h"
 #include "mode/login/LoginMode.h"
@@ -249,7 +250,16 @@ TEST_F(GameModeTest, AServerChangeLogsInWithTheSessionsKey) {
   change.mapName = "other.rsw";
   change.address = 0x0100007F;  // 127.0.0.1 in network order
   change.port = 6000;
+  // The name cards go; an upside-down picture runs out soon after.
+  m.nameCards.SetName(7, "Gina");
+  CRendererNull screen;
+  renderer.renderer = &screen;
+  screen.Overlays().screenDistortionFrames = 10000;
+  screen.Overlays().screenDistortionMode = 2;
   m.ConnectMapServer(change);
+  renderer.renderer = nullptr;
+  EXPECT_EQ(m.nameCards.Find(7), nullptr);
+  EXPECT_EQ(screen.Overlays().screenDistortionFrames, 10001);
   ASSERT_EQ(link.Count(0x0436), 1u);
   const std::vector<uint8_t>& login = link.sent.back();
   ASSERT_EQ(login.size(), 23u);

@@ -449,6 +449,7 @@ void CGameMode::OnUpdate() {
 void CGameMode::ConnectMapServer(const MapServerChange& change) {
   GameSession& session = game_.session;
   session.SetInstantVar(20, 1);
+  nameCards.Clear();
   session.ResetPerServerState();
   const std::string stem =
       change.mapName.size() >= 4 ? change.mapName.substr(0, change.mapName.size() - 4) : std::string();
@@ -465,6 +466,12 @@ void CGameMode::ConnectMapServer(const MapServerChange& change) {
   leavingMap = 1;
   leavingMapTime = platform::GetTickMs();
   if (world_ && world_->player) world_->player->SendMsg(nullptr, ActorMsg::Stand, 0, 0, 0, 0);
+  // An upside-down picture (screen effect 2) runs out soon after the move.
+  WorldRenderer* scene = game_.world.renderer;
+  if (CRenderer* renderer = scene ? scene->Renderer() : nullptr) {
+    FrameOverlayValues& overlays = renderer->Overlays();
+    if (overlays.screenDistortionFrames > 0 && overlays.screenDistortionMode == 2) overlays.screenDistortionFrames = 10001;
+  }
   if (!session.IsReplayPlaying()) {
     connectResult = game_.link.Connect(address) ? 1 : 0;
     if (!connectResult) {
