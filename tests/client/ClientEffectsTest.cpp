@@ -17,6 +17,7 @@
 #include "FieldMap.h"
 #include "TempDir.h"
 #include "client/Client.h"
+#include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "client/windows/ClientWindows.h"
 #include "effect/classes/auras/AuraEffects.h"
@@ -726,6 +727,11 @@ TEST_F(ClientRunningEffectsTest, ATimedStatusIconCountsDownUnderItsWipe) {
   EXPECT_EQ(timer->Y(), static_cast<int32_t>(icon->pos.y));
   EXPECT_EQ(timer->VertexCount(), 9);  // a quarter swept
   EXPECT_EQ(icon->countdownVertices.size(), static_cast<size_t>(CCooltimer::kVertexCount));
+  // The state-icon descriptions find the status at the row's first place.
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(client.GameContext().overlays);
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->IconOrder(0), 8);
+  EXPECT_EQ(overlay->IconOrder(1), -1);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ class FakeIcons : public SkillStatusIcons {
     return found == images.end() ? std::string() : found->second;
   }
   int IconLayout() const override { return layout; }
+  void SetShownIcons(const std::vector<int32_t>& statuses) const override { shown = statuses; }
 
   std::vector<int32_t> statuses;
   std::map<std::pair<int32_t, int>, std::string> images;
@@ -40,6 +41,7 @@ class FakeIcons : public SkillStatusIcons {
   std::map<int32_t, std::pair<uint32_t, bool>> ends;  // status -> (end time, endless)
   std::optional<uint32_t> replayClock;
   mutable std::map<int32_t, CCooltimer> countdowns;
+  mutable std::vector<int32_t> shown;  // the icon order the row recorded
 };
 
 class IconRowRoutinesTest : public SkillTest {
@@ -106,6 +108,7 @@ TEST_F(IconRowRoutinesTest, EachStatusGetsOneIconInTheFirstPassWithAnImage) {
   std::vector<int> ids;
   for (const CEffectPrim* p : made) ids.push_back(p->ring[0].startAngle);
   EXPECT_EQ(ids, (std::vector<int>{12, 7, 5}));
+  EXPECT_EQ(icons.shown, (std::vector<int32_t>{12, 7, 5}));  // the icon order table
 }
 
 TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
@@ -127,6 +130,7 @@ TEST_F(IconRowRoutinesTest, ALevelRebuildsTheRowAndRecordedStatusesAreBounded) {
   icons = FakeIcons();
   Statuses(1000, 105, {0, 1});
   EXPECT_EQ(Shown()->Prims().size(), 99u);
+  EXPECT_EQ(icons.shown.size(), 99u);
 }
 
 TEST_F(IconRowRoutinesTest, TheRowFollowsTheStatusesWithoutALevel) {

@@ -84,6 +84,8 @@ void RegisterActorDisplay(ClientObjects& root) {
   // the word window (an actor window of the host, on top of the others).
   root.actorModePorts_.Makers().removeEmblemWnd = [&root](uint32_t gid) { root.overlay_->RemoveEmblemWnd(gid); };
   root.overlay_->emblemFrame = [&root] { return root.slash_->Toggles()->On(CmdSwitch::kFrame); };
+  // The state-icon descriptions find their statuses in the icon row's order.
+  root.overlay_->iconOrder = [&root] { return root.statusIcons_.ShownIcons(); };
   root.overlay_->makeWordWnd = [&root](uint32_t gid) {
     CGameMode* game = root.RunningGameMode();
     CWorld* world = game ? game->World() : nullptr;

@@ -203,11 +203,11 @@ bool ClientGameOverlay::Descript(int state, int line, std::string& text, int& r,
   return true;
 }
 
+// The icon order table of 400 positions: the statuses the status-icon row
+// drew, in its order; -1 for an empty position.
 int ClientGameOverlay::IconOrder(int index) {
-  // Until the icon order table is read, icons stand in arrival order.
-  log_.StandIn("the state-icon order table (icons in arrival order)");
-  const std::vector<StatusIcon>& icons = states_().Icons();
-  return index >= 0 && static_cast<size_t>(index) < icons.size() ? icons[static_cast<size_t>(index)].status : -1;
+  const std::vector<int32_t> order = iconOrder ? iconOrder() : std::vector<int32_t>{};
+  return index >= 0 && index < 400 && static_cast<size_t>(index) < order.size() ? order[static_cast<size_t>(index)] : -1;
 }
 
 bool ClientGameOverlay::RowLayout() { return windows_.interfaceStyle == 1; }

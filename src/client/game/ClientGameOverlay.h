@@ -2,9 +2,8 @@
 // The game mode's screen furniture in the composed client: the canvas over
 // the renderer, windows and balloons over the window manager, facts from the
 // client state and the scripts; the ranking values are the player actor's
-// and the battle feature's. What the client has not built yet (the minimap's
-// colour, name cards, the icon order table, ammunition, the emblem and word
-// windows over actors) answers as nothing and says so once in a log line.
+// and the battle feature's; the emblem windows over characters, the icon
+// order table of the status-icon row and the saved minimap colour.
 #include <functional>
 #include <memory>
 
@@ -113,6 +112,8 @@ class ClientGameOverlay : public GameOverlayPorts,
   // Makes an actor's word window and hangs it on the actor (the actors'
   // window host makes it; unset: none is made).
   std::function<bool(uint32_t gid)> makeWordWnd;
+  // The statuses of the status-icon row in its drawing order (unset: none).
+  std::function<std::vector<int32_t>()> iconOrder;
   // The emblem-frame switch of the chat commands (unset: off).
   std::function<bool()> emblemFrame;
 
@@ -133,7 +134,6 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::function<const StatusIconList&()> states_;
   RendererOverlayCanvas canvas_;
   OverlayTimer timer_;
-  StderrMapLog log_;
   NamePlateSettings plates_;
   std::unique_ptr<NameBalloonWnd> nameBalloons_[2];
   std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;

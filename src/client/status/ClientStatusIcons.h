@@ -30,10 +30,14 @@ class ClientStatusIcons : public SkillStatusIcons {
   std::vector<int32_t> ActiveStatuses() const override;
   std::string IconImage(int32_t statusId, int kind) const override;
   int IconLayout() const override;
+  void SetShownIcons(const std::vector<int32_t>& statuses) const override { shown_ = statuses; }
+  // The icon order table: the statuses of the row's icons in drawing order.
+  const std::vector<int32_t>& ShownIcons() const { return shown_; }
 
  private:
   const StatusIconList* Icons() const { return s_.icons ? s_.icons() : nullptr; }
   Sources s_;
   // Whether the data hold an image (asked once per name).
   mutable std::map<std::string, bool> present_;
+  mutable std::vector<int32_t> shown_;
 };

@@ -64,7 +64,7 @@ void BuildRow(CTovEffect& e, const SkillStatusIcons& icons, int width, int heigh
   std::vector<int32_t> shown;
   shown.reserve(kRecordedIcons);
   int u = 0, v = 0, n = 0;
-  for (int kind = 0; kind < kImageKinds; ++kind) {
+  for (int kind = 0; kind < kImageKinds && shown.size() < kRecordedIcons; ++kind) {
     for (int32_t status : statuses) {
       const std::string image = icons.IconImage(status, kind);
       if (image.empty()) continue;
@@ -87,9 +87,10 @@ void BuildRow(CTovEffect& e, const SkillStatusIcons& icons, int width, int heigh
       ++n;
       // The row holds as many icons as it records: a longer status list
       // from the server makes no more (they would pile on one spot).
-      if (shown.size() >= kRecordedIcons) return;
+      if (shown.size() >= kRecordedIcons) break;
     }
   }
+  icons.SetShownIcons(shown);
 }
 
 bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {

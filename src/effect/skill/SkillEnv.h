@@ -69,6 +69,9 @@ class SkillStatusIcons {
   // The status-icon layout of the graphics settings: 1 a row along the
   // top, 0 a column down the right side.
   virtual int IconLayout() const { return 0; }
+  // The statuses the row shows, in its drawing order (the icon order table
+  // the state-icon descriptions read), each time the row is built.
+  virtual void SetShownIcons(const std::vector<int32_t>& statuses) const { (void)statuses; }
 };
 
 // What the skill effects of one world share: the bird rings every falcon
