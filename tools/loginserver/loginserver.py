@@ -45,7 +45,8 @@ chat line "!orbs" brings a servant-weapon job and a soul job beside the player
 and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!buffs" gives the player a timed status whose icon counts down
 under a clock wipe and a size change drawn by a status action (0x0983); said
-again, both end.
+again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
+75 ms) and, said again, gives the 150 ms back.
 The chat line "!pet" brings the player's pet in with its information, a drop
 of its hunger, an emotion and a line it says, and a homunculus with its own
 information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).
@@ -1676,6 +1677,14 @@ def orb_counts(text):
     return out
 
 
+def speed_stream(text, speeds):
+    """The chat line "!speed": the player walks at 75 ms a cell, then at 150 again."""
+    if not text.endswith(b"!speed"):
+        return []
+    speeds["fast"] = not speeds.get("fast")
+    return [status_value(0, 75 if speeds["fast"] else 150)]
+
+
 def buff_stream(text, account_id, buffs):
     """The chat line "!buffs": the player's quagmire (status 8) for 90 of its
     120 seconds, so its icon counts down under a clock wipe, and the size
@@ -2436,6 +2445,7 @@ def map_server(sock, script, record):
         asking = []  # the "asks" stream's requests not answered yet: (order, packet)
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
         buffs = {}  # whether "!buffs" has started the player's statuses
+        speeds = {}  # whether "!speed" has made the player fast
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
@@ -2566,7 +2576,7 @@ def map_server(sock, script, record):
                         for packet in level_up(st, job):
                             send(packet)
                 for packet in pick_list(text, held) + orb_counts(text) + pet_stream(text) + \
-                        buff_stream(text, script["account_id"], buffs):
+                        buff_stream(text, script["account_id"], buffs) + speed_stream(text, speeds):
                     send(packet)
                 for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
                         markstream.marks_chat(script.get("actors", []), text):
