@@ -129,6 +129,11 @@ TEST_F(PartySettingTest, TheRulesWindowOfAPartyToFormClosesWhenRulesChange) {
 
 TEST_F(PartySettingTest, TheInvitationStaysOpenForTheNextName) {
   auto* w = Make<UIPartyInvitationToWnd>(WindowId::PartyInvitationTo, 150, 100);
+  // Enter is no command here: neither an invitation nor the settings' party forming goes out.
+  w->NameEdit()->SetText("Mira");
+  w->SendMsg(nullptr, 0);
+  EXPECT_TRUE(sent.empty());
+  w->NameEdit()->SetText("");
   w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back().first, "캐릭터명을 입력하셔야 합니다.");

@@ -210,6 +210,8 @@ void UIPartyInvitationToWnd::OnDraw() {
 
 intptr_t UIPartyInvitationToWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
                                          intptr_t a4) {
+  // The invitation has no Enter command: Enter must not run the settings' OK.
+  if (message == 0) return 0;
   if (message != 6) return UIPartySettingWnd::SendMsg(sender, message, a1, a2, a3, a4);
   const ui::WindowContext* context = Context();
   if (a1 == kOk && name_ && context) {
