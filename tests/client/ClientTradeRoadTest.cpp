@@ -43,10 +43,13 @@ TEST_F(ClientTradeRoadTest, ARequestedTradeOpensFillsLocksAndIsCancelled) {
   ASSERT_NE(game, nullptr);
   UIWindowMgr& windows = client.WindowManager();
 
+  // Service type 6 shows the partner's level without the character code.
+  client.ClientInfo().languageType = 6;
   Deliver(Packet(0x01F4, 32, {{26, 150002}, {30, 50}}, "Mira"));
   auto* box = dynamic_cast<UIExchangeAcceptWnd*>(windows.GetWindow(32));
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->Lines().size(), 2u);
+  ASSERT_EQ(box->Lines().size(), 2u);
+  EXPECT_EQ(box->Lines()[1], "     Lv.50");
   EXPECT_EQ(game->tradeTargetName, "Mira");
 
   Deliver(Packet(0x01F5, 9, {{2, 3}, {3, 150002}, {7, 50}}));

@@ -185,6 +185,24 @@ TEST_F(ExchangeWindowsTest, HitTestSkipsHiddenEggsAsTheDrawingDoes) {
   h.Frame();  // drawn with twelve entries: ten rows
 }
 
+// The balloon over an item with options reads the message table's format.
+TEST_F(ExchangeWindowsTest, HoverNamesTheItemAndItsOptionsByTheMessageTable) {
+  std::vector<std::string> texts(4099);
+  texts[2600] = "%s (%d options)";
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  h.State().MsgStrings().LoadText(table);
+  data.mine = {Item(3, 501, 1), Item(4, 502, 1)};
+  data.mine[1].optionCount = 2;
+  UIExchangeWnd* w = OpenTrade();
+  w->SendMsg(nullptr, 23);
+  w->OnMouseHover(20, 25);
+  w->OnMouseHover(20, 55);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "501");
+  EXPECT_EQ(h.Mode().balloons[1].text, "502 (2 options)");
+}
+
 TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
   Row(UIExchangeAcceptWnd::kWindowId);
   auto* box = Open(new UIExchangeAcceptWnd(data), 280, 120);

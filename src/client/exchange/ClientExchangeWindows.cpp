@@ -40,6 +40,8 @@ void ClientExchangeData::KeepPartnerName(const std::string& name) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->tradeTargetName = name;
 }
 
+int ClientExchangeData::ServiceType() { return state_.Services().Language().ServiceType(); }
+
 int32_t ClientExchangeData::ItemNameColour(const ITEM_INSTANCE& item) {
   return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
 }

@@ -29,6 +29,7 @@ class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFac
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   void KeepPartnerName(const std::string& name) override;
+  int ServiceType() override;
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
 

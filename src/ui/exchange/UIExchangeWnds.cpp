@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/ByteWriter.h"
+#include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "state/queries/IdPredicates.h"
@@ -294,11 +295,8 @@ void UIExchangeWnd::OnMouseHover(int x, int y) {
   const ui::WindowContext* context = Context();
   if (item.count == 0 || !context) return;
   std::string text = data_.DisplayName(item);
-  if (item.identified != 0 && item.optionCount > 0) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%s [%d옵션]", text.c_str(), item.optionCount);
-    text = line;
-  }
+  if (item.identified != 0 && item.optionCount > 0)
+    text = FormatDataText(MsgText(2600), "sd", text.c_str(), int(item.optionCount));
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   const int bx = x >= 280 ? 321 : 42, by = kRowHeight * ((y - 17) / kRowHeight) + 4;
