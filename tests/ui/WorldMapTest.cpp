@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterFixtures.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "state/worldmap/WorldViewData.h"
@@ -75,7 +76,11 @@ class FakeWorldMapFacts : public worldmap::WorldMapFacts {
   std::string CurrentMapName() override { return "prontera.rsw"; }
   std::string PlayerName() override { return "Me"; }
   std::vector<worldmap::PartyMemberSpot> PartyMembers() override { return members; }
+  bool NewLook() override { return newLook; }
+  std::string HeadSpriteName() override { return head; }
   state::WorldViewData data;
+  bool newLook = false;
+  std::string head;
   FakeNavigation navigation;
   worldmap::ServiceMapLists lists;
   std::vector<worldmap::PartyMemberSpot> members;
@@ -164,6 +169,31 @@ TEST_F(WorldMapTest, PartyMembersOnOneMapShareASpotAndUnknownMapsGetNone) {
   map->SendMsg(nullptr, UIQyMapWnd::kMsgPartyChanged);
   ASSERT_EQ(map->PartySpots().size(), 1u);
   EXPECT_EQ(map->PartySpots()[0].names, (std::vector<std::string>{"Me"}));
+}
+
+// With the renewed art the player's spot shows the player's head sprite at its
+// own size on the spot's centre, and the plain face when there is no sprite.
+TEST_F(WorldMapTest, TheNewLookShowsThePlayersHeadOnTheCurrentMap) {
+  uitest::AddCharacterFiles(h.Resources());
+  h.Screen().AddImage("유저인터페이스\\dakkMap\\wv_face1_2.bmp", 40, 40, std::vector<uint32_t>(1600, 0xFFFFFFFF));
+  facts.newLook = true;
+  auto spotDraws = [&](const std::string& what, float size) {
+    int n = 0;
+    for (const uiharness::DrawRecord& d : h.Screen().Draws())
+      if (d.what == what && d.vertices.size() >= 4 && d.vertices[0].x == 150.0f - size / 2 &&
+          d.vertices[0].y == 150.0f - size / 2 && d.vertices[3].x == 150.0f + size / 2)
+        ++n;
+    return n;
+  };
+  for (const char* head : {"head_1.spr", "", "missing.spr"}) {
+    facts.head = head;
+    OpenMap();
+    h.Frame();
+    const bool drawn = std::string(head) == "head_1.spr";
+    EXPECT_EQ(spotDraws("prim", 16), drawn ? 1 : 0) << head;
+    EXPECT_EQ(spotDraws("image", 40), drawn ? 0 : 1) << head;
+    m.RemoveAllWindows();
+  }
 }
 
 // --- routes and arrows ---

@@ -149,6 +149,12 @@ std::vector<worldmap::PartyMemberSpot> ClientWorldMap::PartyMembers() {
 
 std::string ClientWorldMap::MapDisplayName(const std::string& fileName) { return state_.GetMapDisplayName(fileName); }
 
+std::string ClientWorldMap::HeadSpriteName() { return state_.GetMyHeadSprPath(); }
+
+std::string ClientWorldMap::HeadPaletteName() {
+  return state_.Character().headPalette != 0 ? state_.GetMyHeadPalettePath() : std::string();
+}
+
 bool ClientWorldMap::NewLook() { return state_.Options().saved.newUiDakk != 0; }
 
 bool ClientWorldMap::PlayingBack() { return windows_.Context().replay.IsPlayingBack(); }

@@ -68,6 +68,8 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
   void RunServiceMapScripts() override;
   std::string CurrentMapName() override;
   std::string PlayerName() override;
+  std::string HeadSpriteName() override;
+  std::string HeadPaletteName() override;
   std::vector<worldmap::PartyMemberSpot> PartyMembers() override;
   std::string MapDisplayName(const std::string& fileName) override;
   bool NewLook() override;

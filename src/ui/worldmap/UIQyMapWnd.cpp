@@ -87,6 +87,7 @@ class UIQyMapWnd::ScreenCanvas : public worldmap::WorldMapCanvas {
   }
   void StopLabel(const worldmap::Stop& stop) override { window_.DrawStopLabel(stop); }
   void ServiceNpc(float x, float y) override { window_.DrawServiceNpc(x, y); }
+  bool PlayerHead(int x, int y) override { return window_.DrawPlayerHead(x, y); }
 
  private:
   UIQyMapWnd& window_;
@@ -584,6 +585,48 @@ void UIQyMapWnd::DrawServiceNpc(float x, float y) {
   npcRect_ = r;
 }
 
+bool UIQyMapWnd::DrawPlayerHead(int cx, int cy) {
+  const ui::WindowContext* context = Context();
+  ui::ScreenRenderer* screen = Screen();
+  const std::string name = facts_.HeadSpriteName();
+  if (!context || !screen || name.empty()) return false;
+  const CSprRes* sprite = context->resources.GetSprite(name);
+  if (!sprite) return false;
+  // The sprite's first image: its first indexed one, else its first true-colour one.
+  const bool indexed = sprite->GetImageCount(CSprRes::kIndexed) > 0;
+  const SprImage* image = sprite->GetImage(indexed ? CSprRes::kIndexed : CSprRes::kRgba, 0);
+  if (!image || image->width <= 0 || image->height <= 0) return false;
+  const uint32_t* palette = nullptr;
+  if (indexed) {
+    palette = sprite->GetPalette();
+    const std::string paletteName = facts_.HeadPaletteName();
+    if (const CPaletteRes* own = paletteName.empty() ? nullptr : context->resources.GetPalette(paletteName))
+      palette = own->GetColours();
+  }
+  ui::SpriteTexel texel;
+  if (!screen->GetSpriteTexel(*image, palette, &texel) || !texel.texture) return false;
+  RenderPrimQuad* quad = screen->NewQuad();
+  if (!quad) return false;
+  quad->texture = texel.texture;
+  const int width = image->width * (image->halvedWidth + 1), height = image->height * (image->halvedHeight + 1);
+  const float left = float(cx - width / 2), top = float(cy - height / 2);
+  const float right = left + float(width), bottom = top + float(height);
+  const float xs[4] = {left, right, left, right}, ys[4] = {top, top, bottom, bottom};
+  const float us[4] = {texel.u0, texel.u1, texel.u0, texel.u1}, vs[4] = {texel.v0, texel.v0, texel.v1, texel.v1};
+  for (int i = 0; i < 4; ++i) {
+    TLVertex& v = quad->quad[i];
+    v.x = xs[i];
+    v.y = ys[i];
+    v.z = kWindowQuadZ;
+    v.rhw = kWindowQuadRhw;
+    v.diffuse = 0xFFFFFFFF;
+    v.u = us[i];
+    v.v = vs[i];
+  }
+  screen->AddPrim(quad, 0x201);
+  return true;
+}
+
 void UIQyMapWnd::OnDraw() {
   ClearDC(kKey);
   DrawDungeonNames();
@@ -646,7 +689,10 @@ void UIQyMapWnd::RenderPartyFaces(worldmap::WorldMapCanvas& canvas) {
     if (newLook) {
       const int frame = int((facts_.NowMs() % 1000) / 200);
       canvas.TexturedRect(kDakk + "wv_faceani" + std::to_string(frame) + ".bmp", cx - 32, cy - 32, 64, 64, 0xEEFFFFFF);
-      canvas.TexturedRect(kDakk + (here ? "wv_face1_2.bmp" : "wv_face2.bmp"), cx - 20, cy - 20, 40, 40, 0xFFFFFFFF);
+      if (!here)
+        canvas.TexturedRect(kDakk + "wv_face2.bmp", cx - 20, cy - 20, 40, 40, 0xFFFFFFFF);
+      else if (!canvas.PlayerHead(cx, cy))
+        canvas.TexturedRect(kDakk + "wv_face1_2.bmp", cx - 20, cy - 20, 40, 40, 0xFFFFFFFF);
     } else {
       canvas.TexturedRect(kWorldView + (here ? "wv_face1.bmp" : "wv_face.bmp"), cx - s, cy - s, 2 * s, 2 * s,
                           0xEEFFFFFF);

@@ -74,6 +74,8 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
   void UpdateHover(int x, int y);
   void DrawStopLabel(const worldmap::Stop& stop);
   void DrawServiceNpc(float x, float y);
+  // The player's head sprite centred on (cx, cy); false when it cannot be drawn.
+  bool DrawPlayerHead(int cx, int cy);
   bool LocateSpot(state::WorldViewSpot& spot);
   void SearchMap(const std::string& fileName);
   void OpenFloorList(int x, int y);

@@ -62,6 +62,10 @@ class WorldMapFacts : public ui::WindowPort {
   // The current map's world file name ("prontera.rsw"; empty out of play).
   virtual std::string CurrentMapName() { return {}; }
   virtual std::string PlayerName() { return {}; }
+  // The player's head sprite and the head palette it is coloured with (empty
+  // while the character wears the sprite's own colours).
+  virtual std::string HeadSpriteName() { return {}; }
+  virtual std::string HeadPaletteName() { return {}; }
   // The party's members; empty without a party.
   virtual std::vector<PartyMemberSpot> PartyMembers() { return {}; }
   virtual std::string MapDisplayName(const std::string& fileName) { return fileName; }

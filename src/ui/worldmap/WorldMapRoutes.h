@@ -41,6 +41,8 @@ class WorldMapCanvas {
   virtual void StopLabel(const Stop& stop) = 0;
   // The move-map NPC standing with its feet at (x, y).
   virtual void ServiceNpc(float x, float y) { (void)x, (void)y; }
+  // The player's head centred on (x, y); false when it has nothing to draw.
+  virtual bool PlayerHead(int x, int y) { (void)x, (void)y; return false; }
 };
 
 // The move-map service's destinations per town, and the scripts' minimap
