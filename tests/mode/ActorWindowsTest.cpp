@@ -96,6 +96,39 @@ TEST_F(ActorWindowsTest, HandlesFillTheirWindows) {
   EXPECT_FALSE(title->IsShown());
 }
 
+// The companions' gauges follow the client state's values as they change.
+TEST_F(ActorWindowsTest, CompanionGaugesReadTheirValuesFromTheClientState) {
+  ActorWindowHost host{windows_, &state_};
+  state::CompanionsRecord& c = state_.Companions();
+  struct Row {
+    int kind, height;
+    std::vector<int64_t> bars;  // current, maximum of each bar in turn
+  };
+  auto gauge = [&](int kind, uint32_t id) {
+    ActorWindow* window = host.Make(ActorWindowKind::CompanionGauge);
+    window->SetCompanion(kind, id);
+    return dynamic_cast<UIPlayerGage*>(windows_.Windows().front());
+  };
+  UIPlayerGage* homun = gauge(8, 0);
+  UIPlayerGage* merc = gauge(9, 0);
+  UIPlayerGage* summon = gauge(13, 77);
+  ASSERT_TRUE(homun && merc && summon);
+  c.homun.hp = 40, c.homun.maxHp = 90, c.homun.sp = 5, c.homun.maxSp = 20, c.homun.hunger = 55;
+  c.merc.counters[0] = 300, c.merc.counters[1] = 400, c.merc.counters[2] = 10, c.merc.counters[3] = 60;
+  EXPECT_EQ(summon->sources[0](), -1);  // not known yet
+  c.summonedUnitValues[77] = {12, 80};
+  for (const Row& row : {Row{8, 13, {40, 90, 5, 20, 55, 100}}, Row{9, 9, {300, 400, 10, 60}}, Row{13, 5, {12, 80}}}) {
+    UIPlayerGage* g = row.kind == 8 ? homun : row.kind == 9 ? merc : summon;
+    EXPECT_EQ(g->GetHeight(), row.height) << row.kind;
+    for (size_t i = 0; i < row.bars.size(); ++i) {
+      ASSERT_TRUE(g->sources[i]) << row.kind << " " << i;
+      EXPECT_EQ(g->sources[i](), row.bars[i]) << row.kind << " " << i;
+    }
+  }
+  c.homun.hp = 1;
+  EXPECT_EQ(homun->sources[0](), 1);
+}
+
 TEST_F(ActorWindowsTest, GivingBackAndClosedWindows) {
   ActorWindow* first = host_.Make(ActorWindowKind::ChatBalloon);
   ActorWindow* second = host_.Make(ActorWindowKind::CastGauge);

@@ -110,10 +110,11 @@ class ActorWindowHost::Handle : public ActorWindow {
   UIWindow* window_;
 };
 
-void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t) {
+void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {
   auto* gauge = As<UIPlayerGage>(ActorWindowKind::CompanionGauge);
   if (!gauge) return;
   const CClientState* state = state_;
+  // Each source reads the client state whenever the gauge draws.
   auto value = [state](auto read) -> GaugeValueSource {
     return [state, read] { return state ? static_cast<int64_t>(read(*state)) : int64_t{0}; };
   };
@@ -125,26 +126,47 @@ void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t) {
       gauge->Create(62, 5);
       return;
     case 8:  // the homunculus: HP, SP and hunger
-    case 9:  // the mercenary: HP and SP
-    case 10: {
-      // The client state keeps no HP, SP or hunger of these companions yet:
-      // the gauge stands with empty bars.
-      if (!said_) std::fputs("companion gauges: the companions' HP and SP are not kept yet; bars stay empty\n", stderr);
+      gauge->SetHpSources(value([](const CClientState& s) { return s.Companions().homun.hp; }),
+                          value([](const CClientState& s) { return s.Companions().homun.maxHp; }));
+      gauge->SetSpSources(value([](const CClientState& s) { return s.Companions().homun.sp; }),
+                          value([](const CClientState& s) { return s.Companions().homun.maxSp; }));
+      gauge->SetExtraSources(value([](const CClientState& s) { return s.Companions().homun.hunger; }), fixed(100));
+      gauge->mode = 8;
+      gauge->Create(62, 13);
+      return;
+    case 9:  // the mercenary: HP and SP, the record's first and second pair
+      gauge->SetHpSources(value([](const CClientState& s) { return s.Companions().merc.counters[0]; }),
+                          value([](const CClientState& s) { return s.Companions().merc.counters[1]; }));
+      gauge->SetSpSources(value([](const CClientState& s) { return s.Companions().merc.counters[2]; }),
+                          value([](const CClientState& s) { return s.Companions().merc.counters[3]; }));
+      gauge->Create(62, 9);
+      return;
+    case 10:
+      // No packet of this client fills the fourth own-unit slot's values: its bars stand empty.
+      if (!said_) std::fputs("companion gauges: the fourth own-unit slot's HP and SP are not kept yet; bars stay empty\n", stderr);
       said_ = true;
       gauge->SetHpSources(fixed(0), fixed(0));
       gauge->SetSpSources(fixed(0), fixed(0));
-      if (actorKind == 8) {
-        gauge->SetExtraSources(fixed(0), fixed(100));
-        gauge->mode = 8;
-      }
-      gauge->Create(62, actorKind == 8 ? 13 : 9);
+      gauge->Create(62, 9);
       return;
-    }
     case 13:
-    case 14:
+    case 14: {
+      // A summoned unit's HP and maximum, looked up by its id on every draw (-1 once it is gone).
+      const int32_t unit = static_cast<int32_t>(id);
+      auto summon = [state, unit](bool maximum) -> GaugeValueSource {
+        return [state, unit, maximum]() -> int64_t {
+          if (!state) return -1;
+          const auto& values = state->Companions().summonedUnitValues;
+          const auto it = values.find(unit);
+          if (it == values.end()) return -1;
+          return maximum ? it->second.second : it->second.first;
+        };
+      };
+      gauge->SetHpSources(summon(false), summon(true));
       gauge->mode = actorKind;
       gauge->Create(62, 5);
       return;
+    }
     default: return;  // placed without bars
   }
 }
