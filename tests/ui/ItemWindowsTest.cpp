@@ -234,7 +234,8 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
 }
 
 // Shift + click puts a link into the focused chat line (only an identified
-// item, only a line that takes links); the NPC dialog's line is not served.
+// item, only a line that takes links); a line with the NPC prompt's id takes
+// none while the prompt is not open.
 TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
   FakeInventory data;
   ITEM_INSTANCE unknown = Item(3, 1101, 5);
@@ -256,13 +257,13 @@ TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
   wnd->OnLBtnDown(41, 18);
   line->OnDraw();
   EXPECT_NE(line->ItemLinkSendText().find("<ITEML>"), std::string::npos) << line->GetText();
-  line->SetId(487);
-  wnd->OnLBtnDown(41, 18);
-  EXPECT_EQ(data.notServed.size(), 1u);
-  line->SetId(1);
-  data.notServed.clear();
-  wnd->OnLBtnDown(41, 18);
-  EXPECT_TRUE(data.notServed.empty()) << "another line takes no link";
+  const std::string linked = line->GetText();
+  for (int id : {487, 1}) {
+    line->SetId(id);
+    wnd->OnLBtnDown(41, 18);
+    EXPECT_EQ(line->GetText(), linked) << id;
+  }
+  EXPECT_TRUE(data.notServed.empty());
   h.Keyboard().held.clear();
 }
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "UiFixture.h"
+#include "state/ClientState.h"
+#include "ui/items/ItemLinks.h"
 #include "script/MsgStringTable.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -210,6 +213,50 @@ TEST_F(NpcWindowsTest, TextPromptCutsAtALineFeedAndRefusesBadWords) {
   prompt->SendMsg(nullptr, 6, 179);
   EXPECT_EQ(sentText, "first");
   EXPECT_EQ(m.GetWindow(100), nullptr);
+}
+
+// Shift + click in an item window puts a link into the focused prompt; the
+// answer carries the link's send form, unless the player no longer carries
+// the item or a map link comes with it.
+TEST_F(NpcWindowsTest, TextPromptTakesItemLinksAndSendsTheirCodes) {
+  ScopedItemKinds kinds{h.State().m_itemTables};
+  kinds.Add(501, "Red Potion", 0);
+  ITEM_INSTANCE potion;
+  potion.SetItemId(501);
+  potion.index = 4, potion.count = 3, potion.identified = 1;
+  std::string sentText;
+  h.Mode().forward = [&](int message, intptr_t, intptr_t b, intptr_t c, intptr_t) -> intptr_t {
+    if (message == 164) sentText = reinterpret_cast<const char*>(c ? c : b);
+    return 0;
+  };
+  for (const bool carried : {false, true}) {
+    if (carried) h.State().Items().inventory.Append(potion);
+    auto* prompt = Make<UINpcTextEditDialogWnd>(100);
+    ASSERT_NE(prompt, nullptr);
+    prompt->Field()->SetText("give ");
+    ASSERT_EQ(item_links::InsertIntoFocusedLine(m, potion), item_links::LinkResult::kInserted);
+    EXPECT_STREQ(prompt->Field()->GetText(), "give <Red Potion>");
+    h.Frames(1);
+    sentText.clear();
+    h.Chat().lines.clear();
+    prompt->SendMsg(nullptr, 6, 179);
+    if (!carried) {
+      EXPECT_TRUE(sentText.empty());
+      EXPECT_STREQ(prompt->Field()->GetText(), "");
+      ASSERT_FALSE(h.Chat().lines.empty());
+      EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(3725));
+      m.DeleteWindow(100);
+      h.Frames(1);
+      continue;
+    }
+    EXPECT_EQ(sentText.rfind("give <ITEML>", 0), 0u) << sentText;
+    EXPECT_NE(sentText.find("</ITEML>"), std::string::npos) << sentText;
+    EXPECT_EQ(m.GetWindow(100), nullptr);
+  }
+  h.Frames(1);
+  EXPECT_EQ(m.npcTextDialog, nullptr);
+  // No prompt: the line is not there.
+  EXPECT_EQ(item_links::InsertIntoFocusedLine(m, potion), item_links::LinkResult::kNoLine);
 }
 
 TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {

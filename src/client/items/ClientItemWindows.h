@@ -30,9 +30,6 @@ class WindowRegistry;
 class ClientInventoryData : public ui::InventoryData {
  public:
   ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override {
-    return {"item links"};  // into the NPC text dialog
-  }
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
   // 100 and the expansion the server granted.

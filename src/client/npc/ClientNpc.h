@@ -69,7 +69,6 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   uint32_t AccountId() override;
   bool ShowBattleFieldIcon() override;
   bool RequestQueueStateWhileQueued() override;
-  std::vector<std::string> StandIns() const override { return {"item links"}; }
 
  private:
   ClientObjects& root_;

@@ -3,6 +3,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/npc/UINpcTalkWnds.h"
 
 namespace item_links {
 
@@ -26,7 +27,10 @@ LinkResult InsertIntoFocusedLine(UIWindowMgr& manager, const ITEM_INSTANCE& item
       if (auto* mail = dynamic_cast<UIQydexComposeWnd*>(manager.GetWindow(UIQydexComposeWnd::kWindowId)))
         return mail->AddItemLink(item) ? LinkResult::kInserted : LinkResult::kFull;
       return LinkResult::kNoLine;
-    case kNpcTextEditId: return LinkResult::kNotServed;
+    case kNpcTextEditId:
+      if (auto* prompt = dynamic_cast<UINpcTextEditDialogWnd*>(manager.GetWindow(UINpcTextEditDialogWnd::kWindowId)))
+        return prompt->AddItemLink(item) ? LinkResult::kInserted : LinkResult::kFull;
+      return LinkResult::kNoLine;
     default: return LinkResult::kNoLine;
   }
 }

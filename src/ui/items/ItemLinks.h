@@ -1,7 +1,7 @@
 #pragma once
 // Shift + click on an item in an item window: a link to the item goes into
-// the line being typed (the chat window's, a whisper's or a chat room's) or
-// the body of the mail being written.
+// the line being typed (the chat window's, a whisper's, a chat room's or the
+// NPC's text prompt) or the body of the mail being written.
 #include "script/ItemInstance.h"
 
 class UIWindowMgr;
@@ -12,7 +12,6 @@ enum class LinkResult {
   kNoLine,      // no line that takes links has the focus
   kInserted,    // the link is in the line
   kFull,        // the line holds no more links
-  kNotServed,   // the NPC text dialog has the focus: not served yet
 };
 
 LinkResult InsertIntoFocusedLine(UIWindowMgr& manager, const ITEM_INSTANCE& item);

@@ -296,9 +296,8 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
   data_.BeginDrag(tab_ == kSpecial ? 24 : 2, item, GetEquipSlotsForLocation(item.wearState).first);
   UIWindowMgr* manager = Manager();
   const ui::WindowContext* context = Context();
-  if (manager && context && context->keyboard.IsKeyDown(kShiftKey) && item.identified &&
-      item_links::InsertIntoFocusedLine(*manager, item) == item_links::LinkResult::kNotServed)
-    data_.NotServed("equipment window: item links into the NPC text dialog are not served yet");
+  if (manager && context && context->keyboard.IsKeyDown(kShiftKey) && item.identified)
+    item_links::InsertIntoFocusedLine(*manager, item);
 }
 
 void UIEquipWnd::OnLBtnUp(int x, int y) {

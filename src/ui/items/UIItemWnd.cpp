@@ -224,9 +224,8 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
   if (item.index == 0 || item.sourceFlag != 0) return;
   data_.BeginDrag(item);
   const ui::WindowContext* context = Context();
-  if (context && context->keyboard.IsKeyDown(kShiftKey) && item.identified != 0 && Manager() &&
-      item_links::InsertIntoFocusedLine(*Manager(), item) == item_links::LinkResult::kNotServed)
-    data_.NotServed("inventory window: item links into the NPC text dialog are not served yet");
+  if (context && context->keyboard.IsKeyDown(kShiftKey) && item.identified != 0 && Manager())
+    item_links::InsertIntoFocusedLine(*Manager(), item);
 }
 
 void UIItemWnd::OnRBtnDown(int x, int y) {

@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kOk = 179, kCancel = 180, kClose = 196;
 constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kItemLinkColour = 0x12B8A4;
 // The mail-composing window: while it is open the talk windows take nothing.
 constexpr int kMailCompose = WindowId::QydexCompose;
 // Clicks on the NPC buttons closer together than this are dropped.
@@ -377,9 +378,59 @@ intptr_t UINpcEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
   }
 }
 
-void UINpcTextEditDialogWnd::OnCreate(int width, int height) { Build(width, height, width - 77, 70, kFieldId, ""); }
+UINpcTextEditDialogWnd::~UINpcTextEditDialogWnd() {
+  itemTags_.reset();
+  if (UIWindowMgr* m = Manager(); m && m->npcTextDialog == this) m->npcTextDialog = nullptr;
+}
 
-void UINpcTextEditDialogWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
+void UINpcTextEditDialogWnd::OnCreate(int width, int height) {
+  Build(width, height, width - 77, 70, kFieldId, "");
+  if (UIWindowMgr* m = Manager()) m->npcTextDialog = this;
+}
+
+ItemTagEditorView UINpcTextEditDialogWnd::TagEditor() {
+  ItemTagEditorView view;
+  if (!field_) return view;
+  view.id = field_->GetId();
+  view.x = field_->GetX();
+  view.y = field_->GetY();
+  view.width = field_->GetWidth();
+  view.height = field_->GetHeight();
+  view.text = field_->GetText() ? field_->GetText() : "";
+  view.maxLength = field_->maxLength;
+  view.focused = field_->HasFocus();
+  return view;
+}
+
+bool UINpcTextEditDialogWnd::AddItemLink(const ITEM_INSTANCE& item) {
+  if (!field_) return false;
+  if (!itemTags_) itemTags_.reset(NewChild<UIItemTagOnMegaPhone>());
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  if (!itemTags_->CanAddItemTag(name, field_->GetWidth())) return false;
+  itemTags_->SetTagText(field_->GetText() ? field_->GetText() : "", field_->GetWidth());
+  field_->SetText(itemTags_->AppendItemTag(name));
+  field_->MoveCaretToEnd();
+  itemTags_->AddItemLink(item, kItemLinkColour);
+  Invalidate();
+  return true;
+}
+
+void UINpcTextEditDialogWnd::SyncItemTags() {
+  if (!itemTags_ || !field_) return;
+  itemTags_->SetTagText(field_->GetText() ? field_->GetText() : "", field_->GetWidth());
+  itemTags_->BuildSendText();
+  if (itemTags_->seenTagCount == 0) itemTags_.reset();
+}
+
+std::string UINpcTextEditDialogWnd::ItemLinkSendText() const {
+  return itemTags_ && !itemTags_->tags.empty() ? itemTags_->sendText : std::string();
+}
+
+void UINpcTextEditDialogWnd::OnDraw() {
+  DrawSysBox(0, 0, 0, 0);
+  SyncItemTags();
+}
 
 void UINpcTextEditDialogWnd::Answer(int32_t control, intptr_t v1, intptr_t v2, intptr_t v3) {
   RecordReplayEvent(control, int32_t(v1), int32_t(v2), int32_t(v3));
@@ -397,13 +448,28 @@ void UINpcTextEditDialogWnd::Answer(int32_t control, intptr_t v1, intptr_t v2, i
     return;
   }
   const std::string sendText = field_->GetSendText();
-  if (CTagMgr::HasLinkTag(text)) {
+  SyncItemTags();
+  const std::string linkText = ItemLinkSendText();
+  // Typed link tags, or map links together with item links, are refused.
+  if (CTagMgr::HasLinkTag(text) || (!sendText.empty() && !linkText.empty())) {
     field_->SetText("");
     Context()->chat.PrintChatLine(MsgText(3042), kRed);
     return;
   }
+  const char* alternative = nullptr;
+  if (!sendText.empty()) {
+    alternative = sendText.c_str();
+  } else if (!linkText.empty()) {
+    // A link to an item the player does not carry: the codec has said so.
+    UIWindowMgr* m = Manager();
+    if (m && CTagMgr(m->Context()).FindUnheldItemLink(linkText)) {
+      field_->SetText("");
+      return;
+    }
+    alternative = linkText.c_str();
+  }
   Context()->mode.SendModeMsg(GameModeMsg::NpcInputText, npcId_, reinterpret_cast<intptr_t>(text.c_str()),
-                              sendText.empty() ? 0 : reinterpret_cast<intptr_t>(sendText.c_str()), 0);
+                              reinterpret_cast<intptr_t>(alternative), 0);
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 

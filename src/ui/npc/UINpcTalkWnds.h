@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UIItemTag.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
@@ -114,19 +115,36 @@ class UINpcEditDialogWnd : public UIFrameWnd {
   int32_t npcId_ = -1;
 };
 
-// The text prompt.
-class UINpcTextEditDialogWnd : public UINpcEditDialogWnd {
+// The text prompt; its line takes item links (Shift + click in the item
+// windows while the line has the focus).
+class UINpcTextEditDialogWnd : public UINpcEditDialogWnd, public ItemTagHost {
  public:
   static constexpr int kWindowId = WindowId::NpcTextEditDialog;
   static constexpr int kFieldId = 487;
   using UINpcEditDialogWnd::UINpcEditDialogWnd;
+  ~UINpcTextEditDialogWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
+  // Puts a link to the item at the end of the line; false when the line
+  // takes no more links.
+  bool AddItemLink(const ITEM_INSTANCE& item);
+  // The line with its links in their send form (empty without links).
+  std::string ItemLinkSendText() const;
+
+  // ItemTagHost
+  UIWindow& HostWindow() override { return *this; }
+  ItemTagEditorView TagEditor() override;
+
  private:
   void Answer(int32_t control, intptr_t v1, intptr_t v2, intptr_t v3);
+  // Brings the link keeper's send form up to the line's text; drops the
+  // keeper once the line holds no link.
+  void SyncItemTags();
+
+  std::unique_ptr<UIItemTagOnMegaPhone> itemTags_;
 };
 
 // The warp destinations of a skill.

@@ -121,7 +121,7 @@ class CTagMgr {
  public:
   // The codec of the window system: it reads the client state and prints to
   // the chat of the context it is made with.
-  explicit CTagMgr(ui::WindowContext& context) : valid(1), context_(context) {}
+  explicit CTagMgr(const ui::WindowContext& context) : valid(1), context_(context) {}
   CTagMgr(const CTagMgr&) = delete;
   CTagMgr& operator=(const CTagMgr&) = delete;
 
@@ -160,5 +160,5 @@ class CTagMgr {
   uint8_t valid = 0;
 
  private:
-  ui::WindowContext& context_;
+  const ui::WindowContext& context_;
 };

@@ -124,9 +124,8 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
   if (current.index == 0) return;
   data_.BeginDrag(9, current);
   const ui::WindowContext* context = Context();
-  if (m && context && context->keyboard.IsKeyDown(kShiftKey) && current.identified &&
-      item_links::InsertIntoFocusedLine(*m, current) == item_links::LinkResult::kNotServed)
-    data_.NotServed("cart window: item links into the NPC text dialog are not served yet");
+  if (m && context && context->keyboard.IsKeyDown(kShiftKey) && current.identified)
+    item_links::InsertIntoFocusedLine(*m, current);
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
