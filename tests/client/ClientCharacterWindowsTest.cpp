@@ -19,6 +19,7 @@
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/login/UIMakeCharWnd.h"
 #include "ui/skills/UINewSkillListWnd.h"
+#include "ui/status/UIItemParamChangeDisplayWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/styling/UIStylingShopWnd.h"
@@ -82,6 +83,44 @@ TEST_F(ClientCharacterWindowsTest, TheSkillWindowsSwitchesAreTheSavedOptions) {
   skills->SendMsg(nullptr, 6, UINewSkillListWnd::kMinimise);
   EXPECT_EQ(saved.isSimpleSkillWnd, 0);
   EXPECT_EQ(skills->GetWidth(), 560);
+}
+
+// The parameter strip reads the item tables' two values and location of each
+// item and the equipment worn in slots 0-7.
+TEST_F(ClientCharacterWindowsTest, TheParameterStripComparesByTheItemTables) {
+  ItemTables& tables = client.State().m_itemTables;
+  struct Kind {
+    int32_t id;
+    std::vector<int32_t> params;
+    uint32_t location;
+  };
+  for (const Kind& k : {Kind{1201, {30, 0}, 2}, Kind{1101, {55, 0}, 2}, Kind{2301, {0, 8}, 16}, Kind{1501, {5}, 4}}) {
+    tables.Items()[k.id].params = k.params;
+    tables.Items()[k.id].slotMask = k.location;
+  }
+  auto wear = [&](size_t slot, int32_t id, int32_t location) {
+    ITEM_INSTANCE& item = client.State().Items().equipSlots[slot];
+    item.SetItemId(id);
+    item.count = 1, item.location = location;
+  };
+  wear(0, 1201, 34);
+  wear(1, 2301, 16);
+  wear(2, 1201, 34);  // a two-handed weapon fills two slots and counts once
+  auto* strip = dynamic_cast<UIItemParamChangeDisplayWnd*>(
+      client.WindowManager().MakeWindow(UIItemParamChangeDisplayWnd::kWindowId));
+  ASSERT_NE(strip, nullptr);
+  struct Case {
+    const char* item;
+    int32_t attackNow, attackAfter, defenceNow, defenceAfter;
+  };
+  // 1501 holds one value: the values compared before stay, and nothing is worn at its location.
+  for (const Case& c : {Case{"1101", 30, 55, 8, 8}, Case{"1501", 30, 85, 8, 8}, Case{"2301", 30, 30, 8, 8}}) {
+    strip->SendMsg(nullptr, UIItemParamChangeDisplayWnd::kMsgCompare, reinterpret_cast<intptr_t>(c.item), 0);
+    EXPECT_EQ(strip->AttackNow(), c.attackNow) << c.item;
+    EXPECT_EQ(strip->AttackAfter(), c.attackAfter) << c.item;
+    EXPECT_EQ(strip->DefenceNow(), c.defenceNow) << c.item;
+    EXPECT_EQ(strip->DefenceAfter(), c.defenceAfter) << c.item;
+  }
 }
 
 TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindow) {

@@ -1,6 +1,7 @@
 #include "client/status/ClientStatusWindows.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
@@ -91,9 +92,21 @@ std::vector<ui::TownMark> ClientStatusWindowData::TownMarks(const std::string& m
 }
 
 ui::ItemParams ClientStatusWindowData::ItemDescription(const std::string& itemId) {
-  (void)itemId;
-  SayOnce(&saidItems_, "parameter strip: the item descriptions are not built yet; items compare as 0 / 0");
-  return {};
+  const ITEM_DESC& desc = state_.m_itemTables.Desc(std::atoi(itemId.c_str()));
+  ui::ItemParams params;
+  params.twoValues = desc.params.size() == 2;
+  if (params.twoValues) params.attack = desc.params[0], params.defence = desc.params[1];
+  params.location = desc.slotMask;
+  return params;
+}
+
+std::vector<ui::WornItem> ClientStatusWindowData::WornItems() {
+  std::vector<ui::WornItem> worn;
+  const EquipArray& slots = state_.Items().equipSlots;
+  for (size_t slot = 0; slot < 8 && slot < slots.size(); ++slot)
+    if (slots[slot].count == 1)
+      worn.push_back({std::to_string(slots[slot].GetItemId()), static_cast<uint32_t>(slots[slot].location)});
+  return worn;
 }
 
 bool ClientStatusWindowData::MenuBarOpen() { return state_.Status().menuBarOpen != 0; }

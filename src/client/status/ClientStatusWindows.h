@@ -24,7 +24,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   ClientStatusWindowData(CClientState& state, std::function<CGameMode*()> game,
                          std::function<CTownInfoMgr*()> towns, std::function<bool(int, std::string*)> keyText)
       : state_(state), game_(std::move(game)), towns_(std::move(towns)), keyText_(std::move(keyText)) {}
-  std::vector<std::string> StandIns() const override { return {"guild", "item descriptions"}; }
+  std::vector<std::string> StandIns() const override { return {"guild"}; }
 
   std::string JobName(int32_t job) override;
   int32_t MaxBaseLevel() override;
@@ -41,6 +41,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::vector<ui::TownMark> TownMarks(const std::string& mapName) override;
   std::vector<ui::QuestMarkIcon> QuestMarks() override;
   ui::ItemParams ItemDescription(const std::string& itemId) override;
+  std::vector<ui::WornItem> WornItems() override;
   bool MenuBarOpen() override;
   void SetMenuBarOpen(bool open) override;
 
@@ -50,7 +51,6 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   std::function<CGameMode*()> game_;
   std::function<CTownInfoMgr*()> towns_;
   std::function<bool(int, std::string*)> keyText_;
-  bool saidItems_ = false;
 };
 
 struct ClientStatusWindows : ClientWindowFamilyFacts {

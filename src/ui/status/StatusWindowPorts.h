@@ -29,7 +29,13 @@ struct QuestMarkIcon {
 struct ItemParams {
   bool twoValues = false;
   int32_t attack = 0, defence = 0;
-  uint32_t location = 0;
+  uint32_t location = 0;  // the description's location mask
+};
+
+// An item worn in one of the equipment slots 0-7.
+struct WornItem {
+  std::string itemId;           // decimal
+  uint32_t equipLocation = 0;   // where the item can be worn
 };
 
 class StatusWindowData : public WindowPort {
@@ -63,7 +69,7 @@ class StatusWindowData : public WindowPort {
   // The values of an item's description (the parameter strip) and the items
   // worn in slots 0-7.
   virtual ItemParams ItemDescription(const std::string& itemId) { (void)itemId; return {}; }
-  virtual std::vector<std::string> WornItems() { return {}; }
+  virtual std::vector<WornItem> WornItems() { return {}; }
   // The menu bar's open flag (the client state's).
   virtual bool MenuBarOpen() { return menuBarOpen_; }
   virtual void SetMenuBarOpen(bool open) { menuBarOpen_ = open; }

@@ -15,8 +15,8 @@ void UIItemParamChangeDisplayWnd::OnCreate(int width, int height) {
 void UIItemParamChangeDisplayWnd::SumWornValues() {
   attackNow_ = defenceNow_ = 0;
   uint32_t counted = 0;
-  for (const std::string& id : data_.WornItems()) {
-    const ui::ItemParams item = data_.ItemDescription(id);
+  for (const ui::WornItem& worn : data_.WornItems()) {
+    const ui::ItemParams item = data_.ItemDescription(worn.itemId);
     if ((item.location & counted) == 0 && item.twoValues) {
       attackNow_ += item.attack;
       defenceNow_ += item.defence;
@@ -27,9 +27,9 @@ void UIItemParamChangeDisplayWnd::SumWornValues() {
 
 void UIItemParamChangeDisplayWnd::FindWornItem() {
   replaced_[0] = replaced_[1] = 0;
-  for (const std::string& id : data_.WornItems()) {
-    const ui::ItemParams item = data_.ItemDescription(id);
-    if ((item.location & comparedLocation_) == 0) continue;
+  for (const ui::WornItem& worn : data_.WornItems()) {
+    if ((worn.equipLocation & comparedLocation_) == 0) continue;
+    const ui::ItemParams item = data_.ItemDescription(worn.itemId);
     if (item.twoValues) replaced_[0] = item.attack, replaced_[1] = item.defence;
     return;
   }

@@ -203,7 +203,7 @@ class SceneStatusData : public ui::StatusWindowData {
     if (id == "2301") return {true, 0, 8, 16};
     return {};
   }
-  std::vector<std::string> WornItems() override { return {"1201", "2301"}; }
+  std::vector<ui::WornItem> WornItems() override { return {{"1201", 2}, {"2301", 16}}; }
   std::string memoFolder = "Memo";
 };
 
