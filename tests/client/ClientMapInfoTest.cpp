@@ -1,13 +1,14 @@
 // The map information in the composed client: the client state's display-name
 // queries read the map information table of the content tables (an unknown
-// map is message 187's "unknown place"), and entering a map shows its title
-// card while the map-name option is on.
+// map is message 187's "unknown place"), entering a map shows its title card
+// while the map-name option is on, and a restriction forbids chat rooms.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "FieldMap.h"
 #include "client/Client.h"
+#include "client/chatroom/ClientChatRoomWindows.h"
 #include "client/contents/ClientContents.h"
 #include "contents/mapinfo/MapInfoMgr.h"
 #include "contents/mapinfo/MapTitleCard.h"
@@ -31,6 +32,18 @@ TEST_F(ClientMapInfoTest, DisplayNamesComeFromTheMapInformationTable) {
   contents->MapInfo()->SetDisplayName("prontera.rsw", "Prontera", false);
   EXPECT_EQ(client.State().GetMapDisplayName("prontera.rsw"), "Prontera");
   EXPECT_EQ(client.State().GetMapDisplayName("prontera"), unknown);
+}
+
+// Restriction 29 among the player's active statuses forbids chat rooms on the map.
+TEST(ClientChatRoomForms, RestrictionTwentyNineForbidsRooms) {
+  CClientState state;
+  ClientChatRoomForms forms(state);
+  state.StatusIcons().Add({.status = 28});
+  EXPECT_FALSE(forms.RoomsForbiddenHere());
+  state.StatusIcons().Add({.status = 29, .endless = true});
+  EXPECT_TRUE(forms.RoomsForbiddenHere());
+  state.StatusIcons().Remove(29);
+  EXPECT_FALSE(forms.RoomsForbiddenHere());
 }
 
 TEST_F(ClientMapInfoTest, MapEntryShowsTheTitleCardByTheOption) {

@@ -1,21 +1,26 @@
 #include "client/chatroom/ClientChatRoomWindows.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
 #include "state/ClientState.h"
+#include "state/status/StatusIconList.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"
+
+namespace {
+constexpr int32_t kNoRoomsHere = 29;
+}  // namespace
 
 int ClientChatRoomForms::ServiceType() { return state_.ClientInfo().languageType; }
 
 bool ClientChatRoomForms::RoomsForbiddenHere() {
-  // The map's restriction codes are not kept yet: every map allows rooms.
-  if (!said_) std::fprintf(stderr, "chat rooms: the map's restriction codes are not kept yet; rooms allowed (stand-in)\n");
-  said_ = true;
-  return false;
+  // Restriction 29 among the player's active statuses forbids rooms here.
+  const std::vector<StatusIcon>& active = state_.StatusIcons().Icons();
+  return std::any_of(active.begin(), active.end(), [](const StatusIcon& icon) { return icon.status == kNoRoomsHere; });
 }
 
 bool ClientChatRoomForms::HasForbiddenWord(const std::string& text) {

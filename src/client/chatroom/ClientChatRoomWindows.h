@@ -29,7 +29,6 @@ class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScree
 
  private:
   CClientState& state_;
-  bool said_ = false;
   bool airplane_ = false;
 };
 
