@@ -8,7 +8,9 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "ui/skills/SkillWindowPorts.h"
 #include "ui/skills/UIShortcutWnds.h"
+#include "ui/skills/UISkillSmallWnds.h"
 
 namespace {
 
@@ -209,6 +211,93 @@ TEST_F(ShortcutWindowsTest, ItemsByType) {
   EXPECT_EQ(data.skills.quickSlots[0].id, 0);
   EXPECT_EQ(data.skills.quickSlots[1].id, 501);
   EXPECT_EQ(Reports(), (std::vector<std::pair<intptr_t, intptr_t>>{{36, 0}, {37, 0}}));
+}
+
+// The item description window as the slots open it: the item ids it was shown.
+class ItemAbout : public UIFrameWnd {
+ public:
+  explicit ItemAbout(std::vector<int32_t>& shown) : shown_(shown) {}
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+    if (message == 24 && a1) shown_.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId());
+    return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+
+ private:
+  std::vector<int32_t>& shown_;
+};
+
+// A right click describes the slot's skill (a second click on it closes the
+// description) or its item; a skill not learned to the slot's level is not described.
+TEST_F(ShortcutWindowsTest, RightClicksDescribeTheSlotsSkillOrItem) {
+  ui::SkillTreeData tree;
+  std::vector<int32_t> itemsShown;
+  m.Registry().RegisterClass("UISkillDescribeWnd", [&tree](int) -> UIWindow* { return new UISkillDescribeWnd(tree); });
+  m.Registry().RegisterClass("UIItemCollectionWnd", [&itemsShown](int) -> UIWindow* { return new ItemAbout(itemsShown); });
+  data.items = {Item(2, 501, 0)};
+  data.skills.shortcutBar[0] = {1, 5, 3};
+  data.skills.shortcutBar[1] = {0, 501, 0};
+  data.skills.shortcutBar[2] = {1, 28, 11};  // learned to 10 only
+  data.skills.quickSlots[1] = {1, 46, 2};
+  bar->SendMsg(nullptr, 23);
+  quick->SendMsg(nullptr, 23);
+  auto described = [&]() -> int32_t {
+    auto* about = dynamic_cast<UISkillDescribeWnd*>(m.GetWindow(WindowId::SkillDescribe));
+    return about ? about->SkillId() : 0;
+  };
+  bar->OnRBtnDown(20, 10);
+  ASSERT_EQ(described(), 5);
+  int bx = 0, by = 0;
+  bar->GetAbsolutePos(&bx, &by);
+  UIWindow* about = m.GetWindow(WindowId::SkillDescribe);
+  EXPECT_EQ(about->GetY(), by + 33);  // the bar is in the upper half: below the row
+  EXPECT_LE(about->GetX() + about->GetWidth(), h.Screen().Width());
+  bar->OnRBtnDown(20, 10);
+  h.Frames(1);
+  EXPECT_EQ(described(), 0);
+  bar->OnRBtnDown(78, 10);
+  EXPECT_EQ(described(), 0);
+  bar->OnRBtnDown(49, 10);
+  EXPECT_EQ(itemsShown, (std::vector<int32_t>{501}));
+  quick->OnRBtnDown(40, 10);
+  EXPECT_EQ(described(), 46);
+}
+
+// Boxes of type 18 and the bound box 12802 ask before they are used from a slot.
+TEST_F(ShortcutWindowsTest, AskingBoxesAreUsedOnlyOnYes) {
+  uiharness::RegisterHarnessWindows(m);
+  data.items = {Item(2, 617, 18), Item(3, 12802, 2), Item(4, 501, 0)};
+  data.skills.shortcutBar[0] = {0, 617, 0};
+  data.skills.shortcutBar[1] = {0, 12802, 0};
+  data.skills.shortcutBar[2] = {0, 501, 0};
+  bar->SendMsg(nullptr, 23);
+  std::vector<std::string> asked;
+  auto answer = [&](int result) {
+    h.Script([&asked, result](uitest::UiHarness& harness) {
+      if (auto* box = dynamic_cast<uiharness::HarnessMessageBox*>(harness.Mgr().CurrentMessageBox()))
+        asked.push_back(box->Spec().text);
+      harness.Mgr().SetModalResult(result);
+    });
+  };
+  auto used = [&]() {
+    std::vector<intptr_t> out;
+    for (const auto& message : h.Mode().messages)
+      if (message.message == int(GameModeMsg::UseItem)) out.push_back(message.a);
+    h.Mode().messages.clear();
+    return out;
+  };
+  for (int column : {0, 1}) {
+    answer(kAnswerNo);
+    bar->SendMsg(nullptr, 41, column, 0);
+    EXPECT_TRUE(used().empty()) << column;
+    answer(kAnswerYes);
+    bar->SendMsg(nullptr, 41, column, 0);
+    EXPECT_EQ(used(), (std::vector<intptr_t>{column == 0 ? 2 : 3})) << column;
+  }
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked[2], data.MsgString(2373));
+  bar->SendMsg(nullptr, 41, 2, 0);  // a plain item asks nothing
+  EXPECT_EQ(used(), (std::vector<intptr_t>{4}));
+  EXPECT_EQ(asked.size(), 4u);
 }
 
 TEST_F(ShortcutWindowsTest, CoolingSkillsWipeTheirSlotsOfShownRows) {

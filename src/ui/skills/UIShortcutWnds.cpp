@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "resource/BitmapRes.h"
+#include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "state/SpritePaths.h"
 #include "state/queries/IdPredicates.h"
@@ -13,6 +14,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
+#include "ui/skills/UISkillSmallWnds.h"
 
 namespace ui {
 
@@ -29,6 +31,53 @@ const std::string kFallbackIcon = Art("item\\am_berserkpitcher.bmp");
 
 UIBitmapButton* LookButton(UIFrameWnd& frame, int id, const std::vector<std::string>& looks) {
   return AddLookButton(frame, id, looks);
+}
+
+constexpr int32_t kBoundBox = 12802;
+constexpr int kRowStep = 33;
+
+// The skill description window (46) for a slot's skill: a second right click
+// on the same skill closes it. It opens beside the clicked row: above it when
+// the window sits in the lower half of the screen, else below it, and never
+// past the screen's right edge.
+void DescribeSkill(UIWindow& from, int32_t skillId, int x, int rowTop) {
+  UIWindowMgr* m = from.Manager();
+  const ui::WindowContext* context = from.Context();
+  UIWindow* about = m && context ? m->MakeWindow(WindowId::SkillDescribe) : nullptr;
+  if (!about) return;
+  if (auto* shown = dynamic_cast<UISkillDescribeWnd*>(about); shown && shown->SkillId() == skillId) {
+    m->DeleteWindow(WindowId::SkillDescribe);
+    return;
+  }
+  about->SendMsg(&from, 61, skillId);
+  int ax = 0, ay = 0;
+  from.GetAbsolutePos(&ax, &ay);
+  const int screenWidth = context->screen.Width(), screenHeight = context->screen.Height();
+  const int px = std::min(ax + x, screenWidth - about->GetWidth());
+  const int py = ay > screenHeight / 2 ? ay + rowTop - about->GetHeight() : ay + rowTop + kRowStep;
+  about->Move(px, py);
+}
+
+// The item description window (12) for a slot's item.
+void DescribeItem(UIWindow& from, const ITEM_INSTANCE& item) {
+  UIWindowMgr* m = from.Manager();
+  if (UIWindow* about = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
+    about->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+// Uses an item of type 0-2 from a slot; the bound box asks first, and so
+// does a box of type 18, with its name. Only a yes uses it.
+void UseAskingItem(UIWindow& from, ShortcutData& data, const ITEM_INSTANCE& item) {
+  UIWindowMgr* m = from.Manager();
+  const ui::WindowContext* context = from.Context();
+  if (!m || !context) return;
+  std::string question;
+  if (item.type == 18)
+    question = FormatDataText(data.MsgString(1226).c_str(), "s", data.DisplayName(item).c_str());
+  else if (item.GetItemId() == kBoundBox)
+    question = data.MsgString(2373);
+  if (!question.empty() && m->AskYesNo(question) != kAnswerYes) return;
+  context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
 }
 
 // A slot's skill is shown and usable at the slot's level only when learned to it.
@@ -375,7 +424,13 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
   if (column == -1) return;
   const ShortcutSlot* slot = slots_[size_t(column + 9 * data_.Skills().shortcutPage)];
   if (!slot || slot->id == 0) return;
-  data_.NotServed("shortcut bar: the skill and item description windows of a right click are not served yet");
+  if (slot->kind == 0) {
+    const ITEM_INSTANCE item = data_.FindItemById(slot->id);
+    if (item.index != 0) DescribeItem(*this, item);
+    return;
+  }
+  const ShortcutSkill skill = data_.Skill(slot->id, slot->value);
+  if (skill.valid && skill.learnedLevel >= slot->value) DescribeSkill(*this, slot->id, x, y / kRowStep * kRowStep);
 }
 
 void UIShortCutWnd::OnMouseHover(int x, int y) {
@@ -396,10 +451,8 @@ void UIShortCutWnd::OnMouseHover(int x, int y) {
     } else {
       const ITEM_INSTANCE item = data_.FindItemById(slot->id);
       if (item.index != 0 && item.count != 0) {
-        char line[512];
-        std::snprintf(line, sizeof line, data_.MsgString(184).c_str(), key.c_str(), data_.DisplayName(item).c_str(),
-                      int(item.count));
-        text = line;
+        text = FormatDataText(data_.MsgString(184).c_str(), "ssd", key.c_str(), data_.DisplayName(item).c_str(),
+                              int(item.count));
       }
     }
   }
@@ -423,13 +476,8 @@ void UIShortCutWnd::UseSlot(int column, int row) {
   const ITEM_INSTANCE item = data_.FindItemById(slot->id);
   if (item.index == 0) return;
   switch (item.type) {
-    case 0: case 1: case 2:
-      if (item.GetItemId() == 12802)
-        data_.NotServed("shortcut bar: the question before item 12802 is not asked yet; it is used at once");
-      context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
-      return;
-    case 18:
-      data_.NotServed("shortcut bar: boxes that ask before they open are not used from the bar yet");
+    case 0: case 1: case 2: case 18:
+      UseAskingItem(*this, data_, item);
       return;
     case 10: case 16: case 17: case 19:
       if (item.wearState == 0x8000) context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, item.index, item.location);
@@ -672,7 +720,10 @@ void UIQuikSlotWnd::OnLBtnDblClk(int x, int y) {
 void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
   const int t = GetSlotAt(x, y);
   if (t == -1 || copies_[size_t(t)].id == 0) return;
-  data_.NotServed("quick slots: the skill and item description windows of a right click are not served yet");
+  const ShortcutSlot& slot = copies_[size_t(t)];
+  if (slot.kind != 0) return DescribeSkill(*this, slot.id, x, 0);
+  const ITEM_INSTANCE item = data_.FindItemById(slot.id);
+  if (item.index != 0) DescribeItem(*this, item);
 }
 
 void UIQuikSlotWnd::OnMouseHover(int x, int y) {
@@ -691,9 +742,7 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
   } else {
     const ITEM_INSTANCE item = data_.FindItemById(slot.id);
     if (item.index != 0) {
-      char line[512];
-      std::snprintf(line, sizeof line, data_.MsgString(183).c_str(), data_.DisplayName(item).c_str(), int(item.count));
-      text = line;
+      text = FormatDataText(data_.MsgString(183).c_str(), "sd", data_.DisplayName(item).c_str(), int(item.count));
     }
   }
   if (!text.empty()) ui_art::ShowTip(*this, text, 29 * t + 4, -17);
@@ -712,11 +761,8 @@ void UIQuikSlotWnd::UseSlot(int slot) {
   const ITEM_INSTANCE item = data_.FindItemById(copy.id);
   if (item.index == 0) return;
   switch (item.type) {
-    case 0: case 1: case 2:
-      context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
-      return;
-    case 18:
-      data_.NotServed("quick slots: boxes that ask before they open are not used from the slots yet");
+    case 0: case 1: case 2: case 18:
+      UseAskingItem(*this, data_, item);
       return;
     case 10: case 16: case 17: case 19:
       if (item.wearState == 0x8000) {
