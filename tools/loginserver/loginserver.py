@@ -2446,6 +2446,7 @@ def map_server(sock, script, record):
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
         buffs = {}  # whether "!buffs" has started the player's statuses
         speeds = {}  # whether "!speed" has made the player fast
+        restrictions = {"no_rooms": False}  # restriction 29 on the player ("!norooms")
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
         # The shortcut stream, kept over the connections of the run.
@@ -2685,6 +2686,11 @@ def map_server(sock, script, record):
                 if script.get("style") and text.endswith(b"!style"):
                     for packet in stylestream.style_chat():
                         send(packet)
+                if text.endswith(b"!norooms"):
+                    # Restriction 29 (no chat rooms here) on the player, or off again.
+                    restrictions["no_rooms"] = not restrictions["no_rooms"]
+                    send(struct.pack("<HhIBiiii", 0x043F, 29, script["account_id"],
+                                     1 if restrictions["no_rooms"] else 0, 9999, 0, 0, 0))
                 trader = script.get("trader")
                 if trader and text.endswith(b"!trade"):
                     name = trader.get("name", "").encode("utf-8")[:24].ljust(24, b"\0")
