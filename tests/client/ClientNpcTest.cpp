@@ -86,6 +86,34 @@ TEST_F(ClientNpcTest, DialogPacketsFillTheNpcWindows) {
   EXPECT_EQ(say->firstDefaultId, 196);
 }
 
+// The buy/sell choice's replay record: its end block played back marks the
+// NPC conversation again, clears the NPC id and closes the shop windows; a
+// record without the begin block does nothing.
+TEST_F(ClientNpcTest, TheBuySellChoicesRecordRestoresTheConversation) {
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Fixed(0x00C4, 110002));
+  Deliver({0xC6, 0x00, 17, 0x00, 50, 0, 0, 0, 45, 0, 0, 0, 0, 0xF5, 0x01, 0, 0});
+  auto* choice = dynamic_cast<UIChooseSellBuyWnd*>(windows.GetWindow(25));
+  ASSERT_NE(choice, nullptr);
+  ASSERT_NE(windows.GetWindow(22), nullptr);
+  const std::vector<uint8_t> record = choice->GetReplayStateBytes();
+  ASSERT_EQ(record.size(), 12u);
+  game->npcDialogOpen = 0;
+  const std::vector<uint8_t> headless(record.begin() + 6, record.end());
+  choice->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(headless.data()), intptr_t(headless.size()));
+  EXPECT_EQ(game->npcDialogOpen, 0);
+  EXPECT_EQ(choice->NpcId(), 110002);
+  choice->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  EXPECT_EQ(game->npcDialogOpen, 1);
+  EXPECT_EQ(choice->NpcId(), 0);
+  EXPECT_EQ(windows.GetWindow(22), nullptr);
+  EXPECT_EQ(windows.GetWindow(23), nullptr);
+}
+
 // The NPC shop's road: the offer opens the choice, the buy list the goods and
 // purchase windows, the sell list the sellable items and the sell window, and
 // the results close them.

@@ -256,6 +256,10 @@ std::string ClientItemCountData::HeldName(const ui::HeldItemFacts& held) {
   return name_ && end && *end == '\0' ? name_(int32_t(id)) : held.itemIdText;
 }
 
+void ClientNpcTradeData::MarkNpcTalk() {
+  if (CGameMode* game = game_ ? game_() : nullptr) game->npcDialogOpen = 1;
+}
+
 void ClientNpcTradeData::BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) {
   CGameMode* game = game_ ? game_() : nullptr;
   if (!game) return;

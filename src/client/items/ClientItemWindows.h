@@ -150,6 +150,7 @@ class ClientNpcTradeData : public ui::NpcTradeData {
   ui::HeldItemFacts Held() override { return count_.Held(); }
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
   bool ExchangeOpen() override { return exchangeOpen && exchangeOpen(); }
+  void MarkNpcTalk() override;
   // Whether window 31 is open (set by the registration).
   std::function<bool()> exchangeOpen;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/ByteWriter.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -410,6 +411,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
   switch (message) {
     case 6: {
       if (!IsShown()) return 0;
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       const ui::WindowContext* context = Context();
       UIWindowMgr* m = Manager();
       if (a1 == kBuy || a1 == kSell) {
@@ -428,8 +430,43 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
     case 28:
       npcId_ = int32_t(a1);
       return 0;
+    case 123:
+      if (a1 && a2 > 0) Restore(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
+      return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  }
+}
+
+std::vector<uint8_t> UIChooseSellBuyWnd::GetReplayStateBytes() {
+  std::vector<uint8_t> out;
+  platform::ByteWriter w(out);
+  for (uint16_t tag : {kReplayBegin, kReplayEnd}) {
+    w.U16(tag);
+    w.U32(0);
+  }
+  return out;
+}
+
+void UIChooseSellBuyWnd::Restore(const uint8_t* bytes, size_t size) {
+  auto u16 = [bytes](size_t at) { return uint16_t(bytes[at] | bytes[at + 1] << 8); };
+  auto u32 = [bytes](size_t at) {
+    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+           uint32_t(bytes[at + 3]) << 24;
+  };
+  if (size < 6 || u16(0) != kReplayBegin) return;
+  for (size_t at = 0; size - at >= 6;) {
+    const uint16_t tag = u16(at);
+    const size_t length = u32(at + 2);
+    if (tag == kReplayEnd) {
+      data_.MarkNpcTalk();
+      SendMsg(this, 28, 0);
+      if (UIWindowMgr* m = Manager())
+        for (int id : {WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell}) m->DeleteWindow(id);
+      return;
+    }
+    if (length > size - at - 6) return;
+    at += 6 + length;
   }
 }
 

@@ -35,6 +35,8 @@ class NpcTradeData : public WindowPort {
   virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) = 0;
   // Whether the trade window with another player is open (drops then do nothing).
   virtual bool ExchangeOpen() { return false; }
+  // A replayed buy/sell choice marks the NPC conversation again.
+  virtual void MarkNpcTalk() {}
   // The option not to ask counts when items move to and from the sell list.
   bool dontAsk = true;
 };
@@ -143,14 +145,20 @@ class UIChooseSellBuyWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::ChooseSellBuy;
   static constexpr int kBuy = 219, kSell = 218, kCancel = 180;
+  static constexpr uint16_t kReplayBegin = 20850, kReplayEnd = 20851;
   explicit UIChooseSellBuyWnd(ui::NpcTradeData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
+  // A begin and an end block; the end block played back marks the NPC
+  // conversation, clears the NPC id and closes the shop windows.
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t NpcId() const { return npcId_; }
 
  private:
+  void Restore(const uint8_t* bytes, size_t size);
+
   ui::NpcTradeData& data_;
   int32_t npcId_ = 0;
 };
