@@ -213,3 +213,30 @@ TEST_F(ClientItemsTest, StorageWindowsReadTheCartLoadAndTheGuildStorage) {
   s.Feed(Cat({Le(0x00F6, 2), Le(1, 2), Le(1, 4)}));  // a storage answer frees the next move
   EXPECT_TRUE(windows.TakeMoveReady());
 }
+
+// What the count window may pass on for the vending and buying-store purposes:
+// what the source window's list holds of the held item, 0 for another kind.
+TEST(ClientItemCount, ShopPurposesCountWhatTheSourceListHolds) {
+  CClientState state;
+  ClientItemCountData count(state, {}, {});
+  auto entry = [](int32_t index, int32_t id, int32_t amount) {
+    ITEM_INSTANCE item;
+    item.index = index;
+    item.SetItemId(id);
+    item.count = amount;
+    return item;
+  };
+  state.Shops().shopSetupItems.Append(entry(2, 501, 7));
+  state.Shops().buyingStoreItems.Append(entry(3, 502, 4));
+  state.Shops().shopPurchaseItems.Append(entry(5, 503, 2));
+  struct Row {
+    int purpose;
+    ui::HeldItemFacts held;
+    int32_t available;
+  };
+  for (const Row& r : {Row{9, {11, 2, 99, 0, 1, "501"}, 7}, Row{9, {10, 2, 99, 0, 1, "501"}, 0},
+                       Row{10, {10, 3, 99, 0, 1, "502"}, 4}, Row{11, {13, 9, 99, 0, 1, "503"}, 2},
+                       Row{17, {22, 2, 99, 0, 1, "501"}, 7}, Row{18, {21, 5, 99, 0, 1, "503"}, 2},
+                       Row{18, {21, 6, 99, 0, 1, "503"}, 0}})
+    EXPECT_EQ(count.Available(r.purpose, r.held), r.available) << r.purpose << " " << r.held.kind;
+}

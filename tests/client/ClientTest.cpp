@@ -75,7 +75,7 @@ namespace {
 const std::set<std::string> kNotBuiltYet = {
     "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
     "map ambience", "map-name banner", "map video",
-    "skill bundle", "status icons", "other players' shops", "exchange"};
+    "skill bundle", "status icons", "exchange"};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -96,7 +96,7 @@ TEST_F(ClientTest, TheClientsOwnPartsDoNotStandIn) {
   const std::vector<std::string> standIns = client.StandIns();
   for (const char* name : {"item use", "status icons", "status aura", "trade", "shop windows", "player figures",
                            "player state refresh", "actor names", "active statuses", "character-linked data",
-                           "item links", "item descriptions"})
+                           "item links", "item descriptions", "other players' shops"})
     EXPECT_EQ(std::count(standIns.begin(), standIns.end(), name), 0) << name;
   auto* map = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
   ASSERT_NE(map, nullptr);

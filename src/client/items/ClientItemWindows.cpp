@@ -241,11 +241,15 @@ int32_t ClientItemCountData::Available(int purpose, const ui::HeldItemFacts& hel
       return held.kind == 9 ? items.cart.Amount(held.index) : held.kind == 1 ? items.inventory.Amount(held.index) : 0;
     case 8:
       return held.kind == 1 ? items.inventory.Amount(held.index) : held.kind == 6 ? items.storage.Amount(held.index) : 0;
-    case 9: return held.kind == 11 ? held.count : 0;
-    case 10: return held.kind == 10 ? held.count : 0;
-    case 11: return held.kind == 13 ? held.count : 0;
-    case 17: return held.kind == 22 ? held.count : 0;
-    case 18: return held.kind == 21 ? held.count : 0;
+    // The vending and buying-store lists: the source window's list of the
+    // held kind (the shop source list, the set-up picks, the picks to buy).
+    case 9: return held.kind == 11 ? shops.shopSetupItems.Amount(held.index) : 0;
+    case 10: return held.kind == 10 ? shops.buyingStoreItems.Amount(held.index) : 0;
+    case 11: return held.kind == 13 ? shops.shopPurchaseItems.AmountByIdText(held.itemIdText) : 0;
+    case 17: return held.kind == 22 ? shops.shopSetupItems.Amount(held.index) : 0;
+    case 18: return held.kind == 21 ? shops.shopPurchaseItems.Amount(held.index) : 0;
+    // The barter windows hold their own lists and check the count they are
+    // handed against them.
     default: return held.count;
   }
 }

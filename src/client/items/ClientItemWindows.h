@@ -121,13 +121,10 @@ class ClientEquipmentData : public ui::EquipmentData {
 };
 
 // The count window's view of the held object and of the lists it comes from.
-// The vending, buying-store and barter lists are not kept yet: for their
-// purposes the held count stands for what the source holds.
 class ClientItemCountData : public ui::ItemCountData {
  public:
   ClientItemCountData(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
       : state_(state), game_(std::move(game)), name_(std::move(name)) {}
-  std::vector<std::string> StandIns() const override { return {"other players' shops"}; }
   ui::HeldItemFacts Held() override;
   void SetHeldCount(int32_t count) override;
   int32_t Available(int purpose, const ui::HeldItemFacts& held) override;
