@@ -227,6 +227,24 @@ TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
   world->RemoveActor(2000009);
 }
 
+// A mercenary's skill on the bar is learned at the level of the mercenary's
+// record, not at the slot's; a player's skill at the level its table holds.
+TEST_F(ClientGamePlayTest, ShortcutSkillsReadTheLevelOfTheirOwner) {
+  state::SkillEntry merc;
+  merc.skillId = 8201, merc.level = 4, merc.targetType = 1;
+  client.State().Skills().lists.PutCompanion(state::SkillOwner::Mercenary, merc);
+  client.State().Skills().playerSkillLevels.assign(6501, 0);
+  client.State().Skills().playerSkillLevels[28] = 7;
+  ClientShortcutData bar(client.State(), [this] { return game; }, [] { return 0u; });
+  const ui::ShortcutSkill mercenary = bar.Skill(8201, 2);
+  EXPECT_EQ(mercenary.learnedLevel, 4);
+  EXPECT_EQ(mercenary.ownLevel, 0);  // the bar takes the record's level at its next refresh
+  EXPECT_FALSE(mercenary.players);
+  const ui::ShortcutSkill own = bar.Skill(28, 3);
+  EXPECT_EQ(own.learnedLevel, 7);
+  EXPECT_TRUE(own.players);
+}
+
 // With chat auto-save switched on ("/autosavechat"), an account that may keep
 // a chat log (an administrator) finds its own chat line in the file.
 TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {

@@ -28,6 +28,7 @@ class FakeShortcuts : public ui::ShortcutData {
     if (it == learned.end()) return skill;
     skill.valid = true;
     skill.learnedLevel = skill.ownLevel = it->second;
+    skill.players = true;
     skill.name = "Skill" + std::to_string(id);
     return skill;
   }
@@ -298,6 +299,48 @@ TEST_F(ShortcutWindowsTest, AskingBoxesAreUsedOnlyOnYes) {
   bar->SendMsg(nullptr, 41, 2, 0);  // a plain item asks nothing
   EXPECT_EQ(used(), (std::vector<intptr_t>{4}));
   EXPECT_EQ(asked.size(), 4u);
+}
+
+// Item 12802 asks before the bar uses it (only "no" stops it), the quick slot
+// uses it at once; a box asks on both and opens only on "yes", and is not
+// even asked about while the player's items are banned.
+TEST_F(ShortcutWindowsTest, ItemsThatAskFirst) {
+  data.items = {Item(2, 12802, 0), Item(3, 617, 18)};
+  std::vector<std::string> asked;
+  int answer = kAnswerNo;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+    asked.push_back(spec.text);
+    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
+    auto* box = new UIWindow();
+    box->Create(10, 10);
+    return box;
+  };
+  struct Row {
+    bool quick;
+    int32_t itemId;
+    int answer;
+    int32_t manner;
+    size_t asked;
+    bool used;
+  };
+  for (const Row& row : {Row{false, 12802, kAnswerNo, 0, 1, false}, Row{false, 12802, kAnswerCancel, 0, 1, true},
+                         Row{false, 12802, kAnswerYes, 0, 1, true}, Row{true, 12802, kAnswerNo, 0, 0, true},
+                         Row{false, 617, kAnswerNo, 0, 1, false}, Row{false, 617, kAnswerYes, 0, 1, true},
+                         Row{true, 617, kAnswerYes, 0, 1, true}, Row{false, 617, kAnswerYes, -5, 0, false}}) {
+    asked.clear();
+    h.Mode().messages.clear();
+    answer = row.answer;
+    h.State().Status().manner = row.manner;
+    data.skills.shortcutBar[0] = {0, row.itemId, 0};
+    data.skills.quickSlots[0] = {0, row.itemId, 0};
+    bar->SendMsg(nullptr, 23);
+    quick->SendMsg(nullptr, 23);
+    if (row.quick) quick->SendMsg(nullptr, 41, 0);
+    else bar->SendMsg(nullptr, 41, 0, 0);
+    EXPECT_EQ(asked.size(), row.asked) << row.itemId << " " << row.answer;
+    const bool used = ModeMessageNumbers() == std::vector<intptr_t>{intptr_t(GameModeMsg::UseItem)};
+    EXPECT_EQ(used, row.used) << row.itemId << " " << row.answer << " " << row.quick;
+  }
 }
 
 TEST_F(ShortcutWindowsTest, CoolingSkillsWipeTheirSlotsOfShownRows) {

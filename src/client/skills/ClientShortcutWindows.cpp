@@ -22,10 +22,11 @@ uint32_t ClientShortcutData::Now() { return clock_ ? clock_() : platform::GetTic
 
 ui::ShortcutSkill ClientShortcutData::Skill(int32_t skillId, int32_t level) {
   ui::ShortcutSkill skill;
-  const bool own = skillId >= 1 && skillId <= 6500;
-  skill.learnedLevel = state_.GetSkillLevel(skillId);
-  if (IsMercSkill(skillId)) skill.learnedLevel = level;
-  skill.ownLevel = own ? skill.learnedLevel : 0;
+  // The skill tables keep no level for a mercenary's skills: theirs is the
+  // level of the mercenary's skill record.
+  skill.ownLevel = state_.GetSkillLevel(skillId);
+  skill.learnedLevel = IsMercSkill(skillId) ? state_.Skills().lists.Get(skillId).level : skill.ownLevel;
+  skill.players = skillId >= 1 && skillId <= 6500 && skill.ownLevel > 0;
   skill.valid = skill.learnedLevel > 0;
   skill.percentSp = IsPercentSpSkill(skillId);
   if (script::CLuaBridge* bridge = state_.m_luaBridge.get()) {

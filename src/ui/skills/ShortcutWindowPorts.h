@@ -17,9 +17,11 @@ namespace ui {
 struct ShortcutSkill {
   bool valid = false;       // the player (or a companion, or the guild) has a record of it
   int32_t learnedLevel = 0;
-  // The level the player's own skill table holds (0: the skill is not the
-  // player's, its record's level is the one used).
+  // The level the client state's skill tables hold for the id (0: none, the
+  // record's level is the one used: a mercenary's skills).
   int32_t ownLevel = 0;
+  // The player's own skill list holds it (else a slot's cooling overlay goes).
+  bool players = false;
   std::string resourceName;  // the icon's name
   std::string name;
   bool percentSp = false;

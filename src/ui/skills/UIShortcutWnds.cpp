@@ -6,6 +6,7 @@
 #include "resource/BitmapRes.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
 #include "state/SpritePaths.h"
 #include "state/queries/IdPredicates.h"
 #include "state/skills/SkillDelays.h"
@@ -33,7 +34,6 @@ UIBitmapButton* LookButton(UIFrameWnd& frame, int id, const std::vector<std::str
   return AddLookButton(frame, id, looks);
 }
 
-constexpr int32_t kBoundBox = 12802;
 constexpr int kRowStep = 33;
 
 // The skill description window (46) for a slot's skill: a second right click
@@ -65,19 +65,24 @@ void DescribeItem(UIWindow& from, const ITEM_INSTANCE& item) {
     about->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
 }
 
-// Uses an item of type 0-2 from a slot; the bound box asks first, and so
-// does a box of type 18, with its name. Only a yes uses it.
-void UseAskingItem(UIWindow& from, ShortcutData& data, const ITEM_INSTANCE& item) {
-  UIWindowMgr* m = from.Manager();
-  const ui::WindowContext* context = from.Context();
-  if (!m || !context) return;
-  std::string question;
-  if (item.type == 18)
-    question = FormatDataText(data.MsgString(1226).c_str(), "s", data.DisplayName(item).c_str());
-  else if (item.GetItemId() == kBoundBox)
-    question = data.MsgString(2373);
-  if (!question.empty() && m->AskYesNo(question) != kAnswerYes) return;
-  context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
+// Item 12802 asks (message 2373) before it is used from the bar; a box
+// (type 18) asks whether to open it (message 1226), and not at all while
+// the player's items are banned (a negative manner value).
+constexpr int32_t kAskedItem = 12802;
+constexpr int kAskedItemQuestion = 2373;
+constexpr int kOpenBoxQuestion = 1226;
+
+int Ask(UIWindow& window, const std::string& question) {
+  UIWindowMgr* manager = window.Manager();
+  return manager ? manager->AskYesNo(question) : kAnswerCancel;
+}
+
+void OpenBox(UIWindow& window, ShortcutData& data, const ITEM_INSTANCE& item) {
+  const WindowContext* context = window.Context();
+  if (!context || context->state.Status().manner < 0) return;
+  const std::string question =
+      FormatDataText(data.MsgString(kOpenBoxQuestion).c_str(), "s", data.DisplayName(item).c_str());
+  if (Ask(window, question) == kAnswerYes) context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
 }
 
 // A slot's skill is shown and usable at the slot's level only when learned to it.
@@ -243,10 +248,10 @@ void UIShortCutWnd::Refresh() {
     slots_[size_t(p)] = &slot;
     if (slot.id == 0 || slot.kind == 0) continue;
     const ShortcutSkill skill = data_.Skill(slot.id, slot.value);
-    if (skill.ownLevel == 0)
+    if (!skill.players)
       if (SkillDelay* entry = state::FindSkillDelay(skills, slot.id))
         std::erase_if(entry->shortcutOverlays, [&](const CCooltimer& o) { return o.Position() == p; });
-    // A companion's or the guild's skill is used at its current level.
+    // A skill no skill table holds a level for (a mercenary's) is used at its record's level.
     if (skill.valid && skill.learnedLevel != 0 && skill.ownLevel == 0) slot.value = uint16_t(skill.learnedLevel);
   }
   Invalidate();
@@ -476,8 +481,12 @@ void UIShortCutWnd::UseSlot(int column, int row) {
   const ITEM_INSTANCE item = data_.FindItemById(slot->id);
   if (item.index == 0) return;
   switch (item.type) {
-    case 0: case 1: case 2: case 18:
-      UseAskingItem(*this, data_, item);
+    case 0: case 1: case 2:
+      if (item.GetItemId() == kAskedItem && Ask(*this, data_.MsgString(kAskedItemQuestion)) == kAnswerNo) return;
+      context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
+      return;
+    case 18:
+      OpenBox(*this, data_, item);
       return;
     case 10: case 16: case 17: case 19:
       if (item.wearState == 0x8000) context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, item.index, item.location);
@@ -587,7 +596,7 @@ void UIQuikSlotWnd::Refresh() {
     if (stored.id == 0) continue;
     if (stored.kind != 0) {
       const ShortcutSkill skill = data_.Skill(stored.id, stored.value);
-      if (skill.ownLevel == 0)
+      if (!skill.players)
         if (SkillDelay* entry = state::FindSkillDelay(skills, stored.id))
           std::erase_if(entry->quickSlotOverlays, [&](const CCooltimer& o) { return o.Position() == q; });
       if (skill.valid && skill.learnedLevel != 0)
@@ -761,8 +770,11 @@ void UIQuikSlotWnd::UseSlot(int slot) {
   const ITEM_INSTANCE item = data_.FindItemById(copy.id);
   if (item.index == 0) return;
   switch (item.type) {
-    case 0: case 1: case 2: case 18:
-      UseAskingItem(*this, data_, item);
+    case 0: case 1: case 2:
+      context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
+      return;
+    case 18:
+      OpenBox(*this, data_, item);
       return;
     case 10: case 16: case 17: case 19:
       if (item.wearState == 0x8000) {

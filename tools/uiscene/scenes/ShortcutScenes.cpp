@@ -33,6 +33,7 @@ class SceneShortcuts : public ui::ShortcutData {
     if (it == names.end()) return skill;
     skill.valid = true;
     skill.learnedLevel = skill.ownLevel = 10;
+    skill.players = true;
     skill.resourceName = it->second;
     skill.name = it->second;
     return skill;
