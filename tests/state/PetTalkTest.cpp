@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "state/companions/PetQueries.h"
 #include "state/companions/PetTalk.h"
 
 using namespace companions;
@@ -123,6 +124,38 @@ TEST_F(TalkFiles, StartUpTablesLoadTheDocumentsAndMissingFilesLeaveThemEmpty) {
   const TalkTables& talk = *cs->Companions().talk;
   EXPECT_EQ(talk.MonsterSkillMotion("poring", 5), std::make_optional(std::pair{4, 0}));
   EXPECT_EQ(talk.PetTalkLine(1005, 0, 0, [] { return 0; }), "");
+}
+
+}  // namespace
+
+namespace {
+
+class PetScripts : public statetest::FolderTest {};
+
+// The scripts' pet answers, and the fallbacks without scripts and when a
+// call fails or the script's accessory action file does not exist.
+TEST_F(PetScripts, AnswersAndFallbacks) {
+  EXPECT_EQ(PetFood(*cs, 1002), -1);
+  EXPECT_EQ(PetJobByEgg(*cs, 9001), -1);
+  EXPECT_EQ(PetString(*cs, 1002), std::nullopt);
+  EXPECT_EQ(PetIllustName(*cs, 1002), "UserInterface\\illust\\PET_NOIMAGE.bmp");
+  EXPECT_FALSE(IsPetAccessory(*cs, 10001));
+  EXPECT_EQ(PetAccActName(*cs, 10001), "몬스터\\chocho_방독면.act");
+  Scripts(R"(
+    function GetPetFood(pet) return pet + 1 end
+    function GetPetJTID_by_PetEggITID(egg) if egg == 9001 then return 1002 end return -1 end
+    function GetPetString(pet) return "Poring" .. pet end
+    function GetPetIllustName_V3(pet, flag) if flag then return "pet_" .. pet .. ".bmp" end return "" end
+    function IsPetAccessory(item) return item == 10001 end
+    function GetPetAccActName(item) return "missing.act" end)");
+  EXPECT_EQ(PetFood(*cs, 1002), 1003);
+  EXPECT_EQ(PetJobByEgg(*cs, 9001), 1002);
+  EXPECT_EQ(PetJobByEgg(*cs, 9002), -1);
+  EXPECT_EQ(PetString(*cs, 1002), std::optional<std::string>("Poring1002"));
+  EXPECT_EQ(PetIllustName(*cs, 1002), "pet_1002.bmp");
+  EXPECT_TRUE(IsPetAccessory(*cs, 10001));
+  EXPECT_FALSE(IsPetAccessory(*cs, 10002));
+  EXPECT_EQ(PetAccActName(*cs, 10001), "몬스터\\chocho_방독면.act");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/Helpers.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
+#include "state/companions/PetQueries.h"
 #include "state/skills/SkillIdSets.h"
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -221,6 +222,8 @@ void ClientGamePlay::MercStandby() {
 
 uint32_t ClientGamePlay::HomunId() { return static_cast<uint32_t>(state_.Companions().homunId); }
 uint32_t ClientGamePlay::MercId() { return static_cast<uint32_t>(state_.Companions().mercId); }
+int ClientGamePlay::PetFoodId() { return companions::PetFood(state_, state_.Companions().pet.monsterId); }
+
 int ClientGamePlay::InventoryCount(int id) { return static_cast<int>(state_.Items().inventory.TotalOfId(id)); }
 std::string ClientGamePlay::ItemName(int id) { return map_.Port<TextsPort>().ItemName(static_cast<uint32_t>(id), true); }
 

@@ -64,6 +64,8 @@ class ClientGamePlay : public GamePlay {
   uint32_t HomunId() override;
   uint32_t MercId() override;
   int InventoryCount(int id) override;
+  // The food of the pet that is out (the scripts' answer for its monster id).
+  int PetFoodId() override;
   std::string ItemName(int id) override;
 
   std::vector<MemberInfo> PartyMembers() override;

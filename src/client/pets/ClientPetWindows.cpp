@@ -5,6 +5,7 @@
 #include "contents/evolution/PetEvolutionMgr.h"
 #include "script/ItemInstance.h"
 #include "state/ClientState.h"
+#include "state/companions/PetQueries.h"
 #include "ui/pets/UIGraffiStrboxWnd.h"
 #include "ui/pets/UIMonsterDisplayWnd.h"
 #include "ui/pets/UIPetEvolutionWnd.h"
@@ -49,20 +50,17 @@ bool ClientPetEvolution::Materials(int32_t egg, int32_t target, std::vector<ui::
   return true;
 }
 
-// The client keeps no pet table by egg yet: a pet is named by its egg's
-// item name and drawn with the picture of pets without one.
+// A pet by its egg: the pet that hatches from it (the scripts' table), its
+// name text and its picture.
 std::string ClientPetEvolution::PetName(int32_t egg) {
-  if (egg <= 0) return {};
-  ITEM_INSTANCE item;
-  item.SetItemId(egg);
-  item.identified = 1;
-  std::string name;
-  item.CopyDescName(state_.m_itemTables, name);
-  return name;
+  const int32_t pet = companions::PetJobByEgg(state_, egg);
+  if (pet == -1) return {};
+  return companions::PetString(state_, pet).value_or(std::string());
 }
 
 std::string ClientPetEvolution::PetPicture(int32_t egg) {
-  return egg > 0 ? "userinterface\\illust\\pet_noimage.bmp" : std::string();
+  const int32_t pet = companions::PetJobByEgg(state_, egg);
+  return pet == -1 ? std::string() : companions::PetIllustName(state_, pet);
 }
 
 std::pair<int32_t, int32_t> ClientPetEvolution::IdentifiedStack(int32_t itemId) {
