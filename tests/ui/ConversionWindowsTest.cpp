@@ -41,7 +41,7 @@ class ConversionWindowsTest : public UiTest {
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
     RegisterConversionWindows(m.Registry(), &data);
-    data.dontAsk = true;
+    m.SetLayoutValue("M_ISDRAGALL", 1);
     // The convertible list is made from the inventory.
     auto& shops = h.State().Shops();
     for (const ITEM_INSTANCE& item : {Stack(2, 990, 5), Stack(3, 991, 1)}) {

@@ -11,6 +11,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/items/UINpcTradeWnds.h"
 
 namespace {
@@ -202,6 +203,194 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
   EXPECT_EQ(ui::npc_trade::Comma(INT64_MIN), "-9,223,372,036,854,775,808");
 }
 
+// A cash-point list: the shop window makes room for the balance lines, the
+// purchase window totals in cash, picks are checked against both balances and
+// ten entries, and the buy button checks the free cash typed, asks, and has the
+// game mode send the cash purchase (249) with the trade left open.
+TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
+  auto* shop = Open(new UIItemShopWnd(trade), 280, 184);
+  shop->SendMsg(nullptr, 36, 0, 0);
+  EXPECT_EQ(shop->Rows(), 4);
+  shop->SendMsg(nullptr, 36, 0, 1);
+  EXPECT_EQ(shop->Rows(), 3);
+  EXPECT_TRUE(shop->CashMode());
+  h.Frame();  // the balance lines draw
+
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  purchase->SendMsg(nullptr, 36, 1);
+  ASSERT_NE(purchase->FreeCashEdit(), nullptr);
+  EXPECT_EQ(purchase->FreeCashEdit()->GetX(), 110);
+  const std::string cashWord = m.MsgText(1307);
+  EXPECT_EQ(purchase->TotalText(), "Total : 0 " + cashWord);
+  EXPECT_EQ(ui::npc_trade::CashWord(6, "x"), "Koin");
+  EXPECT_EQ(ui::npc_trade::CashMark(6), "K");
+
+  h.State().Npc().points[0] = 300;
+  h.State().Npc().points[1] = 100;
+  Goods(501, 100);
+  // A pick past both balances is refused with the cash line.
+  Hold(3, -1, "501", 5);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(501), 0);
+  EXPECT_EQ(ChatTexts().back(), m.MsgText(1254));
+  h.State().Npc().points[1] = 300;
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(501), 5);
+  EXPECT_EQ(purchase->TotalText(), "Total : 500 " + cashWord);
+
+  std::vector<std::pair<int, std::string>> boxes;
+  int answer = kAnswerYes;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+    boxes.emplace_back(spec.buttons, spec.text);
+    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
+    auto* box = new UIWindow();
+    box->Create(10, 10);
+    return box;
+  };
+  struct Row {
+    int32_t cash, free;
+    const char* typed;
+    std::string box;   // the box asked ("" none)
+    int buttons;
+    bool sent;
+    const char* after;  // the edit's text after the press
+  };
+  char confirm[2048];
+  std::snprintf(confirm, sizeof confirm, m.MsgText(3772), 300, 200);
+  const Row rows[] = {
+      {300, 100, "0", "", 0, false, "0"},              // short of both balances: a chat line only
+      {300, 300, "0", m.MsgText(1329), 0, false, "0"},  // short of cash, no free cash typed
+      {300, 300, "200", confirm, 2, true, "0"},
+      {300, 300, "-7", m.MsgText(1329), 0, false, "0"},
+      {600, 300, "999999999", "", 2, true, "0"},       // the free balance at most, then the total's
+  };
+  for (const Row& row : rows) {
+    h.State().Shops().npcPurchaseItems.Clear();
+    Listed(501, 5, 100);
+    purchase->SendMsg(nullptr, 23);
+    h.State().Npc().points[0] = row.cash;
+    h.State().Npc().points[1] = row.free;
+    purchase->FreeCashEdit()->SetText(row.typed);
+    boxes.clear();
+    h.Mode().messages.clear();
+    purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+    if (row.box.empty() && !row.sent) {
+      EXPECT_TRUE(boxes.empty()) << row.typed;
+    }
+    if (!row.box.empty()) {
+      ASSERT_EQ(boxes.size(), 1u) << row.typed;
+      EXPECT_EQ(boxes[0], std::make_pair(row.buttons, row.box)) << row.typed;
+    }
+    const std::vector<intptr_t> sent = TradeMessages();
+    EXPECT_EQ(sent, row.sent ? std::vector<intptr_t>{249} : std::vector<intptr_t>{}) << row.typed;
+    EXPECT_STREQ(purchase->FreeCashEdit()->GetText(), row.after) << row.typed;
+  }
+  ASSERT_FALSE(h.Mode().messages.empty());
+  EXPECT_EQ(h.Mode().messages[0].a, 300);  // the free cash spent: 300 of 300, total 500
+
+  // Enter in the edit keeps the free balance at most.
+  h.State().Npc().points[1] = 300;
+  purchase->FreeCashEdit()->SetText("999999999");
+  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kFreeCashEnter);
+  EXPECT_STREQ(purchase->FreeCashEdit()->GetText(), "300");
+
+  // Ten entries at most, more of a listed one included.
+  h.State().Shops().npcPurchaseItems.Clear();
+  h.State().Npc().points[0] = 100000;
+  for (int32_t id = 601; id <= 610; ++id) {
+    Goods(id, 10);
+    Listed(id, 1, 10);
+  }
+  Hold(3, -1, "601", 1);
+  purchase->SendMsg(nullptr, 38);
+  EXPECT_EQ(PurchaseCount(601), 1);
+  EXPECT_EQ(ChatTexts().back(), "한 번에 10개 이상 구매 할 수 없습니다.");
+}
+
+TEST(NpcTradeBalloons, LinesByModePricesAndOptions) {
+  auto msg = [](int n) -> const char* {
+    return n == 2761 ? "%s [%d opt] %s %s" : n == 2758 ? "%s [%d opt] %d %s %d -> %s %s" : nullptr;
+  };
+  struct Row {
+    bool withCount;
+    int32_t list, pay, options;
+    const char* currency;
+    const char* line;
+  };
+  const Row rows[] = {
+      {false, 500, 500, 0, "Reze", "Apple 500 Reze"},
+      {false, 12000, 11400, 0, "Reze", "Apple 12000 -> 11,400 Reze"},
+      {true, 500, 500, 0, "Reze", "Apple 3 ea 500 Reze"},
+      {true, 600, 500, 0, "Reze", "Apple 3 ea 600 -> 500 Reze"},
+      {false, 500, 500, 2, "Reze", "Apple [2 opt] 500 Reze"},
+      {true, 600, 500, 2, "Reze", "Apple [2 opt] 3 ea 600 -> 500 Reze"},
+      {false, 1200, 1200, 0, "Koin", "Apple 1,200 Koin"},
+  };
+  for (const Row& r : rows) {
+    ITEM_INSTANCE item;
+    item.price = r.list;
+    item.secondPrice = r.pay;
+    item.count = 3;
+    item.identified = 1;
+    item.optionCount = r.options;
+    const ui::npc_trade::BalloonForms forms{r.withCount, true, r.withCount ? 2759 : 2761, r.withCount ? 2758 : 2760};
+    EXPECT_EQ(ui::npc_trade::BalloonLine(item, "Apple", r.currency, "ea", forms, msg), r.line) << r.line;
+  }
+}
+
+// Right presses open the item description (window 12); a press on a sell
+// row's text does too (with flag 1) and still drags; a hover on an icon shows
+// its balloon.
+TEST_F(NpcTradeWindowsTest, DescriptionsAndBalloons) {
+  Goods(501, 100);
+  Carried(5, 512, 20, 10);
+  std::vector<std::pair<intptr_t, intptr_t>> described;  // (item id, flag)
+  uiharness::ProbeWindow* description = Open(12);
+  description->onMessage = [&described](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == 24) described.emplace_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId(), a2);
+    return 0;
+  };
+  auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
+  shop->SendMsg(nullptr, 36, 0, 0);
+  shop->SendMsg(nullptr, 23);
+  shop->OnRBtnDown(120, 20);
+  EXPECT_EQ(described, (std::vector<std::pair<intptr_t, intptr_t>>{{501, 0}}));
+  h.Mode().balloons.clear();
+  shop->OnMouseHover(50, 20);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_NE(h.Mode().balloons[0].text.find("100 Reze"), std::string::npos);
+
+  auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
+  Hold(3, 5, "512", 4);
+  sell->SendMsg(nullptr, 38);
+  described.clear();
+  trade.held = {};
+  sell->OnLBtnDown(120, 20);  // the row's text
+  EXPECT_EQ(described, (std::vector<std::pair<intptr_t, intptr_t>>{{512, 1}}));
+  EXPECT_EQ(trade.held.index, 5);
+  described.clear();
+  sell->OnLBtnDown(50, 20);  // the icon: only the drag
+  EXPECT_TRUE(described.empty());
+  sell->OnRBtnDown(120, 20);  // off the icon: nothing
+  sell->OnRBtnDown(50, 20);
+  EXPECT_EQ(described, (std::vector<std::pair<intptr_t, intptr_t>>{{512, 0}}));
+}
+
+// The purchase and sell lists in a replay: their begin and end records, and
+// a played-back state that puts the purchase list back into zeny mode.
+TEST_F(NpcTradeWindowsTest, ReplayStatesOfThePurchaseAndSellLists) {
+  auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
+  auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
+  const std::vector<uint8_t> bought = purchase->GetReplayStateBytes();
+  EXPECT_EQ(bought, (std::vector<uint8_t>{0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0}));
+  EXPECT_EQ(sell->GetReplayStateBytes(), (std::vector<uint8_t>{0x0E, 0x51, 0, 0, 0, 0, 0x0F, 0x51, 0, 0, 0, 0}));
+  purchase->SendMsg(nullptr, 36, 1);
+  sell->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(bought.data()), intptr_t(bought.size()));  // not its own
+  EXPECT_TRUE(purchase->CashMode());
+  purchase->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(bought.data()), intptr_t(bought.size()));
+  EXPECT_FALSE(purchase->CashMode());
+}
+
 // Which drops each list takes: the source kind against the window, the count
 // asked through window 15 or taken at once, and nothing while trading.
 TEST_F(NpcTradeWindowsTest, DropMatrix) {
@@ -249,7 +438,7 @@ TEST_F(NpcTradeWindowsTest, DropMatrix) {
     h.State().Shops().npcPurchaseItems.Clear();
     h.State().Shops().npcSellItems.Clear();
     shop->SendMsg(nullptr, 36, c.target == kShopSelling ? 1 : 0, 0);
-    trade.dontAsk = c.dontAsk;
+    m.SetLayoutValue("M_ISDRAGALL", c.dontAsk ? 1 : 0);
     trade.exchange = c.exchange;
     const bool goods = c.kind == 3 && c.target == kPurchase;
     Hold(c.kind, goods ? -1 : 5, goods ? (c.type == 5 ? "1101" : "501") : "512", c.count, c.type);

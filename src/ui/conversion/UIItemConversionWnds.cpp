@@ -69,7 +69,7 @@ void UIItemShopWnd2::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind != kPurchaseKind && held.kind != kChoiceKind) return Drop(*this);
   if (!converting_) return;
-  if (held.count == 1 || data_.dontAsk) SendMsg(this, kSettled, 1);
+  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, kSettled, 1);
   else AskItemCount(Manager(), kTakeBack);
 }
 
@@ -132,7 +132,7 @@ void UIItemSellWnd2::OnLBtnDown(int x, int y) {
 void UIItemSellWnd2::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind != kListKind) return Drop(*this);
-  if (held.count == 1 || data_.dontAsk) SendMsg(this, kSettled);
+  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, kSettled);
   else AskItemCount(Manager(), kChoose);
 }
 

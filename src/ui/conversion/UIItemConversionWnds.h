@@ -23,8 +23,6 @@ class ConversionWindowData : public ui::WindowPort {
   virtual ui::HeldItemFacts Held() { return {}; }
   // Starts a drag of the record with the source kind (3 the list, 5 the choice).
   virtual void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) { (void)kind, (void)item, (void)count; }
-  // The option not to ask counts.
-  bool dontAsk = false;
 };
 
 // The convertible items (160).

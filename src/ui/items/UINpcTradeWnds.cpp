@@ -4,18 +4,22 @@
 #include "ui/items/UIItemDropCntWnd.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/ByteWriter.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/vending/VendingWndKit.h"
 
 namespace ui::npc_trade {
 
@@ -87,6 +91,57 @@ bool SellListValid(const CClientState& state) {
   return true;
 }
 
+bool DontAsk(const UIWindow& window) {
+  UIWindowMgr* m = window.Manager();
+  return !m || m->GetLayoutValue("M_ISDRAGALL") != 0;
+}
+
+void SetDontAsk(const UIWindow& window, bool on) {
+  if (UIWindowMgr* m = window.Manager()) m->SetLayoutValue("M_ISDRAGALL", on ? 1 : 0);
+}
+
+std::string CashWord(int serviceType, const char* homeWord) {
+  if (serviceType == 6) return "Koin";
+  if (serviceType != 0) return "Point";
+  return homeWord ? homeWord : "";
+}
+
+std::string CashMark(int serviceType) { return serviceType == 6 ? "K" : serviceType != 0 ? "P" : "C"; }
+
+std::string BalloonLine(const ITEM_INSTANCE& item, const std::string& name, const std::string& currency,
+                        const std::string& countWord, const BalloonForms& forms,
+                        const std::function<const char*(int)>& msgText) {
+  const bool equal = item.price == item.secondPrice;
+  const bool options = forms.optionForms && item.identified != 0 && item.optionCount > 0;
+  const std::string pay = Comma(item.secondPrice);
+  const char* n = name.c_str();
+  const char* p = pay.c_str();
+  const char* cur = currency.c_str();
+  const char* u = countWord.c_str();
+  const int c = int(item.count), l = int(item.price), o = int(item.optionCount);
+  const char* form = options ? msgText(equal ? forms.optionEqual : forms.optionDiffer) : nullptr;
+  if (options && !form) return {};
+  char line[512];
+  if (forms.withCount) {
+    if (options && equal) std::snprintf(line, sizeof line, form, n, o, c, u, p, cur);
+    else if (options) std::snprintf(line, sizeof line, form, n, o, c, u, l, p, cur);
+    else if (equal) std::snprintf(line, sizeof line, "%s %d %s %s %s", n, c, u, p, cur);
+    else std::snprintf(line, sizeof line, "%s %d %s %d -> %s %s", n, c, u, l, p, cur);
+  } else {
+    if (options && equal) std::snprintf(line, sizeof line, form, n, o, p, cur);
+    else if (options) std::snprintf(line, sizeof line, form, n, o, l, p, cur);
+    else if (equal) std::snprintf(line, sizeof line, "%s %s %s", n, p, cur);
+    else std::snprintf(line, sizeof line, "%s %d -> %s %s", n, l, p, cur);
+  }
+  return line;
+}
+
+int32_t FreeCashToSpend(const char* typed, int32_t freeBalance, int64_t total) {
+  int64_t spend = typed ? std::strtoll(typed, nullptr, 10) : 0;
+  spend = std::min<int64_t>({std::max<int64_t>(spend, 0), std::max(freeBalance, 0), std::max<int64_t>(total, 0)});
+  return int32_t(spend);
+}
+
 }  // namespace ui::npc_trade
 
 namespace {
@@ -94,8 +149,10 @@ namespace {
 using namespace ui::npc_trade;
 
 constexpr int kCell = UIGoodsListWnd::kCell;
-constexpr int kShopBottom = 29;
 constexpr int kDontAskBox = 208;
+constexpr int kHomeCashWord = 1307;
+constexpr int kShortOfCash = 1254;
+constexpr uint16_t kPurchaseReplay[2] = {20700, 20701}, kSellReplay[2] = {20750, 20751};
 constexpr int kShopKind = 3, kPurchaseKind = 4, kSellKind = 5;
 
 using ui_art::Ui;
@@ -105,6 +162,32 @@ UIBitmapButton* StemButton(UIFrameWnd& frame, int id, const std::string& stem) {
 }
 
 void AskCount(UIWindow& window, int purpose) { AskItemCount(window.Manager(), purpose); }
+
+// The item description window (12) with an entry.
+void Describe(UIWindow& window, const ITEM_INSTANCE& item, intptr_t flag) {
+  UIWindowMgr* m = window.Manager();
+  if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
+    description->SendMsg(&window, 24, reinterpret_cast<intptr_t>(&item), flag);
+}
+
+// The balloon of the entry under the point (the icon cell only) at its cell,
+// in the item's name colour.
+void ShowEntryBalloon(UIItemBaseWnd& window, int x, int y, const std::string& currency,
+                      const ui::npc_trade::BalloonForms& forms) {
+  const ITEM_INSTANCE item = window.ItemAtPoint(x, y);
+  const ui::WindowContext* context = window.Context();
+  if (item.index == 0 || !context) return;
+  std::string name;
+  item.GetDisplayName(window.ItemKinds(), name);
+  const char* unit = window.MsgText(588);
+  const std::string line = ui::npc_trade::BalloonLine(item, name, currency, unit ? unit : "", forms,
+                                                      [&window](int n) { return window.MsgText(n); });
+  if (line.empty()) return;
+  int ax = 0, ay = 0;
+  window.GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(line, ax + 40 + kCell * ((x - 40) / kCell), ay + 1 + kCell * ((y - 17) / kCell),
+                                int32_t(context->state.GetItemNameColor(item)), false, true);
+}
 
 // The record a take reads from the held object: the source list's entry with its count.
 ITEM_INSTANCE FromHeld(const state::ItemListRecord& list, const ui::HeldItemFacts& held, bool byIndex) {
@@ -162,11 +245,11 @@ void UIItemShopWnd::OnCreate(int width, int height) {
   dontAsk_->SetId(kDontAskBox);
   dontAsk_->Move(12, height - 20);
   AddChild(dontAsk_);
-  dontAsk_->SetCheckQuiet(data_.dontAsk ? 1 : 0);
+  dontAsk_->SetCheckQuiet(DontAsk(*this) ? 1 : 0);
   showCounts_ = false;
   columns_ = 1;
-  rows_ = (height - kShopBottom - 17) / kCell;
-  PlaceGripAndBar(height - kShopBottom - 17);
+  rows_ = (height - ListBottom()) / kCell;
+  PlaceGripAndBar(height - ListBottom());
   if (scrollBar_) scrollBar_->Move(width_ - 15, 14);
   Refill();
 }
@@ -174,13 +257,13 @@ void UIItemShopWnd::OnCreate(int width, int height) {
 void UIItemShopWnd::Refill() { FillFrom(data_.State().Shops().npcShopItems); }
 
 void UIItemShopWnd::StepTo(int width, int height) {
-  if (StepResize(width, height, kShopBottom + 17) && dontAsk_) dontAsk_->Move(12, height_ - 20);
+  if (StepResize(width, height, ListBottom()) && dontAsk_) dontAsk_->Move(12, height_ - 20);
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UIItemShopWnd::OnDraw() {
-  DrawListFrame(*this, width_, height_, 46, 46);
-  const std::string mark = "Z";
+  DrawListFrame(*this, width_, height_, 46, 46 + cashLines_);
+  const std::string mark = cashMode_ ? CashMark(LanguageType()) : "Z";
   const int skip = firstRow_;
   int t = 0;
   for (int p = 0; p < int(entries_.size()) && t < rows_; ++p) {
@@ -189,6 +272,17 @@ void UIItemShopWnd::OnDraw() {
     DrawRow(*this, width_, kCell * t, item, p == selected_, 100, mark);
     ++t;
   }
+  if (!cashMode_) return;
+  // The icon column of the last list row gives way to the balance lines.
+  const int n = (height_ - 46) / kCell;
+  FillRect(40, kCell * n - 15, kCell, kCell, ui_art::ColorChip(*this, 2, 2));
+  const CClientState& state = data_.State();
+  const std::string name = GetEllipsisText(state.GetCharName(), 100, 0, 12, false);
+  char line[512];
+  std::snprintf(line, sizeof line, MsgText(1210) ? MsgText(1210) : "", name.c_str(), int(state.Npc().points[0]));
+  DrawText(12, height_ - 21, line, -1, 0, 12, 0, false, false);
+  std::snprintf(line, sizeof line, MsgText(1305) ? MsgText(1305) : "", name.c_str(), int(state.Npc().points[1]));
+  DrawText(12, height_ - 50, line, -1, 0, 12, 0, false, false);
 }
 
 void UIItemShopWnd::OnLBtnDown(int x, int y) {
@@ -200,12 +294,27 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
-  if (!sellMode_ || !data_.dontAsk) return;
+  if (!sellMode_ || !DontAsk(*this)) return;
   UIWindowMgr* m = Manager();
   UIWindow* sell = m ? m->GetWindow(WindowId::ItemSell) : nullptr;
   if (!sell) return;
   OnLBtnDown(x, y);
   sell->OnDropObject(x, y, 0);
+}
+
+void UIItemShopWnd::OnRBtnDown(int x, int y) {
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  const ITEM_INSTANCE item = ItemAt(selected_);
+  if (item.index != 0) Describe(*this, item, 0);
+}
+
+void UIItemShopWnd::OnMouseHover(int x, int y) {
+  const std::string currency = cashMode_ ? CashWord(LanguageType(), MsgText(kHomeCashWord)) : "Reze";
+  ShowEntryBalloon(*this, x, y, currency, {sellMode_, true, sellMode_ ? 2759 : 2761, sellMode_ ? 2758 : 2760});
 }
 
 void UIItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -219,7 +328,7 @@ void UIItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   }
   if (held.kind == kSellKind) {
     if (!sellMode_) return;
-    if (held.count == 1 || data_.dontAsk) SendMsg(this, 38, 1);
+    if (held.count == 1 || DontAsk(*this)) SendMsg(this, 38, 1);
     else AskCount(*this, 4);
     return;
   }
@@ -249,15 +358,20 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
   switch (message) {
     case 6:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
-      if (a1 == kDontAskBox) data_.dontAsk = a2 != 0;
+      if (a1 == kDontAskBox) SetDontAsk(*this, a2 != 0);
       return 0;
     case 14:
       if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case 36:
+      cashMode_ = a2 != 0;
       sellMode_ = a1 != 0;
       if (title_) title_->SetText(MsgText(sellMode_ ? 185 : 186), false);
       if (dontAsk_) dontAsk_->SetShow(sellMode_);  // the option serves the sell list only
+      cashLines_ = cashMode_ ? 20 : 0;
+      rows_ = (height_ - ListBottom()) / kCell;
+      PlaceGripAndBar(height_ - ListBottom());
+      UpdateScroll();
       Invalidate();
       return 0;
     case 38:
@@ -276,17 +390,36 @@ void UIItemTradeListWnd::OnCreate(int width, int height) {
   if (grip_) grip_->SetDirection(3);
   StemButton(*this, kOk, selling_ ? "btn_sell" : "btn_buy")->Move(width - 106, height - 24);
   StemButton(*this, kCancel, "btn_cancel")->Move(width - 61, height - 24);
+  if (!selling_) {
+    // Where a cash purchase takes the free cash to spend; hidden outside cash mode.
+    freeCash_ = NewChild<UIEditCtrl>();
+    freeCash_->Create(64, 16);
+    freeCash_->maxLength = 9;
+    freeCash_->SetBackColor(232, 232, 232);
+    freeCash_->SetText("0");
+    AddChild(freeCash_);
+    PlaceFreeCash();
+    firstDefaultId = kFreeCashEnter;
+  }
   columns_ = 1;
   rows_ = (height - 38) / kCell;
   if (scrollBar_) scrollBar_->Move(width - 15, 14);
   Refill();
 }
 
+std::string UIItemTradeListWnd::MoneyWord() const {
+  return cashMode_ ? CashWord(LanguageType(), MsgText(kHomeCashWord)) : "Reze";
+}
+
+void UIItemTradeListWnd::PlaceFreeCash() {
+  if (freeCash_) cashMode_ ? freeCash_->Move(110, height_ - 50) : freeCash_->Move(-100, -100);
+}
+
 void UIItemTradeListWnd::Refill() {
   const state::ShopsRecord& shops = data_.State().Shops();
   FillFrom(selling_ ? shops.npcSellItems : shops.npcPurchaseItems);
   total_ = ui::npc_trade::Total(entries_);
-  totalText_ = "Total : " + Comma(total_) + " Reze";
+  totalText_ = "Total : " + Comma(total_) + " " + MoneyWord();
 }
 
 void UIItemTradeListWnd::StepTo(int width, int height) {
@@ -296,6 +429,7 @@ void UIItemTradeListWnd::StepTo(int width, int height) {
     if (child->GetId() == kOk) child->Move(width_ - 106, height_ - 24);
     if (child->GetId() == kCancel) child->Move(width_ - 61, height_ - 24);
   }
+  PlaceFreeCash();
   if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
@@ -308,20 +442,47 @@ void UIItemTradeListWnd::OnDraw() {
     ++t;
   }
   DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
+  if (!cashMode_) return;
+  DrawText(12, height_ - 48, MsgText(1306) ? MsgText(1306) : "", -1, 0, 12, 0, false, false);
+  DrawText(179, height_ - 48, MsgText(kHomeCashWord) ? MsgText(kHomeCashWord) : "", -1, 0, 12, 0, false, false);
+  FillRect(109, height_ - 51, 66, 18, 0x8E8E8E);
 }
 
 void UIItemTradeListWnd::OnLBtnDown(int x, int y) {
   if (!PressRow(x, y)) return;
   const ITEM_INSTANCE shown = ItemAt(selected_);
   if (shown.index == 0) return;
+  // A press on a sell row's text (off its icon) also opens the description.
+  if (selling_ && ItemAtPoint(x, y).index == 0) Describe(*this, shown, 1);
   const state::ShopsRecord& shops = data_.State().Shops();
   const ITEM_INSTANCE own = selling_ ? shops.npcSellItems.Get(shown.index) : shops.npcPurchaseItems.FindByIdText(shown.itemIdText);
   if (own.index == 0) return;
   data_.BeginDrag(selling_ ? kSellKind : kPurchaseKind, own, own.count);
 }
 
+void UIItemTradeListWnd::OnRBtnDown(int x, int y) {
+  if (selling_) {
+    // The icon cell only, and the selection stays.
+    const ITEM_INSTANCE item = ItemAtPoint(x, y);
+    if (item.index != 0) Describe(*this, item, 0);
+    return;
+  }
+  const int at = IndexAtPoint(x, y);
+  if (at != selected_) {
+    selected_ = at;
+    Invalidate();
+  }
+  const ITEM_INSTANCE item = ItemAt(selected_);
+  if (item.index != 0) Describe(*this, item, 0);
+}
+
+void UIItemTradeListWnd::OnMouseHover(int x, int y) {
+  if (selling_) return ShowEntryBalloon(*this, x, y, "Reze", {true, true, 2759, 2758});
+  ShowEntryBalloon(*this, x, y, MoneyWord(), {true, false, 0, 0});
+}
+
 void UIItemTradeListWnd::OnLBtnDblClk(int x, int y) {
-  if (!selling_ || !data_.dontAsk) return;
+  if (!selling_ || !DontAsk(*this)) return;
   UIWindowMgr* m = Manager();
   UIWindow* shop = m ? m->GetWindow(WindowId::ItemShop) : nullptr;
   if (!shop) return;
@@ -333,7 +494,7 @@ void UIItemTradeListWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
   if (data_.ExchangeOpen() || held.kind != kShopKind) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (selling_) {
-    if (held.count == 1 || data_.dontAsk) SendMsg(this, 38);
+    if (held.count == 1 || DontAsk(*this)) SendMsg(this, 38);
     else AskCount(*this, 2);
     return;
   }
@@ -353,7 +514,20 @@ void UIItemTradeListWnd::Take() {
   } else {
     const ITEM_INSTANCE goods = FromHeld(state.Shops().npcShopItems, held, false);
     if (goods.index != 0) {
-      const PurchasePick pick = PickPurchase(state, goods, held.count, state.Status().money);
+      int64_t money = state.Status().money;
+      if (cashMode_) {
+        // Ten entries at most, more of a listed item included; the drag stays.
+        if (state.Shops().npcPurchaseItems.Count() >= kCashEntryLimit) {
+          if (UIWindowMgr* m = Manager()) {
+            m->SendMsg(3);
+            m->SendMsg(1, "한 번에 10개 이상 구매 할 수 없습니다.", kErrorColour);
+          }
+          return;
+        }
+        money = int64_t(state.Npc().points[0]) + state.Npc().points[1];
+      }
+      PurchasePick pick = PickPurchase(state, goods, held.count, money);
+      if (cashMode_) std::replace(pick.messages.begin(), pick.messages.end(), 55, kShortOfCash);
       SayMessages(pick.messages, 1704, kSameItemLimit);
       if (pick.added > 0) Refill();
     }
@@ -361,7 +535,64 @@ void UIItemTradeListWnd::Take() {
   EndDrag();
 }
 
+void UIItemTradeListWnd::BuyWithCash() {
+  CClientState& state = data_.State();
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* context = Context();
+  if (state.Shops().npcPurchaseItems.Empty() || !m || !context) return;
+  const int64_t total = ui::npc_trade::Total({state.Shops().npcPurchaseItems.begin(), state.Shops().npcPurchaseItems.end()});
+  const int32_t cash = state.Npc().points[0], free = state.Npc().points[1];
+  const int32_t spend = FreeCashToSpend(freeCash_ ? freeCash_->GetText() : "0", free, total);
+  if (freeCash_) freeCash_->SetText(std::to_string(spend));
+  if (int64_t(cash) + free < total) {
+    m->SendMsg(1, MsgText(kShortOfCash) ? MsgText(kShortOfCash) : "", kErrorColour);
+    return;
+  }
+  if (spend == 0 && cash < total) {
+    m->ShowMessageBox(MsgText(1329) ? MsgText(1329) : "", 0, true, false, 0, "메시지", 280, 120, 0);
+    return;
+  }
+  char question[2048];
+  if (spend > 0)
+    std::snprintf(question, sizeof question, MsgText(3772) ? MsgText(3772) : "", int(total - spend), int(spend));
+  else
+    std::snprintf(question, sizeof question, MsgText(3771) ? MsgText(3771) : "", int(total));
+  if (m->ShowMessageBox(question, 2, true, true, 0, "메시지", 280, 120, 0) != kAnswerYes) return;
+  if (freeCash_) freeCash_->SetText("0");
+  context->mode.SendModeMsg(GameModeMsg::BuyWithSecondCurrency, spend);
+  SendMsg(this, 23);
+}
+
+std::vector<uint8_t> UIItemTradeListWnd::GetReplayStateBytes() {
+  return selling_ ? ui::vending_kit::ReplayState(kSellReplay[0], kSellReplay[1])
+                  : ui::vending_kit::ReplayState(kPurchaseReplay[0], kPurchaseReplay[1]);
+}
+
+void UIItemTradeListWnd::PlayReplay(intptr_t bytes, intptr_t length) {
+  const uint16_t* tags = selling_ ? kSellReplay : kPurchaseReplay;
+  ui::vending_kit::PlayReplayState(bytes, length, {tags[0]}, [this, tags](uint16_t tag, const uint8_t*, size_t) {
+    if (tag != tags[1]) return true;
+    UIWindowMgr* m = Manager();
+    if (UIWindow* shop = m ? m->MakeWindow(WindowId::ItemShop) : nullptr) {
+      shop->SendMsg(this, 36, selling_ ? 1 : 0, 0);
+      shop->SendMsg(this, 23);
+    }
+    if (!selling_) SendMsg(this, 36, 0);
+    SendMsg(this, 23);
+    return false;
+  });
+}
+
+void UIItemTradeListWnd::FreeCashEntered() {
+  if (!cashMode_ || !freeCash_) return;
+  const int32_t free = data_.State().Npc().points[1];
+  freeCash_->SetText(std::to_string(FreeCashToSpend(freeCash_->GetText(), free, INT64_MAX)));
+  if (UIWindowMgr* m = Manager()) m->SetFocusEdit(nullptr);
+}
+
 void UIItemTradeListWnd::Button(int id) {
+  // A cash purchase keeps the trade open.
+  if (id == kOk && cashMode_ && !selling_) return BuyWithCash();
   const ui::WindowContext* context = Context();
   if (id == kOk && context) {
     if (!selling_) context->mode.SendModeMsg(GameModeMsg::BuyFromNpc);
@@ -378,14 +609,24 @@ intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
     case 6:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kOk || a1 == kCancel) Button(int(a1));
+      if (a1 == kFreeCashEnter) FreeCashEntered();
       return 0;
     case 14:
       if (a1 == 3 || a1 == 7) StepTo(int(a2), int(a3));
       return 0;
     case 36:
+      if (selling_) return 0;
+      cashMode_ = a1 != 0;
+      PlaceFreeCash();
+      // The free cash is typed only in a cash purchase.
+      if (UIWindowMgr* m = Manager(); m && cashMode_ && freeCash_) m->SetFocusEdit(freeCash_);
+      Refill();
       return 0;
     case 38:
       Take();
+      return 0;
+    case 123:
+      PlayReplay(a1, a2);
       return 0;
     default:
       return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);

@@ -7,6 +7,7 @@
 // summed in 64 bits: a pick whose total would not fit the trade's 32-bit money
 // is refused, and a sale entry never grows past the packet's 16-bit count.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 class CClientState;
 class LayoutRecord;
 class UICheckBox;
+class UIEditCtrl;
 class UIStaticText;
 class WindowRegistry;
 
@@ -37,12 +39,15 @@ class NpcTradeData : public WindowPort {
   virtual bool ExchangeOpen() { return false; }
   // A replayed buy/sell choice marks the NPC conversation again.
   virtual void MarkNpcTalk() {}
-  // The option not to ask counts when items move to and from the sell list.
-  bool dontAsk = true;
 };
 
 // The trade lists' operations.
 namespace npc_trade {
+// The option not to ask counts when items move to and from the sell lists:
+// the window manager's saved M_ISDRAGALL, shared by the item windows (on
+// without a manager).
+bool DontAsk(const UIWindow& window);
+void SetDontAsk(const UIWindow& window, bool on);
 constexpr int32_t kSameItemLimit = 30000;
 constexpr int64_t kMoneyLimit = INT32_MAX;
 constexpr int32_t kPacketCountLimit = 0xFFFF;
@@ -64,6 +69,30 @@ PurchasePick PickPurchase(CClientState& state, const ITEM_INSTANCE& goods, int32
 bool PickSale(CClientState& state, const ITEM_INSTANCE& record);
 // Every sell-list entry still held in at least its count (an empty list is valid).
 bool SellListValid(const CClientState& state);
+// The cash currency of a service type: its word ("Koin", "Point", or the
+// home edition's message 1307) and the one-letter mark of the price column.
+// Outside cash mode the money is "Reze", marked "Z". (Partner accounts never
+// get a cash-point list: the list's handler refuses them.)
+std::string CashWord(int serviceType, const char* homeWord);
+std::string CashMark(int serviceType);
+// The balloon line of an entry: its name N (with the option count O of an
+// identified entry when `optionForms`), the count C with the word U when
+// `withCount`, the list price L when it differs and the price to pay P, then
+// the currency. optionMessages: the message-table forms with options for
+// (equal prices, differing prices).
+struct BalloonForms {
+  bool withCount = false;
+  bool optionForms = true;
+  int optionEqual = 0, optionDiffer = 0;
+};
+std::string BalloonLine(const ITEM_INSTANCE& item, const std::string& name, const std::string& currency,
+                        const std::string& countWord, const BalloonForms& forms,
+                        const std::function<const char*(int)>& msgText);
+// A cash purchase holds at most ten entries.
+constexpr int kCashEntryLimit = 10;
+// How much free cash the typed text spends: 0..the free balance, and no more
+// than the total.
+int32_t FreeCashToSpend(const char* typed, int32_t freeBalance, int64_t total);
 }  // namespace npc_trade
 
 }  // namespace ui
@@ -77,10 +106,13 @@ class UIItemShopWnd : public UIGoodsListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool SellMode() const { return sellMode_; }
+  bool CashMode() const { return cashMode_; }
 
  protected:
   void Refill() override;
@@ -88,11 +120,15 @@ class UIItemShopWnd : public UIGoodsListWnd {
 
  private:
   void TakeBack(int from);
+  int ListBottom() const { return kShopBottom + cashLines_ + 17; }
 
+  static constexpr int kShopBottom = 29;
   ui::NpcTradeData& data_;
   UIStaticText* title_ = nullptr;
   UICheckBox* dontAsk_ = nullptr;
   bool sellMode_ = false;
+  bool cashMode_ = false;
+  int cashLines_ = 0;  // 20 in cash mode: the two balance lines
 };
 
 // The purchase list (23) and the sell list (24): picked entries, the total
@@ -105,11 +141,20 @@ class UIItemTradeListWnd : public UIGoodsListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
+  bool CashMode() const { return cashMode_; }
+  UIEditCtrl* FreeCashEdit() const { return freeCash_; }
+  // The window in a replay: its begin and end records (20700/20701 for the
+  // purchase list, 20750/20751 for the sell list); played back, the shop list
+  // takes its mode again and both refill.
+  std::vector<uint8_t> GetReplayStateBytes() override;
+  static constexpr int kFreeCashEnter = 266;
 
  protected:
   int Id() const { return selling_ ? WindowId::ItemSell : WindowId::ItemPurchase; }
@@ -119,9 +164,18 @@ class UIItemTradeListWnd : public UIGoodsListWnd {
  private:
   void Take();
   void Button(int id);
+  // The cash purchase of the buy button: the free cash typed, the balance
+  // checks and the confirmation; the trade stays open.
+  void BuyWithCash();
+  void FreeCashEntered();
+  void PlayReplay(intptr_t bytes, intptr_t length);
+  void PlaceFreeCash();
+  std::string MoneyWord() const;
 
   ui::NpcTradeData& data_;
   bool selling_;
+  bool cashMode_ = false;
+  UIEditCtrl* freeCash_ = nullptr;
   UIStaticText* title_ = nullptr;
   int64_t total_ = 0;
   std::string totalText_;
