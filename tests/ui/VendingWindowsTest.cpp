@@ -480,7 +480,7 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   const int firstY = w->PriceEdit(0)->GetY();
   w->OnWheel(-1);
   EXPECT_EQ(w->FirstRow(), 3);
-  w->OnWheel(-1);
+  w->PriceEdit(5)->OnWheel(-1);  // a turn over a row's price field scrolls the rows too
   EXPECT_EQ(w->FirstRow(), 4);  // held to the last slot
   EXPECT_TRUE(w->PriceEdit(12)->IsShown());
   EXPECT_FALSE(w->PriceEdit(3)->IsShown());

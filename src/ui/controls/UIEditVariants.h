@@ -19,6 +19,15 @@ class UIEditCtrl2 : public UIEditCtrl {
                    intptr_t a4 = 0) override;
 };
 
+// An edit control whose wheel turns go to its parent (a list's field scrolls
+// the list under it).
+class UIEditCtrlWheel : public UIEditCtrl {
+ public:
+  void OnWheel(int delta) override {
+    if (UIWindow* parent = GetParent()) parent->OnWheel(delta);
+  }
+};
+
 class UIEditCtrl4 : public UIEditCtrl {
  public:
   void OnSetFocus() override;

@@ -8,6 +8,7 @@
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -29,8 +30,11 @@ constexpr uint16_t kSourceReplayBegin = 21400, kSourceReplayEnd = 21401;
 constexpr int kTitleChars = 36, kPriceChars = 14, kAmountChars = 5, kLimitChars = 15;
 constexpr uint32_t kSaleListFrame = 0x96FFFF, kSaleListLine = 0x5AFFFF, kSaleListPurse = 0x78FFFF;
 
+// The rows' price and amount fields pass their wheel turns to the window, so
+// that turning the wheel over a field scrolls the rows.
+template <typename Field = UIEditCtrl>
 UIEditCtrl* Edit(UIFrameWnd& frame, int width, int maxChars, const std::string& text) {
-  auto* edit = frame.NewChild<UIEditCtrl>();
+  auto* edit = frame.NewChild<Field>();
   edit->Create(width, 16);
   edit->maxLength = static_cast<uint32_t>(maxChars);
   edit->SetBackColor(232, 232, 232);
@@ -71,8 +75,8 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   title_ = Edit(*this, width - 66, kTitleChars, "");
   title_->Move(41, 22);
   for (int i = 0; i < slots_; ++i) {
-    if (mode_ == 1) amounts_.push_back(Edit(*this, 42, kAmountChars, "0"));
-    prices_.push_back(Edit(*this, 94, kPriceChars, "0"));
+    if (mode_ == 1) amounts_.push_back(Edit<UIEditCtrlWheel>(*this, 42, kAmountChars, "0"));
+    prices_.push_back(Edit<UIEditCtrlWheel>(*this, 94, kPriceChars, "0"));
     Lock(prices_.back(), mode_ == 0);
   }
   // The window grows past the four rows it was made with as far as the
