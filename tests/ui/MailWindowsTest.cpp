@@ -155,6 +155,34 @@ TEST_F(MailWindowsTest, TheSearchTabListsMatchesOfEveryMailboxUnreadFirst) {
   EXPECT_EQ(inbox->Entries(), (std::vector<Entry>{{1, 20}}));
 }
 
+// Enter in the search edit searches; the write button waits while a barter
+// window is open; a stranger's mail is said in red before the question.
+TEST_F(MailWindowsTest, EnterSearchesWriteWaitsForBarterAndStrangersAreSaidInRed) {
+  Add(0, 10, 1, 0, "Friend", 3600, "Trade offer");
+  Add(0, 11, 0, 0, "Stranger", 3600, "trade");
+  auto* inbox = Open<UIQydexInboxWnd>(309, 416);
+  data.boxes.listComplete = 1;
+  inbox->SearchEdit()->SetText("Trade");
+  inbox->SendMsg(inbox->SearchEdit(), 0);
+  EXPECT_TRUE(inbox->Searching());
+  EXPECT_EQ(inbox->Entries(), (std::vector<UIQydexInboxWnd::Entry>{{0, 10}}));
+
+  h.Mode().messages.clear();
+  uitest::UiTest::Open(WindowId::Bartermarket);
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kWriteId);
+  EXPECT_TRUE(h.Mode().messages.empty());
+  m.DeleteWindow(WindowId::Bartermarket);
+  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kWriteId);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{268});
+
+  uiharness::RegisterHarnessWindows(m);
+  h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(kAnswerNo); });
+  h.Chat().lines.clear();
+  inbox->ReadMail(11, 0);
+  ASSERT_FALSE(h.Chat().lines.empty());
+  EXPECT_EQ(h.Chat().lines[0].second, 0x0000FFu);
+}
+
 TEST_F(MailWindowsTest, OnlyMailsFromTheGameHaveTheirMessageTagsRead) {
   const struct {
     int kind;

@@ -64,6 +64,8 @@ void UIQydexInboxWnd::OnCreate(int width, int) {
   searchEdit_->SetBorderColor(173, 173, 173);
   searchEdit_->SetTextColor(49, 49, 49, -1);
   AddChild(searchEdit_);
+  // Enter in the search edit searches as the search button does.
+  firstDefaultId = kSearchId;
   disabledWhileLoading_.push_back(StemButton(*this, kSearchId, "btn_search", 264, 65));
   UpdateBottomButtons();
   if (state::MailBoxes* boxes = Boxes()) {
@@ -200,7 +202,8 @@ void UIQydexInboxWnd::ReadMail(int64_t id, int kind) {
   if (!mail || mail->deleted) return;
   UIWindowMgr* manager = Manager();
   if (kind == 0 && mail->trusted == 0 && manager) {
-    Line(*this, 3867);
+    // A stranger's mail: said in red, then asked.
+    if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(3867), 0x0000FF);
     if (manager->AskYesNo(MsgText(3867)) != kAnswerYes) return;
   }
   // The whole 64-bit id travels with the message, with the mailbox the mail
@@ -298,7 +301,8 @@ void UIQydexInboxWnd::Command(int id) {
       SetButtonsDisabled(true);
       return;
     case kWriteId:
-      if (context) context->mode.SendModeMsg(GameModeMsg::MailToName, 0);
+      // Not while a barter window is open.
+      if (context && !(manager && manager->IsBarterWndOpen())) context->mode.SendModeMsg(GameModeMsg::MailToName, 0);
       return;
     case kSearchId:
       Search();
