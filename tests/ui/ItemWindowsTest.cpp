@@ -11,6 +11,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/items/UIItemBaseWnd.h"
 #include "ui/items/UIItemWnd.h"
+#include "state/ClientState.h"
 
 namespace {
 
@@ -47,7 +48,17 @@ class FakeInventory : public ui::InventoryData {
   void BeginDrag(const ITEM_INSTANCE& item) override { dragged.push_back(item.index); }
   void NotServed(const char* what) override { notServed.emplace_back(what); }
   bool TakeMoveReady() override { return std::exchange(moveReady, false); }
+  ui::HeldItem Held() override { return held; }
+  bool AskCount(int purpose) override {
+    asked.push_back(purpose);
+    return true;
+  }
+  bool IsPetAccessory(int32_t itemId) override { return itemId == 10001; }
+  void ClearNewMarks() override { ++marksCleared; }
+  int marksCleared = 0;
   std::vector<ITEM_INSTANCE> items;
+  ui::HeldItem held;
+  std::vector<int> asked;
   bool moveReady = true;
   std::vector<int32_t> dragged;
   std::vector<std::string> notServed;
@@ -201,6 +212,149 @@ TEST_F(ItemWindowTest, InventoryUsesEquipsAndDrags) {
 }
 
 }  // namespace
+
+// What a double click does by the item: 12802 and boxes ask first (a box not
+// at all while items are banned), a card asks for the gear it fits, a pet's
+// accessory is worn as gear is, and nothing happens with Shift held.
+TEST_F(ItemWindowTest, DoubleClicksThatAskOrInsert) {
+  FakeInventory data;
+  std::vector<std::string> asked;
+  int answer = kAnswerNo;
+  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+    asked.push_back(spec.text);
+    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
+    auto* box = new UIWindow();
+    box->Create(10, 10);
+    return box;
+  };
+  struct Case {
+    const char* what;
+    ITEM_INSTANCE item;
+    int tab, answer;
+    int32_t manner;
+    bool shift;
+    size_t asked;
+    std::vector<intptr_t> mode;
+  };
+  const Case cases[] = {
+      {"12802 answered no", Item(2, 12802, 0), 0, kAnswerNo, 0, false, 1, {}},
+      {"12802 answered yes", Item(2, 12802, 0), 0, kAnswerYes, 0, false, 1, {27}},
+      {"a box answered yes", Item(2, 617, 18), 0, kAnswerYes, 0, false, 1, {27}},
+      {"a box answered no", Item(2, 617, 18), 0, kAnswerNo, 0, false, 1, {}},
+      {"a box while banned", Item(2, 617, 18), 0, kAnswerYes, -10, false, 0, {}},
+      {"a potion with Shift", Item(2, 501, 0), 0, kAnswerYes, 0, true, 0, {}},
+      {"a card", Item(2, 4001, 6), 2, kAnswerYes, 0, false, 0, {123}},
+      {"a pet's accessory", Item(2, 10001, 4), 1, kAnswerYes, 0, false, 0, {19}},
+      {"gear without a place", Item(2, 2301, 4), 1, kAnswerYes, 0, false, 0, {}},
+  };
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  for (const Case& c : cases) {
+    data.items = {c.item};
+    wnd->Tabs()->SelectTab(c.tab);
+    wnd->SendMsg(nullptr, 23);
+    h.State().Status().manner = c.manner;
+    answer = c.answer;
+    if (c.shift) h.Keyboard().held.insert(16);
+    asked.clear();
+    h.Mode().messages.clear();
+    wnd->OnLBtnDblClk(41, 18);
+    h.Keyboard().held.clear();
+    EXPECT_EQ(asked.size(), c.asked) << c.what;
+    EXPECT_EQ(ModeMessageNumbers(), c.mode) << c.what;
+  }
+}
+
+// The bottom controls (the drop lock, the comparison, the expansion request),
+// the entry's balloon, and the new-item marks cleared when the window closes.
+TEST_F(ItemWindowTest, BottomControlsBalloonAndNewMarks) {
+  FakeInventory data;
+  data.items = {Item(2, 501, 0, 5)};
+  data.items[0].newFlag = 1;
+  RegisterItemWindowClasses(m.Registry(), &data);
+  auto* wnd = dynamic_cast<UIItemWnd*>(m.MakeWindow(WindowId::Item));
+  ASSERT_NE(wnd, nullptr);
+  wnd->SendMsg(nullptr, 6, 208);
+  EXPECT_TRUE(data.DropLock());
+  wnd->SendMsg(nullptr, 6, 208);
+  EXPECT_FALSE(data.DropLock());
+  wnd->SendMsg(nullptr, 6, 451, 1);
+  EXPECT_EQ(m.itemComparison, 1);
+  h.Mode().messages.clear();
+  wnd->SendMsg(nullptr, 6, 540);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{310});
+  h.Mode().balloons.clear();
+  wnd->OnMouseHover(45, 20);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].x, wnd->GetX() + 40);
+  EXPECT_EQ(h.Mode().balloons[0].y, wnd->GetY() + 1);
+  EXPECT_NE(h.Mode().balloons[0].text.find("5"), std::string::npos);
+  m.DeleteWindow(WindowId::Item);
+  EXPECT_EQ(data.marksCleared, 1);
+}
+
+// Ctrl + right click sends an unidentified item of the equipment tab to be
+// identified (0x0A35) and tells in the chat when no magnifier is carried.
+TEST_F(ItemWindowTest, CtrlRightClickIdentifiesWithAMagnifier) {
+  FakeInventory data;
+  ITEM_INSTANCE helm = Item(3, 2301, 4);
+  helm.identified = 0;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  wnd->Tabs()->SelectTab(1);
+  h.Keyboard().held.insert(17);
+  struct Case {
+    bool magnifier;
+    bool identified;
+    bool sent;
+    bool said;
+  };
+  for (const Case& c : {Case{true, false, true, false}, Case{false, false, true, true}, Case{true, true, false, false}}) {
+    helm.identified = c.identified ? 1 : 0;
+    data.items = {helm};
+    if (c.magnifier) data.items.push_back(Item(4, 611, 0, 3));
+    wnd->SendMsg(nullptr, 23);
+    h.Commands().packets.clear();
+    const size_t lines = m.RecentChatLines().size();
+    wnd->OnRBtnDown(41, 18);
+    const std::vector<std::vector<uint8_t>> sent =
+        c.sent ? std::vector<std::vector<uint8_t>>{{0x35, 0x0A, 3, 0}} : std::vector<std::vector<uint8_t>>{};
+    EXPECT_EQ(h.Commands().packets, sent) << c.magnifier << c.identified;
+    EXPECT_EQ(m.RecentChatLines().size() > lines, c.said) << c.magnifier << c.identified;
+  }
+  h.Keyboard().held.clear();
+}
+
+// Drops from the other item windows: which come back at once, which ask their
+// count first, and what taking back sends for each source.
+TEST_F(ItemWindowTest, DropsFromOtherWindowsComeBack) {
+  FakeInventory data;
+  UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
+  struct Case {
+    ui::HeldItem held;
+    bool asks;
+    std::vector<std::vector<intptr_t>> mode;  // message, a, b
+  };
+  const Case cases[] = {
+      {{2, 7, 1, 4, ""}, false, {{20, 4, 0}, {18, 0, 0}}},
+      {{24, 7, 1, 3, ""}, false, {{20, 3, 1}, {18, 0, 0}}},
+      {{17, 7, 1, 5, ""}, false, {{303, 5, 0}, {18, 0, 0}}},
+      {{18, 7, 1, 5, ""}, false, {{303, 5, 1}, {18, 0, 0}}},
+      {{6, 7, 1, -1, ""}, false, {{56, 7, 1}, {18, 0, 0}}},
+      {{9, 7, 3, -1, ""}, true, {}},
+      {{15, 7, 3, -1, ""}, true, {}},
+      {{15, 7, 1, -1, ""}, false, {{18, 0, 0}}},  // no mail being written: only the drag ends
+      {{14, 7, 1, -1, "501"}, false, {{18, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    data.held = c.held;
+    data.asked.clear();
+    h.Mode().messages.clear();
+    wnd->OnDropObject(60, 40, 0);
+    std::vector<std::vector<intptr_t>> sent;
+    for (const auto& message : h.Mode().messages) sent.push_back({message.message, message.a, message.b});
+    EXPECT_EQ(sent, c.mode) << c.held.kind;
+    EXPECT_EQ(data.asked, c.asks ? std::vector<int>{6} : std::vector<int>{}) << c.held.kind;
+  }
+}
 
 TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   FakeInventory data;

@@ -84,6 +84,10 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   void DropObjectOnWindow(int windowId, int x, int y, intptr_t heldObject) override;
 
   bool WindowOpen(RequestWindow window) override;
+  // The inventory's drop lock: while set, an inventory item let go over the
+  // map is not dropped (the inventory's check box sets it).
+  bool NoDropFlag() override { return dropLock; }
+  bool dropLock = false;
   // The worn equipment (the special array for the costume and shadow places).
   RequestItem EquipSlotItem(int32_t slot, bool special) override;
   RequestItem FirstSlotItemOfLocation(int32_t location) override;

@@ -9,11 +9,13 @@
 #include <cstdlib>
 
 #include "client/ClientObjects.h"
+#include "client/game/ClientGameRequests.h"
 #include "client/login/ClientLoginWindows.h"
 #include "client/swapset/ClientSwapPanel.h"
 #include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "state/companions/PetQueries.h"
 #include "script/LuaBridge.h"
 #include "state/items/EquipSlots.h"
 #include "ui/items/UIEquipWnd.h"
@@ -49,13 +51,24 @@ void ClientInventoryData::BeginDrag(const ITEM_INSTANCE& item) {
 ui::HeldItem ClientInventoryData::Held() {
   CGameMode* game = game_ ? game_() : nullptr;
   if (!game) return {};
-  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+  const GameHeldObject& held = game->heldObject;
+  return {held.kind, held.id, held.count, held.dragValue2, held.itemIdText};
 }
+
+bool ClientInventoryData::IsPetAccessory(int32_t itemId) { return companions::IsPetAccessory(state_, itemId); }
 
 bool ClientInventoryData::AskCount(int purpose) { return askCount && askCount(purpose); }
 
 bool ClientInventoryData::SaleLock() { return state_.Items().saleLock; }
 void ClientInventoryData::SetSaleLock(bool on) { state_.Items().saleLock = on; }
+void ClientInventoryData::ClearNewMarks() { state_.Items().inventory.ClearNewMarks(); }
+bool ClientInventoryData::DropLock() {
+  const bool* lock = dropLock ? dropLock() : nullptr;
+  return lock && *lock;
+}
+void ClientInventoryData::SetDropLock(bool on) {
+  if (bool* lock = dropLock ? dropLock() : nullptr) *lock = on;
+}
 
 void ClientInventoryData::NotServed(const char* what) {
   if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
@@ -319,7 +332,8 @@ bool ClientInventoryData::TakeMoveReady() { return TakeItemMoveReady(state_); }
 ui::HeldItem ClientStorageData::Held() {
   CGameMode* game = game_ ? game_() : nullptr;
   if (!game) return {};
-  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+  const GameHeldObject& held = game->heldObject;
+  return {held.kind, held.id, held.count, held.dragValue2, held.itemIdText};
 }
 
 void ClientStorageData::BeginDrag(int32_t kind, const ITEM_INSTANCE& item) {
@@ -347,6 +361,9 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root
   // count in the count entry window.
   const auto ask = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
   windows->inventory.askCount = windows->storage.askCount = ask;
+  windows->inventory.dropLock = [&root]() -> bool* {
+    return root.gameRequests_ ? &root.gameRequests_->dropLock : nullptr;
+  };
   windows->trade.exchangeOpen = [&root] {
     return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };

@@ -37,11 +37,17 @@ class ClientInventoryData : public ui::InventoryData {
   void BeginDrag(const ITEM_INSTANCE& item) override;
   ui::HeldItem Held() override;
   bool AskCount(int purpose) override;
+  bool IsPetAccessory(int32_t itemId) override;
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
+  // The game mode's drop-lock flag (set by the registration; none: no lock).
+  std::function<bool*()> dropLock;
   void NotServed(const char* what) override;
   bool SaleLock() override;
   void SetSaleLock(bool on) override;
+  void ClearNewMarks() override;
+  bool DropLock() override;
+  void SetDropLock(bool on) override;
   bool TakeMoveReady() override;
 
  private:

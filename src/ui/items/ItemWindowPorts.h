@@ -14,11 +14,16 @@ class UIWindow;
 namespace ui {
 
 // The object a drag holds: the window kind it came from (1 inventory,
-// 6 storage, 9 cart), the item's index and the count to move.
+// 2 and 24 the equipment's tabs, 6 storage, 9 cart, 14 the make-target list,
+// 15 the mail being written, 17 and 18 the swap sets), the item's index, the
+// count to move, the slot it was taken from (-1 elsewhere) and its item id
+// as text.
 struct HeldItem {
   int32_t kind = 0;
   int32_t index = 0;
   int32_t count = 0;
+  int32_t value = -1;
+  std::string idText;
 };
 
 class InventoryData : public WindowPort {
@@ -39,15 +44,24 @@ class InventoryData : public WindowPort {
   // The sale lock: while on, the NPC's sell list leaves out the personal tab's items.
   virtual bool SaleLock() { return saleLock_; }
   virtual void SetSaleLock(bool on) { saleLock_ = on; }
+  // Clears the new-item marks of every carried item.
+  virtual void ClearNewMarks() {}
+  // The drop lock: while on, an inventory item let go over the map stays.
+  virtual bool DropLock() { return dropLock_; }
+  virtual void SetDropLock(bool on) { dropLock_ = on; }
   // Whether the last item move was answered, cleared by the asking: an
   // Alt + right click moves an item only then.
   virtual bool TakeMoveReady() { return false; }
-  // What is not served yet (links into the NPC dialog and mail, drops from
-  // other windows); the window asks the port, which says so once.
+  // Whether the scripts call an item a pet's accessory (worn by the pet,
+  // equipped from the inventory as gear is).
+  virtual bool IsPetAccessory(int32_t itemId) { (void)itemId; return false; }
+  // What is not served yet (links into the NPC dialog); the window asks the
+  // port, which says so once.
   virtual void NotServed(const char* what) { (void)what; }
 
  private:
   bool saleLock_ = false;
+  bool dropLock_ = false;
 };
 
 }  // namespace ui

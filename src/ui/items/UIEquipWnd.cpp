@@ -97,6 +97,13 @@ int MountText(uint32_t option, int32_t job, bool withFalcon, bool gryphonFor4281
 
 }  // namespace
 
+bool UIEquipWnd::SwapPanelShown() const {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == UISwapEquipmentWnd::kPanelId) return child->GetX() >= 0;
+  return false;
+}
+
+
 // ---- layout ----
 
 bool UIEquipWnd::PlaceOfSlot(int slot, SlotPlace* out) const {

@@ -35,6 +35,8 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
                        kCart = 244, kApply = 266, kTitleList = 475, kSwapSet = 503, kUnequipAll = 570;
 
   explicit UIEquipWnd(ui::EquipmentData& data) : data_(data) {}
+  // Whether the swap-set page is open beside the slots.
+  bool SwapPanelShown() const;
 
   // FactoryWindowParts: 1 for the viewed character's window (139).
   void SetModeField(int32_t mode) override { viewed_ = mode != 0; }

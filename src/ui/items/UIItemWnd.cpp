@@ -1,17 +1,21 @@
 #include "ui/items/UIItemWnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "mode/requests/items/ItemRequests.h"
 #include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
+#include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/ItemLinks.h"
+#include "ui/items/UIEquipWnd.h"
 #include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -25,6 +29,14 @@ constexpr int kCell = 32;
 constexpr uint32_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
 constexpr uint32_t kCountColour = 0x232323;
 constexpr uint32_t kFullColour = 255;
+// Item 12802 asks (message 2373) before a double click uses it; a box asks
+// whether to open it (message 1226).
+constexpr int32_t kAskedItem = 12802;
+constexpr int kAskedItemQuestion = 2373, kOpenBoxQuestion = 1226;
+// The magnifiers that identify an item, and the line said when none is carried.
+constexpr int32_t kMagnifier = 611, kFineMagnifier = 12325;
+constexpr int kNoMagnifier = 2735;
+constexpr int kDropLockBox = 208, kCompareBox = 451, kExpansionButton = 540;
 
 bool Takes(int tab, const int selections[3], int32_t type) {
   switch (tab) {
@@ -105,7 +117,33 @@ void UIItemWnd::OnCreate(int width, int height) {
   sort_->SetId(359);
   sort_->SetToolTip(MsgText(3007));
   AddChild(sort_);
+  // The check boxes take their state before they are added: setting it asks nothing of the window.
+  dropLock_ = NewChild<UICheckBox>();
+  dropLock_->Create(14, 11);
+  dropLock_->SetBitmaps(Inventory("item_drop_lock_on.bmp"), Inventory("item_drop_lock_off.bmp"));
+  dropLock_->SetId(kDropLockBox);
+  dropLock_->SetCheckQuiet(data_.DropLock() ? 1 : 0);
+  dropLock_->SetToolTip(MsgText(2843));
+  AddChild(dropLock_);
+  compare_ = NewChild<UICheckBox>();
+  compare_->Create(12, 12);
+  compare_->SetBitmaps(Inventory("item_compare_on.bmp"), Inventory("item_compare_off.bmp"));
+  compare_->SetId(kCompareBox);
+  compare_->SetCheckQuiet(Manager() && Manager()->itemComparison != 0 ? 1 : 0);
+  compare_->SetToolTip(MsgText(2842));
+  AddChild(compare_);
+  expansion_ = MakeLookButton(*this, Inventory("icon_num.bmp"), Inventory("icon_num.bmp"), Inventory("icon_num.bmp"));
+  expansion_->SetId(kExpansionButton);
+  expansion_->SetToolTip(MsgText(3560));
+  AddChild(expansion_);
   PlaceBottomControls();
+  // Closing the inventory clears the new-item marks.
+  if (UIWindowMgr* manager = Manager())
+    manager->SetCloseHooks(kWindowId, CloseHooks{[](UIWindowMgr& m) {
+                                                   if (auto* items = dynamic_cast<UIItemWnd*>(m.GetWindow(kWindowId)))
+                                                     items->ClearNewMarks(0);
+                                                 },
+                                                 {}});
   Rebuild();
 }
 
@@ -176,6 +214,9 @@ void UIItemWnd::OnProcess() {
 }
 
 void UIItemWnd::PlaceBottomControls() {
+  if (dropLock_) dropLock_->Move(79, height_ - 16);
+  if (compare_) compare_->Move(103, height_ - 17);
+  if (expansion_) expansion_->Move(23, height_ - 17);
   if (saleLock_) saleLock_->Move(124, height_ - 19);
   if (notice_) notice_->Move(30, height_ - 50);
   if (sort_) sort_->Move(157, height_ - 19);
@@ -228,18 +269,61 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
     item_links::InsertIntoFocusedLine(*Manager(), item);
 }
 
+// A balloon over an entry: its name and count (and its option count when
+// identified), in the item's name colour, at the entry's cell.
+void UIItemWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !context) return;
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  const bool options = item.identified != 0 && item.optionCount > 0;
+  const char* format = MsgText(options ? 2551 : 183);
+  char line[512];
+  if (options)
+    std::snprintf(line, sizeof line, format ? format : "", name.c_str(), int(item.optionCount), int(item.count));
+  else
+    std::snprintf(line, sizeof line, format ? format : "", name.c_str(), int(item.count));
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(line, ax + 40 + kCell * ((x - 40) / kCell), ay + 1 + kCell * ((y - 17) / kCell),
+                                int32_t(context->state.GetItemNameColor(item)), false, false);
+}
+
 void UIItemWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   UIWindowMgr* manager = Manager();
   const ui::WindowContext* context = Context();
   if (item.index == 0 || !manager || !context) return;
   if (context->keyboard.IsKeyDown(kAltKey)) return QuickMove(item);
-  if (context->keyboard.IsKeyDown(kCtrlKey)) {
-    data_.NotServed("inventory window: Ctrl + right click (identification with a magnifier) is not served yet");
-    return;
-  }
+  if (context->keyboard.IsKeyDown(kCtrlKey)) return Appraise(item);
   if (UIWindow* info = manager->MakeWindow(WindowId::ItemCollection))
     info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+}
+
+// Ctrl + right click: an unidentified item of the equipment tab is sent to be
+// identified with a magnifier (the server checks; the chat says when none is
+// carried). Pet eggs are left alone.
+void UIItemWnd::Appraise(const ITEM_INSTANCE& item) {
+  if (IsPetEggId(item.GetItemId())) return;
+  bool magnifier = false;
+  for (const ITEM_INSTANCE& carried : data_.Inventory())
+    if (carried.index != 0 && (carried.GetItemId() == kMagnifier || carried.GetItemId() == kFineMagnifier))
+      magnifier = true;
+  if (!magnifier)
+    if (UIWindowMgr* manager = Manager()) manager->SendMsg(1, MsgText(kNoMagnifier) ? MsgText(kNoMagnifier) : "", 0xFF);
+  const ui::WindowContext* context = Context();
+  if (tab_ != 1 || item.identified != 0 || !context) return;
+  const requests::Packet packet = requests::RequestAppraiseItem(uint16_t(item.index));
+  context->commands.Send(packet.data(), packet.size());
+}
+
+// Whether the equipment window's swap page is open (Ctrl + double click then
+// puts gear into the swap set).
+bool UIItemWnd::SwapPageOpen() const {
+  UIWindowMgr* manager = Manager();
+  auto* equipment = manager ? dynamic_cast<UIEquipWnd*>(manager->GetWindow(WindowId::Equipment)) : nullptr;
+  return equipment && equipment->SwapPanelShown();
 }
 
 // Alt + right click: the item goes at once to the open storage, else the
@@ -262,25 +346,50 @@ void UIItemWnd::OnLBtnDblClk(int x, int y) {
     SendMsg(this, 6, 197);
     return;
   }
-  const ITEM_INSTANCE item = ItemAtPoint(x, y);
   const ui::WindowContext* context = Context();
-  if (item.index == 0 || !context) return;
+  if (!context || context->keyboard.IsKeyDown(kShiftKey)) return;
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  UIWindowMgr* manager = Manager();
+  const bool toSwapSet = context->keyboard.IsKeyDown(kCtrlKey) && SwapPageOpen();
   switch (item.type) {
-    case 0: case 1: case 2: case 18:
+    case 0: case 1: case 2:
+      if (item.GetItemId() == kAskedItem && manager && manager->AskYesNo(MsgText(kAskedItemQuestion)) == kAnswerNo)
+        return;
       context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
       return;
+    case 18: {
+      // Boxes ask first, and not at all while the player's items are banned.
+      if (context->state.Status().manner < 0 || !manager) return;
+      std::string name;
+      item.GetDisplayName(ItemKinds(), name);
+      char question[512];
+      std::snprintf(question, sizeof question, MsgText(kOpenBoxQuestion) ? MsgText(kOpenBoxQuestion) : "", name.c_str());
+      if (manager->AskYesNo(question) == kAnswerYes) context->mode.SendModeMsg(GameModeMsg::UseItem, item.index);
+      return;
+    }
+    case 6:
+      // A card asks the server for the gear it fits (card insertion).
+      context->mode.SendModeMsg(GameModeMsg::SelectMakeItem, item.index);
+      return;
     case 10: case 16: case 17: case 19:
-      if (item.wearState == 0) context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, item.index, item.location);
+      if (item.wearState != 0) return;
+      if (toSwapSet) context->mode.SendModeMsg(GameModeMsg::AddSwapItem, item.index, item.location);
+      else context->mode.SendModeMsg(GameModeMsg::EquipUnchecked, item.index, item.location);
       return;
     case 3: case 7:
       return;
-    case 6:
-      data_.NotServed("inventory window: a card's double click (card insertion) is not served yet");
+    default: {
+      if (item.identified == 0) return;
+      if (!(item.location != 0 && item.wearState == 0) && !data_.IsPetAccessory(item.GetItemId())) return;
+      if (toSwapSet) return (void)context->mode.SendModeMsg(GameModeMsg::AddSwapItem, item.index, item.location);
+      // The refine or grade-enchant window takes the gear as its target.
+      for (int work : {int(WindowId::Refining), int(WindowId::GradeEnchant)})
+        if (UIWindow* window = manager ? manager->GetWindow(work) : nullptr)
+          return (void)window->SendMsg(this, 23, item.index);
+      context->mode.SendModeMsg(GameModeMsg::EquipItem, item.index, item.location);
       return;
-    default:
-      if (item.identified != 0 && item.location != 0 && item.wearState == 0)
-        context->mode.SendModeMsg(GameModeMsg::EquipItem, item.index, item.location);
-      return;
+    }
   }
 }
 
@@ -311,13 +420,24 @@ void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
       break;
     case 6:
     case 9:
-      // Out of the storage or the cart: a stack asks its count first.
+    case 15:
+      // Out of the storage, the cart or the mail being written: a stack asks its count first.
       if (held.count != 1 && data_.AskCount(6)) return;
       SendMsg(this, 38);
       return;
+    case 2:
+    case 17:
+    case 18:
+    case 24:
+      // Worn gear and swap-set entries come back at once.
+      SendMsg(this, 38);
+      return;
+    case 14:
+      // A make-target's material goes back to its list.
+      if (UIWindow* process = manager ? manager->GetWindow(WindowId::MakeTargetProcess) : nullptr)
+        process->SendMsg(this, 75, reinterpret_cast<intptr_t>(held.idText.c_str()));
+      break;
     default:
-      data_.NotServed("inventory window: drops from other windows than the storage and the cart are not served "
-                      "yet; a drop only ends the drag");
       break;
   }
   UIItemBaseWnd::OnDropObject(x, y, object);
@@ -373,6 +493,14 @@ void UIItemWnd::Resize7(int width, int height) {
   unfoldedHeight_ = height_;
   if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
   PlaceBottomControls();
+}
+
+void UIItemWnd::ClearNewMarks(int flag) {
+  if (flag != 0) return;
+  data_.ClearNewMarks();
+  for (ITEM_INSTANCE& item : entries_) item.newFlag = 0;
+  if (UIWindowMgr* manager = Manager())
+    if (UIWindow* icons = manager->GetWindow(WindowId::MenuIcon)) icons->SendMsg(this, 6, 281, 189, 0);
 }
 
 void UIItemWnd::StoreLayout() {
@@ -466,7 +594,13 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
         case 502:
           ToggleSaleLock();
           return 0;
-        case 540:
+        case kDropLockBox:
+          data_.SetDropLock(!data_.DropLock());
+          return 0;
+        case kCompareBox:
+          if (UIWindowMgr* manager = Manager()) manager->itemComparison = a2 > 0 ? 1 : 0;
+          return 0;
+        case kExpansionButton:
           if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::RequestInventoryExpansion);
           return 0;
         default:
@@ -501,12 +635,26 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       const ui::WindowContext* context = Context();
       if (!context) return 0;
       const ui::HeldItem held = data_.Held();
-      if (held.kind == 6)
-        context->mode.SendModeMsg(GameModeMsg::MoveFromStorage, held.index, held.count);
-      else if (held.kind == 9)
-        context->mode.SendModeMsg(GameModeMsg::MoveFromCart, held.index, held.count);
-      else
-        data_.NotServed("inventory window: taking back items held from other windows is not served yet");
+      switch (held.kind) {
+        case 2: case 24:
+          context->mode.SendModeMsg(GameModeMsg::UnequipItem, held.value, held.kind == 24 ? 1 : 0);
+          break;
+        case 6:
+          context->mode.SendModeMsg(GameModeMsg::MoveFromStorage, held.index, held.count);
+          break;
+        case 9:
+          context->mode.SendModeMsg(GameModeMsg::MoveFromCart, held.index, held.count);
+          break;
+        case 15:
+          if (UIWindow* mail = Manager() ? Manager()->GetWindow(WindowId::QydexCompose) : nullptr)
+            mail->SendMsg(this, 104, held.index, held.count);
+          break;
+        case 17: case 18:
+          context->mode.SendModeMsg(GameModeMsg::RemoveSwapItem, held.value, held.kind == 18 ? 1 : 0);
+          break;
+        default:
+          break;
+      }
       context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
       return 0;
     }

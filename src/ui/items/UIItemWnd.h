@@ -11,6 +11,7 @@
 
 class LayoutRecord;
 class UIBitmapButton;
+class UICheckBox;
 class UITabControl;
 class WindowRegistry;
 
@@ -43,6 +44,7 @@ class UIItemWnd : public UIItemBaseWnd {
   // Alt: quick move to the open storage, trade or cart; no modifier: the
   // item's description.
   void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void StoreLayout() override;
@@ -62,6 +64,9 @@ class UIItemWnd : public UIItemBaseWnd {
   // The personal tab keeps its sorted order until the character changes.
   bool sortedFavourites = false;
 
+  // Clears the new-item marks of the inventory (flag 0 only) and tells the menu icons.
+  void ClearNewMarks(int flag);
+
  private:
   void Rebuild();
   void Resize7(int width, int height);
@@ -70,6 +75,8 @@ class UIItemWnd : public UIItemBaseWnd {
   // Moves the held inventory item to (flag 0) or from the personal tab.
   void SendTabMove(int32_t index, uint8_t flag);
   void QuickMove(const ITEM_INSTANCE& item);
+  void Appraise(const ITEM_INSTANCE& item);
+  bool SwapPageOpen() const;
   int TabHeight() const;
   void ToggleSaleLock();
   void CloseNotice();
@@ -84,6 +91,9 @@ class UIItemWnd : public UIItemBaseWnd {
   UIBitmapButton* buttons_[3] = {};  // base, fold, close
   UIBitmapButton* saleLock_ = nullptr;
   UIBitmapButton* sort_ = nullptr;
+  UICheckBox* dropLock_ = nullptr;
+  UICheckBox* compare_ = nullptr;
+  UIBitmapButton* expansion_ = nullptr;
   UINoticeMessageBox_LockSellItem* notice_ = nullptr;
 };
 

@@ -27,6 +27,8 @@ Packet RequestPersonalTabMove(uint16_t index, uint8_t flag) {
   return PacketBuilder(0x0907).U16(index).U8(flag).Fixed();
 }
 
+Packet RequestAppraiseItem(uint16_t index) { return PacketBuilder(0x0A35).U16(index).Fixed(); }
+
 Packet RequestChooseTitle(uint32_t titleId) { return PacketBuilder(0x0A2E).U32(titleId).Fixed(); }
 
 Packet RequestUnequipAll() { return PacketBuilder(0x0BAD).Fixed(); }
@@ -40,6 +42,7 @@ std::span<const RequestEntry> ItemRequestList() {
       Entry<&RequestMakeItem>(0x018E, "RequestMakeItem"),
       Entry<&RequestPickUpItem>(0x0362, "RequestPickUpItem"),
       Entry<&RequestPersonalTabMove>(0x0907, "RequestPersonalTabMove"),
+      Entry<&RequestAppraiseItem>(0x0A35, "RequestAppraiseItem"),
       Entry<&RequestChooseTitle>(0x0A2E, "RequestChooseTitle"),
       Entry<&RequestUnequipAll>(0x0BAD, "RequestUnequipAll"),
   };

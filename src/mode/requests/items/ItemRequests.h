@@ -24,6 +24,8 @@ Packet RequestPickUpItem(uint32_t groundItemId);
 // 0x0907: moves the inventory item at index to the personal tab (flag 0) or
 // back from it (flag 1).
 Packet RequestPersonalTabMove(uint16_t index, uint8_t flag);
+// 0x0A35: identifies an inventory item with a magnifier the player carries.
+Packet RequestAppraiseItem(uint16_t index);
 // 0x0A2E: wears the title id.
 Packet RequestChooseTitle(uint32_t titleId);
 // 0x0BAD: takes off everything the character wears.
