@@ -52,7 +52,8 @@ void CMainWindow::MirrorImeWindows(CLanguage* language) {
     int last = std::min(first + 9, count);
     std::vector<std::string> strings;
     for (int i = first; i < last; ++i) strings.push_back(language->GetCandidateText(i));
-    int record[4] = {selection - first, (selection + 8) / 9, (count + 8) / 9, static_cast<int>(strings.size())};
+    // The page that holds the selection: its index and the last page's index.
+    int record[4] = {selection - first, page, (count - 1) / 9, static_cast<int>(strings.size())};
     s.ShowCandidateWindow(strings, record);
   } else {
     s.DeleteCandidateWindow();

@@ -183,8 +183,8 @@ TEST_F(MainWindowTest, CandidateAndKeyStrokeWindows) {
   EXPECT_EQ(fakes.services.lastCandidatePage.front(), "cj");  // candidate 9
   EXPECT_EQ(fakes.services.lastCandidatePage.back(), "cr");   // candidate 17
   EXPECT_EQ(fakes.services.lastCandidateRecord[0], 4);
-  EXPECT_EQ(fakes.services.lastCandidateRecord[1], 2);
-  EXPECT_EQ(fakes.services.lastCandidateRecord[2], 3);
+  EXPECT_EQ(fakes.services.lastCandidateRecord[1], 1);  // the page of candidate 13
+  EXPECT_EQ(fakes.services.lastCandidateRecord[2], 2);  // the last of three pages
   EXPECT_EQ(fakes.services.lastCandidateRecord[3], 9);
   EXPECT_TRUE(fakes.log.Has("DeleteKeyStrokeWindow"));
   // The last page holds the rest.

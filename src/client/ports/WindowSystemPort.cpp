@@ -6,6 +6,7 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/ime/UIImeWnds.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -181,9 +182,13 @@ int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
 }
 
 void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) {
+  ui::CandidateMsg shown;
+  for (size_t i = 0; i < page.size() && i < shown.texts.size(); ++i) shown.texts[i] = page[i];
+  shown.page = {record[0], record[1], record[2], record[3]};
   if (UIWindow* candidate = manager_ ? manager_->MakeWindow(WindowId::Candidate) : nullptr)
-    candidate->SendMsg(nullptr, 65, reinterpret_cast<intptr_t>(&page), reinterpret_cast<intptr_t>(record));
+    candidate->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
 }
+
 
 void ClientWindowSystem::DeleteCandidateWindow() {
   if (manager_) manager_->DeleteWindow(WindowId::Candidate);

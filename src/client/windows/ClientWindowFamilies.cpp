@@ -65,6 +65,7 @@
 #include "ui/controls/UIRoundBoxTooltipWnd.h"
 #include "ui/controls/UISlotControls.h"
 #include "ui/dialogs/UIMessageBox.h"
+#include "ui/ime/UIImeWnds.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/media/UIVideoWnd.h"
 #include "ui/notice/UINoticeWnds.h"
@@ -85,6 +86,12 @@ Facts MessageBoxes(ClientObjects&, WindowRegistry& registry) {
 
 Facts NoticeWindows(ClientObjects&, WindowRegistry& registry) {
   RegisterNoticeWindows(registry);
+  return nullptr;
+}
+
+// The input method's candidate, composition and key-stroke windows.
+Facts ImeWindows(ClientObjects&, WindowRegistry& registry) {
+  RegisterImeWindowClasses(registry);
   return nullptr;
 }
 
@@ -120,6 +127,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"round-box tooltip", &RoundBoxTooltip},
       {"message boxes", &MessageBoxes},
       {"combo boxes", &ComboBoxes},
+      {"input method windows", &ImeWindows},
       {"video window", &VideoWindow},
       {"info windows", &RegisterInfoWindows},
       {"login windows", &LoginRoadWindows},

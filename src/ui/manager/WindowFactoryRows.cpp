@@ -62,7 +62,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::QuitMenu, "UIQuitWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::NotifyJobLevelUp, "UINotifyJobLevelUpWnd", -1, {SizeKind::kFixed, 63}, {SizeKind::kFixed, 57}, {Coord::kHalf, 47, 0}, {Coord::kFromEnd, 73, 0}, kShowYes, kKept, nullptr, 3, -1, -1, -1},
     {WindowId::ItemParamChangeDisplay, "UIItemParamChangeDisplayWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 34}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, -34}, kShowYes, kKept, "ITEMPARAMCHANGEDISPLAYWNDINFO", -1, -1, -1, -1},
-    {WindowId::Candidate, "UICandidateWnd", -1, {SizeKind::kFixed, 120}, {SizeKind::kFixed, 212}, {Coord::kFromEnd, 120, 0}, {Coord::kFromEnd, 212, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
+    {WindowId::Candidate, "UICandidateWnd", -1, {SizeKind::kFixed, 120}, {SizeKind::kFixed, 212}, {Coord::kFromEnd, 120, 0}, {Coord::kFromEnd, 212, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, MakeCandidate},
     {WindowId::Composition, "UICompositionWnd", -1, {SizeKind::kFixed, 34}, {SizeKind::kFixed, 34}, {Coord::kAbs, 0, 0}, {Coord::kAbs, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::PartySetting, "UIPartySettingWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 120, 0}, kShowYes, kKept, "PARTYSETTINGWNDINFO", -1, -1, -1, -1, MakePartySetting},
     {WindowId::SkillNameChange, "UISkillNameChangeWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 48}, {Coord::kCentred, 185, 0}, {Coord::kCentredV, 180, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},

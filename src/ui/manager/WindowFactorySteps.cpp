@@ -64,6 +64,18 @@ UIWindow* MakeMerchantItem(FactoryCall& c) {
   return c.Run();
 }
 
+// The candidate page is a column for Japanese (120 x 212), else a row
+// (292 x 34), in the screen's bottom-right corner either way.
+UIWindow* MakeCandidate(FactoryCall& c) {
+  const bool column = c.mgr.Context().text.LanguageType() == 2;
+  c.steps.width = column ? 120 : 292;
+  c.steps.height = column ? 212 : 34;
+  c.steps.placed = true;
+  c.steps.x = c.sw - c.steps.width;
+  c.steps.y = c.sh - c.steps.height;
+  return c.Run();
+}
+
 UIWindow* MakePartySetting(FactoryCall& c) {
   c.steps.width = 130;
   c.steps.height = c.facts.PartyMemberCount() > 0 ? 245 : 180;

@@ -19,6 +19,8 @@ int BoxTextWidth(std::string_view text, int size);
 class BoxFontText : public ui::TextServices {
  public:
   int TextWidth(std::string_view text, int fontHeight) override { return BoxTextWidth(text, fontHeight); }
+  int LanguageType() override { return languageType; }
+  int languageType = 0;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
   // Glyph pixels get the colour with alpha 0, as text output leaves them.
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,

@@ -25,6 +25,8 @@ class FontText : public ui::TextServices {
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,
                 uint32_t colour) override;
   FontCache& Fonts() { return fonts_; }
+  int LanguageType() override { return languageType; }
+  int languageType = 0;
 
  private:
   FontCache fonts_;

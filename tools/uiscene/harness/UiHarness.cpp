@@ -90,6 +90,11 @@ UiHarness::UiHarness(int width, int height, Glyphs glyphs) : screen_(width, heig
 
 UiHarness::~UiHarness() { mgr_.reset(); }
 
+void UiHarness::SetLanguageType(int type) {
+  if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->languageType = type;
+  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->languageType = type;
+}
+
 bool UiHarness::UseWorld(const std::string& folder) {
   world_ = std::make_unique<WorldArt>(folder);
   resources_.world = world_.get();

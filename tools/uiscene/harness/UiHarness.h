@@ -223,6 +223,8 @@ class UiHarness {
   RecordingSound& Sound() { return sound_; }
   HarnessResources& Resources() { return resources_; }
   const ui::WindowContext& Context() const { return *context_; }
+  // The language (service) type the windows see (0 the home edition).
+  void SetLanguageType(int type);
   // The client state the windows read (the scene fills it).
   CClientState& State() { return state_; }
 
