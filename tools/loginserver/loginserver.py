@@ -316,7 +316,10 @@ DEFAULT_SCRIPT = {
     # choice (0x00C5) gets the goods (0x00C6) or the carried items the NPC buys
     # at half its price, 5 zeny for others (0x00C7); the purchase (0x00C8) and
     # the sale (0x00CB) are answered with the result, the money and the
-    # inventory sent again.
+    # inventory sent again. A shop with "cash" ([cash, free cash]) also sells
+    # for cash points: the chat line "!cashshop" sends its goods as a
+    # cash-point list (0x0287) and a cash purchase (0x0288) is answered with
+    # the balances left (0x0289).
     "shops": {},
     # The store search: the chat line "!search" opens it (0x083A with
     # "searches" left); a search (0x0835) is answered with the "offers" whose
@@ -1348,6 +1351,21 @@ def shop_answer(shop, held, st, items, pid, p):
                     entry["count"] = count
                 held[index] = entry
         return [struct.pack("<HB", 0x00CA, 0), long_status_value(20, st["money"]), inventory_again()]
+    if pid == 0x0288:
+        free = struct.unpack_from("<i", p, 4)[0]
+        wanted = [struct.unpack_from("<HI", p, o) for o in range(10, len(p) - 5, 6)]
+        balances = shop.setdefault("cash", [0, 0])
+        if any(item_id not in goods for _, item_id in wanted):
+            return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 5)]
+        total = sum(count * goods[item_id]["price"] for count, item_id in wanted)
+        if free < 0 or free > balances[1] or total - free > balances[0]:
+            return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 6)]
+        balances[0] -= total - free
+        balances[1] -= free
+        for count, item_id in wanted:
+            index = max(list(held) + [1]) + 1
+            held[index] = {"index": index, "id": item_id, "type": goods[item_id].get("type", 0), "count": count}
+        return [struct.pack("<HiiH", 0x0289, balances[0], balances[1], 0), inventory_again()]
     if pid == 0x00C9:
         sold = [struct.unpack_from("<HH", p, o) for o in range(4, len(p) - 3, 4)]
         if any(index not in held or held[index].get("count", 1) < count or held[index].get("worn")
@@ -2533,7 +2551,7 @@ def map_server(sock, script, record):
                     send(answer)
             elif pid == 0x0090 and str(struct.unpack_from("<I", p, 2)[0]) in (script.get("shops") or {}):
                 send(struct.pack("<HI", 0x00C4, struct.unpack_from("<I", p, 2)[0]))
-            elif pid in (0x00C5, 0x00C8, 0x00C9):
+            elif pid in (0x00C5, 0x00C8, 0x00C9, 0x0288):
                 npc = struct.unpack_from("<I", p, 2)[0] if pid == 0x00C5 else talk.get("shop")
                 shop = (script.get("shops") or {}).get(str(npc))
                 if pid == 0x00C5:
@@ -2582,6 +2600,14 @@ def map_server(sock, script, record):
                 for packet in notice_stream(text, script["account_id"]) + memorial_stream(text) + queuestream.queue_chat(text) + \
                         markstream.marks_chat(script.get("actors", []), text):
                     send(packet)
+                if text.endswith(b"!cashshop"):
+                    for npc, shop in (script.get("shops") or {}).items():
+                        if "cash" in shop:
+                            talk["shop"] = int(npc)
+                            body = b"".join(struct.pack("<iiBI", g["price"], g["price"], g.get("type", 0), g["id"])
+                                            for g in shop.get("goods", []))
+                            send(struct.pack("<HHii", 0x0287, 12 + len(body), shop["cash"][0], shop["cash"][1]) + body)
+                            break
                 search = script.get("store_search")
                 if search and text.endswith(b"!search"):
                     send(struct.pack("<HHB", 0x083A, search.get("searches", 0), 0))
