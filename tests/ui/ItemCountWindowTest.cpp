@@ -131,3 +131,21 @@ TEST_F(ItemCountWindowTest, GroundSaleAndEmptyField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cart item for the inventory (purpose 6) is not passed on while a vending
+// shop is being set up; a storage item is.
+TEST_F(ItemCountWindowTest, CartItemsStayWhileAShopIsSetUp) {
+  Target(WindowId::Item);
+  Open(WindowId::MerchantShopMake);
+  for (const auto& [kind, passed] : std::initializer_list<std::pair<int32_t, bool>>{{9, false}, {6, true}}) {
+    taken.clear();
+    UIItemDropCntWnd* wnd = Count(6, 4);
+    data.held.kind = kind;
+    wnd->Confirm("2");
+    EXPECT_EQ(taken.size(), passed ? 1u : 0u) << kind;
+  }
+}
+
+}  // namespace

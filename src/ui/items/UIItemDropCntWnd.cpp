@@ -208,7 +208,9 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
     }
   }
   if (out.ground && context) context->mode.SendModeMsg(GameModeMsg::DropHeldItems, out.count);
-  if (out.pass) {
+  // A cart item for the inventory stays in the cart while a vending shop is being set up.
+  const bool cartLocked = purpose_ == 6 && held.kind == 9 && m && m->GetWindow(WindowId::MerchantShopMake);
+  if (out.pass && !cartLocked) {
     data_.SetHeldCount(out.count);
     int targetId = row.target;
     // The cash-shop purposes serve the older shop (184) while it is open: its
