@@ -244,6 +244,8 @@ void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
 void NpcTrade(UiHarness& h);
+void NpcCashTrade(UiHarness& h);
+void ImeWindows(UiHarness& h);
 void ExchangeWindows(UiHarness& h);
 void StoreSearchScene(UiHarness& h);
 void ItemDescriptionScene(UiHarness& h);
@@ -371,6 +373,10 @@ const std::vector<Scenario>& Scenarios() {
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "
                     "purchase list and its total, the count window, the sellable items beside the sell list",
        NpcTrade, 640, 520},
+      {"npc-cash-trade", "a cash-point NPC shop: the goods priced in cash with the player's balance lines beside the "
+                         "purchase list with its cash total and the free-cash line", NpcCashTrade, 640, 240},
+      {"ime-windows", "the input method's windows: a candidate row on its second page (both arrows lit) in the "
+                      "screen's corner and the composition window at the top left", ImeWindows, 640, 480},
       {"hotkey-settings", "the hot-key settings window on its interface tab: page 1 of 2, a binding made with Alt, "
                           "the chat-input row refusing Space alone in a yellow prompt", HotKeySettings, 640, 480},
       {"hotkey-guide", "the hot-key guide: the labelled keyboard, 18 actions with their keys (one unbound), the "

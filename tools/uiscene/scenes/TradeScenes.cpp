@@ -166,4 +166,45 @@ void NpcTrade(UiHarness& h) {
   h.Frame();
 }
 
+// A cash-point shop: the goods priced in cash with the two balance lines,
+// and the purchase list with its cash total and the free-cash line.
+void NpcCashTrade(UiHarness& h) {
+  NpcTrade(h);
+  CClientState& state = h.State();
+  UIWindowMgr& m = h.Mgr();
+  m.RemoveAllWindows();
+  state.Shops().ClearNpcShopLists();
+  const struct {
+    int32_t id, type, price;
+  } kGoods[] = {{501, 0, 50}, {502, 0, 190}, {1101, 5, 1200}};
+  for (const auto& g : kGoods) {
+    SIMPLE_ITEM_ENTRY entry;
+    entry.index = -1;
+    entry.price = entry.secondPrice = g.price;
+    entry.type = g.type;
+    entry.identified = 1;
+    std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", g.id);
+    state.AddNpcShopItem(entry, false);
+  }
+  state.Npc().points[0] = 3000;
+  state.Npc().points[1] = 500;
+  for (const auto& [id, count] : {std::pair{501, 4}, std::pair{1101, 1}}) {
+    ITEM_INSTANCE pick = state.Shops().npcShopItems.FindByIdText(std::to_string(id));
+    pick.count = count;
+    state.Shops().npcPurchaseItems.Add(pick);
+  }
+  static std::unique_ptr<SceneTrade> trade;
+  trade = std::make_unique<SceneTrade>(state);
+  auto* shop = Place(m, new UIItemShopWnd(*trade), 10, 10, 280, 120);
+  shop->SendMsg(nullptr, 14, 7, 312, 216);
+  shop->SendMsg(nullptr, 36, 0, 1);
+  shop->SendMsg(nullptr, 23);
+  auto* purchase = Place(m, new UIItemPurchaseWnd(*trade), 330, 10, 280, 120);
+  purchase->SendMsg(nullptr, 14, 3, 280, 184);
+  purchase->SendMsg(nullptr, 36, 1);
+  purchase->SendMsg(nullptr, 23);
+  h.Frame();
+  h.Frame();
+}
+
 }  // namespace uiharness

@@ -1,0 +1,36 @@
+// The input method's windows: a page of candidates in a row with its page
+// arrows (the second of three pages) and the composition window with the
+// text being composed.
+#include <string>
+
+#include "harness/SceneWindows.h"
+#include "harness/UiHarness.h"
+#include "state/ClientState.h"
+#include "ui/ime/UIImeWnds.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
+
+namespace uiharness {
+
+void AddFrameArt(HarnessResources& r);
+
+void ImeWindows(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  AddFrameArt(h.Resources());
+  UIWindowMgr& m = h.Mgr();
+  RegisterImeWindowClasses(m.Registry());
+  ui::CandidateMsg shown;
+  shown.page = ui::CandidatePageOf(12, 21);
+  const char* words[] = {"\xC7\xD1", "\xC7\xD1\xB1\xB9", "\xB1\xB9", "\xC7\xD1\xB1\xDB", "han",
+                         "\xC7\xD1\xB0\xA1", "\xC7\xD1\xB8\xB6\xC0\xBD", "\xC7\xD1\xB3\xB2", "\xC7\xD1\xB0\xE8"};
+  for (int i = 0; i < shown.page.count; ++i) shown.texts[size_t(i)] = words[i];
+  if (UIWindow* candidates = m.MakeWindow(WindowId::Candidate))
+    candidates->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+  const std::string composing = "\xC7\xD1\xB1\xB9\xBE\xEE";
+  if (UIWindow* composition = m.MakeWindow(WindowId::Composition))
+    composition->SendMsg(nullptr, UICompositionWnd::kText, reinterpret_cast<intptr_t>(composing.c_str()));
+  h.Frame();
+  h.Frame();
+}
+
+}  // namespace uiharness
