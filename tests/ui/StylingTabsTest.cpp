@@ -41,6 +41,7 @@ class TableFacts : public ui::StylingShopFacts {
   styling::Look CurrentLook() override { return current; }
   bool Doram() override { return doram; }
   bool FourthJob() override { return fourth; }
+  bool ThirdJob() override { return third; }
   bool HasItem(int32_t id) override { return held.count(id) != 0; }
   int32_t ItemView(int32_t id) override { return id - 5000; }
 
@@ -49,7 +50,7 @@ class TableFacts : public ui::StylingShopFacts {
   std::map<int32_t, bool> held;
   styling::Look current;
   int64_t zeny = 0, bank = 0;
-  bool doram = false, fourth = false;
+  bool doram = false, fourth = false, third = true;
 };
 
 TEST(StylingLookTest, CategoryNamesForDoramAndOthers) {
@@ -225,6 +226,7 @@ TEST_F(StylingTabsTest, CostumeBoxesActAsAPairAndFollowTheTriedLook) {
   UIStylingShopWnd* shop = Open();
   ASSERT_NE(shop, nullptr);
   shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
+  ASSERT_EQ(shop->ShownTab(), UIStylingShopWnd::kCostumeTab);
   auto* costume = dynamic_cast<UI2ndCostumeWnd*>(shop->Display(UIStylingShopWnd::kCostumeTab)->GetParent());
   ASSERT_NE(costume, nullptr);
   EXPECT_EQ(costume->BasicBox()->GetState(), 1);
@@ -241,6 +243,37 @@ TEST_F(StylingTabsTest, CostumeBoxesActAsAPairAndFollowTheTriedLook) {
   shop->Display(UIStylingShopWnd::kHairTab)->Look().bodyStyle = 0;
   shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
   EXPECT_EQ(costume->BasicBox()->GetState(), 1);
+}
+
+TEST_F(StylingTabsTest, TheSecondCostumeTabOpensForThirdJobsOnly) {
+  facts.third = false;
+  UIStylingShopWnd* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kHeadgearTab);
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
+  EXPECT_EQ(shop->ShownTab(), UIStylingShopWnd::kHeadgearTab) << "the shown tab stays";
+  EXPECT_FALSE(shop->Display(UIStylingShopWnd::kCostumeTab)->GetParent()->IsShown());
+}
+
+TEST_F(StylingTabsTest, TheTriedLookPassesThroughTheHolderAndNotThroughTheFavourites) {
+  UIStylingShopWnd* shop = Open();
+  ASSERT_NE(shop, nullptr);
+  UIDisplayCharacter* hair = shop->Display(UIStylingShopWnd::kHairTab);
+  UIDisplayCharacter* headgear = shop->Display(UIStylingShopWnd::kHeadgearTab);
+  ASSERT_TRUE(hair && headgear && shop->LookHolder());
+  EXPECT_FALSE(shop->LookHolder()->IsShown());
+  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
+  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kTurnLeft);
+  // Hair -> favourites -> headgears: the style tried on the hair tab arrives.
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kFavouritesTab);
+  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kHeadgearTab);
+  EXPECT_EQ(headgear->Look().headStyle, 2);
+  EXPECT_EQ(headgear->Direction(), 1);
+  // The shown tab's character is drawn anew every frame.
+  h.Frame();
+  EXPECT_FALSE(headgear->IsDirty());
+  shop->OnProcess();
+  EXPECT_TRUE(headgear->IsDirty());
 }
 
 TEST_F(StylingTabsTest, ShowcaseTogglesHeadgearsAndLeavesOutForbiddenDoramGoods) {

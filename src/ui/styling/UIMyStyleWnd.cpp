@@ -152,7 +152,7 @@ intptr_t UIMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
                                intptr_t a4) {
   if (message == kDoubleClick) {
     if (UISlotOfMyStyleWnd* c = Column(selected_))
-      if (UIStylingShopWnd* shop = Shop(*this)) shop->TryFavouriteLook(c->Display()->Look());
+      if (UIStylingShopWnd* shop = Shop(*this)) shop->TryFavouriteLook(*c->Display());
     Invalidate();
     return 0;
   }

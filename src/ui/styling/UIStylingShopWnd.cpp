@@ -69,6 +69,10 @@ void UIStylingShopWnd::OnCreate(int width, int height) {
          third ? "tab_2ndcostume_on.bmp" : "tab_2ndcostume_off.bmp", kCostumeTab, MsgText(2832));
   AddTab("tab_favorite_off.bmp", "tab_favorite_off_over.bmp", "tab_favorite_on.bmp", kFavouritesTab, MsgText(2833));
   ShowTab(kHairTab);
+  holder_ = NewChild<UIDisplayCharacter>(facts_);
+  holder_->Create(120, 120);
+  holder_->SetShow(false);
+  AddChild(holder_);
   buy_ = AddLookButton(*this, kBuy, {kArt + "btn_buy_out.bmp", kArt + "btn_buy_over.bmp", kArt + "btn_buy_down.bmp"});
   buy_->Move(316, 226);
   SetBuyEnabled(buyEnabled_);
@@ -101,11 +105,18 @@ void UIStylingShopWnd::SetBuyEnabled(bool enabled) {
 }
 
 void UIStylingShopWnd::ShowTab(int tab) {
-  // The tried look travels to the tab shown.
-  UIDisplayCharacter* from = Display(shownTab_);
-  UIDisplayCharacter* to = Display(tab);
-  if (from && to && from != to) to->Look() = from->Look();
-  if (auto* costume = dynamic_cast<UI2ndCostumeWnd*>(to ? to->GetParent() : nullptr)) costume->SyncCheckBoxes();
+  if (tab == kCostumeTab && !facts_.ThirdJob()) {
+    Invalidate();
+    return;
+  }
+  // The tried look travels to the tab shown through the holder; the
+  // favourites tab neither gives nor takes it.
+  if (holder_) {
+    if (UIDisplayCharacter* from = Display(shownTab_)) holder_->CopyLook(*from);
+    if (UIDisplayCharacter* to = Display(tab)) to->CopyLook(*holder_);
+  }
+  if (UIDisplayCharacter* to = Display(tab))
+    if (auto* costume = dynamic_cast<UI2ndCostumeWnd*>(to->GetParent())) costume->SyncCheckBoxes();
   for (Tab& t : tabs_) {
     const bool shown = t.id == tab;
     t.page->SetShow(shown);
@@ -132,10 +143,15 @@ bool UIStylingShopWnd::HasFavourite(const styling::Look& look) const {
 
 bool UIStylingShopWnd::AreFavouritesFull() const { return favourites_ && favourites_->IsFull(); }
 
-void UIStylingShopWnd::TryFavouriteLook(const styling::Look& look) {
-  if (shownTab_ != kFavouritesTab) return;
-  if (UIDisplayCharacter* hair = Display(kHairTab)) hair->Look() = look;
+void UIStylingShopWnd::TryFavouriteLook(const UIDisplayCharacter& display) {
+  if (shownTab_ != kFavouritesTab || !holder_) return;
+  holder_->CopyLook(display);
   ShowTab(kHairTab);
+}
+
+void UIStylingShopWnd::OnProcess() {
+  if (shownTab_ == kFavouritesTab) return;
+  if (UIDisplayCharacter* shown = Display(shownTab_)) shown->Invalidate();
 }
 
 void UIStylingShopWnd::OnDraw() {

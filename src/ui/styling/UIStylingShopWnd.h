@@ -61,13 +61,17 @@ class UIStylingShopWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  void OnProcess() override {}
+  // The shown tab's character animates.
+  void OnProcess() override;
   void OnDestroy() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   int ShownTab() const { return shownTab_; }
+  // Shows a tab; the second-costume tab opens for third jobs only.
   void ShowTab(int tab);
+  // The hidden display through which the tried look passes between tabs.
+  UIDisplayCharacter* LookHolder() const { return holder_; }
   // The display and change list of a tab (null for the favourites tab).
   UIDisplayCharacter* Display(int tab) const;
   UIShowInfoWnd* Changes(int tab) const;
@@ -80,7 +84,7 @@ class UIStylingShopWnd : public UIFrameWnd {
   bool AddFavourite(const styling::Look& look);
   bool HasFavourite(const styling::Look& look) const;
   bool AreFavouritesFull() const;
-  void TryFavouriteLook(const styling::Look& look);
+  void TryFavouriteLook(const UIDisplayCharacter& display);
 
  private:
   struct Tab {
@@ -100,6 +104,7 @@ class UIStylingShopWnd : public UIFrameWnd {
   std::vector<Tab> tabs_;
   UIBitmapButton* buy_ = nullptr;
   UIMyStyleWnd* favourites_ = nullptr;
+  UIDisplayCharacter* holder_ = nullptr;
   std::string money_;
   int shownTab_ = 0;
   bool closeSent_ = false;

@@ -85,6 +85,12 @@ void UIDisplayCharacter::ResetToCurrentLook() {
   Invalidate();
 }
 
+void UIDisplayCharacter::CopyLook(const UIDisplayCharacter& other) {
+  direction_ = other.direction_;
+  look_ = other.look_;
+  Invalidate();
+}
+
 void UIDisplayCharacter::ToggleHeadgear(int category, int32_t view, int32_t goods) {
   int32_t* slot = category == styling::kTopHeadgear      ? &look_.top
                   : category == styling::kMiddleHeadgear ? &look_.middle

@@ -26,6 +26,8 @@ class UIDisplayCharacter : public UIWindow {
                    intptr_t a4 = 0) override;
 
   void ResetToCurrentLook();
+  // Takes another display's direction and look (its goods ids too).
+  void CopyLook(const UIDisplayCharacter& other);
   void ToggleHeadgear(int category, int32_t view, int32_t goods);
   styling::Look& Look() { return look_; }
   const styling::Look& Look() const { return look_; }
