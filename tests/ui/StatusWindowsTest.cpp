@@ -16,6 +16,7 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/status/StatusTexts.h"
 #include "ui/status/UIBasicInfoWnd.h"
@@ -93,6 +94,24 @@ TEST_F(StatusWindowTest, RaiseButtonsShowWhenThePointsCoverTheCost) {
   EXPECT_EQ(status->GetHeight(), 17);
   status->SendMsg(nullptr, 6, UIStatusWnd::kMinimise);
   EXPECT_EQ(status->GetHeight(), status->FullHeight());
+}
+
+TEST_F(StatusWindowTest, TheExpandStateOfTheRecordComesBackWithTheWindow) {
+  m.SetDefaultLayout();
+  LayoutRecord* record = m.GetLayoutRecord("STATUSWNDINFO");
+  ASSERT_NE(record, nullptr);
+  auto* status = Open(new UIStatusWnd(data), 280, 141);
+  status->SendMsg(nullptr, UIStatusWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  EXPECT_TRUE(status->Expanded()) << "the default record is expanded";
+  EXPECT_EQ(status->GetHeight(), 241);
+  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);
+  ASSERT_FALSE(status->Expanded());
+  status->StoreLayout();
+  m.RemoveAllWindows();
+  auto* again = Open(new UIStatusWnd(data), 280, 141);
+  again->SendMsg(nullptr, UIStatusWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  EXPECT_FALSE(again->Expanded()) << "collapsed by the player, it reopens collapsed";
+  EXPECT_EQ(again->GetHeight(), 141);
 }
 
 // The gauge's pictures as a recording of what it draws.

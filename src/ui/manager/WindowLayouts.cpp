@@ -282,7 +282,7 @@ void SetLayoutRecordDefault(UIWindowMgr& m, const std::string& record, int sw, i
     set("QUESTDISPLAY", 1);
   } else if (record == "STATUSWNDINFO") {
     rect(185, 300, 280, 141);
-    set("ORGHEIGHT", 141), set("SHOW", 0), set("7", 1);
+    set("ORGHEIGHT", 141), set("SHOW", 0), set("EXPANDED", 1);  // kept for the run only
   } else if (record == "EQUIPWNDINFO") {
     rect(185, 300, 280, 167);
     set("ORGHEIGHT", 167), set("SHOW", 0);

@@ -236,6 +236,7 @@ void UIStatusWnd::StoreLayout() {
   record_->Set("W", width_);
   record_->Set("H", height_);
   record_->Set("ORGHEIGHT", fullHeight_);
+  record_->Set("EXPANDED", expanded_ ? 1 : 0);
 }
 
 intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
@@ -249,7 +250,7 @@ intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
       SendMsg(this, kMsgPlace);
       Move(record_->Get("X"), record_->Get("Y"));
       // The expand toggle leaves the window in the kept expand state at full height.
-      expanded_ = expanded_ ? 0 : 1;
+      expanded_ = record_->Get("EXPANDED") != 0 ? 0 : 1;
       ToggleExpand();
       return 0;
     }
