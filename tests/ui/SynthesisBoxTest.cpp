@@ -138,11 +138,12 @@ TEST_F(SynthesisBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
 TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
   h.State().MsgStrings().Load(nullptr);
   h.State().Items().inventory.Clear();
-  auto stack = [&](int index, int32_t id, int count, int refine) {
+  auto stack = [&](int index, int32_t id, int count, int refine, uint8_t petOut = 0) {
     ITEM_INSTANCE item;
     item.index = index;
     item.SetItemId(id);
     item.identified = 1;
+    item.damaged = petOut;
     item.count = count;
     item.refine = refine;
     h.State().Items().inventory.Append(item);
@@ -151,14 +152,15 @@ TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
   stack(4, 7010, 3, 0);
   stack(5, 1201, 1, 12);  // a knife refined past the bound
   stack(6, 512, 50, 0);   // not an ingredient
-  data.recipe.resources = {{7010, 3}, {1201, 1}, {7010, 9}};
+  stack(7, 9300, 1, 0, 1);  // a pet egg whose pet is out
+  data.recipe.resources = {{7010, 3}, {1201, 1}, {7010, 9}, {9300, 1}};
   data.recipe.minRefine = 0;
   data.recipe.maxRefine = 10;
   UIRezaveBoxWnd* box = Open(3);
   UIRezaveBox_IngredientListWnd* list = box->List();
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->Resources().size(), 2u) << "a second kind of one id is ignored";
-  ASSERT_EQ(list->Rows().size(), 3u);
+  EXPECT_EQ(list->Resources().size(), 3u) << "a second kind of one id is ignored";
+  ASSERT_EQ(list->Rows().size(), 3u) << "the egg of a pet that is out is never listed";
   EXPECT_TRUE(list->Rows()[2].disabled) << "refine 12 is past the maximum";
   // Seven pieces: taking one ingredient of three leaves four, greyed.
   box->SendMsg(list, 6, 3, 3);
@@ -206,15 +208,18 @@ class UpgradeBoxTest : public uitest::UiTest {
     Stack(4, 1201, 12, 2);  // refined past the bound
     Stack(5, 1201, 5, 0);   // too few options
     Stack(6, 1202, 1, 2);
-    data.recipe = {{1201, 1202, 1201}, 0, 10, 1, "Knives of the first rank"};
+    Stack(7, 9300, 5, 2, 1);  // a pet egg whose pet is out
+    Stack(8, 9300, 5, 2);
+    data.recipe = {{1201, 1202, 1201, 9300}, 0, 10, 1, "Knives of the first rank"};
     RegisterRezaveUpgradeBoxWindow(m.Registry(), &data);
   }
   void TearDown() override { m.RemoveAllWindows(); }
-  void Stack(int index, int32_t id, int refine, int options) {
+  void Stack(int index, int32_t id, int refine, int options, uint8_t petOut = 0) {
     ITEM_INSTANCE item;
     item.index = index;
     item.SetItemId(id);
     item.identified = 1;
+    item.damaged = petOut;
     item.count = 1;
     item.refine = refine;
     item.optionCount = options;
@@ -233,12 +238,12 @@ TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
   ASSERT_NE(box, nullptr);
   std::vector<int> listed;
   for (const auto& row : box->List()->Rows()) listed.push_back(row.item.index);
-  EXPECT_EQ(listed, (std::vector<int>{3, 6}));
+  EXPECT_EQ(listed, (std::vector<int>{3, 6, 8})) << "an egg whose pet is out is never offered";
   box->OnProcess();
   EXPECT_TRUE(box->MakeButton()->IsDisabled());
   box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
   EXPECT_EQ(box->Slot().index, 3);
-  EXPECT_EQ(box->List()->Rows().size(), 1u);
+  EXPECT_EQ(box->List()->Rows().size(), 2u);
   box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 6);
   EXPECT_EQ(box->Slot().index, 3) << "one stack only";
   box->OnProcess();
@@ -254,7 +259,7 @@ TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
   // Taken back out: the row returns.
   box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgRemove, 3);
   EXPECT_EQ(box->Slot().index, 0);
-  EXPECT_EQ(box->List()->Rows().size(), 2u);
+  EXPECT_EQ(box->List()->Rows().size(), 3u);
 }
 
 TEST_F(UpgradeBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {

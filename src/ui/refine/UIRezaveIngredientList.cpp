@@ -5,6 +5,7 @@
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kOptionName = 2600, kNeedsCount = 2898, kRefineLow = 2899, kRefineHigh = 3644,
               kRefineAbove = 3645, kCarded = 3646;
 constexpr uint32_t kBack = 0x00FFF7F7;
-
-bool IsPetEggId(int32_t id) { return id >= 9001 && id <= 9150; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "state/queries/IdPredicates.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -20,8 +21,6 @@ constexpr int32_t kRowKind = 27, kSlotKind = 26;
 constexpr uint32_t kBack = 0x00FFF7F7;
 
 std::string Art(const std::string& name) { return ui_art::Ui("rezave\\" + name); }
-
-bool IsPetEggId(int32_t id) { return id >= 9001 && id <= 9150; }
 
 UIBitmapButton* StemButton(UIWindow& parent, int id, const std::string& stem, int x, int y) {
   UIBitmapButton* button =
