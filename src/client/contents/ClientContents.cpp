@@ -129,8 +129,9 @@ CReputeMgr& ClientContents::Reputations() {
     bytes.assign(data.begin(), data.end());
     return true;
   };
-  // The documents' names are UTF-8; the client's texts are in its Korean code page.
-  repute_->LoadReputeInfoData(read, [](const std::string& text) { return Utf8ToCodePage(text, 949); });
+  // The documents' names are UTF-8; the client's texts are in the code page of its language.
+  const int32_t codePage = codePage_ && *codePage_ > 0 ? *codePage_ : 949;
+  repute_->LoadReputeInfoData(read, [codePage](const std::string& text) { return Utf8ToCodePage(text, codePage); });
   return *repute_;
 }
 

@@ -47,6 +47,9 @@ class ClientContents {
   // The message table the map information's default answer comes from
   // (message 187; none: an empty answer).
   void SetMessages(const MsgStringTable* messages) { messages_ = messages; }
+  // The code page of the language chosen at start-up, which the documents'
+  // UTF-8 names are converted to (949 while none is given).
+  void SetCodePage(const int32_t* codePage) { codePage_ = codePage; }
   // The map information (display names, title cards); null before it is made.
   CMapInfoMgr* MapInfo() { return mapInfo_.get(); }
   // The reputations, loaded from their documents on first use (a game folder
@@ -71,6 +74,7 @@ class ClientContents {
 
  private:
   std::unique_ptr<CMapInfoMgr> mapInfo_;
+  const int32_t* codePage_ = nullptr;
   const MsgStringTable* messages_ = nullptr;
   std::unique_ptr<CAchievementMgr> achievements_;
   std::unique_ptr<CCheckAttendanceMgr> attendance_;

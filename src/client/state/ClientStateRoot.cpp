@@ -17,6 +17,7 @@ void RegisterClientState(ClientObjects& root) {
   root.state_->InstallConnectionHooks(root.network_.Connection());
   CClientState& state = *root.state_;
   root.stateManagers_.Contents().SetMessages(&state.MsgStrings());
+  root.stateManagers_.Contents().SetCodePage(&root.clientInfo_.codePage);
   state.SetResources(&root.resourceMgr_);
   state.SetDisplay(&root.renderObjects_.display);
   state.SetSettings(&root.settings_);
