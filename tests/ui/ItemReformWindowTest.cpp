@@ -10,6 +10,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 #include "ui/reform/UIItemReformWnd.h"
 
 namespace {
@@ -110,6 +111,35 @@ TEST_F(ItemReformWindowTest, CandidatesAndTheChosenPreview) {
   h.Commands().packets.clear();
   w->SendMsg(nullptr, 6, UIItemReformWnd::kMakeId);
   EXPECT_TRUE(h.Commands().packets.empty());
+}
+
+TEST_F(ItemReformWindowTest, SlotsNameTheirItemsAndOpenTheirDescriptions) {
+  UIItemReformWnd* w = Open();
+  ASSERT_EQ(w->MaterialSlots().size(), 6u);
+  w->ResultSlot()->OnMouseHover(3, 3);
+  EXPECT_TRUE(h.Mode().balloons.empty()) << "an empty slot says nothing";
+  w->List()->OnLBtnUp(10, 5);
+  EXPECT_EQ(w->SourceSlot()->Item(), w->Source());
+  EXPECT_EQ(w->ResultSlot()->Item(), &w->Result());
+  ASSERT_NE(w->MaterialSlots()[0]->Item(), nullptr);
+  EXPECT_EQ(w->MaterialSlots()[0]->Item()->GetItemId(), kGem);
+  EXPECT_EQ(w->MaterialSlots()[1]->Item(), nullptr);
+  w->ResultSlot()->OnMouseHover(3, 4);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  std::string name;
+  w->Result().GetDisplayName(w->ItemKinds(), name);
+  EXPECT_EQ(h.Mode().balloons[0].text, name);
+  int ax = 0, ay = 0;
+  w->ResultSlot()->GetAbsolutePos(&ax, &ay);
+  EXPECT_EQ(h.Mode().balloons[0].x, ax + 8);
+  EXPECT_EQ(h.Mode().balloons[0].y, ay - 1);
+  Row(WindowId::ItemCollection);
+  w->MaterialSlots()[0]->OnRBtnDown(3, 3);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
+  // A new choice empties the slots first.
+  w->SelectSource(-1);
+  EXPECT_EQ(w->ResultSlot()->Item(), nullptr);
+  EXPECT_EQ(w->MaterialSlots()[0]->Item(), nullptr);
 }
 
 TEST_F(ItemReformWindowTest, TheOptionCodeShapesThePreview) {

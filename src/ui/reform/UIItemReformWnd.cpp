@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMsgControl = 6, kMsgScrollBy = 7, kMsgScrollUp = 9, kMsgScrollDown = 10, kMsgShowItem = 24;
 constexpr int kCancelText = 218, kMakeText = 3847, kDetailButtonText = 3854;
-constexpr int kSourceX = 144, kResultX = 54, kSlotY = 50;
+constexpr int kSourceX = 144, kResultX = 54, kSlotY = 50, kMaterialSlots = 6;
 constexpr int kDetailX = 36, kDetailY = 124, kDetailWidth = 149, kDetailHeight = 14;
 
 std::string Art(const std::string& name) { return ui_art::Ui("ItemReform\\" + name); }
@@ -185,6 +185,25 @@ void UIItemReformWnd_DetailMsg::OnDraw() {
   DrawWrappedText(12, 12, text_, width_ - 20, 4, 0, 0, 12, 0x000000, false);
 }
 
+// --- an item slot ---
+
+void UIItemReformWnd_Item::OnDraw() {
+  ClearDC(0xFFFF00FF);
+  if (item_) DrawItemIcon(0, 0, *item_, true);
+}
+
+void UIItemReformWnd_Item::OnMouseHover(int x, int y) {
+  const ui::WindowContext* context = Context();
+  if (!item_ || !context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(DisplayName(*this, *item_), ax + x + 5, ay + y - 5, -1, false, false);
+}
+
+void UIItemReformWnd_Item::OnRBtnDown(int, int) {
+  if (item_) ShowDetails(*this, *item_);
+}
+
 // --- the window ---
 
 int64_t UIItemReformWnd::Held(int32_t itemId) const {
@@ -217,6 +236,16 @@ void UIItemReformWnd::OnCreate(int width, int) {
   list_->Create(222, 192);
   list_->Move(215, 21);
   AddChild(list_);
+  auto slot = [this](int x, int y) {
+    auto* item = NewChild<UIItemReformWnd_Item>();
+    item->Create(24, 24);
+    item->Move(x, y);
+    AddChild(item);
+    return item;
+  };
+  sourceSlot_ = slot(kSourceX, kSlotY);
+  resultSlot_ = slot(kResultX, kSlotY);
+  for (int i = 0; i < kMaterialSlots; ++i) materialSlots_.push_back(slot(30 + 69 * (i % 3), 140 + 50 * (i / 3)));
   detail_ = NewChild<UIItemReformWnd_DetailBtn>();
   detail_->Create(kDetailWidth, kDetailHeight);
   detail_->Move(kDetailX, kDetailY);
@@ -245,6 +274,9 @@ void UIItemReformWnd::OnDestroy() {
 }
 
 void UIItemReformWnd::Clear() {
+  if (sourceSlot_) sourceSlot_->SetItem(nullptr);
+  if (resultSlot_) resultSlot_->SetItem(nullptr);
+  for (UIItemReformWnd_Item* m : materialSlots_) m->SetItem(nullptr);
   source_ = -1;
   result_ = ITEM_INSTANCE();
   materials_.clear();
@@ -302,6 +334,9 @@ void UIItemReformWnd::SelectSource(int row) {
     detail_->SetShow(true);
     notice_ = MsgText(kDetailText) ? MsgText(kDetailText) : "";
   }
+  if (sourceSlot_) sourceSlot_->SetItem(&s);
+  if (resultSlot_) resultSlot_->SetItem(&result_);
+  for (size_t i = 0; i < materials_.size() && i < materialSlots_.size(); ++i) materialSlots_[i]->SetItem(&materials_[i]);
   Invalidate();
 }
 
@@ -366,16 +401,13 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
 void UIItemReformWnd::OnDraw() {
   DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("bg_reform.bmp")), true);
   if (ReformItem() > 0) DrawTitleBar(false, DisplayName(*this, reformItem_));
-  if (const ITEM_INSTANCE* source = Source()) DrawItemIcon(kSourceX, kSlotY, *source, true);
   if (result_.GetItemId() != 0) {
-    DrawItemIcon(kResultX, kSlotY, result_, true);
     DrawTextCentered(6, 104, MakeShortDisplayText(200, DisplayName(*this, result_), 0, 14, true), 209, 0, 14,
                      0x000000, true);
   }
   const int half = 3;
   for (size_t i = 0; i < materials_.size() && i < 6; ++i) {
     const ITEM_INSTANCE& m = materials_[i];
-    DrawItemIcon(30 + 69 * static_cast<int>(i % 3), 140 + 50 * static_cast<int>(i / 3), m, true);
     const int64_t held = Held(m.GetItemId());
     const int x = 42 + 69 * static_cast<int>(i % 3), y = 167 + 50 * static_cast<int>(i / 3);
     const uint32_t c = held < m.count ? Rgb(200, 30, 50) : Rgb(60, 60, 60);

@@ -54,6 +54,25 @@ class UIItemReformWnd_List : public UIFrameWnd {
   std::vector<ITEM_INSTANCE> candidates_;
 };
 
+// A 24 x 24 slot showing one item's icon: its name as a balloon, a right
+// click opens its description.
+class UIItemReformWnd_Item : public UIFrameWnd {
+ public:
+  void Move(int x, int y) override { UIWindow::Move(x, y); }
+  void OnLBtnDown(int, int) override {}
+  void OnDraw() override;
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void SetItem(const ITEM_INSTANCE* item) {
+    item_ = item;
+    Invalidate();
+  }
+  const ITEM_INSTANCE* Item() const { return item_; }
+
+ private:
+  const ITEM_INSTANCE* item_ = nullptr;
+};
+
 // The underlined "details" text: the mouse over it shows the information.
 class UIItemReformWnd_DetailBtn : public UIButton {
  public:
@@ -90,6 +109,10 @@ class UIItemReformWnd : public UIFrameWnd {
                    intptr_t a4 = 0) override;
 
   UIItemReformWnd_DetailBtn* DetailButton() const { return detail_; }
+  // The slots of the chosen item, the result and the materials.
+  UIItemReformWnd_Item* SourceSlot() const { return sourceSlot_; }
+  UIItemReformWnd_Item* ResultSlot() const { return resultSlot_; }
+  const std::vector<UIItemReformWnd_Item*>& MaterialSlots() const { return materialSlots_; }
   UIItemReformWnd_DetailMsg* Popup() const { return popup_; }
 
   // Chooses the candidate of a list row (-1: none).
@@ -115,6 +138,9 @@ class UIItemReformWnd : public UIFrameWnd {
   ReformWindowData& data_;
   UIBasicButton* make_ = nullptr;
   UIItemReformWnd_List* list_ = nullptr;
+  UIItemReformWnd_Item* sourceSlot_ = nullptr;
+  UIItemReformWnd_Item* resultSlot_ = nullptr;
+  std::vector<UIItemReformWnd_Item*> materialSlots_;
   ITEM_INSTANCE reformItem_;
   // The chosen candidate as a row of the list: a refill of the list cannot
   // leave it pointing at a gone entry.
