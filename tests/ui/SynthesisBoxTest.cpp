@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
 #include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 
@@ -260,6 +261,39 @@ TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
   box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgRemove, 3);
   EXPECT_EQ(box->Slot().index, 0);
   EXPECT_EQ(box->List()->Rows().size(), 3u);
+}
+
+TEST_F(UpgradeBoxTest, RowsAndTheSlotNameTheirStacksAndOpenTheirDescriptions) {
+  UIRezaveUpgradeBoxWnd* box = Open();
+  ASSERT_NE(box, nullptr);
+  UIRezaveUpgradeBox_IngredientListWnd* list = box->List();
+  int lx = 0, ly = 0, bx = 0, by = 0;
+  list->GetAbsolutePos(&lx, &ly);
+  box->GetAbsolutePos(&bx, &by);
+  // The second row (y 37 to 66): its text 20 pixels above its top.
+  list->OnMouseHover(5, 40);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, list->Rows()[1].item.GetName());
+  EXPECT_EQ(h.Mode().balloons[0].x, lx);
+  EXPECT_EQ(h.Mode().balloons[0].y, ly + 37 - 20);
+  Row(WindowId::ItemCollection);
+  list->OnRBtnDown(5, 40);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
+  m.DeleteWindow(WindowId::ItemCollection);
+  h.Frame();
+  // The slot: nothing while empty; its stack's name at (101, 145).
+  box->OnMouseHover(110, 170);
+  box->OnRBtnDown(110, 170);
+  EXPECT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(m.GetWindow(WindowId::ItemCollection), nullptr);
+  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
+  box->OnMouseHover(110, 170);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[1].text, box->Slot().GetName());
+  EXPECT_EQ(h.Mode().balloons[1].x, bx + 101);
+  EXPECT_EQ(h.Mode().balloons[1].y, by + 145);
+  box->OnRBtnDown(110, 170);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
 }
 
 TEST_F(UpgradeBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {

@@ -11,6 +11,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -39,6 +40,22 @@ std::string RowText(UIFrameWnd& window, const ITEM_INSTANCE& e) {
     name = FormatDataText(format ? format : "%s [%d]", "sd", name.c_str(), static_cast<int>(e.optionCount));
   }
   return name;
+}
+
+void ShowDescription(UIWindow& from, const ITEM_INSTANCE& item) {
+  UIWindowMgr* manager = from.Manager();
+  if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
+    ITEM_INSTANCE copy = item;
+    info->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&copy));
+  }
+}
+
+void ShowBalloon(const UIWindow& from, const std::string& text, int x, int y) {
+  const ui::WindowContext* context = from.Context();
+  if (!context || text.empty()) return;
+  int ax = 0, ay = 0;
+  from.GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + x, ay + y, -1, false, false);
 }
 
 }  // namespace
@@ -140,6 +157,18 @@ void UIRezaveUpgradeBox_IngredientListWnd::OnLBtnUp(int, int y) {
 void UIRezaveUpgradeBox_IngredientListWnd::OnLBtnDblClk(int, int y) {
   const int n = RowAt(y);
   if (n >= 0 && parent_) parent_->SendMsg(this, UIRezaveUpgradeBoxWnd::kMsgPut, rows_[size_t(n)].item.index);
+}
+
+int UIRezaveUpgradeBox_IngredientListWnd::RowTop(int n) const { return kTop + kRowHeight * n - scroll_; }
+
+void UIRezaveUpgradeBox_IngredientListWnd::OnMouseHover(int, int y) {
+  const int n = RowAt(y);
+  if (n >= 0) ShowBalloon(*this, rows_[size_t(n)].item.GetName(), 0, RowTop(n) - 20);
+}
+
+void UIRezaveUpgradeBox_IngredientListWnd::OnRBtnDown(int, int y) {
+  const int n = RowAt(y);
+  if (n >= 0) ShowDescription(*this, rows_[size_t(n)].item);
 }
 
 void UIRezaveUpgradeBox_IngredientListWnd::OnWheel(int delta) {
@@ -261,6 +290,15 @@ void UIRezaveUpgradeBoxWnd::OnDropObject(int, int, intptr_t object) {
 void UIRezaveUpgradeBoxWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
   if (InSlot(x, y) && slot_.index != 0) data_.BeginDragCount(kSlotKind, slot_, 1);
+}
+
+void UIRezaveUpgradeBoxWnd::OnMouseHover(int x, int y) {
+  UIFrameWnd::OnMouseMove(x, y);
+  if (InSlot(x, y) && slot_.index != 0) ShowBalloon(*this, slot_.GetName(), 101, 145);
+}
+
+void UIRezaveUpgradeBoxWnd::OnRBtnDown(int x, int y) {
+  if (InSlot(x, y) && slot_.index != 0) ShowDescription(*this, slot_);
 }
 
 void UIRezaveUpgradeBoxWnd::OnLBtnDblClk(int x, int y) {

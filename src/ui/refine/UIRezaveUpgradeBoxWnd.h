@@ -28,6 +28,9 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
   void OnLBtnUp(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int, int) override {}
+  // A row's text as a balloon above it; a right click describes its item.
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
   void OnDropObject(int x, int y, intptr_t object) override;
 
@@ -41,6 +44,7 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
 
  private:
   int RowAt(int y) const;
+  int RowTop(int n) const;
   void Layout();
 
   RefineWindowData& data_;
@@ -65,6 +69,9 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
+  // The slot's stack: its name as a balloon, a right click describes it.
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
