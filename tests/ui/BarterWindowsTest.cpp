@@ -265,3 +265,56 @@ TEST_F(BarterWindowsTest, InSpriteMode2TheSpritesFollowTheButtonsAndStartTheSpin
   for (UISpriteButton* sprite : {window->StartSprite(), window->CollectSprite(), window->ArrowSprite()})
     EXPECT_EQ(sprite->GetX(), -100);
 }
+
+TEST_F(BarterWindowsTest, ARightClickDescribesTheGoodItsCurrencyOrAMaterial) {
+  data.barter.AddMarketItem(Good(1, 4, 5));
+  state::ExpandedBarterItem good;
+  good.itemIdText = "1201";
+  good.itemType = 5;
+  good.count = 3;
+  good.materials = {{901, 0, 2, 3}, {1202, 7, 1, 4}};
+  data.expanded.AddMarketItem(good);
+  std::vector<std::pair<std::string, int32_t>> shown;  // item id text and refine of each description
+  auto* info = dynamic_cast<uiharness::ProbeWindow*>([&] {
+    Row(WindowId::ItemCollection);
+    return m.MakeWindow(WindowId::ItemCollection);
+  }());
+  ASSERT_NE(info, nullptr);
+  info->onMessage = [&](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == 24 && a1) {
+      const auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a1);
+      shown.emplace_back(item->itemIdText, item->refine);
+    }
+    return 0;
+  };
+  UIWindow* market = m.MakeWindow(WindowId::Bartermarket);
+  UIWindow* expanded = m.MakeWindow(WindowId::ExpandedBartermarket);
+  ASSERT_TRUE(market && expanded);
+  const struct {
+    const char* what;
+    UIWindow* window;
+    int x, y;
+    std::string id;
+    int32_t refine;
+  } cases[] = {
+      {"the market's icon column: the good", market, 50, 30, "501", 0},
+      {"its name: the currency", market, 120, 30, "7000", 0},
+      {"below the last good: nothing", market, 50, 60, "", 0},
+      {"the expanded icon: the good", expanded, 50, 30, "1201", 0},
+      {"the second material cell: that material with its refine", expanded, 120, 60, "1202", 7},
+      {"the first material cell", expanded, 80, 60, "901", 0},
+      {"the expanded name: nothing", expanded, 120, 30, "", 0},
+  };
+  for (const auto& c : cases) {
+    shown.clear();
+    c.window->OnRBtnDown(c.x, c.y);
+    if (c.id.empty()) {
+      EXPECT_TRUE(shown.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(shown.size(), 1u) << c.what;
+    EXPECT_EQ(shown[0].first, c.id) << c.what;
+    EXPECT_EQ(shown[0].second, c.refine) << c.what;
+  }
+  m.RemoveAllWindows();
+}

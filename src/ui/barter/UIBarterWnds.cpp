@@ -11,6 +11,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -135,6 +136,53 @@ void UIBarterListWnd::Hover(int x, int y) {
   }
 }
 
+void UIBarterListWnd::Describe(const ITEM_INSTANCE& item) {
+  UIWindowMgr* m = Manager();
+  if (UIWindow* info = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) {
+    ITEM_INSTANCE copy = item;
+    info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&copy));
+  }
+}
+
+bool UIBarterListWnd::PickGoodOrCurrency(const std::vector<state::BarterItem>& goods, int x, int y,
+                                         ITEM_INSTANCE* picked) const {
+  const int n = PositionAt(x, y);
+  if (n < 0 || n >= static_cast<int>(goods.size())) return false;
+  const state::BarterItem& good = goods[static_cast<size_t>(n)];
+  if ((x - 40) / 32 == 0) {
+    *picked = good.AsItem();
+    return true;
+  }
+  state::BarterItem currency;
+  currency.itemIdText = std::to_string(good.currencyItemId);
+  currency.itemType = 20;
+  *picked = currency.AsItem();
+  return true;
+}
+
+bool UIBarterListWnd::PickGoodOrMaterial(const std::vector<state::ExpandedBarterItem>& goods, int x, int y,
+                                         ITEM_INSTANCE* picked) const {
+  const int n = PositionAt(x, y);
+  if (n < 0 || n >= static_cast<int>(goods.size())) return false;
+  const state::ExpandedBarterItem& good = goods[static_cast<size_t>(n)];
+  if (((y - 17) / 32) % 2 == 1)
+    for (size_t i = 0; i < good.materials.size(); ++i) {
+      const int left = 72 + 42 * static_cast<int>(i);
+      if (x <= left || x >= left + 42) continue;
+      state::ExpandedBarterItem material;
+      material.itemType = good.materials[i].itemType;
+      material.refine = good.materials[i].minRefine;
+      material.itemIdText = std::to_string(good.materials[i].itemId);
+      *picked = material.AsItem();
+      return true;
+    }
+  if (x > 40 && x < 72) {
+    *picked = good.AsItem();
+    return true;
+  }
+  return false;
+}
+
 void UIBarterListWnd::DropHeld() { ModeMsg(*this, GameModeMsg::ClearHeldObject); }
 
 void UIBarterListWnd::Refresh(int id) {
@@ -216,6 +264,12 @@ void UIBartermarketWnd::OnMouseHover(int x, int y) {
   const std::string text = Format(MsgText(kCostLine), ItemNameOf(*this, std::to_string(good.currencyItemId)), good.price);
   Balloon(*this, text, 40 + 32 * ((x - 40) / 32), 1 + 32 * ((y - 17) / 32),
           static_cast<int32_t>(c->state.GetItemNameColor(good.AsItem())));
+}
+
+void UIBartermarketWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE picked;
+  if (const state::BarterMarketItems* items = data_.Barter())
+    if (PickGoodOrCurrency(items->MarketList(), x, y, &picked)) Describe(picked);
 }
 
 void UIBartermarketWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -393,6 +447,12 @@ std::string UIBarterItemPurchaseWnd::TotalsText(int* lines) const {
   return text;
 }
 
+void UIBarterItemPurchaseWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE picked;
+  if (const state::BarterMarketItems* items = data_.Barter())
+    if (PickGoodOrCurrency(items->PurchaseList(), x, y, &picked)) Describe(picked);
+}
+
 void UIBarterItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   if (data_.ExchangeOpen()) return UIFrameWnd::OnDropObject(x, y, object);
   const ui::HeldItemFacts held = data_.Held();
@@ -519,6 +579,12 @@ void UIExpandedBartermarketWnd::OnMouseHover(int x, int y) {
           static_cast<int32_t>(c->state.GetItemNameColor(good.AsItem())));
 }
 
+void UIExpandedBartermarketWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE picked;
+  if (const state::ExpandedBarterMarketItems* items = data_.Expanded())
+    if (PickGoodOrMaterial(items->MarketList(), x, y, &picked)) Describe(picked);
+}
+
 void UIExpandedBartermarketWnd::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   SettleDrop(held, kExpandedPurchaseKind, held.count == 1, kExpandedGiveBack);
@@ -617,6 +683,12 @@ void UIExpandedBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const state::ExpandedBarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
   Balloon(*this, MaterialsText(*this, chosen, true), x, 1 + 64 * ((y - 17) / 64),
           static_cast<int32_t>(c->state.GetItemNameColor(chosen.AsItem())));
+}
+
+void UIExpandedBarterItemPurchaseWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE picked;
+  if (const state::ExpandedBarterMarketItems* items = data_.Expanded())
+    if (PickGoodOrMaterial(items->PurchaseList(), x, y, &picked)) Describe(picked);
 }
 
 void UIExpandedBarterItemPurchaseWnd::OnDropObject(int, int, intptr_t) {

@@ -81,6 +81,14 @@ class UIBarterListWnd : public UIFrameWnd {
   void Hover(int x, int y);
   void DropHeld();
   void Refresh(int id);
+  // The item description window (12) shows an item.
+  void Describe(const ITEM_INSTANCE& item);
+  // What a right click at a window point of a list of one-currency goods or
+  // of expanded goods picks: the good under the icon, its currency further
+  // right; an expanded row's material in its lower half; nothing when false.
+  bool PickGoodOrCurrency(const std::vector<state::BarterItem>& goods, int x, int y, ITEM_INSTANCE* picked) const;
+  bool PickGoodOrMaterial(const std::vector<state::ExpandedBarterItem>& goods, int x, int y,
+                          ITEM_INSTANCE* picked) const;
   // A drop of the held good: from the partner list of `kind` it settles at
   // once when `single`, else after the count (asked with `askPurpose`);
   // anything else is let go.
@@ -103,6 +111,8 @@ class UIBartermarketWnd : public UIBarterListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
+  // A right click describes the good (its icon) or what it costs.
+  void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -153,6 +163,8 @@ class UIBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
+  // A right click describes the good (its icon) or what it costs.
+  void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   // One line per currency total.
   std::string TotalsText(int* lines) const override;
@@ -174,6 +186,8 @@ class UIExpandedBartermarketWnd : public UIBarterListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
+  // A right click describes the good (its icon) or what it costs.
+  void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -193,6 +207,8 @@ class UIExpandedBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
+  // A right click describes the good (its icon) or what it costs.
+  void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   // The material totals and the money total.
   std::string TotalsText(int* lines) const override;
