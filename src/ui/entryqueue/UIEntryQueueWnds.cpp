@@ -196,6 +196,7 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       break;
     case kCloseAlt:
     case kClose:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (m) m->DeleteWindow(kWindowId);
       break;
     default: break;
@@ -232,8 +233,10 @@ void UIEntryQueueStandByWnd::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIEntryQueueStandByWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+intptr_t UIEntryQueueStandByWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   if (message != 6) return 0;
+  RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kCancel) facts_.SendCancel();
   if (a1 == kClose)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
@@ -295,8 +298,10 @@ void UIEntryQueueRequestWnd::Answer(uint8_t answer) {
   m->DeleteWindow(kWindowId);
 }
 
-intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   if (message != 6) return 0;
+  RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kOk) Answer(1);
   if (a1 == kCancel) Answer(2);
   return 0;
