@@ -288,6 +288,7 @@ bool CSprRes::LoadFromMemory(const char* name, const uint8_t* data, size_t size,
     auto image = std::make_unique<SprImage>();
     image->texture = GetManager() ? GetManager()->Textures().CreateTexture(outW, outH, 1, texturePixels)
                                    : std::make_unique<MemoryTexture>(outW, outH, 1, texturePixels);
+    image->rgbaPixels.assign(texturePixels, texturePixels + size_t(outW) * size_t(outH));
     image->width = int16_t(outW);
     image->height = int16_t(outH);
     image->halvedWidth = halveW ? 1 : 0;

@@ -33,6 +33,9 @@ struct SprImage {
   uint16_t halvedHeight = 0;
   // RGBA images: the texture holding the pixels; null for indexed images.
   std::unique_ptr<ResTexture> texture;
+  // RGBA images: the texture's pixels (width x height ARGB, top row first),
+  // kept for the windows that paint the image into a bitmap surface.
+  std::vector<uint32_t> rgbaPixels;
   // Indexed images: width x height indices, run-length coded. Always codes
   // exactly width x height pixels with no run past the end.
   std::vector<uint8_t> codedPixels;

@@ -47,7 +47,7 @@ struct Clip {
 };
 
 // An action of one motion with the clips and one anchor point.
-std::shared_ptr<CActRes> Action(const std::vector<Clip>& clips, int anchorX, int anchorY) {
+std::shared_ptr<CActRes> Action(const std::vector<Clip>& clips, int anchorX, int anchorY, float zoom = 1.0f) {
   Bytes b;
   b.Raw("AC").U16(0x203).U16(1);
   for (int i = 0; i < 10; ++i) b.U8(0);
@@ -55,7 +55,7 @@ std::shared_ptr<CActRes> Action(const std::vector<Clip>& clips, int anchorX, int
   for (int i = 0; i < 8; ++i) b.I32(0);
   b.I32(int32_t(clips.size()));
   for (const Clip& c : clips)
-    b.I32(c.x).I32(c.y).I32(c.index).I32(c.mirror ? 1 : 0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+    b.I32(c.x).I32(c.y).I32(c.index).I32(c.mirror ? 1 : 0).U8(255).U8(255).U8(255).U8(255).F32(zoom).I32(0).I32(0);
   b.I32(-1);
   b.I32(1);
   b.I32(0).I32(anchorX).I32(anchorY).I32(0);
@@ -127,13 +127,31 @@ class ScriptLooks : public ClientStateCharacterLooks {
   }
   std::string ImfPath(int32_t, int32_t, int32_t) const override { return "body.imf"; }
   float JobBodyScale(int32_t) const override { return 1.0f; }
+  std::string RaceBodyPath(Ext e, int32_t race, int32_t job, int32_t, int32_t) const override {
+    return "race_" + std::to_string(race) + "_" + std::to_string(job) + E(e);
+  }
+  // Hair style 7 is drawn as style 1.
+  int32_t CorrectedHead(int32_t, int32_t, int32_t head) const override { return head == 7 ? 1 : head; }
+  std::string HeadPalettePath(int32_t head, int32_t, int32_t, int32_t palette) const override {
+    paletteHeads.push_back(head);
+    return "hair_" + std::to_string(palette) + ".pal";
+  }
+  int32_t AlternateJobId(int32_t job) const override { return job + 100; }
+  bool NewLayerTable() const override { return newTable; }
+  bool RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action, int32_t frame) const override {
+    robeJobs.push_back(job);
+    return ClientStateCharacterLooks::RobeOnTop(robe, sex, job, action, frame);
+  }
+  bool newTable = false;
+  mutable std::vector<int32_t> paletteHeads, robeJobs;
 };
 
 // Headgear views: 10 and 11 share priority 20, 12 lies at 5, 13 at 500, 14
 // has none (the function errs), 15 none (nil). Garment 20 is drawn in front,
 // 21 behind, 22 in front and above everything, 30 is worn as a headgear.
 constexpr const char* kLayerScript = R"(
-  TB_Layer_Priority = { IsHelmRobe = function(r) return r == 30 end }
+  TB_Layer_Priority = { IsHelmRobe = function(r) return r == 30 end,
+                        IsIgnoredRidingState = function(v) return v == 12 end }
   function DrawOnTop(robe, sex, job, action, frame) return robe ~= 21 end
   function GetLayerPriority(dir, layer, view)
     if view == 14 then error('no priority for this view') end
@@ -334,6 +352,69 @@ TEST(CharacterRenderQuad, EdgesDepthsAndCulling) {
   clip.flags = 0;
   EXPECT_FALSE(CCharacterRender::ComputeQuad(0, 1.0f, clip, 100, 221, 400, image, 0, 0, 200, 200, &q));
   EXPECT_FALSE(CCharacterRender::ComputeQuad(0, 1.0f, clip, 100, -1, 400, image, 0, 0, 200, 200, &q));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterLayers, WindowHeadFollowsTheCorrectedStyleAndTheGarmentQueryTheLayerTable) {
+  WindowCharacter w = Plain();
+  w.head = 7;
+  w.headPalette = 2;
+  const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, w);
+  EXPECT_EQ(plan.order, (std::vector<int>{1, 2}));
+  ASSERT_EQ(plan.layers.size(), 2u) << "the head of the corrected style is drawn";
+  EXPECT_EQ(looks.paletteHeads, (std::vector<int32_t>{1})) << "and its palette is the corrected style's";
+  // The alternate body's job goes to the newer layer table only.
+  w = Plain();
+  w.job = 4;
+  w.garment = 20;
+  w.alternateBody = 1;
+  for (bool newer : {false, true}) {
+    looks.newTable = newer;
+    looks.robeJobs.clear();
+    PlanWindowCharacter(looks, files, w);
+    EXPECT_EQ(looks.robeJobs, (std::vector<int32_t>{newer ? 104 : 4})) << newer;
+  }
+}
+
+TEST_F(CharacterLayers, WindowGearHeadAlignsByTheBodyZoomAndRidingHeadgearsKeepTheirAnchor) {
+  // A gear body drawn at zoom 2 with the neck at (0, -40).
+  files.Add("body", Sprite(20, 40), Action({{-10, -40, 0}}, 0, -40, 2.0f));
+  WindowCharacter w = Plain();
+  w.gearVariant = 1;
+  w.alternateBody = 1;  // riding
+  w.headgear1 = 12;     // keeps its place when riding
+  w.headgear2 = 10;
+  auto offsetY = [&](const WindowCharacterPlan& plan, int kind) {
+    for (const WindowLayerDraw& d : plan.layers)
+      if (d.kind == kind) return d.offsetY;
+    ADD_FAILURE() << "no layer of kind " << kind;
+    return 0;
+  };
+  const WindowCharacterPlan quads = PlanWindowCharacter(looks, files, w);
+  EXPECT_EQ(offsetY(quads, 2), -40) << "as sprite quads: the anchor as it stands";
+  EXPECT_EQ(offsetY(quads, 4), -40);
+  w.bitmapMode = true;
+  const WindowCharacterPlan bitmap = PlanWindowCharacter(looks, files, w);
+  EXPECT_EQ(offsetY(bitmap, 2), -20) << "in a bitmap the body's anchor comes back to scale 1";
+  EXPECT_EQ(offsetY(bitmap, 4), -20) << "a headgear follows the head";
+  EXPECT_EQ(offsetY(bitmap, 5), -40) << "a headgear that ignores riding sits on the base body's anchor";
+}
+
+TEST_F(CharacterLayers, RendererBuildsJob22FromTheRaceInWindowsOnly) {
+  files.Add("race_4218_22", Sprite(30, 50), Action({{-15, -50, 0}}, 0, -50));
+  CCharacterRender r(200, 200);
+  r.sex = 1;
+  r.head = 1;
+  r.job = 22;
+  r.race = 4218;
+  const auto quads = r.RenderToTarget(looks, files, scene);
+  ASSERT_EQ(quads.size(), 2u);
+  ASSERT_NE(quads[0].image, nullptr);
+  EXPECT_EQ(quads[0].image->width, 30) << "the race's body";
+  EXPECT_EQ(r.headAlignY, -50) << "the head aligns on the race's body";
 }
 
 }  // namespace

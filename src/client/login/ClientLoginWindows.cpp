@@ -21,16 +21,25 @@
 std::vector<uint32_t> WindowLayerPixels(const SprImage& image, const uint32_t* palette, bool mirror, int* width,
                                         int* height) {
   std::vector<uint32_t> out;
-  if (!palette || image.width <= 0 || image.height <= 0 || image.codedPixels.empty()) return out;
-  const std::vector<uint8_t> indices = image.DecodeIndices();
+  if (image.width <= 0 || image.height <= 0) return out;
   const int w = image.width, h = image.height;
-  if (indices.size() < size_t(w) * size_t(h)) return out;
+  const size_t area = size_t(w) * size_t(h);
+  const bool rgba = image.rgbaPixels.size() >= area;
+  if (!rgba && (!palette || image.codedPixels.empty())) return out;
+  const std::vector<uint8_t> indices = rgba ? std::vector<uint8_t>() : image.DecodeIndices();
+  if (!rgba && indices.size() < area) return out;
   const int mx = 1 + (image.halvedWidth ? 1 : 0), my = 1 + (image.halvedHeight ? 1 : 0);
   const int W = w * mx, H = h * my;
   out.resize(size_t(W) * size_t(H));
   for (int row = 0; row < H; ++row)
     for (int col = 0; col < W; ++col) {
       const int sx = (mirror ? W - 1 - col : col) / mx, sy = row / my;
+      if (rgba) {
+        // A true-colour pixel: transparent where its alpha is 0.
+        const uint32_t c = image.rgbaPixels[size_t(sy) * size_t(w) + size_t(sx)];
+        out[size_t(row) * size_t(W) + size_t(col)] = (c >> 24) == 0 ? kDcColourKey : (c | 0xFF000000u);
+        continue;
+      }
       const uint8_t index = indices[size_t(sy) * size_t(w) + size_t(sx)];
       uint32_t pixel = kDcColourKey;
       if (index != 0) {
@@ -64,6 +73,7 @@ void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFil
   c.motion = look.motion;
   c.startTime = look.startTime;
   c.ownSex = ownSex;
+  c.bitmapMode = mode != 1;
   if (look.layerOffsets) c.layerOrder = looks.ImfPath(look.job, look.sex, look.head);
   const WindowCharacterPlan plan = PlanWindowCharacter(looks, files, c);
   if (mode == 1) {
@@ -77,8 +87,6 @@ void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFil
   CDCBitmap* surface = window.GetSurface();
   if (!surface) return;
   for (const WindowLayerDraw& layer : plan.layers) {
-    // True-colour images live only in the renderer's textures; the surface
-    // takes the palette images.
     int w = 0, h = 0;
     const std::vector<uint32_t> pixels =
         WindowLayerPixels(*layer.image, layer.palette, (layer.clip->flags & 1) != 0, &w, &h);

@@ -18,14 +18,15 @@ class UIWindow;
 class WebServices;
 
 // Draws a dressed character with its feet at (x, y) of the window: mode 1
-// queues scaled sprite quads over it, other modes paint the palette images
-// into its surface (unscaled, mirrored by their clips, rows above the
+// queues scaled sprite quads over it, other modes paint the images (palette
+// and true-colour) into its surface (unscaled, mirrored by their clips, rows above the
 // window cut off).
 void DrawWindowCharacter(UIWindow& window, const CharacterLooks& looks, LayerFiles& files,
                          const ui::WindowCharacterLook& look, int32_t ownSex, int x, int y, int mode = 1);
-// The pixels of a palette image as its clip shows it: index 0 becomes the
-// colour key, mirrored by the clip's flag, each pixel doubled along a halved
-// side. Empty for an image without indices or without a palette.
+// The pixels of a sprite image as its clip shows it: palette index 0 (or a
+// true-colour pixel of alpha 0) becomes the colour key, mirrored by the
+// clip's flag, each pixel doubled along a halved side. Empty for a palette
+// image without indices or without a palette.
 std::vector<uint32_t> WindowLayerPixels(const SprImage& image, const uint32_t* palette, bool mirror, int* width,
                                         int* height);
 

@@ -37,6 +37,13 @@ class CharacterLooks {
     return {};
   }
   virtual std::string ImfPath(int32_t job, int32_t sex, int32_t head) const { (void)job, (void)sex, (void)head; return {}; }
+  // A body drawn from the folder of a race's job (window drawing of job 22).
+  virtual std::string RaceBodyPath(Ext ext, int32_t raceJob, int32_t job, int32_t sex, int32_t costume) const {
+    (void)ext, (void)raceJob, (void)job, (void)sex, (void)costume;
+    return {};
+  }
+  // The hair-style number the head path builders settle on for a head.
+  virtual int32_t CorrectedHead(int32_t job, int32_t sex, int32_t head) const { (void)job, (void)sex; return head; }
   virtual std::string HeadPalettePath(int32_t head, int32_t job, int32_t sex, int32_t palette) const {
     (void)head, (void)job, (void)sex, (void)palette;
     return {};
@@ -72,6 +79,9 @@ class CharacterLooks {
   // --- script answers (false when the script has no answer)
   virtual bool IsItemUsingArrow(int32_t view) const { (void)view; return false; }
   virtual bool IsHelmRobe(int32_t robe) const { (void)robe; return false; }
+  // Whether the newer layer tables were loaded (the garment-on-top query
+  // then goes to "_New_DrawOnTop").
+  virtual bool NewLayerTable() const { return false; }
   // Whether the robe is drawn over the body in that action and frame.
   virtual bool RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action, int32_t frame) const {
     (void)robe, (void)sex, (void)job, (void)action, (void)frame;

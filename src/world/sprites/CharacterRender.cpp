@@ -8,12 +8,15 @@
 #include "state/SpriteNames.h"
 #include "state/queries/IdPredicates.h"
 #include "world/actors/Pc.h"
+#include "world/sprites/WindowCharacter.h"
 
 namespace {
 
 // The world's sprite depth constants.
 constexpr double kScaleDivisor = 1.34, kScaleDepth = 0.000036, kHeightSlope = 0.16, kQuadStep = 0.000009;
 constexpr float kNear = 320.0f;
+// The job whose window body is built from the race's folder.
+constexpr int32_t kRaceBodyJob = 22;
 
 struct Files {
   const CActRes* act = nullptr;
@@ -235,8 +238,14 @@ std::vector<CharacterRenderQuad> CCharacterRender::Render(const CharacterLooks& 
     slots[slot].act = act.empty() ? nullptr : files.Action(act);
     slots[slot].spr = spr.empty() ? nullptr : files.Sprite(spr);
   };
-  fetch(0, looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, frame.gearVariant),
-        looks.BodyPath(CharacterLooks::kSpr, bodyJob, sex, bodyStyle, frame.gearVariant));
+  // Window rendering draws job 22 from the folder of the race.
+  const bool raceBody = !frame.world && job == kRaceBodyJob;
+  if (raceBody)
+    fetch(0, looks.RaceBodyPath(CharacterLooks::kAct, race, kRaceBodyJob, sex, 0),
+          looks.RaceBodyPath(CharacterLooks::kSpr, race, kRaceBodyJob, sex, 0));
+  else
+    fetch(0, looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, frame.gearVariant),
+          looks.BodyPath(CharacterLooks::kSpr, bodyJob, sex, bodyStyle, frame.gearVariant));
   fetch(1, looks.HeadPath(CharacterLooks::kAct, headJob, sex, head),
         looks.HeadPath(CharacterLooks::kSpr, headJob, sex, head));
   for (int slot : {2, 3, 4})
@@ -300,7 +309,8 @@ std::vector<CharacterRenderQuad> CCharacterRender::Render(const CharacterLooks& 
       if (looks.DoramOffset(view, direction, sex, &dx, &dy)) ox = float(dx), oy = float(dy);
     }
     if (slot == 1) {
-      const std::string bodyName = looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, 0);
+      const std::string bodyName = raceBody ? looks.RaceBodyPath(CharacterLooks::kAct, race, kRaceBodyJob, sex, 0)
+                                            : looks.BodyPath(CharacterLooks::kAct, bodyJob, sex, bodyStyle, 0);
       const CActRes* bodyAct = bodyName.empty() ? nullptr : files.Action(bodyName);
       if (bodyAct) {
         const ActAnchor* b = FirstAnchor(bodyAct->GetMotion(a, uint32_t(motion)));
@@ -329,7 +339,7 @@ std::vector<CharacterRenderQuad> CCharacterRender::Render(const CharacterLooks& 
       }
       ox += float(headAlignX);
       if (CheckIgnoredRidingState(&looks, view, job, baseAction, alternateBody != 0))
-        oy += float(GetLayerAnchorOffset(&looks, nullptr, headMotion, int(a), motion, job, sex, bodyStyle));
+        oy += float(LayerAnchorOffset(looks, files, headMotion, int(a), motion, job, sex, bodyStyle));
       else
         oy += float(headAlignY);
       if (clip->zoomX != 1.0f) ox = float(int32_t(ox / clip->zoomX));

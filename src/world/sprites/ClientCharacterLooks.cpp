@@ -37,6 +37,17 @@ std::string ClientStateCharacterLooks::HeadPath(Ext ext, int32_t job, int32_t se
   return ext == kAct ? state_.GetHeadActPath(job, sex, style) : state_.GetHeadSprPath(job, sex, style);
 }
 
+std::string ClientStateCharacterLooks::RaceBodyPath(Ext ext, int32_t raceJob, int32_t job, int32_t sex,
+                                                    int32_t costume) const {
+  return state_.GetBodyPath(ext == kAct ? 0 : 1, raceJob, job, sex, costume);
+}
+
+int32_t ClientStateCharacterLooks::CorrectedHead(int32_t job, int32_t sex, int32_t head) const {
+  int32_t style = head;
+  state_.GetHeadSprPath(job, sex, style);
+  return style;
+}
+
 std::string ClientStateCharacterLooks::AccessoryPath(Ext ext, int32_t job, int32_t sex, int32_t, int32_t number) const {
   if (number == 0) return {};
   return Pick(ext, state_.GetAccessoryActPath(job, sex, number), state_.GetAccessorySprPath(job, sex, number));
@@ -110,6 +121,8 @@ bool ClientStateCharacterLooks::IsHelmRobe(int32_t robe) const {
   script::CLuaBridge* bridge = ScriptWith(state_, nullptr, kLayerTable);
   return bridge && bridge->CallTableFunc(kLayerTable, "IsHelmRobe", "d>b", robe, &helm) && helm;
 }
+
+bool ClientStateCharacterLooks::NewLayerTable() const { return state_.Character().useNewDrawOnTop != 0; }
 
 bool ClientStateCharacterLooks::RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action,
                                           int32_t frame) const {

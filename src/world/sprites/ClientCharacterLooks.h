@@ -22,6 +22,8 @@ class ClientStateCharacterLooks : public CharacterLooks {
                               int32_t kind) const override;
   std::string RobePath(Ext ext, int32_t job, int32_t sex, int32_t robe) const override;
   std::string ImfPath(int32_t job, int32_t sex, int32_t head) const override;
+  std::string RaceBodyPath(Ext ext, int32_t raceJob, int32_t job, int32_t sex, int32_t costume) const override;
+  int32_t CorrectedHead(int32_t job, int32_t sex, int32_t head) const override;
   std::string HeadPalettePath(int32_t head, int32_t job, int32_t sex, int32_t palette) const override;
   std::string BodyPalettePath(int32_t job, int32_t sex, int32_t colour, int32_t style, int32_t variant) const override;
   bool FileExists(const std::string& name) const override;
@@ -34,6 +36,7 @@ class ClientStateCharacterLooks : public CharacterLooks {
   // The data scripts' answers; a script without the function keeps the default.
   bool IsItemUsingArrow(int32_t view) const override;
   bool IsHelmRobe(int32_t robe) const override;
+  bool NewLayerTable() const override;
   bool RobeOnTop(int32_t robe, int32_t sex, int32_t job, int32_t action, int32_t frame) const override;
   bool IsIgnoredRidingState(int32_t item) const override;
   int LayerPriority(int32_t layer, int32_t view) const override;

@@ -8,6 +8,7 @@
 #include "state/SpriteNames.h"
 #include "state/queries/IdPredicates.h"
 #include "world/actors/Actor.h"
+#include "world/actors/Pc.h"
 
 namespace {
 
@@ -32,11 +33,23 @@ const ActAnchor* FirstAnchorOf(const ActMotion& motion) { return motion.anchors.
 
 }  // namespace
 
+int LayerAnchorOffset(const CharacterLooks& looks, LayerFiles& files, const ActMotion* head, int action, int frame,
+                      int32_t job, int32_t sex, int32_t bodyStyle) {
+  if (!head || head->clips.size() < 2 || action < 0 || frame < 0) return 0;
+  const std::string name = looks.BodyPath(CharacterLooks::kAct, looks.BaseJob(job), sex, bodyStyle, 0);
+  const CActRes* body = name.empty() ? nullptr : files.Action(name);
+  if (!body) return 0;
+  const ActMotion& b = body->GetMotion(static_cast<uint32_t>(action), static_cast<uint32_t>(frame));
+  if (b.anchors.empty() || head->anchors.empty() || b.anchors[0].attribute != head->anchors[0].attribute) return 0;
+  return b.anchors[0].y - head->anchors[0].y;
+}
+
 WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles& files, WindowCharacter c) {
   WindowCharacterPlan plan;
   // Flags of the garment.
   const bool helmGarment = looks.IsHelmRobe(c.garment);
-  const int32_t topJob = c.alternateBody == 1 ? looks.AlternateJobId(c.job) : c.job;
+  // The newer layer tables are asked with the alternate body's job, the older with the job itself.
+  const int32_t topJob = c.alternateBody == 1 && looks.NewLayerTable() ? looks.AlternateJobId(c.job) : c.job;
   const bool garmentOnTop = looks.RobeOnTop(c.garment, c.sex, topJob, c.action, c.motion);
   std::map<int, int32_t> view = {{5, c.headgear1}, {4, c.headgear2}, {3, c.headgear3}, {6, c.garment}};
 
@@ -63,6 +76,8 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
       act = looks.BodyPath(CharacterLooks::kAct, j, c.sex, c.bodyStyle, c.gearVariant);
       bodyPalettePath = looks.BodyPalettePath(j, c.sex, c.bodyPalette, c.bodyStyle, c.gearVariant);
     } else if (kind == 2) {
+      // The path builders may correct the hair style; the rest follows the corrected one.
+      c.head = looks.CorrectedHead(c.job, c.sex, c.head);
       spr = looks.HeadPath(CharacterLooks::kSpr, c.job, c.sex, c.head);
       act = looks.HeadPath(CharacterLooks::kAct, c.job, c.sex, c.head);
       headPalettePath = looks.HeadPalettePath(c.head, c.job, c.sex, c.headPalette);
@@ -132,11 +147,19 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
       int32_t hx = 0, hy = 0;
       auto body = pairs.find(1);
       if (body != pairs.end()) {
-        const ActAnchor* b = FirstAnchorOf(body->second.act->GetMotion(action, motion));
+        const ActMotion& bm = body->second.act->GetMotion(action, motion);
+        const ActAnchor* b = FirstAnchorOf(bm);
         const ActAnchor* h = FirstAnchorOf(m);
         if (b && h && b->attribute == h->attribute) {
-          hx = b->x - h->x;
-          hy = b->y - h->y;
+          if (c.gearVariant != 0 && c.bitmapMode) {
+            // The gear body is drawn at its zoom: its anchor is brought back to scale 1.
+            const ActClip& zoom = bm.GetClip(0);
+            hx = static_cast<int32_t>(static_cast<float>(b->x) / zoom.zoomX - static_cast<float>(h->x));
+            hy = static_cast<int32_t>(static_cast<float>(b->y) / zoom.zoomY - static_cast<float>(h->y));
+          } else {
+            hx = b->x - h->x;
+            hy = b->y - h->y;
+          }
           headX = hx;
           headY = hy;
         }
@@ -147,13 +170,20 @@ WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles&
     } else if (IsHeadgearKind(kind)) {
       int32_t gx = 0, gy = 0;
       auto head = pairs.find(2);
-      if (head != pairs.end()) {
-        const ActAnchor* h = FirstAnchorOf(head->second.act->GetMotion(action, motion));
+      const ActMotion* headMotion = head != pairs.end() ? &head->second.act->GetMotion(action, motion) : nullptr;
+      if (headMotion) {
+        const ActAnchor* h = FirstAnchorOf(*headMotion);
         const ActAnchor* own = FirstAnchorOf(m);
         if (h && own && h->attribute == own->attribute) gx = h->x - own->x, gy = h->y - own->y;
       }
       gx += headX;
-      gy += headY;
+      // A headgear that ignores the riding state keeps its place on the base job's body.
+      const int baseAction = static_cast<int>(action - action % 8);
+      if (CheckIgnoredRidingState(&looks, view[kind], c.job, baseAction, c.alternateBody != 0))
+        gy += LayerAnchorOffset(looks, files, headMotion, static_cast<int>(action), static_cast<int>(motion), c.job,
+                                c.sex, c.bodyStyle);
+      else
+        gy += headY;
       if (kind == 4 && (view[kind] == 181 || view[kind] == 197)) gy -= 7;
       if (kind == 4 && view[kind] == 200 && c.ownSex == 0) gy -= 4;
       ox += gx;

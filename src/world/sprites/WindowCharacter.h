@@ -19,6 +19,7 @@ class CImfRes;
 class CPaletteRes;
 class CSprRes;
 struct ActClip;
+struct ActMotion;
 struct SprImage;
 
 // The sprite, action and palette files of names (null when missing).
@@ -42,6 +43,9 @@ struct WindowCharacter {
   uint32_t startTime = 0;
   // The logged-in character's sex (the Doram and headgear corrections read it).
   int32_t ownSex = 0;
+  // Drawn into a window's bitmap surface at scale 1 (not as sprite quads):
+  // a gear variant's head then aligns by the body's zoom.
+  bool bitmapMode = false;
   // The body's layer-order file: when set, body and head move by their
   // layers' (0 and 1) offsets for the action and motion (creation previews).
   std::string layerOrder;
@@ -64,3 +68,9 @@ struct WindowCharacterPlan {
 };
 
 WindowCharacterPlan PlanWindowCharacter(const CharacterLooks& looks, LayerFiles& files, WindowCharacter character);
+
+// The vertical distance from a headgear's head motion to the anchor of the
+// base job's body (same action and frame), for headgears that keep their
+// place on a riding character; 0 without both anchors of one attribute.
+int LayerAnchorOffset(const CharacterLooks& looks, LayerFiles& files, const ActMotion* head, int action, int frame,
+                      int32_t job, int32_t sex, int32_t bodyStyle);
