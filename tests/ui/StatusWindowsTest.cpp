@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "ui/status/StatusWindows.h"
+#include "ui/core/ControlArt.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "3dlib/text/DC.h"
 #include "UiFixture.h"
 #include "platform/FileSystem.h"
 #include "script/MsgStringTable.h"
@@ -359,6 +363,49 @@ TEST_F(StatusWindowTest, MemosAreWrittenReadAndDeletedPerMap) {
   minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 2, 5, 5);  // the list's length: ignored
   minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 3, 0, 5, 5);  // no such kind
   EXPECT_EQ(minimap->Marks(0).size(), 2u);
+}
+
+TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
+  testsupport::TempDir dir;
+  data.folder = dir.Path() + "/Memo";
+  RegisterStatusWindowClasses(m.Registry(), &data);
+  h.Resources().bitmaps[std::string(ui_art::kUiFolder) + "map\\prontera.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(512, 512, [](int, int) { return 0xFF808080u; });
+  h.State().Options().saved.newUiDakk = 1;
+  auto* minimap = Open(new UIMiniMapWnd(data), 516, 559);
+  // The edition's icons: 20 x 20 from the "dakkminimap_l" folder; the classic ones 14 x 14.
+  UIBitmapButton* spare = minimap->MemoButton(19);
+  EXPECT_EQ(spare->GetWidth(), 20);
+  EXPECT_NE(spare->BitmapName(0).find("dakkminimap_l\\memopoint"), std::string::npos) << spare->BitmapName(0);
+  h.State().Options().saved.newUiDakk = 0;
+  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgLook);
+  EXPECT_EQ(spare->GetWidth(), 14);
+  EXPECT_NE(spare->BitmapName(0).find("minimap\\memopoint"), std::string::npos) << spare->BitmapName(0);
+  EXPECT_EQ(spare->BitmapName(0).find("dakkminimap_l"), std::string::npos);
+  h.Frame();
+  ASSERT_NE(minimap->GetSurface(), nullptr);
+  const uint32_t* pixels = minimap->GetSurface()->GetPixels();
+  EXPECT_EQ(pixels[size_t(19 + 100) * 516 + 2 + 100] & 0xFFFFFF, 0x4E4E4Eu) << "0x80 darkened by 50";
+  // The memo button, then a press on the map: the memo window opens.
+  minimap->SendMsg(nullptr, 6, UIMiniMapWnd::kMemoButton);
+  minimap->OnLBtnDown(126, 206);
+  EXPECT_FALSE(minimap->Placing());
+  auto* memo = dynamic_cast<UIEditctrlWnd*>(m.GetWindow(WindowId::EditCtrl));
+  ASSERT_NE(memo, nullptr);
+  ASSERT_NE(memo->Edit(), nullptr);
+  memo->Edit()->SetText("gate");
+  // Without the memo folder nothing is written and the window stays.
+  memo->SendMsg(nullptr, 6, UIEditctrlWnd::kSave);
+  h.Frame();
+  ASSERT_EQ(m.GetWindow(WindowId::EditCtrl), memo);
+  EXPECT_EQ(minimap->LoadMemoPoints(), 0);
+  ASSERT_TRUE(platform::MakeDirectory(data.folder));
+  memo->SendMsg(memo->Edit(), 0, 1);  // Enter
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(WindowId::EditCtrl), nullptr) << "saved: the window closes";
+  EXPECT_EQ(minimap->MemoButton(0)->GetX(), 120);
+  EXPECT_EQ(minimap->MemoButton(0)->GetY(), 200);
+  EXPECT_EQ(minimap->MemoButton(0)->toolTip, " gate");
 }
 
 }  // namespace

@@ -37,5 +37,6 @@ void RegisterStatusWindowClasses(WindowRegistry& registry, ui::StatusWindowData*
   registry.RegisterClass("UIExpBar", [data](int) -> UIWindow* { return new UIExpBar(*data); });
   registry.RegisterClass("UIMenuIconWnd", [data](int) -> UIWindow* { return new UIMenuIconWnd(*data); });
   registry.RegisterClass("UIMiniMapWnd", [data](int) -> UIWindow* { return new UIMiniMapWnd(*data); });
+  registry.RegisterClass("UIEditctrlWnd", [](int) -> UIWindow* { return new UIEditctrlWnd(); });
   registry.RegisterClass("UIPlayerHpSpGage", [](int) -> UIWindow* { return new PlayerGauge(); });
 }

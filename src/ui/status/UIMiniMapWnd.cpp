@@ -3,10 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "3dlib/text/DC.h"
 #include "platform/FileSystem.h"
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -98,6 +100,33 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
   int cx = 0, cy = 0;
   data_.PlayerCell(&cx, &cy);
   SendMsg(this, kMsgPlayer, cx, cy);
+  ApplyIconLook();
+}
+
+void UIMiniMapWnd::ApplyIconLook() {
+  static const std::string kEdition = "dakkminimap_l";
+  const bool edition = !Context() || Context()->state.Options().saved.newUiDakk != 0;
+  auto restyle = [&](UIBitmapButton* button, const std::string& word) {
+    if (!button) return;
+    const std::string& from = edition ? word : kEdition;
+    const std::string& to = edition ? kEdition : word;
+    std::string names[4];
+    for (int look = 0; look < 4; ++look) names[look] = button->BitmapName(look);
+    for (int look = 0; look < 3; ++look) {
+      // An edition name is not turned into the edition's twice.
+      if (edition && names[look].find(kEdition) != std::string::npos) continue;
+      const size_t at = names[look].find(from, from.size());
+      if (at != std::string::npos) names[look].replace(at, from.size(), to);
+    }
+    const int step = edition ? -3 : 3;
+    button->Resize(edition ? 20 : 14, edition ? 20 : 14);
+    button->Move(button->GetX() + step, button->GetY() + step);
+    for (int look = 0; look < 4; ++look)
+      if (!names[look].empty()) button->SetBitmapName(names[look], look);
+  };
+  for (UIBitmapButton* memo : memos_) restyle(memo, "minimap");
+  for (auto& [i, button] : facilities_) restyle(button, "Information");
+  Invalidate();
 }
 
 void UIMiniMapWnd::BuildTownMarks() {
@@ -192,7 +221,11 @@ void UIMiniMapWnd::OnDraw() {
   DrawBodyBack(17);
   DrawButtonBar(1);
   FillRect(2, 19, 512, 512, 0xAAAAAA);
-  if (const CBitmapRes* map = ui_art::Bitmap(*this, kUi + "map\\" + data_.MapName() + ".bmp")) DrawBitmap(2, 19, map, true);
+  if (const CBitmapRes* map = ui_art::Bitmap(*this, kUi + "map\\" + data_.MapName() + ".bmp")) {
+    DrawBitmap(2, 19, map, true);
+    // The picture is darkened under the marks; colour-key pixels stay.
+    if (CDCBitmap* surface = GetSurface()) surface->AddBrightness(2, 19, 512, 512, -50);
+  }
   if (!scale_.valid) return;
   const CBitmapRes* warp = ui_art::Bitmap(*this, kUi + "minimap\\warp.bmp");
   for (const auto& [x, y] : marks_[2])
@@ -223,6 +256,8 @@ void UIMiniMapWnd::OnLBtnDown(int x, int y) {
   }
 }
 
+void UIMiniMapWnd::OnSetCursor(int, int) { ui_art::SetCursor(*this, placing_ ? 1 : 0); }
+
 void UIMiniMapWnd::StoreLayout() {
   if (!record_) return;
   record_->Set("X", x_);
@@ -243,7 +278,7 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       if (facilityBox_) facilityBox_->SetCheck(record_->Get("WHOWNPC") ? 1 : 0);
       if (memberBox_) memberBox_->SetCheck(record_->Get("WHOWMEMBER") ? 1 : 0);
       return 0;
-    case kMsgLook: Invalidate(); return 0;
+    case kMsgLook: ApplyIconLook(); return 0;
     case kMsgPlayer:
       player_ = scale_.Pixel(int(a1), int(a2), 13);
       Invalidate();
@@ -304,4 +339,53 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       context->mode.StartNavigation(data_.MapName(), 0, 5, 1, it->second.first, it->second.second, 1002);
   }
   return 0;
+}
+
+// --- the memo window ---
+
+void UIEditctrlWnd::OnCreate(int width, int) {
+  MakeCloseButton(MsgText(2741), width);
+  MakeNumberedBitmapButton(kSave, 205, 19, "minimap\\memo_ok", MsgText(2754), true);
+  edit_ = NewChild<UIEditCtrl>();
+  edit_->Create(200, 18);
+  edit_->Move(5, 19);
+  edit_->maxLength = 20;
+  edit_->SetBackColor(232, 232, 232);
+  edit_->SetBorderColor(200, 100, 100);
+  edit_->plainBackground = 0;
+  edit_->SetText(MsgText(2753) ? MsgText(2753) : "");
+  AddChild(edit_);
+  if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(edit_);
+}
+
+void UIEditctrlWnd::OnDraw() {
+  FillRect(0, 0, width_, height_, 0xFFFFFF);
+  DrawTitleBar(false, MsgText(2755) ? MsgText(2755) : "");
+}
+
+void UIEditctrlWnd::Save() {
+  UIWindowMgr* manager = Manager();
+  auto* minimap = manager ? dynamic_cast<UIMiniMapWnd*>(manager->GetWindow(UIMiniMapWnd::kWindowId)) : nullptr;
+  // The memo belongs to the minimap's pending position; without the minimap,
+  // or when the file cannot be written, the window stays open.
+  if (!minimap || !edit_) return;
+  const auto [x, y] = minimap->PendingMemo();
+  if (!minimap->AddMemo(x, y, edit_->GetText())) return;
+  manager->DeleteWindow(kWindowId);
+}
+
+intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == 0 && sender == edit_) {
+    if (edit_ && edit_->GetTextLength() > 0) Save();
+    return 0;
+  }
+  if (message == 6 && a1 == kSave) {
+    Save();
+    return 0;
+  }
+  if (message == 6 && a1 == kClose) {
+    if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }

@@ -18,6 +18,7 @@
 class LayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
+class UIEditCtrl;
 
 // The cell-to-pixel mapping of a map of w x h cells; a map without cells
 // (0 in either size) has no mapping and gets no marks.
@@ -56,6 +57,8 @@ class UIMiniMapWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  // The placing cursor while a memo waits for its place.
+  void OnSetCursor(int x, int y) override;
   void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -79,6 +82,9 @@ class UIMiniMapWnd : public UIFrameWnd {
  private:
   std::optional<std::string> MemoFile() const;
   void BuildTownMarks();
+  // The memo and facility icons in the look of the UI option (the edition's
+  // 20 x 20 "dakkminimap_l" art, or the classic 14 x 14 art).
+  void ApplyIconLook();
   void AddQuestMark(int a1, int a2, int cellX, int cellY);
 
   ui::StatusWindowData& data_;
@@ -96,4 +102,23 @@ class UIMiniMapWnd : public UIFrameWnd {
   std::map<int, UIBitmapButton*> quests_;
   std::map<int, std::pair<int, int>> questPlaces_;
   std::vector<std::pair<int, int>> marks_[3];
+};
+
+// The memo window (id 274): the player types the text of a memo placed on the
+// minimap; saving appends it to the map's memo file at the minimap's pending
+// position and reloads the minimap's memo points.
+class UIEditctrlWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWindowId = WindowId::EditCtrl;
+  static constexpr int kSave = 179, kClose = 196;
+
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+  UIEditCtrl* Edit() const { return edit_; }
+
+ private:
+  void Save();
+  UIEditCtrl* edit_ = nullptr;
 };
