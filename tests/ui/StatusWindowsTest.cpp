@@ -367,12 +367,18 @@ TEST_F(StatusWindowTest, MemosAreWrittenReadAndDeletedPerMap) {
 
 TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
   testsupport::TempDir dir;
-  data.folder = dir.Path() + "/Memo";
+  data.folder = dir.Path();
   RegisterStatusWindowClasses(m.Registry(), &data);
   h.Resources().bitmaps[std::string(ui_art::kUiFolder) + "map\\prontera.bmp"] =
       std::make_shared<uiharness::SyntheticBitmap>(512, 512, [](int, int) { return 0xFF808080u; });
   h.State().Options().saved.newUiDakk = 1;
-  auto* minimap = Open(new UIMiniMapWnd(data), 516, 559);
+  for (const char* folder : {"minimap\\", "dakkminimap_l\\"})
+    for (const char* look : {"_1", "_2", "_3"})
+      h.Resources().bitmaps[std::string(ui_art::kUiFolder) + folder + "memopoint" + look + ".bmp"] =
+          std::make_shared<uiharness::SyntheticBitmap>(14, 14, [](int, int) { return 0xFF20A020u; });
+  m.SetDefaultLayout();
+  auto* minimap = dynamic_cast<UIMiniMapWnd*>(m.MakeWindow(WindowId::MiniMap));
+  ASSERT_NE(minimap, nullptr);
   // The edition's icons: 20 x 20 from the "dakkminimap_l" folder; the classic ones 14 x 14.
   UIBitmapButton* spare = minimap->MemoButton(19);
   EXPECT_EQ(spare->GetWidth(), 20);
@@ -394,12 +400,13 @@ TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
   ASSERT_NE(memo, nullptr);
   ASSERT_NE(memo->Edit(), nullptr);
   memo->Edit()->SetText("gate");
-  // Without the memo folder nothing is written and the window stays.
+  // A memo that cannot be written keeps the window open.
+  data.mapName = "../escape";
   memo->SendMsg(nullptr, 6, UIEditctrlWnd::kSave);
   h.Frame();
   ASSERT_EQ(m.GetWindow(WindowId::EditCtrl), memo);
+  data.mapName = "prontera";
   EXPECT_EQ(minimap->LoadMemoPoints(), 0);
-  ASSERT_TRUE(platform::MakeDirectory(data.folder));
   memo->SendMsg(memo->Edit(), 0, 1);  // Enter
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::EditCtrl), nullptr) << "saved: the window closes";

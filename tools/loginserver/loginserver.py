@@ -46,7 +46,9 @@ and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!buffs" gives the player a timed status whose icon counts down
 under a clock wipe and a size change drawn by a status action (0x0983); said
 again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
-75 ms) and, said again, gives the 150 ms back.
+75 ms) and, said again, gives the 150 ms back. The chat line "!norooms" puts
+restriction 29 (no chat rooms on the map) on the player without end (0x043F),
+and takes it off when said again.
 The chat line "!pet" brings the player's pet in with its information, a drop
 of its hunger, an emotion and a line it says, and a homunculus with its own
 information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).

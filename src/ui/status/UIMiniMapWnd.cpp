@@ -376,7 +376,8 @@ void UIEditctrlWnd::Save() {
 
 intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   if (message == 0 && sender == edit_) {
-    if (edit_ && edit_->GetTextLength() > 0) Save();
+    const char* text = edit_ ? edit_->GetText() : nullptr;
+    if (text && *text) Save();
     return 0;
   }
   if (message == 6 && a1 == kSave) {

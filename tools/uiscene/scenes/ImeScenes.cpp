@@ -24,11 +24,13 @@ void ImeWindows(UiHarness& h) {
   const char* words[] = {"\xC7\xD1", "\xC7\xD1\xB1\xB9", "\xB1\xB9", "\xC7\xD1\xB1\xDB", "han",
                          "\xC7\xD1\xB0\xA1", "\xC7\xD1\xB8\xB6\xC0\xBD", "\xC7\xD1\xB3\xB2", "\xC7\xD1\xB0\xE8"};
   for (int i = 0; i < shown.page.count; ++i) shown.texts[size_t(i)] = words[i];
-  if (UIWindow* candidates = m.MakeWindow(WindowId::Candidate))
+  if (UIWindow* candidates = m.MakeWindow(WindowId::Candidate)) {
     candidates->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
-  const std::string composing = "\xC7\xD1\xB1\xB9\xBE\xEE";
-  if (UIWindow* composition = m.MakeWindow(WindowId::Composition))
-    composition->SendMsg(nullptr, UICompositionWnd::kText, reinterpret_cast<intptr_t>(composing.c_str()));
+    // The window grows from the corner it was made at; the scene keeps it on the screen.
+    candidates->Move(640 - candidates->GetWidth(), 480 - candidates->GetHeight());
+  }
+  // The platform's input method composes a word for the focused edit.
+  h.Keyboard().language.compositionText = "\xC7\xD1\xB1\xB9\xBE\xEE";
   h.Frame();
   h.Frame();
 }

@@ -186,6 +186,7 @@ void NpcCashTrade(UiHarness& h) {
     std::snprintf(entry.itemIdText, sizeof entry.itemIdText, "%d", g.id);
     state.AddNpcShopItem(entry, false);
   }
+  state.SetCharName("Tirnavel");
   state.Npc().points[0] = 3000;
   state.Npc().points[1] = 500;
   for (const auto& [id, count] : {std::pair{501, 4}, std::pair{1101, 1}}) {
