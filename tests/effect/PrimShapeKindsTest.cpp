@@ -20,6 +20,21 @@ class PrimShapeKindsTest : public SkillTest {
     p->Render(fx.view);
     return fx.QueuedPrims();
   }
+
+  // A crackling arc of a point count and colour mode after its first frame.
+  CEffectPrim* CracklingArc(float points, int colourMode) {
+    CEffectPrim* p = Prim(Bare(), PRIM_CRACKLE_ARC);
+    p->life = 1000;
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 200;
+    r.height = 1.0f;
+    r.radius = 5.0f;
+    r.arcSpan = static_cast<int16_t>(colourMode);
+    r.point[1] = C3dVector(1.0f, points, 0.0f);
+    Step(1);
+    return p;
+  }
 };
 
 TEST_F(PrimShapeKindsTest, ShapeSpriteModesSetTheAlphaUntilFrame300) {
@@ -315,15 +330,8 @@ TEST_F(PrimShapeKindsTest, FourHelicesAsk288QuadsAndTheRecordsKeep255) {
 
 TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
   for (float points : {20.0f, 21.0f, 5.0f, 400.0f}) {
-    CEffectPrim* p = Prim(Bare(), PRIM_CRACKLE_ARC);
-    p->life = 1000;
-    PrimRing& r = p->ring[0];
-    r.active = 1;
-    r.alpha = 200;
-    r.height = 1.0f;
-    r.radius = 5.0f;
-    r.point[1] = C3dVector(1.0f, points, 0.0f);
-    Step(1);
+    CEffectPrim* p = CracklingArc(points, 0);
+    const PrimRing& r = p->ring[0];
     // Eighteen segments of three faces, alpha 200 - 5 s always above 0.
     EXPECT_EQ(Triangles(p), 18u * 3u * 2u) << points;
     for (float a : r.pointHeight) EXPECT_TRUE(a >= 0.0f && a <= 180.0f) << points;
@@ -334,16 +342,7 @@ TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
 // green 0..99); another mode ramps one colour per segment.
 TEST_F(PrimShapeKindsTest, CracklingArcsOfColourModeThreeColourEachFaceAnew) {
   for (int mode : {3, 0}) {
-    CEffectPrim* p = Prim(Bare(), PRIM_CRACKLE_ARC);
-    p->life = 1000;
-    PrimRing& r = p->ring[0];
-    r.active = 1;
-    r.alpha = 200;
-    r.height = 1.0f;
-    r.radius = 5.0f;
-    r.arcSpan = static_cast<int16_t>(mode);
-    r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
-    Step(1);
+    CEffectPrim* p = CracklingArc(20.0f, mode);
     ASSERT_EQ(Triangles(p), 18u * 3u * 2u);
     std::set<uint32_t> segmentOne;
     for (size_t face = 0; face < 3; ++face) {
