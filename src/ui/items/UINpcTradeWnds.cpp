@@ -438,7 +438,8 @@ void UIItemTradeListWnd::OnDraw() {
   int t = 0;
   for (int p = firstRow_; p < int(entries_.size()) && t < rows_; ++p) {
     if (IsHidden(entries_[size_t(p)])) continue;
-    DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, 110, selling_ ? "Reze" : "Z");
+    DrawRow(*this, width_, kCell * t, entries_[size_t(p)], p == selected_, 110,
+            selling_ ? std::string("Reze") : cashMode_ ? MoneyWord() : std::string("Z"));
     ++t;
   }
   DrawText(12, height_ - 20, totalText_, -1, 0, 12, 0, false, false);
