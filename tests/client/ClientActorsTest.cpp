@@ -20,6 +20,8 @@
 #include "script/ChampionMonster.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
+#include "world/actors/ActorPorts.h"
+#include "mode/game/CompanionOrders.h"
 #include "mode/handlers/companions/CompanionsPort.h"
 #include "world/actors/Npc.h"
 #include "world/actors/Pc.h"
@@ -150,6 +152,65 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
   world->RemoveActor(300);
   client.State().Companions().mercId = 0;
   client.State().Companions().homunId = 0;
+  Shell& shell = client.GetShell();
+  shell.modes.currentMode = nullptr;
+  shell.modes.modeType = 0;
+  game->OnExit();
+}
+
+// Alt + right presses order the companions: the first marks the monster
+// (its target mark shows), a second press on it orders the attack (command 3
+// with the target in the fifth word), Shift gives it as the reserved order.
+TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
+  Client client(kActorsOnTheNullBackEnd);
+  roottest::WriteFieldMap(dir_);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  auto add = [&](uint32_t id, int32_t job) {
+    auto made = std::make_unique<CNpc>(world->ObjectsContext());
+    made->gid = static_cast<int32_t>(id);
+    made->SetJob(job);
+    return static_cast<CNpc*>(world->AddActor(std::move(made)));
+  };
+  state::CompanionsRecord& companions = client.State().Companions();
+  companions.homunId = 300;
+  companions.mercId = 301;
+  CNpc* homunculus = add(300, 6001);
+  CNpc* mercenary = add(301, 6017);
+  CNpc* monster = add(500, 1002);
+  const ActorServices* services = world->ObjectsContext().actors;
+  ASSERT_NE(services, nullptr);
+  auto* orders = dynamic_cast<CompanionOrders*>(services->companions);
+  ASSERT_NE(orders, nullptr);
+  CompanionOrders& facts = *orders;
+  EXPECT_TRUE(CommandCompanions(*world, facts, 500, false));
+  for (int kind : {0, 1}) {
+    ASSERT_NE(facts.OrderOf(kind), nullptr);
+    EXPECT_TRUE(facts.OrderOf(kind)->targetMarked);
+    EXPECT_EQ(facts.OrderOf(kind)->targetId, 500u);
+  }
+  EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 0);
+  monster->OnProcess();
+  EXPECT_NE(monster->marks.slots[ActorMarks::Cursor], nullptr);
+  EXPECT_FALSE(CommandCompanions(*world, facts, 500, false));
+  EXPECT_FALSE(facts.OrderOf(0)->targetMarked);
+  for (const auto& [actor, kind] : {std::pair{homunculus, 0}, std::pair{mercenary, 1}}) {
+    EXPECT_EQ(actor->GetAiCommand(kind)->values[0], 3) << kind;
+    EXPECT_EQ(actor->GetAiCommand(kind)->values[5], 500) << kind;
+  }
+  monster->OnProcess();
+  EXPECT_EQ(monster->marks.slots[ActorMarks::Cursor], nullptr);
+  EXPECT_FALSE(CommandCompanions(*world, facts, 500, true));
+  EXPECT_EQ(homunculus->GetAiReserveCommand(0)->values[5], 500);
+  // Without a companion in sight nothing is kept.
+  world->RemoveActor(300);
+  world->RemoveActor(301);
+  EXPECT_FALSE(CommandCompanions(*world, facts, 500, false));
+  world->RemoveActor(500);
+  companions.homunId = companions.mercId = 0;
   Shell& shell = client.GetShell();
   shell.modes.currentMode = nullptr;
   shell.modes.modeType = 0;

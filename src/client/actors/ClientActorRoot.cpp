@@ -1,6 +1,7 @@
 #include "client/actors/ClientActorRoot.h"
 
 #include "client/ClientObjects.h"
+#include "client/companions/ClientCompanionOrders.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/CommandToggles.h"
@@ -101,7 +102,10 @@ void RegisterActorDisplay(ClientObjects& root) {
       state, [&root] { return root.RunningGameMode(); }, root.actorModePorts_,
       [&root] { return root.shellFacts_.GetStartFolder(); });
   root.npcPorts_->SetToggles(root.slash_->Toggles());
-  root.actorServices_.companions = root.npcPorts_.get();
+  // The companions' facts keep the player's orders to them beside the NPC ports' answers.
+  auto orders = std::make_unique<ClientCompanionOrders>(state, *root.npcPorts_);
+  root.actorServices_.companions = orders.get();
+  root.windowFamilies_.push_back(std::move(orders));
   root.actorServices_.companionState = root.npcPorts_.get();
   root.actorServices_.marks = root.npcPorts_.get();
   root.actorClient_->auraOff = [&root] { return root.slash_->Toggles()->On(CmdSwitch::kAuraOff); };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "3dlib/Renderer.h"
+#include "mode/game/CompanionOrders.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/MacroReportPicking.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -22,6 +23,8 @@
 #include "world/ground/CellQueries.h"
 #include "world/ground/Ground.h"
 #include "world/view/Model.h"
+#include "world/actors/ActorPorts.h"
+#include "world/actors/Npc.h"
 #include "world/actors/Player.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -568,6 +571,14 @@ int CGameMode::ClickFightablePick(const PickBox& pick, const CGameActor& actor, 
     if (mouse.leftState == CMouse::kUp && !field2) in.pressedActorId = pick.id;
   }
 
+  // The companions' orders: Alt + right press on the monster or player.
+  if (Pressed(mouse.rightState) && KeyHeld(InputKey::kAlt) && world_) {
+    const ActorServices* services = world_->ObjectsContext().actors;
+    auto* orders = dynamic_cast<CompanionOrders*>(services ? services->companions : nullptr);
+    if (orders && CommandCompanions(*world_, *orders, pick.id, KeyHeld(InputKey::kShift)))
+      SetCursorAction(kCursorTargetActor);
+  }
+
   if (attackPress && allowed) {
     SendMsg(GameModeMsg::SetClickState, 1, 0, 0, 0);
     field2 = 1;
@@ -583,6 +594,31 @@ int CGameMode::ClickFightablePick(const PickBox& pick, const CGameActor& actor, 
   }
   if (mouse.leftState == CMouse::kReleased && !in.continuousAttack) in.pressedActorId = 0;
   return mouse.leftState == CMouse::kHeld ? 2 : 0;
+}
+
+bool CommandCompanions(CWorld& world, CompanionOrders& orders, uint32_t targetId, bool reserve) {
+  constexpr int32_t kAttackOrder = 3;  // the AI scripts' command: attack the actor in the fifth word
+  bool marked = false;
+  for (int kind : {0, 1}) {
+    const uint32_t id = orders.CompanionId(kind);
+    CompanionOrder* order = orders.OrderOf(kind);
+    CGameActor* companion = id != 0 && id != targetId ? world.GetActor(id) : nullptr;
+    if (!companion || !order) continue;
+    AiCommand attack;
+    attack.values[0] = kAttackOrder;
+    attack.values[5] = static_cast<int32_t>(targetId);
+    if (reserve) {
+      companion->SetAiReserveCommand(attack, kind);
+    } else if (order->targetMarked && order->targetId == targetId) {
+      companion->SetAiCommand(attack, kind);
+      order->targetMarked = false;
+    } else {
+      order->targetId = targetId;
+      order->targetMarked = true;
+      marked = true;
+    }
+  }
+  return marked;
 }
 
 int CGameMode::OrderAttack(uint32_t actorId, int once) {
