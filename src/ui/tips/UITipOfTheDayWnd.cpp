@@ -64,6 +64,11 @@ void UITipOfTheDayWnd::OnDraw() {
     if (right) DrawBitmap(w - 7, 17 + 8 * i, right, false);
   }
   FillRect(20, 17, w - 27, h - 38, panel);
+  // Each whole 32-pixel row of the body: an item-slot background at x 40 and the panel again from x 72.
+  for (int row = 0; row < (h - 38) / 32; ++row) {
+    DrawItemSlotBack(40, 17 + 32 * row);
+    FillRect(72, 17 + 32 * row, w - 79, 32, panel);
+  }
   DrawButtonBar(2, w);
 }
 
