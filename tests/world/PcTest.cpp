@@ -323,5 +323,33 @@ TEST_F(Pcs, RidingJobsAttackWithTheSecondMotionSevenTimesInTen) {
   EXPECT_EQ(pc->baseAction, 80);
 }
 
+TEST_F(Pcs, SkillMotionPlaysTheFramesOfTheJobFamily) {
+  struct Case {
+    int32_t job;
+    bool single;
+    int first, last;
+  };
+  const Case cases[] = {
+      {15, true, 0, 0},   {4262, true, 0, 0},  // one frame for 400 ms
+      {25, true, 2, 5},   {4222, true, 2, 5},  // frames 2-5 for a second
+      {24, true, 0, 3},   {4228, true, 0, 3},  // frames 0-3 for a second
+      {4001, false, 0, 0},                     // every other job plays its row
+  };
+  int32_t gid = 40;
+  for (const Case& c : cases) {
+    CPc* pc = AddPc(gid++);
+    pc->SetJob(c.job);
+    pc->ChangeState(7, 1);
+    EXPECT_EQ(pc->state, 7) << c.job;
+    EXPECT_FLOAT_EQ(pc->attackDelayFactor, 6.0f) << c.job;
+    EXPECT_EQ(pc->play.singleActive != 0, c.single) << c.job;
+    if (!c.single) continue;
+    EXPECT_EQ(pc->play.holdCount, 4) << c.job;
+    EXPECT_EQ(pc->play.action, 96) << c.job;
+    EXPECT_EQ(pc->play.index, c.first) << c.job;
+    EXPECT_EQ(pc->play.lastIndex, c.last) << c.job;
+  }
+}
+
 }  // namespace
 }  // namespace actortest

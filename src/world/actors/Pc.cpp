@@ -306,11 +306,24 @@ void CPc::ChangeState(int n, int flag) {
       motionFinished = 1;
       curMotion = headDir;
       break;
-    case actor::kSkillAttack:
+    case actor::kSkillAttack: {
       if (state == actor::kSit) return;
       SetAction(b, 6, 1);
+      // Job families whose skill motion plays only some frames of the cast row.
+      static constexpr int32_t kOneFrame[] = {15, 4015, 4016, 4020, 4021, 4038, 4066, 4070, 4073, 4077, 4106, 4262};
+      if (OneOf(d, kOneFrame)) {
+        SetPlayHold(4);
+        SetActionPlay(96, 0, 0, 96, 0, true, 400, false);
+      } else if (d == 25 || d == 4222) {
+        SetPlayHold(4);
+        SetActionPlay(96, 2, 5, 96, 5, true, 1000, false);
+      } else if (d == 24 || d == 4228) {
+        SetPlayHold(4);
+        SetActionPlay(96, 0, 3, 96, 3, true, 1000, false);
+      }
       attackDelayFactor = 6.0f;
       break;
+    }
     case actor::kCasting:
       SetAction(b, 6, 1);
       motionFinished = 1;
