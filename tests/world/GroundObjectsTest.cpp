@@ -215,6 +215,7 @@ TEST_F(GroundObjects, CopiesFadeAndForgetAGoneSource) {
   while (blur->OnProcess()) ++frames;
   EXPECT_EQ(frames + 1, 23);
   EXPECT_EQ(blur->renderFlags, 0x10u);  // copied from the source while it was there
+  EXPECT_EQ(blur->shrinkPhase, 45);      // at the shrink's end, as small as the source
   // The source goes; the copies look it up by id and carry on.
   world->RemoveActor(77);
   red->renderFlags = 0;

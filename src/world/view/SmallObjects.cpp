@@ -171,7 +171,11 @@ CGameActor* CPcCopy::FindSource() const {
 }
 
 void CPcCopy::CopyRenderFlag() {
-  if (const CGameActor* source = FindSource(); source && (source->renderFlags & 0x10)) renderFlags = 0x10;
+  // A shrunk source's copy takes the shrink at its end (half size) at once.
+  if (const CGameActor* source = FindSource(); source && (source->renderFlags & 0x10)) {
+    renderFlags = 0x10;
+    shrinkPhase = 45;
+  }
 }
 
 bool CPcCopy::FadeStep() {
