@@ -11,6 +11,7 @@
 #include "resource/ActRes.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "resource/SprRes.h"
+#include "world/view/SmallObjects.h"
 
 namespace actortest {
 namespace {
@@ -121,6 +122,27 @@ TEST_F(PcDrawing, SpecialCharacterDrawsTheBodyAloneWhileTheMotionExists) {
   pc->RenderSpecialCharacter(view.view);
   EXPECT_TRUE(Queued().empty());
   EXPECT_EQ(pc->screenX, 320);
+}
+
+TEST_F(PcDrawing, CopiesOfASpecialCharacterDrawItsBodyAlone) {
+  struct SpecialClient : RecordingClient {
+    bool IsSpecialCharacterId(uint32_t id) const override { return id == 7; }
+  } special;
+  special.accountId = client.accountId;
+  services.client = &special;
+  for (const int32_t id : {7, 8}) {  // the special id, and another
+    CPc* source = Dressed(id);
+    for (int kind = 0; kind < 2; ++kind) {
+      renderer.ClearLists();
+      std::unique_ptr<CPc> copy;
+      if (kind == 0) copy = std::make_unique<CBlurPC>(Context(), *source);
+      else copy = std::make_unique<CHalluPC>(Context(), *source);
+      copy->Render(view.view);
+      EXPECT_EQ(Queued().size(), id == 7 ? 1u : 2u) << id << " " << kind;  // the body alone, or body and head
+    }
+    world->ClearObjects();
+  }
+  services.client = &client;
 }
 
 TEST_F(PcDrawing, AnotherJobsSpriteReplacesTheLayersAndTheDeadHoldTheLastFrame) {

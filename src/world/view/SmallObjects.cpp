@@ -211,7 +211,9 @@ void CPcCopy::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t pa
 void CPcCopy::RenderCopy(const C3dMatrix& view, int subMode) {
   if (Hidden()) return;
   if (isVisible && isShown) {
-    if (drawPlain) RenderSprite(view, 0, 0.0f);
+    const ActorClient* client = Client();
+    if (client && client->IsSpecialCharacterId(static_cast<uint32_t>(gid))) RenderSpecialCharacter(view);
+    else if (drawPlain) RenderSprite(view, 0, 0.0f);
     else RenderBodyLayers(view, 1, subMode);
   } else {
     ProjectAndSetScreenPos(view);
