@@ -188,6 +188,7 @@ TEST_F(GroundObjects, CorpseFadesOverItsLastFrame) {
   request.action = 8;
   auto corpse = std::make_unique<CCorpse>(Context());
   corpse->SetUp(request);
+  EXPECT_EQ(corpse->perspectiveDepth, 1);  // sorted as lying, like the dead actor
   EXPECT_TRUE(corpse->OnProcess());
   EXPECT_EQ(corpse->curMotion, 2);
   clock.Advance(24 * 100);

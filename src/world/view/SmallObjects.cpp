@@ -26,6 +26,7 @@ void SetColourWord(CRenderObject& o, uint32_t colour) {
 
 CCorpse::CCorpse(const ObjectContext& context) : CRenderObject(context) {
   isVisible = 1;
+  perspectiveDepth = 1;  // lies on the ground like the dead actor it replaces
   motionStartTime = platform::GetTickMs();
 }
 
