@@ -205,6 +205,13 @@ TEST_F(GroundUnits, OneShotKindsAndScatter) {
     EXPECT_LE(std::abs(p.at.x - scatter->pos.x), 7.0f);
   }
   EXPECT_NEAR(points.points[8].at.x - points.points[0].at.x, 12.0f, 2.1f);
+  // The unit's own copy of a registered effect is started once and reused.
+  unitEffects.registered.insert(959);
+  unitEffects.launched.clear();
+  for (int frame = 0; frame < 3; ++frame) scatter->OnProcess();
+  EXPECT_EQ(std::count(unitEffects.launched.begin(), unitEffects.launched.end(),
+                       std::make_pair(static_cast<uint32_t>(scatter->unitId), 959)),
+            1);
   // A negative range places the single point at the unit.
   points.points.clear();
   unitEffects.durations[964] = 60;

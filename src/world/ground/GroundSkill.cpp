@@ -319,8 +319,10 @@ void CSkill::FrameWork() {
 void CSkill::ScatterEffect(int32_t effectId, int32_t spare, int32_t period) {
   (void)spare;
   ActorEffects* effects = Effects();
-  if (effects && effects->IsEffectTypeRegistered(effectId))
-    effects->LaunchEffect(static_cast<uint32_t>(unitId), effectId, C3dVector(), 0, -1);
+  // The unit's own copy is started once and then reused while it runs.
+  const uint32_t owner = static_cast<uint32_t>(unitId);
+  if (effects && effects->IsEffectTypeRegistered(effectId) && !effects->HasEffect(owner, effectId))
+    effects->LaunchEffect(owner, effectId, C3dVector(), 0, -1);
   const int32_t p = period > 0 ? period - 20 : (effects ? effects->EffectDuration(effectId) : 0) - 20;
   if (frameCounter < static_cast<uint32_t>(p)) return;
   frameCounter = 0;
