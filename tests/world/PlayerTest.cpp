@@ -305,6 +305,14 @@ TEST_F(Players, StatusLooksOfTheMap) {
   player->ApplyStatusVisuals({{149, 0}});
   EXPECT_EQ(player->skyFlag, 1);
   EXPECT_EQ(effects.made, std::vector<int32_t>{424});
+  // 350's aura is told its size (message 14); 933 holds the motion.
+  player->ApplyStatusVisuals({{350, 0}, {933, 0}});
+  const auto aura = std::find_if(player->effectList.begin(), player->effectList.end(),
+                                 [](const AttachedEffect* e) { return e && e->effectId == 833; });
+  ASSERT_NE(aura, player->effectList.end());
+  const auto& messages = static_cast<const RecordingEffect*>(*aura)->messages;
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const auto& m) { return m.first == 14; }));
+  EXPECT_EQ(player->holdMotion, 1);
 }
 
 class PlayerAlternateVisuals : public ActorVisuals {

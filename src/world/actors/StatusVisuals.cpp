@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/actors/ActorRecords.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/actors/Player.h"
 
@@ -178,7 +179,10 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         continue;
       case 350:
         EndEffectCopies(833, this);
-        attach(833, kNoTag);
+        if (AttachedEffect* made = attach(833, kNoTag)) {
+          const C3dVector size(2.0f, 0.0f, 0.0f);
+          made->SendEffectMsg(this, 14, RecordParam(&size), 0);
+        }
         continue;
       case 422:
         play("effect\\manhole.wav", 0.0f);
@@ -209,6 +213,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         continue;
       case 933:
         ChangeState(48, 1);
+        holdMotion = 1;  // held as the body state holds it
         continue;
       case 982: throwFlag = 1; continue;
       case 1016: case 1017: case 1018: case 1019: case 1020:
