@@ -187,6 +187,36 @@ TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
   EXPECT_EQ(box->NoticeText(), h.State().MsgStrings().Text(3644));
 }
 
+TEST_F(SynthesisBoxTest, RowsAndSlotsNameTheirStacksAndOpenTheirDescriptions) {
+  data.recipe.resources = {{7002, 1}, {7003, 1}};
+  UIRezaveBoxWnd* box = Open(2);
+  UIRezaveBox_IngredientListWnd* list = box->List();
+  ASSERT_EQ(list->Rows().size(), 2u);
+  int lx = 0, ly = 0, bx = 0, by = 0;
+  list->GetAbsolutePos(&lx, &ly);
+  box->GetAbsolutePos(&bx, &by);
+  list->OnMouseHover(5, 40);  // the second row, from y 37
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, list->Rows()[1].item.GetName());
+  EXPECT_EQ(h.Mode().balloons[0].y, ly + 37 - 20);
+  Row(WindowId::ItemCollection);
+  list->OnRBtnDown(5, 40);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
+  m.DeleteWindow(WindowId::ItemCollection);
+  h.Frame();
+  // A chosen ingredient: its name 20 pixels above its slot.
+  box->SendMsg(list, 6, 2, 1);
+  ASSERT_EQ(box->Ingredients().size(), 1u);
+  int sx = 0, sy = 0;
+  box->GetSlotPos(0, &sx, &sy);
+  box->OnMouseHover(sx + 5, sy + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[1].x, bx + sx);
+  EXPECT_EQ(h.Mode().balloons[1].y, by + sy - 20);
+  box->OnRBtnDown(sx + 5, sy + 5);
+  EXPECT_NE(m.GetWindow(WindowId::ItemCollection), nullptr);
+}
+
 }  // namespace
 
 namespace {

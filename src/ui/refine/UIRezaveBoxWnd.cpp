@@ -11,6 +11,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/refine/RefineItemTips.h"
 
 namespace {
 
@@ -174,6 +175,22 @@ void UIRezaveBoxWnd::OnLBtnDown(int x, int y) {
   const int i = SelectedAt(x, y);
   if (i >= 0)
     data_.BeginDragCount(UIRezaveBox_IngredientListWnd::kBoxKind, ingredients_[size_t(i)], ingredients_[size_t(i)].count);
+}
+
+void UIRezaveBoxWnd::OnMouseHover(int x, int y) {
+  UIFrameWnd::OnMouseMove(x, y);
+  const int i = SelectedAt(x, y);
+  if (i < 0) return;
+  int sx = 0, sy = 0;
+  GetSlotPos(i, &sx, &sy);
+  std::string name;
+  ingredients_[size_t(i)].GetDisplayName(ItemKinds(), name);
+  refine_tips::ShowBalloon(*this, name, sx, sy - 20);
+}
+
+void UIRezaveBoxWnd::OnRBtnDown(int x, int y) {
+  const int i = SelectedAt(x, y);
+  if (i >= 0) refine_tips::ShowDescription(*this, ingredients_[size_t(i)]);
 }
 
 void UIRezaveBoxWnd::OnLBtnDblClk(int x, int y) {

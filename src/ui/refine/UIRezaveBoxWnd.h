@@ -31,6 +31,10 @@ class UIRezaveBoxWnd : public UIFrameWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
+  // The ingredient under the point: its name as a balloon over its slot, a
+  // right click describes it.
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 

@@ -9,6 +9,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/refine/RefineItemTips.h"
 
 namespace {
 
@@ -160,6 +161,17 @@ void UIRezaveBox_IngredientListWnd::OnLBtnDblClk(int, int y) {
     return;
   }
   if (parent_) parent_->SendMsg(this, kMsgChosen, row.item.index, row.required);
+}
+
+void UIRezaveBox_IngredientListWnd::OnMouseHover(int, int y) {
+  const int n = RowAt(y);
+  if (n >= 0)
+    refine_tips::ShowBalloon(*this, rows_[size_t(n)].item.GetName(), 0, kTop + kRowHeight * n - scroll_ - 20);
+}
+
+void UIRezaveBox_IngredientListWnd::OnRBtnDown(int, int y) {
+  const int n = RowAt(y);
+  if (n >= 0 && rows_[size_t(n)].item.index > 0) refine_tips::ShowDescription(*this, rows_[size_t(n)].item);
 }
 
 void UIRezaveBox_IngredientListWnd::OnWheel(int delta) {

@@ -33,6 +33,9 @@ class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
   void OnLBtnUp(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int, int) override {}
+  // A row's text as a balloon above it; a right click describes its stack.
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,

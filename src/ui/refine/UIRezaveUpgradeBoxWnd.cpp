@@ -13,6 +13,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/refine/RefineItemTips.h"
 
 namespace {
 
@@ -42,21 +43,8 @@ std::string RowText(UIFrameWnd& window, const ITEM_INSTANCE& e) {
   return name;
 }
 
-void ShowDescription(UIWindow& from, const ITEM_INSTANCE& item) {
-  UIWindowMgr* manager = from.Manager();
-  if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
-    ITEM_INSTANCE copy = item;
-    info->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&copy));
-  }
-}
-
-void ShowBalloon(const UIWindow& from, const std::string& text, int x, int y) {
-  const ui::WindowContext* context = from.Context();
-  if (!context || text.empty()) return;
-  int ax = 0, ay = 0;
-  from.GetAbsolutePos(&ax, &ay);
-  context->mode.ShowBalloonText(text, ax + x, ay + y, -1, false, false);
-}
+using refine_tips::ShowBalloon;
+using refine_tips::ShowDescription;
 
 }  // namespace
 
