@@ -5,6 +5,7 @@
 
 #include "UiFixture.h"
 #include "ui/entryqueue/UIEntryQueueWnds.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -60,6 +61,28 @@ TEST_F(EntryQueueWindowsTest, ButtonPressesGoIntoTheRecording) {
   }
   EXPECT_EQ(queue.cancels, 2);
   EXPECT_EQ(queue.answers, (std::vector<uint8_t>{1, 1, 2, 2}));
+}
+
+TEST_F(EntryQueueWindowsTest, TheListKeepsItsPlaceInItsLayoutRecord) {
+  m.SetDefaultLayout();
+  LayoutRecord* record = m.GetLayoutRecord("BATTLEFIELDWNDINFO");
+  ASSERT_NE(record, nullptr);
+  record->SetRect(40, 50, 280, 360);
+  UIWindow* list = m.MakeWindow(WindowId::EntryQueue);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetX(), 40);
+  EXPECT_EQ(list->GetY(), 50);
+  list->Move(60, 70);
+  m.DeleteWindow(WindowId::EntryQueue);
+  h.Frame();
+  EXPECT_EQ(record->Get("X"), 60);
+  EXPECT_EQ(record->Get("Y"), 70);
+  // A rectangle off the screen gives way to the default place.
+  record->SetRect(-5, 50, 280, 360);
+  list = m.MakeWindow(WindowId::EntryQueue);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetX(), 350);
+  EXPECT_EQ(list->GetY(), 150);
 }
 
 }  // namespace

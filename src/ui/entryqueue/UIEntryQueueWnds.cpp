@@ -8,6 +8,7 @@
 #include "ui/controls/UITextViewer.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -184,7 +185,15 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     if (const ENTRY_QUEUE_INFO* entry = facts_.Find(id)) ShowEntryInfo(*entry);
     return 0;
   }
-  if (message == 34) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == 34) {
+    // The saved rectangle: one off the screen gives way to the default.
+    record_ = reinterpret_cast<LayoutRecord*>(a1);
+    if (record_) {
+      record_->Validate();
+      Move(record_->Get("X"), record_->Get("Y"));
+    }
+    return 0;
+  }
   if (message != 6) return 0;
   UIWindowMgr* m = Manager();
   switch (int(a1)) {
@@ -202,6 +211,10 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     default: break;
   }
   return 0;
+}
+
+void UIEntryQueueWnd::StoreLayout() {
+  if (record_) record_->SetRect(x_, y_, width_, height_);
 }
 
 // --- stand-by (209) ---

@@ -15,6 +15,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
 
+class LayoutRecord;
 class UIStaticText;
 class UITextViewer;
 class WindowRegistry;
@@ -72,6 +73,8 @@ class UIEntryQueueWnd : public UIFrameWnd {
   explicit UIEntryQueueWnd(ui::EntryQueueFacts& facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  // Writes the window's rectangle into its layout record (message 34's).
+  void StoreLayout() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -89,6 +92,7 @@ class UIEntryQueueWnd : public UIFrameWnd {
   void Box(int message);
 
   ui::EntryQueueFacts& facts_;
+  LayoutRecord* record_ = nullptr;
   UIEntryQueueListBox* list_ = nullptr;
   UIStaticText* labels_[kRows] = {};
   UIStaticText* values_[kRows] = {};
