@@ -284,6 +284,11 @@ TEST_F(WarpWindowsTest, DestinationsShowByTheirNamesAndTheMenuHoversOnlyItsRows)
   menu->Move(40, 50);
   ASSERT_TRUE(menu->GetFillRect(&fill));
   EXPECT_EQ(fill.x, 40);
+  // The warp list's close goes into a running replay recording.
+  h.Replay().recording = true;
+  warp->SendMsg(nullptr, 6, UIShowWarpWnd::kClose);
+  EXPECT_EQ(h.Replay().events.size(), 1u);
+  h.Replay().recording = false;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ intptr_t UIShowWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
                                 intptr_t a4) {
   switch (message) {
     case 6:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kClose)
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       return 0;
