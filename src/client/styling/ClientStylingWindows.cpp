@@ -20,12 +20,6 @@ int64_t ClientStylingWindows::BankZeny() { return KeptBankBalance(state_); }
 
 bool ClientStylingWindows::ThirdJob() { return IsThirdJob(state_.GetDisplayJob()); }
 
-void ClientStylingWindows::NotServed(const char* what) {
-  if (said_) return;
-  said_ = true;
-  std::fprintf(stderr, "%s\n", what);
-}
-
 styling::Look ClientStylingWindows::CurrentLook() {
   const state::CharacterRecord& c = state_.Character();
   styling::Look l;

@@ -26,7 +26,6 @@ class ClientStylingWindows : public ui::StylingShopFacts, public ClientWindowFam
   // The bank balance the server last sent.
   int64_t BankZeny() override;
   bool ThirdJob() override;
-  void NotServed(const char* what) override;
   styling::Look CurrentLook() override;
   bool Doram() override;
   bool FourthJob() override;
@@ -54,7 +53,6 @@ class ClientStylingWindows : public ui::StylingShopFacts, public ClientWindowFam
   std::function<const CharacterLooks*()> looks_;
   std::function<LayerFiles*()> files_;
   std::function<ui::ItemNames*()> names_;
-  bool said_ = false;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ClientObjects& root, WindowRegistry& registry);

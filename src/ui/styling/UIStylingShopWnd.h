@@ -44,8 +44,6 @@ class StylingShopFacts : public styling::GoodsScripts {
   virtual std::string CharacterName() { return {}; }
   virtual std::string FavouriteText() { return {}; }
   virtual void StoreFavouriteText(const std::string& text) { (void)text; }
-  // What the shop's tabs do not serve yet: said once.
-  virtual void NotServed(const char* what) { (void)what; }
 };
 
 }  // namespace ui
