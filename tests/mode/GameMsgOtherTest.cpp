@@ -366,7 +366,9 @@ TEST_F(PlayMsgTest, PlayerStatusesAreTheClientStatesStatusRecords) {
   CClientState state;
   GameModeActorPorts ports([&m] { return &m; });
   EXPECT_FALSE(ports.IsPlayerStatusActive(19));  // no client state: none
-  ports.SetDisplaySources(ActorDisplaySources{&state});
+  ActorDisplaySources sources;
+  sources.state = &state;
+  ports.SetDisplaySources(sources);
   StatusIcon icon;
   icon.status = 104;
   state.StatusIcons().Add(icon);
@@ -383,7 +385,9 @@ TEST_F(PlayMsgTest, TheIdlePetSendsItsTalkAndReactionEmotions) {
   CGameMode& m = EnterPlay();
   CClientState state;
   GameModeActorPorts ports([&m] { return &m; });
-  ports.SetDisplaySources(ActorDisplaySources{&state});
+  ActorDisplaySources sources;
+  sources.state = &state;
+  ports.SetDisplaySources(sources);
   state.Companions().pet.hunger = 0, state.Companions().pet.intimacy = 1000;
   play.intimacy = 1000;
   Take();
