@@ -56,6 +56,8 @@ class FakeInputFacts : public GameInputPorts {
   }
   int32_t ReplayPlaybackFlag() const override { return replayFlag; }
   bool TakeFirstEntry() override { return std::exchange(firstEntry, false); }
+  void ResetGuild() override { ++guildResets; }
+  void ClearCastles() override { ++castleClears; }
   bool NpcShopFlag() const override { return npcShop; }
   bool WindowSize(int, int& w, int& h) const override {
     w = 100, h = 60;
@@ -82,6 +84,7 @@ class FakeInputFacts : public GameInputPorts {
   std::map<std::string, FogRow> fog;
   int32_t replayFlag = 0;
   bool firstEntry = false;
+  int guildResets = 0, castleClears = 0;
   bool npcShop = false;
   struct Move {
     int id, x, y;

@@ -42,12 +42,19 @@ TEST_F(InputTest, TheEventMapGetsNoWindow190AndAReplayedMapSendsNothing) {
   EXPECT_EQ(platform::GetTickMs() - m.equipRequestTime, 2000u);
 }
 
+// The first map after a login also resets the guild record; every map entry
+// empties the guild's castle list.
 TEST_F(InputTest, TheFirstMapAfterALoginOpensTheChatWithTheHelpLine) {
   facts.firstEntry = true;
   journal.facts.messages[22] = "commands: /h";
-  EnterMap();
+  CGameMode& m = EnterMap();
   EXPECT_NE(journal.Text().find("chat 1 \"commands: /h\" colour=FFE6E6"), std::string::npos) << journal.Text();
   EXPECT_FALSE(facts.firstEntry);
+  EXPECT_EQ(facts.guildResets, 1);
+  EXPECT_EQ(facts.castleClears, 1);
+  m.InitMapState();  // a same-server map change
+  EXPECT_EQ(facts.guildResets, 1);
+  EXPECT_EQ(facts.castleClears, 2);
 }
 
 TEST_F(InputTest, EveryMapStartsTheMarksAndRedNamesOverAndTheExitKeepsThePlacement) {

@@ -119,6 +119,9 @@ uint32_t ClientGameInput::PetId() const { return static_cast<uint32_t>(state_.Co
 
 bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->firstMapEntry, false); }
 
+void ClientGameInput::ResetGuild() { state_.Guild().Reset(); }
+void ClientGameInput::ClearCastles() { state_.Guild().castles.clear(); }
+
 int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
 
 void ClientGameInput::ClearMapLists() { state::ResetMapLists(state_); }

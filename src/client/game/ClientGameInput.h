@@ -65,6 +65,8 @@ class ClientGameInput : public GameInputPorts {
   bool IsMyMercenaryId(uint32_t id) const override;
   uint32_t PetId() const override;
   bool TakeFirstEntry() override;
+  void ResetGuild() override;
+  void ClearCastles() override;
   int ServiceType() const override;
   void ClearMapLists() override;
   void ClearCompanions() override;

@@ -147,6 +147,10 @@ class GameInputPorts {
   // and the companions' records.
   virtual void ClearMapLists() {}
   virtual void ClearCompanions() {}
+  // The guild record back to "no guild" (the first map after a login), and
+  // the guild's castle list emptied (every map entry).
+  virtual void ResetGuild() {}
+  virtual void ClearCastles() {}
   // The fog row of a map, nothing when the table has none.
   virtual std::optional<FogRow> FogRowOf(const std::string& mapName) const { (void)mapName; return std::nullopt; }
   // The map's weather and sky (the sky set-up reads the world's grid and may

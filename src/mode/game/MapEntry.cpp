@@ -96,6 +96,9 @@ void CGameMode::InitMapState() {
   // 17, 19
   facts.ClearCompanions();
   facts.ResumeNavigation();
+
+  // 21
+  facts.ClearCastles();
 }
 
 void CGameMode::MakeMapWindows(WindowsPort& ui) {
@@ -141,6 +144,7 @@ void CGameMode::ResetInputForMap(uint32_t now) {
 }
 
 void CGameMode::GreetFirstMap() {
+  InputFacts().ResetGuild();
   if (InputFacts().ServiceType() == 0) {
     SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
     SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
