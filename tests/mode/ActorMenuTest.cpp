@@ -104,6 +104,22 @@ TEST_F(ActorMenuTest, NoMenuWithShiftAfterAMoveOrOnThePlayerItself) {
   EXPECT_TRUE(mode->menuCodes.empty());
 }
 
+// The guild lines compare the guilds that the player's and the target's
+// actors carry: an invitation for a target without a guild, the alliance and
+// hostility requests for another guild.
+TEST_F(ActorMenuTest, TheGuildLinesFollowTheActorsGuilds) {
+  facts.menu.mayInvite = facts.menu.mayAlly = true;
+  ASSERT_NE(mode->World()->player, nullptr);
+  mode->World()->player->guildId = 5;
+  mode->input.picks.Insert(box);
+  RightClick();
+  EXPECT_EQ(mode->menuCodes, (std::vector<int32_t>{42, 4, 22, 25, 26, 20, 10, 58, 12, 57}));
+  target->guildId = 5;  // the same guild: neither
+  clock.Advance(600);
+  RightClick();
+  EXPECT_EQ(mode->menuCodes, (std::vector<int32_t>{42, 4, 20, 10, 58, 12, 57}));
+}
+
 TEST_F(ActorMenuTest, AHiddenNameOnAFlaggedMapShowsAsQuestionMarks) {
   target->nameHidden = 1;
   mode->World()->mapFlags[0] = 1;

@@ -48,8 +48,10 @@ void ClientGameInput::StatusValues(int32_t out[4]) const {
   out[0] = state_.Status().hp, out[1] = state_.Status().hpMax, out[2] = state_.Status().sp, out[3] = state_.Status().spMax;
 }
 
-// What the client state knows of the target (its block list too); guild
-// rights, adoption and C-Codes are not kept yet and stay off.
+// What the client state knows of the target (its block list too) and the
+// player's guild rights (inviting; the master asks alliances and hostility);
+// the game mode adds both guild ids from the actors. Adoption and C-Codes are
+// not kept and stay off.
 MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& name) const {
   MenuFacts f;
   f.isAdmin = IsAdminAID(state_.ClientInfo(), static_cast<int32_t>(state_.Character().accountId));
@@ -59,6 +61,8 @@ MenuFacts ClientGameInput::MenuFactsFor(uint32_t accountId, const std::string& n
   f.isFriend = !name.empty() && state_.IsFriendName(name);
   f.chatBlocked = !name.empty() && state_.WhisperBlocks().Contains(name);
   f.serverType = state_.ClientInfo().serverType;
+  f.mayInvite = state_.Guild().canInvite;
+  f.mayAlly = state_.Guild().isMaster;
   if (login_) f.serverName = login_->serverName;
   // The bans this player gave to the character of that name (menu row 35).
   if (f.isAdmin && !name.empty())

@@ -141,7 +141,10 @@ void CGameMode::OpenActorMenu(const PickBox* pick, int flag) {
   }
   const bool hidden = actor->nameHidden == 1 && (world_->mapFlags[0] == 1 || world_->mapFlags[1] == 1);
   const std::string name = hidden ? std::string("??????") : card.value_or(std::string());
-  const MenuFacts f = facts.MenuFactsFor(id, name);
+  MenuFacts f = facts.MenuFactsFor(id, name);
+  // The guild lines compare the player's guild with the target's, as their actors carry them.
+  if (world_->player) f.myGuildId = world_->player->GetGuildId();
+  f.targetGuildId = actor->GetGuildId();
   std::vector<std::string> lines;
   for (int n : kPlayerMenuTexts) lines.push_back(MsgText(n));
   const uint32_t ownOption = world_->player ? world_->player->option : 0;
