@@ -295,6 +295,8 @@ TEST_F(GameModeTest, AMoveWithinTheMapStartsTheWeatherAgain) {
   facts.calls.clear();
   mode->ResetWorldObjects();
   EXPECT_EQ(facts.calls, std::vector<std::string>{"weather again field.rsw"});
+  mode->OnExit();  // while the facts it reads still live
+  mode.reset();
 }
 
 TEST_F(GameModeTest, SmallServicesResetTheObjectsAndKeepTheRequestsAndTimes) {
