@@ -293,20 +293,31 @@ class FramedMutator {
 // libFuzzer's byte mutator, which a framed target hands to its mutations.
 extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
-// The entry points of a framed target: TARGET() gives the target, made once
-// per process, whose RunInput runs one input and whose Table() holds the ids
-// and lengths of the stream it reads.
-#define TIRNAVEL_FRAMED_FUZZ_TARGET(TARGET)                                                                   \
+namespace fuzz {
+
+// A target made on first use that lives as long as the process.
+template <class Target>
+Target& TargetOnce() {
+  static Target* const target = new Target;
+  return *target;
+}
+
+}  // namespace fuzz
+
+// The entry points of a framed target of class TARGET_CLASS, made once per process:
+// its RunInput runs one input and its Table() holds the ids and lengths of the
+// stream it reads.
+#define TIRNAVEL_FRAMED_FUZZ_TARGET(TARGET_CLASS)                                                             \
   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                                  \
-    TARGET().RunInput(data, size);                                                                            \
+    fuzz::TargetOnce<TARGET_CLASS>().RunInput(data, size);                                                    \
     return 0;                                                                                                 \
   }                                                                                                           \
   extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) { \
-    fuzz::FramedMutator mutator(TARGET().Table(), &LLVMFuzzerMutate, seed);                                  \
+    fuzz::FramedMutator mutator(fuzz::TargetOnce<TARGET_CLASS>().Table(), &LLVMFuzzerMutate, seed);          \
     return mutator.Mutate(data, size, maxSize);                                                               \
   }                                                                                                           \
   extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1, size_t size1, const uint8_t* data2,      \
                                               size_t size2, uint8_t* out, size_t maxOutSize, unsigned int seed) { \
-    fuzz::FramedMutator mutator(TARGET().Table(), &LLVMFuzzerMutate, seed);                                  \
+    fuzz::FramedMutator mutator(fuzz::TargetOnce<TARGET_CLASS>().Table(), &LLVMFuzzerMutate, seed);          \
     return mutator.CrossOver({data1, size1}, {data2, size2}, out, maxOutSize);                               \
   }

@@ -106,11 +106,6 @@ class LoginRoad {
   fuzz::FramedTable table_;
 };
 
-LoginRoad& Road() {
-  static LoginRoad* const road = new LoginRoad;  // lives as long as the process
-  return *road;
-}
-
 }  // namespace
 
-TIRNAVEL_FRAMED_FUZZ_TARGET(Road)
+TIRNAVEL_FRAMED_FUZZ_TARGET(LoginRoad)

@@ -190,11 +190,6 @@ class EnteredMap {
   fuzz::FramedTable table_;
 };
 
-EnteredMap& Map() {
-  static EnteredMap* const map = new EnteredMap;  // lives as long as the process
-  return *map;
-}
-
 }  // namespace
 
-TIRNAVEL_FRAMED_FUZZ_TARGET(Map)
+TIRNAVEL_FRAMED_FUZZ_TARGET(EnteredMap)
