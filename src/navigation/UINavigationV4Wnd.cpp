@@ -264,7 +264,7 @@ void UINavigationV4Wnd::OnCreate(int width, int) {
                  ui_art::Ui("dakk_navi\\btn_tipbox_press.bmp")},
                 Text(3239));
   tip_->Move(w - 57, 3);
-  SendMsg(this, kMsgEdition);
+  SendMsg(this, WindowMsg::Edition);
   Relayout();
 }
 
@@ -446,7 +446,7 @@ void UINavigationV4Wnd::ChooseGroup(int row) {
   navi->Host().MarkWorldMap(true, false, false);
   if (UIWindowMgr* m = Manager())
     if (UIWindow* airship = m->GetWindow(WindowId::PrivateAirplane))
-      airship->SendMsg(this, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+      airship->SendMsg(this, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   Invalidate();
 }
 
@@ -463,7 +463,7 @@ void UINavigationV4Wnd::ChooseEntry(int row) {
   navi->Host().MarkWorldMap(true, false, false);
   if (UIWindowMgr* m = Manager())
     if (UIWindow* airship = m->GetWindow(WindowId::PrivateAirplane))
-      airship->SendMsg(this, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+      airship->SendMsg(this, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   Invalidate();
 }
 
@@ -484,7 +484,7 @@ void UINavigationV4Wnd::Find() {
   navi->ShowResultMessage(code, 1);
   Relayout();
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* list = m->GetWindow(WindowId::NavigationGuide)) list->SendMsg(this, UINavigationRuideWnd::kRefill);
+    if (UIWindow* list = m->GetWindow(WindowId::NavigationGuide)) list->SendMsg(this, WindowMsg::Refresh);
 }
 
 void UINavigationV4Wnd::Back() {
@@ -548,7 +548,7 @@ void UINavigationV4Wnd::ShareMapPosition(const std::string& mapName, int x, int 
     target = chat->InputEdit();
     if (target) m->SetFocusEdit(target);
   }
-  if (target) target->SendMsg(this, 153, reinterpret_cast<intptr_t>(link.c_str()));
+  if (target) target->SendMsg(this, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(link.c_str()));
 }
 
 void UINavigationV4Wnd::ListDataFiles() {
@@ -563,8 +563,9 @@ void UINavigationV4Wnd::ListDataFiles() {
   if (dataFiles_.empty()) return;
   auto* popup = dynamic_cast<UIComboBoxWnd*>(m->MakeWindow(WindowId::ComboBox));
   if (!popup) return;
-  for (const std::string& name : dataFiles_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(name.c_str()), 0);
-  popup->SendMsg(this, 40, 0);
+  for (const std::string& name : dataFiles_)
+    popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name.c_str()), 0);
+  popup->SendMsg(this, WindowMsg::SelectRow, 0);
   const int count = static_cast<int>(dataFiles_.size());
   popup->Resize(160, 16 * count < 145 ? 16 * count : 160);
   popup->SetOwner(this);
@@ -585,7 +586,7 @@ bool UINavigationV4Wnd::LoadDataFile(int index) {
   navi->BuildSingleGroups();
   if (navi->GetResultCount() > 0) RecordReplayBlockEvent(911, navi->SaveResults());
   FillResultList();
-  SendMsg(this, kMsgCommand, kDataFileReplay);
+  SendMsg(this, WindowMsg::Command, kDataFileReplay);
   return true;
 }
 
@@ -628,7 +629,7 @@ void UINavigationV4Wnd::Close() {
     navi->Host().MarkWorldMap(false, false, true);
     return;
   }
-  if (m->GetWindow(WindowId::WorldMap)) SendMsg(this, kMsgCommand, kMinimise);
+  if (m->GetWindow(WindowId::WorldMap)) SendMsg(this, WindowMsg::Command, kMinimise);
   navi->windowPage = 0;
   navi->compactWindow = false;
   navi->ResetRoute(true);
@@ -680,22 +681,22 @@ void UINavigationV4Wnd::Command(int id, intptr_t a2, intptr_t, intptr_t) {
       if (m->GetWindow(WindowId::Tipbox)) {
         m->DeleteWindow(WindowId::Tipbox);
       } else if (UIWindow* tip = m->MakeWindow(WindowId::Tipbox)) {
-        tip->SendMsg(this, 6, 179, 101, 316, 0);
+        tip->SendMsg(this, WindowMsg::Command, 179, 101, 316, 0);
       }
       break;
     default: break;
   }
 }
 
-intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UINavigationV4Wnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   UIWindowMgr* m = Manager();
   const bool playing = m && m->Context().replay.IsPlayingBack();
   switch (message) {
-    case kMsgEnter:
-      if (field_ && field_->GetTextLength() >= 1) SendMsg(this, kMsgCommand, kSearch);
+    case WindowMsg::DefaultCommand:
+      if (field_ && field_->GetTextLength() >= 1) SendMsg(this, WindowMsg::Command, kSearch);
       return 0;
-    case kMsgCommand: {
+    case WindowMsg::Command: {
       const int id = static_cast<int>(a1);
       if (id == kResultList || id == kEntryList) {
         UIListBox_NaviSearch* list = id == kResultList ? results_ : entries_;
@@ -711,7 +712,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       Command(id, a2, a3, a4);
       return 0;
     }
-    case kMsgLayout: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_ || !m) return 0;
       WndInfo rect = layout_->Rect();
@@ -722,7 +723,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       Invalidate();
       return 0;
     }
-    case kMsgChoice: {
+    case WindowMsg::ChooseListRow: {
       if (sender == kind_ && kind_) {
         CNaviMgr* navi = Navi();
         if (!navi) return 0;
@@ -730,14 +731,18 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
         navi->BuildResultGroups();
         FillResultList();
         Invalidate();
-        if (playing) kind_->SendMsg(this, 57, a1);
+        if (playing) kind_->SendMsg(this, WindowMsg::SetText, a1);
         return 0;
       }
       if (!playing) LoadDataFile(static_cast<int>(a1));
       return 0;
     }
-    case kMsgIconSet: ApplyIconSet(static_cast<int>(a1)); return 0;
-    case kMsgEdition: ApplyEdition(); return 0;
+    case WindowMsg::IconSet:
+      ApplyIconSet(static_cast<int>(a1));
+      return 0;
+    case WindowMsg::Edition:
+      ApplyEdition();
+      return 0;
     default: return 0;
   }
 }

@@ -35,12 +35,9 @@ class UINavigationV4Wnd : public UIFrameWnd {
   static constexpr int kFullWidth = 272, kFullHeight = 338, kCompactWidth = 134, kCompactHeight = 61;
   // Control ids.
   static constexpr int kRoadIcon = 184, kDataFile = 186, kDataFileReplay = 185, kMaximise = 195, kClose = 196,
-                       kMinimise = 197, kRouteOption = 208, kBack = 279, kSearch = 316, kResultList = 331,
-                       kHelp = 338, kShare = 349, kFind = 425, kEntryList = 436, kRouteList = 437, kMove = 494,
-                       kSearchField = 511, kTip = 571, kCompactCheck = 209;
-  // Window messages.
-  static constexpr int kMsgEnter = 0, kMsgCommand = 6, kMsgLayout = 34, kMsgChoice = 39, kMsgIconSet = 40,
-                       kMsgEdition = 169;
+                       kMinimise = 197, kRouteOption = 208, kBack = 279, kSearch = 316, kResultList = 331, kHelp = 338,
+                       kShare = 349, kFind = 425, kEntryList = 436, kRouteList = 437, kMove = 494, kSearchField = 511,
+                       kTip = 571, kCompactCheck = 209;
   // The share hint's time on screen, and the map picture's scale (266 / 128).
   static constexpr uint32_t kShareHintMs = 5000;
   static constexpr float kPictureScale = 2.078125f;
@@ -53,8 +50,9 @@ class UINavigationV4Wnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   // --- what the manager, the window manager and the world map call ---
   void Relayout();

@@ -144,7 +144,7 @@ void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) 
 void RefreshSkillWindows(state::QueryServices& q) {
   q.SendToWindow(state::QueryWindow::NewSkillList, state::kWndMsgRebuild);
   q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
-  q.SendToWindow(state::QueryWindow::Window159, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::QuickSlot, state::kWndMsgRebuild);
 }
 
 void RefreshSkillListAndShortcuts(state::QueryServices& q) {

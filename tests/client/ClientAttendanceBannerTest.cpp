@@ -41,7 +41,7 @@ TEST_F(ClientAttendanceBannerTest, TheBannerScriptFillsTheWindowOnEachStateMessa
   auto* window = dynamic_cast<UICheckAttendanceWnd*>(client.WindowManager().MakeWindow(WindowId::CheckAttendance));
   ASSERT_NE(window, nullptr);
   for (int round = 0; round < 2; ++round) {
-    window->SendMsg(nullptr, 34, 10);
+    window->SendMsg(nullptr, WindowMsg::SetupRecord, 10);
     ASSERT_EQ(window->Banners().size(), 2u) << round;
     EXPECT_EQ(window->Banners()[0].image, "event_a.bmp");
     EXPECT_EQ(window->Banners()[0].link, "https://example.org/event");
@@ -53,7 +53,7 @@ TEST_F(ClientAttendanceBannerTest, TheBannerScriptFillsTheWindowOnEachStateMessa
 TEST_F(ClientAttendanceBannerTest, NoBannerScriptLeavesNoBanners) {
   auto* window = dynamic_cast<UICheckAttendanceWnd*>(client.WindowManager().MakeWindow(WindowId::CheckAttendance));
   ASSERT_NE(window, nullptr);
-  window->SendMsg(nullptr, 34, 10);
+  window->SendMsg(nullptr, WindowMsg::SetupRecord, 10);
   EXPECT_TRUE(window->Banners().empty());
 }
 

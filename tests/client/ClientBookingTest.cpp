@@ -88,14 +88,14 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   ASSERT_NE(list, nullptr);
   list->LevelEdit()->SetText("30");
   list->RegionBox()->SetCurSel(1);
-  list->SendMsg(list->RegionBox(), 39, 1);  // Rune: its first map
-  list->SendMsg(list->JobGroupBox(), 39, 3);  // second jobs, the first of them
-  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+  list->SendMsg(list->RegionBox(), WindowMsg::ChooseListRow, 1);    // Rune: its first map
+  list->SendMsg(list->JobGroupBox(), WindowMsg::ChooseListRow, 3);  // second jobs, the first of them
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kFind);
   // struct.pack('<HhHhIH', 0x0804, 30, 0x0100, 11, 0, 10)
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("04 08 1E 00 00 01 0B 00 00 00 00 00 0A 00"))) << server_.LastError();
   EXPECT_NE(list->Title().find(" Level: 30 Map: Rune prontera"), std::string::npos) << list->Title();
   // The same filters again send nothing (the next request is the only one).
-  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kFind);
 
   Deliver(SearchResult(true, {7, 9, 12}));
   const state::PartyBookingList& booking = client.State().Booking();
@@ -105,7 +105,7 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   // The fourth row is the "more" row: choosing it asks for the page after 12.
   list->OnLBtnDown(100, 120 + 3 * 40 + 5);
   ASSERT_EQ(list->Selected(), 3);
-  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kWhisper);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kWhisper);
   // struct.pack('<HhHhIH', 0x0804, 30, 0x0100, 11, 12, 10)
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("04 08 1E 00 00 01 0B 00 0C 00 00 00 0A 00"))) << server_.LastError();
   EXPECT_EQ(booking.rows.count(13), 0u);
@@ -113,10 +113,10 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   Deliver(SearchResult(false, {20, 21, 22}));
   EXPECT_EQ(booking.rows.size(), 6u);
   EXPECT_EQ(booking.hasMore, 0);
-  EXPECT_EQ(list->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
   EXPECT_EQ(list->TopRow(), 1);
-  EXPECT_EQ(list->SendMsg(nullptr, 9), -1);
-  EXPECT_EQ(list->SendMsg(nullptr, 9), 0);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), -1);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollUp), 0);
   // A click outside the rows selects nothing; a removed advertisement leaves.
   list->OnLBtnDown(5, 150);
   EXPECT_EQ(list->Selected(), -1);
@@ -124,18 +124,18 @@ TEST_F(ClientBookingTest, SearchResultsAndTheMoreRow) {
   EXPECT_EQ(booking.rows.count(20), 0u);
   // OK keeps the alarm box in the list and closes the window.
   list->AlarmBox()->SetCheck(1);
-  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kOk);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kOk);
   EXPECT_EQ(booking.alarmOn, 1);
 }
 
 TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   auto* list = dynamic_cast<UISeekPartyListWnd*>(Windows().MakeWindow(WindowId::SeekPartyList));
   ASSERT_NE(list, nullptr);
-  list->SendMsg(nullptr, 98, UISeekPartyListWnd::kRecruit);
+  list->SendMsg(nullptr, WindowMsg::LinkClicked, UISeekPartyListWnd::kRecruit);
   auto* form = dynamic_cast<UISeekPartyMBWnd*>(Windows().GetWindow(WindowId::SeekPartyMessageBox));
   ASSERT_NE(form, nullptr);
   form->LevelEdit()->SetText("40");
-  form->SendMsg(form->RegionBox(), 39, 1);  // Schwarz
+  form->SendMsg(form->RegionBox(), WindowMsg::ChooseListRow, 1);  // Schwarz
   // Six checked jobs over three groups are sent (a seventh is refused with a
   // modal box, which the checks of the job collection cover). Only the shown
   // group's boxes take a tick; ticks stay when another group shows.
@@ -144,13 +144,13 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
     std::vector<int16_t> jobs;
   } ticks[] = {{0, {1, 2}}, {1, {5, 6}}, {2, {11, 12}}};
   for (const auto& t : ticks) {
-    form->SendMsg(form->JobGroupBox(), 39, t.group);
+    form->SendMsg(form->JobGroupBox(), WindowMsg::ChooseListRow, t.group);
     for (int16_t job : t.jobs) {
       ASSERT_NE(form->JobBox(job), nullptr) << job;
       form->JobBox(job)->SetCheck(1);
     }
   }
-  form->SendMsg(nullptr, 6, UISeekPartyMBWnd::kOk);
+  form->SendMsg(nullptr, WindowMsg::Command, UISeekPartyMBWnd::kOk);
   // struct.pack('<HhH6h', 0x0802, 40, 0x0200, 1, 2, 5, 6, 11, 12)
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("02 08 28 00 00 02 01 00 02 00 05 00 06 00 0B 00 0C 00")))
       << server_.LastError();
@@ -171,15 +171,15 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   ASSERT_EQ(jobs.size(), 6u);
   EXPECT_EQ(jobs.begin()->first, 1);
   // While the own advertisement is up the form stays shut.
-  list->SendMsg(nullptr, 98, UISeekPartyListWnd::kRecruit);
+  list->SendMsg(nullptr, WindowMsg::LinkClicked, UISeekPartyListWnd::kRecruit);
   EXPECT_EQ(Windows().GetWindow(WindowId::SeekPartyMessageBox), nullptr);
   // The rewrite button shows the advertised jobs.
-  own->SendMsg(nullptr, 6, UISeekPartyWnd::kRewrite);
+  own->SendMsg(nullptr, WindowMsg::Command, UISeekPartyWnd::kRewrite);
   EXPECT_NE(Windows().GetWindow(WindowId::JobList), nullptr);
 
   // Cancelling sends 0x0806; the window stays until the answer, and a failed
   // cancellation keeps it.
-  own->SendMsg(nullptr, 6, UISeekPartyWnd::kCancel);
+  own->SendMsg(nullptr, WindowMsg::Command, UISeekPartyWnd::kCancel);
   ASSERT_TRUE(server_.Expect(testsupport::HexBytes("06 08"))) << server_.LastError();
   Frame();
   ASSERT_NE(Windows().GetWindow(WindowId::SeekParty), nullptr);

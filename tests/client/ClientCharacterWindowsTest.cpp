@@ -64,7 +64,7 @@ TEST_F(ClientCharacterWindowsTest, TheCreationWindowOffersDoramAsTheExternalSett
     ASSERT_NE(make, nullptr);
     ASSERT_NE(make->RaceButton(1), nullptr);
     // The Doram button answers only while the race is offered.
-    make->SendMsg(make->RaceButton(1), 6, 199);
+    make->SendMsg(make->RaceButton(1), WindowMsg::Command, 199);
     EXPECT_EQ(make->Race(), allowed == 1 ? 1 : 0);
     client.WindowManager().DeleteWindow(WindowId::NewMakeCharacter);
     client.WindowManager().OnProcess();
@@ -77,10 +77,10 @@ TEST_F(ClientCharacterWindowsTest, TheSkillWindowsSwitchesAreTheSavedOptions) {
   saved.bShowSkillDescript = 0;
   auto* skills = dynamic_cast<UINewSkillListWnd*>(client.WindowManager().MakeWindow(WindowId::NewSkillList));
   ASSERT_NE(skills, nullptr);
-  skills->SendMsg(nullptr, 6, UINewSkillListWnd::kDescription);
+  skills->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kDescription);
   EXPECT_EQ(saved.bShowSkillDescript, 1);
   // Minimising leaves the list layout for the tree (560 wide) and saves it.
-  skills->SendMsg(nullptr, 6, UINewSkillListWnd::kMinimise);
+  skills->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kMinimise);
   EXPECT_EQ(saved.isSimpleSkillWnd, 0);
   EXPECT_EQ(skills->GetWidth(), 560);
 }
@@ -115,7 +115,7 @@ TEST_F(ClientCharacterWindowsTest, TheParameterStripComparesByTheItemTables) {
   };
   // 1501 holds one value: the values compared before stay, and nothing is worn at its location.
   for (const Case& c : {Case{"1101", 30, 55, 8, 8}, Case{"1501", 30, 85, 8, 8}, Case{"2301", 30, 30, 8, 8}}) {
-    strip->SendMsg(nullptr, UIItemParamChangeDisplayWnd::kMsgCompare, reinterpret_cast<intptr_t>(c.item), 0);
+    strip->SendMsg(nullptr, WindowMsg::CompareItem, reinterpret_cast<intptr_t>(c.item), 0);
     EXPECT_EQ(strip->AttackNow(), c.attackNow) << c.item;
     EXPECT_EQ(strip->AttackAfter(), c.attackAfter) << c.item;
     EXPECT_EQ(strip->DefenceNow(), c.defenceNow) << c.item;

@@ -682,10 +682,10 @@ TEST_F(ClientRunningEffectsTest, HidingAndRestoringTheInterfaceKeepsTheNewStatus
   ASSERT_NE(player->StatusAura(), nullptr);
   ClientHotKeyFacts facts;
   facts.Bind(client.State(), [this] { return game_; }, &Handlers());
-  facts.EndPlayerEffect164();
+  facts.EndInterfaceEffect();
   EXPECT_EQ(player->StatusAura(), nullptr);
   EXPECT_EQ(CountCarried(player, 164), 0);
-  facts.LaunchPlayerEffect164();
+  facts.LaunchInterfaceEffect();
   auto* row = dynamic_cast<CTovEffect*>(player->StatusAura());
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(CountCarried(player, 164), 1);

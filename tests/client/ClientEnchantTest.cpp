@@ -59,10 +59,10 @@ TEST_F(ClientEnchantTest, TheServerOpensTheEnchantWindowFromTheScriptsTables) {
   EXPECT_EQ(enchant->Pane(0)->SelectedSlot(), 3);
   EXPECT_FALSE(enchant->Pane(0)->Button()->IsDisabled());
   // The button refuses at 70 % by the integer percentage; lighter it sends.
-  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), 6, 179);
+  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), WindowMsg::Command, 179);
   EXPECT_FALSE(enchant->Locked());
   client.State().Status().weight = 600;
-  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), 6, 179);
+  enchant->Pane(0)->SendMsg(enchant->Pane(0)->Button(), WindowMsg::Command, 179);
   EXPECT_TRUE(enchant->Locked());
   // struct.pack('<HII', 0x0B9F, 3857, 4700)
   Deliver({0x9F, 0x0B, 0x11, 0x0F, 0, 0, 0x5C, 0x12, 0, 0});

@@ -70,7 +70,7 @@ TEST_F(ClientEntryQueueTest, TheListShowsTheTableAndItsRules) {
   EXPECT_EQ(list->Values()[0], "Tierra Valley");
   EXPECT_EQ(list->Values()[2], "10 VS 10");
   EXPECT_EQ(list->Values()[3], "Base LV 80 ~ 99");
-  list->SendMsg(nullptr, UIEntryQueueListBox::kMsgRowChosen, 0, 1);
+  list->SendMsg(nullptr, WindowMsg::RowChosen, 0, 1);
   EXPECT_EQ(list->Values()[0], "Flavius");
   EXPECT_EQ(list->Values()[2], "7 VS 7");
 }
@@ -98,7 +98,7 @@ TEST_F(ClientEntryQueueTest, QueueStateAndAcceptedEntryRequest) {
   auto* request = dynamic_cast<UIEntryQueueRequestWnd*>(Windows().GetWindow(WindowId::EntryQueueRequest));
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->SecondsLeft(), 20);
-  request->SendMsg(nullptr, 6, UIEntryQueueRequestWnd::kOk);
+  request->SendMsg(nullptr, WindowMsg::Command, UIEntryQueueRequestWnd::kOk);
   // struct.pack('<HB24s24s', 0x08E0, 1, b'Flavius', b'Team Red')
   EXPECT_TRUE(server.Expect(testsupport::HexBytes(
       "E0 08 01 46 6C 61 76 69 75 73 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
@@ -125,9 +125,9 @@ TEST_F(ClientEntryQueueTest, BattlefieldButtonWhileQueuedAndTheReturnToLogin) {
   auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>((*make)(0));
   if (buttons) Windows().Adopt(buttons);
   ASSERT_NE(buttons, nullptr);
-  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  buttons->SendMsg(nullptr, WindowMsg::Command, UIButtonsOfBasicWnd::kBattleFieldCommand);
   EXPECT_NE(Windows().GetWindow(WindowId::EntryQueue), nullptr);  // Tierra is now current
-  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  buttons->SendMsg(nullptr, WindowMsg::Command, UIButtonsOfBasicWnd::kBattleFieldCommand);
   EXPECT_EQ(Windows().GetWindow(WindowId::EntryQueue), nullptr);
 
   // 0x08D8: result 1 (queued) and the queue name.
@@ -135,7 +135,7 @@ TEST_F(ClientEntryQueueTest, BattlefieldButtonWhileQueuedAndTheReturnToLogin) {
   applied.insert(applied.begin() + 2, 0x01);
   Deliver(applied);
   ASSERT_TRUE(queue.Queued());
-  buttons->SendMsg(nullptr, 6, UIButtonsOfBasicWnd::kBattleFieldCommand);
+  buttons->SendMsg(nullptr, WindowMsg::Command, UIButtonsOfBasicWnd::kBattleFieldCommand);
   // struct.pack('<H24s', 0x090A, b'Tierra')
   EXPECT_TRUE(server.Expect(testsupport::HexBytes(
       "0A 09 54 69 65 72 72 61 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00")))

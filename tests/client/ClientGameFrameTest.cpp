@@ -26,8 +26,8 @@ const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackE
 class ClientFrameLoadingWnd : public UIWindow {
  public:
   explicit ClientFrameLoadingWnd(std::vector<intptr_t>* told) : told_(told) {}
-  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
-    if (message == 17) told_->push_back(a1);
+  intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+    if (message == WindowMsg::ProgressText) told_->push_back(a1);
     return 0;
   }
 

@@ -28,7 +28,7 @@ class ClientGraphicSettingsTest : public roottest::FieldClientTest {
  protected:
   W* Open() {
     auto* w = dynamic_cast<W*>(client.WindowManager().MakeWindow(WindowId::GraphicSetting));
-    if (w) w->SendMsg(nullptr, 22, 1);  // the display tab
+    if (w) w->SendMsg(nullptr, WindowMsg::TabChanged, 1);  // the display tab
     return w;
   }
 };
@@ -40,10 +40,10 @@ TEST_F(ClientGraphicSettingsTest, TheDisplayOptionsAreThoseOfTheOptionsFile) {
   W* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->SpriteMode(), 2);
-  w->SendMsg(w->SliderBar(W::kSpriteMode), 11);  // 2 -> 1
-  w->SendMsg(w->SliderBar(W::kTextureMode), 11);
+  w->SendMsg(w->SliderBar(W::kSpriteMode), WindowMsg::ScrollLeft);  // 2 -> 1
+  w->SendMsg(w->SliderBar(W::kTextureMode), WindowMsg::ScrollLeft);
   w->questionAnswer = 182;
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(ds.spriteMode, 1);
   EXPECT_EQ(ds.textureMode, 1);
   EXPECT_EQ(ds.textureReduction, 2);
@@ -63,7 +63,7 @@ TEST_F(ClientGraphicSettingsTest, ARestartChangeQuitsAndAsksForTheStartPage) {
   fullScreen->SetCheck(1);
   ASSERT_EQ(w->UpdateApplyState(), 2);
   w->questionAnswer = 182;
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(ds.fullScreen, 1);
   EXPECT_TRUE(client.Environment().startup.exitPageFlag);
 }

@@ -65,28 +65,28 @@ TEST_F(ClientGuildWindowsTest, TheMastersEditsGoOutAsTheirPackets) {
       << server.LastError();
 
   // Members: Gina (row 1) becomes an officer, sent with OK.
-  frame->SendMsg(nullptr, kMsgSwitchTab, 1);
+  frame->SendMsg(nullptr, WindowMsg::SwitchTab, 1);
   auto* members = dynamic_cast<UIGuildWnd*>(windows.GetWindow(WindowId::GuildMemberManage));
   ASSERT_NE(members, nullptr);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 01 00 00 00"))) << server.LastError();
   auto& memberPage = dynamic_cast<UIGuildMemberPage&>(members->Page());
-  members->SendMsg(memberPage.PositionButton(1), 6, UIGuildMemberPage::kPositionButton);
-  members->SendMsg(nullptr, 39, 1);
-  members->SendMsg(nullptr, 6, GuildOkButton::kId);
+  members->SendMsg(memberPage.PositionButton(1), WindowMsg::Command, UIGuildMemberPage::kPositionButton);
+  members->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
+  members->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("55 01 10 00 82 84 1E 00 F2 49 02 00 01 00 00 00")))
       << server.LastError();
 
   // Positions: position 2's title and rate change, sent with OK.
-  members->SendMsg(nullptr, kMsgSwitchTab, 2);
+  members->SendMsg(nullptr, WindowMsg::SwitchTab, 2);
   auto* positions = dynamic_cast<UIGuildWnd*>(windows.GetWindow(WindowId::GuildPositionManage));
   ASSERT_NE(positions, nullptr);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("4F 01 02 00 00 00"))) << server.LastError();
   auto& positionPage = dynamic_cast<UIGuildPositionPage&>(positions->Page());
   positionPage.TitleEdit(2)->SetText("Lantern bearers of the night");  // 28 bytes: 23 are kept
-  positions->SendMsg(positionPage.TitleEdit(2), 6, UIGuildPositionPage::kTitleEdit);
+  positions->SendMsg(positionPage.TitleEdit(2), WindowMsg::Command, UIGuildPositionPage::kTitleEdit);
   positionPage.RateEdit(2)->SetText("99");
-  positions->SendMsg(positionPage.RateEdit(2), 6, UIGuildPositionPage::kRateEdit);
-  positions->SendMsg(nullptr, 6, GuildOkButton::kId);
+  positions->SendMsg(positionPage.RateEdit(2), WindowMsg::Command, UIGuildPositionPage::kRateEdit);
+  positions->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes(
       "61 01 2C 00 02 00 00 00 00 00 00 00 02 00 00 00 32 00 00 00 "
       "4C 61 6E 74 65 72 6E 20 62 65 61 72 65 72 73 20 6F 66 20 74 68 65 20 00")))

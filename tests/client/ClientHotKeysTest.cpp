@@ -28,7 +28,7 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   EXPECT_EQ(state.Options().hideOtherPlayers, 1);
   EXPECT_FALSE(facts.ViewFlag());
   EXPECT_FALSE(facts.IsGameModeWindow(nullptr));
-  facts.EndPlayerEffect164();  // nothing to reach: nothing happens
+  facts.EndInterfaceEffect();  // nothing to reach: nothing happens
 }
 
 // Hot key 148's key-set request carries the selected bar's row rotation as

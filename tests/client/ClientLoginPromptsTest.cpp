@@ -67,7 +67,7 @@ TEST_F(ClientLoginPromptsTest, TheCommandListShowsTheClientsShortList) {
   auto* list = dynamic_cast<UICommandListWnd*>(client.WindowManager().MakeWindow(WindowId::CommandList));
   ASSERT_NE(list, nullptr);
   client.State().m_commandList = {{"/sit", 22}, {"/stand", 21}, {"/where", 9}};
-  list->SendMsg(nullptr, 22, 1);
+  list->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(list->HitEntry(10, 40), 2);
   EXPECT_EQ(list->HitEntry(200, 40), -1);
 }

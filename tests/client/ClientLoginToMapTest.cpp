@@ -114,7 +114,7 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   ASSERT_NE(loginWnd, nullptr);
   loginWnd->AccountField()->SetText("alice");
   loginWnd->PasswordField()->SetText("secret1");
-  loginWnd->SendMsg(nullptr, 6, 181);
+  loginWnd->SendMsg(nullptr, WindowMsg::Command, 181);
 
   // The account server takes the coded login and lists one server.
   ASSERT_TRUE(stepUntil([&] { return account.HasClient() || account.Accept(1); }));
@@ -143,7 +143,7 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   auto* servers = dynamic_cast<UISelectServerWnd*>(windows.GetWindow(UISelectServerWnd::kWindowId));
   ASSERT_NE(servers, nullptr);
   servers->List()->selected = 0;
-  servers->SendMsg(nullptr, 6, 179);
+  servers->SendMsg(nullptr, WindowMsg::Command, 179);
 
   // The character server: the account id, a list of one, the choice and the
   // hand-over to the map server.
@@ -162,7 +162,7 @@ TEST_F(ClientLoginToMapTest, FromTheLoginWindowToActorsOnTheMap) {
   ASSERT_TRUE(stepUntil([&] { return windows.GetWindow(UINewSelectCharWnd::kWindowId) != nullptr; }));
   auto* select = dynamic_cast<UINewSelectCharWnd*>(windows.GetWindow(UINewSelectCharWnd::kWindowId));
   ASSERT_NE(select, nullptr);
-  select->SendMsg(nullptr, 6, 179);
+  select->SendMsg(nullptr, WindowMsg::Command, 179);
   ASSERT_TRUE(stepUntil([&] { return login->subMode == 9; }));
   ByteString hand = {0x71, 0x00, 101, 0, 0, 0};
   hand.resize(28, 0);

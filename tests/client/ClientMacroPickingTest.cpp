@@ -29,9 +29,9 @@ TEST_F(ClientMacroPickingTest, TheReporterWindowDecidesWhatThePlayInputPicks) {
   UIWindow* reporter = client.WindowManager().MakeWindow(UIMacroReporterWnd::kWindowId);
   ASSERT_NE(reporter, nullptr);
   EXPECT_EQ(picking->PickMode(), Mode::kNone);  // open, activation off
-  reporter->SendMsg(nullptr, 6, UIMacroReporterWnd::kActiveId, 1);
+  reporter->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kActiveId, 1);
   EXPECT_EQ(picking->PickMode(), Mode::kCharacter);
-  reporter->SendMsg(nullptr, 6, UIMacroReporterWnd::kRadioId, 1);
+  reporter->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kRadioId, 1);
   EXPECT_EQ(picking->PickMode(), Mode::kRange);
   EXPECT_EQ(picking->Range(), 1);
   picking->ReportCell(25, 22);
@@ -40,7 +40,7 @@ TEST_F(ClientMacroPickingTest, TheReporterWindowDecidesWhatThePlayInputPicks) {
   picking->TakeActor(77777777);
   EXPECT_TRUE(dynamic_cast<UIMacroReporterWnd*>(reporter)->Users().empty());
 
-  reporter->SendMsg(nullptr, 6, UIMacroReporterWnd::kActiveId, 0);
+  reporter->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kActiveId, 0);
   EXPECT_EQ(picking->PickMode(), Mode::kNone);
 }
 

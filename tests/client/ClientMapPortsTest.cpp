@@ -86,10 +86,11 @@ TEST_F(ClientMapPortsTest, TheChatSwitchesAreTheChatCommandsSwitches) {
     bool hidden0, hidden1, suppressed, log, failures;
   };
   for (const Row& r : {Row{CmdSwitch::kNoTalkMsg, true, false, true, false, false},
-                       Row{CmdSwitch::kNoTalkMsg2, false, true, true, false, false},
+                       Row{CmdSwitch::kNoTalkMsgWithGuild, false, true, true, false, false},
                        Row{CmdSwitch::kChatAutoSave, false, false, false, true, false},
                        Row{CmdSwitch::kSkillFail, false, false, false, false, true}}) {
-    for (CmdSwitch s : {CmdSwitch::kNoTalkMsg, CmdSwitch::kNoTalkMsg2, CmdSwitch::kChatAutoSave, CmdSwitch::kSkillFail})
+    for (CmdSwitch s :
+         {CmdSwitch::kNoTalkMsg, CmdSwitch::kNoTalkMsgWithGuild, CmdSwitch::kChatAutoSave, CmdSwitch::kSkillFail})
       toggles.Set(s, s == r.on ? 1 : 0);
     SCOPED_TRACE(static_cast<int>(r.on));
     EXPECT_EQ(ports.Port<ChatPort>().ChatHidden(0), r.hidden0);

@@ -81,7 +81,7 @@ TEST_F(ClientMemorialTest, TheDungeonsStatesReachTheRecordAndTheWindow) {
   Deliver(Notice(0, 0));
   EXPECT_EQ(record.state, state::MemorialRecord::kRunning);
   EXPECT_EQ(Window()->DestroyButton()->GetX(), -100);
-  Window()->SendMsg(nullptr, 6, UIMemorialDunWnd::kClose);
+  Window()->SendMsg(nullptr, WindowMsg::Command, UIMemorialDunWnd::kClose);
   EXPECT_FALSE(Window()->IsShown());
   Deliver(Info("Sealed Shrine", 1900000000u, 0));
   EXPECT_FALSE(Window()->IsShown());

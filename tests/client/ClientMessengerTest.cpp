@@ -69,7 +69,7 @@ TEST_F(ClientMessengerTest, FriendsShowInTheMessengerAndAWhisperOpensItsWindow) 
   windows.MakeWindow(WindowId::MessengerTab);
   auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
   ASSERT_NE(messenger, nullptr);
-  messenger->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   ASSERT_EQ(messenger->Members().size(), 2u);
   EXPECT_EQ(messenger->Members()[0].charName, "Mira");
   // A friend leaving the list reaches the open messenger.

@@ -89,11 +89,11 @@ TEST_F(ClientMiniPartyTest, JoinRequestsOpenTheRequestWindowOneAtATime) {
   auto* request = dynamic_cast<UIRequestJoinPartyWnd*>(windows.GetWindow(WindowId::RequestJoinParty));
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->Shown().name, "Tomo");
-  request->SendMsg(nullptr, 6, UIRequestJoinPartyWnd::kAccept);
+  request->SendMsg(nullptr, WindowMsg::Command, UIRequestJoinPartyWnd::kAccept);
   request = dynamic_cast<UIRequestJoinPartyWnd*>(windows.GetWindow(WindowId::RequestJoinParty));
   ASSERT_NE(request, nullptr);
   EXPECT_EQ(request->Shown().name, "Sam");
-  request->SendMsg(nullptr, 6, UIRequestJoinPartyWnd::kRefuse);
+  request->SendMsg(nullptr, WindowMsg::Command, UIRequestJoinPartyWnd::kRefuse);
   EXPECT_EQ(windows.GetWindow(WindowId::RequestJoinParty), nullptr);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ClientMiniPartyTest, APartyRowDraggedOutOfTheMessengerDocksAtTheDropAndAP
   windows.MakeWindow(WindowId::MessengerTab);
   auto* messenger = dynamic_cast<UIMessengerGroupWnd*>(windows.GetWindow(WindowId::MessengerGroup));
   ASSERT_NE(messenger, nullptr);
-  messenger->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 2);
+  messenger->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
   ASSERT_EQ(messenger->Tab(), UIMessengerGroupWnd::kPartyTab);
   ASSERT_FALSE(messenger->Members().empty());
   ASSERT_EQ(messenger->Members()[0].charName, "Mira");

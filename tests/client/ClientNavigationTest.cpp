@@ -195,7 +195,7 @@ end
     ASSERT_TRUE(mgr.ShowMapLink(c.target, 1000, 0));
     auto* w = dynamic_cast<UIPrivateAirplaneWnd*>(client.WindowManager().MakeWindow(UIPrivateAirplaneWnd::kWindowId));
     ASSERT_NE(w, nullptr);
-    w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+    w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
     // The paying items in id order, then the free pass.
     ASSERT_EQ(w->PaymentButtons().size(), 3u);
     std::vector<int32_t> items;
@@ -214,7 +214,7 @@ end
   ASSERT_TRUE(mgr.ShowMapLink("geffen", 1000, 0));
   auto* w = dynamic_cast<UIPrivateAirplaneWnd*>(client.WindowManager().MakeWindow(UIPrivateAirplaneWnd::kWindowId));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+  w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_TRUE(b->IsDisabled());
 }
 

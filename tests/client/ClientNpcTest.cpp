@@ -104,10 +104,12 @@ TEST_F(ClientNpcTest, TheBuySellChoicesRecordRestoresTheConversation) {
   ASSERT_EQ(record.size(), 12u);
   game->npcDialogOpen = 0;
   const std::vector<uint8_t> headless(record.begin() + 6, record.end());
-  choice->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(headless.data()), intptr_t(headless.size()));
+  choice->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(headless.data()),
+                  intptr_t(headless.size()));
   EXPECT_EQ(game->npcDialogOpen, 0);
   EXPECT_EQ(choice->NpcId(), 110002);
-  choice->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  choice->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data()),
+                  intptr_t(record.size()));
   EXPECT_EQ(game->npcDialogOpen, 1);
   EXPECT_EQ(choice->NpcId(), 0);
   EXPECT_EQ(windows.GetWindow(22), nullptr);
@@ -196,23 +198,23 @@ TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
   EXPECT_EQ(game->npcDialogOpen, 1);
   Deliver(Fixed(0x00B5, 110001));
   EXPECT_EQ(windows.GetWindow(16), nullptr);
-  dialog->SendMsg(nullptr, 0);
+  dialog->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("B9 00 B1 AD 01 00"))) << server.LastError();
 
   // "a:b::c" gives three choices; OK on the third answers 3.
   Deliver(Packet(0x0BA7, 110001, "a:b::c"));
   EXPECT_EQ(dialog->Mode(), 2);
   EXPECT_EQ(dialog->List()->Rows(), (std::vector<std::string>{"a", "b", "c"}));
-  dialog->SendMsg(nullptr, 19);
-  dialog->SendMsg(nullptr, 19);
+  dialog->SendMsg(nullptr, WindowMsg::LineDown);
+  dialog->SendMsg(nullptr, WindowMsg::LineDown);
   nextPress();
-  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kOk);
+  dialog->SendMsg(nullptr, WindowMsg::Command, UIDakkNew_DialogWnd::kOk);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("A8 0B B1 AD 01 00 03"))) << server.LastError();
 
   // Close with a menu open cancels it with 0xFF and closes the window.
   Deliver(Packet(0x0BA7, 110001, "yes:no"));
   nextPress();
-  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kClose);
+  dialog->SendMsg(nullptr, WindowMsg::Command, UIDakkNew_DialogWnd::kClose);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("B8 00 B1 AD 01 00 FF"))) << server.LastError();
   server.ReadAvailable();  // the game mode's own requests on ending the talk
   EXPECT_EQ(windows.GetWindow(351), nullptr);
@@ -224,7 +226,7 @@ TEST_F(ClientNpcTest, TheEditionDialogAnswersTheServer) {
   EXPECT_EQ(dialog->Mode(), 0);
   Deliver(Fixed(0x00B6, 110001));
   nextPress();
-  dialog->SendMsg(nullptr, 6, UIDakkNew_DialogWnd::kClose);
+  dialog->SendMsg(nullptr, WindowMsg::Command, UIDakkNew_DialogWnd::kClose);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("46 01 B1 AD 01 00"))) << server.LastError();
   EXPECT_EQ(windows.GetWindow(351), nullptr);
   EXPECT_EQ(game->npcDialogOpen, 0);

@@ -39,7 +39,7 @@ TEST_F(ClientPartyRoadTest, AnInvitationOpensTheBoxAndARefusalForgetsIt) {
     EXPECT_EQ(box->PartyId(), 2000002u);
     EXPECT_EQ(box->Question().rfind("(Crew)", 0), 0u) << box->Question();
     EXPECT_EQ(client.State().Party().pendingInvitation.partyName, "Crew");
-    box->SendMsg(nullptr, 6, UIJoinPartyAcceptWnd::kCancel);
+    box->SendMsg(nullptr, WindowMsg::Command, UIJoinPartyAcceptWnd::kCancel);
     EXPECT_EQ(windows.GetWindow(UIJoinPartyAcceptWnd::kWindowId), nullptr);
     EXPECT_EQ(client.State().Party().pendingInvitation.partyName, "");
     EXPECT_EQ(client.State().Party().name, "");

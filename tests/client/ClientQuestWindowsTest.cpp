@@ -42,7 +42,7 @@ TEST_F(ClientQuestWindowsTest, ADeactivatedQuestMovesToTheInactiveList) {
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->List(0).size(), 2u);
   window->Row(1)->CheckBox()->SetCheck(1);
-  window->SendMsg(nullptr, 6, UIRenewQuestWnd::kDeactivate);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kDeactivate);
   EXPECT_TRUE(server.Expect(testsupport::HexBytes("B6 02 5A 1B 00 00 00"))) << server.LastError();
 
   Deliver({0xB7, 0x02, 0x5A, 0x1B, 0x00, 0x00, 0x00});
@@ -52,7 +52,7 @@ TEST_F(ClientQuestWindowsTest, ADeactivatedQuestMovesToTheInactiveList) {
   EXPECT_EQ(window->List(2)[0].quest, 7002u);
 
   // The help page and the detail window are registered beside it.
-  window->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
   EXPECT_NE(client.WindowManager().GetWindow(355), nullptr);
   EXPECT_NE(client.WindowManager().MakeWindow(322), nullptr);
 }

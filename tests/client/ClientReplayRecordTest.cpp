@@ -245,8 +245,8 @@ TEST(ClientReplayRecordTest, AFileChosenOnTheLoginListPlaysInASecondGameMode) {
     // The first row, then OK.
     person.OnMain([&] {
       UIWindow* list = client.WindowManager().GetWindow(WindowId::SelectReplayData);
-      list->SendMsg(nullptr, 40, 0);
-      return list->SendMsg(nullptr, 6, 179);
+      list->SendMsg(nullptr, WindowMsg::SelectRow, 0);
+      return list->SendMsg(nullptr, WindowMsg::Command, 179);
     });
     // The second game mode: its world from the file, the chunks applied.
     auto loaded = [&] { return onMap() && link->Replay().Mgr().State() == replay::kPaused; };

@@ -225,7 +225,7 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
     });
     // The other player's line in the client's chat output.
     seen.chatLine = person.WaitFor([&] {
-      for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+      for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
         if (line.text == "Mira : hi! Click the Guide to talk.") return true;
       return false;
     });
@@ -287,11 +287,13 @@ TEST(ClientSampleWorldRunTest, FromTheLoginWindowToTheActorsOfTheSampleWorld) {
              std::chrono::steady_clock::now() < talkDeadline)
         std::this_thread::sleep_for(20ms);
     }
-    seen.npcAnswered = person.WaitFor([&] {
-      for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
-        if (line.text.rfind("Guide : Welcome to the sample world", 0) == 0) return true;
-      return false;
-    }, 5s);
+    seen.npcAnswered = person.WaitFor(
+        [&] {
+          for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
+            if (line.text.rfind("Guide : Welcome to the sample world", 0) == 0) return true;
+          return false;
+        },
+        5s);
     // The Guide's script dialog opens the say window with its first lines.
     seen.sayWindow = person.WaitFor([&] {
       auto* say = dynamic_cast<UISayDialogWnd*>(client.WindowManager().GetWindow(UISayDialogWnd::kWindowId));

@@ -149,7 +149,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
     if (!person.HasWindow(UIConnectTwitterWnd::kWindowId)) return done("no posting window");
     person.OnMain([&] {
       return client.WindowManager().GetWindow(UIConnectTwitterWnd::kWindowId)->SendMsg(
-          nullptr, 6, UIConnectTwitterWnd::kAreaCaptureId);
+          nullptr, WindowMsg::Command, UIConnectTwitterWnd::kAreaCaptureId);
     });
     if (!person.HasWindow(UIControlRectWnd::kWindowId)) return done("no capture layer");
     const platform::Window& window = *person.MainWindow();
@@ -173,7 +173,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
                   return posting->Picture() != nullptr && !posting->ImagePath().empty();
                 }).value_or(false);
     saidSaved = person.OnMain([&] {
-                  for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+                  for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
                     if (line.text == "ScreenShot\\ForSnsscreen000.jpg is Saved.") return true;
                   return false;
                 }).value_or(false);
@@ -195,10 +195,10 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
     if (!person.WaitFor([&] { return posting() && posting()->ConnectBox()->GetState() == 1; }, 60s))
       return done("the sign-in did not end with the box ticked");
     // The post.
-    person.OnMain([&] { return posting()->SendMsg(nullptr, 6, UIConnectTwitterWnd::kSendId); });
+    person.OnMain([&] { return posting()->SendMsg(nullptr, WindowMsg::Command, UIConnectTwitterWnd::kSendId); });
     saidPosted = person.WaitFor(
         [&] {
-          for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+          for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
             if (line.text == client.WindowManager().MsgText(3240)) return true;
           return false;
         },
@@ -206,7 +206,7 @@ TEST(ClientSnsRunTest, ADraggedAreaIsSavedAsAJpegOfTheGameAndPreviewed) {
     if (!saidPosted)
       chatAfterSend = person.OnMain([&] {
                               std::string lines;
-                              for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+                              for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
                                 lines += line.text + " | ";
                               return lines;
                             }).value_or("");

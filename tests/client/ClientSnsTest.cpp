@@ -28,7 +28,7 @@ namespace {
 class ClientSnsTest : public roottest::FieldClientTest {};
 
 bool SaidInChat(Client& client, const std::string& text) {
-  for (const UIWindowMgr::ChatLine& line : client.WindowManager().RecentChatLines())
+  for (const UIWindowMgr::RecentChatLine& line : client.WindowManager().RecentChatLines())
     if (line.text == text) return true;
   return false;
 }
@@ -40,7 +40,7 @@ TEST_F(ClientSnsTest, AWholeScreenCaptureOnTheNullBackEndFailsCleanly) {
   windows.SetScreenSize(800, 600);
   auto* posting = dynamic_cast<UIConnectTwitterWnd*>(windows.MakeWindow(UIConnectTwitterWnd::kWindowId));
   ASSERT_NE(posting, nullptr);
-  posting->SendMsg(nullptr, 6, UIConnectTwitterWnd::kFullCaptureId);
+  posting->SendMsg(nullptr, WindowMsg::Command, UIConnectTwitterWnd::kFullCaptureId);
   auto* layer = dynamic_cast<UIControlRectWnd*>(windows.GetWindow(UIControlRectWnd::kWindowId));
   ASSERT_NE(layer, nullptr);
   EXPECT_FALSE(posting->IsShown());

@@ -159,9 +159,9 @@ TEST_F(ClientStateQueriesTest, TheTreeIsClearedAndOnlyOpenWindowsAreTold) {
   Queries().ClearSkillTreeView();
   EXPECT_TRUE(state.Skills().skillLists.byJob.empty());
 
-  for (state::QueryWindow window : {state::QueryWindow::NewSkillList, state::QueryWindow::ShortCut,
-                                    state::QueryWindow::Window159, state::QueryWindow::SkillList,
-                                    state::QueryWindow::MerInfo, state::QueryWindow::QydexCompose})
+  for (state::QueryWindow window :
+       {state::QueryWindow::NewSkillList, state::QueryWindow::ShortCut, state::QueryWindow::QuickSlot,
+        state::QueryWindow::SkillList, state::QueryWindow::MerInfo, state::QueryWindow::QydexCompose})
     EXPECT_FALSE(Queries().SendToWindow(window, 23)) << static_cast<int>(window);
   // The mercenary window opens while the player has a mercenary.
   state.Companions().mercId = 7;
@@ -192,7 +192,7 @@ TEST_F(ClientStateQueriesTest, TheInventoryWindowShowsTheClientStateInventory) {
   more.index = 3;
   more.SetItemId(502);
   state.Items().inventory.Add(more, true);
-  inventory->SendMsg(nullptr, 23);
+  inventory->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(inventory->Entries().size(), 2u);
 }
 

@@ -201,11 +201,11 @@ TEST_F(ClientTest, DuringPlaybackSkillDelaysGoByTheReplaysClock) {
   replay.SetSpeed(0.5f);
   clock.Advance(5100);
   replay.TickClock();
-  bar->SendMsg(nullptr, 143, 1, 0);
+  bar->SendMsg(nullptr, WindowMsg::TurnPages, 1, 0);
   EXPECT_EQ(delays.size(), 1u) << "still running at " << replay.ClockMs() << " ms of the replay";
   clock.Advance(5000);
   replay.TickClock();
-  bar->SendMsg(nullptr, 143, 1, 0);
+  bar->SendMsg(nullptr, WindowMsg::TurnPages, 1, 0);
   EXPECT_TRUE(delays.empty()) << "ended at " << replay.ClockMs() << " ms of the replay";
   replay.SetState(replay::kIdle);
 }
@@ -528,8 +528,9 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   Client client(ClientOptions{false});
   UIWindowMgr& m = client.WindowManager();
   struct Chat : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
-      if (message == 37) lines.push_back(std::string(reinterpret_cast<const char*>(a1)) + ":" + std::to_string(a2));
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+      if (message == WindowMsg::ChatLine)
+        lines.push_back(std::string(reinterpret_cast<const char*>(a1)) + ":" + std::to_string(a2));
       return 0;
     }
     std::vector<std::string> lines;
@@ -583,8 +584,8 @@ TEST_F(ClientTest, TheDelayedWindowRefreshReachesTheWindowStillOpen) {
   Client client(ClientOptions{false});
   UIWindowMgr& m = client.WindowManager();
   struct Panel : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
-      if (message == 60) ++refreshes;
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+      if (message == WindowMsg::Refresh) ++refreshes;
       return 0;
     }
     int refreshes = 0;
@@ -633,8 +634,8 @@ TEST_F(ClientTest, AnAwaitedMakersNameReachesTheChatWindowOnce) {
   Client client(kOnTheNullBackEnd);
   UIWindowMgr& m = client.WindowManager();
   struct Chat : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
-      if (message == 154) names.emplace_back(reinterpret_cast<const char*>(a1));
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      if (message == WindowMsg::WhisperNotice) names.emplace_back(reinterpret_cast<const char*>(a1));
       return 0;
     }
     std::vector<std::string> names;
@@ -820,8 +821,8 @@ TEST_F(ClientTest, AMapServerShowsAnNpcAndAnotherPlayer) {
 
   UIWindowMgr& windows = client.WindowManager();
   struct Chat : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
-      if (message == 37 && a1) lines.emplace_back(reinterpret_cast<const char*>(a1));
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      if (message == WindowMsg::ChatLine && a1) lines.emplace_back(reinterpret_cast<const char*>(a1));
       return 0;
     }
     std::vector<std::string> lines;

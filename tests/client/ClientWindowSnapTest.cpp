@@ -41,10 +41,10 @@ TEST_F(ClientWindowSnapTest, FoldingAWindowMovesTheWindowDockedUnderIt) {
     docked->UIWindow::Move(300, height);
     for (UIWindow* w : {folded, docked}) snap.RebuildLinks(snap.Find(w));
 
-    folded->SendMsg(nullptr, 6, 197);
+    folded->SendMsg(nullptr, WindowMsg::Command, 197);
     EXPECT_EQ(folded->GetHeight(), 17);
     EXPECT_EQ(std::make_pair(docked->GetX(), docked->GetY()), std::make_pair(300, 17));
-    folded->SendMsg(nullptr, 6, 197);
+    folded->SendMsg(nullptr, WindowMsg::Command, 197);
     EXPECT_EQ(folded->GetHeight(), height);
     EXPECT_EQ(std::make_pair(docked->GetX(), docked->GetY()), std::make_pair(300, height));
     windows.DeleteWindow(c.folded);

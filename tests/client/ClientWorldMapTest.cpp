@@ -65,7 +65,7 @@ TEST_F(ClientWorldMapTest, TheStartUpScriptsFillTheWorldMapThatTheWindowManagerM
   ASSERT_NE(map->Hover(), nullptr);
   EXPECT_EQ(map->Hover()->fileName, "field.rsw");
   map->OnLBtnUp(50, 50);
-  map->SendMsg(nullptr, UIQyMapWnd::kMsgCommand, UIQyMapWnd::kCloseButton);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
   EXPECT_EQ(windows.GetWindow(WindowId::WorldMap), nullptr);
 
   auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(windows.MakeWindow(WindowId::MinimapZoom));
@@ -75,12 +75,12 @@ TEST_F(ClientWorldMapTest, TheStartUpScriptsFillTheWorldMapThatTheWindowManagerM
   ASSERT_NE(game->Game().overlays, nullptr);
   OverlayFacts& facts = game->Game().overlays->Facts();
   EXPECT_TRUE(facts.TownMarksShown());
-  zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kFacilityButton);
+  zoom->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kFacilityButton);
   EXPECT_FALSE(facts.TownMarksShown());
   TownInfoEntry town;
   EXPECT_FALSE(facts.TownInfo("field.rsw", 0, town));  // no town table here
-  zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kZoomOut);
-  zoom->SendMsg(nullptr, 6, UIMinimapZoomWnd::kWorldMap);
+  zoom->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kZoomOut);
+  zoom->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kWorldMap);
   EXPECT_NE(windows.GetWindow(WindowId::WorldMap), nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST_F(ClientWorldMapTest, TheNavigationsSearchAndRouteMarkTheWorldMap) {
 
   // A world map made anew while the guidance runs rebuilds the marks; a
   // stopped guidance leaves no route to mark.
-  map->SendMsg(nullptr, UIQyMapWnd::kMsgCommand, UIQyMapWnd::kCloseButton);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kCloseButton);
   map = dynamic_cast<UIQyMapWnd*>(windows.MakeWindow(WindowId::WorldMap));
   ASSERT_NE(map, nullptr);
   ASSERT_EQ(map->Data().Route().size(), 1u);

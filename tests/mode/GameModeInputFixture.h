@@ -106,16 +106,16 @@ class MenuJournal : public MapJournal {
   class MenuWindows : public WindowsPort {
    public:
     MenuWindows(PortCalls& calls, std::vector<std::string>& lines) : WindowsPort(calls), lines_(lines) {}
-    void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override {
-      if (id == 18 && message == 31 && a) {
+    void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override {
+      if (id == 18 && message == WindowMsg::AddRow && a) {
         lines_.emplace_back(reinterpret_cast<const char*>(a));
         return;
       }
-      if (id == 18 && message == 72) {
+      if (id == 18 && message == WindowMsg::AddSeparator) {
         lines_.emplace_back("---");
         return;
       }
-      WindowsPort::WindowMsg(id, message, a, b, c);
+      WindowsPort::SendWindowMsg(id, message, a, b, c);
     }
 
    private:

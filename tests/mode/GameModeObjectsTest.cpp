@@ -364,7 +364,9 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   std::vector<std::array<intptr_t, 3>> sent;
   const int32_t words[4] = {125, 11, 10, 3};
   rules.SkillCellWindow(84, words);  // no window maker: nothing
-  rules.windowMessage = [&sent](int id, int message, intptr_t value) { sent.push_back({id, message, value}); };
+  rules.windowMessage = [&sent](int id, WindowMsg message, intptr_t value) {
+    sent.push_back({id, MsgNumber(message), value});
+  };
   rules.SkillCellWindow(84, words);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], 84);

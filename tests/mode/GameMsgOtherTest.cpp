@@ -432,8 +432,8 @@ TEST_F(PlayMsgTest, SmallOperationsOfTheGameMode) {
   CGameMode& m = EnterPlay();
   // The emblem windows over actors: added, told, removed.
   struct Emblem : UIWindow {
-    intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
-      got.push_back(message * 1000 + static_cast<int>(a1));
+    intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) override {
+      got.push_back(MsgNumber(message) * 1000 + static_cast<int>(a1));
       return 0;
     }
     std::vector<int> got;

@@ -31,8 +31,8 @@ class FakeWindows : public LoginWindows {
   }
   bool HasWindow(int id) override { return open.count(id) && open[id]; }
   void DeleteWindow(int id) override { open[id] = false; }
-  intptr_t SendWindowMsg(int id, int message, intptr_t a, intptr_t, intptr_t) override {
-    messages.emplace_back(id, message, a);
+  intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t, intptr_t) override {
+    messages.emplace_back(id, MsgNumber(message), a);
     return 0;
   }
   void RemoveAllWindows() override { open.clear(); }

@@ -54,9 +54,10 @@ class RecordingCanvas : public OverlayCanvas {
 class RecordingWindows : public OverlayWindows {
  public:
   bool HasWindow(int id) override { return open.count(id) > 0; }
-  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+  void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
     char line[128];
-    std::snprintf(line, sizeof line, "%d:%d %ld %ld %ld %ld", id, message, long(a), long(b), long(c), long(d));
+    std::snprintf(line, sizeof line, "%d:%d %ld %ld %ld %ld", id, MsgNumber(message), long(a), long(b), long(c),
+                  long(d));
     messages.emplace_back(line);
   }
   void Invalidate(int id) override { messages.push_back("invalidate " + std::to_string(id)); }

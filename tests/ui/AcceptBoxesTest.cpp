@@ -26,7 +26,7 @@ class AcceptBoxesTest : public UiTest {
     RegisterPartyWindows(m.Registry());
   }
   // The box of the id made by the factory and handed its request.
-  UIAcceptBox* Ask(int id, int message, intptr_t a1, intptr_t a2 = 0, const char* name = nullptr) {
+  UIAcceptBox* Ask(int id, WindowMsg message, intptr_t a1, intptr_t a2 = 0, const char* name = nullptr) {
     auto* box = dynamic_cast<UIAcceptBox*>(m.MakeWindow(id));
     if (!box) return nullptr;
     const intptr_t text = reinterpret_cast<intptr_t>(name);
@@ -47,19 +47,20 @@ class AcceptBoxesTest : public UiTest {
 };
 
 struct Request {
-  int id, message;
+  int id;
+  WindowMsg message;
   intptr_t a1, a2;
   const char* name;
 };
 
-const Request kGuild{WindowId::JoinGuildAccept, 73, 700, 0, "Wolves"};
-const Request kProposal{WindowId::CoupleAccept, 90, 222, 0, "Romeo"};
-const Request kAdoption{WindowId::BabyAccept, 91, 222, 0, "Parent"};
-const Request kWarning{WindowId::BabyAccept2, 91, 222, 0, nullptr};
-const Request kFriend{WindowId::JoinFriendAccept, 95, 11, 22, "Pal"};
-const Request kStar{WindowId::StarPlaceAccept, 91, 10, 0, nullptr};
-const Request kBound{WindowId::YourItem, 91, 5, 0x10, nullptr};
-const Request kMix{WindowId::MixAccept, 91, 0, 0, nullptr};
+const Request kGuild{WindowId::JoinGuildAccept, WindowMsg::GuildInvitation, 700, 0, "Wolves"};
+const Request kProposal{WindowId::CoupleAccept, WindowMsg::CoupleProposal, 222, 0, "Romeo"};
+const Request kAdoption{WindowId::BabyAccept, WindowMsg::AcceptRequest, 222, 0, "Parent"};
+const Request kWarning{WindowId::BabyAccept2, WindowMsg::AcceptRequest, 222, 0, nullptr};
+const Request kFriend{WindowId::JoinFriendAccept, WindowMsg::FriendRequest, 11, 22, "Pal"};
+const Request kStar{WindowId::StarPlaceAccept, WindowMsg::AcceptRequest, 10, 0, nullptr};
+const Request kBound{WindowId::YourItem, WindowMsg::AcceptRequest, 5, 0x10, nullptr};
+const Request kMix{WindowId::MixAccept, WindowMsg::AcceptRequest, 0, 0, nullptr};
 
 }  // namespace
 
@@ -72,7 +73,8 @@ TEST_F(AcceptBoxesTest, EachBoxAsksItsQuestion) {
       {kProposal, {"(Romeo)" + Text(737)}},
       {kAdoption, {"(Parent)" + Text(794)}},
       {kStar, {Text(1263)}},
-      {{WindowId::StarPlaceAccept, 91, 3, 0, nullptr}, {Text(1028)}},  // the gemstone text for kind 10 only
+      {{WindowId::StarPlaceAccept, WindowMsg::AcceptRequest, 3, 0, nullptr},
+       {Text(1028)}},  // the gemstone text for kind 10 only
       {kBound, {Text(1327)}},
       {kMix, {Text(1584)}},
   };
@@ -129,7 +131,7 @@ TEST_F(AcceptBoxesTest, EachButtonClosesTheBoxAndAnswers) {
     ASSERT_NE(box, nullptr) << label;
     Sent();
     h.Commands().packets.clear();
-    box->SendMsg(nullptr, 6, c.ok ? UIAcceptBox::kOk : UIAcceptBox::kCancel);
+    box->SendMsg(nullptr, WindowMsg::Command, c.ok ? UIAcceptBox::kOk : UIAcceptBox::kCancel);
     EXPECT_EQ(m.GetWindow(c.request.id), nullptr) << label;
     EXPECT_EQ(Sent(), c.sent) << label;
     EXPECT_EQ(h.Commands().packets, c.packet.empty() ? std::vector<Bytes>{} : std::vector<Bytes>{c.packet}) << label;
@@ -146,11 +148,11 @@ TEST_F(AcceptBoxesTest, OtherControlsAnswerNothingAndKeepTheBox) {
   UIAcceptBox* box = Ask(kGuild.id, kGuild.message, kGuild.a1, kGuild.a2, kGuild.name);
   ASSERT_NE(box, nullptr);
   Sent();
-  box->SendMsg(nullptr, 6, 999);
+  box->SendMsg(nullptr, WindowMsg::Command, 999);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(m.GetWindow(kGuild.id), box);
   // A second request replaces the question.
-  box->SendMsg(nullptr, 73, 701, reinterpret_cast<intptr_t>("Bears"));
+  box->SendMsg(nullptr, WindowMsg::GuildInvitation, 701, reinterpret_cast<intptr_t>("Bears"));
   EXPECT_EQ(box->Lines(), std::vector<std::string>{"(Bears)" + Text(377)});
 }
 
@@ -170,7 +172,7 @@ Bytes Record(std::initializer_list<Bytes> blocks) {
 }  // namespace
 
 TEST_F(AcceptBoxesTest, ReplayRecordsKeepTheNameAndPlayItBack) {
-  const Request party{WindowId::JoinPartyAccept, 56, 2000002, 0, "Crew"};
+  const Request party{WindowId::JoinPartyAccept, WindowMsg::ShowRequest, 2000002, 0, "Crew"};
   const struct {
     Request request;
     Bytes record;
@@ -195,7 +197,7 @@ TEST_F(AcceptBoxesTest, ReplayRecordsKeepTheNameAndPlayItBack) {
 
     auto* fresh = dynamic_cast<UIAcceptBox*>(m.MakeWindow(c.request.id));
     ASSERT_NE(fresh, nullptr);
-    fresh->SendMsg(nullptr, UIAcceptBox::kReplayMsg, reinterpret_cast<intptr_t>(c.record.data()),
+    fresh->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(c.record.data()),
                    intptr_t(c.record.size()));
     if (c.playsBack)
       EXPECT_EQ(fresh->Lines(), asked) << c.request.id;
@@ -218,7 +220,8 @@ TEST_F(AcceptBoxesTest, BrokenReplayRecordsChangeNothing) {
   for (const Bytes& record : cases) {
     auto* box = dynamic_cast<UIAcceptBox*>(m.MakeWindow(kGuild.id));
     ASSERT_NE(box, nullptr);
-    box->SendMsg(nullptr, UIAcceptBox::kReplayMsg, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+    box->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data()),
+                 intptr_t(record.size()));
     EXPECT_EQ(box->Lines(), std::vector<std::string>{"deal"});
     m.DeleteWindow(kGuild.id);
   }
@@ -228,7 +231,7 @@ TEST_F(AcceptBoxesTest, BrokenReplayRecordsChangeNothing) {
   big.insert(big.begin() + 12, longName.begin(), longName.end());
   auto* box = dynamic_cast<UIAcceptBox*>(m.MakeWindow(kGuild.id));
   ASSERT_NE(box, nullptr);
-  box->SendMsg(nullptr, UIAcceptBox::kReplayMsg, reinterpret_cast<intptr_t>(big.data()), intptr_t(big.size()));
+  box->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(big.data()), intptr_t(big.size()));
   EXPECT_EQ(box->Name().size(), UIAcceptBox::kReplayNameLimit);
 }
 
@@ -238,7 +241,7 @@ TEST_F(AcceptBoxesTest, RecordingReplaysWriteTheButtonsOfTheRecordedBoxesOnly) {
     h.Replay().events.clear();
     UIAcceptBox* box = Ask(request.id, request.message, request.a1, request.a2, request.name);
     ASSERT_NE(box, nullptr);
-    box->SendMsg(nullptr, 6, UIAcceptBox::kCancel);
+    box->SendMsg(nullptr, WindowMsg::Command, UIAcceptBox::kCancel);
     EXPECT_EQ(h.Replay().events.size(), request.id == kGuild.id ? 1u : 0u) << request.id;
   }
 }

@@ -74,7 +74,7 @@ TEST_F(AchievementWindowsTest, TheRewardButtonClaimsWithTheAchievementsIdOnlyWhe
   UIBitmapButton* button = view->RewardButton();
   ASSERT_TRUE(button->IsShown());
   ASSERT_FALSE(button->IsDisabled());
-  view->SendMsg(button, 6, UIAchViewWnd::kRewardButtonId);
+  view->SendMsg(button, WindowMsg::Command, UIAchViewWnd::kRewardButtonId);
   ASSERT_EQ(Packets().size(), 1u);
   EXPECT_EQ(Packets()[0], (Bytes{0x25, 0x0A, 0x04, 0x03, 0x02, 0x01}));
 
@@ -82,7 +82,7 @@ TEST_F(AchievementWindowsTest, TheRewardButtonClaimsWithTheAchievementsIdOnlyWhe
   w->ShowAchievement(7);
   EXPECT_TRUE(button->IsShown());
   EXPECT_TRUE(button->IsDisabled());
-  view->SendMsg(button, 6, UIAchViewWnd::kRewardButtonId);
+  view->SendMsg(button, WindowMsg::Command, UIAchViewWnd::kRewardButtonId);
   EXPECT_EQ(Packets().size(), 1u);
   // No reward: no button; a received reward: no button either.
   w->ShowAchievement(5);
@@ -239,7 +239,7 @@ TEST_F(AchievementWindowsTest, TheTrackingWindowDrawsOpenEntriesFirst) {
   EXPECT_EQ(w->NameButton(1)->linkValue, 5);
   EXPECT_EQ(w->NameButton(1)->GetY(), 30);  // an entry without lines takes 20 pixels
   EXPECT_FALSE(w->NameButton(2)->IsShown());
-  w->SendMsg(w->NameButton(0), 98, UIAchTracingWnd::kNameId, 6);
+  w->SendMsg(w->NameButton(0), WindowMsg::LinkClicked, UIAchTracingWnd::kNameId, 6);
   EXPECT_EQ(data.progress.Tracked()[1].expanded, 1);
 }
 
@@ -283,14 +283,14 @@ TEST_F(AttendanceWindowTest, TheServersStateDecidesWhatCanBeClaimed) {
   } cases[] = {{30, 3, true}, {31, 3, false}, {70, 7, false}, {0, 0, true}};
   UICheckAttendanceWnd* w = Open();
   for (const auto& c : cases) {
-    w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, c.value);
+    w->SendMsg(nullptr, WindowMsg::SetupRecord, c.value);
     EXPECT_EQ(w->Attended(), c.attended) << c.value;
     EXPECT_EQ(w->Claimable(), c.claimable) << c.value;
   }
   // Today's slot (day 4 at slot 3) sends the claim; while not claimable nothing.
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 30);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 30);
   w->OnLBtnUp(26 + 62 * 3 + 10, 95 + 10);
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 31);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 31);
   w->OnLBtnUp(26 + 62 * 3 + 10, 95 + 10);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (Bytes{0xEF, 0x0A}));
@@ -304,7 +304,7 @@ TEST_F(AttendanceWindowTest, SlotsAreHitInsideTheirCellsOnly) {
                {26 + 62 * 4, 95 + 64 * 3, 19}, {25, 95, -1}, {26, 95 + 64 * 4, -1}};
   for (const auto& c : cases) EXPECT_EQ(w->HitTestSlot(c.x, c.y), c.slot) << c.x << "," << c.y;
   data.banners = {{"a.bmp", "", 0, 0}};
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 0);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 0);
   EXPECT_EQ(w->HitTestSlot(26, 95), -1);  // the grid is 42 lower with banners
   EXPECT_EQ(w->HitTestSlot(26, 95 + 42), 0);
   EXPECT_EQ(w->GetHeight(), 455);
@@ -314,8 +314,8 @@ TEST_F(AttendanceWindowTest, BannersAreRefilledNotRepeatedAndOpenOnlyWebAddresse
   data.banners = {{"a.bmp", "file:///etc/passwd", 0, 0}, {"b.bmp", "https://example.org/event", 0, 0},
                   {"c.bmp", "javascript:alert(1)", 0, 0}};
   UICheckAttendanceWnd* w = Open();
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 10);
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 21);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 10);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 21);
   EXPECT_EQ(w->Banners().size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     w->SelectBanner(i);

@@ -59,11 +59,11 @@ class AgencyWindowsTest : public UiTest {
   UIAdvenPartyBoardWnd* Board() { return dynamic_cast<UIAdvenPartyBoardWnd*>(m.MakeWindow(324)); }
   UIRegisterPartyWnd* Register() { return dynamic_cast<UIRegisterPartyWnd*>(m.MakeWindow(323)); }
   void Command(UIWindow* window, int id, intptr_t value = 0, intptr_t tag = 0) {
-    window->SendMsg(nullptr, 6, id, value, tag, 0);
+    window->SendMsg(nullptr, WindowMsg::Command, id, value, tag, 0);
   }
   void ListArrives(UIAdvenPartyBoardWnd* w, int32_t pages) {
     w->SetTotalPages(pages);
-    w->SendMsg(nullptr, UIAdvenPartyBoardWnd::kListLoaded);
+    w->SendMsg(nullptr, WindowMsg::Refresh);
   }
   std::vector<std::string> ChatTexts() {
     std::vector<std::string> out;
@@ -96,7 +96,7 @@ TEST_F(AgencyWindowsTest, ASearchResetsBadLevelsAndSendsTheFilter) {
   w->MaxLevelEdit()->SetText("");
   w->SearchEdit()->SetText("hunt");
   w->RoleButton(2)->SetSelected(true);
-  w->SendMsg(w->PurposeList(), 39, 3);
+  w->SendMsg(w->PurposeList(), WindowMsg::ChooseListRow, 3);
   Command(w, UIAdvenPartyBoardWnd::kSearch);
   EXPECT_STREQ(w->MinLevelEdit()->GetText(), "45");
   EXPECT_STREQ(w->MaxLevelEdit()->GetText(), "55");
@@ -213,7 +213,7 @@ TEST_F(AgencyWindowsTest, TheRegisterWindowChecksBeforeItSendsTheEntry) {
     r->MaxLevelEdit()->SetText(c.max);
     r->MemoEdit()->SetText(c.memo);
     r->RoleButton(1)->SetSelected(false);
-    r->SendMsg(r->PurposeList(), 39, 5);
+    r->SendMsg(r->PurposeList(), WindowMsg::ChooseListRow, 5);
     Command(r, r->ButtonId());
     if (c.line) {
       EXPECT_EQ(ChatTexts(), (std::vector<std::string>{r->MsgText(c.line)}));

@@ -124,14 +124,14 @@ TEST_F(BalloonTest, NamePlateLayouts) {
 TEST_F(BalloonTest, ChatRoomTitleShowsCountsAndJoinsOnDoubleClick) {
   auto* title = Make<UIChatRoomTitle>();
   ChatRoomRecord room{"Trade\rignored", "", 1, 3, 20, 77};
-  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  title->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   EXPECT_EQ(title->Label()->FullText(), "Trade (3/20)");
   title->OnLBtnDblClk(5, 5);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 45);
   EXPECT_EQ(h.Mode().messages[0].a, 77);
   room.type = 3;
-  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  title->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   EXPECT_EQ(title->Label()->FullText(), "Trade");
   title->OnLBtnDblClk(5, 5);
   EXPECT_EQ(h.Mode().messages.size(), 1u);
@@ -139,8 +139,8 @@ TEST_F(BalloonTest, ChatRoomTitleShowsCountsAndJoinsOnDoubleClick) {
 
 TEST_F(BalloonTest, ShopTitleOpensTheShopUnlessItsWindowIsOpen) {
   auto* title = Make<UIMerchantShopTitle>(false);
-  title->SendMsg(nullptr, 28, 9001);
-  title->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>("Cheap potions\rsecond line"), 2);
+  title->SendMsg(nullptr, WindowMsg::SetOwnerId, 9001);
+  title->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>("Cheap potions\rsecond line"), 2);
   EXPECT_EQ(title->Label()->FullText(), "Cheap potions");
   title->OnLBtnDown(5, 5);  // the click switch is off
   EXPECT_TRUE(h.Mode().messages.empty());

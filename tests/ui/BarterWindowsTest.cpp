@@ -114,7 +114,7 @@ TEST_F(BarterWindowsTest, GoodsComeInOrAreRefusedWithTheirLines) {
   EXPECT_EQ(ChatLines().back(), purchase->MsgText(119));
   // The count window's 30,001 units of a stackable good: refused, the good stays held.
   data.BeginDrag(barter_ui::kMarketKind, "502", 3, 2, 1, false);
-  purchase->SendMsg(nullptr, barter_ui::kSettled, 30'001);
+  purchase->SendMsg(nullptr, WindowMsg::Settled, 30'001);
   EXPECT_EQ(data.barter.PurchaseCount(2), 0);
   const auto modes = ModeMessageNumbers();
   EXPECT_EQ(std::count(modes.begin(), modes.end(), static_cast<intptr_t>(GameModeMsg::ClearHeldObject)), 2);
@@ -127,7 +127,7 @@ TEST_F(BarterWindowsTest, BuyingATooLongListKeepsItAndAFailedCheckClosesTheMarke
   }
   auto* purchase = dynamic_cast<UIBarterItemPurchaseWnd*>(m.MakeWindow(WindowId::BarterItemPurchase));
   ASSERT_NE(purchase, nullptr);
-  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  purchase->SendMsg(nullptr, WindowMsg::Command, barter_ui::kBuy);
   EXPECT_EQ(ChatLines().back(), state::kBarterTooManyLine);
   EXPECT_EQ(data.barter.PurchaseList().size(), 147u);
   EXPECT_TRUE(ModeMessageNumbers().empty());
@@ -137,7 +137,7 @@ TEST_F(BarterWindowsTest, BuyingATooLongListKeepsItAndAFailedCheckClosesTheMarke
   data.barter.AddMarketItem(Good(1, 3, 50));
   data.barter.MoveToPurchase(One(Good(1, 3, 50)));
   data.holder.inventory = {Stack(2, 7000, 49)};
-  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  purchase->SendMsg(nullptr, WindowMsg::Command, barter_ui::kBuy);
   EXPECT_EQ(ChatLines().back(), purchase->MsgText(3556));
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::EndNpcTalk)}));
   EXPECT_TRUE(data.barter.PurchaseList().empty());
@@ -147,7 +147,7 @@ TEST_F(BarterWindowsTest, BuyingATooLongListKeepsItAndAFailedCheckClosesTheMarke
   data.barter.AddMarketItem(Good(1, 3, 50));
   data.barter.MoveToPurchase(One(Good(1, 3, 50)));
   data.holder.inventory = {Stack(2, 7000, 50)};
-  purchase->SendMsg(nullptr, barter_ui::kButton, barter_ui::kBuy);
+  purchase->SendMsg(nullptr, WindowMsg::Command, barter_ui::kBuy);
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::BuyInBarter),
                                                          static_cast<intptr_t>(GameModeMsg::EndNpcTalk)}));
 }
@@ -167,7 +167,7 @@ TEST_F(BarterWindowsTest, TheMergeGridSnapsAndCountsItsRowsAsTheServerDoes) {
     // A second offer makes the boxes anew.
     EXPECT_EQ(merge->Boxes().size(), size_t(c.candidates));
   }
-  merge->SendMsg(nullptr, 14, 7, 400, 300);
+  merge->SendMsg(nullptr, WindowMsg::Resize, 7, 400, 300);
   EXPECT_EQ(merge->GetWidth(), 370);
   EXPECT_EQ(merge->GetHeight(), 260);
   EXPECT_EQ(merge->Columns(), 10);
@@ -185,7 +185,7 @@ TEST_F(BarterWindowsTest, MergeTicksByKindAndAsksForTwoStacksAtLeast) {
   EXPECT_EQ(merge->CandidateAt(25, 32), 2);
   EXPECT_EQ(merge->CandidateAt(35, 32), -1);
   merge->OnLBtnDown(25 + 35, 32);  // stack 7 alone
-  merge->SendMsg(nullptr, 6, CMergeItemWnd::kOk);
+  merge->SendMsg(nullptr, WindowMsg::Command, CMergeItemWnd::kOk);
   EXPECT_TRUE(Packets().empty());
   EXPECT_EQ(ChatLines().back(), merge->MsgText(2170));
   // Ctrl+click on stack 2 ticks both stacks of 501 and clears 502.
@@ -193,9 +193,9 @@ TEST_F(BarterWindowsTest, MergeTicksByKindAndAsksForTwoStacksAtLeast) {
   merge->OnLBtnDown(25, 32);
   h.Keyboard().held.clear();
   EXPECT_EQ(merge->Ticked(), (std::vector<int16_t>{2, 5}));
-  merge->SendMsg(nullptr, 6, CMergeItemWnd::kOk);
+  merge->SendMsg(nullptr, WindowMsg::Command, CMergeItemWnd::kOk);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x6E, 0x09, 0x08, 0x00, 0x02, 0x00, 0x05, 0x00}}));
-  merge->SendMsg(nullptr, 6, CMergeItemWnd::kCancel);
+  merge->SendMsg(nullptr, WindowMsg::Command, CMergeItemWnd::kCancel);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x74, 0x09}}));
   EXPECT_EQ(m.GetWindow(WindowId::MergeItem), nullptr);
 }
@@ -204,14 +204,14 @@ TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {
   roulette.board.points = {10, 0, 0};
   auto* window = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
   ASSERT_NE(window, nullptr);
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kStart);
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kStart);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kStart);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kStart);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1F, 0x0A}}));
   // Collecting needs a shown result.
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kCollect);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kCollect);
   EXPECT_TRUE(Packets().empty());
   roulette.board.SetResult(2, true, false);
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kCollect);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kCollect);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x21, 0x0A, 0x00}}));
   // The arrow: one stage up after a result that leads on.
   EXPECT_EQ(window->ArrowOffset(), 1);
@@ -219,14 +219,14 @@ TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {
   EXPECT_EQ(window->ArrowOffset(), 4);
   // While the board spins the close button only writes a line.
   roulette.board.StartSpin(461, 341, 0, 0, false, 1u << 20);
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kClose);
   EXPECT_NE(m.GetWindow(WindowId::Roulette), nullptr);
   EXPECT_EQ(ChatLines().back(), window->MsgText(2640));
   // Once stopped, the close button ends the round and closes the window.
   roulette.board.SetStage(3);
   for (uint32_t now = 1u << 20; roulette.board.Spinning() && now < (1u << 20) + 60'000; ++now) roulette.board.Step(now);
   ASSERT_FALSE(roulette.board.Spinning());
-  window->SendMsg(nullptr, UIRoulletteWnd::kButton, UIRoulletteWnd::kClose);
+  window->SendMsg(nullptr, WindowMsg::Command, UIRoulletteWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::Roulette), nullptr);
   EXPECT_EQ(roulette.board.Stage(), 0);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x1D, 0x0A}}));
@@ -280,8 +280,8 @@ TEST_F(BarterWindowsTest, ARightClickDescribesTheGoodItsCurrencyOrAMaterial) {
     return m.MakeWindow(WindowId::ItemCollection);
   }());
   ASSERT_NE(info, nullptr);
-  info->onMessage = [&](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 24 && a1) {
+  info->onMessage = [&](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem && a1) {
       const auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a1);
       shown.emplace_back(item->itemIdText, item->refine);
     }

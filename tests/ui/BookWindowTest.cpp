@@ -48,7 +48,7 @@ class BookWindowTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   UIBookWnd* Open(const std::string& id, int control = UIBookWnd::kRead, int page = 0) {
     auto* w = dynamic_cast<UIBookWnd*>(m.MakeWindow(WindowId::Book));
-    if (w) w->SendMsg(nullptr, UIBookWnd::kOpenBook, reinterpret_cast<intptr_t>(id.c_str()), control, page);
+    if (w) w->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>(id.c_str()), control, page);
     return w;
   }
   std::vector<std::string> ChatLines() {
@@ -115,7 +115,7 @@ TEST_F(BookWindowTest, TheColourLineIsNotShownAndAMissingFileChangesNothing) {
   EXPECT_EQ(w->Colour().red, 255);
   EXPECT_EQ(w->Colour().green, 128);
   // Another book without a file leaves the lines as they were.
-  w->SendMsg(nullptr, UIBookWnd::kOpenBook, reinterpret_cast<intptr_t>("8"), UIBookWnd::kRead, 0);
+  w->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("8"), UIBookWnd::kRead, 0);
   EXPECT_EQ(w->LineCount(), 3);
   EXPECT_EQ(w->Colour().red, 255);
 }
@@ -126,16 +126,20 @@ TEST_F(BookWindowTest, BookmarksAndPagingKeepWithinTheBook) {
   UIBookWnd* w = Open("5");
   EXPECT_EQ(w->CurrentPage(), 1);
   const struct {
-    int message;
+    WindowMsg message;
     intptr_t control;
     int page;
-  } steps[] = {{6, UIBookWnd::kPrevious, 1}, {6, UIBookWnd::kNext, 2}, {21, 0, 3}, {21, 0, 3}, {20, 0, 2}};
+  } steps[] = {{WindowMsg::Command, UIBookWnd::kPrevious, 1},
+               {WindowMsg::Command, UIBookWnd::kNext, 2},
+               {WindowMsg::LineRight, 0, 3},
+               {WindowMsg::LineRight, 0, 3},
+               {WindowMsg::LineLeft, 0, 2}};
   for (const auto& s : steps) {
     w->SendMsg(nullptr, s.message, s.control);
-    EXPECT_EQ(w->CurrentPage(), s.page) << s.message << " " << s.control;
+    EXPECT_EQ(w->CurrentPage(), s.page) << MsgNumber(s.message) << " " << s.control;
   }
   EXPECT_EQ(w->PageLines().front(), "line 20");
-  w->SendMsg(nullptr, 6, UIBookWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UIBookWnd::kClose);
   EXPECT_EQ(books.marks["Book 5"], 2);
   EXPECT_EQ(m.GetWindow(WindowId::Book), nullptr);
   // Opened again from its bookmark.
@@ -164,7 +168,7 @@ TEST_F(BookWindowTest, TheCardIllustrationOfANonCardClosesIt) {
   for (const char* id : ids) {
     UIWindow* w = m.MakeWindow(WindowId::CardIllustration);
     ASSERT_NE(w, nullptr) << id;
-    w->SendMsg(nullptr, UICardItemIllustWnd::kShowCard, reinterpret_cast<intptr_t>(id), 1);
+    w->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>(id), 1);
     EXPECT_EQ(m.GetWindow(WindowId::CardIllustration), nullptr) << id;
   }
 }

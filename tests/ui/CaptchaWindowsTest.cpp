@@ -75,7 +75,7 @@ class CaptchaWindowsTest : public UiTest {
   }
   void Choose(UICaptchaRegisterWnd* w, int row) {
     w->Files()->SetCurSel(row);
-    w->SendMsg(w->Files(), 39, row);
+    w->SendMsg(w->Files(), WindowMsg::ChooseListRow, row);
   }
   FakeCaptchaFiles files;
   std::vector<std::string> questions;
@@ -120,7 +120,7 @@ TEST_F(CaptchaWindowsTest, TheAnswerIsCheckedAskedAndSentOnce) {
     if (c.choose) Choose(w, 0);
     answerYes = c.yes;
     w->Answer()->SetText(c.answer);
-    w->SendMsg(nullptr, 6, UICaptchaRegisterWnd::kOkId);
+    w->SendMsg(nullptr, WindowMsg::Command, UICaptchaRegisterWnd::kOkId);
     EXPECT_EQ(h.Commands().packets.size(), c.packets) << c.answer;
   }
   EXPECT_EQ(questions.size(), 2u);

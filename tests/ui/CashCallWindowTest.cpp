@@ -19,7 +19,7 @@ TEST_F(CashCallWindowTest, ThePressAsksForTheShop) {
   ASSERT_NE(dynamic_cast<UIqCash_CallWnd*>(w), nullptr);
   EXPECT_EQ(w->GetWidth(), 43);
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIqCash_CallWnd::kCallId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCash_CallWnd::kCallId);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::OpenCashShop));
   EXPECT_EQ(h.Mode().messages[0].a, 0);

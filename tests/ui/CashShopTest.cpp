@@ -152,7 +152,7 @@ class CashShopWindowTest : public UiTest {
   }
   UICashShopWnd* Open() {
     auto* w = uiharness::Place(m, new UICashShopWnd(data), 0, 0, UICashShopWnd::kWidth, UICashShopWnd::kHeight);
-    w->SendMsg(nullptr, UICashShopWnd::kMsgOpened, 1000, 200);
+    w->SendMsg(nullptr, WindowMsg::ShopOpened, 1000, 200);
     return w;
   }
   int ShownCells(const UICashShopWnd& w) const {
@@ -184,11 +184,11 @@ TEST_F(CashShopWindowTest, PagesHoldNineGoodsOrSixTallOnTheLimitedTab) {
   UICashShopWnd* w = Open();
   EXPECT_EQ(w->PageCount(), 2);
   EXPECT_EQ(ShownCells(*w), 9);
-  w->SendMsg(nullptr, UICashShopWnd::kMsgControl, UICashShopWnd::kNextPageId);
+  w->SendMsg(nullptr, WindowMsg::Command, UICashShopWnd::kNextPageId);
   EXPECT_EQ(ShownCells(*w), 1);
-  w->SendMsg(nullptr, UICashShopWnd::kMsgControl, UICashShopWnd::kNextPageId);
+  w->SendMsg(nullptr, WindowMsg::Command, UICashShopWnd::kNextPageId);
   EXPECT_EQ(w->Page(), 1);  // not past the last page
-  w->SendMsg(w->TabButton(9), UICashShopWnd::kMsgControl, UICashShopWnd::kTabId);
+  w->SendMsg(w->TabButton(9), WindowMsg::Command, UICashShopWnd::kTabId);
   EXPECT_EQ(w->CurrentTab(), 9);
   EXPECT_EQ(w->PageSize(), 6);
   EXPECT_EQ(w->PageCount(), 2);
@@ -199,7 +199,7 @@ TEST_F(CashShopWindowTest, PagesHoldNineGoodsOrSixTallOnTheLimitedTab) {
   EXPECT_TRUE(w->Cells()[0]->SoldOutButton()->IsShown());
   EXPECT_FALSE(w->Cells()[0]->BuyButton()->IsShown());
   EXPECT_TRUE(w->Cells()[1]->BuyButton()->IsShown());
-  w->SendMsg(w->TabButton(0), UICashShopWnd::kMsgControl, UICashShopWnd::kTabId);
+  w->SendMsg(w->TabButton(0), WindowMsg::Command, UICashShopWnd::kTabId);
   EXPECT_TRUE(w->Cells()[0]->BuyButton()->IsShown());
   EXPECT_FALSE(w->Cells()[0]->SoldOutButton()->IsShown());
 }
@@ -212,9 +212,9 @@ TEST_F(CashShopWindowTest, ADisabledTabIsNotShownButEveryClickIsRemembered) {
   EXPECT_TRUE(w->TabButton(2)->Checked());
   EXPECT_FALSE(w->TabButton(0)->Checked());
   data.savedTabs.clear();
-  w->SendMsg(w->TabButton(4), UICashShopWnd::kMsgControl, UICashShopWnd::kTabId);
+  w->SendMsg(w->TabButton(4), WindowMsg::Command, UICashShopWnd::kTabId);
   EXPECT_EQ(w->CurrentTab(), 2);
-  w->SendMsg(w->TabButton(0), UICashShopWnd::kMsgControl, UICashShopWnd::kTabId);
+  w->SendMsg(w->TabButton(0), WindowMsg::Command, UICashShopWnd::kTabId);
   EXPECT_EQ(w->CurrentTab(), 0);
   EXPECT_EQ(data.savedTabs, (std::vector<int>{2, 0}));
   EXPECT_EQ(w->Shown().size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(CashShopWindowTest, ASearchListsEachItemOnceAndKeepsThePageSize) {
   Add(9, 4, "Red Potion box");  // the limited tab is not searched
   UICashShopWnd* w = Open();
   w->SearchField()->SetText("Red");
-  w->SendMsg(nullptr, UICashShopWnd::kMsgControl, UICashShopWnd::kSearchId);
+  w->SendMsg(nullptr, WindowMsg::Command, UICashShopWnd::kSearchId);
   EXPECT_EQ(w->CurrentTab(), goods::kSearchTab);
   ASSERT_EQ(w->Shown().size(), 1u);
   EXPECT_EQ(w->Shown()[0].GetItemId(), 1);
@@ -239,8 +239,8 @@ TEST_F(CashShopWindowTest, ASearchListsEachItemOnceAndKeepsThePageSize) {
 TEST_F(CashShopWindowTest, BuyingAsksFirstAndSendsTheCartOnlyOnYes) {
   Add(0, 501, "Potion", 300);
   UICashShopWnd* w = Open();
-  w->Cells()[0]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
-  w->Cells()[0]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
+  w->Cells()[0]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
+  w->Cells()[0]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
   EXPECT_EQ(w->CartTotal(), 600);
   Answer(kAnswerNo);
   w->Buy();
@@ -258,7 +258,7 @@ TEST_F(CashShopWindowTest, BuyingAsksFirstAndSendsTheCartOnlyOnYes) {
     const char* box;
   } refusals[] = {{"1000", "Too much free cash"}, {"0", "Short of cash"}};
   for (const auto& r : refusals) {
-    if (std::string(r.use) == "0") w->SendMsg(nullptr, UICashShopWnd::kMsgBalances, 100, 0);
+    if (std::string(r.use) == "0") w->SendMsg(nullptr, WindowMsg::Balances, 100, 0);
     w->CartWindow()->Add(goods::MakeGood(501, 300, 0, "Potion"), 1);
     w->FreeCashField()->SetText(r.use);
     std::string shown;
@@ -276,7 +276,7 @@ TEST_F(CashShopWindowTest, BuyingAsksFirstAndSendsTheCartOnlyOnYes) {
 TEST_F(CashShopWindowTest, BannersTurnEveryFiveSecondsAndOpenTheirLinks) {
   data.banners = {{"ad1.bmp", "https://shop.example/1"}, {"ad2.bmp", "file:///etc/passwd"}};
   UICashShopWnd* w = Open();
-  w->SendMsg(nullptr, UICashShopWnd::kMsgLoadBanners);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord);
   UICashShopBannerWnd* banner = w->Banner();
   ASSERT_EQ(banner->Dots().size(), 2u);
   const uint32_t start = h.Clock().TickMs();
@@ -289,6 +289,6 @@ TEST_F(CashShopWindowTest, BannersTurnEveryFiveSecondsAndOpenTheirLinks) {
   EXPECT_EQ(banner->Current(), 0u);
   banner->OnLBtnUp(10, 10);
   EXPECT_EQ(data.opened, std::vector<std::string>{"https://shop.example/1"});
-  w->SendMsg(nullptr, UICashShopWnd::kMsgControl, UICashShopWnd::kChargeId);
+  w->SendMsg(nullptr, WindowMsg::Command, UICashShopWnd::kChargeId);
   EXPECT_EQ(data.opened.back(), "https://cash.example/charge");
 }

@@ -53,7 +53,7 @@ class ChangeNameTest : public UiTest {
     std::memcpy(record.data() + 108, "OldName", 7);
     w = dynamic_cast<UIChangeNameWnd*>(m.MakeWindow(128));
     ASSERT_NE(w, nullptr);
-    w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(record.data()));
+    w->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(record.data()));
   }
   void AnswerBox(int answer) {
     h.Script([this, answer](uiharness::UiHarness& harness) {
@@ -96,7 +96,7 @@ TEST_F(ChangeNameTest, EveryRefusalRuleShowsItsMessageAndSendsNothing) {
     boxes.clear();
     w->Edit()->SetText(c.name);
     if (c.message > 0) AnswerBox(179);
-    w->SendMsg(nullptr, 6, 179);
+    w->SendMsg(nullptr, WindowMsg::Command, 179);
     EXPECT_EQ(w->Refusal(c.name), c.message) << c.name;
     if (c.message > 0) {
       EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(c.message)}) << c.name;
@@ -129,7 +129,7 @@ TEST_F(ChangeNameTest, ServiceTypeOneRefusesNamesThatAreNotPlainAscii) {
     EXPECT_EQ(w->Refusal(c.name), c.message) << c.service << " " << c.name;
     if (c.message != 2018) continue;
     AnswerBox(179);
-    w->SendMsg(nullptr, 6, 179);
+    w->SendMsg(nullptr, WindowMsg::Command, 179);
     EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(2018)});
     EXPECT_STREQ(w->Edit()->GetText(), "");
   }
@@ -139,10 +139,10 @@ TEST_F(ChangeNameTest, ServiceTypeOneRefusesNamesThatAreNotPlainAscii) {
 TEST_F(ChangeNameTest, YesSendsTheRenameAndClosesNoKeepsTheWindow) {
   w->Edit()->SetText("NewName");
   AnswerBox(183);
-  w->SendMsg(nullptr, 0);  // Enter acts as OK
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter acts as OK
   EXPECT_TRUE(h.Commands().packets.empty());
   AnswerBox(182);
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<Hi24s', 0x08FC, 12345, b'NewName')
   std::vector<uint8_t> expected = {0xFC, 0x08, 0x39, 0x30, 0x00, 0x00, 'N', 'e', 'w', 'N', 'a', 'm', 'e'};
   expected.resize(30, 0);

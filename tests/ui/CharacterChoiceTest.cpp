@@ -105,7 +105,7 @@ TEST_F(CharacterChoiceTest, NineTicksAtMostAndTheChosenIdsRequest) {
   // OK with nothing ticked is refused.
   AnswerBox(182);
   AnswerBox(179);
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(1211), w->MsgText(1217)}));
   EXPECT_TRUE(h.Commands().packets.empty());
   for (int s = 0; s < 9; ++s) w->Box(s + 1)->SetCheck(1);
@@ -118,7 +118,7 @@ TEST_F(CharacterChoiceTest, NineTicksAtMostAndTheChosenIdsRequest) {
   w->Box(2)->SetCheck(0);
   EXPECT_EQ(w->Ticked(), 8);
   AnswerBox(182);
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<HII9I', 0x028C, 0x0A0B0C0D, 8, 1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 0)
   std::vector<uint8_t> expected = {0x8C, 0x02, 0x0D, 0x0C, 0x0B, 0x0A, 8, 0, 0, 0};
   for (uint32_t id : {1001u, 1003u, 1004u, 1005u, 1006u, 1007u, 1008u, 1009u, 0u})

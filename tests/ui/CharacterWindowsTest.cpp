@@ -144,7 +144,7 @@ class CharacterWindowTest : public UiTest {
     ITEM_INSTANCE item;
     item.location = location;
     item.lookId = view;
-    w->SendMsg(nullptr, UIPreviewEquipWnd::kPreviewItem, reinterpret_cast<intptr_t>(&item));
+    w->SendMsg(nullptr, WindowMsg::PreviewItem, reinterpret_cast<intptr_t>(&item));
   }
   FakeFigures facts;
 };
@@ -161,22 +161,22 @@ TEST_F(CharacterWindowTest, PreviewTriesItemsOnACopyAndResetsToThePlayer) {
   EXPECT_EQ(w->Look().headgearMiddle, 6);
   TryOn(w, 8192, 44);
   EXPECT_EQ(w->Look().garment, 44);
-  w->SendMsg(nullptr, UIPreviewEquipWnd::kPreviewItem, 0);  // no item: nothing
+  w->SendMsg(nullptr, WindowMsg::PreviewItem, 0);  // no item: nothing
   w->OnDraw();
   EXPECT_EQ(facts.windowLook.headgearLower, 9);
   EXPECT_EQ(facts.at[0], (UIPreviewEquipWnd::kWidth - 5) / 2);
   EXPECT_EQ(facts.at[1], (UIPreviewEquipWnd::kHeight + 136) / 2);
   // Turning: the left arrow counts up, eight presses come round; the reset keeps the direction.
-  w->SendMsg(nullptr, 6, UIPreviewEquipWnd::kTurnRight);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kTurnRight);
   EXPECT_EQ(w->Direction(), 7);
-  for (int i = 0; i < 8; ++i) w->SendMsg(nullptr, 6, UIPreviewEquipWnd::kTurnLeft);
+  for (int i = 0; i < 8; ++i) w->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kTurnLeft);
   EXPECT_EQ(w->Direction(), 7);
-  w->SendMsg(nullptr, 6, UIPreviewEquipWnd::kReset);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kReset);
   EXPECT_EQ(w->Look(), facts.player);
   EXPECT_EQ(w->Direction(), 7);
   w->OnDraw();
   EXPECT_EQ(facts.at[2], 7);
-  w->SendMsg(nullptr, 6, UIPreviewEquipWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::PreviewEquip), nullptr);
 }
 
@@ -200,7 +200,7 @@ TEST_F(CharacterWindowTest, PreviewPlaceOffTheScreenIsCentred) {
   for (const Case& c : cases) {
     record.Set("X", c.x);
     record.Set("Y", c.y);
-    w->SendMsg(nullptr, UIPreviewEquipWnd::kLayout, reinterpret_cast<intptr_t>(&record));
+    w->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record));
     EXPECT_EQ(w->GetX(), c.wantX) << c.x << "," << c.y;
     EXPECT_EQ(w->GetY(), c.wantY) << c.x << "," << c.y;
   }

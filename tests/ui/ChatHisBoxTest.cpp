@@ -86,11 +86,11 @@ TEST_F(ChatHisBoxTest, StaysAtTheBottomUnlessScrolledUp) {
   UIChatHisBox* box = Make();  // five rows of 14
   for (int i = 0; i < 8; ++i) box->AddLine("l" + std::to_string(i), 0, nullptr);
   EXPECT_EQ(box->firstRow, 3);
-  box->SendMsg(nullptr, 7, -2);
+  box->SendMsg(nullptr, WindowMsg::ScrollBy, -2);
   EXPECT_EQ(box->firstRow, 1);
   box->AddLine("more", 0, nullptr);
   EXPECT_EQ(box->firstRow, 1);
-  box->SendMsg(nullptr, 7, 10);
+  box->SendMsg(nullptr, WindowMsg::ScrollBy, 10);
   box->AddLine("again", 0, nullptr);
   EXPECT_EQ(box->firstRow, box->RowCount() - 5);
 }

@@ -94,7 +94,7 @@ TEST_F(ChatRoomFormsTest, OkRefusesWithABoxOrHandsTheRoomToTheGameMode) {
   EXPECT_EQ(w->PersonLimit(), 20);
   EXPECT_FALSE(w->IsPrivate());
   // An empty title: a box with message 13, nothing sent, the window stays.
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], w->MsgText(13));
   EXPECT_TRUE(sent.empty());
@@ -105,20 +105,20 @@ TEST_F(ChatRoomFormsTest, OkRefusesWithABoxOrHandsTheRoomToTheGameMode) {
   EXPECT_TRUE(w->IsPrivate());
   EXPECT_EQ(w->Radio(0)->GetState(), 0);
   EXPECT_EQ(w->Radio(1)->GetState(), 1);
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], w->MsgText(16));
   EXPECT_EQ(m.GetWindow(UIChatRoomMakeWnd::kWindowId), w);
   // Choosing 5 persons in the list, then a password of 4: sent and closed.
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kPersonsList);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kPersonsList);
   UIWindow* list = m.GetWindow(UIComboBoxWnd::kWindowId);
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetHeight(), 48);
-  list->SendMsg(nullptr, 39, 2);
+  list->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(w->PersonLimit(), 5);
   EXPECT_EQ(w->PersonsLabel(), "5 " + std::string(w->MsgText(131)));
   w->PasswordEdit()->SetText("abcd");
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
   EXPECT_EQ(boxes.size(), 2u);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sentIds[0], 43);
@@ -132,7 +132,7 @@ TEST_F(ChatRoomFormsTest, OkRefusesWithABoxOrHandsTheRoomToTheGameMode) {
 TEST_F(ChatRoomFormsTest, TheKindListHasOneRowAndTheChangeWindowShowsTheRoom) {
   auto* w = Make<UIChatRoomChangeWnd>(UIChatRoomChangeWnd::kWindowId);
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kKindList);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kKindList);
   ASSERT_NE(m.GetWindow(UIComboBoxWnd::kWindowId), nullptr);
   EXPECT_EQ(m.GetWindow(UIComboBoxWnd::kWindowId)->GetHeight(), 16);
   ui::ChatRoomInfo room;
@@ -140,12 +140,12 @@ TEST_F(ChatRoomFormsTest, TheKindListHasOneRowAndTheChangeWindowShowsTheRoom) {
   room.password = "pass";
   room.publicFlag = 0;
   room.memberLimit = 10;
-  w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   EXPECT_EQ(std::string(w->TitleEdit()->GetText()), "Quiet");
   EXPECT_TRUE(w->IsPrivate());
   EXPECT_EQ(w->PersonLimit(), 10);
   EXPECT_EQ(w->PersonsLabel(), "10 " + std::string(w->MsgText(131)));
-  w->SendMsg(nullptr, 6, UIChatRoomMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIChatRoomMakeWnd::kOk);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sentIds[0], 44);
   EXPECT_EQ(sent[0].password, "pass");
@@ -177,15 +177,15 @@ TEST_F(ChatRoomFormsTest, WaitBoxCancelsOnlyByItsButtonAndTheBarTakesItsPercent)
   ASSERT_NE(wait, nullptr);
   ASSERT_NE(wait->View(), nullptr);
   EXPECT_FALSE(wait->View()->Rows().empty());
-  wait->SendMsg(nullptr, 0);  // Enter does nothing here
+  wait->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter does nothing here
   EXPECT_TRUE(h.Mode().messages.empty());
-  wait->SendMsg(nullptr, 6, UIWaitWnd::kCancel);
+  wait->SendMsg(nullptr, WindowMsg::Command, UIWaitWnd::kCancel);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 10021);
   wait->SetMsg("Connecting");
   ASSERT_EQ(wait->View()->Rows().size(), 1u);
   auto* loading = Make<UILoadingWnd>(UILoadingWnd::kWindowId);
   ASSERT_NE(loading, nullptr);
-  loading->SendMsg(nullptr, 17, 40);
+  loading->SendMsg(nullptr, WindowMsg::ProgressText, 40);
   EXPECT_EQ(loading->Bar()->percent, 40.0f);
 }

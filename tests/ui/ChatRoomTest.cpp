@@ -45,7 +45,9 @@ class ChatRoomTest : public UiTest {
     wnd->Create(280, 120);
     m.AddWindow(wnd);
   }
-  void Member(const char* name, int role) { wnd->SendMsg(nullptr, 44, reinterpret_cast<intptr_t>(name), role); }
+  void Member(const char* name, int role) {
+    wnd->SendMsg(nullptr, WindowMsg::RoomMemberAdded, reinterpret_cast<intptr_t>(name), role);
+  }
   std::vector<std::string> MemberRows() {
     std::vector<std::string> rows;
     for (int i = 0; i < wnd->MemberList()->RowCount(); ++i) rows.push_back(wnd->MemberList()->RowText(i));
@@ -59,7 +61,7 @@ class ChatRoomTest : public UiTest {
   }
   void Type(const std::string& text) {
     wnd->Input()->SetText(text);
-    wnd->SendMsg(nullptr, 6, 179);
+    wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   }
 
   FakeRoomServices services;
@@ -92,10 +94,10 @@ TEST(ChatRoomRules, SizesSnapAndSpeakersFitTheirField) {
 
 TEST_F(ChatRoomTest, TitleLineCutsAtCarriageReturn) {
   ui::ChatRoomInfo room{"abc\rdef", "pw", 0, 3, 20, 77};
-  wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   EXPECT_EQ(wnd->TitleText(), std::string(h.State().MsgStrings().Text(89)) + "abc (3/20)");
   room.publicFlag = 1;
-  wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   EXPECT_EQ(wnd->TitleText(), std::string(h.State().MsgStrings().Text(90)) + "abc (3/20)");
   EXPECT_EQ(wnd->Room().roomId, 77);
 }
@@ -106,14 +108,14 @@ TEST_F(ChatRoomTest, MembersKeepArrivalOrderUntilARebuild) {
   EXPECT_EQ(MemberRows(), (std::vector<std::string>{"b", "a"}));
   EXPECT_EQ(h.Sound().waves, std::vector<std::string>{"버튼소리.wav"});  // only for an ordinary member
   EXPECT_EQ(wnd->MemberList()->RowColours()[1], 0x808000u);
-  wnd->SendMsg(nullptr, 46, reinterpret_cast<intptr_t>("a"), 1);
+  wnd->SendMsg(nullptr, WindowMsg::RoomMemberRole, reinterpret_cast<intptr_t>("a"), 1);
   EXPECT_EQ(MemberRows(), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(wnd->MemberList()->RowColours(), (std::vector<uint32_t>{0, 0}));
-  wnd->SendMsg(nullptr, 45, reinterpret_cast<intptr_t>("zz"));  // unknown: nothing changes
+  wnd->SendMsg(nullptr, WindowMsg::RoomMemberLeft, reinterpret_cast<intptr_t>("zz"));  // unknown: nothing changes
   EXPECT_EQ(MemberRows().size(), 2u);
-  wnd->SendMsg(nullptr, 45, reinterpret_cast<intptr_t>("a"));
+  wnd->SendMsg(nullptr, WindowMsg::RoomMemberLeft, reinterpret_cast<intptr_t>("a"));
   EXPECT_EQ(MemberRows(), std::vector<std::string>{"b"});
-  wnd->SendMsg(nullptr, 43);
+  wnd->SendMsg(nullptr, WindowMsg::RoomCleared);
   EXPECT_TRUE(MemberRows().empty());
   EXPECT_TRUE(wnd->Members().empty());
 }
@@ -153,21 +155,21 @@ TEST_F(ChatRoomTest, MenuEntriesFollowRoles) {
   Member("me", 0);
   Member("bob", 1);
   Select("");
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_EQ(wnd->MenuEntries(), (Entries{{126, 2}, {312, 11}}));
   Select("bob");
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_EQ(wnd->MenuEntries(), (Entries{{127, 0}, {128, 1}, {129, 3}, {358, 21}, {126, 2}}));
   services.serverType = 3;
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_EQ(wnd->MenuEntries(), (Entries{{127, 0}, {128, 1}, {129, 3}, {126, 2}}));
 
   // Command 0 (expel) goes to the mode; command 21 sends the friend request.
-  wnd->SendMsg(nullptr, 48, 0);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 0);
   EXPECT_EQ(ModeMessageNumbers().back(), 47);
   services.serverType = 0;
-  wnd->SendMsg(nullptr, 49);
-  wnd->SendMsg(nullptr, 48, 3);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   const std::vector<uint8_t>& request = h.Commands().packets[0];
   ASSERT_EQ(request.size(), 26u);
@@ -177,7 +179,7 @@ TEST_F(ChatRoomTest, MenuEntriesFollowRoles) {
 
   // Someone who is not in the room gets no menu.
   services.self = "stranger";
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_TRUE(wnd->MenuEntries().empty());
 }
 
@@ -185,8 +187,8 @@ TEST_F(ChatRoomTest, SavesTheLogUnderASafeNameWithACounter) {
   testsupport::TempDir dir;
   services.folder = dir.Path();
   ui::ChatRoomInfo room{"our/room", "", 1, 2, 10, 1};
-  wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
-  wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>("bob : hello"), 0);
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
+  wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("bob : hello"), 0);
   ASSERT_TRUE(wnd->SaveChatLog());
   ASSERT_TRUE(wnd->SaveChatLog());
   const std::string first = dir.Path() + "/Chat/our_room.txt";
@@ -203,7 +205,7 @@ TEST_F(ChatRoomTest, SavesTheLogUnderASafeNameWithACounter) {
 
 TEST_F(ChatRoomTest, ReplayStateRoundTripsAndForeignStatesAreBounded) {
   ui::ChatRoomInfo room{"room", "secret", 1, 2, 10, 5};
-  wnd->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
   Member("owner", 0);
   Member("guest", 1);
   const std::vector<uint8_t> state = wnd->GetReplayStateBytes();
@@ -212,7 +214,7 @@ TEST_F(ChatRoomTest, ReplayStateRoundTripsAndForeignStatesAreBounded) {
   m.Adopt(copy);
   copy->Create(280, 120);
   m.AddWindow(copy);
-  copy->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  copy->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(copy->Room().title, "room");
   EXPECT_EQ(copy->Room().password, "secret");
   EXPECT_EQ(copy->Room().memberLimit, 10);
@@ -223,13 +225,15 @@ TEST_F(ChatRoomTest, ReplayStateRoundTripsAndForeignStatesAreBounded) {
   // longer than its field is cut; a record cut short is not read.
   std::vector<uint8_t> foreign = state;
   foreign[0] ^= 1;
-  copy->SendMsg(nullptr, 43);
-  copy->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(foreign.data()), intptr_t(foreign.size()));
+  copy->SendMsg(nullptr, WindowMsg::RoomCleared);
+  copy->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(foreign.data()),
+                intptr_t(foreign.size()));
   EXPECT_TRUE(copy->Members().empty());
   std::vector<uint8_t> longTitle = {0x14, 0x50, 0, 0, 0, 0, 0x17, 0x50, 0x2C, 0x01, 0, 0};
   longTitle.insert(longTitle.end(), 300, 'T');
   longTitle.insert(longTitle.end(), {0x1A, 0x50, 4, 0, 0, 0, 1});  // a number block cut short
-  copy->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(longTitle.data()), intptr_t(longTitle.size()));
+  copy->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(longTitle.data()),
+                intptr_t(longTitle.size()));
   EXPECT_EQ(copy->Room().title, std::string(259, 'T'));
   EXPECT_EQ(copy->Room().publicFlag, 1);  // unchanged
 }

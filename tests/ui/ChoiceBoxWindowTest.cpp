@@ -30,7 +30,7 @@ class ChoiceBoxWindowTest : public UiTest {
   }
   CChoicePackageItemBoxWnd* Open(const state::PackageItemBox& box) {
     auto* w = uiharness::Place(m, new CChoicePackageItemBoxWnd(), 0, 0, 387, 283);
-    w->SendMsg(nullptr, CChoicePackageItemBoxWnd::kOpenMsg, state::PackBox(&box), box.boxItemId, 7);
+    w->SendMsg(nullptr, WindowMsg::OpenBox, state::PackBox(&box), box.boxItemId, 7);
     w->ask = [this](const std::string& q) {
       questions.push_back(q);
       return yes;
@@ -66,20 +66,20 @@ TEST_F(ChoiceBoxWindowTest, APressBelowTheLastPackageSelectsItAndTheItemListFoll
   EXPECT_EQ(w->ItemTop(), 0);
   EXPECT_TRUE(w->ItemBar()->IsShown());
   // The item bar scrolls within the nine items.
-  for (int step : {1, 1, 1}) w->SendMsg(w->ItemBar(), 7, step);
+  for (int step : {1, 1, 1}) w->SendMsg(w->ItemBar(), WindowMsg::ScrollBy, step);
   EXPECT_EQ(w->ItemTop(), 2);
 }
 
 TEST_F(ChoiceBoxWindowTest, SelectAsksAndOnlyAYesChooses) {
   const state::PackageItemBox box = Box(2, 1);
   CChoicePackageItemBoxWnd* w = Open(box);
-  w->SendMsg(nullptr, 6, CChoicePackageItemBoxWnd::kSelectId);  // nothing chosen yet
+  w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);  // nothing chosen yet
   EXPECT_TRUE(questions.empty());
   w->OnLBtnDown(50, 17 + 34 + 3);
   yes = false;
-  w->SendMsg(nullptr, 6, CChoicePackageItemBoxWnd::kSelectId);
+  w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);
   yes = true;
-  w->SendMsg(nullptr, 6, CChoicePackageItemBoxWnd::kSelectId);
+  w->SendMsg(nullptr, WindowMsg::Command, CChoicePackageItemBoxWnd::kSelectId);
   EXPECT_EQ(questions, (std::vector<std::string>{"choose Package 1?", "choose Package 1?"}));
   std::vector<uiharness::ModeMessage> chosen;
   for (const auto& msg : h.Mode().messages)

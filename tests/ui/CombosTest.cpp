@@ -15,8 +15,8 @@ namespace {
 
 class RecordingParent : public UIWindow {
  public:
-  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
-    messages.push_back({message, a1, a2});
+  intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+    messages.push_back({MsgNumber(message), a1, a2});
     return 0;
   }
   struct Msg {
@@ -97,7 +97,7 @@ TEST_F(CombosTest, DropDownControlOpensByButtonAndLabelAndReportsAChoice) {
   // A release below the rows reports -1: ignored, the list stays open.
   h.Click(40, 26);
   parent->messages.clear();
-  combo->SendMsg(combo->List(), 39, -1);
+  combo->SendMsg(combo->List(), WindowMsg::ChooseListRow, -1);
   EXPECT_TRUE(combo->IsOpen());
   EXPECT_TRUE(parent->messages.empty());
 }
@@ -105,13 +105,13 @@ TEST_F(CombosTest, DropDownControlOpensByButtonAndLabelAndReportsAChoice) {
 TEST_F(CombosTest, PlaybackHoldsChoicesBackUnlessTheParentAllowsThem) {
   auto* combo = Combo<UIComboBoxDefWnd>(20, 20, 120, 16);
   combo->AddItem("alpha", 0);
-  combo->SendMsg(combo->DropButton(), 6, 268);
+  combo->SendMsg(combo->DropButton(), WindowMsg::Command, 268);
   h.Replay().playing = true;
-  combo->SendMsg(combo->List(), 39, 0);
+  combo->SendMsg(combo->List(), WindowMsg::ChooseListRow, 0);
   EXPECT_TRUE(combo->IsOpen());
   EXPECT_EQ(combo->GetText(), "(NO SELECT)");
   h.Replay().playing = false;
-  combo->SendMsg(combo->List(), 39, 0);
+  combo->SendMsg(combo->List(), WindowMsg::ChooseListRow, 0);
   EXPECT_FALSE(combo->IsOpen());
   EXPECT_EQ(combo->GetText(), "alpha");
 }
@@ -143,9 +143,9 @@ TEST_F(CombosTest, NewerComboSizesItsListAndWheelsThroughTheRows) {
   EXPECT_EQ(combo->selection, 0);
   EXPECT_EQ(parent->messages.back(), (RecordingParent::Msg{39, 0, 0}));
 
-  combo->SendMsg(nullptr, 6, 268);
+  combo->SendMsg(nullptr, WindowMsg::Command, 268);
   EXPECT_EQ(combo->GetHeight(), 16 + 20);
-  combo->SendMsg(nullptr, 6, 268);
+  combo->SendMsg(nullptr, WindowMsg::Command, 268);
   EXPECT_EQ(combo->GetHeight(), 16);
 }
 
@@ -153,9 +153,9 @@ TEST_F(CombosTest, DropDownListsReportToTheirTargetAndScrollTheSelectionIntoView
   auto* ids = parent->NewChild<UIComboBoxID>();
   ids->CreateList(200, 20, 100, 48, 0);
   parent->AddChild(ids);
-  ids->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("none"), 11, 0);
-  ids->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("some"), 12, 5);
-  for (int i = 0; i < 4; ++i) ids->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("more"), 20 + i, 0);
+  ids->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("none"), 11, 0);
+  ids->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("some"), 12, 5);
+  for (int i = 0; i < 4; ++i) ids->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("more"), 20 + i, 0);
   EXPECT_EQ(ids->RowCount(), 6);
 
   // Without a target window the parent hears the choice: row id and data.
@@ -165,21 +165,21 @@ TEST_F(CombosTest, DropDownListsReportToTheirTargetAndScrollTheSelectionIntoView
   EXPECT_EQ(parent->messages.back(), (RecordingParent::Msg{39, 12, 5}));
 
   // Message 19 past the page scrolls so that the selection is the last row shown.
-  ids->SendMsg(nullptr, 40, 2);
+  ids->SendMsg(nullptr, WindowMsg::SelectRow, 2);
   EXPECT_EQ(ids->firstRow, 0);
-  ids->SendMsg(nullptr, 19);
+  ids->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_EQ(ids->GetSelected(), 3);
   EXPECT_EQ(ids->firstRow, 1);
-  ids->SendMsg(nullptr, 40, 99);
+  ids->SendMsg(nullptr, WindowMsg::SelectRow, 99);
   EXPECT_EQ(ids->GetSelected(), 5);
   EXPECT_EQ(ids->firstRow, 3);
 
   // With a target window, message 0 commits to it and to nobody else.
   ProbeWindow* target = Open(61);
-  ids->SendMsg(nullptr, 83, 61);
+  ids->SendMsg(nullptr, WindowMsg::SetTarget, 61);
   parent->messages.clear();
   Take();
-  ids->SendMsg(nullptr, 0);
+  ids->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_TRUE(parent->messages.empty());
   EXPECT_EQ(Take(), std::vector<std::string>{"w61.Msg39(23,0)"});
   (void)target;
@@ -201,11 +201,11 @@ TEST_F(CombosTest, ReleaseWithoutTargetOrParentStillClosesTheFloatingWindow) {
 TEST_F(CombosTest, APressOutsideTheFloatingWindowClosesItWithoutAChoice) {
   auto* host = dynamic_cast<UIComboBoxWnd*>(m.MakeWindow(UIComboBoxWnd::kWindowId));
   ASSERT_NE(host, nullptr);
-  host->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("only"));
+  host->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("only"));
   host->Resize(80, 16);
   host->Move(100, 100);
   EXPECT_EQ(host->List()->RowCount(), 1);
-  host->SendMsg(nullptr, 39, 0);  // no owner: the list takes it like any other message
+  host->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);  // no owner: the list takes it like any other message
   EXPECT_TRUE(parent->messages.empty());
   h.Click(10, 10);
   EXPECT_EQ(m.GetWindow(UIComboBoxWnd::kWindowId), nullptr);
@@ -243,12 +243,12 @@ TEST_F(CombosTest, NewestComboOpensTheFloatingWindowAndTakesItsChoice) {
 
 TEST_F(CombosTest, ItemStoreComboMovesToItsFixedPlaceAndOpensUpwards) {
   auto* combo = Combo<UIItemStoreComboBoxWnd>(50, 200, 80, 16);
-  combo->SendMsg(nullptr, 6, 268);
+  combo->SendMsg(nullptr, WindowMsg::Command, 268);
   EXPECT_EQ(combo->GetX(), 214);
   EXPECT_EQ(combo->GetY(), 160);
   EXPECT_EQ(combo->GetHeight(), 56);
   EXPECT_TRUE(combo->List()->IsShown());
-  combo->SendMsg(nullptr, 6, 268);
+  combo->SendMsg(nullptr, WindowMsg::Command, 268);
   EXPECT_EQ(combo->GetX(), 214);
   EXPECT_EQ(combo->GetY(), 200);
   EXPECT_FALSE(combo->List()->IsShown());

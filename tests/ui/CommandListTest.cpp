@@ -48,11 +48,11 @@ TEST_F(CommandListTest, TwentySwitchesScrollOverTwoRowsAndTheShortTabClampsOnIts
   EXPECT_EQ(w->VisibleRows(), 8);
   EXPECT_TRUE(w->Scrollable());
   EXPECT_EQ(w->ScrollBar()->range, 2);
-  EXPECT_EQ(w->SendMsg(nullptr, 7, 5), 2);  // clamped to the range
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollBy, 5), 2);  // clamped to the range
   EXPECT_EQ(w->FirstRow(), 2);
   // Row 0, column 1 now shows entry 2 x 2 + 1.
   EXPECT_EQ(w->HitEntry(200, 20), 5);
-  w->SendMsg(nullptr, 22, 1);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(w->FirstRow(), 2);  // kept until the next step
   EXPECT_EQ(w->HitEntry(10, 20), 4);
   EXPECT_EQ(w->HitEntry(200, 20), -1);
@@ -72,7 +72,7 @@ TEST_F(CommandListTest, ClicksRunOnlyEntriesOfTheShownTab) {
   };
   for (const auto& c : cases) {
     h.Mode().messages.clear();
-    w->SendMsg(nullptr, 22, c.tab);
+    w->SendMsg(nullptr, WindowMsg::TabChanged, c.tab);
     w->OnLBtnDown(c.x, c.y);
     if (c.id == 0) {
       EXPECT_EQ(SlashCommands(), 0) << c.tab << " " << c.x << "," << c.y;

@@ -135,7 +135,7 @@ TEST_F(ControlsTest, CheckBoxRadioButtonAndTabsReportToTheirParent) {
   EXPECT_EQ(check->GetState(), 1);
   h.Click(115, 145);
   EXPECT_EQ(radio->GetState(), 0) << "the parent selects";
-  radio->SendMsg(panel, 13, 1);
+  radio->SendMsg(panel, WindowMsg::Select, 1);
   EXPECT_EQ(radio->GetState(), 1);
   for (int y : {65, 29, 5}) tabs->OnLBtnDown(3, y);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Msg6(60,1)", "Msg2(4,0)", "Msg6(61,2)", "Msg22(2,0)", "Msg22(0,0)"}));
@@ -152,9 +152,9 @@ TEST_F(ControlsTest, CheckBoxRadioButtonAndTabsReportToTheirParent) {
 TEST_F(ControlsTest, ResizeGripAsksForTheSizeOfItsDirection) {
   struct Sized : UIWindow {
     std::vector<std::array<intptr_t, 3>> asks;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+    intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override {
-      if (message == 14) asks.push_back({a1, a2, a3});
+      if (message == WindowMsg::Resize) asks.push_back({a1, a2, a3});
       return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
     }
   };

@@ -61,8 +61,8 @@ class ConversionWindowsTest : public UiTest {
 TEST_F(ConversionWindowsTest, ItemsMoveBetweenTheListAndTheChoice) {
   ASSERT_NE(list, nullptr);
   ASSERT_NE(choice, nullptr);
-  list->SendMsg(nullptr, 36);
-  choice->SendMsg(nullptr, 23, 2);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 2);
   EXPECT_TRUE(list->Converting());
   EXPECT_EQ(choice->Kind(), 2);
   ASSERT_EQ(list->Entries().size(), 2u);
@@ -84,9 +84,9 @@ TEST_F(ConversionWindowsTest, ItemsMoveBetweenTheListAndTheChoice) {
 
 TEST_F(ConversionWindowsTest, CancelRefusesWithTheKindAndClosesBoth) {
   ASSERT_NE(choice, nullptr);
-  choice->SendMsg(nullptr, 23, 1);
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 1);
   h.Mode().messages.clear();
-  choice->SendMsg(nullptr, 6, UIItemSellWnd2::kCancel);
+  choice->SendMsg(nullptr, WindowMsg::Command, UIItemSellWnd2::kCancel);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, static_cast<intptr_t>(GameModeMsg::CloseNpcSale));
   EXPECT_EQ(h.Mode().messages[0].a, 1);

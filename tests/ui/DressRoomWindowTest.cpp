@@ -46,11 +46,11 @@ TEST_F(DressRoomWindowTest, SelectionsStartOnThePlayersLookAndFollowTheList) {
   EXPECT_EQ(room->SelectedValue(3), 0);
   // A row of the hair colours, then the hair styles, then back: the row stays.
   room->SelectRow(1);
-  room->SendMsg(nullptr, 39, 1);
+  room->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
   EXPECT_EQ(room->Category(), 1);
   room->SelectRow(1);
   room->SelectRow(7);  // past the list: nothing
-  room->SendMsg(nullptr, 39, 0);
+  room->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);
   EXPECT_EQ(room->Selection(0), 1);
   EXPECT_EQ(room->Selection(1), 1);
   room->OnDraw();
@@ -62,12 +62,12 @@ TEST_F(DressRoomWindowTest, SelectionsStartOnThePlayersLookAndFollowTheList) {
 TEST_F(DressRoomWindowTest, TheFigureTurnsAroundInEightSteps) {
   auto* room = dynamic_cast<UISecondCostumeWnd*>(m.MakeWindow(WindowId::SecondCostume));
   ASSERT_NE(room, nullptr);
-  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnRight);
+  room->SendMsg(nullptr, WindowMsg::Command, UISecondCostumeWnd::kTurnRight);
   EXPECT_EQ(room->Direction(), 7);
-  for (int i = 0; i < 7; ++i) room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnRight);
+  for (int i = 0; i < 7; ++i) room->SendMsg(nullptr, WindowMsg::Command, UISecondCostumeWnd::kTurnRight);
   EXPECT_EQ(room->Direction(), 0);
-  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kTurnLeft);
+  room->SendMsg(nullptr, WindowMsg::Command, UISecondCostumeWnd::kTurnLeft);
   EXPECT_EQ(room->Direction(), 1);
-  room->SendMsg(nullptr, 6, UISecondCostumeWnd::kClose);
+  room->SendMsg(nullptr, WindowMsg::Command, UISecondCostumeWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::SecondCostume), nullptr);
 }

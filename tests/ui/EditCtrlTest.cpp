@@ -52,17 +52,17 @@ TEST_F(EditTest, FocusSelectsTheTextAndTypingReplacesIt) {
 TEST_F(EditTest, EnterHandsTheTextToTheParentThenEmptiesIt) {
   UIEditCtrl* edit = Edit();
   std::vector<std::string> seen;
-  panel->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
-    if (message == 0) seen.push_back(edit->GetText());
+  panel->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t, intptr_t) -> intptr_t {
+    if (message == WindowMsg::DefaultCommand) seen.push_back(edit->GetText());
     return 0;
   };
   m.SetFocusEdit(edit);
   Type("one");
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_STREQ(edit->GetText(), "");
   edit->keepInput = 1;
   Type("two");
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_STREQ(edit->GetText(), "two");
   EXPECT_EQ(seen, (std::vector<std::string>{"one", "two"}));
 }
@@ -151,7 +151,7 @@ TEST_F(EditTest, MapLinksShowAsLabelsAndGoOutAsCodes) {
   Type("go ");
   const std::string first = MakeNaviLinkText("abc", 150, 80);
   edit->OnDraw();  // the frame's draw takes the typed text back
-  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(first.c_str()));
+  edit->SendMsg(nullptr, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(first.c_str()));
   Type(" now");
   edit->OnDraw();
   EXPECT_STREQ(edit->GetText(), "go <abc 150,80> now");
@@ -160,7 +160,7 @@ TEST_F(EditTest, MapLinksShowAsLabelsAndGoOutAsCodes) {
 
   // A second link replaces the first label in place.
   const std::string second = MakeNaviLinkText("xyz", 5, 6);
-  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(second.c_str()));
+  edit->SendMsg(nullptr, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(second.c_str()));
   edit->OnDraw();
   EXPECT_STREQ(edit->GetText(), "go <xyz 5,6> now");
   ASSERT_EQ(edit->NaviButtons().size(), 1u);

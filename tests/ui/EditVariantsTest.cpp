@@ -40,9 +40,9 @@ TEST_F(VariantsTest, EnterMovesTheFocusOnAndKeepsTheTexts) {
   m.SetFocusEdit(c);
   Type("kept");
   Take();
-  c->SendMsg(nullptr, 0);
+  c->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(m.GetFocusEdit(), a);
-  a->SendMsg(nullptr, 0);
+  a->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(m.GetFocusEdit(), b);
   EXPECT_STREQ(c->GetText(), "kept");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Msg0(0,0)", "Msg0(0,0)"}));
@@ -50,7 +50,7 @@ TEST_F(VariantsTest, EnterMovesTheFocusOnAndKeepsTheTexts) {
 
 TEST_F(VariantsTest, RecallListKeepsTheLastFiveAndWrapsAround) {
   auto* edit = Edit<UIEditCtrl_OldList>();
-  edit->SendMsg(nullptr, 18);  // nothing stored yet
+  edit->SendMsg(nullptr, WindowMsg::LineUp);  // nothing stored yet
   EXPECT_STREQ(edit->GetText(), "");
   for (const char* text : {"one", "two", "three", "four", "five", "six"}) {
     edit->SetText(text);
@@ -58,7 +58,8 @@ TEST_F(VariantsTest, RecallListKeepsTheLastFiveAndWrapsAround) {
   }
   EXPECT_EQ(edit->Entries(), (std::vector<std::string>{"two", "three", "four", "five", "six"}));
   std::vector<std::string> shown;
-  for (int message : {18, 18, 19, 19, 19}) {
+  for (WindowMsg message :
+       {WindowMsg::LineUp, WindowMsg::LineUp, WindowMsg::LineDown, WindowMsg::LineDown, WindowMsg::LineDown}) {
     edit->SendMsg(nullptr, message);
     shown.push_back(edit->GetText());
   }
@@ -89,9 +90,9 @@ TEST_F(VariantsTest, WhisperNamesAreDistinctAndHeldToThirty) {
   // Browsing: Up from the newest, Down past it empties the box.
   m.SetFocusEdit(names);
   names->SetText("");
-  names->SendMsg(nullptr, 18);
+  names->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(names->GetText(), "n28");
-  names->SendMsg(nullptr, 19);
+  names->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_STREQ(names->GetText(), "");
 }
 
@@ -102,7 +103,7 @@ TEST_F(VariantsTest, VarIdReportsEnterAndFocusLossWithItsId) {
   m.SetFocusEdit(edit);
   Type("12");
   Take();
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   m.SetFocusEdit(other);
   EXPECT_EQ(Messages(), (std::vector<std::string>{"Msg6(321,0)", "Msg6(321,0)"}));
   EXPECT_STREQ(edit->GetText(), "12");
@@ -127,36 +128,36 @@ TEST_F(VariantsTest, ChatLineHistory) {
   auto send = [&](const std::string& text) {
     Type(text);
     line->PushHistory();
-    line->SendMsg(nullptr, 0);
+    line->SendMsg(nullptr, WindowMsg::DefaultCommand);
   };
   for (int i = 0; i < 31; ++i) send("line" + std::to_string(i));
   ASSERT_EQ(line->History().size(), 30u);
   EXPECT_EQ(line->History().front(), "line1");
   EXPECT_STREQ(line->GetText(), "");
-  line->SendMsg(nullptr, 18);
+  line->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(line->GetText(), "line30");
 
   // Typed, Up, Down: the unsent line comes back.
   line->SetText("");
-  line->SendMsg(nullptr, 19);
+  line->SendMsg(nullptr, WindowMsg::LineDown);
   Type("draft");
-  line->SendMsg(nullptr, 18);
+  line->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(line->GetText(), "line30");
-  line->SendMsg(nullptr, 19);
+  line->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_STREQ(line->GetText(), "draft");
 
   // A recalled, edited and sent line replaces its entry.
-  line->SendMsg(nullptr, 18);
-  line->SendMsg(nullptr, 18);
+  line->SendMsg(nullptr, WindowMsg::LineUp);
+  line->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(line->GetText(), "line29");
   send("line29 edited");
   EXPECT_EQ(line->History()[28], "line29 edited");
   EXPECT_EQ(line->History().size(), 30u);
   EXPECT_STREQ(line->GetText(), "");
-  line->SendMsg(nullptr, 18);
+  line->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(line->GetText(), "line29 edited");
   // Up at the oldest shows it again.
-  for (int i = 0; i < 40; ++i) line->SendMsg(nullptr, 18);
+  for (int i = 0; i < 40; ++i) line->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_STREQ(line->GetText(), "line1");
 }
 

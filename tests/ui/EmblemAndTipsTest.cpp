@@ -31,7 +31,7 @@ class EmblemTest : public UiTest {
     m.Adopt(w);
     w->Create(24, 24);
     m.AddWindow(w);
-    w->SendMsg(nullptr, UIEmblemWnd::kMsgSetActor, 42, 7);
+    w->SendMsg(nullptr, WindowMsg::SetupRecord, 42, 7);
     return w;
   }
   static uint32_t Pixel(UIWindow* w, int x, int y) {
@@ -74,9 +74,9 @@ TEST_F(EmblemTest, DrawsTheEmblemOnlyWhereTheMapAllowsIt) {
   EXPECT_EQ(Pixel(emblem, 2, 2), 0xFF00FFu);
   // Another guild's emblem change does not redraw; its own does.
   emblem->Render(false);
-  emblem->SendMsg(nullptr, UIEmblemWnd::kMsgEmblemChanged, 8);
+  emblem->SendMsg(nullptr, WindowMsg::Refresh, 8);
   EXPECT_FALSE(emblem->IsDirty());
-  emblem->SendMsg(nullptr, UIEmblemWnd::kMsgEmblemChanged, 7);
+  emblem->SendMsg(nullptr, WindowMsg::Refresh, 7);
   EXPECT_TRUE(emblem->IsDirty());
 }
 

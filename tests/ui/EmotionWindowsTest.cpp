@@ -69,13 +69,13 @@ TEST_F(EmotionWindowsTest, ThirtyOneEmotesMakeTwoPages) {
   EXPECT_EQ(w->Emotes()[5]->GetY(), 28 + 47);  // five per row in 246 pixels
   EXPECT_EQ(w->Emotes()[30]->GetX(), -100);
   EXPECT_EQ(w->Emotes()[3]->currentAction, 0);  // a negative action keeps 0
-  w->SendMsg(nullptr, 6, 312);
+  w->SendMsg(nullptr, WindowMsg::Command, 312);
   EXPECT_EQ(w->Page(), 2);
   EXPECT_EQ(w->Emotes()[30]->GetX(), 11);
   EXPECT_EQ(w->Emotes()[0]->GetX(), -100);
   EXPECT_GE(w->PreviousButton()->GetX(), 0);
   EXPECT_LT(w->NextButton()->GetX(), 0);
-  w->SendMsg(nullptr, 6, 312);
+  w->SendMsg(nullptr, WindowMsg::Command, 312);
   EXPECT_EQ(w->Page(), 2);
   // The second cell of page 2 holds no emote: nothing is pointed at or done.
   w->OnMouseMove(11 + 47 + 5, 30);

@@ -89,7 +89,7 @@ class EnchantWindowTest : public UiTest {
       if (rows[i].item.index == index) return w->Targets()->SelectRow(static_cast<int>(i));
     ADD_FAILURE() << "no row for " << index;
   }
-  void Press(UIEnchantWnd* w, int kind) { w->Pane(kind)->SendMsg(w->Pane(kind)->Button(), 6, 179); }
+  void Press(UIEnchantWnd* w, int kind) { w->Pane(kind)->SendMsg(w->Pane(kind)->Button(), WindowMsg::Command, 179); }
   int Closes() {
     int n = 0;
     for (const Bytes& p : h.Commands().packets) n += p == Bytes{0xA0, 0x0B};
@@ -134,7 +134,7 @@ TEST_F(EnchantWindowTest, EachKindSendsItsRequestAndLocksTheWindow) {
       Item(11, kGem, 0, 0, {}, 1);  // three gems in two stacks
       pane->List()->SelectRow(0);
     }
-    if (c.kind == 2) w->SendMsg(pane, 6, 199, 2, kStr1);
+    if (c.kind == 2) w->SendMsg(pane, WindowMsg::Command, 199, 2, kStr1);
     EXPECT_FALSE(pane->Button()->IsDisabled()) << c.kind;
     h.Commands().packets.clear();
     Press(w, c.kind);
@@ -214,7 +214,7 @@ TEST_F(EnchantWindowTest, UpgradeSlotsOfferTheirResultOnly) {
       {2, kStr1, 1, 700},    // the upgrade's result, chosen at once
   };
   for (const auto& c : cases) {
-    w->SendMsg(up, 6, 199, c.slot, c.card);
+    w->SendMsg(up, WindowMsg::Command, 199, c.slot, c.card);
     EXPECT_EQ(up->List()->Rows().size(), c.rows) << c.slot;
     EXPECT_EQ(up->Cost(), c.cost) << c.slot;
   }
@@ -296,7 +296,7 @@ TEST_F(EnchantWindowTest, EveryWayTheWindowGoesTellsTheServerOnce) {
     } else {
       UIEnchantWnd* w = Open();
       ASSERT_NE(w, nullptr);
-      if (way == 0) w->SendMsg(nullptr, 6, UIEnchantWnd::kCloseId);
+      if (way == 0) w->SendMsg(nullptr, WindowMsg::Command, UIEnchantWnd::kCloseId);
       if (way == 1) m.DeleteWindow(UIEnchantWnd::kWindowId);
       if (way == 2) m.RemoveAllWindows();
       if (way == 3) w->OnEnchantResult(3859, 0);
@@ -318,7 +318,7 @@ TEST_F(EnchantWindowTest, AListAtItsEndShowsTheLastRowWhole) {
   EXPECT_FALSE(l->ScrollBarShown());
   for (int i = 0; i < 3; ++i) l->AddRow(ITEM_INSTANCE(), true);
   EXPECT_TRUE(l->ScrollBarShown());
-  l->SendMsg(nullptr, 7, 50);
+  l->SendMsg(nullptr, WindowMsg::ScrollBy, 50);
   EXPECT_EQ(l->Top(), 3) << "clamped to rows minus full rows";
   // The last row's bottom is on the list's bottom edge; above the first whole
   // row shows a part of the one before it.

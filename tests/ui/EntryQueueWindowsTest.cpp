@@ -53,7 +53,7 @@ TEST_F(EntryQueueWindowsTest, ButtonPressesGoIntoTheRecording) {
       h.Replay().events.clear();
       UIWindow* w = m.MakeWindow(c.window);
       ASSERT_NE(w, nullptr) << c.what;
-      w->SendMsg(nullptr, 6, c.control);
+      w->SendMsg(nullptr, WindowMsg::Command, c.control);
       EXPECT_EQ(h.Replay().events.size(), recording ? c.recorded : 0u) << c.what;
       m.RemoveAllWindows();
       h.Frame();

@@ -175,7 +175,7 @@ TEST_F(EquipWindowTest, EachTabReadsItsArray) {
   viewed->Tabs()->SelectTab(1);
   EXPECT_EQ(viewed->GetSlotItem(2).index, 0);
   // The other view has no third tab.
-  viewed->SendMsg(nullptr, 22, 3);
+  viewed->SendMsg(nullptr, WindowMsg::TabChanged, 3);
   EXPECT_EQ(viewed->CurrentTab(), 1);
 }
 
@@ -277,15 +277,15 @@ TEST_F(EquipWindowTest, ButtonsSendTheirRequests) {
   EXPECT_EQ(sent[0].message, int(GameModeMsg::SetEquipmentOpen));
   EXPECT_EQ(sent[0].a, 1);
   h.Commands().packets.clear();
-  w->SendMsg(nullptr, 6, UIEquipWnd::kUnequipAll);
-  w->SendMsg(nullptr, 6, UIEquipWnd::kTitleList, 0x01020304);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kUnequipAll);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kTitleList, 0x01020304);
   EXPECT_EQ(h.Commands().packets,
             (std::vector<std::vector<uint8_t>>{{0xAD, 0x0B}, {0x2E, 0x0A, 0x04, 0x03, 0x02, 0x01}}));
   EXPECT_TRUE(w->UnequipAllButton()->IsDisabled());  // until the next check
-  w->SendMsg(nullptr, 106, UIEquipWnd::kUnequipAll);
+  w->SendMsg(nullptr, WindowMsg::MenuDisabled, UIEquipWnd::kUnequipAll);
   EXPECT_FALSE(w->UnequipAllButton()->IsDisabled());
   data.worn = 0;
-  w->SendMsg(nullptr, 106, UIEquipWnd::kUnequipAll);
+  w->SendMsg(nullptr, WindowMsg::MenuDisabled, UIEquipWnd::kUnequipAll);
   EXPECT_TRUE(w->UnequipAllButton()->IsDisabled());
   EXPECT_TRUE(w->UnequipAllButton()->IsShown());
   // Release: with a cart and no mount the cart goes (kind 6); a falcon alone is kind 5.
@@ -294,7 +294,7 @@ TEST_F(EquipWindowTest, ButtonsSendTheirRequests) {
   data.cart = false, data.option = 0x10;
   EXPECT_EQ(w->ReleaseKind(0), 5);
   // Closing.
-  w->SendMsg(nullptr, 6, UIEquipWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::Equipment), nullptr);
 }
 
@@ -325,18 +325,18 @@ TEST_F(EquipWindowTest, DamageSkinsScrollPickAndApply) {
   EXPECT_EQ(w->SelectedDirection(), 2);
   EXPECT_TRUE(w->DirectionButton(2)->GetState() != 0);
   w->Tabs()->SelectTab(3);
-  EXPECT_EQ(w->SendMsg(nullptr, 8, 4), 4);
-  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 1);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 4), 4);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 1);
   EXPECT_EQ(w->FirstSkin(), 5);  // nine names: the last four from 5
-  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 0);
-  EXPECT_EQ(w->SendMsg(nullptr, 8, -9), -5);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, -9), -5);
   // Column 1 picks skin 1; the direction button of index 3 picks direction 3.
   w->OnLBtnUp(6 + 68 + 10, 100);
   EXPECT_EQ(w->SelectedSkin(), 1);
-  w->SendMsg(w->DirectionButton(3), 6, UIEquipWnd::kDirection);
+  w->SendMsg(w->DirectionButton(3), WindowMsg::Command, UIEquipWnd::kDirection);
   EXPECT_EQ(w->SelectedDirection(), 3);
   EXPECT_EQ(data.applies, 0);
-  w->SendMsg(nullptr, 6, UIEquipWnd::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 3);
 }
@@ -349,14 +349,14 @@ TEST_F(EquipWindowTest, FewSkinsNeitherScrollNorShowTheBar) {
   EXPECT_FALSE(w->SkinBar()->IsShown());
   w->OnWheel(-120);
   EXPECT_EQ(w->FirstSkin(), 0);
-  EXPECT_EQ(w->SendMsg(nullptr, 8, 1), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1), 0);
   // The empty fourth column can be picked; applying it keeps the applied skin
   // (the scripts know no such skin) but takes the direction.
   data.appliedSkin = 1;
   w->OnLBtnUp(6 + 68 * 3 + 10, 100);
   EXPECT_EQ(w->SelectedSkin(), 3);
-  w->SendMsg(w->DirectionButton(1), 6, UIEquipWnd::kDirection);
-  w->SendMsg(nullptr, 6, UIEquipWnd::kApply);
+  w->SendMsg(w->DirectionButton(1), WindowMsg::Command, UIEquipWnd::kDirection);
+  w->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kApply);
   EXPECT_EQ(data.appliedSkin, 1);
   EXPECT_EQ(data.appliedDirection, 1);
 }

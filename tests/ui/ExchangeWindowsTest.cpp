@@ -108,21 +108,21 @@ TEST_F(ExchangeWindowsTest, OkLocksAndTradeShowsOnlyWithBothSidesLocked) {
   ASSERT_NE(w->AmountEdit(), nullptr);
   Sent();
   w->AmountEdit()->SetText("1,234");
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);  // once only
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kOk);  // once only
   EXPECT_EQ(Sent(), (Msgs{{51, 0, 1234}, {52, 0, 0}}));
   // The server locks the player's side: OK and the entry go; Trade waits for the partner.
-  w->SendMsg(nullptr, 51);
+  w->SendMsg(nullptr, WindowMsg::OwnSideLocked);
   EXPECT_EQ(w->AmountEdit(), nullptr);
   EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kOk));
   EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade));
-  w->SendMsg(nullptr, 52);
+  w->SendMsg(nullptr, WindowMsg::PartnerSideLocked);
   EXPECT_TRUE(w->ButtonShown(UIExchangeWnd::kTrade));
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kTrade);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kTrade);
   EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade));
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kCancel);
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kCancel);
   EXPECT_EQ(Sent(), (Msgs{{54, 0, 0}, {53, 0, 0}}));
 }
 
@@ -141,10 +141,10 @@ TEST_F(ExchangeWindowsTest, ABadAmountSendsNothingAndIsPutBack) {
   EXPECT_STREQ(w->AmountEdit()->GetText(), "1,234,567");
   // OK on a text that fails the check sends nothing and stays pressable.
   w->AmountEdit()->SetText("9x");
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kOk);
   EXPECT_EQ(Sent(), Msgs{});
   w->AmountEdit()->SetText("700");
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kOk);
   EXPECT_EQ(Sent(), (Msgs{{51, 0, 700}, {52, 0, 0}}));
 }
 
@@ -160,13 +160,13 @@ TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
   EXPECT_EQ(Sent(), Msgs{});
   EXPECT_EQ(data.asked, std::vector<int>{5});
   data.held.count = 3;
-  w->SendMsg(nullptr, 38);
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(Sent(), (Msgs{{51, 8, 3}, {18, 0, 0}}));
   // Another source, or anything after the lock: the held object is dropped.
   data.held = {6, 2, 1};
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
-  w->SendMsg(nullptr, 51);
+  w->SendMsg(nullptr, WindowMsg::OwnSideLocked);
   data.held = {1, 7, 1};
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
@@ -176,7 +176,7 @@ TEST_F(ExchangeWindowsTest, HitTestSkipsHiddenEggsAsTheDrawingDoes) {
   data.mine = {Item(3, 9001, 1, 1), Item(4, 501, 5)};
   for (int i = 0; i < 12; ++i) data.theirs.push_back(Item(-1, 600 + i, 1));
   UIExchangeWnd* w = OpenTrade();
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(w->GetItemAt(20, 25).GetItemId(), 501);  // row 0: the egg takes no row
   EXPECT_EQ(w->GetItemAt(20, 55).index, 0);
   EXPECT_EQ(w->GetItemAt(300, 25 + 30 * 9).GetItemId(), 609);
@@ -195,7 +195,7 @@ TEST_F(ExchangeWindowsTest, HoverNamesTheItemAndItsOptionsByTheMessageTable) {
   data.mine = {Item(3, 501, 1), Item(4, 502, 1)};
   data.mine[1].optionCount = 2;
   UIExchangeWnd* w = OpenTrade();
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   w->OnMouseHover(20, 25);
   w->OnMouseHover(20, 55);
   ASSERT_EQ(h.Mode().balloons.size(), 2u);
@@ -220,17 +220,18 @@ TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
   EXPECT_GE(box->View()->Rows().size(), 2u);
   EXPECT_EQ(box->View()->Rows().back(), box->Lines()[1]);
   Sent();
-  box->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kCancel);
+  box->SendMsg(nullptr, WindowMsg::Command, UIExchangeAcceptWnd::kCancel);
   EXPECT_EQ(Sent(), (Msgs{{50, 4, 0}}));
   auto* again = Open(new UIExchangeAcceptWnd(data), 280, 120);
-  again->SendMsg(nullptr, 6, UIExchangeAcceptWnd::kOk);
+  again->SendMsg(nullptr, WindowMsg::Command, UIExchangeAcceptWnd::kOk);
   EXPECT_EQ(Sent(), (Msgs{{50, 3, 0}}));
   // Played back, the request names the partner the game mode keeps.
   auto* asked = Open(new UIExchangeAcceptWnd(data), 280, 120);
   asked->SetRequest("Mira", 0, 0);
   const std::vector<uint8_t> record = asked->GetReplayStateBytes();
   auto* replayed = Open(new UIExchangeAcceptWnd(data), 280, 120);
-  replayed->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  replayed->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data()),
+                    intptr_t(record.size()));
   EXPECT_EQ(data.keptPartner, "Mira");
   EXPECT_EQ(replayed->Lines()[0], "(Mira)" + std::string(replayed->MsgText(93)));
 }
@@ -240,29 +241,30 @@ TEST_F(ExchangeWindowsTest, RequestBoxAsksAndAnswers) {
 // cut inside a block or without its start changes nothing more.
 TEST_F(ExchangeWindowsTest, ReplayRecordRestoresPartnerAndLocks) {
   UIExchangeWnd* w = OpenTrade();
-  w->SendMsg(nullptr, 50, reinterpret_cast<intptr_t>("Mira"), 150002, 50);
-  w->SendMsg(nullptr, 51);
-  w->SendMsg(nullptr, 52);
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  w->SendMsg(nullptr, WindowMsg::SetPartner, reinterpret_cast<intptr_t>("Mira"), 150002, 50);
+  w->SendMsg(nullptr, WindowMsg::OwnSideLocked);
+  w->SendMsg(nullptr, WindowMsg::PartnerSideLocked);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kTrade);
   const std::vector<uint8_t> record = w->GetReplayStateBytes();
   m.DeleteWindow(UIExchangeWnd::kWindowId);
   Sent();
 
   w = OpenTrade();
-  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data()), intptr_t(record.size()));
   EXPECT_EQ(w->PartnerName(), "Mira");
   EXPECT_TRUE(w->MyLocked());
   EXPECT_TRUE(w->PartnerLocked());
   EXPECT_FALSE(w->ButtonShown(UIExchangeWnd::kTrade)) << "Trade was pressed";
-  w->SendMsg(nullptr, 6, UIExchangeWnd::kTrade);
+  w->SendMsg(nullptr, WindowMsg::Command, UIExchangeWnd::kTrade);
   EXPECT_TRUE(Sent().empty());
   m.DeleteWindow(UIExchangeWnd::kWindowId);
 
   w = OpenTrade();
   // begin (6) + id (10) + level (8) + the name's block cut short.
-  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data()), 6 + 10 + 8 + 7);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data()), 6 + 10 + 8 + 7);
   EXPECT_EQ(w->PartnerName(), "");
   EXPECT_FALSE(w->MyLocked());
-  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(record.data() + 6), intptr_t(record.size() - 6));
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(record.data() + 6),
+             intptr_t(record.size() - 6));
   EXPECT_FALSE(w->MyLocked()) << "no start tag: ignored";
 }

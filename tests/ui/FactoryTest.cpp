@@ -20,8 +20,8 @@ namespace {
 class FactoryProbe : public UIWindow, public FactoryWindowParts {
  public:
   FactoryProbe(std::string cls, int argument) : cls(std::move(cls)), argument(argument) {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-    messages.push_back({message, a1, a2});
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+    messages.push_back({MsgNumber(message), a1, a2});
     (void)sender, (void)a3, (void)a4;
     return 0;
   }

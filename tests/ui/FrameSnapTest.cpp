@@ -79,21 +79,21 @@ TEST_F(FrameTest, DragFadesToHalfAlphaAndEndsOnReleaseOutside) {
 TEST_F(FrameTest, DefaultCommandsBecomeClicksOfTheDefaultControls) {
   struct Recorder : UIFrameWnd {
     std::vector<intptr_t> clicks;
-    intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                     intptr_t a4 = 0) override {
-      if (message == 6) clicks.push_back(a1);
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                       intptr_t a4 = 0) override {
+      if (message == WindowMsg::Command) clicks.push_back(a1);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
     }
   };
   auto* f = new Recorder();
   m.Adopt(f);
   f->Create(50, 50);
   m.AddWindow(f);
-  f->SendMsg(nullptr, 0);
+  f->SendMsg(nullptr, WindowMsg::DefaultCommand);
   f->secondDefaultId = 180;
-  f->SendMsg(nullptr, 1);
+  f->SendMsg(nullptr, WindowMsg::SecondDefaultCommand);
   f->firstDefaultId = 0;
-  f->SendMsg(nullptr, 0);
+  f->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(f->clicks, (std::vector<intptr_t>{kNoWindowId, 180}));
 }
 

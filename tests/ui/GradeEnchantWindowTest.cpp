@@ -53,7 +53,7 @@ class GradeEnchantWindowTest : public UiTest {
     w->SetGradeInfo(offer);
     return w;
   }
-  void Press(UIGradeEnchantWnd* w, int id) { w->SendMsg(nullptr, 6, id); }
+  void Press(UIGradeEnchantWnd* w, int id) { w->SendMsg(nullptr, WindowMsg::Command, id); }
   // A release on material row r.
   void Pick(UIGradeEnchantWnd* w, int row) { w->OnLBtnUp(200, 110 + 40 * row); }
 

@@ -31,7 +31,7 @@ class GraffitiWindowTest : public UiTest {
   UIGraffiStrboxWnd* Open() {
     auto* w = dynamic_cast<UIGraffiStrboxWnd*>(m.MakeWindow(WindowId::GraffitiStringBox));
     const int32_t record[4] = {220, 101, 102, 0};
-    if (w) w->SendMsg(nullptr, UIGraffiStrboxWnd::kSkillRecord, reinterpret_cast<intptr_t>(record));
+    if (w) w->SendMsg(nullptr, WindowMsg::InputSubject, reinterpret_cast<intptr_t>(record));
     return w;
   }
   std::vector<SkillTextRequest> seen;
@@ -44,7 +44,7 @@ TEST_F(GraffitiWindowTest, OkHandsTheSkillAndItsTextToTheGameModeAndCancelDoesNo
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Field()->maxLength, 20u);
   w->Field()->SetText("Kilroy was here");
-  w->SendMsg(nullptr, 6, UIGraffiStrboxWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIGraffiStrboxWnd::kOk);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].skillId, 220);
   EXPECT_EQ(seen[0].x, 101);
@@ -54,6 +54,6 @@ TEST_F(GraffitiWindowTest, OkHandsTheSkillAndItsTextToTheGameModeAndCancelDoesNo
 
   UIGraffiStrboxWnd* second = Open();
   ASSERT_NE(second, nullptr);
-  second->SendMsg(nullptr, 6, UIGraffiStrboxWnd::kCancel);
+  second->SendMsg(nullptr, WindowMsg::Command, UIGraffiStrboxWnd::kCancel);
   EXPECT_EQ(seen.size(), 1u);
 }

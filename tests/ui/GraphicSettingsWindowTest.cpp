@@ -128,23 +128,23 @@ TEST_F(GraphicSettingsTest, SlidersSetVolumesWithinTheirRange) {
   UIScrollBar* music = w->SliderBar(W::kMusicVolume);
   UIScrollBar* effect = w->SliderBar(W::kEffectVolume);
   EXPECT_EQ(music->GetPos(), 100);
-  EXPECT_EQ(w->SendMsg(music, 8, -30), -30);
+  EXPECT_EQ(w->SendMsg(music, WindowMsg::ScrollHorizontallyBy, -30), -30);
   EXPECT_EQ(spy.music, 70);
-  EXPECT_EQ(w->SendMsg(effect, 12), 1);
-  EXPECT_EQ(w->SendMsg(effect, 12), 0);  // already at 127
+  EXPECT_EQ(w->SendMsg(effect, WindowMsg::ScrollRight), 1);
+  EXPECT_EQ(w->SendMsg(effect, WindowMsg::ScrollRight), 0);  // already at 127
   EXPECT_EQ(spy.effect, 127);
-  EXPECT_EQ(w->SendMsg(music, 8, -500), -70);
+  EXPECT_EQ(w->SendMsg(music, WindowMsg::ScrollHorizontallyBy, -500), -70);
   EXPECT_EQ(spy.music, 0);
 }
 
 TEST_F(GraphicSettingsTest, TextureQualityReloadsTexturesWithoutResettingTheDevice) {
   W* w = Open();
-  w->SendMsg(nullptr, 22, 1);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(w->UpdateApplyState(), 0);
-  w->SendMsg(w->SliderBar(W::kTextureMode), 11);  // mode 2 -> 1
+  w->SendMsg(w->SliderBar(W::kTextureMode), WindowMsg::ScrollLeft);  // mode 2 -> 1
   EXPECT_EQ(w->UpdateApplyState(), 1);
   w->questionAnswer = 182;
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(spy.calls, (std::vector<std::string>{"reload textures"}));
   EXPECT_EQ(spy.divisor, 2);
   EXPECT_EQ(spy.options["TEXTUREMODE"], 1);
@@ -153,28 +153,28 @@ TEST_F(GraphicSettingsTest, TextureQualityReloadsTexturesWithoutResettingTheDevi
   // A change of the trilinear filter resets the device and reloads.
   spy.calls.clear();
   Click(w, W::kTrilinear);
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(spy.calls, (std::vector<std::string>{"reset device", "reload textures"}));
 
   // A no leaves everything as it was.
   spy.calls.clear();
-  w->SendMsg(w->SliderBar(W::kSpriteMode), 11);
+  w->SendMsg(w->SliderBar(W::kSpriteMode), WindowMsg::ScrollLeft);
   w->questionAnswer = 183;
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_TRUE(spy.calls.empty());
   EXPECT_EQ(spy.options["SPRITEMODE"], 2);
 }
 
 TEST_F(GraphicSettingsTest, ADisplayModeChangeIsStoredForTheNextStart) {
   W* w = Open();
-  w->SendMsg(nullptr, 22, 1);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   ASSERT_EQ(w->Modes().size(), 2u);
   EXPECT_EQ(w->SelectedMode(), 0);
-  w->SendMsg(nullptr, 6, W::kModeList);
-  w->SendMsg(nullptr, 39, 1);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kModeList);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
   EXPECT_EQ(w->UpdateApplyState(), 2);
   w->questionAnswer = 182;
-  w->SendMsg(nullptr, 6, W::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kApply);
   EXPECT_EQ(spy.options["WIDTH"], 1600);
   EXPECT_EQ(spy.options["HEIGHT"], 900);
   EXPECT_EQ(spy.options["RENDERSYSTEM"], 0);
@@ -198,7 +198,7 @@ TEST_F(GraphicSettingsTest, TheSkinListOffersTheBasicSkinAndEverySkinFound) {
     spy.skin = c.current;
     W* w = Open();
     ASSERT_NE(w, nullptr);
-    w->SendMsg(nullptr, 6, W::kSkinList);
+    w->SendMsg(nullptr, WindowMsg::Command, W::kSkinList);
     auto* list = dynamic_cast<UIComboBoxWnd*>(m.GetWindow(UIComboBoxWnd::kWindowId));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->List()->RowCount(), int(c.skins.size()) + 1);
@@ -214,16 +214,16 @@ TEST_F(GraphicSettingsTest, ChoosingASkinLineSelectsItOnlyWhenItChanges) {
   spy.skins = {"Blue", "Red"};
   spy.skin = 0;
   W* w = Open();
-  w->SendMsg(nullptr, 6, W::kSkinList);
-  w->SendMsg(nullptr, 39, 1);  // the chosen skin again
+  w->SendMsg(nullptr, WindowMsg::Command, W::kSkinList);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);  // the chosen skin again
   EXPECT_TRUE(spy.calls.empty());
-  w->SendMsg(nullptr, 6, W::kSkinList);
-  w->SendMsg(nullptr, 39, 0);  // the basic skin
-  w->SendMsg(nullptr, 6, W::kSkinList);
-  w->SendMsg(nullptr, 39, 2);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kSkinList);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);  // the basic skin
+  w->SendMsg(nullptr, WindowMsg::Command, W::kSkinList);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(spy.calls, (std::vector<std::string>{"skin -1", "skin 1"}));
   // A skin answer does not touch the display choice.
-  w->SendMsg(nullptr, 22, 1);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   EXPECT_EQ(w->UpdateApplyState(), 0);
 }
 
@@ -232,6 +232,6 @@ TEST_F(GraphicSettingsTest, ResetChoosesTheFirstSkin) {
   spy.skin = 1;
   W* w = Open();
   w->questionAnswer = 182;
-  w->SendMsg(nullptr, 6, W::kReset);
+  w->SendMsg(nullptr, WindowMsg::Command, W::kReset);
   EXPECT_EQ(spy.skin, 0);
 }

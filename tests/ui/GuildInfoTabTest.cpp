@@ -60,7 +60,7 @@ TEST_F(GuildInfoTab, TheMasterRemovesARelationThroughTheMenu) {
   ASSERT_EQ(page->Menu().size(), 1u);
   ASSERT_NE(m.GetWindow(WindowId::Menu), nullptr);
   ClearModeMessages();
-  OpenFrame()->SendMsg(nullptr, 48, 0);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::MenuCommand, 0);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 127);
   EXPECT_EQ(h.Mode().messages[0].a, 13);
@@ -70,7 +70,7 @@ TEST_F(GuildInfoTab, TheMasterRemovesARelationThroughTheMenu) {
   EXPECT_EQ(page->SelectedAlly(), -1);
   EXPECT_EQ(page->SelectedHostile(), 0);
   ClearModeMessages();
-  OpenFrame()->SendMsg(nullptr, 48, 0);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::MenuCommand, 0);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].a, 21);
   EXPECT_EQ(h.Mode().messages[0].b, 1);
@@ -97,7 +97,7 @@ TEST_F(GuildInfoTab, OthersGetNoButtonsAndNoMenu) {
   EXPECT_EQ(m.GetWindow(WindowId::Menu), nullptr);
   // Becoming the master shows the buttons at the next refresh.
   data.guild.isMaster = true;
-  OpenFrame()->SendMsg(nullptr, kMsgRefresh);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_GT(page->EditEmblemButton()->GetX(), 0);
 }
 
@@ -105,7 +105,7 @@ TEST_F(GuildInfoTab, TheEmblemButtonListsTheFolderOrSaysItIsEmpty) {
   data.guild.isMaster = true;
   UIGuildInfoPage* page = Open();
   ASSERT_NE(page, nullptr);
-  OpenFrame()->SendMsg(nullptr, 6, UIGuildInfoPage::kEditEmblem);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Command, UIGuildInfoPage::kEditEmblem);
   EXPECT_TRUE(page->EmblemFiles().empty());
   EXPECT_EQ(m.GetWindow(WindowId::ComboBox), nullptr);
 }

@@ -107,7 +107,7 @@ class GuildMemberTab : public GuildTest {
   UIGuildMemberPage* OpenMembers() {
     UIGuildWnd* frame = OpenGuild();
     if (!frame) return nullptr;
-    frame->SendMsg(nullptr, kMsgSwitchTab, 1);
+    frame->SendMsg(nullptr, WindowMsg::SwitchTab, 1);
     h.Frame();
     return OpenPage<UIGuildMemberPage>();
   }
@@ -152,10 +152,10 @@ TEST_F(GuildMemberTab, SortingKeepsTheSelectionOnTheMember) {
   EXPECT_EQ(page->SortDirection(0), 2);
   // A refresh brings the record's new list in the page's order.
   data.guild.AddMember(Member(150005, "Mia", 2, 30, 1));
-  OpenFrame()->SendMsg(nullptr, kMsgRefresh);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(Names(*page), (std::vector<std::string>{"Zoe", "Player", "Mia", "Gina", "Abe"}));
   // Online members first, as the check box asks.
-  OpenFrame()->SendMsg(page->OnlineFirstBox(), 6, UIGuildMemberPage::kOnlineFirstBox);
+  OpenFrame()->SendMsg(page->OnlineFirstBox(), WindowMsg::Command, UIGuildMemberPage::kOnlineFirstBox);
   EXPECT_TRUE(data.onlineFirst);
   EXPECT_EQ(Names(*page), (std::vector<std::string>{"Player", "Mia", "Gina", "Zoe", "Abe"}));
   // A click below the last member selects nothing.
@@ -174,37 +174,38 @@ TEST_F(GuildMemberTab, PositionChangesAreCollectedAndSentOnce) {
   ASSERT_NE(page->PositionButton(1), nullptr);
   EXPECT_LT(page->OkButton()->GetX(), 0);  // nothing pending: off the window
   // Gina's row drop-down lists the titles; choose "Officer" (position 1).
-  frame->SendMsg(page->PositionButton(1), 6, UIGuildMemberPage::kPositionButton);
+  frame->SendMsg(page->PositionButton(1), WindowMsg::Command, UIGuildMemberPage::kPositionButton);
   EXPECT_NE(m.GetWindow(WindowId::ComboBox), nullptr);
   EXPECT_EQ(page->SelectedCharId(), 150002u);
-  frame->SendMsg(nullptr, 39, 1);
+  frame->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
   ASSERT_EQ(page->Pending().count(150002), 1u);
   EXPECT_EQ(page->Pending().at(150002).positionId, 1u);
   EXPECT_EQ(page->SelectedMember()->positionTitle, "Officer");
   EXPECT_EQ(page->OkButton()->GetX(), 400 - 61);
   // The master's position is neither given nor taken.
-  frame->SendMsg(nullptr, 39, 0);
+  frame->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);
   EXPECT_EQ(page->Pending().at(150002).positionId, 1u);
-  frame->SendMsg(page->PositionButton(0), 6, UIGuildMemberPage::kPositionButton);  // the player, position 0
-  frame->SendMsg(nullptr, 39, 2);
+  frame->SendMsg(page->PositionButton(0), WindowMsg::Command,
+                 UIGuildMemberPage::kPositionButton);  // the player, position 0
+  frame->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(page->Pending().count(data.charId), 0u);
 
   ClearModeMessages();
-  frame->SendMsg(nullptr, 6, GuildOkButton::kId);
+  frame->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
   EXPECT_EQ(ModeMessageCount(103), 1);
   ASSERT_EQ(data.guild.pendingMemberPositions.size(), 1u);
   EXPECT_EQ(data.guild.pendingMemberPositions.at(150002).accountId, 150002u + 1850000u);
   EXPECT_TRUE(page->Pending().empty());
   EXPECT_TRUE(page->OkButton()->IsDisabled());
   // Nothing more is sent within the pause, and the button comes back after it.
-  frame->SendMsg(page->PositionButton(2), 6, UIGuildMemberPage::kPositionButton);
-  frame->SendMsg(nullptr, 39, 1);
-  frame->SendMsg(nullptr, 6, GuildOkButton::kId);
+  frame->SendMsg(page->PositionButton(2), WindowMsg::Command, UIGuildMemberPage::kPositionButton);
+  frame->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
+  frame->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
   EXPECT_EQ(ModeMessageCount(103), 1);
   data.now += 401;
   page->OnProcess(*frame);
   EXPECT_FALSE(page->OkButton()->IsDisabled());
-  frame->SendMsg(nullptr, 6, GuildOkButton::kId);
+  frame->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
   EXPECT_EQ(ModeMessageCount(103), 2);
 }
 
@@ -212,7 +213,7 @@ TEST_F(GuildMemberTab, ChangedPositionsReorderTheRecord) {
   UIGuildMemberPage* page = OpenMembers();
   ASSERT_NE(page, nullptr);
   ClickAt(20, 50);  // by name
-  OpenFrame()->SendMsg(nullptr, kMsgMembersChanged);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::MembersChanged);
   EXPECT_EQ(page->SortColumn(), 1);
   EXPECT_EQ(Names(*page), (std::vector<std::string>{"Player", "Zoe", "Gina", "Abe"}));
   std::vector<std::string> record;
@@ -221,7 +222,7 @@ TEST_F(GuildMemberTab, ChangedPositionsReorderTheRecord) {
   // Already by position descending: the direction stays.
   ClickAt(6 + MemberColumnStart(1) + 5, 50);
   EXPECT_EQ(page->SortDirection(1), 2);
-  OpenFrame()->SendMsg(nullptr, kMsgMembersChanged);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::MembersChanged);
   EXPECT_EQ(page->SortDirection(1), 2);
   EXPECT_EQ(Names(*page), (std::vector<std::string>{"Gina", "Abe", "Zoe", "Player"}));
 }
@@ -237,7 +238,7 @@ TEST_F(GuildMemberTab, TheMenuActsOnlyOnKnownNames) {
   for (const auto& entry : page->Menu()) commands.push_back(entry.command);
   EXPECT_EQ(commands, (std::vector<int>{kExpel, kHandOverMaster, kWhisper, kMail}));
   ClearModeMessages();
-  frame->SendMsg(nullptr, 48, 3);  // mail
+  frame->SendMsg(nullptr, WindowMsg::MenuCommand, 3);  // mail
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 268);
   EXPECT_STREQ(reinterpret_cast<const char*>(h.Mode().messages[0].a), "Gina");
@@ -245,15 +246,15 @@ TEST_F(GuildMemberTab, TheMenuActsOnlyOnKnownNames) {
   data.dictionary = true;
   for (auto& member : data.guild.members)
     if (member.charId == 150002) member.name = "X<NAMELESS>";
-  frame->SendMsg(nullptr, kMsgRefresh);
+  frame->SendMsg(nullptr, WindowMsg::Refresh);
   ClearModeMessages();
   const size_t lines = m.RecentChatLines().size();
-  frame->SendMsg(nullptr, 48, 3);
+  frame->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   EXPECT_TRUE(h.Mode().messages.empty());
   ASSERT_EQ(m.RecentChatLines().size(), lines + 1);
   EXPECT_EQ(m.RecentChatLines().back().colour, 255u);
   data.knownNames[150002] = "Gina";
-  frame->SendMsg(nullptr, 48, 3);
+  frame->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   EXPECT_EQ(ModeMessageCount(268), 1);
   // A right click below the members opens no menu.
   m.DeleteWindow(WindowId::Menu);

@@ -111,10 +111,10 @@ TEST_F(GuildPagesTest, ReasonDialogsHandTheReasonToTheGameModeAndClose) {
     auto* dialog = dynamic_cast<UIGuildLeaveReasonDescWnd*>(m.MakeWindow(c.id));
     ASSERT_NE(dialog, nullptr) << c.id;
     if (c.id == WindowId::GuildBanReasonDesc)
-      dialog->SendMsg(nullptr, UIGuildBanReasonDescWnd::kTargetMsg, reinterpret_cast<intptr_t>(&member));
+      dialog->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&member));
     ASSERT_NE(dialog->ReasonEdit(), nullptr);
     dialog->ReasonEdit()->SetText("bye");
-    dialog->SendMsg(nullptr, 6, c.button);
+    dialog->SendMsg(nullptr, WindowMsg::Command, c.button);
     Settle();
     EXPECT_EQ(Take(), c.sent) << c.id << " " << c.button;
     EXPECT_EQ(Open(c.id), c.stays) << c.id << " " << c.button;
@@ -133,7 +133,7 @@ TEST_F(GuildPagesTest, ReasonDialogsAskTheirQuestionAndTakeThirtyNineCharacters)
     dialog->ReasonEdit()->SetText(std::string(50, 'r'));
     EXPECT_EQ(std::string(dialog->ReasonEdit()->GetText()).size(), 39u);
     // The frame's default command presses OK.
-    dialog->SendMsg(nullptr, 0);
+    dialog->SendMsg(nullptr, WindowMsg::DefaultCommand);
     Settle();
     ASSERT_EQ(Take().size(), 1u);
     EXPECT_FALSE(Open(id));
@@ -144,11 +144,11 @@ TEST_F(GuildPagesTest, TheExpelDialogOpenedAgainNamesTheNewMember) {
   const ui::GuildExpelTarget first{9, 3, 4}, second{9, 7, 8};
   UIWindow* dialog = m.MakeWindow(WindowId::GuildBanReasonDesc);
   ASSERT_NE(dialog, nullptr);
-  dialog->SendMsg(nullptr, UIGuildBanReasonDescWnd::kTargetMsg, reinterpret_cast<intptr_t>(&first));
+  dialog->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&first));
   UIWindow* again = m.MakeWindow(WindowId::GuildBanReasonDesc);
   EXPECT_EQ(again, dialog);
-  again->SendMsg(nullptr, UIGuildBanReasonDescWnd::kTargetMsg, reinterpret_cast<intptr_t>(&second));
-  again->SendMsg(nullptr, 6, 179);
+  again->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&second));
+  again->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(Take(), (std::vector<Sent>{{kExpel, "", second}}));
 }
 
@@ -159,28 +159,28 @@ TEST_F(GuildPagesTest, TheHelperTogglesTheCreationWindowAtItsRightSideAndTheTips
   UIWindow* helper = m.MakeWindow(WindowId::GuildHelper);
   ASSERT_NE(helper, nullptr);
   EXPECT_EQ(helper->GetWidth(), 200);
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kCreate);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
   UIWindow* create = m.GetWindow(WindowId::CreateGuild);
   ASSERT_NE(create, nullptr);
   EXPECT_EQ(create->GetX(), helper->GetX() + 202);
   EXPECT_EQ(create->GetY(), helper->GetY());
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kCreate);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
   Settle();
   EXPECT_FALSE(Open(WindowId::CreateGuild));
 
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kHelp);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kHelp);
   auto* tips = dynamic_cast<UIGuildTipWnd*>(m.GetWindow(WindowId::GuildTip));
   ASSERT_NE(tips, nullptr);
   ASSERT_NE(tips->Viewer(), nullptr);
   EXPECT_EQ(tips->Viewer()->RowCount(), 3);
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kHelp);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kHelp);
   Settle();
   EXPECT_FALSE(Open(WindowId::GuildTip));
 
   // OK closes the whole group.
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kHelp);
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kCreate);
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kOk);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kHelp);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
   Settle();
   for (int id : {WindowId::GuildHelper, WindowId::CreateGuild, WindowId::GuildTip}) EXPECT_FALSE(Open(id)) << id;
 }
@@ -188,7 +188,7 @@ TEST_F(GuildPagesTest, TheHelperTogglesTheCreationWindowAtItsRightSideAndTheTips
 TEST_F(GuildPagesTest, DraggingTheHelperByItsTitleDragsTheCreationWindowHalfTransparent) {
   UIWindow* helper = m.MakeWindow(WindowId::GuildHelper);
   ASSERT_NE(helper, nullptr);
-  helper->SendMsg(nullptr, 6, UIGuildHelperWnd::kCreate);
+  helper->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kCreate);
   UIWindow* create = m.GetWindow(WindowId::CreateGuild);
   ASSERT_NE(create, nullptr);
   const int x0 = helper->GetX(), y0 = helper->GetY();
@@ -236,7 +236,7 @@ TEST_F(GuildPagesTest, TheCreationWindowChecksTheNameBeforeItAsks) {
     EXPECT_EQ(window->GetMode(), c.id == WindowId::CreateGuild2 ? 1 : 0);
     window->NameEdit()->SetText(c.name);
     const size_t lines = m.RecentChatLines().size();
-    window->SendMsg(nullptr, 6, UIGuildHelperWnd::kOk);
+    window->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
     EXPECT_EQ(Take(), c.sent) << c.name;
     if (c.refusal) {
       ASSERT_EQ(m.RecentChatLines().size(), lines + 1) << c.name;
@@ -248,7 +248,7 @@ TEST_F(GuildPagesTest, TheCreationWindowChecksTheNameBeforeItAsks) {
     Settle();
     EXPECT_EQ(Open(c.id), c.stays) << c.name;
     // Cancel closes the window of its own id.
-    if (c.stays) window->SendMsg(nullptr, 6, UICreateGuildWnd::kCancel);
+    if (c.stays) window->SendMsg(nullptr, WindowMsg::Command, UICreateGuildWnd::kCancel);
     Settle();
     EXPECT_FALSE(Open(c.id));
   }
@@ -258,7 +258,7 @@ TEST_F(GuildPagesTest, TheNameTakesTwentyThreeCharacters) {
   auto* window = dynamic_cast<UICreateGuildWnd*>(m.MakeWindow(WindowId::CreateGuild));
   ASSERT_NE(window, nullptr);
   window->NameEdit()->SetText(std::string(30, 'n'));
-  window->SendMsg(nullptr, 6, UIGuildHelperWnd::kOk);
+  window->SendMsg(nullptr, WindowMsg::Command, UIGuildHelperWnd::kOk);
   EXPECT_EQ(Take(), (std::vector<Sent>{{kMake, std::string(23, 'n'), {}}}));
 }
 
@@ -316,7 +316,7 @@ TEST_F(GuildPagesTest, WithoutAClanTheWindowShowsTheEmptyRecordAndNoEmblem) {
         std::make_shared<uiharness::SyntheticBitmap>(4, 4, [](int, int) { return 0xFF00FF00u; });
   data.clan.inClan = 1;
   data.clan.clanId = 4;
-  clan->SendMsg(nullptr, 60);
+  clan->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(clan->EmblemName(), "유저인터페이스\\clan_system\\clan_emblem04.bmp");
   EXPECT_EQ(clan->IllustrationName(&x), "유저인터페이스\\clan_system\\clan_illust04.bmp");
   EXPECT_EQ(x, 8);
@@ -344,7 +344,7 @@ TEST_F(GuildPagesTest, TheClanWindowReopensWhereItWasClosed) {
   EXPECT_EQ(clan->GetX(), 0);
   EXPECT_EQ(clan->GetY(), 34);
   clan->Move(120, 90);
-  clan->SendMsg(nullptr, 6, UIClanInfoManageWnd::kClose);
+  clan->SendMsg(nullptr, WindowMsg::Command, UIClanInfoManageWnd::kClose);
   Settle();
   EXPECT_FALSE(Open(WindowId::ClanInfoManage));
   clan = m.MakeWindow(WindowId::ClanInfoManage);
@@ -363,7 +363,7 @@ class GuildCastleTest : public GuildPagesTest {
     GuildPagesTest::SetUp();
     data.castles = {{1, "North"}, {3, "South"}, {4, "West"}};
     page = Top("page", 0, 147, 400, 317);
-    page->onMessage = [this](uiharness::ProbeWindow& w, int message, intptr_t a1, intptr_t a2) -> intptr_t {
+    page->onMessage = [this](uiharness::ProbeWindow& w, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
       parts.OnMessage(w, message, a1, a2);
       return 0;
     };
@@ -414,7 +414,7 @@ TEST_F(GuildCastleTest, EachRowKeepsItsCastleWhenUnnamedCastlesAreLeftOut) {
       // Just right of the list, at the top of the clicked row plus 2.
       EXPECT_EQ(parts.menu->GetX(), parts.list->GetX() + UIListBoxAgit::kWidth - 3);
       EXPECT_EQ(parts.menu->GetY(), parts.list->GetY() + c.y - c.y % 13 + 2);
-      parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kValues);
+      parts.menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kValues);
       EXPECT_EQ(ModeCalls(), (std::vector<std::pair<int, intptr_t>>{{kValues, c.castle}})) << c.y;
     }
   }
@@ -423,7 +423,7 @@ TEST_F(GuildCastleTest, EachRowKeepsItsCastleWhenUnnamedCastlesAreLeftOut) {
 TEST_F(GuildCastleTest, MovingAsksFirstAndOnlyOkSends) {
   RightClick(10, 15);  // South, castle 3
   for (int button : {UIAgitMessageBox::kCancel, UIAgitMessageBox::kOk}) {
-    parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kMove);
+    parts.menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kMove);
     UIAgitMessageBox* box = OpenBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->CastleId(), 3);
@@ -431,7 +431,7 @@ TEST_F(GuildCastleTest, MovingAsksFirstAndOnlyOkSends) {
     EXPECT_NE(box->Text().find("South"), std::string::npos);
     EXPECT_NE(box->Text().find("300"), std::string::npos);
     EXPECT_NE(box->Text().find("3000"), std::string::npos);
-    box->SendMsg(nullptr, 6, button);
+    box->SendMsg(nullptr, WindowMsg::Command, button);
     Settle();
     const auto expected = button == UIAgitMessageBox::kOk ? std::vector<std::pair<int, intptr_t>>{{kMove, 3}}
                                                           : std::vector<std::pair<int, intptr_t>>{};
@@ -443,12 +443,12 @@ TEST_F(GuildCastleTest, MovingAsksFirstAndOnlyOkSends) {
 TEST_F(GuildCastleTest, OnASiegeMapTheMoveIsRefusedButTheValuesAreAsked) {
   data.siege = true;
   RightClick(10, 2);
-  parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kMove);
+  parts.menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kMove);
   ASSERT_FALSE(m.RecentChatLines().empty());
   EXPECT_EQ(m.RecentChatLines().back().text, page->MsgText(3633));
   EXPECT_EQ(m.RecentChatLines().back().colour, 255u);
   EXPECT_EQ(OpenBox(), nullptr);
-  parts.menu->SendMsg(nullptr, 48, UIListBoxAgitMenu::kValues);
+  parts.menu->SendMsg(nullptr, WindowMsg::MenuCommand, UIListBoxAgitMenu::kValues);
   EXPECT_EQ(ModeCalls(), (std::vector<std::pair<int, intptr_t>>{{kValues, 1}}));
 }
 

@@ -69,7 +69,7 @@ class GuildPositionTab : public GuildTest {
   UIGuildPositionPage* OpenPositions() {
     UIGuildWnd* frame = OpenGuild();
     if (!frame) return nullptr;
-    frame->SendMsg(nullptr, kMsgSwitchTab, 2);
+    frame->SendMsg(nullptr, WindowMsg::SwitchTab, 2);
     h.Frame();
     return OpenPage<UIGuildPositionPage>();
   }
@@ -103,17 +103,18 @@ TEST_F(GuildPositionTab, EditsAreKeptPerPositionAndSentWithOneOk) {
   ASSERT_EQ(m.RecentChatLines().size(), lines + 1);
   EXPECT_EQ(m.RecentChatLines().back().colour, 255u);
 
-  OpenFrame()->SendMsg(page->RightBox(1, 3), 6, UIGuildPositionPage::kRightBox, 1);  // expel right of position 3
+  OpenFrame()->SendMsg(page->RightBox(1, 3), WindowMsg::Command, UIGuildPositionPage::kRightBox,
+                       1);  // expel right of position 3
   EXPECT_TRUE(page->Pending().at(3).canExpel);
   EXPECT_EQ(page->Pending().at(3).title, "Rank3");
 
   // A refresh reloads the list but keeps the edits.
-  OpenFrame()->SendMsg(nullptr, kMsgRefresh);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(page->Pending().size(), 3u);
 
   ClearModeMessages();
-  OpenFrame()->SendMsg(nullptr, 6, GuildOkButton::kId);
-  OpenFrame()->SendMsg(nullptr, 6, GuildOkButton::kId);  // within the pause
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Command, GuildOkButton::kId);  // within the pause
   EXPECT_EQ(ModeMessageCount(104), 1);
   ASSERT_EQ(data.guild.pendingPositionInfos.size(), 3u);
   EXPECT_EQ(data.guild.pendingPositionInfos.at(2).payRate, 50);
@@ -153,7 +154,7 @@ TEST_F(GuildPositionTab, OtherMembersSeeTheTableReadOnly) {
   EXPECT_EQ(page->RightBox(0, 0), nullptr);
   ASSERT_NE(page->TitleText(0), nullptr);
   EXPECT_EQ(page->TitleText(0)->Text(), "Rank0");
-  OpenFrame()->SendMsg(nullptr, 6, UIGuildPositionPage::kTitleEdit);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Command, UIGuildPositionPage::kTitleEdit);
   EXPECT_TRUE(page->Pending().empty());
 }
 
@@ -167,7 +168,7 @@ TEST_F(GuildPositionTab, MoreThanElevenPositionsScroll) {
   EXPECT_EQ(page->Scroll().firstRow, 3);  // 14 positions, 11 rows
   h.Frame();
   EXPECT_EQ(std::string(page->TitleEdit(0)->GetText()), "Rank3");
-  OpenFrame()->SendMsg(nullptr, 9);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::ScrollUp);
   EXPECT_EQ(page->Scroll().firstRow, 0);
 }
 

@@ -49,7 +49,7 @@ class GuildStorageLogTest : public GuildTest {
       if (!w.Cell(row, column)->FullText().empty()) out.push_back(w.Cell(row, column)->FullText());
     return out;
   }
-  void Send(UIGuildStorageLogWnd& w, int message, int value) {
+  void Send(UIGuildStorageLogWnd& w, WindowMsg message, int value) {
     w.SendMsg(nullptr, message, value);
     h.Frame();
   }
@@ -70,29 +70,29 @@ TEST_F(GuildStorageLogTest, PagesOfTenWalkForwardAndBackOnEachTab) {
   EXPECT_EQ(Column(*w, 3).front(), "2026-01-34");
   EXPECT_EQ(w->RowKinds().front(), 1);
 
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);
   EXPECT_EQ(w->Page(), 3);
   items = Column(*w, 0);
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items.back(), "item10");
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);  // no fourth page
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);  // no fourth page
   EXPECT_EQ(w->Page(), 3);
   // Back from the short last page: entries 10-19 again.
-  Send(*w, 6, UIGuildStorageLogWnd::kPreviousPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kPreviousPage);
   EXPECT_EQ(w->Page(), 2);
   items = Column(*w, 0);
   ASSERT_EQ(items.size(), 10u);
   EXPECT_EQ(items.front(), "item24");
   // Back from a full page, then past the first page changes nothing.
-  Send(*w, 6, UIGuildStorageLogWnd::kPreviousPage);
-  Send(*w, 6, UIGuildStorageLogWnd::kPreviousPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kPreviousPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kPreviousPage);
   EXPECT_EQ(w->Page(), 1);
   EXPECT_EQ(Column(*w, 0).front(), "item34");
 
   // A tab starts at its first page with its first entry.
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);
-  Send(*w, 22, 2);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);
+  Send(*w, WindowMsg::TabChanged, 2);
   EXPECT_EQ(w->Tab(), 2);
   EXPECT_EQ(w->Page(), 1);
   items = Column(*w, 0);
@@ -100,7 +100,7 @@ TEST_F(GuildStorageLogTest, PagesOfTenWalkForwardAndBackOnEachTab) {
   EXPECT_EQ(items.front(), "item33");
   for (uint8_t kind : w->RowKinds()) EXPECT_EQ(kind, 2);
   // The highlighted entry is red in all four columns.
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);
   items = Column(*w, 0);
   ASSERT_EQ(items.back(), "item11");
   const int row = int(items.size()) - 1;
@@ -113,7 +113,7 @@ TEST_F(GuildStorageLogTest, AnEmptyLogShowsNoRowsAndClosingEmptiesTheLists) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->PageCount(0), 0);
   EXPECT_TRUE(Column(*w, 0).empty());
-  Send(*w, 6, UIGuildStorageLogWnd::kNextPage);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kNextPage);
   EXPECT_EQ(w->Page(), 1);
   m.DeleteWindow(WindowId::GuildStorageLog);
   h.Frame();
@@ -122,7 +122,7 @@ TEST_F(GuildStorageLogTest, AnEmptyLogShowsNoRowsAndClosingEmptiesTheLists) {
   w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Column(*w, 0).size(), 3u);
-  Send(*w, 6, UIGuildStorageLogWnd::kClose);
+  Send(*w, WindowMsg::Command, UIGuildStorageLogWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::GuildStorageLog), nullptr);
   for (const auto& list : data.guild.storageLog) EXPECT_TRUE(list.empty());
 }

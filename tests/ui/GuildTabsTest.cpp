@@ -118,7 +118,7 @@ TEST_F(GuildTabsTest, TheSkillPageListsLearnedAndLearnableSkillsWithButtonsForTh
     EXPECT_EQ(shown, c.shown) << c.master << " " << c.points;
     // A press raises the row's skill while the guild has points.
     ClearModeMessages();
-    frame->SendMsg(nullptr, 6, UIGuildSkillPage::kFirstLevelUpId + 1);
+    frame->SendMsg(nullptr, WindowMsg::Command, UIGuildSkillPage::kFirstLevelUpId + 1);
     EXPECT_EQ(ModeMessageValues(kRaise), c.points ? std::vector<intptr_t>{10001} : std::vector<intptr_t>{});
     CloseGuild();
   }
@@ -159,7 +159,7 @@ TEST_F(GuildTabsTest, OnlyALearnedActiveSkillIsDraggedAndUsed) {
   EXPECT_TRUE(extra.drags.empty());
   h.Replay().playing = false;
   // The use button uses the selected learned skill.
-  frame->SendMsg(nullptr, 6, UIGuildSkillPage::kUseId);
+  frame->SendMsg(nullptr, WindowMsg::Command, UIGuildSkillPage::kUseId);
   EXPECT_EQ(extra.uses, (std::vector<std::pair<int32_t, int32_t>>{{10000, 2}}));
 }
 
@@ -188,12 +188,12 @@ TEST_F(GuildTabsTest, ScrollingMovesTheLevelUpButtonsWithTheirRows) {
   EXPECT_TRUE(page->Scroll().scrollable);
   EXPECT_EQ(page->LevelUpButton(0)->GetX(), -200);  // 10000: not upgradable
   EXPECT_EQ(page->LevelUpButton(1)->GetX(), 78);
-  EXPECT_EQ(frame->SendMsg(nullptr, 7, 5), 2);  // two rows is as far as it goes
+  EXPECT_EQ(frame->SendMsg(nullptr, WindowMsg::ScrollBy, 5), 2);  // two rows is as far as it goes
   EXPECT_EQ(page->Scroll().firstRow, 2);
   EXPECT_EQ(page->LevelUpButton(0)->GetX(), -200);  // 10002
   EXPECT_EQ(page->LevelUpButton(1)->GetX(), 78);    // 10003
   ClearModeMessages();
-  frame->SendMsg(nullptr, 6, UIGuildSkillPage::kFirstLevelUpId + 1);
+  frame->SendMsg(nullptr, WindowMsg::Command, UIGuildSkillPage::kFirstLevelUpId + 1);
   EXPECT_EQ(ModeMessageValues(kRaise), (std::vector<intptr_t>{10003}));
 }
 
@@ -246,7 +246,7 @@ TEST_F(GuildTabsTest, OnlyTheMastersCleanNoticeIsSent) {
     page->Body()->SetText(c.body);
     notices.clear();
     boxes.clear();
-    frame->SendMsg(nullptr, 6, UIGuildNoticePage::kSendId);
+    frame->SendMsg(nullptr, WindowMsg::Command, UIGuildNoticePage::kSendId);
     EXPECT_EQ(notices, c.sent) << c.subject << " " << c.body;
     EXPECT_EQ(boxes, c.refused ? std::vector<std::string>{frame->MsgText(14)} : std::vector<std::string>{})
         << c.subject << " " << c.body;
@@ -279,7 +279,7 @@ TEST_F(GuildTabsTest, TheExpelledListShowsNamesAndCleanedReasonsAndScrolls) {
   EXPECT_EQ(cells[1].x, 91);
   EXPECT_EQ(cells[1].text.find("curse"), std::string::npos);
   EXPECT_EQ(data.guild.expelledMembers.front().reason, "a curse");  // the record keeps it
-  EXPECT_EQ(frame->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(frame->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
   EXPECT_EQ(page->Scroll().firstRow, 1);
   // A click picks the entry under it; below the last one nothing.
   ClickAt(frame, 50, 65 + 19 * 2 + 3);
@@ -305,5 +305,5 @@ TEST_F(GuildTabsTest, TheRankingPageAsksForItsPageAndStaysEmpty) {
   EXPECT_EQ(ModeMessageValues(kPage), (std::vector<intptr_t>{5}));
   EXPECT_FALSE(page->Scroll().scrollable);
   EXPECT_EQ(page->Scroll().visibleRows, 12);
-  EXPECT_EQ(frame->SendMsg(nullptr, 10), 0);
+  EXPECT_EQ(frame->SendMsg(nullptr, WindowMsg::ScrollDown), 0);
 }

@@ -135,11 +135,11 @@ TEST_F(GuildTest, ClosingKeepsTheTabAndPlaceForTheNextOpening) {
   RegisterProbeTabs();
   UIGuildWnd* frame = OpenGuild();
   ASSERT_NE(frame, nullptr);
-  frame->SendMsg(nullptr, kMsgSwitchTab, 4);
+  frame->SendMsg(nullptr, WindowMsg::SwitchTab, 4);
   h.Frame();
   ASSERT_NE(OpenFrame(), nullptr);
   OpenFrame()->Move(30, 40);
-  OpenFrame()->SendMsg(nullptr, 6, kCloseId);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::Command, kCloseId);
   h.Frame();
   EXPECT_EQ(OpenFrame(), nullptr);
   UIGuildWnd* again = OpenGuild();
@@ -154,9 +154,9 @@ TEST_F(GuildTest, ClosingKeepsTheTabAndPlaceForTheNextOpening) {
   ASSERT_NE(OpenGuild(), nullptr);
   EXPECT_EQ(OpenFrame()->TabIndex(), 6);
   // Tab 6 is never reached through the strip message.
-  OpenFrame()->SendMsg(nullptr, kMsgSwitchTab, 0);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::SwitchTab, 0);
   h.Frame();
-  OpenFrame()->SendMsg(nullptr, kMsgSwitchTab, 6);
+  OpenFrame()->SendMsg(nullptr, WindowMsg::SwitchTab, 6);
   h.Frame();
   EXPECT_EQ(OpenFrame()->TabIndex(), 0);
 }

@@ -76,8 +76,8 @@ TEST_F(HotKeyTest, ShortcutSlotsAndTheShiftFallback) {
   Row(36);
   ProbeWindow* bar = Open(36);
   std::vector<std::pair<intptr_t, intptr_t>> used;
-  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    if (message == 41) used.push_back({a1, a2});
+  bar->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::UseSlot) used.push_back({a1, a2});
     return 0;
   };
   m.TranslateKey(70, 0);
@@ -197,14 +197,14 @@ TEST_F(BuiltinHotKeyTest, KeysHaveTheirBehaviours) {
 TEST_F(BuiltinHotKeyTest, FunctionAndAltKeysDoTheirActions) {
   ProbeWindow* bar = Open(36);
   std::vector<std::pair<intptr_t, intptr_t>> used;
-  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    if (message == 41) used.push_back({a1, a2});
+  bar->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::UseSlot) used.push_back({a1, a2});
     return 0;
   };
   ProbeWindow* basic = Open(0);
   std::vector<intptr_t> pressed;
-  basic->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 6) pressed.push_back(a1);
+  basic->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::Command) pressed.push_back(a1);
     return 0;
   };
   for (uint32_t key = 112; key <= 120; ++key) EXPECT_TRUE(Press(key, 0));
@@ -244,8 +244,8 @@ class HotKeyOutsideFacts : public HotKeyFacts {
   bool HideOtherPlayers() override { return hidden; }
   void SetHideOtherPlayers(bool hide) override { hidden = hide; }
   bool IsGameModeWindow(const UIWindow* window) override { return window == gameWindow; }
-  void EndPlayerEffect164() override { calls.push_back("end 164"); }
-  void LaunchPlayerEffect164() override { calls.push_back("launch 164"); }
+  void EndInterfaceEffect() override { calls.push_back("end 164"); }
+  void LaunchInterfaceEffect() override { calls.push_back("launch 164"); }
   script::CLuaBridge lua;
   int32_t keySet = 1, mapKind = 0;
   bool homunculus = false, mercenary = false, view = true, minimap = true, hidden = false;
@@ -286,8 +286,8 @@ TEST_F(HotKeyOutsideTest, CompanionsAreSentAwayOnlyWhenPresent) {
 TEST_F(HotKeyOutsideTest, BankAndKeySetPacketsGoWithTheTableLength) {
   ProbeWindow* bar = Open(36);
   std::vector<std::pair<intptr_t, intptr_t>> told;
-  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    if (message == 143) told.push_back({a1, a2});
+  bar->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::TurnPages) told.push_back({a1, a2});
     return 0;
   };
   Press(146);  // no bank window: the request
@@ -350,8 +350,8 @@ TEST_F(HotKeyOutsideTest, ChatInputTogglesOnlyFromTheChatLineOrNoFocus) {
   line->focusable = true;
   chat->input = line;
   int told = 0;
-  line->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
-    told += message == 0;
+  line->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t, intptr_t) -> intptr_t {
+    told += message == WindowMsg::DefaultCommand;
     return 0;
   };
   Press(131);  // nothing has the focus

@@ -117,7 +117,7 @@ TEST_F(HotKeyWindowTest, AKeyBindsTheSelectedRowAndEscClearsIt) {
   EXPECT_EQ(PromptText(), h.State().MsgStrings().Text(1487));
   EXPECT_TRUE(wnd->Pending(0).count(5) == 0);
   // Cancel drops every pending change.
-  wnd->SendMsg(nullptr, 6, 180);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 180);
   EXPECT_TRUE(wnd->Pending(0).empty());
   EXPECT_EQ(wnd->GetRowEntry(0, 2).key, 112);
 }
@@ -141,7 +141,7 @@ TEST_F(HotKeyWindowTest, TheChatInputRowTakesNoLoneSpaceOrTypedKey) {
       {112, 0, true, 0},      // F1
   };
   for (const Case& c : cases) {
-    wnd->SendMsg(nullptr, 6, 180);
+    wnd->SendMsg(nullptr, WindowMsg::Command, 180);
     EXPECT_EQ(Assign(2, UIHotKeyWnd::kChatSwitchSlot, c.key, c.modifier), c.bound) << c.key << "+" << c.modifier;
     if (c.prompt) {
       EXPECT_EQ(PromptText(), h.State().MsgStrings().Text(c.prompt)) << c.key;
@@ -187,7 +187,7 @@ TEST_F(HotKeyWindowTest, FortyEntriesMakeTwoPages) {
   EXPECT_EQ(wnd->PageCount(), 2);
   EXPECT_FALSE(wnd->PreviousArrow()->IsShown());
   EXPECT_TRUE(wnd->NextArrow()->IsShown());
-  wnd->SendMsg(nullptr, 6, 312);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 312);
   EXPECT_EQ(wnd->Page(), 2);
   EXPECT_TRUE(wnd->PreviousArrow()->IsShown());
   EXPECT_FALSE(wnd->NextArrow()->IsShown());
@@ -227,15 +227,15 @@ TEST_F(HotKeyWindowTest, AClickSelectsTheRowUnderItAndShowsThePromptARowAbove) {
 
 TEST_F(HotKeyWindowTest, DefaultsArePendingUntilOkSavesThem) {
   Make();
-  wnd->SendMsg(nullptr, 6, 358);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 358);
   EXPECT_EQ(Pending(2, 4).key, 104);
   EXPECT_TRUE(scripts.changed.empty()) << "nothing is applied before OK";
-  wnd->SendMsg(nullptr, 6, 563);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 563);
   EXPECT_EQ(Pending(2, 4).key, 204);
-  wnd->SendMsg(nullptr, 6, 180);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 180);
   wnd->SelectTab(0);
   ASSERT_TRUE(Assign(0, 1, 'Q'));
-  wnd->SendMsg(nullptr, 6, 179);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(scripts.changes, 1);
   ASSERT_EQ(scripts.changed.size(), 1u);
   EXPECT_EQ(scripts.changed[0], std::make_tuple(0, 1, std::string("g0s1"), int32_t('Q'), int32_t(0)));
@@ -292,7 +292,7 @@ TEST_F(HotKeyWindowTest, TheGuidesSettingsButtonOpensTheSettingsOnItsSecondTab) 
   auto* guide = Open(new UIHotkeyGuideWnd(scripts), UIHotkeyGuideWnd::kWidth, UIHotkeyGuideWnd::kHeight);
   guide->SetId(UIHotkeyGuideWnd::kWindowId);
   m.RegisterWindowId(UIHotkeyGuideWnd::kWindowId, guide);
-  guide->SendMsg(nullptr, 6, UIHotkeyGuideWnd::kSettingsId);
+  guide->SendMsg(nullptr, WindowMsg::Command, UIHotkeyGuideWnd::kSettingsId);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->Group(), 3) << "tab 1 holds the second skill bar";
 }

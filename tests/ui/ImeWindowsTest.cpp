@@ -47,12 +47,12 @@ TEST_F(ImeWindowsTest, CandidatesFillARowOrAJapaneseColumn) {
             std::vector<int>({640 - 292, 480 - 34, 292, 34}));
   const int line = row->GetTextWidth(UICandidateWnd::Line(0, "ab"), -1, 0, 12, false, false) + 8;
   ui::CandidateMsg shown = Page(0, 20);
-  row->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+  row->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(&shown));
   EXPECT_EQ(row->GetWidth(), 9 * line + 22);
   EXPECT_EQ(row->GetHeight(), 34);
   h.Frame();  // the arrows and the nine lines draw
   shown = Page(0, 0);
-  row->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+  row->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(&shown));
   EXPECT_EQ(row->GetWidth(), 22);
   m.DeleteWindow(WindowId::Candidate);
 
@@ -62,7 +62,7 @@ TEST_F(ImeWindowsTest, CandidatesFillARowOrAJapaneseColumn) {
   EXPECT_EQ(std::vector<int>({column->GetX(), column->GetY(), column->GetWidth(), column->GetHeight()}),
             std::vector<int>({640 - 120, 480 - 212, 120, 212}));
   shown = Page(19, 20);
-  column->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+  column->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(&shown));
   EXPECT_EQ(column->GetWidth(), line + 22);
   EXPECT_EQ(column->GetHeight(), 2 * 20 + 14 + 20);  // and a line for the page counter
   h.Frame();
@@ -75,10 +75,10 @@ TEST_F(ImeWindowsTest, CompositionWidthSteps) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(std::vector<int>({window->GetX(), window->GetY(), window->GetWidth()}), std::vector<int>({0, 0, 34}));
   const std::string typed = "abcdefghij";
-  window->SendMsg(nullptr, UICompositionWnd::kText, reinterpret_cast<intptr_t>(typed.c_str()));
+  window->SendMsg(nullptr, WindowMsg::CompositionText, reinterpret_cast<intptr_t>(typed.c_str()));
   EXPECT_EQ(window->Text(), typed);
   EXPECT_EQ(window->GetWidth(), UICompositionWnd::WidthFor(window->GetTextWidth(typed, -1, 0, 12, false, false)));
-  window->SendMsg(nullptr, UICompositionWnd::kText, 0);  // no text: nothing changes
+  window->SendMsg(nullptr, WindowMsg::CompositionText, 0);  // no text: nothing changes
   EXPECT_EQ(window->Text(), typed);
   h.Frame();
 }

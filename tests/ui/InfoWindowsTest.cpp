@@ -96,13 +96,13 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(m.GetFocusEdit(), field);
 
-  bankWnd->SendMsg(nullptr, 6, 387);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 387);
   EXPECT_STREQ(field->GetText(), "100000");
-  bankWnd->SendMsg(nullptr, 6, 275);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 275);
   EXPECT_STREQ(field->GetText(), "99999");
 
   field->SetText("12a");
-  bankWnd->SendMsg(nullptr, 6, 457);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 457);
   EXPECT_TRUE(h.Commands().packets.empty());
   ASSERT_EQ(h.Chat().lines.size(), 1u);
   EXPECT_EQ(h.Chat().lines[0].first, h.State().MsgStrings().Text(2488));
@@ -111,7 +111,7 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   EXPECT_STREQ(field->GetText(), "");
 
   field->SetText("1000");
-  bankWnd->SendMsg(nullptr, 6, 457);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 457);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   const std::vector<uint8_t> deposit = {0xA7, 0x09, 0x04, 0x03, 0x02, 0x01, 0xE8, 0x03, 0x00, 0x00};
   EXPECT_EQ(h.Commands().packets[0], deposit);
@@ -119,9 +119,9 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
 
   // The all-marker withdraws what the bank holds.
   account.balance = 300;
-  bankWnd->SendMsg(nullptr, 6, 384);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 384);
   EXPECT_STREQ(field->GetText(), h.State().MsgStrings().Text(2778));
-  bankWnd->SendMsg(nullptr, 6, 458);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 458);
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[1][0], 0xA9);
   EXPECT_EQ(h.Commands().packets[1][6], 300 & 0xFF);
@@ -130,7 +130,7 @@ TEST_F(InfoWindowTest, BankSendsChecksAndRefuses) {
   // An item-service window blocks both requests.
   account.serviceOpen = true;
   field->SetText("5");
-  bankWnd->SendMsg(nullptr, 6, 457);
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 457);
   EXPECT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Chat().lines.back().first, h.State().MsgStrings().Text(2489));
 }
@@ -231,9 +231,9 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   EXPECT_EQ(entries[7].command, 467);
 
   // Commands 463-465 send their mode message; 466 needs intimacy above 900.
-  pet->SendMsg(nullptr, 39, 464, 0);
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 464, 0);
   data.pet.intimacy = 900;
-  pet->SendMsg(nullptr, 39, 466, 9001);
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 466, 9001);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 150);
   EXPECT_EQ(h.Mode().messages[0].a, 4);
@@ -241,13 +241,13 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
 
   // Feeding asks first; the yes answer of the box feeds (command 1).
   h.Mode().messages.clear();
-  pet->SendMsg(nullptr, 39, 462, 0);
-  pet->SendMsg(nullptr, 39, 462, 0);  // one question at a time
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 462, 0);
+  pet->SendMsg(nullptr, WindowMsg::ChooseListRow, 462, 0);  // one question at a time
   std::vector<UINormalMB*> boxes;
   for (UIWindow* window : m.Windows())
     if (auto* box = dynamic_cast<UINormalMB*>(window)) boxes.push_back(box);
   ASSERT_EQ(boxes.size(), 1u);
-  boxes[0]->SendMsg(nullptr, 0);  // Enter: yes
+  boxes[0]->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter: yes
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 150);
   EXPECT_EQ(h.Mode().messages[0].a, 1);
@@ -257,7 +257,7 @@ TEST_F(InfoWindowTest, PetWindowBandsMenuAndLayout) {
   // hands it in).
   LayoutRecord* info = m.GetLayoutRecord("PETINFOWNDINFO");
   info->SetRect(WndInfo{2000, 10, 280, 160});
-  pet->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(info));
+  pet->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(info));
   EXPECT_EQ(info->Rect().x, 150);
   EXPECT_EQ(info->Rect().height, 200);
   EXPECT_EQ(pet->GetX(), 150);
@@ -270,8 +270,8 @@ TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {
   FakeCompanions data;
   data.homun.classId = 6001;
   auto* homun = Open(new UIHomunInfoWnd(data), 280, 208);
-  homun->SendMsg(nullptr, 6, 208, 3);
-  homun->SendMsg(nullptr, 6, 208, 0);
+  homun->SendMsg(nullptr, WindowMsg::Command, 208, 3);
+  homun->SendMsg(nullptr, WindowMsg::Command, 208, 0);
   EXPECT_EQ(data.feeding, (std::vector<bool>{true, false}));
 
   uint8_t packet[29] = {0x8C, 0x01, 0xE9, 0x03, 5, 0, 1, 0, 0x10, 0x27, 0, 0, 0, 0, 2, 0, 0, 0, 23, 0};
@@ -284,7 +284,7 @@ TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {
   EXPECT_EQ(record.element, 23);
   EXPECT_EQ(record.rates[8], 80);
   auto* monster = Open(new UIMonsterInfoWnd(data), 400, 200);
-  monster->SendMsg(nullptr, 79, reinterpret_cast<intptr_t>(&record));
+  monster->SendMsg(nullptr, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(&record));
   EXPECT_EQ(monster->Record().level, 5);
   EXPECT_EQ(monster->MonsterName(), "Poring");
   // A short name shows no balloon on hover; a long one does.
@@ -305,17 +305,17 @@ TEST_F(InfoWindowTest, SmallInputWindowsSendTheirModeMessages) {
 
   UICntWnd* count = OpenCountWindow(m, 151, 389);
   count->Field()->SetText("12x");
-  count->SendMsg(nullptr, 6, 179);
+  count->SendMsg(nullptr, WindowMsg::Command, 179);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 151);
   EXPECT_EQ(h.Mode().messages[0].a, 12);
 
   auto* talk = Open(new UITalkboxTrapInputWnd(), 280, 120);
-  talk->SendMsg(nullptr, 6, 180);  // cancel sends nothing
+  talk->SendMsg(nullptr, WindowMsg::Command, 180);  // cancel sends nothing
   EXPECT_EQ(h.Mode().messages.size(), 1u);
 
   auto* ally = Open(new UIAllyGuildAcceptWnd(), 280, 120);
-  ally->SendMsg(nullptr, 74, 4242, reinterpret_cast<intptr_t>("abc"));
+  ally->SendMsg(nullptr, WindowMsg::AllianceRequest, 4242, reinterpret_cast<intptr_t>("abc"));
   ASSERT_EQ(ally->Texts().size(), 1u);
   EXPECT_EQ(ally->Texts()[0], std::string("(abc)") + h.State().MsgStrings().Text(393));
 }
@@ -414,38 +414,38 @@ TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   FakeReplay replay;
   auto* select = Open(new UISelectReplayDataWnd(replay), 280, 311);
   ASSERT_EQ(select->List()->RowCount(), 2);
-  select->SendMsg(nullptr, 40, 0);
+  select->SendMsg(nullptr, WindowMsg::SelectRow, 0);
   EXPECT_EQ(select->InfoLabel(0)->FullText(), FormatDataText(h.State().MsgStrings().Text(1964), "s", "Vykmor"));
   EXPECT_EQ(select->InfoLabel(1)->FullText(), FormatDataText(h.State().MsgStrings().Text(1965), "s", "Hero"));
-  select->SendMsg(nullptr, 40, 1);  // an unreadable header
+  select->SendMsg(nullptr, WindowMsg::SelectRow, 1);  // an unreadable header
   EXPECT_EQ(select->InfoLabel(1)->FullText(), h.State().MsgStrings().Text(1969));
   EXPECT_TRUE(select->InfoLabel(0)->FullText().empty());
   // A click below the rows selects nothing; OK then does nothing.
   select->List()->OnLBtnDown(5, select->List()->GetHeight() - 1);
   EXPECT_EQ(select->List()->GetSelected(), -1);
   EXPECT_TRUE(select->InfoLabel(1)->FullText().empty());
-  select->SendMsg(nullptr, 6, 179);
+  select->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_TRUE(h.Mode().messages.empty());
   // A test-server replay plays on a local client.
   replay.clientType = 2;
-  select->SendMsg(nullptr, 40, 0);
-  select->SendMsg(nullptr, 6, 179);
+  select->SendMsg(nullptr, WindowMsg::SelectRow, 0);
+  select->SendMsg(nullptr, WindowMsg::Command, 179);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 10027);
 
   auto* bar = Open(new UIReplayControlWnd(replay), 197, 138);
   EXPECT_EQ(bar->SpeedText()->FullText(), h.State().MsgStrings().Text(1958));
   replay.speed = 5;
-  bar->SendMsg(nullptr, 6, 400);
+  bar->SendMsg(nullptr, WindowMsg::Command, 400);
   EXPECT_EQ(bar->SpeedText()->FullText(), h.State().MsgStrings().Text(1960));
-  bar->SendMsg(nullptr, 6, 398);
+  bar->SendMsg(nullptr, WindowMsg::Command, 398);
   EXPECT_EQ(replay.speeds, std::vector<float>{1.0f});
   // Play and pause swap places.
   EXPECT_EQ(bar->PlayButton()->GetX(), 5);
-  bar->SendMsg(nullptr, 35);
+  bar->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
   EXPECT_EQ(bar->PauseButton()->GetX(), 5);
   EXPECT_EQ(bar->PlayButton()->GetX(), -100);
-  bar->SendMsg(nullptr, 35);
+  bar->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
   EXPECT_EQ(bar->PlayButton()->GetX(), 5);
 }
 
@@ -453,7 +453,7 @@ TEST_F(InfoWindowTest, RecordingBarModesTimeAndFileName) {
   FakeReplay replay;
   auto* rec = Open(new UIReplayRECControlWnd(replay, 0), 194, 34);
   EXPECT_EQ(rec->GetHeight(), 34);
-  rec->SendMsg(nullptr, 6, 418);
+  rec->SendMsg(nullptr, WindowMsg::Command, 418);
   EXPECT_EQ(rec->Mode(), 2);
   EXPECT_EQ(rec->GetHeight(), 200);
   // Ticking Party ticks Basicinfo and hands the bytes over.
@@ -463,21 +463,21 @@ TEST_F(InfoWindowTest, RecordingBarModesTimeAndFileName) {
   EXPECT_EQ(replay.options[5], 1);
   rec->NameBox()->SetCheck(1);
   EXPECT_TRUE(replay.userName);
-  rec->SendMsg(nullptr, 6, 419);
+  rec->SendMsg(nullptr, WindowMsg::Command, 419);
   EXPECT_EQ(rec->Mode(), 0);
   EXPECT_EQ(rec->GetHeight(), 34);
 
   // The name entry comes first; a name that leaves nothing is refused.
-  rec->SendMsg(nullptr, 6, 415);
+  rec->SendMsg(nullptr, WindowMsg::Command, 415);
   EXPECT_EQ(rec->Mode(), 3);
   EXPECT_EQ(m.GetFocusEdit(), rec->NameEdit());
   rec->NameEdit()->SetText(". .");
-  rec->SendMsg(nullptr, 6, 417);
+  rec->SendMsg(nullptr, WindowMsg::Command, 417);
   EXPECT_EQ(rec->Mode(), 3);
   EXPECT_TRUE(replay.names.empty());
   rec->NameEdit()->SetText("../siege");
   replay.state = 2;
-  rec->SendMsg(nullptr, 6, 417);
+  rec->SendMsg(nullptr, WindowMsg::Command, 417);
   ASSERT_EQ(replay.names.size(), 1u);
   EXPECT_EQ(replay.names[0], "__siege");
   EXPECT_EQ(rec->Mode(), 1);
@@ -486,24 +486,24 @@ TEST_F(InfoWindowTest, RecordingBarModesTimeAndFileName) {
   // The time text: at most every 200 ms; the mark every 250 ms.
   replay.start = h.Clock().TickMs();
   h.Clock().Advance((2 * 3600 + 3 * 60 + 4) * 1000);
-  rec->SendMsg(nullptr, 116);
+  rec->SendMsg(nullptr, WindowMsg::ReplayTick);
   EXPECT_EQ(rec->TimeText()->FullText(), "002:03:04");
   h.Clock().Advance(1000);
   const uint32_t now = h.Clock().TickMs();
-  rec->SendMsg(nullptr, 116);
+  rec->SendMsg(nullptr, WindowMsg::ReplayTick);
   EXPECT_EQ(rec->ShownMark(), replay_texts::RecordingMark(now));
   EXPECT_EQ(rec->TimeText()->FullText(), "002:03:05");
   h.Clock().Advance(150);
-  rec->SendMsg(nullptr, 116);
+  rec->SendMsg(nullptr, WindowMsg::ReplayTick);
   EXPECT_EQ(rec->TimeText()->FullText(), "002:03:05");
 
-  rec->SendMsg(nullptr, 6, 416);
+  rec->SendMsg(nullptr, WindowMsg::Command, 416);
   EXPECT_EQ(rec->Mode(), 0);
   EXPECT_EQ(h.Mode().messages.back().message, 275);
 
   LayoutRecord* layout = m.GetLayoutRecord("REPLAYRECCONTROLWNDINFO");
   layout->SetRect(WndInfo{-5, 0, 194, 34});
-  rec->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(layout));
+  rec->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(layout));
   EXPECT_EQ(layout->Rect().x, 259);
   EXPECT_EQ(rec->GetY(), 230);
   rec->Move(300, 200);

@@ -71,8 +71,8 @@ class ItemCountWindowTest : public UiTest {
   void Target(int id) {
     uiharness::ProbeWindow* w = Open(id);
     ASSERT_NE(w, nullptr);
-    w->onMessage = [this](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-      if (message == 38) taken.push_back({int(a1), data.held.count});
+    w->onMessage = [this](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+      if (message == WindowMsg::TakeHeld) taken.push_back({int(a1), data.held.count});
       return 0;
     };
   }
@@ -82,7 +82,7 @@ class ItemCountWindowTest : public UiTest {
     data.held.count = held;
     data.held.itemIdText = "501";
     auto* wnd = Open(new UIItemDropCntWnd(data), 182, 46);
-    wnd->SendMsg(nullptr, 13, purpose);
+    wnd->SendMsg(nullptr, WindowMsg::Select, purpose);
     h.Mode().messages.clear();
     return wnd;
   }
@@ -110,7 +110,7 @@ TEST_F(ItemCountWindowTest, GroundSaleAndEmptyField) {
   ground->Confirm("5");
   EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{18});  // nothing dropped
   h.Mode().messages.clear();
-  ground->SendMsg(nullptr, 13, 0);
+  ground->SendMsg(nullptr, WindowMsg::Select, 0);
   ground->Confirm("3");
   ASSERT_EQ(h.Mode().messages.size(), 2u);
   EXPECT_EQ(h.Mode().messages[0].message, 21);
@@ -120,7 +120,7 @@ TEST_F(ItemCountWindowTest, GroundSaleAndEmptyField) {
   data.shopCount = 15;
   sale->Confirm("0");
   EXPECT_TRUE(taken.empty());
-  sale->SendMsg(nullptr, 13, 2);
+  sale->SendMsg(nullptr, WindowMsg::Select, 2);
   sale->Confirm("30abc");  // the digits count
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0].second, 15);

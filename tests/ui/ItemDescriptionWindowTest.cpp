@@ -50,7 +50,7 @@ class ItemDescriptionWindowTest : public UiTest {
   UIItemCollectionWnd* Window(int id) { return dynamic_cast<UIItemCollectionWnd*>(m.GetWindow(id)); }
   UIItemCollectionWnd* Show(const ITEM_INSTANCE& item, int refresh = 0) {
     UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
-    if (w) w->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), refresh);
+    if (w) w->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), refresh);
     return Window(WindowId::ItemCollection);
   }
   FakeDescriptions data;

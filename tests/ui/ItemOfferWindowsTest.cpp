@@ -36,13 +36,13 @@ TEST_F(ItemOfferWindowsTest, TheRepairChoiceCarriesItsEntry) {
     e[2] = 0xB1, e[3] = 0x04;
     for (int b = 6; b < 23; ++b) e[size_t(b)] = static_cast<uint8_t>(b + i);
     entries.push_back(e);
-    w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, reinterpret_cast<intptr_t>(entries.back().data()));
+    w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entries.back().data()));
   }
   ASSERT_EQ(w->List()->RowCount(), 3);
   EXPECT_EQ(w->Indexes(), (std::vector<int32_t>{10, 11, 12}));
   w->List()->selected = 1;
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kOkId);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::RepairItem));
   std::vector<uint8_t> sent(24);
@@ -74,10 +74,12 @@ TEST_F(ItemOfferWindowsTest, CancelsAndEmptyListsAnswerAsCancels) {
     // A repair row comes as a pointer to its entry, the others as values.
     std::vector<uint8_t> entry(24, 0);
     entry[0] = 42;
-    if (c.rows && c.window == 107) w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, reinterpret_cast<intptr_t>(entry.data()));
-    else if (c.rows) w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 1201, 42);
+    if (c.rows && c.window == 107)
+      w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entry.data()));
+    else if (c.rows)
+      w->SendMsg(nullptr, WindowMsg::AddRow, 1201, 42);
     h.Mode().messages.clear();
-    w->SendMsg(nullptr, 6, c.control);
+    w->SendMsg(nullptr, WindowMsg::Command, c.control);
     ASSERT_EQ(h.Mode().messages.size(), 1u) << c.what;
     EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(c.message)) << c.what;
     EXPECT_EQ(h.Mode().messages[0].a, c.a) << c.what;
@@ -87,7 +89,7 @@ TEST_F(ItemOfferWindowsTest, CancelsAndEmptyListsAnswerAsCancels) {
   // An empty make list sends nothing and closes.
   UIItemOfferListWnd* w = Open(79);
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kOkId);
   EXPECT_TRUE(h.Mode().messages.empty());
   h.Frame();
   EXPECT_EQ(m.GetWindow(79), nullptr);
@@ -97,10 +99,10 @@ TEST_F(ItemOfferWindowsTest, SomeMakersSkipTheMaterials) {
   for (int32_t job : {4054, 4252}) {
     h.State().Character().job = job;
     UIItemOfferListWnd* w = Open(79);
-    w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 998);
+    w->SendMsg(nullptr, WindowMsg::AddRow, 998);
     w->List()->selected = 0;
     h.Mode().messages.clear();
-    w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+    w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kOkId);
     ASSERT_EQ(h.Mode().messages.size(), 1u) << job;
     EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
     EXPECT_EQ(h.Mode().messages[0].a, 998);
@@ -110,10 +112,10 @@ TEST_F(ItemOfferWindowsTest, SomeMakersSkipTheMaterials) {
 
 TEST_F(ItemOfferWindowsTest, OkWithoutARowKeepsTheWindow) {
   UIItemOfferListWnd* w = Open(111);
-  w->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, 1201, 42);
+  w->SendMsg(nullptr, WindowMsg::AddRow, 1201, 42);
   w->List()->selected = -1;
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kOkId);
   h.Frame();
   EXPECT_TRUE(h.Mode().messages.empty());
   EXPECT_EQ(m.GetWindow(111), w);
@@ -158,7 +160,7 @@ class MakeProcessTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   UIMakeTargetProcessWnd* Open(int32_t target) {
     auto* w = dynamic_cast<UIMakeTargetProcessWnd*>(m.MakeWindow(UIMakeTargetProcessWnd::kWindowId));
-    if (w) w->SendMsg(nullptr, UIMakeTargetProcessWnd::kMsgShow, target);
+    if (w) w->SendMsg(nullptr, WindowMsg::ShowProcess, target);
     return w;
   }
   FakeOfferData data;
@@ -175,7 +177,7 @@ TEST_F(MakeProcessTest, MaterialsGoInAndBack) {
   EXPECT_EQ(w->Slot(2).index, 0);
   EXPECT_EQ(data.taken, (std::vector<int32_t>{2, 4}));
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kCancelId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kCancelId);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].a, 0);
   EXPECT_EQ(data.put, (std::vector<std::pair<int32_t, bool>>{{2, false}, {4, false}}));
@@ -189,7 +191,7 @@ TEST_F(MakeProcessTest, OkSendsTheTargetAndSomeTargetsTakeNothing) {
   w->OnDropObject(10, 10, 4);
   EXPECT_EQ(w->Slot(0).index, 0) << "no slots for 994 to 1000";
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIItemOfferListWnd::kOkId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemOfferListWnd::kOkId);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, static_cast<int>(GameModeMsg::MakeItem));
   EXPECT_EQ(h.Mode().messages[0].a, 997);

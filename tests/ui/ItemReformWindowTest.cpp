@@ -72,7 +72,7 @@ class ItemReformWindowTest : public UiTest {
   UIItemReformWnd* Open(int32_t item = kBox) {
     auto* w = dynamic_cast<UIItemReformWnd*>(m.MakeWindow(UIItemReformWnd::kWindowId));
     EXPECT_NE(w, nullptr);
-    if (w) w->SendMsg(nullptr, UIItemReformWnd::kMsgFill, item);
+    if (w) w->SendMsg(nullptr, WindowMsg::Rebuild, item);
     return w;
   }
   int Closes() {
@@ -101,7 +101,7 @@ TEST_F(ItemReformWindowTest, CandidatesAndTheChosenPreview) {
   EXPECT_FALSE(w->MakeButton()->IsDisabled()) << "three gems in two stacks";
   // struct.pack('<HIH', 0x0B91, 12000, 5)
   h.Commands().packets.clear();
-  w->SendMsg(nullptr, 6, UIItemReformWnd::kMakeId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemReformWnd::kMakeId);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (Bytes{0x91, 0x0B, 0xE0, 0x2E, 0, 0, 5, 0}));
   // The cutter's reform needs an ore too: the button stays off with notice 3848.
@@ -109,7 +109,7 @@ TEST_F(ItemReformWindowTest, CandidatesAndTheChosenPreview) {
   EXPECT_TRUE(w->MakeButton()->IsDisabled());
   EXPECT_EQ(w->Notice(), h.State().MsgStrings().Text(3848));
   h.Commands().packets.clear();
-  w->SendMsg(nullptr, 6, UIItemReformWnd::kMakeId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemReformWnd::kMakeId);
   EXPECT_TRUE(h.Commands().packets.empty());
 }
 
@@ -179,7 +179,7 @@ TEST_F(ItemReformWindowTest, InformationTextShowsItsNoticeEvenWhenShort) {
   h.Frame();
   // Chosen again without details: the button goes.
   Load("''", "nil");
-  w->SendMsg(nullptr, UIItemReformWnd::kMsgFill, 12000);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 12000);
   w->SelectSource(0);
   EXPECT_FALSE(w->DetailEnabled());
 }
@@ -189,14 +189,14 @@ TEST_F(ItemReformWindowTest, ARefillDropsTheChoice) {
   w->SelectSource(1);
   ASSERT_NE(w->Source(), nullptr);
   // A second opening for an item without candidates: nothing chosen, shown or listed.
-  w->SendMsg(nullptr, UIItemReformWnd::kMsgFill, 4242);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 4242);
   EXPECT_EQ(w->Source(), nullptr);
   EXPECT_EQ(w->Result().GetItemId(), 0);
   EXPECT_TRUE(w->Materials().empty());
   EXPECT_TRUE(w->MakeButton()->IsDisabled());
   EXPECT_EQ(w->Notice(), h.State().MsgStrings().Text(3856));
   h.Commands().packets.clear();
-  w->SendMsg(nullptr, 6, UIItemReformWnd::kMakeId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemReformWnd::kMakeId);
   EXPECT_TRUE(h.Commands().packets.empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(ItemReformWindowTest, TheListScrollsPastSixRows) {
   EXPECT_EQ(list->VisibleRows(), 6);
   ASSERT_EQ(list->Candidates().size(), 9u);
   EXPECT_TRUE(list->ScrollShown());
-  list->SendMsg(nullptr, 7, 50);
+  list->SendMsg(nullptr, WindowMsg::ScrollBy, 50);
   EXPECT_EQ(list->Top(), 3);
   EXPECT_EQ(list->RowAt(500), 8) << "a point below the rows is the last row";
 }
@@ -216,7 +216,8 @@ TEST_F(ItemReformWindowTest, EveryWayTheWindowGoesTellsTheServerOnce) {
   for (int way = 0; way < 3; ++way) {
     Open();
     h.Commands().packets.clear();
-    if (way == 0) m.GetWindow(UIItemReformWnd::kWindowId)->SendMsg(nullptr, 6, UIItemReformWnd::kCloseId);
+    if (way == 0)
+      m.GetWindow(UIItemReformWnd::kWindowId)->SendMsg(nullptr, WindowMsg::Command, UIItemReformWnd::kCloseId);
     if (way == 1) m.DeleteWindow(UIItemReformWnd::kWindowId);
     if (way == 2) m.RemoveAllWindows();
     h.Frame();

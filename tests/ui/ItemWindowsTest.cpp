@@ -80,14 +80,14 @@ TEST_F(ItemWindowTest, GridScrollsByWholeRows) {
   ASSERT_EQ(grid->Rows(), 2);
   grid->Fill(Items(15));
   EXPECT_TRUE(grid->Scrollable());
-  EXPECT_EQ(grid->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(grid->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
   EXPECT_EQ(grid->FirstRow(), 1);
-  EXPECT_EQ(grid->SendMsg(nullptr, 10), 0);  // clamped at the last row
-  EXPECT_EQ(grid->SendMsg(nullptr, 9), -1);
+  EXPECT_EQ(grid->SendMsg(nullptr, WindowMsg::ScrollDown), 0);  // clamped at the last row
+  EXPECT_EQ(grid->SendMsg(nullptr, WindowMsg::ScrollUp), -1);
 
   grid->Fill(Items(14));
   EXPECT_FALSE(grid->Scrollable());
-  EXPECT_EQ(grid->SendMsg(nullptr, 7, 5), 0);
+  EXPECT_EQ(grid->SendMsg(nullptr, WindowMsg::ScrollBy, 5), 0);
   EXPECT_EQ(grid->FirstRow(), 0);
   grid->OnWheel(-120);
   EXPECT_EQ(grid->FirstRow(), 0);
@@ -110,7 +110,7 @@ TEST_F(ItemWindowTest, GridResizesInWholeCells) {
   for (const auto& c : cases) {
     Grid* grid = Open(new Grid, 280, 102);
     grid->Fill(Items(15));
-    grid->SendMsg(nullptr, 14, 7, c.askW, c.askH);
+    grid->SendMsg(nullptr, WindowMsg::Resize, 7, c.askW, c.askH);
     EXPECT_EQ(grid->GetWidth(), c.w) << c.askW << "x" << c.askH;
     EXPECT_EQ(grid->GetHeight(), c.h) << c.askW << "x" << c.askH;
     EXPECT_EQ(grid->Columns(), c.columns);
@@ -118,7 +118,7 @@ TEST_F(ItemWindowTest, GridResizesInWholeCells) {
     EXPECT_EQ(grid->Scrollable(), (15 + c.columns - 1) / c.columns > c.rows);
   }
   Grid* grid = Open(new Grid, 280, 102);
-  grid->SendMsg(nullptr, 14, 3, 400, 400);  // only the bottom-right grip resizes
+  grid->SendMsg(nullptr, WindowMsg::Resize, 3, 400, 400);  // only the bottom-right grip resizes
   EXPECT_EQ(grid->GetWidth(), 280);
 }
 
@@ -169,14 +169,14 @@ TEST_F(ItemWindowTest, InventoryTabsSortAndFold) {
     EXPECT_EQ(indices(), t.shown) << "tab " << t.tab;
   }
   // Sorted by kind (consumables before weapons before the loot), then name.
-  wnd->SendMsg(nullptr, 6, 359);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 359);
   EXPECT_EQ(indices(), (std::vector<int32_t>{8, 2, 3, 6}));
   wnd->Tabs()->SelectTab(0);
   wnd->Tabs()->SelectTab(3);
   EXPECT_EQ(indices(), (std::vector<int32_t>{8, 2, 3, 6}));  // the order stays
 
   const int height = wnd->GetHeight();
-  wnd->SendMsg(nullptr, 6, 197);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 197);
   EXPECT_EQ(wnd->GetHeight(), 17);
   EXPECT_EQ(wnd->UnfoldedHeight(), height);
   wnd->OnLBtnDblClk(50, 5);  // a double click on the title unfolds
@@ -251,7 +251,7 @@ TEST_F(ItemWindowTest, DoubleClicksThatAskOrInsert) {
   for (const Case& c : cases) {
     data.items = {c.item};
     wnd->Tabs()->SelectTab(c.tab);
-    wnd->SendMsg(nullptr, 23);
+    wnd->SendMsg(nullptr, WindowMsg::Rebuild);
     h.State().Status().manner = c.manner;
     answer = c.answer;
     if (c.shift) h.Keyboard().held.insert(16);
@@ -273,14 +273,14 @@ TEST_F(ItemWindowTest, BottomControlsBalloonAndNewMarks) {
   RegisterItemWindowClasses(m.Registry(), &data);
   auto* wnd = dynamic_cast<UIItemWnd*>(m.MakeWindow(WindowId::Item));
   ASSERT_NE(wnd, nullptr);
-  wnd->SendMsg(nullptr, 6, 208);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 208);
   EXPECT_TRUE(data.DropLock());
-  wnd->SendMsg(nullptr, 6, 208);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 208);
   EXPECT_FALSE(data.DropLock());
-  wnd->SendMsg(nullptr, 6, 451, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 451, 1);
   EXPECT_EQ(m.itemComparison, 1);
   h.Mode().messages.clear();
-  wnd->SendMsg(nullptr, 6, 540);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 540);
   EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{310});
   h.Mode().balloons.clear();
   wnd->OnMouseHover(45, 20);
@@ -311,7 +311,7 @@ TEST_F(ItemWindowTest, CtrlRightClickIdentifiesWithAMagnifier) {
     helm.identified = c.identified ? 1 : 0;
     data.items = {helm};
     if (c.magnifier) data.items.push_back(Item(4, 611, 0, 3));
-    wnd->SendMsg(nullptr, 23);
+    wnd->SendMsg(nullptr, WindowMsg::Rebuild);
     h.Commands().packets.clear();
     const size_t lines = m.RecentChatLines().size();
     wnd->OnRBtnDown(41, 18);
@@ -362,7 +362,7 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   data.items[0].tabFlag = 1;
   UIItemWnd* wnd = Open(new UIItemWnd(data), 280, 120);
   wnd->Tabs()->SelectTab(3);
-  wnd->SendMsg(nullptr, 6, 502);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   EXPECT_TRUE(data.SaleLock());
   ASSERT_NE(wnd->SaleLockNotice(), nullptr);
   EXPECT_TRUE(data.notServed.empty());
@@ -373,16 +373,16 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
   EXPECT_TRUE(data.SaleLock());
   // Off, on (a fresh notice), and off again by the button, which closes the notice.
-  wnd->SendMsg(nullptr, 6, 502);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   EXPECT_FALSE(data.SaleLock());
-  wnd->SendMsg(nullptr, 6, 502);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   ASSERT_NE(wnd->SaleLockNotice(), nullptr);
-  wnd->SendMsg(nullptr, 6, 502);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
   EXPECT_FALSE(data.SaleLock());
   // The notice's close button asks the inventory, which stays open.
-  wnd->SendMsg(nullptr, 6, 502);
-  wnd->SaleLockNotice()->SendMsg(nullptr, 6, 196);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 502);
+  wnd->SaleLockNotice()->SendMsg(nullptr, WindowMsg::Command, 196);
   EXPECT_EQ(wnd->SaleLockNotice(), nullptr);
   h.Frame();
 }

@@ -34,7 +34,7 @@ class JoinRequestTest : public UiTest {
     return dynamic_cast<UIRequestJoinPartyWnd*>(m.GetWindow(UIRequestJoinPartyWnd::kWindowId));
   }
   void Arrive(uint32_t a, uint32_t b, const std::string& name) { party::OnJoinRequest(m, queue, Request(a, b, name)); }
-  void Press(int control) { Window()->SendMsg(nullptr, 6, control); }
+  void Press(int control) { Window()->SendMsg(nullptr, WindowMsg::Command, control); }
   // The answers sent so far: (first id, accept).
   std::vector<std::pair<intptr_t, intptr_t>> Answers() {
     std::vector<std::pair<intptr_t, intptr_t>> out;

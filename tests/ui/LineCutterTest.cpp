@@ -17,8 +17,8 @@ namespace uitest {
 namespace {
 
 struct Recorder : UIWindow {
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-    messages.push_back({message, a1});
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+    messages.push_back({MsgNumber(message), a1});
     return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
   void OnLBtnDown(int x, int y) override { presses.push_back({x, y}); }

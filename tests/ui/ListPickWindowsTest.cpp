@@ -50,9 +50,9 @@ class ListPickWindowsTest : public UiTest {
   UIListPickWnd* Filled(int id, std::initializer_list<int32_t> indexes) {
     auto* w = dynamic_cast<UIListPickWnd*>(m.MakeWindow(id));
     if (!w) return nullptr;
-    w->SendMsg(nullptr, 75);
-    for (int32_t index : indexes) w->SendMsg(nullptr, 31, 0, index);
-    w->SendMsg(nullptr, 60);
+    w->SendMsg(nullptr, WindowMsg::Clear);
+    for (int32_t index : indexes) w->SendMsg(nullptr, WindowMsg::AddRow, 0, index);
+    w->SendMsg(nullptr, WindowMsg::Refresh);
     return w;
   }
   std::vector<ModeMessage> Sent() {
@@ -86,10 +86,10 @@ TEST_F(ListPickWindowsTest, OkAndCancelAnswerPerList) {
     UIListPickWnd* w = Filled(c.window, {2, 3, 40});
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Count(), 2) << "index 40 is not carried";
-    if (c.window == WindowId::ItemComposition) w->SendMsg(nullptr, 77, 6);
+    if (c.window == WindowId::ItemComposition) w->SendMsg(nullptr, WindowMsg::SetCard, 6);
     w->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);
     EXPECT_EQ(w->Selected(), 1);
-    w->SendMsg(nullptr, 6, c.ok ? UIListPickWnd::kOk : UIListPickWnd::kCancel);
+    w->SendMsg(nullptr, WindowMsg::Command, c.ok ? UIListPickWnd::kOk : UIListPickWnd::kCancel);
     const std::vector<ModeMessage> sent = Sent();
     EXPECT_EQ(m.GetWindow(c.window) != nullptr, c.staysOpen);
     ASSERT_EQ(sent.size(), 1u);
@@ -103,17 +103,17 @@ TEST_F(ListPickWindowsTest, OkAndCancelAnswerPerList) {
 
 TEST_F(ListPickWindowsTest, ScrollRangeSelectionAndAnEmptyOk) {
   UIListPickWnd* w = Filled(WindowId::ItemIdentify, {});
-  w->SendMsg(nullptr, 6, UIListPickWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIListPickWnd::kOk);
   EXPECT_TRUE(Sent().empty());
   ASSERT_NE(m.GetWindow(WindowId::ItemIdentify), nullptr) << "OK on an empty list leaves the window";
 
   w = Filled(WindowId::ItemIdentify, {2, 3, 4, 5, 6});
-  EXPECT_EQ(w->SendMsg(nullptr, 10), 1) << "five entries in four rows scroll by one at most";
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollDown), 1) << "five entries in four rows scroll by one at most";
   EXPECT_EQ(w->FirstRow(), 1);
-  EXPECT_EQ(w->SendMsg(nullptr, 10), 0);
-  EXPECT_EQ(w->SendMsg(nullptr, 9), -1);
-  w->SendMsg(nullptr, 75);
-  w->SendMsg(nullptr, 31, 0, 2);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollDown), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollUp), -1);
+  w->SendMsg(nullptr, WindowMsg::Clear);
+  w->SendMsg(nullptr, WindowMsg::AddRow, 0, 2);
   w->OnLBtnDown(20, UIListPickWnd::kListTop + 4);
   EXPECT_EQ(w->Selected(), 0);
   w->OnLBtnDown(20, UIListPickWnd::kListTop + 2 * UIListPickWnd::kRowHeight + 4);
@@ -123,12 +123,12 @@ TEST_F(ListPickWindowsTest, ScrollRangeSelectionAndAnEmptyOk) {
 TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
   auto* w = Make<UIMakingArrowListWnd>(WindowId::MakingArrowList);
   ASSERT_NE(w, nullptr);
-  for (uint32_t id : {1750u, 1751u}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(&id));
-  w->SendMsg(nullptr, 34, 5);
+  for (uint32_t id : {1750u, 1751u}) w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(&id));
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 5);
   const std::vector<uint8_t> state = w->GetReplayStateBytes();
 
   w->OnLBtnDown(20, UIListPickWnd::kListTop + UIListPickWnd::kRowHeight + 4);
-  w->SendMsg(nullptr, 6, UIListPickWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIListPickWnd::kOk);
   std::vector<ModeMessage> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::ChooseMadeItemOfKind));
@@ -139,16 +139,16 @@ TEST_F(ListPickWindowsTest, MakingListAnswersByKindAndReplaysItsState) {
   // The recorded state builds the same list in a new window; a cut state
   // keeps only its whole records.
   w = Make<UIMakingArrowListWnd>(WindowId::MakingArrowList);
-  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   ASSERT_EQ(w->Count(), 2);
   EXPECT_EQ(w->Items()[1].GetItemId(), 1751);
   EXPECT_EQ(w->Kind(), 5);
-  w->SendMsg(nullptr, 75);
-  w->SendMsg(nullptr, 34, 2);
-  w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(6 + 6 + 4 + 3));
+  w->SendMsg(nullptr, WindowMsg::Clear);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 2);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(6 + 6 + 4 + 3));
   EXPECT_EQ(w->Count(), 1);
   EXPECT_EQ(w->Kind(), 2);
-  w->SendMsg(nullptr, 6, UIListPickWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIListPickWnd::kCancel);
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::ChooseMadeItem)) << "kind 2 answers with the plain request";
@@ -176,12 +176,12 @@ TEST_F(ListPickWindowsTest, CartStylesFollowTheLevelAndTheServersList) {
   EXPECT_EQ(w->ButtonCount(), 9);
   EXPECT_EQ(w->GetHeight(), 196);
   const uint8_t offered[] = {1, 13};  // style 0 and one the client does not know
-  w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(offered), 2, 0);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(offered), 2, 0);
   EXPECT_EQ(w->ButtonCount(), 1);
   EXPECT_EQ(w->GetHeight(), 98);
-  w->SendMsg(nullptr, 6, UISelectCartWnd::kFirstCart + 3);
+  w->SendMsg(nullptr, WindowMsg::Command, UISelectCartWnd::kFirstCart + 3);
   EXPECT_TRUE(Sent().empty()) << "no such button";
-  w->SendMsg(nullptr, 6, UISelectCartWnd::kFirstCart);
+  w->SendMsg(nullptr, WindowMsg::Command, UISelectCartWnd::kFirstCart);
   const std::vector<ModeMessage> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::ChangeAttackKind));

@@ -115,13 +115,13 @@ TEST_F(LoginCtlTest, RadioButtonLooksStylesAndPresses) {
   EXPECT_EQ(b->CurrentLook(), 0);
   b->OnMouseEnter();
   EXPECT_EQ(b->CurrentLook(), 1);
-  b->SendMsg(nullptr, 13, 1);
+  b->SendMsg(nullptr, WindowMsg::Select, 1);
   EXPECT_EQ(b->CurrentLook(), 2);
   b->disabled = 1;
   EXPECT_EQ(b->CurrentLook(), 3);
   // A press reports the id and value; the button leaves its state to the owner.
   b->disabled = 0;
-  b->SendMsg(nullptr, 13, 0);
+  b->SendMsg(nullptr, WindowMsg::Select, 0);
   b->value = 490;
   Take();
   b->OnLBtnDown(1, 1);
@@ -134,10 +134,10 @@ TEST_F(LoginCtlTest, RaceButtonsFollowTheDoramFlagAndWalkWhileChosen) {
   auto* doram = Add<UIDescriptRace>(10, 10, 1, &facts);
   EXPECT_TRUE(human->Chosen());
   EXPECT_FALSE(doram->Chosen());
-  doram->SendMsg(nullptr, 13, 1);  // ignored while the flag is off
+  doram->SendMsg(nullptr, WindowMsg::Select, 1);  // ignored while the flag is off
   EXPECT_FALSE(doram->Chosen());
   facts.doram = true;
-  doram->SendMsg(nullptr, 13, 1);
+  doram->SendMsg(nullptr, WindowMsg::Select, 1);
   EXPECT_TRUE(doram->Chosen());
   // One step per 60 ms or more, wrapping at the count; motion 0 unchosen.
   human->Advance(1000, 3);
@@ -148,7 +148,7 @@ TEST_F(LoginCtlTest, RaceButtonsFollowTheDoramFlagAndWalkWhileChosen) {
   human->Advance(1150, 3);
   human->Advance(1210, 3);
   EXPECT_EQ(human->Motion(), first);
-  human->SendMsg(nullptr, 13, 0);
+  human->SendMsg(nullptr, WindowMsg::Select, 0);
   human->Advance(2000, 3);
   EXPECT_EQ(human->Motion(), 0);
   // The preview: a walking novice of the race with the layer-order offsets.
@@ -166,11 +166,11 @@ TEST_F(LoginCtlTest, CreationWindowRacesAndColourGroup) {
   EXPECT_EQ(w->GetWidth(), 794);
   EXPECT_EQ(w->GetHeight(), 422);
   // The Doram button is ignored without the flag.
-  w->SendMsg(w->RaceButton(1), 6, 199);
+  w->SendMsg(w->RaceButton(1), WindowMsg::Command, 199);
   EXPECT_EQ(w->Race(), 0);
   EXPECT_EQ(w->Job(), 0);
   // Colours: the pressed one checked, the others cleared.
-  w->SendMsg(w->ColourButton(3), 6, 210, 490);
+  w->SendMsg(w->ColourButton(3), WindowMsg::Command, 210, 490);
   EXPECT_EQ(w->HairColour(), 3);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(w->ColourButton(i)->Checked(), i == 3) << i;
   m.DeleteWindow(278);
@@ -179,9 +179,9 @@ TEST_F(LoginCtlTest, CreationWindowRacesAndColourGroup) {
   facts.doram = true;
   w = dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(w->StyleButton(10), 6, 519);
+  w->SendMsg(w->StyleButton(10), WindowMsg::Command, 519);
   EXPECT_EQ(w->HairStyle(), 11);
-  w->SendMsg(w->RaceButton(1), 6, 199);
+  w->SendMsg(w->RaceButton(1), WindowMsg::Command, 199);
   EXPECT_EQ(w->Race(), 1);
   EXPECT_EQ(w->Job(), 4218);
   EXPECT_EQ(w->HairStyle(), 1);
@@ -190,12 +190,12 @@ TEST_F(LoginCtlTest, CreationWindowRacesAndColourGroup) {
   EXPECT_TRUE(w->StyleButton(0)->Selected());
   EXPECT_TRUE(w->StyleButton(5)->Picture()->IsShown());
   for (int i = 6; i < 24; ++i) EXPECT_FALSE(w->StyleButton(i)->Picture()->IsShown()) << i;
-  w->SendMsg(w->StyleButton(6), 6, 519);  // beyond the six Doram styles
+  w->SendMsg(w->StyleButton(6), WindowMsg::Command, 519);  // beyond the six Doram styles
   EXPECT_EQ(w->HairStyle(), 1);
   // A race button's double click is no submission.
   h.Mode().messages.clear();
   w->NameField()->SetText("abcdef");
-  w->SendMsg(w->RaceButton(0), 6, 179);
+  w->SendMsg(w->RaceButton(0), WindowMsg::Command, 179);
   EXPECT_TRUE(h.Mode().messages.empty());
 }
 
@@ -308,7 +308,7 @@ TEST_F(LoginCtlTest, AmountFieldShowsCommasAndStepsOverThem) {
   EXPECT_EQ(caret(), 1);
   // Backspace right behind the first comma selects the digit and the comma.
   type("1,234", 2);
-  edit->SendMsg(nullptr, 256, 8);
+  edit->SendMsg(nullptr, WindowMsg::KeyInput, 8);
   int a = 0, c = 0;
   lang.GetSelection(&a, &c);
   EXPECT_EQ(std::min(a, c), 0);
@@ -318,7 +318,7 @@ TEST_F(LoginCtlTest, AmountFieldShowsCommasAndStepsOverThem) {
   EXPECT_STREQ(edit->GetText(), "234");
   // Delete in front of a comma steps over it.
   type("12,345", 2);
-  edit->SendMsg(nullptr, 256, 0x2E);
+  edit->SendMsg(nullptr, WindowMsg::KeyInput, 0x2E);
   EXPECT_EQ(caret(), 3);
   // The position table of the reformatting.
   EXPECT_EQ(UIEditCtrl_Currency::MapPosition(4, 5, 0), 5);  // "1234" -> "1,234"
@@ -339,7 +339,7 @@ TEST_F(LoginCtlTest, TimeFieldsHoldTheirValuesWithinSixty) {
   } cases[] = {{"75", "60"}, {"07", "7"}, {"-5", "0"}, {"x", "0"}, {"60", "60"}};
   for (const auto& c : cases) {
     time->SecondsField()->SetText(c.typed);
-    time->SendMsg(time->SecondsField(), 6, 179);
+    time->SendMsg(time->SecondsField(), WindowMsg::Command, 179);
     EXPECT_STREQ(time->SecondsField()->GetText(), c.shown) << c.typed;
     EXPECT_EQ(time->Seconds(), std::atoi(c.shown));
   }
@@ -357,17 +357,17 @@ TEST_F(LoginCtlTest, PictureMenuEntriesBordersAndClicks) {
   } points[] = {{1, 5, 0}, {29, 5, 0}, {30, 5, 1}, {89, 5, 2}, {90, 5, -1}, {0, 5, -1}, {5, 20, -1}, {5, 0, -1}};
   for (const auto& p : points) EXPECT_EQ(menu->EntryAt(p.x, p.y), p.entry) << p.x << "," << p.y;
   // Entry flags count from 1; 0 and past the count change nothing.
-  menu->SendMsg(nullptr, 106, 0, 1);
-  menu->SendMsg(nullptr, 106, 4, 1);
+  menu->SendMsg(nullptr, WindowMsg::MenuDisabled, 0, 1);
+  menu->SendMsg(nullptr, WindowMsg::MenuDisabled, 4, 1);
   for (int e = 0; e < 3; ++e) EXPECT_FALSE(menu->Disabled(e));
-  menu->SendMsg(nullptr, 106, 2, 1);
+  menu->SendMsg(nullptr, WindowMsg::MenuDisabled, 2, 1);
   EXPECT_TRUE(menu->Disabled(1));
-  menu->SendMsg(nullptr, 105, 3, 1);
+  menu->SendMsg(nullptr, WindowMsg::MenuShift, 3, 1);
   EXPECT_TRUE(menu->Shifted(2));
   // A click on an enabled entry tells the target window.
   ProbeWindow* target = Open(44);
-  menu->SendMsg(nullptr, 83, 44);
-  menu->SendMsg(nullptr, 102, 7);
+  menu->SendMsg(nullptr, WindowMsg::SetTarget, 44);
+  menu->SendMsg(nullptr, WindowMsg::SelectQuest, 7);
   Take();
   menu->OnLBtnUp(40, 5);  // disabled entry 1
   menu->OnLBtnUp(70, 5);
@@ -567,23 +567,23 @@ TEST_F(LoginCtlTest, OlderCreationWindowScrollsAndHandsOnShortNames) {
   ASSERT_NE(w->HairBar(), nullptr);
   const int old = w->HairBar()->GetPos();
   // A step count past the end stops at the last style.
-  EXPECT_EQ(w->SendMsg(w->HairBar(), 8, 30), UIMakeCharWnd::kLastHair - old);
+  EXPECT_EQ(w->SendMsg(w->HairBar(), WindowMsg::ScrollHorizontallyBy, 30), UIMakeCharWnd::kLastHair - old);
   EXPECT_EQ(w->HairStyle(), 23);
-  EXPECT_EQ(w->SendMsg(w->HairBar(), 12), 0);
-  EXPECT_EQ(w->SendMsg(w->ColourBar(), 12), 1);
+  EXPECT_EQ(w->SendMsg(w->HairBar(), WindowMsg::ScrollRight), 0);
+  EXPECT_EQ(w->SendMsg(w->ColourBar(), WindowMsg::ScrollRight), 1);
   EXPECT_EQ(w->HairColour(), 1);
-  EXPECT_EQ(w->SendMsg(w->ColourBar(), 11), -1);
-  EXPECT_EQ(w->SendMsg(nullptr, 8, 3), 0);  // from no bar
+  EXPECT_EQ(w->SendMsg(w->ColourBar(), WindowMsg::ScrollLeft), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 3), 0);  // from no bar
   // The turn buttons react to any value.
-  w->SendMsg(nullptr, 6, 221, 5);
+  w->SendMsg(nullptr, WindowMsg::Command, 221, 5);
   EXPECT_EQ(w->ActIndex(), 7);
-  w->SendMsg(nullptr, 6, 222, 9);
+  w->SendMsg(nullptr, WindowMsg::Command, 222, 9);
   EXPECT_EQ(w->ActIndex(), 0);
   // A two-byte name: message 21, then name and inputs still go to the login mode.
   h.Mode().messages.clear();
   h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(179); });
   w->NameField()->SetText("ab");
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   std::vector<int> numbers;
   for (const auto& message : h.Mode().messages)
     if (message.message != 8) numbers.push_back(message.message);
@@ -592,7 +592,7 @@ TEST_F(LoginCtlTest, OlderCreationWindowScrollsAndHandsOnShortNames) {
   h.Mode().messages.clear();
   h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(179); });
   w->NameField()->SetText("<ITEML>abcd");
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_STREQ(w->NameField()->GetText(), "");
   EXPECT_TRUE(h.Mode().messages.empty());
 }
@@ -612,10 +612,10 @@ TEST_F(LoginCtlTest, CreationWindowsKeepTheHeadPathBuildersStyle) {
   ASSERT_NE(older, nullptr);
   EXPECT_EQ(older->HairStyle(), 5);
   EXPECT_EQ(older->HairBar()->GetPos(), 4);
-  older->SendMsg(older->HairBar(), 8, 30);
+  older->SendMsg(older->HairBar(), WindowMsg::ScrollHorizontallyBy, 30);
   EXPECT_EQ(older->HairBar()->GetPos(), UIMakeCharWnd::kLastHair);
   EXPECT_EQ(older->HairStyle(), 13);
-  older->SendMsg(older->HairBar(), 11);
+  older->SendMsg(older->HairBar(), WindowMsg::ScrollLeft);
   EXPECT_EQ(older->HairStyle(), 22);
   auto* newer = dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278));
   ASSERT_NE(newer, nullptr);

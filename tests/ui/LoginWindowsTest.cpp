@@ -174,7 +174,7 @@ TEST_F(LoginWindowsTest, LengthTableAndThePasswordPlaceholder) {
       w->PasswordField()->SetText(c.password);
     }
     if (!c.logsIn) AnswerBox(179);
-    w->SendMsg(nullptr, 6, 181);
+    w->SendMsg(nullptr, WindowMsg::Command, 181);
     if (c.logsIn) {
       EXPECT_EQ(ModeNumbers(), (std::vector<int>{10037, 10007, 10008, 10038}));
       EXPECT_EQ(h.Mode().messages[0].a, 38);
@@ -191,12 +191,12 @@ TEST_F(LoginWindowsTest, TheStoreHoldsTheAccountOnlyWhenRememberedAndNeverThePas
   UILoginWnd* w = OpenLogin();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(m.GetFocusEdit(), w->AccountField());
-  w->SendMsg(nullptr, 6, 208, 1);  // the check box ticked
+  w->SendMsg(nullptr, WindowMsg::Command, 208, 1);  // the check box ticked
   w->AccountField()->SetText("alice");
   m.SetFocusEdit(w->PasswordField());
   h.Frame();
   w->PasswordField()->SetText("hunter22");
-  w->SendMsg(nullptr, 6, 181);
+  w->SendMsg(nullptr, WindowMsg::Command, 181);
   EXPECT_EQ(Dword("CHECKSAVE"), 1);
   EXPECT_EQ(Dword("BITWISE"), 1);
   EXPECT_EQ(IdValue(), "alice");
@@ -209,13 +209,13 @@ TEST_F(LoginWindowsTest, TheStoreHoldsTheAccountOnlyWhenRememberedAndNeverThePas
   EXPECT_STREQ(w->AccountField()->GetText(), "alice");
   EXPECT_EQ(m.GetFocusEdit(), w->PasswordField());
   // Unticking forgets the name at once.
-  w->SendMsg(nullptr, 6, 208, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, 208, 0);
   EXPECT_EQ(Dword("CHECKSAVE"), 0);
   EXPECT_EQ(IdValue(), "");
   m.SetFocusEdit(w->PasswordField());
   h.Frame();
   w->PasswordField()->SetText("hunter33");
-  w->SendMsg(nullptr, 6, 181);
+  w->SendMsg(nullptr, WindowMsg::Command, 181);
   EXPECT_EQ(IdValue(), "");
   const std::string file = FileText();
   EXPECT_EQ(file.find("hunter"), std::string::npos);
@@ -243,15 +243,16 @@ TEST_F(LoginWindowsTest, AStoredPlaceholderNameIsNoNameAndCheckSaveTwoIsOff) {
 TEST_F(LoginWindowsTest, ServerListRemembersItsRowAndAnswersOnEnterAndDoubleClick) {
   auto* w = dynamic_cast<UISelectServerWnd*>(m.MakeWindow(2));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
-  for (const char* name : {"Alpha", "Beta", "Gamma"}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
-  w->SendMsg(nullptr, 40);
+  w->SendMsg(nullptr, WindowMsg::SetModeMessage, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+  for (const char* name : {"Alpha", "Beta", "Gamma"})
+    w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name));
+  w->SendMsg(nullptr, WindowMsg::SelectRow);
   EXPECT_EQ(w->List()->GetSelected(), 0);  // first run: the service type's row
   EXPECT_GT(w->ExitButton()->GetX(), w->GetWidth());  // the exit button waits outside
-  w->SendMsg(nullptr, 89);
+  w->SendMsg(nullptr, WindowMsg::PlaceExit);
   EXPECT_EQ(w->ExitButton()->GetX(), 234);
-  w->List()->SendMsg(nullptr, 19);  // one row down
-  w->SendMsg(nullptr, 0);           // Enter
+  w->List()->SendMsg(nullptr, WindowMsg::LineDown);  // one row down
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);    // Enter
   ASSERT_FALSE(h.Mode().messages.empty());
   EXPECT_EQ(h.Mode().messages.back().message, 10003);
   EXPECT_EQ(h.Mode().messages.back().a, 1);
@@ -261,15 +262,15 @@ TEST_F(LoginWindowsTest, ServerListRemembersItsRowAndAnswersOnEnterAndDoubleClic
 
   // The remembered row comes back; one beyond the list selects the last row.
   w = dynamic_cast<UISelectServerWnd*>(m.MakeWindow(2));
-  w->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
-  for (const char* name : {"Alpha", "Beta"}) w->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
-  w->SendMsg(nullptr, 40);
+  w->SendMsg(nullptr, WindowMsg::SetModeMessage, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+  for (const char* name : {"Alpha", "Beta"}) w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name));
+  w->SendMsg(nullptr, WindowMsg::SelectRow);
   EXPECT_EQ(w->List()->GetSelected(), 1);
   h.Mode().messages.clear();
-  w->List()->SendMsg(nullptr, 40, 7);
+  w->List()->SendMsg(nullptr, WindowMsg::SelectRow, 7);
   EXPECT_EQ(w->List()->GetSelected(), 1);
   // A double click on the list answers as OK does.
-  w->SendMsg(w->List(), 6, 179, 1);
+  w->SendMsg(w->List(), WindowMsg::Command, 179, 1);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].a, 1);
 }
@@ -285,15 +286,15 @@ TEST_F(LoginWindowsTest, OneTimePasswordCountdownAndLength) {
   EXPECT_EQ(w->Countdown()->Text(), "00 : 59");  // 16 ms into the minute
   w->Field()->SetText("1234567");
   AnswerBox(179);
-  w->SendMsg(nullptr, 6, 377);
+  w->SendMsg(nullptr, WindowMsg::Command, 377);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_NE(m.GetWindow(180), nullptr);
-  w->SendMsg(nullptr, 60);
+  w->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_STREQ(w->Field()->GetText(), "");
   w->Field()->SetText("123456789");
   EXPECT_EQ(std::string(w->Field()->GetText()).size(), 8u);
   w->Field()->SetText("12345678");
-  w->SendMsg(nullptr, 6, 377);
+  w->SendMsg(nullptr, WindowMsg::Command, 377);
   EXPECT_EQ(ModeNumbers(), (std::vector<int>{10024, 39}));
   EXPECT_EQ(m.GetWindow(180), nullptr);
 }
@@ -332,11 +333,11 @@ TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   EXPECT_EQ(w->NameLabel(12)->Text(), "Twelve");
   // A locked slot selects without creating; an empty creatable slot opens
   // character creation in place of this window.
-  w->SendMsg(w->SlotButton(10), 6, 199);
+  w->SendMsg(w->SlotButton(10), WindowMsg::Command, 199);
   EXPECT_EQ(w->CurrentSlot(), 10);
   EXPECT_EQ(Dword("CURSLOT"), 10);
   EXPECT_EQ(m.GetWindow(278), nullptr);
-  w->SendMsg(w->SlotButton(3), 6, 199);
+  w->SendMsg(w->SlotButton(3), WindowMsg::Command, 199);
   EXPECT_EQ(facts.SelectedSlot(), 3);
   EXPECT_NE(m.GetWindow(278), nullptr);
   h.Frame();
@@ -356,7 +357,7 @@ TEST_F(SelectCharTest, ExitSavesTheAccountSettingsBeforeEitherQuestion) {
     UINewSelectCharWnd* w = Open();
     ASSERT_NE(w, nullptr);
     AnswerBox(183);  // no: the player stays
-    w->SendMsg(nullptr, 6, 180);
+    w->SendMsg(nullptr, WindowMsg::Command, 180);
     EXPECT_EQ(facts.saves, 1);
     EXPECT_FALSE(boxBeforeSave);
     EXPECT_EQ(boxes.size(), 1u);
@@ -384,18 +385,21 @@ TEST_F(SelectCharTest, RememberedSlotBeyondThePagesAndTheKeyTable) {
   EXPECT_EQ(w->PageText(), "1 / 2");
 
   struct Step {
-    int key, page, slot;
+    WindowMsg key;
+    int page, slot;
   } steps[] = {
-      {21, 0, 8}, {19, 0, 13}, {21, 0, 14}, {21, 1, 0},   // right from 14 turns the page
-      {21, 1, 1}, {21, 1, 2}, {21, 1, 3}, {21, 1, 4},     // slot 19 is the last below the total
-      {21, 1, 4}, {19, 1, 4},                             // past the total: stays
-      {20, 1, 3}, {18, 0, 13},                            // up from the first row goes back a page
-      {20, 0, 12},
+      {WindowMsg::LineRight, 0, 8},  {WindowMsg::LineDown, 0, 13},
+      {WindowMsg::LineRight, 0, 14}, {WindowMsg::LineRight, 1, 0},  // right from 14 turns the page
+      {WindowMsg::LineRight, 1, 1},  {WindowMsg::LineRight, 1, 2},
+      {WindowMsg::LineRight, 1, 3},  {WindowMsg::LineRight, 1, 4},  // slot 19 is the last below the total
+      {WindowMsg::LineRight, 1, 4},  {WindowMsg::LineDown, 1, 4},   // past the total: stays
+      {WindowMsg::LineLeft, 1, 3},   {WindowMsg::LineUp, 0, 13},    // up from the first row goes back a page
+      {WindowMsg::LineLeft, 0, 12},
   };
   for (const Step& s : steps) {
     w->SendMsg(nullptr, s.key);
-    EXPECT_EQ(w->Page(), s.page) << s.key;
-    EXPECT_EQ(w->CurrentSlot(), s.slot) << s.key;
+    EXPECT_EQ(w->Page(), s.page) << MsgNumber(s.key);
+    EXPECT_EQ(w->CurrentSlot(), s.slot) << MsgNumber(s.key);
   }
   EXPECT_EQ(Dword("CURSLOT"), 12);
   EXPECT_EQ(w->PageText(), "1 / 2");
@@ -416,7 +420,7 @@ TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
   } cases[] = {{0, 0, false, false}, {1, 3, true, false}, {2, 3, true, true}, {5, 3, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
-    w->SendMsg(w->SlotButton(c.slot), 6, 199, 221);  // a right click selects without creating
+    w->SendMsg(w->SlotButton(c.slot), WindowMsg::Command, 199, 221);  // a right click selects without creating
     h.Frame();
     EXPECT_EQ(w->Button(402)->GetState(), c.deleteLook);
     EXPECT_EQ(w->Button(403)->IsShown(), c.cancelShown);
@@ -425,15 +429,15 @@ TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
   EXPECT_EQ(w->ActIndex(1), 16);
   EXPECT_EQ(w->ActIndex(0), 0);
   // Entering a character that waits for deletion does nothing.
-  w->SendMsg(w->SlotButton(1), 6, 199, 221);
+  w->SendMsg(w->SlotButton(1), WindowMsg::Command, 199, 221);
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_TRUE(ModeNumbers().empty());
   // Button 402 asks for the deletion of the plain character; 403 cancels one.
-  w->SendMsg(w->SlotButton(0), 6, 199, 221);
+  w->SendMsg(w->SlotButton(0), WindowMsg::Command, 199, 221);
   h.Commands().packets.clear();
-  w->SendMsg(nullptr, 6, 402);
-  w->SendMsg(nullptr, 6, 403);
+  w->SendMsg(nullptr, WindowMsg::Command, 402);
+  w->SendMsg(nullptr, WindowMsg::Command, 403);
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x27, 0x08, 1, 0, 0, 0}));
   EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x2B, 0x08, 1, 0, 0, 0}));
@@ -446,14 +450,14 @@ TEST_F(SelectCharTest, RightClickMenuMovesAndRenames) {
   std::memcpy(&records.bySlot[0][170], &one, 4);  // a rename left
   facts.highest = 0;
   UINewSelectCharWnd* w = Open();
-  w->SendMsg(w->SlotButton(0), 6, 199, 221);
+  w->SendMsg(w->SlotButton(0), WindowMsg::Command, 199, 221);
   EXPECT_EQ(facts.menu, "-/");
-  w->SendMsg(nullptr, 6, 427);
+  w->SendMsg(nullptr, WindowMsg::Command, 427);
   EXPECT_EQ(w->MoveSource(), 0);
-  w->SendMsg(w->SlotButton(5), 6, 199, 221);
+  w->SendMsg(w->SlotButton(5), WindowMsg::Command, 199, 221);
   EXPECT_EQ(facts.menu, ".");
   AnswerBox(182);
-  w->SendMsg(nullptr, 6, 428);
+  w->SendMsg(nullptr, WindowMsg::Command, 428);
   EXPECT_EQ(w->MoveSource(), -1);
   ASSERT_FALSE(h.Commands().packets.empty());
   EXPECT_EQ(h.Commands().packets.back(), (std::vector<uint8_t>{0xD4, 0x08, 0, 0, 5, 0, 1, 0}));
@@ -479,9 +483,9 @@ TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesThe
   records.Add(4, 9, "Nine", 0, 99);
   facts.highest = 4;
   UINewSelectCharWnd* w = Open();
-  w->SendMsg(w->SlotButton(4), 6, 199, 221);
+  w->SendMsg(w->SlotButton(4), WindowMsg::Command, 199, 221);
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 0);  // Enter
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter
   ASSERT_EQ(ModeNumbers(), (std::vector<int>{0}));
   EXPECT_EQ(h.Mode().messages.back().a, 10002);
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(records.Find(4))[174], 0);
@@ -514,7 +518,7 @@ TEST_F(MakeCharTest, NameChecks) {
     ASSERT_NE(w, nullptr);
     w->NameField()->SetText(c.name);
     for (size_t i = 0; i < c.boxes.size(); ++i) AnswerBox(179);
-    w->SendMsg(nullptr, 6, 179);
+    w->SendMsg(nullptr, WindowMsg::Command, 179);
     EXPECT_EQ(boxes.size(), c.boxes.size());
     const std::vector<int> numbers = ModeNumbers();
     const bool made = std::find(numbers.begin(), numbers.end(), 10005) != numbers.end();
@@ -537,23 +541,23 @@ TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
   EXPECT_EQ(w->NewRecord()[138], 4);
   EXPECT_EQ(w->Sex(), 1);
   EXPECT_EQ(w->HairStyle(), 1);
-  w->SendMsg(w->StyleButton(22), 6, 519);
+  w->SendMsg(w->StyleButton(22), WindowMsg::Command, 519);
   EXPECT_EQ(w->HairStyle(), 23);
   EXPECT_TRUE(w->StyleButton(22)->Selected());
   EXPECT_FALSE(w->StyleButton(0)->Selected());
-  w->SendMsg(w->StyleButton(23), 6, 519);  // beyond the 23 styles: nothing
+  w->SendMsg(w->StyleButton(23), WindowMsg::Command, 519);  // beyond the 23 styles: nothing
   EXPECT_EQ(w->HairStyle(), 23);
   EXPECT_FALSE(w->StyleButton(23)->Picture()->IsShown());
   EXPECT_TRUE(w->StyleButton(22)->Picture()->IsShown());
-  w->SendMsg(nullptr, 6, 222);
+  w->SendMsg(nullptr, WindowMsg::Command, 222);
   EXPECT_EQ(w->ActIndex(), 1);
-  w->SendMsg(nullptr, 6, 221);
-  w->SendMsg(nullptr, 6, 221);
+  w->SendMsg(nullptr, WindowMsg::Command, 221);
+  w->SendMsg(nullptr, WindowMsg::Command, 221);
   EXPECT_EQ(w->ActIndex(), 7);
-  for (int i = 0; i < 1; ++i) w->SendMsg(nullptr, 6, 222);
+  for (int i = 0; i < 1; ++i) w->SendMsg(nullptr, WindowMsg::Command, 222);
   EXPECT_EQ(w->ActIndex(), 0);
   // Cancel goes back to the selection.
-  w->SendMsg(nullptr, 6, 180);
+  w->SendMsg(nullptr, WindowMsg::Command, 180);
   ASSERT_FALSE(h.Mode().messages.empty());
   EXPECT_EQ(h.Mode().messages.back().message, 0);
   EXPECT_EQ(h.Mode().messages.back().a, 10004);
@@ -588,12 +592,12 @@ TEST_F(NoticeTest, ReadingPlaceAcrossOpenings) {
   UINoticeWnd* w = Open();
   EXPECT_EQ(w->FirstLine(), 40);
   EXPECT_EQ(w->Label(0), "line 40");
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(StateByte(), 59);
   Files(30, 20);
   w = Open();
   EXPECT_EQ(w->FirstLine(), 11);
-  w->SendMsg(nullptr, 0);  // Enter is OK
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter is OK
   EXPECT_EQ(StateByte(), 255);
   // A changed notice starts at the top again.
   Files(30, 20);
@@ -615,13 +619,13 @@ TEST_F(NoticeTest, ShortPagesAndPaging) {
   EXPECT_EQ(w->ScrollBar()->total, 19);
   EXPECT_EQ(w->Label(9), "line 9");
   EXPECT_EQ(w->Label(10), "");
-  EXPECT_EQ(w->SendMsg(nullptr, 7, 6), 0);  // nothing to scroll
-  w->SendMsg(nullptr, 6, 241);                // back on page 0 stays
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollBy, 6), 0);  // nothing to scroll
+  w->SendMsg(nullptr, WindowMsg::Command, 241);               // back on page 0 stays
   EXPECT_EQ(w->Page(), 0);
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   EXPECT_EQ(w->Page(), 1);
   EXPECT_EQ(w->Label(0), "line 11");
-  w->SendMsg(nullptr, 6, 213);  // next on the last page stays
+  w->SendMsg(nullptr, WindowMsg::Command, 213);  // next on the last page stays
   EXPECT_EQ(w->Page(), 1);
   // More markers than the page table holds stay lines of the last page.
   std::vector<int> many;

@@ -63,7 +63,7 @@ TEST_F(MacroCheckWindowTest, TheSameAnswerIsSentOnceAndTheNoticeLastsThreeSecond
   EXPECT_TRUE(w->Notice().empty());
   for (const char* answer : {"ab12", "ab12", "cd34"}) {
     w->AnswerField()->SetText(answer);
-    w->SendMsg(nullptr, 6, UIMacroDetectorWnd::kOkId);
+    w->SendMsg(nullptr, WindowMsg::Command, UIMacroDetectorWnd::kOkId);
   }
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   // struct.pack('<H16s', 0x0A5C, b'ab12')

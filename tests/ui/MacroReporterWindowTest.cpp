@@ -59,7 +59,7 @@ TEST_F(MacroReporterWindowTest, OnlyPlayersJoinOnceEach) {
   EXPECT_EQ(w->Rows(), 2u);
   EXPECT_EQ(w->Users()[0].name, "player1");
   // A remove button takes its user out.
-  w->SendMsg(w->RemoveButton(0), 6, UIMacroReporterWnd::kRemoveId, 1);
+  w->SendMsg(w->RemoveButton(0), WindowMsg::Command, UIMacroReporterWnd::kRemoveId, 1);
   ASSERT_EQ(w->Users().size(), 1u);
   EXPECT_EQ(w->Users()[0].accountId, 2u);
   EXPECT_EQ(w->Rows(), 1u);
@@ -73,7 +73,7 @@ TEST_F(MacroReporterWindowTest, TheRangeInputKeepsOneDigitUpTo5) {
   } cases[] = {{"3", 3}, {"7", 5}, {"a", 5}, {"", 5}, {"2", 2}};
   for (const Case& c : cases) {
     w->RangeInput()->SetText(c.typed);
-    w->SendMsg(w->RangeInput(), 0);
+    w->SendMsg(w->RangeInput(), WindowMsg::DefaultCommand);
     EXPECT_EQ(w->Range(), c.range) << c.typed;
     EXPECT_EQ(std::string(w->RangeInput()->GetText()), std::to_string(c.range));
   }
@@ -99,10 +99,10 @@ TEST_F(MacroReporterWindowTest, TheWheelScrollsThreeRowsWithinTheList) {
 TEST_F(MacroReporterWindowTest, OkReportsEachDistinctAccountOnceAndTheListComesBack) {
   data.Saved() = {209, 308, 350, 90, 1, {{"player3", 3, 1}, {"player3", 3, 1}, {"player4", 4, 1}}};
   UIMacroReporterWnd* w = Open();
-  w->SendMsg(nullptr, 34);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord);
   EXPECT_TRUE(w->Active());
   EXPECT_EQ(w->Rows(), 2u);
-  w->SendMsg(nullptr, 6, UIMacroReporterWnd::kOkId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kOkId);
   ASSERT_EQ(questions, std::vector<std::string>{"report 2 users?"});
   // struct.pack('<HI', 0x0A56, 3), struct.pack('<HI', 0x0A56, 4)
   EXPECT_EQ(h.Commands().packets, (std::vector<Bytes>{{0x56, 0x0A, 3, 0, 0, 0}, {0x56, 0x0A, 4, 0, 0, 0}}));
@@ -116,7 +116,7 @@ TEST_F(MacroReporterWindowTest, OkReportsEachDistinctAccountOnceAndTheListComesB
   EXPECT_EQ(data.Saved().x, 350);
   data.Saved().x = -5;
   UIMacroReporterWnd* again = Open();
-  again->SendMsg(nullptr, 34);
+  again->SendMsg(nullptr, WindowMsg::SetupRecord);
   EXPECT_EQ(again->Users().size(), 1u);
   EXPECT_EQ(again->GetX(), m.ScreenWidth() - 259);
   EXPECT_EQ(again->GetY(), (m.ScreenHeight() - 308) / 2);
@@ -124,7 +124,7 @@ TEST_F(MacroReporterWindowTest, OkReportsEachDistinctAccountOnceAndTheListComesB
 
 TEST_F(MacroReporterWindowTest, AnActiveWindowDragsOnlyByItsTitleBar) {
   UIMacroReporterWnd* w = Open();
-  w->SendMsg(nullptr, 6, UIMacroReporterWnd::kActiveId, 1);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kActiveId, 1);
   w->OnLBtnDown(50, 100);
   EXPECT_NE(m.GetCapture(), w);
   w->OnLBtnDown(50, 10);

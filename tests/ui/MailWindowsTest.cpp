@@ -87,10 +87,10 @@ TEST_F(MailWindowsTest, NextPageWalksOnlyWhatTheListHolds) {
   for (int64_t id = 1; id <= 6; ++id) Add(0, id, 1, 0, "Friend");
   auto* inbox = Open<UIQydexInboxWnd>(309, 416);
   data.boxes.listComplete = 1;
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kNextId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kNextId);
   EXPECT_EQ(inbox->Page(), 0);
   Add(0, 7, 1, 0, "Friend");
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kNextId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kNextId);
   EXPECT_EQ(inbox->Page(), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(MailWindowsTest, TheSearchTabListsMatchesOfEveryMailboxUnreadFirst) {
   inbox->OnLBtnDown(80, 72);
   EXPECT_FALSE(inbox->SearchesTitles());
   inbox->SearchEdit()->SetText("Friend");
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kSearchId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kSearchId);
   EXPECT_TRUE(inbox->Searching());
   EXPECT_EQ(inbox->Entries(), (std::vector<Entry>{{0, 10}, {2, 30}}));
   h.Frame();  // the returned mail's row draws with its mailbox's icon and note
@@ -145,7 +145,7 @@ TEST_F(MailWindowsTest, TheSearchTabListsMatchesOfEveryMailboxUnreadFirst) {
   h.Mode().messages.clear();
   uiharness::RegisterHarnessWindows(m);
   h.Script([](uiharness::UiHarness& harness) { harness.Mgr().SetModalResult(kAnswerYes); });
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kDeleteCheckedId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kDeleteCheckedId);
   ASSERT_EQ(h.Mode().messages.size(), 2u);
   EXPECT_EQ(h.Mode().messages[0].b, 0);
   EXPECT_EQ(h.Mode().messages[1].b, 2);
@@ -163,16 +163,16 @@ TEST_F(MailWindowsTest, EnterSearchesWriteWaitsForBarterAndStrangersAreSaidInRed
   auto* inbox = Open<UIQydexInboxWnd>(309, 416);
   data.boxes.listComplete = 1;
   inbox->SearchEdit()->SetText("Trade");
-  inbox->SendMsg(inbox->SearchEdit(), 0);
+  inbox->SendMsg(inbox->SearchEdit(), WindowMsg::DefaultCommand);
   EXPECT_TRUE(inbox->Searching());
   EXPECT_EQ(inbox->Entries(), (std::vector<UIQydexInboxWnd::Entry>{{0, 10}}));
 
   h.Mode().messages.clear();
   uitest::UiTest::Open(WindowId::Bartermarket);
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kWriteId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kWriteId);
   EXPECT_TRUE(h.Mode().messages.empty());
   m.DeleteWindow(WindowId::Bartermarket);
-  inbox->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexInboxWnd::kWriteId);
+  inbox->SendMsg(nullptr, WindowMsg::Command, UIQydexInboxWnd::kWriteId);
   EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{268});
 
   uiharness::RegisterHarnessWindows(m);
@@ -242,15 +242,15 @@ TEST_F(MailWindowsTest, ANoReplyTitleDisablesTheReplyAndDeletingWithAttachmentsI
   EXPECT_EQ(contents->TitleText(), "Closed");
   ASSERT_NE(contents->Control(300), nullptr);
   EXPECT_TRUE(contents->Control(300)->IsDisabled());
-  contents->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexContentsWnd::kDeleteId);
+  contents->SendMsg(nullptr, WindowMsg::Command, UIQydexContentsWnd::kDeleteId);
   EXPECT_TRUE(h.Mode().messages.empty());
   ASSERT_FALSE(h.Chat().lines.empty());
   // Taking the zeny sends 0x09F1 with the whole id and greys the button until the answer.
-  contents->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexContentsWnd::kReceiveZenyId);
+  contents->SendMsg(nullptr, WindowMsg::Command, UIQydexContentsWnd::kReceiveZenyId);
   ASSERT_FALSE(h.Commands().packets.empty());
   EXPECT_EQ(h.Commands().packets.back(), (Bytes{0xF1, 0x09, 5, 0, 0, 0, 1, 0, 0, 0, 0}));
   EXPECT_TRUE(contents->Control(185)->IsDisabled());
-  contents->SendMsg(nullptr, mail_ui::kMsgEnableButton, 185);
+  contents->SendMsg(nullptr, WindowMsg::EnableButton, 185);
   EXPECT_FALSE(contents->Control(185)->IsDisabled());
 }
 
@@ -282,7 +282,7 @@ TEST_F(MailWindowsTest, TheComposeWindowChecksBeforeItHandsTheMailOver) {
     if (c.confirmed) compose->ShowRecipient(150002, 1, 10, "Friend");
     compose->Title()->SetText(c.title ? c.title : std::string(50, 't'));
     compose->Body()->SetText(std::string(c.body, 'b'));
-    compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kSendId);
+    compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kSendId);
     EXPECT_EQ(handed, c.handed ? 1 : 0) << c.what;
     if (c.handed) {
       EXPECT_EQ(sent.receiverId, 150002u);
@@ -296,7 +296,7 @@ TEST_F(MailWindowsTest, TheComposeWindowChecksBeforeItHandsTheMailOver) {
 TEST_F(MailWindowsTest, TheNameCheckSendsTheNameWithTheKnownFlag) {
   auto* compose = Open<UIQydexComposeWnd>(300, 333);
   compose->Recipient()->SetText("Mira");
-  compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kCheckNameId);
+  compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kCheckNameId);
   Bytes expected{0x97, 0x0B, 'M', 'i', 'r', 'a'};
   expected.resize(26, 0);
   expected.push_back(0);
@@ -305,7 +305,7 @@ TEST_F(MailWindowsTest, TheNameCheckSendsTheNameWithTheKnownFlag) {
   // A name of 24 bytes is refused with two lines.
   h.Commands().packets.clear();
   compose->Recipient()->SetText(std::string(24, 'n'));
-  compose->SendMsg(nullptr, mail_ui::kMsgButton, UIQydexComposeWnd::kCheckNameId);
+  compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kCheckNameId);
   EXPECT_TRUE(h.Commands().packets.empty());
   EXPECT_EQ(h.Chat().lines.size(), 2u);
 }

@@ -36,12 +36,12 @@ TEST_F(MapNameWindowTest, LongNamesAreCutAndKeptForHovering) {
   EXPECT_FALSE(w->IsRaisedOnClick());
 
   map.name = "Prontera";
-  w->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  w->SendMsg(nullptr, WindowMsg::AddText);
   EXPECT_EQ(w->ShownName(), "Prontera");
   EXPECT_TRUE(w->FullName().empty());
 
   map.name = "The Long Winding Road of the Northern Glacier Fields";
-  w->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  w->SendMsg(nullptr, WindowMsg::AddText);
   EXPECT_EQ(w->FullName(), map.name);
   ASSERT_GE(w->ShownName().size(), 3u);
   EXPECT_EQ(w->ShownName().substr(w->ShownName().size() - 3), "...");
@@ -51,7 +51,7 @@ TEST_F(MapNameWindowTest, LongNamesAreCutAndKeptForHovering) {
   const std::string shown = w->ShownName();
   map.running = false;
   map.name = "Elsewhere";
-  w->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  w->SendMsg(nullptr, WindowMsg::AddText);
   EXPECT_EQ(w->ShownName(), shown);
   EXPECT_TRUE(w->FullName().empty());
   w->OnDraw();

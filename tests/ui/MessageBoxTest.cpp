@@ -83,22 +83,22 @@ TEST_F(MessageBoxTest, ViewerWrapsAndMovesBesideAnIcon) {
   ASSERT_EQ(box->Viewer()->RowCount(), 2);
   EXPECT_EQ(box->Viewer()->RowText(0).size(), 37u);
   const std::string later(60, 'y');
-  box->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(later.c_str()));
+  box->SendMsg(nullptr, WindowMsg::SetText, reinterpret_cast<intptr_t>(later.c_str()));
   EXPECT_EQ(box->Viewer()->RowText(0).size(), 38u);
   // 158 answers the keep-text flag that 157 sets.
-  EXPECT_EQ(box->SendMsg(nullptr, 158), 0);
-  box->SendMsg(nullptr, 157, 1);
-  EXPECT_EQ(box->SendMsg(nullptr, 158), 1);
+  EXPECT_EQ(box->SendMsg(nullptr, WindowMsg::KeepsText), 0);
+  box->SendMsg(nullptr, WindowMsg::KeepText, 1);
+  EXPECT_EQ(box->SendMsg(nullptr, WindowMsg::KeepsText), 1);
 }
 
 TEST_F(MessageBoxTest, PushedBoxClosesItselfOnOkOnly) {
   m.PushMessageBox("Note", 0, false, 0, "Message", 280, 120, nullptr);
   ASSERT_EQ(m.Windows().size(), 1u);
   UIWindow* box = m.Windows().front();
-  box->SendMsg(nullptr, 6, 421);
+  box->SendMsg(nullptr, WindowMsg::Command, 421);
   h.Frame();
   EXPECT_EQ(m.Windows().size(), 1u);
-  box->SendMsg(nullptr, 6, kAnswerOk);
+  box->SendMsg(nullptr, WindowMsg::Command, kAnswerOk);
   h.Frame();
   EXPECT_EQ(m.Windows().size(), 0u);
 }
@@ -125,8 +125,8 @@ TEST_F(MessageBoxTest, AutoReturnBoxFillsItsBarAndAnswersYesWhenTimeIsUp) {
 // kept callback replaces the owner's answer, and the box answers once.
 class AnswerRecorder : public UIWindow {
  public:
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
-    if (message == 6) answers.push_back({sender, int(a1), int(a2)});
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+    if (message == WindowMsg::Command) answers.push_back({sender, int(a1), int(a2)});
     return 0;
   }
   struct Answer {
@@ -140,19 +140,21 @@ TEST_F(MessageBoxTest, NormalBoxAnswersItsOwnerOrItsCallbackOnce) {
   struct Case {
     int style;
     bool enterIsOk;
-    int message;  // 0 Enter, 1 Escape
-    int answer;   // 0: no answer
+    WindowMsg message;  // Enter or Escape
+    int answer;         // 0: no answer
   };
-  for (const Case& c : {Case{2, true, 0, kAnswerYes}, Case{2, false, 0, kAnswerNo}, Case{2, true, 1, kAnswerNo},
-                        Case{2, false, 1, kAnswerNo}, Case{0, false, 0, kAnswerOk}, Case{4, false, 0, kAnswerCancel}}) {
+  constexpr WindowMsg kEnter = WindowMsg::DefaultCommand, kEscape = WindowMsg::SecondDefaultCommand;
+  for (const Case& c :
+       {Case{2, true, kEnter, kAnswerYes}, Case{2, false, kEnter, kAnswerNo}, Case{2, true, kEscape, kAnswerNo},
+        Case{2, false, kEscape, kAnswerNo}, Case{0, false, kEnter, kAnswerOk}, Case{4, false, kEnter, kAnswerCancel}}) {
     AnswerRecorder owner;
     UINormalMB* box = OpenNormalMB(m, {&owner, "Feed it?", c.style, c.enterIsOk, "", 280, 120, nullptr});
     box->SendMsg(nullptr, c.message);
-    box->SendMsg(nullptr, 6, kAnswerOk);  // a late second press answers nothing
-    ASSERT_EQ(owner.answers.size(), 1u) << c.style << " " << c.message;
+    box->SendMsg(nullptr, WindowMsg::Command, kAnswerOk);  // a late second press answers nothing
+    ASSERT_EQ(owner.answers.size(), 1u) << c.style << " " << MsgNumber(c.message);
     EXPECT_EQ(owner.answers[0].box, box);
     EXPECT_EQ(owner.answers[0].id, UINormalMB::kAnswered);
-    EXPECT_EQ(owner.answers[0].value, c.answer) << c.style << " " << c.enterIsOk << " " << c.message;
+    EXPECT_EQ(owner.answers[0].value, c.answer) << c.style << " " << c.enterIsOk << " " << MsgNumber(c.message);
     h.Frame();
     EXPECT_TRUE(m.Windows().empty());
   }
@@ -170,7 +172,7 @@ TEST_F(MessageBoxTest, NormalBoxAnswersItsOwnerOrItsCallbackOnce) {
   int called = 0;
   UINormalMB* withCallback = OpenNormalMB(m, {&owner, "Go?", 2, true, "Ask", 280, 120, nullptr});
   withCallback->OnButton(kAnswerYes, [&] { ++called; });
-  withCallback->SendMsg(nullptr, 0);
+  withCallback->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(called, 1);
   EXPECT_TRUE(owner.answers.empty());
 }

@@ -179,8 +179,8 @@ TEST_F(MessagesTest, WhisperNameList) {
 
 TEST_F(MessagesTest, OtherTargetsAndTheCandidateWindow) {
   std::vector<std::string> got;
-  auto capture = [&](ProbeWindow& w, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    got.push_back(w.Name() + " " + std::to_string(message) + " " + reinterpret_cast<const char*>(a1) + " " +
+  auto capture = [&](ProbeWindow& w, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    got.push_back(w.Name() + " " + std::to_string(MsgNumber(message)) + " " + reinterpret_cast<const char*>(a1) + " " +
                   std::to_string(a2));
     return 0;
   };

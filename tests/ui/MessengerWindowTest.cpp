@@ -60,7 +60,7 @@ class MessengerTest : public UiTest {
   }
   UIMessengerGroupWnd* Open(int tab) {
     wnd = dynamic_cast<UIMessengerGroupWnd*>(m.MakeWindow(UIMessengerGroupWnd::kWindowId));
-    if (wnd) wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, tab == 0 ? 1 : 2);
+    if (wnd) wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, tab == 0 ? 1 : 2);
     return wnd;
   }
   void Party(bool leader) {
@@ -72,7 +72,7 @@ class MessengerTest : public UiTest {
   }
   // Selects the n-th visible row as a click would.
   void Select(int n) { wnd->HitTestRow(10, 17 + wnd->RowHeight() * n + 1); }
-  void Control(int id) { wnd->SendMsg(nullptr, 6, id); }
+  void Control(int id) { wnd->SendMsg(nullptr, WindowMsg::Command, id); }
 
   FakeFacts facts;
   UIFriendOptionWnd::Options options;
@@ -92,7 +92,7 @@ TEST_F(MessengerTest, SizesKeepWholeRowsPerTabAndSizeMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
-    wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, c.tab == 0 ? 1 : 2);
+    wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, c.tab == 0 ? 1 : 2);
     Control(c.control);
     EXPECT_EQ(wnd->GetWidth(), c.width);
     EXPECT_EQ(wnd->GetHeight(), c.height);
@@ -101,7 +101,7 @@ TEST_F(MessengerTest, SizesKeepWholeRowsPerTabAndSizeMode) {
   // Never more than 12 rows, and always 58 plus whole rows.
   Control(UIMessengerGroupWnd::kMaximise);
   for (int asked : {1000, 500, 333, 200}) {
-    wnd->SendMsg(nullptr, 14, 7, 999, asked);
+    wnd->SendMsg(nullptr, WindowMsg::Resize, 7, 999, asked);
     EXPECT_LE(wnd->GetHeight(), 58 + 12 * 34);
     EXPECT_EQ((wnd->GetHeight() - 58) % 34, 0) << asked;
     EXPECT_EQ(wnd->GetWidth(), 273);
@@ -120,17 +120,17 @@ TEST_F(MessengerTest, ListsTitlesAndScrolling) {
   EXPECT_EQ(wnd->Title(), std::string(h.State().MsgStrings().Text(103)));
 
   for (uint32_t i = 0; i < 15; ++i) h.State().AddFriend(Member(10 + i, "F" + std::to_string(i)));
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   ASSERT_EQ(wnd->Members().size(), 15u);
   EXPECT_EQ(wnd->Title(), std::string(h.State().MsgStrings().Text(102)) + "(15/40)");
   const int visible = wnd->VisibleLines();
   ASSERT_LT(visible, 15);
-  EXPECT_EQ(wnd->SendMsg(nullptr, 7, 100), 15 - visible);  // clamped to the last page
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::ScrollBy, 100), 15 - visible);  // clamped to the last page
   EXPECT_EQ(wnd->FirstLine(), 15 - visible);
-  EXPECT_EQ(wnd->SendMsg(nullptr, 7, 1), 0);
-  wnd->SendMsg(nullptr, 9);  // page up
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::ScrollBy, 1), 0);
+  wnd->SendMsg(nullptr, WindowMsg::ScrollUp);  // page up
   EXPECT_EQ(wnd->FirstLine(), std::max(0, 15 - visible - (visible - 1)));
-  wnd->SendMsg(nullptr, 7, -100);
+  wnd->SendMsg(nullptr, WindowMsg::ScrollBy, -100);
   EXPECT_EQ(wnd->FirstLine(), 0);
   wnd->OnWheel(-1);  // the wheel moves at most three lines
   EXPECT_EQ(wnd->FirstLine(), 3);
@@ -141,7 +141,7 @@ TEST_F(MessengerTest, ListsTitlesAndScrolling) {
   EXPECT_EQ(wnd->SelectedRow(), -1);
 
   Party(true);
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 2);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
   EXPECT_EQ(wnd->Title(), std::string(h.State().MsgStrings().Text(103)) + "(Lanterns)");
   EXPECT_EQ(wnd->Members().size(), 3u);
 }
@@ -158,25 +158,25 @@ TEST_F(MessengerTest, ButtonBarFollowsTabPartyAndLimit) {
   EXPECT_FALSE(wnd->Slot(0)->IsDisabled());
 
   Party(true);
-  wnd->SendMsg(nullptr, 23);
+  wnd->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(x(9), 161 - 78);
   EXPECT_EQ(x(8), 187 - 78);
   EXPECT_EQ(x(10), 213 - 78);
   EXPECT_EQ(x(7), -100);
 
   // Friends tab: no party buttons; the board button is disabled in every look.
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   for (int slot = 7; slot <= 10; ++slot) EXPECT_EQ(x(slot), -100) << slot;
   EXPECT_EQ(x(6), 135);
   EXPECT_TRUE(wnd->Slot(0)->IsDisabled());
   EXPECT_EQ(wnd->Slot(0)->BitmapName(0), wnd->Slot(0)->BitmapName(3));
 
   // The limit switch: slot 6 sets it and gives its place to slot 5.
-  wnd->SendMsg(wnd->Slot(6), 6, UIMessengerGroupWnd::kLimit);
+  wnd->SendMsg(wnd->Slot(6), WindowMsg::Command, UIMessengerGroupWnd::kLimit);
   EXPECT_EQ(facts.FunctionLimit(), 1);
   EXPECT_EQ(x(5), 135);
   EXPECT_EQ(x(6), -100);
-  wnd->SendMsg(wnd->Slot(5), 6, UIMessengerGroupWnd::kLimit);
+  wnd->SendMsg(wnd->Slot(5), WindowMsg::Command, UIMessengerGroupWnd::kLimit);
   EXPECT_EQ(facts.FunctionLimit(), 0);
 }
 
@@ -196,22 +196,22 @@ TEST_F(MessengerTest, MemberMenuDependsOnTabRowAndLeadership) {
     Party(c.leader);
     ASSERT_NE(Open(1), nullptr);
     Select(c.row);
-    wnd->SendMsg(nullptr, 49);
+    wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
     EXPECT_EQ(wnd->MenuEntries(), c.want);
   }
   h.State().AddFriend(Member(20, "Ann"));  // in the party
   h.State().AddFriend(Member(21, "Bea"));
   h.State().AddFriend(Member(22, "Cat", 1, 1));
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   const Entries plain{{360, 7}, {2808, 58}, {351, 19}};
   for (int row : {0, 2}) {
     Select(row);
-    wnd->SendMsg(nullptr, 49);
+    wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
     EXPECT_EQ(wnd->MenuEntries(), plain) << row;
   }
   h.State().Party().leader = true;
   Select(1);
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   Entries withRequest = plain;
   withRequest.push_back({1330, 5});
   EXPECT_EQ(wnd->MenuEntries(), withRequest);
@@ -222,7 +222,7 @@ TEST_F(MessengerTest, MemberMenuDependsOnTabRowAndLeadership) {
     if (message == 59 && a) named = reinterpret_cast<const char*>(a);
     return 0;
   };
-  wnd->SendMsg(nullptr, 48, 3);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   h.Mode().forward = nullptr;
   EXPECT_EQ(ModeMessageNumbers().back(), 59);
   EXPECT_EQ(named, "Bea");
@@ -250,19 +250,19 @@ TEST_F(MessengerTest, MemberActionsAskFirstAndRefuseThePlayerHimself) {
   EXPECT_EQ(ModeMessageNumbers().back(), 61);
   // Leadership: an offline member gets the refusal line; another after a yes.
   Select(2);
-  wnd->SendMsg(nullptr, 49);
-  wnd->SendMsg(nullptr, 48, 3);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   ASSERT_FALSE(h.Chat().lines.empty());
   EXPECT_EQ(h.Chat().lines.back(), std::make_pair(std::string(h.State().MsgStrings().Text(1534)), 255u));
   Select(1);
-  wnd->SendMsg(nullptr, 49);
-  wnd->SendMsg(nullptr, 48, 3);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 3);
   EXPECT_EQ(ModeMessageNumbers().back(), 260);
   EXPECT_EQ(h.Mode().messages.back().a, 2);
 
   // Deleting a friend carries both ids.
   h.State().AddFriend(Member(30, "Bea"));
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   Select(0);
   Control(UIMessengerGroupWnd::kRemove);
   EXPECT_EQ(ModeMessageNumbers().back(), 176);
@@ -291,7 +291,7 @@ TEST_F(MessengerTest, TheFunctionLimitRefusesMemberActionsAndTheMenu) {
   Select(1);
   Control(UIMessengerGroupWnd::kRemove);
   wnd->OnRBtnUp(10, 17 + 34 + 1);
-  wnd->SendMsg(nullptr, 49);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(wnd->MenuEntries().empty());
   EXPECT_TRUE(h.Mode().messages.empty());
@@ -301,8 +301,8 @@ TEST_F(MessengerTest, NamelessMembersRunNoCommand) {
   h.State().AddFriend(Member(50, "Who<NAMELESS>"));
   ASSERT_NE(Open(0), nullptr);
   Select(0);
-  wnd->SendMsg(nullptr, 49);
-  wnd->SendMsg(nullptr, 48, 1);
+  wnd->SendMsg(nullptr, WindowMsg::OpenMenu);
+  wnd->SendMsg(nullptr, WindowMsg::MenuCommand, 1);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], std::string(h.State().MsgStrings().Text(3041)));
   EXPECT_TRUE(h.Mode().messages.empty());
@@ -315,11 +315,11 @@ TEST_F(MessengerTest, GaugesTakeThePlayersOwnValuesForHisRow) {
   EXPECT_EQ(wnd->GaugeAt(1)->hpMax, 200);  // a member in sight
   EXPECT_EQ(wnd->GaugeAt(2)->hpMax, 0);    // offline
   EXPECT_EQ(wnd->GaugeAt(2)->GetX(), -100);
-  EXPECT_EQ(wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kHpUpdate, 1, 5, 10), 1);
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kHpUpdate, 1, 5, 10), 1);
   EXPECT_EQ(wnd->GaugeAt(0)->hp, 500);  // the message's values are not the player's
-  wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kHpUpdate, 2, 150, 200);
+  wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kHpUpdate, 2, 150, 200);
   EXPECT_EQ(wnd->GaugeAt(1)->hp, 150);
-  EXPECT_EQ(wnd->SendMsg(nullptr, 6, UIMessengerGroupWnd::kHpUpdate, 99, 1, 1), 0);
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kHpUpdate, 99, 1, 1), 0);
 }
 
 TEST_F(MessengerTest, FriendOptionsSwitchTheWhisperOptionsAtOnce) {
@@ -334,7 +334,7 @@ TEST_F(MessengerTest, FriendOptionsSwitchTheWhisperOptionsAtOnce) {
   EXPECT_EQ(options.Get(0), 0);
   EXPECT_EQ(options.Get(1), 1);
   EXPECT_EQ(options.Get(2), 1);
-  window->SendMsg(nullptr, 6, UIFriendOptionWnd::kClose);
+  window->SendMsg(nullptr, WindowMsg::Command, UIFriendOptionWnd::kClose);
   h.Frame();
   EXPECT_EQ(m.GetWindow(UIFriendOptionWnd::kWindowId), nullptr);
 }

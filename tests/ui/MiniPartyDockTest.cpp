@@ -126,7 +126,7 @@ TEST_F(MiniPartyDockTest, TheRebuildFollowsTheMembersAndTheirEntries) {
   auto moveAnn = [&](const char* map) {
     for (MemberInfo& member : h.State().Party().members)
       if (member.accountId == 2) member.mapName = map;
-    ann->SendMsg(nullptr, 23);
+    ann->SendMsg(nullptr, WindowMsg::Rebuild);
     ann->OnMouseHover(5, 5);
   };
   moveAnn("a.rsw");
@@ -198,17 +198,17 @@ TEST_F(MiniPartyDockTest, AMiniWindowTakesOnlyItsOwnMembersOnlineValues) {
   EXPECT_EQ(me->Gauge()->spMax, 90);
   EXPECT_EQ(ann->Gauge()->hp, 150);
   m.UpdateMiniPartyWndButton(3, 1, 1);  // Bob has no window
-  ann->SendMsg(nullptr, 6, UIMiniPartyWnd::kHpUpdate, 3, 1, 200);  // another member's
+  ann->SendMsg(nullptr, WindowMsg::Command, UIMiniPartyWnd::kHpUpdate, 3, 1, 200);  // another member's
   EXPECT_EQ(ann->Gauge()->hp, 150);
   m.UpdateMiniPartyWndButton(2, 60, 200);
   EXPECT_EQ(ann->Gauge()->hp, 60);
-  ann->SendMsg(nullptr, 6, UIMiniPartyWnd::kHpUpdate, 2, 0, 0);  // nothing known: parked
+  ann->SendMsg(nullptr, WindowMsg::Command, UIMiniPartyWnd::kHpUpdate, 2, 0, 0);  // nothing known: parked
   EXPECT_LT(ann->Gauge()->GetX(), 0);
   // Offline: the values of the member are ignored, the gauge stays parked.
   for (MemberInfo& member : h.State().Party().members) member.offline = member.accountId == 2;
-  ann->SendMsg(nullptr, 23);
+  ann->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_LT(ann->Gauge()->GetX(), 0);
-  ann->SendMsg(nullptr, 6, UIMiniPartyWnd::kHpUpdate, 2, 90, 200);
+  ann->SendMsg(nullptr, WindowMsg::Command, UIMiniPartyWnd::kHpUpdate, 2, 90, 200);
   EXPECT_EQ(ann->Gauge()->hp, 0);
 }
 

@@ -63,8 +63,8 @@ TEST_F(MiniPartyTest, ASecondDragWindowReplacesTheFirst) {
 TEST_F(MiniPartyTest, ScanCodesPickShortcutSlots) {
   ProbeWindow* bar = Open(36);
   std::vector<std::pair<intptr_t, intptr_t>> slots;
-  bar->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    if (message == 41) slots.push_back({a1, a2});
+  bar->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::UseSlot) slots.push_back({a1, a2});
     return 0;
   };
   for (const auto& [keyData, on] : {std::pair<intptr_t, bool>{(0x11 << 16) | 1, true},  // W
@@ -144,8 +144,8 @@ TEST_F(MiniPartyTest, ArrivalIsToldOnlyWhenTheFlagAndTheRouteCheckAgree) {
   m.SetNamedWindow(203, navigation);
   m.RegisterWindowId(203, navigation);
   std::vector<intptr_t> controls;
-  navigation->onMessage = [&](ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 6) controls.push_back(a1);
+  navigation->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::Command) controls.push_back(a1);
     return 0;
   };
   struct Case {

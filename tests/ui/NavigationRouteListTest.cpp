@@ -44,7 +44,7 @@ TEST_F(NavigationRouteListTest, RowsFollowTheRouteAndAPressRefills) {
   EXPECT_EQ(w->List()->RowCount(), 3);
   EXPECT_EQ(w->List()->GetSelected(), -1);
 
-  w->SendMsg(nullptr, UINavigationRuideWnd::kRefill);
+  w->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(fills, before + 2);
 }
 

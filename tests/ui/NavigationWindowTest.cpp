@@ -69,7 +69,7 @@ class NavigationWindowTest : public UiTest {
 TEST_F(NavigationWindowTest, SearchGroupsResultsAndTheEntriesCarryAmountWords) {
   UINavigationV4Wnd* w = Window();
   w->SearchField()->SetText("prt_fild08");
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgEnter);
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);
   ASSERT_EQ(w->ResultList()->RowCount(), 1);
   EXPECT_EQ(w->ResultList()->Kinds()[0], kNaviEntryMap);
   EXPECT_EQ(w->CountLabel()->Text(), "검색결과[1]");
@@ -88,7 +88,7 @@ TEST_F(NavigationWindowTest, SearchGroupsResultsAndTheEntriesCarryAmountWords) {
 
   // An empty field searches nothing.
   w->SearchField()->SetText("");
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kSearch);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kSearch);
   EXPECT_EQ(w->ResultList()->RowCount(), 1);
 }
 
@@ -115,7 +115,7 @@ TEST_F(NavigationWindowTest, DataFileLinesAddCellsAndBadLinesAddNothing) {
   root.WriteFile("Navigationdata/places.txt", file);
   ScopedCurrentDir cwd(root.Path());
   UINavigationV4Wnd* w = Window();
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kDataFile);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kDataFile);
   ASSERT_EQ(w->DataFileNames(), (std::vector<std::string>{"places.txt"}));
   ASSERT_TRUE(w->LoadDataFile(0));
   EXPECT_EQ(Rows(w->ResultList()), (std::vector<std::string>{"[1] nice place", "[1]prt_fild08",
@@ -148,7 +148,7 @@ TEST_F(NavigationWindowTest, DataFilePopupHeightFollowsTheFileCount) {
     ScopedCurrentDir cwd(root.Path());
     RegisterComboBoxWindows(m.Registry());
     UINavigationV4Wnd* w = Window();
-    w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kDataFile);
+    w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kDataFile);
     UIWindow* popup = m.GetWindow(WindowId::ComboBox);
     EXPECT_EQ(static_cast<int>(w->DataFileNames().size()), c.files);
     if (c.files == 0) {
@@ -164,14 +164,14 @@ TEST_F(NavigationWindowTest, DataFilePopupHeightFollowsTheFileCount) {
 
 TEST_F(NavigationWindowTest, MinimiseAndMaximiseSwitchTheViewAndItsFade) {
   UINavigationV4Wnd* w = Window();
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kMinimise);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kMinimise);
   EXPECT_TRUE(navi.compactWindow);
   EXPECT_EQ(w->GetWidth(), 134);
   EXPECT_EQ(w->GetHeight(), 61);
   EXPECT_EQ(w->GetTargetAlpha(), 170u);
   EXPECT_EQ(w->ResultList()->GetX(), -1000);  // hidden
   navi.windowHidden = true;
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kMaximise);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kMaximise);
   EXPECT_FALSE(navi.compactWindow);
   EXPECT_FALSE(navi.windowHidden);
   EXPECT_TRUE(w->IsShown());
@@ -184,11 +184,11 @@ TEST_F(NavigationWindowTest, MinimiseAndMaximiseSwitchTheViewAndItsFade) {
   // Road icons: 1..8 change the button's art, others are ignored.
   h.Resources().bitmaps[uiharness::item_art::kUi + "navigation_interface3\\btn_roadIocn_select5_normal.bmp"] =
       uiharness::item_art::Block(30, 20, 0xFFFFFFFF, 0xFF000000);
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 5);
+  w->SendMsg(nullptr, WindowMsg::IconSet, 5);
   EXPECT_EQ(navi.iconSet, 5);
   EXPECT_NE(w->RoadIconButton()->BitmapName(0).find("btn_roadIocn_select5_normal.bmp"), std::string::npos);
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 9);
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, 0);
+  w->SendMsg(nullptr, WindowMsg::IconSet, 9);
+  w->SendMsg(nullptr, WindowMsg::IconSet, 0);
   EXPECT_EQ(navi.iconSet, 5);
 }
 
@@ -232,8 +232,8 @@ TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
   line->focusable = true;
   chat->input = line;
   std::vector<std::string> received;
-  line->onMessage = [&](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 153) received.push_back(reinterpret_cast<const char*>(a1));
+  line->onMessage = [&](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::InsertMapLink) received.push_back(reinterpret_cast<const char*>(a1));
     return 0;
   };
 
@@ -247,7 +247,7 @@ TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
   ASSERT_EQ(w->ResultList()->RowCount(), 1);
   w->ResultList()->OnLBtnDown(5, 3);
   ASSERT_EQ(navi.GetSelected().kind, kNaviEntryNpc);
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kShare);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kShare);
   EXPECT_EQ(received, (std::vector<std::string>{UINavigationV4Wnd::MapPositionLink("prontera", 150, 100)}));
   EXPECT_EQ(chat->toggles, 1);
   EXPECT_EQ(navi.windowPage, 0);
@@ -259,7 +259,7 @@ TEST_F(NavigationWindowTest, SharedPositionsGoToTheChatInputAsNaviLinks) {
   w->FillResultList();
   w->ResultList()->OnLBtnDown(5, 3);
   ASSERT_EQ(navi.GetSelected().kind, kNaviEntryMap);
-  w->SendMsg(nullptr, UINavigationV4Wnd::kMsgCommand, UINavigationV4Wnd::kShare);
+  w->SendMsg(nullptr, WindowMsg::Command, UINavigationV4Wnd::kShare);
   EXPECT_EQ(navi.windowPage, 2);
   EXPECT_TRUE(received.empty());
   EXPECT_GT(w->ShareHintDeadline(), 0u);

@@ -93,10 +93,10 @@ class ChatWndTest : public UiTest {
     m.chatInput = 1;
     wnd->WhisperEdit()->SetText(whisper);
     wnd->ChatEdit()->SetText(text);
-    wnd->SendMsg(nullptr, 6, 179);
+    wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   }
   void Line(const char* text, uint32_t colour, int kind) {
-    wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), colour, kind, 0);
+    wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text), colour, kind, 0);
   }
   std::vector<std::string> Rows(int tab) {
     std::vector<std::string> rows;
@@ -134,7 +134,7 @@ TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
   ASSERT_EQ(wnd->SizeStep(), 0);
   std::vector<int> grown;
   for (int i = 0; i < 6; ++i) {
-    wnd->SendMsg(nullptr, 2, 0);
+    wnd->SendMsg(nullptr, WindowMsg::GroupValue, 0);
     grown.push_back(wnd->SizeStep());
     EXPECT_EQ(wnd->GetY() + wnd->GetHeight(), 400);
   }
@@ -142,7 +142,7 @@ TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
   std::vector<int> shrunk;
   wnd->SetSizeStep(13);
   for (int i = 0; i < 7; ++i) {
-    wnd->SendMsg(nullptr, 2, 1);
+    wnd->SendMsg(nullptr, WindowMsg::GroupValue, 1);
     shrunk.push_back(wnd->SizeStep());
   }
   EXPECT_EQ(shrunk, (std::vector<int>{10, 7, 4, 1, 0, 15, 13}));
@@ -164,14 +164,14 @@ TEST_F(ChatWndTest, SizeStepsCycleAndClampKeepingTheBottomEdge) {
   wnd->SetSizeStep(0);
   EXPECT_LT(box->GetX(), 0);
   // A grip drag picks the step from the height; the step survives the tab frame's off and on.
-  wnd->SendMsg(nullptr, 14, 2, 0, 72 + 14 * 5);
+  wnd->SendMsg(nullptr, WindowMsg::Resize, 2, 0, 72 + 14 * 5);
   EXPECT_EQ(wnd->SizeStep(), 6);
-  wnd->SendMsg(nullptr, 14, 2, 0, 60);
+  wnd->SendMsg(nullptr, WindowMsg::Resize, 2, 0, 60);
   EXPECT_EQ(wnd->SizeStep(), 0);
   wnd->SetSizeStep(7);
   wnd->SetTabFrame(false);
   EXPECT_EQ(wnd->SizeStep(), 0);
-  wnd->SendMsg(nullptr, 2, 0);
+  wnd->SendMsg(nullptr, WindowMsg::GroupValue, 0);
   EXPECT_EQ(wnd->SizeStep(), 0) << "no stepping while the tab frame is off";
   wnd->SetTabFrame(true);
   EXPECT_EQ(wnd->SizeStep(), 7);
@@ -267,7 +267,7 @@ TEST_F(ChatWndTest, TheLookOptionLaysTheInputLineOutAgain) {
   EXPECT_EQ(wnd->ChatEdit()->GetX(), 110);
   EXPECT_EQ(wnd->WhisperEdit()->GetX(), 6);
   services.renewal = true;
-  wnd->SendMsg(nullptr, 169);
+  wnd->SendMsg(nullptr, WindowMsg::ArtChanged);
   EXPECT_EQ(wnd->ChatEdit()->GetX(), 129);
   EXPECT_EQ(wnd->WhisperEdit()->GetX(), 27);
   EXPECT_EQ(wnd->ChatEdit()->GetWidth(), 445);
@@ -311,13 +311,13 @@ TEST_F(ChatWndTest, TheTypedLineLeavesAsCommandPlainLineOrWhisper) {
   h.Mode().messages.clear();
   wnd->ChatEdit()->SetText("hello");
   m.chatInput = 0;
-  wnd->SendMsg(nullptr, 6, 179);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_TRUE(h.Mode().messages.empty());
 }
 
 TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
   Make();
-  wnd->SendMsg(nullptr, 6, 220);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 220);
   ASSERT_FALSE(m.RecentChatLines().empty());
   EXPECT_EQ(m.RecentChatLines().back().text, h.State().MsgStrings().Text(192));
   EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
@@ -327,8 +327,8 @@ TEST_F(ChatWndTest, TheRecipientListIsTheWhisperEditsNames) {
   EXPECT_EQ(wnd->WhisperEdit()->Names(), (std::vector<std::string>{"Bob"}));
   EXPECT_EQ(m.GetFocusEdit(), wnd->ChatEdit());
   // The send group colours the chat edit's text.
-  wnd->SendMsg(nullptr, 6, 233);
-  wnd->SendMsg(nullptr, 39, 2);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 233);
+  wnd->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(wnd->SendGroup(), 2);
 }
 
@@ -359,23 +359,23 @@ TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
   services.docked = {{0, ChatTabOf("A", {1})}};
   Make();
   wnd->SetSizeStep(4);
-  wnd->SendMsg(nullptr, 6, 197);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 197);
   EXPECT_EQ(services.docked.size(), 1u) << "the last docked tab is not deleted";
-  wnd->SendMsg(nullptr, 6, 369);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 369);
   ASSERT_EQ(services.docked.size(), 2u);
   EXPECT_EQ(services.docked[1].name, "NewTab_2");
   EXPECT_EQ(wnd->CurrentTab(), 1);
   EXPECT_EQ(wnd->HistoryBoxes().size(), 2u);
-  wnd->SendMsg(nullptr, 6, 197);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 197);
   EXPECT_EQ(services.docked.size(), 1u);
   EXPECT_EQ(wnd->CurrentTab(), 0);
   EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
   // A tab renamed in the strip renames its record.
-  wnd->SendMsg(wnd->Tabs(), 116, reinterpret_cast<intptr_t>("Trade"), 0, 0);
+  wnd->SendMsg(wnd->Tabs(), WindowMsg::ChatHistoryResized, reinterpret_cast<intptr_t>("Trade"), 0, 0);
   EXPECT_EQ(services.docked[0].name, "Trade");
   // Docked and split-off together hold at most ten.
   for (int i = 0; i < 9; ++i) services.split[i] = ChatTabOf("S" + std::to_string(i), {});
-  wnd->SendMsg(nullptr, 6, 369);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 369);
   EXPECT_EQ(services.docked.size(), 1u);
   EXPECT_EQ(services.split.size(), 9u);
   EXPECT_EQ(wnd->HistoryBoxes().size(), 1u);
@@ -387,11 +387,11 @@ TEST_F(ChatWndTest, ATabSplitsOffIntoItsOwnWindowAndDocksBack) {
   Make();
   wnd->SetSizeStep(4);
   Line("Mira : selling", 0xFFFFFF, 1);
-  wnd->SendMsg(nullptr, 22, 1);
-  wnd->SendMsg(nullptr, 6, 353);
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 353);
   EXPECT_EQ(services.docked.size(), 2u) << "locked: the tab stays";
   services.lock = 1;
-  wnd->SendMsg(nullptr, 6, 353);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 353);
   ASSERT_EQ(services.docked.size(), 1u);
   ASSERT_EQ(services.split.size(), 1u);
   EXPECT_EQ(services.split[0].name, "Trade");
@@ -432,8 +432,8 @@ TEST_F(ChatWndTest, ATabSplitOffBesideAWindowlessRecordOpensItsOwnWindow) {
   services.split = {{0, ChatTabOf("Kept", {})}};
   Make(98, false);
   EXPECT_TRUE(m.ChatSubWindows().empty());
-  wnd->SendMsg(nullptr, 22, 1);
-  wnd->SendMsg(nullptr, 6, 353);
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 353);
   ASSERT_EQ(services.split.size(), 2u);
   EXPECT_EQ(services.split[1].name, "Trade");
   ASSERT_EQ(m.ChatSubWindows().size(), 1u);
@@ -462,12 +462,12 @@ TEST_F(ChatWndTest, SplitOffWindowsOpenFromTheirRecordsAndRenumberWhenOneGoes) {
   EXPECT_EQ(second->GetX(), 40);
   EXPECT_EQ(second->GetWidth(), 312);
   // A resize snaps to steps of 32 from 280 x 74.
-  second->SendMsg(nullptr, 14, 7, 350, 140);
+  second->SendMsg(nullptr, WindowMsg::Resize, 7, 350, 140);
   EXPECT_EQ(second->GetWidth(), 344);
   EXPECT_EQ(second->GetHeight(), 138);
   EXPECT_EQ(services.split[1].values[2], 344);
   // Deleting the first renumbers the second.
-  first->SendMsg(nullptr, 6, 197);
+  first->SendMsg(nullptr, WindowMsg::Command, 197);
   ASSERT_EQ(services.split.size(), 1u);
   EXPECT_EQ(services.split[0].name, "B");
   ASSERT_EQ(m.ChatSubWindows().size(), 1u);
@@ -487,7 +487,7 @@ TEST_F(ChatWndTest, ASplitOffTabIsRenamedInItsCaption) {
   sub->OnLBtnDblClk(5, 5);
   ASSERT_EQ(sub->RenameEdit()->GetX(), 5);
   sub->RenameEdit()->SetText("Market");
-  sub->SendMsg(sub->RenameEdit(), 0);
+  sub->SendMsg(sub->RenameEdit(), WindowMsg::DefaultCommand);
   EXPECT_EQ(services.split[0].name, "Market");
   EXPECT_EQ(sub->Caption(), "Market");
   EXPECT_LT(sub->RenameEdit()->GetX(), 0);
@@ -511,7 +511,7 @@ TEST_F(ChatWndTest, TheMiniWindowTogglesItsTwoFlags) {
   EXPECT_EQ(m.GetLayoutValue("ONBTSUBCHAT"), 1);
   // It follows the chat window's lower right corner.
   wnd->Move(10, 300);
-  mini->SendMsg(nullptr, 6, 192, 700, 400);
+  mini->SendMsg(nullptr, WindowMsg::Command, 192, 700, 400);
   EXPECT_EQ(mini->GetX(), 700);
   EXPECT_EQ(mini->GetY(), 368);
   // The legacy split-off window is made hidden and adds no record.
@@ -664,12 +664,14 @@ TEST_F(ChatWndTest, LongSpeakersAndLinesAreCutAtWholeCharacters) {
   Make();
   wnd->SetSizeStep(4);
   const std::string speaker = "x" + korean;
-  wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>("hello"), 0xFFFFFF, 2, reinterpret_cast<intptr_t>(speaker.c_str()));
+  wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("hello"), 0xFFFFFF, 2,
+               reinterpret_cast<intptr_t>(speaker.c_str()));
   ASSERT_NE(wnd->HistoryBoxes()[0]->GetRowName(0), nullptr);
   EXPECT_EQ(std::string(wnd->HistoryBoxes()[0]->GetRowName(0)), "x" + korean.substr(0, 22));
   // One edition drops such a line instead.
   services.serviceType = 10;
-  wnd->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>("dropped"), 0xFFFFFF, 2, reinterpret_cast<intptr_t>(speaker.c_str()));
+  wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("dropped"), 0xFFFFFF, 2,
+               reinterpret_cast<intptr_t>(speaker.c_str()));
   EXPECT_EQ(Rows(0).size(), 1u);
 
   // A typed line over 361 bytes is cut before a split character.

@@ -55,10 +55,10 @@ TEST_F(NoticeBoxesTest, TheMessageBoxesSendTheirModeMessages) {
   EXPECT_EQ(lostBox->View()->Rows().front(), lost->MsgText(2));
   h.Mode().modeType = 1;
   Sent();
-  lost->SendMsg(nullptr, 0);
+  lost->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Sent(), std::vector<intptr_t>{141});
   h.Mode().modeType = 0;
-  lost->SendMsg(nullptr, 6, UIDisconnectedServerMsgWnd::kOk);
+  lost->SendMsg(nullptr, WindowMsg::Command, UIDisconnectedServerMsgWnd::kOk);
   EXPECT_EQ(Sent(), std::vector<intptr_t>{});
 
   // The login's notice: OK sends the number message 80 chose (28 before
@@ -74,9 +74,9 @@ TEST_F(NoticeBoxesTest, TheMessageBoxesSendTheirModeMessages) {
   for (const auto& c : cases) {
     UIWindow* notice = m.MakeWindow(UINoticeConfirmWnd::kWindowId);
     ASSERT_NE(notice, nullptr);
-    if (c.chosen) notice->SendMsg(nullptr, UINoticeConfirmWnd::kOkMessageMsg, c.chosen);
+    if (c.chosen) notice->SendMsg(nullptr, WindowMsg::SetModeMessage, c.chosen);
     Sent();
-    notice->SendMsg(nullptr, 6, c.button);
+    notice->SendMsg(nullptr, WindowMsg::Command, c.button);
     EXPECT_EQ(Sent(), std::vector<intptr_t>{c.sent}) << c.chosen;
     EXPECT_TRUE(Shown(notice));
     m.DeleteWindow(UINoticeConfirmWnd::kWindowId);
@@ -93,7 +93,7 @@ TEST_F(NoticeBoxesTest, TheAutoReplyEntryKeepsWhatWasTyped) {
     EXPECT_EQ(edit->maxLength, 100u);
     edit->SetText(typed);
     h.Chat().lines.clear();
-    box->SendMsg(nullptr, 6, UIAutoMessageWnd::kOk);
+    box->SendMsg(nullptr, WindowMsg::Command, UIAutoMessageWnd::kOk);
     // An empty text is kept as well, and the line is written all the same.
     EXPECT_EQ(reply.text, typed);
     ASSERT_EQ(h.Chat().lines.size(), 1u);
@@ -108,10 +108,10 @@ TEST_F(NoticeBoxesTest, ThePlaceholderListClosesOnEitherButtonOrARow) {
     ASSERT_NE(box, nullptr);
     ASSERT_NE(box->List(), nullptr);
     if (pressed) {
-      box->SendMsg(nullptr, 6, pressed);
+      box->SendMsg(nullptr, WindowMsg::Command, pressed);
     } else {
       // A double-clicked row reports the list's id, the OK id.
-      box->SendMsg(box->List(), 6, box->List()->GetId(), 0);
+      box->SendMsg(box->List(), WindowMsg::Command, box->List()->GetId(), 0);
     }
     h.Frame();
     EXPECT_FALSE(Shown(box)) << pressed;

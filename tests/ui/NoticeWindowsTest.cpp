@@ -20,7 +20,9 @@ class NoticeWindowsTest : public UiTest {
   }
   UINotifyItemObtainWnd* Obtain(int32_t count, const std::string& name) {
     auto* w = dynamic_cast<UINotifyItemObtainWnd*>(m.MakeWindow(WindowId::NotifyItemObtain));
-    if (w) w->SendMsg(nullptr, 36, 0, count, reinterpret_cast<intptr_t>(&id), reinterpret_cast<intptr_t>(&name));
+    if (w)
+      w->SendMsg(nullptr, WindowMsg::ShopMode, 0, count, reinterpret_cast<intptr_t>(&id),
+                 reinterpret_cast<intptr_t>(&name));
     return w;
   }
   std::string id = "501";
@@ -59,7 +61,7 @@ TEST_F(NoticeWindowsTest, ItemNoticeLastsFiveSecondsFromTheLatestPickUpAndFollow
 TEST_F(NoticeWindowsTest, ZenyNoticeHasNoIconAndCommaGroupedAmount) {
   auto* w = dynamic_cast<UINotifyItemObtainWnd*>(m.MakeWindow(WindowId::NotifyItemObtain));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 36, 1, 1234567, reinterpret_cast<intptr_t>(&id));
+  w->SendMsg(nullptr, WindowMsg::ShopMode, 1, 1234567, reinterpret_cast<intptr_t>(&id));
   EXPECT_TRUE(w->Zeny());
   EXPECT_TRUE(w->IconId().empty());
   EXPECT_NE(w->Text().find("1,234,567"), std::string::npos);
@@ -75,9 +77,9 @@ TEST_F(NoticeWindowsTest, ButtonOpensTheRelatedWindowAndOtherButtonsDoNot) {
     Row(c.target);
     UIWindow* notice = m.MakeWindow(c.notice);
     ASSERT_NE(notice, nullptr) << c.notice;
-    notice->SendMsg(nullptr, 6, 188);
+    notice->SendMsg(nullptr, WindowMsg::Command, 188);
     EXPECT_EQ(m.GetWindow(c.target), nullptr) << c.notice;
-    notice->SendMsg(nullptr, 6, UINotifyLevelUpWnd::kButton);
+    notice->SendMsg(nullptr, WindowMsg::Command, UINotifyLevelUpWnd::kButton);
     EXPECT_NE(m.GetWindow(c.target), nullptr) << c.notice;
   }
 }

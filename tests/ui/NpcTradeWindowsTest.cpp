@@ -102,7 +102,7 @@ TEST_F(NpcTradeWindowsTest, PurchasesAreCheckedAgainstMoneyAndTheSameItemLimit) 
   h.State().Status().money = 1000;
   Listed(501, 9, 100);  // 900 listed
   Hold(3, -1, "502", 2);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(502), 0);  // 1020 needed: message 55, nothing added
   ASSERT_FALSE(ChatTexts().empty());
   EXPECT_EQ(ChatTexts().back(), purchase->MsgText(55));
@@ -112,7 +112,7 @@ TEST_F(NpcTradeWindowsTest, PurchasesAreCheckedAgainstMoneyAndTheSameItemLimit) 
   h.State().Status().money = INT32_MAX;
   Listed(502, 29990, 60);
   Hold(3, -1, "502", 20);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(502), 30000);
   EXPECT_NE(ChatTexts().back().find("30000"), std::string::npos);
   EXPECT_EQ(purchase->Total(), 30000 * 60);
@@ -122,15 +122,15 @@ TEST_F(NpcTradeWindowsTest, PurchasesAreCheckedAgainstMoneyAndTheSameItemLimit) 
   h.State().Shops().npcPurchaseItems.Clear();
   Goods(503, 2000000000);
   Hold(3, -1, "503", 2);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(503), 0);
   EXPECT_EQ(ChatTexts().back(), purchase->MsgText(55));
 
   // Equipment comes one at a time: the same sword again is refused with 119.
   Goods(1101, 500, 5);
   Hold(3, -1, "1101", 1, 5);
-  purchase->SendMsg(nullptr, 38);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(1101), 1);
   EXPECT_EQ(ChatTexts().back(), purchase->MsgText(119));
 }
@@ -138,14 +138,14 @@ TEST_F(NpcTradeWindowsTest, PurchasesAreCheckedAgainstMoneyAndTheSameItemLimit) 
 TEST_F(NpcTradeWindowsTest, SalesMoveOnlyWhatTheSellListTook) {
   Carried(5, 512, 20, 10);
   auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
-  shop->SendMsg(nullptr, 36, 1, 0);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
   auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
   Hold(3, 5, "512", 5);
-  sell->SendMsg(nullptr, 38);
+  sell->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 5);
   EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 15);
   EXPECT_EQ(sell->TotalText(), "Total : 50 Reze");
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   ASSERT_EQ(shop->Entries().size(), 1u);
   EXPECT_EQ(shop->Entries()[0].count, 15);
 
@@ -156,13 +156,13 @@ TEST_F(NpcTradeWindowsTest, SalesMoveOnlyWhatTheSellListTook) {
   used.SetItemId(512);
   used.count = 3;
   h.State().Items().inventory.Append(used);
-  sell->SendMsg(nullptr, 38);
+  sell->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 5);
   EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 15);
 
   // Taken back into the shop list, the count returns there.
   Hold(5, 5, "512", 5);
-  shop->SendMsg(nullptr, 38, 1);
+  shop->SendMsg(nullptr, WindowMsg::TakeHeld, 1);
   EXPECT_EQ(h.State().Shops().npcSellItems.Amount(5), 0);
   EXPECT_EQ(h.State().Shops().npcShopItems.Amount(5), 20);
 }
@@ -174,11 +174,11 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
   for (int32_t index : {2, 3}) {
     const ITEM_INSTANCE entry = h.State().Shops().npcShopItems.Get(index);
     Hold(3, index, entry.itemIdText, entry.count);
-    sell->SendMsg(nullptr, 38);
+    sell->SendMsg(nullptr, WindowMsg::TakeHeld);
   }
   EXPECT_EQ(sell->TotalText(), "Total : 5,000 Reze");
   h.Mode().messages.clear();
-  sell->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+  sell->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kOk);
   EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{35, 40}));
   EXPECT_TRUE(h.State().Shops().npcSellItems.Empty());
 
@@ -186,16 +186,16 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
   Carried(4, 603, 1, 10);
   auto* again = Open(new UIItemSellWnd(trade), 280, 152);
   Hold(3, 4, "603", 1);
-  again->SendMsg(nullptr, 38);
+  again->SendMsg(nullptr, WindowMsg::TakeHeld);
   h.State().Items().inventory.Clear();
   h.Mode().messages.clear();
-  again->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+  again->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kOk);
   EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{40}));
 
   auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
   h.Mode().messages.clear();
-  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
-  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kCancel);
+  purchase->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kOk);
+  purchase->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kCancel);
   EXPECT_EQ(TradeMessages(), (std::vector<intptr_t>{34, 40, 40}));
 
   EXPECT_EQ(ui::npc_trade::Comma(0), "0");
@@ -209,15 +209,15 @@ TEST_F(NpcTradeWindowsTest, TotalsAreCommaGroupedAndTheButtonsEndTheTrade) {
 // game mode send the cash purchase (249) with the trade left open.
 TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
   auto* shop = Open(new UIItemShopWnd(trade), 280, 184);
-  shop->SendMsg(nullptr, 36, 0, 0);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 0);
   EXPECT_EQ(shop->Rows(), 4);
-  shop->SendMsg(nullptr, 36, 0, 1);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 1);
   EXPECT_EQ(shop->Rows(), 3);
   EXPECT_TRUE(shop->CashMode());
   h.Frame();  // the balance lines draw
 
   auto* purchase = Open(new UIItemPurchaseWnd(trade), 280, 152);
-  purchase->SendMsg(nullptr, 36, 1);
+  purchase->SendMsg(nullptr, WindowMsg::ShopMode, 1);
   ASSERT_NE(purchase->FreeCashEdit(), nullptr);
   EXPECT_EQ(purchase->FreeCashEdit()->GetX(), 110);
   const std::string cashWord = m.MsgText(1307);
@@ -230,11 +230,11 @@ TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
   Goods(501, 100);
   // A pick past both balances is refused with the cash line.
   Hold(3, -1, "501", 5);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(501), 0);
   EXPECT_EQ(ChatTexts().back(), m.MsgText(1254));
   h.State().Npc().points[1] = 300;
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(501), 5);
   EXPECT_EQ(purchase->TotalText(), "Total : 500 " + cashWord);
 
@@ -267,13 +267,13 @@ TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
   for (const Row& row : rows) {
     h.State().Shops().npcPurchaseItems.Clear();
     Listed(501, 5, 100);
-    purchase->SendMsg(nullptr, 23);
+    purchase->SendMsg(nullptr, WindowMsg::Rebuild);
     h.State().Npc().points[0] = row.cash;
     h.State().Npc().points[1] = row.free;
     purchase->FreeCashEdit()->SetText(row.typed);
     boxes.clear();
     h.Mode().messages.clear();
-    purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kOk);
+    purchase->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kOk);
     if (row.box.empty() && !row.sent) {
       EXPECT_TRUE(boxes.empty()) << row.typed;
     }
@@ -291,7 +291,7 @@ TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
   // Enter in the edit keeps the free balance at most.
   h.State().Npc().points[1] = 300;
   purchase->FreeCashEdit()->SetText("999999999");
-  purchase->SendMsg(nullptr, 6, UIItemTradeListWnd::kFreeCashEnter);
+  purchase->SendMsg(nullptr, WindowMsg::Command, UIItemTradeListWnd::kFreeCashEnter);
   EXPECT_STREQ(purchase->FreeCashEdit()->GetText(), "300");
 
   // Ten entries at most, more of a listed one included.
@@ -302,7 +302,7 @@ TEST_F(NpcTradeWindowsTest, CashPointPurchases) {
     Listed(id, 1, 10);
   }
   Hold(3, -1, "601", 1);
-  purchase->SendMsg(nullptr, 38);
+  purchase->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(PurchaseCount(601), 1);
   EXPECT_EQ(ChatTexts().back(), "한 번에 10개 이상 구매 할 수 없습니다.");
 }
@@ -346,13 +346,15 @@ TEST_F(NpcTradeWindowsTest, DescriptionsAndBalloons) {
   Carried(5, 512, 20, 10);
   std::vector<std::pair<intptr_t, intptr_t>> described;  // (item id, flag)
   uiharness::ProbeWindow* description = Open(12);
-  description->onMessage = [&described](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t a2) -> intptr_t {
-    if (message == 24) described.emplace_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId(), a2);
+  description->onMessage = [&described](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1,
+                                         intptr_t a2) -> intptr_t {
+    if (message == WindowMsg::ShowItem)
+      described.emplace_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId(), a2);
     return 0;
   };
   auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
-  shop->SendMsg(nullptr, 36, 0, 0);
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 0);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   shop->OnRBtnDown(120, 20);
   EXPECT_EQ(described, (std::vector<std::pair<intptr_t, intptr_t>>{{501, 0}}));
   h.Mode().balloons.clear();
@@ -362,7 +364,7 @@ TEST_F(NpcTradeWindowsTest, DescriptionsAndBalloons) {
 
   auto* sell = Open(new UIItemSellWnd(trade), 280, 152);
   Hold(3, 5, "512", 4);
-  sell->SendMsg(nullptr, 38);
+  sell->SendMsg(nullptr, WindowMsg::TakeHeld);
   described.clear();
   trade.held = {};
   sell->OnLBtnDown(120, 20);  // the row's text
@@ -384,10 +386,12 @@ TEST_F(NpcTradeWindowsTest, ReplayStatesOfThePurchaseAndSellLists) {
   const std::vector<uint8_t> bought = purchase->GetReplayStateBytes();
   EXPECT_EQ(bought, (std::vector<uint8_t>{0xDC, 0x50, 0, 0, 0, 0, 0xDD, 0x50, 0, 0, 0, 0}));
   EXPECT_EQ(sell->GetReplayStateBytes(), (std::vector<uint8_t>{0x0E, 0x51, 0, 0, 0, 0, 0x0F, 0x51, 0, 0, 0, 0}));
-  purchase->SendMsg(nullptr, 36, 1);
-  sell->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(bought.data()), intptr_t(bought.size()));  // not its own
+  purchase->SendMsg(nullptr, WindowMsg::ShopMode, 1);
+  sell->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(bought.data()),
+                intptr_t(bought.size()));  // not its own
   EXPECT_TRUE(purchase->CashMode());
-  purchase->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(bought.data()), intptr_t(bought.size()));
+  purchase->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(bought.data()),
+                    intptr_t(bought.size()));
   EXPECT_FALSE(purchase->CashMode());
 }
 
@@ -399,8 +403,8 @@ TEST_F(NpcTradeWindowsTest, DropMatrix) {
   Goods(1101, 500, 5);
   std::vector<int> purposes;
   uiharness::ProbeWindow* count = Open(15);
-  count->onMessage = [&purposes](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 13) purposes.push_back(int(a1));
+  count->onMessage = [&purposes](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::Select) purposes.push_back(int(a1));
     return 0;
   };
   auto* shop = Open(new UIItemShopWnd(trade), 280, 152);
@@ -437,7 +441,7 @@ TEST_F(NpcTradeWindowsTest, DropMatrix) {
   for (const Case& c : cases) {
     h.State().Shops().npcPurchaseItems.Clear();
     h.State().Shops().npcSellItems.Clear();
-    shop->SendMsg(nullptr, 36, c.target == kShopSelling ? 1 : 0, 0);
+    shop->SendMsg(nullptr, WindowMsg::ShopMode, c.target == kShopSelling ? 1 : 0, 0);
     m.SetLayoutValue("M_ISDRAGALL", c.dontAsk ? 1 : 0);
     trade.exchange = c.exchange;
     const bool goods = c.kind == 3 && c.target == kPurchase;

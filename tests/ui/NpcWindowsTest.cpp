@@ -61,7 +61,8 @@ class NpcWindowsTest : protected NpcServicesHolder, public UiTest {
     return out;
   }
   void AddAnswers(UIChooseWnd* menu, std::initializer_list<std::string> answers) {
-    for (const std::string& a : answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
+    for (const std::string& a : answers)
+      menu->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(a.c_str()));
   }
 };
 
@@ -88,13 +89,14 @@ TEST_F(NpcWindowsTest, MenuRowsKeepTheAnswersTheyShow) {
     h.Frames(1);
     auto* menu = Make<UIChooseWnd>(17);
     ASSERT_NE(menu, nullptr);
-    for (const std::string& a : c.answers) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(a.c_str()));
-    menu->SendMsg(nullptr, 28, 110001);
+    for (const std::string& a : c.answers)
+      menu->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(a.c_str()));
+    menu->SendMsg(nullptr, WindowMsg::SetOwnerId, 110001);
     EXPECT_EQ(menu->List()->Rows(), c.rows) << c.what;
     menu->List()->selected = c.row;
     h.Clock().Advance(1000);
     Sent();
-    menu->SendMsg(nullptr, 6, 179);
+    menu->SendMsg(nullptr, WindowMsg::Command, 179);
     EXPECT_EQ(Sent(), std::vector<std::string>{"23 " + std::to_string(c.answer) + " 110001"}) << c.what;
     EXPECT_EQ(m.GetWindow(17), nullptr) << c.what;
   }
@@ -102,11 +104,11 @@ TEST_F(NpcWindowsTest, MenuRowsKeepTheAnswersTheyShow) {
 
 TEST_F(NpcWindowsTest, AnEmptyMenuCancelsTheTalk) {
   auto* menu = Make<UIChooseWnd>(17);
-  menu->SendMsg(nullptr, 28, 9);
-  menu->SendMsg(nullptr, 0);  // Enter: OK
+  menu->SendMsg(nullptr, WindowMsg::SetOwnerId, 9);
+  menu->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter: OK
   EXPECT_EQ(Sent(), std::vector<std::string>{"40 0 0"});
   // The game mode's end of the talk asks the menu for its cancel: 255 goes out.
-  menu->SendMsg(nullptr, 166);
+  menu->SendMsg(nullptr, WindowMsg::CancelChoice);
   EXPECT_EQ(Sent(), std::vector<std::string>{"23 -1 9"});
   int32_t id = 0;
   EXPECT_TRUE(ReadItemAnswer("^nItemID^123456789", &id));
@@ -118,35 +120,35 @@ TEST_F(NpcWindowsTest, AnEmptyMenuCancelsTheTalk) {
 TEST_F(NpcWindowsTest, TheClickClockTakesOnePressIn300Ms) {
   auto* say = Make<UISayDialogWnd>(16);
   ASSERT_NE(say, nullptr);
-  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("Hello"), 110001);
-  say->SendMsg(nullptr, 25);
+  say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>("Hello"), 110001);
+  say->SendMsg(nullptr, WindowMsg::ShowNextButton);
   ASSERT_EQ(say->Buttons().size(), 1u);
   h.Clock().Advance(1000);
-  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
   h.Clock().Advance(100);
-  say->SendMsg(nullptr, 25);
-  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  say->SendMsg(nullptr, WindowMsg::ShowNextButton);
+  say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
   EXPECT_EQ(Sent(), std::vector<std::string>{"22 110001 213"});
   // The press took the button away and the next text starts a new page.
   EXPECT_TRUE(say->PageBreak());
-  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("Page two"), 110001);
+  say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>("Page two"), 110001);
   EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two"});
-  say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>("more"), 110001);
+  say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>("more"), 110001);
   EXPECT_EQ(say->Viewer()->lines, std::vector<std::string>{"Page two\nmore"});
   // The menu's OK shares the clock with the say window's button.
   h.Clock().Advance(300);
-  say->SendMsg(nullptr, 6, UISayDialogWnd::kButtonId);
+  say->SendMsg(nullptr, WindowMsg::Command, UISayDialogWnd::kButtonId);
   auto* menu = Make<UIChooseWnd>(17);
   AddAnswers(menu, {"x"});
-  menu->SendMsg(nullptr, 6, 179);
+  menu->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(Sent(), std::vector<std::string>{"22 110001 213"});
   // Enter on "close" sends at once, without the clock.
-  say->SendMsg(nullptr, 63);
-  say->SendMsg(nullptr, 0);
+  say->SendMsg(nullptr, WindowMsg::ShowCloseOnly);
+  say->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Sent(), std::vector<std::string>{"89 110001 196"});
   // Enter with no button does nothing.
-  say->SendMsg(nullptr, 32);
-  say->SendMsg(nullptr, 0);
+  say->SendMsg(nullptr, WindowMsg::ShowCloseButton);
+  say->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_TRUE(Sent().empty());
   // The say window going clears the talk flag.
   m.DeleteWindow(16);
@@ -158,13 +160,13 @@ TEST_F(NpcWindowsTest, ButtonsLineUpFromTheRightAndGoAway) {
   h.Resources().bitmaps["유저인터페이스\\btn_next.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(40, 20, [](int, int) { return 0xFF808080u; });
   h.Resources().bitmaps["유저인터페이스\\btn_ok.bmp"] = std::make_shared<uiharness::SyntheticBitmap>(30, 20, [](int, int) { return 0xFF808080u; });
   auto* say = Make<UISayDialogWnd>(16);
-  say->SendMsg(nullptr, 85, 213, reinterpret_cast<intptr_t>("btn_next"));
-  say->SendMsg(nullptr, 85, 300, reinterpret_cast<intptr_t>("btn_ok"));
+  say->SendMsg(nullptr, WindowMsg::AddButton, 213, reinterpret_cast<intptr_t>("btn_next"));
+  say->SendMsg(nullptr, WindowMsg::AddButton, 300, reinterpret_cast<intptr_t>("btn_ok"));
   ASSERT_EQ(say->Buttons().size(), 2u);
   EXPECT_EQ(say->Buttons()[0]->GetX(), 280 - 4 - 40);
   EXPECT_EQ(say->Buttons()[1]->GetX(), 280 - 4 - 44 - 30);
   EXPECT_EQ(say->Buttons()[1]->GetY(), 180 - 24);
-  say->SendMsg(nullptr, 86, 213);
+  say->SendMsg(nullptr, WindowMsg::RemoveButton, 213);
   EXPECT_EQ(say->Buttons().size(), 1u);
 }
 
@@ -178,9 +180,9 @@ TEST_F(NpcWindowsTest, NumberPromptReadsLeadingDigits) {
     auto* prompt = Make<UINpcEditDialogWnd>(56);
     ASSERT_NE(prompt, nullptr);
     EXPECT_STREQ(prompt->Field()->GetText(), "0");
-    prompt->SendMsg(nullptr, 28, 7);
+    prompt->SendMsg(nullptr, WindowMsg::SetOwnerId, 7);
     prompt->Field()->SetText(c.typed);
-    prompt->SendMsg(nullptr, 0);
+    prompt->SendMsg(nullptr, WindowMsg::DefaultCommand);
     EXPECT_EQ(Sent(), c.sent) << c.typed;
     m.DeleteWindow(56);
     h.Frames(1);
@@ -190,17 +192,17 @@ TEST_F(NpcWindowsTest, NumberPromptReadsLeadingDigits) {
 TEST_F(NpcWindowsTest, TextPromptCutsAtALineFeedAndRefusesBadWords) {
   auto* prompt = Make<UINpcTextEditDialogWnd>(100);
   ASSERT_NE(prompt, nullptr);
-  prompt->SendMsg(nullptr, 28, 110001);
+  prompt->SendMsg(nullptr, WindowMsg::SetOwnerId, 110001);
   // A forbidden word: a red line, nothing sent, the window stays.
   prompt->Field()->SetText("a bad word");
-  prompt->SendMsg(nullptr, 6, 179);
+  prompt->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_TRUE(Sent().empty());
   ASSERT_FALSE(h.Chat().lines.empty());
   EXPECT_EQ(h.Chat().lines.back().second, 0x0000FFu);
   EXPECT_NE(m.GetWindow(100), nullptr);
   // A typed link tag: emptied, nothing sent.
   prompt->Field()->SetText("<ITEML>x</ITEML>");
-  prompt->SendMsg(nullptr, 6, 179);
+  prompt->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_TRUE(Sent().empty());
   EXPECT_STREQ(prompt->Field()->GetText(), "");
   // A line feed cuts the text there; the field shows the cut text.
@@ -210,7 +212,7 @@ TEST_F(NpcWindowsTest, TextPromptCutsAtALineFeedAndRefusesBadWords) {
     if (message == 164 && b) sentText = reinterpret_cast<const char*>(b);
     return 0;
   };
-  prompt->SendMsg(nullptr, 6, 179);
+  prompt->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(sentText, "first");
   EXPECT_EQ(m.GetWindow(100), nullptr);
 }
@@ -239,7 +241,7 @@ TEST_F(NpcWindowsTest, TextPromptTakesItemLinksAndSendsTheirCodes) {
     h.Frames(1);
     sentText.clear();
     h.Chat().lines.clear();
-    prompt->SendMsg(nullptr, 6, 179);
+    prompt->SendMsg(nullptr, WindowMsg::Command, 179);
     if (!carried) {
       EXPECT_TRUE(sentText.empty());
       EXPECT_STREQ(prompt->Field()->GetText(), "");
@@ -262,8 +264,9 @@ TEST_F(NpcWindowsTest, TextPromptTakesItemLinksAndSendsTheirCodes) {
 TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {
   auto* warp = Make<UIChooseWarpWnd>(39);
   ASSERT_NE(warp, nullptr);
-  warp->SendMsg(nullptr, 59, 27);
-  for (const char* name : {"prontera.gat", "Random", "cancel"}) warp->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(name));
+  warp->SendMsg(nullptr, WindowMsg::SetSkillId, 27);
+  for (const char* name : {"prontera.gat", "Random", "cancel"})
+    warp->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(name));
   EXPECT_EQ(warp->List()->Rows(), (std::vector<std::string>{"map prontera.rsw", h.State().MsgStrings().Text(212),
                                                              h.State().MsgStrings().Text(218)}));
   const std::vector<uint8_t> state = warp->GetReplayStateBytes();
@@ -271,15 +274,17 @@ TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {
   m.DeleteWindow(39);
   h.Frames(1);
   auto* restored = Make<UIChooseWarpWnd>(39);
-  restored->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  restored->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()),
+                    intptr_t(state.size()));
   EXPECT_EQ(restored->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
   // A state cut inside a block keeps the whole blocks before it.
   m.DeleteWindow(39);
   h.Frames(1);
   auto* cut = Make<UIChooseWarpWnd>(39);
-  cut->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size() - 9));
+  cut->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()),
+               intptr_t(state.size() - 9));
   EXPECT_EQ(cut->Destinations(), (std::vector<std::string>{"prontera.gat", "Random", "cancel"}));
-  cut->SendMsg(nullptr, 59, 27);
+  cut->SendMsg(nullptr, WindowMsg::SetSkillId, 27);
   cut->List()->selected = 1;
   Sent();
   std::string chosen;
@@ -288,24 +293,24 @@ TEST_F(NpcWindowsTest, WarpChoiceSendsTheRawNameAndRestoresCancelOnce) {
     if (message == 74 && a) chosen = reinterpret_cast<const char*>(a), skill = int32_t(b);
     return 0;
   };
-  cut->SendMsg(nullptr, 6, 179);
+  cut->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(chosen, "Random");
   EXPECT_EQ(skill, 27);
   // Cancel sends "cancel" for the same skill.
   auto* again = Make<UIChooseWarpWnd>(39);
-  again->SendMsg(nullptr, 59, 27);
-  again->SendMsg(nullptr, 6, 180);
+  again->SendMsg(nullptr, WindowMsg::SetSkillId, 27);
+  again->SendMsg(nullptr, WindowMsg::Command, 180);
   EXPECT_EQ(chosen, "cancel");
 }
 
 TEST_F(NpcWindowsTest, PopUpMenuKeepsTypedEntries) {
   auto* menu = Make<UIMenuWnd>(18);
   ASSERT_NE(menu, nullptr);
-  menu->SendMsg(nullptr, 75);
-  menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("A"));
-  menu->SendMsg(nullptr, 72);
-  menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("B"));
-  menu->SendMsg(nullptr, 30);
+  menu->SendMsg(nullptr, WindowMsg::Clear);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("A"));
+  menu->SendMsg(nullptr, WindowMsg::AddSeparator);
+  menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("B"));
+  menu->SendMsg(nullptr, WindowMsg::FitMenu);
   EXPECT_EQ(menu->GetHeight(), 35);
   EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 30)), 1);
   EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 16)), -1);  // the separator
@@ -316,9 +321,9 @@ TEST_F(NpcWindowsTest, PopUpMenuKeepsTypedEntries) {
   h.Frames(1);
   // Two equal texts in a row stay two items, each in its own row.
   menu = Make<UIMenuWnd>(18);
-  menu->SendMsg(nullptr, 75);
-  for (int i = 0; i < 2; ++i) menu->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>("Same"));
-  menu->SendMsg(nullptr, 30);
+  menu->SendMsg(nullptr, WindowMsg::Clear);
+  for (int i = 0; i < 2; ++i) menu->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>("Same"));
+  menu->SendMsg(nullptr, WindowMsg::FitMenu);
   EXPECT_EQ(menu->GetHeight(), 28);
   EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 20)), 1);
   EXPECT_EQ(menu->ItemNumberOf(menu->EntryAt(5, 3)), 0);
@@ -328,16 +333,16 @@ TEST_F(NpcWindowsTest, PopUpMenuKeepsTypedEntries) {
 }
 
 TEST_F(NpcWindowsTest, QuitAndRestartAnswerEnter) {
-  Make<UIQuitWnd>(48)->SendMsg(nullptr, 0);
+  Make<UIQuitWnd>(48)->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Sent(), std::vector<std::string>{"88 0 0"});
   EXPECT_EQ(m.GetWindow(48), nullptr);
-  Make<UIRestartWnd>(19)->SendMsg(nullptr, 0);
+  Make<UIRestartWnd>(19)->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Sent(), std::vector<std::string>{"25 1 0"});
   h.Frames(1);
-  Make<UIRestartWnd>(19)->SendMsg(nullptr, 6, 215);
+  Make<UIRestartWnd>(19)->SendMsg(nullptr, WindowMsg::Command, 215);
   EXPECT_EQ(Sent(), std::vector<std::string>{"25 0 0"});
   h.Frames(1);
-  Make<UIQuitWnd>(48)->SendMsg(nullptr, 6, 999);
+  Make<UIQuitWnd>(48)->SendMsg(nullptr, WindowMsg::Command, 999);
   EXPECT_TRUE(Sent().empty());
   EXPECT_NE(m.GetWindow(48), nullptr);
 }
@@ -359,10 +364,10 @@ TEST_F(NpcWindowsTest, ButtonPanelLaysOutAndSendsTheBankRequest) {
   EXPECT_FALSE(panel->ButtonOf(371)->IsShown());
   const int questY = panel->ButtonOf(356)->GetY();
   services.battleField = true;
-  panel->SendMsg(nullptr, 60);
+  panel->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_TRUE(panel->ButtonOf(371)->IsShown());
   EXPECT_EQ(panel->ButtonOf(371)->GetY(), questY);
-  panel->SendMsg(nullptr, 6, 456);
+  panel->SendMsg(nullptr, WindowMsg::Command, 456);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
 }

@@ -101,7 +101,7 @@ class OldCashShopTest : public UiTest {
   }
   UIqCashWnd* Shop(int32_t cash = 1000, int32_t free = 200) {
     auto* w = dynamic_cast<UIqCashWnd*>(m.MakeWindow(WindowId::CashShopLegacy));
-    if (w) w->SendMsg(nullptr, UIqCashWnd::kMsgOpen, cash, free);
+    if (w) w->SendMsg(nullptr, WindowMsg::ShopOpened, cash, free);
     return w;
   }
   UIItemDropCntWnd* CountWindow() { return dynamic_cast<UIItemDropCntWnd*>(m.GetWindow(WindowId::ItemDropCount)); }
@@ -171,15 +171,15 @@ TEST_F(OldCashShopTest, TabsAndPages) {
   }
   data.saved = 0;
   UIqCashWnd* w = Shop();
-  for (int press : {UIqCashWnd::kNextPageId, UIqCashWnd::kNextPageId}) w->SendMsg(nullptr, 6, press);
+  for (int press : {UIqCashWnd::kNextPageId, UIqCashWnd::kNextPageId}) w->SendMsg(nullptr, WindowMsg::Command, press);
   EXPECT_EQ(w->Page(), 2);  // not past the last page
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstPageId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstPageId);
   EXPECT_EQ(w->Page(), 1);
   // The page shows entries 0-3 in the left column and 4-7 in the right one.
   EXPECT_EQ(w->HitTest(100, 60), 0);
   EXPECT_EQ(w->HitTest(300, 60 + 106 * 3), 7);
   EXPECT_EQ(w->HitTest(30, 60), UIqCashWnd::kNoHit);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kLastPageId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kLastPageId);
   EXPECT_EQ(w->HitTest(100, 60), 8);
   EXPECT_EQ(w->HitTest(100, 60 + 106), UIqCashWnd::kNoHit);
   // Tab 8 leaves out the entries its list marks as its own; every click is remembered.
@@ -187,7 +187,7 @@ TEST_F(OldCashShopTest, TabsAndPages) {
   ITEM_INSTANCE other = goods::MakeGood(31, 10, 8, "Offer elsewhere");
   other.extra[3] = 2;
   h.State().Shops().CashShopTab(8)->Append(other);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 8);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 8);
   ASSERT_EQ(w->Shown().size(), 1u);
   EXPECT_EQ(w->Shown()[0].GetItemId(), 31);
   EXPECT_EQ(data.savedTabs, std::vector<int>{8});
@@ -265,19 +265,19 @@ TEST_F(OldCashShopTest, TheCartHoldsEightEntriesAndScrollsItsRows) {
   EXPECT_TRUE(w->CartBar()->IsShown());
   EXPECT_EQ(w->CartBar()->GetPos(), 4);
   // A ninth good, even one more of a good in the cart, is refused.
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 1);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 1);
   Buy(w, 100, 60, 1);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId);
   Buy(w, 100, 60, 1);
   EXPECT_EQ(w->Cart().size(), 8u);
   EXPECT_EQ(w->Cart()[0].count, 2);
   EXPECT_EQ(w->Total(), 200 + 200 + 300 + 400 + 500 + 600 + 700 + 800);
   // The rows scroll within the entries: the wheel, the bar's arrows and its track.
-  w->SendMsg(nullptr, UIqCashWnd::kMsgCartDown);
+  w->SendMsg(nullptr, WindowMsg::ScrollDown);
   EXPECT_EQ(w->FirstCartRow(), 4);
-  for (int i = 0; i < 6; ++i) w->SendMsg(nullptr, UIqCashWnd::kMsgCartUp);
+  for (int i = 0; i < 6; ++i) w->SendMsg(nullptr, WindowMsg::ScrollUp);
   EXPECT_EQ(w->FirstCartRow(), 0);
-  w->SendMsg(w->CartBar(), UIqCashWnd::kMsgScroll, 1);
+  w->SendMsg(w->CartBar(), WindowMsg::ScrollBy, 1);
   EXPECT_EQ(w->FirstCartRow(), 1);
   w->OnWheel(-1);
   EXPECT_EQ(w->FirstCartRow(), 2);
@@ -291,7 +291,7 @@ TEST_F(OldCashShopTest, TheCartHoldsEightEntriesAndScrollsItsRows) {
   EXPECT_EQ(w->Cart().size(), 4u);
   EXPECT_EQ(w->FirstCartRow(), 0);
   EXPECT_FALSE(w->CartBar()->IsShown());
-  w->SendMsg(nullptr, 6, UIqCashWnd::kEmptyCartId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kEmptyCartId);
   EXPECT_TRUE(w->Cart().empty());
   EXPECT_EQ(w->Total(), 0);
 }
@@ -308,7 +308,7 @@ TEST_F(OldCashShopTest, LimitedGoodsKeepToTheirStock) {
     h.State().Shops().CashShopTab(8)->Append(good);
   }
   UIqCashWnd* w = Shop();
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 8);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 8);
   ASSERT_EQ(w->Shown().size(), 2u);
   // Sold out: the stock needs a refresh, nothing goes in.
   Acknowledge();
@@ -333,8 +333,9 @@ TEST_F(OldCashShopTest, RightClickDescribesTheGoodOrTheCartRow) {
   std::vector<std::string> described;
   uiharness::ProbeWindow* description = UiTest::Open(WindowId::ItemCollection);
   ASSERT_NE(description, nullptr);
-  description->onMessage = [&described](uiharness::ProbeWindow&, int message, intptr_t a1, intptr_t) -> intptr_t {
-    if (message == 24 && a1) described.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->itemIdText);
+  description->onMessage = [&described](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem && a1)
+      described.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->itemIdText);
     return 0;
   };
   w->OnRBtnDown(100, 60);
@@ -361,10 +362,10 @@ TEST_F(OldCashShopTest, ButtonsCarryTheirToolTipsAndTheStockButtonShowsOnTheOffe
   }
   ASSERT_NE(w->StockButton(), nullptr);
   EXPECT_LT(w->StockButton()->GetX(), 0);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 8);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 8);
   EXPECT_EQ(w->StockButton()->GetX(), UIqCashWnd::kWidth - w->StockButton()->GetWidth() - 10);
   EXPECT_EQ(w->StockButton()->GetY(), 22);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kFirstTabId + 2);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kFirstTabId + 2);
   EXPECT_LT(w->StockButton()->GetX(), 0);
 }
 
@@ -373,12 +374,12 @@ TEST_F(OldCashShopTest, TheSavedRectangleIsCheckedAndFollowed) {
   LayoutRecord* record = m.GetLayoutRecord("QCASHWNDINFO");
   ASSERT_NE(record, nullptr);
   record->SetRect(12, 40, 300, 200);
-  w->SendMsg(nullptr, UIqCashWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  w->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(record));
   EXPECT_EQ(w->GetX(), 12);
   EXPECT_EQ(w->GetY(), 40);
   // A rectangle off the screen gives way to the default.
   record->SetRect(-5000, -5000, 0, 0);
-  w->SendMsg(nullptr, UIqCashWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  w->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(record));
   EXPECT_EQ(w->GetX(), 0);
   EXPECT_EQ(w->GetY(), 30);
   EXPECT_EQ(record->Rect().width, 640);
@@ -393,7 +394,7 @@ TEST_F(OldCashShopTest, BuyingAsksAndSendsTheSharedRequest) {
   Add(0, 501, "Potion", 30);
   Add(0, 12345, "Box", 100);
   UIqCashWnd* w = Shop(1000, 50);
-  w->SendMsg(nullptr, 6, UIqCashWnd::kBuyId);  // an empty cart asks nothing
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kBuyId);  // an empty cart asks nothing
   Buy(w, 100, 60, 2);
   Buy(w, 100, 166, 1);
   EXPECT_EQ(w->Total(), 160);
@@ -420,7 +421,7 @@ TEST_F(OldCashShopTest, BuyingAsksAndSendsTheSharedRequest) {
             (Bytes{0x48, 0x08, 0x1E, 0x00, 0x02, 0x00, 0x32, 0x00, 0x00, 0x00, 0xF5, 0x01, 0x00, 0x00, 0x02,
                    0x00, 0x00, 0x00, 0x00, 0x00, 0x39, 0x30, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}));
   // The answer after the purchase sets the amounts and empties the cart.
-  w->SendMsg(nullptr, UIqCashWnd::kMsgBought, 840, 0);
+  w->SendMsg(nullptr, WindowMsg::Bought, 840, 0);
   EXPECT_EQ(w->Cash(), 840);
   EXPECT_TRUE(w->Cart().empty());
   EXPECT_STREQ(w->FreeCashField()->GetText(), "0");
@@ -430,12 +431,12 @@ TEST_F(OldCashShopTest, StockQueryAndClose) {
   Add(0, 501, "Potion");
   Add(0, 0x0A0B0C0D, "Box");
   UIqCashWnd* w = Shop();
-  w->SendMsg(nullptr, 6, UIqCashWnd::kStockId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kStockId);
   // struct.pack('<HII', 0x09C3, 0x01020304, item id) for each shown good
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[0], (Bytes{0xC3, 0x09, 0x04, 0x03, 0x02, 0x01, 0xF5, 0x01, 0x00, 0x00}));
   EXPECT_EQ(h.Commands().packets[1], (Bytes{0xC3, 0x09, 0x04, 0x03, 0x02, 0x01, 0x0D, 0x0C, 0x0B, 0x0A}));
-  w->SendMsg(nullptr, 6, UIqCashWnd::kCloseId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIqCashWnd::kCloseId);
   ASSERT_EQ(h.Commands().packets.size(), 3u);
   EXPECT_EQ(h.Commands().packets[2], (Bytes{0x4A, 0x08}));
 }

@@ -53,7 +53,7 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
   tab.options[14] = 0;
   chat.docked[0] = tab;
   auto* wnd = Open(new UIBattleMsgOptionWnd(chat), 280, 200);
-  wnd->SendMsg(nullptr, 6, 188, 0, 1, 0);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 1, 0);
   EXPECT_EQ(wnd->BoundTab(), 0);
   EXPECT_FALSE(wnd->AllOn()) << "the hidden option is clear";
   // 200 pixels show 8 rows of the 21 listed entries.
@@ -76,16 +76,16 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
   wnd->OnLBtnDown(40, 17 + 20 + 5);
   EXPECT_EQ(chat.docked[0].options[15], 1);
   // "All on" sets the hidden option with the others, and clears it.
-  wnd->SendMsg(nullptr, 6, 208, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 208, 1);
   EXPECT_EQ(chat.docked[0].options[14], 1);
   EXPECT_TRUE(wnd->AllOn());
-  wnd->SendMsg(nullptr, 6, 208, 0);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 208, 0);
   for (uint8_t option : chat.docked[0].options) EXPECT_EQ(option, 0);
   // Binding rules: the same tab again only on a rename; another tab not on a selection.
   chat.split[0] = tab;
-  wnd->SendMsg(nullptr, 6, 188, 0, 0, 1);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 1);
   EXPECT_EQ(wnd->BoundList(), 1);
-  wnd->SendMsg(nullptr, 6, 188, 0, 0, 0);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 0);
   EXPECT_EQ(wnd->BoundList(), 0);
   EXPECT_EQ(wnd->Caption(), "Party" + std::string(h.State().MsgStrings().Text(1777)));
 }
@@ -123,7 +123,7 @@ TEST_F(OptionWindowsTest, TheEscWindowShowsTheButtonsOfThePlayersState) {
 
 TEST_F(OptionWindowsTest, EnterInTheRebirthWindowGoesToTheSavePoint) {
   auto* wnd = Open(new UIRebirthWnd(), 280, 143);
-  wnd->SendMsg(nullptr, 0);
+  wnd->SendMsg(nullptr, WindowMsg::DefaultCommand);
   ASSERT_FALSE(h.Mode().messages.empty());
   EXPECT_EQ(h.Mode().messages[0].message, 25);
   EXPECT_EQ(h.Mode().messages[0].a, 1);
@@ -142,15 +142,15 @@ TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
     return nullptr;
   };
   auto* wnd = Open(new UIJobListWnd(jobs), 152, 199);
-  wnd->SendMsg(nullptr, 34, 0);
+  wnd->SendMsg(nullptr, WindowMsg::SetupRecord, 0);
   EXPECT_TRUE(wnd->JobBoxes()[2]->IsShown());
   EXPECT_FALSE(wnd->JobBoxes()[3]->IsShown());
-  wnd->SendMsg(nullptr, 6, 179);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes.size(), 1u) << "no job ticked";
   EXPECT_TRUE(h.Commands().packets.empty());
   wnd->JobBoxes()[1]->SetCheckQuiet(1);
   wnd->JobBoxes()[2]->SetCheckQuiet(1);
-  wnd->SendMsg(nullptr, 6, 179);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0x08, 0x08, 0xFF, 0xFF, 12, 0, 0xAB, 0x0F, 0xFF, 0xFF,
                                                            0xFF, 0xFF, 0xFF, 0xFF}));

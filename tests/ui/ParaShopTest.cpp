@@ -171,17 +171,17 @@ TEST_F(ParaShopWindowsTest, APickReducedToTheStockIsToldAndBuyAsksForTheKeysPack
   auto* picks = uiharness::Place(m, new UIParaItemPurchaseWnd(trade), 300, 200, 280, 120);
   m.RegisterWindowId(UIParaItemShopWnd::kWindowId, shop);
   m.RegisterWindowId(UIParaItemPurchaseWnd::kWindowId, picks);
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   ASSERT_EQ(shop->Entries().size(), 1u);
   trade.held = {3, 12, 8, 0, 1, std::to_string(kPotion)};
-  picks->SendMsg(nullptr, 38, 8);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld, 8);
   ASSERT_FALSE(m.RecentChatLines().empty());
   EXPECT_EQ(m.RecentChatLines().back().text, "over stock");
   EXPECT_EQ(picks->Entries().size(), 1u);
   EXPECT_EQ(picks->Total(), 1500);
   EXPECT_EQ(picks->TotalText(), "Total : 1,500 Reze");
   EXPECT_TRUE(shop->Entries().empty());  // sold out: gone from the goods
-  picks->SendMsg(nullptr, 6, UIParaItemPurchaseWnd::kBuy);
+  picks->SendMsg(nullptr, WindowMsg::Command, UIParaItemPurchaseWnd::kBuy);
   EXPECT_EQ(ModeMessages(), std::vector<int>{int(GameModeMsg::BuyInSpecialShopByIndex)});
   EXPECT_TRUE(h.State().Shops().npcPurchaseItems.Empty());
 }
@@ -191,13 +191,13 @@ TEST_F(ParaShopWindowsTest, TheResultListsWhatWasBoughtWithItsTotalAndOkClosesTh
   ITEM_INSTANCE a = Goods(kPotion, 0, 1000, 2, 0), b = Goods(kPotion + 1, 0, 250, 4, 0);
   result->AppendItem(a);
   result->AppendItem(b);
-  result->SendMsg(nullptr, 36, para::ResultHeight(2));
-  result->SendMsg(nullptr, 23);
+  result->SendMsg(nullptr, WindowMsg::ShopMode, para::ResultHeight(2));
+  result->SendMsg(nullptr, WindowMsg::Rebuild);
   EXPECT_EQ(result->TotalText(), "Total : 3,000 Reze");
   EXPECT_EQ(result->GetHeight(), 120);
   // Centred on the screen.
   EXPECT_EQ(result->GetX(), m.ScreenWidth() / 2 - result->GetWidth() / 2);
-  result->SendMsg(nullptr, 6, UIParaResultWnd::kOk);
+  result->SendMsg(nullptr, WindowMsg::Command, UIParaResultWnd::kOk);
   EXPECT_EQ(ModeMessages(), (std::vector<int>{int(GameModeMsg::WindowClosed), int(GameModeMsg::EndNpcTalk)}));
 }
 
@@ -232,7 +232,8 @@ TEST_F(ParaShopWindowsTest, AReplayedPickWindowFillsBothWindowsAgainFromItsRecor
   };
   for (const auto& c : cases) {
     m.DeleteWindow(UIParaItemShopWnd::kWindowId);
-    picks->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(c.bytes.data()), intptr_t(c.bytes.size()));
+    picks->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(c.bytes.data()),
+                   intptr_t(c.bytes.size()));
     auto* shop = dynamic_cast<UIParaItemShopWnd*>(m.GetWindow(UIParaItemShopWnd::kWindowId));
     EXPECT_EQ(shop != nullptr, c.plays) << c.what;
     EXPECT_EQ(picks->Entries().size(), c.plays ? 1u : 0u) << c.what;

@@ -60,16 +60,16 @@ TEST_F(PartySettingTest, OnlyTheLeaderChangesRulesAndOkSendsThemOnlyWhenChanged)
   auto* w = Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 245);
   EXPECT_EQ(w->Layout(), UIPartySettingWnd::kInParty);
   EXPECT_EQ(w->Rules(), (std::array<int32_t, 3>{0, 1, 0}));
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);  // unchanged: nothing goes
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);  // unchanged: nothing goes
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(m.GetWindow(WindowId::PartySetting), nullptr);
 
   w = Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 245);
-  w->SendMsg(w->Radio(0, 1), 6, UIPartySettingWnd::kRadio);
-  w->SendMsg(w->Radio(2, 1), 6, UIPartySettingWnd::kRadio);
+  w->SendMsg(w->Radio(0, 1), WindowMsg::Command, UIPartySettingWnd::kRadio);
+  w->SendMsg(w->Radio(2, 1), WindowMsg::Command, UIPartySettingWnd::kRadio);
   EXPECT_EQ(w->Radio(0, 1)->GetState(), 1);
   EXPECT_EQ(w->Radio(0, 0)->GetState(), 0);
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::SetPartyOptions));
   EXPECT_EQ(sent[0].rules, (std::array<int, 3>{1, 1, 1}));
@@ -79,11 +79,11 @@ TEST_F(PartySettingTest, AMemberWhoDoesNotLeadIsToldAndSendsNothing) {
   Party(false);
   auto* w = Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 245);
   EXPECT_EQ(w->Radio(1, 0)->enabled, 0);
-  w->SendMsg(w->Radio(1, 0), 6, UIPartySettingWnd::kRadio);
+  w->SendMsg(w->Radio(1, 0), WindowMsg::Command, UIPartySettingWnd::kRadio);
   EXPECT_EQ(w->Rules()[1], 1);
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back(), (std::pair<std::string, uint32_t>{"파티 리더만 설정할 수 있습니다.", 0x00FFFF64}));
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
   EXPECT_TRUE(sent.empty());
 }
 
@@ -98,15 +98,15 @@ TEST_F(PartySettingTest, FormingRefusesBadNamesAndThenFormsWithTheRules) {
                         Case{"a<ITEML>b", " 해당 내용은 이름으로 사용하실 수 없습니다. "},
                         Case{"", "파티이름을 입력하셔야 합니다."}}) {
     w->NameEdit()->SetText(c.name);
-    w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+    w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
     ASSERT_FALSE(Lines().empty());
     EXPECT_EQ(Lines().back(), (std::pair<std::string, uint32_t>{c.line, 0x0000FF})) << c.name;
     EXPECT_TRUE(sent.empty()) << c.name;
     EXPECT_EQ(m.GetWindow(WindowId::PartySetting2), w);
   }
-  w->SendMsg(w->Radio(1, 1), 6, UIPartySettingWnd::kRadio);
+  w->SendMsg(w->Radio(1, 1), WindowMsg::Command, UIPartySettingWnd::kRadio);
   w->NameEdit()->SetText("Lanterns");
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::MakePartySecondPath));
   EXPECT_EQ(sent[0].text, "Lanterns");
@@ -117,12 +117,12 @@ TEST_F(PartySettingTest, FormingRefusesBadNamesAndThenFormsWithTheRules) {
 }
 
 TEST_F(PartySettingTest, TheRulesWindowOfAPartyToFormClosesWhenRulesChange) {
-  Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 180)->SendMsg(nullptr, UIPartySettingWnd::kRulesChangedMsg);
+  Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 180)->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(m.GetWindow(WindowId::PartySetting), nullptr);
   Party(true);
   auto* w = Make<UIPartySettingWnd>(WindowId::PartySetting, 130, 245);
   h.State().Party().expSetting = 1;
-  w->SendMsg(nullptr, UIPartySettingWnd::kRulesChangedMsg);
+  w->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_EQ(w->Rules()[0], 1);
   EXPECT_EQ(w->Radio(0, 1)->GetState(), 1);
 }
@@ -131,20 +131,20 @@ TEST_F(PartySettingTest, TheInvitationStaysOpenForTheNextName) {
   auto* w = Make<UIPartyInvitationToWnd>(WindowId::PartyInvitationTo, 150, 100);
   // Enter is no command here: neither an invitation nor the settings' party forming goes out.
   w->NameEdit()->SetText("Mira");
-  w->SendMsg(nullptr, 0);
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_TRUE(sent.empty());
   w->NameEdit()->SetText("");
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
   ASSERT_FALSE(Lines().empty());
   EXPECT_EQ(Lines().back().first, "캐릭터명을 입력하셔야 합니다.");
   EXPECT_TRUE(sent.empty());
   w->NameEdit()->SetText("Mira");
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kOk);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].message, int(GameModeMsg::InviteToParty));
   EXPECT_EQ(sent[0].text, "Mira");
   EXPECT_EQ(m.GetWindow(WindowId::PartyInvitationTo), w);
-  w->SendMsg(nullptr, 6, UIPartySettingWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPartySettingWnd::kCancel);
   EXPECT_EQ(m.GetWindow(WindowId::PartyInvitationTo), nullptr);
 }
 

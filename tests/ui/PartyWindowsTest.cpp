@@ -26,8 +26,7 @@ class PartyWindowsTest : public UiTest {
     // Made by the factory, as the client makes it.
     auto* box = dynamic_cast<UIJoinPartyAcceptWnd*>(m.MakeWindow(UIJoinPartyAcceptWnd::kWindowId));
     if (!box) return nullptr;
-    box->SendMsg(nullptr, UIJoinPartyAcceptWnd::kInviteMsg, static_cast<intptr_t>(partyId),
-                 reinterpret_cast<intptr_t>(name));
+    box->SendMsg(nullptr, WindowMsg::ShowRequest, static_cast<intptr_t>(partyId), reinterpret_cast<intptr_t>(name));
     return box;
   }
   Msgs Sent() {
@@ -50,7 +49,7 @@ TEST_F(PartyWindowsTest, TheBoxAsksForTheInvitingParty) {
   ASSERT_FALSE(box->View()->Rows().empty());
   EXPECT_EQ(box->View()->Rows().front().rfind("(Crew)", 0), 0u);
   // A missing name asks with empty brackets rather than reading nothing.
-  box->SendMsg(nullptr, UIJoinPartyAcceptWnd::kInviteMsg, 7, 0);
+  box->SendMsg(nullptr, WindowMsg::ShowRequest, 7, 0);
   EXPECT_EQ(box->Question().rfind("()", 0), 0u);
 }
 
@@ -67,7 +66,7 @@ TEST_F(PartyWindowsTest, EachButtonClosesTheBoxAndAnswersForItsParty) {
     auto* box = OpenBox(2000002, "Crew");
     ASSERT_NE(box, nullptr);
     Sent();
-    box->SendMsg(nullptr, 6, c.button);
+    box->SendMsg(nullptr, WindowMsg::Command, c.button);
     EXPECT_EQ(Sent(), c.sent) << c.button;
     EXPECT_EQ(m.GetWindow(UIJoinPartyAcceptWnd::kWindowId) != nullptr, c.sent.empty()) << c.button;
     if (c.sent.empty()) m.DeleteWindow(UIJoinPartyAcceptWnd::kWindowId);

@@ -33,16 +33,16 @@ class PasswordPromptsTest : public UiTest {
 TEST_F(PasswordPromptsTest, TheChatRoomPasswordJoinsWithWhatWasTyped) {
   auto* w = dynamic_cast<UIPasswordWnd*>(m.MakeWindow(29));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 47, 77);
+  w->SendMsg(nullptr, WindowMsg::RoomPassword, 77);
   EXPECT_EQ(m.MakeWindow(29), w);
   EXPECT_EQ(w->RoomId(), 77);
   EXPECT_EQ(w->Edit()->passwordChar, '*');
   w->Edit()->SetText("123456789");
   EXPECT_STREQ(w->Edit()->GetText(), "12345678");
   EXPECT_EQ(w->Edit()->EditText(), "");  // a replay records no password
-  w->SendMsg(nullptr, 6, 180);  // another control does nothing
+  w->SendMsg(nullptr, WindowMsg::Command, 180);  // another control does nothing
   EXPECT_TRUE(joins.empty());
-  w->SendMsg(nullptr, 0);  // Enter is OK
+  w->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter is OK
   ASSERT_EQ(joins.size(), 1u);
   EXPECT_EQ(joins[0], (std::pair<intptr_t, std::string>{77, "12345678"}));
   EXPECT_STREQ(w->Edit()->GetText(), "");
@@ -51,8 +51,8 @@ TEST_F(PasswordPromptsTest, TheChatRoomPasswordJoinsWithWhatWasTyped) {
   // An empty password still asks to join.
   auto* again = dynamic_cast<UIPasswordWnd*>(m.MakeWindow(29));
   ASSERT_NE(again, nullptr);
-  again->SendMsg(nullptr, 47, 78);
-  again->SendMsg(nullptr, 6, 179);
+  again->SendMsg(nullptr, WindowMsg::RoomPassword, 78);
+  again->SendMsg(nullptr, WindowMsg::Command, 179);
   ASSERT_EQ(joins.size(), 2u);
   EXPECT_EQ(joins[1], (std::pair<intptr_t, std::string>{78, ""}));
 }
@@ -63,7 +63,7 @@ TEST_F(PasswordPromptsTest, TheEmailPromptHandsOnTheTextAndAnswersOk) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Edit()->passwordChar, '*');
     box->Edit()->SetText("801122");
-    box->SendMsg(nullptr, 0);
+    box->SendMsg(nullptr, WindowMsg::DefaultCommand);
   });
   EXPECT_EQ(m.ShowEmailAddressBox(), 179);
   EXPECT_EQ(confirmations, std::vector<std::string>{"801122"});

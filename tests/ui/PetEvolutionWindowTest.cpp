@@ -50,7 +50,7 @@ class PetEvolutionWindowTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   UIPetEvolutionWnd* Open(int32_t egg = 9001, int32_t target = 9002) {
     auto* w = dynamic_cast<UIPetEvolutionWnd*>(m.MakeWindow(WindowId::PetEvolution));
-    if (w) w->SendMsg(nullptr, UIPetEvolutionWnd::kShowEvolution, egg, target);
+    if (w) w->SendMsg(nullptr, WindowMsg::ShowEvolution, egg, target);
     return w;
   }
   std::vector<std::string> ChatLines() {
@@ -69,7 +69,7 @@ TEST_F(PetEvolutionWindowTest, OkSendsTheTargetAndEachMaterialsStackThenCloses) 
   EXPECT_EQ(w->GetWidth(), 290);
   EXPECT_EQ(w->GetHeight(), 400);
   ASSERT_EQ(w->MaterialButtons().size(), 3u);
-  w->SendMsg(nullptr, 6, UIPetEvolutionWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPetEvolutionWnd::kOk);
   // struct.pack('<HHi' + 'HH' * 3, 0x09FB, 20, 9002, 4, 3, 0x0304, 0x0A0B, 9, 1)
   const Bytes expected = {0xFB, 0x09, 0x14, 0x00, 0x2A, 0x23, 0x00, 0x00, 0x04, 0x00, 0x03, 0x00,
                           0x04, 0x03, 0x0B, 0x0A, 0x09, 0x00, 0x01, 0x00};
@@ -80,7 +80,7 @@ TEST_F(PetEvolutionWindowTest, OkSendsTheTargetAndEachMaterialsStackThenCloses) 
 
 TEST_F(PetEvolutionWindowTest, ARecipeWithoutMaterialsSendsTheTargetAlone) {
   ASSERT_NE(Open(9001, 9003), nullptr);
-  m.GetWindow(WindowId::PetEvolution)->SendMsg(nullptr, 6, UIPetEvolutionWnd::kOk);
+  m.GetWindow(WindowId::PetEvolution)->SendMsg(nullptr, WindowMsg::Command, UIPetEvolutionWnd::kOk);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (Bytes{0xFB, 0x09, 0x08, 0x00, 0x2B, 0x23, 0x00, 0x00}));
 }
@@ -102,7 +102,7 @@ TEST_F(PetEvolutionWindowTest, ShortMaterialsAndAnAccessoryRefuseWithTheirLineAn
     h.Chat().lines.clear();
     UIPetEvolutionWnd* w = Open();
     ASSERT_NE(w, nullptr) << c.what;
-    w->SendMsg(nullptr, 6, UIPetEvolutionWnd::kOk);
+    w->SendMsg(nullptr, WindowMsg::Command, UIPetEvolutionWnd::kOk);
     EXPECT_TRUE(h.Commands().packets.empty()) << c.what;
     EXPECT_EQ(ChatLines(), (std::vector<std::string>{w->MsgText(c.message)})) << c.what;
     ASSERT_EQ(h.Chat().lines.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(PetEvolutionWindowTest, CancelAndCloseSendNothing) {
   for (int control : {UIPetEvolutionWnd::kCancel, UIPetEvolutionWnd::kClose}) {
     UIPetEvolutionWnd* w = Open();
     ASSERT_NE(w, nullptr);
-    w->SendMsg(nullptr, 6, control);
+    w->SendMsg(nullptr, WindowMsg::Command, control);
     EXPECT_EQ(m.GetWindow(WindowId::PetEvolution), nullptr) << control;
   }
   EXPECT_TRUE(h.Commands().packets.empty());
@@ -126,7 +126,7 @@ TEST_F(PetEvolutionWindowTest, ASecondEvolutionReplacesTheButtonsOfTheFirst) {
   UIPetEvolutionWnd* w = Open();
   ASSERT_NE(w, nullptr);
   const size_t before = w->GetChildren().size();
-  w->SendMsg(nullptr, UIPetEvolutionWnd::kShowEvolution, 9005, 9006);
+  w->SendMsg(nullptr, WindowMsg::ShowEvolution, 9005, 9006);
   EXPECT_EQ(w->GetChildren().size(), before - 2);  // two names stay, three materials became one
   ASSERT_EQ(w->MaterialButtons().size(), 1u);
   EXPECT_EQ(w->MaterialButtons()[0]->GetId(), 800);
@@ -148,6 +148,6 @@ TEST_F(PetEvolutionWindowTest, AMaterialNameOpensTheItemInformationWindow) {
                                                   }});
   UIPetEvolutionWnd* w = Open();
   ASSERT_NE(w, nullptr);
-  w->SendMsg(w->MaterialButtons()[0], 98, 501);
+  w->SendMsg(w->MaterialButtons()[0], WindowMsg::LinkClicked, 501);
   EXPECT_TRUE(opened);
 }

@@ -67,7 +67,7 @@ class PetTamingWindowTest : public UiTest {
 TEST_F(PetTamingWindowTest, OnePullAsksForTheTargetAndTheMachineClosesTwoSecondsAfterItHalts) {
   auto* w = dynamic_cast<UIPetTamingDeceiveWnd*>(m.MakeWindow(WindowId::PetTamingDeceive));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, UIPetTamingDeceiveWnd::kSetValue, 0, 110042);
+  w->SendMsg(nullptr, WindowMsg::SetModeMessage, 0, 110042);
   w->OnLBtnDown(10, 10);
   w->OnLBtnDown(10, 10);
   int pulls = 0;
@@ -79,7 +79,7 @@ TEST_F(PetTamingWindowTest, OnePullAsksForTheTargetAndTheMachineClosesTwoSeconds
   EXPECT_EQ(pulls, 1);
   // The harness has no machine art: the reels rest at once, and the window
   // closes two seconds later.
-  w->SendMsg(nullptr, UIPetTamingDeceiveWnd::kSetValue, 1, 3);
+  w->SendMsg(nullptr, WindowMsg::SetModeMessage, 1, 3);
   w->OnProcess();
   h.Clock().Advance(UIPetTamingDeceiveWnd::kCloseAfterMs - 1);
   w->OnProcess();
@@ -94,11 +94,11 @@ TEST_F(PetTamingWindowTest, TheMonsterPictureTakesEachNameAndClosesOnItsButton) 
   auto* w = dynamic_cast<UIMonsterDisplayWnd*>(m.MakeWindow(WindowId::MonsterDisplay));
   ASSERT_NE(w, nullptr);
   for (const char* name : {"poring", "drops", ""}) {
-    w->SendMsg(nullptr, UIMonsterDisplayWnd::kShowMonster, reinterpret_cast<intptr_t>(name), 1);
+    w->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>(name), 1);
     EXPECT_EQ(w->SpriteName(), name);
     w->OnDraw();  // without the sprite files only the panel is drawn
   }
-  w->SendMsg(nullptr, 6, UIMonsterDisplayWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMonsterDisplayWnd::kClose);
   EXPECT_EQ(m.GetWindow(WindowId::MonsterDisplay), nullptr);
 }
 

@@ -45,7 +45,7 @@ class PrivateAirplaneWndTest : public UiTest {
   void TearDown() override { m.RemoveAllWindows(); }
   UIPrivateAirplaneWnd* Open() {
     auto* w = uiharness::Place(m, new UIPrivateAirplaneWnd(data), 10, 10, 208, 110);
-    w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+    w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
     return w;
   }
   FakeAirshipData data;
@@ -90,10 +90,10 @@ TEST_F(PrivateAirplaneWndTest, PaymentsSendTheFlightOrThePassRequest) {
   ASSERT_TRUE(w->PaymentButtons()[2]->GetCaption(1, &caption));
   EXPECT_EQ(caption.text, "00:00:00");
 
-  w->SendMsg(nullptr, 6, UIPrivateAirplaneWnd::kPayItem, 7002);
-  w->SendMsg(nullptr, 6, UIPrivateAirplaneWnd::kFreePass, 7003);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPrivateAirplaneWnd::kPayItem, 7002);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPrivateAirplaneWnd::kFreePass, 7003);
   data.pass = true;
-  w->SendMsg(nullptr, 6, UIPrivateAirplaneWnd::kFreePass, 7003);
+  w->SendMsg(nullptr, WindowMsg::Command, UIPrivateAirplaneWnd::kFreePass, 7003);
   EXPECT_EQ(data.sent, (std::vector<std::string>{"move izlude.gat 7002", "pass 7003", "move izlude.gat 7003"}));
 
   w->ShowNotice("잠시 후 다시 시도해주세요.");
@@ -108,12 +108,12 @@ TEST_F(PrivateAirplaneWndTest, MessageWithATextBecomesTheNoticeUntilTheNextReche
   const std::string checked = w->Notice();
   ASSERT_FALSE(checked.empty());
   const std::string answer = "아이템이 부족합니다.";
-  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, reinterpret_cast<intptr_t>(answer.c_str()));
+  w->SendMsg(nullptr, WindowMsg::Recheck, reinterpret_cast<intptr_t>(answer.c_str()));
   EXPECT_EQ(w->Notice(), answer);
-  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, 0);  // no text: nothing changes
+  w->SendMsg(nullptr, WindowMsg::Recheck, 0);  // no text: nothing changes
   EXPECT_EQ(w->Notice(), answer);
   for (UIBmpTextButton2* b : w->PaymentButtons()) EXPECT_FALSE(b->IsDisabled());
-  w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+  w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
   EXPECT_EQ(w->Notice(), checked);
 
   EXPECT_NE(w->PaymentButtons()[2]->toolTip, "자유이용권 사용중");

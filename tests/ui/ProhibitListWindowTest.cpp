@@ -53,7 +53,7 @@ TEST_F(ProhibitListWindowTest, TheTargetsBansUnderOneHeader) {
   bans.bans = {Ban(7, 10), Ban(8, 5), Ban(7, 30)};
   UIProhibitListWnd* w = Open();
   EXPECT_TRUE(w->Lines().empty());  // no target yet
-  w->SendMsg(nullptr, UIProhibitListWnd::kMsgTarget, 7);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 7);
   const std::vector<std::string> lines = w->Lines();
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind("AID : 7", 0), 0u) << lines[0];
@@ -69,23 +69,23 @@ TEST_F(ProhibitListWindowTest, MenuChoicesFollowTheAccountLists) {
   UIProhibitListWnd* w = Open();
   auto& messages = h.Mode().messages;
   // Neither list: nothing happens for any choice.
-  for (int choice : {0, 1, 2}) w->SendMsg(nullptr, UIProhibitListWnd::kMsgChoice, choice);
+  for (int choice : {0, 1, 2}) w->SendMsg(nullptr, WindowMsg::ChooseListRow, choice);
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(CountWindows(), 0u);
   // Admin: lifting everything goes out at once with 30000 minutes.
   bans.lift = true;
-  w->SendMsg(nullptr, UIProhibitListWnd::kMsgChoice, 1);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, UIProhibitListWnd::kModeLift);
   EXPECT_EQ(messages[0].a, UIProhibitListWnd::kLiftAll);
   // Shortening asks for the minutes, starting at "1".
-  w->SendMsg(nullptr, UIProhibitListWnd::kMsgChoice, 2);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(CountWindows(), 1u);
   // Giving needs the second list.
-  w->SendMsg(nullptr, UIProhibitListWnd::kMsgChoice, 0);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);
   EXPECT_EQ(CountWindows(), 1u);
   bans.give = true;
-  w->SendMsg(nullptr, UIProhibitListWnd::kMsgChoice, 0);
+  w->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);
   EXPECT_EQ(CountWindows(), 2u);
   for (UIWindow* window : m.Windows())
     if (auto* count = dynamic_cast<UICntWnd*>(window)) {

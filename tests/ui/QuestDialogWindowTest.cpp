@@ -35,14 +35,15 @@ class QuestDialogTest : protected Services, public ::testing::Test {
   }
   Dialog* Open() { return dynamic_cast<Dialog*>(h.Mgr().MakeWindow(Dialog::kWindowId)); }
   void Line(Dialog* d, const std::string& text, uint32_t npc) {
-    d->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>(text.c_str()), npc);
+    d->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(text.c_str()), npc);
   }
   void Menu(Dialog* d, uint32_t npc, std::initializer_list<std::string> rows) {
-    d->SendMsg(nullptr, 170, 2);
-    d->SendMsg(nullptr, 28, npc);
-    d->SendMsg(nullptr, 75);
-    for (const std::string& row : rows) d->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(row.c_str()));
-    d->SendMsg(nullptr, 114);
+    d->SendMsg(nullptr, WindowMsg::SetDialogMode, 2);
+    d->SendMsg(nullptr, WindowMsg::SetOwnerId, npc);
+    d->SendMsg(nullptr, WindowMsg::Clear);
+    for (const std::string& row : rows)
+      d->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(row.c_str()));
+    d->SendMsg(nullptr, WindowMsg::NextPage);
   }
   // The mode messages since the last call, as "number a b".
   std::vector<std::string> Sent() {
@@ -60,7 +61,7 @@ class QuestDialogTest : protected Services, public ::testing::Test {
   }
   void Press(Dialog* d, int id) {
     h.Clock().Advance(1000);
-    d->SendMsg(nullptr, 6, id);
+    d->SendMsg(nullptr, WindowMsg::Command, id);
   }
 
   UiHarness h{1024, 768};
@@ -69,12 +70,12 @@ class QuestDialogTest : protected Services, public ::testing::Test {
 TEST_F(QuestDialogTest, AButtonSetEndsThePageAndTheNextLineStartsANewOne) {
   Dialog* d = Open();
   ASSERT_NE(d, nullptr);
-  d->SendMsg(nullptr, 170, 0);
+  d->SendMsg(nullptr, WindowMsg::SetDialogMode, 0);
   Line(d, "Welcome.", 110001);
   Line(d, "Listen well.", 110001);
   EXPECT_EQ(d->Viewer()->lines, std::vector<std::string>{"Welcome.\nListen well."});
   EXPECT_EQ(Buttons(d), "");
-  d->SendMsg(nullptr, 25);
+  d->SendMsg(nullptr, WindowMsg::ShowNextButton);
   EXPECT_EQ(Buttons(d), "213 ");
   Line(d, "A new page.", 110001);
   EXPECT_EQ(d->Viewer()->lines, std::vector<std::string>{"A new page."});
@@ -88,7 +89,7 @@ TEST_F(QuestDialogTest, AButtonSetEndsThePageAndTheNextLineStartsANewOne) {
 TEST_F(QuestDialogTest, AnswersGoOutAndCloseEndsTheTalk) {
   Dialog* d = Open();
   Line(d, "Hello", 110001);
-  d->SendMsg(nullptr, 25);
+  d->SendMsg(nullptr, WindowMsg::ShowNextButton);
   Press(d, Dialog::kNext);
   EXPECT_EQ(Sent(), std::vector<std::string>{"22 110001 0"});
   EXPECT_EQ(Buttons(d), "");
@@ -97,8 +98,8 @@ TEST_F(QuestDialogTest, AnswersGoOutAndCloseEndsTheTalk) {
   Menu(d, 110002, {"a", "b", "c"});
   EXPECT_EQ(Buttons(d), "179 216 ");
   EXPECT_EQ(d->List()->GetSelected(), 0);
-  d->SendMsg(nullptr, 19);
-  d->SendMsg(nullptr, 19);
+  d->SendMsg(nullptr, WindowMsg::LineDown);
+  d->SendMsg(nullptr, WindowMsg::LineDown);
   Press(d, Dialog::kOk);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xA8, 0x0B, 0xB2, 0xAD, 0x01, 0x00, 0x03}));
@@ -113,10 +114,10 @@ TEST_F(QuestDialogTest, AnswersGoOutAndCloseEndsTheTalk) {
   // After the server's close, message 0 presses the only shown button.
   d = Open();
   Line(d, "Farewell", 110003);
-  d->SendMsg(nullptr, 63);
+  d->SendMsg(nullptr, WindowMsg::ShowCloseOnly);
   EXPECT_TRUE(d->ClosePending());
   h.Clock().Advance(1000);
-  d->SendMsg(nullptr, 0);
+  d->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"89 110003 0", "40 0 0"}));
   EXPECT_EQ(h.Mgr().GetWindow(Dialog::kWindowId), nullptr);
 }
@@ -124,21 +125,21 @@ TEST_F(QuestDialogTest, AnswersGoOutAndCloseEndsTheTalk) {
 TEST_F(QuestDialogTest, RefusedPressesDoNothing) {
   const struct {
     const char* what;
-    int setUp;       // the button set message (0: none)
+    bool setUp;  // the Next button is shown first
     int button;
     uint32_t waitMs;
   } cases[] = {
-      {"hidden next", 0, Dialog::kNext, 1000},
-      {"close without a menu or a pending close", 25, Dialog::kClose, 1000},
-      {"a second press within 300 ms", 25, Dialog::kNext, 299},
+      {"hidden next", false, Dialog::kNext, 1000},
+      {"close without a menu or a pending close", true, Dialog::kClose, 1000},
+      {"a second press within 300 ms", true, Dialog::kNext, 299},
   };
   for (const auto& c : cases) {
     Dialog* d = Open();
     Line(d, "x", 7);
-    if (c.setUp) d->SendMsg(nullptr, c.setUp);
+    if (c.setUp) d->SendMsg(nullptr, WindowMsg::ShowNextButton);
     services.clickClock = h.Clock().TickMs();
     h.Clock().Advance(c.waitMs);
-    d->SendMsg(nullptr, 6, c.button);
+    d->SendMsg(nullptr, WindowMsg::Command, c.button);
     EXPECT_TRUE(Sent().empty()) << c.what;
     EXPECT_TRUE(h.Commands().packets.empty()) << c.what;
     EXPECT_NE(h.Mgr().GetWindow(Dialog::kWindowId), nullptr) << c.what;
@@ -154,14 +155,14 @@ TEST_F(QuestDialogTest, RefusedPressesDoNothing) {
 
 TEST_F(QuestDialogTest, StripAndPanelLayouts) {
   Dialog* d = Open();
-  d->SendMsg(nullptr, 170, 0);
+  d->SendMsg(nullptr, WindowMsg::SetDialogMode, 0);
   EXPECT_EQ(d->GetWidth(), 1024);
   EXPECT_EQ(d->GetY(), 768 - 242);
   EXPECT_EQ(d->Viewer()->GetX(), 44);
   EXPECT_EQ(d->Button(Dialog::kNext)->GetX(), 609);
   EXPECT_EQ(d->Button(Dialog::kClose)->GetX(), 531);
   EXPECT_EQ(d->Button(Dialog::kNext)->GetY(), 197);
-  d->SendMsg(nullptr, 170, 1);
+  d->SendMsg(nullptr, WindowMsg::SetDialogMode, 1);
   EXPECT_EQ(d->GetWidth(), 696);
   EXPECT_EQ(d->GetHeight(), 250);
   EXPECT_EQ(d->GetX(), 164);
@@ -188,7 +189,7 @@ TEST_F(QuestDialogTest, ReplayStateRoundTripsAndStopsAtARecordPastTheEnd) {
   h.Mgr().DeleteWindow(Dialog::kWindowId);
 
   Dialog* back = Open();
-  back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  back->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(back->NpcId(), 110002u);
   EXPECT_EQ(back->Mode(), 2);
   EXPECT_EQ(back->List()->Rows(), (std::vector<std::string>{"left", "right"}));
@@ -203,18 +204,19 @@ TEST_F(QuestDialogTest, ReplayStateRoundTripsAndStopsAtARecordPastTheEnd) {
   std::vector<uint8_t> overlong = Record(22803, "lost");
   overlong[2] = 0xFF;  // length 255 with four bytes left
   cut.insert(cut.end(), overlong.begin(), overlong.end());
-  back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(cut.data()), intptr_t(cut.size()));
+  back->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(cut.data()), intptr_t(cut.size()));
   EXPECT_EQ(back->NpcId(), 7u);
   EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
 
   std::vector<uint8_t> foreign = Record(22500, "");
   const auto line = Record(22803, "x");
   foreign.insert(foreign.end(), line.begin(), line.end());
-  back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(foreign.data()), intptr_t(foreign.size()));
+  back->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(foreign.data()),
+                intptr_t(foreign.size()));
   EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
   // A start record cut inside its length changes nothing either.
   const std::vector<uint8_t> stub = {0x10, 0x59, 0x00, 0x00};
-  back->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(stub.data()), intptr_t(stub.size()));
+  back->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(stub.data()), intptr_t(stub.size()));
   EXPECT_EQ(back->Viewer()->lines, std::vector<std::string>{"kept"});
 }
 
@@ -233,7 +235,7 @@ TEST(QuestHelpWindow, HoldsItsLinesAndClosesByItsButton) {
   EXPECT_EQ(help->Viewer()->RowText(0), help->MsgText(3924));
   EXPECT_EQ(help->Viewer()->RowText(18), help->MsgText(3938));
   EXPECT_EQ(h.Mgr().MakeWindow(355), nullptr);  // already open
-  help->SendMsg(nullptr, 6, UIRenewQuestHelpWnd::kClose);
+  help->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestHelpWnd::kClose);
   EXPECT_EQ(h.Mgr().GetWindow(355), nullptr);
 }
 

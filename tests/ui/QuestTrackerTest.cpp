@@ -85,13 +85,13 @@ TEST_F(QuestTrackerTest, StoppingToFollowAsksTheServerAndChangesNothingItself) {
   quests.book.Store(7100, Quest(1));
   quests.book.Store(7200, Quest(0));
   tracker->FindQuestAt(52);  // the second quest's title
-  tracker->SendMsg(nullptr, UIQuestDisplay::kShowQuest);  // the menu's entries
-  tracker->SendMsg(nullptr, 48, 1);                        // "erase"
+  tracker->SendMsg(nullptr, WindowMsg::OpenMenu);        // the menu's entries
+  tracker->SendMsg(nullptr, WindowMsg::MenuCommand, 1);  // "erase"
   EXPECT_EQ(quests.sent, (std::vector<std::pair<uint32_t, bool>>{{7200, false}}));
   EXPECT_EQ(quests.book.Info(7200).state, 1);
   // Nothing hovered: the answer does nothing.
   tracker->FindQuestAt(300);
-  tracker->SendMsg(nullptr, 48, 1);
+  tracker->SendMsg(nullptr, WindowMsg::MenuCommand, 1);
   EXPECT_EQ(quests.sent.size(), 1u);
   // 0x02B6: id, quest id, active byte (struct.pack("<HIB", 0x02B6, 7200, 0)).
   const auto request = state::QuestActiveRequest(7200, false);

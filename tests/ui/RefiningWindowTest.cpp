@@ -66,7 +66,7 @@ class RefiningWindowTest : public UiTest {
     w->OnLBtnUp(20, 60);
     return w;
   }
-  void Press(UIRefiningWnd* w, int id) { w->SendMsg(nullptr, 6, id); }
+  void Press(UIRefiningWnd* w, int id) { w->SendMsg(nullptr, WindowMsg::Command, id); }
   // Runs frames 101 ms apart until the state leaves 2 (at most n frames);
   // the frame of each wave played.
   std::vector<std::pair<std::string, int>> Animate(UIRefiningWnd* w, int n = 40) {
@@ -202,9 +202,9 @@ TEST_F(RefiningWindowTest, RefusalsShowTheirNoticeAndSendNothing) {
   h.State().Items().swapSet[0].index = 31;
   AddItem(31, "1204", true);
   UIRefiningWnd* w = Open();
-  w->SendMsg(nullptr, 23, 30);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 30);
   EXPECT_EQ(w->Notice().Text(), Text(2970)) << "an unidentified item";
-  EXPECT_EQ(w->SendMsg(nullptr, 23, 31), -1) << "an item of a swap set";
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::Rebuild, 31), -1) << "an item of a swap set";
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{static_cast<intptr_t>(GameModeMsg::ClearHeldObject)}));
   EXPECT_TRUE(h.Commands().packets.empty());
   // A drop inside the target slot asks for the materials: 0x0AA1.

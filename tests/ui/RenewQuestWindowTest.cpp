@@ -89,13 +89,13 @@ TEST_F(RenewQuestWindowTest, TabsListQuestsByStateAndTheFilterAndSearchNarrowThe
   } kinds[] = {{1, {10, 11}, {}}, {4, {12}, {13}}, {2, {14}, {}}, {0, {10, 11, 12, 14}, {13}}};
   for (const auto& c : kinds) {
     w->KindCombo()->selection = c.kind;
-    w->SendMsg(w->KindCombo(), 39, c.kind);
+    w->SendMsg(w->KindCombo(), WindowMsg::ChooseListRow, c.kind);
     EXPECT_EQ(Ids(w->List(0)), c.active) << c.kind;
     EXPECT_EQ(Ids(w->List(2)), c.inactive) << c.kind;
   }
   // "Hunt" spans the end of a title and the start of its summary.
   w->SearchEdit()->SetText("Hunt");
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kSearch);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kSearch);
   EXPECT_EQ(Ids(w->List(0)), std::vector<uint32_t>{14});
   EXPECT_EQ(w->SearchEdit()->Entries(), std::vector<std::string>{"Hunt"});
   EXPECT_EQ(Ids(w->List(1)), std::vector<uint32_t>{900});
@@ -105,18 +105,18 @@ TEST_F(RenewQuestWindowTest, CheckedEntriesAskForTheirStateInListOrder) {
   for (uint32_t id : {21u, 22u, 23u, 24u}) quests.book.Store(id, Quest("q" + std::to_string(id)));
   quests.book.Store(30, Quest("resting", 0));
   UIRenewQuestWnd* w = Open();
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kDeactivate, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kDeactivate, 0);
   EXPECT_TRUE(quests.sent.empty());  // nothing checked, nothing sent
   for (int row : {3, 0, 2}) w->Row(row)->CheckBox()->SetCheck(1);
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kDeactivate, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kDeactivate, 0);
   EXPECT_EQ(quests.sent, (std::vector<std::pair<uint32_t, bool>>{{21, false}, {23, false}, {24, false}}));
   for (const auto& e : w->List(0)) EXPECT_EQ(e.checked, 0);
 
   // Select-all on the inactive tab, then activate.
   quests.sent.clear();
-  w->SendMsg(nullptr, 22, 2);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 2);
   w->SelectAll()->SetCheck(1);
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kActivate, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kActivate, 0);
   EXPECT_EQ(quests.sent, (std::vector<std::pair<uint32_t, bool>>{{30, true}}));
   EXPECT_EQ(w->SelectAll()->GetState(), 0);
 }
@@ -126,22 +126,22 @@ TEST_F(RenewQuestWindowTest, ScrollingKeepsTheSelectionInView) {
   UIRenewQuestWnd* w = Open();
   EXPECT_TRUE(w->ScrollBar()->IsShown());
   // The tracker asks for the 11th quest: it shows in the last row.
-  w->SendMsg(nullptr, 102, 11);
+  w->SendMsg(nullptr, WindowMsg::SelectQuest, 11);
   EXPECT_EQ(w->SelectedIndex(0), 10u);
   EXPECT_EQ(w->Top(0), 2u);
   EXPECT_TRUE(w->Row(8)->Selected());
   EXPECT_EQ(w->View()->Current(), 11u);
   // A refresh puts the end of the list at the last row, the quest in the eighth.
-  w->SendMsg(nullptr, 23, 1);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
   EXPECT_EQ(w->Top(0), 3u);
   EXPECT_TRUE(w->Row(7)->Selected());
   EXPECT_EQ(w->Row(7)->Quest(), 11u);
-  EXPECT_EQ(w->SendMsg(nullptr, 10), 0);  // already at the end
-  EXPECT_EQ(w->SendMsg(nullptr, 7, -5), -3);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollDown), 0);  // already at the end
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollBy, -5), -3);
   EXPECT_EQ(w->Row(0)->Quest(), 1u);
 
   // A click on a row selects the quest it shows.
-  w->SendMsg(w->Row(4), 171, 5, 0);
+  w->SendMsg(w->Row(4), WindowMsg::QuestRowSelected, 5, 0);
   EXPECT_EQ(w->SelectedIndex(0), 4u);
   EXPECT_EQ(w->View()->Current(), 5u);
 }
@@ -156,11 +156,11 @@ TEST_F(RenewQuestWindowTest, FewQuestsHideTheBarAndAnEmptyListRefusesASelection)
   EXPECT_FALSE(w->Row(1)->IsShown());
 
   quests.book.ClearOngoing();
-  w->SendMsg(nullptr, 23, 1);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 1);
   EXPECT_TRUE(w->List(0).empty());
   EXPECT_FALSE(w->Row(0)->IsShown());
   EXPECT_EQ(w->View()->Current(), 0u);
-  w->SendMsg(nullptr, 102, 1);
+  w->SendMsg(nullptr, WindowMsg::SelectQuest, 1);
   EXPECT_EQ(w->CurrentTab(), 0);
 }
 
@@ -170,7 +170,7 @@ TEST_F(RenewQuestWindowTest, TheRecommendedTabHidesTheFilterControlsAndKeepsThei
   UIRenewQuestWnd* w = Open();
   w->SearchEdit()->SetText("one");
   w->KindCombo()->selection = 1;
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kNextTab);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kNextTab);
   EXPECT_EQ(w->CurrentTab(), 1);
   EXPECT_FALSE(w->KindCombo()->IsShown());
   EXPECT_FALSE(w->SearchEdit()->IsShown());
@@ -178,7 +178,7 @@ TEST_F(RenewQuestWindowTest, TheRecommendedTabHidesTheFilterControlsAndKeepsThei
   EXPECT_FALSE(w->Button(UIRenewQuestWnd::kDeactivate)->IsShown());
   EXPECT_EQ(w->View()->Current(), 900u);
   EXPECT_FALSE(w->Row(0)->CheckBox()->IsShown());
-  w->SendMsg(nullptr, 22, 0);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 0);
   EXPECT_TRUE(w->KindCombo()->IsShown());
   EXPECT_EQ(w->KindCombo()->selection, 1);
   EXPECT_EQ(std::string(w->SearchEdit()->GetText()), "one");
@@ -249,7 +249,7 @@ TEST_F(RenewQuestWindowTest, TheDetailPaneLaysOutObjectivesAndRewards) {
   EXPECT_EQ(pane->RewardRows()[2]->Count(), " 3 ea");
 
   // Scrolled, the same quest again changes nothing; forced, it refills at row 0.
-  EXPECT_EQ(view->SendMsg(nullptr, 10), 1);
+  EXPECT_EQ(view->SendMsg(nullptr, WindowMsg::ScrollDown), 1);
   view->ShowQuest(1, false, false);
   EXPECT_EQ(view->View()->scrollPos, 1);
   view->ShowQuest(1, false, true);
@@ -278,17 +278,17 @@ TEST_F(RenewQuestWindowTest, ADoubleClickedRowOpensItsQuestInTheDetailWindow) {
   EXPECT_EQ(detail->Ongoing()->HuntLines(), std::vector<std::string>{"Poring Lv.10▲ ( done )"});
   EXPECT_EQ(detail->Deadline(), "#2195 [2027/01/02 03:04]");
 
-  detail->SendMsg(nullptr, UIRenewDetailQuestInfoWnd::kShowQuest, 900, 1);
+  detail->SendMsg(nullptr, WindowMsg::ShowItem, 900, 1);
   EXPECT_TRUE(detail->Recommended());
   EXPECT_FALSE(detail->Ongoing()->IsShown());
   EXPECT_EQ(detail->News()->Block(1)->lines, std::vector<std::string>{"Story"});
   EXPECT_NE(detail->Banner().find("banner.bmp"), std::string::npos);
 
   // An unknown ongoing quest: its id is taken, the panes keep what they showed.
-  detail->SendMsg(nullptr, UIRenewDetailQuestInfoWnd::kShowQuest, 77, 0);
+  detail->SendMsg(nullptr, WindowMsg::ShowItem, 77, 0);
   EXPECT_EQ(detail->Quest(), 77u);
   EXPECT_TRUE(detail->News()->IsShown());
-  detail->SendMsg(nullptr, 6, UIRenewDetailQuestInfoWnd::kClose);
+  detail->SendMsg(nullptr, WindowMsg::Command, UIRenewDetailQuestInfoWnd::kClose);
   EXPECT_EQ(h.Mgr().GetWindow(322), nullptr);
 }
 
@@ -355,7 +355,7 @@ TEST_F(RenewQuestWindowTest, TheNpcPictureLeadsTheNavigation) {
     quests.book.ClearOngoing();
     quests.book.Store(id, q);
     UIRenewQuestWnd* w = Open();
-    w->SendMsg(nullptr, 23, 0);
+    w->SendMsg(nullptr, WindowMsg::Rebuild, 0);
     UINaviBtnWnd* npc = w->View()->View()->ongoing->NpcButton();
     EXPECT_EQ(npc->IsShown(), c.shown) << c.sprite << " " << c.target;
     if (c.shown) {
@@ -385,7 +385,7 @@ TEST_F(RenewQuestWindowTest, RewardRowsShowTheirItem) {
   quests.book.Store(2, one);
   UIRenewQuestWnd* w = Open();
   DakkQuest_OnWnd* pane = w->View()->View()->ongoing;
-  w->SendMsg(w->Row(1), 171, 2, 0);
+  w->SendMsg(w->Row(1), WindowMsg::QuestRowSelected, 2, 0);
   ASSERT_EQ(pane->RewardRows().size(), 3u);
   EXPECT_TRUE(pane->RewardRows()[0]->IsShown());
   EXPECT_FALSE(pane->RewardRows()[1]->IsShown());
@@ -412,7 +412,7 @@ TEST_F(RenewQuestWindowTest, LayoutsHelpAndTabStrip) {
   } layouts[] = {{UIRenewQuestWnd::kSmall, 312, 459, 258, 162, 5, true},
                  {UIRenewQuestWnd::kLarge, 592, 435, 25, 373, 9, false}};
   for (const auto& l : layouts) {
-    w->SendMsg(nullptr, 6, l.button);
+    w->SendMsg(nullptr, WindowMsg::Command, l.button);
     EXPECT_EQ(w->GetWidth(), l.width);
     EXPECT_EQ(w->GetHeight(), l.height);
     EXPECT_EQ(w->View()->GetY(), l.viewY);
@@ -421,9 +421,9 @@ TEST_F(RenewQuestWindowTest, LayoutsHelpAndTabStrip) {
     EXPECT_EQ(w->ScrollBar()->IsShown(), l.barShown) << l.rows;
     EXPECT_FALSE(w->Button(l.button)->IsShown()) << "the pressed button gives way to the other";
   }
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
   EXPECT_NE(h.Mgr().GetWindow(355), nullptr);
-  w->SendMsg(nullptr, 6, UIRenewQuestWnd::kHelp);
+  w->SendMsg(nullptr, WindowMsg::Command, UIRenewQuestWnd::kHelp);
   EXPECT_EQ(h.Mgr().GetWindow(355), nullptr);
 
   const struct {

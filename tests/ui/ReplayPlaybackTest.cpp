@@ -18,8 +18,8 @@ class ReplayPlaybackTest : public UiTest {
     panel->SetId(id);
     m.RegisterWindowId(id, panel);
     if (m.HasNamedPointer(id)) m.SetNamedWindow(id, panel);
-    panel->onMessage = [this, id](ProbeWindow&, int message, intptr_t a1, intptr_t a2) {
-      got.push_back(std::to_string(id) + ":" + std::to_string(message) + "(" + std::to_string(a1) + "," +
+    panel->onMessage = [this, id](ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2) {
+      got.push_back(std::to_string(id) + ":" + std::to_string(MsgNumber(message)) + "(" + std::to_string(a1) + "," +
                     std::to_string(a2) + ")");
       return intptr_t(0);
     };

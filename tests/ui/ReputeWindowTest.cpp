@@ -91,8 +91,8 @@ TEST_F(ReputeWindowTest, PagesOfEightAndTheirArrows) {
   EXPECT_EQ(w->PageCount(), 3);
   EXPECT_TRUE(w->PreviousButton()->IsDisabled());
   EXPECT_FALSE(w->NextButton()->IsDisabled());
-  w->SendMsg(nullptr, 6, UIReputeWnd::kNext);
-  w->SendMsg(nullptr, 6, UIReputeWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::Command, UIReputeWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::Command, UIReputeWnd::kNext);
   EXPECT_EQ(w->Page(), 3);
   EXPECT_TRUE(w->NextButton()->IsDisabled());
   EXPECT_FALSE(w->PreviousButton()->IsDisabled());
@@ -100,7 +100,7 @@ TEST_F(ReputeWindowTest, PagesOfEightAndTheirArrows) {
   // clears its highlight.
   EXPECT_TRUE(data.shown[16].isNew);
   EXPECT_EQ(data.cleared.size(), 16u);
-  w->SendMsg(nullptr, 6, UIReputeWnd::kPrevious);
+  w->SendMsg(nullptr, WindowMsg::Command, UIReputeWnd::kPrevious);
   EXPECT_FALSE(data.shown[16].isNew);
   EXPECT_EQ(w->Page(), 2);
   w->OnDraw();  // draws without a loaded table's art
@@ -111,16 +111,16 @@ TEST_F(ReputeWindowTest, AGroupShowsItsTotalAndAnUnknownGroupChangesNothing) {
   data.towns = {R(-300), R(2000)};
   UIReputeWnd* w = Open();
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, UIReputeWnd::kMsgSelectGroup, reinterpret_cast<intptr_t>("Nowhere"));
+  w->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>("Nowhere"));
   EXPECT_FALSE(w->GroupView());
   EXPECT_EQ(w->ShownCount(), 3u);
-  w->SendMsg(nullptr, UIReputeWnd::kMsgSelectGroup, reinterpret_cast<intptr_t>("Towns"));
+  w->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>("Towns"));
   EXPECT_TRUE(w->GroupView());
   EXPECT_EQ(w->ShownCount(), 2u);
   EXPECT_EQ(w->GroupTotal(), 1700);
   // A search that finds nothing: an empty page 1, both arrows off.
   w->SearchBox()->SetText("zzz");
-  w->SendMsg(nullptr, 6, UIReputeWnd::kSearch);
+  w->SendMsg(nullptr, WindowMsg::Command, UIReputeWnd::kSearch);
   EXPECT_EQ(w->ShownCount(), 0u);
   EXPECT_EQ(w->Page(), 1);
   EXPECT_TRUE(w->NextButton()->IsDisabled());

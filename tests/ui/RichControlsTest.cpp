@@ -81,11 +81,11 @@ TEST_F(RichTest, StringSizesItself) {
 
 TEST_F(RichTest, ViewerLaysWordsIntoLines) {
   UITextViewEX* v = Viewer(200, 100);
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(""));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(""));
   EXPECT_TRUE(v->Elements().empty());
   EXPECT_EQ(v->Lines().size(), 1u);
 
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("alpha beta"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("alpha beta"));
   ASSERT_EQ(v->Elements().size(), 2u);
   ASSERT_EQ(v->Lines().size(), 1u);
   v->OnDraw();
@@ -95,7 +95,7 @@ TEST_F(RichTest, ViewerLaysWordsIntoLines) {
   EXPECT_EQ(v->Elements()[1]->GetY(), 7);
 
   // A line feed starts a new line; its element is never shown.
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("one\ntwo"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("one\ntwo"));
   ASSERT_EQ(v->Elements().size(), 3u);
   ASSERT_EQ(v->Lines().size(), 2u);
   v->OnDraw();
@@ -105,7 +105,7 @@ TEST_F(RichTest, ViewerLaysWordsIntoLines) {
   // A word wider than the viewer less 20 stands alone on the next line.
   const std::string wide(40, 'W');
   ASSERT_GT(uiharness::BoxTextWidth(wide, 12), 180);
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>((wide + " tail").c_str()));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>((wide + " tail").c_str()));
   ASSERT_EQ(v->Lines().size(), 3u);
   EXPECT_TRUE(v->Lines()[0].empty());
   EXPECT_EQ(v->Lines()[1].size(), 1u);
@@ -114,20 +114,20 @@ TEST_F(RichTest, ViewerLaysWordsIntoLines) {
 
 TEST_F(RichTest, ViewerColourSpansAndJoinedElements) {
   UITextViewEX* v = Viewer(400, 100);
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("a ^FF0000red words^000000 b"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("a ^FF0000red words^000000 b"));
   ASSERT_EQ(v->Elements().size(), 4u);
   EXPECT_EQ(v->Elements()[0]->Colour(), 0u);
   EXPECT_EQ(v->Elements()[1]->Colour(), 0x0000FFu);
   EXPECT_EQ(v->Elements()[2]->Colour(), 0x0000FFu);
   EXPECT_EQ(v->Elements()[3]->Colour(), 0u);
   // An embedded element joins the word before it.
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("see<link=\"mob\">Poring<\\end>now"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("see<link=\"mob\">Poring<\\end>now"));
   ASSERT_EQ(v->Elements().size(), 3u);
   EXPECT_EQ(v->Elements()[1]->Markup().link, "mob");
   v->OnDraw();
   EXPECT_EQ(v->Elements()[1]->GetX(), v->Elements()[0]->GetWidth());
   // No end mark: the rest is one element and the layout ends.
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("x <size= 3 >y z"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("x <size= 3 >y z"));
   ASSERT_EQ(v->Elements().size(), 2u);
   EXPECT_EQ(v->Elements()[1]->Text(), "y z");
 }
@@ -170,7 +170,7 @@ TEST_F(TreeTest, AddAndRemoveRules) {
   tree->OnDraw();
   EXPECT_EQ(tree->RowCount(), 0);  // two rows do not scroll: the count is reset
   EXPECT_EQ(c->caption->GetX(), -100);
-  tree->SendMsg(b->caption, 98, reinterpret_cast<intptr_t>(b), 0, 0);
+  tree->SendMsg(b->caption, WindowMsg::LinkClicked, reinterpret_cast<intptr_t>(b), 0, 0);
   EXPECT_EQ(b->expanded, 1);
   tree->OnDraw();
   EXPECT_NE(c->caption->GetX(), -100);
@@ -190,9 +190,9 @@ TEST_F(TreeTest, DropRules) {
   TreeNode* child = Add(a, 3, "child");
   TreeNode* grandchild = Add(child, 4, "grandchild");
   const auto drag = [&](TreeNode* node, TreeNode* over) {
-    tree->SendMsg(node->caption, 107, reinterpret_cast<intptr_t>(node));
-    tree->SendMsg(over->caption, 108, reinterpret_cast<intptr_t>(over));
-    tree->SendMsg(over->caption, 109, reinterpret_cast<intptr_t>(over));
+    tree->SendMsg(node->caption, WindowMsg::NodeChosen, reinterpret_cast<intptr_t>(node));
+    tree->SendMsg(over->caption, WindowMsg::NodeCursor, reinterpret_cast<intptr_t>(over));
+    tree->SendMsg(over->caption, WindowMsg::NodeDropped, reinterpret_cast<intptr_t>(over));
   };
   // Onto its own parent, onto its own child or grandchild: nothing changes.
   drag(child, a);
@@ -222,11 +222,11 @@ TEST_F(TreeTest, DropRules) {
 
 TEST_F(TreeTest, RenameIsBounded) {
   TreeNode* a = Add(nullptr, 1, "a");
-  tree->SendMsg(nullptr, 110, reinterpret_cast<intptr_t>(a), 0, 1000);
+  tree->SendMsg(nullptr, WindowMsg::NodeRenamed, reinterpret_cast<intptr_t>(a), 0, 1000);
   EXPECT_EQ(tree->Editing(), a);
   EXPECT_EQ(tree->RenameEdit()->maxLength, TreeNode::kMaxName);
   tree->RenameEdit()->SetText("renamed");
-  tree->SendMsg(nullptr, 110, 0, 2, 1);
+  tree->SendMsg(nullptr, WindowMsg::NodeRenamed, 0, 2, 1);
   EXPECT_EQ(a->name, "renamed");
   EXPECT_EQ(tree->Editing(), nullptr);
 }

@@ -71,12 +71,12 @@ TEST_F(ScrollTest, ScrollMessagesClampAndTellWhatMoved) {
   EXPECT_EQ(s->VerticalBar()->range, 200);
   EXPECT_EQ(s->VerticalBar()->page, 100);
   EXPECT_EQ(s->VerticalBar()->total, 300);
-  EXPECT_EQ(s->SendMsg(nullptr, 7, 500), 200);
-  EXPECT_EQ(s->SendMsg(nullptr, 10), 0);  // at the end
-  EXPECT_EQ(s->SendMsg(nullptr, 7, -80), -80);
-  EXPECT_EQ(s->SendMsg(nullptr, 7, -500), -120);
-  EXPECT_EQ(s->SendMsg(nullptr, 12), 0);  // no horizontal range
-  s->SendMsg(nullptr, 7, 40);
+  EXPECT_EQ(s->SendMsg(nullptr, WindowMsg::ScrollBy, 500), 200);
+  EXPECT_EQ(s->SendMsg(nullptr, WindowMsg::ScrollDown), 0);  // at the end
+  EXPECT_EQ(s->SendMsg(nullptr, WindowMsg::ScrollBy, -80), -80);
+  EXPECT_EQ(s->SendMsg(nullptr, WindowMsg::ScrollBy, -500), -120);
+  EXPECT_EQ(s->SendMsg(nullptr, WindowMsg::ScrollRight), 0);  // no horizontal range
+  s->SendMsg(nullptr, WindowMsg::ScrollBy, 40);
   h.Frame();
   EXPECT_EQ(child->GetY(), -40);  // moved by the next render
   s->OnWheel(-120);
@@ -144,18 +144,18 @@ class ViewerTest : public UiTest {
 
 TEST_F(ViewerTest, TextsAddUpAndScrollWhenTall) {
   UITagTextViewer* v = Viewer();
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("first"));
-  v->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("second"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("first"));
+  v->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("second"));
   ASSERT_EQ(v->lines.size(), 1u);
   EXPECT_EQ(v->lines[0], "first\nsecond");
   EXPECT_FALSE(v->Bar()->IsShown());
   for (int i = 0; i < 6; ++i) v->AddLine("more");
   ASSERT_TRUE(v->Bar()->IsShown());
   const int content = v->GetContentHeight();
-  EXPECT_EQ(v->SendMsg(nullptr, 10), 10);
+  EXPECT_EQ(v->SendMsg(nullptr, WindowMsg::ScrollDown), 10);
   v->OnWheel(-1);  // towards the user: as message 10
   EXPECT_EQ(v->ScrollPos(), 20);
-  v->SendMsg(nullptr, 7, 1000);
+  v->SendMsg(nullptr, WindowMsg::ScrollBy, 1000);
   EXPECT_EQ(v->ScrollPos(), content - 60);
   v->AddLine("again");  // a new layout starts at the top
   EXPECT_EQ(v->ScrollPos(), 0);
@@ -183,7 +183,7 @@ TEST_F(ViewerTest, LinksActByKind) {
   auto click = [&](int kind, std::vector<std::string> fields) {
     auto* link = v->NewChild<UITextButton>();
     link->linkFields = std::move(fields);
-    v->SendMsg(link, 98, kind);
+    v->SendMsg(link, WindowMsg::LinkClicked, kind);
     UIWindow::DestroyWindow(link);
   };
   click(432, {"https://example.org/news"});
@@ -225,7 +225,7 @@ class Edit3Test : public UiTest {
     }
   }
   void Key(UIEditCtrl3* edit, uint32_t key) {
-    edit->SendMsg(nullptr, 256, key);
+    edit->SendMsg(nullptr, WindowMsg::KeyInput, key);
     if (key == 8) Lang().OnChar(8, 0);
     edit->OnDraw();
   }
@@ -235,7 +235,7 @@ class Edit3Test : public UiTest {
 TEST_F(Edit3Test, EnterBreaksTheLineAndBackspaceTakesBothBytes) {
   UIEditCtrl3* edit = Edit();
   Type(edit, "ab");
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   edit->OnDraw();
   EXPECT_EQ(Lang().text, "ab\r\n");
   EXPECT_EQ(edit->CaretLine(), 1);
@@ -249,16 +249,16 @@ TEST_F(Edit3Test, SubmitModeSendsTheTextAndShiftEnterBreaks) {
   UIEditCtrl3* edit = Edit();
   edit->submitMode = 1;
   int sent = 0;
-  panel->onMessage = [&](ProbeWindow&, int message, intptr_t, intptr_t) -> intptr_t {
-    sent += message == 0;
+  panel->onMessage = [&](ProbeWindow&, WindowMsg message, intptr_t, intptr_t) -> intptr_t {
+    sent += message == WindowMsg::DefaultCommand;
     return 0;
   };
   Type(edit, "hi");
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(sent, 1);
   EXPECT_EQ(Lang().text, "hi");
   h.Keyboard().held.insert(16);
-  edit->SendMsg(nullptr, 0);
+  edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(Lang().text, "hi\r\n");
 }
 
@@ -271,15 +271,15 @@ TEST_F(Edit3Test, LinesWrapAtTheWidthAndUpDownReturnToTheSameByte) {
   Lang().MoveCaretLeft(5);  // after "u": column 6 of line 1
   edit->OnDraw();
   const int before = Lang().caret;
-  edit->SendMsg(nullptr, 18);
+  edit->SendMsg(nullptr, WindowMsg::LineUp);
   edit->OnDraw();
   EXPECT_EQ(Lang().caret, 6);  // the same x on the line above
-  edit->SendMsg(nullptr, 19);
+  edit->SendMsg(nullptr, WindowMsg::LineDown);
   edit->OnDraw();
   EXPECT_EQ(Lang().caret, before);
-  edit->SendMsg(nullptr, 18);
+  edit->SendMsg(nullptr, WindowMsg::LineUp);
   edit->OnDraw();
-  edit->SendMsg(nullptr, 18);  // on the first line: nothing
+  edit->SendMsg(nullptr, WindowMsg::LineUp);  // on the first line: nothing
   EXPECT_EQ(Lang().caret, 6);
 }
 
@@ -287,13 +287,13 @@ TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
   UIEditCtrl3* edit = Edit(100, 42);  // three visible lines
   for (int i = 0; i < 5; ++i) {
     Type(edit, "line");
-    edit->SendMsg(nullptr, 0);
+    edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
   }
   edit->OnDraw();
   EXPECT_EQ(edit->LineCount(), 5);
   EXPECT_TRUE(edit->ScrollBarNeeded());
   EXPECT_EQ(edit->FirstVisibleLine(), 3);  // the last lines stay in view
-  EXPECT_EQ(edit->SendMsg(nullptr, 7, -10), -3);
+  EXPECT_EQ(edit->SendMsg(nullptr, WindowMsg::ScrollBy, -10), -3);
   edit->OnDraw();
   EXPECT_EQ(edit->FirstVisibleLine(), 0);  // the player scrolled: the view stays
   edit->OnWheel(-120);
@@ -343,7 +343,7 @@ TEST_F(Edit3LinkTest, ItemLinksShowAsLabelsWithButtonsOnTheirLines) {
 TEST_F(Edit3LinkTest, MapLinksFollowTheirLineAndTheCopiesSendTheCode) {
   UIEditCtrl3* edit = Edit(160, 28);  // two visible lines
   const std::string link = MakeNaviLinkText("abc", 150, 80);
-  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(link.c_str()));
+  edit->SendMsg(nullptr, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(link.c_str()));
   edit->OnDraw();
   ASSERT_EQ(edit->NaviButtons().size(), 1u);
   UIWindow* button = edit->NaviButtons()[0];
@@ -354,13 +354,13 @@ TEST_F(Edit3LinkTest, MapLinksFollowTheirLineAndTheCopiesSendTheCode) {
   Lang().SetSelection(0, 0);
   for (int i = 0; i < 3; ++i) {
     Lang().OnChar('x', 0);
-    edit->SendMsg(nullptr, 0);
+    edit->SendMsg(nullptr, WindowMsg::DefaultCommand);
     edit->OnDraw();
   }
-  edit->SendMsg(nullptr, 7, -10);  // scrolled to the top
+  edit->SendMsg(nullptr, WindowMsg::ScrollBy, -10);  // scrolled to the top
   edit->OnDraw();
   EXPECT_EQ(button->GetX(), -1000);
-  edit->SendMsg(nullptr, 7, 10);
+  edit->SendMsg(nullptr, WindowMsg::ScrollBy, 10);
   edit->OnDraw();
   EXPECT_EQ(button->GetY(), 14);
   EXPECT_EQ(button->GetX(), 2);

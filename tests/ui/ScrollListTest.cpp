@@ -19,9 +19,9 @@ class RecordingParent : public UIWindow {
     int message;
     intptr_t a1, a2;
   };
-  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
-    messages.push_back({message, a1, a2});
-    return answer ? answer(message, a1) : 0;
+  intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+    messages.push_back({MsgNumber(message), a1, a2});
+    return answer ? answer(MsgNumber(message), a1) : 0;
   }
   void OnLBtnDown(int x, int y) override { presses.push_back({x, y}); }
   std::vector<Msg> messages;
@@ -219,7 +219,8 @@ TEST_F(ScrollListTest, ListScrollMessagesClampAndAnswerWhatMoved) {
   const Step steps[] = {{10, 0, 4, 4}, {10, 0, 1, 5}, {9, 0, -4, 1}, {7, -5, -1, 0},
                         {7, 100, 5, 5}, {7, 0, 0, 5}, {9, 0, -4, 1}};
   for (const Step& s : steps) {
-    EXPECT_EQ(list->SendMsg(nullptr, s.message, s.argument), s.answer) << s.message << "/" << s.argument;
+    EXPECT_EQ(list->SendMsg(nullptr, static_cast<WindowMsg>(s.message), s.argument), s.answer)
+        << s.message << "/" << s.argument;
     EXPECT_EQ(list->firstRow, s.first);
     EXPECT_EQ(list->VerticalBar()->GetPos(), s.first);
   }
@@ -230,44 +231,44 @@ TEST_F(ScrollListTest, ListScrollMessagesClampAndAnswerWhatMoved) {
   EXPECT_EQ(list->firstRow, 1);
   // Extra rows add room at the bottom.
   list->extraRows = 2;
-  EXPECT_EQ(list->SendMsg(nullptr, 7, 100), 6);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollBy, 100), 6);
   // Horizontal: the widest row (4 characters of 6 pixels) + 16 past the width.
   list->widest = 150;
-  EXPECT_EQ(list->SendMsg(nullptr, 12), 15);
-  EXPECT_EQ(list->SendMsg(nullptr, 8, 1000), 51);
-  EXPECT_EQ(list->SendMsg(nullptr, 11), -15);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollRight), 15);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollHorizontallyBy, 1000), 51);
+  EXPECT_EQ(list->SendMsg(nullptr, WindowMsg::ScrollLeft), -15);
 
   // Rows that fit a page: an inactive bar, no wheel, no paging.
   auto* fits = List<UIListBox>(parent, 120, 0, 100, 80, 5);
   EXPECT_EQ(fits->VerticalBar()->range, 0);
   fits->OnWheel(-120);
-  EXPECT_EQ(fits->SendMsg(nullptr, 10), 0);
+  EXPECT_EQ(fits->SendMsg(nullptr, WindowMsg::ScrollDown), 0);
   EXPECT_EQ(fits->firstRow, 0);
 }
 
 TEST_F(ScrollListTest, SelectionMessagesClampAndScrollOneRow) {
   RecordingParent* parent = Parent();
   auto* empty = List<UIListBox>(parent, 0, 0, 100, 80, 0);
-  for (int message : {18, 19, 40}) {
+  for (WindowMsg message : {WindowMsg::LineUp, WindowMsg::LineDown, WindowMsg::SelectRow}) {
     empty->selected = 3;
     empty->SendMsg(nullptr, message, 2);
-    EXPECT_EQ(empty->GetSelected(), -1) << message;
+    EXPECT_EQ(empty->GetSelected(), -1) << MsgNumber(message);
   }
   auto* list = List<UIListBox>(parent, 0, 0, 100, 80, 10);
-  list->SendMsg(nullptr, 40, 9);  // far below the view: one row only
+  list->SendMsg(nullptr, WindowMsg::SelectRow, 9);  // far below the view: one row only
   EXPECT_EQ(list->GetSelected(), 9);
   EXPECT_EQ(list->firstRow, 1);
-  list->SendMsg(nullptr, 40, -7);
+  list->SendMsg(nullptr, WindowMsg::SelectRow, -7);
   EXPECT_EQ(list->GetSelected(), 0);
   EXPECT_EQ(list->firstRow, 0);
-  for (int i = 0; i < 5; ++i) list->SendMsg(nullptr, 19);
+  for (int i = 0; i < 5; ++i) list->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_EQ(list->GetSelected(), 5);
   EXPECT_EQ(list->firstRow, 1);
-  list->SendMsg(nullptr, 18);
-  list->SendMsg(nullptr, 18);
-  list->SendMsg(nullptr, 18);
-  list->SendMsg(nullptr, 18);
-  list->SendMsg(nullptr, 18);
+  list->SendMsg(nullptr, WindowMsg::LineUp);
+  list->SendMsg(nullptr, WindowMsg::LineUp);
+  list->SendMsg(nullptr, WindowMsg::LineUp);
+  list->SendMsg(nullptr, WindowMsg::LineUp);
+  list->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_EQ(list->GetSelected(), 0);
   EXPECT_EQ(list->firstRow, 0);
 }

@@ -57,7 +57,7 @@ class SecondPasswordTest : public UiTest {
     });
   }
   void Type(UIWindow* w, std::initializer_list<int> digits) {
-    for (int d : digits) w->SendMsg(nullptr, 6, UISecondPasswordInputWnd::kFirstDigit + d);
+    for (int d : digits) w->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kFirstDigit + d);
   }
   std::vector<Bytes>& Sent() { return h.Commands().packets; }
   TestPinFacts facts;
@@ -91,7 +91,7 @@ TEST_F(SecondPasswordTest, EnteringThePinSendsThePositionsOfTheDigits) {
   EXPECT_EQ(w->Button(289)->GetX(), 219);
   EXPECT_EQ(w->Button(289)->GetY(), 198);
   Type(w, {1, 2, 3, 4});
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<HI4s', 0x08B8, 0x01020304, b'6470')
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({0xB8, 0x08, 0x04, 0x03, 0x02, 0x01, '6', '4', '7', '0'}));
@@ -107,10 +107,10 @@ TEST_F(SecondPasswordTest, LengthRefusalsClearTheEntry) {
   Type(w, {5});
   EXPECT_EQ(w->EntryLength(0), 4u);
   // OK with three digits: refused, cleared, next instead of OK.
-  w->SendMsg(nullptr, 6, 298);
+  w->SendMsg(nullptr, WindowMsg::Command, 298);
   Type(w, {1, 2, 3});
   AnswerBox(179);
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(1887), w->MsgText(1887)}));
   EXPECT_EQ(w->EntryLength(0), 0u);
   EXPECT_FALSE(w->Button(179)->IsShown());
@@ -118,7 +118,7 @@ TEST_F(SecondPasswordTest, LengthRefusalsClearTheEntry) {
   EXPECT_TRUE(Sent().empty());
   // Next then does what OK does.
   Type(w, {8, 8, 8, 8});
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({0xB8, 0x08, 0x04, 0x03, 0x02, 0x01, '3', '3', '3', '3'}));
 }
@@ -127,27 +127,27 @@ TEST_F(SecondPasswordTest, ChangingThePinSendsFourteenBytesAfterTheEntriesAgree)
   facts.mode = 3;
   UISecondPasswordInputWnd* w = Open(199);
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 6, 287);
+  w->SendMsg(nullptr, WindowMsg::Command, 287);
   EXPECT_EQ(w->Stage(), 1);
   Type(w, {1, 2, 3, 4});
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   EXPECT_EQ(w->Stage(), 2);
   Type(w, {5, 6, 7, 8});
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   EXPECT_EQ(w->Stage(), 3);
   // A different confirmation goes back to the new PIN.
   Type(w, {5, 6, 7, 9});
   AnswerBox(179);
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes, std::vector<std::string>{w->MsgText(1016)});
   EXPECT_EQ(w->Stage(), 2);
   EXPECT_EQ(w->EntryLength(1) + w->EntryLength(2), 0u);
   EXPECT_EQ(w->EntryLength(0), 4u);
   EXPECT_TRUE(Sent().empty());
   Type(w, {5, 6, 7, 8});
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   Type(w, {5, 6, 7, 8});
-  w->SendMsg(nullptr, 6, 179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
   // struct.pack('<HI4s4s', 0x08BE, 0x01020304, b'6470', b'9853')
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], B({0xBE, 0x08, 0x04, 0x03, 0x02, 0x01, '6', '4', '7', '0', '9', '8', '5', '3'}));
@@ -176,17 +176,17 @@ TEST_F(SecondPasswordTest, SettingUpAndRemovingOnWindowTwoHundred) {
     EXPECT_EQ(w->UpperText(), w->MsgText(1905));
     if (c.newPin) {
       EXPECT_TRUE(w->Button(287)->IsDisabled());
-      w->SendMsg(nullptr, 6, 287);
-      w->SendMsg(nullptr, 6, 179, 1);
+      w->SendMsg(nullptr, WindowMsg::Command, 287);
+      w->SendMsg(nullptr, WindowMsg::Command, 179, 1);
       EXPECT_EQ(w->Stage(), 2);
       EXPECT_EQ(w->EntryLength(0), 0u);
       Type(w, {5, 6, 7, 8});
-      w->SendMsg(nullptr, 6, 213);
+      w->SendMsg(nullptr, WindowMsg::Command, 213);
       Type(w, {5, 6, 7, 8});
     } else {
       Type(w, {1, 2, 3, 4});
     }
-    w->SendMsg(nullptr, 6, 179);
+    w->SendMsg(nullptr, WindowMsg::Command, 179);
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0], c.packet);
     m.RemoveAllWindows();
@@ -200,7 +200,7 @@ TEST_F(SecondPasswordTest, StopUsingByMessageAndTheResetThatMovesOnlyTheButtons)
   std::vector<std::pair<int, int>> before;
   for (int d = 0; d < 10; ++d) before.push_back({w->Button(288 + d)->GetX(), w->Button(288 + d)->GetY()});
   h.Clock().Advance(12345);
-  w->SendMsg(nullptr, 6, 298);
+  w->SendMsg(nullptr, WindowMsg::Command, 298);
   EXPECT_TRUE(w->EntriesWiped());
   int moved = 0;
   for (int d = 0; d < 10; ++d)
@@ -208,7 +208,7 @@ TEST_F(SecondPasswordTest, StopUsingByMessageAndTheResetThatMovesOnlyTheButtons)
   EXPECT_GT(moved, 0);
   // The characters sent for the digits are those of the seeded layout still.
   Type(w, {1, 2, 3, 4});
-  w->SendMsg(nullptr, 6, 414);
+  w->SendMsg(nullptr, WindowMsg::Command, 414);
   ASSERT_EQ(Sent().size(), 1u);
   // struct.pack('<HI4s', 0x08C3, 0x01020304, b'6470')
   EXPECT_EQ(Sent()[0], B({0xC3, 0x08, 0x04, 0x03, 0x02, 0x01, '6', '4', '7', '0'}));
@@ -218,10 +218,10 @@ TEST_F(SecondPasswordTest, CancelQuitsOnlyAfterYes) {
   UISecondPasswordInputWnd* w = Open(199);
   ASSERT_NE(w, nullptr);
   AnswerBox(183);
-  w->SendMsg(nullptr, 6, 180);
+  w->SendMsg(nullptr, WindowMsg::Command, 180);
   EXPECT_TRUE(ModeMessageNumbers().empty());
   AnswerBox(182);
-  w->SendMsg(nullptr, 6, 180);
+  w->SendMsg(nullptr, WindowMsg::Command, 180);
   EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{2});
   EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(17), w->MsgText(17)}));
   h.Frame();

@@ -84,7 +84,7 @@ class ShortcutWindowsTest : public UiTest {
     return out;
   }
   void Rows(int rows) {
-    while (bar->Rows() < rows) bar->SendMsg(nullptr, 6, 211);
+    while (bar->Rows() < rows) bar->SendMsg(nullptr, WindowMsg::Command, 211);
   }
   void Drop(UIWindow* window, int x, int y, ui::ShortcutHeld held) {
     window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&held));
@@ -99,25 +99,25 @@ TEST_F(ShortcutWindowsTest, DisplayPositionsUseTheTurnedSlots) {
   data.skills.shortcutBar[9] = {1, 5, 3};
   data.skills.shortcutBar[18] = {1, 28, 4};
   data.skills.barRotation[0] = 1;
-  bar->SendMsg(nullptr, 23);
-  bar->SendMsg(nullptr, 41, 0, 0);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 0);
   data.skills.barRotation[0] = 3;
-  bar->SendMsg(nullptr, 23);
-  bar->SendMsg(nullptr, 41, 0, 3);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 3);
   EXPECT_EQ(data.used, (std::vector<std::pair<int32_t, int32_t>>{{5, 3}, {28, 4}}));
   // Positions past the 36 (the keys of rows above the fourth) use nothing.
   data.skills.barRotation[0] = 0;
   data.skills.shortcutBar[0] = {1, 5, 1};
-  bar->SendMsg(nullptr, 23);
-  bar->SendMsg(nullptr, 41, 0, 4);
-  bar->SendMsg(nullptr, 41, 9, 0);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 4);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 9, 0);
   EXPECT_EQ(data.used.size(), 2u);
   // Not while slots are locked, nor above the learned level.
   data.vars[5] = 1;
-  bar->SendMsg(nullptr, 41, 0, 0);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 0);
   data.vars[5] = 0;
   data.skills.shortcutBar[0] = {1, 5, 11};
-  bar->SendMsg(nullptr, 41, 0, 0);
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 0);
   EXPECT_EQ(data.used.size(), 2u);
 }
 
@@ -128,14 +128,14 @@ TEST_F(ShortcutWindowsTest, PageTurnsByRowsModuloFour) {
   };
   for (const Row& row : {Row{5, 1}, Row{4, 0}, Row{0, 0}, Row{-1, 0}, Row{3, 3}}) {
     data.skills.barRotation = {0, 0};
-    bar->SendMsg(nullptr, 143, row.rows, 0);
+    bar->SendMsg(nullptr, WindowMsg::TurnPages, row.rows, 0);
     EXPECT_EQ(data.skills.barRotation[0], row.rotation) << row.rows;
   }
   // A running overlay follows its row: position 4 at y 4 goes to 31 at y 103.
   data.skills.barRotation = {0, 0};
   data.skills.skillDelays.push_back({5, data.now + 1000, 1000, data.now, {}, {}});
   data.skills.skillDelays.back().shortcutOverlays.emplace_back(4, 132, 4, 1000, data.now, 0, 0);
-  bar->SendMsg(nullptr, 143, 1, 0);
+  bar->SendMsg(nullptr, WindowMsg::TurnPages, 1, 0);
   const CCooltimer& moved = data.skills.skillDelays.back().shortcutOverlays.at(0);
   EXPECT_EQ(moved.Position(), 31);
   EXPECT_EQ(moved.Y(), 103);
@@ -162,7 +162,7 @@ TEST_F(ShortcutWindowsTest, HitTests) {
 
 TEST_F(ShortcutWindowsTest, DropsMoveCopyAndClear) {
   Rows(2);
-  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
   // From the skill list into row 0, column 2.
   Drop(bar, 16 + 29 * 2 + 5, 10, {true, 5, 5, 3, -1});
   EXPECT_EQ(data.skills.shortcutBar[2], (ShortcutSlot{1, 5, 3}));
@@ -218,9 +218,9 @@ TEST_F(ShortcutWindowsTest, ItemsByType) {
 class ItemAbout : public UIFrameWnd {
  public:
   explicit ItemAbout(std::vector<int32_t>& shown) : shown_(shown) {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-    if (message == 24 && a1) shown_.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId());
-    return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+    if (message == WindowMsg::ShowItem && a1) shown_.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId());
+    return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 
  private:
@@ -239,8 +239,8 @@ TEST_F(ShortcutWindowsTest, RightClicksDescribeTheSlotsSkillOrItem) {
   data.skills.shortcutBar[1] = {0, 501, 0};
   data.skills.shortcutBar[2] = {1, 28, 11};  // learned to 10 only
   data.skills.quickSlots[1] = {1, 46, 2};
-  bar->SendMsg(nullptr, 23);
-  quick->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
+  quick->SendMsg(nullptr, WindowMsg::Rebuild);
   auto described = [&]() -> int32_t {
     auto* about = dynamic_cast<UISkillDescribeWnd*>(m.GetWindow(WindowId::SkillDescribe));
     return about ? about->SkillId() : 0;
@@ -270,7 +270,7 @@ TEST_F(ShortcutWindowsTest, AskingBoxesAreUsedOnlyOnYes) {
   data.skills.shortcutBar[0] = {0, 617, 0};
   data.skills.shortcutBar[1] = {0, 12802, 0};
   data.skills.shortcutBar[2] = {0, 501, 0};
-  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
   std::vector<std::string> asked;
   auto answer = [&](int result) {
     h.Script([&asked, result](uitest::UiHarness& harness) {
@@ -288,15 +288,15 @@ TEST_F(ShortcutWindowsTest, AskingBoxesAreUsedOnlyOnYes) {
   };
   for (int column : {0, 1}) {
     answer(kAnswerNo);
-    bar->SendMsg(nullptr, 41, column, 0);
+    bar->SendMsg(nullptr, WindowMsg::UseSlot, column, 0);
     EXPECT_TRUE(used().empty()) << column;
     answer(kAnswerYes);
-    bar->SendMsg(nullptr, 41, column, 0);
+    bar->SendMsg(nullptr, WindowMsg::UseSlot, column, 0);
     EXPECT_EQ(used(), (std::vector<intptr_t>{column == 0 ? 2 : 3})) << column;
   }
   ASSERT_EQ(asked.size(), 4u);
   EXPECT_EQ(asked[2], data.MsgString(2373));
-  bar->SendMsg(nullptr, 41, 2, 0);  // a plain item asks nothing
+  bar->SendMsg(nullptr, WindowMsg::UseSlot, 2, 0);  // a plain item asks nothing
   EXPECT_EQ(used(), (std::vector<intptr_t>{4}));
   EXPECT_EQ(asked.size(), 4u);
 }
@@ -333,10 +333,10 @@ TEST_F(ShortcutWindowsTest, ItemsThatAskFirst) {
     h.State().Status().manner = row.manner;
     data.skills.shortcutBar[0] = {0, row.itemId, 0};
     data.skills.quickSlots[0] = {0, row.itemId, 0};
-    bar->SendMsg(nullptr, 23);
-    quick->SendMsg(nullptr, 23);
-    if (row.quick) quick->SendMsg(nullptr, 41, 0);
-    else bar->SendMsg(nullptr, 41, 0, 0);
+    bar->SendMsg(nullptr, WindowMsg::Rebuild);
+    quick->SendMsg(nullptr, WindowMsg::Rebuild);
+    if (row.quick) quick->SendMsg(nullptr, WindowMsg::UseSlot, 0);
+    else bar->SendMsg(nullptr, WindowMsg::UseSlot, 0, 0);
     EXPECT_EQ(asked.size(), row.asked) << row.itemId << " " << row.answer;
     const bool used = ModeMessageNumbers() == std::vector<intptr_t>{intptr_t(GameModeMsg::UseItem)};
     EXPECT_EQ(used, row.used) << row.itemId << " " << row.answer << " " << row.quick;
@@ -346,7 +346,7 @@ TEST_F(ShortcutWindowsTest, ItemsThatAskFirst) {
 TEST_F(ShortcutWindowsTest, CoolingSkillsWipeTheirSlotsOfShownRows) {
   data.skills.shortcutBar[1] = {1, 28, 3};
   data.skills.shortcutBar[10] = {1, 28, 3};
-  bar->SendMsg(nullptr, 23);
+  bar->SendMsg(nullptr, WindowMsg::Rebuild);
   data.skills.skillDelays.push_back({28, data.now + 500, 1000, data.now - 500, {}, {}});
   Rows(2);
   bar->OnDraw();

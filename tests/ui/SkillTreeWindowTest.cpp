@@ -122,7 +122,7 @@ TEST_F(SkillTreeWindowTest, OneClickPlansTheRequiredSkillAndTheSkill) {
   EXPECT_EQ(w->PlannedLevel(6), 5);
   EXPECT_NE(w->PointText().find("^0000ff6^000000(^ff00004^000000) / 10"), std::string::npos) << w->PointText();
   // Cancel (no box answers OK here) sends nothing and keeps the plan.
-  w->SendMsg(nullptr, 6, UINewSkillListWnd::kApply);
+  w->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kApply);
   EXPECT_TRUE(Raised().empty());
   EXPECT_TRUE(w->Planning());
   // Apply: one level-up per planned level.
@@ -156,7 +156,7 @@ TEST_F(SkillTreeWindowTest, PlansStopAtMaximaUnlearnableSkillsAndPins) {
   w->OnRBtnUp(x, y);
   EXPECT_FALSE(w->Pinned());
   // Reset gives the points back.
-  w->SendMsg(nullptr, 6, UINewSkillListWnd::kReset);
+  w->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kReset);
   EXPECT_EQ(w->RemainingPoints(), 10);
   EXPECT_TRUE(Raised().empty());
 }
@@ -186,7 +186,7 @@ TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {
   for (int i = 0; i < 20; ++i) data.pages[0].push_back(Skill(100 + i, i, 1, 5));
   data.points = 2;
   UINewSkillListWnd* w = OpenTree();
-  w->SendMsg(nullptr, 14, 3, 330, 336);
+  w->SendMsg(nullptr, WindowMsg::Resize, 3, 330, 336);
   ASSERT_EQ(w->GetHeight(), 336);
   ASSERT_EQ(w->VisibleRows(), 8);
   w->OnWheel(-120);
@@ -196,7 +196,7 @@ TEST_F(SkillTreeWindowTest, ListLayoutScrollsThreeRowsANotchAndRaisesByButton) {
   w->OnWheel(120);
   EXPECT_EQ(w->FirstRow(), 9);
   // Row 0's raise button plans a level of skill 109 in the page copy.
-  w->SendMsg(nullptr, 6, UINewSkillListWnd::kRaise);
+  w->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kRaise);
   EXPECT_TRUE(w->Planning());
   EXPECT_EQ(w->RemainingPoints(), 1);
   w->ApplyLevelUps();
@@ -219,22 +219,22 @@ TEST_F(SkillTreeWindowTest, CompanionListRaisesOnlyWithPointsAndKeepsUseLevelsIn
   // No points: no raise buttons; with points only the upgradable rows get one.
   EXPECT_LT(w->RaiseButton(0)->GetX(), 0);
   data.companionPoints = 1;
-  w->SendMsg(nullptr, 14, 3, 280, 300);
+  w->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 300);
   EXPECT_EQ(w->GetHeight(), 280);
   EXPECT_EQ(w->Rows(), 7);
   EXPECT_EQ(w->RaiseButton(0)->GetX(), 78);
   EXPECT_LT(w->RaiseButton(2)->GetX(), 0);
-  w->SendMsg(nullptr, 14, 3, 280, 150);
+  w->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 150);
   EXPECT_EQ(w->GetHeight(), 120);
   // The arrows stay within 1..level.
   data.useLevels[8001] = 1;
-  w->SendMsg(nullptr, 6, UISkillListWnd::kLower);
+  w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kLower);
   EXPECT_EQ(data.useLevels[8001], 1);
   data.useLevels[8001] = 3;
-  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kHigher);
   EXPECT_EQ(data.useLevels[8001], 3);
   // A raise goes to the mode; a passive skill is not dragged.
-  w->SendMsg(nullptr, 6, UISkillListWnd::kRaise);
+  w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kRaise);
   EXPECT_EQ(Raised(), (std::vector<intptr_t>{8001}));
   w->OnLBtnDown(50, 17 + 32 + 5);
   EXPECT_EQ(w->Selected(), 1);
@@ -247,31 +247,31 @@ TEST_F(SkillTreeWindowTest, CompanionUseLevelsIgnoreIdsOutsideTheCompanionsRange
   data.homun = {stray};
   UISkillListWnd* w = Open(new UISkillListWnd(data), 280, 120);
   w->SetModeField(0);
-  w->SendMsg(nullptr, 6, UISkillListWnd::kHigher);
+  w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kHigher);
   EXPECT_EQ(data.useLevels.count(9000), 0u);
 }
 
 TEST_F(SkillTreeWindowTest, DescriptionSizesToItsTextAndIgnoresTheSameSkill) {
   auto* w = Open(new UISkillDescribeWnd(data), 280, 120);
-  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 0), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::DescribeSkill, 99, 0, 0, 0), 0);
   EXPECT_EQ(w->GetHeight(), 28);  // "Unknown Skill" on one row
-  EXPECT_EQ(w->SendMsg(nullptr, 61, 99, 0, 0, 1), -1);
-  EXPECT_EQ(w->SendMsg(nullptr, 61, 28, 0, 0, 0), 0);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::DescribeSkill, 99, 0, 0, 1), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::DescribeSkill, 28, 0, 0, 0), 0);
   EXPECT_EQ(w->SkillId(), 28);
 }
 
 TEST_F(SkillTreeWindowTest, RenameSendsOnlyANameAndSpellChoiceAnswersWithTheSkill) {
   auto* rename = Open(new UISkillNameChangeWnd(data), 280, 48);
-  rename->SendMsg(nullptr, 6, 179);  // no skill: nothing sent
+  rename->SendMsg(nullptr, WindowMsg::Command, 179);  // no skill: nothing sent
   EXPECT_TRUE(h.Mode().messages.empty());
   auto* spells = Open(new UISpellListWnd(data), 200, 200);
-  for (int id : {14, 19, 20, 21, 22}) spells->SendMsg(nullptr, 31, id);
-  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);  // nothing chosen: stays
+  for (int id : {14, 19, 20, 21, 22}) spells->SendMsg(nullptr, WindowMsg::AddRow, id);
+  spells->SendMsg(nullptr, WindowMsg::Command, UISpellListWnd::kOk);  // nothing chosen: stays
   EXPECT_TRUE(h.Mode().messages.empty());
   spells->OnLBtnDown(20, 34 + 32 + 4);
   EXPECT_EQ(spells->Selected(), 1);
-  spells->SendMsg(nullptr, 27, 3);
-  spells->SendMsg(nullptr, 6, UISpellListWnd::kOk);
+  spells->SendMsg(nullptr, WindowMsg::AddChoice, 3);
+  spells->SendMsg(nullptr, WindowMsg::Command, UISpellListWnd::kOk);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 256);
   EXPECT_EQ(h.Mode().messages[0].a, 19);

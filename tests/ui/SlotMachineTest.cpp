@@ -40,7 +40,7 @@ class SlotMachineTest : public UiTest {
   CUICollectionSystemWnd* Open(int frames) {
     if (frames > 0) h.Resources().actions["collection_slotmachine.act"] = Machine(frames);
     auto* w = dynamic_cast<CUICollectionSystemWnd*>(m.MakeWindow(196));
-    if (w) w->SendMsg(nullptr, 80, 0, 5001);
+    if (w) w->SendMsg(nullptr, WindowMsg::SetModeMessage, 0, 5001);
     return w;
   }
   // Frames until the window is gone (or the cap); the last frame seen stopped.
@@ -88,7 +88,7 @@ TEST_F(SlotMachineTest, TheMachineStopsAndClosesForEveryLengthOfAction) {
     ASSERT_NE(w, nullptr);
     if (c.clicked) w->OnLBtnDown(1, 1);
     for (int i = 0; i < 5; ++i) h.Frame();
-    w->SendMsg(nullptr, 80, 1, c.stop);
+    w->SendMsg(nullptr, WindowMsg::SetModeMessage, 1, c.stop);
     EXPECT_EQ(w->FrameDelay(), 200);
     EXPECT_EQ(w->Frame(), 0);
     const uint32_t start = h.Clock().TickMs();

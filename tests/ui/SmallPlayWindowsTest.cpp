@@ -40,7 +40,9 @@ class IllustrationWindowTest : public UiTest {
     h.Resources().bitmaps["유저인터페이스\\basic_interface\\titlebar_left.bmp"] = picture(12, 17);
   }
   UIIllustWnd* Open() { return dynamic_cast<UIIllustWnd*>(m.MakeWindow(WindowId::Illustration)); }
-  void Show(UIIllustWnd& w, const char* name) { w.SendMsg(nullptr, 78, reinterpret_cast<intptr_t>(name)); }
+  void Show(UIIllustWnd& w, const char* name) {
+    w.SendMsg(nullptr, WindowMsg::ShowPicture, reinterpret_cast<intptr_t>(name));
+  }
 };
 
 TEST_F(IllustrationWindowTest, PicturesSizeTheWindowFromEitherFolder) {
@@ -50,7 +52,7 @@ TEST_F(IllustrationWindowTest, PicturesSizeTheWindowFromEitherFolder) {
   EXPECT_EQ(w->GetWidth(), 120);
   EXPECT_EQ(w->GetHeight(), 200);
   // A card picture, below a title bar.
-  w->SendMsg(nullptr, 34, UIIllustWnd::kWithTitle);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, UIIllustWnd::kWithTitle);
   Show(*w, "card.bmp");
   EXPECT_EQ(w->PicturePath(), "유저인터페이스\\cardbmp\\card.bmp");
   EXPECT_EQ(w->GetWidth(), 300);
@@ -67,15 +69,15 @@ TEST_F(IllustrationWindowTest, TheCloseButtonAsksTheGameModeAndThePlainStyleDrop
   ASSERT_NE(w, nullptr);
   Show(*w, "npc.bmp");
   EXPECT_FALSE(w->AcceptsMouse());
-  w->SendMsg(nullptr, 34, 4);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 4);
   EXPECT_TRUE(w->Movable());
   EXPECT_FALSE(w->GetChildren().empty());
-  w->SendMsg(nullptr, 6, UIIllustWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UIIllustWnd::kClose);
   ASSERT_FALSE(h.Mode().messages.empty());
   const auto& sent = h.Mode().messages.back();
   EXPECT_EQ(sent.message, static_cast<int>(GameModeMsg::ShowIllustration));
   EXPECT_EQ(sent.b, -1);
-  w->SendMsg(nullptr, 34, UIIllustWnd::kPlain);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, UIIllustWnd::kPlain);
   EXPECT_FALSE(w->Movable());
   EXPECT_TRUE(w->GetChildren().empty());
   EXPECT_FALSE(w->AcceptsMouse());
@@ -152,7 +154,7 @@ TEST_F(NoteWindowTest, TheTextIsAsHighAsItsLinesAndClicksReachTheFrame) {
   note->Scroll()->OnWheel(1);
   EXPECT_EQ(note->Scroll()->ScrollY(), 0);
 
-  note->SendMsg(nullptr, 6, UINoteWnd::kClose);
+  note->SendMsg(nullptr, WindowMsg::Command, UINoteWnd::kClose);
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::Note), nullptr);
 }
@@ -170,7 +172,7 @@ class IconWindowTest : public UiTest {
     for (const char* name : {"UIQydexInboxWnd", "UIRefiningWnd", "UIRoulletteWnd"})
       m.Registry().RegisterClass(name, [this, name](int) -> UIWindow* { return new ProbeWindow(name, &log); });
   }
-  void Click(int id) { m.MakeWindow(id)->SendMsg(nullptr, 6, 187); }
+  void Click(int id) { m.MakeWindow(id)->SendMsg(nullptr, WindowMsg::Command, 187); }
 };
 
 TEST_F(IconWindowTest, TheMailIconTogglesTheInboxUnlessAnItemWorkIsOpen) {
@@ -258,7 +260,7 @@ TEST_F(WarpWindowsTest, DestinationsShowByTheirNamesAndTheMenuHoversOnlyItsRows)
   auto* warp = dynamic_cast<UIShowWarpWnd*>(m.MakeWindow(WindowId::ShowWarp));
   ASSERT_NE(warp, nullptr);
   for (const char* name : {"Random", "cancel", "prt_fild08.gat"})
-    warp->SendMsg(nullptr, UIShowWarpWnd::kAddDestination, reinterpret_cast<intptr_t>(name));
+    warp->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(name));
   const UIListBox* list = warp->List();
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->RowCount(), 3);
@@ -284,9 +286,9 @@ TEST_F(WarpWindowsTest, DestinationsShowByTheirNamesAndTheMenuHoversOnlyItsRows)
   menu->Move(40, 50);
   ASSERT_TRUE(menu->GetFillRect(&fill));
   EXPECT_EQ(fill.x, 40);
-  // The warp list's close goes into a running replay recording.
+  // The warp list's close command goes into a running replay recording.
   h.Replay().recording = true;
-  warp->SendMsg(nullptr, 6, UIShowWarpWnd::kClose);
+  warp->SendMsg(warp, WindowMsg::Command, UIShowWarpWnd::kClose);
   EXPECT_EQ(h.Replay().events.size(), 1u);
   h.Replay().recording = false;
 }
@@ -306,7 +308,7 @@ class LimitedToolTest : public UiTest {
     ASSERT_NE(tool, nullptr);
   }
   void Type(int edit, const std::string& text) { tool->EditAt(edit)->SetText(text); }
-  void Press(int id) { tool->SendMsg(nullptr, 6, id); }
+  void Press(int id) { tool->SendMsg(nullptr, WindowMsg::Command, id); }
   UIAccountLimitedToolWnd* tool = nullptr;
 };
 
@@ -328,7 +330,7 @@ TEST_F(LimitedToolTest, LookUpRegisterAndTheirRefusals) {
 
   // Nothing can be added before the server knows the item.
   EXPECT_FALSE(tool->AddEnabled());
-  tool->SendMsg(nullptr, W::kAnswer, 0, 501);
+  tool->SendMsg(nullptr, WindowMsg::Answer, 0, 501);
   EXPECT_TRUE(tool->AddEnabled());
   EXPECT_FALSE(tool->Locked());
   EXPECT_EQ(tool->ItemNumber()->Text(), "501");
@@ -366,9 +368,9 @@ TEST_F(LimitedToolTest, LookUpRegisterAndTheirRefusals) {
   EXPECT_EQ(u32(18), uint32_t(std::mktime(&rental)));
 
   // A failed deletion changes nothing; a done one empties the tool.
-  tool->SendMsg(nullptr, W::kAnswer, 2, 1);
+  tool->SendMsg(nullptr, WindowMsg::Answer, 2, 1);
   EXPECT_EQ(tool->ItemNumber()->Text(), "501");
-  tool->SendMsg(nullptr, W::kAnswer, 2, 0);
+  tool->SendMsg(nullptr, WindowMsg::Answer, 2, 0);
   EXPECT_EQ(tool->ItemNumber()->Text(), "");
   EXPECT_FALSE(tool->AddEnabled());
   EXPECT_TRUE(tool->Locked());

@@ -130,7 +130,7 @@ class SnsWindowsTest : public ::testing::Test {
   }
   void TearDown() override { m.RemoveAllWindows(); }
   UIControlRectWnd* Layer() { return dynamic_cast<UIControlRectWnd*>(m.GetWindow(UIControlRectWnd::kWindowId)); }
-  void Press(int control) { posting->SendMsg(nullptr, 6, control); }
+  void Press(int control) { posting->SendMsg(nullptr, WindowMsg::Command, control); }
   std::vector<std::string> Lines() {
     std::vector<std::string> out;
     for (const auto& [text, colour] : h.Chat().lines) out.push_back(text);

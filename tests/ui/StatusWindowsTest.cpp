@@ -62,12 +62,12 @@ TEST_F(StatusWindowTest, RaiseButtonsShowWhenThePointsCoverTheCost) {
   for (const auto& c : cases) {
     S().statusPoints = c.points;
     S().statCost[2] = c.cost;
-    status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+    status->SendMsg(nullptr, WindowMsg::PlaceButtons);
     UIBitmapButton* vit = status->RaiseButton(2);
     EXPECT_EQ(vit->GetX(), c.shown ? 78 : -100) << c.points << "/" << c.cost;
     EXPECT_EQ(vit->GetY(), c.shown ? 24 + 16 * 2 : -100) << c.points << "/" << c.cost;
     h.Mode().messages.clear();
-    status->SendMsg(nullptr, 6, UIStatusWnd::kFirstRaise + 2);
+    status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kFirstRaise + 2);
     EXPECT_EQ(h.Mode().messages.size(), c.points >= c.cost ? 1u : 0u);
     if (!h.Mode().messages.empty()) {
       EXPECT_EQ(h.Mode().messages[0].message, 30);
@@ -80,23 +80,23 @@ TEST_F(StatusWindowTest, RaiseButtonsShowWhenThePointsCoverTheCost) {
   EXPECT_EQ(UIStatusWnd::AttackSpeed(2005), 0);
   // Trait buttons stay away without trait points, whatever their costs.
   S().extStatCost[0] = 3;
-  status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+  status->SendMsg(nullptr, WindowMsg::PlaceButtons);
   EXPECT_EQ(status->TraitButton(0)->GetX(), -100);
   S().statusParams[231] = 1;
-  status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+  status->SendMsg(nullptr, WindowMsg::PlaceButtons);
   EXPECT_EQ(status->TraitButton(0)->GetX(), 78);
   EXPECT_EQ(status->TraitButton(1)->GetX(), -100) << "a cost of 0 hides it";
   h.Mode().messages.clear();
-  status->SendMsg(nullptr, 6, UIStatusWnd::kFirstTraitRaise);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kFirstTraitRaise);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 314);
   EXPECT_EQ(h.Mode().messages[0].a, 219);
   // Expand and minimise keep their heights.
-  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kExpand);
   EXPECT_EQ(status->GetHeight(), status->Expanded() ? 241 : 141);
-  status->SendMsg(nullptr, 6, UIStatusWnd::kMinimise);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kMinimise);
   EXPECT_EQ(status->GetHeight(), 17);
-  status->SendMsg(nullptr, 6, UIStatusWnd::kMinimise);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kMinimise);
   EXPECT_EQ(status->GetHeight(), status->FullHeight());
 }
 
@@ -105,15 +105,15 @@ TEST_F(StatusWindowTest, TheExpandStateOfTheRecordComesBackWithTheWindow) {
   LayoutRecord* record = m.GetLayoutRecord("STATUSWNDINFO");
   ASSERT_NE(record, nullptr);
   auto* status = Open(new UIStatusWnd(data), 280, 141);
-  status->SendMsg(nullptr, UIStatusWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  status->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(record));
   EXPECT_TRUE(status->Expanded()) << "the default record is expanded";
   EXPECT_EQ(status->GetHeight(), 241);
-  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kExpand);
   ASSERT_FALSE(status->Expanded());
   status->StoreLayout();
   m.RemoveAllWindows();
   auto* again = Open(new UIStatusWnd(data), 280, 141);
-  again->SendMsg(nullptr, UIStatusWnd::kMsgLayout, reinterpret_cast<intptr_t>(record));
+  again->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(record));
   EXPECT_FALSE(again->Expanded()) << "collapsed by the player, it reopens collapsed";
   EXPECT_EQ(again->GetHeight(), 141);
 }
@@ -180,7 +180,7 @@ TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
   S().hp = 50, S().hpMax = 200, S().sp = 3, S().spMax = 0;
   S().weight = 50, S().weightMax = 100, S().overweightThreshold = 50;
   S().money = 1234567;
-  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  info->SendMsg(nullptr, WindowMsg::Refresh);
   const auto& t = info->Shown();
   EXPECT_NE(t.line1.find("99.9 %"), std::string::npos) << t.line1 << ": truncated, never rounded";
   EXPECT_EQ(t.hpPercent, "25%");
@@ -189,19 +189,19 @@ TEST_F(StatusWindowTest, BasicInformationTextsAndWeightColour) {
   EXPECT_TRUE(t.weightRed) << "red exactly at the threshold";
   EXPECT_LT(t.weightX, t.moneyX);
   S().weight = 49;
-  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  info->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_FALSE(info->Shown().weightRed);
   S().baseExpNext = 0;
-  info->SendMsg(nullptr, UIBasicInfoWnd::kMsgRefresh);
+  info->SendMsg(nullptr, WindowMsg::Refresh);
   EXPECT_NE(info->Shown().line1.find("0.0 %"), std::string::npos);
   // The toggle switches full and compact in the classic look.
-  info->SendMsg(nullptr, 14);
+  info->SendMsg(nullptr, WindowMsg::Resize);
   EXPECT_EQ(info->GetHeight(), 134);
-  info->SendMsg(nullptr, 6, UIBasicInfoWnd::kToggle);
+  info->SendMsg(nullptr, WindowMsg::Command, UIBasicInfoWnd::kToggle);
   EXPECT_EQ(info->GetHeight(), 55);
   // The edition look is 237 x 63 whatever the full flag.
   h.State().Options().saved.newUiDakk = 1;
-  info->SendMsg(nullptr, 14);
+  info->SendMsg(nullptr, WindowMsg::Resize);
   EXPECT_EQ(info->GetWidth(), 237);
   EXPECT_EQ(info->GetHeight(), 63);
 }
@@ -228,46 +228,46 @@ TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
   for (auto [control, window] : toggled) {
     SCOPED_TRACE(control);
     Row(window);
-    bar->SendMsg(nullptr, 6, control);
+    bar->SendMsg(nullptr, WindowMsg::Command, control);
     EXPECT_NE(m.GetWindow(window), nullptr) << "opened";
     // The navigation window closes through its own close button; for 69 the
     // manager closes the messenger window on its party page instead.
     if (control == 425 || control == 194) continue;
-    bar->SendMsg(nullptr, 6, control);
+    bar->SendMsg(nullptr, WindowMsg::Command, control);
     EXPECT_EQ(m.GetWindow(window), nullptr) << "closed again";
   }
   data.guildId = 7;
   Row(59);
-  bar->SendMsg(nullptr, 6, 368);
+  bar->SendMsg(nullptr, WindowMsg::Command, 368);
   EXPECT_NE(m.GetWindow(59), nullptr);
   // The quest icon's hover key is 134, its click opens 321.
   EXPECT_EQ(bar->Icon(356)->Row().windowId, 134);
   // Bank and attendance send their packets.
   h.Commands().packets.clear();
-  bar->SendMsg(nullptr, 6, 456);
-  bar->SendMsg(nullptr, 6, 535);
+  bar->SendMsg(nullptr, WindowMsg::Command, 456);
+  bar->SendMsg(nullptr, WindowMsg::Command, 535);
   ASSERT_EQ(h.Commands().packets.size(), 2u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
   EXPECT_EQ(h.Commands().packets[1], (std::vector<uint8_t>{0x68, 0x0A, 0x05}));
   // The shop asks the game mode.
   h.Mode().messages.clear();
-  bar->SendMsg(nullptr, 6, 507);
+  bar->SendMsg(nullptr, WindowMsg::Command, 507);
   ASSERT_EQ(h.Mode().messages.size(), 1u);
   EXPECT_EQ(h.Mode().messages[0].message, 323);
   // Mail is refused while refining.
   Row(295);
   m.MakeWindow(295);
   Row(263);
-  bar->SendMsg(nullptr, 6, 471);
+  bar->SendMsg(nullptr, WindowMsg::Command, 471);
   EXPECT_EQ(m.GetWindow(263), nullptr);
   EXPECT_EQ(h.Chat().lines.back().second, 0x0000FFu);
   // While a replay plays back the map icon does nothing, the status icon works.
   h.Replay().playing = true;
   Row(140);
   Row(11);
-  bar->SendMsg(nullptr, 6, 214);
+  bar->SendMsg(nullptr, WindowMsg::Command, 214);
   EXPECT_EQ(m.GetWindow(140), nullptr);
-  bar->SendMsg(nullptr, 6, 187);
+  bar->SendMsg(nullptr, WindowMsg::Command, 187);
   EXPECT_NE(m.GetWindow(11), nullptr);
 }
 
@@ -276,25 +276,25 @@ TEST_F(StatusWindowTest, TheFoldedBarShowsOneBadge) {
   auto* bar = Open(new UIMenuIconWnd(data), 374, 286);
   EXPECT_EQ(bar->GetWidth(), 374);
   EXPECT_EQ(bar->GetX(), 640 - 374 - 11);
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kMenuButton);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kMenuButton);
   EXPECT_EQ(bar->GetWidth(), 70);
   EXPECT_EQ(bar->GetY(), 480 - 62 - 11);
   EXPECT_FALSE(bar->BadgeShown());
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 1);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 187, 1);
   EXPECT_TRUE(bar->BadgeShown());
   EXPECT_TRUE(bar->Icon(187)->isNew);
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kMenuButton);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kMenuButton);
   EXPECT_FALSE(bar->BadgeShown()) << "the open bar's icons show their own";
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kFold);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kFold);
   EXPECT_TRUE(bar->BadgeShown());
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 0);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 187, 0);
   EXPECT_FALSE(bar->BadgeShown());
   // The classic bar hangs 197 high below the basic information window, 15 folded.
   h.State().Options().saved.newUiDakk = 0;
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kToggle);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kToggle);
   EXPECT_EQ(bar->GetWidth(), 220);
   EXPECT_EQ(bar->GetHeight(), 197);
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kToggle);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kToggle);
   EXPECT_EQ(bar->GetHeight(), 15);
 }
 
@@ -355,13 +355,13 @@ TEST_F(StatusWindowTest, MemosAreWrittenReadAndDeletedPerMap) {
   EXPECT_FALSE(minimap->AddMemo(10, 10, "x"));
   EXPECT_EQ(minimap->LoadMemoPoints(), 0);
   // Player and marks follow the mapping of a 400 x 300 map.
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgPlayer, 0, 0);
+  minimap->SendMsg(nullptr, WindowMsg::MapPlayer, 0, 0);
   EXPECT_EQ(minimap->PlayerMark(), (std::pair{2 - 13, 467 - 13}));
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMarkCount, 0, 2);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 1, 0, 0);
+  minimap->SendMsg(nullptr, WindowMsg::MapMarkCount, 0, 2);
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 0, 1, 0, 0);
   EXPECT_EQ(minimap->Marks(0)[1], (std::pair{-4, 461}));
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 2, 5, 5);  // the list's length: ignored
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 3, 0, 5, 5);  // no such kind
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 0, 2, 5, 5);  // the list's length: ignored
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 3, 0, 5, 5);  // no such kind
   EXPECT_EQ(minimap->Marks(0).size(), 2u);
 }
 
@@ -384,7 +384,7 @@ TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
   EXPECT_EQ(spare->GetWidth(), 20);
   EXPECT_NE(spare->BitmapName(0).find("dakkminimap_l\\memopoint"), std::string::npos) << spare->BitmapName(0);
   h.State().Options().saved.newUiDakk = 0;
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgLook);
+  minimap->SendMsg(nullptr, WindowMsg::ArtChanged);
   EXPECT_EQ(spare->GetWidth(), 14);
   EXPECT_NE(spare->BitmapName(0).find("minimap\\memopoint"), std::string::npos) << spare->BitmapName(0);
   EXPECT_EQ(spare->BitmapName(0).find("dakkminimap_l"), std::string::npos);
@@ -393,7 +393,7 @@ TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
   const uint32_t* pixels = minimap->GetSurface()->GetPixels();
   EXPECT_EQ(pixels[size_t(19 + 100) * 516 + 2 + 100] & 0xFFFFFF, 0x4E4E4Eu) << "0x80 darkened by 50";
   // The memo button, then a press on the map: the memo window opens.
-  minimap->SendMsg(nullptr, 6, UIMiniMapWnd::kMemoButton);
+  minimap->SendMsg(nullptr, WindowMsg::Command, UIMiniMapWnd::kMemoButton);
   minimap->OnLBtnDown(126, 206);
   EXPECT_FALSE(minimap->Placing());
   auto* memo = dynamic_cast<UIEditctrlWnd*>(m.GetWindow(WindowId::EditCtrl));
@@ -402,12 +402,12 @@ TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {
   memo->Edit()->SetText("gate");
   // A memo that cannot be written keeps the window open.
   data.mapName = "../escape";
-  memo->SendMsg(nullptr, 6, UIEditctrlWnd::kSave);
+  memo->SendMsg(nullptr, WindowMsg::Command, UIEditctrlWnd::kSave);
   h.Frame();
   ASSERT_EQ(m.GetWindow(WindowId::EditCtrl), memo);
   data.mapName = "prontera";
   EXPECT_EQ(minimap->LoadMemoPoints(), 0);
-  memo->SendMsg(memo->Edit(), 0, 1);  // Enter
+  memo->SendMsg(memo->Edit(), WindowMsg::DefaultCommand, 1);  // Enter
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::EditCtrl), nullptr) << "saved: the window closes";
   EXPECT_EQ(minimap->MemoButton(0)->GetX(), 120);

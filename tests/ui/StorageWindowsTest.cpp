@@ -75,7 +75,7 @@ class StorageWindowTest : public UiTest {
     auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
     if (!store) return nullptr;
     store->Move(0, 0);  // on the test's 480-pixel screen, so that its saved layout is valid
-    store->SendMsg(nullptr, 23);
+    store->SendMsg(nullptr, WindowMsg::Rebuild);
     return store;
   }
   std::vector<int32_t> Indices(const UIItemBaseWnd& w) {
@@ -103,7 +103,7 @@ TEST_F(StorageWindowTest, CategoriesSortTheStoredItemsByTypeAndCostume) {
     std::vector<int32_t> shown;
   } cases[] = {{0, {1}}, {1, {3}}, {2, {2}}, {4, {4}}, {7, {}}};
   for (const auto& c : cases) {
-    store->SendMsg(nullptr, 22, c.tab);
+    store->SendMsg(nullptr, WindowMsg::TabChanged, c.tab);
     EXPECT_EQ(Indices(*store), c.shown) << "tab " << c.tab;
   }
   // The table itself: a costume goes to category 4 whatever its type; type 20 nowhere.
@@ -119,13 +119,13 @@ TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
   UIItemStoreWnd* store = OpenStorage();
   ASSERT_NE(store, nullptr);
   // The sort selector sets the shared mode: 1 ascending, 2 descending, 0 storage order.
-  store->SendMsg(store->SortSelector(), 39, 1);
+  store->SendMsg(store->SortSelector(), WindowMsg::ChooseListRow, 1);
   EXPECT_EQ(Indices(*store), (std::vector<int32_t>{3, 1, 4, 5, 2}));  // "A" "B" "X" "X" "a"
-  store->SendMsg(store->SortSelector(), 39, 2);
+  store->SendMsg(store->SortSelector(), WindowMsg::ChooseListRow, 2);
   EXPECT_EQ(Indices(*store), (std::vector<int32_t>{2, 5, 4, 1, 3}));  // ties reversed too
-  store->SendMsg(nullptr, 39, 0);                                     // not from the selector: ignored
+  store->SendMsg(nullptr, WindowMsg::ChooseListRow, 0);               // not from the selector: ignored
   EXPECT_EQ(data.sort, ui::StorageSort::Descending);
-  store->SendMsg(store->SortSelector(), 39, 0);
+  store->SendMsg(store->SortSelector(), WindowMsg::ChooseListRow, 0);
   EXPECT_EQ(Indices(*store), (std::vector<int32_t>{1, 2, 3, 4, 5}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
   EXPECT_EQ(Indices(*potions), std::vector<int32_t>{1});
   EXPECT_EQ(Indices(*others), std::vector<int32_t>{2});
   store->SearchEdit()->SetText("lop");
-  store->SendMsg(nullptr, 6, 360);
+  store->SendMsg(nullptr, WindowMsg::Command, 360);
   auto* find = dynamic_cast<UIItemStoreFindWnd*>(m.GetWindow(WindowId::ItemStoreFind));
   ASSERT_NE(find, nullptr);
   EXPECT_EQ(Indices(*find), std::vector<int32_t>{2});
@@ -202,7 +202,7 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
   // The next opening reopens both; unchecking a box closes its window and clears its bit.
   store = OpenStorage();
   ASSERT_NE(store, nullptr);
-  store->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record));
+  store->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record));
   EXPECT_NE(m.GetWindow(146), nullptr);
   EXPECT_NE(m.GetWindow(309), nullptr);
   store->CheckBox(0)->SetCheck(0);
@@ -212,7 +212,7 @@ TEST_F(StorageWindowTest, CategoryAndSearchWindowsCloseWithTheStorageAndReopenWi
 
   // The close button asks the server and leaves the storage to it.
   TakeModeMessages();
-  store->SendMsg(nullptr, 6, 196);
+  store->SendMsg(nullptr, WindowMsg::Command, 196);
   h.Frame();
   EXPECT_EQ(m.GetWindow(309), nullptr);
   EXPECT_NE(m.GetWindow(WindowId::ItemStore), nullptr);
@@ -237,7 +237,7 @@ TEST_F(StorageWindowTest, CategoryWindowsKeepTheirSavedSizeAndResizeByWholeRows)
     int w, h, width, height;
   } cases[] = {{200, 200, 172, 177}, {1000, 1000, 300, 305}, {100, 100, 140, 145}, {140, 180, 140, 177}};
   for (const auto& c : cases) {
-    sub->SendMsg(nullptr, 14, 7, c.w, c.h);
+    sub->SendMsg(nullptr, WindowMsg::Resize, 7, c.w, c.h);
     EXPECT_EQ(sub->GetWidth(), c.width) << c.w << "x" << c.h;
     EXPECT_EQ(sub->GetHeight(), c.height) << c.w << "x" << c.h;
   }
@@ -265,11 +265,11 @@ TEST_F(StorageWindowTest, TheSearchIsCharacterAwareAndTheReplayWalkStaysInsideIt
   // A block whose length runs past the data: the walk stops, nothing rebuilds.
   std::vector<uint8_t> state = block(20900, 0);
   for (uint8_t b : block(7, 0x7FFFFFF0)) state.push_back(b);
-  store->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  store->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(store->Entries().size(), 1u);
   state = block(20900, 0);
   for (uint8_t b : block(20901, 0)) state.push_back(b);
-  store->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  store->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
   EXPECT_EQ(store->Entries().size(), 2u);
 }
 
@@ -281,7 +281,7 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   EXPECT_EQ(cart->CounterText(), "Num: 2/100 Weight: 123/8000");
   EXPECT_EQ(cart->CountColour(), 0x232323u);
   data.load = {100, 100, 8000, 8000};
-  cart->SendMsg(nullptr, 55);
+  cart->SendMsg(nullptr, WindowMsg::UpdateCounts);
   EXPECT_EQ(cart->CountColour(), 0x0000FFu);
   EXPECT_EQ(cart->WeightColour(), 0x0000FFu);
   EXPECT_EQ(Indices(*cart), (std::vector<int32_t>{1, 2}));

@@ -129,8 +129,8 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
     w->CardEdit()->SetText(c.card);
     w->MinEdit()->SetText(c.low);
     w->MaxEdit()->SetText(c.high);
-    w->SendMsg(nullptr, 60, 1, 179);  // a finished search lets the next one go
-    w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kFind);
+    w->SendMsg(nullptr, WindowMsg::Refresh, 1, 179);  // a finished search lets the next one go
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
     const Bytes sent = TakePacket();
     if (c.status == 0) {
       ASSERT_GE(sent.size(), 15u);
@@ -143,7 +143,7 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
     }
   }
   // While a search runs, find sends nothing more.
-  w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kFind);
+  w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
   EXPECT_TRUE(TakePacket().empty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(StoreSearchWindowTest, PagesShowTenOffersEach) {
   Results(15, false);
   EXPECT_FALSE(w->PreviousEnabled());
   EXPECT_TRUE(w->NextEnabled());
-  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::LinkClicked, UISerachStoreInfoWnd::kNext);
   EXPECT_EQ(w->Page(), 2);
   EXPECT_TRUE(TakePacket().empty());
   // Page 2 holds results 11 to 15 (indexes 10 to 14).
@@ -162,25 +162,25 @@ TEST_F(StoreSearchWindowTest, PagesShowTenOffersEach) {
   EXPECT_EQ(w->ResultIndexAt(3, RowY(0)), -1);  // left of the table
   EXPECT_TRUE(w->PreviousEnabled());
   EXPECT_FALSE(w->NextEnabled());
-  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::LinkClicked, UISerachStoreInfoWnd::kNext);
   EXPECT_EQ(w->Page(), 2);
   // With more on the server, next asks for the next page.
   data.record.morePages = 1;
   EXPECT_TRUE(w->NextEnabled());
-  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::LinkClicked, UISerachStoreInfoWnd::kNext);
   EXPECT_EQ(w->Page(), 3);
   EXPECT_EQ(TakePacket(), (Bytes{0x38, 0x08}));
   // A new search goes back to page 1.
-  w->SendMsg(nullptr, 60, 1, 382);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 382);
   EXPECT_EQ(w->Page(), 1);
 }
 
 TEST_F(StoreSearchWindowTest, StatusCodes) {
   Results(15, true);
   data.record.searchesLeft = 3;
-  w->SendMsg(nullptr, 98, UISerachStoreInfoWnd::kNext);
+  w->SendMsg(nullptr, WindowMsg::LinkClicked, UISerachStoreInfoWnd::kNext);
   // 0: no store; the results go, one search fewer, page 1.
-  w->SendMsg(nullptr, 60, 1, 0);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 0);
   EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1803));
   EXPECT_TRUE(data.record.results.empty());
   EXPECT_EQ(data.record.morePages, 0);
@@ -188,11 +188,11 @@ TEST_F(StoreSearchWindowTest, StatusCodes) {
   EXPECT_EQ(w->Page(), 1);
   // 0 with no searches left stays at 0.
   data.record.searchesLeft = 0;
-  w->SendMsg(nullptr, 60, 1, 0);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 0);
   EXPECT_EQ(data.record.searchesLeft, 0);
-  w->SendMsg(nullptr, 60, 1, 1);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 1);
   EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1784));
-  w->SendMsg(nullptr, 60, 1, 2);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 2);
   EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1798));
   EXPECT_FALSE(w->Searching());
 }
@@ -211,7 +211,7 @@ TEST_F(StoreSearchWindowTest, DoubleClickOnAStoreNameOpensIt) {
 TEST_F(StoreSearchWindowTest, CloseTellsTheServerAndEmptiesTheResults) {
   Results(3, false);
   data.record.chosenAccount = 5;
-  w->SendMsg(nullptr, 6, UISerachStoreInfoWnd::kClose);
+  w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kClose);
   EXPECT_EQ(TakePacket(), (Bytes{0x3B, 0x08}));
   EXPECT_TRUE(data.record.results.empty());
   EXPECT_EQ(data.record.chosenAccount, -1);

@@ -102,17 +102,17 @@ TEST_F(StylingFavouritesTest, ColumnsComeFromTheFileAndGoBackWithOtherCharacters
   EXPECT_EQ(tab->Column(2)->Display()->Look().topGoods, 5102) << "the goods found again from the view";
   // A changed look kept from the hair tab fills column 1; then the tab is full.
   UIDisplayCharacter* hair = shop->Display(UIStylingShopWnd::kHairTab);
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kPaletteNext);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kPaletteNext);
   Answer(kAnswerOk);
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kFavourite);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kFavourite);
   ASSERT_NE(tab->Column(1), nullptr);
   EXPECT_TRUE(tab->Column(1)->Display()->Look().SameLook(hair->Look()));
   EXPECT_EQ(hair->FavouriteButton()->value, 1) << "the kept look shows the favourite mark";
   EXPECT_TRUE(shop->AreFavouritesFull());
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kPaletteNext);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kPaletteNext);
   h.Frame();
   EXPECT_EQ(hair->FavouriteButton()->value, 0) << "another look is not a favourite";
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kFavourite);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kFavourite);
   EXPECT_EQ(hair->FavouriteButton()->value, 0) << "no free column";
   // Closing writes Bo's record again and Ann's three columns.
   m.DeleteWindow(WindowId::StylingShop);
@@ -132,23 +132,23 @@ TEST_F(StylingFavouritesTest, SelectingTryingDeletingAndBuyingAColumn) {
   UIStylingShopWnd* shop = Open();
   ASSERT_NE(shop, nullptr);
   UIMyStyleWnd* tab = shop->Favourites();
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kFavouritesTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kFavouritesTab);
   // A click in the second third selects column 1 and gives it the lit shadow.
-  tab->SendMsg(nullptr, 6, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 5, 20);
+  tab->SendMsg(nullptr, WindowMsg::Command, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 5, 20);
   EXPECT_EQ(tab->Selected(), 1);
   EXPECT_TRUE(tab->Column(1)->Display()->ShadowSelected());
   EXPECT_FALSE(tab->Column(0)->Display()->ShadowSelected());
   // A double click tries it on the hair tab.
-  tab->SendMsg(nullptr, UIMyStyleWnd::kDoubleClick);
+  tab->SendMsg(nullptr, WindowMsg::RowActivated);
   EXPECT_EQ(shop->ShownTab(), UIStylingShopWnd::kHairTab);
   EXPECT_EQ(shop->Display(UIStylingShopWnd::kHairTab)->Look().headStyle, 3);
   EXPECT_EQ(shop->Display(UIStylingShopWnd::kHairTab)->Look().topGoods, 5101);
   // Buying the selected column sends its changes and empties it.
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kFavouritesTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kFavouritesTab);
   h.Frame();
   ASSERT_TRUE(shop->BuyEnabled());
   Answer(kAnswerYes);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kBuy);
   ASSERT_FALSE(h.Commands().packets.empty());
   // struct.pack('<Hhhhhhhh', 0x0AFC, 0, 3, 0, 1, 0, 0, 0)
   EXPECT_EQ(h.Commands().packets.back(),
@@ -162,10 +162,10 @@ TEST_F(StylingFavouritesTest, SelectingTryingDeletingAndBuyingAColumn) {
     if (child->GetId() == UIMyStyleWnd::kDelete && child->GetX() < tab->GetWidth() / 3) deleteButton = child;
   ASSERT_NE(deleteButton, nullptr);
   Answer(kAnswerNo);
-  tab->SendMsg(deleteButton, 6, UIMyStyleWnd::kDelete);
+  tab->SendMsg(deleteButton, WindowMsg::Command, UIMyStyleWnd::kDelete);
   EXPECT_NE(tab->Column(0), nullptr);
   Answer(kAnswerYes);
-  tab->SendMsg(deleteButton, 6, UIMyStyleWnd::kDelete);
+  tab->SendMsg(deleteButton, WindowMsg::Command, UIMyStyleWnd::kDelete);
   EXPECT_EQ(tab->Column(0), nullptr);
   EXPECT_FALSE(tab->IsFull());
 }

@@ -43,7 +43,7 @@ TEST_F(StylingShopTest, TheShopOpensOnTheHairTabAndTheTabButtonsSwitchPages) {
   EXPECT_EQ(shop->GetHeight(), UIStylingShopWnd::kHeight);
   EXPECT_EQ(shop->ShownTab(), UIStylingShopWnd::kHairTab);
   for (int tab : {UIStylingShopWnd::kHeadgearTab, UIStylingShopWnd::kFavouritesTab, UIStylingShopWnd::kHairTab}) {
-    shop->SendMsg(nullptr, 6, tab);
+    shop->SendMsg(nullptr, WindowMsg::Command, tab);
     EXPECT_EQ(shop->ShownTab(), tab);
   }
   h.Frame();
@@ -53,7 +53,7 @@ TEST_F(StylingShopTest, TheShopOpensOnTheHairTabAndTheTabButtonsSwitchPages) {
 TEST_F(StylingShopTest, EveryWayOfClosingSendsTheClosePacketOnce) {
   UIStylingShopWnd* shop = Open();
   ASSERT_NE(shop, nullptr);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kClose);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kClose);
   h.Frame();
   h.Frame();
   EXPECT_EQ(m.GetWindow(WindowId::StylingShop), nullptr);

@@ -147,15 +147,15 @@ TEST_F(StylingTabsTest, ZenyRowsAreJudgedAgainstTheRunningTotal) {
   UIShowInfoWnd* list = shop->Changes(UIStylingShopWnd::kHairTab);
   ASSERT_TRUE(d && list);
   EXPECT_FALSE(list->Judge()) << "an empty list cannot be bought";
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kPaletteNext);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairNext);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kPaletteNext);
   EXPECT_FALSE(list->Judge());
   ASSERT_EQ(list->List().Categories(), (std::vector<int>{styling::kHeadStyle, styling::kBodyPalette}));
   EXPECT_TRUE(list->List().Checked(0));
   EXPECT_FALSE(list->List().Checked(1)) << "500 on top of 600 is over the 1000 held";
   h.Frame();
   EXPECT_FALSE(shop->BuyEnabled());
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kBuy);
   EXPECT_TRUE(h.Commands().packets.empty()) << "a disabled buy button does nothing";
   // Enough zeny: both rows pass; a refused confirmation sends nothing, an
   // accepted one the sequence numbers.
@@ -163,16 +163,16 @@ TEST_F(StylingTabsTest, ZenyRowsAreJudgedAgainstTheRunningTotal) {
   h.Frame();
   EXPECT_TRUE(shop->BuyEnabled());
   Answer(kAnswerNo);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kBuy);
   EXPECT_TRUE(h.Commands().packets.empty());
   Answer(kAnswerYes);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kBuy);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kBuy);
   ASSERT_FALSE(h.Commands().packets.empty());
   // struct.pack('<Hhhhhhhh', 0x0AFC, 0, 2, 2, 0, 0, 0, 0)
   EXPECT_EQ(h.Commands().packets.back(),
             (std::vector<uint8_t>{0xFC, 0x0A, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Going back on the hair style rebuilds the list without it.
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairBack);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairBack);
   list->Judge();
   EXPECT_EQ(list->List().Categories(), (std::vector<int>{styling::kBodyPalette}));
 }
@@ -189,7 +189,7 @@ TEST_F(StylingTabsTest, DyesAndTheirRemoval) {
   UIShowInfoWnd* list = shop->Changes(UIStylingShopWnd::kHairTab);
   UIDisplayCharacter* d = shop->Display(UIStylingShopWnd::kHairTab);
   // A coupon dye: not held; its box held, so the row asks for the box to be opened.
-  hair->SendMsg(hair->Dyes()[2], 6, UIBasicStylingWnd::kDye);
+  hair->SendMsg(hair->Dyes()[2], WindowMsg::Command, UIBasicStylingWnd::kDye);
   EXPECT_EQ(d->Look().headPalette, 3);
   EXPECT_FALSE(list->Judge());
   facts.held[7002] = true;
@@ -197,7 +197,7 @@ TEST_F(StylingTabsTest, DyesAndTheirRemoval) {
   facts.held[7001] = true;
   EXPECT_TRUE(list->Judge());
   // Removing the dye is free and bought as -1.
-  hair->SendMsg(hair->NoDye(), 6, UIBasicStylingWnd::kDye);
+  hair->SendMsg(hair->NoDye(), WindowMsg::Command, UIBasicStylingWnd::kDye);
   EXPECT_EQ(d->Look().headPalette, 0);
   EXPECT_TRUE(list->Judge());
   EXPECT_TRUE(list->SendBuyRequest());
@@ -215,8 +215,8 @@ TEST_F(StylingTabsTest, ADoramHairThatCannotBeDyedNeverListsTheDye) {
   list->Judge();
   EXPECT_EQ(list->List().Categories(), (std::vector<int>{styling::kHeadPalette}));
   // The Doram hair table: 1 -> 2 -> 9, and 9 cannot be dyed.
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairNext);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairNext);
   EXPECT_EQ(d->Look().headStyle, 9);
   list->Judge();
   EXPECT_EQ(list->List().Categories(), (std::vector<int>{styling::kHeadStyle}));
@@ -225,7 +225,7 @@ TEST_F(StylingTabsTest, ADoramHairThatCannotBeDyedNeverListsTheDye) {
 TEST_F(StylingTabsTest, CostumeBoxesActAsAPairAndFollowTheTriedLook) {
   UIStylingShopWnd* shop = Open();
   ASSERT_NE(shop, nullptr);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kCostumeTab);
   ASSERT_EQ(shop->ShownTab(), UIStylingShopWnd::kCostumeTab);
   auto* costume = dynamic_cast<UI2ndCostumeWnd*>(shop->Display(UIStylingShopWnd::kCostumeTab)->GetParent());
   ASSERT_NE(costume, nullptr);
@@ -238,10 +238,10 @@ TEST_F(StylingTabsTest, CostumeBoxesActAsAPairAndFollowTheTriedLook) {
   EXPECT_EQ(costume->SecondBox()->GetState(), 1);
   EXPECT_EQ(shop->Display(UIStylingShopWnd::kCostumeTab)->Look().bodyStyle, 1);
   // The tried look travels to the hair tab and back.
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kHairTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kHairTab);
   EXPECT_EQ(shop->Display(UIStylingShopWnd::kHairTab)->Look().bodyStyle, 1);
   shop->Display(UIStylingShopWnd::kHairTab)->Look().bodyStyle = 0;
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kCostumeTab);
   EXPECT_EQ(costume->BasicBox()->GetState(), 1);
 }
 
@@ -249,8 +249,8 @@ TEST_F(StylingTabsTest, TheSecondCostumeTabOpensForThirdJobsOnly) {
   facts.third = false;
   UIStylingShopWnd* shop = Open();
   ASSERT_NE(shop, nullptr);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kHeadgearTab);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kCostumeTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kHeadgearTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kCostumeTab);
   EXPECT_EQ(shop->ShownTab(), UIStylingShopWnd::kHeadgearTab) << "the shown tab stays";
   EXPECT_FALSE(shop->Display(UIStylingShopWnd::kCostumeTab)->GetParent()->IsShown());
 }
@@ -262,11 +262,11 @@ TEST_F(StylingTabsTest, TheTriedLookPassesThroughTheHolderAndNotThroughTheFavour
   UIDisplayCharacter* headgear = shop->Display(UIStylingShopWnd::kHeadgearTab);
   ASSERT_TRUE(hair && headgear && shop->LookHolder());
   EXPECT_FALSE(shop->LookHolder()->IsShown());
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
-  hair->SendMsg(nullptr, 6, UIDisplayCharacter::kTurnLeft);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairNext);
+  hair->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kTurnLeft);
   // Hair -> favourites -> headgears: the style tried on the hair tab arrives.
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kFavouritesTab);
-  shop->SendMsg(nullptr, 6, UIStylingShopWnd::kHeadgearTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kFavouritesTab);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIStylingShopWnd::kHeadgearTab);
   EXPECT_EQ(headgear->Look().headStyle, 2);
   EXPECT_EQ(headgear->Direction(), 1);
   // The shown tab's character is drawn anew every frame.
@@ -285,13 +285,13 @@ TEST_F(StylingTabsTest, ShowcaseTogglesHeadgearsAndLeavesOutForbiddenDoramGoods)
   ASSERT_EQ(tab->Showcase().size(), 4u) << "top, top, middle, bottom";
   EXPECT_EQ(tab->Showcase()[2].category, styling::kMiddleHeadgear);
   const auto& top = tab->Showcase()[0];
-  tab->SendMsg(top.button, 6, UIAccessoryCusWnd::kGoods);
+  tab->SendMsg(top.button, WindowMsg::Command, UIAccessoryCusWnd::kGoods);
   EXPECT_EQ(d->Look().top, 101);
   EXPECT_EQ(d->Look().topGoods, 5101);
   UIShowInfoWnd* list = shop->Changes(UIStylingShopWnd::kHeadgearTab);
   list->Judge();
   EXPECT_EQ(list->List().Categories(), (std::vector<int>{styling::kTopHeadgear}));
-  tab->SendMsg(top.button, 6, UIAccessoryCusWnd::kGoods);  // again: off
+  tab->SendMsg(top.button, WindowMsg::Command, UIAccessoryCusWnd::kGoods);  // again: off
   EXPECT_EQ(d->Look().top, 0);
   EXPECT_EQ(d->Look().topGoods, 0);
   list->Judge();
@@ -326,13 +326,13 @@ TEST_F(StylingTabsTest, AShowcaseTallerThanItsWindowScrollsAndItsGoodsStillWork)
   const auto& last = tab->Showcase().back();
   EXPECT_EQ(last.button->GetParent(), showcase) << "the goods are the showcase's content";
   const int before = last.button->GetY();
-  showcase->SendMsg(nullptr, 7, 40);
+  showcase->SendMsg(nullptr, WindowMsg::ScrollBy, 40);
   EXPECT_EQ(showcase->ScrollY(), 40);
   shop->ShowTab(UIStylingShopWnd::kHeadgearTab);
   h.Frame();
   EXPECT_EQ(last.button->GetY(), before - 40) << "the goods move with the view";
   // A goods click reaches the tab through the showcase.
-  showcase->SendMsg(last.button, 6, UIAccessoryCusWnd::kGoods);
+  showcase->SendMsg(last.button, WindowMsg::Command, UIAccessoryCusWnd::kGoods);
   EXPECT_EQ(last.category, styling::kBottomHeadgear);
   EXPECT_EQ(d->Look().bottomGoods, last.item);
   EXPECT_EQ(d->Look().bottom, last.item - 5000);

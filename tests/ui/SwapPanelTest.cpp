@@ -93,14 +93,14 @@ TEST_F(SwapPanelTest, TheEquipmentWindowTogglesItsPanelAndTheCancelButtonHidesIt
       if (auto* p = dynamic_cast<UISwapEquipmentWnd*>(child)) return p;
     return nullptr;
   };
-  equipment->SendMsg(nullptr, 6, UIEquipWnd::kSwapSet);
+  equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
   ASSERT_NE(panel(), nullptr);
   EXPECT_EQ(std::make_pair(panel()->GetX(), panel()->GetY()), std::make_pair(0, 167));
   EXPECT_EQ(panel()->GetMode(), UISwapEquipmentWnd::kNormalSet);
-  equipment->SendMsg(nullptr, 6, UIEquipWnd::kSwapSet);
+  equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
   EXPECT_LT(panel()->GetX(), 0);
-  equipment->SendMsg(nullptr, 6, UIEquipWnd::kSwapSet);
-  panel()->SendMsg(nullptr, 6, UISwapEquipmentWnd::kCancelButton);
+  equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
+  panel()->SendMsg(nullptr, WindowMsg::Command, UISwapEquipmentWnd::kCancelButton);
   EXPECT_LT(panel()->GetX(), 0);
   // One panel for the window's life.
   int panels = 0;
@@ -161,13 +161,13 @@ TEST_F(SwapPanelTest, ClicksDropsAndTheSwapButtonBecomeGameModeMessages) {
 
   // The swap button: a refusal is told in the chat window and nothing is asked.
   data.refusal = 3001;
-  normal->SendMsg(nullptr, 6, UISwapEquipmentWnd::kSwapButton);
+  normal->SendMsg(nullptr, WindowMsg::Command, UISwapEquipmentWnd::kSwapButton);
   EXPECT_TRUE(Take().empty());
   ASSERT_EQ(h.Chat().lines.size(), 1u);
   EXPECT_EQ(h.Chat().lines[0].first, normal->MsgText(3001));
   EXPECT_EQ(h.Chat().lines[0].second, 255u);
   data.refusal = 0;
-  normal->SendMsg(nullptr, 6, UISwapEquipmentWnd::kSwapButton);
+  normal->SendMsg(nullptr, WindowMsg::Command, UISwapEquipmentWnd::kSwapButton);
   messages = Take();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].message, int(GameModeMsg::WearSwapSet));

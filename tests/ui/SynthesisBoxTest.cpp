@@ -70,7 +70,7 @@ TEST_F(SynthesisBoxTest, TheRequestCarriesEachChosenStackInFourBytes) {
     box->OnProcess();
     EXPECT_FALSE(box->MakeButton()->IsDisabled()) << c.needed;
     h.Commands().packets.clear();
-    box->SendMsg(nullptr, 6, UIRezaveBoxWnd::kMakeId);
+    box->SendMsg(nullptr, WindowMsg::Command, UIRezaveBoxWnd::kMakeId);
     ASSERT_EQ(h.Commands().packets.size(), 1u);
     EXPECT_EQ(h.Commands().packets[0], c.packet);
     EXPECT_EQ(h.Commands().packets[0].size(), 8 + 4 * c.chosen.size());
@@ -100,7 +100,7 @@ TEST_F(SynthesisBoxTest, TheButtonsAndTheSlotsFollowTheIngredientsChosen) {
     box->GetSlotPos(i, &x, &y);
     EXPECT_EQ(std::make_pair(x, y), six[i]) << i;
   }
-  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgRemove, 3);
+  box->SendMsg(nullptr, WindowMsg::RemoveItem, 3);
   EXPECT_EQ(box->Ingredients().size(), 5u);
   EXPECT_EQ(box->Ingredients()[1].index, 4) << "the later ones move up";
   EXPECT_FALSE(box->MoveButton()->IsDisabled());
@@ -109,7 +109,7 @@ TEST_F(SynthesisBoxTest, TheButtonsAndTheSlotsFollowTheIngredientsChosen) {
 TEST_F(SynthesisBoxTest, ANoticeLastsThreeSeconds) {
   UIRezaveBoxWnd* box = Open(1);
   const std::string text = "short";
-  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(text.c_str()));
+  box->SendMsg(nullptr, WindowMsg::ResultNotice, reinterpret_cast<intptr_t>(text.c_str()));
   h.Clock().Advance(3000);
   box->OnProcess();
   EXPECT_EQ(box->NoticeText(), "short");
@@ -122,7 +122,8 @@ TEST_F(SynthesisBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
   for (int way = 0; way < 3; ++way) {
     Open(0);
     h.Commands().packets.clear();
-    if (way == 0) m.GetWindow(UIRezaveBoxWnd::kWindowId)->SendMsg(nullptr, 6, UIRezaveBoxWnd::kCloseId);
+    if (way == 0)
+      m.GetWindow(UIRezaveBoxWnd::kWindowId)->SendMsg(nullptr, WindowMsg::Command, UIRezaveBoxWnd::kCloseId);
     if (way == 1) m.DeleteWindow(UIRezaveBoxWnd::kWindowId);
     if (way == 2) m.RemoveAllWindows();
     h.Frame();
@@ -164,15 +165,15 @@ TEST_F(SynthesisBoxTest, TheIngredientListGivesOneIngredientPerStack) {
   ASSERT_EQ(list->Rows().size(), 3u) << "the egg of a pet that is out is never listed";
   EXPECT_TRUE(list->Rows()[2].disabled) << "refine 12 is past the maximum";
   // Seven pieces: taking one ingredient of three leaves four, greyed.
-  box->SendMsg(list, 6, 3, 3);
+  box->SendMsg(list, WindowMsg::Command, 3, 3);
   ASSERT_EQ(box->Ingredients().size(), 1u);
   EXPECT_EQ(box->Ingredients()[0].count, 3);
   EXPECT_EQ(list->Rows()[0].item.count, 4);
   EXPECT_TRUE(list->Rows()[0].disabled);
-  box->SendMsg(list, 6, 3, 3);
+  box->SendMsg(list, WindowMsg::Command, 3, 3);
   EXPECT_EQ(box->Ingredients().size(), 1u) << "a greyed row gives nothing";
   // Exactly three pieces: the row leaves the list.
-  box->SendMsg(list, 6, 4, 3);
+  box->SendMsg(list, WindowMsg::Command, 4, 3);
   EXPECT_EQ(box->Ingredients().size(), 2u);
   EXPECT_EQ(list->Rows().size(), 2u);
   // Put back: the rows come back whole.
@@ -205,7 +206,7 @@ TEST_F(SynthesisBoxTest, RowsAndSlotsNameTheirStacksAndOpenTheirDescriptions) {
   m.DeleteWindow(WindowId::ItemCollection);
   h.Frame();
   // A chosen ingredient: its name 20 pixels above its slot.
-  box->SendMsg(list, 6, 2, 1);
+  box->SendMsg(list, WindowMsg::Command, 2, 1);
   ASSERT_EQ(box->Ingredients().size(), 1u);
   int sx = 0, sy = 0;
   box->GetSlotPos(0, &sx, &sy);
@@ -258,7 +259,7 @@ class UpgradeBoxTest : public uitest::UiTest {
   }
   UIRezaveUpgradeBoxWnd* Open() {
     auto* box = dynamic_cast<UIRezaveUpgradeBoxWnd*>(m.MakeWindow(UIRezaveUpgradeBoxWnd::kWindowId));
-    if (box) box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgOpen, 0x01020304);
+    if (box) box->SendMsg(nullptr, WindowMsg::Rebuild, 0x01020304);
     return box;
   }
   UpgradeData data;
@@ -272,23 +273,23 @@ TEST_F(UpgradeBoxTest, OneQualifyingStackGoesIntoTheSlot) {
   EXPECT_EQ(listed, (std::vector<int>{3, 6, 8})) << "an egg whose pet is out is never offered";
   box->OnProcess();
   EXPECT_TRUE(box->MakeButton()->IsDisabled());
-  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
+  box->SendMsg(nullptr, WindowMsg::AddRow, 3);
   EXPECT_EQ(box->Slot().index, 3);
   EXPECT_EQ(box->List()->Rows().size(), 2u);
-  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 6);
+  box->SendMsg(nullptr, WindowMsg::AddRow, 6);
   EXPECT_EQ(box->Slot().index, 3) << "one stack only";
   box->OnProcess();
   EXPECT_FALSE(box->MakeButton()->IsDisabled());
   // struct.pack('<HIH', 0x0AB6, 0x01020304, 3)
   h.Commands().packets.clear();
-  box->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kMakeId);
+  box->SendMsg(nullptr, WindowMsg::Command, UIRezaveUpgradeBoxWnd::kMakeId);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xB6, 0x0A, 4, 3, 2, 1, 3, 0}));
   EXPECT_TRUE(box->MakeButton()->IsDisabled());
   box->SetBusy(false);
   EXPECT_FALSE(box->MakeButton()->IsDisabled());
   // Taken back out: the row returns.
-  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgRemove, 3);
+  box->SendMsg(nullptr, WindowMsg::RemoveItem, 3);
   EXPECT_EQ(box->Slot().index, 0);
   EXPECT_EQ(box->List()->Rows().size(), 3u);
 }
@@ -316,7 +317,7 @@ TEST_F(UpgradeBoxTest, RowsAndTheSlotNameTheirStacksAndOpenTheirDescriptions) {
   box->OnRBtnDown(110, 170);
   EXPECT_EQ(h.Mode().balloons.size(), 1u);
   EXPECT_EQ(m.GetWindow(WindowId::ItemCollection), nullptr);
-  box->SendMsg(nullptr, UIRezaveUpgradeBoxWnd::kMsgPut, 3);
+  box->SendMsg(nullptr, WindowMsg::AddRow, 3);
   box->OnMouseHover(110, 170);
   ASSERT_EQ(h.Mode().balloons.size(), 2u);
   EXPECT_EQ(h.Mode().balloons[1].text, box->Slot().GetName());
@@ -330,7 +331,9 @@ TEST_F(UpgradeBoxTest, EveryWayTheBoxGoesTellsTheServerOnce) {
   for (int way = 0; way < 3; ++way) {
     Open();
     h.Commands().packets.clear();
-    if (way == 0) m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId)->SendMsg(nullptr, 6, UIRezaveUpgradeBoxWnd::kCloseId);
+    if (way == 0)
+      m.GetWindow(UIRezaveUpgradeBoxWnd::kWindowId)
+          ->SendMsg(nullptr, WindowMsg::Command, UIRezaveUpgradeBoxWnd::kCloseId);
     if (way == 1) m.DeleteWindow(UIRezaveUpgradeBoxWnd::kWindowId);
     if (way == 2) m.RemoveAllWindows();
     h.Frame();

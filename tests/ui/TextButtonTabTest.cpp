@@ -13,9 +13,9 @@ namespace {
 
 class RecordingParent : public UIWindow {
  public:
-  intptr_t SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
-    if (message == 116 && a1 != 0) renamed = reinterpret_cast<const char*>(a1);
-    messages.push_back({message, a1, a2});
+  intptr_t SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) override {
+    if (message == WindowMsg::ChatHistoryResized && a1 != 0) renamed = reinterpret_cast<const char*>(a1);
+    messages.push_back({MsgNumber(message), a1, a2});
     return 0;
   }
   struct Msg {
@@ -263,13 +263,13 @@ TEST_F(TextButtonTabTest, RenamingATab) {
 
   // An empty name leaves the edit open.
   edit->SetText("");
-  tabs->SendMsg(edit, 0);
+  tabs->SendMsg(edit, WindowMsg::DefaultCommand);
   EXPECT_EQ(edit->GetX(), tabs->GetTabOffset(1) + 2);
 
   // A name that fits becomes the caption and is reported with message 116.
   edit->SetText("Party");
   parent->messages.clear();
-  tabs->SendMsg(edit, 0);
+  tabs->SendMsg(edit, WindowMsg::DefaultCommand);
   EXPECT_EQ(tabs->Caption(1), "Party");
   EXPECT_EQ(parent->renamed, "Party");
   EXPECT_EQ(edit->GetX(), -100);
@@ -284,7 +284,7 @@ TEST_F(TextButtonTabTest, RenamingATab) {
       shown = box->Spec().text;
     harness.Mgr().SetModalResult(kAnswerOk);
   });
-  tabs->SendMsg(edit, 0);
+  tabs->SendMsg(edit, WindowMsg::DefaultCommand);
   EXPECT_EQ(shown, h.State().MsgStrings().Text(1577));
   EXPECT_EQ(tabs->Caption(1), "Party");
   EXPECT_EQ(edit->GetX(), -100);
@@ -292,10 +292,10 @@ TEST_F(TextButtonTabTest, RenamingATab) {
   // Cancel only hides; message 0 from elsewhere goes to the parent.
   tabs->OnLBtnDblClk(tabs->GetTabOffset(1) + 3, 5);
   edit->SetText("Other");
-  tabs->SendMsg(edit, 0, 1);
+  tabs->SendMsg(edit, WindowMsg::DefaultCommand, 1);
   EXPECT_EQ(tabs->Caption(1), "Party");
   parent->messages.clear();
-  tabs->SendMsg(nullptr, 0);
+  tabs->SendMsg(nullptr, WindowMsg::DefaultCommand);
   EXPECT_EQ(parent->messages, (std::vector<RecordingParent::Msg>{{0, 0, 0}}));
 
   // An invalid index only hides the edit; a valid one removes the tab.

@@ -33,10 +33,10 @@ class TextViewerTest : public UiTest {
     frame->AddChild(viewer);
   }
   void Add(const std::string& text, int rowBytes = 0) {
-    viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(text.c_str()), rowBytes, 0, 0);
+    viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(text.c_str()), rowBytes, 0, 0);
   }
   UITextButton* Button(size_t i) { return viewer->LinkButtons().at(i); }
-  void Click(UITextButton* button) { viewer->SendMsg(button, 98, button->GetId()); }
+  void Click(UITextButton* button) { viewer->SendMsg(button, WindowMsg::LinkClicked, button->GetId()); }
 
   TagLinkActions actions;
   std::vector<std::string> opened, navigations;
@@ -99,12 +99,12 @@ TEST_F(TextViewerTest, RowsBreakByBytesAndButtonsHideWithTheirRow) {
   UITextButton* button = Button(0);
   EXPECT_EQ(button->linkValue, 5);
   EXPECT_FALSE(button->IsShown());  // row 5 is below the four rows shown
-  viewer->SendMsg(nullptr, 19);
-  viewer->SendMsg(nullptr, 19);
+  viewer->SendMsg(nullptr, WindowMsg::LineDown);
+  viewer->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_EQ(viewer->firstRow, 2);
   EXPECT_TRUE(button->IsShown());
   EXPECT_EQ(button->GetY(), 3 * 18 + 3);
-  viewer->SendMsg(nullptr, 18);
+  viewer->SendMsg(nullptr, WindowMsg::LineUp);
   EXPECT_FALSE(button->IsShown());
 }
 
@@ -117,7 +117,7 @@ TEST_F(TextViewerTest, OutlinedBlackLastsOneText) {
   // Scrolling a text that fits moves nothing.
   viewer->ClearItems();
   Add("fits");
-  viewer->SendMsg(nullptr, 19);
+  viewer->SendMsg(nullptr, WindowMsg::LineDown);
   EXPECT_EQ(viewer->firstRow, 0);
 }
 

@@ -54,8 +54,10 @@ TEST_F(TipOfTheDayTest, StepsWrapAtBothEnds) {
     int control, index;
   } steps[] = {{213, 2}, {213, 0}, {241, 2}, {241, 1}, {0, 0}};
   for (const auto& s : steps) {
-    if (s.control) w->SendMsg(nullptr, 6, s.control);
-    else w->SendMsg(nullptr, 0);  // Enter steps back
+    if (s.control)
+      w->SendMsg(nullptr, WindowMsg::Command, s.control);
+    else
+      w->SendMsg(nullptr, WindowMsg::DefaultCommand);  // Enter steps back
     EXPECT_EQ(w->Index(), s.index) << s.control;
   }
 }
@@ -63,10 +65,10 @@ TEST_F(TipOfTheDayTest, StepsWrapAtBothEnds) {
 TEST_F(TipOfTheDayTest, TheStartBoxWritesTheStoredFlagAtOnce) {
   auto* w = dynamic_cast<UITipOfTheDayWnd*>(m.MakeWindow(38));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 6, 208, 0);
+  w->SendMsg(nullptr, WindowMsg::Command, 208, 0);
   EXPECT_FALSE(facts.show);
   EXPECT_EQ(Stored(), 0);
-  w->SendMsg(nullptr, 6, 208, 1);
+  w->SendMsg(nullptr, WindowMsg::Command, 208, 1);
   EXPECT_TRUE(facts.show);
   EXPECT_EQ(Stored(), 1);
 }
@@ -75,8 +77,8 @@ TEST_F(TipOfTheDayTest, AnEmptyListLeavesTheButtonsWithoutEffect) {
   facts.tips.clear();
   auto* w = dynamic_cast<UITipOfTheDayWnd*>(m.MakeWindow(38));
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 6, 213);
-  w->SendMsg(nullptr, 6, 241);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 241);
   EXPECT_EQ(w->Index(), 0);
 }
 

@@ -67,37 +67,37 @@ TEST_F(TipboxTest, ArrowsFollowThePagesAndALongTitleMovesTheViewer) {
   EXPECT_TRUE(w->PreviousArrow()->IsDisabled());
   EXPECT_EQ(w->Viewer()->GetY(), 70);
   EXPECT_EQ(w->TitleLabel(0)->Text(), "Short title");
-  w->SendMsg(nullptr, 34, 2);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 2);
   EXPECT_FALSE(w->NextArrow()->IsDisabled());
   EXPECT_TRUE(w->PreviousArrow()->IsDisabled());
   EXPECT_EQ(w->Viewer()->GetY(), 90);
   EXPECT_EQ(w->Viewer()->GetHeight(), 225);
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   EXPECT_FALSE(w->NextArrow()->IsDisabled());
-  w->SendMsg(nullptr, 6, 213);
+  w->SendMsg(nullptr, WindowMsg::Command, 213);
   EXPECT_EQ(facts.page, 2);
   EXPECT_TRUE(w->NextArrow()->IsDisabled());
   EXPECT_FALSE(w->PreviousArrow()->IsDisabled());
-  w->SendMsg(nullptr, 6, 241);
-  w->SendMsg(nullptr, 6, 241);
+  w->SendMsg(nullptr, WindowMsg::Command, 241);
+  w->SendMsg(nullptr, WindowMsg::Command, 241);
   EXPECT_EQ(facts.page, 0);
   EXPECT_TRUE(w->PreviousArrow()->IsDisabled());
 }
 
 TEST_F(TipboxTest, ASearchFindsWordsBehindTheHashAndShowsTheTitleBeforeIt) {
   w->SearchField()->SetText("hidden");
-  w->SendMsg(nullptr, 6, 360);
+  w->SendMsg(nullptr, WindowMsg::Command, 360);
   ASSERT_TRUE(w->Results()->IsShown());
   ASSERT_EQ(w->Results()->RowCount(), 1);
   EXPECT_EQ(w->Results()->RowText(0), "Short title");
   EXPECT_STREQ(w->SearchField()->GetText(), "");
   // An empty field does nothing.
-  w->SendMsg(nullptr, 6, 360);
+  w->SendMsg(nullptr, WindowMsg::Command, 360);
   EXPECT_EQ(w->Results()->RowCount(), 1);
 }
 
 TEST_F(TipboxTest, PathsGiveTheirDotsAndDrawThemselves) {
-  w->SendMsg(nullptr, 34, 3);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 3);
   ASSERT_EQ(w->Dots().size(), 9u);  // 5 by default, then 4
   EXPECT_EQ(w->Dots()[1].x, 20.0f);
   EXPECT_EQ(w->Dots()[5].x, 0.0f);

@@ -33,7 +33,7 @@ class TooltipTest : public ::testing::Test {
   }
   UIRoundBoxTooltipWnd* Show(int itemId) {
     auto* tip = dynamic_cast<UIRoundBoxTooltipWnd*>(m.MakeWindow(276));
-    if (tip) tip->SendMsg(nullptr, 147, itemId);
+    if (tip) tip->SendMsg(nullptr, WindowMsg::ShowMoveRestrictions, itemId);
     return tip;
   }
 
@@ -80,7 +80,7 @@ TEST_F(TooltipTest, HidesForItemsWithoutLinesAndClosesOnItsControl) {
   EXPECT_FALSE(tip->IsShown());
   Show(9004);
   EXPECT_TRUE(tip->IsShown());
-  tip->SendMsg(nullptr, 6, UIRoundBoxTooltipWnd::kCloseControl);
+  tip->SendMsg(nullptr, WindowMsg::Command, UIRoundBoxTooltipWnd::kCloseControl);
   h.Frame();
   EXPECT_EQ(m.GetWindow(276), nullptr);
 }
@@ -92,7 +92,7 @@ TEST_F(TooltipTest, ViewerDrawsFixedRowsAndCarriesColoursAcrossRows) {
   viewer->ClearItems();
   viewer->Resize(120, 100);
   viewer->fixedRowCount = 1;
-  viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("^00ff00ab\ncd\nef"), 0, 0);
+  viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("^00ff00ab\ncd\nef"), 0, 0);
   EXPECT_EQ(viewer->Rows(), (Rows{"^00ff00ab", "cd", "ef"}));
   viewer->OnDraw();
   EXPECT_EQ(viewer->textColour, 0x00FF00u);
@@ -123,7 +123,7 @@ TEST_F(TooltipTest, IsAFrameWindowAndItsViewerNamesItemsThroughTheManager) {
   m.itemNames = &names;
   UIColoringTextViewer* viewer = tip->Viewer();
   viewer->ClearItems();
-  viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>("take ^nItemID^501 now"), 0, 0);
+  viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>("take ^nItemID^501 now"), 0, 0);
   EXPECT_EQ(viewer->Rows(), (Rows{"take ", "Red Potion", " now"}));
   m.itemNames = nullptr;
 }

@@ -91,7 +91,7 @@ TEST_F(VendingWindowsTest, PricesAreTypedWithCommasAndHeldAtABillion) {
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
   ASSERT_NE(w, nullptr);
   h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   // Rows without an entry keep locked edits.
   EXPECT_EQ(w->PriceEdit(0)->disabled, 0);
   EXPECT_EQ(w->PriceEdit(1)->disabled, 1);
@@ -116,11 +116,11 @@ TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
   h.State().Vending().vendingSlots = 3;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
   h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   w->PriceEdit(0)->SetText("1,234,567");
   w->TitleEdit()->SetText("My shop");
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   EXPECT_EQ(h.State().Shops().buyingStoreItems.At(0).secondPrice, 1234567);
   ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{82});
   EXPECT_EQ(h.Mode().messages[0].b, 1);
@@ -128,7 +128,7 @@ TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
   AnswerBoxes(1);
   w->TitleEdit()->SetText("");
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   EXPECT_TRUE(ModeMessageNumbers().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(VendingWindowsTest, BuyingStoreLimitIsWhatTheWantedItemsCost) {
   EXPECT_EQ(w->Slots(), 2);
   h.State().Shops().buyingStoreItems.Append(Item(3, 501, 1));
   h.State().Shops().buyingStoreItems.Append(Item(4, 502, 1));
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   w->PriceEdit(0)->SetText("20000000");
   w->AmountEdit(0)->SetText("2");
   w->PriceEdit(1)->SetText("1,000");
@@ -167,7 +167,7 @@ TEST_F(VendingWindowsTest, CountdownAndTheCloseThatOpensTheLogInPlace) {
   // The last sale closes the shop as its close button does.
   shop->Move(120, 90);
   h.Mode().messages.clear();
-  shop->SendMsg(nullptr, 6, UIMerchantItemMyShopWnd::kClose);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemMyShopWnd::kClose);
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{81, 40}));
   EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
   UIWindow* log = m.GetWindow(WindowId::MerchantItemLog);
@@ -208,9 +208,9 @@ TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
   h.State().Shops().shopSetupItems.Append(Item(7, 501, 3, 100));
   h.State().Shops().shopSetupItems.Append(Item(9, 501, 3, 100));
   data.held = {22, 7, 3, 3, 1, "501"};
-  picks->SendMsg(nullptr, 38);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
   data.held = {22, 9, 3, 3, 1, "501"};
-  picks->SendMsg(nullptr, 38);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(7) + h.State().Shops().shopPurchaseItems.Amount(9), 5);
   EXPECT_EQ(picks->Total(), 500);
 }
@@ -226,7 +226,7 @@ TEST_F(VendingWindowsTest, PurchaseConfirmationShowsWhatIsCharged) {
   box->SetPurchase(150001, 77);
   EXPECT_EQ(box->TotalLine(), "30,000,000,000" + std::string(box->MsgText(2328)));
   h.Mode().messages.clear();
-  box->SendMsg(nullptr, 6, UIMerchantItemPurchaseMSGWnd::kBuy);
+  box->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemPurchaseMSGWnd::kBuy);
   ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{83});
   EXPECT_EQ(h.Mode().messages[0].a, 150001);
   EXPECT_EQ(h.Mode().messages[0].b, 77);
@@ -239,12 +239,12 @@ TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
   ASSERT_NE(picks, nullptr);
   data.held = {12, 3, 6, 0, 1, "501"};
-  picks->SendMsg(nullptr, 38);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 4);
   h.State().Status().money = 0;
   h.State().Shops().shopPurchaseItems.Clear();
   data.held = {12, 3, 1, 0, 1, "501"};
-  picks->SendMsg(nullptr, 38);
+  picks->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
   EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
 }
@@ -261,24 +261,24 @@ TEST_F(VendingWindowsTest, CellPathHidesForTheChoiceAndOpensAtTheChosenCell) {
   w->BeginCellPath({2, 9, 5});
   EXPECT_EQ(h.State().Shops().shopSetupItems.Count(), 2);
   h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
-  w->SendMsg(nullptr, 23);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
   w->PriceEdit(0)->SetText("500");
   w->TitleEdit()->SetText("Cell shop");
   h.Mode().messages.clear();
   // OK sends nothing yet: both windows hide while the player picks a cell.
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   EXPECT_TRUE(ModeMessageNumbers().empty());
   EXPECT_TRUE(w->ChoosingCell());
   EXPECT_FALSE(w->IsShown());
   EXPECT_FALSE(source->IsShown());
   EXPECT_EQ(ChatTexts().back(), w->MsgText(2930));
   // Cancel while choosing goes back to the set-up and sends nothing.
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kCancel);
   EXPECT_FALSE(w->ChoosingCell());
   EXPECT_TRUE(w->IsShown());
   EXPECT_TRUE(ModeMessageNumbers().empty());
   // A click on a cell asks; yes sends the open request with the cell kept.
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kOk);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   AnswerBoxes(1);
   w->ClickCell(130, 77);
   ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{296});
@@ -290,7 +290,7 @@ TEST_F(VendingWindowsTest, CellPathHidesForTheChoiceAndOpensAtTheChosenCell) {
   w->SetChoosingCell(false);
   EXPECT_FALSE(w->HasChosenCell());
   h.Mode().messages.clear();
-  w->SendMsg(nullptr, 6, UIMerchantShopMakeWnd::kCancel);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kCancel);
   EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{297});
   EXPECT_EQ(m.GetWindow(WindowId::MerchantShopMake), w);
 }
@@ -304,10 +304,10 @@ TEST_F(VendingWindowsTest, WithdrawTakesTheShopOffItsCellAfterAsking) {
   int buttons = 0;
   for (UIWindow* child : shop->GetChildren()) buttons += child->GetId() == UIMerchantItemMyShopWnd::kWithdraw;
   EXPECT_EQ(buttons, 1);
-  shop->SendMsg(nullptr, 28, 150001);
+  shop->SendMsg(nullptr, WindowMsg::SetOwnerId, 150001);
   h.Mode().messages.clear();
   AnswerBoxes(1);
-  shop->SendMsg(nullptr, 6, UIMerchantItemMyShopWnd::kWithdraw);
+  shop->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemMyShopWnd::kWithdraw);
   EXPECT_EQ(ModeMessageNumbers(), (std::vector<intptr_t>{301, 40}));
   EXPECT_EQ(h.Mode().messages[0].a, 150001);
   EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
@@ -342,12 +342,13 @@ TEST_F(VendingWindowsTest, CustomerWindowsCountTheShopsTimeDown) {
 TEST_F(VendingWindowsTest, ReplayStatesAreWrittenAndPlayedBack) {
   using ui::vending_kit::ReplayState;
   auto play = [](UIWindow* w, const std::vector<uint8_t>& state) {
-    w->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), static_cast<intptr_t>(state.size()));
+    w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()),
+               static_cast<intptr_t>(state.size()));
   };
   // Another player's store keeps its limit; a fresh window takes it back.
   auto* store = Make<UIMerchantItemShopWnd>(WindowId::BuyingStoreItemShop);
   ASSERT_NE(store, nullptr);
-  store->SendMsg(nullptr, 119, 90000);
+  store->SendMsg(nullptr, WindowMsg::ShopLimit, 90000);
   const std::vector<uint8_t> state = store->GetReplayStateBytes();
   EXPECT_EQ(state, ReplayState(21250, 21251, {{21253, 90000}}));
   m.DeleteWindow(WindowId::BuyingStoreItemShop);
@@ -489,8 +490,8 @@ TEST_F(VendingWindowsTest, SetUpRowsScrollPastWhatTheScreenHolds) {
   ASSERT_NE(w->Bar(), nullptr);
   EXPECT_EQ(w->Bar()->range, 4);
   EXPECT_EQ(w->Bar()->GetPos(), 4);
-  EXPECT_EQ(w->SendMsg(nullptr, 9), -3);
-  EXPECT_EQ(w->SendMsg(nullptr, 7, -5), -1);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollUp), -3);
+  EXPECT_EQ(w->SendMsg(nullptr, WindowMsg::ScrollBy, -5), -1);
   EXPECT_EQ(w->FirstRow(), 0);
   EXPECT_EQ(w->Bar()->GetPos(), 0);
   // A few slots never scroll and keep the four rows the window was made with.

@@ -81,7 +81,7 @@ class VideoWndTest : public UiTest {
   ~VideoWndTest() override { platform::SetVideoDecoderFactory(previous_); }
   UIVideoWnd* Play(const char* name) {
     auto* video = dynamic_cast<UIVideoWnd*>(m.MakeWindow(UIVideoWnd::kWindowId));
-    if (video) video->SendMsg(nullptr, UIVideoWnd::kMsgOpen, reinterpret_cast<intptr_t>(name));
+    if (video) video->SendMsg(nullptr, WindowMsg::OpenVideo, reinterpret_cast<intptr_t>(name));
     return video;
   }
 
@@ -126,7 +126,7 @@ TEST_F(VideoWndTest, SkipButtonSitsInTheCornerAndClosesTheWindow) {
   EXPECT_EQ(skip->GetX(), 640 - 127 - 33);
   EXPECT_EQ(skip->GetY(), 480 - 43 - 110);
   EXPECT_EQ(skip->GetWidth(), 127);
-  video->SendMsg(skip, 6, UIVideoWnd::kSkipId);
+  video->SendMsg(skip, WindowMsg::Command, UIVideoWnd::kSkipId);
   h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
 }
@@ -136,12 +136,12 @@ TEST_F(VideoWndTest, EscapeAsksAndOnlyYesCloses) {
   UIVideoWnd* video = Play("openning.bik");
   ASSERT_NE(video, nullptr);
   h.Script([](uiharness::UiHarness& x) { x.Mgr().SetModalResult(kAnswerNo); });
-  video->SendMsg(nullptr, UIVideoWnd::kMsgKey, 27);
+  video->SendMsg(nullptr, WindowMsg::VideoKey, 27);
   h.Frame();
   ASSERT_EQ(m.GetWindow(UIVideoWnd::kWindowId), video);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgKey, 'a');  // other keys ask nothing
+  video->SendMsg(nullptr, WindowMsg::VideoKey, 'a');  // other keys ask nothing
   h.Script([](uiharness::UiHarness& x) { x.Mgr().SetModalResult(kAnswerYes); });
-  video->SendMsg(nullptr, UIVideoWnd::kMsgKey, 27);
+  video->SendMsg(nullptr, WindowMsg::VideoKey, 27);
   h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
 }
@@ -149,16 +149,16 @@ TEST_F(VideoWndTest, EscapeAsksAndOnlyYesCloses) {
 TEST_F(VideoWndTest, MutesTheMusicOnceAndGivesItBackWhenTheClipEnds) {
   UIVideoWnd* video = Play("openning.bik");
   ASSERT_NE(video, nullptr);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgVolume, 127, 1);  // the clip's volume only
+  video->SendMsg(nullptr, WindowMsg::VideoVolume, 127, 1);  // the clip's volume only
   EXPECT_EQ(FakeClip::lastVolume, 127 * 256);
   EXPECT_EQ(movies.music, 100);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgVolume, 64, 0);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgVolume, 64, 0);  // a second mute keeps the saved volume
+  video->SendMsg(nullptr, WindowMsg::VideoVolume, 64, 0);
+  video->SendMsg(nullptr, WindowMsg::VideoVolume, 64, 0);  // a second mute keeps the saved volume
   EXPECT_EQ(movies.music, 0);
   EXPECT_EQ(video->SavedMusicVolume(), 100);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgPause);
+  video->SendMsg(nullptr, WindowMsg::PauseVideo);
   EXPECT_TRUE(video->Clip().IsPaused());
-  video->SendMsg(nullptr, UIVideoWnd::kMsgPause);
+  video->SendMsg(nullptr, WindowMsg::PauseVideo);
   // Three frames play, the window closes itself and the music returns.
   for (int i = 0; i < 6 && m.GetWindow(UIVideoWnd::kWindowId); ++i) h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
@@ -172,7 +172,7 @@ TEST_F(VideoWndTest, TheMovieEndingWhileEscapesQuestionIsOpenIsNoFault) {
   ASSERT_NE(video, nullptr);
   for (int i = 0; i < 5; ++i) h.Script([](uiharness::UiHarness&) {});
   h.Script([](uiharness::UiHarness& x) { x.Mgr().SetModalResult(kAnswerYes); });
-  video->SendMsg(nullptr, UIVideoWnd::kMsgKey, 27);  // the window is gone when the answer comes
+  video->SendMsg(nullptr, WindowMsg::VideoKey, 27);  // the window is gone when the answer comes
   h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), nullptr);
 }
@@ -182,7 +182,7 @@ TEST_F(VideoWndTest, AClipThatCannotOpenShowsBlackUntilSkipped) {
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->FrameTexture(), nullptr);
   EXPECT_EQ(boxes.Count(), 1u);
-  video->SendMsg(nullptr, UIVideoWnd::kMsgVolume, 10, 0);  // no clip: nothing happens
+  video->SendMsg(nullptr, WindowMsg::VideoVolume, 10, 0);  // no clip: nothing happens
   EXPECT_EQ(movies.music, 100);
   for (int i = 0; i < 3; ++i) h.Frame();
   EXPECT_EQ(m.GetWindow(UIVideoWnd::kWindowId), video);

@@ -65,10 +65,10 @@ class WhisperWindowTest : public UiTest {
   }
   void Type(UIWhisperWnd* w, const std::string& text) {
     w->Input()->SetText(text);
-    w->SendMsg(nullptr, 6, UIWhisperWnd::kHistoryId);
+    w->SendMsg(nullptr, WindowMsg::Command, UIWhisperWnd::kHistoryId);
   }
   void Line(UIWhisperWnd* w, const char* text, uint32_t code) {
-    w->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text), code);
+    w->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text), code);
   }
 
   FakeLines lines;
@@ -92,7 +92,7 @@ TEST_F(WhisperWindowTest, OneWindowPerPartnerEachFurtherOneStepsDown) {
   EXPECT_EQ(ann->GetY(), 77);
 
   // Closing keeps the place for the next window and forgets the partner.
-  ann->SendMsg(nullptr, 6, UIWhisperWnd::kCloseId);
+  ann->SendMsg(nullptr, WindowMsg::Command, UIWhisperWnd::kCloseId);
   h.Frame();
   EXPECT_EQ(m.FindWhisperWnd("Ann"), nullptr);
   EXPECT_EQ(m.whisperPlace.x, 57);
@@ -147,7 +147,7 @@ TEST_F(WhisperWindowTest, ResizesInSteps) {
     int w, h, wantW, wantH;
   } sizes[] = {{300, 150, 280, 120}, {600, 500, 504, 376}, {100, 50, 280, 120}, {344, 184, 344, 184}};
   for (const auto& s : sizes) {
-    w->SendMsg(nullptr, 14, 7, s.w, s.h);
+    w->SendMsg(nullptr, WindowMsg::Resize, 7, s.w, s.h);
     EXPECT_EQ(w->GetWidth(), s.wantW) << s.w;
     EXPECT_EQ(w->GetHeight(), s.wantH) << s.h;
     EXPECT_EQ(w->Input()->GetY(), s.wantH - 18);
@@ -159,15 +159,15 @@ TEST_F(WhisperWindowTest, MenuOffersFriendshipOnlyToStrangers) {
   using Entries = std::vector<std::pair<int, int>>;
   UIWhisperWnd* w = OpenFor("Bob");
   ASSERT_NE(w, nullptr);
-  w->SendMsg(nullptr, 49);
+  w->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_EQ(w->MenuEntries(), (Entries{{312, 11}, {358, 21}}));
   EXPECT_EQ(ModeMessageNumbers().back(), 101);
-  w->SendMsg(nullptr, 48, 1);  // the friend request names the partner
+  w->SendMsg(nullptr, WindowMsg::MenuCommand, 1);  // the friend request names the partner
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0][0], 0x02);
   EXPECT_EQ(h.Commands().packets[0][1], 0x02);
   lines.serverType = 3;
-  w->SendMsg(nullptr, 49);
+  w->SendMsg(nullptr, WindowMsg::OpenMenu);
   EXPECT_EQ(w->MenuEntries(), (Entries{{312, 11}}));
 }
 
@@ -231,8 +231,8 @@ TEST_F(WhisperWindowTest, SavingAgainNumbersTheFileAndReportsCarryTheirKey) {
   EXPECT_EQ(ReadFile(dir.Path() + "/Whisper/Bob.txt"), "Bob : hi\r\n");
   EXPECT_EQ(ReadFile(dir.Path() + "/Whisper/Bob001.txt"), "Bob : hi\r\n");
   EXPECT_EQ(h.Chat().lines.back(), std::make_pair(dir.Path() + "/Whisper/Bob001.txt is Saved.", 0x00FF00u));
-  w->SendMsg(nullptr, 49);
-  w->SendMsg(nullptr, 48, 0);  // the menu's save
+  w->SendMsg(nullptr, WindowMsg::OpenMenu);
+  w->SendMsg(nullptr, WindowMsg::MenuCommand, 0);  // the menu's save
   EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/Whisper/Bob002.txt"));
 
   // The report is named after the player, not the partner.

@@ -239,9 +239,9 @@ TEST_F(WindowTreeTest, TreeOperations) {
   EXPECT_EQ(top->FindPrevFocusable(c), a);
   EXPECT_EQ(top->FindPrevFocusable(a), nullptr);
   // Message 0 goes up to the parent; a window without parent answers 0.
-  EXPECT_EQ(top->SendMsg(nullptr, 0), 0);
+  EXPECT_EQ(top->SendMsg(nullptr, WindowMsg::DefaultCommand), 0);
   Take();
-  b->UIWindow::SendMsg(nullptr, 0, 5);
+  b->UIWindow::SendMsg(nullptr, WindowMsg::DefaultCommand, 5);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Msg0(5,0)", "top.Msg0(5,0)"}));
   // Page up: the window, then each direct child.
   top->SendPageUp();

@@ -127,9 +127,9 @@ TEST_F(WorldMapTest, ADungeonClickListsItsFloorsAndAChosenFloorIsSearched) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->GetHeight(), 32);
   EXPECT_TRUE(facts.navigation.searches.empty());
-  map->SendMsg(list, UIQyMapWnd::kMsgChoice, 2);  // past the list: ignored
+  map->SendMsg(list, WindowMsg::ChooseListRow, 2);  // past the list: ignored
   EXPECT_TRUE(facts.navigation.searches.empty());
-  map->SendMsg(list, UIQyMapWnd::kMsgChoice, 1);
+  map->SendMsg(list, WindowMsg::ChooseListRow, 1);
   ASSERT_EQ(facts.navigation.searches.size(), 1u);
   EXPECT_EQ(facts.navigation.searches[0].text, "prt_sewb2");
 }
@@ -139,19 +139,19 @@ TEST_F(WorldMapTest, AFloorChoiceAfterTheWorldChangedIsIgnored) {
   map->OnLBtnUp(410, 410);
   UIWindow* list = m.GetWindow(UIQyMapWnd::kFloorListWindow);
   // The world selector's choice has the same message number: it switches worlds.
-  map->SendMsg(map->WorldSelector(), UIQyMapWnd::kMsgChoice, 1);
+  map->SendMsg(map->WorldSelector(), WindowMsg::ChooseListRow, 1);
   EXPECT_EQ(facts.data.CurrentIndex(), 1);
-  map->SendMsg(list, UIQyMapWnd::kMsgChoice, 0);
+  map->SendMsg(list, WindowMsg::ChooseListRow, 0);
   EXPECT_TRUE(facts.navigation.searches.empty());
 }
 
 TEST_F(WorldMapTest, TheSearchButtonSearchesQuietlyAndMarksMergedResults) {
   OpenMap();
-  map->SendMsg(nullptr, UIQyMapWnd::kMsgCommand, UIQyMapWnd::kSearchButton);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kSearchButton);
   EXPECT_TRUE(facts.navigation.searches.empty());  // an empty edit searches nothing
   map->SearchEdit()->SetText("poring");
   facts.navigation.results = {{"prontera", 3}, {"prontera", 10000}, {"prt_sewb1", 5}};
-  map->SendMsg(map->SearchEdit(), UIQyMapWnd::kMsgEnter);
+  map->SendMsg(map->SearchEdit(), WindowMsg::DefaultCommand);
   ASSERT_EQ(facts.navigation.searches.size(), 1u);
   EXPECT_TRUE(facts.navigation.searches[0].quiet);
   ASSERT_EQ(facts.data.SearchResults().size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(WorldMapTest, PartyMembersOnOneMapShareASpotAndUnknownMapsGetNone) {
   ASSERT_EQ(map->PartySpots().size(), 1u);
   EXPECT_EQ(map->PartySpots()[0].names, (std::vector<std::string>{"Me", "Ann"}));
   facts.members.clear();  // no party: the player's own spot
-  map->SendMsg(nullptr, UIQyMapWnd::kMsgPartyChanged);
+  map->SendMsg(nullptr, WindowMsg::Refresh);
   ASSERT_EQ(map->PartySpots().size(), 1u);
   EXPECT_EQ(map->PartySpots()[0].names, (std::vector<std::string>{"Me"}));
 }
@@ -395,20 +395,20 @@ TEST_F(MinimapZoomTest, FacilitiesEndAtTheFirstWithoutIconAndTheirButtonsGuide) 
   auto* window = Open(new UIMinimapZoomWnd(facts), 128, 157);
   ASSERT_EQ(window->FacilityButtons().size(), 2u);
   EXPECT_EQ(window->MinimapButtons().size(), 5u);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kZoomIn);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kZoomIn);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kZoomIn);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kZoomIn);
   EXPECT_NEAR(facts.settings.zoom, 1.777778f, 1e-4);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kFacilityButton);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kFacilityButton);
   EXPECT_FALSE(facts.settings.facilitiesShown);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kFirstFacility + 1);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kFirstFacility + 1);
   EXPECT_EQ(facts.navigation.guidance, (std::vector<std::string>{"prontera 100 80"}));
   // The renewed look takes the edition's folder for looks 0 to 2 and back.
   facts.newLook = true;
-  window->SendMsg(nullptr, UIMinimapZoomWnd::kMsgLook);
+  window->SendMsg(nullptr, WindowMsg::ArtChanged);
   UIBitmapButton* shop = window->FacilityButtons().at(0);
   EXPECT_EQ(shop->BitmapName(0), "유저인터페이스\\dakkminimap\\shop.bmp");
   facts.newLook = false;
-  window->SendMsg(nullptr, UIMinimapZoomWnd::kMsgLook);
+  window->SendMsg(nullptr, WindowMsg::ArtChanged);
   EXPECT_EQ(shop->BitmapName(2), "유저인터페이스\\Information\\shop.bmp");
 }
 

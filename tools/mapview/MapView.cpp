@@ -340,7 +340,7 @@ class ToolCharacterLooks : public CharacterLooks {
 class ToolOverlayWindows : public OverlayWindows {
  public:
   bool HasWindow(int id) override { return id == 14; }
-  void WindowMsg(int, int, intptr_t, intptr_t, intptr_t, intptr_t) override {}
+  void SendWindowMsg(int, WindowMsg, intptr_t, intptr_t, intptr_t, intptr_t) override {}
   void Invalidate(int) override {}
 };
 

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kCompletedEffect = 1094;
 constexpr int kAchievementIcon = 468;
-constexpr int kMsgRefresh = 60;
 constexpr int kTrackingFullMessage = 2680;
 constexpr uint32_t kTrackingFullColour = 0x64FFFF;
 
@@ -42,7 +41,7 @@ bool ToggleTrackedAchievement(CClientState& state, UIWindowMgr& windows, int32_t
       windows.DeleteWindow(WindowId::AchievementTracing);
       return false;
     case state::AchievementsRecord::Toggle::kFull:
-      windows.SendMsg(1, MsgStringTable::TextOf(&state.MsgStrings(), kTrackingFullMessage), kTrackingFullColour);
+      windows.ChatLine(MsgStringTable::TextOf(&state.MsgStrings(), kTrackingFullMessage), kTrackingFullColour);
       return false;
   }
   return false;
@@ -76,7 +75,7 @@ int32_t ClientAchievements::AddAchievementTitle(int32_t id) {
   if (title == -1) return -1;
   CClientState& state = a_.state;
   if (!contents->Progress().AddTitle(title, [&state](int32_t t) { return TitleString(state, t); })) return -1;
-  if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, WindowMsg::Refresh);
   return title;
 }
 
@@ -99,11 +98,11 @@ void ClientAchievements::ShowAchievementCompleted(int32_t id) {
     effects->LaunchEffect(self, kCompletedEffect, 0, 0, 0, 0, -1, false, 0);
   }
   if (UIWindow* menu = a_.windows.GetWindow(WindowId::MenuIcon))
-    menu->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, kAchievementIcon, 1);
+    menu->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, kAchievementIcon, 1);
 }
 
 void ClientAchievements::RefreshAchievementWindow(int32_t id) {
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Achievement)) window->SendMsg(nullptr, kMsgRefresh, id);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Achievement)) window->SendMsg(nullptr, WindowMsg::Refresh, id);
 }
 
 void ClientAchievements::FollowTrackedAchievement(int32_t id) {
@@ -118,7 +117,7 @@ void ClientAchievements::SetCurrentTitle(int32_t title) {
   if (ClientContents* contents = Contents()) contents->Progress().currentTitle = title;
   if (CGameMode* game = a_.Game())
     game->nameCards.SetTitle(a_.state.Character().accountId, TitleString(a_.state, title));
-  if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* equip = a_.windows.GetWindow(WindowId::Equipment)) equip->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 void RegisterAchievements(ClientMapHandlers& map) { map.Add<ClientAchievements, AchievementPort>(); }

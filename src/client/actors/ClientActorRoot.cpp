@@ -35,7 +35,7 @@ void RegisterActorServices(ClientObjects& root) {
       state, [&root] { return root.RunningGameMode(); }, root.actorModePorts_);
   playerRules->sound = [&root] { return root.sound_.Manager(); };
   playerRules->attackRange = [&state] { return state.Actors().attackRange; };
-  playerRules->windowMessage = [&root](int id, int message, intptr_t value) {
+  playerRules->windowMessage = [&root](int id, WindowMsg message, intptr_t value) {
     if (UIWindow* window = root.windowMgr_->MakeWindow(id)) window->SendMsg(nullptr, message, value);
   };
   playerRules->walkTarget = [&root](int x, int y) {

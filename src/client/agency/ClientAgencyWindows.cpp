@@ -74,7 +74,7 @@ void ClientAgencyWindows::SetBoardTotalPages(int32_t pages) {
 }
 
 void ClientAgencyWindows::BoardListLoaded() {
-  if (UIAdvenPartyBoardWnd* board = Board()) board->SendMsg(nullptr, UIAdvenPartyBoardWnd::kListLoaded, 0, 0, 0, 0);
+  if (UIAdvenPartyBoardWnd* board = Board()) board->SendMsg(nullptr, WindowMsg::Refresh, 0, 0, 0, 0);
 }
 
 void ClientAgencyWindows::SetBoardMyParty(const CAdvenPartyInfo& entry) {
@@ -87,7 +87,7 @@ void ClientAgencyWindows::SetBoardMyPartyState(bool registered) {
 
 void ClientAgencyWindows::RefreshBoard() {
   if (UIAdvenPartyBoardWnd* board = Board())
-    board->SendMsg(nullptr, 6, UIAdvenPartyBoardWnd::kRefresh, 0, 0, 0);
+    board->SendMsg(nullptr, WindowMsg::Command, UIAdvenPartyBoardWnd::kRefresh, 0, 0, 0);
 }
 
 void ClientAgencyWindows::DisableBoardStop() {

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kMsgState = 34;
 constexpr int kRefusedMessage = 3472;
 constexpr uint32_t kRefusedColour = 255;
 
@@ -25,11 +24,11 @@ constexpr uint32_t kRefusedColour = 255;
 
 void ClientAttendance::AttendanceClaimed(uint32_t day) {
   if (UIWindow* window = a_.windows.GetWindow(WindowId::CheckAttendance))
-    window->SendMsg(nullptr, kMsgState, static_cast<intptr_t>(day) * 10 + 1);
+    window->SendMsg(nullptr, WindowMsg::SetupRecord, static_cast<intptr_t>(day) * 10 + 1);
 }
 
 void ClientAttendance::AttendanceRefused() {
-  a_.windows.SendMsg(1, MsgStringTable::TextOf(&a_.state.MsgStrings(), kRefusedMessage), kRefusedColour);
+  a_.windows.ChatLine(MsgStringTable::TextOf(&a_.state.MsgStrings(), kRefusedMessage), kRefusedColour);
   a_.windows.DeleteWindow(WindowId::CheckAttendance);
 }
 

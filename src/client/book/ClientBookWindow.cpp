@@ -78,7 +78,7 @@ void ClientBookWindow::SaveBookmark(const std::string& title, int32_t page) {
 void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_t page) {
   UIWindow* book = windows.MakeWindow(UIBookWnd::kWindowId);
   if (!book) return;
-  book->SendMsg(nullptr, UIBookWnd::kOpenBook, reinterpret_cast<intptr_t>(itemIdText.c_str()), UIBookWnd::kRead,
+  book->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>(itemIdText.c_str()), UIBookWnd::kRead,
                 static_cast<intptr_t>(page));
 }
 

@@ -41,7 +41,7 @@ state::BookingRowTexts BookingRowTextsOf(const CClientState& state) {
 
 void PlayBookingAlarm(const CClientState& state, UIWindowMgr& windows, CSoundMgr* sound) {
   if (sound) sound->PlayWave("party_alarm.wav", 0, 0, 0, 250, 40, 1.0f);
-  windows.SendMsg(1, MsgStringTable::TextOf(&state.MsgStrings(), kMsgAdvertisementAdded), kAlarmColour, kAlarmChatKind);
+  windows.ChatLine(MsgStringTable::TextOf(&state.MsgStrings(), kMsgAdvertisementAdded), kAlarmColour, kAlarmChatKind);
 }
 
 // --- the packets ---

@@ -13,7 +13,7 @@ void ClientChat::AppendChatLog(std::string_view text) {
 bool ClientChat::ChatLogOn() { return a_.toggles && a_.toggles->On(CmdSwitch::kChatAutoSave); }
 
 bool ClientChat::ChatHidden(int which) {
-  return a_.toggles && a_.toggles->On(which == 0 ? CmdSwitch::kNoTalkMsg : CmdSwitch::kNoTalkMsg2);
+  return a_.toggles && a_.toggles->On(which == 0 ? CmdSwitch::kNoTalkMsg : CmdSwitch::kNoTalkMsgWithGuild);
 }
 
 bool ClientChat::IsAdmin(uint32_t id) { return IsAdminAID(a_.state.ClientInfo(), static_cast<int32_t>(id)); }

@@ -37,7 +37,8 @@ UIWindow* ClientChatRooms::RoomWindow() { return a_.windows.MakeWindow(WindowId:
 
 void ClientChatRooms::ShowRoom(const state::ChatRoom& room) {
   const ui::ChatRoomInfo info = ToWindow(room);
-  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&info));
+  if (UIWindow* window = RoomWindow())
+    window->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
 }
 
 state::ChatRoom ClientChatRooms::WindowRoom() {
@@ -54,22 +55,25 @@ state::ChatRoom ClientChatRooms::WindowRoom() {
 }
 
 void ClientChatRooms::ClearMembers() {
-  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, 43);
+  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, WindowMsg::RoomCleared);
 }
 
 void ClientChatRooms::AddMember(std::string_view name, int32_t role) {
   const std::string copy(name);
-  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, 44, reinterpret_cast<intptr_t>(copy.c_str()), role);
+  if (UIWindow* window = RoomWindow())
+    window->SendMsg(nullptr, WindowMsg::RoomMemberAdded, reinterpret_cast<intptr_t>(copy.c_str()), role);
 }
 
 void ClientChatRooms::RemoveMember(std::string_view name) {
   const std::string copy(name);
-  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, 45, reinterpret_cast<intptr_t>(copy.c_str()));
+  if (UIWindow* window = RoomWindow())
+    window->SendMsg(nullptr, WindowMsg::RoomMemberLeft, reinterpret_cast<intptr_t>(copy.c_str()));
 }
 
 void ClientChatRooms::SetRole(std::string_view name, int32_t role) {
   const std::string copy(name);
-  if (UIWindow* window = RoomWindow()) window->SendMsg(nullptr, 46, reinterpret_cast<intptr_t>(copy.c_str()), role);
+  if (UIWindow* window = RoomWindow())
+    window->SendMsg(nullptr, WindowMsg::RoomMemberRole, reinterpret_cast<intptr_t>(copy.c_str()), role);
 }
 
 state::ChatRoom ClientChatRooms::ChosenSettings() {

@@ -39,7 +39,7 @@ void ClientFriends::FriendAnswerLine(int message, std::string_view name, uint32_
   if (message == 0) return;
   const std::string who(name);
   const std::string text = FormatDataText(a_.state.MsgStrings().Text(message), "s", who.c_str());
-  a_.windows.SendMsg(1, text.c_str(), colour);
+  a_.windows.ChatLine(text.c_str(), colour);
 }
 
 void RegisterFriends(ClientMapHandlers& map) { map.Add<ClientFriends, FriendPort>(); }

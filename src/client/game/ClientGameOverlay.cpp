@@ -81,7 +81,7 @@ void ClientGameOverlay::Ranking(int32_t& points, int32_t& position, uint32_t& fi
 
 bool ClientGameOverlay::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }
 
-void ClientGameOverlay::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+void ClientGameOverlay::SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (UIWindow* window = windows_.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c, d);
 }
 
@@ -306,7 +306,7 @@ bool ClientGameOverlay::MakeEmblemWnd(uint32_t gid, int32_t guildId) {
   auto* window = new UIEmblemWnd(emblemArt_.get());
   windows_.Adopt(window);
   window->Create(UIEmblemWnd::kSide, UIEmblemWnd::kSide);
-  window->SendMsg(nullptr, UIEmblemWnd::kMsgSetActor, static_cast<intptr_t>(gid), guildId);
+  window->SendMsg(nullptr, WindowMsg::SetupRecord, static_cast<intptr_t>(gid), guildId);
   windows_.AddWindowAtBottom(window);
   emblemWnds_[gid] = window;
   if (CGameMode* game = game_()) game->AddEmblemWindow(window);

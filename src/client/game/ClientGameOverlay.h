@@ -49,7 +49,7 @@ class ClientGameOverlay : public GameOverlayPorts,
 
   // OverlayWindows
   bool HasWindow(int id) override;
-  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+  void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void Invalidate(int id) override;
 
   // OverlayFacts

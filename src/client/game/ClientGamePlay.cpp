@@ -92,8 +92,7 @@ void ClientGamePlay::SaveWhisperWndText(std::string_view name) { windows_.Notify
 
 void ClientGamePlay::OpenWhisperWindow(std::string_view name, std::string_view relation, std::string_view code) {
   const std::string who(name), label(relation), codeText(code);
-  windows_.SendMsg(14, who.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
-                   reinterpret_cast<intptr_t>(codeText.c_str()));
+  windows_.OpenWhisper(who.c_str(), label.empty() ? nullptr : label.c_str(), codeText.c_str());
 }
 
 void ClientGamePlay::OpenCountWindow(int command, std::string_view text) {

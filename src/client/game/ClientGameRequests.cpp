@@ -341,7 +341,7 @@ void ClientGameRequests::ShowStoreItemDescription(int32_t itemType, const std::s
   item.identified = 1;
   item.count = 1;
   if (UIWindow* description = windows_->MakeWindow(WindowId::ItemCollection))
-    description->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+    description->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
 }
 
 void ClientGameRequests::CancelWorkWindowItem(int windowId) {

@@ -24,7 +24,7 @@ void ClientStateGame::SendModeMessage(int message, intptr_t a, intptr_t b, intpt
 void ClientStateGame::RefreshStatusDisplays() {
   CGameMode* game = game_();
   if (!game) return;
-  if (game->hpSpGaugeWnd) game->hpSpGaugeWnd->SendMsg(nullptr, 60, 0, 0, 0, 0);
+  if (game->hpSpGaugeWnd) game->hpSpGaugeWnd->SendMsg(nullptr, WindowMsg::Refresh, 0, 0, 0, 0);
   if (UIWindowMgr* windows = windows_()) {
     for (int id : {34, 158})
       if (UIWindow* window = windows->GetWindow(id)) window->Invalidate();
@@ -178,7 +178,8 @@ QueryWindowRow RowOf(state::QueryWindow window) {
   switch (window) {
     case state::QueryWindow::NewSkillList: return {37, "UINewSkillListWnd"};
     case state::QueryWindow::ShortCut: return {36, "UIShortCutWnd"};
-    case state::QueryWindow::Window159: return {159, "UIQuikSlotWnd"};
+    case state::QueryWindow::QuickSlot:
+      return {159, "UIQuikSlotWnd"};
     case state::QueryWindow::SkillList: return {114, "UISkillListWnd"};
     case state::QueryWindow::MerInfo: return {125, "UIMerInfoWnd"};
     case state::QueryWindow::QydexCompose: return {264, "UIQydexComposeWnd"};
@@ -193,7 +194,8 @@ bool ClientStateQueries::SendToWindow(state::QueryWindow window, int message) {
   const QueryWindowRow row = RowOf(window);
   if (!windows || !row.windowClass) return false;
   if (UIWindow* target = windows->GetWindow(row.id)) {
-    target->SendMsg(nullptr, message);
+    // The client state names its window messages by their numbers.
+    target->SendMsg(nullptr, static_cast<WindowMsg>(message));
     return true;
   }
   if (!windows->Registry().FindClass(row.windowClass)) StandIn(std::string("the window class ") + row.windowClass);

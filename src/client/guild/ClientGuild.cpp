@@ -90,7 +90,7 @@ void ClientGuild::SetGuildSkills(int32_t points, const std::vector<state::SkillE
   Record().skillPoints = points;
   a_.state.RefreshWindows();
   for (int id : {int(WindowId::GuildSkill), int(WindowId::Shortcut)})
-    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
 }
 
 void ClientGuild::SetTabMask(int32_t mask) { Record().tabMask = mask; }
@@ -101,7 +101,8 @@ void ClientGuild::SetMemberPositions(const std::vector<GuildMemberPosition>& lis
     r.SetMemberPosition(p.accountId, p.charId, p.positionId);
     if (p.positionId == 0) r.SetMasterId(p.charId, PlayerCharId());
   }
-  if (UIWindow* members = a_.windows.GetWindow(WindowId::GuildMemberManage)) members->SendMsg(nullptr, 106);
+  if (UIWindow* members = a_.windows.GetWindow(WindowId::GuildMemberManage))
+    members->SendMsg(nullptr, WindowMsg::MembersChanged);
   Refresh();
 }
 
@@ -262,7 +263,7 @@ void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const 
   a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version);
   if (guildId == 0 || guildId != Record().guildId) return;
   SetPlayerGuild(guildId, version);
-  if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, 60);
+  if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 void ClientGuild::EmblemPiece(int kind, int32_t guildId, int32_t version, std::span<const uint8_t> data) {

@@ -192,17 +192,18 @@ void ClientItems::StorageListComplete() {
 }
 
 void ClientItems::ItemChoiceEntry(int window, std::string_view, int32_t index) {
-  if (UIWindow* list = access_.windows.GetWindow(window)) list->SendMsg(nullptr, 31, 0, index);
+  if (UIWindow* list = access_.windows.GetWindow(window)) list->SendMsg(nullptr, WindowMsg::AddRow, 0, index);
 }
 
 void ClientItems::ItemPickEntry(uint32_t itemId) {
   if (UIWindow* list = access_.windows.GetWindow(WindowId::MakingArrowList))
-    list->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(&itemId));
+    list->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(&itemId));
 }
 
 void ClientItems::CartChoiceList(const std::vector<uint8_t>& styles, uint32_t value) {
   if (UIWindow* carts = access_.windows.MakeWindow(WindowId::SelectCart))
-    carts->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(styles.data()), intptr_t(styles.size()), intptr_t(value));
+    carts->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(styles.data()), intptr_t(styles.size()),
+                   intptr_t(value));
 }
 
 // The card the player used last (its use asked for the list).
@@ -214,17 +215,17 @@ int32_t ClientItems::CardInsertSource() {
 void ClientItems::ShowItemDescription(const ITEM_INSTANCE& item, bool make) {
   UIWindow* window = make ? access_.windows.MakeWindow(WindowId::ItemCollection)
                           : access_.windows.GetWindow(WindowId::ItemCollection);
-  if (window) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+  if (window) window->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
 }
 
 void ClientItems::NotifyItemObtained(const ITEM_INSTANCE& item, int32_t shown) {
   UIWindow* notice = access_.windows.GetWindow(WindowId::NotifyItemObtain);
   if (!notice) return;
   const std::string name = DisplayName(item);
-  notice->SendMsg(nullptr, 76, item.identified);
-  notice->SendMsg(nullptr, 36, 0, shown, reinterpret_cast<intptr_t>(&item.itemIdText),
+  notice->SendMsg(nullptr, WindowMsg::ItemIdentified, item.identified);
+  notice->SendMsg(nullptr, WindowMsg::ShopMode, 0, shown, reinterpret_cast<intptr_t>(&item.itemIdText),
                   reinterpret_cast<intptr_t>(&name));
-  notice->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&item));
+  notice->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&item));
 }
 
 void ClientItems::PlayerUsedItem() {
@@ -244,7 +245,7 @@ void ClientItems::PlayItemUseEffect(int32_t itemId, uint32_t accountId) {
   // Item 12563's bonus notice: a chat line in yellow, kind 7.
   services.announce = [this](int message) {
     const std::string text = access_.state.MsgStrings().Text(message);
-    access_.windows.SendMsg(1, text.c_str(), 0xFFFF00, 7, 0);
+    access_.windows.ChatLine(text.c_str(), 0xFFFF00, 7, 0);
   };
   ::PlayItemUseEffect(services, itemId, accountId);
 }

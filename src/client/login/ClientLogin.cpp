@@ -37,7 +37,7 @@ void WindowManagerLoginWindows::ReadShortCutList(const std::string& serverName, 
 bool WindowManagerLoginWindows::MakeWindow(int id) { return manager_.MakeWindow(id) != nullptr; }
 bool WindowManagerLoginWindows::HasWindow(int id) { return manager_.GetWindow(id) != nullptr; }
 void WindowManagerLoginWindows::DeleteWindow(int id) { manager_.DeleteWindow(id); }
-intptr_t WindowManagerLoginWindows::SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+intptr_t WindowManagerLoginWindows::SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) {
   UIWindow* window = manager_.GetWindow(id);
   return window ? window->SendMsg(nullptr, message, a, b, c) : 0;
 }
@@ -59,7 +59,8 @@ void WindowManagerLoginWindows::AddListToolTip(int id, const std::string& text) 
   if (window && window->List()) window->List()->toolTips.push_back(text);
 }
 void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
-  if (UIWindow* window = manager_.GetWindow(id)) window->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(text.c_str()));
+  if (UIWindow* window = manager_.GetWindow(id))
+    window->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 LoginSettings ClientInfoLoginConfig::Settings() {

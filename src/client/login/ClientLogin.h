@@ -26,7 +26,7 @@ class WindowManagerLoginWindows : public LoginWindows {
   bool MakeWindow(int id) override;
   bool HasWindow(int id) override;
   void DeleteWindow(int id) override;
-  intptr_t SendWindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void RemoveAllWindows() override;
   void InvalidateAllWindows() override;
   bool IsMessageBoxOpen() override;

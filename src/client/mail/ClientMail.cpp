@@ -21,7 +21,7 @@ state::MailBoxes& ClientMail::Boxes() { return a_.state.Mail().boxes; }
 void ClientMail::FollowUnread() {
   Boxes().TakeMarkOff();
   if (UIWindow* menu = a_.windows.GetWindow(WindowId::MenuIcon))
-    menu->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, kMailIcon, Boxes().UnreadCount() > 0 ? 1 : 0);
+    menu->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, kMailIcon, Boxes().UnreadCount() > 0 ? 1 : 0);
 }
 
 UIQydexComposeWnd* ClientMail::Compose() {

@@ -18,7 +18,7 @@ std::string ClientMapBanner::CurrentMapName() { return root_.state_->GetCurrentM
 void ClientMapBanner::ShowAtMapEntry() {
   UIWindow* banner = root_.windowMgr_->MakeWindow(WindowId::MapName);
   if (!banner) return;
-  banner->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  banner->SendMsg(nullptr, WindowMsg::AddText);
   banner->SetShow(root_.state_->Options().saved.newUiDakk != 0);
 }
 

@@ -23,8 +23,8 @@ void ClientNames::DeliverRequestedName(uint32_t charId, std::string_view name) {
   UIWindow* chat = a_.windows.GetWindow(WindowId::Chat);
   if (!chat || !a_.state.TakeAwaitedMakerId(charId)) return;
   const std::string text(name);
-  chat->SendMsg(nullptr, 154, reinterpret_cast<intptr_t>(text.c_str()), 0, 0);
-  a_.windows.SendMsg(154, text.c_str());
+  chat->SendMsg(nullptr, WindowMsg::WhisperNotice, reinterpret_cast<intptr_t>(text.c_str()), 0, 0);
+  a_.windows.WhisperNotice(text.c_str());
 }
 
 void ClientNames::SetFriendName(uint32_t charId, std::string_view name) { a_.state.SetFriendName(charId, name); }

@@ -90,9 +90,7 @@ bool ClientNavigation::FindPath(int32_t fromX, int32_t fromY, int32_t toX, int32
   return true;
 }
 
-void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) {
-  a_.windows.SendMsg(1, text.c_str(), colour);
-}
+void ClientNavigation::ChatLine(const std::string& text, uint32_t colour) { a_.windows.ChatLine(text.c_str(), colour); }
 
 void ClientNavigation::MessageBox(const std::string& text) {
   a_.windows.ShowMessageBox(text, 0, true, true, 0, "메시지", 280, 120, 0);

@@ -128,7 +128,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
                                       UIWindow* window = root.windowMgr_ ? root.windowMgr_->GetWindow(WindowId::Navigation)
                                                                        : nullptr;
                                       if (window)
-                                        window->SendMsg(nullptr, UINavigationV4Wnd::kMsgIconSet, set);
+                                        window->SendMsg(nullptr, WindowMsg::IconSet, set);
                                       else if (CNaviMgr* m = manager())
                                         m->iconSet = set;
                                     }});

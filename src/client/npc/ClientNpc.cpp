@@ -32,7 +32,8 @@ void ClientNpc::SetShopSellMode() { a_.state.Npc().sellMode = true; }
 void ClientNpc::SayText(int window, std::string_view text, uint32_t npcId) {
   const std::string copy(text);
   if (UIWindow* say = a_.windows.GetWindow(window))
-    say->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>(copy.c_str()), static_cast<intptr_t>(npcId), 0);
+    say->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(copy.c_str()),
+                 static_cast<intptr_t>(npcId), 0);
 }
 
 void ClientNpc::SetSayAlign(int alignment) {
@@ -42,7 +43,8 @@ void ClientNpc::SetSayAlign(int alignment) {
 
 void ClientNpc::AddAnswer(int window, std::string_view text) {
   const std::string copy(text);
-  if (UIWindow* menu = a_.windows.GetWindow(window)) menu->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(copy.c_str()));
+  if (UIWindow* menu = a_.windows.GetWindow(window))
+    menu->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(copy.c_str()));
 }
 
 void ClientNpc::ShowCutin(std::string_view name, int position) {
@@ -92,14 +94,18 @@ void ClientNpc::AddSellShopItem(const NpcShopEntry& entry) {
 
 // A window the manager refuses to make (a replay playing, say) leaves the
 // lists as they are.
-void ClientNpc::ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
+void ClientNpc::ShopWindow(int id, const std::vector<WindowMsg>& messages, uint32_t npcId) {
   UIWindow* window = a_.windows.MakeWindow(id);
   if (!window) return;
-  for (int message : messages) {
+  for (WindowMsg message : messages) {
     switch (message) {
-      case 28: window->SendMsg(nullptr, 28, static_cast<intptr_t>(npcId)); break;
+      case WindowMsg::SetOwnerId:
+        window->SendMsg(nullptr, WindowMsg::SetOwnerId, static_cast<intptr_t>(npcId));
+        break;
       // The mode: the shop list in buy or sell mode (no cash list here), the purchase list in zeny mode.
-      case 36: window->SendMsg(nullptr, 36, id == WindowId::ItemShop && a_.state.Npc().sellMode ? 1 : 0, 0); break;
+      case WindowMsg::ShopMode:
+        window->SendMsg(nullptr, WindowMsg::ShopMode, id == WindowId::ItemShop && a_.state.Npc().sellMode ? 1 : 0, 0);
+        break;
       default: window->SendMsg(nullptr, message); break;
     }
   }
@@ -158,7 +164,7 @@ void ClientNpc::OfferItemChoice(int32_t kind) {
   }
 }
 
-void ClientNpc::ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
+void ClientNpc::ShopWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b) {
   if (UIWindow* window = a_.windows.MakeWindow(id)) window->SendMsg(nullptr, message, a, b);
 }
 

@@ -31,7 +31,7 @@ class ClientNpc : public NpcPort {
   void AddShopItem(const NpcShopEntry& entry) override;
   void AddSellShopItem(const NpcShopEntry& entry) override;
   void SetShopSellMode() override;
-  void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) override;
+  void ShopWindow(int id, const std::vector<WindowMsg>& messages, uint32_t npcId) override;
   void AddTradeShopItem(const NpcShopEntry& entry, int32_t valueA, int32_t valueB) override;
   void AddSpecialShopItem(const ITEM_INSTANCE& item) override;
   void AddSpecialShopResult(const ITEM_INSTANCE& item) override;
@@ -41,7 +41,7 @@ class ClientNpc : public NpcPort {
   void SetPoints(int32_t cash, int32_t free) override;
   void RedrawShop() override;
   void OfferItemChoice(int32_t kind) override;
-  void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) override;
+  void ShopWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b) override;
 
   // The NPC the player talks to (the last one a dialog packet named; the
   // client state's NPC record keeps it, with the shop's mode, a trade shop's

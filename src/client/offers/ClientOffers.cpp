@@ -10,7 +10,7 @@
 
 void ClientOffers::AddRepairRow(const std::array<uint8_t, 24>& record) {
   if (UIWindow* window = a_.windows.GetWindow(WindowId::ItemRepair))
-    window->SendMsg(nullptr, UIItemOfferListWnd::kMsgAdd, reinterpret_cast<intptr_t>(record.data()));
+    window->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(record.data()));
 }
 
 void RegisterOffers(ClientMapHandlers& map) { map.Add<ClientOffers, OffersPort>(); }

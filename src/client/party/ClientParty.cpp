@@ -105,8 +105,8 @@ void ClientParty::GameMsg(int message, intptr_t a, intptr_t b, intptr_t c) {
 
 void ClientParty::ShowMemberPoints(uint32_t id, int32_t hp, int32_t maxHp, int32_t sp, int32_t maxSp) {
   if (UIWindow* group = a_.windows.GetWindow(WindowId::MessengerGroup)) {
-    group->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(id), hp, maxHp);
-    group->SendMsg(nullptr, 6, 158, static_cast<intptr_t>(id), sp, maxSp);
+    group->SendMsg(nullptr, WindowMsg::Command, 34, static_cast<intptr_t>(id), hp, maxHp);
+    group->SendMsg(nullptr, WindowMsg::Command, 158, static_cast<intptr_t>(id), sp, maxSp);
   }
   a_.windows.UpdateMiniPartyWnd(id, hp, maxHp, sp, maxSp);
 }
@@ -114,7 +114,7 @@ void ClientParty::ShowMemberPoints(uint32_t id, int32_t hp, int32_t maxHp, int32
 void ClientParty::ShowMemberHp(uint32_t id, int32_t hp, int32_t maxHp) {
   ClientPartyState::ShowMemberHp(id, hp, maxHp);
   if (UIWindow* group = a_.windows.GetWindow(WindowId::MessengerGroup))
-    group->SendMsg(nullptr, 6, 34, static_cast<intptr_t>(id), hp, maxHp);
+    group->SendMsg(nullptr, WindowMsg::Command, 34, static_cast<intptr_t>(id), hp, maxHp);
   a_.windows.UpdateMiniPartyWndButton(id, hp, maxHp);
 }
 
@@ -137,7 +137,8 @@ void ClientParty::ShowInvitation(uint32_t inviterAccountId, std::string_view par
   ClientPartyState::ShowInvitation(inviterAccountId, name);
   UIWindow* window = a_.windows.MakeWindow(WindowId::JoinPartyAccept);
   if (!window) return;  // no window manager: the invitation waits in the party record
-  window->SendMsg(nullptr, 56, static_cast<intptr_t>(inviterAccountId), reinterpret_cast<intptr_t>(name.c_str()));
+  window->SendMsg(nullptr, WindowMsg::ShowRequest, static_cast<intptr_t>(inviterAccountId),
+                  reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 void RegisterParty(ClientMapHandlers& map) {

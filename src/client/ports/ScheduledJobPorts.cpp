@@ -44,7 +44,7 @@ void ClientScheduledJobs::SendPacket(const uint8_t* data, size_t length) {
 
 void ClientScheduledJobs::RefreshWindow(int windowId, const void* window) {
   UIWindow* open = manager_ ? manager_->GetWindow(windowId) : nullptr;
-  if (open && open == window) open->SendMsg(nullptr, 60);
+  if (open && open == window) open->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 CTimeScheduler* SchedulerStateSchedules::Scheduler() const { return managers_ ? managers_->Scheduler() : nullptr; }

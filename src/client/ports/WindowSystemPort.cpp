@@ -167,7 +167,8 @@ bool ClientWindowSystem::KeyPassOn() { return !manager_ || manager_->KeysToEdit(
 bool ClientWindowSystem::IsVideoWindowOpen() { return manager_ && manager_->GetWindow(WindowId::Video); }
 
 void ClientWindowSystem::SendVideoWindowKey(uint32_t key) {
-  if (UIWindow* video = manager_ ? manager_->GetWindow(WindowId::Video) : nullptr) video->SendMsg(nullptr, 0, key);
+  if (UIWindow* video = manager_ ? manager_->GetWindow(WindowId::Video) : nullptr)
+    video->SendMsg(nullptr, WindowMsg::VideoKey, key);
 }
 
 bool ClientWindowSystem::IsFocusOnMacroAnswer() {
@@ -178,7 +179,7 @@ bool ClientWindowSystem::IsFocusOnMacroAnswer() {
 int ClientWindowSystem::SendFocusEditKey(uint32_t key, intptr_t lParam) {
   UIWindow* focus = manager_ ? manager_->GetFocusEdit() : nullptr;
   if (!focus) return -1;
-  return int(focus->SendMsg(nullptr, 256, key, lParam));
+  return int(focus->SendMsg(nullptr, WindowMsg::KeyInput, key, lParam));
 }
 
 void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& page, const int record[4]) {
@@ -186,7 +187,7 @@ void ClientWindowSystem::ShowCandidateWindow(const std::vector<std::string>& pag
   for (size_t i = 0; i < page.size() && i < shown.texts.size(); ++i) shown.texts[i] = page[i];
   shown.page = {record[0], record[1], record[2], record[3]};
   if (UIWindow* candidate = manager_ ? manager_->MakeWindow(WindowId::Candidate) : nullptr)
-    candidate->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+    candidate->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(&shown));
 }
 
 

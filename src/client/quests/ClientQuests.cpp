@@ -10,14 +10,6 @@
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMiniMapWnd.h"
 
-namespace {
-
-// The quest window's messages: rebuild the ongoing lists (23), new kill
-// counts (171).
-constexpr int kQuestWindowRebuild = 23, kQuestWindowCounts = 171;
-
-}  // namespace
-
 state::QuestBook& ClientQuests::Book() { return a_.state.Quests().book; }
 
 void ClientQuests::LoadQuest(uint32_t quest, const state::QuestInfo& info) {
@@ -26,12 +18,13 @@ void ClientQuests::LoadQuest(uint32_t quest, const state::QuestInfo& info) {
 
 void ClientQuests::RefreshQuestWindows() {
   if (UIWindow* tracker = a_.windows.GetWindow(WindowId::QuestDisplay)) tracker->Invalidate();
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, kQuestWindowRebuild, 1);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, WindowMsg::Rebuild, 1);
 }
 
 void ClientQuests::RedrawQuestProgress() {
   if (UIWindow* tracker = a_.windows.GetWindow(WindowId::QuestDisplay)) tracker->Invalidate();
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, kQuestWindowCounts, 0, 1);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::RenewQuest))
+    window->SendMsg(nullptr, WindowMsg::QuestRowSelected, 0, 1);
 }
 
 void ClientQuests::ShowQuestBalloon(const std::vector<std::string>& lines) {
@@ -50,8 +43,8 @@ void ClientQuests::ShowQuestMarks(const std::vector<NpcQuestMarkIcon>& marks) {
   if (!minimap) return;
   // The list comes whole after every change: the minimap's marks start over,
   // so one NPC keeps one button however often the list is sent.
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgClearQuests);
-  for (const ui::QuestMarkIcon& m : icons) minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgQuest, m.first, m.second, m.x, m.y);
+  minimap->SendMsg(nullptr, WindowMsg::MapClearQuests);
+  for (const ui::QuestMarkIcon& m : icons) minimap->SendMsg(nullptr, WindowMsg::MapQuest, m.first, m.second, m.x, m.y);
 }
 
 void RegisterQuests(ClientMapHandlers& map) { map.Add<ClientQuests, QuestPort>(); }

@@ -48,7 +48,7 @@ void ClientRefine::SetSynthesisBusy(bool busy) {
 void ClientRefine::ShowSynthesisNotice(std::string_view text) {
   const std::string shown(text);
   if (UIRezaveBoxWnd* box = SynthesisBox(a_.windows))
-    box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(shown.c_str()));
+    box->SendMsg(nullptr, WindowMsg::ResultNotice, reinterpret_cast<intptr_t>(shown.c_str()));
 }
 
 void ClientRefine::OpenUpgradeBox(uint32_t boxItemId) {

@@ -33,20 +33,20 @@ bool ClientReform::IsReformItem(uint32_t itemId) {
 
 void ClientReform::FillReform(uint32_t itemId) {
   if (UIItemReformWnd* window = ReformWindow(a_.windows))
-    window->SendMsg(nullptr, UIItemReformWnd::kMsgFill, static_cast<intptr_t>(itemId));
+    window->SendMsg(nullptr, WindowMsg::Rebuild, static_cast<intptr_t>(itemId));
 }
 
 void ClientReform::ShowReformNotice(std::string_view text) {
   const std::string shown(text);
   if (UIItemReformWnd* window = ReformWindow(a_.windows))
-    window->SendMsg(nullptr, UIItemReformWnd::kMsgNotice, reinterpret_cast<intptr_t>(shown.c_str()));
+    window->SendMsg(nullptr, WindowMsg::Notice, reinterpret_cast<intptr_t>(shown.c_str()));
 }
 
 void ClientReform::ShowMadeItem(uint16_t index) {
   const ITEM_INSTANCE item = a_.state.Items().inventory.Get(index);
   if (item.index == 0) return;
   if (UIWindow* details = a_.windows.MakeWindow(WindowId::ItemCollection))
-    details->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item), 1);
+    details->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
 }
 
 void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(); }

@@ -440,7 +440,8 @@ void ClientReplay::HandOver() {
   UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
   if (mgr_.State() == replay::kRecording) {
     if (windows) {
-      if (UIWindow* control = windows->GetWindow(WindowId::ReplayRecordControl)) control->SendMsg(nullptr, 87);
+      if (UIWindow* control = windows->GetWindow(WindowId::ReplayRecordControl))
+        control->SendMsg(nullptr, WindowMsg::StoreReplayPosition);
       windows->DeleteWindow(WindowId::ReplayRecordControl);
     }
     mgr_.SetState(replay::kRecordingMapChange);
@@ -461,7 +462,7 @@ void ClientReplay::FollowMapEntry() {
   if (mgr_.PlaybackFlag() && windows) {
     UIWindow* control = windows->MakeWindow(WindowId::ReplayControl);
     if (mgr_.State() == replay::kPlayingMapChange) {
-      if (control) control->SendMsg(nullptr, 35);
+      if (control) control->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
       mgr_.SetState(replay::kPlaying);
     }
   } else if (mgr_.State() == replay::kPlayingMapChange) {
@@ -471,7 +472,7 @@ void ClientReplay::FollowMapEntry() {
     mgr_.SetState(replay::kRecording);
     if (UIWindow* control = windows ? windows->MakeWindow(WindowId::ReplayRecordControl) : nullptr) {
       control->Move(mgr_.windowX, mgr_.windowY);
-      control->SendMsg(nullptr, 123);
+      control->SendMsg(nullptr, WindowMsg::PlayReplayState);
     }
   }
 }

@@ -9,12 +9,6 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
-namespace {
-
-constexpr int kMsgRefresh = 136;
-
-}  // namespace
-
 void ClientRepute::SetReputePoint(uint64_t id, int64_t point) {
   if (ClientContents* contents = ContentsOf(a_.state)) contents->Reputations().SetPoint(id, point);
 }
@@ -22,7 +16,7 @@ void ClientRepute::SetReputePoint(uint64_t id, int64_t point) {
 void ClientRepute::ReputeListPart(uint8_t lastPart) {
   ClientContents* contents = ContentsOf(a_.state);
   if (!contents || !contents->Reputations().SetComplete(lastPart)) return;
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Repute)) window->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Repute)) window->SendMsg(nullptr, WindowMsg::ReputeChanged);
 }
 
 void ClientRepute::ShowReputeNotice(uint64_t group, uint64_t id) {
@@ -32,7 +26,7 @@ void ClientRepute::ShowReputeNotice(uint64_t group, uint64_t id) {
   UIWindow* window = a_.windows.MakeWindow(WindowId::Repute);
   // The window turns to the reputation's group.
   const ReputeGroup* named = contents->Reputations().Group(group);
-  if (window && named) window->SendMsg(nullptr, UIReputeWnd::kMsgSelectGroup, reinterpret_cast<intptr_t>(named->name.c_str()));
+  if (window && named) window->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>(named->name.c_str()));
 }
 
 void RegisterRepute(ClientMapHandlers& map) { map.Add<ClientRepute, ReputePort>(); }

@@ -24,7 +24,7 @@ bool ClientRoulette::Screen800x600() const {
 }
 
 void ClientRoulette::Redraw() {
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Roulette)) window->SendMsg(nullptr, UIRoulletteWnd::kRedraw);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Roulette)) window->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 void ClientRoulette::OpenRoulette(const RouletteRound& round) {
@@ -51,7 +51,7 @@ void ClientRoulette::SpinRoulette(const RouletteRound& round, bool blank) {
                    a_.windows.Context().clock.TickMs());
   if (auto* window = dynamic_cast<UIRoulletteWnd*>(a_.windows.GetWindow(WindowId::Roulette))) {
     window->SetStartAllowed(false);
-    window->SendMsg(nullptr, UIRoulletteWnd::kRedraw);
+    window->SendMsg(nullptr, WindowMsg::Refresh);
   }
 }
 

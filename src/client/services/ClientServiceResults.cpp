@@ -24,7 +24,7 @@ void ClientServiceResults::EndModalBox(int answer) {
 void ClientServiceResults::AirshipNotice(std::string_view text) {
   const std::string shown(text);
   if (UIPrivateAirplaneWnd* w = AirshipWindow(a_.windows))
-    w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, reinterpret_cast<intptr_t>(shown.c_str()));
+    w->SendMsg(nullptr, WindowMsg::Recheck, reinterpret_cast<intptr_t>(shown.c_str()));
 }
 
 void ClientServiceResults::AirshipPassTip(std::string_view text) {

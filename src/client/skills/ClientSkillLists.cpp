@@ -35,7 +35,7 @@ void ClientSkillLists::PutSkill(SkillOwner owner, const SkillEntry& entry, bool 
 
 void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
   auto tell = [this](int id) {
-    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
   };
   switch (owner) {
     case SkillOwner::Player:
@@ -82,7 +82,8 @@ void ClientSkillLists::DropPlayerSkill(int32_t skillId) {
   bool extraChanged = false;
   if (!Lists().Drop(skillId, &extraChanged)) return;
   if (extraChanged)
-    if (UIWindow* window = a_.windows.GetWindow(WindowId::NewSkillList)) window->SendMsg(nullptr, 161);
+    if (UIWindow* window = a_.windows.GetWindow(WindowId::NewSkillList))
+      window->SendMsg(nullptr, WindowMsg::UpgradeTab);
   RefreshSkillWindows(SkillOwner::Player);
 }
 
@@ -98,7 +99,7 @@ void ClientSkillLists::UseItemSkill(const SkillEntry& entry) {
   game->SendMsg(static_cast<int>(GameModeMsg::UseSkillFromWindow), reinterpret_cast<intptr_t>(&record), entry.level, 1, -1);
 }
 
-void ClientSkillLists::WindowText(int window, int message, std::string_view text) {
+void ClientSkillLists::WindowText(int window, WindowMsg message, std::string_view text) {
   const std::string copy(text);
   if (UIWindow* target = a_.windows.GetWindow(window))
     target->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(copy.c_str()));

@@ -23,7 +23,7 @@ class ClientSkillLists : public SkillListPort {
   void DropPlayerSkill(int32_t skillId) override;
   void PutItemSkill(const state::SkillEntry& entry) override;
   void UseItemSkill(const state::SkillEntry& entry) override;
-  void WindowText(int window, int message, std::string_view text) override;
+  void WindowText(int window, WindowMsg message, std::string_view text) override;
 
  private:
   SkillScript script_;  // the skill scripts, missing functions reported once

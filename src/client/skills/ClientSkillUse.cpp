@@ -300,7 +300,7 @@ std::string ClientSkillRowOps::MsgText(int number) {
 
 void ClientSkillRowOps::ChatLine(std::string_view text, uint32_t colour, int kind) {
   const std::string line(text);
-  a_.windows.SendMsg(1, line.c_str(), colour, kind, 0);
+  a_.windows.ChatLine(line.c_str(), colour, kind, 0);
 }
 
 float ClientSkillRowOps::FrameDelay(const skillrows::RowObject& x) {

@@ -73,9 +73,10 @@ void ClientSkillDelays::ShortcutListReceived(int32_t bar, int32_t rotation, cons
   // Only the shortcut window turns a bar (by its rows, so that running
   // overlays follow them): without it the bars keep their pages.
   const int32_t reference = stored ? skills.barRotation[size_t(bar)] : 0;
-  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut)) window->SendMsg(nullptr, 143, rotation - reference + 4, bar);
+  if (UIWindow* window = a_.windows.GetWindow(WindowId::Shortcut))
+    window->SendMsg(nullptr, WindowMsg::TurnPages, rotation - reference + 4, bar);
   for (int id : {int(WindowId::Shortcut), int(WindowId::QuickSlot)})
-    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, 23);
+    if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
 }
 
 void RegisterSkills(ClientMapHandlers& map) {

@@ -98,7 +98,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& 
   facts->post = [&root](const std::string& text, const std::string& file) {
     return root.web_.PostSns(text, file, [&root](bool sent) {
       if (!root.windowMgr_) return;
-      root.windowMgr_->SendMsg(1, root.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
+      root.windowMgr_->ChatLine(root.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
     });
   };
   RegisterSnsWindows(registry, facts.get());

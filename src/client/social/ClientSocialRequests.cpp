@@ -11,7 +11,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
-void ClientSocialRequests::Ask(int windowId, int message, intptr_t a1, intptr_t a2, intptr_t a3) {
+void ClientSocialRequests::Ask(int windowId, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3) {
   if (UIWindow* box = a_.windows.MakeWindow(windowId)) box->SendMsg(nullptr, message, a1, a2, a3);
 }
 
@@ -33,7 +33,7 @@ void ClientSocialRequests::ShowGuildInvitation(uint32_t guildId, std::string_vie
 void ClientSocialRequests::ShowAllianceRequest(uint32_t accountId, std::string_view guildName) {
   std::string name(guildName);
   a_.state.m_mannerFilter.FilterText(name);
-  Ask(WindowId::AllyGuildAccept, UIAllyGuildAcceptWnd::kRequestMsg, accountId, reinterpret_cast<intptr_t>(name.c_str()));
+  Ask(WindowId::AllyGuildAccept, WindowMsg::AllianceRequest, accountId, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 void ClientSocialRequests::ShowProposal(uint32_t firstId, uint32_t secondId, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "client/map/ClientMapAccess.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "mode/handlers/social/SocialRequestPort.h"
+#include "ui/core/WindowMsg.h"
 
 class ClientMapHandlers;
 class ClientObjects;
@@ -29,7 +30,7 @@ class ClientSocialRequests : public SocialRequestPort {
 
  private:
   // Makes the box of the id (or takes the open one) and hands it the request.
-  void Ask(int windowId, int message, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
+  void Ask(int windowId, WindowMsg message, intptr_t a1, intptr_t a2 = 0, intptr_t a3 = 0);
   // The request's pair of ids goes into the client state's character record.
   void KeepPair(uint32_t firstId, uint32_t secondId);
   ClientMapAccess& a_;

@@ -59,9 +59,9 @@ void ClientVending::ShowOwn(int windowId, uint32_t ownerId, uint32_t timeValue, 
   auto* shop = dynamic_cast<UIMerchantItemMyShopWnd*>(a_.windows.MakeWindow(windowId));
   if (!shop) return;
   shop->AddWithdrawButton();
-  shop->SendMsg(nullptr, 23);
-  if (limit) shop->SendMsg(nullptr, 119, *limit);
-  shop->SendMsg(nullptr, 28, ownerId);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
+  if (limit) shop->SendMsg(nullptr, WindowMsg::ShopLimit, *limit);
+  shop->SendMsg(nullptr, WindowMsg::SetOwnerId, ownerId);
   shop->StartCountdown(timeValue);
 }
 

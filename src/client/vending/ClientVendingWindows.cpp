@@ -78,7 +78,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjec
   root.web_.showShopSaved = [&root](int32_t kind) {
     if (!root.windowMgr_) return;
     root.windowMgr_->SendMsg(3);  // the chat window to the front
-    root.windowMgr_->SendMsg(1, root.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
+    root.windowMgr_->ChatLine(root.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
   };
   RegisterVendingWindows(registry, data.get());
   return data;

@@ -13,11 +13,22 @@
 #include "ui/overlay/UIBalloons.h"
 #include "ui/replay/ReplayPlayback.h"
 
-void ClientMapWindows::Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+void ClientMapWindows::ChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) {
   const std::string line(text), more(extra);
-  a_.windows.SendMsg(type, type == 3 ? nullptr : line.c_str(), colour, kind,
-                   more.empty() ? 0 : reinterpret_cast<intptr_t>(more.c_str()));
+  a_.windows.ChatLine(line.c_str(), colour, kind, more.empty() ? 0 : reinterpret_cast<intptr_t>(more.c_str()));
 }
+
+void ClientMapWindows::SecondChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+  const std::string line(text), more(extra);
+  a_.windows.SecondChatLine(line.c_str(), colour, kind, more.empty() ? 0 : reinterpret_cast<intptr_t>(more.c_str()));
+}
+
+void ClientMapWindows::ChatRoomLine(std::string_view text, uint32_t colour, int kind) {
+  (void)kind;
+  a_.windows.ChatRoomLine(std::string(text).c_str(), colour);
+}
+
+void ClientMapWindows::RaiseChat() { a_.windows.RaiseChat(); }
 
 int ClientMapWindows::MessageBox(std::string_view text) {
   return a_.windows.ShowMessageBox(std::string(text), 0, true, true, 0, "메시지", 280, 120, 0);
@@ -37,21 +48,21 @@ bool ClientMapWindows::PlayWindowEvent(std::span<const uint8_t> event) { return 
 
 void ClientMapWindows::ShowWindow(int id, bool show) { a_.windows.SetWindowShow(id, show); }
 
-void ClientMapWindows::WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) {
+void ClientMapWindows::SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) {
   if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c);
 }
 
 void ClientMapWindows::ShowWaitWindow(std::string_view text, int) {
   if (UIWindow* wait = a_.windows.MakeWindow(WindowId::Wait)) {
     const std::string copy(text);
-    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(copy.c_str()), 17, 1);
+    wait->SendMsg(nullptr, WindowMsg::ProgressText, reinterpret_cast<intptr_t>(copy.c_str()), 17, 1);
   }
 }
 
 bool ClientMapWindows::IsFriend(std::string_view name) { return a_.windows.IsFriend(std::string(name)); }
 
 bool ClientMapWindows::ChatSuppressed() {
-  return a_.toggles && (a_.toggles->On(CmdSwitch::kNoTalkMsg) || a_.toggles->On(CmdSwitch::kNoTalkMsg2));
+  return a_.toggles && (a_.toggles->On(CmdSwitch::kNoTalkMsg) || a_.toggles->On(CmdSwitch::kNoTalkMsgWithGuild));
 }
 
 void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId) { a_.windows.UpdateMiniPartyWnd(accountId, 0, 0, 0, 0); }

@@ -13,14 +13,17 @@ class UITransBalloonText;
 class ClientMapWindows : public WindowsPort {
  public:
   explicit ClientMapWindows(ClientMapAccess& access) : WindowsPort(access.calls), a_(access) {}
-  void Chat(int type, std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  void ChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  void SecondChatLine(std::string_view text, uint32_t colour, int kind, std::string_view extra) override;
+  void ChatRoomLine(std::string_view text, uint32_t colour, int kind) override;
+  void RaiseChat() override;
   int MessageBox(std::string_view text) override;
   void ErrorBox(std::string_view text) override;
   bool HasWindow(int id) override;
   bool MakeWindow(int id) override;
   bool DeleteWindow(int id) override;
   void ShowWindow(int id, bool show) override;
-  void WindowMsg(int id, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  void SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void ShowWaitWindow(std::string_view text, int waitCount) override;
   void ShowBalloon(BalloonSlot slot, const std::vector<std::string>& lines, uint32_t colour, int fontSize) override;
   bool ChatSuppressed() override;

@@ -27,13 +27,14 @@ void InstallLinkActions(ClientObjects& root) {
   };
   // The tip box shows the linked tip (its message 34).
   root.linkActions_.showTip = [](UIWindow* tipbox, int id) {
-    if (tipbox) tipbox->SendMsg(nullptr, 34, id);
+    if (tipbox) tipbox->SendMsg(nullptr, WindowMsg::SetupRecord, id);
   };
   // Link 6 (the only one the text links name): the renewed quest window is
   // made or found and turned to the quest (message 23, the quest second).
   root.linkActions_.openLinkWindow = [&root](int link, int quest) {
     if (link != 6) return;
-    if (UIWindow* window = root.windowMgr_->MakeWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, 23, 0, quest);
+    if (UIWindow* window = root.windowMgr_->MakeWindow(WindowId::RenewQuest))
+      window->SendMsg(nullptr, WindowMsg::Rebuild, 0, quest);
   };
   root.windowMgr_->linkActions = &root.linkActions_;
 }

@@ -70,7 +70,7 @@ void ClientGameWindows::ShowWaitWindow(const std::string& text, int) {
   // The manager keeps no pending-result value (180 here): nothing of the
   // window system reads one.
   if (UIWindow* wait = manager_ ? manager_->MakeWindow(WindowId::Wait) : nullptr)
-    wait->SendMsg(nullptr, 17, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
+    wait->SendMsg(nullptr, WindowMsg::ProgressText, reinterpret_cast<intptr_t>(text.c_str()), 16, 1);
 }
 
 void ClientGameWindows::RenderWindows() {
@@ -180,13 +180,13 @@ bool ClientHotKeyFacts::IsGameModeWindow(const UIWindow* window) {
   return game && window && window == game->hpSpGaugeWnd;
 }
 
-void ClientHotKeyFacts::EndPlayerEffect164() {
+void ClientHotKeyFacts::EndInterfaceEffect() {
   if (map_) map_->Port<ActorsPort>().ActorValueMsg(state_->Character().accountId, ActorMsg::EndEffect, 164, 0, 0, 0);
 }
 
 // The player's actor launches its status-icon row again and keeps it, so that
 // the row's later refreshes reach the new one.
-void ClientHotKeyFacts::LaunchPlayerEffect164() {
+void ClientHotKeyFacts::LaunchInterfaceEffect() {
   CGameMode* game = game_ ? game_() : nullptr;
   CWorld* world = game ? game->World() : nullptr;
   if (world && world->player) world->player->LaunchEffect164();

@@ -112,8 +112,8 @@ class ClientHotKeyFacts : public HotKeyFacts {
   bool HideOtherPlayers() override;
   void SetHideOtherPlayers(bool hide) override;
   bool IsGameModeWindow(const UIWindow* window) override;
-  void EndPlayerEffect164() override;
-  void LaunchPlayerEffect164() override;
+  void EndInterfaceEffect() override;
+  void LaunchInterfaceEffect() override;
   script::CLuaBridge* Scripts() override;
   int32_t InstantVar(int n) override;
   std::string MsgString(int number) override;

@@ -92,13 +92,13 @@ void CGameMode::ShowActorMenu(uint32_t targetId, const std::vector<ActorMenuLine
   menuTargetId = targetId;
   for (const ActorMenuLine& line : lines) {
     if (line.command == 0) {
-      if (ui) ui->WindowMsg(WindowId::Menu, 72);
+      if (ui) ui->SendWindowMsg(WindowId::Menu, WindowMsg::AddSeparator);
       continue;
     }
     menuCodes.push_back(line.command);
-    if (ui) ui->WindowMsg(WindowId::Menu, 31, reinterpret_cast<intptr_t>(line.text.c_str()));
+    if (ui) ui->SendWindowMsg(WindowId::Menu, WindowMsg::AddRow, reinterpret_cast<intptr_t>(line.text.c_str()));
   }
-  if (ui) ui->WindowMsg(WindowId::Menu, 30);
+  if (ui) ui->SendWindowMsg(WindowId::Menu, WindowMsg::FitMenu);
   const CMouse& mouse = Context().mouse;
   InputFacts().MoveWindow(18, mouse.x + 1, mouse.y + 1);
 }

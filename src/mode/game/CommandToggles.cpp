@@ -32,7 +32,8 @@ CmdSwitch CmdSwitchOfCommand(int32_t id) {
     case 119: return CmdSwitch::kQuickSpell2;
     case 134: return CmdSwitch::kNoTrade;
     case 139: return CmdSwitch::kWindowSnap;
-    case 146: return CmdSwitch::kNoTalkMsg2;
+    case 146:
+      return CmdSwitch::kNoTalkMsgWithGuild;
     case 162: return CmdSwitch::kHoAi;
     case 163: return CmdSwitch::kLogInOut;
     case 165: return CmdSwitch::kShopping;

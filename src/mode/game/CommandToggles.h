@@ -42,7 +42,7 @@ enum class CmdSwitch : int {
   kNoTrade,         // refuse trade and friend requests
   kWindowSnap,      // window snapping
   kFixedLoading,    // fixed loading screen
-  kNoTalkMsg2,      // hide chat lines including guild chat
+  kNoTalkMsgWithGuild,  // hide chat lines including guild chat ("/notalkmsg2")
   kAutoMsg,         // automatic whisper reply
   kTraceAi,         // homunculus AI trace
   kHoAi,            // homunculus runs the user AI script

@@ -513,7 +513,7 @@ bool CGameMode::SendPacket(const std::vector<uint8_t>& packet) {
 }
 
 void CGameMode::ChatLine(const std::string& text, uint32_t colour, int kind) {
-  if (game_.ui) game_.ui->Chat(1, text, colour, kind);
+  if (game_.ui) game_.ui->ChatLine(text, colour, kind);
 }
 
 int CGameMode::MessageBox(const std::string& text) {

@@ -524,7 +524,7 @@ void GameModePlayerRules::PlayBgm(const char* name) {
 }
 
 void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {
-  if (windowMessage) windowMessage(windowId, 68, reinterpret_cast<intptr_t>(words));
+  if (windowMessage) windowMessage(windowId, WindowMsg::InputSubject, reinterpret_cast<intptr_t>(words));
 }
 
 void GameModePlayerRules::PlayerDestination(int x, int y) {

@@ -11,6 +11,7 @@
 #include "mode/game/GameModeObjects.h"
 #include "mode/game/GameSkillEffects.h"
 #include "mode/game/SkillViewLookup.h"
+#include "ui/core/WindowMsg.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/ClientCharacterLooks.h"
@@ -227,7 +228,7 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // The sound manager that plays the music at death (null: said once, not played).
   std::function<CSoundMgr*()> sound;
   // Makes a window and sends it a window message with one value.
-  std::function<void(int windowId, int message, intptr_t value)> windowMessage;
+  std::function<void(int windowId, WindowMsg message, intptr_t value)> windowMessage;
   // The navigation guide, told of the cell the player starts walking to.
   std::function<void(int x, int y)> walkTarget;
 

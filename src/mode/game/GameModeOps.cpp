@@ -54,7 +54,7 @@ void CGameMode::BroadcastToEmblemWindows(intptr_t value) {
   // A window may leave the list while it takes the message: walk a copy.
   const std::vector<UIWindow*> windows = ops.emblemWindows;
   for (UIWindow* window : windows)
-    if (window) window->SendMsg(nullptr, 60, value);
+    if (window) window->SendMsg(nullptr, WindowMsg::Refresh, value);
 }
 
 bool CGameMode::IsUiFree() const {

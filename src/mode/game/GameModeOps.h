@@ -177,7 +177,7 @@ class GamePlay {
   virtual bool Confirm(std::string_view) { return false; }
   virtual void RequestFriend(std::string_view) {}
   virtual void SaveWhisperWndText(std::string_view) {}
-  // UIWindowMgr::SendMsg(14, name, relation, code): a one-to-one chat window.
+  // UIWindowMgr::OpenWhisper(name, relation, code): a one-to-one chat window.
   virtual void OpenWhisperWindow(std::string_view, std::string_view, std::string_view) {}
   // A count window (182 x 46 at (200, 200)) sent 80 (command), 29 (text), 81 (1).
   virtual void OpenCountWindow(int, std::string_view) {}

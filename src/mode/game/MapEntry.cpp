@@ -54,7 +54,7 @@ void CGameMode::InitMapState() {
   actorCellTable.clear();
   menuCodes.clear();
   overlays.minimap.ResetForMap();
-  if (ui && ui->HasWindow(WindowId::MiniMap)) ui->WindowMsg(WindowId::MiniMap, 481);
+  if (ui && ui->HasWindow(WindowId::MiniMap)) ui->SendWindowMsg(WindowId::MiniMap, WindowMsg::MapClearQuests);
 
   // 4-5: the windows of a map.
   if (ui) MakeMapWindows(*ui);
@@ -108,7 +108,7 @@ void CGameMode::MakeMapWindows(WindowsPort& ui) {
   ui.ShowWindow(WindowId::ExpBar, facts.Option(InputOption::kExpBarShown) != 0);
   ui.MakeWindow(WindowId::MenuIcon);
   ui.MakeWindow(WindowId::MapName);
-  ui.WindowMsg(WindowId::MapName, 29);
+  ui.SendWindowMsg(WindowId::MapName, WindowMsg::AddText);
   ui.ShowWindow(67, true);
   ui.MakeWindow(WindowId::QuestDisplay);
   if (mapName != "new_event.rsw") ui.MakeWindow(WindowId::CashCall);
@@ -149,7 +149,7 @@ void CGameMode::GreetFirstMap() {
     SendMsg(GameModeMsg::SlashCommand, 14, 0, 0, 0);
     SendMsg(GameModeMsg::RequestBillingInfo, 0, 0, 0, 0);
   }
-  if (game_.ui) game_.ui->Chat(3);
+  if (game_.ui) game_.ui->RaiseChat();
   ChatLine(MsgText(22), 0xFFE6E6);
   if (!InputFacts().UserDataLoaded()) ChatLine(MsgText(3457), 0x0000FF);
 }

@@ -46,7 +46,7 @@ bool CGameMode::IsOverweightForAction() {
   GameInputPorts& facts = InputFacts();
   const int64_t max = std::max<int64_t>(facts.MaxWeight(), 1);
   if (int64_t{facts.Weight()} * 100 / max < 90) return false;
-  if (game_.ui) game_.ui->Chat(3);
+  if (game_.ui) game_.ui->RaiseChat();
   ChatLine(MsgText(307), 0x0000FF);
   return true;
 }
@@ -86,22 +86,22 @@ void CGameMode::UpdateIllustration() {
   }
   input.illustrationPlacement = illustrationValue;
   input.illustrationName = illustrationName;
-  ui->WindowMsg(WindowId::Illustration, 34, -1);
+  ui->SendWindowMsg(WindowId::Illustration, WindowMsg::SetupRecord, -1);
   const intptr_t name = reinterpret_cast<intptr_t>(input.illustrationName.c_str());
   switch (illustrationValue) {
     case 0:
     case 1:
     case 2:
-      ui->WindowMsg(WindowId::Illustration, 78, name);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::ShowPicture, name);
       break;
     case 3:
-      ui->WindowMsg(WindowId::Illustration, 34, -2);
-      ui->WindowMsg(WindowId::Illustration, 78, name);
-      ui->WindowMsg(WindowId::Illustration, 34, 3);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::SetupRecord, -2);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::ShowPicture, name);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::SetupRecord, 3);
       break;
     case 4:
-      ui->WindowMsg(WindowId::Illustration, 78, name);
-      ui->WindowMsg(WindowId::Illustration, 34, 4);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::ShowPicture, name);
+      ui->SendWindowMsg(WindowId::Illustration, WindowMsg::SetupRecord, 4);
       break;
     default: break;
   }
@@ -123,12 +123,12 @@ void CGameMode::UpdateIllustration() {
 
 void CGameMode::RefreshPlayerStatusWindows() {
   WindowsPort* ui = game_.ui;
-  if (hpSpGaugeWnd) hpSpGaugeWnd->SendMsg(nullptr, 60);
+  if (hpSpGaugeWnd) hpSpGaugeWnd->SendMsg(nullptr, WindowMsg::Refresh);
   if (!ui) return;
   const uint32_t me = InputFacts().PlayerAccountId();
   if (ui->HasWindow(WindowId::MessengerGroup)) {
-    ui->WindowMsg(WindowId::MessengerGroup, 6, 34, me);
-    ui->WindowMsg(WindowId::MessengerGroup, 6, 158, me);
+    ui->SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 34, me);
+    ui->SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 158, me);
   }
   ui->UpdateMiniPartyWnd(me);
 }

@@ -117,7 +117,7 @@ void PrintTimedDebugLine(WindowsPort& windows, const char* format, ...) {
   char head[64];
   std::snprintf(head, sizeof head, "%02d:%04d %02d:%02d:%02d  %03d", 0, 0, t.hour, t.minute, t.second,
                 t.millisecond);
-  windows.Chat(1, std::string(head) + " " + message, 0x0000FF);
+  windows.ChatLine(std::string(head) + " " + message, 0x0000FF);
 }
 
 void PrintDebugLine(WindowsPort& windows, const char* format, ...) {
@@ -125,5 +125,5 @@ void PrintDebugLine(WindowsPort& windows, const char* format, ...) {
   va_start(args, format);
   const std::string message = FormatMessage(2048, format, args);
   va_end(args);
-  windows.Chat(1, message, 0x6E96FF);
+  windows.ChatLine(message, 0x6E96FF);
 }

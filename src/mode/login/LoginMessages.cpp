@@ -53,7 +53,10 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case LoginModeMsg::SlotMenuChoice:
       if (a >= 0 && static_cast<size_t>(a) < slotMenu_.size() && ctx_.windows.HasWindow(WindowId::NewSelectCharacter)) {
         const char ch = slotMenu_[static_cast<size_t>(a)];
-        ctx_.windows.SendWindowMsg(WindowId::NewSelectCharacter, 6, ch == '-' ? 427 : ch == '.' ? 428 : 346);
+        ctx_.windows.SendWindowMsg(WindowId::NewSelectCharacter, WindowMsg::Command,
+                                   ch == '-'   ? 427
+                                   : ch == '.' ? 428
+                                               : 346);
       }
       return 0;
     case LoginModeMsg::BackToAccount:

@@ -108,8 +108,8 @@ void CLoginMode::OnInit(const char*) {
   if (run_.openingVideo) {
     run_.openingVideo = false;
     if (ctx_.windows.MakeWindow(WindowId::Video)) {
-      ctx_.windows.SendWindowMsg(WindowId::Video, 150, reinterpret_cast<intptr_t>("openning.bik"));
-      ctx_.windows.SendWindowMsg(WindowId::Video, 159, Services().MusicVolume(), 0);
+      ctx_.windows.SendWindowMsg(WindowId::Video, WindowMsg::OpenVideo, reinterpret_cast<intptr_t>("openning.bik"));
+      ctx_.windows.SendWindowMsg(WindowId::Video, WindowMsg::VideoVolume, Services().MusicVolume(), 0);
     }
   }
 }
@@ -190,7 +190,9 @@ void CLoginMode::ResetKeys(int reset) {
 
 void CLoginMode::ShowWaiting(int message) {
   hasWaitWindow_ = ctx_.windows.MakeWindow(kWaitWindow);
-  if (hasWaitWindow_) ctx_.windows.SendWindowMsg(kWaitWindow, 88, 0, 0, 0), ctx_.windows.SendWindowMsg(kWaitWindow, 26, 0, message);
+  if (hasWaitWindow_)
+    ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::CancelWait, 0, 0, 0),
+        ctx_.windows.SendWindowMsg(kWaitWindow, WindowMsg::AddDialogText, 0, message);
 }
 
 void CLoginMode::SetWallpaperName(const std::string& name) {
@@ -334,7 +336,8 @@ void CLoginMode::ClearCarriedItems() {
 
 void CLoginMode::MakeListWindow(int message, const char* rowKey) {
   ctx_.windows.MakeWindow(WindowId::SelectServer);
-  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 80, message, reinterpret_cast<intptr_t>(rowKey));
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, WindowMsg::SetModeMessage, message,
+                             reinterpret_cast<intptr_t>(rowKey));
 }
 
 void CLoginMode::ShowAccountList(bool sub) {
@@ -361,8 +364,8 @@ void CLoginMode::ShowAccountList(bool sub) {
     ctx_.windows.AddListLine(2, entry.display);
     ctx_.windows.AddListToolTip(2, entry.balloon);
   }
-  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 40);
-  ctx_.windows.SendWindowMsg(WindowId::SelectServer, 89);
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, WindowMsg::SelectRow);
+  ctx_.windows.SendWindowMsg(WindowId::SelectServer, WindowMsg::PlaceExit);
 }
 
 void CLoginMode::OnChangeSubMode(int state) {
@@ -376,12 +379,12 @@ void CLoginMode::OnChangeSubMode(int state) {
     case 0:
       SetWallpaperName(kWarningPicture);
       ctx_.windows.MakeWindow(WindowId::NoticeConfirm);
-      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, 80, 10018);
+      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, WindowMsg::SetModeMessage, 10018);
       break;
     case 1:
       Wallpaper();
       ctx_.windows.MakeWindow(WindowId::SayDialog);
-      ctx_.windows.SendWindowMsg(WindowId::SayDialog, 80, 10018);
+      ctx_.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::SetModeMessage, 10018);
       break;
     case 2:
       ShowAccountList(false);
@@ -471,7 +474,7 @@ void CLoginMode::OnChangeSubMode(int state) {
         if (line.size() > 63) line.resize(63);
         ctx_.windows.AddListLine(2, line);
       }
-      ctx_.windows.SendWindowMsg(WindowId::SelectServer, 40);
+      ctx_.windows.SendWindowMsg(WindowId::SelectServer, WindowMsg::SelectRow);
       break;
     }
     case 7:
@@ -494,12 +497,12 @@ void CLoginMode::OnChangeSubMode(int state) {
           case 2: ctx_.windows.MakeWindow(WindowId::SecondPasswordInput); break;
           case 3:
             ctx_.windows.MakeWindow(WindowId::SecondPasswordInput);
-            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordInput, 6, 287);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordInput, WindowMsg::Command, 287);
             break;
           case 4:
             ctx_.windows.MakeWindow(WindowId::SecondPasswordEdit);
-            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, 6, 287);
-            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, 6, 179, 1);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, WindowMsg::Command, 287);
+            ctx_.windows.SendWindowMsg(WindowId::SecondPasswordEdit, WindowMsg::Command, 179, 1);
             break;
           case 5: ctx_.windows.MakeWindow(WindowId::SecondPasswordEdit); break;
           default: break;
@@ -570,7 +573,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       std::vector<std::string> files = ctx_.replay.ScanFiles();
       if (files.size() > kMaxServers) files.clear();
       for (const std::string& file : files) ctx_.windows.AddListLine(186, file);
-      ctx_.windows.SendWindowMsg(WindowId::SelectReplayData, 40);
+      ctx_.windows.SendWindowMsg(WindowId::SelectReplayData, WindowMsg::SelectRow);
       break;
     }
     case 28:
@@ -580,7 +583,7 @@ void CLoginMode::OnChangeSubMode(int state) {
       SyncDisplayOption();
       SetWallpaperName(kReplayWarningPicture);
       ctx_.windows.MakeWindow(WindowId::NoticeConfirm);
-      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, 80, 10026);
+      ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, WindowMsg::SetModeMessage, 10026);
       break;
     case 30:
       MakeListWindow(10028, "NUMZONE");
@@ -691,8 +694,8 @@ bool CLoginMode::ShowSlotMenu(char character, bool reuse) {
   int message = character == '-' ? 2163 : character == '.' ? 2164 : character == '/' ? 2165 : 0;
   if (message) {
     const std::string text = Msg(message);
-    ctx_.windows.SendWindowMsg(WindowId::Menu, 31, reinterpret_cast<intptr_t>(text.c_str()));
-    ctx_.windows.SendWindowMsg(WindowId::Menu, 30);
+    ctx_.windows.SendWindowMsg(WindowId::Menu, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()));
+    ctx_.windows.SendWindowMsg(WindowId::Menu, WindowMsg::FitMenu);
     slotMenu_.push_back(character);
   }
   return !slotMenu_.empty();

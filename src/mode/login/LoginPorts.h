@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/WindowMsg.h"
+
 // The window manager as the login mode uses it: windows made and deleted by
 // id, window messages, the modal message boxes and the wallpaper (the frame's
 // input and drawing go through the shell's window-system port).
@@ -19,7 +21,7 @@ class LoginWindows {
   virtual bool HasWindow(int id) = 0;
   virtual void DeleteWindow(int id) = 0;
   // UIWindow::SendMsg to the window of the id (0 when there is none).
-  virtual intptr_t SendWindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
+  virtual intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
   virtual void RemoveAllWindows() = 0;
   virtual void InvalidateAllWindows() = 0;
   // Whether a message box is open (requested states wait for it).

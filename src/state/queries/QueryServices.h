@@ -57,12 +57,12 @@ struct ActiveStatusIcon {
 
 // Windows that the refresh helpers tell to rebuild (message 23).
 enum class QueryWindow {
-  NewSkillList,   // UINewSkillListWnd
-  ShortCut,       // UIShortCutWnd
-  Window159,      // window 159 of the window manager
-  SkillList,      // UISkillListWnd
-  MerInfo,        // UIMerInfoWnd
-  QydexCompose,   // UIQydexComposeWnd, the mail being written
+  NewSkillList,  // UINewSkillListWnd
+  ShortCut,      // UIShortCutWnd
+  QuickSlot,     // UIQuikSlotWnd (window 159)
+  SkillList,     // UISkillListWnd
+  MerInfo,       // UIMerInfoWnd
+  QydexCompose,  // UIQydexComposeWnd, the mail being written
 };
 
 class QueryServices {

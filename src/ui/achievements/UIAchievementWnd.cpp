@@ -104,7 +104,7 @@ void UIAchListWnd::SetItems(const std::map<int32_t, ACHIEVEMENT_INFO>* items, in
 void UIAchListWnd::Select(int index) {
   selected_ = index;
   const int32_t id = index >= 0 && index < int(ids_.size()) ? ids_[size_t(index)] : -1;
-  if (parent_) parent_->SendMsg(this, UIAchievementWnd::kMsgShow, id);
+  if (parent_) parent_->SendMsg(this, WindowMsg::ShowAchievement, id);
   Invalidate();
 }
 
@@ -208,18 +208,19 @@ void UIAchViewWnd::OnLBtnDown(int x, int y) {
   for (int n = 0; n < shown; ++n) {
     const int top = ConditionY(n);
     if (y >= top && y < top + 16 && row_->conditions[size_t(n)].linkedId != -1)
-      SendMsg(this, 145, row_->conditions[size_t(n)].linkedId);
+      SendMsg(this, WindowMsg::AchievementLink, row_->conditions[size_t(n)].linkedId);
   }
 }
 
-intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6 && a1 == kRewardButtonId) {
+intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kRewardButtonId) {
     if (reward_ && reward_->IsDisabled()) return 0;
     const requests::Packet packet = requests::RequestAchievementReward(id_);
     if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
     return 0;
   }
-  if (message == 145 && a1 != -1) {
+  if (message == WindowMsg::AchievementLink && a1 != -1) {
     if (auto* window = dynamic_cast<UIAchievementWnd*>(parent_)) window->ShowAchievement(int32_t(a1));
     return 0;
   }
@@ -415,23 +416,23 @@ void UIAchievementWnd::Refresh() {
   Invalidate();
 }
 
-intptr_t UIAchievementWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UIAchievementWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
         return 0;
       }
       break;
-    case kMsgSelectTab:
+    case WindowMsg::TabChanged:
       if (a1 == -1 && a2 == -1) SelectTab(tab_, subTab_);
       else SelectTab(int32_t(a1), int32_t(a2));
       return 0;
-    case kMsgRefresh:
+    case WindowMsg::Refresh:
       Refresh();
       return 0;
-    case kMsgShow: {
+    case WindowMsg::ShowAchievement: {
       auto row = items_.find(int32_t(a1));
       if (view_) view_->SetAchievement(row == items_.end() ? -1 : row->first, row == items_.end() ? nullptr : &row->second);
       return 0;
@@ -439,7 +440,7 @@ intptr_t UIAchievementWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     default:
       break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIAchievementWnd::OnLBtnDown(int x, int y) {
@@ -617,9 +618,9 @@ void UIAchTracingWnd::OnDraw() {
   }
 }
 
-intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
-  if (message == 34) {
+intptr_t UIAchTracingWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message == WindowMsg::Layout) {
     saved_ = reinterpret_cast<int32_t*>(a1);
     UIWindowMgr* manager = Manager();
     const int sw = manager ? manager->ScreenWidth() : 800, sh = manager ? manager->ScreenHeight() : 600;
@@ -633,7 +634,7 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     Invalidate();
     return 0;
   }
-  if (message == 98) {
+  if (message == WindowMsg::LinkClicked) {
     if (a1 == kNameId) {
       if (state::AchievementsRecord* r = data_.Progress()) r->ToggleExpanded(int32_t(a2));
     } else if (a1 == kOpenId) {
@@ -644,7 +645,7 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     Invalidate();
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIAchTracingWnd::StoreLayout() {

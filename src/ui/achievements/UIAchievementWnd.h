@@ -59,7 +59,7 @@ class UIAchViewWnd : public UIWindow {
   // Over a reward picture with a text: the text as a balloon 20 pixels above
   // the picture.
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row);
   void Refresh();
@@ -95,15 +95,14 @@ class UIAchievementWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 270;
   static constexpr int kCloseId = 196;
-  static constexpr int kMsgSelectTab = 22, kMsgRefresh = 60, kMsgShow = 135;
   static constexpr int kTabWidth = 102, kHeaderHeight = 40, kSubRowHeight = 26, kVisibleSubRows = 3;
 
   explicit UIAchievementWnd(AchievementWindowData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void SelectTab(int32_t tab, int32_t subTab);
   void ShowAchievement(int32_t id);
@@ -143,8 +142,8 @@ class UIAchTracingWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   bool IsClickThrough() override { return true; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void StoreLayout() override;
   UITextButton* NameButton(int n) const { return names_[n]; }
   UITextButton* OpenButton(int n) const { return opens_[n]; }

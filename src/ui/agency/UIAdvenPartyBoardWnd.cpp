@@ -242,7 +242,7 @@ void UIAdvenPartyBoardWnd::PageRequest(int callerTag) {
   Enable(prevButton_, false);
   Enable(nextButton_, false);
   if (searchMode_ == 1)
-    SendMsg(nullptr, 6, kSearch, page_, callerTag, 0);
+    SendMsg(nullptr, WindowMsg::Command, kSearch, page_, callerTag, 0);
   else
     RequestPage(page_);
 }
@@ -256,7 +256,7 @@ void UIAdvenPartyBoardWnd::ListLoaded() {
   pageLabel_->SetText(text, false);
   PlacePageLabel();
   SetMyPartyState(board_.Registered());
-  SendMsg(this, kArrows);
+  SendMsg(this, WindowMsg::Arrows);
   InvalidateAll();
 }
 
@@ -294,10 +294,10 @@ void UIAdvenPartyBoardWnd::OpenEntry(const CAdvenPartyInfo& entry, bool own) {
   manager->BringToTop(wnd);
 }
 
-intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
+intptr_t UIAdvenPartyBoardWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kClose:
           if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
@@ -333,18 +333,23 @@ intptr_t UIAdvenPartyBoardWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         case kStop: board_.StopRecruiting(); return 0;
         default: return 0;
       }
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         layout_->Validate();
         Move(layout_->Get("X"), layout_->Get("Y"));
       }
       return 0;
-    case 39:
+    case WindowMsg::ChooseListRow:
       if (sender && sender == purposeList_) purpose_ = static_cast<int32_t>(a1);
       return 0;
-    case kListLoaded: ListLoaded(); return 0;
-    case kArrows: Arrows(); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Refresh:
+      ListLoaded();
+      return 0;
+    case WindowMsg::Arrows:
+      Arrows();
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -27,14 +27,13 @@ class UIAdvenPartyBoardWnd : public UIFrameWnd {
   static constexpr int kRegisterWindow = 323, kApplyWindow = 345;
   static constexpr int kClose = 196, kInitialize = 358, kSearch = 360, kRefresh = 410, kNext = 213, kPrev = 241,
                        kRow = 374, kMyParty = 559, kRegister = 560, kStop = 405;
-  static constexpr int kListLoaded = 60, kArrows = 165;
 
   explicit UIAdvenPartyBoardWnd(ui::AgencyBoardServices& board) : board_(board) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void RequestPage(int32_t page);
   void SetMyParty(const CAdvenPartyInfo& entry);

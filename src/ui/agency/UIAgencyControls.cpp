@@ -74,8 +74,7 @@ void WhisperToLeader(UIWindow& from, const CAdvenPartyInfo& entry) {
   else if (manager->IsFriend(entry.CharName))
     tag = from.MsgText(102);
   const std::string code = MakeCCodeText(entry.GID);
-  manager->SendMsg(14, entry.CharName.c_str(), tag.empty() ? 0 : reinterpret_cast<intptr_t>(tag.c_str()),
-                   reinterpret_cast<intptr_t>(code.c_str()));
+  manager->OpenWhisper(entry.CharName.c_str(), tag.empty() ? nullptr : tag.c_str(), code.c_str());
 }
 
 }  // namespace ui::agency

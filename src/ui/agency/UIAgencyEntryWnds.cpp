@@ -182,21 +182,24 @@ void UIRegisterPartyWnd::Submit() {
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
 }
 
-intptr_t UIRegisterPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIRegisterPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       } else if (a1 == kModify || a1 == kRegister) {
         Submit();
       }
       return 0;
-    case 34: TakeLayout(*this, layout_, a1); return 0;
-    case 39:
+    case WindowMsg::Layout:
+      TakeLayout(*this, layout_, a1);
+      return 0;
+    case WindowMsg::ChooseListRow:
       if (sender && sender == purposeList_) purpose_ = static_cast<int32_t>(a1);
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -251,10 +254,10 @@ void UIApplyForPartyWnd::SetPartyInfo(const CAdvenPartyInfo& entry) {
   Invalidate();
 }
 
-intptr_t UIApplyForPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIApplyForPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       } else if (a1 == kJoin) {
@@ -263,8 +266,11 @@ intptr_t UIApplyForPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         ui::agency::WhisperToLeader(*this, entry_);
       }
       return 0;
-    case 34: TakeLayout(*this, layout_, a1); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Layout:
+      TakeLayout(*this, layout_, a1);
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

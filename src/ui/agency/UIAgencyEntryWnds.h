@@ -26,8 +26,8 @@ class UIRegisterPartyWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetEntry(const CAdvenPartyInfo& entry);
   void ValidateLevels();
 
@@ -65,8 +65,8 @@ class UIApplyForPartyWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnMouseHover(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetPartyInfo(const CAdvenPartyInfo& entry);
   const CAdvenPartyInfo& Entry() const { return entry_; }
 

@@ -87,10 +87,10 @@ void UICheckAttendanceWnd::OnLBtnDown(int x, int y) {
 }
 
 void UICheckAttendanceWnd::OnLBtnUp(int x, int y) {
-  if (HitTestSlot(x, y) == attended_) SendMsg(nullptr, 6, kTodaySlot, attended_);
+  if (HitTestSlot(x, y) == attended_) SendMsg(nullptr, WindowMsg::Command, kTodaySlot, attended_);
   // The close button's place.
   const int closeY = 376 + Top();
-  if (x >= 170 && x < 318 && y >= closeY && y < closeY + 26) SendMsg(nullptr, 6, kCloseId);
+  if (x >= 170 && x < 318 && y >= closeY && y < closeY + 26) SendMsg(nullptr, WindowMsg::Command, kCloseId);
 }
 
 void UICheckAttendanceWnd::SelectBanner(size_t index) {
@@ -113,9 +113,9 @@ void UICheckAttendanceWnd::ClickBanner() {
   manager->MakeWindow(banner.windowId);
 }
 
-intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == kMsgState) {
+intptr_t UICheckAttendanceWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     // The banners are asked again each time: the list starts empty so that
     // a script adding them on every call does not repeat them.
     banners_.clear();
@@ -127,17 +127,17 @@ intptr_t UICheckAttendanceWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     claimable_ = value == attended_ * 10 && attended_ < dayCount_;
     todayLook_ = 0;
     Invalidate();
-  } else if (message == 6 && a1 == kTodaySlot) {
+  } else if (message == WindowMsg::Command && a1 == kTodaySlot) {
     if (claimable_) {
       const requests::Packet packet = requests::RequestAttendanceReward();
       if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
     }
     return 0;
-  } else if (message == 6 && a1 == kCloseId) {
+  } else if (message == WindowMsg::Command && a1 == kCloseId) {
     if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UICheckAttendanceWnd::OnDraw() {

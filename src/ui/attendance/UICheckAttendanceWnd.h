@@ -47,7 +47,7 @@ bool IsWebAddress(const std::string& link);
 class UICheckAttendanceWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 328;
-  static constexpr int kMsgState = 34, kTodaySlot = 179, kCloseId = 196;
+  static constexpr int kTodaySlot = 179, kCloseId = 196;
   static constexpr int kWidth = 488, kHeight = 413, kBannerHeight = 42;
 
   explicit UICheckAttendanceWnd(AttendanceWindowData& data) : data_(data) {}
@@ -56,8 +56,8 @@ class UICheckAttendanceWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The slot index (0-19) under a window point, or -1.
   int HitTestSlot(int x, int y) const;

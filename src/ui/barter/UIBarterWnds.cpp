@@ -35,7 +35,7 @@ void ChatUp(UIWindow& w) {
 }
 
 void Line(UIWindow& w, const std::string& text) {
-  if (UIWindowMgr* m = w.Manager()) m->SendMsg(1, text.c_str(), kRefusalColour);
+  if (UIWindowMgr* m = w.Manager()) m->ChatLine(text.c_str(), kRefusalColour);
 }
 
 std::string Format(const char* pattern, const std::string& name, int64_t value) {
@@ -140,7 +140,7 @@ void UIBarterListWnd::Describe(const ITEM_INSTANCE& item) {
   UIWindowMgr* m = Manager();
   if (UIWindow* info = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) {
     ITEM_INSTANCE copy = item;
-    info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&copy));
+    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
   }
 }
 
@@ -187,34 +187,36 @@ void UIBarterListWnd::DropHeld() { ModeMsg(*this, GameModeMsg::ClearHeldObject);
 
 void UIBarterListWnd::Refresh(int id) {
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* w = m->GetWindow(id)) w->SendMsg(this, kRebuild);
+    if (UIWindow* w = m->GetWindow(id)) w->SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIBarterListWnd::SettleDrop(const ui::HeldItemFacts& held, int kind, bool single, int askPurpose) {
   if (held.kind != kind) return DropHeld();
-  if (single) SendMsg(this, kSettled);
+  if (single)
+    SendMsg(this, WindowMsg::Settled);
   else AskItemCount(Manager(), askPurpose);
 }
 
 void UIBarterListWnd::OnWheel(int delta) {
   if (EntryCount() <= rows_) return;
-  SendMsg(this, kScroll, delta < 0 ? 1 : -1);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 1 : -1);
 }
 
-intptr_t UIBarterListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIBarterListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   switch (message) {
-    case kScroll:
+    case WindowMsg::ScrollBy:
       first_ += static_cast<int>(a1);
       UpdateScroll();
       Invalidate();
       return a1;
-    case kPageUp:
-    case kPageDown:
-      first_ += message == kPageUp ? -rows_ : rows_;
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
+      first_ += message == WindowMsg::ScrollUp ? -rows_ : rows_;
       UpdateScroll();
       Invalidate();
       return 0;
-    case kResized: {
+    case WindowMsg::Resize: {
       int w = static_cast<int>(a2), h = static_cast<int>(a3);
       SnapSize(w, h);
       if (w != width_ || h != height_) {
@@ -224,12 +226,13 @@ intptr_t UIBarterListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
       return 0;
     }
-    case kRebuild:
+    case WindowMsg::Rebuild:
       Rebuild();
       UpdateScroll();
       Invalidate();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -278,13 +281,14 @@ void UIBartermarketWnd::OnDropObject(int x, int y, intptr_t object) {
   SettleDrop(held, kPurchaseKind, held.count == 1, kGiveBack);
 }
 
-intptr_t UIBartermarketWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIBartermarketWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (state::BarterMarketItems* items = data_.Barter()) {
     const state::BarterVerdict v = state::GiveBackToBarterMarket(*items, HeldOf(data_.Held(), a1));
     if (v.message) RefusalLine(*this, v);
-    else Refresh(WindowId::BarterItemPurchase), SendMsg(this, kRebuild);
+    else
+      Refresh(WindowId::BarterItemPurchase), SendMsg(this, WindowMsg::Rebuild);
   }
   DropHeld();
   return 0;
@@ -350,7 +354,7 @@ bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, 
   }
   if (verdict.message) {
     RefusalLine(*this, verdict);
-    SendMsg(this, kButton, kCancel);
+    SendMsg(this, WindowMsg::Command, kCancel);
     return false;
   }
   ModeMsg(*this, buy);
@@ -358,9 +362,9 @@ bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, 
   return true;
 }
 
-intptr_t UIBarterPurchaseListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
-  if (message == kButton) {
+intptr_t UIBarterPurchaseListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 == kBuy) {
       Buy();
     } else if (a1 == kCancel) {
@@ -369,12 +373,12 @@ intptr_t UIBarterPurchaseListWnd::SendMsg(UIWindow* sender, int message, intptr_
     }
     return 0;
   }
-  if (message == kResized) {
-    UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::Resize) {
+    UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
     PlaceButtons();
     return 0;
   }
-  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const std::optional<state::BarterVerdict> v = TakeIn(HeldOf(data_.Held(), a1));
   if (!v) return 0;
   if (v->message) {
@@ -382,7 +386,7 @@ intptr_t UIBarterPurchaseListWnd::SendMsg(UIWindow* sender, int message, intptr_
     if (!v->keepHeld) DropHeld();
     return 0;
   }
-  SendMsg(this, kRebuild);
+  SendMsg(this, WindowMsg::Rebuild);
   Refresh(marketId_);
   DropHeld();
   return 0;
@@ -590,13 +594,13 @@ void UIExpandedBartermarketWnd::OnDropObject(int, int, intptr_t) {
   SettleDrop(held, kExpandedPurchaseKind, held.count == 1, kExpandedGiveBack);
 }
 
-intptr_t UIExpandedBartermarketWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                            intptr_t a4) {
-  if (message != kSettled) return UIBarterListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIExpandedBartermarketWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                              intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Settled) return UIBarterListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (state::ExpandedBarterMarketItems* items = data_.Expanded()) {
     state::GiveBackToExpandedMarket(*items, HeldOf(data_.Held(), a1));
     Refresh(WindowId::ExpandedBarterItemPurchase);
-    SendMsg(this, kRebuild);
+    SendMsg(this, WindowMsg::Rebuild);
   }
   DropHeld();
   return 0;

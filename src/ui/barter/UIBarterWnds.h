@@ -46,9 +46,6 @@ namespace barter_ui {
 constexpr int kMarketKind = 31, kPurchaseKind = 4, kExpandedPurchaseKind = 32;
 // Count-window purposes.
 constexpr int kGiveBack = 23, kTakeIn = 24, kExpandedGiveBack = 25, kExpandedTakeIn = 26;
-// Window messages.
-constexpr int kButton = 6, kScroll = 7, kPageUp = 9, kPageDown = 10, kResized = 14, kRebuild = 23, kLayout = 34,
-              kSettled = 38;
 constexpr int kBuy = 179, kCancel = 180;
 // A line of a refusal (after the chat window came up when asked).
 void RefusalLine(UIWindow& window, const state::BarterVerdict& verdict);
@@ -61,8 +58,8 @@ class UIBarterListWnd : public UIFrameWnd {
   UIBarterListWnd(BarterWindowData& data, int rowHeight, int bottomBand)
       : data_(data), rowHeight_(rowHeight), band_(bottomBand) {}
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int FirstRow() const { return first_; }
   int VisibleRows() const { return rows_; }
@@ -114,8 +111,8 @@ class UIBartermarketWnd : public UIBarterListWnd {
   // A right click describes the good (its icon) or what it costs.
   void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  protected:
   int EntryCount() const override;
@@ -127,8 +124,8 @@ class UIBartermarketWnd : public UIBarterListWnd {
 // talk and clears the lists; a settled take rebuilds this list and the market.
 class UIBarterPurchaseListWnd : public UIBarterListWnd {
  public:
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // The buy button's balloon.
   virtual std::string TotalsText(int* lines) const = 0;
 
@@ -189,8 +186,8 @@ class UIExpandedBartermarketWnd : public UIBarterListWnd {
   // A right click describes the good (its icon) or what it costs.
   void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  protected:
   int EntryCount() const override;

@@ -87,7 +87,7 @@ void UIBookWnd::OpenBook(const std::string& itemIdText, int control, int page) {
     colour_ = {int(chip & 0xFF), int((chip >> 8) & 0xFF), int((chip >> 16) & 0xFF)};
   }
   pages_ = book::PageCount(LineCount());
-  SendMsg(this, control == kRead ? kShowPage : kToggleAutoRead, page);
+  SendMsg(this, control == kRead ? WindowMsg::ShowPage : WindowMsg::ToggleAutoRead, page);
 }
 
 void UIBookWnd::ShowPage(int page) {
@@ -173,34 +173,42 @@ void UIBookWnd::OnDraw() {
   if (viewer_) viewer_->background = 0xFF000000u | colour;
 }
 
-intptr_t UIBookWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+intptr_t UIBookWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kClose:
           SaveBookmark();
           if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
           break;
         case kPrevious:
-          if (!autoRead_) SendMsg(this, kShowPage, page_ > 1 ? page_ - 1 : 1);
+          if (!autoRead_) SendMsg(this, WindowMsg::ShowPage, page_ > 1 ? page_ - 1 : 1);
           break;
         case kNext:
-          if (!autoRead_) SendMsg(this, kShowPage, page_ < pages_ ? page_ + 1 : page_);
+          if (!autoRead_) SendMsg(this, WindowMsg::ShowPage, page_ < pages_ ? page_ + 1 : page_);
           break;
         case kBookmark: SaveBookmark(); break;
         default: break;
       }
       return 0;
-    case 20: return SendMsg(this, 6, kPrevious);
-    case 21: return SendMsg(this, 6, kNext);
-    case kShowPage: ShowPage(int(a1)); return 0;
-    case kToggleAutoRead: ToggleAutoRead(int(a1)); return 0;
-    case kOpenBook: {
+    case WindowMsg::LineLeft:
+      return SendMsg(this, WindowMsg::Command, kPrevious);
+    case WindowMsg::LineRight:
+      return SendMsg(this, WindowMsg::Command, kNext);
+    case WindowMsg::ShowPage:
+      ShowPage(int(a1));
+      return 0;
+    case WindowMsg::ToggleAutoRead:
+      ToggleAutoRead(int(a1));
+      return 0;
+    case WindowMsg::OpenBook: {
       const char* id = reinterpret_cast<const char*>(a1);
       OpenBook(id ? id : "", int(a2), int(a3));
       return 0;
     }
-    case kEndAutoRead: EndAutoRead(); return 0;
+    case WindowMsg::EndAutoRead:
+      EndAutoRead();
+      return 0;
     default: return 0;
   }
 }

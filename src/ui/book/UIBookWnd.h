@@ -19,7 +19,6 @@ class WindowRegistry;
 class UIBookWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Book;
-  static constexpr int kShowPage = 92, kToggleAutoRead = 93, kOpenBook = 94, kEndAutoRead = 114;
   static constexpr int kRead = 282, kAutoRead = 283;
   static constexpr int kPrevious = 349, kNext = 350, kBookmark = 351, kClose = 196;
   static constexpr uint32_t kReadColour = 0xE1E4FF;
@@ -32,8 +31,8 @@ class UIBookWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnProcess() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const std::string& Title() const { return title_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }

@@ -36,14 +36,14 @@ void UICardItemIllustWnd::OnDraw() {
   DrawItemText(10, 3, item, 0, false);
 }
 
-intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UICardItemIllustWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   UIWindowMgr* manager = Manager();
-  if (message == 6 && a1 == kClose) {
+  if (message == WindowMsg::Command && a1 == kClose) {
     if (manager) manager->DeleteWindow(kWindowId);
     return 0;
   }
-  if (message != kShowCard) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::ShowIllustration) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   identified_ = a2 != 0;
   const char* text = reinterpret_cast<const char*>(a1);
   const std::string idText = text ? text : "";

@@ -12,12 +12,12 @@ class WindowRegistry;
 class UICardItemIllustWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::CardIllustration;
-  static constexpr int kShowCard = 62, kClose = 196;
+  static constexpr int kClose = 196;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const std::string& Picture() const { return picture_; }
   const std::string& ShownId() const { return shownId_; }

@@ -251,13 +251,13 @@ void UISeekPartyListWnd::OnLBtnDblClk(int x, int y) {
   if (y < kRowsTop) return;
   selected_ = GetEntryAt(x, y);
   Invalidate();
-  SendMsg(this, 6, kWhisper);
+  SendMsg(this, WindowMsg::Command, kWhisper);
 }
 
 void UISeekPartyListWnd::OnWheel(int delta) {
   if (!scrolling_) return;
   const int step = std::min(kRowsShown - 1, 3);
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 int UISeekPartyListWnd::Scroll(int rows) {
@@ -321,7 +321,7 @@ void UISeekPartyListWnd::ActOnSelected() {
   const auto it = std::next(list->rows.begin(), selected_);
   if (it->second.more) {
     const uint32_t key = it->first;
-    SendMsg(this, 6, kMore);
+    SendMsg(this, WindowMsg::Command, kMore);
     if (state::PartyBookingList* changing = List()) changing->EraseRow(key);
     selected_ = -1;
     Invalidate();
@@ -329,17 +329,17 @@ void UISeekPartyListWnd::ActOnSelected() {
   }
   const std::string name = it->second.whisperName;
   if (name != data_.CharName())
-    if (UIWindowMgr* m = Manager()) m->SendMsg(14, name.c_str());
+    if (UIWindowMgr* m = Manager()) m->OpenWhisper(name.c_str());
 }
 
 void UISeekPartyListWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UISeekPartyListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (static_cast<int>(a1)) {
         case kOk:
           if (state::PartyBookingList* list = List()) list->alarmOn = AlarmChecked() ? 1 : 0;
@@ -365,10 +365,13 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         default: break;
       }
       break;
-    case 7: return Scroll(static_cast<int>(a1));
-    case 9: return Scroll(-(kRowsShown - 1));
-    case 10: return Scroll(kRowsShown - 1);
-    case 34:
+    case WindowMsg::ScrollBy:
+      return Scroll(static_cast<int>(a1));
+    case WindowMsg::ScrollUp:
+      return Scroll(-(kRowsShown - 1));
+    case WindowMsg::ScrollDown:
+      return Scroll(kRowsShown - 1);
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         layout_->Validate();
@@ -376,7 +379,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         Move(rect.x, rect.y);
       }
       return 0;
-    case 39:
+    case WindowMsg::ChooseListRow:
       if (sender == region_) {
         regionIndex_ = static_cast<int>(a1);
         FillMapCombo(regionIndex_ + 1);
@@ -388,13 +391,13 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         jobIndex_ = static_cast<int>(a1) + 1;
       }
       return 0;
-    case 98:
+    case WindowMsg::LinkClicked:
       if (a1 == kRecruit)
         if (UIWindowMgr* m = Manager()) m->MakeWindow(WindowId::SeekPartyMessageBox);
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- help (173) ---
@@ -416,14 +419,14 @@ void UIPartyBookingHelpWnd::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIPartyBookingHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
-  if (message == 6) {
+intptr_t UIPartyBookingHelpWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 == 196)
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(WindowId::PartyBookingHelp);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 #include "ui/booking/UISeekPartyWnds.h"

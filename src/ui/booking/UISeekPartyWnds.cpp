@@ -144,10 +144,10 @@ void UISeekPartyMBWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UISeekPartyMBWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (static_cast<int>(a1)) {
         case kOk: Register(); return 0;
         case kCancel:
@@ -166,11 +166,11 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
         default: break;
       }
       break;
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       ApplyLayout(*this, layout_);
       return 0;
-    case 39:
+    case WindowMsg::ChooseListRow:
       if (sender == region_) {
         regionIndex_ = static_cast<int16_t>(a1);
         FillMapCombo(regionIndex_ + 2);
@@ -183,7 +183,7 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- the own advertisement (164) ---
@@ -245,14 +245,14 @@ void UISeekPartyWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                 intptr_t a4) {
-  if (message == 34) {
+intptr_t UISeekPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     ApplyLayout(*this, layout_);
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     UIWindowMgr* m = Manager();
     switch (static_cast<int>(a1)) {
       case kCancel: {
@@ -276,5 +276,5 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       default: break;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -26,7 +26,6 @@ namespace goods = state::cashshop;
 // The art of the shop.
 std::string Art(const std::string& name) { return ui_art::Ui("cashshop\\" + name); }
 
-constexpr int kMsgMark = 13, kMsgClearHeld = 18;
 // Messages of the message table.
 constexpr int kTitleMsg = 3288, kCartTitleMsg = 3289, kChargeMsg = 3299, kBuyMsg = 3300, kChargePageMsg = 3301,
               kSearchHintMsg = 3302, kFreeCashMsg = 3303, kFreeUseMsg = 3304, kCashMsg = 3305, kRefreshMsg = 3306,
@@ -143,10 +142,10 @@ void UICashShopItemCell::OnMouseHover(int, int y) {
   if (y <= 23 && goods::Valid(good_)) ui_art::ShowTip(*this, good_.name, 0, -20);
 }
 
-intptr_t UICashShopItemCell::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UICashShopItemCell::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
-  if (message == 6 && a1 == kBuyId) {
-    if (parent_) parent_->SendMsg(this, UICashShopWnd::kMsgAddOne, reinterpret_cast<intptr_t>(&good_));
+  if (message == WindowMsg::Command && a1 == kBuyId) {
+    if (parent_) parent_->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(&good_));
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
@@ -155,7 +154,7 @@ intptr_t UICashShopItemCell::SendMsg(UIWindow* sender, int message, intptr_t a1,
 // ---- the cart ----
 
 void UICashShopCartWnd::Report() {
-  if (parent_) parent_->SendMsg(this, UICashShopWnd::kMsgTotal, static_cast<intptr_t>(cart_.Total()));
+  if (parent_) parent_->SendMsg(this, WindowMsg::CartTotal, static_cast<intptr_t>(cart_.Total()));
   Invalidate();
 }
 
@@ -266,7 +265,7 @@ void UICashShopBannerWnd::SetBanners(std::vector<CashShopBanner> banners, uint32
     dot->SetBitmap(Art("btn_ad_on.bmp"), 2);
     dot->Create(std::max(dot->GetWidth(), 1), std::max(dot->GetHeight(), 1));
     dot->Move(width_ + (i - n) * 12 - 12, 41);
-    dot->SendMsg(this, kMsgMark, i == 0 ? 1 : 0);
+    dot->SendMsg(this, WindowMsg::Select, i == 0 ? 1 : 0);
     AddChild(dot);
     dots_.push_back(dot);
   }
@@ -275,7 +274,7 @@ void UICashShopBannerWnd::SetBanners(std::vector<CashShopBanner> banners, uint32
 
 void UICashShopBannerWnd::Select(size_t index, uint32_t now) {
   if (index >= banners_.size()) return;
-  for (size_t i = 0; i < dots_.size(); ++i) dots_[i]->SendMsg(this, kMsgMark, i == index ? 1 : 0);
+  for (size_t i = 0; i < dots_.size(); ++i) dots_[i]->SendMsg(this, WindowMsg::Select, i == index ? 1 : 0);
   current_ = index;
   lastChange_ = now;
   Invalidate();
@@ -286,9 +285,9 @@ void UICashShopBannerWnd::Step(uint32_t now) {
   Select((current_ + 1) % banners_.size(), now);
 }
 
-intptr_t UICashShopBannerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UICashShopBannerWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
-  if (message == 6 && a1 == UICashShopWnd::kTabId) {
+  if (message == WindowMsg::Command && a1 == UICashShopWnd::kTabId) {
     const auto it = std::find(dots_.begin(), dots_.end(), sender);
     if (it != dots_.end()) Select(static_cast<size_t>(it - dots_.begin()), NowMs());
     return 0;
@@ -349,7 +348,7 @@ void UICashShopWnd::OnCreate(int width, int) {
     button->Create(std::max(button->GetWidth(), 1), std::max(button->GetHeight(), 1));
     button->Move(8 + 58 * made++, 72);
     button->toolTip = MsgText(kTabTips[tab]);
-    button->SendMsg(this, kMsgMark, tab == tab_ ? 1 : 0);
+    button->SendMsg(this, WindowMsg::Select, tab == tab_ ? 1 : 0);
     button->disabled = TabDisabled(tab) ? 1 : 0;
     AddChild(button);
     tabs_[tab] = button;
@@ -419,7 +418,7 @@ void UICashShopWnd::OnCreate(int width, int) {
 
 void UICashShopWnd::MarkTab(int tab) {
   for (int t = 0; t < goods::kTabCount; ++t)
-    if (tabs_[t]) tabs_[t]->SendMsg(this, kMsgMark, t == tab ? 1 : 0);
+    if (tabs_[t]) tabs_[t]->SendMsg(this, WindowMsg::Select, t == tab ? 1 : 0);
 }
 
 void UICashShopWnd::SelectTabByButton(UIWindow* sender) {
@@ -528,34 +527,41 @@ void UICashShopWnd::Control(UIWindow* sender, int id) {
   }
 }
 
-intptr_t UICashShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
+intptr_t UICashShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case kMsgKey:
+    case WindowMsg::DefaultCommand:
       if (sender && sender == search_) Search();
       return 0;
-    case kMsgControl: Control(sender, static_cast<int>(a1)); return 0;
-    case kMsgRefill: Refill(); return 0;
-    case kMsgAddOne:
+    case WindowMsg::Command:
+      Control(sender, static_cast<int>(a1));
+      return 0;
+    case WindowMsg::Rebuild:
+      Refill();
+      return 0;
+    case WindowMsg::AddRow:
       if (a1 && cart_) cart_->Add(*reinterpret_cast<const ITEM_INSTANCE*>(a1), 1);
       return 0;
-    case kMsgLoadBanners:
+    case WindowMsg::SetupRecord:
       if (banner_ && banner_->Banners().empty()) banner_->SetBanners(data_.LoadBanners(), NowMs());
       return 0;
-    case kMsgOpened:
-    case kMsgBalances: Opened(a1, a2); return 0;
-    case kMsgTotal:
+    case WindowMsg::ShopOpened:
+    case WindowMsg::Balances:
+      Opened(a1, a2);
+      return 0;
+    case WindowMsg::CartTotal:
       cartTotal_ = static_cast<int64_t>(a1);
       Invalidate();
       return 0;
-    case kMsgSelectTab:
+    case WindowMsg::SelectShopTab:
       if (a1 > 0 && a1 < goods::kTabCount && a1 != tab_) {
         MarkTab(static_cast<int>(a1));
         tab_ = static_cast<int>(a1);
         Refill();
       }
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -30,7 +30,7 @@ class UICashShopItemCell : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void Show(const ITEM_INSTANCE& good, int tab);
@@ -85,7 +85,7 @@ class UICashShopBannerWnd : public UIWindow {
   void OnDraw() override;
   void OnLBtnUp(int x, int y) override;
   void OnSetCursor(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void SetBanners(std::vector<CashShopBanner> banners, uint32_t now);
@@ -110,11 +110,8 @@ class UICashShopWnd : public UIFrameWnd {
   static constexpr int kWidth = 723, kHeight = 540;
   // Controls.
   static constexpr int kCloseId = 196, kTabId = 210, kBuyId = 219, kChargeId = 279, kPrevPageId = 311,
-                       kNextPageId = 312, kSearchId = 316, kClearCartId = 381, kFirstPageId = 382,
-                       kLastPageId = 383, kRefreshId = 410;
-  // Window messages.
-  static constexpr int kMsgKey = 0, kMsgControl = 6, kMsgRefill = 23, kMsgAddOne = 31, kMsgLoadBanners = 34,
-                       kMsgOpened = 120, kMsgBalances = 122, kMsgTotal = 155, kMsgSelectTab = 164;
+                       kNextPageId = 312, kSearchId = 316, kClearCartId = 381, kFirstPageId = 382, kLastPageId = 383,
+                       kRefreshId = 410;
   static constexpr int kColumns = 3, kPageSize = 9, kLimitedPageSize = 6;
 
   explicit UICashShopWnd(CashShopWindowData& data) : data_(data) {}
@@ -123,8 +120,8 @@ class UICashShopWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnProcess() override;
   bool WantsRefresh() override { return true; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int CurrentTab() const { return tab_; }
   int Page() const { return page_; }

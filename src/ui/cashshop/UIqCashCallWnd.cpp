@@ -14,8 +14,9 @@ void UIqCash_CallWnd::OnCreate(int, int) {
   button->Move(0, 0);
 }
 
-intptr_t UIqCash_CallWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6 && a1 == kCallId) {
+intptr_t UIqCash_CallWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kCallId) {
     // The call window belongs to the older shop (184): the request goes out
     // (the game mode refuses it while that shop is open), then the shop is
     // made (or shown), and the map server's answer fills it.

@@ -11,8 +11,8 @@ class UIqCash_CallWnd : public UIFrameWnd {
   static constexpr int kCallId = 187;
   void OnCreate(int width, int height) override;
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 void RegisterCashCallWindow(WindowRegistry& registry);

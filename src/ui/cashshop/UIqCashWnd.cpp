@@ -201,7 +201,7 @@ void UIqCashWnd::EndDrag() {
 }
 
 void UIqCashWnd::ChatLine(int message) {
-  if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(message), kRed);
+  if (UIWindowMgr* m = Manager()) m->ChatLine(MsgText(message), kRed);
 }
 
 int UIqCashWnd::HitTest(int x, int y) const {
@@ -367,11 +367,12 @@ void UIqCashWnd::OnDropObject(int x, int y, intptr_t object) {
     for (const ITEM_INSTANCE& e : cart_)
       if (e.itemIdText == held.itemIdText) inCart = e.count;
     if (inCart <= 1) {
-      SendMsg(this, kMsgApplyHeld);
+      SendMsg(this, WindowMsg::TakeHeld);
       return;
     }
     if (AskItemCount(m, kTakePurpose)) {
-      if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount)) count->SendMsg(this, 13, kTakePurpose, inCart);
+      if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount))
+        count->SendMsg(this, WindowMsg::Select, kTakePurpose, inCart);
       return;
     }
   } else if (held.kind == kGridKind && x > 444) {
@@ -392,11 +393,11 @@ void UIqCashWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE* item = hit >= 0 ? &shown_[size_t(hit)] : &cart_[size_t(~hit)];
   UIWindowMgr* m = Manager();
   if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(this, 24, reinterpret_cast<intptr_t>(item));
+    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(item));
 }
 
 void UIqCashWnd::OnWheel(int delta) {
-  if (cart_.size() > 3) SendMsg(this, delta < 0 ? kMsgCartDown : kMsgCartUp);
+  if (cart_.size() > 3) SendMsg(this, delta < 0 ? WindowMsg::ScrollDown : WindowMsg::ScrollUp);
 }
 
 void UIqCashWnd::StoreLayout() {
@@ -404,10 +405,11 @@ void UIqCashWnd::StoreLayout() {
   layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIqCashWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   const int entries = int(cart_.size());
   switch (message) {
-    case kMsgControl: {
+    case WindowMsg::Command: {
       const int id = int(a1);
       if (id >= kFirstTabId && id < kFirstTabId + 10) {
         SelectTab(id - kFirstTabId, true);
@@ -440,19 +442,19 @@ intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       Invalidate();
       return 0;
     }
-    case kMsgScroll:
+    case WindowMsg::ScrollBy:
       if (a1 == 0) return 0;
       if (entries > kCartRows) firstRow_ += a1 > 0 ? 1 : -1;
       FitCartBar();
       Invalidate();
       return 0;
-    case kMsgCartUp:
-    case kMsgCartDown:
-      firstRow_ += message == kMsgCartDown ? 1 : -1;
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
+      firstRow_ += message == WindowMsg::ScrollDown ? 1 : -1;
       FitCartBar();
       Invalidate();
       return 0;
-    case kMsgLayout:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         if (!layout_->Validate()) layout_->SetRect(kDefaultX, kDefaultY, kDefaultW, kDefaultH);
@@ -460,22 +462,29 @@ intptr_t UIqCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         Move(place.x, place.y);
       }
       return 0;
-    case kMsgApplyHeld: ApplyHeld(); return 0;
-    case kMsgRefill: Refill(); return 0;
-    case kMsgOpen:
+    case WindowMsg::TakeHeld:
+      ApplyHeld();
+      return 0;
+    case WindowMsg::Refresh:
+      Refill();
+      return 0;
+    case WindowMsg::ShopOpened:
       SelectTab(std::clamp(data_.SavedTab(), 0, 10), false);
       cash_ = static_cast<int32_t>(a1);
       freeCash_ = static_cast<int32_t>(a2);
       Invalidate();
       return 0;
-    case kMsgPages: SetPages(); return 0;
-    case kMsgBought:
+    case WindowMsg::Pages:
+      SetPages();
+      return 0;
+    case WindowMsg::Bought:
       cash_ = static_cast<int32_t>(a1);
       freeCash_ = static_cast<int32_t>(a2);
       if (freeField_) freeField_->SetText("0");
       EmptyCart();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

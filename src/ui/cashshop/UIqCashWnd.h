@@ -26,12 +26,8 @@ class UIqCashWnd : public UIFrameWnd {
   static constexpr int kPageSize = 8, kCartRows = 4, kMaxCart = 8;
   static constexpr int kRowHeight = 106, kGridTop = 56;
   // Controls.
-  static constexpr int kFirstTabId = 384, kFirstPageId = 382, kPrevPageId = 311, kNextPageId = 312,
-                       kLastPageId = 383, kBuyId = 219, kEmptyCartId = 381, kCloseId = 196, kSearchId = 360,
-                       kStockId = 410;
-  // Window messages.
-  static constexpr int kMsgControl = 6, kMsgScroll = 7, kMsgCartUp = 9, kMsgCartDown = 10, kMsgLayout = 34,
-                       kMsgApplyHeld = 38, kMsgRefill = 60, kMsgOpen = 120, kMsgPages = 121, kMsgBought = 122;
+  static constexpr int kFirstTabId = 384, kFirstPageId = 382, kPrevPageId = 311, kNextPageId = 312, kLastPageId = 383,
+                       kBuyId = 219, kEmptyCartId = 381, kCloseId = 196, kSearchId = 360, kStockId = 410;
   // The drag kinds of the held object: a good of the grid, an entry of the cart.
   static constexpr int kGridKind = 6, kCartKind = 4;
   // The count window's purposes: into the cart, out of it.
@@ -48,8 +44,8 @@ class UIqCashWnd : public UIFrameWnd {
   void OnWheel(int delta) override;
   void StoreLayout() override;
   bool WantsRefresh() override { return true; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // What a point hits: a grid entry of the shown list (>= 0), a cart row
   // (its bitwise complement), or nothing (kNoHit).

@@ -14,7 +14,6 @@
 namespace {
 
 const std::string kArt = std::string(ui_art::kUiFolder) + "equip_preview\\";
-constexpr int kButtonPressed = 6;
 // The title's message and the reset button's caption.
 constexpr int kMsgTitle = 2960, kMsgReset = 2975;
 
@@ -135,9 +134,9 @@ void UIPreviewEquipWnd::StoreLayout() {
   layout_->Set("Y", y_);
 }
 
-intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message == kButtonPressed) {
+intptr_t UIPreviewEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message == WindowMsg::Command) {
     switch (static_cast<int>(a1)) {
       case kClose:
         if (UIWindowMgr* manager = Manager()) {
@@ -156,7 +155,7 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
         break;
       default: break;
     }
-  } else if (message == kPreviewItem) {
+  } else if (message == WindowMsg::PreviewItem) {
     const auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a1);
     if (item) {
       const int32_t view = item->lookId != 0 ? item->lookId : facts_.ItemView(item->GetItemId());
@@ -167,7 +166,7 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       Invalidate();
     }
-  } else if (message == kLayout) {
+  } else if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     if (layout_) {
       const int sw = facts_.ScreenWidth(), sh = facts_.ScreenHeight();
@@ -180,8 +179,9 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       Move(x, y);
     }
+    return 0;  // placed here: the frame's own placement must not run again
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterCharacterWindows(WindowRegistry& registry, ui::CharacterFigureFacts* facts) {

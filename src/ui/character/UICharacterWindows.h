@@ -48,15 +48,14 @@ class UIPreviewEquipWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::PreviewEquip;
   static constexpr int kWidth = 280, kHeight = 260;
   static constexpr int kClose = 196, kReset = 358, kTurnLeft = 379, kTurnRight = 380;
-  static constexpr int kPreviewItem = 23, kLayout = 34;
 
   explicit UIPreviewEquipWnd(ui::CharacterFigureFacts& facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Back to the player's worn look (the direction stays).
   void ResetToPlayer();

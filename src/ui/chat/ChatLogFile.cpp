@@ -30,7 +30,7 @@ std::string SaveLog(UIWindow& owner, const UIChatHisBox2& history, const std::st
   const std::string path = FreeLogPath(folder, name);
   if (path.empty()) return {};
   if (!(report ? history.SaveReport(path) : history.SaveToFile(path))) return {};
-  if (UIWindowMgr* manager = owner.Manager()) manager->SendMsg(3, 0, 0, 0, 0);
+  if (UIWindowMgr* manager = owner.Manager()) manager->RaiseChat();
   if (const ui::WindowContext* context = owner.Context())
     context->chat.PrintChatLine((path + " is Saved.").c_str(), 0x00FF00);
   return path;

@@ -162,13 +162,13 @@ void UIBattleMsgOptionWnd::OnLBtnDblClk(int x, int y) {
 void UIBattleMsgOptionWnd::OnWheel(int delta) {
   if (!scrolling_) return;
   const int step = std::min(3, visibleRows_ - 1);
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
-intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
+intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (int(a1)) {
         case kShowTab: {
           const int tab = int(a2), list = int(a3), mode = int(a4);
@@ -189,11 +189,19 @@ intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         case kClose:
           if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
           return 0;
-        default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+        default:
+          return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
       }
-    case 7: ScrollTo(first_ + int(a1)); return 0;
-    case 9: ScrollTo(first_ - visibleRows_); return 0;
-    case 10: ScrollTo(first_ + visibleRows_); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::ScrollBy:
+      ScrollTo(first_ + int(a1));
+      return 0;
+    case WindowMsg::ScrollUp:
+      ScrollTo(first_ - visibleRows_);
+      return 0;
+    case WindowMsg::ScrollDown:
+      ScrollTo(first_ + visibleRows_);
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -28,8 +28,8 @@ class UIBattleMsgOptionWnd : public UIFrameWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void UpdateScrollBar();
 
   // The option (0-21) of the entry shown in view row k, -1 for none; the

@@ -270,7 +270,7 @@ void UIChatHisBox::DrawRows(bool shadow) {
 
 void UIChatHisBox::OnDraw() {
   ClearDC(ui_art::kKeyColour);
-  if (parent_ && x_ >= 0 && y_ >= 0) parent_->SendMsg(this, 116, 0, 0, 0, 0);
+  if (parent_ && x_ >= 0 && y_ >= 0) parent_->SendMsg(this, WindowMsg::ChatHistoryResized, 0, 0, 0, 0);
   DrawRows(true);
 }
 
@@ -279,7 +279,7 @@ void UIChatHisBox::OnLBtnDown(int x, int y) { selected = HitRow(x, y); }
 void UIChatHisBox::OnLBtnDblClk(int, int) {
   if (selected == -1) return;
   const char* name = GetRowName(selected);
-  if (name && parent_) parent_->SendMsg(this, 6, 342, reinterpret_cast<intptr_t>(name));
+  if (name && parent_) parent_->SendMsg(this, WindowMsg::Command, 342, reinterpret_cast<intptr_t>(name));
 }
 
 void UIChatHisBox::PlaceItemLinkButtons(int row) {
@@ -607,7 +607,7 @@ void UIMemberListBox::OnLBtnDown(int x, int y) {
 void UIMemberListBox::OnRBtnDown(int x, int y) { OnLBtnDown(x, y); }
 
 void UIMemberListBox::OnRBtnUp(int, int) {
-  if (parent_) parent_->SendMsg(nullptr, 49, 0, 0, 0, 0);
+  if (parent_) parent_->SendMsg(nullptr, WindowMsg::OpenMenu, 0, 0, 0, 0);
 }
 
 void UIMemberListBox::OnMouseHover(int x, int y) {

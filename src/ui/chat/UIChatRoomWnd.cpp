@@ -150,7 +150,7 @@ void UIChatRoomWnd::TakeLayout(WndInfo* layout) {
   const bool valid = layout->width >= 280 && layout->height >= 120 && layout->x >= 0 && layout->y >= 0 &&
                      layout->x + layout->width <= screenWidth && layout->y + layout->height <= screenHeight;
   if (!valid) *layout = WndInfo{500, 180, 280, 120};
-  SendMsg(nullptr, 14, 7, layout->width, layout->height);
+  SendMsg(nullptr, WindowMsg::Resize, 7, layout->width, layout->height);
   Move(layout->x, layout->y);
 }
 
@@ -165,13 +165,15 @@ void UIChatRoomWnd::StoreLayout() {
 // ---------------------------------------------------------------------------
 // Messages
 
-intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIChatRoomWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 3:
-    case 4:
-      if (history_ && history_->vScroll) history_->SendMsg(nullptr, message == 3 ? 9 : 10);
+    case WindowMsg::PageUp:
+    case WindowMsg::PageDown:
+      if (history_ && history_->vScroll)
+        history_->SendMsg(nullptr, message == WindowMsg::PageUp ? WindowMsg::ScrollUp : WindowMsg::ScrollDown);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kSendId) {
         SendInput();
       } else if (a1 == kCloseId) {
@@ -180,20 +182,20 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
         if (UIWindowMgr* manager = Manager()) manager->SelectChatListText(reinterpret_cast<const char*>(a2));
       }
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) ResizeTo(int(a2), int(a3));
       return 0;
-    case 34:
+    case WindowMsg::SetupRecord:
       if (a1) TakeRoom(*reinterpret_cast<const ui::ChatRoomInfo*>(a1));
       return 0;
-    case 37:
+    case WindowMsg::ChatLine:
       if (a1) AddChatLine(reinterpret_cast<const char*>(a1), uint32_t(a2));
       return 0;
-    case 43:
+    case WindowMsg::RoomCleared:
       if (memberList_) memberList_->ClearItems();
       members_.clear();
       return 0;
-    case 44:
+    case WindowMsg::RoomMemberAdded:
       if (a1) {
         const std::string name = reinterpret_cast<const char*>(a1);
         members_[name] = int32_t(a2);
@@ -201,30 +203,30 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
         if (a2 != 0) Context()->sound.PlayWave("버튼소리.wav");
       }
       return 0;
-    case 45:
+    case WindowMsg::RoomMemberLeft:
       if (a1 && members_.erase(reinterpret_cast<const char*>(a1))) RebuildMembers();
       return 0;
-    case 46:
+    case WindowMsg::RoomMemberRole:
       if (a1) {
         auto it = members_.find(reinterpret_cast<const char*>(a1));
         if (it != members_.end()) it->second = int32_t(a2);
         RebuildMembers();
       }
       return 0;
-    case 48:
+    case WindowMsg::MenuCommand:
       RunMenuCommand(int(a1));
       return 0;
-    case 49:
+    case WindowMsg::OpenMenu:
       OpenMenu();
       return 0;
-    case 53:
+    case WindowMsg::RoomLayout:
       TakeLayout(reinterpret_cast<WndInfo*>(a1));
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) PlayReplayState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -365,9 +367,10 @@ void UIChatRoomWnd::OpenMenu() {
   if (menu_.empty() || !manager) return;
   UIWindow* popup = manager->MakeWindow(WindowId::Menu);
   if (!popup) return;
-  for (const auto& entry : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(entry.first)));
-  popup->SendMsg(this, 83, kWindowId);
-  popup->SendMsg(this, 30);
+  for (const auto& entry : menu_)
+    popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(entry.first)));
+  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
+  popup->SendMsg(this, WindowMsg::FitMenu);
   const int mx = manager->LastMouseX(), my = manager->LastMouseY();
   const int x = std::clamp(mx + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
   const int y = std::clamp(my + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
@@ -388,7 +391,7 @@ void UIChatRoomWnd::RunMenuCommand(int index) {
     case 2:
       if (UIWindowMgr* manager = Manager()) {
         if (UIWindow* settings = manager->MakeWindow(WindowId::ChatRoomChange))
-          settings->SendMsg(this, 34, reinterpret_cast<intptr_t>(&services_.CurrentRoom()));
+          settings->SendMsg(this, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&services_.CurrentRoom()));
       }
       return;
     case 3:
@@ -457,7 +460,7 @@ std::vector<uint8_t> UIChatRoomWnd::GetReplayStateBytes() {
 
 void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
   if (size < 2 || (bytes[0] | bytes[1] << 8) != kStateStart) return;
-  if (UIWindowMgr* manager = Manager()) manager->SendMsg(3, 0, 0, 0, 0);
+  if (UIWindowMgr* manager = Manager()) manager->RaiseChat();
   Context()->chat.PrintChatLine(MsgText(64), 0xFFFF00);
   ui::ChatRoomInfo& record = services_.CurrentRoom();
   replay_events::WalkBlockRecords(
@@ -487,13 +490,14 @@ void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
             break;
           case kStateRoomId:
             room_.roomId = record.roomId = ReadInt32(r.bytes);
-            SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record));
+            SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record));
             break;
           case kStateOwner:
           case kStateMember: {
             const std::string name = ReadText(r.bytes);
-            if (r.tag == kStateOwner) SendMsg(nullptr, 43);
-            SendMsg(nullptr, 44, reinterpret_cast<intptr_t>(name.c_str()), r.tag == kStateOwner ? 0 : 1);
+            if (r.tag == kStateOwner) SendMsg(nullptr, WindowMsg::RoomCleared);
+            SendMsg(nullptr, WindowMsg::RoomMemberAdded, reinterpret_cast<intptr_t>(name.c_str()),
+                    r.tag == kStateOwner ? 0 : 1);
             break;
           }
           default:

@@ -30,8 +30,8 @@ class UIChatRoomWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   // Writes the room's chat to "Chat/<title>.txt" (a counter is added while

@@ -321,7 +321,8 @@ void UINewChatWnd::ShowCurrentTab(bool show) {
     }
   }
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+      filter->SendMsg(this, WindowMsg::Command, kOptionId, currentTab_, 1, 2);
   if (tabs_) tabs_->Invalidate();
   Invalidate();
 }
@@ -391,7 +392,8 @@ void UINewChatWnd::Move(int x, int y) {
   overlay_.left = ax + 3;
   overlay_.top = ay + kTabStripHeight;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* mini = m->GetWindow(WindowId::SubChatMini)) mini->SendMsg(this, 6, 192, x + width_, y + height_);
+    if (UIWindow* mini = m->GetWindow(WindowId::SubChatMini))
+      mini->SendMsg(this, WindowMsg::Command, 192, x + width_, y + height_);
 }
 
 void UINewChatWnd::StoreLayout() {
@@ -570,7 +572,7 @@ void UINewChatWnd::ToggleChatInput() {
 void UINewChatWnd::PrintLine(const std::string& text, uint32_t colour) {
   if (UIWindowMgr* m = Manager()) {
     m->SendMsg(3);
-    m->SendMsg(1, text.c_str(), colour);
+    m->ChatLine(text.c_str(), colour);
   }
 }
 
@@ -672,7 +674,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
       if (!shows(tab)) continue;
       auto it = m->ChatSubWindows().find(index);
       if (it != m->ChatSubWindows().end() && it->second)
-        it->second->SendMsg(this, 37, reinterpret_cast<intptr_t>(text), colour,
+        it->second->SendMsg(this, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text), colour,
                             reinterpret_cast<intptr_t>(name.c_str()), 0);
     }
 }
@@ -739,7 +741,8 @@ void UINewChatWnd::DeleteTab() {
   ShowCurrentTab(true);
   LayoutTopButtons();
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 1);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+      filter->SendMsg(this, WindowMsg::Command, kOptionId, currentTab_, 1, 1);
 }
 
 void UINewChatWnd::SplitOffTab(UIWindow* sender, int tabPosition) {
@@ -831,12 +834,13 @@ void UINewChatWnd::OpenWhisperList() {
   }
   UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list) return;
-  for (const std::string& name : names) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(name.c_str()));
-  list->SendMsg(this, 31, reinterpret_cast<intptr_t>(""));
-  list->SendMsg(this, 40, WhisperNamePos());
+  for (const std::string& name : names)
+    list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name.c_str()));
+  list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(""));
+  list->SendMsg(this, WindowMsg::SelectRow, WhisperNamePos());
   const int height = std::min(int(names.size() + 1) * 16, 80);
   list->Resize(112, height);
-  list->SendMsg(this, 83, 1);
+  list->SendMsg(this, WindowMsg::SetTarget, 1);
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   list->Move(ax + 1, ay + height_ - kInputHeight - height + 1);
@@ -849,10 +853,11 @@ void UINewChatWnd::OpenGroupList() {
   if (m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
   UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list) return;
-  for (int text : {85, 86, 437, 2361}) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(text)));
-  list->SendMsg(this, 40, sendGroup_);
+  for (int text : {85, 86, 437, 2361})
+    list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(text)));
+  list->SendMsg(this, WindowMsg::SelectRow, sendGroup_);
   list->Resize(112, 48);
-  list->SendMsg(this, 83, 1);
+  list->SendMsg(this, WindowMsg::SetTarget, 1);
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   list->Move(ax + width_ - 115 + 1, ay + height_ - kInputHeight - 47);
@@ -882,10 +887,11 @@ void UINewChatWnd::ChooseListRow(int row) {
 // ---------------------------------------------------------------------------
 // Messages
 
-intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UINewChatWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   UIWindowMgr* m = Manager();
   switch (message) {
-    case 2: {
+    case WindowMsg::ChatStep: {
       if (!tabFrame_) return 0;
       const int d = a1 == 0 ? 1 : -1;
       int next = 0;
@@ -899,20 +905,24 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       // Not 0 while the history stays open (the show toggle hides the window at step 0).
       return sizeStep_ != 0 ? 1 : 0;
     }
-    case 3:
-    case 4:
+    case WindowMsg::PageUp:
+    case WindowMsg::PageDown:
       if (currentTab_ >= 0 && currentTab_ < int(boxes_.size()) && boxes_[size_t(currentTab_)]->vScroll)
-        boxes_[size_t(currentTab_)]->SendMsg(nullptr, message == 3 ? 9 : 10);
+        boxes_[size_t(currentTab_)]->SendMsg(
+            nullptr, message == WindowMsg::PageUp ? WindowMsg::ScrollUp : WindowMsg::ScrollDown);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       switch (int(a1)) {
         case kSendId: SendTypedLine(); return 0;
         case kOptionId:
           if (m)
-            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 0);
+            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption))
+              filter->SendMsg(this, WindowMsg::Command, kOptionId, currentTab_, 1, 0);
           return 0;
         case kDeleteTabId: DeleteTab(); return 0;
-        case kSizeId: SendMsg(this, 2, 0); return 0;
+        case kSizeId:
+          SendMsg(this, WindowMsg::GroupValue, 0);
+          return 0;
         case kRecipientId: OpenWhisperList(); return 0;
         case kGroupId: OpenGroupList(); return 0;
         case kSelectNameId:
@@ -923,24 +933,26 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         case kAddTabId: AddTab(); return 0;
         default: return 0;
       }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 2 && tabFrame_) {
         const int h = int(a3);
         const int step = h < 72 ? 0 : std::min(15, (h - 72) / 14 + 1);
         if (step != sizeStep_) SetSizeStep(step);
       }
       return 0;
-    case 15: SetSizeStep(int(a1)); return 0;
-    case 16:
+    case WindowMsg::ChatText:
+      SetSizeStep(int(a1));
+      return 0;
+    case WindowMsg::ChatShown:
       if (tabFrame_ && sizeStep_ == 0) SetSizeStep(1);
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       if (a1 >= 0 && a1 < int(boxes_.size())) {
         currentTab_ = int(a1);
         ShowCurrentTab(true);
       }
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       if (!m) return 0;
       const int sw = m->ScreenWidth(), sh = m->ScreenHeight();
       int x = m->chatX, y = m->chatY;
@@ -955,15 +967,18 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       Move(x_, y_);
       return 0;
     }
-    case 37:
+    case WindowMsg::ChatLine:
       AddChatLine(reinterpret_cast<const char*>(a1), uint32_t(a2), int(a3), reinterpret_cast<const char*>(a4));
       return 0;
-    case 39: ChooseListRow(int(a1)); return 0;
-    case 54:
+    case WindowMsg::ChooseListRow:
+      ChooseListRow(int(a1));
+      return 0;
+    case WindowMsg::FocusChatEdit:
       if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
       return 0;
-    case 115: return 0;
-    case 116:
+    case WindowMsg::ChatLineSecond:
+      return 0;
+    case WindowMsg::ChatHistoryResized:
       if (height_ <= kTabStripHeight + kInputHeight) return 0;
       if (sender && sender == tabs_) {
         // A tab renamed in place (the strip refused names too wide already).
@@ -972,7 +987,8 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         RecomputeTabWidth();
         if (m && chatEdit_) m->SetFocusEdit(chatEdit_);
         if (m)
-          if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, currentTab_, 1, 2);
+          if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+            filter->SendMsg(this, WindowMsg::Command, kOptionId, currentTab_, 1, 2);
         FillRect(3, 0, (a3 ? int(a3) : (tabs_ ? tabs_->GetWidth() : 0)) + 3, kTabStripHeight, ui_art::kKeyColour);
         LayoutTopButtons();
       } else {
@@ -980,24 +996,29 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       }
       Invalidate();
       return 0;
-    case 117: SplitOffTab(sender, int(a1)); return 0;
-    case 118: DockTab(sender); return 0;
-    case 169:
+    case WindowMsg::SplitOffTab:
+      SplitOffTab(sender, int(a1));
+      return 0;
+    case WindowMsg::DockTab:
+      DockTab(sender);
+      return 0;
+    case WindowMsg::ArtChanged:
       // The look option changed.
       ApplyArtSet();
       if (m)
         for (const auto& [index, window] : m->ChatSubWindows()) {
           (void)index;
-          if (window) window->SendMsg(this, 169);
+          if (window) window->SendMsg(this, WindowMsg::ArtChanged);
         }
       Invalidate();
       Move(x_, y_);
       return 0;
-    case 154:
+    case WindowMsg::WhisperNotice:
       if (a1)
         for (UIChatHisBox* box : boxes_) box->RefreshMakerNames(reinterpret_cast<const char*>(a1));
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -45,8 +45,8 @@ class UINewChatWnd : public UIFrameWnd, public ChatWindowParts {
   void OnLBtnDown(int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   bool GetOverlayRect(WindowRect* out) override;
   void DrawOverlay() override;
 

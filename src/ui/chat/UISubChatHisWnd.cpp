@@ -127,11 +127,12 @@ void UISubChatHisWnd::FinishRename() {
   renameEdit_->SetText("");
   LayoutTopButtons();
   if (m)
-    if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 54);
+    if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, WindowMsg::FocusChatEdit);
   FillRect(0, 0, std::max(before, captionWidth_) + 50, kCaptionHeight + 10, ui_art::kKeyColour);
   Invalidate();
   if (m)
-    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+      filter->SendMsg(this, WindowMsg::Command, kOptionId, index_, 0, 2);
 }
 
 void UISubChatHisWnd::TakeLayout(LayoutRecord* record) {
@@ -262,7 +263,8 @@ void UISubChatHisWnd::DrawOverlay() {
 void UISubChatHisWnd::OnLBtnDown(int x, int y) {
   if (services_.DragLock() != 1) return;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 2);
+    if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+      filter->SendMsg(this, WindowMsg::Command, kOptionId, index_, 0, 2);
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
@@ -275,7 +277,7 @@ void UISubChatHisWnd::OnLBtnUp(int x, int y) {
   const int cornerX = x_, cornerY = y_ + height_;
   if (cornerX >= chat->GetX() && cornerX <= chat->GetX() + chat->GetWidth() && cornerY >= chat->GetY() &&
       cornerY <= chat->GetY() + chat->GetHeight())
-    chat->SendMsg(this, 118);
+    chat->SendMsg(this, WindowMsg::DockTab);
 }
 
 void UISubChatHisWnd::AddLine(const char* text, uint32_t colour, const char* speaker) {
@@ -299,33 +301,38 @@ void UISubChatHisWnd::DeleteTab() {
   const int index = index_;
   m->DeleteChatSubWnd(index);
   RenumberAll(*m);
-  if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption)) filter->SendMsg(nullptr, 6, kOptionId, index, 0, 1);
+  if (UIWindow* filter = m->GetWindow(WindowId::BattleMsgOption))
+    filter->SendMsg(nullptr, WindowMsg::Command, kOptionId, index, 0, 1);
 }
 
-intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message > 169) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UISubChatHisWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (MsgNumber(message) > MsgNumber(WindowMsg::ArtChanged))
+    return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* m = Manager();
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       if (sender && sender == renameEdit_ && renameEdit_->GetX() != kOff) {
         FinishRename();
         return 0;
       }
       if (m)
-        if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 0);
+        if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, WindowMsg::DefaultCommand);
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       TakeLayout(reinterpret_cast<LayoutRecord*>(a1));
       return 0;
-    case 3:
-    case 4:
-      if (history_ && history_->vScroll) history_->SendMsg(nullptr, message == 3 ? 9 : 10);
+    case WindowMsg::PageUp:
+    case WindowMsg::PageDown:
+      if (history_ && history_->vScroll)
+        history_->SendMsg(nullptr, message == WindowMsg::PageUp ? WindowMsg::ScrollUp : WindowMsg::ScrollDown);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       switch (int(a1)) {
         case kOptionId:
           if (m)
-            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption)) filter->SendMsg(this, 6, kOptionId, index_, 0, 0);
+            if (UIWindow* filter = m->MakeWindow(WindowId::BattleMsgOption))
+              filter->SendMsg(this, WindowMsg::Command, kOptionId, index_, 0, 0);
           return 0;
         case kDeleteId: DeleteTab(); return 0;
         case kSelectNameId:
@@ -333,11 +340,11 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
           return 0;
         case kDockId:
           if (m)
-            if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, 118);
+            if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, WindowMsg::DockTab);
           return 0;
         default: return 0;
       }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7 && services_.DragLock() == 1) {
         int w = std::clamp(int(a2), 280, 512), h = std::clamp(int(a3), 74, 384);
         w = 280 + (w - 280) / 32 * 32;
@@ -345,19 +352,20 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         if (w != width_ || h != height_) Resize(w, h);
       }
       return 0;
-    case 37:
+    case WindowMsg::ChatLine:
       AddLine(reinterpret_cast<const char*>(a1), uint32_t(a2), reinterpret_cast<const char*>(a3));
       return 0;
-    case 116:
+    case WindowMsg::ChatHistoryResized:
       if (sender == history_ && height_ > kCaptionHeight && history_)
         FillRect(history_->GetX(), history_->GetY(), width_ - 3 - history_->GetX(),
                  height_ - kBottomMargin - history_->GetY(), ui_art::kKeyColour);
       return 0;
-    case 169:
+    case WindowMsg::ArtChanged:
       ApplyArtSet();
       Invalidate();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -382,13 +390,13 @@ void UISubChatMiniWnd::OnLBtnDown(int x, int) {
   if (!m) return;
   const char* flag = 0 < x && x <= 32 ? "ONSTSUBCHAT" : "ONBTSUBCHAT";
   m->SetLayoutValue(flag, m->GetLayoutValue(flag) ? 0 : 1);
-  SendMsg(this, 6, 266);
+  SendMsg(this, WindowMsg::Command, 266);
   Invalidate();
 }
 
-intptr_t UISubChatMiniWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UISubChatMiniWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == 192) Move(int(a2), int(a3) - 32);
   if (a1 == 197) OnLBtnDown(int(a2) * 32 + 1, 0);
   return 0;

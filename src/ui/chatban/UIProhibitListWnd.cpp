@@ -72,10 +72,10 @@ void UIProhibitListWnd::OpenMenu() {
   if (m->GetWindow(WindowId::ComboBox)) m->DeleteWindow(WindowId::ComboBox);
   UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list) return;
-  for (int text : {719, 720, 721}) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(text)));
-  list->SendMsg(this, 40, 0);
+  for (int text : {719, 720, 721}) list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(text)));
+  list->SendMsg(this, WindowMsg::SelectRow, 0);
   list->Resize(130, 48);
-  list->SendMsg(this, 83, kWindowId);
+  list->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   list->Move(ax + 160, ay + 44);
@@ -86,20 +86,25 @@ void UIProhibitListWnd::Choose(int choice) {
   const ui::WindowContext* context = Context();
   if (!m || !context) return;
   if (choice == 0 && facts_.MayGiveBans()) {
-    if (UICntWnd* count = OpenCountWindow(*m, kModeGive, 390)) count->SendMsg(nullptr, 81, 1);
+    if (UICntWnd* count = OpenCountWindow(*m, kModeGive, 390)) count->SendMsg(nullptr, WindowMsg::CountFocus, 1);
   } else if (choice == 1 && facts_.MayLiftBans()) {
     context->mode.SendModeMsg(kModeLift, kLiftAll);
   } else if (choice == 2 && facts_.MayLiftBans()) {
-    if (UICntWnd* count = OpenCountWindow(*m, kModeLift, 389)) count->SendMsg(nullptr, 81, 1);
+    if (UICntWnd* count = OpenCountWindow(*m, kModeLift, 389)) count->SendMsg(nullptr, WindowMsg::CountFocus, 1);
   }
 }
 
-intptr_t UIProhibitListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIProhibitListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case kMsgTarget: target_ = int32_t(a1); Invalidate(); return 0;
-    case kMsgChoice: Choose(int(a1)); return 0;
-    case 6:
+    case WindowMsg::SetupRecord:
+      target_ = int32_t(a1);
+      Invalidate();
+      return 0;
+    case WindowMsg::ChooseListRow:
+      Choose(int(a1));
+      return 0;
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
         return 0;
@@ -111,7 +116,7 @@ intptr_t UIProhibitListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       break;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterProhibitListWindow(WindowRegistry& registry, ui::ChatBanFacts* facts) {

@@ -33,7 +33,6 @@ class UIProhibitListWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::ProhibitList;
   static constexpr int kClose = 196, kCommand = 263;
-  static constexpr int kMsgTarget = 34, kMsgChoice = 39;
   static constexpr int kModeLift = 151, kModeGive = 152;
   static constexpr int kLiftAll = 30000;
 
@@ -41,8 +40,8 @@ class UIProhibitListWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The lines drawn: the header (two lines) and one line per ban of the target.
   std::vector<std::string> Lines() const;

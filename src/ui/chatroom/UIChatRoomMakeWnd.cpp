@@ -125,7 +125,7 @@ void UIChatRoomMakeWnd::OnDraw() {
 void UIChatRoomMakeWnd::Select(int index) {
   private_ = index == 1 ? 1 : 0;
   for (int i = 0; i < 2; ++i)
-    if (radio_[i]) radio_[i]->SendMsg(this, 13, i == private_ ? 1 : 0);
+    if (radio_[i]) radio_[i]->SendMsg(this, WindowMsg::Select, i == private_ ? 1 : 0);
 }
 
 void UIChatRoomMakeWnd::Close() {
@@ -160,18 +160,19 @@ void UIChatRoomMakeWnd::OpenList(int which) {
   if (!host) return;
   openList_ = which;
   const std::vector<std::string>& labels = which == 0 ? personLabels_ : kindLabels_;
-  for (const std::string& label : labels) host->SendMsg(this, 31, reinterpret_cast<intptr_t>(label.c_str()));
+  for (const std::string& label : labels)
+    host->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(label.c_str()));
   const int height = std::min(kListRowHeight * int(labels.size()), kListMaxHeight);
-  host->SendMsg(this, 40);
+  host->SendMsg(this, WindowMsg::SelectRow);
   host->Resize(kListWidth, height);
   host->SetOwner(this);
   host->Move(x_ + 44 + 137 * which + 1, y_ + 64);
 }
 
-intptr_t UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIChatRoomMakeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kOk: PressOk(); return 0;
         case kCancel:
@@ -183,7 +184,7 @@ intptr_t UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
         case kKindList: OpenList(1); return 0;
         default: return 0;
       }
-    case 39: {
+    case WindowMsg::ChooseListRow: {
       const size_t index = size_t(a1);
       if (openList_ == 0 && a1 >= 0 && index < personLabels_.size()) {
         personLimit_ = personValues_[index];
@@ -196,7 +197,7 @@ intptr_t UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       return 0;
     }
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -205,9 +206,9 @@ void UIChatRoomChangeWnd::OnCreate(int width, int height) {
   caption_ = MsgText(126);
 }
 
-intptr_t UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
-  if (message != 34) return UIChatRoomMakeWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIChatRoomChangeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  if (message != WindowMsg::SetupRecord) return UIChatRoomMakeWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (!a1) return 0;
   const auto& room = *reinterpret_cast<const ui::ChatRoomInfo*>(a1);
   personLimit_ = room.memberLimit;

@@ -36,8 +36,8 @@ class UIChatRoomMakeWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int32_t PersonLimit() const { return personLimit_; }
   bool IsPrivate() const { return private_ != 0; }
@@ -74,8 +74,8 @@ class UIChatRoomChangeWnd : public UIChatRoomMakeWnd {
   static constexpr int kWindowId = WindowId::ChatRoomChange;
   using UIChatRoomMakeWnd::UIChatRoomMakeWnd;
   void OnCreate(int width, int height) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  protected:
   int OwnId() const override { return kWindowId; }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMsgButton = 6, kMsgScroll = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgItemInfo = 24;
 constexpr int kMsgAsk = 3975, kMsgCloseTip = 1299;
 constexpr int kItemInfoWindow = 12;
 constexpr int kLeftEnd = 173, kListBottom = 255;
@@ -108,13 +107,14 @@ void CChoicePackageItemBoxWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE* item = set->GetItem(static_cast<size_t>((y - kTop) / kRowStep + itemTop_));
   if (!item) return;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* info = m->MakeWindow(kItemInfoWindow)) info->SendMsg(this, kMsgItemInfo, reinterpret_cast<intptr_t>(item));
+    if (UIWindow* info = m->MakeWindow(kItemInfoWindow))
+      info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(item));
   Invalidate();
 }
 
 void CChoicePackageItemBoxWnd::OnWheel(int delta) {
   UIScrollBar* bar = wheelOnLeft_ ? packageBar_ : itemBar_;
-  if (bar && bar->IsShown()) SendMsg(bar, kMsgScroll, delta < 0 ? 1 : -1);
+  if (bar && bar->IsShown()) SendMsg(bar, WindowMsg::ScrollBy, delta < 0 ? 1 : -1);
 }
 
 intptr_t CChoicePackageItemBoxWnd::Scroll(UIWindow* bar, int step) {
@@ -154,13 +154,13 @@ void CChoicePackageItemBoxWnd::Select() {
   if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(kChooseModeMsg, inventoryIndex_, boxItemId_, set->setId);
 }
 
-intptr_t CChoicePackageItemBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
+intptr_t CChoicePackageItemBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                             intptr_t a4) {
   switch (message) {
-    case kOpenMsg:
+    case WindowMsg::OpenBox:
       Open(state::UnpackBox(a1), static_cast<int32_t>(a2), static_cast<int32_t>(a3));
       return 0;
-    case kMsgButton:
+    case WindowMsg::Command:
       if (a1 == kSelectId) {
         Select();
         return 0;
@@ -174,15 +174,15 @@ intptr_t CChoicePackageItemBoxWnd::SendMsg(UIWindow* sender, int message, intptr
         return 0;
       }
       break;
-    case kMsgScroll:
-    case kMsgPageUp:
-    case kMsgPageDown:
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
       if (sender == packageBar_ || sender == itemBar_) return Scroll(sender, static_cast<int>(a1));
       break;
     default:
       break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 std::string CChoicePackageItemBoxWnd::RowArt(const ITEM_INSTANCE& item) {

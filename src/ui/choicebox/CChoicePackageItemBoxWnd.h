@@ -17,7 +17,7 @@ class CChoicePackageItemBoxWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 357;
   static constexpr int kSelectId = 179, kCloseId = 196, kRebuildId = 565;
-  static constexpr int kOpenMsg = 171, kChooseModeMsg = 325;
+  static constexpr int kChooseModeMsg = 325;
   static constexpr int kRows = 7, kRowStep = 34, kTop = 17;
 
   void OnCreate(int width, int height) override;
@@ -27,8 +27,8 @@ class CChoicePackageItemBoxWnd : public UIFrameWnd {
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The yes/no question before choosing; true to choose. The window
   // manager's box unless replaced.

@@ -23,7 +23,7 @@ void UICommandListWnd::OnCreate(int width, int height) {
   tabs_->Create(20, 89);
   tabs_->Move(0, 17);
   AddChild(tabs_);
-  tabs_->SendMsg(this, 13, 0);
+  tabs_->SendMsg(this, WindowMsg::Select, 0);
   scroll_ = NewChild<UIScrollBar>();
   scroll_->Create(width - 15, 14, 1, height - 38);
   AddChild(scroll_);
@@ -112,7 +112,7 @@ void UICommandListWnd::OnLBtnDown(int x, int y) {
   if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(GameModeMsg::SlashCommand, entries[size_t(entry)].id);
   Invalidate();
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* settings = m->GetWindow(kGraphicsSettings)) settings->SendMsg(this, 60);
+    if (UIWindow* settings = m->GetWindow(kGraphicsSettings)) settings->SendMsg(this, WindowMsg::Refresh);
 }
 
 void UICommandListWnd::OnLBtnDblClk(int x, int y) {
@@ -138,22 +138,24 @@ void UICommandListWnd::OnMouseHover(int x, int y) {
 void UICommandListWnd::OnWheel(int delta) {
   if (!scrollable_) return;
   const int n = std::min(visibleRows_ - 1, 3);
-  SendMsg(this, 7, delta < 0 ? n : -n);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? n : -n);
 }
 
-intptr_t UICommandListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UICommandListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 196)
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int before = firstRow_;
-      if (message == 7) firstRow_ += static_cast<int>(a1);
-      else if (message == 9) firstRow_ -= visibleRows_ - 1;
+      if (message == WindowMsg::ScrollBy)
+        firstRow_ += static_cast<int>(a1);
+      else if (message == WindowMsg::ScrollUp)
+        firstRow_ -= visibleRows_ - 1;
       else firstRow_ += visibleRows_ - 1;
       if (firstRow_ != before) {
         UpdateScrollBar();
@@ -161,12 +163,13 @@ intptr_t UICommandListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
       }
       return firstRow_ - before;
     }
-    case 22:
+    case WindowMsg::TabChanged:
       tab_ = static_cast<int>(a1);
       hot_ = -1;
       Invalidate();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -45,7 +45,7 @@ void UIButton::OnMouseMove(int x, int y) {
     Invalidate();
   }
   if (parent_ && (parent_->GetId() == 0 || parent_->GetId() == 182))
-    parent_->SendMsg(this, 6, 266, state_ != 0 ? 1 : 0);
+    parent_->SendMsg(this, WindowMsg::Command, 266, state_ != 0 ? 1 : 0);
 }
 
 void UIButton::OnLBtnUp(int x, int y) {
@@ -66,7 +66,7 @@ void UIButton::OnLBtnUp(int x, int y) {
       if (id_ == 179 || id_ == 316) parent_->RecordReplayEditTexts();
       // The parent may delete this button while it handles the click.
       const uint32_t serial = serial_;
-      parent_->SendMsg(this, 6, id_, value);
+      parent_->SendMsg(this, WindowMsg::Command, id_, value);
       if (m->FindWindowBySerial(serial) != this) {
         if (m->GetCapture() == this) m->ReleaseCapture();
         return;
@@ -77,7 +77,7 @@ void UIButton::OnLBtnUp(int x, int y) {
   if (m->GetCapture() == this) m->ReleaseCapture();
 }
 
-void UIButton::ReleaseToParent(int message, int x, int y, intptr_t value) {
+void UIButton::ReleaseToParent(WindowMsg message, int x, int y, intptr_t value) {
   UIWindowMgr* m = Manager();
   if (disabled || !m || m->GetCapture() != this) return;
   const uint32_t serial = serial_;

@@ -50,7 +50,7 @@ class UIButton : public UIWindow {
   // The release of a captured press: inside, the parent is told (message, id,
   // value) and the pressed look stays; outside, the normal look. The parent
   // may remove the button while it handles the message.
-  void ReleaseToParent(int message, int x, int y, intptr_t value);
+  void ReleaseToParent(WindowMsg message, int x, int y, intptr_t value);
 };
 
 // An invisible click area.

@@ -36,7 +36,7 @@ bool UIDropDownList<Base>::ReportChoice(bool parentFallback) {
   UIWindow* target = m ? m->GetWindow(targetId) : nullptr;
   if (!target && parentFallback) target = this->parent_;
   if (!target) return false;
-  target->SendMsg(this, 39, a1, a2, 0, 0);
+  target->SendMsg(this, WindowMsg::ChooseListRow, a1, a2, 0, 0);
   return true;
 }
 
@@ -72,33 +72,37 @@ void UIDropDownList<Base>::AddFromMessage(intptr_t text, intptr_t second, intptr
 }
 
 template <typename Base>
-intptr_t UIDropDownList<Base>::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIDropDownList<Base>::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
   const int n = this->RowCount();
   switch (message) {
-    case 0: {
+    case WindowMsg::DefaultCommand: {
       ReportChoice(false);
       UIWindowMgr* m = this->Manager();
       if (m && m->GetWindow(UIComboBoxWnd::kWindowId)) m->DeleteWindow(UIComboBoxWnd::kWindowId);
       return 0;
     }
-    case 18:
+    case WindowMsg::LineUp:
       if (n == 0) return 0;
       this->selected = std::max(this->selected - 1, 0);
       if (this->selected < this->firstRow) this->firstRow = this->selected;
       break;
-    case 19:
+    case WindowMsg::LineDown:
       if (n == 0) return 0;
       this->selected = std::min(this->selected + 1, n - 1);
       if (this->selected >= this->firstRow + this->RowsPerPage())
         this->firstRow = this->selected - this->RowsPerPage() + 1 + this->extraRows;
       break;
-    case 40: this->selected = std::max(0, std::min(int(a1), n - 1)); break;
-    case 31:
+    case WindowMsg::SelectRow:
+      this->selected = std::max(0, std::min(int(a1), n - 1));
+      break;
+    case WindowMsg::AddRow:
       AddFromMessage(a1, a2, a3);
       this->Invalidate();
       return 0;
-    case 83: targetId = int32_t(a1); return 0;
+    case WindowMsg::SetTarget:
+      targetId = int32_t(a1);
+      return 0;
     default: return Base::SendMsg(sender, message, a1, a2, a3, a4);
   }
   UpdateScrollBar();
@@ -257,7 +261,7 @@ void UIItemStoreComboBox::OnCreate(int width, int height) {
 
 void UIItemStoreComboBox::OnLBtnUp(int x, int y) {
   selected = HitRow(x, y);
-  if (parent_) parent_->SendMsg(this, 39, selected, 0, 0, 0);
+  if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, selected, 0, 0, 0);
 }
 
 void UIItemStoreComboBox::OnDraw() {
@@ -329,7 +333,7 @@ void UIComboBoxDefWnd::OnDraw() {
   }
 }
 
-void UIComboBoxDefWnd::OnLBtnUp(int, int) { SendMsg(this, 6, 268); }
+void UIComboBoxDefWnd::OnLBtnUp(int, int) { SendMsg(this, WindowMsg::Command, 268); }
 
 void UIComboBoxDefWnd::Toggle() {
   const bool wasOpen = open_ != 0;
@@ -339,30 +343,30 @@ void UIComboBoxDefWnd::Toggle() {
   Invalidate();
   if (list_) list_->Invalidate();
   GetRootWindow()->Invalidate();
-  if (parent_) parent_->SendMsg(nullptr, 23);
+  if (parent_) parent_->SendMsg(nullptr, WindowMsg::Rebuild);
 }
 
 void UIComboBoxDefWnd::ShowRowText(int row) {
   if (label_ && list_) label_->SetText(list_->RowText(row), false);
 }
 
-intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
-  if (message == 6 && a1 == 268) {
+  if (message == WindowMsg::Command && a1 == 268) {
     Toggle();
     return 0;
   }
-  if (message == 39) {
+  if (message == WindowMsg::ChooseListRow) {
     UIWindowMgr* m = Manager();
     const int parentId = parent_ ? parent_->GetId() : kNoWindowId;
     if (m && m->GetBehaviorFlag(3, parentId) && a1 >= 0) {
       ShowRowText(int(a1));
-      SendMsg(this, 6, 268);
-      if (parent_) parent_->SendMsg(this, 39, a1);
+      SendMsg(this, WindowMsg::Command, 268);
+      if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, a1);
     }
     return 0;
   }
-  if (message == 57) {
+  if (message == WindowMsg::SetText) {
     if (a1 >= 0) {
       ShowRowText(int(a1));
       Invalidate();
@@ -373,12 +377,12 @@ intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
 }
 
 void UIComboBoxDefWnd::AddItem(const std::string& text, int32_t value) {
-  if (list_) list_->SendMsg(this, 31, reinterpret_cast<intptr_t>(text.c_str()), value, 0);
+  if (list_) list_->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()), value, 0);
 }
 
 void UIComboBoxDefWnd::SetCurSel(int row) {
   if (!list_) return;
-  list_->SendMsg(this, 40, row);
+  list_->SendMsg(this, WindowMsg::SelectRow, row);
   ShowRowText(row);
 }
 
@@ -465,13 +469,13 @@ void UIItemStoreComboBoxWnd::Toggle() {
   Invalidate();
 }
 
-intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                          intptr_t a4) {
-  if (message == 39) {
+  if (message == WindowMsg::ChooseListRow) {
     if (a1 >= 0) {
       ShowRowText(int(a1));
-      SendMsg(this, 6, 268);
-      if (parent_) parent_->SendMsg(this, 39, a1);
+      SendMsg(this, WindowMsg::Command, 268);
+      if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, a1);
     }
     return 0;
   }
@@ -503,7 +507,7 @@ void UIComboBoxV2Wnd::CreateWithArt(int width, int height, const std::string& pr
 
 void UIComboBoxV2Wnd::AddItem(const std::string& text, int32_t value) {
   if (!list_) return;
-  list_->SendMsg(this, 31, reinterpret_cast<intptr_t>(text.c_str()), value);
+  list_->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()), value);
   const int n = list_->RowCount();
   list_->Resize(list_->GetWidth(), n > 0 ? 16 * n : 16);
 }
@@ -517,34 +521,34 @@ void UIComboBoxV2Wnd::ClearItems() {
   if (!list_) return;
   list_->ClearItems();
   list_->Resize(list_->GetWidth(), 20);
-  list_->SendMsg(this, 40, -1);
+  list_->SendMsg(this, WindowMsg::SelectRow, -1);
 }
 
-void UIComboBoxV2Wnd::OnLBtnUp(int, int) { SendMsg(this, 6, 268); }
+void UIComboBoxV2Wnd::OnLBtnUp(int, int) { SendMsg(this, WindowMsg::Command, 268); }
 
 void UIComboBoxV2Wnd::OnWheel(int delta) {
   const int n = list_ ? list_->RowCount() : 0;
   selection += delta < 0 ? 1 : -1;
   selection = std::max(0, std::min(selection, n - 1));
-  if (parent_) parent_->SendMsg(this, 39, selection);
+  if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, selection);
   Invalidate();
 }
 
-intptr_t UIComboBoxV2Wnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIComboBoxV2Wnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
-  if (message == 6 && a1 == 268) {
+  if (message == WindowMsg::Command && a1 == 268) {
     int height = button_ ? button_->GetHeight() : 0;
     if (height >= height_ && list_) height += list_->GetHeight();
     Resize(width_, height);
     if (parent_) parent_->Invalidate();
     return 0;
   }
-  if (message == 39) {
+  if (message == WindowMsg::ChooseListRow) {
     UIWindowMgr* m = Manager();
     if (m && m->GetBehaviorFlag(3, parent_ ? parent_->GetId() : kNoWindowId)) {
-      SendMsg(this, 6, 268);
+      SendMsg(this, WindowMsg::Command, 268);
       selection = int32_t(a1);
-      if (parent_) parent_->SendMsg(this, 39, a1);
+      if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, a1);
       Invalidate();
     }
     return 0;
@@ -575,7 +579,7 @@ void UINewComboBoxCtrl::OnDraw() {
 }
 
 void UINewComboBoxCtrl::OnLBtnDblClk(int, int) {
-  if (parent_) parent_->SendMsg(this, 124, selection);
+  if (parent_) parent_->SendMsg(this, WindowMsg::ComboChosen, selection);
 }
 
 void UINewComboBoxCtrl::SetItemText(int i, const std::string& text) {
@@ -587,18 +591,19 @@ void UINewComboBoxCtrl::SetItemText(int i, const std::string& text) {
   GetRootWindow()->Invalidate();
 }
 
-intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   UIWindowMgr* m = Manager();
-  if (message == 6 && a1 == 268) {
+  if (message == WindowMsg::Command && a1 == 268) {
     open_ = open_ ? 0 : 1;
     if (!m) return 0;
     if (m->GetWindow(UIComboBoxWnd::kWindowId)) m->DeleteWindow(UIComboBoxWnd::kWindowId);
     if (!open_) return 0;
     auto* host = dynamic_cast<UIComboBoxWnd*>(m->MakeWindow(UIComboBoxWnd::kWindowId));
     if (!host) return 0;
-    for (const std::string& item : items_) host->SendMsg(this, 31, reinterpret_cast<intptr_t>(item.c_str()));
-    host->SendMsg(this, 40, selection);
+    for (const std::string& item : items_)
+      host->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(item.c_str()));
+    host->SendMsg(this, WindowMsg::SelectRow, selection);
     host->Resize(width_, 16 * int(items_.size()));
     host->SetOwner(this);
     int x = 0, y = height_;
@@ -606,12 +611,12 @@ intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, 
     host->Move(x, y);
     return 0;
   }
-  if (message == 39) {
+  if (message == WindowMsg::ChooseListRow) {
     open_ = 0;
     if (a1 >= 0) {
       if (size_t(a1) < items_.size() && label_) label_->SetText(items_[size_t(a1)], false);
       selection = int32_t(a1);
-      if (parent_) parent_->SendMsg(this, 39, a1);
+      if (parent_) parent_->SendMsg(this, WindowMsg::ChooseListRow, a1);
       Invalidate();
       if (parent_) parent_->Invalidate();
       GetRootWindow()->Invalidate();
@@ -648,12 +653,12 @@ UIWindow* UIComboBoxWnd::Owner() const {
   return m && ownerSerial_ ? m->FindWindowBySerial(ownerSerial_) : nullptr;
 }
 
-intptr_t UIComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
-  if (message == 39) {
-    if (UIWindow* owner = Owner()) return owner->SendMsg(this, 39, a1, a2, a3, a4);
+intptr_t UIComboBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::ChooseListRow) {
+    if (UIWindow* owner = Owner()) return owner->SendMsg(this, WindowMsg::ChooseListRow, a1, a2, a3, a4);
   }
-  if (message == 173) styleFlag = a1 != 0 ? 1 : 0;
+  if (message == WindowMsg::ComboStyle) styleFlag = a1 != 0 ? 1 : 0;
   return list_ ? list_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
 }
 

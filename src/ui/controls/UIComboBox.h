@@ -37,7 +37,7 @@ class UIDropDownList : public Base {
   void OnLBtnDblClk(int x, int y) override { (void)x; (void)y; }
   void OnMouseMove(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void UpdateScrollBar() override;
 
@@ -114,7 +114,7 @@ class UIComboBoxDefWnd : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void AddItem(const std::string& text, int32_t value);
@@ -170,7 +170,7 @@ class UIItemStoreComboBoxWnd : public UIComboBoxDefWnd {
  public:
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   uint8_t pinkArt = 0;
 
@@ -184,7 +184,7 @@ class UIComboBoxV2Wnd : public UIWindow {
   void OnDraw() override;
   void OnLBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void CreateWithArt(int width, int height, const std::string& prefix);
@@ -208,7 +208,7 @@ class UINewComboBoxCtrl : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDblClk(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void AddItem(const std::string& text) { items_.push_back(text); }
@@ -217,7 +217,7 @@ class UINewComboBoxCtrl : public UIWindow {
     selection = 0;
   }
   void SetItemText(int i, const std::string& text);
-  void SetCurSel(int i) { SendMsg(this, 39, i); }
+  void SetCurSel(int i) { SendMsg(this, WindowMsg::ChooseListRow, i); }
   const std::vector<std::string>& Items() const { return items_; }
   UIStaticText* Label() const { return label_; }
   bool IsOpen() const { return open_ != 0; }
@@ -245,8 +245,8 @@ class UIComboBoxWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void Resize(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // Makes the control the owner (a null control changes nothing).
   void SetOwner(UIWindow* control);
   // The owner control (null when none or when it is gone).

@@ -55,10 +55,10 @@ void UIEditCtrl_Currency::OnProcess() {
   Invalidate();
 }
 
-intptr_t UIEditCtrl_Currency::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIEditCtrl_Currency::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
   CLanguage* language = HasFocus() ? Language() : nullptr;
-  if (message == 256 && language && (a1 == 8 || a1 == 0x2E)) {
+  if (message == WindowMsg::KeyInput && language && (a1 == 8 || a1 == 0x2E)) {
     SyncInput();
     int anchor = 0, caret = 0;
     language->GetSelection(&anchor, &caret);
@@ -115,8 +115,9 @@ void UIShowAndEditTimeCtrl::SetSeconds(int n) {
   if (secondsField_) secondsField_->SetText(std::to_string(n));
 }
 
-intptr_t UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message != 6 || a1 != 179) return 0;
+intptr_t UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t, intptr_t,
+                                        intptr_t) {
+  if (message != WindowMsg::Command || a1 != 179) return 0;
   for (UIEditCtrlVarId* field : {minutesField_, secondsField_}) {
     if (!field || sender != field) continue;
     const int value = FieldValue(field->GetText());

@@ -17,7 +17,7 @@ class UIEditCtrl_Currency : public UIEditCtrl_Custom {
   // Reformats the text whenever its length changed since the last time.
   void OnProcess() override;
   // Backspace and Delete next to a comma take the digit beyond it.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // The digits of a text with a comma every three ("0" when there are none).
   static std::string FormatDigits(const std::string& text, bool* hadDigits);
@@ -33,7 +33,7 @@ class UIShowAndEditTimeCtrl : public UIWindow {
  public:
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetMinutes(int n);
   void SetSeconds(int n);

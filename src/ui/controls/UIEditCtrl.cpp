@@ -204,9 +204,9 @@ void UIEditCtrl::OnMouseHover(int x, int y) {
 
 // --- messages ---
 
-intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIEditCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 0: {
+    case WindowMsg::DefaultCommand: {
       const uint32_t serial = serial_;
       UIWindowMgr* m = Manager();
       UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
@@ -222,10 +222,10 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       }
       return 0;
     }
-    case 98:
+    case WindowMsg::LinkClicked:
       if (a3) OnItemLink(a3, a4);
       return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-    case 153:
+    case WindowMsg::InsertMapLink:
       if (a1) OnNaviLink(reinterpret_cast<const char*>(a1));
       return 0;
     default:
@@ -238,12 +238,12 @@ void UIEditCtrl::OnItemLink(intptr_t itemValue, intptr_t flag) {
   if (!m) return;
   auto* item = reinterpret_cast<const ITEM_INSTANCE*>(itemValue);
   UIWindow* items = m->MakeWindow(WindowId::ItemCollection);
-  if (items) items->SendMsg(this, 24, itemValue);
+  if (items) items->SendMsg(this, WindowMsg::ShowItem, itemValue);
   if (!m->GetWindow(WindowId::ItemCollection) || m->comparisonOption == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
   if (!worn) return;
   if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
-    compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(worn), 1);
+    compare->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(worn), 1);
   else
     m->DeleteWindow(WindowId::ItemCollectionComparison);
 }

@@ -28,7 +28,7 @@ class UIEditCtrl : public UIWindow, public EditTextParts {
   void OnKillFocus() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int32_t GetWndKind() override { return kWndKindEdit; }
 

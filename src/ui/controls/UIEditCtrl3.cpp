@@ -64,7 +64,7 @@ void UIEditCtrl3::OnDraw() {
 }
 
 void UIEditCtrl3::OnWheel(int delta) {
-  if (barNeeded_) SendMsg(bar_, 7, delta < 0 ? 3 : -3);
+  if (barNeeded_) SendMsg(bar_, WindowMsg::ScrollBy, delta < 0 ? 3 : -3);
 }
 
 int32_t UIEditCtrl3::ScrollLines(int32_t change) {
@@ -81,9 +81,9 @@ int32_t UIEditCtrl3::ScrollLines(int32_t change) {
   return firstVisible_ - old;
 }
 
-intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 0: {
+    case WindowMsg::DefaultCommand: {
       const ui::WindowContext* context = Context();
       const bool shift = context && context->keyboard.IsKeyDown(16);
       if (submitMode && !shift) {
@@ -93,12 +93,19 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
       }
       return 0;
     }
-    case 7: return ScrollLines(static_cast<int32_t>(a1));
-    case 9: return ScrollLines(1 - VisibleLines());
-    case 10: return ScrollLines(VisibleLines() - 1);
-    case 18: MoveUp(); return 0;
-    case 19: MoveDown(); return 0;
-    case 256:
+    case WindowMsg::ScrollBy:
+      return ScrollLines(static_cast<int32_t>(a1));
+    case WindowMsg::ScrollUp:
+      return ScrollLines(1 - VisibleLines());
+    case WindowMsg::ScrollDown:
+      return ScrollLines(VisibleLines() - 1);
+    case WindowMsg::LineUp:
+      MoveUp();
+      return 0;
+    case WindowMsg::LineDown:
+      MoveDown();
+      return 0;
+    case WindowMsg::KeyInput:
       userScrolled_ = 0;
       OnEditKey(static_cast<uint32_t>(a1));
       return 3;

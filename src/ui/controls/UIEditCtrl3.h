@@ -25,7 +25,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetText(const std::string& text) override;
   void DrawTextAndCaret() override;

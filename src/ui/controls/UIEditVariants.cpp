@@ -20,14 +20,14 @@ void MoveFocusOn(UIWindowMgr* m) {
 
 // --- UIEditCtrl2 and UIEditCtrl5 ---
 
-intptr_t UIEditCtrl2::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 0) return UIEditCtrl::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEditCtrl2::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::DefaultCommand) return UIEditCtrl::SendMsg(sender, message, a1, a2, a3, a4);
   MoveFocusOn(Manager());
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
-intptr_t UIEditCtrl5::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 0) return UIEditCtrl4::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEditCtrl5::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::DefaultCommand) return UIEditCtrl4::SendMsg(sender, message, a1, a2, a3, a4);
   MoveFocusOn(Manager());
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
@@ -75,15 +75,15 @@ void UIEditCtrl_OldList::OnDraw() {
   DrawTextAndCaret();
 }
 
-void UIEditCtrl_OldList::OnWheel(int delta) { SendMsg(this, delta < 0 ? 19 : 18); }
+void UIEditCtrl_OldList::OnWheel(int delta) { SendMsg(this, delta < 0 ? WindowMsg::LineDown : WindowMsg::LineUp); }
 
-intptr_t UIEditCtrl_OldList::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIEditCtrl_OldList::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
-  if (message == 18) {
+  if (message == WindowMsg::LineUp) {
     Recall(-1);
     return 0;
   }
-  if (message == 19) {
+  if (message == WindowMsg::LineDown) {
     Recall(+1);
     return 0;
   }
@@ -151,16 +151,16 @@ void UIWhisperEditCtrl::OnKillFocus() {
   Invalidate();
 }
 
-intptr_t UIWhisperEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIWhisperEditCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   const int32_t count = static_cast<int32_t>(names_.size());
-  if (message == 18) {
+  if (message == WindowMsg::LineUp) {
     if (count == 0) return 0;
     if (nameIndex_ > 0) --nameIndex_;
     Show(names_[size_t(std::min(nameIndex_, count - 1))]);
     return 0;
   }
-  if (message == 19) {
+  if (message == WindowMsg::LineDown) {
     if (count == 0 || nameIndex_ >= count) return 0;
     ++nameIndex_;
     Show(nameIndex_ < count ? names_[size_t(nameIndex_)] : std::string());
@@ -174,17 +174,17 @@ intptr_t UIWhisperEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, 
 void UIEditCtrlVarId::OnKillFocus() {
   SyncInput();
   Invalidate();
-  SendMsg(this, 0);
+  SendMsg(this, WindowMsg::DefaultCommand);
 }
 
 void UIEditCtrlVarId::OnWheel(int delta) {
   if (parent_) parent_->OnWheel(delta);
 }
 
-intptr_t UIEditCtrlVarId::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIEditCtrlVarId::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
-  if (message == 0) {
-    if (parent_) parent_->SendMsg(this, 6, id_, 0, 0, 0);
+  if (message == WindowMsg::DefaultCommand) {
+    if (parent_) parent_->SendMsg(this, WindowMsg::Command, id_, 0, 0, 0);
     return 0;
   }
   return UIEditCtrl::SendMsg(sender, message, a1, a2, a3, a4);
@@ -278,10 +278,10 @@ void UIChatEditCtrl::OnLBtnDown(int x, int y) {
   if (parent_) parent_->OnLBtnDown(x + x_, y + y_);
 }
 
-intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                  intptr_t a4) {
   const int32_t count = static_cast<int32_t>(history_.size());
-  if (message == 18) {
+  if (message == WindowMsg::LineUp) {
     if (count == 0) return 0;
     if (historyIndex_ >= count) unsent_ = GetText();
     if (historyIndex_ > 0) --historyIndex_;
@@ -289,7 +289,7 @@ intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a1, int
     OnSetFocus();
     return 0;
   }
-  if (message == 19) {
+  if (message == WindowMsg::LineDown) {
     if (count == 0 || historyIndex_ >= count) return 0;
     ++historyIndex_;
     SetText(historyIndex_ < count ? history_[size_t(historyIndex_)] : unsent_);

@@ -15,7 +15,7 @@
 
 class UIEditCtrl2 : public UIEditCtrl {
  public:
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 };
 
@@ -42,7 +42,7 @@ class UIEditCtrl4 : public UIEditCtrl {
 
 class UIEditCtrl5 : public UIEditCtrl4 {
  public:
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 };
 
@@ -51,7 +51,7 @@ class UIEditCtrl_OldList : public UIEditCtrl {
   UIEditCtrl_OldList() { textTop_ = 3; }
   void OnDraw() override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void PushOldText();
   void Recall(int delta);
@@ -67,7 +67,7 @@ class UIEditCtrl_OldList : public UIEditCtrl {
 class UIWhisperEditCtrl : public UIEditCtrl {
  public:
   void OnKillFocus() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetText(const std::string& text) override;
   void RememberName();
@@ -87,7 +87,7 @@ class UIEditCtrlVarId : public UIEditCtrl {
  public:
   void OnKillFocus() override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetText(const std::string& text) override;
 };
@@ -114,7 +114,7 @@ class UIChatEditCtrl : public UIEditCtrl {
   // holds no links: the plain text is sent).
   std::string ItemLinkSendText() const;
   UIItemTagOnChat* ItemTags() const { return itemTags_.get(); }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // The owning window calls it after sending the line.
   void PushHistory();

@@ -27,7 +27,7 @@ void UIItemTagButton::OnLBtnDown(int x, int y) {
   if (Inside(x, y)) {
     state_ = 1;
     Invalidate();
-    if (parent_) parent_->SendMsg(this, 98, id_, linkValue, reinterpret_cast<intptr_t>(&item), 0);
+    if (parent_) parent_->SendMsg(this, WindowMsg::LinkClicked, id_, linkValue, reinterpret_cast<intptr_t>(&item), 0);
     return;
   }
   state_ = 0;
@@ -49,7 +49,8 @@ void UIItemMoveInfo::OnDraw() {
 void UIItemMoveInfo::OnMouseHover(int, int) {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (UIWindow* tip = m->MakeWindow(WindowId::RoundBoxTooltip)) tip->SendMsg(nullptr, 147, toolTipKey, 0, 0, 0);
+  if (UIWindow* tip = m->MakeWindow(WindowId::RoundBoxTooltip))
+    tip->SendMsg(nullptr, WindowMsg::ShowMoveRestrictions, toolTipKey, 0, 0, 0);
 }
 
 void UIItemMoveInfo::OnMouseLeave() {
@@ -305,7 +306,7 @@ void AttachTo(ItemTagHost* host, UIItemTagButton* button) {
   if (host && button) host->HostWindow().AddChild(button);
 }
 
-int WidthAt12(UIWindow& window, const std::string& text) {
+int SmallTextWidth(UIWindow& window, const std::string& text) {
   return text.empty() ? 0 : window.GetTextWidth(text, 0, 0, 12, false, false);
 }
 
@@ -334,10 +335,10 @@ void UIItemTagOnMail::PlaceTagButton(UIItemTagButton* button, const std::string&
   for (const std::string& text : lines) {
     if (rest.size() < text.size()) break;
     rest.erase(0, text.size());
-    sum += WidthAt12(window, text);
+    sum += SmallTextWidth(window, text);
     ++line;
   }
-  const int w = WidthAt12(window, before);
+  const int w = SmallTextWidth(window, before);
   const int visibleLines = editor.lineHeight > 0 ? editor.height / editor.lineHeight : 0;
   if (line < editor.firstVisibleLine || line >= editor.firstVisibleLine + visibleLines) {
     button->Move(1000, 1000);
@@ -352,7 +353,7 @@ bool UIItemTagOnMegaPhone::CanAddItemTag(const std::string& name, int inputWidth
   if (!host) return false;
   tagWidth = inputWidth;
   const std::string bracketed = "<" + CutName(name) + ">";
-  tagPixelWidth = WidthAt12(host->HostWindow(), bracketed);
+  tagPixelWidth = SmallTextWidth(host->HostWindow(), bracketed);
   const ItemTagEditorView editor = host->TagEditor();
   displayText = editor.text + bracketed;
   return editor.maxLength >= displayText.size();
@@ -365,7 +366,7 @@ void UIItemTagOnMegaPhone::PlaceTagButton(UIItemTagButton* button, const std::st
   if (!host || !button) return;
   const ItemTagEditorView editor = host->TagEditor();
   if (editor.id != kEditorId) return;
-  const int tw = WidthAt12(host->HostWindow(), before);
+  const int tw = SmallTextWidth(host->HostWindow(), before);
   if (tagPixelWidth + tw > editor.width)
     button->Move(1000, editor.y + 1);
   else if (xOverride != 0)

@@ -22,12 +22,12 @@ void OpenItemDescription(UIWindow& from, intptr_t item, intptr_t flag) {
   auto* record = reinterpret_cast<const ITEM_INSTANCE*>(item);
   UIWindowMgr* m = from.Manager();
   if (!record || !m) return;
-  if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(&from, 24, item);
+  if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(&from, WindowMsg::ShowItem, item);
   if (m->itemComparison == 0 || m->comparisonOption == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(record);
   if (!worn) return;
   if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
-    compare->SendMsg(&from, 24, reinterpret_cast<intptr_t>(worn), 1);
+    compare->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(worn), 1);
   else
     m->DeleteWindow(WindowId::ItemCollectionComparison);
 }
@@ -124,46 +124,54 @@ int UIListCore::ScrollPixelsTo(int newOffset) {
   return hOffset - old;
 }
 
-void UIListCore::MoveSelection(int message, int row) {
+void UIListCore::MoveSelection(WindowMsg message, int row) {
   const int n = RowCount();
   const int pageRows = RowsPerPage();
   if (n == 0) {
     selected = -1;
-  } else if (message == 18) {
+  } else if (message == WindowMsg::LineUp) {
     selected = std::max(selected - 1, 0);
-    if (selected < firstRow) SendMsg(this, 7, -1);
-  } else if (message == 19) {
+    if (selected < firstRow) SendMsg(this, WindowMsg::ScrollBy, -1);
+  } else if (message == WindowMsg::LineDown) {
     selected = std::min(selected + 1, n - 1);
-    if (selected > firstRow + pageRows - 1) SendMsg(this, 7, 1);
+    if (selected > firstRow + pageRows - 1) SendMsg(this, WindowMsg::ScrollBy, 1);
   } else {
     selected = std::clamp(row, 0, n - 1);
-    if (selected < firstRow) SendMsg(this, 7, -1);
-    if (selected > firstRow + pageRows - 1) SendMsg(this, 7, 1);
+    if (selected < firstRow) SendMsg(this, WindowMsg::ScrollBy, -1);
+    if (selected > firstRow + pageRows - 1) SendMsg(this, WindowMsg::ScrollBy, 1);
   }
   Invalidate();
   UpdateScrollBar();
 }
 
 void UIListCore::NotifyDoubleClick(int value) {
-  if (parent_) parent_->SendMsg(this, 6, id_, value, 0, 0);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, id_, value, 0, 0);
 }
 
 void UIListCore::OnWheel(int delta) {
-  if (vScroll) SendMsg(vBar_, 7, delta < 0 ? 3 : -3);
+  if (vScroll) SendMsg(vBar_, WindowMsg::ScrollBy, delta < 0 ? 3 : -3);
 }
 
-intptr_t UIListCore::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIListCore::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   const int pageRows = RowsPerPage();
   switch (message) {
-    case 7: return ScrollRowsTo(firstRow + int(a1));
-    case 9: return ScrollRowsTo(firstRow - (pageRows - 1));
-    case 10: return ScrollRowsTo(firstRow + (pageRows - 1));
-    case 8: return ScrollPixelsTo(hOffset + int(a1));
-    case 11: return ScrollPixelsTo(hOffset - 15);
-    case 12: return ScrollPixelsTo(hOffset + 15);
-    case 18:
-    case 19:
-    case 40: MoveSelection(message, int(a1)); return 0;
+    case WindowMsg::ScrollBy:
+      return ScrollRowsTo(firstRow + int(a1));
+    case WindowMsg::ScrollUp:
+      return ScrollRowsTo(firstRow - (pageRows - 1));
+    case WindowMsg::ScrollDown:
+      return ScrollRowsTo(firstRow + (pageRows - 1));
+    case WindowMsg::ScrollHorizontallyBy:
+      return ScrollPixelsTo(hOffset + int(a1));
+    case WindowMsg::ScrollLeft:
+      return ScrollPixelsTo(hOffset - 15);
+    case WindowMsg::ScrollRight:
+      return ScrollPixelsTo(hOffset + 15);
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+    case WindowMsg::SelectRow:
+      MoveSelection(message, int(a1));
+      return 0;
     default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
@@ -222,8 +230,8 @@ void UIListBox::OnLBtnDblClk(int, int) {
   if (selected != -1) NotifyDoubleClick(selected);
 }
 
-intptr_t UIListBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 98) {
+intptr_t UIListBox::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::LinkClicked) {
     OpenItemDescription(*this, a3, a4);
     return 0;
   }

@@ -23,7 +23,7 @@ class UIListCore : public UIWindow {
  public:
   void OnCreate(int width, int height) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // --- the list slots ---
@@ -63,7 +63,7 @@ class UIListCore : public UIWindow {
   int ScrollRowsTo(int newFirst);
   int ScrollPixelsTo(int newOffset);
   // Messages 18, 19 and 40 of the list boxes.
-  void MoveSelection(int message, int row);
+  void MoveSelection(WindowMsg message, int row);
   void NotifyDoubleClick(int value);
   // Whether a vertical scroll also redraws the top-level window.
   virtual bool InvalidatesRootOnScroll() const { return false; }
@@ -81,7 +81,7 @@ class UIListBox : public UIListCore {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnDown(int x, int y) override { (void)x; (void)y; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void AddItem(const std::string& text, int32_t value = 0) override;
   void ClearItems() override;

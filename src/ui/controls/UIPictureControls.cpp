@@ -43,13 +43,13 @@ void UIRPImageWnd2::OnDraw() {
   if (ready_) QueueRepeatedImage(*this, image_, count_);
 }
 
-intptr_t UIRPImageWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
-  if (message == 80) {
+intptr_t UIRPImageWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::SetModeMessage) {
     if (const char* name = reinterpret_cast<const char*>(a1)) SetImage(name, static_cast<int>(a2));
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // ---- UICaptchaImage ----
@@ -106,7 +106,8 @@ void UIStaticItem::OnMouseHover(int, int) {
 
 void UIStaticItem::OnRBtnDown(int, int) {
   UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
+  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
+    items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item_));
 }
 
 std::string UIStaticItem_Illust::PictureName() const {
@@ -121,7 +122,7 @@ std::string UIStaticItem_Illust::FallbackName() const { return "유저인터페�
 // ---- UIImgMenu ----
 
 void UIImgMenu::Create(int width, int height, bool horizontal, int count, const std::string& picture) {
-  SendMsg(this, 34, horizontal, count, reinterpret_cast<intptr_t>(picture.c_str()));
+  SendMsg(this, WindowMsg::SetupRecord, horizontal, count, reinterpret_cast<intptr_t>(picture.c_str()));
   UIWindow::Create(width + 3, height + 3);
 }
 
@@ -163,13 +164,13 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
   if (hovered_ < 0 || Disabled(hovered_)) return;
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (UIWindow* target = m->GetWindow(target_)) target->SendMsg(this, 48, hovered_, id_);
+  if (UIWindow* target = m->GetWindow(target_)) target->SendMsg(this, WindowMsg::MenuCommand, hovered_, id_);
   m->DeleteWindow(WindowId::ImageMenu);
 }
 
-intptr_t UIImgMenu::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIImgMenu::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 34: {
+    case WindowMsg::SetupRecord: {
       horizontal_ = a1 != 0;
       count_ = std::max<int>(0, static_cast<int>(a2));
       const char* name = reinterpret_cast<const char*>(a3);
@@ -181,11 +182,15 @@ intptr_t UIImgMenu::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       Invalidate();
       return 0;
     }
-    case 83: target_ = static_cast<int32_t>(a1); return 0;
-    case 102: SetId(static_cast<int32_t>(a1)); return 0;
-    case 105:
-    case 106:
-      if (a1 >= 1 && a1 <= count_) (message == 105 ? shift_ : disabled_)[size_t(a1 - 1)] = a2 != 0;
+    case WindowMsg::SetTarget:
+      target_ = static_cast<int32_t>(a1);
+      return 0;
+    case WindowMsg::SelectQuest:
+      SetId(static_cast<int32_t>(a1));
+      return 0;
+    case WindowMsg::MenuShift:
+    case WindowMsg::MenuDisabled:
+      if (a1 >= 1 && a1 <= count_) (message == WindowMsg::MenuShift ? shift_ : disabled_)[size_t(a1 - 1)] = a2 != 0;
       return 0;
     default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }

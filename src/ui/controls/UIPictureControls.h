@@ -42,8 +42,8 @@ class UIRPImageWnd2 : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::RPImage2;
   UIRPImageWnd2() : UIFrameWnd(true) {}
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetImage(const std::string& image, int count);
   bool Ready() const { return ready_ != 0; }
   const std::string& Image() const { return image_; }
@@ -116,7 +116,7 @@ class UIImgMenu : public UIWindow {
   void OnMouseHover(int x, int y) override;
   void OnSetCursor(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // As message 34, then the control is created (width + 3) x (height + 3).
   void Create(int width, int height, bool horizontal, int count, const std::string& picture);

@@ -87,7 +87,7 @@ void UIBmpRadioBtn::OnDraw() {
 }
 
 void UIBmpRadioBtn::OnLBtnDown(int, int) {
-  if (parent_) parent_->SendMsg(this, 6, id_, value);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, id_, value);
 }
 
 void UIBmpRadioBtn::OnMouseHover(int, int) {
@@ -104,8 +104,8 @@ void UIBmpRadioBtn::OnMouseLeave() {
   Invalidate();
 }
 
-intptr_t UIBmpRadioBtn::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 13) {
+intptr_t UIBmpRadioBtn::SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Select) {
     state_ = a1 != 0 ? 1 : 0;
     Invalidate();
   }
@@ -119,11 +119,11 @@ UIDescriptRace::UIDescriptRace(int race, ui::LoginRoadFacts* facts)
 
 void UIDescriptRace::OnCreate(int, int) {
   lastMotion_ = NowMs();
-  SendMsg(this, 13, chosen_);
+  SendMsg(this, WindowMsg::Select, chosen_);
 }
 
-intptr_t UIDescriptRace::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message != 13 || !Offered()) return 0;
+intptr_t UIDescriptRace::SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message != WindowMsg::Select || !Offered()) return 0;
   chosen_ = a1 != 0;
   const char* stem = race_ == 0 ? "img_human" : "img_doram";
   SetBitmapName(kRaceArt + stem + (chosen_ ? "_on.bmp" : "_off.bmp"), 0);
@@ -133,7 +133,8 @@ intptr_t UIDescriptRace::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, 
 
 void UIDescriptRace::OnLBtnDown(int, int) {
   UIWindowMgr* m = Manager();
-  if (UIWindow* make = m ? m->GetWindow(WindowId::NewMakeCharacter) : nullptr) make->SendMsg(this, 6, 199);
+  if (UIWindow* make = m ? m->GetWindow(WindowId::NewMakeCharacter) : nullptr)
+    make->SendMsg(this, WindowMsg::Command, 199);
 }
 
 void UIDescriptRace::Advance(uint32_t now, int motionCount) {
@@ -186,8 +187,8 @@ void UIBitmapButton2::OnDropObject(int x, int y, intptr_t object) {
 
 void UIBitmapButton2::OnRBtnDown(int, int) {
   if (disabled) return;
-  if (parent_) parent_->SendMsg(this, 101, id_);
+  if (parent_) parent_->SendMsg(this, WindowMsg::RadioChosen, id_);
   Invalidate();
 }
 
-void UIBitmapButton2::Release(int message, int x, int y) { ReleaseToParent(message, x, y, 0); }
+void UIBitmapButton2::Release(WindowMsg message, int x, int y) { ReleaseToParent(message, x, y, 0); }

@@ -27,7 +27,7 @@ class UIBmpRadioBtn : public UIWindow {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void OnMouseEnter() override;
   void OnMouseLeave() override;
@@ -64,7 +64,7 @@ class UIDescriptRace : public UIBitmapButton {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool Chosen() const { return chosen_ != 0; }
   int Race() const { return race_; }
@@ -87,10 +87,10 @@ class UIDescriptRace : public UIBitmapButton {
 class UIBitmapButton2 : public UIBitmapButton {
  public:
   void OnDropObject(int x, int y, intptr_t object) override;
-  void OnLBtnUp(int x, int y) override { Release(100, x, y); }
+  void OnLBtnUp(int x, int y) override { Release(WindowMsg::IconClicked, x, y); }
   void OnRBtnDown(int x, int y) override;
-  void OnRBtnUp(int x, int y) override { Release(101, x, y); }
+  void OnRBtnUp(int x, int y) override { Release(WindowMsg::IconRightClicked, x, y); }
 
  private:
-  void Release(int message, int x, int y);
+  void Release(WindowMsg message, int x, int y);
 };

@@ -26,9 +26,9 @@ void UIColoringTextViewer::OnDraw() {
     DrawColorCodedText(3, 4 + (row - firstRow) * rowHeight, rows_[size_t(row)], 0, &textColour, 0, 12, false);
 }
 
-intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
-  if (message != 29) return UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::AddText) return UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
   const char* text = reinterpret_cast<const char*>(a1);
   if (!text) return 0;
   std::vector<std::string> lines;
@@ -92,21 +92,21 @@ bool UIRoundBoxTooltipWnd::ShowMoveInfo(int32_t itemId) {
   viewer_->Resize(width + 15, int(viewerHeight));
   Resize(viewer_->GetWidth() + 2, viewer_->GetHeight() + 2);
   if (manager) Move(manager->LastMouseX() + 26, manager->LastMouseY());
-  viewer_->SendMsg(this, 29, reinterpret_cast<intptr_t>(joined.c_str()), 0, 0);
+  viewer_->SendMsg(this, WindowMsg::AddText, reinterpret_cast<intptr_t>(joined.c_str()), 0, 0);
   return true;
 }
 
-intptr_t UIRoundBoxTooltipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == kMsgShowMoveInfo) {
+intptr_t UIRoundBoxTooltipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::ShowMoveRestrictions) {
     if (a1 != 0 && !ShowMoveInfo(int32_t(a1))) return 0;
-  } else if (message == 6) {
+  } else if (message == WindowMsg::Command) {
     if (a1 == kCloseControl && Manager()) {
       Manager()->DeleteWindow(kWindowId);
       return 0;
     }
   } else {
-    return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
   Invalidate();
   if (Manager()) Manager()->BringToTop(this);

@@ -23,7 +23,7 @@ class UIColoringTextViewer : public UIListBox {
   UIColoringTextViewer() = default;
   void OnDraw() override;
   // Message 29: a1 the text (const char*), a3 not 0: break at carriage returns.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   int32_t fixedRowCount = 0;  // not 0: rows drawn whatever the height
@@ -33,14 +33,13 @@ class UIColoringTextViewer : public UIListBox {
 class UIRoundBoxTooltipWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::RoundBoxTooltip;
-  static constexpr int kMsgShowMoveInfo = 147;
   static constexpr int kCloseControl = 196;
 
   UIRoundBoxTooltipWnd() = default;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIColoringTextViewer* Viewer() const { return viewer_; }
 
  private:

@@ -88,7 +88,7 @@ void UIScrollBar::Resize(int w, int h) {
 
 // --- input ---
 
-intptr_t UIScrollBar::Notify(int message, int argument) {
+intptr_t UIScrollBar::Notify(WindowMsg message, int argument) {
   if (!parent_) return 0;
   return parent_->SendMsg(this, message, argument, 0, 0, 0);
 }
@@ -114,15 +114,19 @@ void UIScrollBar::OnLBtnDown(int x, int y) {
   if (orientation == 0 || orientation == 1) {
     const bool vertical = orientation == 1;
     const int step = vertical ? verticalStep : horizontalStep;
-    const int moveMsg = vertical ? 7 : 8;
+    const WindowMsg moveMsg = vertical ? WindowMsg::ScrollBy : WindowMsg::ScrollHorizontallyBy;
     switch (part) {
       case kFirstArrow: Notify(moveMsg, -step); break;
-      case kTrackBefore: Notify(vertical ? 9 : 11, 0); break;
+      case kTrackBefore:
+        Notify(vertical ? WindowMsg::ScrollUp : WindowMsg::ScrollLeft, 0);
+        break;
       case kThumb:
         if (UIWindowMgr* m = Manager()) m->SetCapture(this);
         look = 6;
         break;
-      case kTrackAfter: Notify(vertical ? 10 : 12, 0); break;
+      case kTrackAfter:
+        Notify(vertical ? WindowMsg::ScrollDown : WindowMsg::ScrollRight, 0);
+        break;
       case kSecondArrow: Notify(moveMsg, step); break;
       default: break;
     }
@@ -151,7 +155,8 @@ void UIScrollBar::OnMouseMove(int x, int y) {
   const int free = GetFreeTrackLength();
   const int moved = orientation == 1 ? y - pressY : x - pressX;
   const int n = int(int64_t(moved) * (range + 1) / free);
-  if (n != dragDone) dragDone += int(Notify(orientation == 1 ? 7 : 8, n - dragDone));
+  if (n != dragDone)
+    dragDone += int(Notify(orientation == 1 ? WindowMsg::ScrollBy : WindowMsg::ScrollHorizontallyBy, n - dragDone));
 }
 
 void UIScrollBar::OnLBtnUp(int x, int y) {

@@ -71,7 +71,7 @@ class UIScrollBar : public UIWindow {
   const CBitmapRes* Art(const std::string& name, bool uiPath = true) const;
   // Inactive bars hand the mouse to their parent at the parent's point.
   bool PassInactive(void (UIWindow::*slot)(int, int), int x, int y);
-  intptr_t Notify(int message, int argument);
+  intptr_t Notify(WindowMsg message, int argument);
   // Draws a thumb from top, middle (every 4 pixels) and bottom pieces.
   void DrawVerticalThumb(const CBitmapRes* top, const CBitmapRes* mid, const CBitmapRes* bottom);
 };

@@ -81,15 +81,22 @@ void UIScrollWnd::UpdateScrollBars() {
   vBar_->SetShow(vNeeded_ != 0);
 }
 
-intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message < 7 || message > 12) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-  const bool vertical = message == 7 || message == 9 || message == 10;
+intptr_t UIScrollWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  // The scroll messages, ScrollBy to ScrollRight.
+  if (MsgNumber(message) < MsgNumber(WindowMsg::ScrollBy) || MsgNumber(message) > MsgNumber(WindowMsg::ScrollRight))
+    return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  const bool vertical =
+      message == WindowMsg::ScrollBy || message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown;
   int32_t change = 0;
   switch (message) {
-    case 7:
-    case 8: change = static_cast<int32_t>(a1); break;
-    case 9:
-    case 11: change = -1; break;
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollHorizontallyBy:
+      change = static_cast<int32_t>(a1);
+      break;
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollLeft:
+      change = -1;
+      break;
     default: change = 1; break;
   }
   int32_t& position = vertical ? scrollY_ : scrollX_;
@@ -109,7 +116,7 @@ intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
 
 void UIScrollWnd::OnWheel(int delta) {
   if (!vNeeded_) return;
-  SendMsg(vBar_, 7, delta < 0 ? 3 : -3);
+  SendMsg(vBar_, WindowMsg::ScrollBy, delta < 0 ? 3 : -3);
 }
 
 void UIScrollWnd::SetContents(UIWindow* window) {

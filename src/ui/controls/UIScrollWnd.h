@@ -24,7 +24,7 @@ class UIScrollWnd : public UIWindow {
   void Resize(int width, int height) override;
   void OnCreate(int width, int height) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool Render(bool force) override;
   virtual void UpdateScrollBars();

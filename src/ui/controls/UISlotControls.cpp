@@ -179,7 +179,8 @@ void UIBasicItemCtrl::OnMouseHover(int, int) {
 void UIBasicItemCtrl::OnRBtnDown(int, int) {
   if (item_.GetItemId() <= 0) return;
   UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item_));
+  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
+    items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item_));
 }
 
 // ---- UIBasicSkillCtrl ----
@@ -242,7 +243,7 @@ void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
   UIWindowMgr* m = Manager();
   UIWindow* about = m ? m->MakeWindow(WindowId::SkillDescribe) : nullptr;
   if (!about) return;
-  about->SendMsg(this, 61, skillId_);
+  about->SendMsg(this, WindowMsg::DescribeSkill, skillId_);
   int sx = 0, sy = 0;
   GetAbsolutePos(&sx, &sy);
   about->Move(sx + x + 24, sy + y);

@@ -264,7 +264,7 @@ void UICheckBox::Apply(int state, bool notify) {
   state_ = state;
   Invalidate();
   GetRootWindow()->Invalidate();
-  if (notify && parent_) parent_->SendMsg(this, 6, id_, state_);
+  if (notify && parent_) parent_->SendMsg(this, WindowMsg::Command, id_, state_);
 }
 
 void UICheckBox::SetCheck(int state) { Apply(state, true); }
@@ -290,8 +290,8 @@ void UICheckBox::OnLBtnDown(int, int) {
   GetRootWindow()->Invalidate();
   if (!parent_) return;
   UIWindow* parent = parent_;
-  parent->SendMsg(this, 6, id_, state_);
-  if (groupFlag) parent->SendMsg(this, 2, groupValue);
+  parent->SendMsg(this, WindowMsg::Command, id_, state_);
+  if (groupFlag) parent->SendMsg(this, WindowMsg::GroupValue, groupValue);
 }
 
 void UICheckBox::OnMouseHover(int x, int y) {
@@ -325,7 +325,7 @@ void UIRadioBtn::OnDraw() {
 }
 
 void UIRadioBtn::OnLBtnDown(int, int) {
-  if (parent_ && enabled) parent_->SendMsg(this, 6, id_, value);
+  if (parent_ && enabled) parent_->SendMsg(this, WindowMsg::Command, id_, value);
 }
 
 void UIRadioBtn::OnMouseHover(int x, int y) {
@@ -333,8 +333,8 @@ void UIRadioBtn::OnMouseHover(int x, int y) {
   ui_art::ShowTip(*this, toolTip, 10, -20);
 }
 
-intptr_t UIRadioBtn::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 13) {
+intptr_t UIRadioBtn::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Select) {
     state_ = static_cast<int32_t>(a1);
     Invalidate();
     return 0;
@@ -362,11 +362,11 @@ void UITab::OnLBtnDown(int, int y) {
   if (tab == state_) return;
   state_ = tab;
   Invalidate();
-  parent_->SendMsg(this, 22, tab);
+  parent_->SendMsg(this, WindowMsg::TabChanged, tab);
 }
 
-intptr_t UITab::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 13) {
+intptr_t UITab::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Select) {
     state_ = static_cast<int32_t>(a1);
     Invalidate();
     return 0;
@@ -427,7 +427,7 @@ void UIResizer::OnMouseMove(int x, int y) {
     case 7: w += dx, h += dy; break;
     default: break;
   }
-  if (parent_) parent_->SendMsg(this, 14, direction, w, h);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Resize, direction, w, h);
 }
 
 void UIResizer::OnLBtnUp(int, int) {
@@ -460,11 +460,11 @@ void UIWordDisplayWnd::OnProcess() {
   Move(static_cast<int>(sx - w * scale), static_cast<int>(sy - h * scale));
 }
 
-intptr_t UIWordDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message == 34) {
+intptr_t UIWordDisplayWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     actorId = static_cast<uint32_t>(a1);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -101,7 +101,7 @@ void UITabControl::ChooseTab(int index) {
     edit_->Move(kParked, kParked);
   }
   if (parent_) {
-    parent_->SendMsg(this, 22, selected_);
+    parent_->SendMsg(this, WindowMsg::TabChanged, selected_);
     parent_->Invalidate();
   }
   Invalidate();
@@ -252,7 +252,7 @@ void UITabControl::DrawColumnTab(int i) {
 
 void UITabControl::OnDraw() {
   ClearDC(kKeyColour);
-  if (parent_) parent_->SendMsg(this, 116, 0, 0, 0, 0);
+  if (parent_) parent_->SendMsg(this, WindowMsg::ChatHistoryResized, 0, 0, 0, 0);
   for (int i = 0; i < GetTabCount(); ++i) {
     if (kind == 0 || kind == 2) DrawColumnTab(i);
     if (kind == 1 || kind == 3) DrawRowTab(i);
@@ -281,7 +281,7 @@ void UITabControl::OnMouseMove(int x, int y) {
   UIWindowMgr* m = Manager();
   if (!m || m->GetCapture() != this) return;
   if ((lastDragX != 0 || lastDragY != 0) && lastDragX - x <= 5 && lastDragY - y <= 5) return;
-  if (parent_) parent_->SendMsg(this, 117, selected_);
+  if (parent_) parent_->SendMsg(this, WindowMsg::SplitOffTab, selected_);
   lastDragX = x;
   lastDragY = y;
 }
@@ -312,10 +312,10 @@ void UITabControl::OnMouseHover(int x, int y) {
   m->Context().mode.ShowBalloonText(m->filterWords ? m->filterWords(tip) : tip, sx, sy, -1, false, false);
 }
 
-intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message != 0) return 0;
+intptr_t UITabControl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message != WindowMsg::DefaultCommand) return 0;
   if (sender != edit_ || !EditShown()) {
-    if (parent_) parent_->SendMsg(this, 0, 0, 0, 0, 0);
+    if (parent_) parent_->SendMsg(this, WindowMsg::DefaultCommand, 0, 0, 0, 0);
     return 0;
   }
   if (a1 != 1 && selected_ >= 0 && selected_ < GetTabCount()) {
@@ -328,7 +328,7 @@ intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       captions_[size_t(selected_)] = text;
       UpdateTabSizes();
       if (parent_)
-        parent_->SendMsg(this, 116, reinterpret_cast<intptr_t>(text.c_str()), selected_,
+        parent_->SendMsg(this, WindowMsg::ChatHistoryResized, reinterpret_cast<intptr_t>(text.c_str()), selected_,
                          width_ < former ? former : 0, 0);
     } else if (UIWindowMgr* m = Manager()) {
       m->ShowMessageBox(MsgText(1577), 0, true, false, 0, "메시지", 280, 120, 0);

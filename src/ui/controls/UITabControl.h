@@ -24,7 +24,7 @@ class UITabControl : public UIWindow {
   void OnMouseMove(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   using UIWindow::Create;

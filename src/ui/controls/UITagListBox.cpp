@@ -168,7 +168,7 @@ void UITagButton::OnLBtnUp(int x, int y) {
     if (manager->GetCapture() != this) return;
     if (Inside(x, y)) {
       SetLook(1);
-      if (parent_) parent_->SendMsg(this, 98, id_, linkValue, 0, 0);
+      if (parent_) parent_->SendMsg(this, WindowMsg::LinkClicked, id_, linkValue, 0, 0);
     } else {
       SetLook(0);
     }
@@ -177,7 +177,7 @@ void UITagButton::OnLBtnUp(int x, int y) {
     return;
   }
   if (UIWindow* focus = manager->GetFocusEdit(); focus && item.identified)
-    focus->SendMsg(nullptr, 148, reinterpret_cast<intptr_t>(&item));
+    focus->SendMsg(nullptr, WindowMsg::ShowItemTag, reinterpret_cast<intptr_t>(&item));
 }
 
 // --- the list ---
@@ -234,7 +234,7 @@ void UITagListBox::AddText(const std::string& text, int width, bool scrollBar, b
     const std::vector<std::string> rows = tag_list::LayoutRows(display, tags, width ? width : 35, &starts);
     for (const std::string& row : rows) UIListBox::AddItem(row);
     for (const tag_list::PlacedTag& tag : tags) MakeTagButton(tag, rows, starts, firstRow);
-    SendMsg(vBar_, 7, 0);
+    SendMsg(vBar_, WindowMsg::ScrollBy, 0);
     outlined = 0;
   }
   Invalidate();
@@ -316,24 +316,32 @@ void UITagListBox::OnLinkClick(int kind, UITagButton* button) {
     }
   } else if (kind == 496) {
     if (UIWindowMgr* manager = Manager())
-      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection)) window->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&button->item));
+      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
+        window->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&button->item));
   }
 }
 
-intptr_t UITagListBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UITagListBox::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case 29:
+    case WindowMsg::AddText:
       AddText(a1 ? reinterpret_cast<const char*>(a1) : "", int(a2), a3 != 0, a4 != 0);
       return 0;
-    case 7: case 8: case 9: case 10: case 11: case 12: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollHorizontallyBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
+    case WindowMsg::ScrollLeft:
+    case WindowMsg::ScrollRight: {
       const intptr_t answer = UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
       RepositionTagButtons();
       return answer;
     }
-    case 18: case 19:
-      if (vScroll) SendMsg(vBar_, 7, message == 18 ? -1 : 1);
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+      if (vScroll) SendMsg(vBar_, WindowMsg::ScrollBy, message == WindowMsg::LineUp ? -1 : 1);
       return 0;
-    case 98:
+    case WindowMsg::LinkClicked:
       if (auto* button = dynamic_cast<UITagButton*>(sender)) {
         OnLinkClick(int(a1), button);
         return 0;

@@ -70,7 +70,7 @@ class UITagListBox : public UIListBox {
   void OnLBtnDown(int, int) override {}
   void OnLBtnDblClk(int, int) override {}
   void OnLBtnUp(int, int) override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void AddItem(const std::string& text, int32_t value = 0) override { UIListBox::AddItem(text, value); }
   void ClearItems() override;

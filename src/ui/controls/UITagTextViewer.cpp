@@ -67,17 +67,27 @@ void UIScroll::UpdateScroll() {
 
 void UIScroll::OnWheel(int delta) {
   if (bar_ && !bar_->IsShown() && parent_) parent_->OnWheel(delta);
-  SendMsg(this, delta < 0 ? 10 : 9);
+  SendMsg(this, delta < 0 ? WindowMsg::ScrollDown : WindowMsg::ScrollUp);
 }
 
-intptr_t UIScroll::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIScroll::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   int32_t step = 0;
   switch (message) {
-    case 7: step = static_cast<int32_t>(a1); break;
-    case 9: step = -10; break;
-    case 10: step = 10; break;
-    case 18: SendMsg(this, 9); return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-    case 19: SendMsg(this, 10); return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::ScrollBy:
+      step = static_cast<int32_t>(a1);
+      break;
+    case WindowMsg::ScrollUp:
+      step = -10;
+      break;
+    case WindowMsg::ScrollDown:
+      step = 10;
+      break;
+    case WindowMsg::LineUp:
+      SendMsg(this, WindowMsg::ScrollUp);
+      return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::LineDown:
+      SendMsg(this, WindowMsg::ScrollDown);
+      return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
     default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
   if (step == 0) return 0;
@@ -94,13 +104,13 @@ void UITagTextViewer::OnDraw() {
   if (background == 0x00FF00FF && parent_) parent_->Invalidate();
 }
 
-intptr_t UITagTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UITagTextViewer::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
-  if (message == 29) {
+  if (message == WindowMsg::AddText) {
     if (a1) AddLine(reinterpret_cast<const char*>(a1));
     return 0;
   }
-  if (message == 98) {
+  if (message == WindowMsg::LinkClicked) {
     if (auto* link = dynamic_cast<UITextButton*>(sender); link && !link->linkFields.empty())
       OnLinkClicked(static_cast<int>(a1), link->linkFields);
   }
@@ -191,7 +201,8 @@ void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::
       item.identified = 1;
       item.type = Number(fields, 1);
       item.itemIdText = fields[0];
-      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection)) window->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
+      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
+        window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
       break;
     }
     case 512:

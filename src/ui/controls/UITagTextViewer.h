@@ -24,7 +24,7 @@ class UIScroll : public UIWindow {
   ~UIScroll() override;
   void OnCreate(int width, int height) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void UpdateScroll();
   void RegisterChild(UIWindow* child);
@@ -66,7 +66,7 @@ class UITagTextViewer : public TagTextViewer::UIScroll {
   UITagTextViewer() = default;
   ~UITagTextViewer() override = default;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   virtual void Clear();
   void AddLine(const std::string& text);

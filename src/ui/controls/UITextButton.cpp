@@ -74,17 +74,17 @@ void UITextButton::OnMouseMove(int x, int y) {
   if (state_ != before) Invalidate();
 }
 
-void UITextButton::Release(int message, int x, int y) { ReleaseToParent(message, x, y, linkValue); }
+void UITextButton::Release(WindowMsg message, int x, int y) { ReleaseToParent(message, x, y, linkValue); }
 
-void UITextButton::OnLBtnUp(int x, int y) { Release(98, x, y); }
+void UITextButton::OnLBtnUp(int x, int y) { Release(WindowMsg::LinkClicked, x, y); }
 
 void UITextButton::OnRBtnDown(int, int) {
   if (disabled) return;
-  if (parent_) parent_->SendMsg(this, 99, id_, linkValue);
+  if (parent_) parent_->SendMsg(this, WindowMsg::LinkRightClicked, id_, linkValue);
   Invalidate();
 }
 
-void UITextButton::OnRBtnUp(int x, int y) { Release(99, x, y); }
+void UITextButton::OnRBtnUp(int x, int y) { Release(WindowMsg::LinkRightClicked, x, y); }
 
 void UITextButton::OnMouseHover(int x, int y) {
   if (parent_) parent_->OnMouseHover(x + x_, y + y_);
@@ -116,7 +116,7 @@ void UINaviLinkButton::OpenLink() {
 
 int UITVTextButton::Face() const { return FontKindFace(fontKind); }
 
-void UITVTextButton::Tell(int message, intptr_t a2, intptr_t a3) {
+void UITVTextButton::Tell(WindowMsg message, intptr_t a2, intptr_t a3) {
   if (parent_) parent_->SendMsg(this, message, node, a2, a3);
 }
 
@@ -172,15 +172,15 @@ void UITVTextButton::OnLBtnDown(int, int) {
   state_ = 2;
   Invalidate();
   pressedHere = 1;
-  Tell(107);
+  Tell(WindowMsg::NodeChosen);
 }
 
 void UITVTextButton::OnLBtnUp(int x, int y) {
   if (disabled) return;
   if (pressedHere)
-    Tell(98, x, y);
+    Tell(WindowMsg::LinkClicked, x, y);
   else
-    Tell(109);
+    Tell(WindowMsg::NodeDropped);
   pressedHere = 0;
   Invalidate();
 }
@@ -188,7 +188,7 @@ void UITVTextButton::OnLBtnUp(int x, int y) {
 void UITVTextButton::OnLBtnDblClk(int x, int y) {
   if (disabled) return;
   state_ = 1;
-  Tell(97, x, y);
+  Tell(WindowMsg::NodeSelected, x, y);
   Invalidate();
 }
 
@@ -197,7 +197,7 @@ void UITVTextButton::OnMouseMove(int x, int y) {
   if (Inside(x, y)) {
     if (state_ != 1) {
       state_ = 1;
-      if (!pressedHere) Tell(108);
+      if (!pressedHere) Tell(WindowMsg::NodeCursor);
     }
   } else if (state_ != 0) {
     state_ = 0;
@@ -209,13 +209,13 @@ void UITVTextButton::OnMouseMove(int x, int y) {
 
 void UITVTextButton::OnRBtnDown(int x, int y) {
   if (disabled) return;
-  Tell(99, x, y);
+  Tell(WindowMsg::LinkRightClicked, x, y);
   Invalidate();
 }
 
 void UITVTextButton::OnRBtnUp(int x, int y) {
   if (disabled) return;
-  Tell(99, x, y);
+  Tell(WindowMsg::LinkRightClicked, x, y);
   Invalidate();
 }
 
@@ -223,7 +223,7 @@ void UITVTextButton::OnSetCursor(int, int) { ui_art::SetCursor(*this, 0); }
 
 // --- UITVBitmapButton ---
 
-void UITVBitmapButton::Release(int message, int x, int y) {
+void UITVBitmapButton::Release(WindowMsg message, int x, int y) {
   UIWindowMgr* m = Manager();
   if (disabled || !m || m->GetCapture() != this) return;
   if (Inside(x, y)) {
@@ -236,12 +236,12 @@ void UITVBitmapButton::Release(int message, int x, int y) {
   if (m->GetCapture() == this) m->ReleaseCapture();
 }
 
-void UITVBitmapButton::OnLBtnUp(int x, int y) { Release(100, x, y); }
+void UITVBitmapButton::OnLBtnUp(int x, int y) { Release(WindowMsg::IconClicked, x, y); }
 
 void UITVBitmapButton::OnRBtnDown(int, int) {
   if (disabled) return;
-  if (parent_) parent_->SendMsg(this, 101, node);
+  if (parent_) parent_->SendMsg(this, WindowMsg::RadioChosen, node);
   Invalidate();
 }
 
-void UITVBitmapButton::OnRBtnUp(int x, int y) { Release(101, x, y); }
+void UITVBitmapButton::OnRBtnUp(int x, int y) { Release(WindowMsg::IconRightClicked, x, y); }

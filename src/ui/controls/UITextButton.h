@@ -48,7 +48,7 @@ class UITextButton : public UIButton {
 
  protected:
   // A release ending a press of this button: message 98 or 99 when inside.
-  void Release(int message, int x, int y);
+  void Release(WindowMsg message, int x, int y);
   int Face() const;
 };
 
@@ -96,7 +96,7 @@ class UITVTextButton : public UIButton {
   intptr_t node = 0;  // the tree-view node the button shows
 
  private:
-  void Tell(int message, intptr_t a2 = 0, intptr_t a3 = 0);
+  void Tell(WindowMsg message, intptr_t a2 = 0, intptr_t a3 = 0);
   int Face() const;
 };
 
@@ -109,5 +109,5 @@ class UITVBitmapButton : public UIBitmapButton {
   intptr_t node = 0;
 
  private:
-  void Release(int message, int x, int y);
+  void Release(WindowMsg message, int x, int y);
 };

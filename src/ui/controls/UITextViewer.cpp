@@ -177,7 +177,7 @@ void UITextViewer::MakeLinks(const std::string& text, int k, const LinkKind& kin
       buttons_.push_back(button);
     }
   }
-  if (buttons_.size() > made) SendMsg(this, 7, 0);
+  if (buttons_.size() > made) SendMsg(this, WindowMsg::ScrollBy, 0);
 }
 
 void UITextViewer::LocateTextPosition(int position, int k, int* row, int* x) const {
@@ -211,27 +211,28 @@ void UITextViewer::PlaceButtons(int oldOffset) {
   }
 }
 
-intptr_t UITextViewer::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UITextViewer::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollHorizontallyBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
+    case WindowMsg::ScrollLeft:
+    case WindowMsg::ScrollRight: {
       const int old = hOffset;
       UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
       PlaceButtons(old);
       return 0;
     }
-    case 18:
-    case 19:
-      if (vScroll) SendMsg(this, 7, message == 18 ? -1 : 1);
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+      if (vScroll) SendMsg(this, WindowMsg::ScrollBy, message == WindowMsg::LineUp ? -1 : 1);
       return 0;
-    case 29:
+    case WindowMsg::AddText:
       if (a1) AddText(reinterpret_cast<const char*>(a1), int(a2), a3 != 0, a4 != 0);
       return 0;
-    case 98: {
+    case WindowMsg::LinkClicked: {
       auto* button = dynamic_cast<UITextButton*>(sender);
       if (!button) return 0;
       UIWindowMgr* manager = Manager();

@@ -24,7 +24,7 @@ class UITextViewer : public UIListBox {
   // 7-12 scroll and place the buttons; 18/19 scroll a row; 29 adds a text
   // (a1 the text, a2 bytes a row or 138, a3 flag, a4 wrap by pixels); 98 opens
   // the sender's link.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void ClearItems() override;
 

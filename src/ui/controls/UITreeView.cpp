@@ -323,8 +323,8 @@ void UITreeView::Drop(UIWindow* sender) {
     MakeNodeButtons(newParent, newParent->id);
   newParent->children.emplace_back(node);
   if (parent_)
-    parent_->SendMsg(this, 109, reinterpret_cast<intptr_t>(node), reinterpret_cast<intptr_t>(newParent),
-                     reinterpret_cast<intptr_t>(oldParent));
+    parent_->SendMsg(this, WindowMsg::NodeDropped, reinterpret_cast<intptr_t>(node),
+                     reinterpret_cast<intptr_t>(newParent), reinterpret_cast<intptr_t>(oldParent));
   ParkAll();
   selected_ = dragged_ = target_ = nullptr;
   Invalidate();
@@ -343,7 +343,8 @@ void UITreeView::Rename(TreeNode* node, int mode, intptr_t a3) {
   } else if (mode == 1) {
     if (manager && manager->GetFocusEdit() == edit_ && parent_) {
       const std::string text = edit_->GetText();
-      parent_->SendMsg(this, 110, reinterpret_cast<intptr_t>(text.c_str()), intptr_t(text.size() + 1));
+      parent_->SendMsg(this, WindowMsg::NodeRenamed, reinterpret_cast<intptr_t>(text.c_str()),
+                       intptr_t(text.size() + 1));
     }
   } else {
     const int x = edit_->GetX(), y = edit_->GetY();
@@ -362,50 +363,54 @@ void UITreeView::Rename(TreeNode* node, int mode, intptr_t a3) {
   }
 }
 
-intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UITreeView::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)a4;
   TreeNode* node = reinterpret_cast<TreeNode*>(a1);
   const int page = rowHeight_ > 0 ? height_ / rowHeight_ : 0;
-  const auto tellParent = [&](int msg) {
+  const auto tellParent = [&](WindowMsg msg) {
     if (parent_ && sender)
       parent_->SendMsg(this, msg, a1, a2 + sender->GetX(), sender->GetHeight() / 2 + sender->GetY());
   };
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       if (editing_ && sender == edit_) Rename(editing_, 1, 0);
       return 0;
-    case 7: return Scroll(firstRow_ + int(a1));
-    case 9: return Scroll(firstRow_ - (page - 1));
-    case 10: return Scroll(firstRow_ + (page - 1));
-    case 18: case 19:
-      if (scrolling_) SendMsg(bar_, 7, message == 18 ? -1 : 1);
+    case WindowMsg::ScrollBy:
+      return Scroll(firstRow_ + int(a1));
+    case WindowMsg::ScrollUp:
+      return Scroll(firstRow_ - (page - 1));
+    case WindowMsg::ScrollDown:
+      return Scroll(firstRow_ + (page - 1));
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+      if (scrolling_) SendMsg(bar_, WindowMsg::ScrollBy, message == WindowMsg::LineUp ? -1 : 1);
       return 0;
-    case 97:
+    case WindowMsg::NodeSelected:
       selected_ = node;
-      tellParent(97);
+      tellParent(WindowMsg::NodeSelected);
       return 0;
-    case 98:
+    case WindowMsg::LinkClicked:
       dragged_ = target_ = nullptr;
       selected_ = node;
       if (node && sender) Toggle(node, sender, -6);
       Invalidate();
-      tellParent(98);
+      tellParent(WindowMsg::LinkClicked);
       return 0;
-    case 99:
+    case WindowMsg::LinkRightClicked:
       selected_ = node;
-      tellParent(99);
+      tellParent(WindowMsg::LinkRightClicked);
       return 0;
-    case 100:
+    case WindowMsg::IconClicked:
       dragged_ = target_ = nullptr;
       selected_ = node;
       if (node && sender) Toggle(node, sender, 0);
       Invalidate();
       return 0;
-    case 107:
+    case WindowMsg::NodeChosen:
       selected_ = node;
       dragged_ = node && node->draggable ? node : nullptr;
       return 0;
-    case 108:
+    case WindowMsg::NodeCursor:
       if (const ui::WindowContext* context = Context()) context->mode.SetCursorAction(0);
       if (dragged_ && node && node != dragged_) {
         target_ = node->acceptsChildren ? node : node->parent;
@@ -413,10 +418,10 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         Invalidate();
       }
       return 0;
-    case 109:
+    case WindowMsg::NodeDropped:
       Drop(sender);
       return 0;
-    case 110:
+    case WindowMsg::NodeRenamed:
       Rename(node, int(a2), a3);
       return 0;
     default:
@@ -439,7 +444,7 @@ void UITreeView::OnLBtnUp(int x, int y) {
 }
 
 void UITreeView::OnWheel(int delta) {
-  if (scrolling_) SendMsg(bar_, 7, delta < 0 ? 3 : -3);
+  if (scrolling_) SendMsg(bar_, WindowMsg::ScrollBy, delta < 0 ? 3 : -3);
 }
 
 // --- table boxes ---
@@ -449,14 +454,14 @@ void TableBox::OnDraw() {
   FillRectRaw(WindowRect{1, 1, width_ - 1, height_ - 1}, uint32_t(fill));
 }
 
-intptr_t TableBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t TableBox::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)sender; (void)a1; (void)a2; (void)a3;
   return UIWindow::SendMsg(nullptr, message, 0, 0, 0, a4);
 }
 
 void UITableBox::OnDraw() { ClearDC(0); }
 
-intptr_t UITableBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UITableBox::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)sender; (void)a1; (void)a2; (void)a3;
   return UIWindow::SendMsg(nullptr, message, 0, 0, 0, a4);
 }

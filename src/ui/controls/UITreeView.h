@@ -45,7 +45,7 @@ class UITreeView : public UIWindow {
   void OnMouseMove(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   virtual void UpdateScrollBar();
 
@@ -109,7 +109,7 @@ class UITreeView : public UIWindow {
 class TableBox : public UIWindow {
  public:
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int32_t value = 0;
   int32_t fill = 0xFFFFFF;
@@ -119,7 +119,7 @@ class TableBox : public UIWindow {
 class UITableBox : public UIWindow {
  public:
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void MakeGrid(int columns, int rows);
 };

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kListKind = 3, kChoiceKind = 5, kPurchaseKind = 4;
 constexpr int kTakeBack = 15, kChoose = 16;
-// Window messages.
-constexpr int kButton = 6, kRebuild = 23, kConvertMode = 36, kSettled = 38;
 constexpr int kListTitle = 167, kConvertTitle = 1568, kChoiceTitle = 1569, kConfirm = 1584;
 
 void Drop(UIWindow& w) {
@@ -22,7 +20,7 @@ void Drop(UIWindow& w) {
 
 void Rebuild(UIWindow& w, int id) {
   if (UIWindowMgr* m = w.Manager())
-    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&w, kRebuild);
+    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(&w, WindowMsg::Rebuild);
 }
 
 void Fill(std::vector<ITEM_INSTANCE>& entries, const state::ItemListRecord& list) {
@@ -69,18 +67,21 @@ void UIItemShopWnd2::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind != kPurchaseKind && held.kind != kChoiceKind) return Drop(*this);
   if (!converting_) return;
-  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, kSettled, 1);
+  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, WindowMsg::Settled, 1);
   else AskItemCount(Manager(), kTakeBack);
 }
 
-intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemShopWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case kConvertMode:
+    case WindowMsg::ShopMode:
       converting_ = true;
       Invalidate();
       return 0;
-    case kRebuild: Refill(); return 0;
-    case kSettled: {
+    case WindowMsg::Rebuild:
+      Refill();
+      return 0;
+    case WindowMsg::Settled: {
       CClientState* state = data_.State();
       if (a1 != 1 || !state) return 0;
       // The chosen amount goes back to the list.
@@ -96,7 +97,8 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       Drop(*this);
       return 0;
     }
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -132,7 +134,7 @@ void UIItemSellWnd2::OnLBtnDown(int x, int y) {
 void UIItemSellWnd2::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind != kListKind) return Drop(*this);
-  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, kSettled);
+  if (held.count == 1 || ui::npc_trade::DontAsk(*this)) SendMsg(this, WindowMsg::Settled);
   else AskItemCount(Manager(), kChoose);
 }
 
@@ -146,13 +148,14 @@ void UIItemSellWnd2::Finish(bool convert) {
   }
 }
 
-intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemSellWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case kRebuild:
+    case WindowMsg::Rebuild:
       if (a1 != 0) kind_ = static_cast<int32_t>(a1);
       Refill();
       return 0;
-    case kSettled: {
+    case WindowMsg::Settled: {
       CClientState* state = data_.State();
       if (!state) return 0;
       const ui::HeldItemFacts held = data_.Held();
@@ -166,7 +169,7 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       Drop(*this);
       return 0;
     }
-    case kButton: {
+    case WindowMsg::Command: {
       CClientState* state = data_.State();
       UIWindowMgr* m = Manager();
       if (a1 == kExchange && state && m) {
@@ -177,7 +180,8 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       }
       return 0;
     }
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

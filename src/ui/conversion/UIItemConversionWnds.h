@@ -34,8 +34,8 @@ class UIItemShopWnd2 : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   bool Converting() const { return converting_; }
 
  private:
@@ -55,8 +55,8 @@ class UIItemSellWnd2 : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int32_t Kind() const { return kind_; }
 
  private:

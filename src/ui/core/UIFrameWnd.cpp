@@ -3,9 +3,10 @@
 #include <cstdlib>
 
 #include "state/ClientState.h"
-#include "ui/replay/ReplayEvents.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
+#include "ui/replay/ReplayEvents.h"
 
 void UIFrameWnd::Move(int x, int y) {
   UIWindow::Move(x, y);
@@ -79,24 +80,40 @@ void UIFrameWnd::SnapToEdges() {
   m->GetWindowSnapInfo(this);
 }
 
-intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIFrameWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Command && sender && !RecordsOwnCommands())
+    RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+  return HandleMsg(sender, message, a1, a2, a3, a4);
+}
+
+intptr_t UIFrameWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case 0:
-    case 1: {
-      const int32_t id = message == 0 ? firstDefaultId : secondDefaultId;
-      if (id != 0) SendMsg(this, 6, id, 0, 0, 0);
+    case WindowMsg::DefaultCommand:
+    case WindowMsg::SecondDefaultCommand: {
+      const int32_t id = message == WindowMsg::DefaultCommand ? firstDefaultId : secondDefaultId;
+      if (id != 0) SendMsg(this, WindowMsg::Command, id, 0, 0, 0);
       return 0;
     }
-    case 98: {
+    case WindowMsg::Layout: {
+      // A window that does not place itself from its saved record.
+      UIWindowMgr* m = Manager();
+      if (!m || !m->HoldsLayoutRecord(reinterpret_cast<const void*>(a1))) return 0;
+      auto* record = reinterpret_cast<LayoutRecord*>(a1);
+      record->Validate();
+      Move(record->Get("X"), record->Get("Y"));
+      return 0;
+    }
+    case WindowMsg::LinkClicked: {
       auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a3);
       UIWindowMgr* m = Manager();
       if (!item || !m) return 0;
-      if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(this, 24, a3);
+      if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(this, WindowMsg::ShowItem, a3);
       if (m->itemComparison != 0) {
         const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
         if (worn && m->comparisonOption != 0 && a4 == 0) {
           if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
-            compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(worn), 1);
+            compare->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(worn), 1);
           else
             m->DeleteWindow(WindowId::ItemCollectionComparison);
         }

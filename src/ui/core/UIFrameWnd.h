@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/core/UIWindow.h"
+#include "ui/core/WindowMsg.h"
 
 class ITEM_INSTANCE;
 class UIBitmapButton;
@@ -36,12 +37,26 @@ class UIFrameWnd : public UIWindow {
   void OnMouseHover(int x, int y) override { (void)x; (void)y; }
   void OnLBtnUp(int x, int y) override;
   void SnapToEdges() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  // The messages every frame window shares, then the window's own handler:
+  // a control's notification (Command) from a control or the window itself
+  // goes into a replay being recorded (unless the window records its
+  // commands its own way, RecordsOwnCommands) before the window acts on it.
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) final;
+  // The window's own messages. What it leaves to the frame: the default
+  // commands (DefaultCommand, SecondDefaultCommand) press its default
+  // controls, a clicked item link (LinkClicked) opens the item window, and
+  // the saved layout record from the factory (Layout) is checked against
+  // the screen and the window moves to its place.
+  virtual intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                             intptr_t a4 = 0);
   int32_t GetWndKind() override { return kWndKindFrame; }
 
   // Replay event 900: a control notification of this window (values 1 to 4).
   void RecordReplayEvent(int32_t value1, int32_t value2, int32_t value3, int32_t value4);
+  // True for a window that writes the replay records of its commands itself
+  // (other values, only some controls, or after acting on them).
+  virtual bool RecordsOwnCommands() const { return false; }
   // Replay event of the given sub-type carrying a caller's byte block (911).
   void RecordReplayBlockEvent(uint16_t subType, const std::vector<uint8_t>& block);
 

@@ -118,8 +118,9 @@ void UIWindow::OnSetCursor(int, int) {
   if (const ui::WindowContext* context = Context()) context->mode.SetCursorAction(0);
 }
 
-intptr_t UIWindow::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if ((message == 0 || message == 1) && parent_) parent_->SendMsg(this, message, a1, a2, a3, a4);
+intptr_t UIWindow::SendMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if ((message == WindowMsg::DefaultCommand || message == WindowMsg::SecondDefaultCommand) && parent_)
+    parent_->SendMsg(this, message, a1, a2, a3, a4);
   return 0;
 }
 
@@ -322,15 +323,15 @@ void UIWindow::ResetStateAll() {
 }
 
 void UIWindow::SendPageUp() {
-  SendMsg(nullptr, 3);
+  SendMsg(nullptr, WindowMsg::PageUp);
   std::vector<UIWindow*> children = children_;
-  for (UIWindow* child : children) child->SendMsg(nullptr, 3);
+  for (UIWindow* child : children) child->SendMsg(nullptr, WindowMsg::PageUp);
 }
 
 void UIWindow::SendPageDown() {
-  SendMsg(nullptr, 4);
+  SendMsg(nullptr, WindowMsg::PageDown);
   std::vector<UIWindow*> children = children_;
-  for (UIWindow* child : children) child->SendMsg(nullptr, 4);
+  for (UIWindow* child : children) child->SendMsg(nullptr, WindowMsg::PageDown);
 }
 
 void UIWindow::RecordReplayEditTexts() {

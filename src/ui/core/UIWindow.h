@@ -20,6 +20,7 @@
 
 #include "ui/core/UIRPData.h"
 #include "ui/core/WindowContext.h"
+#include "ui/core/WindowMsg.h"
 
 class CActRes;
 class CBitmapRes;
@@ -103,7 +104,7 @@ class UIWindow : public UIRPData {
   virtual void OnWheel(int delta) { (void)delta; }
   virtual void SnapToEdges() {}
   // Window messages; pointers travel in the pointer-sized arguments.
-  virtual intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  virtual intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                            intptr_t a4 = 0);
   virtual void Invalidate();
   virtual void Refresh() {}

@@ -136,10 +136,11 @@ void UIMessageBox::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIMessageBox::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   UIWindowMgr* m = Manager();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (modal_) {
         if (m) m->SetModalResult(int32_t(a1));
@@ -147,24 +148,30 @@ intptr_t UIMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         m->PostDeleteWindow(this);
       }
       return 0;
-    case 57:
+    case WindowMsg::SetText:
       if (a1 && viewer_) {
         displayText_ = reinterpret_cast<const char*>(a1);
         ShowText(38);
       }
       return 0;
-    case 67:
+    case WindowMsg::SetFormatText:
       if (a1) formatText_ = reinterpret_cast<const char*>(a1);
       return 0;
-    case 98:
+    case WindowMsg::LinkClicked:
       // Only an http or https address leaves the program.
       if (a1 == 421 && m && m->linkActions && m->linkActions->openWebPage)
         m->linkActions->openWebPage(MsgText(457));
       return 0;
-    case 156: modal_ = int32_t(a1); return 0;
-    case 157: keepText_ = a1 > 0; return 0;
-    case 158: return keepText_ ? 1 : 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::SetModal:
+      modal_ = int32_t(a1);
+      return 0;
+    case WindowMsg::KeepText:
+      keepText_ = a1 > 0;
+      return 0;
+    case WindowMsg::KeepsText:
+      return keepText_ ? 1 : 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -222,13 +229,13 @@ void UIMessageBoxAutoreturn::OnDraw() {
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kUi + "win_msgbox.bmp"), false);
 }
 
-intptr_t UIMessageBoxAutoreturn::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
-  if (message == 6) {
+intptr_t UIMessageBoxAutoreturn::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (UIWindowMgr* m = Manager()) m->SetModalResult(int32_t(a1));
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- the manager's constructors ---

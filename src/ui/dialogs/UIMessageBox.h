@@ -22,8 +22,9 @@ class UIMessageBox : public UIFrameWnd {
             int height, bool modal, const char* iconName);
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   UITextViewer* Viewer() const { return viewer_; }
   const std::string& DisplayText() const { return displayText_; }
@@ -46,8 +47,8 @@ class UIMessageBoxAutoreturn : public UIFrameWnd {
   void Init(const std::string& format, int timeLimitMs);
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIBarGraph2* Bar() const { return bar_; }
   const std::string& DisplayText() const { return displayText_; }
 

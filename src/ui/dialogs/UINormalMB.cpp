@@ -20,9 +20,10 @@ void UINormalMB::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UINormalMB::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       // A second press before the box is gone answers nothing.
       if (answered_) return 0;
       answered_ = true;
@@ -31,19 +32,20 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       if (callback != callbacks_.end()) {
         callback->second();
       } else if (owner_) {
-        owner_->SendMsg(this, 6, kAnswered, pressed);
+        owner_->SendMsg(this, WindowMsg::Command, kAnswered, pressed);
       }
       if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
       return 0;
     }
-    case 57:
+    case WindowMsg::SetText:
       if (a1 && viewer_) {
         text_ = reinterpret_cast<const char*>(a1);
         viewer_->ClearItems();
         viewer_->AddText(text_, 38, false, false);
       }
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -32,8 +32,8 @@ class UINormalMB : public UIFrameWnd {
   // adopted it.
   void Init(const UINormalMBParams& params);
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The callback a button runs in place of telling the owner.
   void OnButton(int buttonId, std::function<void()> callback) { callbacks_[buttonId] = std::move(callback); }

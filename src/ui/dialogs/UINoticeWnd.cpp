@@ -152,7 +152,7 @@ int UINoticeWnd::Scroll(int newFirst) {
   return first_ - old;
 }
 
-void UINoticeWnd::OnWheel(int delta) { SendMsg(bar_, 7, delta < 0 ? 6 : -6); }
+void UINoticeWnd::OnWheel(int delta) { SendMsg(bar_, WindowMsg::ScrollBy, delta < 0 ? 6 : -6); }
 
 void UINoticeWnd::OnDraw() {
   DrawTitleBar(false, "");
@@ -184,10 +184,12 @@ void UINoticeWnd::Ok() {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 
-intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UINoticeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
   switch (message) {
-    case 0: return SendMsg(this, 6, 179);
-    case 6:
+    case WindowMsg::DefaultCommand:
+      return SendMsg(this, WindowMsg::Command, 179);
+    case WindowMsg::Command:
       if (a1 == 179) {
         Ok();
         return 0;
@@ -200,11 +202,15 @@ intptr_t UINoticeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
         RefreshLines();
         return 0;
       }
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    case 7: return Scroll(first_ + int(a1));
-    case 9: return Scroll(first_ - 1);
-    case 10: return Scroll(first_ + 1);
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::ScrollBy:
+      return Scroll(first_ + int(a1));
+    case WindowMsg::ScrollUp:
+      return Scroll(first_ - 1);
+    case WindowMsg::ScrollDown:
+      return Scroll(first_ + 1);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

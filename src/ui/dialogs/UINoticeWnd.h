@@ -27,8 +27,8 @@ class UINoticeWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnMouseHover(int x, int y) override { (void)x, (void)y; }
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void RefreshLines();
 
   int Page() const { return page_; }

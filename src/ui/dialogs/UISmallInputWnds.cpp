@@ -52,14 +52,14 @@ void UITalkboxTrapInputWnd::OnDraw() {
   DoubledText(*this, 16, 22, MsgText(436));
 }
 
-intptr_t UITalkboxTrapInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
-  if (message == 68) {
+intptr_t UITalkboxTrapInputWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  if (message == WindowMsg::InputSubject) {
     if (const auto* values = reinterpret_cast<const int32_t*>(a1))
       for (int i = 0; i < 4; ++i) values_[i] = values[i];
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == 179) {
     const std::string text = field_ ? field_->GetText() : "";
     // The game mode reads the record as a SkillTextRequest.
@@ -97,26 +97,26 @@ void UICntWnd::OnCreate(int width, int height) {
 
 void UICntWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
 
-intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UICntWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 29:
+    case WindowMsg::AddText:
       if (prompt_ && a1) prompt_->SetText(reinterpret_cast<const char*>(a1), false);
       return 0;
-    case 80:
+    case WindowMsg::SetModeMessage:
       modeMessage_ = int32_t(a1);
       return 0;
-    case 81:
+    case WindowMsg::CountFocus:
       if (field_) {
         field_->SetText(std::to_string(a1));
         field_->SelectAll();
       }
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 179 && field_) Context()->mode.SendModeMsg(modeMessage_, ReadLeadingNumber(field_->GetText()));
       if (Manager()) Manager()->PostDeleteWindow(this);
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -131,9 +131,9 @@ UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::st
   window->Create(182, 46);
   window->Move(x, y);
   manager.AddWindow(window);
-  window->SendMsg(nullptr, 80, modeMessage);
-  window->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(prompt.c_str()));
-  window->SendMsg(nullptr, 81, 1);
+  window->SendMsg(nullptr, WindowMsg::SetModeMessage, modeMessage);
+  window->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(prompt.c_str()));
+  window->SendMsg(nullptr, WindowMsg::CountFocus, 1);
   return window;
 }
 
@@ -156,9 +156,9 @@ void UIAllyGuildAcceptWnd::OnDraw() {
   }
 }
 
-intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == kRequestMsg) {
+intptr_t UIAllyGuildAcceptWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::AllianceRequest) {
     requesterId_ = int32_t(a1);
     texts_.clear();
     const char* name = reinterpret_cast<const char*>(a2);
@@ -166,14 +166,14 @@ intptr_t UIAllyGuildAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     Invalidate();
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     if (a1 == 179 || a1 == 180) {
       if (Manager()) Manager()->DeleteWindow(kWindowId);
       Context()->mode.SendModeMsg(GameModeMsg::AnswerAlliance, requesterId_, a1 == 179 ? 1 : 0);
     }
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterSmallInputWindows(WindowRegistry& registry) {

@@ -18,8 +18,8 @@ class UITalkboxTrapInputWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::TalkboxTrapInput;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Field() const { return field_; }
 
  private:
@@ -31,8 +31,8 @@ class UICntWnd : public UIFrameWnd {
  public:
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Field() const { return field_; }
   UIStaticText* Prompt() const { return prompt_; }
 
@@ -55,12 +55,10 @@ UICntWnd* OpenCountWindowAt(UIWindowMgr& manager, int modeMessage, const std::st
 class UIAllyGuildAcceptWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::AllyGuildAccept;
-  // The request: the requester's account id and the guild's name.
-  static constexpr int kRequestMsg = 74;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const std::vector<std::string>& Texts() const { return texts_; }
 
  private:

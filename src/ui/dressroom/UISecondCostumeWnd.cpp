@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kButton = 6, kComboChosen = 39;
 constexpr int kCategoryTexts[UISecondCostumeWnd::kCategories] = {2763, 2764, 2765, 2766};
 // The list's place: (4, 40), (width - 212) x 160.
 constexpr int kListX = 4, kListY = 40, kListHeight = 160;
@@ -74,9 +73,9 @@ void UISecondCostumeWnd::OnLBtnDown(int x, int y) {
     SelectRow(firstRow_ + (y - kListY) / kRowHeight);
 }
 
-intptr_t UISecondCostumeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == kButton) {
+intptr_t UISecondCostumeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command) {
     switch (a1) {
       case kClose:
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(WindowId::SecondCostume);
@@ -86,14 +85,14 @@ intptr_t UISecondCostumeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       default: return 0;
     }
   }
-  if (message == kComboChosen) {
+  if (message == WindowMsg::ChooseListRow) {
     if (a1 >= 0 && a1 < kCategories) {
       category_ = static_cast<int>(a1);
       FillList();
     }
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UISecondCostumeWnd::OnDraw() {

@@ -160,13 +160,13 @@ void UIEmotionListWnd::OnLBtnDblClk(int, int) {
   if (HoveredEmote() && facts_) facts_->RequestEmotion(EmoteIndex());
 }
 
-intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message == 34) {
+intptr_t UIEmotionListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::Layout) {
     layout_ = TakeLayout(*this, a1);
     return 0;
   }
-  if (message == 6 || message == 98) {
+  if (message == WindowMsg::Command || message == WindowMsg::LinkClicked) {
     switch (a1) {
       case kClose:
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
@@ -181,7 +181,7 @@ intptr_t UIEmotionListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
       default: break;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIEmotionListWnd::StoreLayout() { StoreRect(layout_, x_, y_, width_, height_); }
@@ -259,17 +259,17 @@ void UIEmotionWnd::SaveMacros() {
   }
 }
 
-intptr_t UIEmotionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                               intptr_t a4) {
-  if (message == 0) {
+intptr_t UIEmotionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message == WindowMsg::DefaultCommand) {
     SaveMacros();
     return 0;
   }
-  if (message == 34) {
+  if (message == WindowMsg::Layout) {
     layout_ = TakeLayout(*this, a1);
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     UIWindowMgr* m = Manager();
     if (a1 == kClose && m) {
       m->DeleteWindow(kWindowId);
@@ -279,7 +279,7 @@ intptr_t UIEmotionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
     }
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterEmotionWindows(WindowRegistry& registry, ui::EmotionFacts* facts) {

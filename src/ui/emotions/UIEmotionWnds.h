@@ -54,8 +54,8 @@ class UIEmotionListWnd : public UIFrameWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void Layout();
   // ---- read by tests and scenes ----
@@ -92,8 +92,8 @@ class UIEmotionWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   // The place goes into the layout record, the macros to the client state and the registry.
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Row -1: the edit that has the keyboard focus (nothing when none has it).
   void InsertMacroText(const std::string& text, int row);

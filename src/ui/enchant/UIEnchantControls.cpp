@@ -46,7 +46,7 @@ std::string DisplayName(const UIWindow& window, const ITEM_INSTANCE& item) {
 void ShowDetails(UIWindow& from, const ITEM_INSTANCE& item) {
   if (UIWindowMgr* manager = from.Manager())
     if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-      window->SendMsg(&from, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
+      window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void Balloon(UIWindow& from, int x, int y, const ITEM_INSTANCE& item) {
@@ -88,7 +88,7 @@ bool UIEnchant_List::GetRowAt(int y, int* row) const {
 void UIEnchant_List::SelectRow(int n) {
   if (n < 0 || n >= static_cast<int>(rows_.size())) return;
   selected_ = n;
-  if (parent_) parent_->SendMsg(this, kMsgControl, kRowId, reinterpret_cast<intptr_t>(&rows_[size_t(n)]));
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, kRowId, reinterpret_cast<intptr_t>(&rows_[size_t(n)]));
   Invalidate();
 }
 
@@ -116,23 +116,26 @@ void UIEnchant_List::ClearRows() {
   UpdateScrollBar();
 }
 
-intptr_t UIEnchant_List::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgScrollUp || message == kMsgScrollDown || message == kMsgScrollBy) {
+intptr_t UIEnchant_List::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown || message == WindowMsg::ScrollBy) {
     const int before = top_;
-    top_ += message == kMsgScrollUp ? -1 : message == kMsgScrollDown ? 1 : static_cast<int>(a1);
+    top_ += message == WindowMsg::ScrollUp ? -1 : message == WindowMsg::ScrollDown ? 1 : static_cast<int>(a1);
     if (top_ != before) UpdateScrollBar();
     return top_ - before;
   }
   switch (message) {
-    case kMsgReload:
+    case WindowMsg::Rebuild:
       if (const ui::WindowContext* context = Context())
         for (ENCHANT_LIST_ROW& row : rows_) row.item = context->state.Items().inventory.Get(row.item.index);
       Invalidate();
       break;
-    case kMsgAddRow:
+    case WindowMsg::AddRow:
       if (a1) AddRow(*reinterpret_cast<const ITEM_INSTANCE*>(a1), a2 != 0);
       break;
-    case kMsgClearRows: ClearRows(); break;
+    case WindowMsg::Clear:
+      ClearRows();
+      break;
     default: break;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
@@ -163,7 +166,7 @@ void UIEnchant_List::OnMouseLeave() {
   Invalidate();
 }
 
-void UIEnchant_List::OnWheel(int delta) { SendMsg(this, delta < 0 ? kMsgScrollDown : kMsgScrollUp); }
+void UIEnchant_List::OnWheel(int delta) { SendMsg(this, delta < 0 ? WindowMsg::ScrollDown : WindowMsg::ScrollUp); }
 
 void UIEnchant_List::DrawRow(int y, const ENCHANT_LIST_ROW& row, bool selected, bool hovered) {
   const char* back = selected ? "btn_enc_item_press.bmp" : hovered ? "btn_enc_item_over.bmp" : "btn_enc_item.bmp";
@@ -234,7 +237,7 @@ void UIEnchant_Item::OnMouseHover(int x, int y) {
 }
 
 void UIEnchant_Item::OnLBtnUp(int, int) {
-  if (!locked_ && parent_) parent_->SendMsg(this, kMsgControl, kItemBoxId);
+  if (!locked_ && parent_) parent_->SendMsg(this, WindowMsg::Command, kItemBoxId);
 }
 
 void UIEnchant_Item::OnRBtnDown(int, int) {
@@ -268,12 +271,13 @@ void UIEnchant_Tab::OnDraw() {
 }
 
 void UIEnchant_Tab::OnLBtnUp(int, int) {
-  if (parent_) parent_->SendMsg(this, kMsgKind, id_);
+  if (parent_) parent_->SendMsg(this, WindowMsg::TabChanged, id_);
 }
 
-intptr_t UIEnchant_Tab::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgUnselect || message == kMsgSelect) {
-    selected_ = message == kMsgSelect ? 1 : 0;
+intptr_t UIEnchant_Tab::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+  if (message == WindowMsg::UnselectEntry || message == WindowMsg::SelectEntry) {
+    selected_ = message == WindowMsg::SelectEntry ? 1 : 0;
     Invalidate();
     return 0;
   }
@@ -291,18 +295,19 @@ void UIEnchant_Group::OnDraw() {
 void UIEnchant_Group::SelectTab(int key) {
   for (UIEnchant_Tab* tab : tabs_)
     if (tab->GetId() == key) {
-      SendMsg(tab, kMsgKind, key);
+      SendMsg(tab, WindowMsg::TabChanged, key);
       return;
     }
 }
 
-intptr_t UIEnchant_Group::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != kMsgKind || locked_) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEnchant_Group::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message != WindowMsg::TabChanged || locked_) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   for (UIEnchant_Tab* tab : tabs_) {
     if (tab == sender) selected_ = tab->GetId();
-    tab->SendMsg(this, tab == sender ? kMsgSelect : kMsgUnselect);
+    tab->SendMsg(this, tab == sender ? WindowMsg::SelectEntry : WindowMsg::UnselectEntry);
   }
-  if (parent_) parent_->SendMsg(this, kMsgKind, selected_);
+  if (parent_) parent_->SendMsg(this, WindowMsg::TabChanged, selected_);
   Invalidate();
   return 0;
 }

@@ -11,9 +11,6 @@
 #include "ui/core/UIWindow.h"
 
 namespace enchant_ui {
-constexpr int kMsgControl = 6, kMsgScrollBy = 7, kMsgScrollUp = 9, kMsgScrollDown = 10, kMsgKind = 22,
-              kMsgReload = 23, kMsgShowItem = 24, kMsgAddRow = 31, kMsgClearRows = 75, kMsgUnselect = 117,
-              kMsgSelect = 118;
 constexpr int kButtonId = 179, kItemBoxId = 199, kRowId = 331;
 constexpr uint32_t kKeyColour = 0xFFFF00FF;
 std::string Art(const std::string& name);
@@ -38,7 +35,7 @@ class UIEnchant_List : public UIWindow {
   void OnLBtnUp(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // The row under a point of the list (false outside the rows).
@@ -116,7 +113,7 @@ class UIEnchant_Tab : public UIWindow {
   explicit UIEnchant_Tab(std::string text) : text_(std::move(text)) {}
   void OnDraw() override;
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool Selected() const { return selected_ != 0; }
 
@@ -128,7 +125,7 @@ class UIEnchant_Tab : public UIWindow {
 class UIEnchant_Group : public UIWindow {
  public:
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void AddTab(UIEnchant_Tab* tab) { tabs_.push_back(tab); }
   // Handles the tab of a key as if it was clicked.

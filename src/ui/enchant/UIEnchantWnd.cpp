@@ -13,7 +13,6 @@ using namespace enchant_ui;
 
 namespace {
 
-constexpr int kMsgText = 29;
 constexpr uint32_t kRed = 255;
 constexpr int kSlotBoxX[] = {75, 98, 177, 200}, kSlotBoxY[] = {55, 116, 116, 55};
 constexpr int kSlotTextX[] = {6, 29, 174, 197}, kSlotTextY[] = {6, 149, 149, 6};
@@ -185,17 +184,20 @@ void UIEnchant_Info::SelectListRow(int n) {
   Invalidate();
 }
 
-intptr_t UIEnchant_Info::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != kMsgControl) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEnchant_Info::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (!parent_) return 0;
   switch (a1) {
-    case kButtonId: return parent_->SendMsg(this, kMsgControl, kButtonId);
+    case kButtonId:
+      return parent_->SendMsg(this, WindowMsg::Command, kButtonId);
     case kItemBoxId: {
       const auto* box = dynamic_cast<UIEnchant_Item*>(sender);
       if (!box) return 0;
-      return parent_->SendMsg(this, kMsgControl, kItemBoxId, box->slot, box->Item().GetItemId());
+      return parent_->SendMsg(this, WindowMsg::Command, kItemBoxId, box->slot, box->Item().GetItemId());
     }
-    case kRowId: return parent_->SendMsg(this, kMsgControl, kRowId, a2);
+    case kRowId:
+      return parent_->SendMsg(this, WindowMsg::Command, kRowId, a2);
     default: return 0;
   }
 }
@@ -443,7 +445,7 @@ void UIEnchantWnd::PressEnchant(UIWindow* sender) {
   const ui::WindowContext* context = Context();
   if (!context) return;
   if (HeavyByPercent(context->state)) {
-    if (UIWindowMgr* manager = Manager()) manager->SendMsg(1, MsgText(kWeightMsg), kRed);
+    if (UIWindowMgr* manager = Manager()) manager->ChatLine(MsgText(kWeightMsg), kRed);
     return;
   }
   auto* pane = dynamic_cast<UIEnchant_Info*>(sender);
@@ -465,13 +467,14 @@ void UIEnchantWnd::PressEnchant(UIWindow* sender) {
   LockAll();
 }
 
-intptr_t UIEnchantWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgKind && sender == group_) {
+intptr_t UIEnchantWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message == WindowMsg::TabChanged && sender == group_) {
     for (const auto& [key, pane] : panes_) pane->SetShow(key == a1);
     Invalidate();
     return 0;
   }
-  if (message != kMsgControl) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kCloseId) {
     Close();
     return 0;
@@ -516,7 +519,7 @@ void UIEnchantWnd::OnEnchantResult(uint32_t result, uint32_t value) {
       item.cards[slot] = static_cast<int32_t>(value);
     }
     data_.SetInventoryItem(item);
-    targets_->SendMsg(this, kMsgReload);
+    targets_->SendMsg(this, WindowMsg::Rebuild);
     locked_ = false;
     targets_->SelectRow(targets_->Selected());
     LockAll();
@@ -525,7 +528,7 @@ void UIEnchantWnd::OnEnchantResult(uint32_t result, uint32_t value) {
     return Close();
   }
   if (const char* text = MsgText(static_cast<int>(result)))
-    if (UIWindowMgr* manager = Manager()) manager->SendMsg(1, text, kRed);
+    if (UIWindowMgr* manager = Manager()) manager->ChatLine(text, kRed);
   Close();
 }
 

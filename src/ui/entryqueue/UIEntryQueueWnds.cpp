@@ -68,7 +68,7 @@ int32_t UIEntryQueueListBox::GetEntryId(int row) const {
 
 void UIEntryQueueListBox::OnLBtnUp(int, int) {
   if (selected < 0 || selected >= RowCount()) return;
-  if (UIWindow* parent = GetParent()) parent->SendMsg(this, kMsgRowChosen, GetId(), selected);
+  if (UIWindow* parent = GetParent()) parent->SendMsg(this, WindowMsg::RowChosen, GetId(), selected);
 }
 
 // --- the battlefield list (157) ---
@@ -178,14 +178,14 @@ void UIEntryQueueWnd::Apply(int control) {
   }
 }
 
-intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
-  if (message == UIEntryQueueListBox::kMsgRowChosen) {
+intptr_t UIEntryQueueWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message == WindowMsg::RowChosen) {
     const int32_t id = list_ ? list_->GetEntryId(int(a2)) : -1;
     if (const ENTRY_QUEUE_INFO* entry = facts_.Find(id)) ShowEntryInfo(*entry);
     return 0;
   }
-  if (message == 34) {
+  if (message == WindowMsg::Layout) {
     // The saved rectangle: one off the screen gives way to the default.
     record_ = reinterpret_cast<LayoutRecord*>(a1);
     if (record_) {
@@ -194,7 +194,7 @@ intptr_t UIEntryQueueWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     }
     return 0;
   }
-  if (message != 6) return 0;
+  if (message != WindowMsg::Command) return 0;
   UIWindowMgr* m = Manager();
   switch (int(a1)) {
     case kIndividual:
@@ -246,9 +246,9 @@ void UIEntryQueueStandByWnd::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIEntryQueueStandByWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
-  if (message != 6) return 0;
+intptr_t UIEntryQueueStandByWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
+  if (message != WindowMsg::Command) return 0;
   RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kCancel) facts_.SendCancel();
   if (a1 == kClose)
@@ -292,7 +292,7 @@ void UIEntryQueueRequestWnd::OnDraw() {
   const int seconds = int((elapsed_ / 1000) % 60);
   // Left alone, the request is declined once its 20 seconds are up.
   if (seconds > 19) {
-    SendMsg(this, 6, kCancel);
+    SendMsg(this, WindowMsg::Command, kCancel);
     return;
   }
   std::string text;
@@ -306,14 +306,14 @@ void UIEntryQueueRequestWnd::Answer(uint8_t answer) {
   facts_.SendEntryAnswer(answer);
   UIWindowMgr* m = Manager();
   if (!m) return;
-  if (answer == 1) m->SendMsg(1, MsgText(2132), kWaitColour);
+  if (answer == 1) m->ChatLine(MsgText(2132), kWaitColour);
   m->DeleteWindow(WindowId::EntryQueueStandBy);
   m->DeleteWindow(kWindowId);
 }
 
-intptr_t UIEntryQueueRequestWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
-  if (message != 6) return 0;
+intptr_t UIEntryQueueRequestWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
+  if (message != WindowMsg::Command) return 0;
   RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kOk) Answer(1);
   if (a1 == kCancel) Answer(2);
@@ -335,8 +335,8 @@ void UIEntryQueueHelpWnd::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIEntryQueueHelpWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 6 && a1 == kClose)
+intptr_t UIEntryQueueHelpWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Command && a1 == kClose)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
   return 0;
 }

@@ -53,7 +53,6 @@ class EntryQueueFacts : public WindowPort {
 // The battlefield list's rows: display names, each mapped to its entry id.
 class UIEntryQueueListBox : public UIListBox {
  public:
-  static constexpr int kMsgRowChosen = 135;
   // Appends a row only for a display name not listed yet.
   void AddEntry(const std::string& displayName, int32_t id);
   // The id of a row's text; -1 when none.
@@ -73,10 +72,11 @@ class UIEntryQueueWnd : public UIFrameWnd {
   explicit UIEntryQueueWnd(ui::EntryQueueFacts& facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  // Writes the window's rectangle into its layout record (message 34's).
+  // Writes the window's rectangle into its layout record (the Layout message's).
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   // Makes the entry current and fills the value texts.
   void ShowEntryInfo(const ENTRY_QUEUE_INFO& entry);
@@ -109,8 +109,9 @@ class UIEntryQueueStandByWnd : public UIFrameWnd {
   // screen (the factory creates it at no size).
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   void SetInfo(const std::string& name, int32_t needed, int32_t position);
   const std::vector<std::string>& Lines() const { return lines_; }
   // What the last SetInfo gave (a replay keeps them).
@@ -136,8 +137,9 @@ class UIEntryQueueRequestWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   // The seconds left that the countdown shows.
   int SecondsLeft() const { return 20 - int((elapsed_ / 1000) % 60); }
 
@@ -158,8 +160,8 @@ class UIEntryQueueHelpWnd : public UIFrameWnd {
   static constexpr int kClose = 0;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 void RegisterEntryQueueWindows(WindowRegistry& registry, ui::EntryQueueFacts* facts);

@@ -88,7 +88,7 @@ bool Hidden(const ITEM_INSTANCE& item) { return IsPetEggId(item.GetItemId()) && 
 
 void UIExchangeWnd::OnCreate(int width, int height) {
   (void)width;
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
   myLocked_ = partnerLocked_ = okPressed_ = tradePressed_ = cancelPressed_ = false;
   buttons_[0] = StemButton(*this, kOk, "btn_ok");
   buttons_[1] = StemButton(*this, kTrade, "btn_exchange");
@@ -308,7 +308,7 @@ void UIExchangeWnd::OnRBtnDown(int x, int y) {
   UIWindowMgr* m = Manager();
   if (item.count == 0 || !m) return;
   if (UIWindow* details = m->MakeWindow(WindowId::ItemCollection))
-    details->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+    details->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UIExchangeWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -336,9 +336,10 @@ void UIExchangeWnd::TakeHeld() {
   context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
-intptr_t UIExchangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIExchangeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       const ui::WindowContext* context = Context();
       switch (a1) {
         case kOk:
@@ -366,32 +367,32 @@ intptr_t UIExchangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
           return 0;
       }
     }
-    case 7:
+    case WindowMsg::ScrollBy:
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       Rebuild();
       return 0;
-    case 38:
+    case WindowMsg::TakeHeld:
       TakeHeld();
       return 0;
-    case 50:
+    case WindowMsg::SetPartner:
       SetPartner(a1 ? reinterpret_cast<const char*>(a1) : "", int32_t(a2), int16_t(a3));
       return 0;
-    case 51:
+    case WindowMsg::OwnSideLocked:
       myLocked_ = true;
       HideMoneyInput();
       UpdateButtons();
       return 0;
-    case 52:
+    case WindowMsg::PartnerSideLocked:
       partnerLocked_ = true;
       HideMoneyInput();
       UpdateButtons();
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) PlayReplayState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -454,14 +455,14 @@ void UIExchangeWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
           case kTradeName: {
             std::string name(reinterpret_cast<const char*>(data), std::min(length, kTradeNameLimit));
             name = name.substr(0, name.find('\0'));
-            SendMsg(this, 50, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
+            SendMsg(this, WindowMsg::SetPartner, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
             break;
           }
           case kTradeMyLock:
-            if (on) SendMsg(this, 51);
+            if (on) SendMsg(this, WindowMsg::OwnSideLocked);
             break;
           case kTradePartnerLock:
-            if (on) SendMsg(this, 52);
+            if (on) SendMsg(this, WindowMsg::PartnerSideLocked);
             break;
           case kTradeOk: okPressed_ = on; break;
           case kTradeTrade: tradePressed_ = on; break;
@@ -471,7 +472,7 @@ void UIExchangeWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
       });
   if (!started) return;
   UpdateButtons();
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 // ---- the request box ----

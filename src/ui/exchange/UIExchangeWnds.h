@@ -52,8 +52,8 @@ class UIExchangeWnd : public UIFrameWnd {
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnWheel(int delta) override { (void)delta; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The window in a replay: the partner and the five flags; message 123
   // plays such a record back.
@@ -107,7 +107,6 @@ class UIExchangeWnd : public UIFrameWnd {
 class UIExchangeAcceptWnd : public UIAcceptBox {
  public:
   static constexpr int kWindowId = WindowId::ExchangeAccept;
-  static constexpr int kRequestMsg = 50;
   explicit UIExchangeAcceptWnd(ui::ExchangeData& data) : UIAcceptBox(kWindowId), data_(data) {}
 
   // Message 50: the question for the requester (the second line shows the
@@ -115,7 +114,7 @@ class UIExchangeAcceptWnd : public UIAcceptBox {
   void SetRequest(const std::string& name, int32_t charId, int16_t level);
 
  protected:
-  int RequestMsg() const override { return kRequestMsg; }
+  WindowMsg RequestMsg() const override { return WindowMsg::Request; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21650, 21652, 21651}; }

@@ -86,8 +86,9 @@ void UIEscOptionWnd::OnDraw() {
   DrawBodyBack(titleHeight_);
 }
 
-intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEscOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   ui::ModeAccess& mode = Context()->mode;
   switch (int(a1)) {
     case kClose:
@@ -115,7 +116,8 @@ intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       }
       return 0;
     case kGraphics: Toggle(*this, WindowId::GraphicSetting); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -143,8 +145,9 @@ void UIRebirthWnd::OnDraw() {
     DrawSysBox(0, 0, 0, 0);
 }
 
-intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIRebirthWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   ui::ModeAccess& mode = Context()->mode;
   switch (int(a1)) {
     case kClose: Close(*this, {kWindowId}); return 0;
@@ -164,7 +167,8 @@ intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       mode.SendModeMsg(GameModeMsg::RiseHere);
       Close(*this, {kWindowId});
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -223,8 +227,9 @@ std::vector<uint8_t> UIJobListWnd::JobPacket() const {
   return requests::RequestBookingJobs(wanted);
 }
 
-intptr_t UIJobListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 34) {
+intptr_t UIJobListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     if (layout_) {
       const WndInfo rect = layout_->Rect();
@@ -234,7 +239,7 @@ intptr_t UIJobListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
     FillJobs();
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (int(a1)) {
     case kOk: {
       const std::vector<uint8_t> packet = JobPacket();
@@ -250,7 +255,8 @@ intptr_t UIJobListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       return 0;
     }
     case kTitleClose: Close(*this, {kWindowId}); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -22,8 +22,8 @@ class UIEscOptionWnd : public UIFrameWnd {
   explicit UIEscOptionWnd(ui::GameOptionServices& services);
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int State() const { return state_; }
   // The button of a command (null when none).
   UIBitmapButton* Button(int command) const;
@@ -40,8 +40,8 @@ class UIRebirthWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::Rebirth;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 class UIJobListWnd : public UIFrameWnd {
@@ -52,8 +52,8 @@ class UIJobListWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const std::vector<UICheckBox*>& JobBoxes() const { return boxes_; }
   // The packet OK sends for the ticks (empty when no job is ticked).
   std::vector<uint8_t> JobPacket() const;

@@ -38,12 +38,18 @@ void GuildRowScroll::Update(int count) {
   bar->Invalidate();
 }
 
-std::optional<intptr_t> GuildRowScroll::OnMessage(UIGuildWnd& frame, int message, intptr_t a1, int count) {
+std::optional<intptr_t> GuildRowScroll::OnMessage(UIGuildWnd& frame, WindowMsg message, intptr_t a1, int count) {
   const int old = firstRow;
   switch (message) {
-    case 7: firstRow += static_cast<int>(a1); break;
-    case 9: firstRow -= visibleRows - 1; break;
-    case 10: firstRow += visibleRows - 1; break;
+    case WindowMsg::ScrollBy:
+      firstRow += static_cast<int>(a1);
+      break;
+    case WindowMsg::ScrollUp:
+      firstRow -= visibleRows - 1;
+      break;
+    case WindowMsg::ScrollDown:
+      firstRow += visibleRows - 1;
+      break;
     default: return std::nullopt;
   }
   Update(count);
@@ -54,7 +60,7 @@ std::optional<intptr_t> GuildRowScroll::OnMessage(UIGuildWnd& frame, int message
 void GuildRowScroll::OnWheel(UIGuildWnd& frame, int delta) {
   if (!scrollable) return;
   const int rows = std::min(visibleRows - 1, 3);
-  frame.SendMsg(&frame, 7, delta < 0 ? rows : -rows);
+  frame.SendMsg(&frame, WindowMsg::ScrollBy, delta < 0 ? rows : -rows);
 }
 
 void GuildOkButton::Make(UIGuildWnd& frame) {
@@ -107,8 +113,9 @@ UIWindow* OpenDropDown(UIGuildWnd& frame, const std::vector<std::string>& texts,
   if (m->GetWindow(UIComboBoxWnd::kWindowId)) m->DeleteWindow(UIComboBoxWnd::kWindowId);
   auto* list = dynamic_cast<UIComboBoxWnd*>(m->MakeWindow(UIComboBoxWnd::kWindowId));
   if (!list) return nullptr;
-  for (const std::string& text : texts) list->SendMsg(&frame, 31, reinterpret_cast<intptr_t>(text.c_str()));
-  list->SendMsg(&frame, 40, 0);
+  for (const std::string& text : texts)
+    list->SendMsg(&frame, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()));
+  list->SendMsg(&frame, WindowMsg::SelectRow, 0);
   list->Resize(width, height);
   list->SetOwner(&frame);
   list->Move(frame.GetX() + x + 1, frame.GetY() + y + 1);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/WindowMsg.h"
+
 class UIBitmapButton;
 class UIScrollBar;
 class UIStaticText;
@@ -24,7 +26,7 @@ class GuildRowScroll {
   void Update(int count);
   // Messages 7 (by a1 rows), 9 (page up), 10 (page down): moves the first
   // row and answers the rows moved; nullopt for other messages.
-  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, int message, intptr_t a1, int count);
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, WindowMsg message, intptr_t a1, int count);
   // The wheel: at most three rows (fewer than a page), down for a negative delta.
   void OnWheel(UIGuildWnd& frame, int delta);
 

@@ -15,9 +15,10 @@ UIWindow* OpenPopupMenu(UIWindow& owner, int ownerId, const std::vector<MenuEntr
   if (entries.empty()) return nullptr;
   UIWindow* popup = manager->MakeWindow(WindowId::Menu);
   if (!popup) return nullptr;
-  for (const MenuEntry& entry : entries) popup->SendMsg(&owner, 31, reinterpret_cast<intptr_t>(entry.text.c_str()));
-  popup->SendMsg(&owner, 83, ownerId);
-  popup->SendMsg(&owner, 30);
+  for (const MenuEntry& entry : entries)
+    popup->SendMsg(&owner, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entry.text.c_str()));
+  popup->SendMsg(&owner, WindowMsg::SetTarget, ownerId);
+  popup->SendMsg(&owner, WindowMsg::FitMenu);
   const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
   const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
   popup->Move(x, y);

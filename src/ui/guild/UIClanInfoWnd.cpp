@@ -129,26 +129,26 @@ void UIClanInfoManageWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UIClanInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIClanInfoManageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose)
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         layout_->Validate();
         Move(layout_->Get("X"), layout_->Get("Y"));
       }
       return 0;
-    case 60:
+    case WindowMsg::Refresh:
       LoadEmblem();
       InvalidateAll();
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -46,8 +46,8 @@ class UIClanInfoManageWnd : public UIFrameWnd {
   void StoreLayout() override;
   // 6 with the close button closes it; 34 takes the layout record; 60
   // reloads the emblem and redraws.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The texts of the page as the record gives them now.
   std::vector<Line> Lines() const;

@@ -36,7 +36,7 @@ int32_t UIListBoxAgit::CastleAt(int row) const {
 void UIListBoxAgit::OnLBtnDown(int x, int y) {
   if (!parent_) return;
   UIListBox::OnLBtnDown(x, y);
-  parent_->SendMsg(this, ui::guild::kMsgCloseCastleMenu);
+  parent_->SendMsg(this, WindowMsg::CloseCastleMenu);
 }
 
 void UIListBoxAgit::OnRBtnDown(int x, int y) {
@@ -44,10 +44,10 @@ void UIListBoxAgit::OnRBtnDown(int x, int y) {
   // The row under the pointer is selected; below the last row none is.
   UIListBox::OnLBtnDown(x, y);
   if (selected == -1) {
-    parent_->SendMsg(this, ui::guild::kMsgCloseCastleMenu);
+    parent_->SendMsg(this, WindowMsg::CloseCastleMenu);
     return;
   }
-  parent_->SendMsg(this, ui::guild::kMsgOpenCastleMenu, x_ + width_ - 3, y_ + (y - y % rowHeight) + 2);
+  parent_->SendMsg(this, WindowMsg::OpenCastleMenu, x_ + width_ - 3, y_ + (y - y % rowHeight) + 2);
 }
 
 // ---- the menu ----
@@ -81,8 +81,8 @@ void UIListBoxAgitMenu::OnMouseHover(int x, int y) {
 
 void UIListBoxAgitMenu::OnLBtnDown(int x, int y) {
   UIListBox::OnLBtnDown(x, y);
-  SendMsg(this, 48, hovered_);
-  if (parent_) parent_->SendMsg(this, ui::guild::kMsgCloseCastleMenu);
+  SendMsg(this, WindowMsg::MenuCommand, hovered_);
+  if (parent_) parent_->SendMsg(this, WindowMsg::CloseCastleMenu);
 }
 
 void UIListBoxAgitMenu::OpenFor(int x, int y, int32_t castleId) {
@@ -99,7 +99,7 @@ void UIListBoxAgitMenu::Close() {
 void UIListBoxAgitMenu::MoveToCastle() {
   UIWindowMgr* m = Manager();
   if (data_ && data_->OnSiegeMap()) {
-    if (m) m->SendMsg(1, MsgText(3633), kRed);
+    if (m) m->ChatLine(MsgText(3633), kRed);
     return;
   }
   const int32_t castle = castleId_ & 0xFFFF;
@@ -116,9 +116,9 @@ void UIListBoxAgitMenu::MoveToCastle() {
   m->AddWindow(box);
 }
 
-intptr_t UIListBoxAgitMenu::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIListBoxAgitMenu::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
-  if (message != 48) return UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::MenuCommand) return UIListBox::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kMove) {
     MoveToCastle();
   } else if (a1 == kValues) {
@@ -149,8 +149,8 @@ void UIAgitMessageBox::OnDraw() {
   DrawButtonBar(2);
 }
 
-intptr_t UIAgitMessageBox::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6 || (a1 != kOk && a1 != kCancel)) return 0;
+intptr_t UIAgitMessageBox::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Command || (a1 != kOk && a1 != kCancel)) return 0;
   RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
   if (a1 == kOk)
     if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::MoveToCastle, castleId_);
@@ -182,13 +182,13 @@ void GuildCastleParts::Update(const std::vector<int32_t>& castles, GuildExtraDat
   if (list) list->SetCastles(castles, data);
 }
 
-bool GuildCastleParts::OnMessage(UIWindow& page, int message, intptr_t a1, intptr_t a2) {
-  if (message == kMsgOpenCastleMenu) {
+bool GuildCastleParts::OnMessage(UIWindow& page, WindowMsg message, intptr_t a1, intptr_t a2) {
+  if (message == WindowMsg::OpenCastleMenu) {
     if (menu && list) menu->OpenFor(int(a1), int(a2), list->CastleAt(list->GetSelected()));
     page.Invalidate();
     return true;
   }
-  if (message == kMsgCloseCastleMenu) {
+  if (message == WindowMsg::CloseCastleMenu) {
     CloseMenu(page);
     return true;
   }

@@ -16,12 +16,6 @@ namespace ui {
 class GuildExtraData;
 }
 
-// The messages the list sends its parent: open the menu at (x, y) for the
-// selected row, and close it.
-namespace ui::guild {
-constexpr int kMsgOpenCastleMenu = 162, kMsgCloseCastleMenu = 163;
-}
-
 class UIListBoxAgit : public UIListBox {
  public:
   static constexpr int kControlId = 553;
@@ -50,7 +44,7 @@ class UIListBoxAgitMenu : public UIListBox {
   void OnMouseHover(int x, int y) override;
   void OnLBtnDown(int x, int y) override;
   // 48 (entry): runs the entry for the castle the menu is open for.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // Shown at (x, y) for a castle; hidden.
   void OpenFor(int x, int y, int32_t castleId);
@@ -76,8 +70,9 @@ class UIAgitMessageBox : public UIFrameWnd {
   UIAgitMessageBox(int32_t castleId, std::string text) : castleId_(castleId), text_(std::move(text)) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   int32_t CastleId() const { return castleId_; }
   const std::string& Text() const { return text_; }
 
@@ -97,7 +92,7 @@ struct GuildCastleParts {
   void Create(UIWindow& page, int listX, GuildExtraData* data);
   void Update(const std::vector<int32_t>& castles, GuildExtraData* data);
   // Messages 162 and 163 of the page; false for other messages.
-  bool OnMessage(UIWindow& page, int message, intptr_t a1, intptr_t a2);
+  bool OnMessage(UIWindow& page, WindowMsg message, intptr_t a1, intptr_t a2);
   // Any click on the page closes an open menu.
   void CloseMenu(UIWindow& page);
 };

@@ -64,10 +64,10 @@ void UIGuildHelperWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UIGuildHelperWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UIGuildHelperWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   UIWindowMgr* m = Manager();
-  if (message == 34) {
+  if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     if (layout_) {
       layout_->Validate();
@@ -75,7 +75,7 @@ intptr_t UIGuildHelperWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     }
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (!m) return 0;
   switch (a1) {
     case kOk:
@@ -129,7 +129,7 @@ void UICreateGuildWnd::Submit() {
                           ? 2812
                           : 0;
   if (refusal) {
-    if (m) m->SendMsg(1, MsgText(refusal), kRed);
+    if (m) m->ChatLine(MsgText(refusal), kRed);
     return;
   }
   const ui::WindowContext* context = Context();
@@ -141,9 +141,9 @@ void UICreateGuildWnd::Submit() {
   }
 }
 
-intptr_t UICreateGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UICreateGuildWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kOk) Submit();
   else if (a1 == kCancel)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(OwnId());
@@ -170,8 +170,8 @@ void UIGuildTipWnd::OnDraw() {
   DrawButtonBar(2);
 }
 
-intptr_t UIGuildTipWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 6 && a1 == kClose)
+intptr_t UIGuildTipWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Command && a1 == kClose)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
   return 0;
 }

@@ -33,8 +33,8 @@ class UIGuildHelperWnd : public UIFrameWnd {
   void StoreLayout() override;
   // 6 with OK closes the helper group, with Help toggles the tips, with
   // Create toggles the creation window; 34 takes the layout record.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  protected:
   // The open creation window moved to the helper's right side.
@@ -60,8 +60,8 @@ class UICreateGuildWnd : public UIGuildHelperWnd {
   void StoreLayout() override {}
   // 6 with OK: the name is checked and goes to the game mode (found: the
   // window stays; disband: it closes); 6 with Cancel closes it.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int GetMode() const { return mode_; }
   UIEditCtrl* NameEdit() const { return nameEdit_; }
 
@@ -81,8 +81,8 @@ class UIGuildTipWnd : public UIFrameWnd {
   explicit UIGuildTipWnd(ui::GuildExtraData* data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UITextViewer* Viewer() const { return viewer_; }
 
  private:

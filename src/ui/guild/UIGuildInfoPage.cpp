@@ -137,7 +137,7 @@ void UIGuildInfoPage::OnRBtnUp(UIGuildWnd& frame, int x, int y) {
   const int count = data_.Guild().CountRelatedGuilds(relation);
   if (count > 0) {
     (relation == 0 ? selectedAlly_ : selectedHostile_) = row;
-    if (row < count) frame.SendMsg(&frame, 49);
+    if (row < count) frame.SendMsg(&frame, WindowMsg::OpenMenu);
   }
   frame.Invalidate();
 }
@@ -192,26 +192,33 @@ void UIGuildInfoPage::AskDisband(UIGuildWnd& frame) {
   m->MakeWindow(kDisbandWindow);
 }
 
-std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+std::optional<intptr_t> UIGuildInfoPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                                    intptr_t a2) {
   (void)sender;
   if (castles_.OnMessage(frame, message, a1, a2)) return 0;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kEditEmblem) ListEmblemFiles(frame);
       else if (a1 == kDisband) AskDisband(frame);
       else return std::nullopt;
       return 0;
-    case 39: RegisterEmblem(frame, a1); return 0;
-    case 48: RunMenuCommand(frame, a1); return 0;
-    case 49: OpenMenu(frame); return 0;
-    case kMsgRefresh:
+    case WindowMsg::ChooseListRow:
+      RegisterEmblem(frame, a1);
+      return 0;
+    case WindowMsg::MenuCommand:
+      RunMenuCommand(frame, a1);
+      return 0;
+    case WindowMsg::OpenMenu:
+      OpenMenu(frame);
+      return 0;
+    case WindowMsg::Refresh:
       guildId_ = data_.Guild().guildId;
       PlaceButtons(frame);
       castles_.Update(data_.Guild().castles, data_.Extra());
       frame.InvalidateAll();
       return 0;
-    case 13: return 0;
+    case WindowMsg::Select:
+      return 0;
     default: return std::nullopt;
   }
 }

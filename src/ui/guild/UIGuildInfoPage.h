@@ -40,7 +40,7 @@ class UIGuildInfoPage : public GuildTabPage {
   // Any press on the page closes the castle menu.
   void OnLBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
   void OnRBtnDown(UIGuildWnd& frame, int, int) override { castles_.CloseMenu(frame); }
-  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                     intptr_t a2) override;
 
   int SelectedAlly() const { return selectedAlly_; }

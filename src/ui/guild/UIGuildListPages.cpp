@@ -54,14 +54,15 @@ void UIGuildListPage::OnLBtnDown(UIGuildWnd& frame, int x, int y) {
 
 void UIGuildListPage::OnWheel(UIGuildWnd& frame, int delta) { scroll_.OnWheel(frame, delta); }
 
-std::optional<intptr_t> UIGuildListPage::OnMessage(UIGuildWnd& frame, UIWindow*, int message, intptr_t a1, intptr_t) {
+std::optional<intptr_t> UIGuildListPage::OnMessage(UIGuildWnd& frame, UIWindow*, WindowMsg message, intptr_t a1,
+                                                   intptr_t) {
   const int count = Count(frame.Data().Guild());
   switch (message) {
-    case 7:
-    case 9:
-    case 10:
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown:
       return scroll_.OnMessage(frame, message, a1, count);
-    case 60:
+    case WindowMsg::Refresh:
       // The frame redraws; the bar follows the list first.
       if (spec_.scrollOnRefresh) scroll_.Update(count);
       return std::nullopt;

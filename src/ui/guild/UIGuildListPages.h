@@ -46,7 +46,7 @@ class UIGuildListPage : public GuildTabPage {
   void OnDraw(UIGuildWnd& frame) override;
   void OnLBtnDown(UIGuildWnd& frame, int x, int y) override;
   void OnWheel(UIGuildWnd& frame, int delta) override;
-  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                     intptr_t a2) override;
 
   // The rows of the page's list and the cells of one of them.

@@ -213,7 +213,7 @@ void UIGuildMemberPage::OnRBtnDown(UIGuildWnd& frame, int x, int y) { Select(fra
 void UIGuildMemberPage::OnRBtnUp(UIGuildWnd& frame, int x, int y) {
   (void)x;
   (void)y;
-  frame.SendMsg(&frame, 49);
+  frame.SendMsg(&frame, WindowMsg::OpenMenu);
 }
 
 // --- positions ---
@@ -299,7 +299,7 @@ void UIGuildMemberPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
   const std::string name = ShownName(*member);
   UIWindowMgr* manager = frame.Manager();
   if (name.empty()) {
-    if (manager) manager->SendMsg(1, frame.MsgText(3041), 255);
+    if (manager) manager->ChatLine(frame.MsgText(3041), 255);
     return;
   }
   const int command = CommandAt(menu_, index);
@@ -309,7 +309,7 @@ void UIGuildMemberPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
       expelTarget_ = {uint32_t(data_.Guild().guildId), target.accountId, target.charId};
       if (manager)
         if (UIWindow* dialog = manager->MakeWindow(kExpelWindow))
-          dialog->SendMsg(&frame, 34, reinterpret_cast<intptr_t>(&expelTarget_));
+          dialog->SendMsg(&frame, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&expelTarget_));
       return;
     case kLeave:
       if (manager && target.accountId == data_.PlayerAccountId()) manager->MakeWindow(kLeaveWindow);
@@ -324,8 +324,7 @@ void UIGuildMemberPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
       if (manager->IsFriend(name)) label = frame.MsgText(102);
       else if (context && context->state.IsGuildMemberCharacter(target.charId)) label = "GuildMember";
       const std::string code = MakeCCodeText(target.charId);
-      manager->SendMsg(14, name.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
-                       reinterpret_cast<intptr_t>(code.c_str()));
+      manager->OpenWhisper(name.c_str(), label.empty() ? nullptr : label.c_str(), code.c_str());
       return;
     }
     case kMail:
@@ -345,12 +344,12 @@ void UIGuildMemberPage::RunMenuCommand(UIGuildWnd& frame, intptr_t index) {
   }
 }
 
-std::optional<intptr_t> UIGuildMemberPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
-                                                     intptr_t a2) {
+std::optional<intptr_t> UIGuildMemberPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message,
+                                                     intptr_t a1, intptr_t a2) {
   (void)a2;
   if (std::optional<intptr_t> moved = scroll_.OnMessage(frame, message, a1, int(members_.size()))) return moved;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case GuildOkButton::kId: SendPositions(frame); return 0;
         case kOnlineFirstBox:
@@ -361,15 +360,23 @@ std::optional<intptr_t> UIGuildMemberPage::OnMessage(UIGuildWnd& frame, UIWindow
         case kCloseId: return std::nullopt;
         default: return 0;
       }
-    case 39: ChoosePosition(frame, a1); return 0;
-    case 48: RunMenuCommand(frame, a1); return 0;
-    case 49: OpenMenu(frame); return 0;
-    case kMsgRefresh:
+    case WindowMsg::ChooseListRow:
+      ChoosePosition(frame, a1);
+      return 0;
+    case WindowMsg::MenuCommand:
+      RunMenuCommand(frame, a1);
+      return 0;
+    case WindowMsg::OpenMenu:
+      OpenMenu(frame);
+      return 0;
+    case WindowMsg::Refresh:
       pending_.clear();
       Reload(frame);
       PlaceOk(frame);
       return 0;
-    case kMsgMembersChanged: MembersChanged(frame); return 0;
+    case WindowMsg::MembersChanged:
+      MembersChanged(frame);
+      return 0;
     default: return std::nullopt;
   }
 }

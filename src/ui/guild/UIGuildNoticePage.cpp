@@ -66,9 +66,9 @@ void UIGuildNoticePage::Send(UIGuildWnd& frame) {
   frame.InvalidateAll();
 }
 
-std::optional<intptr_t> UIGuildNoticePage::OnMessage(UIGuildWnd& frame, UIWindow*, int message, intptr_t a1,
+std::optional<intptr_t> UIGuildNoticePage::OnMessage(UIGuildWnd& frame, UIWindow*, WindowMsg message, intptr_t a1,
                                                      intptr_t) {
-  if (message != 6 || a1 != kSendId) return std::nullopt;
+  if (message != WindowMsg::Command || a1 != kSendId) return std::nullopt;
   Send(frame);
   return 0;
 }

@@ -25,7 +25,7 @@ class UIGuildNoticePage : public GuildTabPage {
   int TabIndex() const override { return kTab; }
   void OnCreate(UIGuildWnd& frame) override;
   void OnDraw(UIGuildWnd& frame) override;
-  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                     intptr_t a2) override;
 
   UIEditCtrl* Subject() const { return subject_; }

@@ -172,7 +172,7 @@ void UIGuildPositionPage::RateChanged(UIGuildWnd& frame, UIWindow* sender) {
   position->payRate = PayRateOf(text ? text : "", &refused);
   if (refused)
     if (UIWindowMgr* m = frame.Manager())
-      m->SendMsg(1, FormatDataText(frame.MsgText(3486), "d", kMaxPayRate).c_str(), 255);
+      m->ChatLine(FormatDataText(frame.MsgText(3486), "d", kMaxPayRate).c_str(), 255);
   Edited(frame, *position);
 }
 
@@ -186,11 +186,11 @@ void UIGuildPositionPage::SendEdits(UIGuildWnd& frame) {
   frame.InvalidateAll();
 }
 
-std::optional<intptr_t> UIGuildPositionPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, int message,
+std::optional<intptr_t> UIGuildPositionPage::OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message,
                                                        intptr_t a1, intptr_t a2) {
   if (std::optional<intptr_t> moved = scroll_.OnMessage(frame, message, a1, int(positions_.size()))) return moved;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case GuildOkButton::kId: SendEdits(frame); return 0;
         case kRightBox:
@@ -205,7 +205,7 @@ std::optional<intptr_t> UIGuildPositionPage::OnMessage(UIGuildWnd& frame, UIWind
         case kCloseId: return std::nullopt;
         default: return 0;
       }
-    case kMsgRefresh:
+    case WindowMsg::Refresh:
       positions_ = data_.Guild().positions;
       frame.InvalidateAll();
       PlaceOk(frame);

@@ -45,7 +45,7 @@ class UIGuildPositionPage : public GuildTabPage {
   void OnRBtnDown(UIGuildWnd& frame, int x, int y) override;
   void OnWheel(UIGuildWnd& frame, int delta) override { scroll_.OnWheel(frame, delta); }
   void OnInvalidate(UIGuildWnd& frame) override;
-  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+  std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                     intptr_t a2) override;
 
   const std::vector<state::GuildPosition>& Positions() const { return positions_; }

@@ -39,9 +39,9 @@ void UIGuildLeaveReasonDescWnd::Confirm(const std::string& reason) {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
 }
 
-intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                            intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIGuildLeaveReasonDescWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                              intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kOk) {
     Confirm(Reason());
   } else if (a1 == kCancel) {
@@ -50,13 +50,13 @@ intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intpt
   return 0;
 }
 
-intptr_t UIGuildBanReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
-  if (message == kTargetMsg) {
+intptr_t UIGuildBanReasonDescWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     if (const auto* target = reinterpret_cast<const ui::GuildExpelTarget*>(a1)) target_ = *target;
     return 0;
   }
-  return UIGuildLeaveReasonDescWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIGuildLeaveReasonDescWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIGuildBanReasonDescWnd::Confirm(const std::string& reason) {

@@ -23,8 +23,8 @@ class UIGuildLeaveReasonDescWnd : public UIFrameWnd {
   void OnDraw() override;
   // 6 with OK: the reason goes to the game mode and the dialog closes; 6 with
   // Cancel: it closes.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* ReasonEdit() const { return reasonEdit_; }
   UIStaticText* Prompt() const { return promptText_; }
 
@@ -42,13 +42,10 @@ class UIGuildLeaveReasonDescWnd : public UIFrameWnd {
 class UIGuildBanReasonDescWnd : public UIGuildLeaveReasonDescWnd {
  public:
   static constexpr int kWindowId = WindowId::GuildBanReasonDesc;
-  // The message that names the member: a1 a const ui::GuildExpelTarget*.
-  static constexpr int kTargetMsg = 34;
-
   explicit UIGuildBanReasonDescWnd(ui::GuildExtraData* data) : data_(data) {}
 
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const ui::GuildExpelTarget& Target() const { return target_; }
 
  protected:

@@ -135,10 +135,10 @@ void UIGuildSkillPage::UseSkill(const state::SkillEntry& skill) {
   if (skill.level > 0 && extra_) extra_->UseSkill(skill, extra_->SkillUseLevel(skill.skillId));
 }
 
-std::optional<intptr_t> UIGuildSkillPage::OnMessage(UIGuildWnd& frame, UIWindow*, int message, intptr_t a1,
+std::optional<intptr_t> UIGuildSkillPage::OnMessage(UIGuildWnd& frame, UIWindow*, WindowMsg message, intptr_t a1,
                                                     intptr_t) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       if (a1 == kUseId) {
         const state::SkillEntry skill = SkillAt(selectedRow_);
         if (skill.Valid() && skill.level > 0) UseSkill(skill);
@@ -151,23 +151,23 @@ std::optional<intptr_t> UIGuildSkillPage::OnMessage(UIGuildWnd& frame, UIWindow*
         frame.ModeMsg(static_cast<int>(GameModeMsg::RaiseSkill), skill.skillId);
       return 0;
     }
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const std::optional<intptr_t> moved = scroll_.OnMessage(frame, message, a1, static_cast<int>(skills_.size()));
       if (moved && *moved != 0) PlaceLevelUpButtons(frame);
       return moved;
     }
-    case 23:
+    case WindowMsg::Rebuild:
       Rebuild(frame);
       return 0;
-    case 48:
+    case WindowMsg::MenuCommand:
       if (CommandAt(entries_, a1) == kDescribeCommand && SkillAt(selectedRow_).Valid())
         if (UIWindowMgr* m = frame.Manager())
           if (UIWindow* describe = m->MakeWindow(WindowId::SkillDescribe))
-            describe->SendMsg(&frame, 61, SkillAt(selectedRow_).skillId);
+            describe->SendMsg(&frame, WindowMsg::DescribeSkill, SkillAt(selectedRow_).skillId);
       return 0;
-    case 49:
+    case WindowMsg::OpenMenu:
       OpenMenu(frame);
       return 0;
     default:

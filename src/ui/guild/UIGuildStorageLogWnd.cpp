@@ -61,13 +61,13 @@ void UIGuildStorageLogWnd::StartPage() {
   }
   nextRow_ = 1;
   kinds_.clear();
-  SendMsg(this, 60);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
-intptr_t UIGuildStorageLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
+intptr_t UIGuildStorageLogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       } else if (a1 == kNextPage) {
@@ -85,21 +85,21 @@ intptr_t UIGuildStorageLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         }
       }
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       if (a1 < 0 || a1 > 2) return 0;
       tab_ = int(a1);
       page_ = 1;
       nextEntry_ = 0;
       StartPage();
       return 0;
-    case 60:
+    case WindowMsg::Refresh:
       for (auto& column : cells_)
         for (UIStaticText* text : column)
           if (text) text->SetText("", false);
       Invalidate();
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

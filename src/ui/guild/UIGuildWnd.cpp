@@ -104,7 +104,7 @@ void UIGuildWnd::OnLBtnDown(int x, int y) {
     UIFrameWnd::OnLBtnDown(x, y);
   } else if (y <= kStripBottom) {
     const int tab = x / kTabWidth;
-    if (x >= 0 && tab < kTabCount && tab != TabIndex()) SendMsg(this, kMsgSwitchTab, tab);
+    if (x >= 0 && tab < kTabCount && tab != TabIndex()) SendMsg(this, WindowMsg::SwitchTab, tab);
   }
   page_->OnLBtnDown(*this, x, y);
 }
@@ -136,23 +136,24 @@ void UIGuildWnd::SwitchTab(int tab) {
   m->MakeWindow(WindowIdOfTab(tab));
 }
 
-intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIGuildWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   if (const std::optional<intptr_t> answer = page_->OnMessage(*this, sender, message, a1, a2)) return *answer;
   switch (message) {
-    case kMsgLayout:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         if (UIWindowMgr* m = Manager()) ValidateLayout(*layout_, m->ScreenWidth(), m->ScreenHeight());
         Move(layout_->Get("X"), layout_->Get("Y"));
       }
       return 0;
-    case kMsgRefresh:
+    case WindowMsg::Refresh:
       InvalidateAll();
       return 0;
-    case kMsgSwitchTab:
+    case WindowMsg::SwitchTab:
       SwitchTab(static_cast<int>(a1));
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         CloseGuildWindow();
         return 0;
@@ -161,5 +162,5 @@ intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
     default:
       break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -29,9 +29,6 @@ constexpr int kTabCount = 6;                   // tabs with a label
 constexpr int kLastTab = 6;                    // the overall information page has no label
 constexpr int kTabWidth = 66;
 constexpr int kStripTop = 17, kStripBottom = 41;
-// Window messages of the guild window.
-constexpr int kMsgLayout = 34, kMsgRefresh = 60, kMsgSwitchTab = 69;
-constexpr int kMsgMembersChanged = 106;
 constexpr int kCloseId = 196;
 // The text of a name not known yet ends with this marker.
 constexpr std::string_view kNamelessMarker = "<NAMELESS>";
@@ -66,7 +63,7 @@ class GuildTabPage {
   // After the frame was invalidated.
   virtual void OnInvalidate(UIGuildWnd& frame) { (void)frame; }
   // A message the page answers; nullopt hands it on to the frame.
-  virtual std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, int message, intptr_t a1,
+  virtual std::optional<intptr_t> OnMessage(UIGuildWnd& frame, UIWindow* sender, WindowMsg message, intptr_t a1,
                                             intptr_t a2) {
     (void)frame; (void)sender; (void)message; (void)a1; (void)a2;
     return std::nullopt;
@@ -99,8 +96,8 @@ class UIGuildWnd : public UIFrameWnd {
   void StoreLayout() override;
   // 34 (the layout record), 60 refresh, 69 switch to a tab, 6 with 196
   // closes the guild window; the page sees every message first.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int TabIndex() const { return page_->TabIndex(); }
   ui::GuildWindowData& Data() const { return data_; }

@@ -367,16 +367,17 @@ void UIHotKeyWnd::SaveHotKeys() {
     for (const auto& [slot, record] : pending_[group])
       services_.ChangeUserHotKey(group, slot, record.action, record.key, record.modifier);
   services_.SaveUserHotKeys(kUserKeysFile);
-  if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(3572), kYellow);
+  if (UIWindowMgr* m = Manager()) m->ChatLine(MsgText(3572), kYellow);
 }
 
-intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIHotKeyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
   UIWindowMgr* m = Manager();
-  if (message == 22) {
+  if (message == WindowMsg::TabChanged) {
     SelectTab(int(a1));
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (int(a1)) {
     case kOk:
       services_.CountChange();

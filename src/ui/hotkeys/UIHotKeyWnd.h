@@ -42,8 +42,8 @@ class UIHotKeyWnd : public UIFrameWnd, public KeyCaptureParts {
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override { (void)x; (void)y; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void CaptureKey(int kind, uint32_t key, uint32_t modifier) override { AssignKey(kind, key, modifier); }
 
   // The key class from the router and the manager's key and modifier; true

@@ -88,7 +88,7 @@ bool UIHotKeys::RunHotKey(UIWindowMgr& m, int kind, uint32_t, uint32_t) {
   if (replay.IsPlayingBack() && !IsHotKeyAllowedInReplay(b, replay)) return false;
   if (facts_.InstantVar(5) >= 1 || m.GetWindow(WindowId::PrivateAirplane)) return false;
   if (b >= 0 && b <= 44) {
-    if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, 41, b % 9, b / 9);
+    if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, WindowMsg::UseSlot, b % 9, b / 9);
     return true;
   }
   if (m.GetModalResult() == 0 && m.GetWindow(WindowId::ChoicePackageItemBox)) return false;
@@ -162,7 +162,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
       if (m.Context().replay.IsPlayingBack())
         if (UIWindow* control = m.GetWindow(WindowId::ReplayControl)) {
           m.PressControl(WindowId::ReplayControl, control->GetState() == 6 ? 396 : 397);
-          control->SendMsg(nullptr, 35);
+          control->SendMsg(nullptr, WindowMsg::ReplayPlayPause);
         }
       return true;
     case 140:
@@ -186,7 +186,7 @@ bool UIHotKeys::RunBehavior(UIWindowMgr& m, int b) {
       return true;
     case 148: {
       const int32_t set = facts_.InstantVar(10);
-      if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, 143, 1, set);
+      if (UIWindow* bar = m.GetWindow(WindowId::Shortcut)) bar->SendMsg(nullptr, WindowMsg::TurnPages, 1, set);
       SendPacket(m, requests::RequestShortcutKeySet(uint16_t(set), facts_.KeySetByte(set)));
       return true;
     }
@@ -237,7 +237,7 @@ void UIHotKeys::ToggleChatInput(UIWindowMgr& m, bool basic) {
   UIWindow* focus = m.GetFocusEdit();
   if (focus && !parts->IsInputLine(focus)) return;
   parts->ToggleChatInput();
-  if (UIWindow* now = m.GetFocusEdit()) now->SendMsg(nullptr, 0);
+  if (UIWindow* now = m.GetFocusEdit()) now->SendMsg(nullptr, WindowMsg::DefaultCommand);
 }
 
 void UIHotKeys::MinimapCycle(UIWindowMgr& m) {
@@ -257,7 +257,7 @@ void UIHotKeys::ChatShowToggle(UIWindowMgr& m) {
   ui::ReplayStatus& replay = m.Context().replay;
   const bool held = replay.IsPlayingBack() && replay.Option(6) == 0;
   if (chat->IsShown()) {
-    const intptr_t pinned = chat->SendMsg(nullptr, 2);
+    const intptr_t pinned = chat->SendMsg(nullptr, WindowMsg::ChatStep);
     if (pinned || held) return;
     m.chatShown = 0;
     chat->SetShow(false);
@@ -343,7 +343,7 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
     for (UIWindow* w : m.Windows())
       if (!facts_.IsGameModeWindow(w)) w->SetShow(false);
     m.DeleteWindow(WindowId::MinimapZoom);
-    facts_.EndPlayerEffect164();
+    facts_.EndInterfaceEffect();
     interfaceState_ = 2;
     return;
   }
@@ -363,6 +363,6 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
   for (UIWindow* w : remembered_) w->SetShow(true);
   m.ShowShopTitles(m.shopTitleFlag != 0);
   m.MakeWindow(WindowId::MinimapZoom);
-  facts_.LaunchPlayerEffect164();
+  facts_.LaunchInterfaceEffect();
   interfaceState_ = 1;
 }

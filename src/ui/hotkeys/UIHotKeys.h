@@ -65,8 +65,8 @@ class HotKeyFacts {
   virtual bool IsGameModeWindow(const UIWindow* window) { (void)window; return false; }
   // The player's effect 164: ended (actor message 109 with 164) when the
   // interface is hidden, launched again and kept when it comes back.
-  virtual void EndPlayerEffect164() {}
-  virtual void LaunchPlayerEffect164() {}
+  virtual void EndInterfaceEffect() {}
+  virtual void LaunchInterfaceEffect() {}
 };
 
 class UIHotKeys : public HotKeyLayer {

@@ -239,16 +239,16 @@ void UIHotkeyGuideWnd::OnDraw() {
   DrawTextCentered(859, 346, MsgText(3140), 55, 0, 12, kLabelColour, false);
 }
 
-intptr_t UIHotkeyGuideWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message == 6) {
+intptr_t UIHotkeyGuideWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::Command) {
     UIWindowMgr* m = Manager();
     if (a1 == kClose && m) {
       m->DeleteWindow(kWindowId);
     } else if (a1 == kSettingsId && m) {
-      if (UIWindow* settings = m->MakeWindow(WindowId::HotKey)) settings->SendMsg(this, 22, 1);
+      if (UIWindow* settings = m->MakeWindow(WindowId::HotKey)) settings->SendMsg(this, WindowMsg::TabChanged, 1);
       m->DeleteWindow(kWindowId);
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -37,7 +37,7 @@ void MirrorCompositionWindow(UIWindowMgr& manager) {
   }
   if (shown && shown->Text() == composing) return;
   if (UIWindow* window = shown ? shown : manager.MakeWindow(WindowId::Composition))
-    window->SendMsg(nullptr, UICompositionWnd::kText, reinterpret_cast<intptr_t>(composing.c_str()));
+    window->SendMsg(nullptr, WindowMsg::CompositionText, reinterpret_cast<intptr_t>(composing.c_str()));
 }
 
 }  // namespace ui
@@ -58,8 +58,9 @@ void Draw(UIWindow& w, int x, int y, const std::string& text, uint32_t colour) {
 
 std::string UICandidateWnd::Line(int i, const std::string& text) { return std::to_string(i + 1) + " " + text; }
 
-intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != kShow) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UICandidateWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message != WindowMsg::CandidateText) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const auto* shown = reinterpret_cast<const ui::CandidateMsg*>(a1);
   if (!shown) return 0;
   texts_ = shown->texts;
@@ -114,9 +115,9 @@ int UICompositionWnd::WidthFor(int textWidth) {
   return std::max(w, 34);
 }
 
-intptr_t UICompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UICompositionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
-  if (message != kText) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::CompositionText) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const char* text = reinterpret_cast<const char*>(a1);
   if (!text) return 0;
   text_ = text;

@@ -46,11 +46,10 @@ void MirrorCompositionWindow(UIWindowMgr& manager);
 class UICandidateWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Candidate;
-  static constexpr int kShow = 65;
   void OnCreate(int width, int height) override { (void)width, (void)height; }
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const ui::CandidatePage& Page() const { return page_; }
   // A candidate's line: its number within the page and its text.
   static std::string Line(int i, const std::string& text);
@@ -64,11 +63,10 @@ class UICandidateWnd : public UIFrameWnd {
 class UICompositionWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Composition;
-  static constexpr int kText = 66;
   void OnCreate(int width, int height) override { (void)width, (void)height; }
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const std::string& Text() const { return text_; }
   // The width for a text of that many pixels: +20, up to a multiple of 28, at least 34.
   static int WidthFor(int textWidth);

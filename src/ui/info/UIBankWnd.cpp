@@ -79,8 +79,9 @@ void UIBank_NewWnd::OnDraw() {
   }
 }
 
-intptr_t UIBank_NewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIBank_NewWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (a1) {
     case 196:
       if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);

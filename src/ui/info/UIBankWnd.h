@@ -19,8 +19,8 @@ class UIBank_NewWnd : public UIFrameWnd {
   bool WantsRefresh() override { return true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Reads and empties the field: its value plus the step (clamped).
   int64_t AddToAmount(int32_t step);

@@ -250,10 +250,10 @@ void UIPetInfoWnd::OpenMenu() {
   if (!list) return;
   const std::vector<PetMenuEntry> entries = MenuEntries();
   for (const PetMenuEntry& entry : entries)
-    list->SendMsg(this, 31, reinterpret_cast<intptr_t>(entry.text.c_str()), entry.command, entry.value);
-  list->SendMsg(this, 40, 0);
+    list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entry.text.c_str()), entry.command, entry.value);
+  list->SendMsg(this, WindowMsg::SelectRow, 0);
   list->Resize(110, 16 * int(entries.size()));
-  list->SendMsg(this, 83, kWindowId);
+  list->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   int x = 0, y = 0;
   GetAbsolutePos(&x, &y);
   list->Move(x + 160, y + 44);
@@ -280,8 +280,9 @@ void UIPetInfoWnd::RunCommand(int command, int value) {
         break;
       }
       if (manager)
-        if (UIWindow* evolve = manager->MakeWindow(WindowId::PetEvolution)) evolve->SendMsg(this, 142, evolution_.EggItemId(), value);
-      SendMsg(this, 6, 196);
+        if (UIWindow* evolve = manager->MakeWindow(WindowId::PetEvolution))
+          evolve->SendMsg(this, WindowMsg::ShowEvolution, evolution_.EggItemId(), value);
+      SendMsg(this, WindowMsg::Command, 196);
       break;
     case 467: data_.SendPetAutoFeeding(data_.Pet().autoFeeding != 1); break;
     default: break;
@@ -297,12 +298,13 @@ void UIPetInfoWnd::Rename() {
   Invalidate();
 }
 
-intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (confirm_ && sender != confirm_ && !(message == 6 && a1 == 483)) return 0;
+intptr_t UIPetInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (confirm_ && sender != confirm_ && !(message == WindowMsg::Command && a1 == 483)) return 0;
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 179 || a1 == 196) RecordReplayEvent(int32_t(a1), int32_t(a2), 0, 0);
       switch (a1) {
         case 179: Rename(); break;
@@ -322,14 +324,14 @@ intptr_t UIPetInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
         default: break;
       }
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       TakeLayout(a1, 200);
       return 0;
-    case 39:
+    case WindowMsg::ChooseListRow:
       RunCommand(int(a1), int(a2));
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -403,17 +405,17 @@ void UIHomunInfoWnd::Rename() {
   Invalidate();
 }
 
-intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                 intptr_t a4) {
-  if (confirm_ && sender != confirm_ && !(message == 6 && a1 == 483)) return 0;
+intptr_t UIHomunInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (confirm_ && sender != confirm_ && !(message == WindowMsg::Command && a1 == 483)) return 0;
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       TakeLayout(a1, 180);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), 0, 0);
       switch (a1) {
         case 179: Rename(); break;
@@ -451,7 +453,7 @@ intptr_t UIHomunInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       }
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -502,15 +504,16 @@ void UIMerInfoWnd::OnDraw() {
   Number(*this, 245, 157, unit.counters[2], false);
 }
 
-intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIMerInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       TakeLayout(a1, 180);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), 0, 0);
       switch (a1) {
         case 179: Invalidate(); break;
@@ -534,7 +537,7 @@ intptr_t UIMerInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       }
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -620,18 +623,18 @@ void UIMonsterInfoWnd::OnMouseHover(int x, int y) {
   Context()->mode.ShowBalloonText(name, sx + x, sy + y, -1, false, false);
 }
 
-intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UIMonsterInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 79:
+    case WindowMsg::MonsterRecord:
       if (a1) record_ = *reinterpret_cast<const MonsterRecord*>(a1);
       Invalidate();
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 179 && Manager()) Manager()->PostDeleteWindow(this);
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -209,13 +209,13 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
   if (!m) return;
   m->BringToTop(this);
   if (refresh && m->GetWindow(kParamChangeWindow))
-    m->GetWindow(kParamChangeWindow)->SendMsg(this, 64, reinterpret_cast<intptr_t>(item_.itemIdText.c_str()),
-                                              item_.identified);
+    m->GetWindow(kParamChangeWindow)
+        ->SendMsg(this, WindowMsg::CompareItem, reinterpret_cast<intptr_t>(item_.itemIdText.c_str()), item_.identified);
   if (ownId_ == WindowId::ItemCollection) {
     std::optional<ITEM_INSTANCE> worn = data_.WornItemToCompare(item_);
     UIWindow* compare = worn && !noComparison ? m->MakeWindow(WindowId::ItemCollectionComparison) : nullptr;
     if (compare)
-      compare->SendMsg(this, 24, reinterpret_cast<intptr_t>(&*worn), 1);
+      compare->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&*worn), 1);
     else if (!noComparison)
       m->DeleteWindow(WindowId::ItemCollectionComparison);
     // The comparison box may close this one in the manager's pairing: stop when it has.
@@ -255,7 +255,7 @@ void UIItemCollectionWnd::SetHeight(int h) {
 void UIItemCollectionWnd::PlaceControls() {
   if (!viewer_) return;
   viewer_->Resize(width_ - 98, std::max(height_ - optionHeight_ - (gear_ ? 69 : 40), 18));
-  viewer_->SendMsg(this, 7);
+  viewer_->SendMsg(this, WindowMsg::ScrollBy);
 }
 
 void UIItemCollectionWnd::ShowPet(const PetInfo& pet) {
@@ -378,7 +378,7 @@ void UIItemCollectionWnd::OnRBtnDown(int x, int y) {
   ITEM_INSTANCE card = CardRecord(slot);
   const bool beyond = slot >= data_.SlotCount(item_);
   if (UIWindow* cards = m->MakeWindow(WindowId::CombinedCardItemCollection))
-    cards->SendMsg(this, 24, reinterpret_cast<intptr_t>(&card), beyond ? 1 : 0);
+    cards->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&card), beyond ? 1 : 0);
   if (ownId_ == WindowId::ItemCollectionComparison) return;
   auto* compared = dynamic_cast<UIItemCollectionWnd*>(m->GetWindow(WindowId::ItemCollectionComparison));
   if (!compared) return;
@@ -386,35 +386,36 @@ void UIItemCollectionWnd::OnRBtnDown(int x, int y) {
   if (other == 0 || other == 254 || other == 255) return;
   ITEM_INSTANCE otherCard = compared->CardRecord(slot);
   if (UIWindow* pair = m->MakeWindow(WindowId::CombinedCardItemCollectionComparison))
-    pair->SendMsg(this, 24, reinterpret_cast<intptr_t>(&otherCard), 1);
+    pair->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&otherCard), 1);
 }
 
-intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIItemCollectionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   UIWindowMgr* m = Manager();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kClose:
           if (m) m->DeleteWindow(ownId_);
           return 0;
         case kView:
           if (UIWindow* illustration = m ? m->MakeWindow(kCardIllustration) : nullptr)
-            illustration->SendMsg(this, 62, reinterpret_cast<intptr_t>(item_.itemIdText.c_str()), item_.identified);
+            illustration->SendMsg(this, WindowMsg::ShowIllustration,
+                                  reinterpret_cast<intptr_t>(item_.itemIdText.c_str()), item_.identified);
           return 0;
         case kEquipLook:
           if (UIWindow* preview = m ? m->MakeWindow(kEquipPreview) : nullptr)
-            preview->SendMsg(this, 23, reinterpret_cast<intptr_t>(&item_));
+            preview->SendMsg(this, WindowMsg::Rebuild, reinterpret_cast<intptr_t>(&item_));
           return 0;
         default: return 0;
       }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) SetHeight(int(a3));
       return 0;
-    case 24:
+    case WindowMsg::ShowItem:
       if (a1) ShowItem(*reinterpret_cast<const ITEM_INSTANCE*>(a1), a2 != 0, a4 != 0);
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       if (IsComparison()) {
         Dock();
         return 0;
@@ -424,7 +425,8 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
       layout_->Validate();
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -46,8 +46,8 @@ class UIItemCollectionWnd : public UIFrameWnd {
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Message 24: shows a record (refresh: a server refresh of the shown item;
   // noComparison: window 234 is left alone).

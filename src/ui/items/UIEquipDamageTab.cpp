@@ -64,7 +64,7 @@ void UIEquipWnd::CreateDamageTab() {
     radio->value = i;
     radio->SetShow(false);
     AddChild(radio);
-    radio->SendMsg(this, 13, i == selectedDirection_ ? 1 : 0);
+    radio->SendMsg(this, WindowMsg::Select, i == selectedDirection_ ? 1 : 0);
     directions_[i] = radio;
   }
 }
@@ -135,7 +135,7 @@ void UIEquipWnd::PickDirection(UIWindow* sender) {
     if (!directions_[i]) continue;
     const bool chosen = directions_[i] == sender;
     if (chosen) selectedDirection_ = i;
-    directions_[i]->SendMsg(this, 13, chosen ? 1 : 0);
+    directions_[i]->SendMsg(this, WindowMsg::Select, chosen ? 1 : 0);
   }
   Invalidate();
 }

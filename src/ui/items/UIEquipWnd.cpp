@@ -314,9 +314,9 @@ void UIEquipWnd::OnLBtnUp(int x, int y) {
     const int row = (y - kT - 39) / kTitleRow;
     const std::vector<int32_t> owned = data_.OwnedTitles();
     if (row == 0)
-      SendMsg(this, 6, kTitleList, 0);
+      SendMsg(this, WindowMsg::Command, kTitleList, 0);
     else if (row - 1 < int(owned.size()))
-      SendMsg(this, 6, kTitleList, owned[size_t(row - 1)]);
+      SendMsg(this, WindowMsg::Command, kTitleList, owned[size_t(row - 1)]);
   }
 }
 
@@ -336,7 +336,7 @@ void UIEquipWnd::OnRBtnDown(int x, int y) {
   UIWindowMgr* manager = Manager();
   UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr;
   if (description)
-    description->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
   else
     data_.NotServed("equipment window: the item description window is not built yet");
 }
@@ -386,7 +386,7 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
 }
 
 void UIEquipWnd::OnWheel(int delta) {
-  if (tab_ == kDamage && int(skinNames_.size()) > 4) SendMsg(this, 8, delta < 0 ? 1 : -1);
+  if (tab_ == kDamage && int(skinNames_.size()) > 4) SendMsg(this, WindowMsg::ScrollHorizontallyBy, delta < 0 ? 1 : -1);
 }
 
 void UIEquipWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -471,18 +471,18 @@ void UIEquipWnd::Release() {
   UIWindowMgr* manager = Manager();
   if (manager && manager->GetWindow(WindowId::MerchantItemMyShop)) {
     manager->SendMsg(3);
-    manager->SendMsg(1, MsgText(525), 0xFF);
+    manager->ChatLine(MsgText(525), 0xFF);
     return;
   }
   const int mount = MountText(data_.OptionWord(), data_.DisplayJob(), false, false);
   if (data_.HasCart() && mount != 0 && manager) {
     manager->DeleteWindow(WindowId::Menu);
     if (UIWindow* menu = manager->MakeWindow(WindowId::Menu)) {
-      menu->SendMsg(this, 75);
-      menu->SendMsg(this, 31, reinterpret_cast<intptr_t>("카트 해제"));
-      menu->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(mount)));
-      menu->SendMsg(this, 83, viewed_ ? WindowId::ViewedEquipment : WindowId::Equipment);
-      menu->SendMsg(this, 30);
+      menu->SendMsg(this, WindowMsg::Clear);
+      menu->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>("카트 해제"));
+      menu->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(mount)));
+      menu->SendMsg(this, WindowMsg::SetTarget, viewed_ ? WindowId::ViewedEquipment : WindowId::Equipment);
+      menu->SendMsg(this, WindowMsg::FitMenu);
       const int mx = manager->LastMouseX(), my = manager->LastMouseY();
       menu->Move(std::clamp(mx + 1, 0, std::max(0, manager->ScreenWidth() - menu->GetWidth())),
                  std::clamp(my + 1, 0, std::max(0, manager->ScreenHeight() - menu->GetHeight())));
@@ -500,11 +500,12 @@ void UIEquipWnd::StoreLayout() {
   layout_->Set("ORGHEIGHT", fullHeight_);
 }
 
-intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   const ui::WindowContext* context = Context();
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kClose:
           if (manager) manager->DeleteWindow(viewed_ ? WindowId::ViewedEquipment : WindowId::Equipment);
@@ -552,16 +553,16 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         default:
           return 0;
       }
-    case 8:
+    case WindowMsg::ScrollHorizontallyBy:
       return ScrollSkins(int(a1));
-    case 11:
-    case 12:
-      if (sender == skinBar_) return ScrollSkins(message == 11 ? -4 : 4);
+    case WindowMsg::ScrollLeft:
+    case WindowMsg::ScrollRight:
+      if (sender == skinBar_) return ScrollSkins(message == WindowMsg::ScrollLeft ? -4 : 4);
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       SelectTab(int(a1));
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       if (viewed_) return 0;
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
@@ -571,20 +572,20 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }
-    case 48:
+    case WindowMsg::MenuCommand:
       ReleaseKind(int(a1));
       return 0;
-    case 60:
+    case WindowMsg::Refresh:
       if (showCheck_) showCheck_->SetCheckQuiet(data_.EquipmentShown() ? 1 : 0);
       PlaceReleaseAndCart();
       UpdateUnequipAll();
       Invalidate();
       return 0;
-    case 106:
+    case WindowMsg::UpdateButton:
       if (a1 == kUnequipAll) UpdateUnequipAll();
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

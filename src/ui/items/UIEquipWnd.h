@@ -54,8 +54,8 @@ class UIEquipWnd : public UIFrameWnd, public FactoryWindowParts {
   void OnWheel(int delta) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Where a slot's icon, name and highlight lie (window coordinates); false
   // for a slot the window does not show.

@@ -73,31 +73,32 @@ void UIGoodsListWnd::SayMessages(const std::vector<int>& messages, int sameItemM
     // The chat comes up, then gets the line.
     if (m) {
       m->SendMsg(3);
-      m->SendMsg(1, text.c_str(), kErrorColour);
+      m->ChatLine(text.c_str(), kErrorColour);
     }
   }
 }
 
 void UIGoodsListWnd::RefreshOther(int id) {
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(this, 23);
+    if (UIWindow* other = m->GetWindow(id)) other->SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIGoodsListWnd::EndDrag() {
   if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
-intptr_t UIGoodsListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIGoodsListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case 23:
+    case WindowMsg::Rebuild:
       Refill();
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       if (!TakeLayout(a1)) return 0;
       StepTo(layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -27,8 +27,8 @@ class UIGoodsListWnd : public UIItemBaseWnd {
   static std::string PriceText(const ITEM_INSTANCE& item, const std::string& mark);
 
   // Message 23 refills the list; 34 takes the saved layout.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int Selected() const { return selected_; }
 
  protected:

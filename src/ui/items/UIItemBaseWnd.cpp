@@ -111,7 +111,7 @@ void UIItemBaseWnd::OnDropObject(int x, int y, intptr_t object) {
 void UIItemBaseWnd::OnWheel(int delta) {
   if (!scrollable_) return;
   const int step = std::min(rows_ - 1, 3);
-  SendMsg(scrollBar_, 7, delta < 0 ? step : -step);
+  SendMsg(scrollBar_, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 void UIItemBaseWnd::DrawEntries() {
@@ -154,20 +154,23 @@ void UIItemBaseWnd::OnDraw() {
   DrawEntries();
 }
 
-intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemBaseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 3:
-    case 4:
-      if (scrollable_) SendMsg(scrollBar_, 7, message == 3 ? -rows_ : rows_);
+    case WindowMsg::PageUp:
+    case WindowMsg::PageDown:
+      if (scrollable_) SendMsg(scrollBar_, WindowMsg::ScrollBy, message == WindowMsg::PageUp ? -rows_ : rows_);
       return 0;
-    case 6:
-    case 23:
+    case WindowMsg::Command:
+    case WindowMsg::Rebuild:
       return 0;
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int old = firstRow_;
-      const int wanted = message == 7 ? old + int(a1) : message == 9 ? old - (rows_ - 1) : old + (rows_ - 1);
+      const int wanted = message == WindowMsg::ScrollBy   ? old + int(a1)
+                         : message == WindowMsg::ScrollUp ? old - (rows_ - 1)
+                                                          : old + (rows_ - 1);
       if (wanted == old) return 0;
       firstRow_ = wanted;
       UpdateScroll();
@@ -175,7 +178,7 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       Invalidate();
       return firstRow_ - old;
     }
-    case 14: {
+    case WindowMsg::Resize: {
       if (a1 != 7) return 0;
       const int askedW = std::clamp(int(a2), 232, 320);
       const int askedH = std::clamp(int(a3), 102, 240);
@@ -192,6 +195,6 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       return 0;
     }
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

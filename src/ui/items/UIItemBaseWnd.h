@@ -21,8 +21,8 @@ class UIItemBaseWnd : public UIFrameWnd {
   void OnDropObject(int x, int y, intptr_t object) override;
   // Keeps the place and size in the layout record (when one was handed over).
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void UpdateScroll();
   int IndexAtPoint(int x, int y) const;

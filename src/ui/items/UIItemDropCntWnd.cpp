@@ -182,7 +182,7 @@ void UIItemDropCntWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
 
 void UIItemDropCntWnd::Confirm(const std::string& typed) {
   if (field_) field_->SetText(typed);
-  SendMsg(nullptr, 6, kOk);
+  SendMsg(nullptr, WindowMsg::Command, kOk);
 }
 
 void UIItemDropCntWnd::Apply(int32_t typed) {
@@ -203,7 +203,7 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
     } else {
       if (m) {
         m->SendMsg(3);
-        m->SendMsg(1, text.c_str(), 0xFF);
+        m->ChatLine(text.c_str(), 0xFF);
       }
     }
   }
@@ -217,13 +217,14 @@ void UIItemDropCntWnd::Apply(int32_t typed) {
     // goods and cart are the ones dragged.
     if (targetId == WindowId::CashShop && m && m->GetWindow(WindowId::CashShopLegacy)) targetId = WindowId::CashShopLegacy;
     if (UIWindow* target = m && targetId != 0 ? m->GetWindow(targetId) : nullptr)
-      target->SendMsg(this, 38, row.passKind == -1 ? typed : row.passKind);
+      target->SendMsg(this, WindowMsg::TakeHeld, row.passKind == -1 ? typed : row.passKind);
   }
 }
 
-intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemDropCntWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       if (a1 != kOk || !field_) return 0;
       const std::string text = field_->GetText() ? field_->GetText() : "";
       if (text.empty()) return 0;
@@ -243,18 +244,18 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
         SetShow(false);
       return 0;
     }
-    case 13:
+    case WindowMsg::Select:
       purpose_ = int(a1);
       if (purpose_ == 20 && field_) field_->SetText(std::to_string(a2));
       return 0;
-    case 29:
+    case WindowMsg::AddText:
       if (a2 && name_) {
         name_->SetText(reinterpret_cast<const char*>(a2), false);
         Invalidate();
       }
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -267,6 +268,6 @@ bool AskItemCount(UIWindowMgr* windows, int purpose) {
   windows->SetWindowShow(WindowId::ItemDropCount, true);
   UIWindow* count = windows->GetWindow(WindowId::ItemDropCount);
   if (!count) return false;
-  count->SendMsg(nullptr, 13, purpose);
+  count->SendMsg(nullptr, WindowMsg::Select, purpose);
   return true;
 }

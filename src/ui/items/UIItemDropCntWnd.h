@@ -89,8 +89,9 @@ class UIItemDropCntWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void SetShow(bool show) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   int Purpose() const { return purpose_; }
   UIEditCtrl* Field() const { return field_; }

@@ -161,7 +161,7 @@ void UINoticeMessageBox_LockSellItem::OnCreate(int width, int height) {
 }
 
 void UINoticeMessageBox_LockSellItem::OnProcess() {
-  if (NowMs() - created_ > uint32_t(kLifeMs)) SendMsg(this, 6, 196);
+  if (NowMs() - created_ > uint32_t(kLifeMs)) SendMsg(this, WindowMsg::Command, 196);
 }
 
 void UINoticeMessageBox_LockSellItem::OnDraw() {
@@ -169,14 +169,14 @@ void UINoticeMessageBox_LockSellItem::OnDraw() {
   DrawTextCentered(0, 5, MsgText(2951), width_, 0, 12, 0xFFFFFF, false);
 }
 
-intptr_t UINoticeMessageBox_LockSellItem::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2,
-                                                  intptr_t a3, intptr_t a4) {
-  if (message == 6) {
+intptr_t UINoticeMessageBox_LockSellItem::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                                    intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Command) {
     // Only the close asks the inventory; the inventory then removes the notice.
-    if (a1 == 196 && parent_) parent_->SendMsg(this, 6, 196);
+    if (a1 == 196 && parent_) parent_->SendMsg(this, WindowMsg::Command, 196);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIItemWnd::ToggleSaleLock() {
@@ -298,7 +298,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
   if (context->keyboard.IsKeyDown(kAltKey)) return QuickMove(item);
   if (context->keyboard.IsKeyDown(kCtrlKey)) return Appraise(item);
   if (UIWindow* info = manager->MakeWindow(WindowId::ItemCollection))
-    info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 // Ctrl + right click: an unidentified item of the equipment tab is sent to be
@@ -343,7 +343,7 @@ void UIItemWnd::QuickMove(const ITEM_INSTANCE& item) {
 
 void UIItemWnd::OnLBtnDblClk(int x, int y) {
   if (y < 17) {
-    SendMsg(this, 6, 197);
+    SendMsg(this, WindowMsg::Command, 197);
     return;
   }
   const ui::WindowContext* context = Context();
@@ -386,7 +386,7 @@ void UIItemWnd::OnLBtnDblClk(int x, int y) {
       // The refine or grade-enchant window takes the gear as its target.
       for (int work : {int(WindowId::Refining), int(WindowId::GradeEnchant)})
         if (UIWindow* window = manager ? manager->GetWindow(work) : nullptr)
-          return (void)window->SendMsg(this, 23, item.index);
+          return (void)window->SendMsg(this, WindowMsg::Rebuild, item.index);
       context->mode.SendModeMsg(GameModeMsg::EquipItem, item.index, item.location);
       return;
     }
@@ -423,19 +423,19 @@ void UIItemWnd::OnDropObject(int x, int y, intptr_t object) {
     case 15:
       // Out of the storage, the cart or the mail being written: a stack asks its count first.
       if (held.count != 1 && data_.AskCount(6)) return;
-      SendMsg(this, 38);
+      SendMsg(this, WindowMsg::TakeHeld);
       return;
     case 2:
     case 17:
     case 18:
     case 24:
       // Worn gear and swap-set entries come back at once.
-      SendMsg(this, 38);
+      SendMsg(this, WindowMsg::TakeHeld);
       return;
     case 14:
       // A make-target's material goes back to its list.
       if (UIWindow* process = manager ? manager->GetWindow(WindowId::MakeTargetProcess) : nullptr)
-        process->SendMsg(this, 75, reinterpret_cast<intptr_t>(held.idText.c_str()));
+        process->SendMsg(this, WindowMsg::TakeBack, reinterpret_cast<intptr_t>(held.idText.c_str()));
       break;
     default:
       break;
@@ -472,7 +472,7 @@ void UIItemWnd::Fold() {
   Invalidate();
 }
 
-void UIItemWnd::Resize7(int width, int height) {
+void UIItemWnd::ResizeByGrip(int width, int height) {
   const int askedW = std::clamp(width, 232, 320);
   const int askedH = std::clamp(height, 102, 240);
   const int w = 280 + (askedW - 280) / kCell * kCell;
@@ -500,7 +500,7 @@ void UIItemWnd::ClearNewMarks(int flag) {
   data_.ClearNewMarks();
   for (ITEM_INSTANCE& item : entries_) item.newFlag = 0;
   if (UIWindowMgr* manager = Manager())
-    if (UIWindow* icons = manager->GetWindow(WindowId::MenuIcon)) icons->SendMsg(this, 6, 281, 189, 0);
+    if (UIWindow* icons = manager->GetWindow(WindowId::MenuIcon)) icons->SendMsg(this, WindowMsg::Command, 281, 189, 0);
 }
 
 void UIItemWnd::StoreLayout() {
@@ -571,9 +571,9 @@ void UIItemWnd::OnDraw() {
            kCountColour, false, false);
 }
 
-intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 196:
           if (notice_ && sender == notice_) {
@@ -606,23 +606,23 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
         default:
           return 0;
       }
-    case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       tab_ = std::clamp(int(a1), 0, 3);
       Rebuild();
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       Rebuild();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       layout_->Validate();
       const int unfolded = layout_->Get("ORGHEIGHT");
       const int height = layout_->Get("H");
-      Resize7(layout_->Get("W"), unfolded);
+      ResizeByGrip(layout_->Get("W"), unfolded);
       tab_ = std::clamp(int(layout_->Get("CURTAB")), 0, 3);
       selections_[0] = 3, selections_[1] = 3, selections_[2] = 4;
       if (tabs_) tabs_->SelectTab(tab_);
@@ -631,7 +631,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }
-    case 38: {
+    case WindowMsg::TakeHeld: {
       const ui::WindowContext* context = Context();
       if (!context) return 0;
       const ui::HeldItem held = data_.Held();
@@ -647,7 +647,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
           break;
         case 15:
           if (UIWindow* mail = Manager() ? Manager()->GetWindow(WindowId::QydexCompose) : nullptr)
-            mail->SendMsg(this, 104, held.index, held.count);
+            mail->SendMsg(this, WindowMsg::RemoveItem, held.index, held.count);
           break;
         case 17: case 18:
           context->mode.SendModeMsg(GameModeMsg::RemoveSwapItem, held.value, held.kind == 18 ? 1 : 0);
@@ -659,7 +659,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       return 0;
     }
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -24,8 +24,8 @@ class UINoticeMessageBox_LockSellItem : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  private:
   uint32_t created_ = 0;
@@ -48,8 +48,8 @@ class UIItemWnd : public UIItemBaseWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // As the base's, without the test of the last column.
   ITEM_INSTANCE ItemAtPoint(int x, int y) const;
@@ -69,7 +69,7 @@ class UIItemWnd : public UIItemBaseWnd {
 
  private:
   void Rebuild();
-  void Resize7(int width, int height);
+  void ResizeByGrip(int width, int height);
   void Fold();
   void PlaceBottomControls();
   // Moves the held inventory item to (flag 0) or from the personal tab.

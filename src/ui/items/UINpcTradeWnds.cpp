@@ -167,7 +167,7 @@ void AskCount(UIWindow& window, int purpose) { AskItemCount(window.Manager(), pu
 void Describe(UIWindow& window, const ITEM_INSTANCE& item, intptr_t flag) {
   UIWindowMgr* m = window.Manager();
   if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(&window, 24, reinterpret_cast<intptr_t>(&item), flag);
+    description->SendMsg(&window, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), flag);
 }
 
 // The balloon of the entry under the point (the icon cell only) at its cell,
@@ -322,13 +322,14 @@ void UIItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (held.kind == kPurchaseKind) {
     if (sellMode_) return;
-    if (held.count == 1) SendMsg(this, 38, 0);
+    if (held.count == 1)
+      SendMsg(this, WindowMsg::TakeHeld, 0);
     else AskCount(*this, 3);
     return;
   }
   if (held.kind == kSellKind) {
     if (!sellMode_) return;
-    if (held.count == 1 || DontAsk(*this)) SendMsg(this, 38, 1);
+    if (held.count == 1 || DontAsk(*this)) SendMsg(this, WindowMsg::TakeHeld, 1);
     else AskCount(*this, 4);
     return;
   }
@@ -354,16 +355,17 @@ void UIItemShopWnd::TakeBack(int from) {
   EndDrag();
 }
 
-intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kDontAskBox) SetDontAsk(*this, a2 != 0);
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       cashMode_ = a2 != 0;
       sellMode_ = a1 != 0;
       if (title_) title_->SetText(MsgText(sellMode_ ? 185 : 186), false);
@@ -374,11 +376,11 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       UpdateScroll();
       Invalidate();
       return 0;
-    case 38:
+    case WindowMsg::TakeHeld:
       if (a1 == 0 || a1 == 1) TakeBack(int(a1));
       return 0;
     default:
-      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -495,11 +497,12 @@ void UIItemTradeListWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
   if (data_.ExchangeOpen() || held.kind != kShopKind) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (selling_) {
-    if (held.count == 1 || DontAsk(*this)) SendMsg(this, 38);
+    if (held.count == 1 || DontAsk(*this)) SendMsg(this, WindowMsg::TakeHeld);
     else AskCount(*this, 2);
     return;
   }
-  if (IsEquipmentType(held.type)) SendMsg(this, 38);
+  if (IsEquipmentType(held.type))
+    SendMsg(this, WindowMsg::TakeHeld);
   else AskCount(*this, 1);
 }
 
@@ -561,7 +564,7 @@ void UIItemTradeListWnd::BuyWithCash() {
   if (m->ShowMessageBox(question, 2, true, true, 0, "메시지", 280, 120, 0) != kAnswerYes) return;
   if (freeCash_) freeCash_->SetText("0");
   context->mode.SendModeMsg(GameModeMsg::BuyWithSecondCurrency, spend);
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 std::vector<uint8_t> UIItemTradeListWnd::GetReplayStateBytes() {
@@ -575,11 +578,11 @@ void UIItemTradeListWnd::PlayReplay(intptr_t bytes, intptr_t length) {
     if (tag != tags[1]) return true;
     UIWindowMgr* m = Manager();
     if (UIWindow* shop = m ? m->MakeWindow(WindowId::ItemShop) : nullptr) {
-      shop->SendMsg(this, 36, selling_ ? 1 : 0, 0);
-      shop->SendMsg(this, 23);
+      shop->SendMsg(this, WindowMsg::ShopMode, selling_ ? 1 : 0, 0);
+      shop->SendMsg(this, WindowMsg::Rebuild);
     }
-    if (!selling_) SendMsg(this, 36, 0);
-    SendMsg(this, 23);
+    if (!selling_) SendMsg(this, WindowMsg::ShopMode, 0);
+    SendMsg(this, WindowMsg::Rebuild);
     return false;
   });
 }
@@ -604,18 +607,18 @@ void UIItemTradeListWnd::Button(int id) {
   data_.State().Shops().ClearNpcShopLists();
 }
 
-intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIItemTradeListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kOk || a1 == kCancel) Button(int(a1));
       if (a1 == kFreeCashEnter) FreeCashEntered();
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 3 || a1 == 7) StepTo(int(a2), int(a3));
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       if (selling_) return 0;
       cashMode_ = a1 != 0;
       PlaceFreeCash();
@@ -623,14 +626,14 @@ intptr_t UIItemTradeListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       if (UIWindowMgr* m = Manager(); m && cashMode_ && freeCash_) m->SetFocusEdit(freeCash_);
       Refill();
       return 0;
-    case 38:
+    case WindowMsg::TakeHeld:
       Take();
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       PlayReplay(a1, a2);
       return 0;
     default:
-      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -648,10 +651,10 @@ void UIChooseSellBuyWnd::OnCreate(int width, int height) {
 
 void UIChooseSellBuyWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
-intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIChooseSellBuyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       if (!IsShown()) return 0;
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       const ui::WindowContext* context = Context();
@@ -669,14 +672,14 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       data_.State().Shops().ClearNpcShopLists();
       return 0;
     }
-    case 28:
+    case WindowMsg::SetOwnerId:
       npcId_ = int32_t(a1);
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) Restore(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -702,7 +705,7 @@ void UIChooseSellBuyWnd::Restore(const uint8_t* bytes, size_t size) {
     const size_t length = u32(at + 2);
     if (tag == kReplayEnd) {
       data_.MarkNpcTalk();
-      SendMsg(this, 28, 0);
+      SendMsg(this, WindowMsg::SetOwnerId, 0);
       if (UIWindowMgr* m = Manager())
         for (int id : {WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell}) m->DeleteWindow(id);
       return;

@@ -109,8 +109,9 @@ class UIItemShopWnd : public UIGoodsListWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   bool SellMode() const { return sellMode_; }
   bool CashMode() const { return cashMode_; }
 
@@ -144,8 +145,9 @@ class UIItemTradeListWnd : public UIGoodsListWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
   bool CashMode() const { return cashMode_; }
@@ -203,8 +205,9 @@ class UIChooseSellBuyWnd : public UIFrameWnd {
   explicit UIChooseSellBuyWnd(ui::NpcTradeData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   // A begin and an end block; the end block played back marks the NPC
   // conversation, clears the NPC id and closes the shop windows.
   std::vector<uint8_t> GetReplayStateBytes() override;

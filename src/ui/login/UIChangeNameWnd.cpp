@@ -100,10 +100,11 @@ void UIChangeNameWnd::Rename() {
   m->PostDeleteWindow(this);
 }
 
-intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+intptr_t UIChangeNameWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
   switch (message) {
-    case 0: return SendMsg(this, 6, firstDefaultId);
-    case kRecord:
+    case WindowMsg::DefaultCommand:
+      return SendMsg(this, WindowMsg::Command, firstDefaultId);
+    case WindowMsg::SetupRecord:
       if (a1) {
         std::memcpy(record_.data(), reinterpret_cast<const uint8_t*>(a1), record_.size());
         hasRecord_ = true;
@@ -111,7 +112,7 @@ intptr_t UIChangeNameWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t,
         if (edit_) edit_->SetText(std::string(name, strnlen(name, 24)));
       }
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kCancel) {
         if (UIWindowMgr* m = Manager()) m->PostDeleteWindow(this);
       } else if (a1 == kOk && hasRecord_) {

@@ -32,13 +32,13 @@ class RenameFacts : public WindowPort {
 class UIChangeNameWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::ChangeName;
-  static constexpr int kOk = 179, kCancel = 180, kRecord = 34, kLimit = 24;
+  static constexpr int kOk = 179, kCancel = 180, kLimit = 24;
 
   explicit UIChangeNameWnd(ui::RenameFacts* facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Whether the name's width under code page 949 (2 per double-byte
   // character, 1 per single-byte one) is below the limit.

@@ -150,7 +150,7 @@ void UILoginWnd::OnCreate(int, int) {
     background_ = m->MakeWindow(WindowId::RPImage2);
     if (background_) {
       const std::string image = std::string(kLoginArt) + "bg_login.tga";
-      background_->SendMsg(this, 80, reinterpret_cast<intptr_t>(image.c_str()), 5);
+      background_->SendMsg(this, WindowMsg::SetModeMessage, reinterpret_cast<intptr_t>(image.c_str()), 5);
     }
   }
   passwordPlaceholder_ = true;
@@ -220,7 +220,7 @@ void UILoginWnd::OnCreate(int, int) {
   AddChild(kind_);
   kind_->AddItem(MsgText(3250), 0);
   kind_->SetCurSel(0);
-  SendMsg(kind_, 39, 0);
+  SendMsg(kind_, WindowMsg::ChooseListRow, 0);
 
   if (UIWindowMgr* m = Manager()) {
     const std::string text = account_->GetText();
@@ -337,9 +337,10 @@ void UILoginWnd::Login() {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 
-intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UILoginWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 181: Login(); return 0;
         case 208:
@@ -362,18 +363,21 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         case 280:
           if (UIWindowMgr* m = Manager()) {
             if (UIWindow* video = m->MakeWindow(WindowId::Video)) {
-              video->SendMsg(this, 150, reinterpret_cast<intptr_t>("openning.bik"));
-              video->SendMsg(this, 159, 127, 0);
+              video->SendMsg(this, WindowMsg::OpenVideo, reinterpret_cast<intptr_t>("openning.bik"));
+              video->SendMsg(this, WindowMsg::VideoVolume, 127, 0);
             }
           }
           return 0;
-        default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+        default:
+          return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
       }
-    case 39:
+    case WindowMsg::ChooseListRow:
       if (a1 == 0) accountClass_ = "G000";
       return 0;
-    case 88: return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::CancelWait:
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -419,31 +423,31 @@ void UISelectServerWnd::WriteSelectedRow(const std::string& valueName) {
   key.SetValue(valueName, REG_DWORD, &row_, 4);
 }
 
-intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UISelectServerWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   UIWindowMgr* m = Manager();
   switch (message) {
-    case 80: {
+    case WindowMsg::SetModeMessage: {
       answer_ = static_cast<int32_t>(a1);
       const char* name = reinterpret_cast<const char*>(a2);
       valueName_ = name ? std::string(name, strnlen(name, 64)) : std::string();
       ReadSelectedRow(valueName_);
       return 0;
     }
-    case 31:
+    case WindowMsg::AddRow:
       if (list_ && a1) list_->AddItem(reinterpret_cast<const char*>(a1));
       return 0;
-    case 40:
-      if (list_) list_->SendMsg(this, 40, row_);
+    case WindowMsg::SelectRow:
+      if (list_) list_->SendMsg(this, WindowMsg::SelectRow, row_);
       return 0;
-    case 18:
-    case 19:
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (list_) list_->SendMsg(this, message);
       return 0;
-    case 89:
+    case WindowMsg::PlaceExit:
       if (exit_) exit_->Move(234, exit_->GetY());
       return 0;
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 179: {
           const int row = list_ ? list_->GetSelected() : -1;
@@ -466,7 +470,8 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
           return 0;
         default: return 0;
       }
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -530,8 +535,9 @@ void UILoginOTPWnd::OnDraw() {
   DrawTitleBar(true, MsgText(3254), 280);
 }
 
-intptr_t UILoginOTPWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6 && a1 == 377 && field_) {
+intptr_t UILoginOTPWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == 377 && field_) {
     PlayButtonSound(*this);
     const std::string text = field_->GetText();
     if (text.size() == 8) {
@@ -541,10 +547,10 @@ intptr_t UILoginOTPWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       return 0;
     }
     Box(*this, MsgText(3249), 0);
-  } else if (message == 60 && field_) {
+  } else if (message == WindowMsg::Refresh && field_) {
     field_->SetText("");
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts) {

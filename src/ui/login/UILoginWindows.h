@@ -49,8 +49,8 @@ class UILoginWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnMouseMove(int x, int y) override { (void)x, (void)y; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void ReadRegistry();
   void WriteRegistry();
@@ -84,8 +84,8 @@ class UISelectServerWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void ReadSelectedRow(const std::string& valueName);
   void WriteSelectedRow(const std::string& valueName);
 
@@ -111,8 +111,8 @@ class UILoginOTPWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Field() const { return field_; }
   UIStaticText* Countdown() const { return countdown_; }
   // "MM : SS" of the seconds left of the minute (below 0 shows 0).

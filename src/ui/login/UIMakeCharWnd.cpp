@@ -32,17 +32,17 @@ void UIHairStyleButton::OnCreate(int, int) {
   picture_->Create(36, 37);
   picture_->SetId(519);
   AddChild(picture_);
-  SendMsg(this, 40);
+  SendMsg(this, WindowMsg::SelectRow);
 }
 
-intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       // A click on the picture is a click on the button.
-      if (sender == picture_ && parent_) parent_->SendMsg(this, 6, 519, value);
+      if (sender == picture_ && parent_) parent_->SendMsg(this, WindowMsg::Command, 519, value);
       return 0;
-    case 13: {
+    case WindowMsg::Select: {
       const uint8_t now = a1 != 0;
       if (now != selected_) {
         selected_ = now;
@@ -57,7 +57,7 @@ intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       return 0;
     }
-    case 40: {
+    case WindowMsg::SelectRow: {
       if (!picture_) return 0;
       const int limit = race_ == 0 ? UINewMakeCharWnd::kHumanStyles : UINewMakeCharWnd::kDoramStyles;
       if (index_ >= limit) {
@@ -161,7 +161,7 @@ void UINewMakeCharWnd::OnCreate(int, int) {
     AddChild(b);
     styles_[size_t(i)] = b;
   }
-  styles_[0]->SendMsg(this, 13, 1);
+  styles_[0]->SendMsg(this, WindowMsg::Select, 1);
   label(287, 3347);
   for (int i = 0; i < 9; ++i) {
     char stem[32];
@@ -198,13 +198,13 @@ void UINewMakeCharWnd::OnDraw() {
 void UINewMakeCharWnd::ChooseStyle(int index) {
   const int job = int16_t(record_[84] | record_[85] << 8);
   if (index >= (IsDoramJob(job) ? kDoramStyles : kHumanStyles) || index < 0) return;
-  for (UIHairStyleButton* b : styles_) b->SendMsg(this, 13, b->Index() == index);
+  for (UIHairStyleButton* b : styles_) b->SendMsg(this, WindowMsg::Select, b->Index() == index);
   SetI16(86, index + 1);
 }
 
 void UINewMakeCharWnd::ChooseColour(int index) {
   if (index < 0 || index > 8) return;
-  for (int i = 0; i < 9; ++i) colours_[size_t(i)]->SendMsg(this, 13, i == index);
+  for (int i = 0; i < 9; ++i) colours_[size_t(i)]->SendMsg(this, WindowMsg::Select, i == index);
   SetI16(104, index);
 }
 
@@ -214,22 +214,22 @@ void UINewMakeCharWnd::ChooseSex(int sex) {
   SetSexLooks();
   for (UIHairStyleButton* b : styles_) {
     b->SetSex(sex);
-    b->SendMsg(this, 40);
+    b->SendMsg(this, WindowMsg::SelectRow);
   }
 }
 
 void UINewMakeCharWnd::ChooseRace(int race) {
   if (race < 0 || race > 1) return;
   for (int k = 0; k < 2; ++k) {
-    races_[size_t(k)]->SendMsg(this, 13, k == race);
+    races_[size_t(k)]->SendMsg(this, WindowMsg::Select, k == race);
     races_[size_t(k)]->Invalidate();
   }
   race_ = race;
   SetI16(86, 1);
   for (UIHairStyleButton* b : styles_) {
-    b->SendMsg(this, 13, b->Index() == 0);
+    b->SendMsg(this, WindowMsg::Select, b->Index() == 0);
     b->SetRace(race);
-    b->SendMsg(this, 40);
+    b->SendMsg(this, WindowMsg::SelectRow);
   }
   SetI16(84, race == 0 ? 0 : 4218);
 }
@@ -332,11 +332,13 @@ void UINewMakeCharWnd::Submit() {
   if (name_) SubmitNewCharacter(*this, *name_, record_, facts_, false);
 }
 
-intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UINewMakeCharWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   switch (message) {
-    case 0: Submit(); return 0;
-    case 6:
+    case WindowMsg::DefaultCommand:
+      Submit();
+      return 0;
+    case WindowMsg::Command:
       switch (a1) {
         case 179:
           // A double click on a race button is no submission.
@@ -372,10 +374,11 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
           return 0;
         default: return 0;
       }
-    case 13:
+    case WindowMsg::Select:
       race_ = static_cast<int>(a1);
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -24,7 +24,7 @@ class UIHairStyleButton : public UIBitmapButton {
  public:
   UIHairStyleButton(int index, int sex) : index_(index), sex_(sex) {}
   void OnCreate(int width, int height) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   int Index() const { return index_; }
   bool Selected() const { return selected_ != 0; }
@@ -49,8 +49,8 @@ class UINewMakeCharWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The name check and submission.
   void Submit();

@@ -83,9 +83,9 @@ void UIMakeCharWnd::TakeHeadStyle() {
   if (facts_) SetI16(86, facts_->HeadStyle(int16_t(record_[84] | record_[85] << 8), record_[174], HairStyle()));
 }
 
-int UIMakeCharWnd::Scroll(UIScrollBar* bar, int last, int message, int steps) {
+int UIMakeCharWnd::Scroll(UIScrollBar* bar, int last, WindowMsg message, int steps) {
   const int old = bar->GetPos();
-  int pos = message == 11 ? old - 1 : message == 12 ? old + 1 : old + steps;
+  int pos = message == WindowMsg::ScrollLeft ? old - 1 : message == WindowMsg::ScrollRight ? old + 1 : old + steps;
   pos = std::clamp(pos, 0, last);
   bar->SetPos(pos);
   bar->Invalidate();
@@ -93,12 +93,12 @@ int UIMakeCharWnd::Scroll(UIScrollBar* bar, int last, int message, int steps) {
   return pos - old;
 }
 
-intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
+intptr_t UIMakeCharWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 0:
-    case 6:
-      if (message == 0 || a1 == 179) {
+    case WindowMsg::DefaultCommand:
+    case WindowMsg::Command:
+      if (message == WindowMsg::DefaultCommand || a1 == 179) {
         if (name_) SubmitNewCharacter(*this, *name_, record_, facts_, true);
         return 0;
       }
@@ -112,10 +112,10 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
         Invalidate();
         return 0;
       }
-      return message == 0 ? 0 : UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    case 8:
-    case 11:
-    case 12:
+      return message == WindowMsg::DefaultCommand ? 0 : UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::ScrollHorizontallyBy:
+    case WindowMsg::ScrollLeft:
+    case WindowMsg::ScrollRight:
       if (sender && sender == hairBar_) {
         const int moved = Scroll(hairBar_, kLastHair, message, static_cast<int>(a1));
         SetI16(86, hairBar_->GetPos() + 1);
@@ -128,7 +128,8 @@ intptr_t UIMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
         return moved;
       }
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

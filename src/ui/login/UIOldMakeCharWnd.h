@@ -23,8 +23,8 @@ class UIMakeCharWnd : public UIFrameWnd {
   explicit UIMakeCharWnd(ui::LoginRoadFacts* facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const std::array<uint8_t, 175>& NewRecord() const { return record_; }
   int HairStyle() const { return int16_t(record_[86] | record_[87] << 8); }
@@ -42,7 +42,7 @@ class UIMakeCharWnd : public UIFrameWnd {
   // The record takes the hair style of the rebuilt head paths.
   void TakeHeadStyle();
   // Moves a bar's position within 0..last; the steps really moved.
-  int Scroll(UIScrollBar* bar, int last, int message, int steps);
+  int Scroll(UIScrollBar* bar, int last, WindowMsg message, int steps);
 
   ui::LoginRoadFacts* facts_;
   std::array<uint8_t, 175> record_{};

@@ -172,9 +172,9 @@ void UISelCharForUServerWnd::Confirm() {
   m->PostDeleteWindow(this);
 }
 
-intptr_t UISelCharForUServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UISelCharForUServerWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kOk) {
     Confirm();
   } else if (a1 == kCheckBox) {

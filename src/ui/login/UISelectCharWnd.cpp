@@ -148,27 +148,28 @@ void UISlotBmpButton::OnDraw() {
 void UISlotBmpButton::OnLBtnDown(int x, int y) {
   UIBitmapButton::OnLBtnDown(x, y);
   if (parent_) {
-    parent_->SendMsg(this, 13, 0);
-    parent_->SendMsg(this, 6, id_);
+    parent_->SendMsg(this, WindowMsg::Select, 0);
+    parent_->SendMsg(this, WindowMsg::Command, id_);
   }
 }
 
 void UISlotBmpButton::OnLBtnDblClk(int x, int y) {
   OnLBtnDown(x, y);
-  if (parent_) parent_->SendMsg(this, 6, 179);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, 179);
 }
 
 void UISlotBmpButton::OnRBtnDown(int, int) {
-  if (parent_) parent_->SendMsg(this, 6, id_, 221);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, id_, 221);
 }
 
-intptr_t UISlotBmpButton::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 13) {
+intptr_t UISlotBmpButton::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::Select) {
     selected_ = a1 != 0;
     Invalidate();
     return 0;
   }
-  if (message == 426) {
+  if (message == WindowMsg::SelectSlotLook) {
     if (a1 == 0 || a1 == 1) {
       const char* stem = a1 == 0 ? "img_slot2" : "img_slot";
       static const char* const kLooks[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
@@ -250,7 +251,7 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
     b->Move(i % 5 * 157 + 10, i / 5 * 195 + 21);
     b->SetId(199);
     b->SetCharacterSlot(page_ * kSlotsPerPage + i);
-    b->SendMsg(this, 13, i == current_);
+    b->SendMsg(this, WindowMsg::Select, i == current_);
     AddChild(b);
     slots_[size_t(i)] = b;
   }
@@ -383,7 +384,7 @@ void UINewSelectCharWnd::SetName(int i, const std::string& name) {
 
 void UINewSelectCharWnd::SetSlotLook(int i, int kind, bool disabled) {
   UISlotBmpButton* b = slots_[size_t(i)];
-  b->SendMsg(this, 426, kind);
+  b->SendMsg(this, WindowMsg::SelectSlotLook, kind);
   b->disabled = disabled ? 1 : 0;
 }
 
@@ -416,7 +417,7 @@ void UINewSelectCharWnd::RefreshSlots() {
     const int a = page_ * kSlotsPerPage + j;
     if (a >= slotCount_) continue;
     const bool look0 = a < counts_.usable && IsEmptySlot(a) && a < counts_.creatable;
-    slots_[size_t(j)]->SendMsg(this, 426, look0 ? 0 : 1);
+    slots_[size_t(j)]->SendMsg(this, WindowMsg::SelectSlotLook, look0 ? 0 : 1);
   }
   UIButton* del = Button(402);
   UIButton* cancel = Button(403);
@@ -450,7 +451,7 @@ void UINewSelectCharWnd::WriteCurrentSlot() {
 }
 
 void UINewSelectCharWnd::MarkSelected() {
-  for (int i = 0; i < kSlotsPerPage; ++i) slots_[size_t(i)]->SendMsg(this, 13, i == current_);
+  for (int i = 0; i < kSlotsPerPage; ++i) slots_[size_t(i)]->SendMsg(this, WindowMsg::Select, i == current_);
   if (facts_) facts_->SetSelectedSlot(SelectedSlotNumber());
 }
 
@@ -650,29 +651,29 @@ void UINewSelectCharWnd::ChangePage(int delta) {
   RefreshSlots();
 }
 
-void UINewSelectCharWnd::OnKey(int message) {
+void UINewSelectCharWnd::OnKey(WindowMsg message) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (m->GetWindow(WindowId::Menu)) m->DeleteWindow(WindowId::Menu);
   if (m->CurrentMessageBox() || busy_) return;
   int slot = current_;
   switch (message) {
-    case 20:
-    case 18: {
-      slot -= message == 20 ? 1 : 5;
+    case WindowMsg::LineLeft:
+    case WindowMsg::LineUp: {
+      slot -= message == WindowMsg::LineLeft ? 1 : 5;
       if (slot < 0) {
         if (page_ == 0) {
-          if (message == 20) current_ = 0;
+          if (message == WindowMsg::LineLeft) current_ = 0;
           return;
         }
         ChangePage(-1);
-        slot = message == 20 ? 14 : slot + kSlotsPerPage;
+        slot = message == WindowMsg::LineLeft ? 14 : slot + kSlotsPerPage;
       }
       break;
     }
-    case 21:
-    case 19: {
-      slot += message == 21 ? 1 : 5;
+    case WindowMsg::LineRight:
+    case WindowMsg::LineDown: {
+      slot += message == WindowMsg::LineRight ? 1 : 5;
       if (page_ * kSlotsPerPage + slot >= totalSlots_) return;
       if (slot >= kSlotsPerPage) {
         if (page_ + 1 >= pageCount_) return;
@@ -699,13 +700,13 @@ void UINewSelectCharWnd::HideButton(int id) {
   if (UIButton* b = Button(id)) b->SetEnable(false);
 }
 
-intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UINewSelectCharWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   UIWindowMgr* m = Manager();
   if (m && (m->GetWindow(WindowId::SecondPasswordEdit) || m->GetWindow(WindowId::SecondPasswordInput) || m->GetWindow(WindowId::NewMakeCharacter))) return 0;
   const ui::WindowContext* c = Context();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 179: Enter(); return 0;
         case 180: Close(); return 0;
@@ -727,7 +728,8 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           if (!m || IsEmptySlot(SelectedSlotNumber()) || !Record(SelectedSlotNumber(), &r)) return 0;
           m->DeleteWindow(WindowId::ChangeName);
           if (UIWindow* rename = m->MakeWindow(WindowId::ChangeName))
-            rename->SendMsg(this, 34, c ? c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, SelectedSlotNumber()) : 0);
+            rename->SendMsg(this, WindowMsg::SetupRecord,
+                            c ? c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, SelectedSlotNumber()) : 0);
           return 0;
         }
         case 347: {
@@ -759,8 +761,8 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
         case 411:
           if (m && m->MakeWindow(WindowId::SecondPasswordEdit)) {
             if (UIWindow* w = m->GetWindow(WindowId::SecondPasswordEdit)) {
-              w->SendMsg(this, 6, 287);
-              w->SendMsg(this, 6, 179, 1);
+              w->SendMsg(this, WindowMsg::Command, 287);
+              w->SendMsg(this, WindowMsg::Command, 179, 1);
             }
           }
           return 0;
@@ -792,15 +794,20 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           return 0;
         default: return 0;
       }
-    case 13:
+    case WindowMsg::Select:
       if (a1 >= 0 && a1 < kSlotsPerPage) current_ = static_cast<int>(a1);
       return 0;
-    case 18:
-    case 19:
-    case 20:
-    case 21: OnKey(message); return 0;
-    case 33: Delete(); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+    case WindowMsg::LineLeft:
+    case WindowMsg::LineRight:
+      OnKey(message);
+      return 0;
+    case WindowMsg::DeleteCharacter:
+      Delete();
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

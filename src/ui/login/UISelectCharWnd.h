@@ -49,7 +49,7 @@ class UISlotBmpButton : public UIBitmapButton {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // The character shown; the job icon follows its record (hidden without one).
   void SetCharacterSlot(int slot);
@@ -79,8 +79,8 @@ class UINewSelectCharWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void ShowButton(int id);
   void HideButton(int id);
 
@@ -111,7 +111,7 @@ class UINewSelectCharWnd : public UIFrameWnd {
   void Close();
   void Delete();
   void ChangePage(int delta);
-  void OnKey(int message);
+  void OnKey(WindowMsg message);
   void SetArrowLooks();
   void SetName(int i, const std::string& name);
   void MarkSelected();

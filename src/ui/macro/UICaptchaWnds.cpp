@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kMsgButton = 6, kMsgSelection = 39;
 constexpr int kMsgShortAnswer = 2872, kMsgAskAnswer = 2873, kMsgNoPicture = 2874;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kPictureX = 35, kPictureY = 81;
@@ -143,15 +142,15 @@ void UICaptchaRegisterWnd::Upload(const state::macro::CaptchaKey& key) {
   if (!compressed_.empty()) files_.StartUpload(key, compressed_);
 }
 
-intptr_t UICaptchaRegisterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == kMsgButton && a1 == kCloseId) {
+intptr_t UICaptchaRegisterWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kCloseId) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }
-  if (message == kMsgSelection && sender == list_) Choose();
-  if (message == kMsgButton && a1 == kOkId) Send();
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::ChooseListRow && sender == list_) Choose();
+  if (message == WindowMsg::Command && a1 == kOkId) Send();
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- preview (288) ---
@@ -179,9 +178,9 @@ void UICaptchaPreviewWnd::AddPiece(const state::macro::CaptchaKey& key, std::spa
   Invalidate();
 }
 
-intptr_t UICaptchaPreviewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
-  if (message == kMsgButton && a1 == kCloseId) {
+intptr_t UICaptchaPreviewWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kCloseId) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }

@@ -30,8 +30,8 @@ class UICaptchaRegisterWnd : public UIFrameWnd {
   explicit UICaptchaRegisterWnd(CaptchaFiles& files) : files_(files) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The OK button comes back (the registration finished) or goes away.
   void SetOkEnabled(bool enabled);
@@ -70,8 +70,8 @@ class UICaptchaPreviewWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // 0x0A6A: a new picture of the announced size; the window hides and the
   // earlier picture stays until the new one is whole.

@@ -88,9 +88,9 @@ void UIMacroDetectorWnd::SendAnswer() {
   answer_->SetText("");
 }
 
-intptr_t UIMacroDetectorWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == 6 && a1 == kOkId) SendAnswer();
+intptr_t UIMacroDetectorWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kOkId) SendAnswer();
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 

@@ -30,8 +30,8 @@ class UIMacroDetectorWnd : public UIFrameWnd {
   void OnLBtnDown(int, int) override {}
   void OnMouseMove(int, int) override {}
   void OnLBtnUp(int, int) override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // 0x0A58: a new picture of the announced size; the window hides.
   void BeginPicture(const state::macro::CaptchaKey& key, uint16_t size);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kMsgEnter = 0, kMsgButton = 6, kMsgScroll = 7, kMsgPageUp = 9, kMsgPageDown = 10, kMsgRadio = 13,
-              kMsgLayout = 34, kMsgTextButton = 98;
 constexpr int kMsgCharacter = 2887, kMsgRange = 2888, kTipCharacter = 2889, kTipRange = 2890, kTipRangeInput = 2891,
               kMsgAskReport = 2876;
 constexpr int kDefaultWidth = 209, kDefaultHeight = 308;
@@ -59,7 +57,7 @@ void UIMacroReporterWnd::OnCreate(int width, int) {
     radio->toolTip = MsgText(tips[i]);
     radio->value = i;
     AddChild(radio);
-    radio->SendMsg(this, kMsgRadio, i == mode_ ? 1 : 0);
+    radio->SendMsg(this, WindowMsg::Select, i == mode_ ? 1 : 0);
   }
   rangeInput_ = NewChild<UIEditCtrl>();
   rangeInput_->Create(15, 14);
@@ -220,17 +218,17 @@ void UIMacroReporterWnd::ToggleUserInfo(uint32_t accountId) {
   info->Invalidate();
 }
 
-intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIMacroReporterWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case kMsgEnter:
+    case WindowMsg::DefaultCommand:
       if (sender && sender == rangeInput_) {
         const std::string text = rangeInput_->GetText();
         if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') range_ = std::min(text[0] - '0', kMaxRange);
         rangeInput_->SetText(std::to_string(range_));
       }
       break;
-    case kMsgButton:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
         return 0;
@@ -250,18 +248,19 @@ intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       } else if (a1 == kRadioId) {
         mode_ = static_cast<int>(a2);
         for (UIRadioBtn* radio : radios_)
-          if (radio) radio->SendMsg(this, kMsgRadio, 0);
-        if (sender) sender->SendMsg(this, kMsgRadio, 1);
+          if (radio) radio->SendMsg(this, WindowMsg::Select, 0);
+        if (sender) sender->SendMsg(this, WindowMsg::Select, 1);
         if (rangeInput_) rangeInput_->disabled = sender && sender == radios_[1] ? 0 : 1;
       } else if (a1 == kOkId) {
         Report();
       }
       break;
-    case kMsgScroll:
-    case kMsgPageUp:
-    case kMsgPageDown: {
-      const int by = message == kMsgScroll ? static_cast<int>(a1)
-                                           : (message == kMsgPageUp ? -(kVisibleRows - 1) : kVisibleRows - 1);
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
+      const int by = message == WindowMsg::ScrollBy
+                         ? static_cast<int>(a1)
+                         : (message == WindowMsg::ScrollUp ? -(kVisibleRows - 1) : kVisibleRows - 1);
       const int before = firstRow_;
       firstRow_ += by;
       UpdateScroll();
@@ -269,16 +268,16 @@ intptr_t UIMacroReporterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       if (firstRow_ != before) return 1;
       break;
     }
-    case kMsgLayout:
+    case WindowMsg::Layout:
       Restore(data_.Saved());
-      break;
-    case kMsgTextButton:
+      return 0;
+    case WindowMsg::LinkClicked:
       ToggleUserInfo(static_cast<uint32_t>(a1));
       break;
     default:
       break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIMacroReporterWnd::OnProcess() {
@@ -322,7 +321,7 @@ void UIMacroReporterWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIMacroReporterWnd::OnWheel(int delta) {
-  if (scrolling_) SendMsg(scroll_, kMsgScroll, delta > 0 ? -3 : 3);
+  if (scrolling_) SendMsg(scroll_, WindowMsg::ScrollBy, delta > 0 ? -3 : 3);
 }
 
 // --- the reported user's pop-up (287) ---
@@ -337,13 +336,13 @@ void UIMacroUserInfoWnd::OnDraw() {
   DrawText(5, 20, jobName, -1, 0, 12, 0x000000, false, false);
 }
 
-intptr_t UIMacroUserInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == kMsgButton && a1 == kCloseId) {
+intptr_t UIMacroUserInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kCloseId) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(UIMacroReporterWnd::kUserInfoId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterMacroReporterWindows(WindowRegistry& registry, MacroReporterData* data) {

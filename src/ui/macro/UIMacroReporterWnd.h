@@ -36,8 +36,8 @@ class UIMacroReporterWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // A character by its id: only a player's character in the world, once.
   void AddUser(uint32_t accountId);
@@ -90,8 +90,8 @@ class UIMacroUserInfoWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   bool IsClickThrough() override { return true; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::string name, jobName;
 };
 

@@ -15,10 +15,6 @@ namespace mail_ui {
 // The art folder of the mail windows.
 std::string Art(const std::string& name);
 
-// Window messages of the mail windows.
-constexpr int kMsgButton = 6, kMsgRebuild = 23, kMsgTextButton = 98, kMsgRefresh = 60;
-// The receive buttons come back (a1: their control id), or go away.
-constexpr int kMsgEnableButton = 107, kMsgDropButton = 108;
 constexpr int kCloseId = 196;
 constexpr uint32_t kLineColour = 0x64FFFF;
 

@@ -157,9 +157,9 @@ void UIQydexComposeWnd::Send() {
     context->mode.SendModeMsg(GameModeMsg::SendMail, reinterpret_cast<intptr_t>(&mail));
 }
 
-intptr_t UIQydexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message == kMsgButton) {
+intptr_t UIQydexComposeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message == WindowMsg::Command) {
     switch (a1) {
       case kCloseId:
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
@@ -169,5 +169,5 @@ intptr_t UIQydexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       default: break;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -119,7 +119,7 @@ void UIQydexContentsWnd::OnLBtnDown(int x, int y) {
 void UIQydexContentsWnd::Close() {
   if (state::MailBoxes* boxes = data_.Boxes()) boxes->openMailId = 0;
   if (UIWindowMgr* manager = Manager()) {
-    if (UIWindow* inbox = manager->GetWindow(WindowId::QydexInbox)) inbox->SendMsg(this, kMsgRefresh);
+    if (UIWindow* inbox = manager->GetWindow(WindowId::QydexInbox)) inbox->SendMsg(this, WindowMsg::Refresh);
     manager->DeleteWindow(kWindowId);
   }
 }
@@ -136,12 +136,12 @@ void UIQydexContentsWnd::Delete() {
   Close();
 }
 
-intptr_t UIQydexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIQydexContentsWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   state::MailBoxes* boxes = data_.Boxes();
   const ui::WindowContext* context = Context();
   switch (message) {
-    case kMsgButton: {
+    case WindowMsg::Command: {
       UIButton* button = Control(static_cast<int>(a1));
       switch (a1) {
         case kCloseId: Close(); return 0;
@@ -169,15 +169,15 @@ intptr_t UIQydexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       }
       break;
     }
-    case kMsgRebuild:
+    case WindowMsg::Rebuild:
       if (const state::MailInfo* mail = Mail()) items_ = mail->items;
       Invalidate();
       return 0;
-    case kMsgEnableButton:
+    case WindowMsg::EnableButton:
       if (UIButton* button = Control(static_cast<int>(a1))) button->disabled = 0;
       Invalidate();
       return 0;
-    case kMsgDropButton:
+    case WindowMsg::DropButton:
       if (UIButton* button = Control(static_cast<int>(a1))) {
         button->SetEnable(false);
         if (a1 == kReceiveZenyId) zeny_ = 0;
@@ -186,5 +186,5 @@ intptr_t UIQydexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

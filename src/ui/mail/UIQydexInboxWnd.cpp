@@ -443,23 +443,24 @@ void UIQydexInboxWnd::OnDraw() {
   DrawTextRightAligned(273, 46, MsgText(3034), -1, 0, 11, 0xC89482, true);
 }
 
-intptr_t UIQydexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIQydexInboxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   state::MailBoxes* boxes = Boxes();
   const bool loading = !boxes || !boxes->listComplete;
   switch (message) {
-    case kMsgButton:
+    case WindowMsg::Command:
       if (a1 == kCloseId || (!loading && !Busy())) Command(static_cast<int>(a1));
       return 0;
-    case kMsgRebuild:
+    case WindowMsg::Rebuild:
       page_ = 0;
       ClearChecks();
       SetButtonsDisabled(false);
       return 0;
-    case kMsgRefresh:
+    case WindowMsg::Refresh:
       Invalidate();
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -296,6 +296,6 @@ UIWindow* UIWindowMgr::FindWindowBySerial(uint32_t serial) const {
 bool UIWindowMgr::PressControl(int id, int control) {
   UIWindow* window = GetWindow(id);
   if (!window) return false;
-  window->SendMsg(nullptr, 6, control);
+  window->SendMsg(nullptr, WindowMsg::Command, control);
   return true;
 }

@@ -179,8 +179,38 @@ class UIWindowMgr {
   void PostKeptCaptureRoot();
 
   // --- manager messages and chat output ---
+  // The manager message of a type number (1 chat line, 2 chat text, 3 raise
+  // the chat window, 4 loading text, 5 chat-room line, 6, 7 and 18 the chat
+  // logs, 8 and 9 candidate text, 10 close the candidates, 14 open a whisper
+  // window, 19 second chat line, 154 whisper notice): the named operations
+  // below; 1 only for a newly opened whisper window.
   intptr_t SendMsg(int type, const char* text = nullptr, intptr_t value1 = 0, intptr_t value2 = 0,
                    intptr_t value3 = 0);
+  // A chat line in a colour (0: white) of a kind, with an extra text; dropped
+  // while a replay without its chat is played back and for "No Msg".
+  void ChatLine(const char* text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0);
+  void ChatLine(const std::string& text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0) {
+    ChatLine(text.c_str(), colour, kind, extra);
+  }
+  // A chat line of the second kind (the chat window's second list).
+  void SecondChatLine(const char* text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0);
+  void SecondChatLine(const std::string& text, intptr_t colour = 0, intptr_t kind = 0, intptr_t extra = 0) {
+    SecondChatLine(text.c_str(), colour, kind, extra);
+  }
+  void ChatText(const char* text);
+  // Shows the chat window (made when missing) and raises it, then tells it.
+  void RaiseChat();
+  void LoadingText(const char* text);
+  void ChatRoomLine(const char* text, intptr_t colour);
+  void SaveChatLogs();
+  void SaveChatRoomLog();
+  void SaveChatRoomReport();
+  void CandidateText(const char* text, intptr_t value);
+  void CloseCandidates();
+  // Opens the whisper window of a name (label and second text may be null);
+  // false when the name has one already.
+  bool OpenWhisper(const char* name, const char* label = nullptr, const char* second = nullptr);
+  void WhisperNotice(const char* text);
   int RouteWhisper(const std::string& sender, const std::string& text, uint32_t colour, uint32_t number);
   void NotifyWhisperWnd(const std::string& name);
   void RemoveWhisperWnd(const std::string& name);
@@ -192,14 +222,14 @@ class UIWindowMgr {
   // The text a whisper or a chat command sends (set by the chat windows
   // before they ask the mode to send).
   void SetLastChatText(const std::string& text) { lastChatText_ = text; }
-  // The last chat and system lines shown through SendMsg types 1 and 19
+  // The last chat and system lines shown through ChatLine and SecondChatLine
   // (oldest first), kept whether or not the chat window is open.
-  struct ChatLine {
+  struct RecentChatLine {
     std::string text;
     uint32_t colour = 0;
   };
   static constexpr size_t kRecentChatLines = 100;
-  const std::deque<ChatLine>& RecentChatLines() const { return recentChat_; }
+  const std::deque<RecentChatLine>& RecentChatLines() const { return recentChat_; }
   const std::string& GetLastChatText() const { return lastChatText_; }
   void ClearLastChatText() { lastChatText_.clear(); }
   // The language type of the client (read when asked), and the flag of the
@@ -295,6 +325,8 @@ class UIWindowMgr {
   void SetDefaultLayout();
   // The record of a window kind (made on first use; the address stays).
   LayoutRecord* GetLayoutRecord(const std::string& name);
+  // Whether an address is one of the manager's layout records.
+  bool HoldsLayoutRecord(const void* address) const;
   int32_t skillDescriptionWanted = 0;
   int32_t roundBoxTooltipWanted = 0;
   int32_t macroDetectorFlag = 0;
@@ -440,6 +472,9 @@ class UIWindowMgr {
   int32_t* BoundLayoutField(const std::string& name);
 
   bool IsReplayPlaying() { return context_.replay.IsPlayingBack(); }
+  // While a replay is played back with its chat option off, chat lines are
+  // dropped and the chat window is not raised.
+  bool ChatBlocked();
   // Runs fn over a snapshot of the window list (bottom to top, or reversed),
   // skipping windows deleted meanwhile.
   void ForEachWindow(bool topDown, const std::function<void(UIWindow*)>& fn);
@@ -514,7 +549,7 @@ class UIWindowMgr {
   uint32_t prevHoverSerial_ = 0, hoverSerial_ = 0;
   int lastMouseX_ = 0, lastMouseY_ = 0;
   std::string lastChatText_;
-  std::deque<ChatLine> recentChat_;
+  std::deque<RecentChatLine> recentChat_;
   UIWindow* lastClickedRoot_ = nullptr;
   uint8_t keysToEdit_ = 1;
   bool enterDefaultRan_ = false;  // this key press already ran the Enter default action

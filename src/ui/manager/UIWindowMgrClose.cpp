@@ -374,23 +374,23 @@ void UIWindowMgr::ShowShopTitles(bool show) { ShowWindowsById(189, show && shopT
 bool UIWindowMgr::RunDefaultAction() {
   if (IsReplayPlaying()) return false;
   if (modal_) {
-    modal_->SendMsg(nullptr, 0);
+    modal_->SendMsg(nullptr, WindowMsg::DefaultCommand);
     return true;
   }
   for (int id : {48, 56, 100, 17, 16, 351, 26}) {
     if (UIWindow* w = GetWindow(id)) {
       if (id == 56 || id == 100) w->RecordReplayEditTexts();
-      w->SendMsg(nullptr, 0);
+      w->SendMsg(nullptr, WindowMsg::DefaultCommand);
       return true;
     }
   }
   if (UIWindow* w = GetWindow(WindowId::ComboBoxID)) {
-    w->SendMsg(nullptr, 19);
+    w->SendMsg(nullptr, WindowMsg::LineDown);
     return true;
   }
   for (int id : {39, 79, 80, 53}) {
     if (UIWindow* w = GetWindow(id)) {
-      w->SendMsg(nullptr, 0);
+      w->SendMsg(nullptr, WindowMsg::DefaultCommand);
       return true;
     }
   }
@@ -398,22 +398,22 @@ bool UIWindowMgr::RunDefaultAction() {
   if (focus_) {
     if (focus_->GetParent() != chat) focus_->GetRootWindow()->RecordReplayEditTexts();
     if (chatInputEnabled && chat && focus_->GetParent() == chat) return false;
-    focus_->SendMsg(nullptr, 0);
+    focus_->SendMsg(nullptr, WindowMsg::DefaultCommand);
     return true;
   }
   if (UIWindow* select = GetWindow(WindowId::NewSelectCharacter)) {
-    select->SendMsg(nullptr, 0);
+    select->SendMsg(nullptr, WindowMsg::DefaultCommand);
     return true;
   }
   if (chat && chatInput == 1) {
     chat->RecordReplayEditTexts();
-    chat->SendMsg(nullptr, 0);
+    chat->SendMsg(nullptr, WindowMsg::DefaultCommand);
     return false;
   }
   ForEachWindow(false, [](UIWindow* w) {
     if (!w->IsRaisedOnClick()) return;
     w->RecordReplayEditTexts();
-    w->SendMsg(nullptr, 0);
+    w->SendMsg(nullptr, WindowMsg::DefaultCommand);
   });
   return false;
 }

@@ -75,15 +75,15 @@ UIWindow* UIWindowMgr::GetOpenGuildWnd() {
 
 void UIWindowMgr::RefreshGuildWnds() {
   for (int id = 60; id <= 66; ++id)
-    if (UIWindow* w = GetWindow(id)) w->SendMsg(nullptr, 60);
+    if (UIWindow* w = GetWindow(id)) w->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 void UIWindowMgr::RefreshClanWnd() {
-  if (UIWindow* w = GetWindow(WindowId::ClanInfoManage)) w->SendMsg(nullptr, 60);
+  if (UIWindow* w = GetWindow(WindowId::ClanInfoManage)) w->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 void UIWindowMgr::RefreshRouletteWnd() {
-  if (UIWindow* w = GetWindow(WindowId::Roulette)) w->SendMsg(nullptr, 60);
+  if (UIWindow* w = GetWindow(WindowId::Roulette)) w->SendMsg(nullptr, WindowMsg::Refresh);
 }
 
 bool UIWindowMgr::IsFriend(const std::string& name) const { return context_.state.IsFriendName(name); }

@@ -94,7 +94,7 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
   ui::Keyboard& keyboard = context_.keyboard;
   const bool shift = keyboard.IsKeyDown(kShift), ctrl = keyboard.IsKeyDown(kCtrl), alt = keyboard.IsKeyDown(kAlt);
   const bool noModifier = !shift && !ctrl && !alt;
-  auto toFirstOpen = [&](std::initializer_list<int> ids, int message, bool withFocus) {
+  auto toFirstOpen = [&](std::initializer_list<int> ids, WindowMsg message, bool withFocus) {
     for (int id : ids) {
       if (UIWindow* window = GetWindow(id)) {
         window->SendMsg(nullptr, message);
@@ -142,10 +142,18 @@ bool UIWindowMgr::OnBasicKey(uint32_t key, bool firstPress) {
     case 34:
       if (lastClickedRoot_) lastClickedRoot_->SendPageDown();
       break;
-    case 38: toFirstOpen({17, 16, 351, 26, 260, 39, 79}, 18, true); break;
-    case 40: toFirstOpen({17, 16, 351, 26, 260, 39, 79}, 19, true); break;
-    case 37: toFirstOpen({128, 106}, 20, false); break;
-    case 39: toFirstOpen({128, 106}, 21, false); break;
+    case 38:
+      toFirstOpen({17, 16, 351, 26, 260, 39, 79}, WindowMsg::LineUp, true);
+      break;
+    case 40:
+      toFirstOpen({17, 16, 351, 26, 260, 39, 79}, WindowMsg::LineDown, true);
+      break;
+    case 37:
+      toFirstOpen({128, 106}, WindowMsg::LineLeft, false);
+      break;
+    case 39:
+      toFirstOpen({128, 106}, WindowMsg::LineRight, false);
+      break;
     case 44:
     case 145:
       if (firstPress) context_.mode.SendModeMsg(GameModeMsg::Screenshot);
@@ -169,7 +177,7 @@ void UIWindowMgr::EscapeOrder() {
     UIWindow* parent = focus_->GetParent();
     bool isSub = std::any_of(chatSubs_.begin(), chatSubs_.end(), [&](const auto& e) { return e.second == parent; });
     if (parent == chat->TabControl() || isSub) {
-      parent->SendMsg(focus_, 0, 1);
+      parent->SendMsg(focus_, WindowMsg::DefaultCommand, 1);
       return;
     }
   }

@@ -25,8 +25,8 @@ int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defau
                                 int countdownMs, const std::string& caption, int width, int height, uint8_t start) {
   if (modal_) {
     // Loops do not nest: the open box may take the text.
-    if (modal_->SendMsg(nullptr, 158) != 1 && appendWhenBusy)
-      modal_->SendMsg(nullptr, 57, reinterpret_cast<intptr_t>(text.c_str()));
+    if (modal_->SendMsg(nullptr, WindowMsg::KeepsText) != 1 && appendWhenBusy)
+      modal_->SendMsg(nullptr, WindowMsg::SetText, reinterpret_cast<intptr_t>(text.c_str()));
     return kAnswerCancel;
   }
   if (!registry_.constructors.messageBox) return kAnswerCancel;
@@ -34,7 +34,7 @@ int UIWindowMgr::ShowMessageBox(const std::string& text, int buttons, bool defau
   UIWindow* box = registry_.constructors.messageBox(*this, spec);
   if (!box) return kAnswerCancel;
   autoReturnBox_ = box;
-  if (start == 1) box->SendMsg(nullptr, 157, 1);
+  if (start == 1) box->SendMsg(nullptr, WindowMsg::KeepText, 1);
   AddWindow(box);
   return RunModalWindow(box);
 }
@@ -121,99 +121,156 @@ int UIWindowMgr::RunModal(UIWindow* window) {
 // --- manager messages ---
 
 intptr_t UIWindowMgr::SendMsg(int type, const char* text, intptr_t value1, intptr_t value2, intptr_t value3) {
-  const bool chatBlocked = IsReplayPlaying() && context_.replay.Option(6) == 0;
-  const intptr_t textArg = reinterpret_cast<intptr_t>(text);
   switch (type) {
     case 1:
-    case 19: {
-      if (chatBlocked || !text) return 0;
-      if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return 0;
-      intptr_t colour = value1 ? value1 : 0xFFFFFF;
-      recentChat_.push_back({text, static_cast<uint32_t>(colour)});
-      if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
-      UIWindow* chat = GetWindow(WindowId::Chat);
-      if (!chat) return 0;
-      chat->SendMsg(nullptr, type == 19 ? 115 : 37, textArg, colour, value2, value3);
+      ChatLine(text, value1, value2, value3);
       return 0;
-    }
+    case 19:
+      SecondChatLine(text, value1, value2, value3);
+      return 0;
     case 2:
-      if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, 15, textArg);
+      ChatText(text);
       return 0;
-    case 3: {
-      if (!chatBlocked) {
-        chatShown = 1;
-        UIWindow* chat = GetWindow(WindowId::Chat);
-        if (!chat) chat = MakeWindow(WindowId::Chat);
-        if (chat) {
-          chat->SetShow(true);
-          BringToTop(chat);
-        }
-      }
-      if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, 16);
+    case 3:
+      RaiseChat();
       return 0;
-    }
     case 4:
-      if (UIWindow* loading = GetWindow(WindowId::Loading)) loading->SendMsg(nullptr, 17, textArg);
+      LoadingText(text);
       return 0;
     case 5:
-      if (UIWindow* room = GetWindow(WindowId::ChatRoom)) room->SendMsg(nullptr, 37, textArg, value1);
+      ChatRoomLine(text, value1);
       return 0;
     case 6:
-      if (ChatWindowParts* chat = ChatParts()) chat->SaveChatLogs();
+      SaveChatLogs();
       return 0;
     case 7:
-      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveLog();
+      SaveChatRoomLog();
       return 0;
     case 18:
-      if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveReport();
+      SaveChatRoomReport();
       return 0;
     case 8:
     case 9:
-      if (UIWindow* candidate = MakeWindow(WindowId::Candidate)) candidate->SendMsg(nullptr, 65, textArg, value1);
+      CandidateText(text, value1);
       return 0;
-    case 10: DeleteWindow(WindowId::Candidate); return 0;
-    case 14: {
-      if (!text || whispers_.count(text) || !registry_.constructors.whisperWindow) return 0;
-      std::string name = text;
-      UIWindow* window = registry_.constructors.whisperWindow(*this);
-      if (!window) return 0;
-      Adopt(window);
-      window->Create(280, 120);
-      AddWindow(window);
-      WndInfo place = whisperPlace;
-      window->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&place));
-      window->SetShow(true);
-      window->SetId(67);
-      auto* parts = dynamic_cast<WhisperWindowParts*>(window);
-      const char* label = reinterpret_cast<const char*>(value1);
-      const char* second = reinterpret_cast<const char*>(value2);
-      if (parts) {
-        parts->SetPartnerName(name);
-        parts->SetTitle(label ? name + "  (" + label + ")  *^_^*" : name);
-        if (second) parts->SetSecondText(second);
-      }
-      // Each further window opens 17 pixels lower and to the right.
-      const int n = int(whispers_.size()), step = 17 * n;
-      if (n > 0) {
-        int x = place.x + step, y = place.y + step;
-        if (x > 0 && y > 0 && x + place.width < screenWidth_ - 17 && y + place.height < screenHeight_ - 17)
-          window->Move(x, y);
-        else if (step + place.width < screenWidth_ - 17 && step + place.height < screenHeight_ - 17)
-          window->Move(step, step);
-      }
-      whispers_[name] = window;
-      AddChatListText(name);
-      return 1;
-    }
-    case 154: {
-      std::vector<UIWindow*> windows;
-      for (auto& entry : whispers_) windows.push_back(entry.second);
-      for (UIWindow* w : windows)
-        if (FindWindowBySerial(w->GetSerial()) == w) w->SendMsg(nullptr, 154, textArg);
+    case 10:
+      CloseCandidates();
       return 0;
-    }
+    case 14:
+      return OpenWhisper(text, reinterpret_cast<const char*>(value1), reinterpret_cast<const char*>(value2)) ? 1 : 0;
+    case 154:
+      WhisperNotice(text);
+      return 0;
     default: return 0;
   }
+}
+
+bool UIWindowMgr::ChatBlocked() { return IsReplayPlaying() && context_.replay.Option(6) == 0; }
+
+void UIWindowMgr::ChatLine(const char* text, intptr_t colour, intptr_t kind, intptr_t extra) {
+  if (ChatBlocked() || !text) return;
+  if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return;
+  if (!colour) colour = 0xFFFFFF;
+  recentChat_.push_back({text, static_cast<uint32_t>(colour)});
+  if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
+  if (UIWindow* chat = GetWindow(WindowId::Chat))
+    chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text), colour, kind, extra);
+}
+
+void UIWindowMgr::SecondChatLine(const char* text, intptr_t colour, intptr_t kind, intptr_t extra) {
+  if (ChatBlocked() || !text) return;
+  if (std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0) return;
+  if (!colour) colour = 0xFFFFFF;
+  recentChat_.push_back({text, static_cast<uint32_t>(colour)});
+  if (recentChat_.size() > kRecentChatLines) recentChat_.pop_front();
+  if (UIWindow* chat = GetWindow(WindowId::Chat))
+    chat->SendMsg(nullptr, WindowMsg::ChatLineSecond, reinterpret_cast<intptr_t>(text), colour, kind, extra);
+}
+
+void UIWindowMgr::ChatText(const char* text) {
+  if (UIWindow* chat = GetWindow(WindowId::Chat))
+    chat->SendMsg(nullptr, WindowMsg::ChatText, reinterpret_cast<intptr_t>(text));
+}
+
+void UIWindowMgr::RaiseChat() {
+  if (!ChatBlocked()) {
+    chatShown = 1;
+    UIWindow* chat = GetWindow(WindowId::Chat);
+    if (!chat) chat = MakeWindow(WindowId::Chat);
+    if (chat) {
+      chat->SetShow(true);
+      BringToTop(chat);
+    }
+  }
+  if (UIWindow* chat = GetWindow(WindowId::Chat)) chat->SendMsg(nullptr, WindowMsg::ChatShown);
+}
+
+void UIWindowMgr::LoadingText(const char* text) {
+  if (UIWindow* loading = GetWindow(WindowId::Loading))
+    loading->SendMsg(nullptr, WindowMsg::ProgressText, reinterpret_cast<intptr_t>(text));
+}
+
+void UIWindowMgr::ChatRoomLine(const char* text, intptr_t colour) {
+  if (UIWindow* room = GetWindow(WindowId::ChatRoom))
+    room->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text), colour);
+}
+
+void UIWindowMgr::SaveChatLogs() {
+  if (ChatWindowParts* chat = ChatParts()) chat->SaveChatLogs();
+}
+
+void UIWindowMgr::SaveChatRoomLog() {
+  if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveLog();
+}
+
+void UIWindowMgr::SaveChatRoomReport() {
+  if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveReport();
+}
+
+void UIWindowMgr::CandidateText(const char* text, intptr_t value) {
+  if (UIWindow* candidate = MakeWindow(WindowId::Candidate))
+    candidate->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(text), value);
+}
+
+void UIWindowMgr::CloseCandidates() { DeleteWindow(WindowId::Candidate); }
+
+bool UIWindowMgr::OpenWhisper(const char* text, const char* label, const char* second) {
+  if (!text || whispers_.count(text) || !registry_.constructors.whisperWindow) return false;
+  std::string name = text;
+  UIWindow* window = registry_.constructors.whisperWindow(*this);
+  if (!window) return false;
+  Adopt(window);
+  window->Create(280, 120);
+  AddWindow(window);
+  WndInfo place = whisperPlace;
+  window->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&place));
+  window->SetShow(true);
+  window->SetId(67);
+  if (auto* parts = dynamic_cast<WhisperWindowParts*>(window)) {
+    parts->SetPartnerName(name);
+    parts->SetTitle(label ? name + "  (" + label + ")  *^_^*" : name);
+    if (second) parts->SetSecondText(second);
+  }
+  // Each further window opens 17 pixels lower and to the right.
+  const int n = int(whispers_.size()), step = 17 * n;
+  if (n > 0) {
+    int x = place.x + step, y = place.y + step;
+    if (x > 0 && y > 0 && x + place.width < screenWidth_ - 17 && y + place.height < screenHeight_ - 17)
+      window->Move(x, y);
+    else if (step + place.width < screenWidth_ - 17 && step + place.height < screenHeight_ - 17)
+      window->Move(step, step);
+  }
+  whispers_[name] = window;
+  AddChatListText(name);
+  return true;
+}
+
+void UIWindowMgr::WhisperNotice(const char* text) {
+  std::vector<UIWindow*> windows;
+  for (auto& entry : whispers_) windows.push_back(entry.second);
+  for (UIWindow* w : windows)
+    if (FindWindowBySerial(w->GetSerial()) == w)
+      w->SendMsg(nullptr, WindowMsg::WhisperNotice, reinterpret_cast<intptr_t>(text));
 }
 
 int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text, uint32_t colour,
@@ -228,12 +285,11 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
       label = "GuildMember";
     // A stranger whose name looks like a friend's or a guild member's is pointed out.
     else if (state.IsSimilarToFriendName(sender))
-      SendMsg(1, MsgText(917), 0x00FFFF);
+      ChatLine(MsgText(917), 0x00FFFF);
     else if (state.IsSimilarToGuildMemberName(sender))
-      SendMsg(1, MsgText(919), 0x00FFFF);
+      ChatLine(MsgText(919), 0x00FFFF);
     std::string code = MakeCCodeText(number);
-    intptr_t opened = SendMsg(14, sender.c_str(), label.empty() ? 0 : reinterpret_cast<intptr_t>(label.c_str()),
-                              reinterpret_cast<intptr_t>(code.c_str()));
+    const bool opened = OpenWhisper(sender.c_str(), label.empty() ? nullptr : label.c_str(), code.c_str());
     if (opened) {
       static constexpr const char* kNewMessage = "..\\..\\BGM\\Msg_NewMsg.wav";
       if (context_.resources.Exists(kNewMessage))
@@ -245,7 +301,7 @@ int UIWindowMgr::RouteWhisper(const std::string& sender, const std::string& text
   if (sender == state.GetCharName()) return 0;
   UIWindow* window = FindWhisperWnd(sender);
   if (!window) return 0;
-  window->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(text.c_str()), colour, 2);
+  window->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 2);
   if (FindWindowBySerial(window->GetSerial()) == window) BringToTop(window);
   return 1;
 }
@@ -256,7 +312,7 @@ UIWindow* UIWindowMgr::FindWhisperWnd(const std::string& name) const {
 }
 
 void UIWindowMgr::NotifyWhisperWnd(const std::string& name) {
-  if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, 48);
+  if (UIWindow* window = FindWhisperWnd(name)) window->SendMsg(nullptr, WindowMsg::MenuCommand);
 }
 
 void UIWindowMgr::RemoveWhisperWnd(const std::string& name) { whispers_.erase(name); }
@@ -286,5 +342,5 @@ void UIWindowMgr::SelectChatListText(const char* name) {
   int32_t index = int32_t(it - names.begin());
   if (it == names.end()) names.push_back(name);
   chat->WhisperNamePos() = index;
-  GetWindow(WindowId::Chat)->SendMsg(chat->WhisperNameList(), 39, index);
+  GetWindow(WindowId::Chat)->SendMsg(chat->WhisperNameList(), WindowMsg::ChooseListRow, index);
 }

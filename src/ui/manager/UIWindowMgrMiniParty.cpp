@@ -99,17 +99,18 @@ UIWindow* UIWindowMgr::FindMiniPartyWndById(uint32_t key) const {
 void UIWindowMgr::UpdateMiniPartyWnd(uint32_t key, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIWindow* window = FindMiniPartyWndById(key);
   if (!window) return;
-  window->SendMsg(nullptr, 6, 34, intptr_t(key), a, b);
-  window->SendMsg(nullptr, 6, 158, intptr_t(key), c, d);
+  window->SendMsg(nullptr, WindowMsg::Command, 34, intptr_t(key), a, b);
+  window->SendMsg(nullptr, WindowMsg::Command, 158, intptr_t(key), c, d);
 }
 
 void UIWindowMgr::UpdateMiniPartyWndButton(uint32_t key, intptr_t a, intptr_t b) {
-  if (UIWindow* window = FindMiniPartyWndById(key)) window->SendMsg(nullptr, 6, 34, intptr_t(key), a, b);
+  if (UIWindow* window = FindMiniPartyWndById(key))
+    window->SendMsg(nullptr, WindowMsg::Command, 34, intptr_t(key), a, b);
 }
 
 void UIWindowMgr::RefreshMiniPartyWnd(uint32_t key, intptr_t record) {
-  if (UIWindow* messenger = GetWindow(WindowId::MessengerGroup)) messenger->SendMsg(nullptr, 23);
-  if (UIWindow* window = FindMiniPartyWndById(key)) window->SendMsg(nullptr, 23, record);
+  if (UIWindow* messenger = GetWindow(WindowId::MessengerGroup)) messenger->SendMsg(nullptr, WindowMsg::Rebuild);
+  if (UIWindow* window = FindMiniPartyWndById(key)) window->SendMsg(nullptr, WindowMsg::Rebuild, record);
 }
 
 bool UIWindowMgr::DropOnWindow(int x, int y, intptr_t object) {
@@ -132,7 +133,7 @@ bool UIWindowMgr::OnShortcutScanCode(intptr_t keyData, bool optionOn, bool optio
   };
   for (const Row& r : {Row{0x10, 1}, Row{0x1E, 2}, Row{0x2C, 0}})
     if (scan >= r.first && scan <= r.first + 8) {
-      bar->SendMsg(nullptr, 41, intptr_t(scan - r.first), r.row);
+      bar->SendMsg(nullptr, WindowMsg::UseSlot, intptr_t(scan - r.first), r.row);
       break;
     }
   return false;
@@ -140,7 +141,7 @@ bool UIWindowMgr::OnShortcutScanCode(intptr_t keyData, bool optionOn, bool optio
 
 void UIWindowMgr::SendRefreshToInfoWnds() {
   for (int id : {8, 36, 159, 334})
-    if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, 23);
+    if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, WindowMsg::Rebuild);
 }
 
 void UIWindowMgr::ApplyInterfaceStyle() {
@@ -161,15 +162,16 @@ void UIWindowMgr::ApplyInterfaceStyle() {
   if (UIWindow* call = GetWindow(WindowId::CashCall)) call->Move(style1 ? w - 60 : w - 187, style1 ? 198 : 16);
   if (UIWindow* mail = GetWindow(WindowId::OpenMailBox)) mail->Move(style1 ? w - 103 : w - 234, style1 ? 202 : 16);
   for (int id : {203, 14, 273, 140, 1})
-    if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, 169);
-  if (UIWindow* basic = GetWindow(WindowId::BasicInfo)) basic->SendMsg(nullptr, 14);
-  if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, 60);
+    if (UIWindow* window = GetWindow(id)) window->SendMsg(nullptr, WindowMsg::ArtChanged);
+  if (UIWindow* basic = GetWindow(WindowId::BasicInfo)) basic->SendMsg(nullptr, WindowMsg::Resize);
+  if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, WindowMsg::Refresh);
   if (UIWindow* bar = GetWindow(WindowId::ExpBar)) {
     bar->SetShow(interfaceStyle != 0);
     bar->Invalidate();
   }
   context_.mode.RelaunchPlayerEffect164();
-  if (UIWindow* item = GetWindow(WindowId::Item)) item->SendMsg(nullptr, 14, 7, item->GetWidth(), item->GetHeight());
+  if (UIWindow* item = GetWindow(WindowId::Item))
+    item->SendMsg(nullptr, WindowMsg::Resize, 7, item->GetWidth(), item->GetHeight());
   if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::LayoutChanged);
 }
 

@@ -77,6 +77,7 @@ long UIWindowMgr::ReadReplayWindowStates(std::span<const uint8_t> bytes) {
     UIWindow* window = MakeWindow(record.tag - 20100);
     if (!window || record.bytes.empty()) return;
     std::vector<uint8_t> state(record.bytes.begin(), record.bytes.end());
-    window->SendMsg(nullptr, 123, reinterpret_cast<intptr_t>(state.data()), static_cast<intptr_t>(state.size()));
+    window->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()),
+                    static_cast<intptr_t>(state.size()));
   });
 }

@@ -80,7 +80,7 @@ void UIWindowMgr::AfterShown(const FactoryRow& row, UIWindow* window, bool isNew
     SortByWindowClass();
   }
   if (row.menu >= 0) {
-    if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, 6, 281, row.menu);
+    if (UIWindow* menu = GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, WindowMsg::Command, 281, row.menu);
   }
   if (row.closes >= 0) DeleteWindow(row.closes);
   if ((row.flags & kShowFlag) && row.record) SetLayoutValue(std::string(row.record) + ".SHOW", 1);
@@ -101,7 +101,7 @@ UIWindow* UIWindowMgr::RunTableRow(const FactoryRow& row, int id, const RowSteps
       return nullptr;
     }
     if (!(row.flags & kAsIs)) open->SetShow(steps.show >= 0 ? steps.show != 0 : true);
-    if (steps.openMessage34) open->SendMsg(nullptr, 34, steps.message34Value);
+    if (steps.layoutMessageToOpen) open->SendMsg(nullptr, WindowMsg::Layout, steps.layoutValue);
     AfterShown(row, open, false);
     return open;
   }
@@ -122,8 +122,8 @@ UIWindow* UIWindowMgr::RunTableRow(const FactoryRow& row, int id, const RowSteps
     AddWindowAtBottom(window);
   else
     AddWindow(window);
-  if (row.record) window->SendMsg(window, 34, reinterpret_cast<intptr_t>(GetLayoutRecord(row.record)));
-  if (steps.message34) window->SendMsg(nullptr, 34, steps.message34Value);
+  if (row.record) window->SendMsg(window, WindowMsg::Layout, reinterpret_cast<intptr_t>(GetLayoutRecord(row.record)));
+  if (steps.layoutMessage) window->SendMsg(nullptr, WindowMsg::Layout, steps.layoutValue);
   if (row.flags & kSnap) snap_->Register(window);
   const int show = steps.show >= 0 ? steps.show : row.show == kShowYes ? 1 : row.show == kShowNo ? 0 : -1;
   if (show >= 0) window->SetShow(show != 0);
@@ -186,7 +186,7 @@ UIWindow* UIWindowMgr::MakeStoreSubWindow(int id, int index) {
   window->Create(140, 145);
   if (id == WindowId::ItemStoreSub) window->Move(200 + (context_.screen.Width() - 640) / 2, 200 * context_.screen.Height() / 480);
   AddWindow(window);
-  window->SendMsg(window, 34,
+  window->SendMsg(window, WindowMsg::Layout,
                   reinterpret_cast<intptr_t>(GetLayoutRecord("ITEMSTOREWNDINFO_" + std::to_string(index))));
   window->SetShow(true);
   return window;
@@ -216,7 +216,8 @@ UIWindow* UIWindowMgr::MakeScriptPlacedWindow(int id) {
   const bool inside = 0 <= px && px <= sw - window->GetWidth() && 0 <= py && py <= sh - window->GetHeight();
   window->Move(inside ? px : sx, inside ? py : sy);
   AddWindow(window);
-  if (id == WindowId::QuickSlot) window->SendMsg(window, 34, reinterpret_cast<intptr_t>(GetLayoutRecord("QUICKSLOTWNDINFO")));
+  if (id == WindowId::QuickSlot)
+    window->SendMsg(window, WindowMsg::Layout, reinterpret_cast<intptr_t>(GetLayoutRecord("QUICKSLOTWNDINFO")));
   return window;
 }
 
@@ -234,8 +235,8 @@ UIWindow* UIWindowMgr::MakeBasicInfoWindow() {
       window->Create(record->Get("W"), record->Get("H"));
     window->Move(0, 0);
     AddWindow(window);
-    window->SendMsg(window, 34, reinterpret_cast<intptr_t>(record));
-    window->SendMsg(window, 14);
+    window->SendMsg(window, WindowMsg::Layout, reinterpret_cast<intptr_t>(record));
+    window->SendMsg(window, WindowMsg::Resize);
     snap_->RegisterAnchor(window);
   }
   if (IsReplayPlaying()) {

@@ -99,9 +99,9 @@ struct RowSteps {
   int show = -1;                // -1: the row's show column
   int argument = -2;            // -2: the row's constructor argument
   bool atBottom = false;
-  bool message34 = false;       // message 34 with message34Value after adding
-  bool openMessage34 = false;   // ... also to an open window
-  intptr_t message34Value = 0;
+  bool layoutMessage = false;        // WindowMsg::Layout with layoutValue after adding
+  bool layoutMessageToOpen = false;  // ... also to an open window
+  intptr_t layoutValue = 0;
   std::function<void(UIWindow*)> beforeCreate;
 };
 

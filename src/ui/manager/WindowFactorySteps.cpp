@@ -19,7 +19,7 @@ void SetModeField(UIWindow* window, int32_t mode) {
 }
 
 // A red line in the chat window with a message text.
-void RedLine(FactoryCall& c, int message) { c.mgr.SendMsg(1, c.facts.MsgString(message).c_str(), 255); }
+void RedLine(FactoryCall& c, int message) { c.mgr.ChatLine(c.facts.MsgString(message).c_str(), 255); }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ UIWindow* MakeBasicInfo(FactoryCall& c) { return c.MakeBasicInfoWindow(); }
 UIWindow* MakeChat(FactoryCall& c) {
   c.steps.width = 600;
   c.steps.height = c.mgr.chatHeight;
-  c.steps.message34 = c.steps.openMessage34 = true;
+  c.steps.layoutMessage = c.steps.layoutMessageToOpen = true;
   c.steps.show = -1;
   // An open chat window gets its message but is not shown again.
   if (UIWindow* open = c.mgr.NamedWindow(c.id)) {
-    open->SendMsg(nullptr, 34, 0);
+    open->SendMsg(nullptr, WindowMsg::SetupRecord, 0);
     return open;
   }
   return c.Run();
@@ -94,15 +94,16 @@ UIWindow* MakeGuild(FactoryCall& c) {
 }
 
 UIWindow* MakeGuildPage(FactoryCall& c) {
-  c.steps.message34 = true;
-  c.steps.message34Value = reinterpret_cast<intptr_t>(c.mgr.GetLayoutRecord("GUILDWNDINFO"));
+  c.steps.layoutMessage = true;
+  c.steps.layoutValue = reinterpret_cast<intptr_t>(c.mgr.GetLayoutRecord("GUILDWNDINFO"));
   return c.Run();
 }
 
 UIWindow* MakeMessenger(FactoryCall& c) {
   UIWindow* messenger = c.mgr.MakeWindow(WindowId::MessengerGroup);
   if (messenger)
-    messenger->SendMsg(nullptr, 6, 210, c.mgr.GetLayoutValue("MESSENGERGROUPWNDINFO.RADIO") != 0 ? 2 : 1);
+    messenger->SendMsg(nullptr, WindowMsg::Command, 210,
+                       c.mgr.GetLayoutValue("MESSENGERGROUPWNDINFO.RADIO") != 0 ? 2 : 1);
   c.registerIt = false;
   return nullptr;
 }
@@ -110,7 +111,7 @@ UIWindow* MakeMessenger(FactoryCall& c) {
 UIWindow* MakeIllustration(FactoryCall& c) {
   c.steps.atBottom = true;
   if (UIWindow* open = c.mgr.NamedWindow(c.id)) {
-    open->SendMsg(nullptr, 34, -1);
+    open->SendMsg(nullptr, WindowMsg::SetupRecord, -1);
     open->SetShow(true);
     open->SetWindowClass(2);
     c.mgr.SortByWindowClass();
@@ -254,8 +255,8 @@ UIWindow* MakeReplacingOpen(FactoryCall& c) {
   return c.Run();
 }
 
-UIWindow* MakeMessage34(FactoryCall& c) {
-  c.steps.message34 = c.steps.openMessage34 = true;
+UIWindow* MakeWithLayoutMessage(FactoryCall& c) {
+  c.steps.layoutMessage = c.steps.layoutMessageToOpen = true;
   return c.Run();
 }
 
@@ -297,7 +298,8 @@ UIWindow* MakeRoulette(FactoryCall& c) {
 
 UIWindow* MakeAchievement(FactoryCall& c) {
   if (UIWindow* open = c.mgr.GetWindow(c.id); open && open->GetWndKind() == kWndKindFrame) {
-    if (c.id == WindowId::Achievement && c.mgr.GetWindow(WindowId::MenuIcon)) c.mgr.GetWindow(WindowId::MenuIcon)->SendMsg(nullptr, 6, 281, 468);
+    if (c.id == WindowId::Achievement && c.mgr.GetWindow(WindowId::MenuIcon))
+      c.mgr.GetWindow(WindowId::MenuIcon)->SendMsg(nullptr, WindowMsg::Command, 281, 468);
     return open;
   }
   c.steps.show = 1;
@@ -406,7 +408,7 @@ UIWindow* MakeMenuIcon(FactoryCall& c) {
 }
 
 UIWindow* MakeCashShop(FactoryCall& c) {
-  c.steps.message34 = true;
+  c.steps.layoutMessage = true;
   return c.Run();
 }
 
@@ -425,8 +427,8 @@ UIWindow* MakeQuestDetail(FactoryCall& c) {
 
 UIWindow* MakeNote(FactoryCall& c) {
   c.steps.placed = true;
-  c.steps.message34 = true;
-  c.steps.message34Value = 3221;
+  c.steps.layoutMessage = true;
+  c.steps.layoutValue = 3221;
   if (const UIWindow* shop = c.mgr.GetWindow(WindowId::MerchantShopMake)) {
     c.steps.x = shop->GetX() + shop->GetWidth() + 5;
     c.steps.y = shop->GetY();
@@ -439,7 +441,8 @@ UIWindow* MakeNote(FactoryCall& c) {
 
 UIWindow* MakePrivateAirplane(FactoryCall& c) {
   UIWindow* window = c.Run();
-  if (window && !window->GetParent() && c.mgr.IsTopLevel(window)) window->SendMsg(nullptr, 154, 505);
+  if (window && !window->GetParent() && c.mgr.IsTopLevel(window))
+    window->SendMsg(nullptr, WindowMsg::WhisperNotice, 505);
   return window;
 }
 
@@ -455,7 +458,7 @@ UIWindow* MakeExpandedBarterPurchase(FactoryCall& c) { return c.mgr.GetWindow(Wi
 
 UIWindow* MakeMapName(FactoryCall& c) {
   c.steps.show = c.facts.InterfaceMode() != 0 ? 1 : 0;
-  c.steps.beforeCreate = [](UIWindow* w) { w->SendMsg(nullptr, 29); };
+  c.steps.beforeCreate = [](UIWindow* w) { w->SendMsg(nullptr, WindowMsg::AddText); };
   return c.Run();
 }
 
@@ -498,7 +501,7 @@ void AfterMacroDetector(FactoryCall& c, UIWindow* window) {
 // The reporter takes its saved state (kept by its own data for the run) with message 34.
 void AfterMacroReporter(FactoryCall& c, UIWindow* window) {
   c.mgr.macroReporterFlag = 1;
-  window->SendMsg(nullptr, 34);
+  window->SendMsg(nullptr, WindowMsg::SetupRecord);
 }
 
 void AfterDialog(FactoryCall& c, UIWindow* window) {

@@ -38,7 +38,7 @@ UIWindow* MakeQuestDisplay(FactoryCall& c);
 UIWindow* MakeSelfPlaced(FactoryCall& c);
 UIWindow* MakeShown(FactoryCall& c);
 UIWindow* MakeReplacingOpen(FactoryCall& c);
-UIWindow* MakeMessage34(FactoryCall& c);  // also to an open window
+UIWindow* MakeWithLayoutMessage(FactoryCall& c);  // also to an open window
 UIWindow* MakeOpenMailBox(FactoryCall& c);
 UIWindow* MakeMileage(FactoryCall& c);
 UIWindow* MakeRoulette(FactoryCall& c);

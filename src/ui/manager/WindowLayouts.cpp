@@ -344,6 +344,13 @@ LayoutRecord* UIWindowMgr::GetLayoutRecord(const std::string& name) {
   return it->second.get();
 }
 
+bool UIWindowMgr::HoldsLayoutRecord(const void* address) const {
+  if (!address) return false;
+  for (const auto& [name, record] : layoutRecords_)
+    if (record.get() == address) return true;
+  return false;
+}
+
 void UIWindowMgr::SetDefaultLayout() {
   if (defaultLayoutDone_) return;
   defaultLayoutDone_ = true;

@@ -54,9 +54,10 @@ void UIMapNameWnd::OnMouseHover(int, int) {
   if (!full_.empty()) ui_art::ShowTip(*this, full_, -6, -4);
 }
 
-intptr_t UIMapNameWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgRefresh) Refresh();
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIMapNameWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message == WindowMsg::AddText) Refresh();
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterMapNameWindow(WindowRegistry& registry, ui::MapNameFacts* facts) {

@@ -26,7 +26,6 @@ class MapNameFacts : public WindowPort {
 class UIMapNameWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::MapName;
-  static constexpr int kMsgRefresh = 29;
 
   explicit UIMapNameWnd(ui::MapNameFacts& facts) : facts_(facts) {}
   bool IsRaisedOnClick() override { return false; }
@@ -36,8 +35,8 @@ class UIMapNameWnd : public UIFrameWnd {
   void DrawOverlay() override;
   void OnDraw() override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void Refresh();
   const std::string& ShownName() const { return shown_; }

@@ -62,13 +62,13 @@ void UIVideoWnd::OnDraw() {
   AddTextureQuadStretched(0, y, texture_->Texture(), 0xFFFFFFFF, width_, height);
 }
 
-intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIVideoWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   UIWindowMgr* m = Manager();
   switch (message) {
-    case kMsgKey:
-      if (a1 == kEscape) SendMsg(this, kMsgAskStop);
+    case WindowMsg::VideoKey:
+      if (a1 == kEscape) SendMsg(this, WindowMsg::AskStop);
       break;
-    case kMsgAskStop:
+    case WindowMsg::AskStop:
       if (m) {
         // The question runs frames: the movie may end and the window go meanwhile.
         const uint32_t serial = serial_;
@@ -77,10 +77,10 @@ intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         if (m->FindWindowBySerial(serial) != this) return 0;
       }
       break;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kSkipId && m) m->DeleteWindow(kWindowId);
       break;
-    case kMsgOpen: {
+    case WindowMsg::OpenVideo: {
       const char* name = reinterpret_cast<const char*>(a1);
       if (name && clip_->Open(name, 0, false)) {
         texture_.reset();
@@ -89,10 +89,10 @@ intptr_t UIVideoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
       }
       break;
     }
-    case kMsgPause:
+    case WindowMsg::PauseVideo:
       if (clip_->IsOpen()) clip_->Pause(!clip_->IsPaused());
       break;
-    case kMsgVolume:
+    case WindowMsg::VideoVolume:
       if (clip_->IsOpen()) {
         clip_->SetVolume(int32_t(a1) * 256);
         // A second mute keeps the volume saved by the first.

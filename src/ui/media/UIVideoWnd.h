@@ -50,10 +50,6 @@ class UIVideoWnd : public UIWindow {
  public:
   static constexpr int kWindowId = WindowId::Video;
   static constexpr int kSkipId = 516;
-  // Messages: 0 a key, 5 ask to stop, 6 a control, 150 open a file (a1 the
-  // name), 151 pause or resume, 159 volume (a1 0..127, a2 0: mute the music).
-  enum : int { kMsgKey = 0, kMsgAskStop = 5, kMsgOpen = 150, kMsgPause = 151, kMsgVolume = 159 };
-
   explicit UIVideoWnd(ui::MovieServices* services);
   ~UIVideoWnd() override;
 
@@ -61,7 +57,7 @@ class UIVideoWnd : public UIWindow {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   CVideoClip& Clip() { return *clip_; }

@@ -131,14 +131,14 @@ void UIMemorialDunWnd::OnDraw() {
     FillRect(r.x, r.y, r.width, r.height, kBorder);
 }
 
-intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
+intptr_t UIMemorialDunWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
   const ui::WindowContext* context = Context();
-  if (message == kLayout) {
+  if (message == WindowMsg::Refresh) {
     Layout();
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const int32_t state = facts_.Dungeon().state;
   if (a1 == kClose) {
     SetShow(false);

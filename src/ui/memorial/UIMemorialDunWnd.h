@@ -32,15 +32,15 @@ class MemorialFacts : public WindowPort {
 class UIMemorialDunWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::MemorialDungeon;
-  static constexpr int kClose = 196, kDestroy = 206, kCancelRequest = 180, kDelete = 179, kLayout = 60;
+  static constexpr int kClose = 196, kDestroy = 206, kCancelRequest = 180, kDelete = 179;
 
   explicit UIMemorialDunWnd(ui::MemorialFacts& facts) : facts_(facts) {}
 
   void Move(int x, int y) override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Places the destroy button by the state (off the window unless the party
   // leader may destroy a dungeon that is ready to enter).

@@ -18,8 +18,6 @@ namespace {
 constexpr uint32_t kRefusalColour = 0x0000FF;
 constexpr int kCtrlKey = 17;
 constexpr int kGripId = 7;
-// Messages of the window.
-constexpr int kCandidates = 34, kButton = 6, kCtrlRule = 2, kScroll = 7, kResized = 14, kMerged = 60;
 
 int ItemIdOf(const ITEM_INSTANCE& item) { return static_cast<int>(std::strtol(item.itemIdText.c_str(), nullptr, 10)); }
 
@@ -170,37 +168,40 @@ void CMergeItemWnd::OnMouseHover(int x, int y) {
 void CMergeItemWnd::OnWheel(int delta) {
   if (range_ <= 0) return;
   const int step = std::min(rows_ - 1, 3);
-  SendMsg(this, kScroll, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 void CMergeItemWnd::Send(const std::vector<uint8_t>& bytes) {
   if (const ui::WindowContext* context = Context()) context->commands.Send(bytes.data(), bytes.size());
 }
 
-intptr_t CMergeItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t CMergeItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   (void)sender, (void)a3, (void)a4;
   switch (message) {
-    case kCandidates: {
+    case WindowMsg::SetupRecord: {
       const auto* indexes = reinterpret_cast<const int16_t*>(a1);
       SetCandidates(indexes ? std::vector<int16_t>(indexes, indexes + a2) : std::vector<int16_t>());
       return 0;
     }
-    case kCtrlRule: CtrlClick(static_cast<int>(a1)); return 0;
-    case kScroll:
+    case WindowMsg::GroupValue:
+      CtrlClick(static_cast<int>(a1));
+      return 0;
+    case WindowMsg::ScrollBy:
       if (a1 != 0) {
         top_ += static_cast<int>(a1);
         UpdateScroll();
         Invalidate();
       }
       return 0;
-    case kResized:
+    case WindowMsg::Resize:
       if (a1 == kGripId) Layout(static_cast<int>(a2), static_cast<int>(a3));
       return 0;
-    case kButton: {
+    case WindowMsg::Command: {
       if (a1 == kOk) {
         const std::vector<int16_t> ticked = Ticked();
         if (ticked.size() < 2) {
-          if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2170), kRefusalColour);
+          if (UIWindowMgr* m = Manager()) m->ChatLine(MsgText(2170), kRefusalColour);
           return 0;
         }
         Send(requests::RequestMergeItems(ticked));
@@ -210,7 +211,9 @@ intptr_t CMergeItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       }
       return 0;
     }
-    case kMerged: Invalidate(); return 0;
+    case WindowMsg::Refresh:
+      Invalidate();
+      return 0;
     default: return 0;
   }
 }

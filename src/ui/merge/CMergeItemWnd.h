@@ -26,8 +26,8 @@ class CMergeItemWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The candidates of an offer: the check boxes are made anew (a second
   // offer replaces the first).

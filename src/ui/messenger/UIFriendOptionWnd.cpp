@@ -38,10 +38,10 @@ void UIFriendOptionWnd::StoreLayout() {
   if (layout_) layout_->SetRect(x_, y_, width_, height_);
 }
 
-intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIFriendOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       } else if (a1 == kCheck) {
@@ -49,14 +49,15 @@ intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
           if (sender && sender == boxes_[i]) options_.Set(int(i), a2 ? 1 : 0);
       }
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) {
         layout_->Validate();
         Move(layout_->Get("X"), layout_->Get("Y"));
       }
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

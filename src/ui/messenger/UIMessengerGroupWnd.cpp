@@ -83,7 +83,7 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
     radios_[i]->Move(4 + 60 * i, height - 16);
     radios_[i]->SetText(MsgText(i == 0 ? 102 : 103));
     AddChild(radios_[i]);
-    radios_[i]->SendMsg(this, 13, i);
+    radios_[i]->SendMsg(this, WindowMsg::Select, i);
   }
   close_ = MakeCloseButton("Alt+Z", width);
   for (int i = 0; i < kSlots; ++i) {
@@ -99,7 +99,7 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
     slots_[size_t(i)] = button;
   }
   grip_ = AddCornerGrip(*this, width, height, 7);
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIMessengerGroupWnd::TakeLayout(LayoutRecord* record) {
@@ -107,7 +107,7 @@ void UIMessengerGroupWnd::TakeLayout(LayoutRecord* record) {
   if (!record) return;
   record->Validate();
   sizeMode_ = record->Get("SIZEMODE") == 1 ? 1 : 0;
-  SendMsg(this, 14, 7, record->Get("W"), record->Get("H"));
+  SendMsg(this, WindowMsg::Resize, 7, record->Get("W"), record->Get("H"));
   Move(record->Get("X"), record->Get("Y"));
 }
 
@@ -253,7 +253,7 @@ void UIMessengerGroupWnd::Refresh() {
   UpdateScroll();
   BuildTitle();
   if (UIWindowMgr* manager = Manager())
-    if (UIWindow* worldMap = manager->GetWindow(WindowId::WorldMap)) worldMap->SendMsg(this, 60);
+    if (UIWindow* worldMap = manager->GetWindow(WindowId::WorldMap)) worldMap->SendMsg(this, WindowMsg::Refresh);
   SetBoardButton();
   LayoutButtons();
   Invalidate();
@@ -524,7 +524,7 @@ void UIMessengerGroupWnd::OnMouseMove(int x, int y) {
 void UIMessengerGroupWnd::OnLBtnDblClk(int x, int y) {
   (void)x;
   (void)y;
-  if (!Limited()) SendMsg(this, 6, kChat);
+  if (!Limited()) SendMsg(this, WindowMsg::Command, kChat);
 }
 
 void UIMessengerGroupWnd::OnRBtnUp(int x, int y) {
@@ -532,13 +532,13 @@ void UIMessengerGroupWnd::OnRBtnUp(int x, int y) {
   const int before = selected_;
   HitTestRow(x, y);
   if (before != selected_) Invalidate();
-  if (selected_ >= 0) SendMsg(this, 49);
+  if (selected_ >= 0) SendMsg(this, WindowMsg::OpenMenu);
 }
 
 void UIMessengerGroupWnd::OnWheel(int delta) {
   if (!scrollActive_) return;
   const int step = std::min(visibleLines_ - 1, 3);
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 // ---------------------------------------------------------------------------
@@ -551,13 +551,13 @@ void UIMessengerGroupWnd::SwitchTab(UIWindow* sender, int index) {
   else if (sender == radios_[0] || sender == radios_[1])
     chosen = sender == radios_[0] ? kFriendsTab : kPartyTab;
   for (int i = 0; i < 2; ++i)
-    if (radios_[i]) radios_[i]->SendMsg(this, 13, i == chosen ? 1 : 0);
+    if (radios_[i]) radios_[i]->SendMsg(this, WindowMsg::Select, i == chosen ? 1 : 0);
   const bool changed = chosen != tab_;
   tab_ = chosen;
   if (slots_[3]) slots_[3]->SetToolTip(MsgText(tab_ == kPartyTab ? 101 : 355));
   if (slots_[4]) slots_[4]->SetToolTip(MsgText(tab_ == kPartyTab ? 97 : 351));
-  if (changed) SendMsg(this, 23);
-  SendMsg(this, 14, 7, width_, height_);
+  if (changed) SendMsg(this, WindowMsg::Rebuild);
+  SendMsg(this, WindowMsg::Resize, 7, width_, height_);
 }
 
 void UIMessengerGroupWnd::ToggleSettings() {
@@ -633,7 +633,8 @@ void UIMessengerGroupWnd::OnControl(UIWindow* sender, int id) {
     case kMinimise:
     case kMaximise:
       sizeMode_ = id == kMinimise ? 1 : 0;
-      SendMsg(this, 14, 7, sizeMode_ ? kSmallWidth : kNormalWidth, sizeMode_ ? kSmallHeight : kNormalHeight);
+      SendMsg(this, WindowMsg::Resize, 7, sizeMode_ ? kSmallWidth : kNormalWidth,
+              sizeMode_ ? kSmallHeight : kNormalHeight);
       return;
     case kBoard:
       if (manager && !manager->DeleteWindow(WindowId::AdventurerPartyBoard))
@@ -694,10 +695,10 @@ void UIMessengerGroupWnd::OpenMenu() {
       std::snprintf(formatted, sizeof formatted, "%s %s", member.charName.c_str(), line.c_str());
       line = formatted;
     }
-    popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(line.c_str()));
+    popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(line.c_str()));
   }
-  popup->SendMsg(this, 83, kWindowId);
-  popup->SendMsg(this, 30);
+  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
+  popup->SendMsg(this, WindowMsg::FitMenu);
   const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
   const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
   popup->Move(x, y);
@@ -716,9 +717,15 @@ void UIMessengerGroupWnd::RunMenu(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.charName.c_str());
   switch (menu_[size_t(index)].second) {
     case kCmdExpel:
-    case kCmdDelete: SendMsg(this, 6, kRemove); return;
-    case kCmdChat: SendMsg(this, 6, kChat); return;
-    case kCmdLeave: SendMsg(this, 6, kLeave); return;
+    case kCmdDelete:
+      SendMsg(this, WindowMsg::Command, kRemove);
+      return;
+    case kCmdChat:
+      SendMsg(this, WindowMsg::Command, kChat);
+      return;
+    case kCmdLeave:
+      SendMsg(this, WindowMsg::Command, kLeave);
+      return;
     case kCmdJoinRequest: context->mode.SendModeMsg(GameModeMsg::InviteToParty, name); return;
     case kCmdMail: context->mode.SendModeMsg(GameModeMsg::MailToName, name); return;
     case kCmdLeader: party::AskLeaderChange(*this, member); return;
@@ -728,10 +735,10 @@ void UIMessengerGroupWnd::RunMenu(int index) {
   }
 }
 
-intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIMessengerGroupWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kHpUpdate || a1 == kSpUpdate) {
         const uint32_t account = uint32_t(a2);
         UpdateGauge(int(a1), account, int32_t(a3), int32_t(a4));
@@ -744,26 +751,33 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
       }
       OnControl(sender, int(a1));
       return 0;
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int before = firstLine_;
-      if (message == 7) firstLine_ += int(a1);
-      if (message == 9) firstLine_ -= visibleLines_ - 1;
-      if (message == 10) firstLine_ += visibleLines_ - 1;
+      if (message == WindowMsg::ScrollBy) firstLine_ += int(a1);
+      if (message == WindowMsg::ScrollUp) firstLine_ -= visibleLines_ - 1;
+      if (message == WindowMsg::ScrollDown) firstLine_ += visibleLines_ - 1;
       UpdateScroll();
       Invalidate();
       return std::abs(firstLine_ - before);
     }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) ResizeTo(int(a2), int(a3));
       return 0;
-    case 23: Refresh(); return 0;
-    case 34: TakeLayout(reinterpret_cast<LayoutRecord*>(a1)); return 0;
-    case 48: RunMenu(int(a1)); return 0;
-    case 49:
+    case WindowMsg::Rebuild:
+      Refresh();
+      return 0;
+    case WindowMsg::Layout:
+      TakeLayout(reinterpret_cast<LayoutRecord*>(a1));
+      return 0;
+    case WindowMsg::MenuCommand:
+      RunMenu(int(a1));
+      return 0;
+    case WindowMsg::OpenMenu:
       if (!Limited()) OpenMenu();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

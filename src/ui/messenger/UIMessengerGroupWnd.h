@@ -90,8 +90,8 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int Tab() const { return tab_; }
   int SizeMode() const { return sizeMode_; }
@@ -181,8 +181,8 @@ class UIFriendOptionWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UICheckBox* Box(int i) const { return boxes_[size_t(i)]; }
 
  private:

@@ -50,6 +50,6 @@ void UIListBox_NaviSearch::OnDraw() {
 
 void UIListBox_NaviSearch::OnLBtnDown(int x, int y) {
   selected = HitRow(x, y);
-  if (selected >= 0 && GetParent()) GetParent()->SendMsg(this, 6, GetId(), selected);
+  if (selected >= 0 && GetParent()) GetParent()->SendMsg(this, WindowMsg::Command, GetId(), selected);
   Invalidate();
 }

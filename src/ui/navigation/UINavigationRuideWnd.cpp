@@ -43,15 +43,15 @@ void UINavigationRuideWnd::OnDraw() {
   DrawButtonBar(0);
 }
 
-intptr_t UINavigationRuideWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 6) {
+intptr_t UINavigationRuideWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Command) {
     if (a1 == kClose)
       if (UIWindowMgr* m = Manager()) {
         m->DeleteWindow(kWindowId);
         return 0;
       }
     Refill();
-  } else if (message == kRefill) {
+  } else if (message == WindowMsg::Refresh) {
     Refill();
   }
   return 0;

@@ -22,13 +22,13 @@ using NaviRouteRows = std::function<std::vector<NaviRouteListRow>()>;
 class UINavigationRuideWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::NavigationGuide;
-  static constexpr int kClose = 196, kList = 331, kRefill = 60;
+  static constexpr int kClose = 196, kList = 331;
 
   explicit UINavigationRuideWnd(NaviRouteRows rows) : rows_(std::move(rows)) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIListBox_NaviSearch* List() const { return list_; }
   void Refill();
 

@@ -58,8 +58,8 @@ void UINavigationroadiconWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
 }
 
-intptr_t UINavigationroadiconWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 6 && a1 == kClose)
+intptr_t UINavigationroadiconWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Command && a1 == kClose)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
   return 0;
 }

@@ -114,7 +114,7 @@ void UIPrivateAirplaneWnd::Recheck() {
     if (current == target) notice_ = Text(3353);
     if (data_.PlayerDead()) notice_ = Text(3354);
     if (!notice_.empty())
-      SendMsg(this, kDisableAll);
+      SendMsg(this, WindowMsg::DisableAll);
     else
       notice_ = Text(3605);
   }
@@ -135,23 +135,26 @@ void UIPrivateAirplaneWnd::Pay(int control, int32_t itemId) {
   data_.SendMove(data_.SelectedMapName() + ".gat", itemId);
 }
 
-intptr_t UIPrivateAirplaneWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == 6 && a1 == kClose) {
+intptr_t UIPrivateAirplaneWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kClose) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }
-  if (message == 6 && (a1 == kPayItem || a1 == kFreePass)) Pay(static_cast<int>(a1), static_cast<int32_t>(a2));
-  if (message == kDisableAll) {
+  if (message == WindowMsg::Command && (a1 == kPayItem || a1 == kFreePass))
+    Pay(static_cast<int>(a1), static_cast<int32_t>(a2));
+  if (message == WindowMsg::DisableAll) {
     for (UIBmpTextButton2* button : payments_) {
       button->disabled = 1;
       button->Invalidate();
     }
     Invalidate();
   }
-  if (message == kRecheckMsg && a1 == kRecheck) Recheck();
-  else if (message == kRecheckMsg && a1 != 0) ShowNotice(reinterpret_cast<const char*>(a1));
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::Recheck && a1 == kRecheck)
+    Recheck();
+  else if (message == WindowMsg::Recheck && a1 != 0)
+    ShowNotice(reinterpret_cast<const char*>(a1));
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIPrivateAirplaneWnd::OnProcess() {

@@ -16,17 +16,16 @@ class UIPrivateAirplaneWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::PrivateAirplane;
   static constexpr int kClose = 196, kPayItem = 495, kFreePass = 518;
-  // Message 154 with this value: check the selection again; with any other
+  // WindowMsg::Recheck with this value: check the selection again; with any other
   // value it carries a text (const char*) that becomes the notice.
-  static constexpr int kRecheckMsg = 154, kRecheck = 505;
-  static constexpr int kDisableAll = 35;
+  static constexpr int kRecheck = 505;
 
   explicit UIPrivateAirplaneWnd(PrivateAirshipData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Checks the selected entry and the player again (buttons, notice).
   void Recheck();

@@ -94,7 +94,7 @@ void UIAccountLimitedToolWnd::Log(const std::string& line) {
   log_.push_back(line);
   if (!viewer_) return;
   viewer_->AddText(line, 138, false, false);
-  viewer_->SendMsg(this, 7, viewer_->RowCount());
+  viewer_->SendMsg(this, WindowMsg::ScrollBy, viewer_->RowCount());
 }
 
 void UIAccountLimitedToolWnd::Refuse(int message, int edit) {
@@ -196,14 +196,14 @@ void UIAccountLimitedToolWnd::Answer(int kind, int value) {
   }
 }
 
-intptr_t UIAccountLimitedToolWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
+intptr_t UIAccountLimitedToolWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
   const ui::WindowContext* context = Context();
-  if (message == kAnswer) {
+  if (message == WindowMsg::Answer) {
     Answer(int(a1), int(a2));
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (a1) {
     case kClose:
       // The server closes the tool when it has taken the request.

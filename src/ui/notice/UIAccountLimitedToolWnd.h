@@ -21,15 +21,15 @@ class WindowRegistry;
 class UIAccountLimitedToolWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::AccountLimitedTool;
-  static constexpr int kClose = 196, kSearch = 316, kAdd = 556, kDelete = 206, kAnswer = 64;
+  static constexpr int kClose = 196, kSearch = 316, kAdd = 556, kDelete = 206;
   static constexpr int kEdits = 13;
   enum Edit { kName, kCount, kStartMonth, kStartDay, kStartHour, kStartMinute, kEndMonth, kEndDay, kEndHour,
               kEndMinute, kRentalDays, kRentalHours, kRentalMinutes };
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   UIEditCtrl* EditAt(int index) const { return edits_[size_t(index)]; }
   const std::vector<std::string>& LogLines() const { return log_; }

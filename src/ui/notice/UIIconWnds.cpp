@@ -21,9 +21,9 @@ void AddIcon(UIWindow& window, int id, const std::string& art) {
 
 void UIOpenMailBoxWnd::OnCreate(int, int) { AddIcon(*this, kIcon, "qydexsystem\\renewal\\icon_noti_gotmail.bmp"); }
 
-intptr_t UIOpenMailBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message != 6) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIOpenMailBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* manager = Manager();
   const ui::WindowContext* context = Context();
   if (a1 != kIcon || !manager || !context) return 0;
@@ -45,9 +45,9 @@ intptr_t UIOpenMailBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
 
 void UIOpenRoulletteWnd::OnCreate(int, int) { AddIcon(*this, kIcon, "roullette\\RoulletteIcon.bmp"); }
 
-intptr_t UIOpenRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message != 6) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIOpenRoulletteWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* manager = Manager();
   const ui::WindowContext* context = Context();
   if (a1 != kIcon || !manager || !context || manager->GetWindow(WindowId::Roulette)) return 0;

@@ -13,8 +13,8 @@ class UIOpenMailBoxWnd : public UIFrameWnd {
   static constexpr int kIcon = 187;
   void OnCreate(int width, int height) override;
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 class UIOpenRoulletteWnd : public UIFrameWnd {
@@ -24,8 +24,8 @@ class UIOpenRoulletteWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override {}
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 void RegisterIconWindows(WindowRegistry& registry);

@@ -47,12 +47,13 @@ void UIIllustWnd::OnMouseMove(int x, int y) {
   if (movable_) UIFrameWnd::OnMouseMove(x, y);
 }
 
-intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIIllustWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
   switch (message) {
-    case kShowPicture:
+    case WindowMsg::ShowPicture:
       ShowPicture(a1 ? reinterpret_cast<const char*>(a1) : "");
       return 0;
-    case kStyle:
+    case WindowMsg::SetupRecord:
       if (a1 == kPlain) {
         titled_ = movable_ = false;
         DeleteAllChildren();
@@ -64,7 +65,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
         Invalidate();
       }
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kClose) {
         if (const ui::WindowContext* context = Context())
           context->mode.SendModeMsg(GameModeMsg::ShowIllustration, reinterpret_cast<intptr_t>(""), -1, 1, 0);
@@ -72,7 +73,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
       }
       return 0;
     default:
-      return movable_ ? UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4)
+      return movable_ ? UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4)
                       : UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -14,15 +14,15 @@ class WindowRegistry;
 class UIIllustWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Illustration;
-  static constexpr int kShowPicture = 78, kStyle = 34, kClose = 196;
+  static constexpr int kClose = 196;
   static constexpr int kPlain = -1, kWithTitle = -2;
 
   bool AcceptsMouse() override { return titled_ || movable_; }
   void OnCreate(int, int) override {}
   void OnDraw() override;
   void OnMouseMove(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   bool Titled() const { return titled_; }
   bool Movable() const { return movable_; }

@@ -67,8 +67,9 @@ void UIMileageWnd::OnMouseHover(int, int) {
   context->mode.ShowBalloonText(tip_, x + 10, y - 20, -1, false, false);
 }
 
-intptr_t UIMileageWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 34) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIMileageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message != WindowMsg::SetupRecord) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   // The service's notice puts the panel away.
   SetShow(false);
   Invalidate();

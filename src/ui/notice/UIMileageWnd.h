@@ -24,8 +24,8 @@ class UIMileageWnd : public UIFrameWnd {
   void OnMouseMove(int, int) override {}
   void OnLBtnUp(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The time line: "mm : ss" of the seconds left, "-- : --" once every point is in.
   std::string TimeText() const;

@@ -56,7 +56,7 @@ void UINoteScroll::OnLBtnUp(int x, int y) {
 }
 
 void UINoteScroll::OnWheel(int delta) {
-  if (VerticalNeeded()) SendMsg(this, 7, delta < 0 ? 12 : -12);
+  if (VerticalNeeded()) SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 12 : -12);
 }
 
 void UINoteScroll::SetNoteText(const std::string& text) {
@@ -91,10 +91,10 @@ void UINoteWnd::OnDraw() {
   FillRect(8, 8, width_ - 16, height_ - 38, kPaper);
 }
 
-intptr_t UINoteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6 && a1 == kClose) {
+intptr_t UINoteWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kClose) {
     if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
-  } else if (message == kShowText && scroll_) {
+  } else if (message == WindowMsg::SetupRecord && scroll_) {
     scroll_->SetNoteText(MsgText(int(a1)));
     Invalidate();
   }

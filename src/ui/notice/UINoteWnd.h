@@ -45,12 +45,12 @@ class UINoteScroll : public UIScrollWnd {
 class UINoteWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Note;
-  static constexpr int kClose = 196, kShowText = 34;
+  static constexpr int kClose = 196;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UINoteScroll* Scroll() const { return scroll_; }
 
  private:

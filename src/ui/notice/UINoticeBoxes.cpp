@@ -33,9 +33,9 @@ void UIDisconnectedServerMsgWnd::OnCreate(int width, int height) {
 
 void UIDisconnectedServerMsgWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
-intptr_t UIDisconnectedServerMsgWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                             intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIDisconnectedServerMsgWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                               intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   // Back to the login screen: a message of the game mode only.
   const ui::WindowContext* context = Context();
   if (a1 == kOk && context && context->mode.CurrentModeType() == 1)
@@ -56,13 +56,13 @@ void UINoticeConfirmWnd::OnCreate(int width, int height) {
 
 void UINoticeConfirmWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
-intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == kOkMessageMsg) {
+intptr_t UINoticeConfirmWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::SetModeMessage) {
     okMessage_ = static_cast<int32_t>(a1);
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const ui::WindowContext* context = Context();
   if (!context) return 0;
   if (a1 == kOk) context->mode.SendModeMsg(okMessage_);
@@ -91,9 +91,9 @@ void UIAutoMessageWnd::OnDraw() {
   DrawText(15, 6, title, static_cast<int>(title.size()), 0, 12, 0, false, false);
 }
 
-intptr_t UIAutoMessageWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIAutoMessageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 != kOk) return 0;
   reply_.SetText(edit_ ? edit_->GetText() : "");
   if (const ui::WindowContext* context = Context()) context->chat.PrintChatLine(MsgText(942), kConfirmColour);
@@ -119,8 +119,9 @@ void UIToolTipWnd::OnCreate(int width, int height) {
 
 void UIToolTipWnd::OnDraw() { DrawSysBox(0, 0); }
 
-intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIToolTipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if ((a1 == kOk || a1 == kCancel) && Manager()) Manager()->PostDeleteWindow(this);
   return 0;
 }

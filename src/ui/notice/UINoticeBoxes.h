@@ -30,8 +30,8 @@ class UIDisconnectedServerMsgWnd : public UIFrameWnd {
   static constexpr int kOk = 179;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UITextViewer* View() const { return view_; }
 
  private:
@@ -42,12 +42,10 @@ class UINoticeConfirmWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::NoticeConfirm;
   static constexpr int kOk = 179, kCancel = 180;
-  // Message 80: the mode message OK sends.
-  static constexpr int kOkMessageMsg = 80;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UITextViewer* View() const { return view_; }
 
  private:
@@ -64,8 +62,8 @@ class UIAutoMessageWnd : public UIFrameWnd {
   explicit UIAutoMessageWnd(ui::AutoReplyText& reply) : reply_(reply) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Edit() const { return edit_; }
 
  private:
@@ -79,8 +77,8 @@ class UIToolTipWnd : public UIFrameWnd {
   static constexpr int kOk = 179, kCancel = 180;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIListBox* List() const { return list_; }
 
  private:

@@ -66,13 +66,13 @@ void UINotifyItemObtainWnd::OnProcess() {
   if (m && NowMs() - stamp_ > kShownMs) m->CloseWindow(kWindowId);
 }
 
-intptr_t UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UINotifyItemObtainWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case kIdentified:
+    case WindowMsg::ItemIdentified:
       identified_ = a1 != 0;
       return 0;
-    case kObtained: {
+    case WindowMsg::ItemObtained: {
       zeny_ = static_cast<int32_t>(a1);
       const int32_t amount = static_cast<int32_t>(a2);
       if (zeny_) {
@@ -91,11 +91,11 @@ intptr_t UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       stamp_ = NowMs();
       return 0;
     }
-    case kItem:
+    case WindowMsg::SetupRecord:
       if (a1) item_ = *reinterpret_cast<const ITEM_INSTANCE*>(a1);
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -183,13 +183,13 @@ void UINotifyLevelUpWnd::OnCreate(int width, int height) {
   if (button) button->Move(0, 0);
 }
 
-intptr_t UINotifyLevelUpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == 6 && a1 == kButton) {
+intptr_t UINotifyLevelUpWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kButton) {
     Open();
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UINotifyLevelUpWnd::Open() {
@@ -197,7 +197,7 @@ void UINotifyLevelUpWnd::Open() {
   if (!m) return;
   UIWindow* status = m->MakeWindow(WindowId::Status);
   if (!status) return;
-  if (status->GetHeight() == 17) status->SendMsg(nullptr, 6, 197);
+  if (status->GetHeight() == 17) status->SendMsg(nullptr, WindowMsg::Command, 197);
   m->BringToTop(status);
 }
 

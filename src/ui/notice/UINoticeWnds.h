@@ -15,13 +15,6 @@ class UINotifyItemObtainWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::NotifyItemObtain;
   static constexpr uint32_t kShownMs = 5000;
-  // Messages: 76 identified flag; 36 (zeny flag, amount or count, const
-  // std::string* item id text, const std::string* item name); 34 (const
-  // ITEM_INSTANCE*) the obtained item.
-  static constexpr int kIdentified = 76;
-  static constexpr int kObtained = 36;
-  static constexpr int kItem = 34;
-
   // The window width for a measured text width: text + 54, plus 28 unless
   // that is a multiple of 28, at least 34.
   static int WidthFor(int textWidth);
@@ -29,8 +22,8 @@ class UINotifyItemObtainWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   bool AcceptsMouse() override { return false; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const std::string& Text() const { return text_; }
   const std::string& IconId() const { return iconId_; }
@@ -54,8 +47,8 @@ class UINotifyLevelUpWnd : public UIFrameWnd {
   static constexpr int kButton = 187;
   void OnCreate(int width, int height) override;
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  protected:
   virtual void Open();

@@ -29,7 +29,7 @@ class UIViewCameraInfoWnd : public UIFrameWnd {
   bool IsClickThrough() override { return true; }
   void OnCreate(int, int) override {}
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t, intptr_t, intptr_t, intptr_t) override {
     return UIWindow::SendMsg(sender, message);
   }
 

@@ -24,18 +24,17 @@ void UIShowWarpWnd::OnCreate(int width, int height) {
 
 void UIShowWarpWnd::OnDraw() { DrawSysBox(0, 0, 0, 0); }
 
-intptr_t UIShowWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
+intptr_t UIShowWarpWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 6:
-      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
+    case WindowMsg::Command:  // the frame has recorded it for a replay
       if (a1 == kClose)
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
       return 0;
-    case 18:
-    case 19:
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       return list_ ? list_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
-    case kAddDestination: {
+    case WindowMsg::AddDestination: {
       const char* raw = reinterpret_cast<const char*>(a1);
       if (!raw || !list_) return 0;
       const std::string name(raw);
@@ -56,7 +55,7 @@ intptr_t UIShowWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
       return 0;
     }
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -112,12 +111,12 @@ void UITransMenuWnd::OnMouseMove(int, int y) {
 
 void UITransMenuWnd::OnLBtnDown(int, int) {
   if (hovered_ >= 0 && size_t(hovered_) < entries_.size() && entries_[size_t(hovered_)].enabled)
-    SendMsg(this, kCommand, entries_[size_t(hovered_)].command);
+    SendMsg(this, WindowMsg::MenuCommand, entries_[size_t(hovered_)].command);
 }
 
-intptr_t UITransMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                 intptr_t a4) {
-  if (message == kCommand) return 0;
+intptr_t UITransMenuWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message == WindowMsg::MenuCommand) return 0;
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 

@@ -16,12 +16,12 @@ class WindowRegistry;
 class UIShowWarpWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::ShowWarp;
-  static constexpr int kClose = 196, kAddDestination = 34;
+  static constexpr int kClose = 196;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const UIListBox* List() const { return list_; }
 
  private:
@@ -31,7 +31,6 @@ class UIShowWarpWnd : public UIFrameWnd {
 class UITransMenuWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::TransMenu;
-  static constexpr int kCommand = 48;
   struct Entry {
     std::string text;  // at most 23 bytes
     int32_t command = 0;
@@ -45,8 +44,8 @@ class UITransMenuWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnMouseMove(int x, int y) override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void AddEntry(const std::string& text, int32_t command, bool enabled);
   void ClearEntries() { entries_.clear(); }

@@ -175,61 +175,71 @@ void UISayDialogWnd::Command(int32_t control, intptr_t v1, intptr_t v2, intptr_t
     if (!Accepts(services_, Context()->clock)) return;
     Context()->mode.SendModeMsg(modeMessage_, npcId_, kButtonId, 0, 0);
     pageBreak_ = 1;
-    SendMsg(this, 32);
+    SendMsg(this, WindowMsg::ShowCloseButton);
     return;
   }
   if (control == kNoWindowId) return;
   Context()->mode.SendModeMsg(modeMessage_, npcId_, control, 0, 0);
 }
 
-intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UISayDialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   if (MailOpen(*this)) return 0;
   switch (message) {
-    case 6: Command(int32_t(a1), a2, a3, a4); return 0;
-    case 18:
-    case 19:
+    case WindowMsg::Command:
+      Command(int32_t(a1), a2, a3, a4);
+      return 0;
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (viewer_) viewer_->SendMsg(this, message);
       return 0;
-    case 25:
+    case WindowMsg::ShowNextButton:
       firstDefaultId = kButtonId;
       modeMessage_ = int32_t(GameModeMsg::NpcNext);
       AddButton(kButtonId, "btn_next");
       Invalidate();
       return 0;
-    case 26:
+    case WindowMsg::AddDialogText:
       if (a1 && viewer_) {
         if (pageBreak_) {
           viewer_->Clear();
           pageBreak_ = 0;
         }
-        viewer_->SendMsg(this, 29, a1, a3, 1);
+        viewer_->SendMsg(this, WindowMsg::AddText, a1, a3, 1);
       }
       npcId_ = int32_t(a2);
       return 0;
-    case 32:
+    case WindowMsg::ShowCloseButton:
       firstDefaultId = kNoWindowId;
       RemoveButton(kButtonId);
       Invalidate();
       return 0;
-    case 34: TakeLayout(*this, layout_, a1); return 0;
-    case 63:
+    case WindowMsg::Layout:
+      TakeLayout(*this, layout_, a1);
+      return 0;
+    case WindowMsg::ShowCloseOnly:
       firstDefaultId = kClose;
       modeMessage_ = int32_t(GameModeMsg::CloseNpcDialog);
       AddButton(kButtonId, "btn_close");
       Invalidate();
       return 0;
-    case 75:
+    case WindowMsg::Clear:
       if (viewer_) viewer_->Clear();
       return 0;
-    case 80: modeMessage_ = int32_t(a1); return 0;
-    case 85:
+    case WindowMsg::SetModeMessage:
+      modeMessage_ = int32_t(a1);
+      return 0;
+    case WindowMsg::AddButton:
       if (a2) AddButton(int32_t(a1), reinterpret_cast<const char*>(a2));
       return 0;
-    case 86: RemoveButton(int32_t(a1)); return 0;
-    case 123:
+    case WindowMsg::RemoveButton:
+      RemoveButton(int32_t(a1));
+      return 0;
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) RestoreState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -248,7 +258,7 @@ void UISayDialogWnd::RestoreState(const uint8_t* bytes, size_t size) {
   WalkReplayBlocks(bytes, size, kSayBegin, kSayEnd, [this](uint16_t tag, const uint8_t* data, size_t length) {
     if (tag == kSayLine) {
       const std::string text = BlockText(data, length);
-      SendMsg(this, 26, reinterpret_cast<intptr_t>(text.c_str()), npcId_);
+      SendMsg(this, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(text.c_str()), npcId_);
     } else if (tag == kSayPageBreak && length >= 4) {
       pageBreak_ = int32_t(data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24);
     }
@@ -284,7 +294,7 @@ void UIChooseWnd::Command(int32_t control, intptr_t v1, intptr_t v2, intptr_t v3
   if (control == kOk) {
     if (!Accepts(services_, Context()->clock)) return;
     if (rowMap_.empty()) {
-      SendMsg(this, 6, kCancel);
+      SendMsg(this, WindowMsg::Command, kCancel);
       return;
     }
     const int row = list_ ? list_->GetSelected() : -1;
@@ -296,32 +306,40 @@ void UIChooseWnd::Command(int32_t control, intptr_t v1, intptr_t v2, intptr_t v3
   if (control == kCancel) Context()->mode.SendModeMsg(GameModeMsg::EndNpcTalk, 0, 0, 0, 0);
 }
 
-intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIChooseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
   if (MailOpen(*this)) return 0;
   switch (message) {
-    case 6: Command(int32_t(a1), a2, a3, a4); return 0;
-    case 18:
-    case 19:
+    case WindowMsg::Command:
+      Command(int32_t(a1), a2, a3, a4);
+      return 0;
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (list_) list_->SendMsg(this, message);
       return 0;
-    case 27:
+    case WindowMsg::AddChoice:
       if (a1) AddAnswer(reinterpret_cast<const char*>(a1));
       return 0;
-    case 28: npcId_ = int32_t(a1); return 0;
-    case 34: TakeLayout(*this, layout_, a1); return 0;
-    case 123:
+    case WindowMsg::SetOwnerId:
+      npcId_ = int32_t(a1);
+      return 0;
+    case WindowMsg::Layout:
+      TakeLayout(*this, layout_, a1);
+      return 0;
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0)
         WalkReplayBlocks(reinterpret_cast<const uint8_t*>(a1), size_t(a2), kChooseBegin, kChooseEnd,
                          [this](uint16_t tag, const uint8_t* data, size_t length) {
                            if (tag == kChooseRow) AddAnswer(BlockText(data, length));
                          });
       if (UIWindowMgr* m = Manager())
-        if (UIWindow* say = m->GetWindow(WindowId::SayDialog)) say->SendMsg(this, 32);
+        if (UIWindow* say = m->GetWindow(WindowId::SayDialog)) say->SendMsg(this, WindowMsg::ShowCloseButton);
       return 0;
-    case 166:
+    case WindowMsg::CancelChoice:
       if (Context()->mode.CurrentModeType() == 1) Context()->mode.SendModeMsg(GameModeMsg::NpcChoice, -1, npcId_, 0, 0);
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -360,11 +378,11 @@ void UINpcEditDialogWnd::OnDraw() {
   DrawText(15, 6, services_.ServiceType() == 12 ? "Insira o Numero" : "Input number ", -1, 0, 12, 0, false, false);
 }
 
-intptr_t UINpcEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UINpcEditDialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   if (MailGuard()) return 0;
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 != kOk || !field_) return 0;
       const std::string text = field_->GetText() ? field_->GetText() : "";
@@ -373,8 +391,11 @@ intptr_t UINpcEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
     }
-    case 28: npcId_ = int32_t(a1); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::SetOwnerId:
+      npcId_ = int32_t(a1);
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -473,18 +494,18 @@ void UINpcTextEditDialogWnd::Answer(int32_t control, intptr_t v1, intptr_t v2, i
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 
-intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
-  if (message == 6) {
+intptr_t UINpcTextEditDialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
+  if (message == WindowMsg::Command) {
     Answer(int32_t(a1), a2, a3, a4);
     return 0;
   }
   if (MailGuard()) return 0;
-  if (message == 28) {
+  if (message == WindowMsg::SetOwnerId) {
     npcId_ = int32_t(a1);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- the warp destinations ---
@@ -516,9 +537,10 @@ void UIChooseWarpWnd::AddDestination(const std::string& text) {
   destinations_.push_back(text);
 }
 
-intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIChooseWarpWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       UIWindowMgr* m = Manager();
       if (a1 == kOk) {
@@ -533,18 +555,21 @@ intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       }
       return 0;
     }
-    case 18:
-    case 19:
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (list_) list_->SendMsg(this, message);
       return 0;
-    case 27:
+    case WindowMsg::AddChoice:
       if (a1) AddDestination(reinterpret_cast<const char*>(a1));
       return 0;
-    case 59: skillId_ = int32_t(a1); return 0;
-    case 123:
+    case WindowMsg::SetSkillId:
+      skillId_ = int32_t(a1);
+      return 0;
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) RestoreState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -39,8 +39,9 @@ class UISayDialogWnd : public UIFrameWnd {
   void OnDraw() override;
   void Resize(int width, int height) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UITagTextViewer* Viewer() const { return viewer_; }
@@ -73,8 +74,9 @@ class UIChooseWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UIListBox* List() const { return list_; }
@@ -100,8 +102,9 @@ class UINpcEditDialogWnd : public UIFrameWnd {
   explicit UINpcEditDialogWnd(ui::NpcTalkServices& services) : services_(services) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   UIEditCtrl* Field() const { return field_; }
   int32_t NpcId() const { return npcId_; }
 
@@ -125,8 +128,9 @@ class UINpcTextEditDialogWnd : public UINpcEditDialogWnd, public ItemTagHost {
   ~UINpcTextEditDialogWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   // Puts a link to the item at the end of the line; false when the line
   // takes no more links.
@@ -154,8 +158,9 @@ class UIChooseWarpWnd : public UIFrameWnd {
   explicit UIChooseWarpWnd(ui::NpcTalkServices& services) : services_(services) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   UIListBox* List() const { return list_; }

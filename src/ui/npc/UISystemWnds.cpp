@@ -92,7 +92,7 @@ void UIMenuWnd::OnLBtnUp(int x, int y) {
   UIWindow* owner = nullptr;
   if (m) owner = owner_ == 301 ? m->FindMiniPartyWndById(uint32_t(ownerKey_)) : m->GetWindow(owner_);
   if (owner)
-    owner->SendMsg(this, 48, number);
+    owner->SendMsg(this, WindowMsg::MenuCommand, number);
   else if (owner_ == kModeOwner)
     Context()->mode.SendModeMsg(GameModeMsg::RunActorMenu, number);
   if (m) m->DeleteWindow(kWindowId);
@@ -119,9 +119,9 @@ void UIMenuWnd::OnDraw() {
   }
 }
 
-intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIMenuWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 30: {
+    case WindowMsg::FitMenu: {
       int widest = 0;
       for (const Entry& e : entries_)
         if (!e.separator) widest = std::max(widest, Context()->text.TextWidth(e.text, 12));
@@ -129,19 +129,19 @@ intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t
       Invalidate();
       return 0;
     }
-    case 31:
+    case WindowMsg::AddRow:
       entries_.push_back({false, a1 ? reinterpret_cast<const char*>(a1) : ""});
       Invalidate();
       return 0;
-    case 72:
+    case WindowMsg::AddSeparator:
       entries_.push_back({true, "-"});
       Invalidate();
       return 0;
-    case 75:
+    case WindowMsg::Clear:
       entries_.clear();
       hover_ = -1;
       return 0;
-    case 83:
+    case WindowMsg::SetTarget:
       owner_ = int32_t(a1);
       ownerKey_ = int32_t(a2);
       return 0;
@@ -160,8 +160,8 @@ void UIQuitWnd::OnCreate(int, int) {
 
 void UIQuitWnd::OnDraw() { DrawMessageBoxBack(*this); }
 
-intptr_t UIQuitWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIQuitWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* m = Manager();
   switch (a1) {
     case 215:
@@ -189,8 +189,9 @@ void UIRestartWnd::OnCreate(int, int) {
 
 void UIRestartWnd::OnDraw() { DrawMessageBoxBack(*this); }
 
-intptr_t UIRestartWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIRestartWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* m = Manager();
   switch (a1) {
     case 215:
@@ -333,7 +334,7 @@ void UIButtonsOfBasicWnd::Command(int command) {
     case 407: return Toggle(191);
     case 425:
       if (UIWindow* navigation = m->GetWindow(WindowId::Navigation))
-        navigation->SendMsg(this, 6, 196);
+        navigation->SendMsg(this, WindowMsg::Command, 196);
       else
         m->MakeWindow(WindowId::Navigation);
       return;
@@ -353,9 +354,9 @@ void UIButtonsOfBasicWnd::Command(int command) {
   }
 }
 
-intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 60) LayoutButtons();
-  if (message == 6) Command(int(a1));
+intptr_t UIButtonsOfBasicWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Refresh) LayoutButtons();
+  if (message == WindowMsg::Command) Command(int(a1));
   return 0;
 }
 

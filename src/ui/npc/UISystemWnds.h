@@ -37,8 +37,8 @@ class UIMenuWnd : public UIFrameWnd {
   void OnMouseHover(int x, int y) override { OnMouseMove(x, y); }
   void OnLBtnDown(int x, int y) override { (void)x; (void)y; }
   void OnLBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const std::vector<Entry>& Entries() const { return entries_; }
   // The entry under a point (-1 outside the menu) and the item number it
@@ -62,8 +62,8 @@ class UIQuitWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::QuitMenu;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 // The restart choice: the save point, character select, exit, cancel.
@@ -72,8 +72,8 @@ class UIRestartWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::Restart;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 // The translucent panel of sixteen buttons that open the main windows.
@@ -84,8 +84,8 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
   explicit UIButtonsOfBasicWnd(ui::NpcTalkServices& services) : services_(services) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void LayoutButtons();
   const std::vector<UIBitmapButton*>& Buttons() const { return buttons_; }
   UIBitmapButton* ButtonOf(int command) const;

@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int kMsgControl = 6;
-constexpr int kProcessWindow = 80, kProcessShow = 40;
+constexpr int kProcessWindow = 80;
 // Jobs that make items without materials.
 constexpr int32_t kNoMaterialJobs[] = {4054, 4060, 4096, 4252};
 
@@ -119,7 +118,7 @@ void UIItemOfferListWnd::Ok() {
         context->mode.SendModeMsg(GameModeMsg::MakeItem, item, reinterpret_cast<intptr_t>(none));
       } else if (UIWindowMgr* manager = Manager()) {
         if (UIWindow* process = manager->MakeWindow(kProcessWindow)) {
-          process->SendMsg(this, kProcessShow, item);
+          process->SendMsg(this, WindowMsg::ShowProcess, item);
           process->Move(GetX(), GetY());
         }
       }
@@ -129,15 +128,16 @@ void UIItemOfferListWnd::Ok() {
   Close();
 }
 
-intptr_t UIItemOfferListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == kMsgControl) {
+intptr_t UIItemOfferListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 == kOkId) Ok();
     else if (a1 == kCancelId) Cancel();
-    else return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    else
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
     return 0;
   }
-  if (message == kMsgAdd) {
+  if (message == WindowMsg::AddRow) {
     switch (kind_) {
       case Kind::Repair: {
         if (!a1) return 0;
@@ -154,25 +154,26 @@ intptr_t UIItemOfferListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
     }
     return 0;
   }
-  if (message == 18 || message == 19) return list_ ? list_->SendMsg(this, message, a1, a2, a3, a4) : 0;
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::LineUp || message == WindowMsg::LineDown)
+    return list_ ? list_->SendMsg(this, message, a1, a2, a3, a4) : 0;
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIMakeTargetResultWnd::OnCreate(int width, int height) { AddOkCancel(*this, width, height, false); }
 
-intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
-  if (message == kMsgShow) {
+intptr_t UIMakeTargetResultWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
+  if (message == WindowMsg::ShowProcess) {
     itemId_ = static_cast<int32_t>(a1);
     success_ = a2 != 0 ? 1 : 0;
     Invalidate();
     return 0;
   }
-  if (message == kMsgControl) {
+  if (message == WindowMsg::Command) {
     if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIMakeTargetResultWnd::OnDraw() {
@@ -216,7 +217,7 @@ void UIMakeTargetProcessWnd::OnDropObject(int, int, intptr_t object) {
       freeSlot->count = 1;
       data_.TakePiece(index);
       if (UIWindowMgr* manager = Manager())
-        if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, 23);
+        if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, WindowMsg::Rebuild);
       Invalidate();
     }
   }
@@ -233,15 +234,15 @@ void UIMakeTargetProcessWnd::OnLBtnDown(int x, int y) {
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
-intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
+intptr_t UIMakeTargetProcessWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
   const ui::WindowContext* context = Context();
   switch (message) {
-    case kMsgShow:
+    case WindowMsg::ShowProcess:
       target_ = static_cast<int32_t>(a1);
       Invalidate();
       return 0;
-    case kMsgTakeBack: {
+    case WindowMsg::TakeBack: {
       const char* text = reinterpret_cast<const char*>(a1);
       if (!text) return 0;
       for (int i = 2; i >= 0; --i)
@@ -253,7 +254,7 @@ intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t
         }
       return 0;
     }
-    case kMsgControl:
+    case WindowMsg::Command:
       if (a1 == UIItemOfferListWnd::kOkId) {
         int32_t materials[3];
         for (int i = 0; i < 3; ++i) materials[i] = slots_[i].index != 0 ? slots_[i].GetItemId() : 0;
@@ -273,7 +274,7 @@ intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t
           }
         if (UIWindowMgr* manager = Manager()) {
           if (returned) manager->SendRefreshToInfoWnds();
-          if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, 23);
+          if (UIWindow* inventory = manager->GetWindow(WindowId::Item)) inventory->SendMsg(this, WindowMsg::Rebuild);
         }
         Close();
         return 0;
@@ -281,7 +282,7 @@ intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t
       break;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIMakeTargetProcessWnd::OnDraw() {

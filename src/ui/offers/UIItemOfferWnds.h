@@ -45,13 +45,12 @@ class UIItemOfferListWnd : public UIFrameWnd {
  public:
   enum class Kind { Repair, MakeList, WeaponRefine };
   static constexpr int kOkId = 179, kCancelId = 180;
-  static constexpr int kMsgAdd = 31;
 
   explicit UIItemOfferListWnd(Kind kind) : kind_(kind) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int WindowId() const;
   UIListBox* List() const { return list_; }
@@ -75,11 +74,10 @@ class UIItemOfferListWnd : public UIFrameWnd {
 class UIMakeTargetResultWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 81;
-  static constexpr int kMsgShow = 40;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int32_t ItemId() const { return itemId_; }
   bool Success() const { return success_ != 0; }
 
@@ -93,15 +91,14 @@ class UIMakeTargetResultWnd : public UIFrameWnd {
 class UIMakeTargetProcessWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 80;
-  static constexpr int kMsgShow = 40, kMsgTakeBack = 75;
   static constexpr int32_t kInventoryKind = 1;
   explicit UIMakeTargetProcessWnd(OfferWindowData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int32_t Target() const { return target_; }
   // The material text lines drawn under the title, one per 20 pixels.
   static constexpr int kLinesX = 16, kLinesY = 42, kLineStep = 20;

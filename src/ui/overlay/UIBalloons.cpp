@@ -308,10 +308,10 @@ void UIChatRoomTitle::OnCreate(int width, int) {
   AddChild(label_);
 }
 
-intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
-  if (message == 6) return 0;
-  if (message != 34) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::Command) return 0;
+  if (message != WindowMsg::SetupRecord) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (!a1) return 0;
   room_ = *reinterpret_cast<const ChatRoomRecord*>(a1);
   const std::string title = room_.title.substr(0, room_.title.find('\r'));
@@ -358,7 +358,8 @@ void UIChatRoomTitle::OnLBtnDblClk(int, int) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (room_.type == 0) {
-    if (UIWindow* password = m->MakeWindow(WindowId::Password)) password->SendMsg(this, 47, room_.roomId);
+    if (UIWindow* password = m->MakeWindow(WindowId::Password))
+      password->SendMsg(this, WindowMsg::RoomPassword, room_.roomId);
   } else if (room_.type != 3) {
     m->Context().mode.SendModeMsg(GameModeMsg::JoinChatRoom, room_.roomId, 0, 0, 0);
   }
@@ -411,15 +412,15 @@ void UIMerchantShopTitle::OnCreate(int width, int) {
   AddChild(label_);
 }
 
-intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       return 0;
-    case 28:
+    case WindowMsg::SetOwnerId:
       merchantId_ = uint32_t(a1);
       return 0;
-    case 34: {
+    case WindowMsg::SetupRecord: {
       if (!a1) return 0;
       std::string text = reinterpret_cast<const char*>(a1);
       UIWindowMgr* m = Manager();

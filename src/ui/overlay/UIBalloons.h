@@ -150,7 +150,7 @@ class UIChatRoomTitle : public UIWindow {
   void OnDraw() override;
   void OnLBtnDblClk(int x, int y) override;
   void OnSetCursor(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   UIStaticText* Label() const { return label_; }
   const ChatRoomRecord& Room() const { return room_; }
@@ -193,7 +193,7 @@ class UIMerchantShopTitle : public UIWindow {
   void OnLBtnDblClk(int, int) override { OpenShop(); }
   void OnRBtnDown(int x, int y) override;
   void OnSetCursor(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   UIStaticText* Label() const { return label_; }
   uint32_t MerchantId() const { return merchantId_; }

@@ -41,14 +41,14 @@ void UIEmblemWnd::OnDraw() {
     DrawBitmap(framed ? 2 : 0, framed ? 2 : 0, emblem, true);
 }
 
-intptr_t UIEmblemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgSetActor) {
+intptr_t UIEmblemWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     actorId_ = uint32_t(a1);
     guildId_ = int32_t(a2);
     Invalidate();
     return 0;
   }
-  if (message == kMsgEmblemChanged) {
+  if (message == WindowMsg::Refresh) {
     if (int32_t(a1) == guildId_) Invalidate();
     return 0;
   }

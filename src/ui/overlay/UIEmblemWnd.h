@@ -27,14 +27,11 @@ class GuildEmblems : public WindowPort {
 class UIEmblemWnd : public UIWindow {
  public:
   static constexpr int kSide = 24, kFramedSide = 28;
-  // Messages: 34 (a1 actor id, a2 guild id), 60 (a1 a guild id whose emblem changed).
-  enum : int { kMsgSetActor = 34, kMsgEmblemChanged = 60 };
-
   explicit UIEmblemWnd(ui::GuildEmblems* emblems) : emblems_(emblems) {}
   void OnCreate(int, int) override {}
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   uint32_t ActorId() const { return actorId_; }

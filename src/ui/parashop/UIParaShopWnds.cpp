@@ -126,7 +126,7 @@ void UIParaItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItemFacts held = data_.Held();
   if (data_.ExchangeOpen() || held.kind != kPickKind) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (held.count == 1)
-    SendMsg(this, 38, 0);
+    SendMsg(this, WindowMsg::TakeHeld, 0);
   else
     AskItemCount(Manager(), kAskTakeBack);
 }
@@ -141,26 +141,26 @@ void UIParaItemShopWnd::TakeBack() {
   EndDrag();
 }
 
-intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIParaItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) StepTo(int(a2), int(a3));
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       sellMode_ = a1 == 1;
       showCounts_ = sellMode_;
       if (title_) title_->SetText(MsgText(sellMode_ ? kMsgSellTitle : kMsgBuyTitle), false);
       Invalidate();
       return 0;
-    case 38:
+    case WindowMsg::TakeHeld:
       if (a1 == 0) TakeBack();
       return 0;
     default:
-      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -211,7 +211,7 @@ void UIParaItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {
   if (data_.ExchangeOpen()) return UIItemBaseWnd::OnDropObject(x, y, object);
   if (held.kind != kGoodsKind) return EndDrag();
   if (para::IsEquipmentType(held.type))
-    SendMsg(this, 38, 0);
+    SendMsg(this, WindowMsg::TakeHeld, 0);
   else
     AskItemCount(Manager(), kAskPick);
 }
@@ -253,37 +253,37 @@ void UIParaItemPurchaseWnd::PlayReplayState(intptr_t bytes, intptr_t length) {
     if (tag != kReplayEnd) return true;
     UIWindow* shop = Manager() ? Manager()->MakeWindow(WindowId::ParaItemShop) : nullptr;
     if (shop) {
-      shop->SendMsg(this, 36, 0);
-      shop->SendMsg(this, 23);
+      shop->SendMsg(this, WindowMsg::ShopMode, 0);
+      shop->SendMsg(this, WindowMsg::Rebuild);
     }
-    SendMsg(this, 36);
-    SendMsg(this, 23);
+    SendMsg(this, WindowMsg::ShopMode);
+    SendMsg(this, WindowMsg::Rebuild);
     return false;
   });
 }
 
-intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIParaItemPurchaseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case 123:
+    case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kBuy || a1 == kCancel) Button(int(a1));
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 3) StepTo(int(a2), int(a3));
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       totalText_ = TotalLine(0);
       Invalidate();
       return 0;
-    case 38:
+    case WindowMsg::TakeHeld:
       Take(int32_t(a1));
       return 0;
     default:
-      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -301,7 +301,7 @@ void UIParaResultWnd::OnCreate(int width, int height) {
   rows_ = (height - 46) / kCell;
   PlaceGripAndBar(height - 46);
   if (scrollBar_) scrollBar_->Move(width - 15, 14);
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIParaResultWnd::AppendItem(const ITEM_INSTANCE& item) {
@@ -309,7 +309,7 @@ void UIParaResultWnd::AppendItem(const ITEM_INSTANCE& item) {
   Invalidate();
 }
 
-void UIParaResultWnd::Resize7(int width, int height) {
+void UIParaResultWnd::ResizeByGrip(int width, int height) {
   const int w = StepWidth(width);
   const int h = height < 120 ? 120 : 120 + kCell * ((std::min(height, 336) - 120) / kCell);
   if (w != width_ || h != height_) {
@@ -348,10 +348,10 @@ void UIParaResultWnd::OnMouseHover(int x, int y) {
                                 int32_t(item.GetNameColor(ItemKinds())), false, false);
 }
 
-intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
+intptr_t UIParaResultWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kOk) {
         ModeMsg(*this, GameModeMsg::WindowClosed);
@@ -359,10 +359,10 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         data_.State().Shops().ClearNpcShopLists();
       }
       return 0;
-    case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
-    case 23: {
+    case WindowMsg::Rebuild: {
       total_ = 0;
       for (const ITEM_INSTANCE& item : entries_) total_ += int64_t(item.secondPrice) * int64_t(item.count);
       totalText_ = TotalLine(total_);
@@ -370,15 +370,15 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       UpdateScroll();
       return 0;
     }
-    case 34:
+    case WindowMsg::SetupRecord:
       totalText_ = TotalLine(0);
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       showCounts_ = false;
-      Resize7(width_, int(a1));
+      ResizeByGrip(width_, int(a1));
       return 0;
     default:
-      return UIGoodsListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIGoodsListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -24,8 +24,9 @@ class UIParaItemShopWnd : public UIGoodsListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
  protected:
   void Refill() override;
@@ -47,8 +48,9 @@ class UIParaItemPurchaseWnd : public UIGoodsListWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   // A replay keeps the window open with its two empty records; played back
   // (message 123), both windows fill again from the client state's lists.
   std::vector<uint8_t> GetReplayStateBytes() override;
@@ -80,15 +82,16 @@ class UIParaResultWnd : public UIGoodsListWnd {
   void OnLBtnDblClk(int, int) override {}
   void OnDropObject(int, int, intptr_t) override {}
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   // A bought item appended to the list.
   void AppendItem(const ITEM_INSTANCE& item);
   int64_t Total() const { return total_; }
   const std::string& TotalText() const { return totalText_; }
 
  private:
-  void Resize7(int width, int height);
+  void ResizeByGrip(int width, int height);
   ui::NpcTradeData& data_;
   std::string totalText_ = "Total : 0 Reze";
   int64_t total_ = 0;

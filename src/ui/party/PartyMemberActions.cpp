@@ -18,8 +18,7 @@ void WhisperTo(UIWindow& from, ui::MessengerFacts& facts, const MemberInfo& memb
   else if (context->state.IsGuildMemberCharacter(member.charId))
     tag = "GuildMember";
   const std::string code = facts.CCodeText(member.charId);
-  manager->SendMsg(14, member.charName.c_str(), tag.empty() ? 0 : reinterpret_cast<intptr_t>(tag.c_str()),
-                   reinterpret_cast<intptr_t>(code.c_str()));
+  manager->OpenWhisper(member.charName.c_str(), tag.empty() ? nullptr : tag.c_str(), code.c_str());
 }
 
 void AskExpel(UIWindow& from, const MemberInfo& member) {

@@ -14,9 +14,6 @@ class WindowRegistry;
 class UIJoinPartyAcceptWnd : public UIAcceptBox {
  public:
   static constexpr int kWindowId = WindowId::JoinPartyAccept;
-  // The message that carries the invitation: a1 the party id, a2 the party
-  // name (a 0-terminated text, may be null).
-  static constexpr int kInviteMsg = 56;
   UIJoinPartyAcceptWnd() : UIAcceptBox(kWindowId) {}
 
   // Shows the question for the party of the id.
@@ -25,7 +22,7 @@ class UIJoinPartyAcceptWnd : public UIAcceptBox {
   const std::string& Question() const { return Lines().front(); }
 
  protected:
-  int RequestMsg() const override { return kInviteMsg; }
+  WindowMsg RequestMsg() const override { return WindowMsg::ShowRequest; }
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
   ReplayTags Tags() const override { return {21750, 21752, 21751}; }

@@ -199,11 +199,12 @@ void UIMiniPartyWnd::OpenMenu() {
   menu_.push_back({3102, kCmdRemove});
   UIWindow* popup = manager->MakeWindow(WindowId::Menu);
   if (!popup) return;
-  popup->SendMsg(this, 75);
-  for (const auto& [text, command] : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(text)));
+  popup->SendMsg(this, WindowMsg::Clear);
+  for (const auto& [text, command] : menu_)
+    popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(text)));
   // The menu finds this window again by the member's account id.
-  popup->SendMsg(this, 83, kWindowId, intptr_t(accountId_));
-  popup->SendMsg(this, 30);
+  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId, intptr_t(accountId_));
+  popup->SendMsg(this, WindowMsg::FitMenu);
   const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
   const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
   popup->Move(x, y);
@@ -261,20 +262,27 @@ void UIMiniPartyWnd::OnControl(int id) {
   }
 }
 
-intptr_t UIMiniPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                 intptr_t a4) {
+intptr_t UIMiniPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kHpUpdate || a1 == kSpUpdate) {
         TakeGauge(int(a1), a2, a3, a4);
         return 0;
       }
       OnControl(int(a1));
       return 0;
-    case 23: RefreshMember(); return 0;
-    case 48: RunMenu(int(a1)); return 0;
-    case 49: OpenMenu(); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Rebuild:
+      RefreshMember();
+      return 0;
+    case WindowMsg::MenuCommand:
+      RunMenu(int(a1));
+      return 0;
+    case WindowMsg::OpenMenu:
+      OpenMenu();
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -326,7 +334,7 @@ void RebuildMiniPartyWindows(UIWindowMgr& manager, ui::MessengerFacts& facts) {
     mini->Create(kMiniWidth, kMiniHeight);
     manager.AddMiniPartyWnd(mini);
   }
-  for (UIWindow* window : manager.MiniPartyWindows()) window->SendMsg(nullptr, 23);
+  for (UIWindow* window : manager.MiniPartyWindows()) window->SendMsg(nullptr, WindowMsg::Rebuild);
   manager.ArrangeMiniPartyWnds();
 }
 

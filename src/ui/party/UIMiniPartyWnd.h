@@ -40,8 +40,8 @@ class UIMiniPartyWnd : public UIFrameWnd, public MiniPartyParts {
   void OnMouseHover(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // MiniPartyParts: the member's account id and the docking cell.
   uint32_t MemberKey() const override { return accountId_; }

@@ -50,7 +50,8 @@ void UIPartySettingWnd::ReadRules() {
 void UIPartySettingWnd::ShowRules() {
   for (size_t pair = 0; pair < radios_.size(); ++pair)
     for (size_t index = 0; index < 2; ++index)
-      if (UIRadioBtn* radio = radios_[pair][index]) radio->SendMsg(this, 13, rules_[pair] == int32_t(index) ? 1 : 0);
+      if (UIRadioBtn* radio = radios_[pair][index])
+        radio->SendMsg(this, WindowMsg::Select, rules_[pair] == int32_t(index) ? 1 : 0);
 }
 
 void UIPartySettingWnd::OnCreate(int width, int height) {
@@ -158,13 +159,13 @@ void UIPartySettingWnd::PickRadio(UIWindow* sender) {
   ShowRules();
 }
 
-intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIPartySettingWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       if (a1 == 0) PressOk();
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kOk) {
         PressOk();
       } else if (a1 == kCancel || a1 == kClose) {
@@ -176,14 +177,14 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
         PickRadio(sender);
       }
       return 0;
-    case kLayoutMsg:
+    case WindowMsg::Layout:
       record_ = reinterpret_cast<LayoutRecord*>(a1);
       if (record_) {
         record_->Validate();
         Move(record_->Get("X"), record_->Get("Y"));
       }
       return 0;
-    case kRulesChangedMsg:
+    case WindowMsg::Refresh:
       if (layout_ == kToForm) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(WindowId::PartySetting);
         return 0;
@@ -192,7 +193,8 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       ShowRules();
       Invalidate();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -208,11 +210,11 @@ void UIPartyInvitationToWnd::OnDraw() {
   DrawText(10, 22, MsgText(2058), 0, 0, 12, 0, false, false);
 }
 
-intptr_t UIPartyInvitationToWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                         intptr_t a4) {
+intptr_t UIPartyInvitationToWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                           intptr_t a4) {
   // The invitation has no Enter command: Enter must not run the settings' OK.
-  if (message == 0) return 0;
-  if (message != 6) return UIPartySettingWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message == WindowMsg::DefaultCommand) return 0;
+  if (message != WindowMsg::Command) return UIPartySettingWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const ui::WindowContext* context = Context();
   if (a1 == kOk && name_ && context) {
     // The name stays selected, so the next name typed replaces it.

@@ -21,7 +21,6 @@ class WindowRegistry;
 class UIPartySettingWnd : public UIFrameWnd {
  public:
   static constexpr int kOk = 179, kCancel = 180, kClose = 196, kRadio = 210;
-  static constexpr int kRulesChangedMsg = 60, kLayoutMsg = 34;
   // The layouts by window height: 245, 180 and 220.
   static constexpr int kInParty = 70, kToForm = 5, kForming = 50;
 
@@ -29,8 +28,8 @@ class UIPartySettingWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int Layout() const { return layout_; }
   // The chosen index of each pair: experience, pickup, distribution.
@@ -57,8 +56,8 @@ class UIPartyInvitationToWnd : public UIPartySettingWnd {
  public:
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 };
 
 void RegisterPartySettingWindows(WindowRegistry& registry);

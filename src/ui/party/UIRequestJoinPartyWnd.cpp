@@ -86,20 +86,21 @@ void UIRequestJoinPartyWnd::ShowNext() {
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
 }
 
-intptr_t UIRequestJoinPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIRequestJoinPartyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case kShowMsg: {
+    case WindowMsg::ShowRequest: {
       const auto* show = reinterpret_cast<const Show*>(a1);
       if (!show || !show->request) return 0;
       queue_ = show->queue;
       ShowRequest(*show->request);
       return 0;
     }
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kAccept || a1 == kRefuse || a1 == kClose) Answer(a1 == kAccept);
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -133,7 +134,7 @@ void OnJoinRequest(UIWindowMgr& manager, state::JoinRequestQueue& queue, const s
   }
   UIWindow* window = manager.MakeWindow(UIRequestJoinPartyWnd::kWindowId);
   UIRequestJoinPartyWnd::Show show{&request, &queue};
-  if (window) window->SendMsg(nullptr, UIRequestJoinPartyWnd::kShowMsg, reinterpret_cast<intptr_t>(&show));
+  if (window) window->SendMsg(nullptr, WindowMsg::ShowRequest, reinterpret_cast<intptr_t>(&show));
 }
 
 }  // namespace party

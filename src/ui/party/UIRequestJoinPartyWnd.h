@@ -21,7 +21,6 @@ class WindowRegistry;
 class UIRequestJoinPartyWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::RequestJoinParty;
-  static constexpr int kShowMsg = 56;
   static constexpr int kAccept = 536, kRefuse = 537, kClose = 196, kBlock = 208;
   // Message 56 carries the address of this block.
   struct Show {
@@ -32,8 +31,8 @@ class UIRequestJoinPartyWnd : public UIFrameWnd {
   UIRequestJoinPartyWnd() = default;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const state::JoinRequest& Shown() const { return shown_; }
   const std::vector<std::string>& MessageLines() const { return lines_; }

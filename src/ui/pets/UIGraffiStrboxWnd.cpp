@@ -28,14 +28,14 @@ void UIGraffiStrboxWnd::OnDraw() {
   DrawText(16, 22, MsgText(436), -1, 0, 12, 0x000000, false, false);
 }
 
-intptr_t UIGraffiStrboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message == kSkillRecord) {
+intptr_t UIGraffiStrboxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message == WindowMsg::InputSubject) {
     if (const auto* values = reinterpret_cast<const int32_t*>(a1))
       for (int i = 0; i < 4; ++i) values_[i] = values[i];
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kOk) {
     SkillTextRequest use{values_[0], values_[1], values_[2], values_[3], field_ ? field_->GetText() : ""};
     if (const ui::WindowContext* context = Context())

@@ -14,13 +14,13 @@ class WindowRegistry;
 class UIGraffiStrboxWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::GraffitiStringBox;
-  static constexpr int kSkillRecord = 68, kOk = 179, kCancel = 180;
+  static constexpr int kOk = 179, kCancel = 180;
   static constexpr int kMaxText = 20;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Field() const { return field_; }
 
  private:

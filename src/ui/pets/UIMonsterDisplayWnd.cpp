@@ -90,21 +90,21 @@ void UIMonsterDisplayWnd::OnDraw() {
   }
 }
 
-intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIMonsterDisplayWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   UIWindowMgr* manager = Manager();
-  if (message == kShowMonster) {
+  if (message == WindowMsg::ShowIllustration) {
     const char* name = reinterpret_cast<const char*>(a1);
     name_ = name ? name : "";
     Invalidate();
     if (manager) manager->BringToTop(this);
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     if (a1 == kClose && manager) manager->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterMonsterDisplayWindow(WindowRegistry& registry) {

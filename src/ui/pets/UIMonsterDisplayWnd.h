@@ -13,15 +13,15 @@ class WindowRegistry;
 class UIMonsterDisplayWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::MonsterDisplay;
-  static constexpr int kShowMonster = 62, kClose = 196;
+  static constexpr int kClose = 196;
   static constexpr int kBoxWidth = 75, kBoxHeight = 125;
   // The box starts below the title bar.
   static constexpr int kBoxTop = 17;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const std::string& SpriteName() const { return name_; }
 
   // One layer of the picture: its offset from the motion's origin and its

@@ -134,11 +134,11 @@ std::vector<uint8_t> UIPetEvolutionWnd::BuildRequest() {
   return requests::RequestPetEvolution(target_, stacks);
 }
 
-intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIPetEvolutionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case kShowEvolution:
+    case WindowMsg::ShowEvolution:
       source_ = static_cast<int32_t>(a1);
       target_ = static_cast<int32_t>(a2);
       materials_.clear();
@@ -146,16 +146,16 @@ intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       BuildControls();
       Invalidate();
       return 0;
-    case 98: {
+    case WindowMsg::LinkClicked: {
       ITEM_INSTANCE item;
       item.SetItemId(static_cast<int32_t>(a1));
       item.identified = 1;
       if (UIWindow* items = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
-        items->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+        items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
       Invalidate();
       return 0;
     }
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kOk) {
         const std::vector<uint8_t> request = BuildRequest();
         if (request.empty()) return 0;
@@ -169,7 +169,8 @@ intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       Invalidate();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -15,7 +15,6 @@ class WindowRegistry;
 class UIPetEvolutionWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::PetEvolution;
-  static constexpr int kShowEvolution = 142;
   static constexpr int kOk = 179, kCancel = 180, kClose = 196;
   static constexpr int kNameColour = 0xFF6464, kNameOverColour = 0x9B9B9B;
 
@@ -23,8 +22,8 @@ class UIPetEvolutionWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int32_t SourceEgg() const { return source_; }
   int32_t TargetEgg() const { return target_; }

@@ -85,8 +85,8 @@ void UIPetTamingDeceiveWnd::OnLBtnDown(int, int) {
   if (context) context->mode.SendModeMsg(GameModeMsg::TamePet, static_cast<intptr_t>(target_));
 }
 
-intptr_t UIPetTamingDeceiveWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
-  if (message != kSetValue) return 0;
+intptr_t UIPetTamingDeceiveWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
+  if (message != WindowMsg::SetModeMessage) return 0;
   if (a1 == 0) target_ = static_cast<uint32_t>(a2);
   else reels_.Result(static_cast<int32_t>(a2));
   return 0;

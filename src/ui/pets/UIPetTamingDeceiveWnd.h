@@ -35,14 +35,13 @@ struct SlotMachineReels {
 class UIPetTamingDeceiveWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::PetTamingDeceive;
-  static constexpr int kSetValue = 80;
   static constexpr uint32_t kCloseAfterMs = 2000;
 
   void OnDraw() override;
   void OnProcess() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   const SlotMachineReels& Reels() const { return reels_; }
   uint32_t Target() const { return target_; }

@@ -60,13 +60,13 @@ void UIPasswordWnd::OnCreate(int width, int height) {
 
 void UIPasswordWnd::OnDraw() { DrawSysBox(0, 0, GetWidth(), GetHeight()); }
 
-intptr_t UIPasswordWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                intptr_t a4) {
-  if (message == kRoomMessage) {
+intptr_t UIPasswordWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::RoomPassword) {
     roomId_ = static_cast<int32_t>(a1);
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     if (a1 != kOk || !edit_) return 0;
     std::string text = edit_->GetText();
     if (const ui::WindowContext* c = Context())
@@ -76,7 +76,7 @@ intptr_t UIPasswordWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // ---- the e-mail prompt ----
@@ -97,9 +97,9 @@ void UIEmailAddressWnd::OnDraw() {
   DrawText(15, 6, MsgText(message), -1, 0, 12, 0x000000, false, false);
 }
 
-intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIEmailAddressWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   UIWindowMgr* m = Manager();
   if (a1 == kOk && edit_) {
     std::string text = edit_->GetText();

@@ -14,13 +14,13 @@ class WindowRegistry;
 class UIPasswordWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Password;
-  static constexpr int kOk = 179, kRoomMessage = 47, kMaxLength = 8;
+  static constexpr int kOk = 179, kMaxLength = 8;
 
   ~UIPasswordWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Edit() const { return edit_; }
   int32_t RoomId() const { return roomId_; }
 
@@ -36,8 +36,8 @@ class UIEmailAddressWnd : public UIFrameWnd {
   ~UIEmailAddressWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Edit() const { return edit_; }
 
  private:

@@ -259,9 +259,9 @@ void UISecondPasswordInputWnd::Reset() {
   ReshuffleKeypad(NowMs());
 }
 
-intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                           intptr_t a4) {
-  if (message == 6) {
+intptr_t UISecondPasswordInputWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                             intptr_t a4) {
+  if (message == WindowMsg::Command) {
     const int id = static_cast<int>(a1);
     if (id >= kFirstDigit && id < kFirstDigit + 10) {
       Digit(id - kFirstDigit);
@@ -269,7 +269,9 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
       switch (id) {
         case kOk:
         case kNext: Ok(); break;
-        case kOkAlias: SendMsg(this, 6, kOk); break;
+        case kOkAlias:
+          SendMsg(this, WindowMsg::Command, kOk);
+          break;
         case kChange:
           change_ = 1;
           ClearEntries(true);
@@ -301,7 +303,7 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
       }
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UISecondPasswordInputWnd::OnDraw() {

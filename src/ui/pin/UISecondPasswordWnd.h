@@ -68,8 +68,8 @@ class UISecondPasswordInputWnd : public UIFrameWnd, public FactoryWindowParts {
 
   void OnCreate(int width, int height) override { (void)width, (void)height; }
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // The factory's call after making or showing the window.
   void SetSecondPassword(int32_t value, int32_t mode) override;
 

@@ -32,7 +32,8 @@ std::string Printf(const char* format, const std::string& text, int a, int b = 0
 
 void Refill(UITagTextViewer* viewer, const std::vector<std::string>& lines) {
   viewer->Clear();
-  for (const std::string& line : lines) viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(line.c_str()));
+  for (const std::string& line : lines)
+    viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(line.c_str()));
 }
 
 // The pane's NPC button: shown where the caller puts it when the NPC's
@@ -145,14 +146,15 @@ void UIDakkQuest_RewarditemWnd::OnLBtnUp(int, int) {
   item.SetItemId(itemId_);
   UIWindow* open = m->GetWindow(WindowId::ItemCollection);
   if (!open) {
-    if (UIWindow* made = m->MakeWindow(WindowId::ItemCollection)) made->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item), 1);
+    if (UIWindow* made = m->MakeWindow(WindowId::ItemCollection))
+      made->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
     return;
   }
   if (auto* collection = dynamic_cast<UIItemCollectionWnd*>(open); collection && collection->IsShowingItem(item)) {
     m->DeleteWindow(WindowId::ItemCollection);
     return;
   }
-  open->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+  open->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UIDakkQuest_RewarditemWnd::OnWheel(int delta) {
@@ -458,15 +460,15 @@ void DakkQuest_ViewWnd::OnDraw() {
 }
 
 void DakkQuest_ViewWnd::OnWheel(int delta) {
-  if (bar_ && bar_->IsShown()) SendMsg(this, 7, delta < 0 ? 1 : -1);
+  if (bar_ && bar_->IsShown()) SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 1 : -1);
 }
 
-intptr_t DakkQuest_ViewWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t DakkQuest_ViewWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
-  if (message == 7 || message == 9 || message == 10) {
+  if (message == WindowMsg::ScrollBy || message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown) {
     if (!bar_ || !bar_->IsShown()) return 0;
     const int old = view_->scrollPos;
-    ScrollBy(message == 7 ? int(a1) : message == 9 ? -1 : 1);
+    ScrollBy(message == WindowMsg::ScrollBy ? int(a1) : message == WindowMsg::ScrollUp ? -1 : 1);
     return view_->scrollPos - old;
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);

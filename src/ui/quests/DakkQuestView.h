@@ -145,7 +145,7 @@ class DakkQuest_ViewWnd : public UIWindow {
   void OnDraw() override;
   void OnWheel(int delta) override;
   void Resize(int width, int height) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void ShowQuest(uint32_t quest, bool recommended, bool force);
   bool ScrollBy(int rows);

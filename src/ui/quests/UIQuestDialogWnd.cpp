@@ -172,7 +172,7 @@ void UIDakkNew_DialogWnd::AddLine(const char* text) {
   if (viewer_) viewer_->SetShow(true);
   if (list_) list_->SetShow(false);
   HideButtons();
-  if (text && viewer_) viewer_->SendMsg(this, 29, reinterpret_cast<intptr_t>(text), 0, 1);
+  if (text && viewer_) viewer_->SendMsg(this, WindowMsg::AddText, reinterpret_cast<intptr_t>(text), 0, 1);
 }
 
 void UIDakkNew_DialogWnd::AddChoice(const char* text) {
@@ -218,45 +218,53 @@ void UIDakkNew_DialogWnd::Answer(int control, intptr_t a2, intptr_t a3, intptr_t
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 
-intptr_t UIDakkNew_DialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIDakkNew_DialogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       for (UIBitmapButton* button : {next_, ok_, close_})
         if (Shown(button)) {
-          SendMsg(this, 6, button->GetId());
+          SendMsg(this, WindowMsg::Command, button->GetId());
           break;
         }
       return 0;
-    case 6: Answer(int(a1), a2, a3, a4); return 0;
-    case 18:
-    case 19:
+    case WindowMsg::Command:
+      Answer(int(a1), a2, a3, a4);
+      return 0;
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (Shown(list_)) list_->SendMsg(this, message);
       return 0;
-    case 25:
+    case WindowMsg::ShowNextButton:
       pageShown_ = 1;
       ShowButtons(true, false, false);
       Invalidate();
       return 0;
-    case 26:
+    case WindowMsg::AddDialogText:
       AddLine(reinterpret_cast<const char*>(a1));
       npcId_ = uint32_t(a2);
       return 0;
-    case 27: AddChoice(reinterpret_cast<const char*>(a1)); return 0;
+    case WindowMsg::AddChoice:
+      AddChoice(reinterpret_cast<const char*>(a1));
+      return 0;
     // The NPC whose menu the dialog shows (the menu packet's own id).
-    case 28: npcId_ = uint32_t(a1); return 0;
-    case 32:
+    case WindowMsg::SetOwnerId:
+      npcId_ = uint32_t(a1);
+      return 0;
+    case WindowMsg::ShowCloseButton:
       HideButtons();
       Invalidate();
       return 0;
-    case 63:
+    case WindowMsg::ShowCloseOnly:
       pageShown_ = 1;
       ShowButtons(false, false, true);
       closePending_ = 1;
       Invalidate();
       return 0;
-    case 75: ClearPage(); return 0;
-    case 114:
+    case WindowMsg::Clear:
+      ClearPage();
+      return 0;
+    case WindowMsg::NextPage:
       pageShown_ = 1;
       ShowButtons(false, true, true);
       if (list_) {
@@ -265,11 +273,14 @@ intptr_t UIDakkNew_DialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
       }
       Invalidate();
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) Restore(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
       return 0;
-    case 170: SetMode(int(a1)); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::SetDialogMode:
+      SetMode(int(a1));
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -17,8 +17,6 @@ constexpr uint32_t kTitleColour = 225 | (214 << 8);  // RGB(225, 214, 0)
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0;
 constexpr int kFontSize = 12;
 constexpr int kMsgShowQuest = 1622, kMsgErase = 351, kMsgDone = 2030;
-// The quest window's message that shows one quest.
-constexpr int kQuestWindowShow = 102;
 
 }  // namespace
 
@@ -126,7 +124,7 @@ void UIQuestDisplay::OnRBtnUp(int x, int y) {
   const int before = hovered_;
   FindQuestAt(y);
   if (hovered_ != before) Invalidate();
-  if (hovered_ >= 0) SendMsg(this, kShowQuest);
+  if (hovered_ >= 0) SendMsg(this, WindowMsg::OpenMenu);
 }
 
 void UIQuestDisplay::OpenMenu() {
@@ -135,15 +133,17 @@ void UIQuestDisplay::OpenMenu() {
   ui::guild::OpenPopupMenu(*this, WindowId::QuestDisplay, menu_);
 }
 
-intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   switch (message) {
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) SetShow(layout_->Get("QUESTDISPLAY") != 0);
       if (UIWindowMgr* manager = Manager())
-        if (UIWindow* window = manager->GetWindow(WindowId::RenewQuest)) window->SendMsg(this, 172, IsShown() ? 1 : 0);
+        if (UIWindow* window = manager->GetWindow(WindowId::RenewQuest))
+          window->SendMsg(this, WindowMsg::QuestDisplayShown, IsShown() ? 1 : 0);
       return 0;
-    case 48: {
+    case WindowMsg::MenuCommand: {
       const uint32_t quest = QuestAt(hovered_);
       if (!quest) return 0;
       const int command = ui::guild::CommandAt(menu_, a1);
@@ -152,17 +152,19 @@ intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a1, int
         data_.SendQuestActive(quest, (info.state & 0xFF) == 0);
         Invalidate();
       } else if (command == kShowQuest) {
-        SendMsg(this, 171);
+        SendMsg(this, WindowMsg::QuestRowSelected);
       }
       return 0;
     }
-    case kShowQuest: OpenMenu(); return 0;
-    case 171: {
+    case WindowMsg::OpenMenu:
+      OpenMenu();
+      return 0;
+    case WindowMsg::QuestRowSelected: {
       const uint32_t quest = QuestAt(hovered_);
       UIWindowMgr* manager = Manager();
       if (!quest || !manager) return 0;
       if (UIWindow* window = manager->MakeWindow(WindowId::RenewQuest))
-        window->SendMsg(this, kQuestWindowShow, static_cast<intptr_t>(quest));
+        window->SendMsg(this, WindowMsg::ShowQuestWindow, static_cast<intptr_t>(quest));
       return 0;
     }
     default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);

@@ -31,7 +31,7 @@ class UIQuestDisplay : public UIWindow {
   void StoreLayout() override;
   void OnDraw() override;
   void OnRBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // The band height of a quest by its hunting count.

@@ -21,7 +21,8 @@ std::string Art(const std::string& name) { return ui_art::Ui("renew_questui\\" +
 
 void Refill(UITagTextViewer* viewer, const std::vector<std::string>& lines) {
   viewer->Clear();
-  for (const std::string& line : lines) viewer->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(line.c_str()));
+  for (const std::string& line : lines)
+    viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(line.c_str()));
 }
 
 UINaviBtnWnd* MakeNpc(UIWindow& pane, ui::QuestData& data) {
@@ -40,8 +41,8 @@ void PlaceNpc(UINaviBtnWnd* npc, const state::QuestHeader& quest, int x, int y) 
   if (!quest.naviTargetText.empty()) npc->SetNaviTarget(quest.naviTargetText, quest.naviX, quest.naviY);
 }
 
-bool CloseOn(UIWindow& window, int message, intptr_t a1) {
-  if (message != 6 || a1 != UIRenewDetailQuestInfoWnd::kClose) return false;
+bool CloseOn(UIWindow& window, WindowMsg message, intptr_t a1) {
+  if (message != WindowMsg::Command || a1 != UIRenewDetailQuestInfoWnd::kClose) return false;
   if (UIWindowMgr* m = window.Manager()) m->DeleteWindow(UIRenewDetailQuestInfoWnd::kWindowId);
   return true;
 }
@@ -116,10 +117,10 @@ void UIOngoingQuestScrollWnd::OnDraw() {
   }
 }
 
-intptr_t UIOngoingQuestScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIOngoingQuestScrollWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                           intptr_t a4) {
   if (CloseOn(*this, message, a1)) return 0;
-  if (message == 23) {
+  if (message == WindowMsg::Rebuild) {
     RebuildHuntLines();
     return 0;
   }
@@ -161,7 +162,7 @@ void UIRecommededQuestScrollWnd::OnDraw() {
   if (parent_) parent_->Invalidate();
 }
 
-intptr_t UIRecommededQuestScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIRecommededQuestScrollWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                              intptr_t a4) {
   if (CloseOn(*this, message, a1)) return 0;
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
@@ -243,18 +244,18 @@ void UIRenewDetailQuestInfoWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
 }
 
-intptr_t UIRenewDetailQuestInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                            intptr_t a4) {
+intptr_t UIRenewDetailQuestInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                              intptr_t a3, intptr_t a4) {
   if (CloseOn(*this, message, a1)) return 0;
-  if (message == 23) {
-    (recommended_ ? static_cast<UIWindow*>(news_) : ongoing_)->SendMsg(this, 23, a1, a2, a3, a4);
+  if (message == WindowMsg::Rebuild) {
+    (recommended_ ? static_cast<UIWindow*>(news_) : ongoing_)->SendMsg(this, WindowMsg::Rebuild, a1, a2, a3, a4);
     return 0;
   }
-  if (message == kShowQuest) {
+  if (message == WindowMsg::ShowItem) {
     SetQuest(uint32_t(a1), a2 != 0);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterQuestDetailWindow(WindowRegistry& registry, ui::QuestData* data) {

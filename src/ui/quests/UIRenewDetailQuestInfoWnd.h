@@ -21,7 +21,7 @@ class UIOngoingQuestScrollWnd : public UIWindow {
   explicit UIOngoingQuestScrollWnd(ui::QuestData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetQuest(uint32_t quest);
   void RebuildHuntLines();
@@ -45,7 +45,7 @@ class UIRecommededQuestScrollWnd : public UIWindow {
   explicit UIRecommededQuestScrollWnd(ui::QuestData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetQuest(uint32_t id);
   UITagTextViewer* Block(int k) const { return blocks_[k]; }
@@ -60,15 +60,12 @@ class UIRenewDetailQuestInfoWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::RenewDetailQuestInfo;
   static constexpr int kClose = 196;
-  // Message 24: show a quest (a1 quest id, a2 1 for a recommended quest).
-  static constexpr int kShowQuest = 24;
-
   explicit UIRenewDetailQuestInfoWnd(ui::QuestData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetQuest(uint32_t quest, bool recommended);
   uint32_t Quest() const { return quest_; }
   bool Recommended() const { return recommended_ != 0; }

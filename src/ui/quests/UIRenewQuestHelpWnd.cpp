@@ -23,8 +23,8 @@ void UIRenewQuestHelpWnd::OnDraw() {
   DrawBodyBack(17);
 }
 
-intptr_t UIRenewQuestHelpWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
-  if (message == 6 && a1 == kClose)
+intptr_t UIRenewQuestHelpWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t, intptr_t, intptr_t) {
+  if (message == WindowMsg::Command && a1 == kClose)
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
   return 0;
 }

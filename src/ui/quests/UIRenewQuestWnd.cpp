@@ -66,7 +66,7 @@ void UIDakkQuest_Tab::OnLBtnDown(int, int y) {
   const int tab = y <= 120 ? 0 : y <= 240 ? 1 : 2;
   if (tab == tab_) return;
   tab_ = tab;
-  if (parent_) parent_->SendMsg(this, 22, tab);
+  if (parent_) parent_->SendMsg(this, WindowMsg::TabChanged, tab);
   Invalidate();
 }
 
@@ -171,7 +171,7 @@ void DakkQuest_ItemWnd::OnDraw() {
 
 void DakkQuest_ItemWnd::OnLBtnDown(int, int) {
   SetSelected(true);
-  if (parent_) parent_->SendMsg(this, 171, intptr_t(quest_), 0);
+  if (parent_) parent_->SendMsg(this, WindowMsg::QuestRowSelected, intptr_t(quest_), 0);
   Invalidate();
 }
 
@@ -179,24 +179,24 @@ void DakkQuest_ItemWnd::OnLBtnDblClk(int, int) {
   UIWindowMgr* m = Manager();
   if (!m || quest_ == uint32_t(-1)) return;
   if (UIWindow* detail = m->MakeWindow(WindowId::RenewDetailQuestInfo))
-    detail->SendMsg(this, 24, intptr_t(quest_), tab_ == 1 ? 1 : 0);
+    detail->SendMsg(this, WindowMsg::ShowItem, intptr_t(quest_), tab_ == 1 ? 1 : 0);
 }
 
 void DakkQuest_ItemWnd::OnWheel(int delta) {
   if (parent_) parent_->OnWheel(delta);
 }
 
-intptr_t DakkQuest_ItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t DakkQuest_ItemWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
-  if (message == 6 && (a1 == kCheck || a1 == kSimpleView)) {
-    if (parent_) parent_->SendMsg(this, 6, a1, a2, intptr_t(quest_));
+  if (message == WindowMsg::Command && (a1 == kCheck || a1 == kSimpleView)) {
+    if (parent_) parent_->SendMsg(this, WindowMsg::Command, a1, a2, intptr_t(quest_));
     return 0;
   }
-  if (message == 27) {
+  if (message == WindowMsg::AddChoice) {
     SetSelected(a1 != 0);
     return 0;
   }
-  if (message == 169) {
+  if (message == WindowMsg::ArtChanged) {
     SetTab(int(a1));
     return 0;
   }
@@ -330,11 +330,11 @@ void UIRenewQuestWnd::Layout() {
     deadline_->Move(width_ - 112, height_ - 24);
     deadlineLabel_->Move(deadline_->GetX() - deadlineLabel_->GetWidth(), height_ - 24);
   }
-  view_->SendMsg(this, 23);
+  view_->SendMsg(this, WindowMsg::Rebuild);
   for (int id : {kSmall, kLarge}) Button(id)->Move(width_ - 41, 5);
   for (int id : {kActivate, kDeactivate}) Button(id)->Move(34, height_ - 31);
   Button(kClose)->Move(width_ - 22, 5);
-  SendMsg(this, 23, 0);
+  SendMsg(this, WindowMsg::Rebuild, 0);
 }
 
 void UIRenewQuestWnd::ShowFilterControls(bool shown) {
@@ -392,7 +392,7 @@ void UIRenewQuestWnd::FillRows() {
     if (t >= list.size()) break;
     DakkQuest_ItemWnd* row = rows_[size_t(i)];
     if (!row->SetQuest(tab_, list[t].quest)) continue;
-    row->SendMsg(this, 27, t == selected_[size_t(tab_)] ? 1 : 0);
+    row->SendMsg(this, WindowMsg::AddChoice, t == selected_[size_t(tab_)] ? 1 : 0);
     row->CheckBox()->SetCheckQuiet(list[t].checked);
     row->SetShow(true);
   }
@@ -478,7 +478,7 @@ int UIRenewQuestWnd::Scroll(int amount) {
 
 void UIRenewQuestWnd::RowSelected(UIWindow* sender, intptr_t fromCounts) {
   if (!sender) {
-    for (DakkQuest_ItemWnd* row : rows_) row->SendMsg(this, 27, 0);
+    for (DakkQuest_ItemWnd* row : rows_) row->SendMsg(this, WindowMsg::AddChoice, 0);
     ShowSelectedQuest(true);
     return;
   }
@@ -487,7 +487,7 @@ void UIRenewQuestWnd::RowSelected(UIWindow* sender, intptr_t fromCounts) {
     if (row == sender)
       selected_[size_t(tab_)] = top_[size_t(tab_)] + uint32_t(i);
     else
-      row->SendMsg(this, 27, 0);
+      row->SendMsg(this, WindowMsg::AddChoice, 0);
   }
   ShowSelectedQuest(fromCounts != 0);
 }
@@ -525,19 +525,19 @@ void UIRenewQuestWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIRenewQuestWnd::OnWheel(int delta) {
-  if (bar_ && bar_->IsShown()) SendMsg(this, 7, delta < 0 ? 1 : -1);
+  if (bar_ && bar_->IsShown()) SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 1 : -1);
 }
 
-intptr_t UIRenewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
+intptr_t UIRenewQuestWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       if (sender && sender == edit_) {
         Search(true);
         return 0;
       }
       break;
-    case 6:
+    case WindowMsg::Command:
       switch (int(a1)) {
         case kClose:
           if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
@@ -563,7 +563,7 @@ intptr_t UIRenewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         case kNextTab: {
           const int next = (tab_ + 1) % 3;
           tabs_->SetTab(next);
-          SendMsg(this, 22, next);
+          SendMsg(this, WindowMsg::TabChanged, next);
           return 0;
         }
         case kRowCheck:
@@ -584,16 +584,21 @@ intptr_t UIRenewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         default: break;
       }
       break;
-    case 7: return Scroll(int(a1));
-    case 9: return Scroll(-1);
-    case 10: return Scroll(1);
-    case 22: SwitchTab(int(a1)); return 0;
-    case 23:
+    case WindowMsg::ScrollBy:
+      return Scroll(int(a1));
+    case WindowMsg::ScrollUp:
+      return Scroll(-1);
+    case WindowMsg::ScrollDown:
+      return Scroll(1);
+    case WindowMsg::TabChanged:
+      SwitchTab(int(a1));
+      return 0;
+    case WindowMsg::Rebuild:
       RebuildLists(int(a1), "");
       RefreshScrollBar();
       ShowSelectedQuest(true);
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       layout_->Validate();
@@ -603,15 +608,21 @@ intptr_t UIRenewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }
-    case 39: Search(false); return 0;
-    case 102: SelectQuest(uint32_t(a1)); return 0;
-    case 171: RowSelected(sender, a2); return 0;
-    case 172:
+    case WindowMsg::ChooseListRow:
+      Search(false);
+      return 0;
+    case WindowMsg::SelectQuest:
+      SelectQuest(uint32_t(a1));
+      return 0;
+    case WindowMsg::QuestRowSelected:
+      RowSelected(sender, a2);
+      return 0;
+    case WindowMsg::QuestDisplayShown:
       simpleView_->SetCheck(a1 != 0 ? 1 : 0);
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterRenewQuestWindow(WindowRegistry& registry, ui::QuestData* data) {

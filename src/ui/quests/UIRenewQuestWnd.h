@@ -59,7 +59,7 @@ class DakkQuest_ItemWnd : public UIWindow {
   // Opens the quest detail window (322) for the row's quest.
   void OnLBtnDblClk(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // Shows a quest of a tab; false when the book does not know it.
@@ -109,8 +109,8 @@ class UIRenewQuestWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Rebuilds lists: 0 all, 1 the two ongoing lists, 2 the recommended list.
   void RebuildLists(int which, const std::string& search);

@@ -17,7 +17,7 @@ inline void ShowDescription(UIWindow& from, const ITEM_INSTANCE& item) {
   UIWindowMgr* manager = from.Manager();
   if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
     ITEM_INSTANCE copy = item;
-    info->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&copy));
+    info->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
   }
 }
 

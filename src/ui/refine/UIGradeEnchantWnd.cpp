@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint32_t kLineColour = 0xFFFF00;
-constexpr int kMsgButton = 6, kMsgPutItem = 23;
 constexpr int kCloseText = 1299, kResetBoosterText = 3831, kNoBoosterText = 3823, kStepCountText = 3976,
               kAmountText = 3553;
 // The result lines by result code 0 to 4.
@@ -256,7 +255,7 @@ void UIGradeEnchantWnd::OnProcess() {
 
 void UIGradeEnchantWnd::OnDropObject(int x, int y, intptr_t object) {
   int32_t kind = 0, index = 0;
-  if (data_.ReadHeld(object, &kind, &index) && kind == 1 && InSlot(x, y)) SendMsg(this, kMsgPutItem, index);
+  if (data_.ReadHeld(object, &kind, &index) && kind == 1 && InSlot(x, y)) SendMsg(this, WindowMsg::PutItem, index);
   if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
@@ -286,16 +285,16 @@ void UIGradeEnchantWnd::OnLBtnUp(int x, int y) {
   if (row >= 0 && row < static_cast<int>(materials_.size())) Choose(row);
 }
 
-intptr_t UIGradeEnchantWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message == kMsgPutItem && phase_ <= 1) {
+intptr_t UIGradeEnchantWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message == WindowMsg::PutItem && phase_ <= 1) {
     const ui::WindowContext* context = Context();
     if (context && context->state.IsInSwapSets(static_cast<int32_t>(a1))) {
       context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
       return -1;
     }
     PutItem(static_cast<int>(a1));
-  } else if (message == kMsgButton) {
+  } else if (message == WindowMsg::Command) {
     switch (a1) {
       case kStartId: Start(); break;
       case kCloseButtonId:
@@ -305,7 +304,7 @@ intptr_t UIGradeEnchantWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       default: break;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIGradeEnchantWnd::OnDraw() {

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr uint32_t kLineColour = 0xFFFF00;
-constexpr int kMsgButton = 6, kMsgPutItem = 23;
 // Messages of the window.
 constexpr int kCancelText = 218, kRefineText = 2966, kRefusedText = 2970, kBlessingOnText = 2967,
               kBlessingShortText = 2969, kZenyShortText = 2968, kRefinedText = 498, kFailedText = 499,
@@ -469,8 +468,7 @@ void UIRefiningWnd::OnProcess() {
 
 void UIRefiningWnd::OnDropObject(int x, int y, intptr_t object) {
   int32_t kind = 0, index = 0;
-  if (data_.ReadHeld(object, &kind, &index) && kind == 1 && InSlot(x, y))
-    SendMsg(this, kMsgPutItem, index);
+  if (data_.ReadHeld(object, &kind, &index) && kind == 1 && InSlot(x, y)) SendMsg(this, WindowMsg::PutItem, index);
   if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
@@ -532,7 +530,7 @@ void UIRefiningWnd::ShowItemInfo(const ITEM_INSTANCE& item) {
   UIWindowMgr* manager = Manager();
   if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
     ITEM_INSTANCE copy = item;
-    info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&copy));
+    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
   }
 }
 
@@ -541,25 +539,28 @@ void UIRefiningWnd::Close() {
   if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
 }
 
-intptr_t UIRefiningWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgPutItem) {
+intptr_t UIRefiningWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::PutItem) {
     const ui::WindowContext* context = Context();
     if (context && phase_ <= 1 && context->state.IsInSwapSets(static_cast<int32_t>(a1))) {
       context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
       return -1;
     }
     PutItem(static_cast<int>(a1));
-  } else if (message == kMsgButton) {
+  } else if (message == WindowMsg::Command) {
     switch (a1) {
       case kRefineId: Refine(); break;
       case kCancelId:
       case kCloseId: Close(); return 0;
       case kReturnId: Return(); break;
-      case kAgainId: SendMsg(this, kMsgButton, kRefineId); break;
+      case kAgainId:
+        SendMsg(this, WindowMsg::Command, kRefineId);
+        break;
       default: break;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIRefiningWnd::OnDraw() {

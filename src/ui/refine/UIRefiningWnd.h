@@ -76,8 +76,8 @@ class UIRefiningWnd : public UIFrameWnd {
   void OnLBtnUp(int x, int y) override;
   void OnRBtnDown(int x, int y) override { (void)x; (void)y; }
   void OnRBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void SetRefineInfo(int index, int blessingsNeeded, const std::vector<state::RefineMaterial>& materials);
   void SetState(int state, int result);

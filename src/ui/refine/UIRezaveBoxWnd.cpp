@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kMsgButton = 6;
 constexpr int kHeadingText = 2896, kOptionName = 2600;
 // The held-object kind of a row of the ingredient list.
 constexpr int32_t kListRowKind = 27;
@@ -200,14 +199,15 @@ void UIRezaveBoxWnd::OnLBtnDblClk(int x, int y) {
   if (list_->AddRow(index)) Remove(index);
 }
 
-intptr_t UIRezaveBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIRezaveBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   // A double-clicked row of the list: (its stack, the pieces it uses).
-  if (message == kMsgButton && sender && sender == list_) {
+  if (message == WindowMsg::Command && sender && sender == list_) {
     TakeFromList(static_cast<int32_t>(a1), static_cast<int32_t>(a2));
     return 0;
   }
   switch (message) {
-    case kMsgButton:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
         return 0;
@@ -222,15 +222,17 @@ intptr_t UIRezaveBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
         return 0;
       }
       break;
-    case kMsgRemove: Remove(static_cast<int32_t>(a1)); return 0;
-    case kMsgNotice:
+    case WindowMsg::RemoveItem:
+      Remove(static_cast<int32_t>(a1));
+      return 0;
+    case WindowMsg::ResultNotice:
       notice_ = a1 ? reinterpret_cast<const char*>(a1) : "";
       noticeTime_ = Now();
       Invalidate();
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIRezaveBoxWnd::OnDraw() {

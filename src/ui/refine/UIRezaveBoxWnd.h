@@ -18,7 +18,6 @@ class UIRezaveBoxWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 290;
   static constexpr int kCloseId = 196, kMakeId = 498, kMoveId = 500;
-  static constexpr int kMsgRemove = 104, kMsgNotice = 111;
   static constexpr size_t kSlots = 10;
   static constexpr uint32_t kNoticeMs = 3000;
 
@@ -35,8 +34,8 @@ class UIRezaveBoxWnd : public UIFrameWnd {
   // right click describes it.
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void Open(int32_t boxItemId);
   bool AddSelected(int32_t index, int32_t count);

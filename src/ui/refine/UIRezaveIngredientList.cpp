@@ -32,7 +32,7 @@ UIRezaveBox_IngredientListWnd::Row* UIRezaveBox_IngredientListWnd::RowOf(int32_t
 }
 
 void UIRezaveBox_IngredientListWnd::Notice(const std::string& text) {
-  if (parent_) parent_->SendMsg(this, kMsgNotice, reinterpret_cast<intptr_t>(text.c_str()));
+  if (parent_) parent_->SendMsg(this, WindowMsg::ResultNotice, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 void UIRezaveBox_IngredientListWnd::Fill() {
@@ -160,7 +160,7 @@ void UIRezaveBox_IngredientListWnd::OnLBtnDblClk(int, int y) {
     ExplainRow(row.item.index);
     return;
   }
-  if (parent_) parent_->SendMsg(this, kMsgChosen, row.item.index, row.required);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, row.item.index, row.required);
 }
 
 void UIRezaveBox_IngredientListWnd::OnMouseHover(int, int y) {
@@ -183,13 +183,13 @@ void UIRezaveBox_IngredientListWnd::OnDropObject(int, int, intptr_t object) {
   const ui::WindowContext* context = Context();
   int32_t kind = 0, index = 0;
   if (parent_ && data_.ReadHeld(object, &kind, &index) && kind == kBoxKind && AddRow(index))
-    parent_->SendMsg(this, kMsgTake, index);
+    parent_->SendMsg(this, WindowMsg::TakeItem, index);
   if (context) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
-intptr_t UIRezaveBox_IngredientListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                                intptr_t a4) {
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIRezaveBox_IngredientListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                                  intptr_t a3, intptr_t a4) {
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIRezaveBox_IngredientListWnd::OnDraw() {

@@ -16,7 +16,6 @@
 class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
  public:
   static constexpr int kRowHeight = 30, kTop = 7;
-  static constexpr int kMsgChosen = 6, kMsgFill = 23, kMsgTake = 104, kMsgNotice = 111;
   // The held-object kinds: a row of this list, an ingredient out of the box.
   static constexpr int32_t kRowKind = 27, kBoxKind = 26;
 
@@ -38,8 +37,8 @@ class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
   void OnRBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The box table's ingredient kinds (item id, pieces one ingredient uses);
   // a second kind of one id is ignored.

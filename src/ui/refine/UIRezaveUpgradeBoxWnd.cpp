@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kMsgButton = 6;
 constexpr int kHeadingText = 2896, kOptionName = 2600, kRefineAbove = 3645, kCarded = 3646;
 constexpr int32_t kRowKind = 27, kSlotKind = 26;
 constexpr uint32_t kBack = 0x00FFF7F7;
@@ -95,7 +94,7 @@ bool UIRezaveUpgradeBox_IngredientListWnd::TakeRow(int32_t index) {
   if (std::find(resources_.begin(), resources_.end(), e.GetItemId()) == resources_.end()) return false;
   if (e.refine < minRefine_ || e.refine > maxRefine_) return false;
   auto notice = [this](int n) {
-    if (parent_ && MsgText(n)) parent_->SendMsg(this, UIRezaveUpgradeBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(MsgText(n)));
+    if (parent_ && MsgText(n)) parent_->SendMsg(this, WindowMsg::ResultNotice, reinterpret_cast<intptr_t>(MsgText(n)));
   };
   if (minRefine_ != 0 && minRefine_ < e.refine) notice(kRefineAbove);
   const int32_t slots = std::min(e.GetSlotCount(ItemKinds()), 4);
@@ -144,7 +143,7 @@ void UIRezaveUpgradeBox_IngredientListWnd::OnLBtnUp(int, int y) {
 
 void UIRezaveUpgradeBox_IngredientListWnd::OnLBtnDblClk(int, int y) {
   const int n = RowAt(y);
-  if (n >= 0 && parent_) parent_->SendMsg(this, UIRezaveUpgradeBoxWnd::kMsgPut, rows_[size_t(n)].item.index);
+  if (n >= 0 && parent_) parent_->SendMsg(this, WindowMsg::AddRow, rows_[size_t(n)].item.index);
 }
 
 int UIRezaveUpgradeBox_IngredientListWnd::RowTop(int n) const { return kTop + kRowHeight * n - scroll_; }
@@ -167,7 +166,7 @@ void UIRezaveUpgradeBox_IngredientListWnd::OnWheel(int delta) {
 void UIRezaveUpgradeBox_IngredientListWnd::OnDropObject(int, int, intptr_t object) {
   int32_t kind = 0, index = 0;
   if (parent_ && data_.ReadHeld(object, &kind, &index) && kind == kSlotKind)
-    parent_->SendMsg(this, UIRezaveUpgradeBoxWnd::kMsgRemove, index);
+    parent_->SendMsg(this, WindowMsg::RemoveItem, index);
   if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
@@ -290,13 +289,13 @@ void UIRezaveUpgradeBoxWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIRezaveUpgradeBoxWnd::OnLBtnDblClk(int x, int y) {
-  if (InSlot(x, y) && slot_.index != 0) SendMsg(this, kMsgRemove, slot_.index);
+  if (InSlot(x, y) && slot_.index != 0) SendMsg(this, WindowMsg::RemoveItem, slot_.index);
 }
 
-intptr_t UIRezaveUpgradeBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIRezaveUpgradeBoxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case kMsgButton:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
         return 0;
@@ -315,23 +314,27 @@ intptr_t UIRezaveUpgradeBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         return 0;
       }
       break;
-    case kMsgOpen: Open(static_cast<int32_t>(a1)); return 0;
-    case kMsgPut: Put(static_cast<int32_t>(a1)); return 0;
-    case kMsgRemove:
+    case WindowMsg::Rebuild:
+      Open(static_cast<int32_t>(a1));
+      return 0;
+    case WindowMsg::AddRow:
+      Put(static_cast<int32_t>(a1));
+      return 0;
+    case WindowMsg::RemoveItem:
       if (slot_.index != 0 && slot_.index == a1) {
         slot_ = ITEM_INSTANCE();
         Invalidate();
         list_->AddRow(static_cast<int32_t>(a1));
       }
       return 0;
-    case kMsgNotice:
+    case WindowMsg::ResultNotice:
       notice_ = a1 ? reinterpret_cast<const char*>(a1) : "";
       noticeTime_ = Now();
       Invalidate();
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIRezaveUpgradeBoxWnd::OnDraw() {

@@ -58,7 +58,6 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 302;
   static constexpr int kCloseId = 196, kMakeId = 504, kMoveId = 500;
-  static constexpr int kMsgOpen = 23, kMsgPut = 31, kMsgRemove = 104, kMsgNotice = 111;
   static constexpr uint32_t kNoticeMs = 3000;
 
   explicit UIRezaveUpgradeBoxWnd(RefineWindowData& data) : data_(data) {}
@@ -72,8 +71,8 @@ class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
   // The slot's stack: its name as a balloon, a right click describes it.
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void Open(int32_t boxItemId);
   void SetBusy(bool busy);

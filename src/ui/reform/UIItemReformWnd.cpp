@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kMsgControl = 6, kMsgScrollBy = 7, kMsgScrollUp = 9, kMsgScrollDown = 10, kMsgShowItem = 24;
 constexpr int kCancelText = 218, kMakeText = 3847, kDetailButtonText = 3854;
 constexpr int kSourceX = 144, kResultX = 54, kSlotY = 50, kMaterialSlots = 6;
 constexpr int kDetailX = 36, kDetailY = 124, kDetailWidth = 149, kDetailHeight = 14;
@@ -31,7 +30,7 @@ std::string DisplayName(const UIWindow& window, const ITEM_INSTANCE& item) {
 void ShowDetails(UIWindow& from, const ITEM_INSTANCE& item) {
   if (UIWindowMgr* manager = from.Manager())
     if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-      window->SendMsg(&from, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
+      window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 // Card fields from the item's slot count on hold enchants.
@@ -91,11 +90,11 @@ int UIItemReformWnd_List::Fill(const CItemReformMgr* reforms, int32_t reformItem
   return candidates_.empty() ? -1 : 0;
 }
 
-intptr_t UIItemReformWnd_List::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == kMsgScrollBy || message == kMsgScrollUp || message == kMsgScrollDown) {
+intptr_t UIItemReformWnd_List::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::ScrollBy || message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown) {
     const int before = top_;
-    top_ += message == kMsgScrollUp ? -1 : message == kMsgScrollDown ? 1 : static_cast<int>(a1);
+    top_ += message == WindowMsg::ScrollUp ? -1 : message == WindowMsg::ScrollDown ? 1 : static_cast<int>(a1);
     if (top_ != before) UpdateScroll();
     return top_ - before;
   }
@@ -106,7 +105,7 @@ void UIItemReformWnd_List::OnLBtnUp(int, int y) {
   const int row = RowAt(y);
   if (row < 0 || row == chosen_) return;
   chosen_ = row;
-  if (parent_) parent_->SendMsg(this, kMsgControl, UIItemReformWnd::kRowId, row);
+  if (parent_) parent_->SendMsg(this, WindowMsg::Command, UIItemReformWnd::kRowId, row);
   Invalidate();
 }
 
@@ -123,7 +122,9 @@ void UIItemReformWnd_List::OnRBtnUp(int, int y) {
   if (row >= 0) ShowDetails(*this, candidates_[size_t(row)]);
 }
 
-void UIItemReformWnd_List::OnWheel(int delta) { SendMsg(this, delta < 0 ? kMsgScrollDown : kMsgScrollUp); }
+void UIItemReformWnd_List::OnWheel(int delta) {
+  SendMsg(this, delta < 0 ? WindowMsg::ScrollDown : WindowMsg::ScrollUp);
+}
 
 void UIItemReformWnd_List::OnDraw() {
   ClearDC(0xFFFFFFFF);
@@ -161,11 +162,11 @@ void UIItemReformWnd_DetailBtn::OnDraw() {
 }
 
 void UIItemReformWnd_DetailBtn::OnMouseEnter() {
-  if (parent_) parent_->SendMsg(this, UIItemReformWnd::kMsgDetailIn);
+  if (parent_) parent_->SendMsg(this, WindowMsg::DetailIn);
 }
 
 void UIItemReformWnd_DetailBtn::OnMouseLeave() {
-  if (parent_) parent_->SendMsg(this, UIItemReformWnd::kMsgDetailOut);
+  if (parent_) parent_->SendMsg(this, WindowMsg::DetailOut);
 }
 
 void UIItemReformWnd_DetailMsg::SetText(const std::string& text) {
@@ -340,9 +341,10 @@ void UIItemReformWnd::SelectSource(int row) {
   Invalidate();
 }
 
-intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemReformWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
   switch (message) {
-    case kMsgControl:
+    case WindowMsg::Command:
       if (a1 == kCloseId) {
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
         return 0;
@@ -362,7 +364,7 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
         return 0;
       }
       break;
-    case kMsgFill: {
+    case WindowMsg::Rebuild: {
       // A refill (a second opening) drops the choice and what it showed.
       Clear();
       reformItem_ = ITEM_INSTANCE();
@@ -373,11 +375,11 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       Invalidate();
       return 0;
     }
-    case kMsgNotice:
+    case WindowMsg::Notice:
       if (a1) notice_ = reinterpret_cast<const char*>(a1);
       Invalidate();
       return 0;
-    case kMsgDetailIn:
+    case WindowMsg::DetailIn:
       if (sender == detail_ && !popup_)
         if (UIWindowMgr* manager = Manager()) {
           popup_ = new UIItemReformWnd_DetailMsg();
@@ -387,7 +389,7 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
           manager->AddWindow(popup_);
         }
       break;
-    case kMsgDetailOut:
+    case WindowMsg::DetailOut:
       if (sender == detail_ && popup_) {
         if (UIWindowMgr* manager = Manager()) manager->PostDeleteWindow(popup_);
         popup_ = nullptr;
@@ -395,7 +397,7 @@ intptr_t UIItemReformWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
       break;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIItemReformWnd::OnDraw() {

@@ -35,8 +35,8 @@ class UIItemReformWnd_List : public UIFrameWnd {
   void OnRBtnDown(int, int) override {}
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Fills the candidates of a reform item; -1 when there are none.
   int Fill(const CItemReformMgr* reforms, int32_t reformItem);
@@ -96,7 +96,6 @@ class UIItemReformWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 348;
   static constexpr int kMakeId = 179, kCloseId = 196, kRowId = 331;
-  static constexpr int kMsgFill = 23, kMsgNotice = 29, kMsgDetailIn = 167, kMsgDetailOut = 168;
   static constexpr int kShortText = 3848, kDetailText = 3855, kNothingText = 3856;
 
   explicit UIItemReformWnd(ReformWindowData& data) : data_(data) {}
@@ -105,8 +104,8 @@ class UIItemReformWnd : public UIFrameWnd {
   void OnDestroy() override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   UIItemReformWnd_DetailBtn* DetailButton() const { return detail_; }
   // The slots of the chosen item, the result and the materials.

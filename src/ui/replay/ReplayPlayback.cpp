@@ -36,7 +36,9 @@ bool PlayWindowEvent(UIWindowMgr& manager, std::span<const uint8_t> bytes) {
       if (!AdjustControl(event.windowId, control)) return false;
       UIWindow* window = manager.GetWindow(event.windowId);
       if (!window) return false;
-      const int message = event.subType == kControlEvent ? 6 : event.values[4];
+      // A 913 event names its message by number in the record.
+      const WindowMsg message =
+          event.subType == kControlEvent ? WindowMsg::Command : static_cast<WindowMsg>(event.values[4]);
       window->SendMsg(nullptr, message, control, event.values[1], event.values[2], event.values[3]);
       return true;
     }
@@ -59,7 +61,9 @@ bool PlayWindowEvent(UIWindowMgr& manager, std::span<const uint8_t> bytes) {
       if (event.windowId != kNavigationWindow || event.values.size() < 2) return false;
       UIWindow* window = manager.GetWindow(kNavigationWindow);
       if (!window) return false;
-      window->SendMsg(nullptr, event.values[0], event.values[1], reinterpret_cast<intptr_t>(event.text.c_str()));
+      // The record names the message by number.
+      window->SendMsg(nullptr, static_cast<WindowMsg>(event.values[0]), event.values[1],
+                      reinterpret_cast<intptr_t>(event.text.c_str()));
       return true;
     }
     case kBlockEvent: {

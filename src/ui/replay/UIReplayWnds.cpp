@@ -59,7 +59,7 @@ void Box(UIWindow& window, const std::string& text) {
 void UIReplayListBox::OnLBtnDown(int x, int y) {
   selected = HitRow(x, y);
   Invalidate();
-  if (parent_) parent_->SendMsg(this, 80);
+  if (parent_) parent_->SendMsg(this, WindowMsg::SetModeMessage);
 }
 
 void UIReplayButton::OnLBtnUp(int x, int y) {
@@ -70,12 +70,12 @@ void UIReplayButton::OnLBtnUp(int x, int y) {
     if (parent_) {
       const uint32_t serial = serial_;
       UIWindow* parent = parent_;
-      parent->SendMsg(this, 6, id_, value);
+      parent->SendMsg(this, WindowMsg::Command, id_, value);
       if (manager->FindWindowBySerial(serial) != this) {
         if (manager->GetCapture() == this) manager->ReleaseCapture();
         return;
       }
-      parent->SendMsg(this, 35);
+      parent->SendMsg(this, WindowMsg::DisableAll);
     } else if (const ui::WindowContext* context = Context()) {
       context->mode.SendModeMsg(LoginModeMsg::ButtonCommand, id_, value);
     }
@@ -151,24 +151,25 @@ void UISelectReplayDataWnd::StartPlayback() {
   }
 }
 
-intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UISelectReplayDataWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case 40:
-      if (list_) list_->SendMsg(this, 40, a1);
+    case WindowMsg::SelectRow:
+      if (list_) list_->SendMsg(this, WindowMsg::SelectRow, a1);
       ShowReplayInfo();
       Invalidate();
       return 0;
-    case 18: case 19:
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
       if (list_) list_->SendMsg(this, message);
       ShowReplayInfo();
       Invalidate();
       return 0;
-    case 80:
+    case WindowMsg::SetModeMessage:
       ShowReplayInfo();
       Invalidate();
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 179) {
         StartPlayback();
       } else if (a1 == 216) {
@@ -181,7 +182,7 @@ intptr_t UISelectReplayDataWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       }
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -248,11 +249,11 @@ void UIReplayControlWnd::RefreshTexts() {
   InvalidateAll();
 }
 
-intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIReplayControlWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   ui::ModeAccess& mode = Context()->mode;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 396: mode.SendModeMsg(GameModeMsg::PlayReplay); break;
         case 397: mode.SendModeMsg(GameModeMsg::PauseReplay); break;
@@ -267,16 +268,16 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
           break;
         case 400:
           mode.SendModeMsg(GameModeMsg::FasterReplay);
-          SendMsg(this, 60);
+          SendMsg(this, WindowMsg::Refresh);
           break;
         case 401:
           mode.SendModeMsg(GameModeMsg::SlowerReplay);
-          SendMsg(this, 60);
+          SendMsg(this, WindowMsg::Refresh);
           break;
         default: break;
       }
       return 0;
-    case 35: {
+    case WindowMsg::ReplayPlayPause: {
       UIReplayButton* hide = playing_ == 0 ? play_ : pause_;
       UIReplayButton* show = playing_ == 0 ? pause_ : play_;
       hide->Move(-100, -100);
@@ -287,13 +288,13 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       InvalidateAll();
       return 0;
     }
-    case 60:
+    case WindowMsg::Refresh:
       RefreshTexts();
       return 0;
-    case 246:
+    case WindowMsg::ReplayCommand:
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -405,7 +406,7 @@ void UIReplayRECControlWnd::ApplyMode() {
     default: break;
   }
   Resize(194, height);
-  SendMsg(this, 60);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
 int UIReplayRECControlWnd::ShownMark() const {
@@ -483,10 +484,10 @@ void UIReplayRECControlWnd::ConfirmName() {
   ApplyMode();
 }
 
-intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIReplayRECControlWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 208: OnOption(sender, int(a2)); break;
         case 415:
@@ -519,7 +520,7 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         default: break;
       }
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       const int sw = Context()->screen.Width(), sh = Context()->screen.Height();
@@ -529,19 +530,20 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       Move(r.x, r.y);
       return 0;
     }
-    case 60:
+    case WindowMsg::Refresh:
       InvalidateAll();
       return 0;
-    case 87:
+    case WindowMsg::StoreReplayPosition:
       replay_.StoreWindowPosition(x_, y_);
       return 0;
-    case 116:
+    case WindowMsg::ReplayTick:
       Tick();
       return 0;
-    case 123: case 246:
+    case WindowMsg::PlayReplayState:
+    case WindowMsg::ReplayCommand:
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

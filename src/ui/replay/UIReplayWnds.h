@@ -37,8 +37,8 @@ class UISelectReplayDataWnd : public UIFrameWnd {
   explicit UISelectReplayDataWnd(ui::ReplayControl& replay) : replay_(replay) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void ShowReplayInfo();
   UIReplayListBox* List() const { return list_; }
   UIStaticText* InfoLabel(int k) const { return labels_[k]; }
@@ -57,8 +57,8 @@ class UIReplayControlWnd : public UIFrameWnd {
   bool WantsRefresh() override { return true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void RefreshTexts();
   UIStaticText* TimeText() const { return time_; }
   UIStaticText* SpeedText() const { return speed_; }
@@ -86,8 +86,8 @@ class UIReplayRECControlWnd : public UIFrameWnd {
   void StoreLayout() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void ApplyMode();
   void Tick();
 

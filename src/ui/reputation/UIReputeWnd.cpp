@@ -113,7 +113,7 @@ void UIReputeWnd::ShowGroup(const std::string& name) {
 void UIReputeWnd::Search() {
   const std::string text = search_ ? search_->GetText() : "";
   if (text.empty()) {
-    SendMsg(groups_, kMsgGroupChosen);
+    SendMsg(groups_, WindowMsg::ChooseListRow);
     return;
   }
   ClearPageMarks();
@@ -122,9 +122,10 @@ void UIReputeWnd::Search() {
   Invalidate();
 }
 
-intptr_t UIReputeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6 || (message == 0 && sender && sender != this && a1 == 0)) {
-    const int control = message == 0 ? kSearch : int(a1);
+intptr_t UIReputeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+  if (message == WindowMsg::Command || (message == WindowMsg::DefaultCommand && sender && sender != this && a1 == 0)) {
+    const int control = message == WindowMsg::DefaultCommand ? kSearch : int(a1);
     if (control == kClose) {
       ClearPageMarks();
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
@@ -137,7 +138,7 @@ intptr_t UIReputeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
     } else if (control == kSearch) {
       Search();
     }
-  } else if (message == kMsgSelectGroup && a1) {
+  } else if (message == WindowMsg::TabChanged && a1) {
     const std::string text = reinterpret_cast<const char*>(a1);
     if (!groups_) return 0;
     int row = -1;
@@ -146,8 +147,8 @@ intptr_t UIReputeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
       if (groups_->List()->RowText(i) == text) row = i;
     if (row < 0) return 0;
     groups_->SetCurSel(row);
-    SendMsg(groups_, kMsgGroupChosen);
-  } else if (message == kMsgGroupChosen && sender == groups_ && groups_) {
+    SendMsg(groups_, WindowMsg::ChooseListRow);
+  } else if (message == WindowMsg::ChooseListRow && sender == groups_ && groups_) {
     const std::string text = groups_->GetText();
     if (!text.empty()) {
       if (search_) search_->SetText("");
@@ -156,7 +157,7 @@ intptr_t UIReputeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
       SetPage(1);
       Invalidate();
     }
-  } else if (message == kMsgRefresh) {
+  } else if (message == WindowMsg::ReputeChanged) {
     const std::string text = search_ ? search_->GetText() : "";
     const std::string group = groups_ ? groups_->GetText() : "";
     if (!text.empty()) {
@@ -164,12 +165,12 @@ intptr_t UIReputeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
     } else if (!group.empty()) {
       ShowGroup(group);
     } else {
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
     }
     SetPage(page_);
     Invalidate();
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIReputeWnd::OnDraw() {

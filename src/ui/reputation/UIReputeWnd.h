@@ -48,7 +48,6 @@ class UIReputeWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Repute;
   static constexpr int kClose = 196, kPrevious = 311, kNext = 312, kSearch = 316;
-  static constexpr int kMsgSelectGroup = 22, kMsgGroupChosen = 39, kMsgRefresh = 136;
   static constexpr int kRowsPerPage = 8;
   // Lights that fit in a slot (the bar's 299 pixels at 14 a light): larger
   // maxima and points draw no more than these.
@@ -58,8 +57,8 @@ class UIReputeWnd : public UIFrameWnd {
   bool IsRaisedOnClick() override { return true; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void SetPage(int page);
   void ShowGroup(const std::string& name);

@@ -75,7 +75,7 @@ void UIRoulletteWnd::OnProcess() {
     startSprite_->SetLook(3);
     startSprite_->Move(kHidden, kHidden);
     startSprite_->toolTip.clear();
-    SendMsg(this, kButton, kStart);
+    SendMsg(this, WindowMsg::Command, kStart);
     start_->SetLook(2);
   }
   if (collect_ && collect_->GetState() == 1) {
@@ -87,7 +87,7 @@ void UIRoulletteWnd::OnProcess() {
     collectSprite_->SetLook(3);
     collectSprite_->Move(kHidden, kHidden);
     collectSprite_->toolTip.clear();
-    SendMsg(this, kButton, kCollect);
+    SendMsg(this, WindowMsg::Command, kCollect);
     collect_->SetLook(2);
   }
   if (data_.CursorAction() != 2 || spinning) {
@@ -225,23 +225,25 @@ void UIRoulletteWnd::OnRBtnDown(int x, int y) {
   ITEM_INSTANCE item = RecordAt(x, y, &px, &py);
   if (item.count == 0) return;
   if (UIWindowMgr* m = Manager())
-    if (UIWindow* info = m->MakeWindow(WindowId::ItemCollection)) info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+    if (UIWindow* info = m->MakeWindow(WindowId::ItemCollection))
+      info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UIRoulletteWnd::Send(const std::vector<uint8_t>& packet) {
   if (const ui::WindowContext* context = Context()) context->commands.Send(packet.data(), packet.size());
 }
 
-intptr_t UIRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIRoulletteWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   state::RouletteBoard* b = data_.Board();
-  if (message == kRedraw) {
+  if (message == WindowMsg::Refresh) {
     Invalidate();
     return 0;
   }
-  if (message != kButton) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kClose) {
     if (b && b->Spinning()) {
-      if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(2640), kRefusalColour);
+      if (UIWindowMgr* m = Manager()) m->ChatLine(MsgText(2640), kRefusalColour);
     } else if (UIWindowMgr* m = Manager()) {
       // Closing ends the round on the board (the window manager sends the
       // close notice). Not in the destructor: at the program's end the board

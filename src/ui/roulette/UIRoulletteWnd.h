@@ -30,7 +30,6 @@ class RouletteWindowData : public ui::WindowPort {
 class UIRoulletteWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Roulette;
-  static constexpr int kRedraw = 60, kButton = 6;
   static constexpr int kClose = 196, kStart = 404, kCollect = 405;
 
   explicit UIRoulletteWnd(RouletteWindowData& data) : data_(data) {}
@@ -40,8 +39,8 @@ class UIRoulletteWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   void SetStartAllowed(bool allowed) { startAllowed_ = allowed; }
   bool StartAllowed() const { return startAllowed_; }

@@ -377,11 +377,12 @@ void UIGraphicSettingWnd::OpenList(int control) {
   UIWindow* list = m->MakeWindow(WindowId::ComboBox);
   if (!list || !at) return;
   openList_ = control;
-  for (const std::string& line : lines) list->SendMsg(this, 31, reinterpret_cast<intptr_t>(line.c_str()));
-  list->SendMsg(this, 40, selected);
+  for (const std::string& line : lines)
+    list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(line.c_str()));
+  list->SendMsg(this, WindowMsg::SelectRow, selected);
   if (control != kSkinList) height = 16 * std::min<int>(int(lines.size()), 5);
   list->Resize(181, height);
-  list->SendMsg(this, 83, kWindowId);
+  list->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   int ax = 0, ay = 0;
   at->GetAbsolutePos(&ax, &ay);
   list->Move(ax + 1, ay + 18);
@@ -450,11 +451,11 @@ void UIGraphicSettingWnd::OnDraw() {
   }
 }
 
-intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
+intptr_t UIGraphicSettingWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case kSwitch:
           SwitchChanged(dynamic_cast<UICheckBox*>(sender), int(a2));
@@ -485,24 +486,31 @@ intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
           return 0;
         default: return 0;
       }
-    case 8:
-    case 11:
-    case 12: {
+    case WindowMsg::ScrollHorizontallyBy:
+    case WindowMsg::ScrollLeft:
+    case WindowMsg::ScrollRight: {
       auto* bar = dynamic_cast<UIScrollBar*>(sender);
       if (!bar) return 0;
-      const int delta = message == 11 ? -1 : message == 12 ? 1 : int(a1);
+      const int delta = message == WindowMsg::ScrollLeft ? -1 : message == WindowMsg::ScrollRight ? 1 : int(a1);
       return SliderChanged(bar, delta);
     }
-    case 22:
+    case WindowMsg::TabChanged:
       if (a1 != tab_) {
         tab_ = int(a1);
         LayoutTab();
       }
       return 0;
-    case 23: RefreshFromSettings(); return 0;
-    case 39: ChooseFromList(openList_, int(a1)); return 0;
-    case 60: Invalidate(); return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Rebuild:
+      RefreshFromSettings();
+      return 0;
+    case WindowMsg::ChooseListRow:
+      ChooseFromList(openList_, int(a1));
+      return 0;
+    case WindowMsg::Refresh:
+      Invalidate();
+      return 0;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

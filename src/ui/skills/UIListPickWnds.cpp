@@ -88,13 +88,13 @@ void UIListPickWnd::OnLBtnDown(int x, int y) {
 
 void UIListPickWnd::OnLBtnDblClk(int x, int y) {
   OnLBtnDown(x, y);
-  if (y > 16) SendMsg(this, 6, kOk);
+  if (y > 16) SendMsg(this, WindowMsg::Command, kOk);
 }
 
 void UIListPickWnd::OnWheel(int delta) {
   if (!scrollable_) return;
   const int step = std::min(rows_ - 1, 3);
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 void UIListPickWnd::OnDraw() {
@@ -125,35 +125,37 @@ void UIListPickWnd::Close() {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(windowId_);
 }
 
-intptr_t UIListPickWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIListPickWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 75:
+    case WindowMsg::Clear:
       Clear();
       selected_ = -1;
       UpdateScroll();
       return 0;
-    case 31:
+    case WindowMsg::AddRow:
       Append(a1, a2);
       UpdateScroll();
       return 0;
-    case 60:
+    case WindowMsg::Refresh:
       UpdateScroll();
       return 0;
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int before = firstRow_;
-      firstRow_ += message == 7 ? int(a1) : message == 9 ? -(rows_ - 1) : rows_ - 1;
+      firstRow_ += message == WindowMsg::ScrollBy ? int(a1) : message == WindowMsg::ScrollUp ? -(rows_ - 1) : rows_ - 1;
       UpdateScroll();
       return firstRow_ - before;
     }
-    case 6:
+    case WindowMsg::Command:
       RecordReplayEvent(int32_t(a1), int32_t(a2), selected_, 0);
       if (a1 != kOk && a1 != kCancel) return 0;
       if (SelectionFromReplay() && Context() && Context()->replay.IsPlayingBack()) selected_ = int(a2);
       Answer(a1 == kOk);
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -183,10 +185,10 @@ void UIItemIdentifyWnd::StoreLayout() {
   layout_->Set("H", height_);
 }
 
-intptr_t UIItemIdentifyWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message != 34 || windowId_ == WindowId::PetEggList)
-    return UIListPickWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIItemIdentifyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message != WindowMsg::Layout || windowId_ == WindowId::PetEggList)
+    return UIListPickWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   layout_ = reinterpret_cast<LayoutRecord*>(a1);
   if (layout_) {
     layout_->Validate();
@@ -208,9 +210,9 @@ std::vector<uint8_t> UIItemIdentifyWnd::GetReplayStateBytes() {
   return out;
 }
 
-intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message != 77) return UIItemIdentifyWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIItemCompositionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message != WindowMsg::SetCard) return UIItemIdentifyWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   card_ = int32_t(a1);
   const ITEM_INSTANCE card = data_.InventoryItem(card_);
   if (card.index == 0 && card.count <= 0) return 0;
@@ -268,22 +270,22 @@ namespace {
 constexpr uint16_t kMakeBegin = 22100, kMakeEnd = 22101, kMakeKind = 22102, kMakeItem = 22103;
 }
 
-intptr_t UIMakingArrowListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == 34) {
+intptr_t UIMakingArrowListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     kind_ = int32_t(a1);
     return 0;
   }
-  if (message != 123) return UIListPickWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::PlayReplayState) return UIListPickWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (!a1 || a2 <= 0) return 0;
   WalkReplayBlocks(reinterpret_cast<const uint8_t*>(a1), size_t(a2), kMakeBegin, kMakeEnd,
                    [this](uint16_t tag, const uint8_t* data, size_t length) {
                      if (tag == kMakeItem && length >= 4) {
                        const uint32_t id = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 |
                                            uint32_t(data[3]) << 24;
-                       SendMsg(this, 31, reinterpret_cast<intptr_t>(&id));
+                       SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(&id));
                      } else if (tag == kMakeKind && length >= 2) {
-                       SendMsg(this, 34, int32_t(data[0] | data[1] << 8));
+                       SendMsg(this, WindowMsg::SetupRecord, int32_t(data[0] | data[1] << 8));
                      }
                    });
   return 0;
@@ -322,12 +324,13 @@ void UISpellListWnd::Answer(bool ok) {
   Close();
 }
 
-intptr_t UISpellListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 27) {
+intptr_t UISpellListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
+  if (message == WindowMsg::AddChoice) {
     reason_ = uint16_t(a1);
     return 0;
   }
-  return UIListPickWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIListPickWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // The spell list is recorded as the identify list; its entries have no item.
@@ -427,9 +430,9 @@ void UISelectCartWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
 }
 
-intptr_t UISelectCartWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                  intptr_t a4) {
-  if (message == 34) {
+intptr_t UISelectCartWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(a1);
     std::vector<int> types;
     for (intptr_t i = 0; bytes && i < a2; ++i) types.push_back(int(bytes[i]) - 1);
@@ -437,7 +440,7 @@ intptr_t UISelectCartWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, in
     Rebuild(types);
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const ui::WindowContext* context = Context();
   if (a1 == kClose) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);

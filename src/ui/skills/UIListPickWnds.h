@@ -36,8 +36,9 @@ class UIListPickWnd : public UIFrameWnd {
   void OnWheel(int delta) override;
   // 75 empties, 31 appends an entry, 60 updates the scroll, 7 (delta) / 9 /
   // 10 scroll and answer the change, 6 with 179 / 180 answers.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
 
   int Selected() const { return selected_; }
   int FirstRow() const { return firstRow_; }
@@ -79,8 +80,8 @@ class UIItemIdentifyWnd : public UIListPickWnd {
   explicit UIItemIdentifyWnd(ui::SkillTreeData& data, int windowId = kWindowId) : UIListPickWnd(data, windowId) {}
   void StoreLayout() override;
   // Also 34 (layout record, 73 and 74).
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int Count() const override { return int(items_.size()); }
   const std::vector<ITEM_INSTANCE>& Items() const { return items_; }
@@ -106,8 +107,8 @@ class UIItemCompositionWnd : public UIItemIdentifyWnd {
   static constexpr int kWindowId = WindowId::ItemComposition;
   explicit UIItemCompositionWnd(ui::SkillTreeData& data) : UIItemIdentifyWnd(data, kWindowId) {}
   // Also 77 (the card's inventory index): sets the title.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int32_t CardIndex() const { return card_; }
 
  protected:
@@ -137,8 +138,8 @@ class UIMakingArrowListWnd : public UIListPickWnd {
   explicit UIMakingArrowListWnd(ui::SkillTreeData& data) : UIListPickWnd(data, kWindowId) {}
   // 31 takes a pointer to a 32-bit item id; 34 (kind) stores the list kind;
   // 123 plays a recorded list back.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int Count() const override { return int(items_.size()); }
   int32_t Kind() const { return kind_; }
@@ -162,8 +163,8 @@ class UISpellListWnd : public UIListPickWnd {
   static constexpr int kWindowId = WindowId::SpellList;
   explicit UISpellListWnd(ui::SkillTreeData& data) : UIListPickWnd(data, kWindowId) {}
   // Also 27 (reason) stores the reason value.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int Count() const override { return int(skills_.size()); }
   const std::vector<int32_t>& Skills() const { return skills_; }
@@ -196,8 +197,8 @@ class UISelectCartWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   // 34 (byte list, count, value): the styles offered; 6 with 196 closes, with
   // a cart button answers and closes.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int ButtonCount() const { return buttons_; }
   int32_t Value() const { return value_; }
 

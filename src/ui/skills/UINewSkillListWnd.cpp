@@ -125,7 +125,7 @@ void UINewSkillListWnd::OnCreate(int width, int height) {
   description_ = MakeCheckBox(kDescription, 95, 12, MsgText(1376), width - 130, 5, data_.DescriptionOn(), nullptr);
   grip_ = AddCornerGrip(*this, width, height, 3);
   LoadTabs();
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 int UINewSkillListWnd::TabCount() const { return int(tabPages_.size()); }
@@ -449,7 +449,7 @@ void UINewSkillListWnd::ShowDescription(int x, int y) {
   }
   UIWindow* describe = m->MakeWindow(WindowId::SkillDescribe);
   if (!describe) return;
-  describe->SendMsg(this, 61, skill.skillId, skill.upgradable, skill.level, 1);
+  describe->SendMsg(this, WindowMsg::DescribeSkill, skill.skillId, skill.upgradable, skill.level, 1);
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
   int px = ax + x + 24, py = ay + y;
@@ -522,13 +522,13 @@ void UINewSkillListWnd::OnLBtnDblClk(int x, int y) {
   if (!skill.Valid() || skill.level <= 0) return;
   if (skill.skillId == 2036) data_.SetInstantVar(4, data_.InstantVar(4) + 1);
   else data_.SendPendingRequest();
-  SendMsg(this, 58, skill.skillId);
+  SendMsg(this, WindowMsg::UseSkill, skill.skillId);
 }
 
 void UINewSkillListWnd::OnWheel(int delta) {
   if (!scrollable_) return;
   const int step = std::min(rows_ - 1, 3);
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 // ---- messages ----
@@ -587,26 +587,28 @@ void UINewSkillListWnd::OnControl(int id) {
     const int answer = m ? m->ShowMessageBox(MsgText(1377), 2, true, false, 0, "메시지", 280, 120, 0) : kAnswerCancel;
     if (answer != kAnswerOk && answer != kAnswerYes) return;
     ApplyLevelUps();
-    SendMsg(this, 23);
+    SendMsg(this, WindowMsg::Rebuild);
   } else if (id == kReset) {
     ResetPlan();
-    SendMsg(this, 23);
+    SendMsg(this, WindowMsg::Rebuild);
   } else if (id >= 0 && id < 84) {
     ChooseUseLevel(id);
   }
 }
 
-intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UINewSkillListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       OnControl(int(a1));
       return 0;
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int before = firstRow_;
-      const int step = message == 7 ? int(a1) : message == 9 ? -(rows_ - 1) : rows_ - 1;
+      const int step = message == WindowMsg::ScrollBy   ? int(a1)
+                       : message == WindowMsg::ScrollUp ? -(rows_ - 1)
+                                                        : rows_ - 1;
       firstRow_ += step;
       if (firstRow_ != before) {
         UpdateScroll();
@@ -615,19 +617,19 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       return firstRow_ - before;
     }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 3) ResizeTo(int(a2), int(a3));
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       ChooseTab(int(a1));
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       ResetPlan();
       UpdateScroll();
       PlaceControls();
       Invalidate();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       const int screenW = Context() ? Context()->screen.Width() : 800;
@@ -640,7 +642,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       else ResizeTo(560, 400);
       return 0;
     }
-    case 58: {
+    case WindowMsg::UseSkill: {
       // The skill of that id in any tab, as the player has it.
       SkillEntry skill;
       for (int t = 0; t < TabCount() && !skill.Valid(); ++t)
@@ -652,17 +654,18 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       }
       return 0;
     }
-    case 60:
+    case WindowMsg::Refresh:
       LoadTabs();
       return 0;
-    case 161: {
+    case WindowMsg::UpgradeTab: {
       if (IsExtraTab(tab_) || !tabs_) return 0;
       const auto [changed, seen] = data_.ExtraCounters();
       tabs_->SetTabNew(TabCount() - 1, changed != seen);
       tabs_->Invalidate();
       return 0;
     }
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -50,8 +50,8 @@ class UINewSkillListWnd : public UIFrameWnd {
   void OnLBtnUp(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The cell under a window point (-1 none).
   int HitTestCell(int x, int y) const;

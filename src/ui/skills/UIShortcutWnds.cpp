@@ -23,7 +23,8 @@ namespace {
 
 constexpr uint32_t kHoverColour = 0xB4FFB4;
 constexpr uint32_t kRowNumberColour = 0x2F4A4A;
-constexpr int kSkill2036 = 2036;
+// The skill whose double clicks count in client variable 4.
+constexpr int kDoubleClickCountedSkill = 2036;
 constexpr int kOverlayHalf = 12;
 constexpr uint32_t kOverlayFlags = 0x201;
 
@@ -49,7 +50,7 @@ void DescribeSkill(UIWindow& from, int32_t skillId, int x, int rowTop) {
     m->DeleteWindow(WindowId::SkillDescribe);
     return;
   }
-  about->SendMsg(&from, 61, skillId);
+  about->SendMsg(&from, WindowMsg::DescribeSkill, skillId);
   int ax = 0, ay = 0;
   from.GetAbsolutePos(&ax, &ay);
   const int screenWidth = context->screen.Width(), screenHeight = context->screen.Height();
@@ -62,7 +63,7 @@ void DescribeSkill(UIWindow& from, int32_t skillId, int x, int rowTop) {
 void DescribeItem(UIWindow& from, const ITEM_INSTANCE& item) {
   UIWindowMgr* m = from.Manager();
   if (UIWindow* about = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    about->SendMsg(&from, 24, reinterpret_cast<intptr_t>(&item));
+    about->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 // Item 12802 asks (message 2373) before it is used from the bar; a box
@@ -226,7 +227,7 @@ void UIShortCutWnd::OnCreate(int width, int) {
                      {Art("Shortcut\\btn_plus_normal.bmp"), Art("Shortcut\\btn_plus_over.bmp"),
                       Art("Shortcut\\btn_plus_press.bmp"), Art("Shortcut\\btn_plus_disable.bmp")});
   plus_->Move(276, 19);
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIShortCutWnd::PlaceButtons() {
@@ -260,7 +261,7 @@ void UIShortCutWnd::Refresh() {
 void UIShortCutWnd::SetShow(bool show) {
   UIFrameWnd::SetShow(show);
   if (show) {
-    SendMsg(this, 23);
+    SendMsg(this, WindowMsg::Rebuild);
     if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
   }
 }
@@ -359,7 +360,7 @@ void UIShortCutWnd::OnDropObject(int x, int y, intptr_t object) {
           if (SkillDelay* entry = state::FindSkillDelay(skills, held.id))
             std::erase_if(entry->shortcutOverlays, [&](const CCooltimer& o) { return o.Position() == held.sourceSlot; });
           Report(state::SetShortcutSlot(skills, 1, 0, 0, held.sourceSlot, bar, levelChosen));
-          SendMsg(this, 23);
+          SendMsg(this, WindowMsg::Rebuild);
         }
       } else {
         const int target = column + 9 * row;
@@ -379,7 +380,7 @@ void UIShortCutWnd::OnDropObject(int x, int y, intptr_t object) {
                                                    entry->startTime, 0, 0);
           }
         }
-        SendMsg(this, 23);
+        SendMsg(this, WindowMsg::Rebuild);
       }
     } else if (held.kind != 6) {
       const ITEM_INSTANCE item = data_.InventoryItem(held.id);
@@ -388,7 +389,7 @@ void UIShortCutWnd::OnDropObject(int x, int y, intptr_t object) {
         const int target = column + 9 * skills.shortcutPage;
         Report(state::SetShortcutSlot(skills, 0, item.GetItemId(), 0, target, bar, levelChosen));
         DropFirstOverlayAt(skills.skillDelays, target, false);
-        SendMsg(this, 23);
+        SendMsg(this, WindowMsg::Rebuild);
       }
     }
   }
@@ -417,11 +418,11 @@ void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
   if (column == -1) return;
   const int row = data_.Skills().shortcutPage;
   const ShortcutSlot* slot = slots_[size_t(column + 9 * row)];
-  if (slot && slot->kind != 0 && slot->id == kSkill2036)
+  if (slot && slot->kind != 0 && slot->id == kDoubleClickCountedSkill)
     data_.SetInstantVar(4, data_.InstantVar(4) + 1);
   else
     data_.SendPendingRequest();
-  SendMsg(this, 41, column, row);
+  SendMsg(this, WindowMsg::UseSlot, column, row);
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {
@@ -511,13 +512,14 @@ void UIShortCutWnd::TurnPages(intptr_t rows, intptr_t bar) {
       if (position < 0) position += 36, y += 132;
       o.MoveTo(position, o.X(), y);
     }
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
-intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIShortCutWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   UIWindowMgr* manager = Manager();
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       switch (a1) {
         case 196:
           if (manager) manager->SetWindowShow(kWindowId, false);
@@ -531,49 +533,49 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
             rows_ = 1;
             if (manager) manager->SetWindowShow(kWindowId, false);
           }
-          SendMsg(this, 14);
+          SendMsg(this, WindowMsg::Resize);
           return 0;
         case 212:
           if (rows_ > 1) --rows_;
-          SendMsg(this, 14);
+          SendMsg(this, WindowMsg::Resize);
           return 0;
         case 544: {
           const int next = Bar() == 0 ? 1 : 0;
           data_.SetInstantVar(10, next);
           if (barSwitch_) barSwitch_->SetCheckQuiet(next);
           for (SkillDelay& entry : data_.Skills().skillDelays) entry.shortcutOverlays.clear();
-          SendMsg(this, 23);
+          SendMsg(this, WindowMsg::Rebuild);
           return 0;
         }
         default:
           return 0;
       }
-    case 14:
+    case WindowMsg::Resize:
       if (height_ != rows_ * kRowHeight) Resize(kWidth, rows_ * kRowHeight);
       PlaceButtons();
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       Refresh();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       layout_->Validate();
       rows_ = std::clamp(int(layout_->Get("H")) / kRowHeight, 1, 4);
       Resize(kWidth, rows_ * kRowHeight);
       PlaceButtons();
-      SendMsg(this, 23);
+      SendMsg(this, WindowMsg::Rebuild);
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
     }
-    case 41:
+    case WindowMsg::UseSlot:
       UseSlot(int(a1), int(a2));
       return 0;
-    case 143:
+    case WindowMsg::TurnPages:
       TurnPages(a1, a2);
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -669,7 +671,7 @@ void UIQuikSlotWnd::OnDropObject(int x, int y, intptr_t object) {
           if (SkillDelay* entry = state::FindSkillDelay(skills, held.id))
             std::erase_if(entry->quickSlotOverlays, [&](const CCooltimer& o) { return o.Position() == held.sourceSlot; });
           Report(state::SetQuickSlot(skills, 1, 0, 0, held.sourceSlot, levelChosen));
-          SendMsg(this, 23);
+          SendMsg(this, WindowMsg::Rebuild);
         }
       } else {
         const ShortcutSkill skill = data_.Skill(held.id, held.level);
@@ -685,14 +687,14 @@ void UIQuikSlotWnd::OnDropObject(int x, int y, intptr_t object) {
             if (moved != overlays.end()) moved->MoveTo(t, GetSlotX(t), moved->Y());
           }
         }
-        SendMsg(this, 23);
+        SendMsg(this, WindowMsg::Rebuild);
       }
     } else if (held.kind != 6 && t != -1) {
       const ITEM_INSTANCE item = data_.InventoryItem(held.id);
       if (item.index != 0 && item.identified != 0 && ShortcutTakesItem(item)) {
         Report(state::SetQuickSlot(skills, 0, item.GetItemId(), 0, t, levelChosen));
         DropFirstOverlayAt(skills.skillDelays, t, true);
-        SendMsg(this, 23);
+        SendMsg(this, WindowMsg::Rebuild);
       }
     }
   }
@@ -719,11 +721,11 @@ void UIQuikSlotWnd::OnLBtnDblClk(int x, int y) {
   if (data_.InstantVar(5) > 0) return;
   const int t = GetSlotAt(x, y);
   if (t == -1) return;
-  if (copies_[size_t(t)].kind != 0 && copies_[size_t(t)].id == kSkill2036)
+  if (copies_[size_t(t)].kind != 0 && copies_[size_t(t)].id == kDoubleClickCountedSkill)
     data_.SetInstantVar(4, data_.InstantVar(4) + 1);
   else
     data_.SendPendingRequest();
-  SendMsg(this, 41, t);
+  SendMsg(this, WindowMsg::UseSlot, t);
 }
 
 void UIQuikSlotWnd::OnRBtnDown(int x, int y) {
@@ -789,22 +791,23 @@ void UIQuikSlotWnd::UseSlot(int slot) {
   }
 }
 
-intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIQuikSlotWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
   switch (message) {
-    case 23:
+    case WindowMsg::Rebuild:
       Refresh();
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (layout_) layout_->Validate();
       Refresh();
       if (layout_) Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
-    case 41:
+    case WindowMsg::UseSlot:
       UseSlot(int(a1));
       return 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

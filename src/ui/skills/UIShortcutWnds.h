@@ -71,8 +71,8 @@ class UIShortCutWnd : public UIFrameWnd, public WindowDrawParts {
   void OnDropObject(int x, int y, intptr_t object) override;
   void SetShow(bool show) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void DrawAfterQuads() override;
 
   // The column under a window point (-1 none); sets the hovered row and the
@@ -121,8 +121,8 @@ class UIQuikSlotWnd : public UIFrameWnd, public WindowDrawParts {
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void DrawAfterQuads() override;
 
   int GetSlotAt(int x, int y) const;

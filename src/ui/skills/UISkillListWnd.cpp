@@ -190,7 +190,7 @@ void UISkillListWnd::OnLBtnDblClk(int x, int y) {
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
-  SendMsg(this, 6, kUse);
+  SendMsg(this, WindowMsg::Command, kUse);
 }
 
 void UISkillListWnd::OnRBtnDown(int x, int y) {
@@ -201,12 +201,12 @@ void UISkillListWnd::OnRBtnDown(int x, int y) {
   }
 }
 
-void UISkillListWnd::OnRBtnUp(int, int) { SendMsg(this, 49); }
+void UISkillListWnd::OnRBtnUp(int, int) { SendMsg(this, WindowMsg::OpenMenu); }
 
 void UISkillListWnd::OnWheel(int delta) {
   if (!scrollable_) return;
   const int step = std::max(1, std::min(rows_ - 1, 3));
-  SendMsg(this, 7, delta < 0 ? step : -step);
+  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? step : -step);
 }
 
 void UISkillListWnd::Use(const SkillEntry& skill) {
@@ -222,20 +222,21 @@ void UISkillListWnd::OpenMenu() {
   if (!s) return;
   UIWindow* menu = m->MakeWindow(WindowId::Menu);
   if (!menu) return;
-  menu->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(322)));
-  menu->SendMsg(this, 83, OwnId());
-  menu->SendMsg(this, 30);
+  menu->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(322)));
+  menu->SendMsg(this, WindowMsg::SetTarget, OwnId());
+  menu->SendMsg(this, WindowMsg::FitMenu);
 }
 
-intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UISkillListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   AgeHighlight();
   const state::SkillOwner owner = Owner();
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       const int id = int(a1);
       if (id == kUse) {
         const SkillEntry* s = SkillAt(selected_);
-        if (s && s->level > 0 && s->spCost != 0) SendMsg(this, 58, s->skillId);
+        if (s && s->level > 0 && s->spCost != 0) SendMsg(this, WindowMsg::UseSkill, s->skillId);
       } else if (id == kClose) {
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(OwnId());
       } else if (id >= kRaise && id < kRaise + 7) {
@@ -259,23 +260,23 @@ intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       }
       return 0;
     }
-    case 7:
-    case 9:
-    case 10: {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
       const int before = firstRow_;
-      firstRow_ += message == 7 ? int(a1) : message == 9 ? -(rows_ - 1) : rows_ - 1;
+      firstRow_ += message == WindowMsg::ScrollBy ? int(a1) : message == WindowMsg::ScrollUp ? -(rows_ - 1) : rows_ - 1;
       UpdateScroll();
       UpdateRowButtons();
       Invalidate();
       return firstRow_ - before;
     }
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 3) ResizeTo(int(a2), int(a3));
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       Rebuild();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
       const int screenW = Context() ? Context()->screen.Width() : 800;
@@ -287,21 +288,23 @@ intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       ResizeTo(layout_->Get("W"), layout_->Get("H"));
       return 0;
     }
-    case 48: {
+    case WindowMsg::MenuCommand: {
       const SkillEntry* s = SkillAt(selected_);
       UIWindowMgr* m = Manager();
       if (!s || !m || a1 != 0) return 0;
-      if (UIWindow* describe = m->MakeWindow(WindowId::SkillDescribe)) describe->SendMsg(this, 61, s->skillId);
+      if (UIWindow* describe = m->MakeWindow(WindowId::SkillDescribe))
+        describe->SendMsg(this, WindowMsg::DescribeSkill, s->skillId);
       return 0;
     }
-    case 49:
+    case WindowMsg::OpenMenu:
       OpenMenu();
       return 0;
-    case 58:
+    case WindowMsg::UseSkill:
       for (const SkillEntry& s : skills_)
         if (s.skillId == int32_t(a1)) Use(s);
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

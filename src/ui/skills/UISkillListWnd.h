@@ -40,8 +40,8 @@ class UISkillListWnd : public UIFrameWnd, public FactoryWindowParts {
   void OnRBtnDown(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // FactoryWindowParts: 0 the homunculus, 1 the mercenary.
   void SetModeField(int32_t mode) override;
 

@@ -35,13 +35,13 @@ void UISkillDescribeWnd::OnDraw() {
   DrawRoundBox(2, 2, width_ - 4, height_ - 4, 0xFFFFFFFF);
 }
 
-intptr_t UISkillDescribeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
-  if (message == 6 && a1 == kCloseId) {
+intptr_t UISkillDescribeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
+  if (message == WindowMsg::Command && a1 == kCloseId) {
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }
-  if (message != 61) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::DescribeSkill) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const bool hide = a4 != 0;
   if (close_) close_->Move(hide ? -100 : width_ - 14, hide ? -100 : 3);
   if (int32_t(a1) == skillId_) return -1;
@@ -80,9 +80,9 @@ void UISkillNameChangeWnd::OnDraw() {
   DrawText(15, 6, name_, -1, 0, 12, 0, false, false);
 }
 
-intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == 68) {
+intptr_t UISkillNameChangeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::InputSubject) {
     skillId_ = int32_t(a1);
     name_ = data_.SkillName(skillId_);
     if (edit_) {
@@ -93,7 +93,7 @@ intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     Invalidate();
     return 0;
   }
-  if (message == 6 && a1 == 179) {
+  if (message == WindowMsg::Command && a1 == 179) {
     const std::string text = edit_ ? std::string(edit_->GetText()) : std::string();
     if (skillId_ != -1 && !text.empty())
       if (const ui::WindowContext* context = Context())
@@ -101,7 +101,7 @@ intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterSkillSmallWindows(WindowRegistry& registry, ui::SkillTreeData* data) {

@@ -25,8 +25,8 @@ class UISkillDescribeWnd : public UIFrameWnd {
   void OnDraw() override;
   // 61 (skill id, a, b, hide the close button): shows the skill (-1 when it
   // is already shown); 6 with 196 closes.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   int32_t SkillId() const { return skillId_; }
   UITextViewer* Viewer() const { return viewer_; }
 
@@ -45,8 +45,8 @@ class UISkillNameChangeWnd : public UIFrameWnd {
   void OnDraw() override;
   // 68 (skill id): the skill's name into the edit; 6 with 179: the name to
   // the running mode (message 98), then the window closes.
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Edit() const { return edit_; }
 
  private:

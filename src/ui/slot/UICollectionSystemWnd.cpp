@@ -62,8 +62,8 @@ void CUICollectionSystemWnd::OnLBtnDown(int, int) {
   if (const ui::WindowContext* c = Context()) c->mode.SendModeMsg(GameModeMsg::StartSlotMachine, itemId_);
 }
 
-intptr_t CUICollectionSystemWnd::SendMsg(UIWindow*, int message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
-  if (message != kResultMessage) return 0;
+intptr_t CUICollectionSystemWnd::HandleMsg(UIWindow*, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
+  if (message != WindowMsg::SetModeMessage) return 0;
   if (a1 == 0) {
     itemId_ = static_cast<int32_t>(a2);
   } else {

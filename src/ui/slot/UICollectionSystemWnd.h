@@ -15,7 +15,6 @@ class WindowRegistry;
 class CUICollectionSystemWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::CollectionSystem;
-  static constexpr int kResultMessage = 80;
   static constexpr int kWinFrame = 7, kLoseFrame = 3;
   static constexpr uint32_t kStoppedMs = 2000;
 
@@ -23,8 +22,8 @@ class CUICollectionSystemWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // ---- read by tests and scenes ----
   int32_t ItemId() const { return itemId_; }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMsgButton = 6;
 constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kNoticeColour = 0x64FFFF;
 constexpr uint32_t kCautionColour = 0x713C28, kCountColour = 0xD6673A;
 constexpr uint32_t kEmptyPanel = 0xE7E0DF, kEmptyText = 0xB3ADAC;
@@ -313,12 +312,12 @@ void UIConnectTwitterWnd::Post() {
   if (imagePath_.empty()) return Line(MsgText(2844), kNoticeColour);
   if (!data_.CanPost()) return Line(MsgText(3235), kRed);
   data_.Post(editor_ ? editor_->GetText() : std::string(), imagePath_);
-  SendMsg(this, kMsgButton, kCloseId);
+  SendMsg(this, WindowMsg::Command, kCloseId);
 }
 
-intptr_t UIConnectTwitterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                      intptr_t a4) {
-  if (message == kMsgButton) {
+intptr_t UIConnectTwitterWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                        intptr_t a4) {
+  if (message == WindowMsg::Command) {
     switch (a1) {
       case kCloseId:
         if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
@@ -330,7 +329,7 @@ intptr_t UIConnectTwitterWnd::SendMsg(UIWindow* sender, int message, intptr_t a1
       default: break;
     }
   }
-  return UIConnectSnsWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIConnectSnsWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // ------------------------------------------------------------------ capture window

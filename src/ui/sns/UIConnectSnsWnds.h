@@ -56,8 +56,8 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnProcess() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Lays the window out around a preview of a picture of that size (fitted
   // to 582 x 436, at least 300 x 226) and centres it on the screen.

@@ -21,19 +21,20 @@ struct TradeBoxRecord {
 };
 
 // A request box of a window id whose question comes with a request message.
-template <int Id, int Msg>
+template <int Id, WindowMsg Msg>
 class SocialAcceptBox : public UIAcceptBox {
  public:
-  static constexpr int kWindowId = Id, kRequestMsg = Msg;
+  static constexpr int kWindowId = Id;
+  static constexpr WindowMsg kRequestMsg = Msg;
   SocialAcceptBox() : UIAcceptBox(Id) {}
 
  protected:
-  int RequestMsg() const override { return Msg; }
+  WindowMsg RequestMsg() const override { return Msg; }
 };
 
 // A box whose commands are not recorded: it writes the trade request box's
 // blocks and plays nothing back.
-template <int Id, int Msg>
+template <int Id, WindowMsg Msg>
 class UnrecordedAcceptBox : public SocialAcceptBox<Id, Msg> {
  protected:
   UIAcceptBox::ReplayTags Tags() const override { return TradeBoxRecord::kTags; }
@@ -43,7 +44,7 @@ class UnrecordedAcceptBox : public SocialAcceptBox<Id, Msg> {
 
 // 70: a1 the guild id, a2 the guild name. OK also closes the guild windows
 // 212-214.
-class UIJoinGuildAcceptWnd : public SocialAcceptBox<WindowId::JoinGuildAccept, 73> {
+class UIJoinGuildAcceptWnd : public SocialAcceptBox<WindowId::JoinGuildAccept, WindowMsg::GuildInvitation> {
  public:
   uint32_t GuildId() const { return guildId_; }
 
@@ -58,7 +59,7 @@ class UIJoinGuildAcceptWnd : public SocialAcceptBox<WindowId::JoinGuildAccept, 7
 };
 
 // 104: a1 the second id the proposal carried, a2 the proposer's name.
-class UICoupleAcceptWnd : public UnrecordedAcceptBox<WindowId::CoupleAccept, 90> {
+class UICoupleAcceptWnd : public UnrecordedAcceptBox<WindowId::CoupleAccept, WindowMsg::CoupleProposal> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
@@ -69,7 +70,7 @@ class UICoupleAcceptWnd : public UnrecordedAcceptBox<WindowId::CoupleAccept, 90>
 
 // 105: a1 the second id, a2 the name of who would adopt the player. OK does
 // not answer yet: it opens the warning (110), which answers.
-class UIBabyAcceptWnd : public SocialAcceptBox<WindowId::BabyAccept, 91> {
+class UIBabyAcceptWnd : public SocialAcceptBox<WindowId::BabyAccept, WindowMsg::AcceptRequest> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
@@ -81,7 +82,7 @@ class UIBabyAcceptWnd : public SocialAcceptBox<WindowId::BabyAccept, 91> {
 };
 
 // 110: the adoption's warning; its request message only shows the warning.
-class UIBabyAcceptWnd2 : public SocialAcceptBox<WindowId::BabyAccept2, 91> {
+class UIBabyAcceptWnd2 : public SocialAcceptBox<WindowId::BabyAccept2, WindowMsg::AcceptRequest> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
@@ -92,7 +93,7 @@ class UIBabyAcceptWnd2 : public SocialAcceptBox<WindowId::BabyAccept2, 91> {
 };
 
 // 109: a1 the first id, a2 the second id, a3 the requester's name.
-class UIJoinFriendAcceptWnd : public SocialAcceptBox<WindowId::JoinFriendAccept, 95> {
+class UIJoinFriendAcceptWnd : public SocialAcceptBox<WindowId::JoinFriendAccept, WindowMsg::FriendRequest> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
@@ -104,7 +105,7 @@ class UIJoinFriendAcceptWnd : public SocialAcceptBox<WindowId::JoinFriendAccept,
 };
 
 // 119: a1 the kind of the place (10: the gemstone spell). Cancel answers nothing.
-class UIStarPlaceAcceptWnd : public SocialAcceptBox<WindowId::StarPlaceAccept, 91> {
+class UIStarPlaceAcceptWnd : public SocialAcceptBox<WindowId::StarPlaceAccept, WindowMsg::AcceptRequest> {
  public:
   static constexpr int kGemstoneKind = 10;
 
@@ -121,7 +122,7 @@ class UIStarPlaceAcceptWnd : public SocialAcceptBox<WindowId::StarPlaceAccept, 9
 
 // 138: a1 the inventory index, a2 the equip location. OK sends the equip
 // request itself; Cancel sends nothing.
-class UIYourItemWnd : public UnrecordedAcceptBox<WindowId::YourItem, 91> {
+class UIYourItemWnd : public UnrecordedAcceptBox<WindowId::YourItem, WindowMsg::AcceptRequest> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;
@@ -133,7 +134,7 @@ class UIYourItemWnd : public UnrecordedAcceptBox<WindowId::YourItem, 91> {
 
 // 163: the mixing confirmation. OK closes the mixing windows (160, 161) and
 // has the game mode send the sell list; Cancel sends nothing.
-class UIMixAcceptWnd : public UnrecordedAcceptBox<WindowId::MixAccept, 91> {
+class UIMixAcceptWnd : public UnrecordedAcceptBox<WindowId::MixAccept, WindowMsg::AcceptRequest> {
  protected:
   void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) override;
   Reply MakeReply(bool ok) override;

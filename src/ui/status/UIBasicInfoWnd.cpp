@@ -88,7 +88,7 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
   numbers_->Create(237, 63);
   AddChild(numbers_);
   mini_ = MakeMiniButton("Alt+V, Ctrl+V", 234);
-  SendMsg(this, kMsgRefresh);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
 void UIBasicInfoWnd::Layout() {
@@ -109,9 +109,9 @@ void UIBasicInfoWnd::Layout() {
   if (gauge_) gauge_->SetShow(edition);
   if (jobIcon_) jobIcon_->SetShow(edition);
   if (numbers_) numbers_->SetShow(edition);
-  SendMsg(this, kMsgRefresh);
+  SendMsg(this, WindowMsg::Refresh);
   if (UIWindowMgr* manager = Manager())
-    if (UIWindow* bar = manager->GetWindow(kMenuBar)) bar->SendMsg(this, kMsgRefresh);
+    if (UIWindow* bar = manager->GetWindow(kMenuBar)) bar->SendMsg(this, WindowMsg::Refresh);
 }
 
 void UIBasicInfoWnd::RefreshTexts() {
@@ -231,7 +231,7 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
 
 void UIBasicInfoWnd::OnLBtnDblClk(int x, int y) {
   (void)x;
-  if (!EditionLook() && y < 17) SendMsg(this, 6, kToggle);
+  if (!EditionLook() && y < 17) SendMsg(this, WindowMsg::Command, kToggle);
 }
 
 void UIBasicInfoWnd::StoreLayout() {
@@ -244,9 +244,10 @@ void UIBasicInfoWnd::StoreLayout() {
   record_->Set("ISSHOW", data_.MenuBarOpen() ? 1 : 0);
 }
 
-intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIBasicInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case kMsgLayoutRecord:
+    case WindowMsg::Layout:
       record_ = reinterpret_cast<LayoutRecord*>(a1);
       if (record_) {
         record_->Validate();
@@ -254,23 +255,27 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
         Move(record_->Get("X"), record_->Get("Y"));
         data_.SetMenuBarOpen(record_->Get("ISSHOW") != 0);
       }
+      return 0;
+    case WindowMsg::Resize:
+      Layout();
       break;
-    case kMsgLayout: Layout(); break;
-    case kMsgRefresh: RefreshTexts(); break;
-    case 6:
+    case WindowMsg::Refresh:
+      RefreshTexts();
+      break;
+    case WindowMsg::Command:
       if (a1 == kToggle) {
         full_ = full_ ? 0 : 1;
         if (record_) record_->Set("ISFULL", full_);
-        SendMsg(this, kMsgLayout);
+        SendMsg(this, WindowMsg::Resize);
         if (UIWindowMgr* manager = Manager()) {
           manager->GetWindowSnapInfo(this);
           manager->BringToTop(this);
         }
       } else if (UIWindowMgr* manager = Manager()) {
-        if (UIWindow* bar = manager->GetWindow(kMenuBar)) bar->SendMsg(this, 6, a1, a2, a3, a4);
+        if (UIWindow* bar = manager->GetWindow(kMenuBar)) bar->SendMsg(this, WindowMsg::Command, a1, a2, a3, a4);
       }
       break;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

@@ -18,7 +18,7 @@ class UIBitmapButton;
 class UIBasicInfoWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::BasicInfo;
-  static constexpr int kMsgLayoutRecord = 34, kMsgLayout = 14, kMsgRefresh = 60, kToggle = 197;
+  static constexpr int kToggle = 197;
 
   // The texts a refresh sets, with the places that depend on them.
   struct Texts {
@@ -42,8 +42,8 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseMove(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   bool EditionLook() const;
   bool Full() const { return full_ != 0; }

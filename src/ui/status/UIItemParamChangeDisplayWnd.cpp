@@ -9,7 +9,7 @@ constexpr uint32_t kBlack = 0, kUp = 0x0000FF, kSame = 0x505050, kDown = 0xFF000
 void UIItemParamChangeDisplayWnd::OnCreate(int width, int height) {
   (void)width;
   (void)height;
-  SendMsg(this, kMsgRecompute);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
 void UIItemParamChangeDisplayWnd::SumWornValues() {
@@ -73,17 +73,17 @@ void UIItemParamChangeDisplayWnd::StoreLayout() {
   record_->Set("H", height_);
 }
 
-intptr_t UIItemParamChangeDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                              intptr_t a4) {
+intptr_t UIItemParamChangeDisplayWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                                intptr_t a3, intptr_t a4) {
   switch (message) {
-    case kMsgLayout:
+    case WindowMsg::Layout:
       record_ = reinterpret_cast<LayoutRecord*>(a1);
       if (record_) {
         record_->Validate();
         Move(record_->Get("X"), record_->Get("Y"));
       }
       return 0;
-    case kMsgCompare: {
+    case WindowMsg::CompareItem: {
       SumWornValues();
       const char* id = reinterpret_cast<const char*>(a1);
       itemId_ = id ? id : "";
@@ -94,10 +94,11 @@ intptr_t UIItemParamChangeDisplayWnd::SendMsg(UIWindow* sender, int message, int
       Recompute();
       return 0;
     }
-    case kMsgRecompute:
+    case WindowMsg::Refresh:
       SumWornValues();
       Recompute();
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -13,15 +13,14 @@ class LayoutRecord;
 class UIItemParamChangeDisplayWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::ItemParamChangeDisplay;
-  static constexpr int kMsgLayout = 34, kMsgCompare = 64, kMsgRecompute = 60;
 
   explicit UIItemParamChangeDisplayWnd(ui::StatusWindowData& data) : data_(data) {}
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int32_t AttackNow() const { return attackNow_; }
   int32_t DefenceNow() const { return defenceNow_; }

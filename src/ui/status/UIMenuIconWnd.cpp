@@ -80,7 +80,7 @@ void UIMenuIcon::OnLBtnUp(int x, int y) {
   (void)x, (void)y;
   UIWindowMgr* manager = Manager();
   if (!manager || manager->GetCapture() != this) return;
-  SendMsg(this, 6);
+  SendMsg(this, WindowMsg::Command);
   manager->ReleaseCapture();
   state_ = 0;
   Invalidate();
@@ -104,8 +104,8 @@ void UIMenuIcon::OnMouseHover(int x, int y) {
   ui_art::ShowTip(*this, text, 0, -20);
 }
 
-intptr_t UIMenuIcon::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6) OnClick();
+intptr_t UIMenuIcon::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Command) OnClick();
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
@@ -125,7 +125,7 @@ void UIMenuIcon::OnClick() {
     case MenuAction::Guild: bar_.ToggleWindow(bar_.Data().GuildId() > 0 ? 59 : 212); return;
     case MenuAction::Navigation:
       if (UIWindow* navigation = manager->GetWindow(203))
-        navigation->SendMsg(this, 6, 196);
+        navigation->SendMsg(this, WindowMsg::Command, 196);
       else
         manager->MakeWindow(203);
       return;
@@ -191,7 +191,7 @@ void UIMenuIconWnd::OnCreate(int width, int height) {
   badge_->Create(std::max(badge_->GetWidth(), 1), std::max(badge_->GetHeight(), 1));
   badge_->SetShow(false);
   AddChild(badge_);
-  SendMsg(this, 60);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
 UIMenuIcon* UIMenuIconWnd::Icon(int controlId) const {
@@ -265,20 +265,21 @@ void UIMenuIconWnd::OnDraw() {
     DrawBitmap(0, 9, ui_art::Bitmap(*this, kMenu + "bg_menu_old.tga"), true);
 }
 
-intptr_t UIMenuIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 60) {
+intptr_t UIMenuIconWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::Refresh) {
     UpdateNewBadge();
     Layout();
     Invalidate();
-  } else if (message == 6) {
+  } else if (message == WindowMsg::Command) {
     const int id = static_cast<int>(a1);
     UIWindowMgr* manager = Manager();
     if (id == kToggle || id == kMenuButton) {
       data_.SetMenuBarOpen(!data_.MenuBarOpen());
-      SendMsg(this, 60);
+      SendMsg(this, WindowMsg::Refresh);
     } else if (id == kFold) {
       data_.SetMenuBarOpen(false);
-      SendMsg(this, 60);
+      SendMsg(this, WindowMsg::Refresh);
     } else if (id == kBadge) {
       if (UIMenuIcon* icon = Icon(static_cast<int>(a2))) {
         icon->isNew = a3 > 0;
@@ -305,7 +306,7 @@ intptr_t UIMenuIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intp
         }
       }
     } else if (UIMenuIcon* icon = Icon(id)) {
-      icon->SendMsg(this, 6);
+      icon->SendMsg(this, WindowMsg::Command);
     }
   }
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);

@@ -41,7 +41,7 @@ class UIMenuIcon : public UIWindow {
   void OnLBtnUp(int x, int y) override;
   void OnMouseLeave() override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // Runs the icon's action (the replay playback filter first).
   void OnClick();
@@ -69,8 +69,8 @@ class UIMenuIconWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   bool EditionLook() const;
   bool Open() { return data_.MenuBarOpen(); }

@@ -99,7 +99,7 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
   LoadMemoPoints();
   int cx = 0, cy = 0;
   data_.PlayerCell(&cx, &cy);
-  SendMsg(this, kMsgPlayer, cx, cy);
+  SendMsg(this, WindowMsg::MapPlayer, cx, cy);
   ApplyIconLook();
 }
 
@@ -267,9 +267,10 @@ void UIMiniMapWnd::StoreLayout() {
   record_->Set("WHOWMEMBER", memberBox_ && memberBox_->GetState() ? 1 : 0);
 }
 
-intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIMiniMapWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   switch (message) {
-    case kMsgLayout:
+    case WindowMsg::Layout:
       record_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!record_) return 0;
       record_->Validate();
@@ -278,37 +279,41 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
       if (facilityBox_) facilityBox_->SetCheck(record_->Get("WHOWNPC") ? 1 : 0);
       if (memberBox_) memberBox_->SetCheck(record_->Get("WHOWMEMBER") ? 1 : 0);
       return 0;
-    case kMsgLook: ApplyIconLook(); return 0;
-    case kMsgPlayer:
+    case WindowMsg::ArtChanged: ApplyIconLook(); return 0;
+    case WindowMsg::MapPlayer:
       player_ = scale_.Pixel(int(a1), int(a2), 13);
       Invalidate();
       return 0;
-    case kMsgBoss:
+    case WindowMsg::MapBoss:
       if (boss_) {
         const auto [x, y] = scale_.Pixel(int(a1), int(a2), 12);
         boss_->Move(x, y);
       }
       Invalidate();
       return 0;
-    case kMsgMark:
+    case WindowMsg::MapMark:
       if (a1 < 0 || a1 > 2 || a2 < 0 || a2 >= intptr_t(marks_[a1].size())) return 0;
       marks_[a1][size_t(a2)] = scale_.Pixel(int(a3), int(a4), a1 == 2 ? 8 : 6);
       Invalidate();
       return 0;
-    case kMsgMarkCount:
+    case WindowMsg::MapMarkCount:
       if (a1 < 0 || a1 > 2 || a2 < 0 || a2 > 4096 || a2 == intptr_t(marks_[a1].size())) return 0;
       marks_[a1].resize(size_t(a2), {kHidden, kHidden});
       Invalidate();
       return 0;
-    case kMsgQuest: AddQuestMark(int(a1), int(a2), int(a3), int(a4)); return 0;
-    case kMsgClearQuests:
+    case WindowMsg::MapQuest:
+      AddQuestMark(int(a1), int(a2), int(a3), int(a4));
+      return 0;
+    case WindowMsg::MapClearQuests:
       for (auto& [id, button] : quests_) RemoveChild(button, true);
       quests_.clear();
       questPlaces_.clear();
       Invalidate();
       return 0;
-    case 6: break;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Command:
+      break;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
   const int id = static_cast<int>(a1);
   const ui::WindowContext* context = Context();
@@ -374,19 +379,20 @@ void UIEditctrlWnd::Save() {
   manager->DeleteWindow(kWindowId);
 }
 
-intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 0 && sender == edit_) {
+intptr_t UIEditctrlWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                  intptr_t a4) {
+  if (message == WindowMsg::DefaultCommand && sender == edit_) {
     const char* text = edit_ ? edit_->GetText() : nullptr;
     if (text && *text) Save();
     return 0;
   }
-  if (message == 6 && a1 == kSave) {
+  if (message == WindowMsg::Command && a1 == kSave) {
     Save();
     return 0;
   }
-  if (message == 6 && a1 == kClose) {
+  if (message == WindowMsg::Command && a1 == kClose) {
     if (UIWindowMgr* manager = Manager()) manager->DeleteWindow(kWindowId);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

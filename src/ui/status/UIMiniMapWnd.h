@@ -49,8 +49,6 @@ class UIMiniMapWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::MiniMap;
   static constexpr int kQuestBox = 356, kFacilityBox = 189, kMemberBox = 368, kMemoButton = 351, kPlayer = 195,
                        kClose = 196, kBoss = 200, kFirstMemo = 579, kFacilityBase = 1000, kFirstQuest = 2001;
-  static constexpr int kMsgLayout = 34, kMsgLook = 169, kMsgPlayer = 476, kMsgBoss = 477, kMsgMark = 478,
-                       kMsgMarkCount = 479, kMsgQuest = 480, kMsgClearQuests = 481;
 
   explicit UIMiniMapWnd(ui::StatusWindowData& data) : data_(data) {}
 
@@ -60,8 +58,8 @@ class UIMiniMapWnd : public UIFrameWnd {
   // The placing cursor while a memo waits for its place.
   void OnSetCursor(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Reads the memo file again; the number of points placed.
   int LoadMemoPoints();
@@ -114,8 +112,8 @@ class UIEditctrlWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   UIEditCtrl* Edit() const { return edit_; }
 
  private:

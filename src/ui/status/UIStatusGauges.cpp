@@ -95,9 +95,9 @@ void UIPlayerHpSpGage::OnCreate(int width, int height) {
 
 void UIPlayerHpSpGage::OnDraw() { ClearDC(ui_art::kKeyColour); }
 
-intptr_t UIPlayerHpSpGage::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIPlayerHpSpGage::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
-  if (message == 60) {
+  if (message == WindowMsg::Refresh) {
     if (gauge_) gauge_->Invalidate();
     Invalidate();
   }
@@ -134,7 +134,7 @@ void UIExpBar::OnCreate(int width, int height) {
   jobLevel_->SetTextColor(0, 240, 255);
   jobLevel_->outlineColour = 0x3C1910;
   AddChild(jobLevel_);
-  SendMsg(this, 60);
+  SendMsg(this, WindowMsg::Refresh);
 }
 
 double UIExpBar::BaseExpRatio() const {
@@ -177,8 +177,8 @@ void UIExpBar::OnMouseHover(int x, int y) {
   ui_art::ShowTip(*this, PercentText(ratio), x + 5, y - 5);
 }
 
-intptr_t UIExpBar::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 60) {
+intptr_t UIExpBar::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::Refresh) {
     const ui::WindowContext* context = Context();
     if (context && baseLevel_ && jobLevel_) {
       const auto& s = context->state.Status();
@@ -187,7 +187,7 @@ intptr_t UIExpBar::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t 
     }
     Invalidate();
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- the job icon and the weight label ---

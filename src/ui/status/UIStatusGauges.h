@@ -61,7 +61,7 @@ class UIPlayerHpSpGage : public UIWindow {
   bool AcceptsMouse() override { return false; }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetHpSource(StatusValueSource value, StatusValueSource max);
   void SetSpSource(StatusValueSource value, StatusValueSource max);
@@ -82,8 +82,8 @@ class UIExpBar : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   double BaseExpRatio() const;
   double JobExpRatio() const;
   // The percentage text of a ratio, truncated to tenths.

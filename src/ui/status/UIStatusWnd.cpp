@@ -159,7 +159,7 @@ void UIStatusWnd::RefreshLayout() {
     fullHeight_ = record_->Get("ORGHEIGHT");
     if (height_ != kTitleHeight) Resize(width_, fullHeight_);
   }
-  SendMsg(this, kMsgPlace);
+  SendMsg(this, WindowMsg::PlaceButtons);
 }
 
 void UIStatusWnd::ToggleMinimise() {
@@ -194,7 +194,7 @@ void UIStatusWnd::Raise(int stat) {
   const auto& s = context->state.Status();
   if (s.statusPoints < s.statCost[stat]) return;
   context->mode.SendModeMsg(GameModeMsg::RaiseStatus, 13 + stat, 1);
-  SendMsg(this, kMsgPlace);
+  SendMsg(this, WindowMsg::PlaceButtons);
 }
 
 void UIStatusWnd::RaiseTrait(int trait) {
@@ -239,24 +239,29 @@ void UIStatusWnd::StoreLayout() {
   record_->Set("EXPANDED", expanded_ ? 1 : 0);
 }
 
-intptr_t UIStatusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIStatusWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
   switch (message) {
-    case kMsgLayout: {
+    case WindowMsg::Layout: {
       record_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!record_) return 0;
       record_->Validate();
       fullHeight_ = record_->Get("ORGHEIGHT");
       if (record_->Get("H") != fullHeight_) ToggleMinimise();
-      SendMsg(this, kMsgPlace);
+      SendMsg(this, WindowMsg::PlaceButtons);
       Move(record_->Get("X"), record_->Get("Y"));
       // The expand toggle leaves the window in the kept expand state at full height.
       expanded_ = record_->Get("EXPANDED") != 0 ? 0 : 1;
       ToggleExpand();
       return 0;
     }
-    case kMsgPlace: PlaceButtons(); return 0;
-    case 6: break;
-    default: return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::PlaceButtons:
+      PlaceButtons();
+      return 0;
+    case WindowMsg::Command:
+      break;
+    default:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
   const int id = static_cast<int>(a1);
   if (id == kClose) {

@@ -20,8 +20,7 @@ class UIStatusWnd : public UIFrameWnd {
   static constexpr int kWindowId = WindowId::Status;
   static constexpr int kTitleHeight = 17;
   static constexpr int kCollapsedHeight = 141, kExpandedHeight = 241, kWidth = 280;
-  // Messages and controls.
-  static constexpr int kMsgLayout = 34, kMsgPlace = 35;
+  // Controls.
   static constexpr int kClose = 196, kMinimise = 197, kFirstRaise = 200, kFirstTraitRaise = 546, kExpand = 545;
 
   explicit UIStatusWnd(ui::StatusWindowData& data) : data_(data) {}
@@ -33,8 +32,8 @@ class UIStatusWnd : public UIFrameWnd {
   void OnLBtnDblClk(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // Checks the saved layout (the defaults replace a refused one) and places
   // the raise buttons.

@@ -121,7 +121,7 @@ void UISerachStoreInfoWnd::OnCreate(int w, int h) {
 void UISerachStoreInfoWnd::SelectType(int type) {
   type_ = type == 1 ? 1 : 0;
   for (int i = 0; i < 2; ++i)
-    if (radios_[i]) radios_[i]->SendMsg(this, 13, i == type_ ? 1 : 0);
+    if (radios_[i]) radios_[i]->SendMsg(this, WindowMsg::Select, i == type_ ? 1 : 0);
 }
 
 std::string UISerachStoreInfoWnd::EditText(UIEditCtrl* edit) const {
@@ -233,7 +233,7 @@ void UISerachStoreInfoWnd::OnRBtnDown(int x, int y) {
   ITEM_INSTANCE item = data_.Search().results[size_t(at)].item;
   if (UIWindowMgr* m = Manager())
     if (UIWindow* details = m->MakeWindow(WindowId::ItemCollection))
-      details->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+      details->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {
@@ -343,14 +343,14 @@ void UISerachStoreInfoWnd::Close() {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
 }
 
-intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
+intptr_t UISerachStoreInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
   switch (message) {
-    case 0:
+    case WindowMsg::DefaultCommand:
       if (sender == itemEdit_ || sender == cardEdit_ || sender == minEdit_ || sender == maxEdit_) Find();
       return 0;
-    case 6:
-    case 98:
+    case WindowMsg::Command:
+    case WindowMsg::LinkClicked:
       switch (a1) {
         case kClose: Close(); return 0;
         case kContains: containsWord_ = a2 != 0; return 0;
@@ -363,10 +363,12 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         default: break;
       }
       break;
-    case 60: ApplyStatus(int(a2)); return 0;
+    case WindowMsg::Refresh:
+      ApplyStatus(int(a2));
+      return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterStoreSearchWindows(WindowRegistry& registry, ui::StoreSearchData* data) {

@@ -9,7 +9,6 @@
 namespace {
 
 const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
-constexpr int kButtonPressed = 6;
 // "Delete this style?"
 constexpr int kMsgConfirmDelete = 2816;
 
@@ -30,10 +29,10 @@ class UISlotForSelectWnd : public UIWindow {
  public:
   void OnDraw() override {}
   void OnLBtnDown(int x, int y) override {
-    if (parent_) parent_->SendMsg(this, kButtonPressed, UIMyStyleWnd::kSelectLayer, x, y);
+    if (parent_) parent_->SendMsg(this, WindowMsg::Command, UIMyStyleWnd::kSelectLayer, x, y);
   }
   void OnLBtnDblClk(int, int) override {
-    if (parent_) parent_->SendMsg(this, UIMyStyleWnd::kDoubleClick);
+    if (parent_) parent_->SendMsg(this, WindowMsg::RowActivated);
   }
 };
 
@@ -48,9 +47,9 @@ void UISlotOfMyStyleWnd::OnCreate(int width, int height) {
   MakeChanges(width, static_cast<int>(height * 0.4), 0, static_cast<int>(height * 0.6) + 5, 491);
 }
 
-intptr_t UISlotOfMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UISlotOfMyStyleWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
-  if (message == kButtonPressed) {
+  if (message == WindowMsg::Command) {
     Invalidate();
     return 0;
   }
@@ -148,15 +147,15 @@ void UIMyStyleWnd::SelectColumnAt(int x) {
   selected_ = x / (width_ / 3);
 }
 
-intptr_t UIMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIMyStyleWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                intptr_t a4) {
-  if (message == kDoubleClick) {
+  if (message == WindowMsg::RowActivated) {
     if (UISlotOfMyStyleWnd* c = Column(selected_))
       if (UIStylingShopWnd* shop = Shop(*this)) shop->TryFavouriteLook(*c->Display());
     Invalidate();
     return 0;
   }
-  if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   // The column of a button.
   auto columnOf = [&](const std::array<UIBitmapButton*, kColumns>& buttons) {
     for (int i = 0; i < kColumns; ++i)
@@ -185,7 +184,7 @@ intptr_t UIMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intpt
     case kTurnRight: {
       int i = columnOf(turnLeft_);
       if (i < 0) i = columnOf(turnRight_);
-      if (UISlotOfMyStyleWnd* c = Column(i)) c->Display()->SendMsg(this, kButtonPressed, a1);
+      if (UISlotOfMyStyleWnd* c = Column(i)) c->Display()->SendMsg(this, WindowMsg::Command, a1);
       break;
     }
     default: break;

@@ -17,7 +17,7 @@ class UISlotOfMyStyleWnd : public UIStylingTabPage {
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   // Whether every change of the column's look can be paid.
   bool IsAffordable() { return changes_ && changes_->Judge(); }
@@ -26,13 +26,12 @@ class UISlotOfMyStyleWnd : public UIStylingTabPage {
 class UIMyStyleWnd : public UIStylingTabPage {
  public:
   static constexpr int kDelete = 196, kSelectLayer = 199, kTurnRight = 221, kTurnLeft = 222;
-  static constexpr int kDoubleClick = 121;
   static constexpr int kColumns = 3;
 
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // Puts a look into the first free column; false when all three are taken.

@@ -16,7 +16,6 @@ namespace {
 
 const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
 constexpr uint32_t kMoneyColour = 0x5A5A84;  // red 132, green 90, blue 90
-constexpr int kButtonPressed = 6;
 // "Pay and apply the present style? (the cost is not returned)"
 constexpr int kMsgConfirmBuy = 2818;
 
@@ -180,9 +179,9 @@ void UIStylingShopWnd::OnDestroy() {
   SendClose();
 }
 
-intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message == kButtonPressed) {
+intptr_t UIStylingShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::Command) {
     const int id = static_cast<int>(a1);
     if (id == kClose) {
       SendClose();
@@ -211,7 +210,7 @@ intptr_t UIStylingShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
       return 0;
     }
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void RegisterStylingWindows(WindowRegistry& registry, ui::StylingShopFacts* facts) {

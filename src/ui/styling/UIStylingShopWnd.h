@@ -62,8 +62,8 @@ class UIStylingShopWnd : public UIFrameWnd {
   // The shown tab's character animates.
   void OnProcess() override;
   void OnDestroy() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int ShownTab() const { return shownTab_; }
   // Shows a tab; the second-costume tab opens for third jobs only.

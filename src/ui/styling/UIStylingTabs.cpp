@@ -11,7 +11,6 @@
 namespace {
 
 const std::string kArt = std::string(ui_art::kUiFolder) + "styleshop\\";
-constexpr int kButtonPressed = 6;
 constexpr uint32_t kGrey = 0xBFBFBF, kPayable = 0x5A5A84;
 // Messages: not enough zeny (with or without the bank), no coupon, open the
 // coupon box, the dye removal row, the hint, not dyeable.
@@ -40,7 +39,7 @@ UIStylingShopWnd* Shop(const UIWindow& w) {
 class UIAccBitmapButton : public UIBitmapButton {
  public:
   void OnRBtnUp(int, int) override {
-    if (parent_) parent_->SendMsg(this, UIAccessoryCusWnd::kDescribe, id_, value);
+    if (parent_) parent_->SendMsg(this, WindowMsg::Describe, id_, value);
   }
 };
 
@@ -116,9 +115,9 @@ void UIDisplayCharacter::OnDraw() {
   facts_.DrawFigure(*this, look_, width_ / 2 + 1, height_ - 33, direction_, start_);
 }
 
-intptr_t UIDisplayCharacter::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIDisplayCharacter::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
-  if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   const bool doram = facts_.Doram(), fourth = facts_.FourthJob();
   const std::string hair = styling::CategoryName(styling::kHeadStyle, doram);
   const std::string palette = styling::CategoryName(styling::kBodyPalette, doram);
@@ -300,8 +299,9 @@ void UIShowInfoWnd::OnDraw() {
   }
 }
 
-intptr_t UIShowInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kButtonPressed) {
+intptr_t UIShowInfoWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 == kRowBox) {
       for (size_t i = 0; i < boxes_.size(); ++i)
         if (boxes_[i] == sender) list_.SetChecked(i, a2 != 0);
@@ -362,9 +362,9 @@ void UIBasicStylingWnd::OnDraw() {
   DrawBitmap(4, 129, ui_art::Bitmap(*this, kArt + "bg_styling_color.bmp"), true);
 }
 
-intptr_t UIBasicStylingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIBasicStylingWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
-  if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kDye && display_) {
     const int n = facts_.SizeInTable("HeadPalette");
     for (int i = 0; i < n && i < int(dyes_.size()); ++i) {
@@ -428,9 +428,9 @@ void UI2ndCostumeWnd::OnDraw() {
   DrawBitmap(119, 0, ui_art::Bitmap(*this, kArt + "line_dotted_2px.bmp"), true);
 }
 
-intptr_t UI2ndCostumeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UI2ndCostumeWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                   intptr_t a4) {
-  if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kBox && display_) {
     // The two boxes act as a pair: a checked box is unchecked only by its partner.
     UICheckBox* other = sender == basic_ ? second_ : sender == second_ ? basic_ : nullptr;
@@ -463,12 +463,12 @@ void UIAccessoryCusWnd::OnCreate(int width, int height) {
   FillShowcase(w, height);
 }
 
-intptr_t UIAccessoryShowCase::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIAccessoryShowCase::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
   // The goods buttons' clicks and right clicks are the tab's.
-  if ((message == kButtonPressed && a1 == UIAccessoryCusWnd::kGoods) || message == UIAccessoryCusWnd::kDescribe)
+  if ((message == WindowMsg::Command && a1 == UIAccessoryCusWnd::kGoods) || message == WindowMsg::Describe)
     return parent_ ? parent_->SendMsg(sender, message, a1, a2, a3, a4) : 0;
-  if (message == kButtonPressed) return 0;
+  if (message == WindowMsg::Command) return 0;
   if (UIStylingShopWnd* shop = Shop(*this)) shop->InvalidateAll();
   return UIScrollWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
@@ -513,9 +513,9 @@ void UIAccessoryCusWnd::OnDraw() {
   DrawBitmap(119, 0, ui_art::Bitmap(*this, kArt + "line_dotted_2px.bmp"), true);
 }
 
-intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
-  if (message == kDescribe) {
+  if (message == WindowMsg::Describe) {
     // A right click: the goods item's description (identified).
     for (const Goods& g : goods_) {
       if (g.button != sender) continue;
@@ -526,12 +526,12 @@ intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       item.identified = 1;
       if (UIWindowMgr* m = Manager())
         if (UIWindow* describe = m->MakeWindow(WindowId::ItemCollection))
-          describe->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+          describe->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
       break;
     }
     return 0;
   }
-  if (message != kButtonPressed) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   if (a1 == kGoods) {
     for (Goods& g : goods_) g.shadow->SetBitmap(kArt + (g.button == sender ? "shadow_item_on.bmp" : "shadow_item_off.bmp"));
     for (Goods& g : goods_) {

@@ -22,7 +22,7 @@ class UIDisplayCharacter : public UIWindow {
       : facts_(facts), noButtons_(noButtons) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void ResetToCurrentLook();
@@ -61,7 +61,7 @@ class UIShowInfoWnd : public UIWindow {
   explicit UIShowInfoWnd(ui::StylingShopFacts& facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   // Layouts: 195 and 493 (hair, second costume), 491 and 492 (favourites, headgears).
@@ -111,7 +111,7 @@ class UIBasicStylingWnd : public UIStylingTabPage {
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   const std::vector<UIBitmapButton*>& Dyes() const { return dyes_; }
   UIBitmapButton* NoDye() const { return noDye_; }
@@ -127,7 +127,7 @@ class UI2ndCostumeWnd : public UIStylingTabPage {
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SyncCheckBoxes();
   UICheckBox* BasicBox() const { return basic_; }
@@ -145,17 +145,17 @@ class UIAccessoryShowCase : public UIScrollWnd {
  public:
   UIAccessoryShowCase(int width, int height) : UIScrollWnd(width, height) {}
   void OnDraw() override { FillRect(0, 0, width_, height_, 0xFFFFFF); }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 };
 
 class UIAccessoryCusWnd : public UIStylingTabPage {
  public:
-  static constexpr int kGoods = 184, kDescribe = 101;
+  static constexpr int kGoods = 184;
   using UIStylingTabPage::UIStylingTabPage;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   struct Goods {

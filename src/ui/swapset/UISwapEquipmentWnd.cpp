@@ -20,9 +20,6 @@ constexpr uint32_t kTitleColour = 0x14234B, kCaptionColour = 0x172842, kCoolingC
 constexpr uint32_t kRefusalColour = 255, kWornNameColour = 0x808080;
 constexpr int kNameWidth = 70;
 constexpr int kSlotCount = 10;
-// Window messages: a button pressed, refresh.
-constexpr int kButtonPressed = 6, kRefresh = 60;
-constexpr int kDescribeItem = 24;
 // Drag sources of the swap set's records.
 constexpr int kDragNormalSet = 17, kDragCostumeSet = 18;
 constexpr uint32_t kControlKey = 17;
@@ -208,7 +205,7 @@ void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
   if (item.index == 0) return;
   UIWindowMgr* manager = Manager();
   if (UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(this, kDescribeItem, reinterpret_cast<intptr_t>(&item));
+    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UISwapEquipmentWnd::OnMouseHover(int x, int y) {
@@ -255,19 +252,19 @@ void UISwapEquipmentWnd::OnDropObject(int x, int y, intptr_t object) {
   }
 }
 
-intptr_t UISwapEquipmentWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UISwapEquipmentWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   (void)sender, (void)a2, (void)a3, (void)a4;
   const ui::WindowContext* context = Context();
-  if (message == kButtonPressed && a1 == kSwapButton && context) {
+  if (message == WindowMsg::Command && a1 == kSwapButton && context) {
     if (const int refusal = facts_.SwapRefusal())
       context->chat.PrintChatLine(MsgText(refusal), kRefusalColour);
     else
       context->mode.SendModeMsg(GameModeMsg::WearSwapSet);
-  } else if (message == kButtonPressed && a1 == kCancelButton) {
+  } else if (message == WindowMsg::Command && a1 == kCancelButton) {
     // The equipment window hides the panel on its own swap command.
-    if (parent_) parent_->SendMsg(this, kButtonPressed, kSwapButton);
-  } else if (message == kRefresh) {
+    if (parent_) parent_->SendMsg(this, WindowMsg::Command, kSwapButton);
+  } else if (message == WindowMsg::Refresh) {
     Invalidate();
   }
   return 1;

@@ -35,8 +35,8 @@ class UISwapEquipmentWnd : public UIFrameWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The swap-set record of a slot (0-9, the ammunition 15); empty elsewhere.
   ITEM_INSTANCE SlotItem(int slot);

@@ -155,7 +155,7 @@ void UIString::OnLBtnUp(int x, int y) {
   if (!markup_.link.empty()) {
     UIWindow* display = manager->MakeWindow(WindowId::MonsterDisplay);
     if (!display) return;
-    display->SendMsg(nullptr, 62, reinterpret_cast<intptr_t>(markup_.link.c_str()), 1);
+    display->SendMsg(nullptr, WindowMsg::ShowIllustration, reinterpret_cast<intptr_t>(markup_.link.c_str()), 1);
     if (UIWindow* quest = manager->GetWindow(WindowId::RenewQuest)) {
       const int px = parent_ ? parent_->GetX() : 0, py = parent_ ? parent_->GetY() : 0;
       display->Move(quest->GetX() + px + x_ + 100, quest->GetY() + py + y_ - 60);
@@ -165,7 +165,7 @@ void UIString::OnLBtnUp(int x, int y) {
     if (!collection) return;
     ITEM_INSTANCE item;
     item.SetItemId(std::atoi(markup_.image.c_str()));
-    collection->SendMsg(nullptr, 24, reinterpret_cast<intptr_t>(&item));
+    collection->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
   }
 }
 
@@ -332,16 +332,21 @@ int UITextViewEX::ScrollLines(int newFirst) {
   return moved;
 }
 
-intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UITextViewEX::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   const int page = rowHeight > 0 ? height_ / rowHeight : 0;
   switch (message) {
-    case 7: return ScrollLines(firstRow + int(a1));
-    case 9: return ScrollLines(firstRow - (page - 1));
-    case 10: return ScrollLines(firstRow + (page - 1));
-    case 18: case 19:
-      if (vScroll) SendMsg(vBar_, 7, message == 18 ? -1 : 1);
+    case WindowMsg::ScrollBy:
+      return ScrollLines(firstRow + int(a1));
+    case WindowMsg::ScrollUp:
+      return ScrollLines(firstRow - (page - 1));
+    case WindowMsg::ScrollDown:
+      return ScrollLines(firstRow + (page - 1));
+    case WindowMsg::LineUp:
+    case WindowMsg::LineDown:
+      if (vScroll) SendMsg(vBar_, WindowMsg::ScrollBy, message == WindowMsg::LineUp ? -1 : 1);
       return 0;
-    case 29:
+    case WindowMsg::AddText:
       RemoveElements();
       LayoutText(a1 ? reinterpret_cast<const char*>(a1) : "");
       Invalidate();

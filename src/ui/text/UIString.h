@@ -55,7 +55,7 @@ class UITextViewEX : public UITextViewer {
   // Created as a plain list box (the viewer's background colour is not read).
   void OnCreate(int width, int height) override { UIListBox::OnCreate(width, height); }
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void CreateList(int x, int y, int width, int height, int transparentFlag) override;
   void ClearItems() override;

@@ -50,7 +50,7 @@ void UITipOfTheDayWnd::OnCreate(int width, int height) {
 void UITipOfTheDayWnd::Show(int index) {
   index_ = index;
   const std::vector<std::string>& tip = facts_->TipsOfTheDay()[size_t(index)];
-  SendMsg(this, kShowTip, reinterpret_cast<intptr_t>(&tip));
+  SendMsg(this, WindowMsg::ShowTip, reinterpret_cast<intptr_t>(&tip));
 }
 
 void UITipOfTheDayWnd::OnDraw() {
@@ -72,9 +72,9 @@ void UITipOfTheDayWnd::OnDraw() {
   DrawButtonBar(2, w);
 }
 
-intptr_t UITipOfTheDayWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                   intptr_t a4) {
-  if (message == kShowTip) {
+intptr_t UITipOfTheDayWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::ShowTip) {
     const auto* tip = reinterpret_cast<const std::vector<std::string>*>(a1);
     if (!viewer_ || !tip) return 0;
     viewer_->ClearItems();
@@ -83,7 +83,7 @@ intptr_t UITipOfTheDayWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     viewer_->Invalidate();
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const int count = facts_ ? static_cast<int>(facts_->TipsOfTheDay().size()) : 0;
   switch (a1) {
     case kClose:

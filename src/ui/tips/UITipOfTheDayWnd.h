@@ -33,13 +33,13 @@ class TipFacts : public WindowPort {
 class UITipOfTheDayWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::TipOfTheDay;
-  static constexpr int kBack = 241, kNext = 213, kClose = 196, kCheck = 208, kShowTip = 29, kWrap = 38;
+  static constexpr int kBack = 241, kNext = 213, kClose = 196, kCheck = 208, kWrap = 38;
 
   explicit UITipOfTheDayWnd(ui::TipFacts* facts) : facts_(facts) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   int Index() const { return index_; }
   const UITextViewer* Viewer() const { return viewer_; }

@@ -288,7 +288,7 @@ void UITipboxWnd::OnDraw() {
 
 void UITipboxWnd::ShowTip(int32_t id) {
   if (facts_) facts_->SelectTip(id);
-  SendMsg(this, 6, kShowCurrent);
+  SendMsg(this, WindowMsg::Command, kShowCurrent);
 }
 
 void UITipboxWnd::Search(const std::string& text) {
@@ -302,12 +302,13 @@ void UITipboxWnd::Search(const std::string& text) {
   results_->Invalidate();
 }
 
-intptr_t UITipboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 34) {
+intptr_t UITipboxWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+  if (message == WindowMsg::SetupRecord) {
     ShowTip(static_cast<int32_t>(a1));
     return 0;
   }
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   const ui::TipView tip = facts_ ? facts_->Current() : ui::TipView{};
   const int pages = static_cast<int>(tip.pages.size());
   int page = facts_ ? facts_->Page() : 0;

@@ -16,7 +16,7 @@ UITextViewer* MakeTextView(UIFrameWnd& window) {
 }
 
 void AddText(UITextViewer* view, const std::string& text, int rowBytes) {
-  if (view) view->SendMsg(nullptr, 29, reinterpret_cast<intptr_t>(text.c_str()), rowBytes);
+  if (view) view->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(text.c_str()), rowBytes);
 }
 
 void SetText(UITextViewer* view, const std::string& text, int rowBytes) {

@@ -79,8 +79,9 @@ std::vector<uint8_t> UIAcceptBox::GetReplayStateBytes() {
   return out;
 }
 
-intptr_t UIAcceptBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == 6) {
+intptr_t UIAcceptBox::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 != kOk && a1 != kCancel) return 0;
     if (RecordsCommands()) RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
     // The reply is made while the box lives; the box goes before it runs.
@@ -91,14 +92,14 @@ intptr_t UIAcceptBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
     if (reply) reply(context, manager);
     return 0;
   }
-  if (message == kLayoutMsg) {
+  if (message == WindowMsg::Layout) {
     layout_ = reinterpret_cast<LayoutRecord*>(a1);
     if (!layout_) return 0;
     layout_->Validate();
     Move(layout_->Get("X"), layout_->Get("Y"));
     return 0;
   }
-  if (message == kReplayMsg) {
+  if (message == WindowMsg::PlayReplayState) {
     const ReplayTags tags = Tags();
     if (!PlaysBack() || !a1 || a2 <= 0) return 0;
     WalkReplayBlocks(reinterpret_cast<const uint8_t*>(a1), size_t(a2), tags.begin, tags.end,
@@ -111,5 +112,5 @@ intptr_t UIAcceptBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr
     TakeRequest(a1, a2, a3);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }

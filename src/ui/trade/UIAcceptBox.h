@@ -34,7 +34,6 @@ class UIAcceptBox : public UIFrameWnd {
   using Reply = std::function<void(const ui::WindowContext*, UIWindowMgr*)>;
   using ReplayTags = ReplayTagSet;
   static constexpr int kOk = 179, kCancel = 180;
-  static constexpr int kLayoutMsg = 34, kReplayMsg = 123;
   // The longest name a replay record gives back.
   static constexpr size_t kReplayNameLimit = 259;
   // The box's window id: the one a button deletes.
@@ -43,8 +42,9 @@ class UIAcceptBox : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void StoreLayout() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
+  bool RecordsOwnCommands() const override { return true; }
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   // The question as shown, one entry per text handed to the view.
@@ -56,7 +56,7 @@ class UIAcceptBox : public UIFrameWnd {
  protected:
 
   // The message that carries the request and what the box makes of it.
-  virtual int RequestMsg() const = 0;
+  virtual WindowMsg RequestMsg() const = 0;
   virtual void TakeRequest(intptr_t a1, intptr_t a2, intptr_t a3) = 0;
   // The reply of a button (ok: OK, else Cancel); empty when it does nothing.
   virtual Reply MakeReply(bool ok) = 0;

@@ -41,21 +41,21 @@ void UIWaitWnd::SetMsg(const std::string& text) { ui::box::SetText(view_, text);
 
 void UIWaitWnd::OnDraw() { ui::box::DrawBoxPicture(*this); }
 
-intptr_t UIWaitWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIWaitWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   (void)sender, (void)a2, (void)a3, (void)a4;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kCancel)
         if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(10021);
       return 0;
     // The modes' progress texts: a text (17) or a message number (26).
-    case 17:
+    case WindowMsg::ProgressText:
       if (a1) SetMsg(reinterpret_cast<const char*>(a1));
       return 0;
-    case 26:
+    case WindowMsg::ProgressMessage:
       SetMsg(MsgText(int(a2)));
       return 0;
-    case 88:
+    case WindowMsg::CancelWait:
       if (cancel_)
         cancel_->Move((width_ - cancel_->GetWidth()) / 2, height_ - cancel_->GetHeight() - 5);
       return 0;
@@ -86,10 +86,10 @@ void UILoadingWnd::OnCreate(int width, int height) {
   m->SetWallpaper(context->resources.Exists(path) ? context->resources.GetBitmap(path) : nullptr);
 }
 
-intptr_t UILoadingWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                               intptr_t a4) {
+intptr_t UILoadingWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   (void)sender, (void)a2, (void)a3, (void)a4;
-  if (message == 17 && bar_) bar_->SetPercent(float(a1));
+  if (message == WindowMsg::ProgressText && bar_) bar_->SetPercent(float(a1));
   return 0;
 }
 

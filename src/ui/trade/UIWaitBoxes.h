@@ -41,8 +41,8 @@ class UIWaitWnd : public UIFrameWnd {
   static constexpr int kCancel = 180;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // Replaces the box's text.
   void SetMsg(const std::string& text);
   UITextViewer* View() const { return view_; }
@@ -58,8 +58,8 @@ class UILoadingWnd : public UIFrameWnd {
   explicit UILoadingWnd(ui::LoadingScreens& screens) : screens_(screens) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override {}
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   const std::string& Picture() const { return picture_; }
   UIBarGraph2* Bar() const { return bar_; }
 

@@ -423,11 +423,11 @@ void UIMerchantShopMakeWnd::TakeHeld() {
   EndDrag(*this);
 }
 
-intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIMerchantShopMakeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   (void)sender, (void)a2, (void)a3, (void)a4;
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kOk) PressOk();
       if (a1 == kCancel) PressCancel();
       if (a1 == kSafety) data_.State().Vending().safety = !data_.State().Vending().safety;
@@ -440,22 +440,31 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         if (!data_.LoadShop(mode_)) load_->disabled = 0;
       }
       return 0;
-    case 7: return Scroll(static_cast<int>(a1));
-    case 9: return Scroll(1 - kMinRows);
-    case 10: return Scroll(kMinRows - 1);
-    case 23: Rebuild(static_cast<int>(a1)); return 0;
-    case 38: TakeHeld(); return 0;
-    case 123:
+    case WindowMsg::ScrollBy:
+      return Scroll(static_cast<int>(a1));
+    case WindowMsg::ScrollUp:
+      return Scroll(1 - kMinRows);
+    case WindowMsg::ScrollDown:
+      return Scroll(kMinRows - 1);
+    case WindowMsg::Rebuild:
+      Rebuild(static_cast<int>(a1));
+      return 0;
+    case WindowMsg::TakeHeld:
+      TakeHeld();
+      return 0;
+    case WindowMsg::PlayReplayState:
       // A replayed set-up brings its source window back.
       PlayReplayState(a1, a2, {kReplayBegin[0], kReplayBegin[1]}, [this](uint16_t tag, const uint8_t*, size_t) {
         if (tag != kReplayEnd[mode_ == 1]) return true;
         UIWindowMgr* m = Manager();
         UIWindow* source =
             m ? m->MakeWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem) : nullptr;
-        if (source) source->SendMsg(this, 23);
+        if (source) source->SendMsg(this, WindowMsg::Rebuild);
         return false;
       });
       return 0;
+    case WindowMsg::Layout:
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
     default: return 0;
   }
 }
@@ -513,7 +522,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
 void UIMerchantShopMakeWnd::PrintList(bool buy) {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  auto line = [m](const std::string& text, uint32_t colour) { m->SendMsg(1, text.c_str(), colour); };
+  auto line = [m](const std::string& text, uint32_t colour) { m->ChatLine(text.c_str(), colour); };
   line(buy ? "======================  BUY LIST  ======================"
            : "======================  SALE LIST  ======================",
        kSaleListFrame);
@@ -555,7 +564,7 @@ void UIMerchantShopMakeWnd::BeginCellPath(const std::vector<int16_t>& indexes) {
       if (item.index != 0 && item.index == index) list.Append(item);
     }
   }
-  window->SendMsg(this, 23);
+  window->SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIMerchantShopMakeWnd::SetChoosingCell(bool on) {
@@ -651,10 +660,10 @@ void UIMerchantShopMakeWnd::ApplyLoadedSetup(const ui::LoadedShop& loaded) {
       lastLength_ = edit->GetTextLength();
     }
   }
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
   if (UIWindowMgr* m = Manager())
     if (UIWindow* source = m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem))
-      source->SendMsg(this, 23);
+      source->SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIMerchantShopMakeWnd::PrintSaleList() { PrintList(false); }
@@ -670,7 +679,7 @@ void UIMerchantMirrorItemWnd::OnCreate(int width, int height) {
   columns_ = (width_ - 40) / 32;
   rows_ = (height - 38) / 32;
   Fill();
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 // The source list: the cart (vending), the inventory entries a store may buy,
@@ -733,29 +742,33 @@ void UIMerchantMirrorItemWnd::TakeBack() {
       RefreshWindow(*this, WindowId::BuyingStoreItemSell);
     }
   }
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
   EndDrag(*this);
 }
 
-intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
+intptr_t UIMerchantMirrorItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
   switch (message) {
-    case 6: return 0;
-    case 23:
+    case WindowMsg::Command:
+      return 0;
+    case WindowMsg::Rebuild:
       entries_.clear();
       for (const ITEM_INSTANCE& item : data_.State().Shops().shopSetupItems)
         if (item.index != 0) entries_.push_back(item);
       Invalidate();
       UpdateScroll();
       return 0;
-    case 38: TakeBack(); return 0;
-    case 123:
+    case WindowMsg::TakeHeld:
+      TakeBack();
+      return 0;
+    case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2, {kSourceReplayBegin}, [this](uint16_t tag, const uint8_t*, size_t) {
-        if (tag == kSourceReplayEnd) SendMsg(this, 23);
+        if (tag == kSourceReplayEnd) SendMsg(this, WindowMsg::Rebuild);
         return tag != kSourceReplayEnd;
       });
       return 0;
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

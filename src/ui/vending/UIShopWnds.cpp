@@ -58,7 +58,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
   AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
   columns_ = (width_ - 40) / kCell;
   rows_ = (height - 21 - 17) / kCell;
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIMerchantItemMyShopWnd::StartCountdown(uint32_t milliseconds) {
@@ -127,43 +127,46 @@ void UIMerchantItemMyShopWnd::Withdraw() {
   m->DeleteWindow(Id());
 }
 
-intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                          intptr_t a4) {
+intptr_t UIMerchantItemMyShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                            intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kSound) data_.State().Vending().saleSound = !data_.State().Vending().saleSound;
       if (a1 == kClose) Close();
       if (a1 == kWithdraw) Withdraw();
       return 0;
-    case 28:
+    case WindowMsg::SetOwnerId:
       shopId_ = static_cast<uint32_t>(a1);
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
-    case 23:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+    case WindowMsg::Rebuild:
       entries_ = Listed(data_.State().Shops().myShopItems);
       Invalidate();
       UpdateScroll();
       return 0;
-    case 36:
+    case WindowMsg::ShopMode:
       if (caption_)
         caption_->SetFitText(std::string(MsgText(mode_ == 1 ? 1734 : 226)) + " : " + data_.OwnShopTitle());
       return 0;
-    case 119:
+    case WindowMsg::ShopLimit:
       limit_ = static_cast<int32_t>(a1);
       if (limitLabel_) {
         limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
         limitLabel_->Move(12, height_ - 26);
       }
       return 0;
-    case 123:
-      PlayReplayState(a1, a2, {kMyShopBegin[0], kMyShopBegin[1]}, [this](uint16_t tag, const uint8_t* data, size_t size) {
-        if (tag == kMyShopLimit) SendMsg(this, 119, static_cast<int32_t>(ReplayWord(data, size)));
-        if (tag != kMyShopEnd[0] && tag != kMyShopEnd[1]) return true;
-        SendMsg(this, 23);
-        SendMsg(this, 36);
-        return false;
-      });
+    case WindowMsg::PlayReplayState:
+      PlayReplayState(a1, a2, {kMyShopBegin[0], kMyShopBegin[1]},
+                      [this](uint16_t tag, const uint8_t* data, size_t size) {
+                        if (tag == kMyShopLimit)
+                          SendMsg(this, WindowMsg::ShopLimit, static_cast<int32_t>(ReplayWord(data, size)));
+                        if (tag != kMyShopEnd[0] && tag != kMyShopEnd[1]) return true;
+                        SendMsg(this, WindowMsg::Rebuild);
+                        SendMsg(this, WindowMsg::ShopMode);
+                        return false;
+                      });
       return 0;
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -245,14 +248,14 @@ void UIMerchantItemLogWnd::OnDraw() {
   DrawButtonBar(2);
 }
 
-intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                       intptr_t a4) {
-  if (message == 6) {
+intptr_t UIMerchantItemLogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                         intptr_t a4) {
+  if (message == WindowMsg::Command) {
     if (a1 == kClose)
       if (UIWindowMgr* m = Manager()) m->DeleteWindow(mode_ == 1 ? WindowId::BuyingStoreItemLog : WindowId::MerchantItemLog);
     return 0;
   }
-  if (message == 14) {
+  if (message == WindowMsg::Resize) {
     if (a1 != 3) return 0;
     const int h = StepHeight(static_cast<int>(a3), 336);
     if (h != height_) {
@@ -263,7 +266,7 @@ intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a
     }
     return 0;
   }
-  return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // ---- another player's shop ----
@@ -278,7 +281,7 @@ void UIMerchantItemShopWnd::OnCreate(int width, int height) {
   columns_ = 1;
   rows_ = (height - bottom_ - 17) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 // The limit stands at the bottom left, beside the countdown once there is one.
@@ -335,18 +338,22 @@ void UIMerchantItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
   (void)x, (void)y, (void)object;
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind == 13 && (held.count == 1 || !data_.AskCount(11))) {
-    SendMsg(this, 38);
+    SendMsg(this, WindowMsg::TakeHeld);
     return;
   }
   if (held.kind != 13) EndDrag(*this);
 }
 
-intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                        intptr_t a4) {
+intptr_t UIMerchantItemShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                          intptr_t a4) {
   switch (message) {
-    case 23: Refill(); return 0;
-    case 28: owner_ = static_cast<uint32_t>(a1); return 0;
-    case 38:
+    case WindowMsg::Rebuild:
+      Refill();
+      return 0;
+    case WindowMsg::SetOwnerId:
+      owner_ = static_cast<uint32_t>(a1);
+      return 0;
+    case WindowMsg::TakeHeld:
       if (form_ == 0) {
         const ui::HeldItemFacts held = data_.Held();
         data_.State().Shops().shopPurchaseItems.RemoveCount(held.index, held.count);
@@ -355,20 +362,21 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       }
       EndDrag(*this);
       return 0;
-    case 119:
+    case WindowMsg::ShopLimit:
       limit_ = static_cast<int32_t>(a1);
       if (limitLabel_) {
         limitLabel_->SetText(vr::FillText(MsgText(1735), {std::string_view(vr::Comma(limit_))}), false);
         PlaceLimit();
       }
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2, {kShopBegin[0], kShopBegin[1]}, [this](uint16_t tag, const uint8_t* data, size_t size) {
         if (tag == kShopLimit) limit_ = static_cast<int32_t>(ReplayWord(data, size));
         return true;
       });
       return 0;
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -391,7 +399,7 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
   columns_ = 1;
   rows_ = (height - 38) / kCell;
   nonRowHeight_ = height - rows_ * kCell;
-  SendMsg(this, 23);
+  SendMsg(this, WindowMsg::Rebuild);
 }
 
 void UIMerchantItemPurchaseWnd::Refill() {
@@ -531,25 +539,32 @@ void UIMerchantItemPurchaseWnd::Press(int id) {
   CloseShop();
 }
 
-intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                            intptr_t a4) {
+intptr_t UIMerchantItemPurchaseWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                              intptr_t a3, intptr_t a4) {
   switch (message) {
-    case 6: Press(static_cast<int>(a1)); return 0;
-    case 23: Refill(); return 0;
-    case 28:
+    case WindowMsg::Command:
+      Press(static_cast<int>(a1));
+      return 0;
+    case WindowMsg::Rebuild:
+      Refill();
+      return 0;
+    case WindowMsg::SetOwnerId:
       owner_ = static_cast<uint32_t>(a1);
       store_ = static_cast<uint32_t>(a2);
       return 0;
-    case 38: TakeHeld(); return 0;
-    case 123:
+    case WindowMsg::TakeHeld:
+      TakeHeld();
+      return 0;
+    case WindowMsg::PlayReplayState:
       PlayReplayState(a1, a2, {kPicksBegin[0], kPicksBegin[1]}, [this](uint16_t tag, const uint8_t*, size_t) {
         if (tag != kPicksEnd[0] && tag != kPicksEnd[1]) return true;
-        if (tag == kPicksEnd[1]) SendMsg(this, 28, 0, 0);
-        SendMsg(this, 23);
+        if (tag == kPicksEnd[1]) SendMsg(this, WindowMsg::SetOwnerId, 0, 0);
+        SendMsg(this, WindowMsg::Rebuild);
         return false;
       });
       return 0;
-    default: return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    default:
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -583,9 +598,9 @@ void UIMerchantItemPurchaseMSGWnd::OnDraw() {
   DrawText(10, 60, MsgText(2329), -1, 0, 12, 0, false, false);
 }
 
-intptr_t UIMerchantItemPurchaseMSGWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                               intptr_t a4) {
-  if (message != 6) return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+intptr_t UIMerchantItemPurchaseMSGWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
+                                                 intptr_t a3, intptr_t a4) {
+  if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   if (a1 != kBuy && a1 != kCancel) return 0;
   const ui::WindowContext* context = Context();
   if (a1 == kBuy && context) context->mode.SendModeMsg(GameModeMsg::BuyFromVending, owner_, store_);

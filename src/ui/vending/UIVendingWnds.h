@@ -38,8 +38,8 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreMake : WindowId::MerchantShopMake; }
@@ -129,8 +129,8 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
 
   // The source list of the mode filled anew (the shop's wants may have changed).
@@ -153,8 +153,8 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
   // The countdown as drawn now (not shown when no time remains).
@@ -194,8 +194,8 @@ class UIMerchantItemLogWnd : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void AddLine(const ITEM_INSTANCE& item, int64_t value, int32_t charId, uint32_t time);
   const std::vector<ShopLogLine>& Lines() const { return lines_; }
   // The texts of a line as drawn: the name, the value and the date.
@@ -215,8 +215,8 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Limit() const { return limit_; }
   uint32_t Owner() const { return owner_; }
@@ -250,8 +250,8 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   int64_t Total() const { return total_; }
 
@@ -275,8 +275,8 @@ class UIMerchantItemPurchaseMSGWnd : public UIFrameWnd {
   explicit UIMerchantItemPurchaseMSGWnd(ui::VendingData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetPurchase(uint32_t owner, uint32_t store);
   const std::string& TotalLine() const { return totalLine_; }
 

@@ -34,7 +34,7 @@ UIBasicButton* CaptionButton(UIWindow& parent, int id, int width, const char* ca
 void ChatLine(UIWindow& window, const std::string& text, uint32_t colour) {
   if (UIWindowMgr* m = window.Manager()) {
     m->SendMsg(3);
-    m->SendMsg(1, text.c_str(), colour);
+    m->ChatLine(text.c_str(), colour);
   }
 }
 
@@ -44,7 +44,7 @@ void EndDrag(UIWindow& window) {
 
 void RefreshWindow(UIWindow& window, int id) {
   if (UIWindowMgr* m = window.Manager())
-    if (UIWindow* target = m->GetWindow(id)) target->SendMsg(&window, 23);
+    if (UIWindow* target = m->GetWindow(id)) target->SendMsg(&window, WindowMsg::Rebuild);
 }
 
 void DrawMoney(UIWindow& window, int x, int y, int64_t amount) {

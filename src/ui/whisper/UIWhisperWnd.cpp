@@ -102,7 +102,7 @@ void UIWhisperWnd::TakeLayout(const WndInfo* layout) {
                      place.x + place.width <= screenWidth && place.y + place.height <= screenHeight;
   if (!valid) place = WndInfo{0, 347, 280, 120};
   if (manager) manager->whisperPlace = place;
-  SendMsg(nullptr, 14, 7, place.width, place.height);
+  SendMsg(nullptr, WindowMsg::Resize, 7, place.width, place.height);
   Move(place.x, place.y);
 }
 
@@ -120,37 +120,39 @@ void UIWhisperWnd::Close() {
 // ---------------------------------------------------------------------------
 // Messages
 
-intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIWhisperWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                 intptr_t a4) {
   switch (message) {
-    case 3:
-    case 4:
-      if (history_ && history_->vScroll) history_->SendMsg(nullptr, message == 3 ? 9 : 10);
+    case WindowMsg::PageUp:
+    case WindowMsg::PageDown:
+      if (history_ && history_->vScroll)
+        history_->SendMsg(nullptr, message == WindowMsg::PageUp ? WindowMsg::ScrollUp : WindowMsg::ScrollDown);
       return 0;
-    case 6:
+    case WindowMsg::Command:
       if (a1 == kHistoryId)
         SendInput();
       else if (a1 == kCloseId)
         Close();
       return 0;
-    case 14:
+    case WindowMsg::Resize:
       if (a1 == 7) ResizeTo(int(a2), int(a3));
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       TakeLayout(reinterpret_cast<const WndInfo*>(a1));
       return 0;
-    case 37:
+    case WindowMsg::ChatLine:
       if (a1) AddLine(reinterpret_cast<const char*>(a1), uint32_t(a2));
       return 0;
-    case 48:
+    case WindowMsg::MenuCommand:
       RunMenu(int(a1));
       return 0;
-    case 49:
+    case WindowMsg::OpenMenu:
       OpenMenu();
       return 0;
-    case 154:
-      return history_ ? history_->SendMsg(this, 154, a1) : 0;
+    case WindowMsg::WhisperNotice:
+      return history_ ? history_->SendMsg(this, WindowMsg::WhisperNotice, a1) : 0;
     default:
-      return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -215,7 +217,7 @@ void UIWhisperWnd::AddLine(std::string text, uint32_t colour) {
 void UIWhisperWnd::OnRBtnUp(int x, int y) {
   (void)x;
   (void)y;
-  SendMsg(this, 49);
+  SendMsg(this, WindowMsg::OpenMenu);
 }
 
 void UIWhisperWnd::OpenMenu() {
@@ -229,9 +231,10 @@ void UIWhisperWnd::OpenMenu() {
     context->mode.SendModeMsg(GameModeMsg::OpenNameMenu, reinterpret_cast<intptr_t>(partner_.c_str()));
   UIWindow* popup = manager->MakeWindow(WindowId::Menu);
   if (!popup) return;
-  for (const auto& entry : menu_) popup->SendMsg(this, 31, reinterpret_cast<intptr_t>(MsgText(entry.first)));
-  popup->SendMsg(this, 83, kWindowId);
-  popup->SendMsg(this, 30);
+  for (const auto& entry : menu_)
+    popup->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(MsgText(entry.first)));
+  popup->SendMsg(this, WindowMsg::SetTarget, kWindowId);
+  popup->SendMsg(this, WindowMsg::FitMenu);
   const int x = std::clamp(manager->LastMouseX() + 1, 1, std::max(1, manager->ScreenWidth() - popup->GetWidth()));
   const int y = std::clamp(manager->LastMouseY() + 1, 1, std::max(1, manager->ScreenHeight() - popup->GetHeight()));
   popup->Move(x, y);
@@ -252,7 +255,7 @@ void UIWhisperWnd::OnLBtnDblClk(int x, int y) {
   (void)x;
   if (y > 16 || code_.empty()) return;
   clipboard_.SetClipboardText(code_);
-  if (UIWindowMgr* manager = Manager()) manager->SendMsg(3, 0, 0, 0, 0);
+  if (UIWindowMgr* manager = Manager()) manager->RaiseChat();
   if (const ui::WindowContext* context = Context())
     context->chat.PrintChatLine("C-Code copied to clipboard", 0x0064FFFF);
 }

@@ -42,7 +42,7 @@ void UIMinimapZoomWnd::OnCreate(int width, int height) {
   for (const Row& row : rows)
     if (UIBitmapButton* b = MakeNumberedBitmapButton(row.id, row.x, height - 12, row.stem, row.tip, true))
       buttons_.push_back(b);
-  SendMsg(this, 6, kMsgButtonsSwitch);
+  SendMsg(this, WindowMsg::Command, kMsgButtonsSwitch);
   const std::vector<worldmap::FacilityMark> marks = facts_.Facilities();
   for (size_t n = 0; n < marks.size(); ++n) {
     const worldmap::FacilityMark& mark = marks[n];
@@ -121,12 +121,13 @@ void UIMinimapZoomWnd::Command(int control, intptr_t a) {
   }
 }
 
-intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (message == kMsgLook) {
+intptr_t UIMinimapZoomWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                     intptr_t a4) {
+  if (message == WindowMsg::ArtChanged) {
     ApplyFacilityArt();
     return 0;
   }
-  if (message == 6) {
+  if (message == WindowMsg::Command) {
     if (a1 == kMsgShowFacility) {
       // (index, screen x, screen y): the mark's place in this window.
       const auto found = facilities_.find(int(a2));
@@ -141,7 +142,7 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, i
     Command(int(a1), a2);
     return 0;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIMinimapZoomWnd::OnDraw() {

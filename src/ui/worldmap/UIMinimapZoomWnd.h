@@ -17,7 +17,7 @@ class UIMinimapZoomWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 14;
   static constexpr int kFacilityButton = 447, kZoomIn = 211, kZoomOut = 212, kLargeMinimap = 184, kWorldMap = 449;
-  static constexpr int kMsgShowFacility = 448, kMsgHideFacility = 450, kMsgButtonsSwitch = 497, kMsgLook = 169;
+  static constexpr int kMsgShowFacility = 448, kMsgHideFacility = 450, kMsgButtonsSwitch = 497;
   static constexpr int kFirstFacility = 1000;
 
   explicit UIMinimapZoomWnd(worldmap::MinimapZoomFacts& facts) : facts_(facts) {}
@@ -27,8 +27,8 @@ class UIMinimapZoomWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   // Re-applies the facility icon art for the present look.
   void ApplyFacilityArt();
 

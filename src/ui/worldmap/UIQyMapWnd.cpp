@@ -327,12 +327,12 @@ void UIQyMapWnd::OpenFloorList(int x, int y) {
   int widest = 0;
   for (const std::string& text : floors_) {
     widest = std::max(widest, GetTextWidth(text, 0, 0, 14, false, false));
-    list->SendMsg(this, 31, reinterpret_cast<intptr_t>(text.c_str()));
+    list->SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()));
   }
-  list->SendMsg(this, 40, 0);
+  list->SendMsg(this, WindowMsg::SelectRow, 0);
   const int h = std::min(16 * int(floors_.size()), 160);
   list->Resize(widest, h);
-  list->SendMsg(this, 83, kWindowId);
+  list->SendMsg(this, WindowMsg::SetTarget, kWindowId);
   const int W = GetWidth(), H = GetHeight();
   const int lx = W - (x + 2) - widest < 0 ? W - widest : x + 2;
   const int ly = H - h - (y + 1) < 0 ? H - h : y + 1;
@@ -373,7 +373,8 @@ void UIQyMapWnd::Command(int control) {
       return;
     case kUndockButton:
       if (UIWindowMgr* manager = Manager())
-        if (UIWindow* navigation = manager->MakeWindow(203)) navigation->SendMsg(this, kMsgCommand, kUndockButton);
+        if (UIWindow* navigation = manager->MakeWindow(203))
+          navigation->SendMsg(this, WindowMsg::Command, kUndockButton);
       LayoutSearchRow();
       return;
     case kCloseButton:
@@ -388,16 +389,19 @@ void UIQyMapWnd::Command(int control) {
   }
 }
 
-intptr_t UIQyMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIQyMapWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
   switch (message) {
-    case kMsgEnter:
+    case WindowMsg::DefaultCommand:
       if (sender && sender == edit_ && edit_->GetText() && *edit_->GetText()) {
         Command(kSearchButton);
         return 0;
       }
       break;
-    case kMsgCommand: Command(int(a1)); return 0;
-    case kMsgChoice:
+    case WindowMsg::Command:
+      Command(int(a1));
+      return 0;
+    case WindowMsg::ChooseListRow:
       // Two senders, two meanings: the world selector picks the world shown,
       // anything else (the floor list) picks a floor of the stored dungeon.
       if (sender && selector_ && (sender == selector_ || sender->HasAncestor(selector_))) {
@@ -407,18 +411,18 @@ intptr_t UIQyMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_
         ChooseFloor(a1);
       }
       return 0;
-    case kMsgPartyChanged:
+    case WindowMsg::Refresh:
       ClearPartyList();
       BuildPartyList();
       Invalidate();
       return 0;
-    case kMsgLookChanged:
+    case WindowMsg::ArtChanged:
       ApplyRouteLooks();
       Invalidate();
       return 0;
     default: break;
   }
-  return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 // --- the window surface ---

@@ -26,8 +26,6 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
   static constexpr int kFloorListWindow = 26;
   // Controls.
   static constexpr int kCloseButton = 196, kMonsterBox = 187, kSearchButton = 316, kUndockButton = 195;
-  // Messages.
-  static constexpr int kMsgEnter = 0, kMsgCommand = 6, kMsgChoice = 39, kMsgPartyChanged = 60, kMsgLookChanged = 169;
 
   explicit UIQyMapWnd(worldmap::WorldMapFacts& facts);
   ~UIQyMapWnd() override;
@@ -38,8 +36,8 @@ class UIQyMapWnd : public UIFrameWnd, public WindowDrawParts {
   void OnMouseMove(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void DrawBeforeScreen() override { RenderWorld(); }
 
   // The per-frame screen drawing under the window's surface.

@@ -68,8 +68,8 @@ void ProbeWindow::OnLBtnUp(int x, int y) {
   if (onLBtnUp) onLBtnUp(*this);
 }
 
-intptr_t ProbeWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  Log("Msg" + std::to_string(message), int(a1), int(a2));
+intptr_t ProbeWindow::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  Log("Msg" + std::to_string(MsgNumber(message)), int(a1), int(a2));
   if (onMessage) return onMessage(*this, message, a1, a2);
   return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
 }
@@ -157,14 +157,17 @@ void HarnessMessageBox::Answer(int answer) {
     m->PostDeleteWindow(this);
 }
 
-intptr_t HarnessMessageBox::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t HarnessMessageBox::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   switch (message) {
-    case 0: Answer(answers_.front()); return 0;  // Enter: the first button
-    case 57:
+    case WindowMsg::DefaultCommand:
+      Answer(answers_.front());
+      return 0;  // Enter: the first button
+    case WindowMsg::SetText:
       appended.emplace_back(reinterpret_cast<const char*>(a1));
       return 0;
-    case 158: return 0;
+    case WindowMsg::KeepsText:
+      return 0;
     default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
@@ -199,19 +202,21 @@ void HarnessChatWindow::OnDraw() {
   for (size_t i = first; i < log.size(); ++i, y += 14) DrawTitle(*this, 6, y, log[i], 0x00FFFFFF);
 }
 
-intptr_t HarnessChatWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t HarnessChatWindow::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   char line[400];
   switch (message) {
-    case 15:
-    case 37:
-    case 115:
-      std::snprintf(line, sizeof line, "%d %s %06X", message, reinterpret_cast<const char*>(a1), unsigned(a2));
+    case WindowMsg::ChatText:
+    case WindowMsg::ChatLine:
+    case WindowMsg::ChatLineSecond:
+      std::snprintf(line, sizeof line, "%d %s %06X", MsgNumber(message), reinterpret_cast<const char*>(a1),
+                    unsigned(a2));
       log.emplace_back(line);
       Invalidate();
       return 0;
     default:
-      log.push_back(std::to_string(message) + (sender == this ? " from list" : "") + " " + std::to_string(a1));
+      log.push_back(std::to_string(MsgNumber(message)) + (sender == this ? " from list" : "") + " " +
+                    std::to_string(a1));
       return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }
 }
@@ -231,14 +236,14 @@ void HarnessWhisperWindow::OnDraw() {
   }
 }
 
-intptr_t HarnessWhisperWindow::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
+intptr_t HarnessWhisperWindow::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
-  if (message == 34 && a1) {
+  if (message == WindowMsg::Layout && a1) {
     const WndInfo* place = reinterpret_cast<const WndInfo*>(a1);
     Move(place->x, place->y);
     return 0;
   }
-  if (message == 37) {
+  if (message == WindowMsg::ChatLine) {
     lines.emplace_back(reinterpret_cast<const char*>(a1));
     Invalidate();
     return 0;

@@ -63,7 +63,7 @@ class ProbeWindow : public UIWindow {
   uint32_t body = 0x00C0C0C0;        // COLORREF painted by OnDraw
   std::function<void(ProbeWindow&)> onLBtnUp;  // runs after the log line
   std::function<void(ProbeWindow&)> onProcess;
-  std::function<intptr_t(ProbeWindow&, int message, intptr_t a1, intptr_t a2)> onMessage;
+  std::function<intptr_t(ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t a2)> onMessage;
   int draws = 0;
   const std::string& Name() const { return name_; }
 
@@ -96,7 +96,7 @@ class ProbeWindow : public UIWindow {
   void OnMouseEnter() override { Log("MouseEnter"); }
   void OnMouseLeave() override { Log("MouseLeave"); }
   void StoreLayout() override { Log("StoreLayout"); }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
   void Log(const std::string& slot);
@@ -146,7 +146,7 @@ class HarnessMessageBox : public UIWindow {
   explicit HarnessMessageBox(const MessageBoxSpec& spec);
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   const MessageBoxSpec& Spec() const { return spec_; }
   std::vector<std::string> appended;  // texts offered while it was open (message 57)
@@ -166,7 +166,7 @@ class HarnessChatWindow : public UIWindow, public ChatWindowParts {
   void OnCreate(int width, int height) override;
   // A dark body with a border and the last chat lines.
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool IsInputLine(const UIWindow* window) const override { return window && (window == line1 || window == line2); }
   UIWindow* TabControl() override { return tabs; }
@@ -191,7 +191,7 @@ class HarnessWhisperWindow : public UIWindow, public WhisperWindowParts {
  public:
   // A body, a title bar with the title and the lines taken.
   void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   bool IsRaisedOnClick() override { return true; }
   void SetPartnerName(const std::string& name) override { partner = name; }

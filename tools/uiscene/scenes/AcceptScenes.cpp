@@ -28,12 +28,13 @@ void AcceptDialogs(UiHarness& h) {
 
   const char* guild = "Wolves";
   const char* pal = "Mira";
-  Place(m, new UIJoinGuildAcceptWnd(), 10, 10, 280, 120)->SendMsg(nullptr, 73, 700, reinterpret_cast<intptr_t>(guild));
+  Place(m, new UIJoinGuildAcceptWnd(), 10, 10, 280, 120)
+      ->SendMsg(nullptr, WindowMsg::GuildInvitation, 700, reinterpret_cast<intptr_t>(guild));
   Place(m, new UIJoinFriendAcceptWnd(), 300, 10, 280, 120)
-      ->SendMsg(nullptr, 95, 11, 22, reinterpret_cast<intptr_t>(pal));
-  Place(m, new UIBabyAcceptWnd2(), 10, 140, 280, 120)->SendMsg(nullptr, 91);
-  Place(m, new UIStarPlaceAcceptWnd(), 300, 140, 280, 120)->SendMsg(nullptr, 91, 10);
-  Place(m, new UIYourItemWnd(), 10, 270, 280, 120)->SendMsg(nullptr, 91, 5, 16);
+      ->SendMsg(nullptr, WindowMsg::FriendRequest, 11, 22, reinterpret_cast<intptr_t>(pal));
+  Place(m, new UIBabyAcceptWnd2(), 10, 140, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest);
+  Place(m, new UIStarPlaceAcceptWnd(), 300, 140, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest, 10);
+  Place(m, new UIYourItemWnd(), 10, 270, 280, 120)->SendMsg(nullptr, WindowMsg::AcceptRequest, 5, 16);
   h.Frame();
   h.Frame();
 }

@@ -125,7 +125,7 @@ void AttendanceWindow(UiHarness& h) {
   AddFrameArt(h.Resources());
   static SceneAttendance data;
   auto* w = Place(h.Mgr(), new UICheckAttendanceWnd(data), 10, 10, 488, 413);
-  w->SendMsg(nullptr, UICheckAttendanceWnd::kMsgState, 30);
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 30);
   h.Frames(2);
 }
 

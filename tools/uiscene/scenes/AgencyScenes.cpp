@@ -126,8 +126,8 @@ void AgencyWindows(UiHarness& h) {
 
   auto* list = Place(m, new UIAdvenPartyBoardWnd(board), 10, 10, 480, 340);
   list->SetTotalPages(5);
-  list->SendMsg(nullptr, 6, UIAdvenPartyBoardWnd::kNext, 0, 0, 0);
-  list->SendMsg(nullptr, UIAdvenPartyBoardWnd::kListLoaded, 0, 0, 0, 0);
+  list->SendMsg(nullptr, WindowMsg::Command, UIAdvenPartyBoardWnd::kNext, 0, 0, 0);
+  list->SendMsg(nullptr, WindowMsg::Refresh, 0, 0, 0, 0);
   list->SetMyParty(mine);
 
   auto* reg = Place(m, new UIRegisterPartyWnd(board), 500, 10, 220, 215);

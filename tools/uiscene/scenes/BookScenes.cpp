@@ -40,7 +40,7 @@ void BookWindowScene(UiHarness& h) {
   static SceneBooks books;
   RegisterBookWindow(m.Registry(), &books);
   if (UIWindow* w = m.MakeWindow(UIBookWnd::kWindowId)) {
-    w->SendMsg(nullptr, UIBookWnd::kOpenBook, reinterpret_cast<intptr_t>("1101"), UIBookWnd::kRead, 0);
+    w->SendMsg(nullptr, WindowMsg::OpenBook, reinterpret_cast<intptr_t>("1101"), UIBookWnd::kRead, 0);
     w->Move(10, 10);
   }
   h.Frame();

@@ -120,8 +120,8 @@ void BookingWindows(UiHarness& h) {
   auto* list = Place(m, new UISeekPartyListWnd(data), 10, 10, 550, 350);
   list->LevelEdit()->SetText("40");
   list->RegionBox()->SetCurSel(1);
-  list->SendMsg(list->RegionBox(), 39, 1);
-  list->SendMsg(nullptr, 6, UISeekPartyListWnd::kFind);
+  list->SendMsg(list->RegionBox(), WindowMsg::ChooseListRow, 1);
+  list->SendMsg(nullptr, WindowMsg::Command, UISeekPartyListWnd::kFind);
   // The answer to the search.
   data.list.AddSearchResults(ads, true, data.texts);
   list->AlarmBox()->SetCheck(1);
@@ -130,12 +130,12 @@ void BookingWindows(UiHarness& h) {
   auto* form = Place(m, new UISeekPartyMBWnd(data), 570, 10, 360, 350);
   form->LevelEdit()->SetText("50");
   form->RegionBox()->SetCurSel(0);
-  form->SendMsg(form->RegionBox(), 39, 0);
+  form->SendMsg(form->RegionBox(), WindowMsg::ChooseListRow, 0);
   form->JobBox(1)->SetCheck(1);
   form->JobBox(11)->SetCheck(1);
   form->JobBox(14)->SetCheck(1);
   form->JobGroupBox()->SetCurSel(2);
-  form->SendMsg(form->JobGroupBox(), 39, 2);
+  form->SendMsg(form->JobGroupBox(), WindowMsg::ChooseListRow, 2);
 
   data.list.registeredLevel = 90;
   data.list.registrationTick = 0u - 90000u;  // a minute and a half before the scene's tick 0

@@ -159,10 +159,10 @@ void CashShopScene(UiHarness& h) {
   data.shops = shops;
   UIWindowMgr& m = h.Mgr();
   auto* shop = Place(m, new UICashShopWnd(data), 0, 0, UICashShopWnd::kWidth, UICashShopWnd::kHeight);
-  shop->SendMsg(nullptr, UICashShopWnd::kMsgLoadBanners);
-  shop->SendMsg(nullptr, UICashShopWnd::kMsgOpened, 5400, 300);
-  for (size_t i : {0u, 2u, 4u}) shop->Cells()[i]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
-  shop->Cells()[2]->SendMsg(nullptr, 6, UICashShopItemCell::kBuyId);
+  shop->SendMsg(nullptr, WindowMsg::SetupRecord);
+  shop->SendMsg(nullptr, WindowMsg::ShopOpened, 5400, 300);
+  for (size_t i : {0u, 2u, 4u}) shop->Cells()[i]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
+  shop->Cells()[2]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
   h.Frames(2);
 }
 
@@ -213,7 +213,7 @@ void OldCashShopScene(UiHarness& h) {
   data.shops = shops;
   UIWindowMgr& m = h.Mgr();
   auto* shop = Place(m, new UIqCashWnd(data), 0, 0, UIqCashWnd::kWidth, UIqCashWnd::kHeight);
-  shop->SendMsg(nullptr, UIqCashWnd::kMsgOpen, 5400, 300);
+  shop->SendMsg(nullptr, WindowMsg::ShopOpened, 5400, 300);
   // Two goods in the cart, two of the first (as the count window hands them over).
   const std::vector<ITEM_INSTANCE> shown = shop->Shown();
   shop->AddToCart(shown[0], 2, 0);

@@ -231,8 +231,8 @@ void CharacterWindows(UiHarness& h) {
   ITEM_INSTANCE hat;
   hat.location = 256;
   hat.lookId = 17;
-  preview->SendMsg(nullptr, UIPreviewEquipWnd::kPreviewItem, reinterpret_cast<intptr_t>(&hat));
-  preview->SendMsg(nullptr, 6, UIPreviewEquipWnd::kTurnRight);
+  preview->SendMsg(nullptr, WindowMsg::PreviewItem, reinterpret_cast<intptr_t>(&hat));
+  preview->SendMsg(nullptr, WindowMsg::Command, UIPreviewEquipWnd::kTurnRight);
   // The effect runs a frame per draw: 22 frames show arrows at every height.
   for (int i = 0; i < 22; ++i) h.Frame();
 }

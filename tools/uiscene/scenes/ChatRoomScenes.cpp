@@ -61,17 +61,17 @@ void ChatRoomForms(UiHarness& h) {
   auto* make = Place(m, new UIChatRoomMakeWnd(forms), 10, 10, 280, 120);
   make->TitleEdit()->SetText("모여라 상인들");
   make->PasswordEdit()->SetText("secret");
-  make->SendMsg(make->Radio(1), 6, UIChatRoomMakeWnd::kRadio, 1);
+  make->SendMsg(make->Radio(1), WindowMsg::Command, UIChatRoomMakeWnd::kRadio, 1);
 
   auto* change = Place(m, new UIChatRoomChangeWnd(forms), 300, 10, 280, 120);
   ui::ChatRoomInfo room;
   room.title = "Mira's corner";
   room.publicFlag = 1;
   room.memberLimit = 10;
-  change->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room));
+  change->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room));
 
   auto* wait = Place(m, new UIWaitWnd(), 155, 140, 280, 120);
-  wait->SendMsg(nullptr, 88);
+  wait->SendMsg(nullptr, WindowMsg::CancelWait);
   wait->SetMsg("잠시만 기다려 주세요.");
   h.Frame();
   h.Frame();

@@ -137,14 +137,14 @@ void ChatRoom(UiHarness& h) {
   m.AddWindow(room);
   static WndInfo layout;
   layout = WndInfo{20, 40, 376, 184};
-  room->SendMsg(nullptr, 53, reinterpret_cast<intptr_t>(&layout));
+  room->SendMsg(nullptr, WindowMsg::RoomLayout, reinterpret_cast<intptr_t>(&layout));
   ui::ChatRoomInfo info{"Trading post\rignored", "", 1, 3, 12, 9};
-  room->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&info));
+  room->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
   for (auto [name, role] : {std::pair{"Ann", 0}, std::pair{"Bob", 1}, std::pair{"Cid the long-named merchant", 1}})
-    room->SendMsg(nullptr, 44, reinterpret_cast<intptr_t>(name), role);
+    room->SendMsg(nullptr, WindowMsg::RoomMemberAdded, reinterpret_cast<intptr_t>(name), role);
   for (const char* line : {"(Bob)님이 입장 하였습니다.", "Ann : welcome, Bob!",
                            "Bob : thanks, is the dagger still for sale? a long line that wraps"})
-    room->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line), 0);
+    room->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(line), 0);
   room->MemberList()->selected = 1;
   h.Frame();
   h.Frame();
@@ -268,10 +268,10 @@ void ChatWindowWith(UiHarness& h, const ChatTexts& texts) {
   m.chatX = 10;
   m.chatY = m.ScreenHeight() - 98 - 10;
   m.SetLayoutValue("M_CHATWNDSTATUS", 4);
-  chat->SendMsg(nullptr, 34);
+  chat->SendMsg(nullptr, WindowMsg::SetupRecord);
   chat->ToggleChatInput();
   for (const ChatLine& line : texts.lines)
-    chat->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line.text), line.colour, line.kind, 0);
+    chat->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(line.text), line.colour, line.kind, 0);
   chat->WhisperEdit()->SetText(texts.whisper);
   chat->ChatEdit()->SetText(texts.typed);
   h.Frame();

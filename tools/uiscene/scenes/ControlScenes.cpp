@@ -137,11 +137,11 @@ void Controls(UiHarness& h) {
   for (int i = 0; i < 2; ++i) {
     auto* radio = Put<UIRadioBtn>(frame, 12 + 90 * i, 118, 80, 12, 105 + i);
     radio->SetText(i == 0 ? "Party" : "Guild");
-    radio->SendMsg(frame, 13, i == 0 ? 1 : 0);
+    radio->SendMsg(frame, WindowMsg::Select, i == 0 ? 1 : 0);
   }
 
   auto* tabs = Put<UITab>(frame, 250, 24, 20, 90, 107);
-  tabs->SendMsg(frame, 13, 1);
+  tabs->SendMsg(frame, WindowMsg::Select, 1);
 
   const char* captions[] = {"OK", "Cancel", "Apply"};
   for (int i = 0; i < 3; ++i) {

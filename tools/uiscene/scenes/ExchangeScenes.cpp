@@ -124,8 +124,8 @@ void ExchangeWindows(UiHarness& h) {
 
   auto* trade = Place(m, new UIExchangeWnd(*data), 20, 10, 560, 377);
   trade->SetPartner("Mira", 150002, 50);
-  trade->SendMsg(nullptr, 23);
-  trade->SendMsg(nullptr, 51);  // the player's side is locked
+  trade->SendMsg(nullptr, WindowMsg::Rebuild);
+  trade->SendMsg(nullptr, WindowMsg::OwnSideLocked);  // the player's side is locked
 
   auto* box = Place(m, new UIExchangeAcceptWnd(*data), 160, 400, 280, 120);
   box->SetRequest("Mira", 150002, 50);

@@ -96,9 +96,9 @@ class ArtFrame : public UIFrameWnd {
     DrawTitleBar(false, title_);
     DrawButtonBar(0);
   }
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-    if (message == 34) return 0;  // the layout record: the table place is kept here
-    return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+    if (message == WindowMsg::SetupRecord) return 0;  // the layout record: the table place is kept here
+    return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 
  private:
@@ -151,7 +151,7 @@ void FrameArt(UiHarness& h) {
     row->Move(0, i * 18);
     list->SetContents(row);
   }
-  list->SendMsg(nullptr, 7, 25);
+  list->SendMsg(nullptr, WindowMsg::ScrollBy, 25);
 
   UIWindow* notes = m.MakeWindow(11);  // 280 x 141 at 185c, 300s
   auto* edit = notes->NewChild<UIEditCtrl3>();
@@ -164,7 +164,7 @@ void FrameArt(UiHarness& h) {
   // A map link shows as its label with a button over it on its own line.
   const std::string link = MakeNaviLinkText("prontera", 150, 80);
   edit->OnDraw();  // the edit takes the typed text first
-  edit->SendMsg(nullptr, 153, reinterpret_cast<intptr_t>(link.c_str()));
+  edit->SendMsg(nullptr, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(link.c_str()));
   m.MakeWindow(48);  // 280 x 120 at 185c, 300s
   UIWindow* quit = m.GetWindow(48);
   quit->Move(quit->GetX() + 150, quit->GetY() - 250);

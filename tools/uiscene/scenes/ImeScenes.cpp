@@ -25,7 +25,7 @@ void ImeWindows(UiHarness& h) {
                          "\xC7\xD1\xB0\xA1", "\xC7\xD1\xB8\xB6\xC0\xBD", "\xC7\xD1\xB3\xB2", "\xC7\xD1\xB0\xE8"};
   for (int i = 0; i < shown.page.count; ++i) shown.texts[size_t(i)] = words[i];
   if (UIWindow* candidates = m.MakeWindow(WindowId::Candidate)) {
-    candidates->SendMsg(nullptr, UICandidateWnd::kShow, reinterpret_cast<intptr_t>(&shown));
+    candidates->SendMsg(nullptr, WindowMsg::CandidateText, reinterpret_cast<intptr_t>(&shown));
     // The window grows from the corner it was made at; the scene keeps it on the screen.
     candidates->Move(640 - candidates->GetWidth(), 480 - candidates->GetHeight());
   }

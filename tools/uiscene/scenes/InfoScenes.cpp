@@ -138,23 +138,23 @@ void InfoWindows(UiHarness& h) {
   bankWnd->Move(10, 10);
   m.AddWindow(bankWnd);
   bankWnd->AmountField()->SetText("12a");
-  bankWnd->SendMsg(nullptr, 6, 457);  // refused: the notice shows in red
-  bankWnd->SendMsg(nullptr, 6, 386);  // + 1,000,000
-  bankWnd->SendMsg(nullptr, 6, 387);  // + 100,000
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 457);  // refused: the notice shows in red
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 386);  // + 1,000,000
+  bankWnd->SendMsg(nullptr, WindowMsg::Command, 387);  // + 100,000
 
   auto* bar = new UIReplayControlWnd(replayData);
   m.Adopt(bar);
   bar->Create(197, 138);
   bar->Move(310, 10);
   m.AddWindow(bar);
-  bar->SendMsg(nullptr, 35);  // playing: the pause button shows
+  bar->SendMsg(nullptr, WindowMsg::ReplayPlayPause);  // playing: the pause button shows
 
   auto* rec = new UIReplayRECControlWnd(replayData, 0);
   m.Adopt(rec);
   rec->Create(194, 34);
   rec->Move(312, 160);
   m.AddWindow(rec);
-  rec->SendMsg(nullptr, 6, 418);
+  rec->SendMsg(nullptr, WindowMsg::Command, 418);
 
   auto* frame = new PlainFrame();
   m.Adopt(frame);
@@ -178,12 +178,12 @@ void InfoWindows(UiHarness& h) {
   add(fields, 21, "Plains");
   add(nullptr, 3, "Dungeons");
   towns->expanded = 1;
-  tree->SendMsg(geffen->caption, 97, reinterpret_cast<intptr_t>(geffen), 0, 0);
+  tree->SendMsg(geffen->caption, WindowMsg::NodeSelected, reinterpret_cast<intptr_t>(geffen), 0, 0);
 
   auto* viewer = frame->NewChild<UITextViewEX>();
   viewer->CreateList(142, 20, 142, 190, 0);
   frame->AddChild(viewer);
-  viewer->SendMsg(nullptr, 29,
+  viewer->SendMsg(nullptr, WindowMsg::AddText,
                   reinterpret_cast<intptr_t>("Words flow into lines. ^FF0000Red words^000000 stay red.\nA new line "
                                              "with a <link=\"mob\">Poring<\\end> link and "
                                              "AnOverWideWordThatStandsAlone end."));

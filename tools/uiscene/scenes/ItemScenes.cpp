@@ -83,14 +83,14 @@ void Inventory(UiHarness& h) {
   consumables->Create(280, 120);
   consumables->Move(10, 10);
   m.AddWindow(consumables);
-  consumables->SendMsg(nullptr, 14, 7, 280, 120);  // as the saved layout does: room for the tabs
+  consumables->SendMsg(nullptr, WindowMsg::Resize, 7, 280, 120);  // as the saved layout does: room for the tabs
 
   auto* equipment = new UIItemWnd(data);
   m.Adopt(equipment);
   equipment->Create(280, 120);
   equipment->Move(300, 10);
   m.AddWindow(equipment);
-  equipment->SendMsg(nullptr, 14, 7, 330, 250);
+  equipment->SendMsg(nullptr, WindowMsg::Resize, 7, 330, 250);
   equipment->Tabs()->SelectTab(1);
   h.Frame();
   h.Frame();

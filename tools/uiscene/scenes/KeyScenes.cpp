@@ -189,7 +189,7 @@ void HotKeySettings(UiHarness& h) {
   wnd->Move(90, 10);
   m.AddWindow(wnd);
   m.SetNamedWindow(UIHotKeyWnd::kWindowId, wnd);
-  wnd->SendMsg(nullptr, 22, 2);
+  wnd->SendMsg(nullptr, WindowMsg::TabChanged, 2);
   h.Frames(2);
   // Row 4 ("옵션") selected, then Space alone refused on the chat-input row.
   wnd->OnLBtnDown(60, wnd->RowTop(4) + 5);
@@ -227,7 +227,7 @@ void OptionWindows(UiHarness& h) {
   filter->Create(280, 200);
   filter->Move(10, 10);
   m.AddWindow(filter);
-  filter->SendMsg(nullptr, 6, 188, 0, 1, 0);
+  filter->SendMsg(nullptr, WindowMsg::Command, 188, 0, 1, 0);
   filter->OnWheel(-120);
   filter->OnMouseHover(60, 17 + 2 * 20 + 6);
 

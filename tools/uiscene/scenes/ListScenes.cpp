@@ -125,8 +125,8 @@ void Lists(UiHarness& h) {
   const char* rows[] = {"Prontera", "Geffen", "Payon", "Morocc", "Alberta", "^C02020Izlude",
                         "Aldebaran", "Comodo", "Juno", "Lutie", "Umbala", "Amatsu"};
   for (const char* row : rows) list->AddItem(row);
-  list->SendMsg(nullptr, 7, 2);
-  list->SendMsg(nullptr, 40, 4);
+  list->SendMsg(nullptr, WindowMsg::ScrollBy, 2);
+  list->SendMsg(nullptr, WindowMsg::SelectRow, 4);
 
   // An open drop-down combo; the pointer rests on its second row.
   auto* combo = frame->NewChild<UIComboBoxDefWnd>();
@@ -136,7 +136,7 @@ void Lists(UiHarness& h) {
   frame->AddChild(combo);
   for (const char* text : {"Normal", "Fast", "Faster"}) combo->AddItem(text, 0);
   combo->SetCurSel(0);
-  combo->SendMsg(nullptr, 6, 268);
+  combo->SendMsg(nullptr, WindowMsg::Command, 268);
   h.MoveTo(frame->GetX() + 165 + 40, frame->GetY() + 26 + 16 + 16 + 6);
 
   // A row of tabs (the last caption cut to the room) and a column of tabs.

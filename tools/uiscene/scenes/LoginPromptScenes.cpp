@@ -196,15 +196,15 @@ void LoginPromptsScene(UiHarness& h) {
   auto* keypad = Place(m, new UISecondPasswordInputWnd(&pin, false), 10, 10, 540, 365);
   keypad->BuildKeypad(pin.Seed());
   keypad->SetEditMode(0);
-  keypad->SendMsg(nullptr, 6, UISecondPasswordInputWnd::kChange);
-  for (int d : {1, 2, 3, 4}) keypad->SendMsg(nullptr, 6, UISecondPasswordInputWnd::kFirstDigit + d);
-  keypad->SendMsg(nullptr, 6, UISecondPasswordInputWnd::kNext);
-  for (int d : {5, 6}) keypad->SendMsg(nullptr, 6, UISecondPasswordInputWnd::kFirstDigit + d);
+  keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kChange);
+  for (int d : {1, 2, 3, 4}) keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kFirstDigit + d);
+  keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kNext);
+  for (int d : {5, 6}) keypad->SendMsg(nullptr, WindowMsg::Command, UISecondPasswordInputWnd::kFirstDigit + d);
 
   static SceneRename rename;
   static std::array<uint8_t, 175> renamed = Character(150001, 0, "Aldebaran", 1, 80);
   auto* name = Place(m, new UIChangeNameWnd(&rename), 570, 10, 184, 105);
-  name->SendMsg(nullptr, UIChangeNameWnd::kRecord, reinterpret_cast<intptr_t>(renamed.data()));
+  name->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(renamed.data()));
 
   static std::vector<std::array<uint8_t, 175>> characters;
   characters.clear();
@@ -252,7 +252,7 @@ void SmallPanelsScene(UiHarness& h) {
   (void)macros;
 
   auto* machine = Place(m, new CUICollectionSystemWnd(), 530, 10, 196, 256);
-  machine->SendMsg(nullptr, CUICollectionSystemWnd::kResultMessage, 0, 5001);
+  machine->SendMsg(nullptr, WindowMsg::SetModeMessage, 0, 5001);
   h.Frames(3);
   list->OnMouseHover(30, 17 + 20 * 2 + 5);
   emotes->OnMouseMove(11 + 47 + 5, 28 + 5);

@@ -196,11 +196,11 @@ void ServerChoice(UiHarness& h) {
   static SceneLoginFacts facts;
   RegisterLoginWindows(m.Registry(), &facts);
   if (UIWindow* servers = m.MakeWindow(UISelectServerWnd::kWindowId)) {
-    servers->SendMsg(nullptr, 80, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
+    servers->SendMsg(nullptr, WindowMsg::SetModeMessage, 10003, reinterpret_cast<intptr_t>("NUMSERVER"));
     for (const char* name : {"Sample world", "Second world", "Third world"})
-      servers->SendMsg(nullptr, 31, reinterpret_cast<intptr_t>(name));
-    servers->SendMsg(nullptr, 40);
-    servers->SendMsg(nullptr, 89);
+      servers->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(name));
+    servers->SendMsg(nullptr, WindowMsg::SelectRow);
+    servers->SendMsg(nullptr, WindowMsg::PlaceExit);
   }
   h.Frames(2);
   h.State().MsgStrings().Reset();
@@ -214,8 +214,8 @@ void LoginControls(UiHarness& h) {
   RegisterLoginWindows(m.Registry(), &facts);
   auto* make = dynamic_cast<UINewMakeCharWnd*>(m.MakeWindow(278));
   if (make) {
-    make->SendMsg(make->StyleButton(5), 6, 519);
-    make->SendMsg(make->ColourButton(4), 6, 210, 490);
+    make->SendMsg(make->StyleButton(5), WindowMsg::Command, 519);
+    make->SendMsg(make->ColourButton(4), WindowMsg::Command, 210, 490);
     make->NameField()->SetText("Tirnavel");
   }
 
@@ -234,14 +234,14 @@ void LoginControls(UiHarness& h) {
   panel->AddChild(time);
   time->SetMinutes(12);
   time->SetSeconds(75);
-  time->SendMsg(time->SecondsField(), 6, 179);
+  time->SendMsg(time->SecondsField(), WindowMsg::Command, 179);
   auto* radio = panel->NewChild<UIBmpRadioBtn>();
   radio->Create(1, 1);
   radio->SetBitmap("radio_off.bmp", 0);
   radio->SetBitmap("radio_on.bmp", 2);
   radio->Move(250, 26);
   radio->SetCaption("Checked");
-  radio->SendMsg(nullptr, 13, 1);
+  radio->SendMsg(nullptr, WindowMsg::Select, 1);
   panel->AddChild(radio);
   auto* menu = panel->NewChild<UIImgMenu>();
   menu->Create(120, 24, true, 3, "menu");

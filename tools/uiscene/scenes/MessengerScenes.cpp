@@ -132,10 +132,10 @@ void MessengerScene(UiHarness& h) {
   static SceneMessengerFacts facts;
   static UIFriendOptionWnd::Options options;
   auto* party = Place(m, new UIMessengerGroupWnd(facts), 10, 10, 273, 326);
-  party->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 2);
+  party->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 2);
   party->HitTestRow(20, 17 + 34 + 5);
   auto* friends = Place(m, new UIMessengerGroupWnd(facts), 295, 10, 273, 326);
-  friends->SendMsg(nullptr, 6, UIMessengerGroupWnd::kTabRadio, 1);
+  friends->SendMsg(nullptr, WindowMsg::Command, UIMessengerGroupWnd::kTabRadio, 1);
   friends->HitTestRow(20, 17 + 23 * 2 + 5);
   options.Set(2, 0);
   Place(m, new UIFriendOptionWnd(options), 295, 345, 213, 90);
@@ -152,11 +152,11 @@ void WhisperScene(UiHarness& h) {
   static ClipboardPort clipboard;
   RegisterWhisperWindow(m.Registry(), &lines, &clipboard);
   m.whisperPlace = WndInfo{20, 20, 344, 152};
-  m.SendMsg(14, "Mira", reinterpret_cast<intptr_t>("Friend"), reinterpret_cast<intptr_t>("C0150002"));
+  m.OpenWhisper("Mira", "Friend", "C0150002");
   UIWindow* whisper = m.FindWhisperWnd("Mira");
   for (auto [line, code] : {std::pair{"Mira : Psst, over here!", 0x222222u}, std::pair{"Aster : on my way", 30720u},
                             std::pair{"Mira : 분수대 옆에서 기다릴게요", 0x222222u}})
-    whisper->SendMsg(nullptr, 37, reinterpret_cast<intptr_t>(line), code);
+    whisper->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>(line), code);
   h.Frame();
   h.Frame();
 }

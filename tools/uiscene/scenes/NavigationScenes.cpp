@@ -207,7 +207,7 @@ void NavigationWindowScene(UiHarness& h) {
   // The search page: "Kafra" found on two maps, the izlude one chosen.
   auto* w1 = Place(h.Mgr(), new UINavigationV4Wnd([] { return searchMgr.get(); }), 10, 10, 272, 338);
   w1->SearchField()->SetText("Kafra");
-  w1->SendMsg(nullptr, UINavigationV4Wnd::kMsgEnter);
+  w1->SendMsg(nullptr, WindowMsg::DefaultCommand);
   w1->ResultList()->OnLBtnDown(5, 3);
   w1->EntryList()->OnLBtnDown(5, 16 + 3);
 
@@ -395,7 +395,7 @@ void NavigationFigureScene(UiHarness& h) {
       for (const auto& npc : map->Npcs()) npc->appearance = pages[i].look;
     auto* w = Place(h.Mgr(), new UINavigationV4Wnd([i] { return managers[i].get(); }), 10 + 282 * i, 10, 272, 338);
     w->SearchField()->SetText(pages[i].search);
-    w->SendMsg(nullptr, UINavigationV4Wnd::kMsgEnter);
+    w->SendMsg(nullptr, WindowMsg::DefaultCommand);
     w->ResultList()->OnLBtnDown(5, 3);
     w->EntryList()->OnLBtnDown(5, 16 * pages[i].entry + 3);
   }
@@ -444,11 +444,10 @@ void PrivateAirshipScene(UiHarness& h) {
   answered.selected = "izlude";
   for (auto [data, x, y] : {std::tuple{&open, 10, 10}, std::tuple{&refused, 230, 10}, std::tuple{&answered, 10, 130}}) {
     auto* w = Place(h.Mgr(), new UIPrivateAirplaneWnd(*data), x, y, 208, 110);
-    w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, UIPrivateAirplaneWnd::kRecheck);
+    w->SendMsg(nullptr, WindowMsg::Recheck, UIPrivateAirplaneWnd::kRecheck);
     // The map server's answer to a flight paid with too few items.
     static const std::string kShort = "아이템이 부족합니다.";
-    if (data == &answered)
-      w->SendMsg(nullptr, UIPrivateAirplaneWnd::kRecheckMsg, reinterpret_cast<intptr_t>(kShort.c_str()));
+    if (data == &answered) w->SendMsg(nullptr, WindowMsg::Recheck, reinterpret_cast<intptr_t>(kShort.c_str()));
   }
   h.Frame();
   h.Frame();

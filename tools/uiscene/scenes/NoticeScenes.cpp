@@ -52,12 +52,12 @@ void NoticeScene(UiHarness& h) {
   apple.identified = 1;
   apple.count = 3;
   const std::string id = "512", name = "사과";
-  item->SendMsg(nullptr, 76, 1);
-  item->SendMsg(nullptr, 36, 0, 3, reinterpret_cast<intptr_t>(&id), reinterpret_cast<intptr_t>(&name));
-  item->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&apple));
+  item->SendMsg(nullptr, WindowMsg::ItemIdentified, 1);
+  item->SendMsg(nullptr, WindowMsg::ShopMode, 0, 3, reinterpret_cast<intptr_t>(&id), reinterpret_cast<intptr_t>(&name));
+  item->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&apple));
 
   auto* zeny = Place(m, new UINotifyItemObtainWnd(), 20, 70, 180, 32);
-  zeny->SendMsg(nullptr, 36, 1, 1234567);
+  zeny->SendMsg(nullptr, WindowMsg::ShopMode, 1, 1234567);
 
   Place(m, new UINotifyLevelUpWnd(), 20, 120, 63, 57);
   Place(m, new UINotifyJobLevelUpWnd(), 100, 120, 63, 57);

@@ -136,7 +136,9 @@ void Prepare(UiHarness& h) {
   RegisterSystemWindows(h.Mgr().Registry(), &Services());
 }
 
-void Text(UIWindow* w, int message, const char* text) { w->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(text)); }
+void Text(UIWindow* w, WindowMsg message, const char* text) {
+  w->SendMsg(nullptr, message, reinterpret_cast<intptr_t>(text));
+}
 
 }  // namespace
 
@@ -145,13 +147,14 @@ void NpcTalkWindows(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   UIWindow* say = m.MakeWindow(16);
   say->Move(10, 10);
-  Text(say, 26, "[Guide]");
-  Text(say, 26, "Hello, traveller! Welcome to the sample world. ^0000FFBlue words^000000 stand out.");
-  Text(say, 26, "안녕하세요, 여행자님!");
-  say->SendMsg(nullptr, 25);
+  Text(say, WindowMsg::AddDialogText, "[Guide]");
+  Text(say, WindowMsg::AddDialogText,
+       "Hello, traveller! Welcome to the sample world. ^0000FFBlue words^000000 stand out.");
+  Text(say, WindowMsg::AddDialogText, "안녕하세요, 여행자님!");
+  say->SendMsg(nullptr, WindowMsg::ShowNextButton);
   UIWindow* menu = m.MakeWindow(17);
   menu->Move(10, 200);
-  for (const char* answer : {"Tell me more", "^nItemID^501", "Goodbye"}) Text(menu, 27, answer);
+  for (const char* answer : {"Tell me more", "^nItemID^501", "Goodbye"}) Text(menu, WindowMsg::AddChoice, answer);
   static_cast<UIChooseWnd*>(menu)->List()->selected = 1;
   UIWindow* number = m.MakeWindow(56);
   number->Move(292, 10);
@@ -160,8 +163,8 @@ void NpcTalkWindows(UiHarness& h) {
   text->Field()->SetText("a few words");
   UIWindow* warp = m.MakeWindow(39);
   warp->Move(292, 200);
-  warp->SendMsg(nullptr, 59, 27);
-  for (const char* name : {"prontera.gat", "geffen.gat", "Random", "cancel"}) Text(warp, 27, name);
+  warp->SendMsg(nullptr, WindowMsg::SetSkillId, 27);
+  for (const char* name : {"prontera.gat", "geffen.gat", "Random", "cancel"}) Text(warp, WindowMsg::AddChoice, name);
   h.Frames(3);
 }
 
@@ -178,11 +181,11 @@ void SystemWindows(UiHarness& h) {
   panel->Move(310, 10);
   m.AddWindow(panel);
   auto* popup = static_cast<UIMenuWnd*>(m.MakeWindow(18));
-  popup->SendMsg(nullptr, 75);
-  for (const char* item : {"Whisper", "Add friend"}) Text(popup, 31, item);
-  popup->SendMsg(nullptr, 72);
-  for (const char* item : {"Same", "Same", "파티 초대"}) Text(popup, 31, item);
-  popup->SendMsg(nullptr, 30);
+  popup->SendMsg(nullptr, WindowMsg::Clear);
+  for (const char* item : {"Whisper", "Add friend"}) Text(popup, WindowMsg::AddRow, item);
+  popup->SendMsg(nullptr, WindowMsg::AddSeparator);
+  for (const char* item : {"Same", "Same", "파티 초대"}) Text(popup, WindowMsg::AddRow, item);
+  popup->SendMsg(nullptr, WindowMsg::FitMenu);
   popup->Move(330, 120);
   popup->OnMouseMove(10, 20);
   h.Frames(3);

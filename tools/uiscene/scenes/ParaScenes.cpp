@@ -154,12 +154,12 @@ void ParaShopScene(UiHarness& h) {
     state.Shops().npcPurchaseItems.Append(pick);
   }
   auto* shop = Place(m, new UIParaItemShopWnd(*trade), 10, 10, 280, 120);
-  shop->SendMsg(nullptr, 14, 7, 280, 184);
-  shop->SendMsg(nullptr, 36, 0);
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::Resize, 7, 280, 184);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* picks = Place(m, new UIParaItemPurchaseWnd(*trade), 300, 10, 280, 120);
-  picks->SendMsg(nullptr, 14, 3, 280, 152);
-  picks->SendMsg(nullptr, 23);
+  picks->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 152);
+  picks->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* result = Place(m, new UIParaResultWnd(*trade), 10, 210, 280, 120);
   for (const auto& g : {kGoods[0], kGoods[2], kGoods[3]}) {
     ITEM_INSTANCE item;
@@ -171,9 +171,9 @@ void ParaShopScene(UiHarness& h) {
     item.identified = 1;
     result->AppendItem(item);
   }
-  result->SendMsg(nullptr, 36, 152);  // three entries: three rows
+  result->SendMsg(nullptr, WindowMsg::ShopMode, 152);  // three entries: three rows
   result->Move(10, 190);
-  result->SendMsg(nullptr, 23);
+  result->SendMsg(nullptr, WindowMsg::Rebuild);
   h.Frames(1);
 }
 
@@ -216,7 +216,7 @@ void ChoiceBoxScene(UiHarness& h) {
   chosen.AddItem(1101, 1, 0, 0, 1);
   chosen.AddItem(2301, 1, 72, 4, 1);
   auto* w = Place(h.Mgr(), new CChoicePackageItemBoxWnd(), 10, 10, 387, 283);
-  w->SendMsg(nullptr, CChoicePackageItemBoxWnd::kOpenMsg, state::PackBox(&box), 23000, 5);
+  w->SendMsg(nullptr, WindowMsg::OpenBox, state::PackBox(&box), 23000, 5);
   w->OnLBtnDown(60, 17 + 34 + 5);
   h.Frames(1);
 }
@@ -229,7 +229,7 @@ void CaptchaScene(UiHarness& h) {
   static SceneCaptchaFiles files;
   auto* reg = Place(h.Mgr(), new UICaptchaRegisterWnd(files), 10, 10, 290, 211);
   reg->Files()->SetCurSel(0);
-  reg->SendMsg(reg->Files(), 39, 0);
+  reg->SendMsg(reg->Files(), WindowMsg::ChooseListRow, 0);
   reg->Answer()->SetText("7k2q");
   auto* preview = Place(h.Mgr(), new UICaptchaPreviewWnd(), 320, 10, 220, 90);
   const std::optional<std::vector<uint8_t>> compressed = state::macro::CompressPicture(CaptchaFile());
@@ -257,7 +257,7 @@ void MacroReporterScene(UiHarness& h) {
   data.Saved() = {};
   auto* w = Place(h.Mgr(), new UIMacroReporterWnd(data), 10, 10, 209, 308);
   for (uint32_t id : {2000001u, 2000002u, 2000003u, 2000004u}) w->AddUser(id);
-  w->SendMsg(nullptr, 6, UIMacroReporterWnd::kRadioId, 1);
+  w->SendMsg(nullptr, WindowMsg::Command, UIMacroReporterWnd::kRadioId, 1);
   auto* info = Place(h.Mgr(), new UIMacroUserInfoWnd(), 25, 110, 200, 37);
   info->name = "AutoPotion";
   info->jobName = "Assassin";

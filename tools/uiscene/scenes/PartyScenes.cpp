@@ -114,7 +114,7 @@ void PartySettingsScene(UiHarness& h) {
   AddPartyArt(h);
   UIWindowMgr& m = h.Mgr();
   auto* settings = Place(m, new UIPartySettingWnd(), 10, 10, 130, 245);
-  settings->SendMsg(settings, 6, UIPartySettingWnd::kRadio);  // nothing picked: unchanged
+  settings->SendMsg(settings, WindowMsg::Command, UIPartySettingWnd::kRadio);  // nothing picked: unchanged
   Place(m, new UIPartySettingWnd(), 150, 10, 130, 220);
   Place(m, new UIPartyInvitationToWnd(), 290, 10, 150, 100);
   auto* request = Place(m, new UIRequestJoinPartyWnd(), 290, 120, 220, 160);
@@ -125,7 +125,7 @@ void PartySettingsScene(UiHarness& h) {
   tomo.job = 7;
   tomo.level = 42;
   UIRequestJoinPartyWnd::Show show{&tomo, &queue};
-  request->SendMsg(nullptr, UIRequestJoinPartyWnd::kShowMsg, reinterpret_cast<intptr_t>(&show));
+  request->SendMsg(nullptr, WindowMsg::ShowRequest, reinterpret_cast<intptr_t>(&show));
   h.Frame();
   h.Frame();
 }

@@ -67,7 +67,7 @@ void PetWindowsScene(UiHarness& h) {
   static SceneEvolution evolution;
   RegisterPetWindows(m.Registry(), &evolution);
   if (UIWindow* w = m.MakeWindow(UIPetEvolutionWnd::kWindowId)) {
-    w->SendMsg(nullptr, UIPetEvolutionWnd::kShowEvolution, 9001, 9002);
+    w->SendMsg(nullptr, WindowMsg::ShowEvolution, 9001, 9002);
     w->Move(10, 10);
   }
   h.Frame();

@@ -104,7 +104,7 @@ void Prepare(UiHarness& h) {
 }
 
 void Line(UIWindow* w, const char* text, uint32_t npc) {
-  w->SendMsg(nullptr, 26, reinterpret_cast<intptr_t>(text), npc);
+  w->SendMsg(nullptr, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(text), npc);
 }
 
 }  // namespace
@@ -114,10 +114,10 @@ void QuestDialogScene(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   Place(m, new Meadow(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
   UIWindow* d = m.MakeWindow(351);
-  d->SendMsg(nullptr, 170, 0);
+  d->SendMsg(nullptr, WindowMsg::SetDialogMode, 0);
   Line(d, "[Guide Lyra]", 110001);
   Line(d, "The road north is closed. Bring me five jellopies and I will show you the old path.", 110001);
-  d->SendMsg(nullptr, 25);
+  d->SendMsg(nullptr, WindowMsg::ShowNextButton);
   h.Frame();
   h.Frame();
 }
@@ -128,14 +128,14 @@ void QuestDialogMenuScene(UiHarness& h) {
   Place(m, new Meadow(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
   m.MakeWindow(355);
   UIWindow* d = m.MakeWindow(351);
-  d->SendMsg(nullptr, 170, 2);
-  d->SendMsg(nullptr, 28, 110001);
-  d->SendMsg(nullptr, 75);
+  d->SendMsg(nullptr, WindowMsg::SetDialogMode, 2);
+  d->SendMsg(nullptr, WindowMsg::SetOwnerId, 110001);
+  d->SendMsg(nullptr, WindowMsg::Clear);
   for (const char* choice : {"I will help.", "Tell me more.", "Not now."})
-    d->SendMsg(nullptr, 27, reinterpret_cast<intptr_t>(choice));
-  d->SendMsg(nullptr, 114);
-  d->SendMsg(nullptr, 19);
-  d->SendMsg(nullptr, 19);
+    d->SendMsg(nullptr, WindowMsg::AddChoice, reinterpret_cast<intptr_t>(choice));
+  d->SendMsg(nullptr, WindowMsg::NextPage);
+  d->SendMsg(nullptr, WindowMsg::LineDown);
+  d->SendMsg(nullptr, WindowMsg::LineDown);
   h.Frame();
   h.Frame();
 }

@@ -167,10 +167,10 @@ void QuestWindowScene(UiHarness& h) {
   RegisterQuestDetailWindow(m.Registry(), &data);
   UIWindow* quests = m.MakeWindow(321);
   quests->Move(10, 10);
-  quests->SendMsg(nullptr, 102, 7000);
+  quests->SendMsg(nullptr, WindowMsg::SelectQuest, 7000);
   if (UIWindow* detail = m.MakeWindow(322)) {
     detail->Move(610, 10);
-    detail->SendMsg(nullptr, UIRenewDetailQuestInfoWnd::kShowQuest, 7000, 0);
+    detail->SendMsg(nullptr, WindowMsg::ShowItem, 7000, 0);
   }
   h.Frame();
   h.Frame();

@@ -134,8 +134,8 @@ void BannerAndBansScene(UiHarness& h) {
   static SceneMap shortName, longName;
   shortName.name = "Prontera";
   longName.name = "The Long Winding Road of the Northern Glacier";
-  Place(m, new UIMapNameWnd(shortName), 520, 10, 125, 25)->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
-  Place(m, new UIMapNameWnd(longName), 520, 45, 125, 25)->SendMsg(nullptr, UIMapNameWnd::kMsgRefresh);
+  Place(m, new UIMapNameWnd(shortName), 520, 10, 125, 25)->SendMsg(nullptr, WindowMsg::AddText);
+  Place(m, new UIMapNameWnd(longName), 520, 45, 125, 25)->SendMsg(nullptr, WindowMsg::AddText);
 
   static SceneBans bans;
   bans.bans.clear();
@@ -146,7 +146,7 @@ void BannerAndBansScene(UiHarness& h) {
     bans.bans.push_back(r);
   }
   auto* list = Place(m, new UIProhibitListWnd(bans), 10, 10, 500, 400);
-  list->SendMsg(nullptr, UIProhibitListWnd::kMsgTarget, 2000005);
+  list->SendMsg(nullptr, WindowMsg::SetupRecord, 2000005);
   h.Frame();
   h.Frame();
 }

@@ -123,7 +123,7 @@ void RefiningWindows(UiHarness& h) {
   auto* done = Place(m, new UIRefiningWnd(data), 290, 10, 264, 346);
   done->SetRefineInfo(5, 1, materials);
   done->OnLBtnUp(20, 60);
-  done->SendMsg(nullptr, 6, UIRefiningWnd::kRefineId);
+  done->SendMsg(nullptr, WindowMsg::Command, UIRefiningWnd::kRefineId);
   done->SetState(2, 3);
   done->SetRefineInfo(5, 1, materials);
   for (int i = 0; i < 30; ++i) {
@@ -186,7 +186,7 @@ void GradeEnchantWindow(UiHarness& h) {
   offer.materials = {{6000, 1, 10000, 1, 1}, {6001, 1, 3000, 0, 0}};
   w->SetGradeInfo(offer);
   w->OnLBtnUp(200, 110);
-  w->SendMsg(nullptr, 6, UIGradeEnchantWnd::kUpId);
+  w->SendMsg(nullptr, WindowMsg::Command, UIGradeEnchantWnd::kUpId);
   h.Frame();
   h.Frame();
 }
@@ -226,10 +226,10 @@ void SynthesisBox(UiHarness& h) {
   auto* box = Place(m, new UIRezaveBoxWnd(data), 10, 10, 400, 250);
   box->Open(12345);
   // Six taken from the list (their rows greyed until put back), the last row chosen.
-  for (int index = 2; index <= 7; ++index) box->SendMsg(box->List(), 6, index, 1);
+  for (int index = 2; index <= 7; ++index) box->SendMsg(box->List(), WindowMsg::Command, index, 1);
   box->List()->OnLBtnUp(40, UIRezaveBox_IngredientListWnd::kTop + 6 * UIRezaveBox_IngredientListWnd::kRowHeight + 5);
   static const std::string notice = "Not enough ingredients.";
-  box->SendMsg(nullptr, UIRezaveBoxWnd::kMsgNotice, reinterpret_cast<intptr_t>(notice.c_str()));
+  box->SendMsg(nullptr, WindowMsg::ResultNotice, reinterpret_cast<intptr_t>(notice.c_str()));
   h.Frame();
   h.Frame();
 }

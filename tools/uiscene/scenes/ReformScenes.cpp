@@ -91,7 +91,7 @@ void ItemReformScene(UiHarness& h) {
 
   static SceneReformData data;
   auto* w = Place(m, new UIItemReformWnd(data), 10, 10, 440, 260);
-  w->SendMsg(nullptr, UIItemReformWnd::kMsgFill, 12000);
+  w->SendMsg(nullptr, WindowMsg::Rebuild, 12000);
   w->List()->OnLBtnUp(20, 5);
   h.Frame();
   h.Frame();

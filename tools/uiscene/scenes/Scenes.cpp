@@ -119,7 +119,7 @@ void Whispers(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   RegisterHarnessWindows(m);
   m.whisperPlace = {300, 200, 280, 120};
-  for (const char* name : {"Ann", "Bo", "Cy"}) m.SendMsg(14, name);
+  for (const char* name : {"Ann", "Bo", "Cy"}) m.OpenWhisper(name);
   h.Frame();
 }
 
@@ -130,9 +130,9 @@ void MapChange(UiHarness& h) {
   RegisterHarnessWindows(m);
   m.whisperPlace = {330, 40, 280, 120};
   m.MakeWindow(1);
-  m.SendMsg(1, "Welcome", 0x00FFFF);
-  m.SendMsg(14, "Ann");
-  m.SendMsg(1, "before the map change", 0);
+  m.ChatLine("Welcome", 0x00FFFF);
+  m.OpenWhisper("Ann");
+  m.ChatLine("before the map change", 0);
   for (int i = 0; i < 3; ++i) {
     auto* panel = new PanelWindow("Panel" + std::to_string(i), 0x00606060 + 0x202000 * uint32_t(i));
     m.Adopt(panel);
@@ -142,7 +142,7 @@ void MapChange(UiHarness& h) {
   }
   h.Frame();
   m.RemoveWindowsOnMapChange();
-  m.SendMsg(1, "after the map change", 0);
+  m.ChatLine("after the map change", 0);
   h.Frame();
 }
 
@@ -196,7 +196,7 @@ void Texts(UiHarness& h) {
 
   h.MoveTo(200, 60);
   h.Frame();
-  if (UIWindow* tip = m.MakeWindow(276)) tip->SendMsg(nullptr, 147, 7001);
+  if (UIWindow* tip = m.MakeWindow(276)) tip->SendMsg(nullptr, WindowMsg::ShowMoveRestrictions, 7001);
   h.Frame();
   h.State().MsgStrings().Reset();
 }

@@ -88,8 +88,8 @@ void SettingsScene(UiHarness& h) {
   (void)first;
   auto* second = Place(m, new UIGraphicSettingWnd(advanced), 420, 10, UIGraphicSettingWnd::kWidth,
                        UIGraphicSettingWnd::kHeight);
-  second->SendMsg(nullptr, 22, 1);
-  second->SendMsg(second->SliderBar(UIGraphicSettingWnd::kTextureMode), 11);
+  second->SendMsg(nullptr, WindowMsg::TabChanged, 1);
+  second->SendMsg(second->SliderBar(UIGraphicSettingWnd::kTextureMode), WindowMsg::ScrollLeft);
   h.Frame();
   h.Frame();
 }

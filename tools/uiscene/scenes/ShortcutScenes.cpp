@@ -138,13 +138,13 @@ void ShortcutBar(UiHarness& h) {
   shortcut->Create(ui::UIShortCutWnd::kWidth, 33);
   shortcut->Move(10, 10);
   m.AddWindow(shortcut);
-  shortcut->SendMsg(nullptr, 6, 211);  // a second row
+  shortcut->SendMsg(nullptr, WindowMsg::Command, 211);  // a second row
   auto* quick = new ui::UIQuikSlotWnd(data);
   m.Adopt(quick);
   quick->Create(77, 34);
   quick->Move(10, 90);
   m.AddWindow(quick);
-  quick->SendMsg(nullptr, 23);
+  quick->SendMsg(nullptr, WindowMsg::Rebuild);
   shortcut->OnMouseHover(16 + 29 * 3 + 4, 4 + 33 + 8);  // over the second row's Double Strafe
   h.Frame();
   h.Frame();

@@ -219,7 +219,7 @@ void SkillTreeScene(UiHarness& h) {
   auto* tree = static_cast<UINewSkillListWnd*>(m.MakeWindow(WindowId::NewSkillList));
   if (!tree) return;
   tree->Move(40, 40);
-  tree->SendMsg(nullptr, 22, 1);
+  tree->SendMsg(nullptr, WindowMsg::TabChanged, 1);
   const int x = 68 * (15 % 7) + 76 + 12, y = 56 * (15 / 7) + 44 + 12;
   tree->OnMouseHover(x, y);
   tree->OnLBtnUp(x, y);
@@ -234,10 +234,10 @@ void SkillListScene(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   auto* list = static_cast<UINewSkillListWnd*>(m.MakeWindow(WindowId::NewSkillList));
   if (!list) return;
-  list->SendMsg(nullptr, 22, 1);
-  list->SendMsg(nullptr, 14, 3, 330, 336);
+  list->SendMsg(nullptr, WindowMsg::TabChanged, 1);
+  list->SendMsg(nullptr, WindowMsg::Resize, 3, 330, 336);
   list->Move(20, 20);
-  list->SendMsg(nullptr, 6, UINewSkillListWnd::kRaise + 2);
+  list->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kRaise + 2);
   h.Frames(3);
 }
 
@@ -248,12 +248,12 @@ void SkillWindowsScene(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   UIWindow* homun = m.MakeWindow(WindowId::HomunculusSkillList);
   if (!homun) return;
-  homun->SendMsg(nullptr, 14, 3, 280, 184);
+  homun->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 184);
   homun->Move(10, 10);
   homun->OnLBtnDown(50, 17 + 5);
   UIWindow* describe = m.MakeWindow(WindowId::SkillDescribe);
   if (describe) {
-    describe->SendMsg(nullptr, 61, 8001, 0, 0, 0);
+    describe->SendMsg(nullptr, WindowMsg::DescribeSkill, 8001, 0, 0, 0);
     describe->Move(10, 220);
   }
   // The identify list: three carried items to choose from, the second one
@@ -280,15 +280,15 @@ void SkillWindowsScene(UiHarness& h) {
     Data(false).carried[c.index] = item;
   }
   if (UIWindow* identify = m.MakeWindow(WindowId::ItemIdentify)) {
-    identify->SendMsg(nullptr, 75);
-    for (int32_t index : {2, 3, 4}) identify->SendMsg(nullptr, 31, 0, index);
-    identify->SendMsg(nullptr, 60);
+    identify->SendMsg(nullptr, WindowMsg::Clear);
+    for (int32_t index : {2, 3, 4}) identify->SendMsg(nullptr, WindowMsg::AddRow, 0, index);
+    identify->SendMsg(nullptr, WindowMsg::Refresh);
     identify->Move(320, 220);
     identify->OnLBtnDown(20, 34 + 32 + 4);
   }
   UIWindow* spells = m.MakeWindow(WindowId::SpellList);
   if (spells) {
-    for (int id : {5, 7, 28}) spells->SendMsg(nullptr, 31, id);
+    for (int id : {5, 7, 28}) spells->SendMsg(nullptr, WindowMsg::AddRow, id);
     spells->Move(320, 10);
     spells->OnLBtnDown(20, 34 + 32 + 4);
   }

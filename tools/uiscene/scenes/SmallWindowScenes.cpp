@@ -59,14 +59,14 @@ void SmallWindowsScene(UiHarness& h) {
 
   auto* warp = Place(m, new UIShowWarpWnd(), 220, 90, 280, 120);
   for (const char* name : {"Random", "prt_fild08.gat", "cancel"})
-    warp->SendMsg(nullptr, UIShowWarpWnd::kAddDestination, reinterpret_cast<intptr_t>(name));
+    warp->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(name));
 
   auto* note = Place(m, new UINoteWnd(), 10, 220, 358, 275);
-  note->SendMsg(nullptr, UINoteWnd::kShowText, 3221);
+  note->SendMsg(nullptr, WindowMsg::SetupRecord, 3221);
 
   auto* tool = Place(m, new UIAccountLimitedToolWnd(), 380, 220, 390, 350);
   tool->EditAt(UIAccountLimitedToolWnd::kName)->SetText("Red_Potion");
-  tool->SendMsg(nullptr, UIAccountLimitedToolWnd::kAnswer, 0, 501);
+  tool->SendMsg(nullptr, WindowMsg::Answer, 0, 501);
   h.Frame();
   h.Frame();
 }

@@ -145,7 +145,7 @@ void SnsCaptureScene(UiHarness& h) {
   m.AddWindow(backdrop);
   UIConnectTwitterWnd* posting = OpenPosting(h, data);
   if (!posting) return;
-  posting->SendMsg(nullptr, 6, UIConnectTwitterWnd::kAreaCaptureId);
+  posting->SendMsg(nullptr, WindowMsg::Command, UIConnectTwitterWnd::kAreaCaptureId);
   h.Frame();
   h.MoveTo(110, 90);
   h.Frame();

@@ -138,9 +138,9 @@ void SpriteButtons(UiHarness& h) {
     tip->Resize(180, 60);
     tip->Viewer()->Resize(174, 54);
     tip->Viewer()->fixedRowCount = 0;
-    tip->Viewer()->SendMsg(nullptr, 29,
-                           reinterpret_cast<intptr_t>("^0000c0Take ^nItemID^501 to the [Old Well] before night."),
-                           0, 0);
+    tip->Viewer()->SendMsg(nullptr, WindowMsg::AddText,
+                           reinterpret_cast<intptr_t>("^0000c0Take ^nItemID^501 to the [Old Well] before night."), 0,
+                           0);
     tip->Move(10, 170);
   }
   h.Frame();

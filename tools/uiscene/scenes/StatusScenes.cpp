@@ -236,25 +236,25 @@ void StatusWindows(UiHarness& h) {
   foldedData.SetMenuBarOpen(false);
 
   auto* status = Place(m, new UIStatusWnd(data), 10, 10, 280, 141);
-  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);  // collapsed (the window starts expanded)
-  status->SendMsg(nullptr, 6, UIStatusWnd::kExpand);  // expanded again: 241 high
-  status->SendMsg(nullptr, UIStatusWnd::kMsgPlace);
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kExpand);  // collapsed (the window starts expanded)
+  status->SendMsg(nullptr, WindowMsg::Command, UIStatusWnd::kExpand);  // expanded again: 241 high
+  status->SendMsg(nullptr, WindowMsg::PlaceButtons);
 
   auto* strip = Place(m, new UIItemParamChangeDisplayWnd(data), 10, 260, 280, 34);
-  strip->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>("1101"), 0);
+  strip->SendMsg(nullptr, WindowMsg::CompareItem, reinterpret_cast<intptr_t>("1101"), 0);
   auto* strip2 = Place(m, new UIItemParamChangeDisplayWnd(data), 10, 300, 280, 34);
-  strip2->SendMsg(nullptr, 64, reinterpret_cast<intptr_t>("1301"), 0);
+  strip2->SendMsg(nullptr, WindowMsg::CompareItem, reinterpret_cast<intptr_t>("1301"), 0);
 
   auto* info = Place(m, new UIBasicInfoWnd(data), 310, 10, 220, 134);
-  info->SendMsg(nullptr, 14);
+  info->SendMsg(nullptr, WindowMsg::Resize);
   auto* bar = Place(m, new UIMenuIconWnd(data), 310, 144, 374, 286);
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 1);
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 187, 1);
   bar->Move(310, 144);
 
   auto* compact = Place(m, new UIBasicInfoWnd(compactData), 560, 10, 220, 134);
-  compact->SendMsg(nullptr, 6, UIBasicInfoWnd::kToggle);
+  compact->SendMsg(nullptr, WindowMsg::Command, UIBasicInfoWnd::kToggle);
   auto* folded = Place(m, new UIMenuIconWnd(foldedData), 560, 65, 374, 286);
-  folded->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 189, 1);
+  folded->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 189, 1);
   folded->Move(560, 65);
 
   auto* gauge = new UIPlayerHpSpGage();
@@ -266,7 +266,7 @@ void StatusWindows(UiHarness& h) {
   m.AddWindow(gauge);
 
   auto* exp = Place(m, new UIExpBar(data), 10, 570, 1004, 15);
-  exp->SendMsg(nullptr, 60);
+  exp->SendMsg(nullptr, WindowMsg::Refresh);
   h.Frames(3);
 }
 
@@ -279,16 +279,16 @@ void StatusEdition(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
   static SceneStatusData data, foldedData;
   auto* info = Place(m, new UIBasicInfoWnd(data), 0, 0, 237, 63);
-  info->SendMsg(nullptr, 14);
+  info->SendMsg(nullptr, WindowMsg::Resize);
   auto* bar = Place(m, new UIMenuIconWnd(data), 0, 0, 374, 286);
-  bar->SendMsg(nullptr, 60);  // the edition bar places itself at the screen's bottom-right corner
-  bar->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 471, 1);
+  bar->SendMsg(nullptr, WindowMsg::Refresh);  // the edition bar places itself at the screen's bottom-right corner
+  bar->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 471, 1);
   foldedData.SetMenuBarOpen(false);
   auto* folded = Place(m, new UIMenuIconWnd(foldedData), 0, 0, 374, 286);
-  folded->SendMsg(nullptr, 6, UIMenuIconWnd::kBadge, 187, 1);
+  folded->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, 187, 1);
   folded->Move(20, 180);
   auto* exp = Place(m, new UIExpBar(data), 10, 100, 1004, 15);
-  exp->SendMsg(nullptr, 60);
+  exp->SendMsg(nullptr, WindowMsg::Refresh);
   h.Frames(3);
 }
 
@@ -303,12 +303,12 @@ void Minimap(UiHarness& h) {
   const std::string memos = "120\t200\tmeet here\r\n300\t380\tshop, cheap potions\r\n";
   platform::WriteFileAtomic(data.memoFolder + "/$$prontera.txt", memos.data(), memos.size());
   auto* minimap = Place(m, new UIMiniMapWnd(data), 10, 10, 516, 559);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMarkCount, 0, 2);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 0, 230, 160);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 0, 1, 120, 60);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMarkCount, 1, 1);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgMark, 1, 0, 300, 220);
-  minimap->SendMsg(nullptr, UIMiniMapWnd::kMsgBoss, 340, 80);
+  minimap->SendMsg(nullptr, WindowMsg::MapMarkCount, 0, 2);
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 0, 0, 230, 160);
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 0, 1, 120, 60);
+  minimap->SendMsg(nullptr, WindowMsg::MapMarkCount, 1, 1);
+  minimap->SendMsg(nullptr, WindowMsg::MapMark, 1, 0, 300, 220);
+  minimap->SendMsg(nullptr, WindowMsg::MapBoss, 340, 80);
   h.Frames(3);
 }
 

@@ -152,15 +152,15 @@ void StorageAndCart(UiHarness& h) {
   auto* store = dynamic_cast<UIItemStoreWnd*>(m.MakeWindow(WindowId::ItemStore));
   if (!store) return;
   store->Move(10, 10);
-  store->SendMsg(nullptr, 55, 9, 600);
-  store->SendMsg(nullptr, 23);
+  store->SendMsg(nullptr, WindowMsg::UpdateCounts, 9, 600);
+  store->SendMsg(nullptr, WindowMsg::Rebuild);
   store->CheckBox(0)->SetCheck(1);
   if (UIWindow* potions = m.GetWindow(WindowId::ItemStoreSub0)) {
-    potions->SendMsg(nullptr, 14, 7, 236, 241);
+    potions->SendMsg(nullptr, WindowMsg::Resize, 7, 236, 241);
     potions->Move(300, 10);
   }
   store->SearchEdit()->SetText("포션");
-  store->SendMsg(nullptr, 6, 360);
+  store->SendMsg(nullptr, WindowMsg::Command, 360);
   if (UIWindow* find = m.GetWindow(WindowId::ItemStoreFind)) find->Move(550, 10);
   if (UIWindow* cart = m.MakeWindow(WindowId::MerchantItem)) cart->Move(300, 300);
   h.Frame();

@@ -178,7 +178,7 @@ void StoreSearchScene(UiHarness& h) {
   }
   auto* w = Place(m, new UISerachStoreInfoWnd(*data), 10, 10, 445, 380);
   w->ItemEdit()->SetText("Knife");
-  w->SendMsg(nullptr, 60, 1, 179);
+  w->SendMsg(nullptr, WindowMsg::Refresh, 1, 179);
   w->OnMouseHover(120, 100 + 2 * 25 + 10);  // the third row is hovered
   h.Frame();
   h.Frame();

@@ -184,9 +184,9 @@ void StylingWindows(UiHarness& h) {
   hair->Move(10, 10);
   m.AddWindow(hair);
   UIDisplayCharacter* d = hair->Display(UIStylingShopWnd::kHairTab);
-  d->SendMsg(nullptr, 6, UIDisplayCharacter::kHairNext);
+  d->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kHairNext);
   if (auto* tab = dynamic_cast<UIBasicStylingWnd*>(d->GetParent()); tab && tab->Dyes().size() > 2)
-    tab->SendMsg(tab->Dyes()[2], 6, UIBasicStylingWnd::kDye);
+    tab->SendMsg(tab->Dyes()[2], WindowMsg::Command, UIBasicStylingWnd::kDye);
   // The headgear tab: a hat tried on from the showcase, turned once.
   auto* hats = new UIStylingShopWnd(facts);
   m.Adopt(hats);
@@ -196,8 +196,8 @@ void StylingWindows(UiHarness& h) {
   hats->ShowTab(UIStylingShopWnd::kHeadgearTab);
   UIDisplayCharacter* hd = hats->Display(UIStylingShopWnd::kHeadgearTab);
   if (auto* tab = dynamic_cast<UIAccessoryCusWnd*>(hd->GetParent()); tab && !tab->Showcase().empty())
-    tab->SendMsg(tab->Showcase()[0].button, 6, UIAccessoryCusWnd::kGoods);
-  hd->SendMsg(nullptr, 6, UIDisplayCharacter::kTurnLeft);
+    tab->SendMsg(tab->Showcase()[0].button, WindowMsg::Command, UIAccessoryCusWnd::kGoods);
+  hd->SendMsg(nullptr, WindowMsg::Command, UIDisplayCharacter::kTurnLeft);
   h.Frame();
   h.Frame();
 }
@@ -225,7 +225,7 @@ void StylingFavourites(UiHarness& h) {
     kept.headStyle = 3;
     kept.middle = 201;
     tab->AddSlot(kept);
-    tab->SendMsg(nullptr, 6, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 10, 40);
+    tab->SendMsg(nullptr, WindowMsg::Command, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 10, 40);
   }
   h.Frame();
   h.Frame();

@@ -111,15 +111,15 @@ void NpcTrade(UiHarness& h) {
   }
 
   auto* choice = Place(m, new UIChooseSellBuyWnd(*trade), 10, 10, 280, 120);
-  choice->SendMsg(nullptr, 28, 110003);
+  choice->SendMsg(nullptr, WindowMsg::SetOwnerId, 110003);
   auto* shop = Place(m, new UIItemShopWnd(*trade), 10, 140, 280, 120);
-  shop->SendMsg(nullptr, 14, 7, 312, 184);
-  shop->SendMsg(nullptr, 36, 0, 0);
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 184);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 0);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   shop->OnLBtnDown(50, 60);  // the orange potion selected (and held)
   auto* purchase = Place(m, new UIItemPurchaseWnd(*trade), 330, 140, 280, 120);
-  purchase->SendMsg(nullptr, 14, 3, 280, 152);
-  purchase->SendMsg(nullptr, 23);
+  purchase->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 152);
+  purchase->SendMsg(nullptr, WindowMsg::Rebuild);
 
   // The sell side: carried items offered at the NPC's prices, five of a stack
   // of twenty already picked (the windows keep the copies they were filled with).
@@ -151,17 +151,17 @@ void NpcTrade(UiHarness& h) {
   five.count = 5;
   ui::npc_trade::PickSale(state, five);
   auto* sellable = Place(m, new UIItemShopWnd(*trade), 10, 340, 280, 120);
-  sellable->SendMsg(nullptr, 14, 7, 280, 152);
-  sellable->SendMsg(nullptr, 36, 1, 0);
-  sellable->SendMsg(nullptr, 23);
+  sellable->SendMsg(nullptr, WindowMsg::Resize, 7, 280, 152);
+  sellable->SendMsg(nullptr, WindowMsg::ShopMode, 1, 0);
+  sellable->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* sell = Place(m, new UIItemSellWnd(*trade), 330, 340, 280, 120);
-  sell->SendMsg(nullptr, 14, 3, 280, 152);
-  sell->SendMsg(nullptr, 23);
+  sell->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 152);
+  sell->SendMsg(nullptr, WindowMsg::Rebuild);
 
   // The count window asks how many of the held potions to buy.
   trade->held = {3, -1, 1, 0, 1, "501"};
   auto* count = Place(m, new UIItemDropCntWnd(*trade), 330, 40, 182, 46);
-  count->SendMsg(nullptr, 13, 1);
+  count->SendMsg(nullptr, WindowMsg::Select, 1);
   h.Frame();
   h.Frame();
 }
@@ -197,13 +197,13 @@ void NpcCashTrade(UiHarness& h) {
   static std::unique_ptr<SceneTrade> trade;
   trade = std::make_unique<SceneTrade>(state);
   auto* shop = Place(m, new UIItemShopWnd(*trade), 10, 10, 280, 120);
-  shop->SendMsg(nullptr, 14, 7, 312, 216);
-  shop->SendMsg(nullptr, 36, 0, 1);
-  shop->SendMsg(nullptr, 23);
+  shop->SendMsg(nullptr, WindowMsg::Resize, 7, 312, 216);
+  shop->SendMsg(nullptr, WindowMsg::ShopMode, 0, 1);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* purchase = Place(m, new UIItemPurchaseWnd(*trade), 330, 10, 280, 120);
-  purchase->SendMsg(nullptr, 14, 3, 280, 184);
-  purchase->SendMsg(nullptr, 36, 1);
-  purchase->SendMsg(nullptr, 23);
+  purchase->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 184);
+  purchase->SendMsg(nullptr, WindowMsg::ShopMode, 1);
+  purchase->SendMsg(nullptr, WindowMsg::Rebuild);
   h.Frame();
   h.Frame();
 }

@@ -126,13 +126,13 @@ void VendingWindows(UiHarness& h) {
   auto* setup = Place(m, new UIMerchantShopMakeWnd(*data, 0), 10, 10, 400, 260);
   shops.buyingStoreItems.Append(Goods(2, 501, 0, 20, 0));
   shops.buyingStoreItems.Append(Goods(6, 1101, 5, 1, 0));
-  setup->SendMsg(nullptr, 23);
+  setup->SendMsg(nullptr, WindowMsg::Rebuild);
   setup->AddLoadButton();
   setup->TitleEdit()->SetText("Bram's goods");
   setup->PriceEdit(0)->SetText("1,500");
   setup->PriceEdit(1)->SetText("12,000,000");
   auto* source = Place(m, new UIMerchantMirrorItemWnd(*data, 0), 10, 290, 280, 120);
-  source->SendMsg(nullptr, 23);
+  source->SendMsg(nullptr, WindowMsg::Rebuild);
 
   // The own shop in its last minute, and the log of its sales.
   shops.myShopItems.Clear();
@@ -152,9 +152,9 @@ void VendingWindows(UiHarness& h) {
   shops.otherShopItems.Append(Goods(4, 1101, 5, 1, 50000));
   auto* goods = Place(m, new UIMerchantItemShopWnd(*data, 0), 430, 340, 280, 120);
   auto* picks = Place(m, new UIMerchantItemPurchaseWnd(*data, 0), 10, 430, 280, 120);
-  goods->SendMsg(nullptr, 23);
+  goods->SendMsg(nullptr, WindowMsg::Rebuild);
   shops.shopPurchaseItems.Append(Goods(3, 909, 3, 12, 30));
-  picks->SendMsg(nullptr, 23);
+  picks->SendMsg(nullptr, WindowMsg::Rebuild);
   auto* confirm = Place(m, new UIMerchantItemPurchaseMSGWnd(*data), 590, 480, 300, 150);
   confirm->SetPurchase(150003, 7001);
   h.Frame();

@@ -234,7 +234,7 @@ void WorldMapScene(UiHarness& h) {
 
   UIWindowMgr& m = h.Mgr();
   auto* map = Place(m, new UIQyMapWnd(facts), 0, 0, 800, 600);
-  map->SendMsg(nullptr, UIQyMapWnd::kMsgCommand, UIQyMapWnd::kMonsterBox);
+  map->SendMsg(nullptr, WindowMsg::Command, UIQyMapWnd::kMonsterBox);
   const state::WorldViewMap* yuno = facts.data.Worlds()[0].FindMap("yuno.rsw");
   map->OnMouseMove((yuno->rect.left + yuno->rect.right) / 2, (yuno->rect.top + yuno->rect.bottom) / 2);
   for (int i = 0; i < 4; ++i) {
@@ -273,8 +273,8 @@ void MinimapZoomScene(UiHarness& h) {
   b[kUi + "Information\\icon_kafra.bmp"] = Block(12, 12, 0xFFE070A0, 0xFF601030);
   static SceneMinimapFacts facts;
   auto* window = Place(h.Mgr(), new UIMinimapZoomWnd(facts), 20, 10, 128, 157);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kMsgShowFacility, 0, 20 + 40, 10 + 50);
-  window->SendMsg(nullptr, 6, UIMinimapZoomWnd::kMsgShowFacility, 1, 20 + 90, 10 + 100);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kMsgShowFacility, 0, 20 + 40, 10 + 50);
+  window->SendMsg(nullptr, WindowMsg::Command, UIMinimapZoomWnd::kMsgShowFacility, 1, 20 + 90, 10 + 100);
   h.Frames(2);
 }
 

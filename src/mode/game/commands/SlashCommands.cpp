@@ -81,13 +81,13 @@ struct SlashCall {
 
   // Refreshes the chat input.
   void Refresh() {
-    if (ui) ui->Chat(3);
+    if (ui) ui->RaiseChat();
   }
   void Print(int msg, uint32_t colour = kConfirm) { mode.ChatLine(mode.MsgText(msg), colour); }
   void Line(const std::string& text, uint32_t colour) { mode.ChatLine(text, colour); }
   // Tells the settings window that the switches changed.
   void Settings() {
-    if (ui && ui->HasWindow(kSettingsWindow)) ui->WindowMsg(kSettingsWindow, 23);
+    if (ui && ui->HasWindow(kSettingsWindow)) ui->SendWindowMsg(kSettingsWindow, WindowMsg::Rebuild);
   }
   void ModeMsg(GameModeMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) { mode.SendMsg(message, a, b, c, 0); }
   static intptr_t Text(const std::string& s) { return reinterpret_cast<intptr_t>(s.c_str()); }
@@ -160,7 +160,7 @@ bool TraceAiStep(SlashCall& c, bool on) {
 }
 
 bool MinimapStep(SlashCall& c, bool) {
-  if (c.ui && c.ui->HasWindow(kMinimapWindow)) c.ui->WindowMsg(kMinimapWindow, 6, 497);
+  if (c.ui && c.ui->HasWindow(kMinimapWindow)) c.ui->SendWindowMsg(kMinimapWindow, WindowMsg::Command, 497);
   return false;
 }
 
@@ -201,7 +201,7 @@ constexpr Toggle kToggles[] = {
     {133, CmdSwitch::kBattleMode, 785, 786, true, false, BattleModeStep},
     {134, CmdSwitch::kNoTrade, 805, 806, true, false},
     {139, CmdSwitch::kWindowSnap, 850, 851, true, false},
-    {146, CmdSwitch::kNoTalkMsg2, 909, 908, true, false},
+    {146, CmdSwitch::kNoTalkMsgWithGuild, 909, 908, true, false},
     {151, CmdSwitch::kAutoMsg, 0, 943, true, false},
     {160, CmdSwitch::kTraceAi, 956, 957, true, false, TraceAiStep},
     {162, CmdSwitch::kHoAi, 1023, 1024, true, false},
@@ -396,7 +396,7 @@ void WhereAmI(SlashCall& c) {
       c.io.MapDisplayName(mapName) + "(" + file + ") : " + std::to_string(cell.x) + ", " + std::to_string(cell.y);
   c.Refresh();
   c.Line(place, kConfirm);
-  if (c.io.ServiceType() != 10 && c.ui) c.ui->Chat(19, place, kConfirm);
+  if (c.io.ServiceType() != 10 && c.ui) c.ui->SecondChatLine(place, kConfirm);
 }
 
 void Help(SlashCall& c) {

@@ -20,7 +20,7 @@ inline void Refuse(CGameMode& mode, int text) { mode.ChatLine(mode.MsgText(text)
 
 // The chat window raised, then the refusal.
 inline void RaiseChatAndRefuse(CGameMode& mode, WindowsPort* ui, int text) {
-  if (ui) ui->Chat(3);
+  if (ui) ui->RaiseChat();
   Refuse(mode, text);
 }
 

@@ -73,9 +73,9 @@ class ActorWindowHost::Handle : public ActorWindow {
       ChatRoomRecord room;
       room.title = text;
       room.type = 3;
-      w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&room), font);
+      w->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&room), font);
     } else {
-      w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(text.c_str()), font);
+      w->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(text.c_str()), font);
     }
   }
   void SetRoom(const state::ChatRoom& room, int font) override {
@@ -87,14 +87,15 @@ class ActorWindowHost::Handle : public ActorWindow {
     record.members = room.members;
     record.limit = room.limit;
     record.roomId = room.roomId;
-    w->SendMsg(nullptr, 34, reinterpret_cast<intptr_t>(&record), font);
+    w->SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record), font);
   }
   void SetOwnerId(uint32_t actorId) override {
     UIWindow* w = Live();
     if (!w) return;
-    if (kind_ == ActorWindowKind::WordDisplay) w->SendMsg(nullptr, 34, static_cast<intptr_t>(actorId));
+    if (kind_ == ActorWindowKind::WordDisplay)
+      w->SendMsg(nullptr, WindowMsg::SetupRecord, static_cast<intptr_t>(actorId));
     if (kind_ == ActorWindowKind::ShopTitle || kind_ == ActorWindowKind::BuyShopTitle)
-      w->SendMsg(nullptr, 28, static_cast<intptr_t>(actorId));
+      w->SendMsg(nullptr, WindowMsg::SetOwnerId, static_cast<intptr_t>(actorId));
   }
 
  private:

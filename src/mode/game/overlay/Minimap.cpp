@@ -136,18 +136,19 @@ void MinimapMarks::DrawMark(Pass& pass, int cellX, int cellY, int s, std::string
       c.Image(image, p.left, p.top, p.right, p.bottom, angle, colour, kMarkDepth);
       if (cellX != toldX || cellY != toldY) {
         toldX = cellX, toldY = cellY;
-        pass.windows.WindowMsg(kMinimapWnd, 476, cellX, cellY);
+        pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapPlayer, cellX, cellY);
         pass.windows.Invalidate(kZoomWnd);
       }
       break;
     }
     case 5:
       c.Image(image, p.left, p.top, p.right, p.bottom, 0, 0xFFFFFFFF, kMarkDepth);
-      pass.windows.WindowMsg(kMinimapWnd, 477, cellX, cellY);
+      pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapBoss, cellX, cellY);
       break;
     case 6:
       if (!image.empty()) c.Image(image, p.left, p.top, p.right, p.bottom, 0, 0xFFFFFFFF, kMarkDepth);
-      pass.windows.WindowMsg(kZoomWnd, 6, image.empty() ? 448 : 450, static_cast<intptr_t>(colour), p.left, p.top);
+      pass.windows.SendWindowMsg(kZoomWnd, WindowMsg::Command, image.empty() ? 448 : 450, static_cast<intptr_t>(colour),
+                                 p.left, p.top);
       break;
     case 7: c.Image(image, p.left, p.top, p.right, p.bottom, 0, colour, kMarkDepth); break;
     default: break;
@@ -206,19 +207,19 @@ void MinimapMarks::DrawClassic(Pass& pass) {
 
 void MinimapMarks::DrawMemberMarksClassic(Pass& pass) {
   if (pass.windows.HasWindow(kMinimapWnd)) {
-    pass.windows.WindowMsg(kMinimapWnd, 479, 0, static_cast<intptr_t>(party.size()));
-    pass.windows.WindowMsg(kMinimapWnd, 479, 1, static_cast<intptr_t>(guild.size()));
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMarkCount, 0, static_cast<intptr_t>(party.size()));
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMarkCount, 1, static_cast<intptr_t>(guild.size()));
   }
   int n = 0;
   for (const auto& [id, mark] : party) {
     DrawMark(pass, mark.x, mark.y, 2, {}, 2, mark.colour, false);
-    pass.windows.WindowMsg(kMinimapWnd, 478, 0, n, mark.x, mark.y);
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMark, 0, n, mark.x, mark.y);
     ++n;
   }
   for (const auto& [id, mark] : guild) {
     if (!party.count(id)) {
       DrawMark(pass, mark.x, mark.y, 2, {}, 1, mark.colour, false);
-      pass.windows.WindowMsg(kMinimapWnd, 478, 1, n, mark.x, mark.y);
+      pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMark, 1, n, mark.x, mark.y);
     }
     ++n;
   }
@@ -239,14 +240,14 @@ void MinimapMarks::DrawNewInterface(Pass& pass) {
     if (q.icon != 0)
       DrawMark(pass, q.x, q.y, 4, Numbered("유저인터페이스\\dakkminimap\\quest_%d.bmp", q.icon), 0, 0xFFFFFFFF, true);
   if (pass.windows.HasWindow(kMinimapWnd)) {
-    pass.windows.WindowMsg(kMinimapWnd, 479, 0, static_cast<intptr_t>(party.size()));
-    pass.windows.WindowMsg(kMinimapWnd, 479, 1, static_cast<intptr_t>(guild.size()));
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMarkCount, 0, static_cast<intptr_t>(party.size()));
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMarkCount, 1, static_cast<intptr_t>(guild.size()));
   }
   int n = 0;
   for (const auto& [id, mark] : guild) {
     if (!party.count(id)) {
       DrawMark(pass, mark.x, mark.y, 6, "유저인터페이스\\dakkminimap\\guild.bmp", 0, 0xFFFFFFFF, false);
-      pass.windows.WindowMsg(kMinimapWnd, 478, 1, n, mark.x, mark.y);
+      pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMark, 1, n, mark.x, mark.y);
     }
     ++n;
   }
@@ -254,7 +255,7 @@ void MinimapMarks::DrawNewInterface(Pass& pass) {
     DrawMark(pass, mark.x, mark.y, 6,
              Numbered("유저인터페이스\\dakkminimap\\party_%d.bmp", GetPartyMarkIconIndex(mark.colour)), 0, 0xFFFFFFFF,
              false);
-    pass.windows.WindowMsg(kMinimapWnd, 478, 0, n, mark.x, mark.y);
+    pass.windows.SendWindowMsg(kMinimapWnd, WindowMsg::MapMark, 0, n, mark.x, mark.y);
     ++n;
   }
   DrawMark(pass, f.playerX, f.playerY, 8, "유저인터페이스\\dakkminimap\\map_arrow.tga", 4, 0xFFFFFFFF, false);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/WindowMsg.h"
+
 // A temporary map mark of the client state (packet 0x09C1): lives 120 frames.
 struct MinimapMapMark {
   int32_t frames = 0;
@@ -59,7 +61,8 @@ class OverlayWindows {
  public:
   virtual ~OverlayWindows() = default;
   virtual bool HasWindow(int id) = 0;
-  virtual void WindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) = 0;
+  virtual void SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                             intptr_t d = 0) = 0;
   virtual void Invalidate(int id) = 0;
 };
 

@@ -69,7 +69,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
   };
   auto tellPartyWindow = [&] {
     if (c.windows.HasWindow(WindowId::MessengerGroup))
-      c.windows.WindowMsg(WindowId::MessengerGroup, 6, 34, id);
+      c.windows.SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 34, id);
   };
   switch (type) {
     case 0:
@@ -89,7 +89,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
         if (IsMonsterJobId(job) || c.actors.KindByte(id) == 9 || IsHomunOrMercJob(job) || job == 565)
           c.game.ModeMsg(GameModeMsg::ForgetActorCell, id);
         for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
-          if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+          if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Command, 180);
       }
       if (id != c.session.AccountId()) return;
       const uint32_t self = c.session.AccountId();
@@ -101,11 +101,11 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
                     WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell, WindowId::Dialog})
         c.windows.DeleteWindow(w);
       for (int w : {WindowId::MerchantShopMake, WindowId::BuyingStoreMake})
-        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+        if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Command, 180);
       for (int w : {WindowId::MerchantItemMyShop, WindowId::BuyingStoreItemMyShop})
-        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 196);
+        if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Command, 196);
       for (int w : {WindowId::MerchantItemPurchase, WindowId::BuyingStoreItemSell})
-        if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 6, 180);
+        if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Command, 180);
       SendPetReaction(c, c.companions.PetDeathReaction());
       if (c.session.LanguageType() == 4) {
         c.windows.MessageBox(c.texts.Msg(695));
@@ -113,7 +113,7 @@ void OnActorVanish(PacketReader& in, Ctx& c) {
         c.windows.MakeWindow(WindowId::EscOption);
       }
       c.party.RefreshPartyWindow();
-      if (c.windows.HasWindow(WindowId::BasicInfo)) c.windows.WindowMsg(WindowId::BasicInfo, 60);
+      if (c.windows.HasWindow(WindowId::BasicInfo)) c.windows.SendWindowMsg(WindowId::BasicInfo, WindowMsg::Refresh);
       return;
     }
     case 2:
@@ -439,7 +439,7 @@ void OnActorBodyState(PacketReader& in, Ctx& c) {
     // the stored ones first.
     if (in.Id() == 0x0229) ApplyStateFlags(c.changes, body, health);
     c.actors.SetPlayerStates(body, health, static_cast<uint32_t>(effect));
-    c.windows.WindowMsg(WindowId::Equipment, 60);
+    c.windows.SendWindowMsg(WindowId::Equipment, WindowMsg::Refresh);
     if (c.items.EquipmentShownValue() <= 0) {
       c.items.ClearCart();
       c.windows.DeleteWindow(WindowId::MerchantItem);

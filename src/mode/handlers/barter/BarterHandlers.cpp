@@ -36,14 +36,13 @@ namespace {
 
 using Ctx = BarterContext;
 
-constexpr int kWindowRebuild = 23;
 constexpr size_t kGoodBytes = 25, kGoodWithLookBytes = 31, kExpandedGoodBytes = 32, kExpandedGoodShortBytes = 26,
                  kMaterialBytes = 12;
 
 // Both windows of a market made (or found) and refreshed.
 void OpenWindows(Ctx& c, int market, int purchase) {
   for (int id : {market, purchase})
-    if (c.windows.MakeWindow(id)) c.windows.WindowMsg(id, kWindowRebuild);
+    if (c.windows.MakeWindow(id)) c.windows.SendWindowMsg(id, WindowMsg::Rebuild);
 }
 
 // 0x0B0E (25-byte goods) and 0x0B78 (31 bytes: a view id and the equip

@@ -18,7 +18,6 @@ using Ctx = CashShopContext;
 constexpr uint16_t kShopOpen = 0x0845, kShopOpenAgain = 0x0A2B, kShopOpenTab = 0x0B6E, kBalances = 0x08D3,
                    kGoods = 0x08CA, kLimitedSale = 0x0B4D;
 // Window messages of the shop.
-constexpr int kMsgRefill = 23, kMsgOpened = 120, kMsgBalances = 122, kMsgSelectTab = 164;
 constexpr int kTabCount = 11;
 constexpr size_t kGoodBytes = 8, kLimitedGoodBytes = 24;
 
@@ -31,7 +30,7 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32();
   if (!in.Ok()) return;
   if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
-    c.windows.WindowMsg(WindowId::CashShopLegacy, kMsgOpened, Amount(cash), Amount(free));
+    c.windows.SendWindowMsg(WindowId::CashShopLegacy, WindowMsg::ShopOpened, Amount(cash), Amount(free));
     return;
   }
   if (c.windows.HasWindow(WindowId::CashShop)) {
@@ -39,7 +38,7 @@ void OnShopOpen(PacketReader& in, Ctx& c) {
     return;
   }
   if (!c.windows.MakeWindow(WindowId::CashShop)) return SendRequest(c.link, requests::RequestCashShopRefused());
-  c.windows.WindowMsg(WindowId::CashShop, kMsgOpened, Amount(cash), Amount(free));
+  c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::ShopOpened, Amount(cash), Amount(free));
 }
 
 // 0x0B6E: u32 cash, u32 free cash, u32 tab.
@@ -48,7 +47,7 @@ void OnShopOpenTab(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   // The older shop opens on its own remembered tab.
   if (c.windows.HasWindow(WindowId::CashShopLegacy)) {
-    c.windows.WindowMsg(WindowId::CashShopLegacy, kMsgOpened, Amount(cash), Amount(free));
+    c.windows.SendWindowMsg(WindowId::CashShopLegacy, WindowMsg::ShopOpened, Amount(cash), Amount(free));
     return;
   }
   if (c.windows.HasWindow(WindowId::CashShop)) {
@@ -56,15 +55,15 @@ void OnShopOpenTab(PacketReader& in, Ctx& c) {
     return;
   }
   if (!c.windows.MakeWindow(WindowId::CashShop)) return c.game.ModeMsg(GameModeMsg::OpenCashShop, Amount(tab));
-  c.windows.WindowMsg(WindowId::CashShop, kMsgSelectTab, Amount(tab));
-  c.windows.WindowMsg(WindowId::CashShop, kMsgOpened, Amount(cash), Amount(free));
+  c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::SelectShopTab, Amount(tab));
+  c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::ShopOpened, Amount(cash), Amount(free));
 }
 
 // 0x08D3: u32 cash, u32 free cash.
 void OnBalances(PacketReader& in, Ctx& c) {
   const uint32_t cash = in.U32(), free = in.U32();
   if (in.Ok() && c.windows.HasWindow(WindowId::CashShop))
-    c.windows.WindowMsg(WindowId::CashShop, kMsgBalances, Amount(cash), Amount(free));
+    c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::Balances, Amount(cash), Amount(free));
 }
 
 // 0x08CA: i16 count, i16 tab, then count goods of u32 item id and u32 price.
@@ -99,7 +98,7 @@ void OnLimitedSale(PacketReader& in, Ctx& c) {
     goods.push_back(g);
   }
   c.shop.SetLimitedSale(goods);
-  if (c.windows.HasWindow(WindowId::CashShop)) c.windows.WindowMsg(WindowId::CashShop, kMsgRefill);
+  if (c.windows.HasWindow(WindowId::CashShop)) c.windows.SendWindowMsg(WindowId::CashShop, WindowMsg::Rebuild);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void OnWhisperResult(PacketReader& in, Ctx& c) {
                                    ? "[ To " + target + " (" + code + ") ] : " + text
                                    : "( To " + target + " (" + code + ") : " + text;
       if (!silently()) {
-        c.windows.Chat(3);
+        c.windows.RaiseChat();
         ChatLine(c.windows, line, 0x00FFFF, 2, target);
       }
       if (c.chat.ChatLogOn()) c.chat.AppendChatLog(line);
@@ -166,9 +166,9 @@ void OnBroadcast(PacketReader& in, Ctx& c) {
   } else if (CutAtHash(shown)) {
     slot = BalloonSlot::Lower;
   }
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, shown, colour, kind, extra);
-  if (second) c.windows.Chat(19, shown, colour, kind, extra);
+  if (second) c.windows.SecondChatLine(shown, colour, kind, extra);
   const std::string display = c.texts.ShowNaviLink(c.texts.DecodeLinkText(shown));
   ShowBalloonText(c.windows, slot, display, colour);
 }
@@ -186,7 +186,7 @@ void OnColorBroadcast(PacketReader& in, Ctx& c) {
   CutAtHash(s);
   s = c.texts.ShowNaviLink(s);
   ShowBalloonText(c.windows, BalloonSlot::Lower, c.texts.DecodeLinkText(s), colour, fontSize);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatBothLists(c.windows, s, colour, 22);
 }
 
@@ -227,7 +227,7 @@ void OnOwnChat(PacketReader& in, Ctx& c) {
   std::string text = RestText(in);
   c.texts.FilterBadWords(text);
   if (c.windows.HasWindow(WindowId::ChatRoom)) {
-    c.windows.Chat(5, text, 0x007800, 0);
+    c.windows.ChatRoomLine(text, 0x007800, 0);
   } else {
     ChatLine(c.windows, text, 0x00FF00, 1);
     c.actors.Speak(c.session.AccountId(), text);
@@ -247,7 +247,7 @@ void OnGuildChat(PacketReader& in, Ctx& c) {
 
 void OnServerLine(PacketReader& in, Ctx& c) {
   const std::string text = RestText(in);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, 0x00FFFF, 0);
 }
 
@@ -274,7 +274,7 @@ void OnActorChat(PacketReader& in, Ctx& c) {
   if (!in.Ok() || in.DeclaredLength() < 9 || in.DeclaredLength() > 369) return;
   const std::string text = RestText(in);
   if (c.windows.HasWindow(WindowId::ChatRoom)) {
-    c.windows.Chat(5, text, 0x222222);
+    c.windows.ChatRoomLine(text, 0x222222);
   } else {
     if (c.chat.IsHighlighted(speaker)) {
       const int service = c.session.ServiceType();
@@ -295,7 +295,7 @@ void OnPartyChat(PacketReader& in, Ctx& c) {
     ChatLine(c.windows, text, 0x00C8FF, 3);
     c.actors.Speak(speaker, text);
   } else {
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, text, 0xC8C8FF, 3);
     if (c.actors.HasActor(speaker)) c.actors.Speak(speaker, text);
   }
@@ -339,7 +339,7 @@ void ShowWhisper(ChatContext& c, uint32_t number, std::string_view name, std::st
     line = "( From " + who + (code.empty() ? "" : " [" + code + "]") + " ) : " + std::string(text);
   }
   if (who != c.session.CharName()) {
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, line, 0x00FFFF, notice ? 22 : 2, who);
     c.whisper.AddWhisperPartner(who);
     if (notice) noticeBalloon(line);

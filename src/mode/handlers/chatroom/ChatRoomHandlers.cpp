@@ -26,12 +26,12 @@ constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kOlive = 0x808000, kMaroon
 constexpr int kOwnerRole = 0, kMemberRole = 1;
 
 void Notice(Ctx& c, int msg, uint32_t colour) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.texts.Msg(msg), colour);
 }
 
 void RoomLine(Ctx& c, int msg, const std::string& name, uint32_t colour) {
-  c.windows.Chat(5, FormatMessage(c.texts.Msg(msg), {std::string_view(name)}), colour);
+  c.windows.ChatRoomLine(FormatMessage(c.texts.Msg(msg), {std::string_view(name)}), colour);
 }
 
 void CloseRoomWindows(Ctx& c) {

@@ -52,7 +52,7 @@ void OnClanChat(PacketReader& in, Ctx& c) {
   std::string text = in.FixedString(in.Remaining());
   if (text.size() > kChatBytes) text.resize(kChatBytes);
   c.texts.FilterBadWords(text);
-  if (!c.chat.ChatHidden(1)) c.windows.Chat(1, text, kChatColour, kChatKind);
+  if (!c.chat.ChatHidden(1)) c.windows.ChatLine(text, kChatColour, kChatKind);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ void UnpackCell(const uint8_t* bytes, int& x, int& y, int& direction);
 // A line in the chat window's main list.
 inline void ChatLine(WindowsPort& windows, std::string_view text, uint32_t colour, int kind = 0,
                      std::string_view extra = {}) {
-  windows.Chat(1, text, colour, kind, extra);
+  windows.ChatLine(text, colour, kind, extra);
 }
 // A line in both chat lists.
 inline void ChatBothLists(WindowsPort& windows, std::string_view text, uint32_t colour, int kind = 0) {
-  windows.Chat(1, text, colour, kind);
-  windows.Chat(19, text, colour, kind);
+  windows.ChatLine(text, colour, kind);
+  windows.SecondChatLine(text, colour, kind);
 }
 // A text in an announcement balloon, in lines of at most 72 bytes.
 inline void ShowBalloonText(WindowsPort& windows, BalloonSlot slot, std::string_view text, uint32_t colour,

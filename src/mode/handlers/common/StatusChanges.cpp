@@ -296,8 +296,8 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
   p.status.RefreshPlayerAura();
   text = Cut(text, kTextMax);
   if (text.size() > 1) {
-    p.windows.Chat(3);
-    p.windows.Chat(1, Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
+    p.windows.RaiseChat();
+    p.windows.ChatLine(Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
   }
   if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, c.value2);
 }
@@ -438,8 +438,8 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
   p.status.RefreshPlayerAura();
   text = Cut(text, kTextMax);
   if (text.size() > 1) {
-    p.windows.Chat(3);
-    p.windows.Chat(1, Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
+    p.windows.RaiseChat();
+    p.windows.ChatLine(Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
   }
   if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, on ? 1 : 0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
+#include "ui/core/WindowMsg.h"
 #include "ui/manager/WindowId.h"
 
 // The two announcement balloons at the top of the screen.
@@ -19,16 +20,21 @@ class WindowsPort : public RecordedPort {
  public:
   using RecordedPort::RecordedPort;
 
-  // UIWindowMgr::SendMsg with a chat line: type 1 main list, 19 second list,
-  // 3 open and raise the chat window (no text), 5 the chat-room window.
-  virtual void Chat(int type, std::string_view text = {}, uint32_t colour = 0, int kind = 0,
-                    std::string_view extra = {}) {
-    if (type == 3) return RecordLine("chat", "chat window up");
-    std::string line = "chat " + std::to_string(type) + " " + journal::Quoted(text) +
-                       " colour=" + journal::HexText(colour, 6) + " kind=" + std::to_string(kind);
-    if (!extra.empty()) line += " extra=" + journal::Quoted(extra);
-    RecordLine("chat", line);
+  // A chat line in the chat window's main list (colour 0: white) of a kind,
+  // with an extra text.
+  virtual void ChatLine(std::string_view text, uint32_t colour = 0, int kind = 0, std::string_view extra = {}) {
+    RecordChat(1, text, colour, kind, extra);
   }
+  // A chat line in the chat window's second list.
+  virtual void SecondChatLine(std::string_view text, uint32_t colour = 0, int kind = 0, std::string_view extra = {}) {
+    RecordChat(19, text, colour, kind, extra);
+  }
+  // A line in the chat-room window.
+  virtual void ChatRoomLine(std::string_view text, uint32_t colour = 0, int kind = 0) {
+    RecordChat(5, text, colour, kind, {});
+  }
+  // Opens and raises the chat window.
+  virtual void RaiseChat() { RecordLine("chat", "chat window up"); }
   // A message box captioned "메시지", 280 x 120; waits until it is closed and
   // gives its answer.
   virtual int MessageBox(std::string_view text) {
@@ -52,13 +58,13 @@ class WindowsPort : public RecordedPort {
     RecordLine("show window", "window " + std::to_string(id) + (show ? " shown" : " hidden"));
   }
   // A window message to an open window (nothing when it is not open).
-  virtual void WindowMsg(int id, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+  virtual void SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
     if (!HasWindow(id)) return;
     // Pointer values (the monster window's packet) are not written.
-    if (id == WindowId::MonsterInfo && message == 79)
+    if (id == WindowId::MonsterInfo && message == WindowMsg::MonsterRecord)
       return RecordLine("window message", "window 77 message 79 with the packet (" + std::to_string(b) + " bytes)");
-    RecordLine("window message", "window " + std::to_string(id) + " message " + std::to_string(message) + " " +
-                                     std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
+    RecordLine("window message", "window " + std::to_string(id) + " message " + std::to_string(MsgNumber(message)) +
+                                     " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
   }
   // The waiting window (6) with a text, and the manager's wait count.
   virtual void ShowWaitWindow(std::string_view text, int waitCount) {
@@ -90,4 +96,13 @@ class WindowsPort : public RecordedPort {
   }
   // Every window refreshes what it shows of the client state.
   virtual void RefreshWindows() { RecordLine("refresh windows", "windows refreshed"); }
+
+ private:
+  // The journal line of a chat line: its list (1 main, 19 second, 5 chat room).
+  void RecordChat(int list, std::string_view text, uint32_t colour, int kind, std::string_view extra) {
+    std::string line = "chat " + std::to_string(list) + " " + journal::Quoted(text) +
+                       " colour=" + journal::HexText(colour, 6) + " kind=" + std::to_string(kind);
+    if (!extra.empty()) line += " extra=" + journal::Quoted(extra);
+    RecordLine("chat", line);
+  }
 };

@@ -37,7 +37,6 @@ constexpr uint32_t kHungryColour = 0x3232FF, kStarvingColour = 0x0000FF;
 constexpr int kEggLevel = 10000;  // added to the level of a pet shown from an egg
 constexpr int kPetObjectType = 7;
 constexpr int kHomunFedEvent = 29, kHomunNoFoodEmotion = 4;
-constexpr int kRefresh = 23;
 
 bool Present(Ctx& c, uint32_t id) { return c.actors.FactsOf(id).exists; }
 int DisplayJobOf(Ctx& c, uint32_t id) { return c.actors.FactsOf(id).displayJob; }
@@ -138,7 +137,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
           c.items.SetItem(egg, true);
         }
         c.items.ClearActivePet();
-        c.windows.WindowMsg(WindowId::Item, kRefresh);
+        c.windows.SendWindowMsg(WindowId::Item, WindowMsg::Rebuild);
         c.windows.DeleteWindow(WindowId::PetInfo);
       } else if (value == 1) {
         const int32_t selected = c.windows.HasWindow(WindowId::PetEggList) ? c.companions.SelectedPetEgg() : -1;
@@ -147,7 +146,7 @@ void OnPetUpdate(PacketReader& in, Ctx& c) {
           egg.damaged = 1;
           c.items.SetItem(egg, true);
           c.items.SetActivePetEgg(egg.index);
-          c.windows.WindowMsg(WindowId::Item, kRefresh);
+          c.windows.SendWindowMsg(WindowId::Item, WindowMsg::Rebuild);
         }
       }
       c.windows.DeleteWindow(WindowId::PetEggList);
@@ -308,7 +307,7 @@ void OnHomunInfo(PacketReader& in, Ctx& c) {
   c.companions.RefreshHomunWindow();
   c.companions.SetHomunSkillPoints(skillPoints);
   c.windows.RefreshWindows();
-  c.windows.WindowMsg(WindowId::HomunculusSkillList, kRefresh);
+  c.windows.SendWindowMsg(WindowId::HomunculusSkillList, WindowMsg::Rebuild);
   if (l.experienceBar && c.windows.HasWindow(WindowId::HomunculusInfo))
     c.companions.ShowHomunExperience(h.experience, h.experienceNeeded);
 }

@@ -21,7 +21,7 @@ constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00;
 
 // The chat window comes up, then the line.
 void Notice(Ctx& c, const std::string& text, uint32_t colour = kRed) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, colour);
 }
 void Notice(Ctx& c, int msg, uint32_t colour = kRed) { Notice(c, c.texts.Msg(msg), colour); }
@@ -133,7 +133,7 @@ void OnPartnerItem(PacketReader& in, Ctx& c) {
 void OnExchangeLock(PacketReader& in, Ctx& c) {
   const uint8_t side = in.U8();
   if (!in.Ok() || side > 1 || !c.windows.HasWindow(WindowId::Exchange)) return;
-  c.windows.WindowMsg(WindowId::Exchange, side == 0 ? 51 : 52);
+  c.windows.SendWindowMsg(WindowId::Exchange, side == 0 ? WindowMsg::OwnSideLocked : WindowMsg::PartnerSideLocked);
 }
 
 // 0x00EE: the trade was cancelled.
@@ -153,7 +153,7 @@ void OnExchangeDone(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.game.ModeMsg(GameModeMsg::ClearHeldObject);
   c.windows.DeleteWindow(WindowId::Exchange);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   if (result == 0) {
     ChatLine(c.windows, c.texts.Msg(75), kCyan);
   } else if (result == 1) {

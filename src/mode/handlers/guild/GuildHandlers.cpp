@@ -402,7 +402,8 @@ void OnCastleChanged(PacketReader& in, Ctx& c) {
   const int32_t mine = c.guild.GuildId();
   if (mine != 0 && former == mine && taker != mine) c.guild.SetCastleOwned(castle, false);
   if (mine != 0 && taker == mine && former != mine) c.guild.SetCastleOwned(castle, true);
-  if (c.windows.HasWindow(WindowId::GuildInfoManage)) c.windows.WindowMsg(WindowId::GuildInfoManage, 60);
+  if (c.windows.HasWindow(WindowId::GuildInfoManage))
+    c.windows.SendWindowMsg(WindowId::GuildInfoManage, WindowMsg::Refresh);
 }
 
 // 0x0B2D: u8 castle, u32 first value, u32 second value; shown only while the
@@ -442,7 +443,7 @@ void OnResult(PacketReader& in, Ctx& c) {
   const uint16_t id = in.Id();
   const uint32_t result = id == 0x015E || id == 0x014A ? in.U32() : id == 0x0B2E ? uint32_t(in.I16()) : in.U8();
   if (!in.Ok()) return;
-  if (id == 0x0169) c.windows.Chat(3);
+  if (id == 0x0169) c.windows.RaiseChat();
   if (id == 0x0167 && result == 0) {
     ChatLine(c.windows, c.texts.Msg(374), kYellow, kGuildLine);
     for (int w : {WindowId::GuildTip, WindowId::CreateGuild, WindowId::GuildHelper}) c.windows.DeleteWindow(w);

@@ -115,7 +115,7 @@ std::string Format(Ctx& c, int msg, std::initializer_list<FormatArg> args) {
   return FormatMessage(c.texts.Msg(msg), args);
 }
 void RaisedLine(Ctx& c, const std::string& text, uint32_t colour, int kind = 0) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, colour, kind);
 }
 bool Held(const ITEM_INSTANCE& item) { return item.index != 0; }
@@ -243,7 +243,7 @@ void OnItemListEnd(PacketReader& in, Ctx& c) {
   } else if (kind == 1) {
     c.items.RefreshCartWindow();
   } else if (kind <= 3 && c.windows.HasWindow(WindowId::ItemStore)) {
-    c.windows.WindowMsg(WindowId::ItemStore, 23);
+    c.windows.SendWindowMsg(WindowId::ItemStore, WindowMsg::Rebuild);
     c.items.StorageListComplete();
   }
 }
@@ -303,7 +303,7 @@ void OnItemAdd(PacketReader& in, Ctx& c) {
     c.items.SetItem(item, true);
   }
   if (version >= ItemAddRecord::V3 && c.windows.HasWindow(WindowId::MenuIcon))
-    c.windows.WindowMsg(WindowId::MenuIcon, 6, 281, 189, 1);
+    c.windows.SendWindowMsg(WindowId::MenuIcon, WindowMsg::Command, 281, 189, 1);
 }
 
 // ---- use, equip, unequip, removal ----
@@ -430,7 +430,7 @@ void OnRentalTimeLeft(PacketReader& in, Ctx& c) {
   const uint32_t minutes = seconds / 60;
   const std::string line = minutes >= 1 ? Format(c, 1256, {name, int64_t{minutes}})
                                         : Format(c, 1270, {name, int64_t{seconds}});
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatBothLists(c.windows, line, kYellow);
   if (minutes == 1) ChatBothLists(c.windows, Format(c, 1257, {name}), kYellow);
 }
@@ -440,7 +440,7 @@ void OnRentalExpired(PacketReader& in, Ctx& c) {
   const uint32_t itemId = in.U32();
   if (!in.Ok()) return;
   c.items.RemoveInventoryItemCount(index, 1);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatBothLists(c.windows, Format(c, 1258, {c.texts.ItemName(itemId, true)}), kYellow);
 }
 
@@ -501,13 +501,14 @@ void OnItemChoiceList(PacketReader& in, Ctx& c) {
                      : in.Id() == 0x017B ? WindowId::ItemComposition
                                          : WindowId::PetEggList;
   c.windows.MakeWindow(window);
-  c.windows.WindowMsg(window, 75);
-  if (window == WindowId::ItemComposition) c.windows.WindowMsg(window, 77, c.items.CardInsertSource());
+  c.windows.SendWindowMsg(window, WindowMsg::Clear);
+  if (window == WindowId::ItemComposition)
+    c.windows.SendWindowMsg(window, WindowMsg::SetCard, c.items.CardInsertSource());
   while (in.Has(2)) {
     const ITEM_INSTANCE held = c.items.GetInventoryItem(in.I16());
     if (Held(held)) c.items.ItemChoiceEntry(window, held.itemIdText, held.index);
   }
-  c.windows.WindowMsg(window, 60);
+  c.windows.SendWindowMsg(window, WindowMsg::Refresh);
 }
 
 // The making list: item ids, with the list kind (0x025A) or kind 2 (0x01AD).
@@ -515,10 +516,10 @@ void OnItemPickList(PacketReader& in, Ctx& c) {
   const bool withKind = in.Id() == 0x025A;
   const int16_t kind = withKind ? in.I16() : 2;
   if (!in.Ok() || !c.windows.MakeWindow(WindowId::MakingArrowList)) return;
-  c.windows.WindowMsg(WindowId::MakingArrowList, 75);
-  if (withKind) c.windows.WindowMsg(WindowId::MakingArrowList, 34, kind);
+  c.windows.SendWindowMsg(WindowId::MakingArrowList, WindowMsg::Clear);
+  if (withKind) c.windows.SendWindowMsg(WindowId::MakingArrowList, WindowMsg::SetupRecord, kind);
   while (in.Has(4)) c.items.ItemPickEntry(in.U32());
-  if (!withKind) c.windows.WindowMsg(WindowId::MakingArrowList, 34, kind);
+  if (!withKind) c.windows.SendWindowMsg(WindowId::MakingArrowList, WindowMsg::SetupRecord, kind);
 }
 
 // The cart styles to choose from; a list without entries does nothing.
@@ -626,7 +627,7 @@ void OnCartCounters(PacketReader& in, Ctx& c) {
   const uint32_t weight = in.U32(), weightLimit = in.U32();
   if (!in.Ok()) return;
   c.items.SetCartCounters(count, limit, static_cast<int32_t>(weight / 10), static_cast<int32_t>(weightLimit / 10));
-  c.windows.WindowMsg(WindowId::MerchantItem, 55);
+  c.windows.SendWindowMsg(WindowId::MerchantItem, WindowMsg::UpdateCounts);
 }
 
 void OnCartOff(PacketReader& in, Ctx& c) {
@@ -651,7 +652,7 @@ void OnStorageCounters(PacketReader& in, Ctx& c) {
   const int16_t count = in.I16(), limit = in.I16();
   if (!in.Ok()) return;
   c.windows.MakeWindow(WindowId::ItemStore);
-  c.windows.WindowMsg(WindowId::ItemStore, 55, count, limit);
+  c.windows.SendWindowMsg(WindowId::ItemStore, WindowMsg::UpdateCounts, count, limit);
 }
 
 void OnGuildStorageState(PacketReader& in, Ctx& c) {
@@ -677,7 +678,7 @@ void OnGuildStorageClosed(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (reason == 2) c.windows.MessageBox(c.texts.Msg(2549));
   if (c.windows.HasWindow(WindowId::ItemStore)) {
-    c.windows.WindowMsg(WindowId::ItemStore, 6, 196);
+    c.windows.SendWindowMsg(WindowId::ItemStore, WindowMsg::Command, 196);
     c.windows.DeleteWindow(WindowId::ItemStore);
   }
   c.items.ClearStorage();

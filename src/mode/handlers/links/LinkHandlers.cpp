@@ -45,11 +45,10 @@ void OnDynamicNpcResult(PacketReader& in, Ctx& c) {
 
 // 0x08D6: the newer dialog window is cleared, else the older one.
 void OnNpcDialogClear(PacketReader&, Ctx& c) {
-  constexpr int kClear = 75;
   if (c.windows.HasWindow(WindowId::Dialog))
-    c.windows.WindowMsg(WindowId::Dialog, kClear);
+    c.windows.SendWindowMsg(WindowId::Dialog, WindowMsg::Clear);
   else if (c.windows.HasWindow(WindowId::SayDialog))
-    c.windows.WindowMsg(WindowId::SayDialog, kClear);
+    c.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::Clear);
 }
 
 // 0x0A15: u8 flag, i8 value, i32 first amount, i32 second amount.
@@ -60,7 +59,7 @@ void OnMileage(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.windows.MakeWindow(WindowId::Mileage);
   if (c.windows.HasWindow(WindowId::Mileage))
-    c.windows.WindowMsg(WindowId::Mileage, 34, flag != 0 ? 1 : 0, first, second);
+    c.windows.SendWindowMsg(WindowId::Mileage, WindowMsg::SetupRecord, flag != 0 ? 1 : 0, first, second);
   (void)value;  // the panel does not read the byte at 3
 }
 
@@ -69,7 +68,8 @@ void OnLimitedToolState(PacketReader& in, Ctx& c) {
   const int16_t state = in.I16();
   if (!in.Ok()) return;
   if (state == 0 || state == 1 || state == 3) {
-    if (c.windows.HasWindow(WindowId::AccountLimitedTool)) c.windows.WindowMsg(WindowId::AccountLimitedTool, 64, 1, state);
+    if (c.windows.HasWindow(WindowId::AccountLimitedTool))
+      c.windows.SendWindowMsg(WindowId::AccountLimitedTool, WindowMsg::CompareItem, 1, state);
   } else if (state == 2) {
     ChatLine(c.windows, c.texts.Msg(2517), 0x0000FF);
   }
@@ -88,7 +88,7 @@ void OnAutoSpellList(PacketReader& in, Ctx& c) {
   if (ids.empty()) return;
   c.windows.MakeWindow(WindowId::SpellList);
   if (!c.windows.HasWindow(WindowId::SpellList)) return;
-  for (int32_t id : ids) c.windows.WindowMsg(WindowId::SpellList, 31, id);
+  for (int32_t id : ids) c.windows.SendWindowMsg(WindowId::SpellList, WindowMsg::AddRow, id);
 }
 
 }  // namespace
@@ -97,13 +97,15 @@ void OpenLinkWindow(LinksContext& c, uint8_t kind, int32_t value) {
   WindowsPort& windows = c.windows;
   switch (kind) {
     case link_kind::kTipBox:
-      if (windows.MakeWindow(WindowId::Tipbox)) windows.WindowMsg(WindowId::Tipbox, 34, value);
+      if (windows.MakeWindow(WindowId::Tipbox)) windows.SendWindowMsg(WindowId::Tipbox, WindowMsg::SetupRecord, value);
       return;
     case link_kind::kQuest:
-      if (windows.MakeWindow(WindowId::RenewQuest)) windows.WindowMsg(WindowId::RenewQuest, 23, 0, value);
+      if (windows.MakeWindow(WindowId::RenewQuest))
+        windows.SendWindowMsg(WindowId::RenewQuest, WindowMsg::Rebuild, 0, value);
       return;
     case link_kind::kAttendance:
-      if (windows.MakeWindow(WindowId::CheckAttendance)) windows.WindowMsg(WindowId::CheckAttendance, 34, value);
+      if (windows.MakeWindow(WindowId::CheckAttendance))
+        windows.SendWindowMsg(WindowId::CheckAttendance, WindowMsg::SetupRecord, value);
       return;
     case link_kind::kGradeEnchant:
       windows.MakeWindow(WindowId::GradeEnchant);

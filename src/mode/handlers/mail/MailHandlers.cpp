@@ -30,9 +30,9 @@ constexpr size_t kListEntryBytes = 44, kMixedEntryBytes = 41;
 constexpr size_t kItemEntryBytes = 60;
 constexpr uint32_t kMailLineColour = 0x64FFFF;
 // Messages of the windows.
-constexpr int kWindowRebuild = 23, kWindowRefresh = 60, kButtonPressed = 6, kCloseButton = 196;
+constexpr int kCloseButton = 196;
 
-void Line(Ctx& c, int message) { c.windows.Chat(1, c.texts.Msg(message), kMailLineColour); }
+void Line(Ctx& c, int message) { c.windows.ChatLine(c.texts.Msg(message), kMailLineColour); }
 
 // Whether a mailbox kind names one of the three lists.
 bool KnownKind(int kind) { return state::IsMailKind(kind); }
@@ -68,7 +68,7 @@ void ReadList(PacketReader& in, Ctx& c, MailListForm form) {
   c.mail.BeginMailList(form, kind, end);
   state::MailListEntry mail;
   for (size_t i = 0; i < count && ReadListEntry(in, mail); ++i) c.mail.ListMail(form, kind, mail);
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRebuild);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Rebuild);
 }
 
 void OnMailListed(PacketReader& in, Ctx& c) { ReadList(in, c, MailListForm::kAdd); }
@@ -93,7 +93,7 @@ void OnMailListedMixed(PacketReader& in, Ctx& c) {
     if (!in.Ok() || !ReadTitle(in, mail.title)) break;
     if (KnownKind(kind)) c.mail.ListMail(MailListForm::kOverwrite, kind, mail);
   }
-  if (end) c.windows.WindowMsg(WindowId::QydexInbox, kWindowRebuild);
+  if (end) c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Rebuild);
 }
 
 // One 60-byte item of an opened mail.
@@ -133,9 +133,9 @@ void OnMailContents(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::QydexContents)) {
     c.windows.DeleteWindow(WindowId::QydexContents);
   } else if (c.windows.MakeWindow(WindowId::QydexContents)) {
-    c.windows.WindowMsg(WindowId::QydexContents, kWindowRebuild);
+    c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::Rebuild);
   }
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
 }
 
 // 0x09ED: u8 result at 2.
@@ -147,7 +147,7 @@ void OnMailSent(PacketReader& in, Ctx& c) {
     if (result != 0) c.game.ModeMsg(GameModeMsg::ReturnMailAttachments);
     Line(c, kLines[result]);
   }
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
 }
 
 // The attach answers: the item and the new attachment weight for result 0,
@@ -157,7 +157,7 @@ void ItemAttached(Ctx& c, uint8_t result, const ITEM_INSTANCE& item, uint16_t we
   if (result == 0) {
     c.mail.AttachMailItem(item, weight);
     Line(c, 2594);
-    c.windows.WindowMsg(WindowId::QydexCompose, kWindowRebuild);
+    c.windows.SendWindowMsg(WindowId::QydexCompose, WindowMsg::Rebuild);
   } else if (result <= std::size(kRefusals)) {
     Line(c, kRefusals[result - 1]);
   }
@@ -203,7 +203,7 @@ void OnMailItemDetached(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (result == 1) {
     c.mail.DetachMailItem(index, count, weight);
-    c.windows.WindowMsg(WindowId::QydexCompose, kWindowRebuild);
+    c.windows.SendWindowMsg(WindowId::QydexCompose, WindowMsg::Rebuild);
   } else {
     Line(c, 2602);
   }
@@ -225,35 +225,34 @@ bool ReadTaken(PacketReader& in, Taken& t) {
 // The contents window's receive buttons (their button ids) come back to life
 // with every answer and go away after a success.
 constexpr int kZenyButton = 185, kItemsButton = 184;
-constexpr int kButtonEnable = 107, kButtonDrop = 108;
 
 void OnMailZenyTaken(PacketReader& in, Ctx& c) {
   Taken t;
   if (!ReadTaken(in, t)) return;
-  c.windows.WindowMsg(WindowId::QydexContents, kButtonEnable, kZenyButton);
+  c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::EnableButton, kZenyButton);
   if (t.result == 0) {
     Line(c, 2591);
     if (KnownKind(t.kind)) c.mail.ClearMailFlags(t.kind, t.id, state::kMailHasZeny);
-    c.windows.WindowMsg(WindowId::QydexContents, kButtonDrop, kZenyButton);
+    c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::DropButton, kZenyButton);
   } else if (t.result <= 2) {
     Line(c, t.result == 1 ? 2592 : 2593);
   }
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
 }
 
 void OnMailItemsTaken(PacketReader& in, Ctx& c) {
   Taken t;
   if (!ReadTaken(in, t)) return;
-  c.windows.WindowMsg(WindowId::QydexContents, kButtonEnable, kItemsButton);
+  c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::EnableButton, kItemsButton);
   if (t.result == 0) {
     Line(c, 2588);
     if (KnownKind(t.kind)) c.mail.ClearMailFlags(t.kind, t.id, state::kMailHasItems);
-    c.windows.WindowMsg(WindowId::QydexContents, kWindowRebuild);
-    c.windows.WindowMsg(WindowId::QydexContents, kButtonDrop, kItemsButton);
+    c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::Rebuild);
+    c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::DropButton, kItemsButton);
   } else if (t.result <= 2) {
     Line(c, t.result == 1 ? 2589 : 2590);
   }
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
 }
 
 // 0x09F6: u8 kind at 2, u64 id at 3.
@@ -262,7 +261,7 @@ void OnMailDeleted(PacketReader& in, Ctx& c) {
   const int64_t id = in.I64();
   if (!in.Ok() || !KnownKind(kind)) return;
   c.mail.MarkMailDeleted(kind, id);
-  c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+  c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
 }
 
 // 0x0B99: i32 mail number at 2 (the general list's id, widened with its
@@ -273,9 +272,9 @@ void OnMailReturned(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   const int message = result == 0 ? 3865 : 3866;
   if (result == 0) {
-    c.windows.WindowMsg(WindowId::QydexContents, kButtonPressed, kCloseButton);
+    c.windows.SendWindowMsg(WindowId::QydexContents, WindowMsg::Command, kCloseButton);
     c.mail.RemoveReturnedMail(static_cast<int64_t>(number));
-    c.windows.WindowMsg(WindowId::QydexInbox, kWindowRefresh);
+    c.windows.SendWindowMsg(WindowId::QydexInbox, WindowMsg::Refresh);
   }
   c.windows.MessageBox(c.texts.Msg(message));
   Line(c, message);
@@ -319,7 +318,7 @@ void OnNewMail(PacketReader& in, Ctx& c) {
     return;
   }
   if (!c.windows.HasWindow(WindowId::OpenMailBox)) c.windows.MakeWindow(WindowId::OpenMailBox);
-  c.windows.WindowMsg(WindowId::MenuIcon, kButtonPressed, kMailIconControl, kMailMark, 1);
+  c.windows.SendWindowMsg(WindowId::MenuIcon, WindowMsg::Command, kMailIconControl, kMailMark, 1);
 }
 
 }  // namespace

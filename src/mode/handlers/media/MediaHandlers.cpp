@@ -54,7 +54,7 @@ void OnReadBook(PacketReader& in, Ctx& c) {
     c.media.OpenBook(id, page);
     return;
   }
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, "책이 없습니다", 0x0000FF);
 }
 

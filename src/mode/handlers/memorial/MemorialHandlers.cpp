@@ -16,14 +16,13 @@ using Ctx = MemorialContext;
 
 constexpr uint16_t kQueueInfo = 0x02CB, kQueueNotice = 0x02CC, kDungeonInfo = 0x02CD, kDungeonNotice = 0x02CE;
 constexpr size_t kNameField = 61;
-constexpr int kRefresh = 60;
 constexpr uint32_t kNoticeColour = 0x64FFFF;
 
 // Opens the window (nothing without a dungeon name) and has it lay itself
 // out again.
 void Show(Ctx& c) {
   c.windows.MakeWindow(WindowId::MemorialDungeon);
-  c.windows.WindowMsg(WindowId::MemorialDungeon, kRefresh);
+  c.windows.SendWindowMsg(WindowId::MemorialDungeon, WindowMsg::Refresh);
 }
 
 void Close(Ctx& c, int message) {
@@ -61,7 +60,7 @@ void OnQueueNotice(PacketReader& in, Ctx& c) {
   if (!c.windows.MakeWindow(WindowId::MemorialDungeon) || !c.windows.HasWindow(WindowId::MemorialDungeon)) return;
   if (position < 0) return Close(c, 1345);
   c.memorial.SetState(0);
-  c.windows.WindowMsg(WindowId::MemorialDungeon, kRefresh);
+  c.windows.SendWindowMsg(WindowId::MemorialDungeon, WindowMsg::Refresh);
 }
 
 // 0x02CD: the dungeon name, u32 mission time limit, u32 entry deadline.

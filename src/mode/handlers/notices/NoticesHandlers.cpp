@@ -86,27 +86,27 @@ void OnUserCount(PacketReader& in, Ctx& c) {
   } else {
     text = FormatMessage(c.texts.Msg(178), {int64_t{count}});
   }
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, 0x00FFFF, 0);
 }
 
 void OnResult_00CD(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.texts.Msg(result ? 151 : 152), 0x0032FF, 0);
 }
 
 void OnIgnoreAllResult(PacketReader& in, Ctx& c) {
   const uint8_t kind = in.U8(), result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   if (kind > 1 || result > 1) return;
   ChatLine(c.windows, c.texts.Msg(3427 + kind * 2 + result), 0x00FFFF, 0);
 }
 
 void OnIgnoreList(PacketReader& in, Ctx& c) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   const size_t count = in.Remaining() / 24;
   ChatLine(c.windows, c.texts.Msg(count == 0 ? 3395 : 3396), 0xFFFF00, 0);
   for (size_t i = 0; i < count; ++i) ChatLine(c.windows, std::string(in.FixedText(24)), 0xFFFF00, 0);
@@ -119,7 +119,7 @@ void OnJobChangeNotice(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   const std::string text = FormatMessage(c.texts.Msg(1930), {int64_t{number}, name, c.texts.JobName(job)});
   if (c.windows.HasWindow(WindowId::ChatRoom)) {
-    c.windows.Chat(5, text, 0x222222, 0);
+    c.windows.ChatRoomLine(text, 0x222222, 0);
   } else if (!c.chat.ChatHidden(0) && !c.chat.ChatHidden(1)) {
     ChatLine(c.windows, text, 0xFFFF00, 1);
   }
@@ -138,19 +138,19 @@ void OnSkillMessage(PacketReader& in, Ctx& c) {
 void OnMvpItem(PacketReader& in, Ctx& c) {
   const uint32_t item = in.U32();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.texts.Msg(143) + c.texts.ItemName(item, false) + c.texts.Msg(144), 0xFFFF00, 0);
 }
 
 void OnMvpExp(PacketReader&, Ctx& c) {
   std::string text = c.texts.Msg(145) + c.texts.Msg(146);
   if (text.size() > 255) text.resize(255);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, 0xFFFF00, 0);
 }
 
 void OnMvpNoItem(PacketReader&, Ctx& c) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.texts.Msg(147), 0x0000FF, 0);
 }
 
@@ -182,7 +182,7 @@ void OnMessageId(PacketReader& in, Ctx& c) {
   if (in.Id() == 0x09CD) colour = in.U32();
   if (!in.Ok()) return;
   if (message == 1221 || message == 1222 || message == 1879 || message == 1880 || message == 2182) colour = 0x0000FF;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatBothLists(c.windows, c.texts.Msg(message), colour);
 }
 
@@ -229,7 +229,7 @@ void OnItemNameList(PacketReader& in, Ctx& c) {
     if (!joined.empty()) joined += ", ";
     joined += name;
   }
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, FormatMessage(c.texts.Msg(2087), {joined}), 0x0000FF);
 }
 

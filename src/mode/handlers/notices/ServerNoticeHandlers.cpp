@@ -33,11 +33,10 @@ constexpr uint16_t kDivorced = 0x0205, kPvpRecord = 0x0210, kBossInfo = 0x0293, 
 constexpr uint32_t kRemoveScriptMark = 2;
 constexpr size_t kNameSize = 24;
 constexpr uint32_t kRed = 0x0000FF, kCyan = 0xFFFF00, kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kNotice = 0xFFFF64;
-constexpr int kAutoSpellEntry = 31;
 
 // The chat window comes up, then the line.
 void RaisedLine(Ctx& c, std::string_view text, uint32_t colour) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, colour);
 }
 
@@ -80,7 +79,7 @@ void OnBossInfo(PacketReader& in, Ctx& c) {
       break;
     default: return;
   }
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatBothLists(c.windows, line, kWhite);
 }
 
@@ -123,7 +122,7 @@ void OnAutoSpellList(PacketReader& in, Ctx& c) {
   for (uint32_t& id : ids) any |= (id = in.U32()) != 0;
   if (!in.Ok() || !any || !c.windows.MakeWindow(WindowId::SpellList)) return;
   for (uint32_t id : ids)
-    if (id) c.windows.WindowMsg(WindowId::SpellList, kAutoSpellEntry, id);
+    if (id) c.windows.SendWindowMsg(WindowId::SpellList, WindowMsg::AddRow, id);
 }
 
 // 0x013B: i16 notice kind. Kind 3 (ammunition) speaks by the player's job.
@@ -167,7 +166,7 @@ void OnWhisperRefuseResult(PacketReader& in, Ctx& c) {
   const std::string name(in.FixedText(kNameSize));
   const uint8_t kind = in.U8(), result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   if (kind <= 1 && result <= 2) ChatLine(c.windows, name + c.texts.Msg(3389 + kind * 3 + result), kYellow);
 }
 
@@ -176,7 +175,7 @@ void OnWhisperRefuseResult(PacketReader& in, Ctx& c) {
 void OnWhisperRefuseAllResult(PacketReader& in, Ctx& c) {
   const uint8_t kind = in.U8(), result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   int message = 0;
   if (kind == 0 && (result == 1 || result == 2)) message = 193 + result;
   if (kind == 1 && result <= 2) message = 196 + result;
@@ -226,8 +225,9 @@ void OnBuyCashItemResult(PacketReader& in, Ctx& c) {
     case 0:
     case 8:
       // The older shop takes the amounts while it is the one open.
-      c.windows.WindowMsg(c.windows.HasWindow(WindowId::CashShopLegacy) ? WindowId::CashShopLegacy : WindowId::CashShop,
-                          122, cash, free);
+      c.windows.SendWindowMsg(
+          c.windows.HasWindow(WindowId::CashShopLegacy) ? WindowId::CashShopLegacy : WindowId::CashShop,
+          WindowMsg::Balances, cash, free);
       if (result == 8) text = c.texts.Msg(1814);
       break;
     case 9: case 10: case 11: case 12: text = c.texts.Msg(1944 + result - 9); break;
@@ -247,7 +247,7 @@ void OnPartyAgencyResult(PacketReader& in, Ctx& c) {
   const std::string a(in.FixedText(kNameSize)), b(in.FixedText(kNameSize));
   const uint32_t id = in.U32(), result = in.U32();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   if (result > 13) return;
   const bool master = (result == 0 || result == 1) && c.notices.AgencyPartyMaster();
   auto named = [&](int message, const std::string& name) { return FormatMessage(c.texts.Msg(message), {name}); };

@@ -85,18 +85,18 @@ void OnNpcNext(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.npc.SetTalking(true);
   c.npc.SetCurrentNpc(npc);
-  if (c.windows.HasWindow(kNewerDialog)) return c.windows.WindowMsg(kNewerDialog, 25);
+  if (c.windows.HasWindow(kNewerDialog)) return c.windows.SendWindowMsg(kNewerDialog, WindowMsg::ShowNextButton);
   if (!c.windows.HasWindow(WindowId::SayDialog)) c.windows.MakeWindow(WindowId::SayDialog);
-  c.windows.WindowMsg(WindowId::SayDialog, 25);
+  c.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::ShowNextButton);
 }
 
 void OnNpcClose(PacketReader& in, Ctx& c) {
   const uint32_t npc = in.U32();
   if (!in.Ok()) return;
-  if (c.windows.HasWindow(kNewerDialog)) return c.windows.WindowMsg(kNewerDialog, 63);
+  if (c.windows.HasWindow(kNewerDialog)) return c.windows.SendWindowMsg(kNewerDialog, WindowMsg::ShowCloseOnly);
   if (c.windows.HasWindow(WindowId::SayDialog)) {
-    c.windows.WindowMsg(WindowId::SayDialog, 32);
-    c.windows.WindowMsg(WindowId::SayDialog, 63);
+    c.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::ShowCloseButton);
+    c.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::ShowCloseOnly);
     return;
   }
   c.npc.SetTalking(false);
@@ -119,8 +119,9 @@ void OnNpcMenu(PacketReader& in, Ctx& c) {
     if (end > start) c.npc.AddAnswer(WindowId::Choose, std::string_view(menu).substr(start, end - start));
     start = end + 1;
   }
-  c.windows.WindowMsg(WindowId::Choose, 28, static_cast<intptr_t>(npc));
-  if (c.windows.HasWindow(WindowId::SayDialog)) c.windows.WindowMsg(WindowId::SayDialog, 32);
+  c.windows.SendWindowMsg(WindowId::Choose, WindowMsg::SetOwnerId, static_cast<intptr_t>(npc));
+  if (c.windows.HasWindow(WindowId::SayDialog))
+    c.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::ShowCloseButton);
 }
 
 // The edition's dialog (351): a line in the bottom strip (0x0BA6, mode 0) or
@@ -133,7 +134,7 @@ void OnNpcSayNew(PacketReader& in, Ctx& c) {
   c.npc.SetCurrentNpc(npc);
   const std::string text = NpcPacketText(Tail(in), kNpcSayTextLimit);
   if (!c.windows.MakeWindow(kNewerDialog)) return;
-  c.windows.WindowMsg(kNewerDialog, 170, Mode);
+  c.windows.SendWindowMsg(kNewerDialog, WindowMsg::SetDialogMode, Mode);
   c.npc.SayText(kNewerDialog, text, npc);
 }
 
@@ -145,9 +146,9 @@ void OnNpcMenuNew(PacketReader& in, Ctx& c) {
   c.npc.SetTalking(true);
   const std::string menu = NpcPacketText(Tail(in), kNpcMenuTextLimit);
   if (!c.windows.MakeWindow(kNewerDialog)) return;
-  c.windows.WindowMsg(kNewerDialog, 170, 2);
-  c.windows.WindowMsg(kNewerDialog, 28, static_cast<intptr_t>(npc));
-  c.windows.WindowMsg(kNewerDialog, 75);
+  c.windows.SendWindowMsg(kNewerDialog, WindowMsg::SetDialogMode, 2);
+  c.windows.SendWindowMsg(kNewerDialog, WindowMsg::SetOwnerId, static_cast<intptr_t>(npc));
+  c.windows.SendWindowMsg(kNewerDialog, WindowMsg::Clear);
   size_t start = 0;
   while (start <= menu.size()) {
     size_t end = menu.find(':', start);
@@ -155,21 +156,21 @@ void OnNpcMenuNew(PacketReader& in, Ctx& c) {
     if (end > start) c.npc.AddAnswer(kNewerDialog, std::string_view(menu).substr(start, end - start));
     start = end + 1;
   }
-  c.windows.WindowMsg(kNewerDialog, 114);
+  c.windows.SendWindowMsg(kNewerDialog, WindowMsg::NextPage);
 }
 
 void OnNpcInputNumber(PacketReader& in, Ctx& c) {
   const uint32_t npc = in.U32();
   if (!in.Ok() || !c.actors.FactsOf(npc).exists) return;
   c.windows.MakeWindow(WindowId::NpcEditDialog);
-  c.windows.WindowMsg(WindowId::NpcEditDialog, 28, static_cast<intptr_t>(npc));
+  c.windows.SendWindowMsg(WindowId::NpcEditDialog, WindowMsg::SetOwnerId, static_cast<intptr_t>(npc));
 }
 
 void OnNpcInputText(PacketReader& in, Ctx& c) {
   const uint32_t id = in.U32();
   if (!in.Ok() || (id != 0 && !c.actors.FactsOf(id).exists)) return;
   c.windows.MakeWindow(WindowId::NpcTextEditDialog);
-  c.windows.WindowMsg(WindowId::NpcTextEditDialog, 28, static_cast<intptr_t>(id));
+  c.windows.SendWindowMsg(WindowId::NpcTextEditDialog, WindowMsg::SetOwnerId, static_cast<intptr_t>(id));
 }
 
 template <size_t Width>
@@ -196,7 +197,7 @@ void OnShopChoice(PacketReader& in, Ctx& c) {
   const uint32_t npc = in.U32();
   if (!in.Ok()) return;
   c.npc.SetTalking(true);
-  c.npc.ShopWindow(WindowId::ChooseSellBuy, {28}, npc);
+  c.npc.ShopWindow(WindowId::ChooseSellBuy, {WindowMsg::SetOwnerId}, npc);
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase, WindowId::ItemSell}) c.windows.DeleteWindow(id);
 }
 
@@ -222,7 +223,8 @@ void OnShopBuyList(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.npc.ClearShopLists();
   ReadPlainGoods(in, c);
-  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase})
+    c.npc.ShopWindow(id, {WindowMsg::ShopMode, WindowMsg::Rebuild}, 0);
 }
 
 void OnShopSellList(PacketReader& in, Ctx& c) {
@@ -236,8 +238,8 @@ void OnShopSellList(PacketReader& in, Ctx& c) {
     e.secondPrice = in.I32();
     c.npc.AddSellShopItem(e);
   });
-  c.npc.ShopWindow(WindowId::ItemShop, {36, 23}, 0);
-  c.npc.ShopWindow(WindowId::ItemSell, {23}, 0);
+  c.npc.ShopWindow(WindowId::ItemShop, {WindowMsg::ShopMode, WindowMsg::Rebuild}, 0);
+  c.npc.ShopWindow(WindowId::ItemSell, {WindowMsg::Rebuild}, 0);
 }
 
 // The purchase's result: a chat line (errors in red after the chat comes up).
@@ -254,7 +256,7 @@ void OnShopBuyResult(PacketReader& in, Ctx& c) {
                                     {13, 3557, false}, {14, 3556, false}};
   for (const Line& line : kLines) {
     if (line.result != result) continue;
-    if (!line.good) c.windows.Chat(3);
+    if (!line.good) c.windows.RaiseChat();
     ChatLine(c.windows, c.texts.Msg(line.message), line.good ? 0xFFFF00 : 0x0000FF);
   }
   for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.windows.DeleteWindow(id);
@@ -264,7 +266,7 @@ void OnShopDealResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
   if (result == 0 || result == 1) {
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, c.texts.Msg(result == 0 ? 54 : 57), result == 0 ? 0xFFFF00 : 0x0000FF);
   }
   c.npc.ClearShopLists();
@@ -287,7 +289,7 @@ void ReadTradeShopList(PacketReader& in, Ctx& c, bool withValue) {
     if (withValue) e.value32 = in.U32();
     c.npc.AddTradeShopItem(e, amount, second / 10);
   });
-  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {WindowMsg::ShopMode, WindowMsg::Rebuild}, 0);
 }
 
 void OnTradeShopList(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, false); }
@@ -306,7 +308,8 @@ void OnShopBuyListWithValues(PacketReader& in, Ctx& c) {
     e.value32 = in.U32();
     c.npc.AddShopItem(e);
   });
-  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+  for (int id : {WindowId::ItemShop, WindowId::ItemPurchase})
+    c.npc.ShopWindow(id, {WindowMsg::ShopMode, WindowMsg::Rebuild}, 0);
 }
 
 void OnTradeShopListWithValues(PacketReader& in, Ctx& c) { ReadTradeShopList(in, c, true); }
@@ -337,7 +340,7 @@ void OnSpecialShopList(PacketReader& in, Ctx& c) {
     item.identified = 1;
     if (item.count > 0) c.npc.AddSpecialShopItem(item);
   });
-  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {36, 23}, 0);
+  for (int id : {kParaItemShop, kParaItemPurchase}) c.npc.ShopWindow(id, {WindowMsg::ShopMode, WindowMsg::Rebuild}, 0);
 }
 
 void OnSpecialShopResult(PacketReader& in, Ctx& c) {
@@ -356,8 +359,8 @@ void OnSpecialShopResult(PacketReader& in, Ctx& c) {
     c.npc.AddSpecialShopResult(item);
     ++count;
   });
-  c.npc.ShopWindowMsg(kParaResult, 36, ParaResultHeight(count), 0);
-  c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
+  c.npc.ShopWindowMsg(kParaResult, WindowMsg::ShopMode, ParaResultHeight(count), 0);
+  c.npc.ShopWindowMsg(kParaResult, WindowMsg::Rebuild, 0, 0);
   if (success == 0) ChatLine(c.windows, c.texts.Msg(3043), 0x0000FF);
 }
 
@@ -390,8 +393,8 @@ void OnParaShopResult(PacketReader& in, Ctx& c) {
     c.npc.AddSpecialShopResult(item);
     ++count;
   });
-  c.npc.ShopWindowMsg(kParaResult, 36, ParaResultHeight(count), 0);
-  c.npc.ShopWindowMsg(kParaResult, 23, 0, 0);
+  c.npc.ShopWindowMsg(kParaResult, WindowMsg::ShopMode, ParaResultHeight(count), 0);
+  c.npc.ShopWindowMsg(kParaResult, WindowMsg::Rebuild, 0, 0);
 }
 
 constexpr int kCashWindow = 184, kCashShopWindow = 318;
@@ -403,17 +406,17 @@ void OnPointShopList(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(kCashWindow) || c.windows.HasWindow(kCashShopWindow)) return;
   c.npc.ClearShopLists();
   if (c.npc.PartnerAccount()) {
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, "조르빅스 유저는 12월 3일부로 유료아이템 구매가 불가능합니다.", 0x0000FF);
     return;
   }
   ReadPlainGoods(in, c);
   c.npc.SetPoints(static_cast<int32_t>(cash), static_cast<int32_t>(free));
   c.npc.SetTalking(true);
-  c.npc.ShopWindowMsg(WindowId::ItemShop, 36, 0, 1);
-  c.npc.ShopWindowMsg(WindowId::ItemShop, 23, 0, 0);
-  c.npc.ShopWindowMsg(WindowId::ItemPurchase, 36, 1, 0);
-  c.npc.ShopWindowMsg(WindowId::ItemPurchase, 23, 0, 0);
+  c.npc.ShopWindowMsg(WindowId::ItemShop, WindowMsg::ShopMode, 0, 1);
+  c.npc.ShopWindowMsg(WindowId::ItemShop, WindowMsg::Rebuild, 0, 0);
+  c.npc.ShopWindowMsg(WindowId::ItemPurchase, WindowMsg::ShopMode, 1, 0);
+  c.npc.ShopWindowMsg(WindowId::ItemPurchase, WindowMsg::Rebuild, 0, 0);
 }
 
 void OnPointShopBuyResult(PacketReader& in, Ctx& c) {
@@ -426,7 +429,7 @@ void OnPointShopBuyResult(PacketReader& in, Ctx& c) {
   }
   static constexpr int kMessages[] = {54, 1227, 1228, 56, 1229, 1230, 1254, 1813, 1814, 1572};
   if (result < 0 || result > 9) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.texts.Msg(kMessages[result]), result == 0 ? 0xFFFF00 : 0x0000FF);
 }
 
@@ -434,9 +437,9 @@ void OnItemChoiceList(PacketReader& in, Ctx& c) {
   const uint32_t kind = in.U32();
   if (!in.Ok()) return;
   c.npc.OfferItemChoice(static_cast<int32_t>(kind));
-  c.npc.ShopWindowMsg(kItemShop2, 36, 1, 0);
-  c.npc.ShopWindowMsg(kItemShop2, 23, 0, 0);
-  c.npc.ShopWindowMsg(kItemChoice, 23, static_cast<intptr_t>(kind), 0);
+  c.npc.ShopWindowMsg(kItemShop2, WindowMsg::ShopMode, 1, 0);
+  c.npc.ShopWindowMsg(kItemShop2, WindowMsg::Rebuild, 0, 0);
+  c.npc.ShopWindowMsg(kItemChoice, WindowMsg::Rebuild, static_cast<intptr_t>(kind), 0);
 }
 
 // 0x0BA1: u8 alignment at 2, for the open say window's text.

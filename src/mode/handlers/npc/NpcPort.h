@@ -10,6 +10,7 @@
 
 #include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
+#include "ui/core/WindowMsg.h"
 
 // One entry of an NPC's goods (index -1, both prices, the item type and the
 // item id as decimal text).
@@ -82,14 +83,15 @@ class NpcPort : public RecordedPort {
   // The para shop is closed on the server's side (0x09D8) without a result.
   virtual void CloseParaShop() { RecordLine("close para shop", "para shop closed"); }
   // A shop window made (when needed) and sent one message with two values.
-  virtual void ShopWindowMsg(int id, int message, intptr_t a, intptr_t b) {
-    RecordLine("shop window message", "shop window " + std::to_string(id) + " message " + std::to_string(message) +
-                                          " " + std::to_string(a) + " " + std::to_string(b));
+  virtual void ShopWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b) {
+    RecordLine("shop window message", "shop window " + std::to_string(id) + " message " +
+                                          std::to_string(MsgNumber(message)) + " " + std::to_string(a) + " " +
+                                          std::to_string(b));
   }
-  // A shop window opened and sent its messages in order (28 takes the NPC id).
-  virtual void ShopWindow(int id, const std::vector<int>& messages, uint32_t npcId) {
+  // A shop window opened and sent its messages in order (SetOwnerId takes the NPC id).
+  virtual void ShopWindow(int id, const std::vector<WindowMsg>& messages, uint32_t npcId) {
     std::string line = "shop window " + std::to_string(id) + " messages";
-    for (int m : messages) line += " " + std::to_string(m);
+    for (WindowMsg m : messages) line += " " + std::to_string(MsgNumber(m));
     line += " npc=" + std::to_string(npcId);
     RecordLine("shop window", line);
   }

@@ -20,10 +20,10 @@ namespace {
 
 using Ctx = OfferContext;
 
-constexpr int kNothingToMakeMsg = 424, kAddMsg = 31;
+constexpr int kNothingToMakeMsg = 424;
 constexpr size_t kListEntry = 23, kRepairEntry = 24, kRepairRecord = 24;
 
-void Chat(Ctx& c, int message, uint32_t colour) { c.windows.Chat(1, c.texts.Msg(message), colour); }
+void Chat(Ctx& c, int message, uint32_t colour) { c.windows.ChatLine(c.texts.Msg(message), colour); }
 
 // The player's attached effect, removed first when it is already there.
 void RestartEffect(Ctx& c, int effect) {
@@ -67,7 +67,7 @@ void OnWeaponRefineList(PacketReader& in, Ctx& c) {
     const uint32_t item = in.U32();
     in.Skip(kListEntry - 6);
     if (!in.Ok()) return;
-    c.windows.WindowMsg(WindowId::WeaponRefine, kAddMsg, item, index);
+    c.windows.SendWindowMsg(WindowId::WeaponRefine, WindowMsg::AddRow, item, index);
   }
 }
 
@@ -82,7 +82,7 @@ void OnWeaponRefineResult(PacketReader& in, Ctx& c) {
   } kLines[] = {{911, 0xFFFF00}, {912, 0xCDCD00}, {913, 0xC8C8FF}, {914, 0xC8C8FF}};
   const std::string format = c.texts.Msg(kLines[result].message);
   const std::string name = c.texts.ItemName(item, true);
-  c.windows.Chat(1, FormatDataText(format.c_str(), "s", name.c_str()), kLines[result].colour);
+  c.windows.ChatLine(FormatDataText(format.c_str(), "s", name.c_str()), kLines[result].colour);
 }
 
 // 0x01FE: u16 (not read), u8 result.

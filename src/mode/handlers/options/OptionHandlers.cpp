@@ -20,7 +20,7 @@ constexpr uint16_t kConfigTwo = 0x0A95, kConfigThree = 0x0AA8, kConfigFour = 0x0
                    kGraphicList = 0x0B95, kMapLoadedAck = 0x0B1B, kNoticeByValue = 0x0A57, kNameNotice = 0x0B96,
                    kEquipNotice = 0x0BAE;
 constexpr uint32_t kOptionColour = 0x64FFFF, kRed = 0x0000FF;
-constexpr int kEquipRefresh = 60, kEquipNoticeMsg = 106, kEquipNoticeValue = 570;
+constexpr int kEquipNoticeValue = 570;
 
 void OptionLine(Ctx& c, int message) { ChatLine(c.windows, c.texts.Msg(message), kOptionColour); }
 
@@ -32,7 +32,7 @@ void SwitchLine(Ctx& c, int first, uint8_t value) { OptionLine(c, first + value)
 void ConfigKinds(Ctx& c, uint8_t a, uint8_t b) {
   c.options.SetConfigOption(0, a);
   SwitchLine(c, 1358, a);
-  c.windows.WindowMsg(WindowId::Equipment, kEquipRefresh);
+  c.windows.SendWindowMsg(WindowId::Equipment, WindowMsg::Refresh);
   c.options.SetConfigOption(1, b);
   SwitchLine(c, 2978, b);
 }
@@ -71,8 +71,8 @@ void OnGraphicOptionResult(PacketReader& in, Ctx& c) {
   if (shown == 1) OptionLine(c, 3861);
   c.options.SetGraphicOption(value != 0);
   if (c.windows.HasWindow(WindowId::GraphicSetting)) {
-    c.windows.WindowMsg(WindowId::GraphicSetting, 6, 208, value);
-    c.windows.WindowMsg(WindowId::GraphicSetting, 23);
+    c.windows.SendWindowMsg(WindowId::GraphicSetting, WindowMsg::Command, 208, value);
+    c.windows.SendWindowMsg(WindowId::GraphicSetting, WindowMsg::Rebuild);
   }
   OptionLine(c, value != 0 ? 3863 : 3862);
 }
@@ -105,9 +105,9 @@ void OnEquipWindowNotice(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   if (r == 1 || r == 2) {
     ChatLine(c.windows, c.texts.Msg(3956), kRed);
-    c.windows.WindowMsg(WindowId::Equipment, kEquipNoticeMsg, kEquipNoticeValue);
+    c.windows.SendWindowMsg(WindowId::Equipment, WindowMsg::UpdateButton, kEquipNoticeValue);
   }
-  c.windows.WindowMsg(WindowId::Equipment, kEquipNoticeMsg, kEquipNoticeValue);
+  c.windows.SendWindowMsg(WindowId::Equipment, WindowMsg::UpdateButton, kEquipNoticeValue);
 }
 
 }  // namespace

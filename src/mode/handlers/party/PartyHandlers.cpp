@@ -31,8 +31,8 @@ void OnPartyExpSetting(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.party.SetPartyExpSetting(setting);
   for (int w : {WindowId::PartySetting, WindowId::PartySetting2})
-    if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 60);
-  c.windows.Chat(3);
+    if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Refresh);
+  c.windows.RaiseChat();
   std::string text;
   if (setting == 0 || setting == 1) {
     text = c.texts.Msg(291) + " - " + c.texts.Msg(292) + " : " + c.texts.Msg(setting == 0 ? 287 : 288);
@@ -55,8 +55,8 @@ void OnPartyShareOptions(PacketReader& in, Ctx& c) {
   c.party.SetPartyExpSetting(exp);
   c.party.SetOptions(pickup != 0, share != 0);
   for (int w : {WindowId::PartySetting, WindowId::PartySetting2})
-    if (c.windows.HasWindow(w)) c.windows.WindowMsg(w, 60);
-  c.windows.Chat(3);
+    if (c.windows.HasWindow(w)) c.windows.SendWindowMsg(w, WindowMsg::Refresh);
+  c.windows.RaiseChat();
   const std::string head = c.texts.Msg(291) + " - ";
   std::vector<std::string> lines;
   if (exp <= 2) {
@@ -124,7 +124,7 @@ void OnPartyMemberLeft(PacketReader& in, Ctx& c) {
   const uint8_t reason = in.U8();
   if (!in.Ok()) return;
   if (reason == 2 || reason == 3) {
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, c.texts.Msg(reason == 2 ? 1872 : 1873), 0x0000FF);
     return;
   }
@@ -136,7 +136,7 @@ void OnPartyMemberLeft(PacketReader& in, Ctx& c) {
     c.party.SetLeader(false);
     c.party.ClearParty();
     c.party.SetPartyName("");
-    c.windows.Chat(3);
+    c.windows.RaiseChat();
     ChatLine(c.windows, c.texts.Msg(84), 0xFFFF00);
     c.windows.DeleteWindow(WindowId::PartySetting);
     c.party.ClearMemberMarks();
@@ -157,14 +157,15 @@ void OnPartyLeaderChanged(PacketReader& in, Ctx& c) {
   c.party.SetLeader(newLeader == c.session.AccountId());
   ChatLine(c.windows, FormatMessage(c.texts.Msg(1552), {*name}), 0x00FFFF, 11);
   c.party.RefreshPartyWindow();
-  if (c.windows.HasWindow(WindowId::MemorialDungeon)) c.windows.WindowMsg(WindowId::MemorialDungeon, 60);
+  if (c.windows.HasWindow(WindowId::MemorialDungeon))
+    c.windows.SendWindowMsg(WindowId::MemorialDungeon, WindowMsg::Refresh);
 }
 
 void OnPartyInviteResult(PacketReader& in, Ctx& c) {
   const std::string name = in.FixedString(24);
   const uint32_t result = in.Id() == 0x02C5 ? in.U32() : in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   struct Line {
     uint32_t result;
     int message;
@@ -184,7 +185,7 @@ void OnPartyInviteResult(PacketReader& in, Ctx& c) {
 void OnPartyCreateResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   if (result == 0) {
     ChatLine(c.windows, c.texts.Msg(77), 0xFFFF00);
     c.windows.MakeWindow(WindowId::MessengerGroup);

@@ -136,7 +136,7 @@ void OnQuestAdded(PacketReader& in, Ctx& c) {
   c.quests.LoadQuest(id, info);
   c.quests.RefreshQuestWindows();
   c.windows.MakeWindow(WindowId::NotifyQuest);
-  c.windows.Chat(1, c.texts.Msg(kMsgQuestAdded), kQuestColour, kQuestChatKind);
+  c.windows.ChatLine(c.texts.Msg(kMsgQuestAdded), kQuestColour, kQuestChatKind);
 }
 
 void OnQuestRemoved(PacketReader& in, Ctx& c) {
@@ -145,7 +145,7 @@ void OnQuestRemoved(PacketReader& in, Ctx& c) {
   const std::string title = c.quests.Book().Info(id).title;
   c.quests.Book().Remove(id);
   c.quests.RefreshQuestWindows();
-  c.windows.Chat(1, FormatMessage(c.texts.Msg(kMsgQuestRemoved), {title}), kQuestColour, kQuestChatKind);
+  c.windows.ChatLine(FormatMessage(c.texts.Msg(kMsgQuestRemoved), {title}), kQuestColour, kQuestChatKind);
 }
 
 void OnQuestActive(PacketReader& in, Ctx& c) {
@@ -176,8 +176,8 @@ void OnObjectiveCounts(PacketReader& in, Ctx& c) {
     target->goal = goal;
     const std::string objective = state::TargetText(*target, [&](int n) { return c.texts.Msg(n); });
     lines.push_back(objective + " [ " + std::to_string(current) + " / " + std::to_string(goal) + " ]");
-    c.windows.Chat(1, FormatMessage(c.texts.Msg(kMsgObjective), {info.title, objective, current, goal}), kQuestColour,
-                   kQuestChatKind);
+    c.windows.ChatLine(FormatMessage(c.texts.Msg(kMsgObjective), {info.title, objective, current, goal}), kQuestColour,
+                       kQuestChatKind);
     c.quests.Book().Store(id, info);
   }
   if (!lines.empty()) c.quests.ShowQuestBalloon(lines);

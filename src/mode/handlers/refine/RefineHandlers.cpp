@@ -71,7 +71,7 @@ void OnRefineResult(PacketReader& in, Ctx& c) {
                                      {kFailedEffect, kLoweredMsg}};
   if (result >= std::size(kShown)) return;
   c.effects.LaunchActorEffect(c.session.AccountId(), kShown[result].effect);
-  c.windows.Chat(1, c.texts.Msg(kShown[result].message), kResultColour);
+  c.windows.ChatLine(c.texts.Msg(kShown[result].message), kResultColour);
 }
 
 // 0x0B5A: i16 inventory index, i32 base chance, the six booster values, then
@@ -92,7 +92,7 @@ void OnGradeInfo(PacketReader& in, Ctx& c) {
     m.breakable = in.U8();
   }
   if (!in.Ok()) return;
-  if (offer.index == -1) return c.windows.Chat(1, c.texts.Msg(kGradeRefusedMsg), kGradeRefusedColour);
+  if (offer.index == -1) return c.windows.ChatLine(c.texts.Msg(kGradeRefusedMsg), kGradeRefusedColour);
   if (c.windows.HasWindow(WindowId::GradeEnchant)) c.refine.SetGradeInfo(offer);
 }
 

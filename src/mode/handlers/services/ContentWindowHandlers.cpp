@@ -29,7 +29,7 @@ void OnInventoryExpansion(PacketReader& in, Ctx& c) {
   const int16_t extra = in.I16();
   if (!in.Ok() || extra > 100) return;
   c.services.SetExtraInventorySize(extra);
-  if (c.windows.HasWindow(kItemWindow)) c.windows.WindowMsg(kItemWindow, 23);
+  if (c.windows.HasWindow(kItemWindow)) c.windows.SendWindowMsg(kItemWindow, WindowMsg::Rebuild);
 }
 
 // 0x0ADE: i32 percentage; 0 or less ignored.
@@ -41,7 +41,8 @@ void OnWeightLimit(PacketReader& in, Ctx& c) {
 // 0x0B4B: u16 state; 0 refreshes the open window.
 void OnLimitedToolState(PacketReader& in, Ctx& c) {
   const uint16_t state = in.U16();
-  if (in.Ok() && state == 0 && c.windows.HasWindow(kLimitedToolWindow)) c.windows.WindowMsg(kLimitedToolWindow, 64, 2);
+  if (in.Ok() && state == 0 && c.windows.HasWindow(kLimitedToolWindow))
+    c.windows.SendWindowMsg(kLimitedToolWindow, WindowMsg::CompareItem, 2);
 }
 
 // 0x0B54: u16 result, u32 value.
@@ -50,7 +51,7 @@ void OnLimitedToolResult(PacketReader& in, Ctx& c) {
   const uint32_t value = in.U32();
   if (!in.Ok()) return;
   if (result == 0 && c.windows.HasWindow(kLimitedToolWindow))
-    c.windows.WindowMsg(kLimitedToolWindow, 64, 0, static_cast<intptr_t>(value));
+    c.windows.SendWindowMsg(kLimitedToolWindow, WindowMsg::CompareItem, 0, static_cast<intptr_t>(value));
   else if (result == 1)
     ChatLine(c.windows, c.texts.Msg(2513), 0x0000FF);
 }

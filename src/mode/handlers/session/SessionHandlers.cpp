@@ -165,7 +165,7 @@ void OnCameraInfo(PacketReader& in, Ctx& c) {
   if (!c.windows.HasWindow(WindowId::ViewCameraInfo)) c.windows.MakeWindow(WindowId::ViewCameraInfo);
   c.state.cameraInfo = !c.state.cameraInfo;
   c.session.SetCameraInfo(c.state.cameraInfo);
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, c.state.cameraInfo ? "Camera Info On" : "Camera Info Off", 0x64FFFF);
   c.windows.ShowWindow(WindowId::ViewCameraInfo, c.state.cameraInfo);
 }

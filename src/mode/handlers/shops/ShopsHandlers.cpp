@@ -19,7 +19,6 @@ namespace {
 using Ctx = ShopsContext;
 
 // The status codes the search window takes (message 60 with 1 and the code).
-constexpr int kStatusMessage = 60;
 constexpr int kNewSearch = 382, kListChanged = 179;
 
 void OnSearchStorePosition(PacketReader& in, Ctx& c) {
@@ -63,20 +62,20 @@ void OnStoreSearchResult(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   const bool open = c.windows.HasWindow(WindowId::SearchStoreInfo);
   if (first != 0) {
-    if (open) c.windows.WindowMsg(WindowId::SearchStoreInfo, kStatusMessage, 1, kNewSearch);
+    if (open) c.windows.SendWindowMsg(WindowId::SearchStoreInfo, WindowMsg::Refresh, 1, kNewSearch);
     c.shops.ClearStoreSearchResults();
   }
   c.shops.SetStoreSearchPage(more != 0, kind);
   const size_t width = Graded ? kStoreSearchEntryGraded : kStoreSearchEntry;
   while (in.Has(width)) c.shops.AddStoreSearchResult(ReadOffer(platform::ByteReader(in.Bytes(width)), Graded));
-  if (open) c.windows.WindowMsg(WindowId::SearchStoreInfo, kStatusMessage, 1, kListChanged);
+  if (open) c.windows.SendWindowMsg(WindowId::SearchStoreInfo, WindowMsg::Refresh, 1, kListChanged);
 }
 
 void OnStoreSearchFailed(PacketReader& in, Ctx& c) {
   const uint8_t code = in.U8();
   if (!in.Ok()) return;
   if (c.windows.HasWindow(WindowId::SearchStoreInfo))
-    c.windows.WindowMsg(WindowId::SearchStoreInfo, kStatusMessage, 1, code);
+    c.windows.SendWindowMsg(WindowId::SearchStoreInfo, WindowMsg::Refresh, 1, code);
 }
 
 // The parts the two forms share: identified, type, the four cards, the two
@@ -119,7 +118,7 @@ void OnGuildStorageLog(PacketReader& in, Ctx& c) {
     for (int n = 0; n < count && in.Has(width); ++n)
       entries.push_back(ReadLogEntry(platform::ByteReader(in.Bytes(width)), graded));
   } else {
-    c.windows.Chat(1, c.texts.Msg(result == 2 ? 2543 : 1816), 0x0000FF);
+    c.windows.ChatLine(c.texts.Msg(result == 2 ? 2543 : 1816), 0x0000FF);
   }
   c.shops.GuildStorageLog(result, entries);
 }

@@ -39,8 +39,6 @@ using Ctx = SkillListContext;
 
 constexpr size_t kOldEntrySize = 37;  // with a 24-byte name that is not read
 constexpr size_t kNewEntrySize = 15;
-// The warp list window's message that adds one destination row.
-constexpr int kAddWarpRow = 34;
 
 // The fields the packets carry; the rest of a record comes from the script.
 struct SkillValues {
@@ -190,10 +188,10 @@ template <class Names>
 void ShowWarpChoice(Ctx& c, int32_t skillId, const Names& names) {
   if (c.windows.HasWindow(WindowId::ChooseWarp)) c.windows.DeleteWindow(WindowId::ChooseWarp);
   if (!c.windows.MakeWindow(WindowId::ChooseWarp)) return;
-  c.windows.WindowMsg(WindowId::ChooseWarp, 59, skillId);
+  c.windows.SendWindowMsg(WindowId::ChooseWarp, WindowMsg::SetSkillId, skillId);
   for (const std::string& name : names)
-    if (!name.empty()) c.skills.WindowText(WindowId::ChooseWarp, 27, name);
-  c.skills.WindowText(WindowId::ChooseWarp, 27, "cancel");
+    if (!name.empty()) c.skills.WindowText(WindowId::ChooseWarp, WindowMsg::AddChoice, name);
+  c.skills.WindowText(WindowId::ChooseWarp, WindowMsg::AddChoice, "cancel");
 }
 
 void OnWarpChoice(PacketReader& in, Ctx& c) {
@@ -231,7 +229,7 @@ void OnShowWarpList(PacketReader& in, Ctx& c) {
   if (c.windows.HasWindow(WindowId::ShowWarp)) c.windows.DeleteWindow(WindowId::ShowWarp);
   if (!c.windows.MakeWindow(WindowId::ShowWarp)) return;
   for (const std::string& name : names)
-    if (!name.empty()) c.skills.WindowText(WindowId::ShowWarp, kAddWarpRow, name);
+    if (!name.empty()) c.skills.WindowText(WindowId::ShowWarp, WindowMsg::AddDestination, name);
 }
 
 void OnSpellChoiceList(PacketReader& in, Ctx& c) {
@@ -241,8 +239,8 @@ void OnSpellChoiceList(PacketReader& in, Ctx& c) {
   for (size_t i = 0; i < count; ++i) ids.push_back(in.U16());
   if (!in.Ok() || ids.empty()) return;
   if (!c.windows.MakeWindow(WindowId::SpellList)) return;
-  c.windows.WindowMsg(WindowId::SpellList, 27, static_cast<intptr_t>(kind));
-  for (int32_t id : ids) c.windows.WindowMsg(WindowId::SpellList, 31, id);
+  c.windows.SendWindowMsg(WindowId::SpellList, WindowMsg::AddChoice, static_cast<intptr_t>(kind));
+  for (int32_t id : ids) c.windows.SendWindowMsg(WindowId::SpellList, WindowMsg::AddRow, id);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "mode/router/PortCalls.h"
 #include "state/skills/SkillListRecord.h"
+#include "ui/core/WindowMsg.h"
 
 std::string SkillJournalText(const state::SkillEntry& entry);
 
@@ -54,5 +55,7 @@ class SkillListPort : public RecordedPort {
   virtual void PutItemSkill(const state::SkillEntry& entry) { Record("item skill", entry); }
   virtual void UseItemSkill(const state::SkillEntry& entry) { Record("use item skill", entry); }
   // A window message carrying a text (the warp destinations), to an open window.
-  virtual void WindowText(int window, int message, std::string_view text) { Record("window text", window, message, text); }
+  virtual void WindowText(int window, WindowMsg message, std::string_view text) {
+    Record("window text", window, MsgNumber(message), text);
+  }
 };

@@ -60,7 +60,8 @@ void OnMonsterInfo(PacketReader& in, Ctx& c) {
   // The window reads the whole packet.
   in.Seek(0);
   const std::span<const uint8_t> packet = in.Rest();
-  c.windows.WindowMsg(WindowId::MonsterInfo, 79, reinterpret_cast<intptr_t>(packet.data()), static_cast<intptr_t>(packet.size()));
+  c.windows.SendWindowMsg(WindowId::MonsterInfo, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(packet.data()),
+                          static_cast<intptr_t>(packet.size()));
 }
 
 void OnMakeTargetList(PacketReader& in, Ctx& c) {
@@ -75,7 +76,7 @@ void OnMakeTargetList(PacketReader& in, Ctx& c) {
   for (size_t i = 0; i < count; ++i) {
     const uint32_t item = in.U32();
     in.Skip(12);
-    c.windows.WindowMsg(WindowId::MakeTargetList, 31, item);
+    c.windows.SendWindowMsg(WindowId::MakeTargetList, WindowMsg::AddRow, item);
   }
 }
 
@@ -97,7 +98,7 @@ void OnSkillFailed(PacketReader& in, Ctx& c) {
   auto sayMsg = [&](int message) { say(c.texts.Msg(message)); };
   switch (cause) {
     case 0: {
-      c.windows.Chat(3);
+      c.windows.RaiseChat();
       if (skill == 1) {
         static constexpr int kBasic[] = {159, 160, 161, 162, 163, 164, 165};
         if (value == 1) c.skills.ClearEmotionPending();
@@ -164,7 +165,7 @@ void OnWindowResult(PacketReader& in, Ctx& c) {
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
   const int window = in.Id() == 0x01A0 ? WindowId::PetTamingDeceive : WindowId::CollectionSystem;
-  if (c.windows.HasWindow(window)) c.windows.WindowMsg(window, 80, 1, result ? 7 : 3);
+  if (c.windows.HasWindow(window)) c.windows.SendWindowMsg(window, WindowMsg::SetModeMessage, 1, result ? 7 : 3);
 }
 
 void OnChooseTarget(PacketReader& in, Ctx& c) {

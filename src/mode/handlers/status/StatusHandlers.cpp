@@ -70,7 +70,7 @@ void OnStatusRaiseCost(PacketReader& in, StatusContext& c) {
     c.status.SetRaiseCost(6 + kind - 247, cost);
     c.windows.RefreshWindows();
   }
-  if (c.windows.HasWindow(WindowId::Status)) c.windows.WindowMsg(WindowId::Status, 35);
+  if (c.windows.HasWindow(WindowId::Status)) c.windows.SendWindowMsg(WindowId::Status, WindowMsg::DisableAll);
 }
 
 void OnStatusValue(PacketReader& in, StatusContext& c) {
@@ -137,7 +137,7 @@ void OnStatusBlock(PacketReader& in, StatusContext& c) {
     c.status.SetStatusValue(StatusKind::Atk + i, derived[i]);
     c.windows.RefreshWindows();
   }
-  c.windows.WindowMsg(WindowId::Status, 35);
+  c.windows.SendWindowMsg(WindowId::Status, WindowMsg::DisableAll);
 }
 
 void OnStatusRaiseResult(PacketReader& in, StatusContext& c) {
@@ -150,7 +150,7 @@ void OnStatusRaiseResult(PacketReader& in, StatusContext& c) {
   if (kind >= StatusKind::Str && kind <= StatusKind::Luk) {
     c.status.SetStatusValue(kind, value);
     c.windows.RefreshWindows();
-    c.windows.WindowMsg(WindowId::Status, 35);
+    c.windows.SendWindowMsg(WindowId::Status, WindowMsg::DisableAll);
   } else if (kind >= StatusKind::Atk && kind <= StatusKind::AttackDelayBonus) {
     c.status.SetStatusValue(kind, value);
     c.windows.RefreshWindows();
@@ -175,9 +175,8 @@ void OnStatusParamRaiseResult(PacketReader& in, StatusContext& c) {
 // 0x021F: two u32, two 24-byte names and an 8-byte file time, none of them
 // kept; the status window places its parts anew.
 void OnStatusRecord(PacketReader& in, StatusContext& c) {
-  constexpr int kStatusWndPlace = 35;
   in.Skip(4 + 4 + 24 + 24 + 8);
-  if (in.Ok()) c.windows.WindowMsg(WindowId::Status, kStatusWndPlace);
+  if (in.Ok()) c.windows.SendWindowMsg(WindowId::Status, WindowMsg::PlaceButtons);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ constexpr int kMsgMannerBan = 664, kMsgMannerLifted = 665, kMsgMannerNotice = 85
 constexpr int kMsgOverThreshold = 3311, kMsgOver90 = 307, kMsgUnderThreshold = 308, kMsgUnder90 = 309;
 constexpr int kMannerMarkEmotion = 34;
 constexpr int kMenuBadge = 281, kStatusIcon = 187, kSkillIcon = 191;
-constexpr int kBasicInfoLayout = 14, kRefreshValues = 60, kStatusPlace = 35;
 constexpr int kPetLowHp = 2, kPetLevelUp = 6;
 
 void Refresh(StatusContext& c) { c.windows.RefreshWindows(); }
@@ -40,7 +39,7 @@ void StoreChanged(StatusContext& c, int kind, int32_t value) {
 }
 
 void WeightLine(StatusContext& c, int message, uint32_t colour, std::initializer_list<FormatArg> args = {}) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   const std::string text = c.changes.texts.Msg(message);
   ChatLine(c.windows, args.size() ? FormatMessage(text, args) : text, colour, kWeightLineKind);
 }
@@ -111,7 +110,7 @@ void OnHp(StatusContext& c, int32_t value) {
 }
 
 void BadgeMenu(StatusContext& c, int icon) {
-  c.windows.WindowMsg(WindowId::MenuIcon, 6, kMenuBadge, icon, 1);
+  c.windows.SendWindowMsg(WindowId::MenuIcon, WindowMsg::Command, kMenuBadge, icon, 1);
 }
 
 void OnBaseLevel(StatusContext& c, int64_t value) {
@@ -124,7 +123,7 @@ void OnBaseLevel(StatusContext& c, int64_t value) {
   if (!c.status.ReplayPlaying()) c.windows.MakeWindow(WindowId::NotifyLevelUp);
   PetReacts(c, kPetLevelUp);
   c.status.RefreshJobEffects();
-  c.windows.WindowMsg(WindowId::BasicInfo, kBasicInfoLayout);
+  c.windows.SendWindowMsg(WindowId::BasicInfo, WindowMsg::Resize);
   BadgeMenu(c, kStatusIcon);
 }
 
@@ -133,11 +132,11 @@ void OnJobLevel(StatusContext& c, int64_t value) {
   Refresh(c);
   c.changes.effects.LaunchActorEffect(c.changes.session.AccountId(), value > 50 ? 337 : 158);
   if (!c.status.ReplayPlaying()) c.windows.MakeWindow(WindowId::NotifyJobLevelUp);
-  c.windows.WindowMsg(WindowId::BasicInfo, kBasicInfoLayout);
+  c.windows.SendWindowMsg(WindowId::BasicInfo, WindowMsg::Resize);
   BadgeMenu(c, kSkillIcon);
 }
 
-void PlaceStatusButtons(StatusContext& c) { c.windows.WindowMsg(WindowId::Status, kStatusPlace); }
+void PlaceStatusButtons(StatusContext& c) { c.windows.SendWindowMsg(WindowId::Status, WindowMsg::PlaceButtons); }
 
 }  // namespace
 
@@ -166,8 +165,8 @@ void ApplyLongStatusValue(StatusContext& c, int kind, int64_t value) {
     case StatusKind::JobLevel: OnJobLevel(c, value); break;
     default: break;
   }
-  c.windows.WindowMsg(WindowId::ExpBar, kRefreshValues);
-  c.windows.WindowMsg(WindowId::BasicInfo, kRefreshValues);
+  c.windows.SendWindowMsg(WindowId::ExpBar, WindowMsg::Refresh);
+  c.windows.SendWindowMsg(WindowId::BasicInfo, WindowMsg::Refresh);
 }
 
 void ApplyStatusValue(StatusContext& c, int kind, int32_t value) {
@@ -183,7 +182,8 @@ void ApplyStatusValue(StatusContext& c, int kind, int32_t value) {
     case StatusKind::Hp: OnHp(c, value); return;
     case StatusKind::MaxHp:
       StoreChanged(c, kind, value);
-      c.windows.WindowMsg(WindowId::MessengerGroup, 6, 34, static_cast<intptr_t>(c.changes.session.AccountId()));
+      c.windows.SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 34,
+                              static_cast<intptr_t>(c.changes.session.AccountId()));
       return;
     case StatusKind::Sp: case StatusKind::MaxSp: StoreChanged(c, kind, value); return;
     case StatusKind::StatusPoints:

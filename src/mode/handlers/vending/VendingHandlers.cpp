@@ -29,7 +29,7 @@ constexpr size_t kGradedShopEntry = 64, kGradedMyShopEntry = 58;
 constexpr int kAllSold = 196;
 
 void Notice(Ctx& c, const std::string& text, uint32_t colour = kRed) {
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   ChatLine(c.windows, text, colour);
 }
 
@@ -75,12 +75,12 @@ void ForEachEntry(PacketReader& in, size_t header, size_t size, F&& each) {
 // The customer's windows of a shop: the goods (43 or 177) and the picks (44 or 178).
 void BindCustomerWindows(Ctx& c, int goods, int picks, uint32_t owner, uint32_t shop) {
   if (c.windows.MakeWindow(goods)) {
-    c.windows.WindowMsg(goods, 23);
-    c.windows.WindowMsg(goods, 28, owner, 0);
+    c.windows.SendWindowMsg(goods, WindowMsg::Rebuild);
+    c.windows.SendWindowMsg(goods, WindowMsg::SetOwnerId, owner, 0);
   }
   if (c.windows.MakeWindow(picks)) {
-    c.windows.WindowMsg(picks, 23);
-    c.windows.WindowMsg(picks, 28, owner, shop);
+    c.windows.SendWindowMsg(picks, WindowMsg::Rebuild);
+    c.windows.SendWindowMsg(picks, WindowMsg::SetOwnerId, owner, shop);
   }
 }
 
@@ -136,7 +136,8 @@ void OnVendingOpenResult(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   switch (result) {
     case 0:
-      if (c.windows.MakeWindow(WindowId::MerchantItemMyShop)) c.windows.WindowMsg(WindowId::MerchantItemMyShop, 23);
+      if (c.windows.MakeWindow(WindowId::MerchantItemMyShop))
+        c.windows.SendWindowMsg(WindowId::MerchantItemMyShop, WindowMsg::Rebuild);
       c.vending.PrintShopList(false);
       c.windows.DeleteWindow(WindowId::MerchantShopMake);
       c.vending.SetOwnShopOpen();
@@ -193,12 +194,12 @@ void ApplyVendingSale(Ctx& c, ShopSale sale, int16_t index) {
   sold.count = sale.count;
   Notice(c, FormatMessage(c.texts.Msg(231), {std::string_view(c.vending.DisplayName(sold)), int64_t{sale.count}}),
          kSaleYellow);
-  if (c.windows.HasWindow(WindowId::MerchantItem)) c.windows.WindowMsg(WindowId::MerchantItem, 23);
+  if (c.windows.HasWindow(WindowId::MerchantItem)) c.windows.SendWindowMsg(WindowId::MerchantItem, WindowMsg::Rebuild);
   const bool empty = c.vending.MyShopItemCount() == 0;
   if (empty) ChatLine(c.windows, c.texts.Msg(311), kGreen);
   if (!c.windows.HasWindow(WindowId::MerchantItemMyShop)) return;
-  c.windows.WindowMsg(WindowId::MerchantItemMyShop, 23);
-  if (empty) c.windows.WindowMsg(WindowId::MerchantItemMyShop, 6, kAllSold);
+  c.windows.SendWindowMsg(WindowId::MerchantItemMyShop, WindowMsg::Rebuild);
+  if (empty) c.windows.SendWindowMsg(WindowId::MerchantItemMyShop, WindowMsg::Command, kAllSold);
   c.vending.PlaySaleSound();
 }
 
@@ -257,7 +258,7 @@ void OnVendingBuyFail(PacketReader& in, Ctx& c) {
   const int16_t amount = in.I16();
   const uint8_t result = in.U8();
   if (!in.Ok()) return;
-  c.windows.Chat(3);
+  c.windows.RaiseChat();
   switch (result) {
     case 6: return ChatLine(c.windows, c.texts.Msg(1695), kFailRed);
     case 7: return ChatLine(c.windows, c.texts.Msg(1797), kRed);
@@ -341,8 +342,8 @@ void OnBuyingStoreItemList(PacketReader& in, Ctx& c) {
     c.vending.AddMyShopItem(ReadStoreEntry(bytes, n, false));
   });
   if (c.windows.MakeWindow(WindowId::BuyingStoreItemMyShop)) {
-    c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
-    c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 119, limit);
+    c.windows.SendWindowMsg(WindowId::BuyingStoreItemMyShop, WindowMsg::Rebuild);
+    c.windows.SendWindowMsg(WindowId::BuyingStoreItemMyShop, WindowMsg::ShopLimit, limit);
   }
   c.vending.SetOwnShopOpen();
 }
@@ -364,12 +365,13 @@ void ApplyBuyingStoreTrade(Ctx& c, int32_t itemId, ShopSale sale, uint32_t store
   sale.item.SetItemId(itemId);
   c.vending.LogSale(sale);
   c.vending.TakeSale(sale);
-  if (c.windows.HasWindow(WindowId::Item)) c.windows.WindowMsg(WindowId::Item, 23);
+  if (c.windows.HasWindow(WindowId::Item)) c.windows.SendWindowMsg(WindowId::Item, WindowMsg::Rebuild);
   if (!c.windows.HasWindow(WindowId::BuyingStoreItemMyShop)) return;
-  c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 119, storeValue);
-  c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 23);
+  c.windows.SendWindowMsg(WindowId::BuyingStoreItemMyShop, WindowMsg::ShopLimit, storeValue);
+  c.windows.SendWindowMsg(WindowId::BuyingStoreItemMyShop, WindowMsg::Rebuild);
   c.vending.PlaySaleSound();
-  if (c.vending.MyShopItemCount() == 0) c.windows.WindowMsg(WindowId::BuyingStoreItemMyShop, 6, kAllSold);
+  if (c.vending.MyShopItemCount() == 0)
+    c.windows.SendWindowMsg(WindowId::BuyingStoreItemMyShop, WindowMsg::Command, kAllSold);
 }
 
 // 0x09E6: one purchase of the own store.
@@ -414,13 +416,13 @@ void OnOtherBuyingStoreList(PacketReader& in, Ctx& c) {
 // inventory could sell it.
 void ShowOtherStore(Ctx& c, uint32_t owner, uint32_t shop, uint32_t limit) {
   BindCustomerWindows(c, WindowId::BuyingStoreItemShop, WindowId::BuyingStoreItemSell, owner, shop);
-  c.windows.WindowMsg(WindowId::BuyingStoreItemShop, 119, limit);
+  c.windows.SendWindowMsg(WindowId::BuyingStoreItemShop, WindowMsg::ShopLimit, limit);
   if (c.windows.HasWindow(WindowId::BuyingStoreMirrorSellList)) {
     c.vending.CollectBuyingStoreSellables();
   } else {
     c.windows.MakeWindow(WindowId::BuyingStoreMirrorSellList);
   }
-  c.windows.WindowMsg(WindowId::BuyingStoreMirrorSellList, 23);
+  c.windows.SendWindowMsg(WindowId::BuyingStoreMirrorSellList, WindowMsg::Rebuild);
   c.vending.SetShopBrowsing();
 }
 

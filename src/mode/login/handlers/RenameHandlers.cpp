@@ -16,7 +16,7 @@ namespace {
 // The character-select window (when open) gets a control message.
 void ToSelect(RenameContext& c, int control) {
   if (c.windows.HasWindow(WindowId::NewSelectCharacter))
-    c.windows.SendWindowMsg(WindowId::NewSelectCharacter, 6, control);
+    c.windows.SendWindowMsg(WindowId::NewSelectCharacter, WindowMsg::Command, control);
 }
 
 // The check of the new name: yes asks for the rename.

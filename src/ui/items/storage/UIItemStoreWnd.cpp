@@ -59,7 +59,8 @@ bool IsOpen(UIWindow& w, int id) {
 void ShowItemInfo(UIWindow& w, const ITEM_INSTANCE& item) {
   UIWindowMgr* m = w.Manager();
   if (!m || item.index == 0) return;
-  if (UIWindow* info = m->MakeWindow(kInfoWindow)) info->SendMsg(&w, 24, reinterpret_cast<intptr_t>(&item));
+  if (UIWindow* info = m->MakeWindow(kInfoWindow))
+    info->SendMsg(&w, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 // Alt + right click on a stored entry: to the open inventory, else to the
@@ -101,7 +102,7 @@ void ShowBalloon(UIWindow& w, ui::StorageData& data, const ITEM_INSTANCE& item, 
 // moves whole when no count window can ask).
 void DepositOrAsk(UIWindow& target, ui::StorageData& data, int purpose) {
   const ui::HeldItem held = data.Held();
-  if (held.count == 1 || !data.AskCount(purpose)) target.SendMsg(&target, 38);
+  if (held.count == 1 || !data.AskCount(purpose)) target.SendMsg(&target, WindowMsg::TakeHeld);
 }
 
 // One column: the shown entries' icons with counts, names and enchant marks.
@@ -214,7 +215,7 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   }
   const int mode = int(data_.sort);
   sort_->SetCurSel(mode);
-  SendMsg(sort_, 39, mode);
+  SendMsg(sort_, WindowMsg::ChooseListRow, mode);
 }
 
 void UIItemStoreWnd::PlaceBottomControls() {
@@ -244,12 +245,12 @@ void UIItemStoreWnd::Rebuild() {
     if (storage_lists::CategoryOf(item.type, data_.IsCostume(item.GetItemId())) == category_) entries_.push_back(item);
   }
   storage_lists::ApplySort(entries_, data_);
-  SendToCompanions(23);
+  SendToCompanions(WindowMsg::Rebuild);
   Invalidate();
   UpdateScroll();
 }
 
-void UIItemStoreWnd::SendToCompanions(int message) {
+void UIItemStoreWnd::SendToCompanions(WindowMsg message) {
   UIWindowMgr* m = Manager();
   if (!m) return;
   for (int n = 0; n < kCategoryCount; ++n)
@@ -265,7 +266,7 @@ void UIItemStoreWnd::OnCategoryBox(int n, bool checked) {
     UIWindow* sub = m->MakeWindow(id);
     if (!sub) return;
     subOpen_[n] = true;
-    sub->SendMsg(this, 23);
+    sub->SendMsg(this, WindowMsg::Rebuild);
     if (layout_) layout_->Set("subWnd", layout_->Get("subWnd") | (1 << n));
   } else {
     m->DeleteWindow(id);
@@ -301,8 +302,8 @@ void UIItemStoreWnd::Search() {
   if (!find) return;
   findOpen_ = true;
   find->SetSearchText(text);
-  find->SendMsg(this, 23, 360);
-  find->SendMsg(this, 360, 0);
+  find->SendMsg(this, WindowMsg::Rebuild, 360);
+  find->SendMsg(this, WindowMsg::StorageFind, 0);
   edit_->SetText("");
 }
 
@@ -311,12 +312,12 @@ void UIItemStoreWnd::SetSortMode(int index) {
   data_.sort = ui::StorageSort(index);
   if (index == 0) return Rebuild();
   storage_lists::SortByName(entries_, data_, index == 2);
-  SendToCompanions(359);
+  SendToCompanions(WindowMsg::StorageSortByName);
   Invalidate();
   UpdateScroll();
 }
 
-void UIItemStoreWnd::Resize3(int height) {
+void UIItemStoreWnd::ResizeHeightByGrip(int height) {
   const ui::WindowContext* context = Context();
   const int screen = context ? context->screen.Height() * 7 / 10 : height;
   const int asked = std::max(std::min(height, screen), kStoreHeight);
@@ -361,7 +362,7 @@ void UIItemStoreWnd::OnMouseHover(int x, int y) { ShowBalloon(*this, data_, Item
 void UIItemStoreWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::GuildStorageState guild = data_.GuildStorage();
   if (guild.on && (guild.busy || guild.permission == 0)) {
-    if (UIWindowMgr* m = Manager()) m->SendMsg(1, MsgText(guild.busy ? 2498 : 2501), kRed);
+    if (UIWindowMgr* m = Manager()) m->ChatLine(MsgText(guild.busy ? 2498 : 2501), kRed);
     return;
   }
   if (IsOpen(*this, kExchangeWindow)) return UIItemBaseWnd::OnDropObject(x, y, object);
@@ -434,9 +435,10 @@ void UIItemStoreWnd::OnDraw() {
            0, false, false);
 }
 
-intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+intptr_t UIItemStoreWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                   intptr_t a4) {
   switch (message) {
-    case 6: {
+    case WindowMsg::Command: {
       const int n = storage_lists::CategoryOfWindow(int(a1));
       if (n >= 0) {
         OnCategoryBox(n, a2 != 0);
@@ -459,7 +461,7 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           const std::string text = edit_ && edit_->GetText() ? edit_->GetText() : "";
           if (!text.empty() && storage_lists::FilterByText(entries_, data_, text, false)) {
             find->SetSearchText(text);
-            find->SendMsg(this, 360, 0);
+            find->SendMsg(this, WindowMsg::StorageFind, 0);
           }
           return 0;
         }
@@ -467,25 +469,25 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
           return 0;
       }
     }
-    case 14:
-      if (a1 == 3) Resize3(int(a3));
+    case WindowMsg::Resize:
+      if (a1 == 3) ResizeHeightByGrip(int(a3));
       return 0;
-    case 22:
+    case WindowMsg::TabChanged:
       category_ = std::clamp(int(a1), 0, kCategoryCount - 1);
       Invalidate();
       Rebuild();
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       // The handlers refresh the storage once a list has been read whole
       // (the older lists at their end, the container lists at their end
       // packet): the entries show from then on.
       loaded_ = true;
       Rebuild();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       if (!TakeLayout(a1)) return 0;
       Move(layout_->Get("X"), layout_->Get("Y"));
-      Resize3(layout_->Get("H"));
+      ResizeHeightByGrip(layout_->Get("H"));
       const int32_t bits = layout_->Get("subWnd");
       for (int n = 0; n < kCategoryCount; ++n)
         if ((bits & (1 << n)) && boxes_[n] && !subOpen_[n]) {
@@ -496,22 +498,22 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, int
       Invalidate();
       return 0;
     }
-    case 38:
+    case WindowMsg::TakeHeld:
       Deposit();
       return 0;
-    case 39:
+    case WindowMsg::ChooseListRow:
       if (sender == sort_) SetSortMode(int(a1));
       return 0;
-    case 55:
+    case WindowMsg::UpdateCounts:
       count_ = int(a1);
       maximum_ = int(a2);
       Invalidate();
       return 0;
-    case 123:
+    case WindowMsg::PlayReplayState:
       ReplayState(reinterpret_cast<const uint8_t*>(a1), a2 > 0 ? size_t(a2) : 0);
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -533,7 +535,7 @@ void UIItemStoreListWnd::CreateParts(int width, int height) {
   rows_ = (height - 38) / kCell;
 }
 
-void UIItemStoreListWnd::Resize7(int width, int height) {
+void UIItemStoreListWnd::ResizeByGrip(int width, int height) {
   const int w = 140 + (std::max(std::min(width, 320), 140) - 140) / kCell * kCell;
   // Heights step by whole rows from 145, so a saved 145 + 32k comes back as it was.
   const int h = 145 + (std::max(std::min(height, 336), 145) - 145) / kCell * kCell;
@@ -586,25 +588,25 @@ void UIItemStoreListWnd::OnDraw() {
   DrawColumn(*this, data_, entries_, firstRow_, rows_, 14, 50, width_ - 76);
 }
 
-intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIItemStoreListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
-    case 23:
-    case 241:
+    case WindowMsg::Rebuild:
+    case WindowMsg::StorageSort:
       Rebuild();
       return 0;
-    case 34: {
+    case WindowMsg::Layout: {
       bool valid = false;
       if (!TakeLayout(a1, &valid)) return 0;
       if (!valid) RestoreDefault(*layout_);
       Move(layout_->Get("X"), layout_->Get("Y"));
-      Resize7(layout_->Get("W"), layout_->Get("H"));
+      ResizeByGrip(layout_->Get("W"), layout_->Get("H"));
       return 0;
     }
-    case 359:
+    case WindowMsg::StorageSortByName:
       if (data_.sort == ui::StorageSort::Default) {
         Rebuild();
       } else {
@@ -614,7 +616,7 @@ intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a1,
       }
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 
@@ -650,16 +652,16 @@ void UIItemStoreSubWnd::OnDropObject(int x, int y, intptr_t object) {
   DepositOrAsk(store ? *store : static_cast<UIWindow&>(*this), data_, 7);
 }
 
-intptr_t UIItemStoreSubWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
-  if (message == 38) {
+intptr_t UIItemStoreSubWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
+  if (message == WindowMsg::TakeHeld) {
     const ui::HeldItem held = data_.Held();
     if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToStorage, held.index, held.count);
     if (held.kind == 9) ModeMsg(*this, GameModeMsg::MoveStorageToCart, held.index, held.count);
     ModeMsg(*this, GameModeMsg::ClearHeldObject);
     return 0;
   }
-  return UIItemStoreListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+  return UIItemStoreListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 void UIItemStoreFindWnd::OnCreate(int width, int height) {
@@ -690,21 +692,21 @@ void UIItemStoreFindWnd::OnDropObject(int x, int y, intptr_t object) {
   ModeMsg(*this, GameModeMsg::ClearHeldObject);
 }
 
-intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                     intptr_t a4) {
+intptr_t UIItemStoreFindWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                       intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 196)
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
-    case 360:
+    case WindowMsg::StorageFind:
       if (!search_.empty() && storage_lists::FilterByText(entries_, data_, search_, true)) {
         Invalidate();
         UpdateScroll();
       }
       return 0;
     default:
-      return UIItemStoreListWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemStoreListWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }
 

@@ -37,8 +37,8 @@ class UIItemStoreWnd : public UIItemBaseWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The entry in the one column of icons (x 40 to 71), or the empty record.
   ITEM_INSTANCE ItemAtPoint(int x, int y) const;
@@ -63,11 +63,11 @@ class UIItemStoreWnd : public UIItemBaseWnd {
 
  private:
   void Rebuild();
-  void SendToCompanions(int message);
+  void SendToCompanions(WindowMsg message);
   void OnCategoryBox(int n, bool checked);
   void Search();
   void SetSortMode(int index);
-  void Resize3(int height);
+  void ResizeHeightByGrip(int height);
   void PlaceBottomControls();
   void Deposit();
   void ReplayState(const uint8_t* data, size_t length);
@@ -101,8 +101,8 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
   void OnLBtnDown(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   ITEM_INSTANCE ItemAtPoint(int x, int y) const;
   const std::string& Caption() const { return caption_; }
@@ -111,7 +111,7 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
   void CreateParts(int width, int height);
   virtual void Rebuild() = 0;
   // The size rule of the corner grip: 140 + 32k wide up to 300, 145 + 32k high up to 305.
-  void Resize7(int width, int height);
+  void ResizeByGrip(int width, int height);
   virtual void RestoreDefault(LayoutRecord& record) = 0;
 
   ui::StorageData& data_;
@@ -125,8 +125,8 @@ class UIItemStoreSubWnd : public UIItemStoreListWnd, public FactoryWindowParts {
   using UIItemStoreListWnd::UIItemStoreListWnd;
   void OnCreate(int width, int height) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetCategory(int n) { category_ = n; }
   void SetCaption(const std::string& caption);
   void SetStoreIndex(int32_t index) override { SetCategory(index); }
@@ -147,8 +147,8 @@ class UIItemStoreFindWnd : public UIItemStoreListWnd, public FactoryWindowParts 
   using UIItemStoreListWnd::UIItemStoreListWnd;
   void OnCreate(int width, int height) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
   void SetCaption(const std::string& caption);
   void SetTitle(const std::string& title) override { SetCaption(title); }
   void SetSearchText(const std::string& text) { search_ = text; }

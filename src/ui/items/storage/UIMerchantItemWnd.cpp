@@ -80,7 +80,7 @@ void UIMerchantItemWnd::Rebuild() {
   UpdateScroll();
 }
 
-void UIMerchantItemWnd::Resize7(int width, int height) {
+void UIMerchantItemWnd::ResizeByGrip(int width, int height) {
   const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
   const int h = 120 + (std::clamp(height, 120, 240) - 120) / kCell * kCell;
   if (w != width_ || h != height_) {
@@ -134,7 +134,8 @@ void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (item.index == 0 || !m || !context) return;
   if (!context->keyboard.IsKeyDown(kAltKey)) {
-    if (UIWindow* info = m->MakeWindow(kInfoWindow)) info->SendMsg(this, 24, reinterpret_cast<intptr_t>(&item));
+    if (UIWindow* info = m->MakeWindow(kInfoWindow))
+      info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
     return;
   }
   if (m->GetWindow(kExchangeWindow) || m->GetWindow(kVendingSetupWindow)) return;
@@ -170,28 +171,28 @@ void UIMerchantItemWnd::OnDropObject(int x, int y, intptr_t object) {
   const ui::HeldItem held = data_.Held();
   if (held.kind != 1 && held.kind != 6) return ModeMsg(*this, GameModeMsg::ClearHeldObject);
   if (data_.RefuseEquippedAmmo()) return;
-  if (held.count == 1 || !data_.AskCount(8)) SendMsg(this, 38);
+  if (held.count == 1 || !data_.AskCount(8)) SendMsg(this, WindowMsg::TakeHeld);
 }
 
-intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIMerchantItemWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                      intptr_t a4) {
   switch (message) {
-    case 6:
+    case WindowMsg::Command:
       if (a1 == 196)
         if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
       return 0;
-    case 14:
-      if (a1 == 7) Resize7(int(a2), int(a3));
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
-    case 23:
+    case WindowMsg::Rebuild:
       Rebuild();
       return 0;
-    case 34:
+    case WindowMsg::Layout:
       if (!TakeLayout(a1)) return 0;
-      Resize7(layout_->Get("W"), layout_->Get("H"));
+      ResizeByGrip(layout_->Get("W"), layout_->Get("H"));
       Move(layout_->Get("X"), layout_->Get("Y"));
       return 0;
-    case 38: {
+    case WindowMsg::TakeHeld: {
       const ui::HeldItem held = data_.Held();
       if (held.kind == 1) ModeMsg(*this, GameModeMsg::MoveToCart, held.index, held.count);
       // Storage to cart (message 78).
@@ -199,11 +200,11 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a1, 
       ModeMsg(*this, GameModeMsg::ClearHeldObject);
       return 0;
     }
-    case 55:
+    case WindowMsg::UpdateCounts:
       UpdateCounters();
       Invalidate();
       return 0;
     default:
-      return UIItemBaseWnd::SendMsg(sender, message, a1, a2, a3, a4);
+      return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }
 }

@@ -26,8 +26,8 @@ class UIMerchantItemWnd : public UIItemBaseWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
-                   intptr_t a4 = 0) override;
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
   // The counter line as it stands: "Num: %d/%d Weight: %d/%d".
   const std::string& CounterText() const { return counterText_; }
@@ -37,7 +37,7 @@ class UIMerchantItemWnd : public UIItemBaseWnd {
 
  private:
   void Rebuild();
-  void Resize7(int width, int height);
+  void ResizeByGrip(int width, int height);
   void UpdateCounters();
 
   ui::StorageData& data_;

@@ -48,7 +48,7 @@ bool IsSpecialLevelUpJob(int job) {
 // nor service type 10): the chat comes up with text 49 in red.
 bool CheckRepeatedChat(ChatMsgContext& c, int count) {
   if (c.facts.ServerType() == 3 || c.facts.ServiceType() == 10 || count < 2) return false;
-  if (c.ui) c.ui->Chat(3);
+  if (c.ui) c.ui->RaiseChat();
   c.mode.ChatLine(c.mode.MsgText(49), kRed);
   c.facts.SetLastChatText({});
   return true;

@@ -43,8 +43,8 @@ intptr_t OnPetCommand(const GameMsg& m, CompanionMsgContext& c) {
     if (c.play.InventoryCount(food) < 1) {
       const std::string line = FormatMessage(c.mode.MsgText(591), {std::string_view(c.play.ItemName(food))});
       if (c.ui) {
-        c.ui->Chat(1, line, kFoodLine);
-        c.ui->Chat(19, line, kFoodLine);
+        c.ui->ChatLine(line, kFoodLine);
+        c.ui->SecondChatLine(line, kFoodLine);
       }
       return 0;
     }

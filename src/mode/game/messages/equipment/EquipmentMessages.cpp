@@ -32,7 +32,7 @@ intptr_t OnEquipItem(const GameMsg& m, EquipmentMsgContext& c) {
   if (c.facts.InventoryItem(static_cast<int32_t>(m.a1)).confirmEquip) {
     if (c.ui) {
       c.ui->MakeWindow(WindowId::YourItem);
-      c.ui->WindowMsg(WindowId::YourItem, 91, m.a1, m.a2);
+      c.ui->SendWindowMsg(WindowId::YourItem, WindowMsg::AcceptRequest, m.a1, m.a2);
     }
     mode.equipRequestTime = now;
     return 0;

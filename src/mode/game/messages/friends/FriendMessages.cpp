@@ -21,7 +21,7 @@ struct FriendMsgContext {
 intptr_t OnAnswerFriend(const GameMsg& m, FriendMsgContext& c) {
   if (ArgI32(m.a3) != 0 && c.ui) {
     c.ui->MakeWindow(WindowId::MessengerGroup);
-    c.ui->WindowMsg(WindowId::MessengerGroup, 6, 210, 1);
+    c.ui->SendWindowMsg(WindowId::MessengerGroup, WindowMsg::Command, 210, 1);
   }
   c.mode.SendPacket(requests::RequestAnswerFriend(ArgU32(m.a1), ArgU32(m.a2), ArgU32(m.a3)));
   return 0;

@@ -105,7 +105,7 @@ void DropOnGround(ItemMsgContext& c) {
   } else if (held.useCountFlag != 1) {
     if (c.ui) {
       c.ui->ShowWindow(WindowId::ItemDropCount, true);
-      c.ui->WindowMsg(WindowId::ItemDropCount, 13);
+      c.ui->SendWindowMsg(WindowId::ItemDropCount, WindowMsg::Select);
     }
   } else {
     mode.SendMsg(GameModeMsg::DropItem, held.id, 1, 0, 0);
@@ -189,7 +189,7 @@ intptr_t OnUseItem(const GameMsg& m, ItemMsgContext& c) {
     if (c.ui) {
       c.ui->DeleteWindow(WindowId::ChoicePackageItemBox);
       c.ui->MakeWindow(WindowId::ChoicePackageItemBox);
-      c.ui->WindowMsg(WindowId::ChoicePackageItemBox, 171, entry, item.itemId, m.a1);
+      c.ui->SendWindowMsg(WindowId::ChoicePackageItemBox, WindowMsg::QuestRowSelected, entry, item.itemId, m.a1);
     }
     return 0;
   }

@@ -92,7 +92,7 @@ void ShowTargetId(MenuMsgContext& c) {
 void OpenProhibitList(MenuMsgContext& c) {
   if (!c.ui) return;
   c.ui->MakeWindow(WindowId::ProhibitList);
-  c.ui->WindowMsg(WindowId::ProhibitList, 34, Target(c));
+  c.ui->SendWindowMsg(WindowId::ProhibitList, WindowMsg::SetupRecord, Target(c));
 }
 
 // Code 57: the target's character code to the clipboard.
@@ -100,7 +100,7 @@ void CopyCharacterCode(MenuMsgContext& c) {
   const PlayActorFacts actor = c.play.Actor(c.mode.menuTargetId);
   if (!actor.isCharacter) return;
   if (c.play.CopyToClipboard(c.play.CCodeText(actor.charNumber))) {
-    if (c.ui) c.ui->Chat(3);
+    if (c.ui) c.ui->RaiseChat();
     c.mode.ChatLine("C-Code copied to clipboard", 0x64FFFF);
   }
 }

@@ -21,7 +21,6 @@ constexpr int kNpcTalkWindows[] = {25, 22, 23, 24, 43, 44, 12, 50, 177, 178, 179
 // The other players' shop windows that message 245 closes.
 constexpr int kOtherShopWindows[] = {43, 44, 12, 177, 178, 179};
 // The window message that cancels the NPC's choice window.
-constexpr int kCancelChoice = 166;
 
 struct NpcContext {
   CGameMode& mode;
@@ -102,7 +101,7 @@ intptr_t OnEndNpcTalk(const GameMsg&, NpcContext& c) {
   CGameMode& mode = c.mode;
   mode.npcDialogOpen = 0;
   if (c.ui && mode.HasWindow(WindowId::Choose)) {
-    c.ui->WindowMsg(WindowId::Choose, kCancelChoice);
+    c.ui->SendWindowMsg(WindowId::Choose, WindowMsg::CancelChoice);
     c.ui->DeleteWindow(WindowId::Choose);
   }
   if (mode.HasWindow(WindowId::SayDialog)) mode.SendMsg(GameModeMsg::CloseNpcDialog, 0, 0, 0, 0);

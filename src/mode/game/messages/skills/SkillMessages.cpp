@@ -47,7 +47,7 @@ intptr_t OnUseSkillWithText(const GameMsg& m, SkillMsgContext& c) {
   const std::string text = record->text.substr(0, std::min(record->text.find('\0'), size_t{20}));
   std::string filtered = text;
   if (c.texts && c.texts->FilterBadWords(filtered)) {
-    if (c.ui) c.ui->Chat(3);
+    if (c.ui) c.ui->RaiseChat();
     c.mode.ChatLine(c.mode.MsgText(50), kRed);
     return 0;
   }

@@ -33,7 +33,7 @@ bool UseSpecialValue(SkillMsgContext& c, int value, uint32_t target) {
       if (actor.exists && actor.captureRefused == 0) return true;
       if (c.ui) {
         c.ui->MakeWindow(WindowId::PetTamingDeceive);
-        c.ui->WindowMsg(WindowId::PetTamingDeceive, 80, 0, static_cast<intptr_t>(target));
+        c.ui->SendWindowMsg(WindowId::PetTamingDeceive, WindowMsg::SetModeMessage, 0, static_cast<intptr_t>(target));
       }
       return true;
     }
@@ -45,7 +45,7 @@ bool UseSpecialValue(SkillMsgContext& c, int value, uint32_t target) {
     case 40000:
       if (target != play.PetId() && c.ui) {
         c.ui->MakeWindow(WindowId::CollectionSystem);
-        c.ui->WindowMsg(WindowId::CollectionSystem, 80, 0, static_cast<intptr_t>(target));
+        c.ui->SendWindowMsg(WindowId::CollectionSystem, WindowMsg::SetModeMessage, 0, static_cast<intptr_t>(target));
       }
       return true;
     default: return false;
