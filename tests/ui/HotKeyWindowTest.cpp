@@ -158,13 +158,7 @@ TEST_F(HotKeyWindowTest, ADuplicateAsksAndYesMovesTheKey) {
   Make();
   std::vector<std::string> asked;
   int answer = kAnswerNo;
-  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
-    asked.push_back(spec.text);
-    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
-    auto* box = new UIWindow();
-    box->Create(10, 10);
-    return box;
-  };
+  AnswerBoxes(asked, answer);
   // The two skill bars share keys without a question.
   EXPECT_TRUE(Assign(0, 0, 'X'));
   EXPECT_TRUE(asked.empty());

@@ -220,13 +220,7 @@ TEST_F(ItemWindowTest, DoubleClicksThatAskOrInsert) {
   FakeInventory data;
   std::vector<std::string> asked;
   int answer = kAnswerNo;
-  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
-    asked.push_back(spec.text);
-    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
-    auto* box = new UIWindow();
-    box->Create(10, 10);
-    return box;
-  };
+  AnswerBoxes(asked, answer);
   struct Case {
     const char* what;
     ITEM_INSTANCE item;

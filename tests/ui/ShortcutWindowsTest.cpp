@@ -308,13 +308,7 @@ TEST_F(ShortcutWindowsTest, ItemsThatAskFirst) {
   data.items = {Item(2, 12802, 0), Item(3, 617, 18)};
   std::vector<std::string> asked;
   int answer = kAnswerNo;
-  m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
-    asked.push_back(spec.text);
-    h.Script([&](uitest::UiHarness&) { m.SetModalResult(answer); });
-    auto* box = new UIWindow();
-    box->Create(10, 10);
-    return box;
-  };
+  AnswerBoxes(asked, answer);
   struct Row {
     bool quick;
     int32_t itemId;

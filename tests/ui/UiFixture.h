@@ -89,6 +89,19 @@ class UiTest : public ::testing::Test {
     return out;
   }
 
+  // Message boxes open as plain windows: each question's text goes into
+  // `asked` and the box is answered with `answer` (read when it opens).
+  void AnswerBoxes(std::vector<std::string>& asked, const int& answer) {
+    m.Registry().constructors.messageBox = [this, &asked, &answer](UIWindowMgr&,
+                                                                   const MessageBoxSpec& spec) -> UIWindow* {
+      asked.push_back(spec.text);
+      h.Script([this, &answer](UiHarness&) { m.SetModalResult(answer); });
+      auto* box = new UIWindow();
+      box->Create(10, 10);
+      return box;
+    };
+  }
+
   SlotLog log;
   UiHarness h;
   UIWindowMgr& m = h.Mgr();

@@ -42,13 +42,18 @@ void UIGoodsListWnd::FillFrom(const state::ItemListRecord& list) {
 
 bool UIGoodsListWnd::PressRow(int x, int y) {
   if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+  SelectAt(x, y);
+  const ui::WindowContext* context = Context();
+  return !(context && context->replay.IsPlayingBack());
+}
+
+ITEM_INSTANCE UIGoodsListWnd::SelectAt(int x, int y) {
   const int at = IndexAtPoint(x, y);
   if (at != selected_) {
     selected_ = at;
     Invalidate();
   }
-  const ui::WindowContext* context = Context();
-  return !(context && context->replay.IsPlayingBack());
+  return ItemAt(selected_);
 }
 
 UIStaticText* UIGoodsListWnd::AddTitle(int width, const char* text) {

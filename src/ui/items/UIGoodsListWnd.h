@@ -43,6 +43,8 @@ class UIGoodsListWnd : public UIItemBaseWnd {
   // A press: the title bar drags, a row is selected. False while a replay
   // plays back (nothing more may happen then).
   bool PressRow(int x, int y);
+  // Selects the row under the point (redrawn when it changes) and gives its item.
+  ITEM_INSTANCE SelectAt(int x, int y);
   UIStaticText* AddTitle(int width, const char* text);
   // Tells a refused pick's messages in the chat; `sameItemMessage` carries the limit.
   void SayMessages(const std::vector<int>& messages, int sameItemMessage, int32_t limit);

@@ -303,12 +303,7 @@ void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
 }
 
 void UIItemShopWnd::OnRBtnDown(int x, int y) {
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  const ITEM_INSTANCE item = ItemAt(selected_);
+  const ITEM_INSTANCE item = SelectAt(x, y);
   if (item.index != 0) Describe(*this, item, 0);
 }
 
@@ -470,12 +465,7 @@ void UIItemTradeListWnd::OnRBtnDown(int x, int y) {
     if (item.index != 0) Describe(*this, item, 0);
     return;
   }
-  const int at = IndexAtPoint(x, y);
-  if (at != selected_) {
-    selected_ = at;
-    Invalidate();
-  }
-  const ITEM_INSTANCE item = ItemAt(selected_);
+  const ITEM_INSTANCE item = SelectAt(x, y);
   if (item.index != 0) Describe(*this, item, 0);
 }
 

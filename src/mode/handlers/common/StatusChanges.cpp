@@ -66,6 +66,45 @@ void SetRidingForm(StatusChangePorts& p, uint32_t id, bool mine, int32_t form, A
   p.actors.ActorValueMsg(id, rebuilt, 0);
 }
 
+// The beginnings the status notice and the short notice share, for the player's own actor.
+bool BeginOwnStatus(StatusChangePorts& p, uint32_t self, int32_t status) {
+  switch (status) {
+    case 29: p.actors.SetActorAction(self, 64, 4, 1), p.actors.FreezeMotion(self, true); return true;
+    case 182: p.status.PlayWave("lava_golem_move.wav"); return true;
+    case 253: p.status.ShowBossMarker(true); return true;
+    case 260: p.status.SetStatus260(true); return true;
+    case 893: p.actors.ChangeState(self, 47); return true;
+    case 933: p.actors.ChangeState(self, 48), p.actors.FreezeMotion(self, true); return true;
+    default: return false;
+  }
+}
+
+// The endings both notices share, for the player's own actor.
+bool EndOwnStatus(StatusChangePorts& p, uint32_t self, int32_t status) {
+  switch (status) {
+    case 29:
+    case 933: p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false); return true;
+    case 253: p.status.ShowBossMarker(false); return true;
+    case 260: p.status.SetStatus260(false); return true;
+    case 339: StopStatus339Effects(p, self); return true;
+    case 358: EndCarried(p, self, 752); return true;
+    case 433: p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453); return true;
+    case 434: p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879); return true;
+    case 435: p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0); return true;
+    default: return false;
+  }
+}
+
+// The aura refresh and the chat line that end both notices.
+void SayStatusLine(StatusChangePorts& p, const std::string& prefix, std::string text, uint32_t colour) {
+  p.status.RefreshPlayerAura();
+  text = Cut(text, kTextMax);
+  if (text.size() > 1) {
+    p.windows.RaiseChat();
+    p.windows.ChatLine(Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
+  }
+}
+
 }  // namespace
 
 void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
@@ -150,12 +189,6 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
       const int32_t minutes = c.remaining / 60000;
       if (c.on) {
         switch (status) {
-          case 29:
-            if (mine) p.actors.SetActorAction(self, 64, 4, 1), p.actors.FreezeMotion(self, true);
-            break;
-          case 182:
-            if (mine) p.status.PlayWave("lava_golem_move.wav");
-            break;
           case 250:
           case 312:
             if (minutes > 0) text = FormatMessage(p.texts.Msg(status == 250 ? 2031 : 2462), {int64_t{minutes}, int64_t{c.value1}});
@@ -165,12 +198,6 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
               text = FormatMessage(p.texts.Msg(2471), {int64_t{minutes}, int64_t{c.value1}});
             else if (minutes >= 60)
               text = FormatMessage(p.texts.Msg(2472), {int64_t{minutes / 60}, int64_t{minutes % 60}, int64_t{c.value1}});
-            break;
-          case 253:
-            if (mine) p.status.ShowBossMarker(true);
-            break;
-          case 260:
-            if (mine) p.status.SetStatus260(true);
             break;
           case 339:
             if (mine) {
@@ -197,12 +224,6 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             break;
           case 673:
             if (mine) p.status.SetEquipWindowValue(c.value1);
-            break;
-          case 893:
-            if (mine) p.actors.ChangeState(self, 47);
-            break;
-          case 933:
-            if (mine) p.actors.ChangeState(self, 48), p.actors.FreezeMotion(self, true);
             break;
           case 1125:
             p.effects.LaunchOwnedEffect(c.id, 1362);
@@ -246,59 +267,31 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
               p.status.RefreshPlayerAura();
             }
             break;
-          default: break;
+          default:
+            if (mine) BeginOwnStatus(p, self, status);
+            break;
         }
       } else {
         switch (status) {
-          case 29:
-            if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
-            break;
-          case 253:
-            if (mine) p.status.ShowBossMarker(false);
-            break;
-          case 260:
-            if (mine) p.status.SetStatus260(false);
-            break;
-          case 339:
-            if (mine) StopStatus339Effects(p, self);
-            break;
-          case 358:
-            if (mine) EndCarried(p, self, 752);
-            break;
           case 363: case 364: case 365: case 366: case 367:
             if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 735 + (c.value1 & 3));
-            break;
-          case 433:
-            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
-            break;
-          case 434:
-            if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
-            break;
-          case 435:
-            if (mine) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
             break;
           case 893:
             if (mine) p.actors.ChangeState(self, 0);
             break;
-          case 933:
-            if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
-            break;
           case 1125:
             p.effects.RemoveOwnedEffect(c.id, 1362);
             break;
-          default: break;
+          default:
+            if (mine) EndOwnStatus(p, self, status);
+            break;
         }
       }
       break;
     }
   }
 
-  p.status.RefreshPlayerAura();
-  text = Cut(text, kTextMax);
-  if (text.size() > 1) {
-    p.windows.RaiseChat();
-    p.windows.ChatLine(Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
-  }
+  SayStatusLine(p, prefix, text, colour);
   if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, c.on ? 1 : 0, c.value1, c.value2);
 }
 
@@ -338,57 +331,13 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
     case StatusRow::Special:
       if (row.msg) text = p.texts.Msg(row.msg), colour = row.colour;
       if (on) {
-        switch (status) {
-          case 29:
-            if (mine) p.actors.SetActorAction(self, 64, 4, 1), p.actors.FreezeMotion(self, true);
-            break;
-          case 182:
-            if (mine) p.status.PlayWave("lava_golem_move.wav");
-            break;
-          case 253:
-            if (mine) p.status.ShowBossMarker(true);
-            break;
-          case 260:
-            if (mine) p.status.SetStatus260(true);
-            break;
-          case 893:
-            if (mine) p.actors.ChangeState(self, 47);
-            break;
-          case 933:
-            if (mine) p.actors.ChangeState(self, 48), p.actors.FreezeMotion(self, true);
-            break;
-          default: break;
-        }
+        if (mine) BeginOwnStatus(p, self, status);
         break;
       }
       switch (status) {
-        case 29:
-          if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
-          break;
         case 64:
           if (mine)
             for (int32_t s = 897; s <= 906; ++s) icons.Remove(s);
-          break;
-        case 253:
-          if (mine) p.status.ShowBossMarker(false);
-          break;
-        case 260:
-          if (mine) p.status.SetStatus260(false);
-          break;
-        case 339:
-          if (mine) StopStatus339Effects(p, self);
-          break;
-        case 358:
-          if (mine) EndCarried(p, self, 752);
-          break;
-        case 433:
-          if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 453);
-          break;
-        case 434:
-          if (mine) p.actors.ActorValueMsg(self, ActorMsg::EndEffect, 879);
-          break;
-        case 435:
-          if (mine) p.actors.ActorValueMsg(self, ActorMsg::WakeUp, 0);
           break;
         case 673:
           if (mine) p.status.SetEquipWindowValue(0);
@@ -404,9 +353,6 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
           break;
         case 893:
           if (mine && p.actors.PlayerStateRefresh() == 0) p.actors.ChangeState(self, 0);
-          break;
-        case 933:
-          if (mine) p.actors.ChangeState(self, 0), p.actors.FreezeMotion(self, false);
           break;
         case 1125: p.effects.RemoveOwnedEffect(id, 1362); break;
         case 1166: p.effects.RemoveOwnedEffect(id, 1599); break;
@@ -431,16 +377,13 @@ void ApplyStatusIcon(StatusChangePorts& p, uint32_t id, int32_t status, bool on)
           if (p.effects.RemoveOwnedEffect(id, 1817)) p.effects.LaunchOwnedEffect(id, 1821);
           break;
         case 1252: p.effects.RemoveOwnedEffect(id, 1962); break;
-        default: break;
+        default:
+          if (mine) EndOwnStatus(p, self, status);
+          break;
       }
       break;
   }
-  p.status.RefreshPlayerAura();
-  text = Cut(text, kTextMax);
-  if (text.size() > 1) {
-    p.windows.RaiseChat();
-    p.windows.ChatLine(Cut(prefix + text, 511), colour, prefix.size() > 1 ? 9 : 7);
-  }
+  SayStatusLine(p, prefix, text, colour);
   if (mine) p.actors.ActorValueMsg(self, ActorMsg::StatusChange, status, on ? 1 : 0);
 }
 
