@@ -32,7 +32,7 @@ class ScriptsTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_.MakeDir("clone/scripts");
-    for (const char* script : {"run.sh", "test.sh", "build.sh", "fuzz.sh"}) {
+    for (const char* script : {"run.sh", "sample-world.sh", "test.sh", "build.sh", "fuzz.sh"}) {
       std::filesystem::copy_file(std::string(TIRNAVEL_SOURCE_DIR) + "/scripts/" + script,
                                  dir_.Join(std::string("clone/scripts/") + script).c_str(),
                                  std::filesystem::copy_options::overwrite_existing);
@@ -276,9 +276,9 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
   EXPECT_NE(entry.find("StartupWMClass=tirnavel\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("Icon=tirnavel\n"), std::string::npos) << entry;
   EXPECT_NE(Slurp(dir_.Join("prefix/share/icons/hicolor/scalable/apps/tirnavel.svg")).find("<svg"), std::string::npos);
-  EXPECT_NE(Slurp(dir_.Join("prefix/share/metainfo/example.tirnavel.Tirnavel.metainfo.xml"))
-                .find("<launchable type=\"desktop-id\">tirnavel.desktop</launchable>"),
-            std::string::npos);
+  const std::string metainfo = Slurp(dir_.Join("prefix/share/metainfo/io.github.tirnavel.Tirnavel.metainfo.xml"));
+  EXPECT_NE(metainfo.find("<id>io.github.tirnavel.Tirnavel</id>"), std::string::npos) << metainfo;
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">tirnavel.desktop</launchable>"), std::string::npos);
   EXPECT_EQ(Slurp(dir_.Join("prefix/share/man/man6/tirnavel.6")).rfind(".TH TIRNAVEL 6", 0), 0u);
   // Everything installed, listed for the log of the run.
   size_t files = 0;
@@ -288,6 +288,21 @@ TEST_F(ScriptsTest, InstallPutsTheProgramsAndScriptsUnderThePrefix) {
       std::printf("installed %s\n", e.path().string().c_str());
     }
   EXPECT_GE(files, 9u);
+
+  // The installed sample world: tirnavel-sample makes the world in the user's
+  // data folder with the installed generator, starts the installed local
+  // server and starts the client there (a stand-in for the installed one).
+  if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  Stub("prefix/bin/tirnavel", "echo \"client in $(pwd) with: $*\"");
+  cmd = "cd '" + dir_.Path() + "' && env XDG_DATA_HOME='" + dir_.Join("data") + "' '" +
+        dir_.Join("prefix/bin/tirnavel-sample") + "' Replay >out 2>err";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("err"));
+  const std::string world = dir_.Join("data/tirnavel/sample-world");
+  EXPECT_EQ(Slurp(dir_.Join("out")), "client in " + world + " with: 1tov1 /account:localserver.xml Replay\n")
+      << Slurp(dir_.Join("err"));
+  EXPECT_NE(Slurp(world + "/data/localserver.xml").find("<address>127.0.0.1</address>"), std::string::npos);
+  EXPECT_NE(Slurp(dir_.Join("data/tirnavel/sample-world-server.log")).find("account server on 127.0.0.1:"),
+            std::string::npos);
 }
 
 }  // namespace

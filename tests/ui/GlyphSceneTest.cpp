@@ -132,7 +132,8 @@ TEST(RealGlyphs, SampleWorldWindowsMatchTheirGoldens) {
   const std::string world = dir.Join("world");
   std::string error;
   ASSERT_TRUE(sampleworld::WriteSampleWorld(world, &error)) << error;
-  for (const char* name : {"login-window", "server-choice", "invitations", "accept-dialogs", "npc-talk"}) {
+  for (const char* name : {"login-window", "server-choice", "character-choice", "invitations", "accept-dialogs",
+                           "npc-talk"}) {
     const uiharness::Scenario* scenario = uiharness::FindScenario(name);
     ASSERT_NE(scenario, nullptr) << name;
     UiHarness h(scenario->width, scenario->height, Glyphs::kFonts);

@@ -216,14 +216,10 @@ constexpr const char* kFaceLetters[26][7] = {
 // A button face with its word (capital letters and spaces, each pixel of the
 // letters drawn scale x scale) centred on it; pressed, the word moves down a
 // pixel as the face does.
-std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
-  const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
-  std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
-  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+// Draws a word of capital letters with its top left corner at (left, top).
+void DrawFaceWord(std::vector<uint32_t>& p, int w, int h, int left, int top, const char* word, int scale,
+                  uint32_t ink) {
   const int letters = int(std::strlen(word));
-  const int textWidth = (letters * 6 - 1) * scale, textHeight = 7 * scale;
-  const int left = (w - textWidth) / 2, top = (h - textHeight) / 2 + (look == 2 ? 1 : 0);
-  const uint32_t ink = Rgb(30, 34, 44);
   for (int i = 0; i < letters; ++i) {
     const char c = word[i];
     if (c < 'A' || c > 'Z') continue;
@@ -237,6 +233,30 @@ std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, 
           }
       }
   }
+}
+
+std::vector<uint8_t> LabelledButtonBmp(int w, int h, int look, uint32_t colour, const char* word, int scale = 1) {
+  const float lift = look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f;
+  std::vector<uint32_t> p = Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const int textWidth = (int(std::strlen(word)) * 6 - 1) * scale, textHeight = 7 * scale;
+  const int left = (w - textWidth) / 2, top = (h - textHeight) / 2 + (look == 2 ? 1 : 0);
+  DrawFaceWord(p, w, h, left, top, word, scale, Rgb(30, 34, 44));
+  return Bmp24(w, h, p);
+}
+
+// The character choice's details panel: the captions of its twelve lines
+// (the map first, then the job, level, experience, hit and spell points and
+// the six stats), whose values the window writes beside them.
+std::vector<uint8_t> CharacterInfoBmp() {
+  constexpr int w = 190, h = 290;
+  std::vector<uint32_t> p = Panel(w, h, Rgb(246, 244, 238), Rgb(150, 140, 120));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  static const char* const kCaptions[] = {"JOB", "LEVEL", "EXP", "HP", "SP", "STR", "AGI", "VIT", "INT", "DEX", "LUK"};
+  const uint32_t ink = Rgb(87, 102, 145);
+  // The lines stand at (868, 116) and (868, 133 + 17 i) of the window; the panel at (809, 26).
+  DrawFaceWord(p, w, h, 12, 116 - 26 + 4, "MAP", 1, ink);
+  for (int i = 0; i < 11; ++i) DrawFaceWord(p, w, h, 12, 133 + 17 * i - 26 + 4, kCaptions[i], 1, ink);
   return Bmp24(w, h, p);
 }
 
@@ -298,6 +318,21 @@ std::vector<uint8_t> BarBmp(int w, int h, uint32_t top, uint32_t bottom) {
 // A plain colour as a 24-bit BMP.
 std::vector<uint8_t> FlatBmp(int w, int h, uint32_t rgb) {
   return Bmp24(w, h, std::vector<uint32_t>(size_t(w) * size_t(h), rgb));
+}
+
+// The windows' colour chip: 8 x 2 cells of 4 x 4 pixels, each a colour the
+// windows read by the cell's middle (the body at (2, 2), a selection at
+// (6, 2), the frame's border at (14, 6), label text at (22, 2) ...).
+std::vector<uint8_t> ColourChipBmp() {
+  static const uint32_t kCells[2][8] = {
+      {Rgb(255, 255, 255), Rgb(200, 220, 250), Rgb(210, 220, 235), Rgb(180, 200, 230), Rgb(255, 255, 255),
+       Rgb(30, 40, 60), Rgb(60, 60, 70), Rgb(235, 235, 240)},
+      {Rgb(90, 150, 220), Rgb(250, 250, 250), Rgb(200, 200, 210), Rgb(80, 105, 160), Rgb(160, 160, 170),
+       Rgb(220, 220, 225), Rgb(220, 220, 225), Rgb(235, 240, 250)}};
+  std::vector<uint32_t> p(32 * 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 32; ++x) p[size_t(y) * 32 + size_t(x)] = kCells[y / 4][x / 4];
+  return Bmp24(32, 8, p);
 }
 
 // A short click: 40 ms of a falling tone, 8-bit mono PCM at 11025 Hz.
@@ -383,10 +418,10 @@ constexpr WindowArt kWindowArt[] = {
     {"select_character_ver3/bt_close2_normal.bmp", 13, 13, false},
     {"select_character_ver3/bt_close2_over.bmp", 13, 13, false},
     {"select_character_ver3/bt_close2_press.bmp", 13, 13, false},
-    {"select_character_ver3/bt_gamestart_off.bmp", 96, 24, false},
-    {"select_character_ver3/bt_gamestart_on.bmp", 96, 24, false},
-    {"select_character_ver3/bt_gamestart_over.bmp", 96, 24, false},
-    {"select_character_ver3/bt_gamestart_press.bmp", 96, 24, false},
+    {"select_character_ver3/bt_gamestart_off.bmp", 160, 76, false},
+    {"select_character_ver3/bt_gamestart_on.bmp", 160, 76, false},
+    {"select_character_ver3/bt_gamestart_over.bmp", 160, 76, false},
+    {"select_character_ver3/bt_gamestart_press.bmp", 160, 76, false},
     {"select_character_ver3/bt_info_normal.bmp", 48, 20, false},
     {"select_character_ver3/bt_info_over.bmp", 48, 20, false},
     {"select_character_ver3/bt_info_press.bmp", 48, 20, false},
@@ -397,7 +432,6 @@ constexpr WindowArt kWindowArt[] = {
     {"select_character_ver3/bt_right_on.bmp", 16, 32, false},
     {"select_character_ver3/bt_right_over.bmp", 16, 32, false},
     {"select_character_ver3/bt_right_press.bmp", 16, 32, false},
-    {"select_character_ver3/img_info.bmp", 160, 120, true},
     {"select_character_ver3/img_slot_normal.bmp", 139, 144, true},
     {"select_character_ver3/img_slot_over.bmp", 139, 144, true},
     {"select_character_ver3/img_slot_press.bmp", 139, 144, true},
@@ -1498,6 +1532,11 @@ constexpr SampleMessage kMessages[] = {
     {2812, "That cannot be used as a name."},
     {3042, "The message holds words that cannot be used."},
     {2082, "Choose a server"},
+    // The character choice's buttons and page label.
+    {3339, "Delete"},
+    {3340, "Keep"},
+    {3341, "Start"},
+    {3343, "Page"},
     // The questions of the request boxes (the asker's name comes first).
     {93, " asks you for a trade. Do you accept?"},
     {94, " invites you into the party. Do you join?"},
@@ -2160,7 +2199,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp"}) w.Write(basic + piece, BarBmp(12, 21, barTop, barBottom));
   w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
-  w.Write(ui + "colorchip.bmp", FlatBmp(4, 4, Rgb(255, 255, 255)));
+  w.Write(ui + "colorchip.bmp", ColourChipBmp());
   // The screenshot-sharing window ("/twitter"): its buttons and check boxes.
   static const char* const kSnsStems[3] = {"btn_capture", "btn_capturePart", "btn_send"};
   static const char* const kSnsLooks[3] = {"_normal", "_over", "_press"};
@@ -2200,14 +2239,17 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   WriteStatusArt(w, ui, ClickWave());
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  w.Write(ui + "select_character_ver3/img_info.bmp", CharacterInfoBmp());
   // The storage's category tabs, lit ("-1") and pressed ("-2").
   for (const char8_t* stem : {u8"소비", u8"캐시", u8"방어구", u8"무기", u8"의상", u8"투사체", u8"카드", u8"기타"})
     for (const char* look : {"-1.bmp", "-2.bmp"}) {
       const std::string name = "basic_interface/" + U8(stem) + look;
       w.Write(ui + name, WindowArtBmp(WindowArt{name.c_str(), 23, 23, false}));
     }
+  // The character choice takes its size from its background: three rows of
+  // five slots with the details panel and the buttons on the right.
   w.Write(ui + "select_character_ver3/bg_back1.tga",
-          Tga32(576, 342, Panel(576, 342, Rgb(236, 232, 222), Rgb(120, 105, 80))));
+          Tga32(1024, 620, Panel(1024, 620, Rgb(236, 232, 222), Rgb(120, 105, 80))));
   for (int frame = 0; frame < 32; ++frame) {
     char name[32];
     std::snprintf(name, sizeof name, "water0%02d.jpg", frame);

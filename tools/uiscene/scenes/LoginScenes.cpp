@@ -8,7 +8,9 @@
 // below it a panel of the smaller controls: an amount field with commas, a
 // minutes-and-seconds input, a captioned radio button and a picture menu
 // with its hovered entry. All art is made here.
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "ui/controls/UIEditAmounts.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UIMakeCharWnd.h"
+#include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIPictureControls.h"
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -204,6 +207,49 @@ void ServerChoice(UiHarness& h) {
   }
   h.Frames(2);
   h.State().MsgStrings().Reset();
+}
+
+// The character choice of the sample world's account: its two characters on
+// the first page, the first one selected with its details beside the grid.
+void CharacterChoice(UiHarness& h) {
+  struct Character {
+    uint32_t id;
+    const char* name;
+    int16_t level;
+    uint8_t slot, sex;
+  };
+  static const Character kCharacters[] = {{150001, "Aster", 42, 0, 1}, {150003, "Lumi", 7, 1, 0}};
+  static std::array<std::array<uint8_t, 175>, 2> records{};
+  auto put = [](std::array<uint8_t, 175>& r, size_t at, uint64_t value, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i) r[at + i] = uint8_t(value >> (8 * i));
+  };
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::array<uint8_t, 175>& r = records[i];
+    r.fill(0);
+    const Character& c = kCharacters[i];
+    put(r, 0, c.id, 4);
+    put(r, 50, 40u + 10u * uint64_t(c.level), 8);  // hit points
+    put(r, 66, 10u + 2u * uint64_t(c.level), 8);   // spell points
+    put(r, 92, uint32_t(c.level), 2);
+    std::memcpy(&r[108], c.name, std::strlen(c.name));
+    for (size_t s = 0; s < 6; ++s) r[132 + s] = uint8_t(5 + s);
+    r[138] = c.slot;
+    std::memcpy(&r[142], "sample.gat", 10);
+    r[174] = c.sex;
+  }
+  class Facts : public SceneLoginFacts {
+   public:
+    ui::CharacterSlotCounts SlotCounts() override { return {9, 0, 0, 9, 9}; }
+    int HighestSlot() override { return 1; }
+    std::string JobName(int32_t job, int32_t) override { return job == 0 ? "Novice" : std::to_string(job); }
+  };
+  static Facts facts;
+  h.Mode().forward = [](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+    return message == 8 && a >= 0 && a < 2 ? reinterpret_cast<intptr_t>(records[size_t(a)].data()) : 0;
+  };
+  RegisterLoginWindows(h.Mgr().Registry(), &facts);
+  h.Mgr().MakeWindow(UINewSelectCharWnd::kWindowId);
+  h.Frames(2);
 }
 
 void LoginControls(UiHarness& h) {

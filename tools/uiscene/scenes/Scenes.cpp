@@ -263,6 +263,7 @@ void ReputationScene(UiHarness& h);
 void BannerAndBansScene(UiHarness& h);
 void AcceptDialogs(UiHarness& h);
 void ServerChoice(UiHarness& h);
+void CharacterChoice(UiHarness& h);
 void Invitations(UiHarness& h);
 void MailWindows(UiHarness& h);
 void AgencyWindows(UiHarness& h);
@@ -430,6 +431,8 @@ const std::vector<Scenario>& Scenarios() {
        AcceptDialogs, 590, 400},
       {"server-choice", "the server choice after the login: three servers, one picked, the exit button in place",
        ServerChoice, 640, 480},
+      {"character-choice", "the character choice of an account with two characters on the first page, the first "
+                           "selected with its details beside the grid", CharacterChoice, 1024, 768},
       {"invitations", "another player's party invitation and trade request (with the requester's code and level)",
        Invitations, 300, 270},
       {"mail", "the inbox's general tab (an unread mail from a stranger with zeny and an item and a tag in its "
