@@ -92,7 +92,6 @@ constexpr size_t kRankingRecordSize = 88;
 
 // Numbers the client state uses in its messages.
 constexpr int kPartyMarkerEffect = 160;       // the effect that marks a party member's actor
-constexpr int kActorMsgEndEffect = 109;
 constexpr int kAmmoStatusIcon = 695;
 constexpr int kModeMsgFourthJobChanged = 324;
 constexpr uint16_t kPacketConfigRequest = requests::kConfigRequestId;

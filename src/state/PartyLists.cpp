@@ -50,7 +50,7 @@ bool AddOrReplaceByName(std::list<MemberInfo>& list, MemberInfo record) {
 // Makes the member's actor end the party marker effect.
 void EndPartyMarker(const state::StatePorts& ports, uint32_t accountId) {
   state::StateActor* actor = ports.Game().GetActorOrPlayer(accountId);
-  if (actor && actor->HasEffect(kPartyMarkerEffect)) actor->SendMsg(kActorMsgEndEffect, 0, kPartyMarkerEffect);
+  if (actor && actor->HasEffect(kPartyMarkerEffect)) actor->SendMsg(ActorMsg::EndEffect, 0, kPartyMarkerEffect);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void CClientState::ClearCharacterLists() {
     for (const MemberInfo& member : Party().members) {
       state::StateActor* actor = ports_.Game().GetActorOrPlayer(member.accountId);
       if (actor && actor->HasEffect(kPartyMarkerEffect))
-        actor->SendMsg(kActorMsgEndEffect, kPartyMarkerMessageValue, kPartyMarkerEffect);
+        actor->SendMsg(ActorMsg::EndEffect, kPartyMarkerMessageValue, kPartyMarkerEffect);
     }
   }
   Party().members.clear();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "shell/ActorMsg.h"
 #include "shell/ErrorBox.h"
 #include "script/ScriptHost.h"
 #include "state/StartupServices.h"
@@ -87,7 +88,7 @@ class StateActor {
   // CAbleToMakeEffect::LaunchEffect with the offset (0, 0, 0) and parameter 0.
   virtual void LaunchEffect(int /*effectId*/) {}
   // CGameObject::SendMsg (message, two values; the other arguments 0).
-  virtual void SendMsg(int /*message*/, intptr_t /*a*/, intptr_t /*b*/) {}
+  virtual void SendMsg(ActorMsg /*message*/, intptr_t /*a*/, intptr_t /*b*/) {}
 };
 
 // The running mode, the game mode's displays and its world.

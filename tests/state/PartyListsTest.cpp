@@ -88,7 +88,7 @@ TEST_F(PartyLists, AMemberLeavingEndsTheMarker) {
   cs->RemovePartyMemberByName("Nobody");
   EXPECT_EQ(cs->GetPartyMemberCount(), 2);
   cs->RemovePartyMemberByName("Marked");
-  EXPECT_EQ(actor.messages, (std::vector<FakeActor::Message>{{kActorMsgEndEffect, 0, kPartyMarkerEffect}}));
+  EXPECT_EQ(actor.messages, (std::vector<FakeActor::Message>{{ActorMsg::EndEffect, 0, kPartyMarkerEffect}}));
   EXPECT_EQ(cs->GetPartyMemberCount(), 1);
   EXPECT_EQ(cs->FindPartyMemberByName("Marked").present, 0);
 

@@ -84,7 +84,7 @@ TEST_F(StartValues, CharacterListsClearAndPartyMarkersEndOnlyInTheGameMode) {
   game.gameMode = true;
   cs->ClearCharacterLists();
   ASSERT_EQ(actor.messages.size(), 1u);
-  EXPECT_EQ(actor.messages[0], (FakeActor::Message{109, 0, 160}));
+  EXPECT_EQ(actor.messages[0], (FakeActor::Message{ActorMsg::EndEffect, 0, 160}));
 
   cs->Items().inventory.Entries().push_back(Item(2, "502", 1));
   cs->Connection().pingSamples = {5};

@@ -76,12 +76,12 @@ class FakeActor : public state::StateActor {
     launched.push_back(effectId);
     effects.insert(effectId);
   }
-  void SendMsg(int message, intptr_t a, intptr_t b) override { messages.push_back({message, a, b}); }
+  void SendMsg(ActorMsg message, intptr_t a, intptr_t b) override { messages.push_back({message, a, b}); }
 
   std::set<int> effects;
   std::vector<int> launched;
   struct Message {
-    int message;
+    ActorMsg message;
     intptr_t a, b;
     bool operator==(const Message&) const = default;
   };

@@ -73,7 +73,7 @@ void ClientStateGame::Actor::LaunchEffect(int effectId) {
   if (actor) actor->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void ClientStateGame::Actor::SendMsg(int message, intptr_t a, intptr_t b) {
+void ClientStateGame::Actor::SendMsg(ActorMsg message, intptr_t a, intptr_t b) {
   if (actor) actor->SendMsg(nullptr, message, a, b, 0, 0);
 }
 

@@ -42,7 +42,7 @@ class ClientStateGame : public state::StateGame {
    public:
     bool HasEffect(int effectId) override;
     void LaunchEffect(int effectId) override;
-    void SendMsg(int message, intptr_t a, intptr_t b) override;
+    void SendMsg(ActorMsg message, intptr_t a, intptr_t b) override;
     CGameActor* actor = nullptr;
   };
 
