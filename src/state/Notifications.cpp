@@ -20,7 +20,7 @@ constexpr int kMsgPetFeedingOff = 2580;
 constexpr int kMsgHomunFeedingOn = 3282;
 constexpr int kMsgHomunFeedingOff = 3283;
 
-void Send(const state::StatePorts& ports, StateWindow window, int message, intptr_t a = 0) {
+void Send(const state::StatePorts& ports, StateWindow window, WindowMsg message, intptr_t a = 0) {
   ports.Windows().SendToWindow(window, message, a);
 }
 
@@ -37,7 +37,7 @@ void ChatLine(const state::StatePorts& ports, const MsgStringTable& texts, int m
 
 void CClientState::RefreshStatus() {
   if (!ports_.Game().IsGameModeRunning()) return;
-  Send(ports_, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::BasicInfo, WindowMsg::Refresh);
   ports_.Game().RefreshStatusDisplays();
 }
 
@@ -45,8 +45,8 @@ void CClientState::RefreshWindows() { ports_.Windows().RefreshWindows(); }
 
 void CClientState::RefreshJobDisplays() {
   RebuildSkillTree();
-  Send(ports_, StateWindow::NewSkillList, state::kWndMsgRefreshValues);
-  Send(ports_, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::NewSkillList, WindowMsg::Refresh);
+  Send(ports_, StateWindow::BasicInfo, WindowMsg::Refresh);
 }
 
 void CClientState::RefreshHomunWindow() {
@@ -57,45 +57,45 @@ void CClientState::RefreshMercWindow() {
   if (ports_.Game().IsGameModeRunning()) ports_.Windows().RefreshAndInvalidate(StateWindow::MerInfo);
 }
 
-void CClientState::RefreshMessengerWindow() { Send(ports_, StateWindow::MessengerGroup, state::kWndMsgRebuild); }
+void CClientState::RefreshMessengerWindow() { Send(ports_, StateWindow::MessengerGroup, WindowMsg::Rebuild); }
 
 void CClientState::RefreshPartyWindow() {
-  Send(ports_, StateWindow::MessengerGroup, state::kWndMsgRebuild);
+  Send(ports_, StateWindow::MessengerGroup, WindowMsg::Rebuild);
   ports_.Windows().RebuildMiniPartyWindows();
 }
 
-void CClientState::RefreshCartWindow() { Send(ports_, StateWindow::Cart, state::kWndMsgRebuild); }
+void CClientState::RefreshCartWindow() { Send(ports_, StateWindow::Cart, WindowMsg::Rebuild); }
 
-void CClientState::RefreshStorageWindow() { Send(ports_, StateWindow::Storage, state::kWndMsgRebuild); }
+void CClientState::RefreshStorageWindow() { Send(ports_, StateWindow::Storage, WindowMsg::Rebuild); }
 
 void CClientState::RefreshMirrorItemWindow(int kind) {
   StateWindow window = kind == 1   ? StateWindow::MirrorFirst
                        : kind == 2 ? StateWindow::MirrorSecond
                                    : StateWindow::MirrorThird;
-  Send(ports_, window, state::kWndMsgRebuild);
+  Send(ports_, window, WindowMsg::Rebuild);
 }
 
 void CClientState::RefreshShopMakeWindow(int which, int32_t value) {
-  Send(ports_, which != 0 ? StateWindow::ShopMakeFirst : StateWindow::ShopMakeSecond, state::kWndMsgRebuild, value);
+  Send(ports_, which != 0 ? StateWindow::ShopMakeFirst : StateWindow::ShopMakeSecond, WindowMsg::Rebuild, value);
 }
 
 void CClientState::RefreshEquipSlots() {
-  Send(ports_, StateWindow::Equip, state::kWndMsgEquipView, state::kEquipViewParam);
+  Send(ports_, StateWindow::Equip, WindowMsg::UpdateButton, state::kEquipViewParam);
 }
 
 void CClientState::SetMyExchangeAmount(int32_t amount) {
   Shops().myExchangeMoney = amount;
-  Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
+  Send(ports_, StateWindow::Exchange, WindowMsg::Rebuild);
 }
 
 void CClientState::SetPartnerExchangeAmount(int32_t amount) {
   Shops().partnerExchangeMoney = amount;
-  Send(ports_, StateWindow::Exchange, state::kWndMsgRebuild);
+  Send(ports_, StateWindow::Exchange, WindowMsg::Rebuild);
 }
 
 void CClientState::SetEquipWndValue(int32_t value) {
   Items().equipWndValue = value;
-  Send(ports_, StateWindow::Equip, state::kWndMsgRefreshValues);
+  Send(ports_, StateWindow::Equip, WindowMsg::Refresh);
 }
 
 namespace {
@@ -104,7 +104,7 @@ void SetBasicInfoValue(const state::StatePorts& ports, int32_t& stored, int32_t 
   if (stored == value) return;
   stored = value;
   if (!ports.Game().IsGameModeRunning()) return;
-  Send(ports, StateWindow::BasicInfo, state::kWndMsgRefreshValues);
+  Send(ports, StateWindow::BasicInfo, WindowMsg::Refresh);
   ports.Game().RefreshStatusDisplays();
 }
 

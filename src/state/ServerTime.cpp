@@ -141,7 +141,7 @@ void CClientState::SetShortcutSlotName(std::string_view name, int slot) {
 void CClientState::ShowPendingIdMessage(int32_t id, std::string_view text) {
   if (text.empty() || !m_idSet.count(id)) return;
   const std::string copy(text);
-  if (!ports_.Windows().SendToWindow(state::StateWindow::NewChat, state::kWndMsgShowText,
+  if (!ports_.Windows().SendToWindow(state::StateWindow::NewChat, WindowMsg::WhisperNotice,
                                      reinterpret_cast<intptr_t>(copy.c_str())))
     return;
   ports_.Windows().SendMsg(state::kChatPassText, copy, 0, 0);

@@ -138,23 +138,23 @@ void CClientState::ReturnMailAttachment(int32_t inventoryIndex, int32_t amount) 
     ports_.Windows().SendRefreshToInfoWnds();
     break;
   }
-  ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
+  ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, WindowMsg::Rebuild);
 }
 
 void RefreshSkillWindows(state::QueryServices& q) {
-  q.SendToWindow(state::QueryWindow::NewSkillList, state::kWndMsgRebuild);
-  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
-  q.SendToWindow(state::QueryWindow::QuickSlot, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::NewSkillList, WindowMsg::Rebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, WindowMsg::Rebuild);
+  q.SendToWindow(state::QueryWindow::QuickSlot, WindowMsg::Rebuild);
 }
 
 void RefreshSkillListAndShortcuts(state::QueryServices& q) {
-  q.SendToWindow(state::QueryWindow::SkillList, state::kWndMsgRebuild);
-  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::SkillList, WindowMsg::Rebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, WindowMsg::Rebuild);
 }
 
 void RefreshMercenaryAndShortcuts(state::QueryServices& q) {
-  q.SendToWindow(state::QueryWindow::MerInfo, state::kWndMsgRebuild);
-  q.SendToWindow(state::QueryWindow::ShortCut, state::kWndMsgRebuild);
+  q.SendToWindow(state::QueryWindow::MerInfo, WindowMsg::Rebuild);
+  q.SendToWindow(state::QueryWindow::ShortCut, WindowMsg::Rebuild);
 }
 
 bool HasTextListChanged(std::span<const std::string> saved, std::span<const std::string> current) {

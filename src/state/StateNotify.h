@@ -13,6 +13,7 @@
 
 #include "shell/ActorMsg.h"
 #include "shell/ErrorBox.h"
+#include "shell/WindowMsg.h"
 #include "script/ScriptHost.h"
 #include "state/StartupServices.h"
 #include "state/queries/QueryServices.h"
@@ -21,13 +22,10 @@ class CItemInfoMgr;
 
 namespace state {
 
-// Window messages the client state sends.
-enum WindowMessage : int {
-  kWndMsgRebuild = 23,      // rebuild the contents (first parameter: a 1-based list position or 0)
-  kWndMsgRefreshValues = 60,
-  kWndMsgEquipView = 106,   // with kEquipViewParam: rebuild the equipment window's item slots
-  kWndMsgShowText = 154,
-};
+// The client state's window messages (shell/WindowMsg.h): WindowMsg::Rebuild
+// (first parameter: a 1-based list position or 0), WindowMsg::Refresh,
+// WindowMsg::UpdateButton with kEquipViewParam (the equipment window rebuilds
+// its item slots) and WindowMsg::WhisperNotice (a text for the chat window).
 constexpr intptr_t kEquipViewParam = 570;
 
 // UIWindowMgr::SendMsg types.
@@ -62,7 +60,7 @@ class StateWindows {
  public:
   virtual ~StateWindows() = default;
   // UIWindow::SendMsg to a well-known window; false (nothing sent) when it is closed.
-  virtual bool SendToWindow(StateWindow /*window*/, int /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0,
+  virtual bool SendToWindow(StateWindow /*window*/, WindowMsg /*message*/, intptr_t /*a*/ = 0, intptr_t /*b*/ = 0,
                             intptr_t /*c*/ = 0) {
     return false;
   }

@@ -162,12 +162,12 @@ TEST_F(ClientStateQueriesTest, TheTreeIsClearedAndOnlyOpenWindowsAreTold) {
   for (state::QueryWindow window :
        {state::QueryWindow::NewSkillList, state::QueryWindow::ShortCut, state::QueryWindow::QuickSlot,
         state::QueryWindow::SkillList, state::QueryWindow::MerInfo, state::QueryWindow::QydexCompose})
-    EXPECT_FALSE(Queries().SendToWindow(window, 23)) << static_cast<int>(window);
+    EXPECT_FALSE(Queries().SendToWindow(window, WindowMsg::Rebuild)) << static_cast<int>(window);
   // The mercenary window opens while the player has a mercenary.
   state.Companions().mercId = 7;
   ASSERT_NE(client.WindowManager().MakeWindow(125), nullptr);
-  EXPECT_TRUE(Queries().SendToWindow(state::QueryWindow::MerInfo, 23));
-  EXPECT_FALSE(Queries().SendToWindow(state::QueryWindow::ShortCut, 23));
+  EXPECT_TRUE(Queries().SendToWindow(state::QueryWindow::MerInfo, WindowMsg::Rebuild));
+  EXPECT_FALSE(Queries().SendToWindow(state::QueryWindow::ShortCut, WindowMsg::Rebuild));
 }
 
 }  // namespace

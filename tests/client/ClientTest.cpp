@@ -545,8 +545,9 @@ TEST_F(ClientTest, OneWindowManagerBehindEveryPort) {
   state::StateWindows& stateWindows = client.State().Services().Windows();
   stateWindows.SendMsg(state::kChatLine, "state", 0x0000FF, 0);
   EXPECT_EQ(chat->lines, (std::vector<std::string>{"shell:255", "context:16777215", "state:255"}));
-  EXPECT_TRUE(stateWindows.SendToWindow(state::StateWindow::NewChat, 37, reinterpret_cast<intptr_t>("direct"), 1));
-  EXPECT_FALSE(stateWindows.SendToWindow(state::StateWindow::Equip, 37));
+  EXPECT_TRUE(stateWindows.SendToWindow(state::StateWindow::NewChat, WindowMsg::ChatLine,
+                                        reinterpret_cast<intptr_t>("direct"), 1));
+  EXPECT_FALSE(stateWindows.SendToWindow(state::StateWindow::Equip, WindowMsg::ChatLine));
   // The shell's frame steps reach the manager; its screen size too.
   client.Environment().windows.SetScreenSize(800, 600);
   EXPECT_EQ(m.ScreenWidth(), 800);

@@ -32,9 +32,9 @@ class FakeQueries : public state::QueryServices {
   }
   std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override { return icons; }
   void ClearSkillTreeView() override { ++treeClears; }
-  bool SendToWindow(state::QueryWindow window, int message) override {
+  bool SendToWindow(state::QueryWindow window, WindowMsg message) override {
     if (!open.count(window)) return false;
-    sent.push_back({window, message});
+    sent.push_back({window, MsgNumber(message)});
     return true;
   }
 

@@ -35,9 +35,10 @@ struct ChatCall {
 
 class RecordingWindows : public state::StateWindows {
  public:
-  bool SendToWindow(StateWindow window, int message, intptr_t a, intptr_t, intptr_t) override {
+  // Records the message by its number.
+  bool SendToWindow(StateWindow window, WindowMsg message, intptr_t a, intptr_t, intptr_t) override {
     if (!open.count(window)) return false;
-    sent.push_back({window, message, a});
+    sent.push_back({window, MsgNumber(message), a});
     return true;
   }
   void RefreshAndInvalidate(StateWindow window) override {

@@ -189,13 +189,12 @@ QueryWindowRow RowOf(state::QueryWindow window) {
 
 }  // namespace
 
-bool ClientStateQueries::SendToWindow(state::QueryWindow window, int message) {
+bool ClientStateQueries::SendToWindow(state::QueryWindow window, WindowMsg message) {
   UIWindowMgr* windows = sources_.windows();
   const QueryWindowRow row = RowOf(window);
   if (!windows || !row.windowClass) return false;
   if (UIWindow* target = windows->GetWindow(row.id)) {
-    // The client state names its window messages by their numbers.
-    target->SendMsg(nullptr, static_cast<WindowMsg>(message));
+    target->SendMsg(nullptr, message);
     return true;
   }
   if (!windows->Registry().FindClass(row.windowClass)) StandIn(std::string("the window class ") + row.windowClass);

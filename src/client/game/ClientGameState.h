@@ -85,7 +85,7 @@ class ClientStateQueries : public state::QueryServices {
   // The entries stay valid until the next call.
   std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override;
   void ClearSkillTreeView() override;
-  bool SendToWindow(state::QueryWindow window, int message) override;
+  bool SendToWindow(state::QueryWindow window, WindowMsg message) override;
   // The pieces this port stands in for (none when every owner exists).
   std::vector<std::string> StandIns() const;
 

@@ -30,11 +30,11 @@ int IdOfStateWindow(state::StateWindow window) {
 
 }  // namespace
 
-bool ManagerStateWindows::SendToWindow(state::StateWindow window, int message, intptr_t a, intptr_t b, intptr_t c) {
+bool ManagerStateWindows::SendToWindow(state::StateWindow window, WindowMsg message, intptr_t a, intptr_t b,
+                                       intptr_t c) {
   UIWindow* target = manager_ ? manager_->GetWindow(IdOfStateWindow(window)) : nullptr;
   if (!target) return false;
-  // The client state names its window messages by their numbers (StateNotify.h).
-  target->SendMsg(nullptr, static_cast<WindowMsg>(message), a, b, c);
+  target->SendMsg(nullptr, message, a, b, c);
   return true;
 }
 

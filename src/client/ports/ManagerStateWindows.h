@@ -11,7 +11,7 @@ class UIWindowMgr;
 class ManagerStateWindows : public state::StateWindows {
  public:
   void SetManager(UIWindowMgr* manager) { manager_ = manager; }
-  bool SendToWindow(state::StateWindow window, int message, intptr_t a, intptr_t b, intptr_t c) override;
+  bool SendToWindow(state::StateWindow window, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void RefreshAndInvalidate(state::StateWindow window) override;
   void RefreshWindows() override;
   void SendMsg(int type, std::string_view text, uint32_t colour, int filter) override;

@@ -9,7 +9,7 @@
 #include "client/map/ClientMapAccess.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "mode/handlers/social/SocialRequestPort.h"
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 
 class ClientMapHandlers;
 class ClientObjects;

@@ -11,7 +11,7 @@
 #include "mode/game/GameModeObjects.h"
 #include "mode/game/GameSkillEffects.h"
 #include "mode/game/SkillViewLookup.h"
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 #include "world/actors/ActorPorts.h"
 #include "world/actors/ActorVisualPorts.h"
 #include "world/sprites/ClientCharacterLooks.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 
 // The window manager as the login mode uses it: windows made and deleted by
 // id, window messages, the modal message boxes and the wallpaper (the frame's

@@ -217,7 +217,7 @@ void ItemListRecord::Notify(intptr_t position) const {
 }
 
 void ItemListRecord::RebuildWindow(StateWindow window, intptr_t position) const {
-  if (ports_) ports_->Windows().SendToWindow(window, kWndMsgRebuild, position);
+  if (ports_) ports_->Windows().SendToWindow(window, WindowMsg::Rebuild, position);
 }
 
 }  // namespace state

@@ -71,7 +71,7 @@ bool CClientState::OnEquipItem(const ITEM_INSTANCE& record) {
     RefreshWindows();
   }
   if (worn.wearState != kAmmoLocation) items_.inventory.RemoveCount(worn.index, 1);
-  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, WindowMsg::Refresh);
   return true;
 }
 
@@ -108,7 +108,7 @@ bool CClientState::OnUnequipItem(int32_t location, int32_t index) {
     RefreshEquipSlots();
   }
   RefreshWindows();
-  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(StateWindow::ItemParamChangeDisplay, WindowMsg::Refresh);
   return true;
 }
 
@@ -133,7 +133,7 @@ bool CClientState::AddMyExchangeItem(const ITEM_INSTANCE& record) {
     slot->count = AddCount(slot->count, record.count);
   else if (ITEM_INSTANCE* free = FirstFreeSlot(Shops().myExchangeOffer))
     *free = record;
-  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, WindowMsg::Rebuild);
   return true;
 }
 
@@ -142,14 +142,14 @@ void CClientState::SetMyExchangeItemCount(const ITEM_INSTANCE& record) {
     slot->count = record.count;
   else if (ITEM_INSTANCE* free = FirstFreeSlot(Shops().myExchangeOffer))
     *free = record;
-  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, WindowMsg::Rebuild);
 }
 
 void CClientState::AddPartnerExchangeItem(const ITEM_INSTANCE& record) {
   ITEM_INSTANCE* free = FirstFreeSlot(Shops().partnerExchangeOffer);
   if (!free) return;
   *free = record;
-  ports_.Windows().SendToWindow(StateWindow::Exchange, state::kWndMsgRebuild);
+  ports_.Windows().SendToWindow(StateWindow::Exchange, WindowMsg::Rebuild);
 }
 
 bool CClientState::IsMyExchangeOfferFull() const {

@@ -91,7 +91,7 @@ bool CClientState::UnequipSpecialItem(int32_t location) {
         if (IsArraySlot(slot)) slots[size_t(slot)].Clear();
   }
   RefreshWindows();
-  ports_.Windows().SendToWindow(state::StateWindow::ItemParamChangeDisplay, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(state::StateWindow::ItemParamChangeDisplay, WindowMsg::Refresh);
   return true;
 }
 
@@ -100,7 +100,7 @@ int CClientState::CountSpecialEquipItems() const { return CountDistinct(Items().
 int CClientState::CountEquipItems() const { return CountDistinct(Items().equipSlots); }
 
 void CClientState::RefreshSwapSet() {
-  ports_.Windows().SendToWindow(state::StateWindow::Equip, state::kWndMsgRefreshValues);
+  ports_.Windows().SendToWindow(state::StateWindow::Equip, WindowMsg::Refresh);
   ports_.Windows().SendRefreshToInfoWnds();
 }
 

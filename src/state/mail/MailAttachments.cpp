@@ -14,7 +14,7 @@ void CClientState::AddMailAttachment(const ITEM_INSTANCE& record) {
   } else if (ITEM_INSTANCE* free = FirstFreeSlot(Mail().attachments)) {
     *free = record;
   }
-  ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, state::kWndMsgRebuild);
+  ports_.Queries().SendToWindow(state::QueryWindow::QydexCompose, WindowMsg::Rebuild);
 }
 
 void CClientState::AddMailAttachmentUnmerged(const ITEM_INSTANCE& record) {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "shell/WindowMsg.h"
+
 namespace state {
 
 // An actor of the world, as far as the queries read it.
@@ -89,7 +91,7 @@ class QueryServices {
   virtual void ClearSkillTreeView() {}
   // UIWindow::SendMsg (message, no values) to a window when it exists; false
   // when it does not.
-  virtual bool SendToWindow(QueryWindow /*window*/, int /*message*/) { return false; }
+  virtual bool SendToWindow(QueryWindow /*window*/, WindowMsg /*message*/) { return false; }
 };
 
 }  // namespace state

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/WindowMsg.h"
 #include "ui/core/UIWindow.h"
-#include "ui/core/WindowMsg.h"
 
 class ITEM_INSTANCE;
 class UIBitmapButton;

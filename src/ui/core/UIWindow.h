@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/WindowMsg.h"
 #include "ui/core/UIRPData.h"
 #include "ui/core/WindowContext.h"
-#include "ui/core/WindowMsg.h"
 
 class CActRes;
 class CBitmapRes;

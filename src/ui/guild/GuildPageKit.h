@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 
 class UIBitmapButton;
 class UIScrollBar;

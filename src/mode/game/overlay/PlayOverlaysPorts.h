@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 
 // A temporary map mark of the client state (packet 0x09C1): lives 120 frames.
 struct MinimapMapMark {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mode/router/PortCalls.h"
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 #include "ui/manager/WindowId.h"
 
 // The two announcement balloons at the top of the screen.

@@ -10,7 +10,7 @@
 
 #include "mode/router/PortCalls.h"
 #include "script/ItemInstance.h"
-#include "ui/core/WindowMsg.h"
+#include "shell/WindowMsg.h"
 
 // One entry of an NPC's goods (index -1, both prices, the item type and the
 // item id as decimal text).

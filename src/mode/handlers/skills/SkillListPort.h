@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "mode/router/PortCalls.h"
+#include "shell/WindowMsg.h"
 #include "state/skills/SkillListRecord.h"
-#include "ui/core/WindowMsg.h"
 
 std::string SkillJournalText(const state::SkillEntry& entry);
 

@@ -12,6 +12,9 @@
 // The frame window (UIFrameWnd) handles what every top-level window shares:
 // the saved layout (Layout) and the replay record of a control notification
 // (Command).
+//
+// The enum lives beside ActorMsg because the client state, below the window
+// system, tells windows about its changes with these messages too.
 
 enum class WindowMsg : int {
   // --- what every window and control shares
