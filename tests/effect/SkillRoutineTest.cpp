@@ -41,7 +41,7 @@ class SkillRoutineTest : public SkillTest {
 
 TEST_F(SkillRoutineTest, FireArrowDropsOneBoltPerLevelEveryTenFramesFrom12) {
   CTovEffect* e = Run(31, 200);
-  e->SendEffectMsg(owner, 44, 3, 0);
+  e->SendEffectMsg(owner, EffectMsg::Level, 3, 0);
   for (CEffectPrim* p : Prims()) p->life = 1000;
   std::vector<int> bolts;
   for (int f = 0; f < 60; ++f) {
@@ -269,7 +269,7 @@ TEST_F(SkillRoutineTest, EveryTypeRunsWhenNoPrimitiveCanBeLaunched) {
   for (int32_t type = 0; type <= 2400; ++type) {
     CTovEffect e(nowhere, &env);
     e.Init(owner, type, C3dVector(20.0f, 0.0f, 10.0f));
-    e.SendEffectMsg(owner, 44, 3, 0);
+    e.SendEffectMsg(owner, EffectMsg::Level, 3, 0);
     if (e.GetDuration() <= 0) e.SetDuration(60);
     for (int f = 0; f < 60 && e.OnProcess(); ++f) ++frames;
     EXPECT_TRUE(e.Prims().empty()) << type;

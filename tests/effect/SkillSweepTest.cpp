@@ -107,7 +107,7 @@ TEST_F(SkillSweepTest, EveryTypeRunsWithItsOwnerAndWithout) {
     for (int32_t type = first; type < first + kBatch && type <= 2400; ++type) {
       CTovEffect* e = Launch(type, nullptr, C3dVector(20.0f, 0.0f, 10.0f));
       if (!e) continue;
-      e->SendEffectMsg(owner, 44, 3, 0);
+      e->SendEffectMsg(owner, EffectMsg::Level, 3, 0);
       if (e->GetDuration() <= 0) e->SetDuration(400);
     }
     RunFrames("types from " + std::to_string(first));

@@ -69,20 +69,21 @@ TEST_F(TovEffectTest, AnEffectWhoseOwnerIsGoneEndsWithoutItsStep) {
 TEST_F(TovEffectTest, MessagesSetTheTargetTheLevelTheParametersAndTheDuration) {
   CTovEffect* e = Launch(105);
   const C3dVector target(1, 2, 3), step(4, 5, 6);
-  e->SendEffectMsg(owner, 14, reinterpret_cast<intptr_t>(&target), reinterpret_cast<intptr_t>(&step));
+  e->SendEffectMsg(owner, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&target),
+                   reinterpret_cast<intptr_t>(&step));
   EXPECT_EQ(e->targetPos, target);
   EXPECT_EQ(e->stepVec, step);
-  e->SendEffectMsg(owner, 14, 0, 0);  // neither given: nothing changes
+  e->SendEffectMsg(owner, EffectMsg::TargetVectors, 0, 0);  // neither given: nothing changes
   EXPECT_EQ(e->targetPos, target);
-  e->SendEffectMsg(owner, 44, 7, 0);
+  e->SendEffectMsg(owner, EffectMsg::Level, 7, 0);
   EXPECT_EQ(e->level, 7);
-  e->SendEffectMsg(owner, 44, 99, 0);
+  e->SendEffectMsg(owner, EffectMsg::Level, 99, 0);
   EXPECT_EQ(e->level, 50);
   const TovParamBlock block{{3, -1, 0, 12}};
-  e->SendEffectMsg(owner, 46, reinterpret_cast<intptr_t>(&block), 0);
+  e->SendEffectMsg(owner, EffectMsg::Params, reinterpret_cast<intptr_t>(&block), 0);
   EXPECT_EQ(e->param[0], 3.0f);
   EXPECT_EQ(e->param[3], 12.0f);
-  e->SendEffectMsg(owner, 80, 250, 0);
+  e->SendEffectMsg(owner, EffectMsg::Duration, 250, 0);
   EXPECT_EQ(e->GetDuration(), 250);
   e->SetColourOverride(10, 20, 30);
   EXPECT_EQ(e->colorOverride[2], 30);
@@ -90,22 +91,22 @@ TEST_F(TovEffectTest, MessagesSetTheTargetTheLevelTheParametersAndTheDuration) {
   // The presets: 0xFFFE marks the footprint trail's mode by the effect id
   // given, 0xFFFF places fixed values; other ids change nothing.
   CTovEffect* trail = Launch(925);
-  trail->SendEffectMsg(owner, 44, 65534, 128);
+  trail->SendEffectMsg(owner, EffectMsg::Level, kEffectMarker, 128);
   EXPECT_EQ(trail->pos, C3dVector(-1, -1, -1));
-  trail->SendEffectMsg(owner, 44, 65534, 130);
+  trail->SendEffectMsg(owner, EffectMsg::Level, kEffectMarker, 130);
   EXPECT_EQ(trail->pos, C3dVector(-2, -2, -2));
-  trail->SendEffectMsg(owner, 44, 65534, 925);
+  trail->SendEffectMsg(owner, EffectMsg::Level, kEffectMarker, 925);
   EXPECT_EQ(trail->pos, C3dVector(-2, -2, -2));
-  trail->ReceiveMsg(owner, 44, 0xFFFF, 243, 31);
+  trail->ReceiveMsg(owner, EffectMsg::Level, kEffectPreset, 243, 31);
   EXPECT_EQ(trail->pos, C3dVector(250, 250, 250));
   EXPECT_EQ(trail->GetDuration(), 31);
   const TovPresetPoint point{C3dVector(4, 5, 6)};
-  trail->ReceiveMsg(owner, 44, 0xFFFF, 1058, RecordParam(&point));
+  trail->ReceiveMsg(owner, EffectMsg::Level, kEffectPreset, 1058, RecordParam(&point));
   EXPECT_EQ(trail->targetPos, point.point);
   EXPECT_EQ(trail->GetDuration(), 20);
-  trail->ReceiveMsg(owner, 44, 0xFFFF, 1058, 0);  // no record: the point stays
+  trail->ReceiveMsg(owner, EffectMsg::Level, kEffectPreset, 1058, 0);  // no record: the point stays
   EXPECT_EQ(trail->targetPos, point.point);
-  trail->ReceiveMsg(owner, 127, 10, 200, 30);
+  trail->ReceiveMsg(owner, EffectMsg::ColourOverride, 10, 200, 30);
   EXPECT_EQ(trail->colorOverride[1], 200);
 }
 

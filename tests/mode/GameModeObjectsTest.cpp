@@ -23,7 +23,9 @@ namespace {
 class RecordingEffect : public AttachedEffect {
  public:
   using AttachedEffect::AttachedEffect;
-  void SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) override { ended = ended || msg == 24; }
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t) override {
+    ended = ended || msg == EffectMsg::OwnerGone;
+  }
   bool OnProcess() override { return !ended; }
   bool ended = false;
 };

@@ -71,8 +71,8 @@ class LoggingEffectPort : public state::SkillUseEffectPort {
   float ActorMotionFactor(const CGameActor& actor) const override { return Fake(actor).motion; }
   bool ActorHasEffect(const CGameActor& actor, int32_t id) const override { return Fake(actor).carried.count(id); }
   CGameActor* Player() override { return player ? AsActor(*player) : nullptr; }
-  void SendEffectValue(AttachedEffect&, int32_t msg, int32_t value) override {
-    Add("  msg " + N(msg) + " " + N(value));
+  void SendEffectValue(AttachedEffect&, EffectMsg msg, int32_t value) override {
+    Add("  msg " + N(MsgNumber(msg)) + " " + N(value));
   }
   void PlayWaveAt(std::string_view name, const C3dVector& at) override {
     Add("wave " + std::string(name) + " at " + Vec(at));

@@ -71,9 +71,10 @@ class RecordingClient : public ActorClient {
 class RecordingEffect : public AttachedEffect {
  public:
   using AttachedEffect::AttachedEffect;
-  void SendEffectMsg(CGameObject*, int32_t msg, int64_t par1, int64_t) override {
-    messages.push_back({msg, par1});
-    if (msg == 24) ended = true;
+  // Records the message by its number.
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t par1, int64_t) override {
+    messages.push_back({MsgNumber(msg), par1});
+    if (msg == EffectMsg::OwnerGone) ended = true;
   }
   bool OnProcess() override { return !ended; }
   std::vector<std::pair<int32_t, int64_t>> messages;

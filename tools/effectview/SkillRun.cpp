@@ -85,7 +85,7 @@ bool SkillRun::Launch(int32_t type) {
   AttachedEffect* made = owner->LaunchEffect(type, 30.0f, 0.0f, 10.0f, 0.0f);
   effect_ = dynamic_cast<CTovEffect*>(made);
   if (!effect_) return false;
-  effect_->SendEffectMsg(owner, 44, 3, 0);
+  effect_->SendEffectMsg(owner, EffectMsg::Level, 3, 0);
   return true;
 }
 

@@ -192,8 +192,8 @@ class ToolCarriedEffect : public AttachedEffect {
     SetActRes((name + ".act").c_str());
   }
   int GetDirection(float) const override { return 0; }
-  void SendEffectMsg(CGameObject*, int32_t msg, int64_t, int64_t) override {
-    if (msg == 24) ended_ = true;
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t) override {
+    if (msg == EffectMsg::OwnerGone) ended_ = true;
   }
   bool OnProcess() override {
     if (owner_) pos = owner_->pos + offset;

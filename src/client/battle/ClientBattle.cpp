@@ -9,13 +9,6 @@
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
 
-namespace {
-
-// The effect message that tells an effect its level (the rank it shows).
-constexpr int kEffectMsgLevel = 44;
-
-}  // namespace
-
 bool ClientBattle::OnBattleMap() {
   if (a_.state.Map().Flag(3) != 0) return true;
   CWorld* world = a_.World();
@@ -35,7 +28,8 @@ uint32_t ClientBattle::FirstRankTime() const { return a_.state.Battle().firstRan
 void ClientBattle::ShowRankEffect(uint32_t id, int effect, int32_t rank) {
   CGameActor* actor = a_.Actor(id);
   if (!actor) return;
-  if (AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0)) made->SendEffectMsg(actor, kEffectMsgLevel, rank, 0);
+  if (AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0))
+    made->SendEffectMsg(actor, EffectMsg::Level, rank, 0);
 }
 
 void ClientBattle::SetTeamScores(int32_t teamA, int32_t teamB) {

@@ -23,7 +23,7 @@ void ClientMapEffects::AttachEffect(uint32_t id, int effect, std::optional<int32
   AttachedEffect* made = actor->LaunchEffect(effect, 0, 0, 0, 0);
   // Message 14 carries vectors (pointers to them): the count in the first one's x.
   const C3dVector value(count ? static_cast<float>(*count) : 0.0f, 0.0f, 0.0f);
-  if (made && count) made->SendEffectMsg(actor, 14, reinterpret_cast<intptr_t>(&value), 0);
+  if (made && count) made->SendEffectMsg(actor, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&value), 0);
 }
 
 bool ClientMapEffects::CarriesEffect(uint32_t id, int effect) {
@@ -166,7 +166,7 @@ bool ClientMapEffects::AttachLinkEffect(uint32_t source, int effect, uint32_t ta
   if (!made) return false;
   // Message 14 carries the pair as a vector: the source id in x, the target's in y.
   const C3dVector pair(static_cast<float>(source), static_cast<float>(target), 0.0f);
-  made->SendEffectMsg(actor, 14, reinterpret_cast<intptr_t>(&pair), 0);
+  made->SendEffectMsg(actor, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&pair), 0);
   return true;
 }
 

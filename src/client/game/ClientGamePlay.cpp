@@ -112,7 +112,7 @@ void ClientGamePlay::NotifyPlayerStatusAura() {
   CGameMode* game = game_();
   CWorld* world = game ? game->World() : nullptr;
   if (AttachedEffect* row = world && world->player ? world->player->StatusAura() : nullptr)
-    row->SendEffectMsg(nullptr, 44, 1, 0);
+    row->SendEffectMsg(nullptr, EffectMsg::Level, 1, 0);
 }
 
 int ClientGamePlay::PlayerSp() { return state_.Status().sp; }

@@ -55,7 +55,7 @@ class WorldCastStage : public SkillCastStage {
       CGameActor* owner = Find(l.owner);
       AttachedEffect* made = owner ? owner->LaunchEffect(l.effect, 0, 0, 0, 0) : nullptr;
       if (CGameActor* at = made && l.positionOf ? Find(l.positionOf) : nullptr)
-        made->SendEffectMsg(owner, 14, reinterpret_cast<intptr_t>(&at->pos), 0);
+        made->SendEffectMsg(owner, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&at->pos), 0);
       return;
     }
     CEffectMgr* effects = Effects();

@@ -206,7 +206,7 @@ bool ClientSkillRowOps::Attach(const skillrows::RowObject& x, int effect, const 
   // Message 14 carries a pointer to the target point.
   if (made && aim) {
     const C3dVector point = *aim;
-    made->SendEffectMsg(actor, 14, reinterpret_cast<intptr_t>(&point), 0);
+    made->SendEffectMsg(actor, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&point), 0);
   }
   return made != nullptr;
 }
@@ -342,7 +342,7 @@ float ClientSkillRowOps::CellSize() {
   return static_cast<float>(world && world->attr ? world->attr->CellSize() : C3dAttr::kDefaultCellSize);
 }
 
-void ClientSkillRowOps::AttachWithMsg(const skillrows::RowObject& x, int effect, int msg, int a, int b,
+void ClientSkillRowOps::AttachWithMsg(const skillrows::RowObject& x, int effect, EffectMsg msg, int a, int b,
                                       const C3dVector& point) {
   CGameActor* actor = ObjectOf(x);
   AttachedEffect* made = actor ? actor->LaunchEffect(effect, 0, 0, 0, 0) : nullptr;

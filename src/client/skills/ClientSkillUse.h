@@ -83,7 +83,8 @@ class ClientSkillRowOps : public skillrows::SkillRowOps {
   bool EffectTypeRegistered(int type) override;
   void RollingCutter(const skillrows::RowObject& s) override;
   float CellSize() override;
-  void AttachWithMsg(const skillrows::RowObject& x, int effect, int msg, int a, int b, const C3dVector& point) override;
+  void AttachWithMsg(const skillrows::RowObject& x, int effect, EffectMsg msg, int a, int b,
+                     const C3dVector& point) override;
   int OrbCount(const skillrows::RowObject& x, int effect) override;
   void ConsumeOrb(const skillrows::RowObject& x, int effect, int skill) override;
   int Direction(const skillrows::RowObject& x) override;

@@ -105,7 +105,7 @@ CEffectPrim::CEffectPrim(const ObjectContext& context, const SkillEnv& env)
 CEffectPrim::~CEffectPrim() {
   if (CTovEffect* effect = owner) {
     owner = nullptr;
-    effect->ReceiveMsg(this, 25, 0, 0);
+    effect->ReceiveMsg(this, EffectMsg::PrimitiveGone, 0, 0);
   }
   delete[] texList_;
   if (spr_) spr_->Unlock();
@@ -125,8 +125,8 @@ void CEffectPrim::Init(CTovEffect* effect, int32_t id, float x, float y, float z
   variant = 0;
 }
 
-void CEffectPrim::OnMsg(CGameObject*, int64_t msg, int64_t, int64_t, int64_t) {
-  if (msg == 24) owner = nullptr;
+void CEffectPrim::OnMsg(CGameObject*, EffectMsg msg, int64_t, int64_t, int64_t) {
+  if (msg == EffectMsg::OwnerGone) owner = nullptr;
 }
 
 int CEffectPrim::LogicFrames() const {
@@ -194,7 +194,7 @@ void CEffectPrim::LaunchOnActor(const PendingLaunch& launch) {
   AttachedEffect* effect = target->LaunchEffect(launch.effectId, 0.0f, 0.0f, 0.0f, 0.0f);
   if (!effect) return;
   TovVectorParam at = launch.point, step = launch.step;
-  effect->SendEffectMsg(nullptr, 14, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)),
+  effect->SendEffectMsg(nullptr, EffectMsg::TargetVectors, static_cast<int64_t>(reinterpret_cast<intptr_t>(&at)),
                         launch.hasStep ? static_cast<int64_t>(reinterpret_cast<intptr_t>(&step)) : 0);
 }
 

@@ -21,6 +21,7 @@
 #include "effect/primitives/PrimKinds.h"
 #include "effect/skill/SkillEnv.h"
 #include "math/Math3d.h"
+#include "shell/EffectMsg.h"
 #include "world/view/GameObject.h"
 
 class CActRes;
@@ -140,8 +141,8 @@ class CEffectPrim : public CRenderObject {
   void Init(CTovEffect* owner, int32_t primId, float x, float y, float z);
   bool OnProcess() override;
   void Render(const C3dMatrix& view) override;
-  // Message 24: the owner is gone. Every other message is ignored.
-  void OnMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3);
+  // EffectMsg::OwnerGone: the owner is gone. Every other message is ignored.
+  void OnMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3);
   // Whether the primitive is drawn: hidden together with the actor that
   // carries its effect, and while effects are switched off.
   bool IsShown() const;

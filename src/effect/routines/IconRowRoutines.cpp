@@ -105,7 +105,7 @@ bool ShowStatusIcon(CTovEffect& e, const TovArgs&) {
   if (e.level != 0 || changed) {
     e.level = 0;
     e.frameCount = 0;
-    e.SendEffectMsg(nullptr, 25, 100, 0);
+    e.SendEffectMsg(nullptr, EffectMsg::PrimitiveGone, 100, 0);
   }
   if (e.frameCount != 0) return true;
   // Without the player's statuses (skill effects made outside a client) the

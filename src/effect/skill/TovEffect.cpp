@@ -31,7 +31,7 @@ void CTovEffect::ForgetPrims() {
   std::list<CEffectPrim*> prims;
   prims.swap(primList);
   for (CEffectPrim* prim : prims)
-    if (prim) prim->OnMsg(nullptr, 24, 0, 0, 0);
+    if (prim) prim->OnMsg(nullptr, EffectMsg::OwnerGone, 0, 0, 0);
   lastPrim = nullptr;
 }
 
@@ -102,22 +102,22 @@ void CTovEffect::Render(const C3dMatrix& view) {
 
 void CTovEffect::RenderStr(const C3dMatrix& view) { str_->Render(view); }
 
-void CTovEffect::SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, int64_t par2) {
+void CTovEffect::SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2) {
   ReceiveMsg(sender, msg, par1, par2);
 }
 
-void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int64_t par2, int64_t par3) {
+void CTovEffect::ReceiveMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3) {
   switch (msg) {
-    case 14: {
+    case EffectMsg::TargetVectors: {
       // Two vectors, each only when given.
       if (const auto* first = reinterpret_cast<const TovVectorParam*>(static_cast<intptr_t>(par1))) targetPos = *first;
       if (const auto* second = reinterpret_cast<const TovVectorParam*>(static_cast<intptr_t>(par2))) stepVec = *second;
       break;
     }
-    case 24:
+    case EffectMsg::OwnerGone:
       Detach();
       break;
-    case 25:
+    case EffectMsg::PrimitiveGone:
       if (par1 == 0) {
         primList.remove(static_cast<CEffectPrim*>(sender));
         if (lastPrim == sender) lastPrim = nullptr;
@@ -125,10 +125,10 @@ void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
         ForgetPrims();
       }
       break;
-    case 44:
-      if (par1 == 0xFFFF) {
+    case EffectMsg::Level:
+      if (par1 == kEffectPreset) {
         ApplyPreset(par2, par3);
-      } else if (par1 == 0xFFFE) {
+      } else if (par1 == kEffectMarker) {
         // The trail effects keep a mode marker in their position.
         if (par2 == 128) pos = C3dVector(-1.0f, -1.0f, -1.0f);
         if (par2 == 130) pos = C3dVector(-2.0f, -2.0f, -2.0f);
@@ -136,17 +136,17 @@ void CTovEffect::ReceiveMsg(CGameObject* sender, int64_t msg, int64_t par1, int6
         level = static_cast<int32_t>(std::min<int64_t>(par1, 50));
       }
       break;
-    case 46:
+    case EffectMsg::Params:
       if (const auto* block = reinterpret_cast<const TovParamBlock*>(static_cast<intptr_t>(par1)))
         for (int i = 0; i < 4; ++i) param[i] = static_cast<float>(block->values[i]);
       break;
-    case 80:
+    case EffectMsg::Duration:
       SetDuration(static_cast<int32_t>(par1));
       break;
-    case 127:
+    case EffectMsg::ColourOverride:
       SetColourOverride(static_cast<int>(par1), static_cast<int>(par2), static_cast<int>(par3));
       break;
-    case 143:
+    case EffectMsg::PrimitiveValue:
       if (par1 >= 735 && par1 <= 738 && lastPrim) lastPrim->primArg = par2;
       break;
     default:

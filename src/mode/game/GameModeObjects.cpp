@@ -202,8 +202,8 @@ bool LaunchEffectToTarget(ActorEffects* effects, int32_t effectId, CGameActor* s
   AttachedEffect* effect = source->LaunchEffect(effectId, 0, 0, 0, 0);
   if (!effect) return false;
   C3dVector at = target->pos;
-  effect->SendEffectMsg(source, 14, RecordParam(&at), 0);
-  if (value != -1) effect->SendEffectMsg(source, 44, value, 0);
+  effect->SendEffectMsg(source, EffectMsg::TargetVectors, RecordParam(&at), 0);
+  if (value != -1) effect->SendEffectMsg(source, EffectMsg::Level, value, 0);
   return true;
 }
 

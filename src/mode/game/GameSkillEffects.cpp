@@ -57,10 +57,10 @@ AttachedEffect* GameSkillEffects::LaunchActorEffect(CGameActor& actor, int32_t e
 
 void GameSkillEffects::AimEffectAt(AttachedEffect& effect, const C3dVector& position) {
   C3dVector at = position;
-  effect.SendEffectMsg(nullptr, 14, RecordParam(&at), 0);
+  effect.SendEffectMsg(nullptr, EffectMsg::TargetVectors, RecordParam(&at), 0);
 }
 
-void GameSkillEffects::SendEffectValue(AttachedEffect& effect, int32_t msg, int32_t value) {
+void GameSkillEffects::SendEffectValue(AttachedEffect& effect, EffectMsg msg, int32_t value) {
   effect.SendEffectMsg(nullptr, msg, value, 0);
 }
 

@@ -33,7 +33,7 @@ class GameSkillEffects : public state::SkillUseEffectPort {
   float ActorMotionFactor(const CGameActor& actor) const override;
   bool ActorHasEffect(const CGameActor& actor, int32_t effectId) const override;
   CGameActor* Player() override;
-  void SendEffectValue(AttachedEffect& effect, int32_t msg, int32_t value) override;
+  void SendEffectValue(AttachedEffect& effect, EffectMsg msg, int32_t value) override;
   void PlayWaveAt(std::string_view waveName, const C3dVector& position) override;
   void SetEffectDelay(ManagedEffect& effect, int32_t delay) override;
   void SetEffectAngle(ManagedEffect& effect, float degrees) override;

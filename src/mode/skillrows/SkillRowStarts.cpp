@@ -6,10 +6,11 @@
 
 namespace skillrows {
 
-void SkillRowOps::AttachWithMsg(const RowObject& x, int effect, int msg, int a, int b, const C3dVector& point) {
+void SkillRowOps::AttachWithMsg(const RowObject& x, int effect, EffectMsg msg, int a, int b, const C3dVector& point) {
   char line[160];
-  std::snprintf(line, sizeof line, "attach %d to %c(%u) msg %d %d %d (%g,%g,%g)", effect, ObjLetter(x.who), x.id, msg,
-                a, b, static_cast<double>(point.x), static_cast<double>(point.y), static_cast<double>(point.z));
+  std::snprintf(line, sizeof line, "attach %d to %c(%u) msg %d %d %d (%g,%g,%g)", effect, ObjLetter(x.who), x.id,
+                MsgNumber(msg), a, b, static_cast<double>(point.x), static_cast<double>(point.y),
+                static_cast<double>(point.z));
   RecordLine("attach with msg", line);
 }
 

@@ -42,6 +42,7 @@
 #include "math/Math3d.h"
 #include "mode/router/PortCalls.h"
 #include "shell/ActorMsg.h"
+#include "shell/EffectMsg.h"
 
 namespace skillrows {
 
@@ -134,7 +135,7 @@ class SkillRowOps : public RecordedPort {
   virtual bool EffectTypeRegistered(int type) { return Ask<bool>("registered", type); }
   // Attaches an effect to x; when it was made, it gets effect message msg with
   // the two values and a copy of the point.
-  virtual void AttachWithMsg(const RowObject& x, int effect, int msg, int a, int b, const C3dVector& point);
+  virtual void AttachWithMsg(const RowObject& x, int effect, EffectMsg msg, int a, int b, const C3dVector& point);
   // CountEffectOrbs of the effect x runs (CEffectMgr::FindEffect with x's
   // account id), or -1 when x runs none.
   virtual int OrbCount(const RowObject& x, int effect) { return AskOr<int>(-1, "orb count", x.id, effect); }

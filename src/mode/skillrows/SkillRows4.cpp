@@ -31,7 +31,7 @@ void GridAroundSource(SkillRowContext& c) {
 // Effect 1081 once on S, told its colour, its look and where S stands.
 void MarkOnSource(SkillRowContext& c) {
   if (!c.Has(Obj::S) || c.ops->Carries(c[Obj::S], 1081)) return;
-  c.ops->AttachWithMsg(c[Obj::S], 1081, 44, 65535, 1058, c.ops->Position(c[Obj::S]));
+  c.ops->AttachWithMsg(c[Obj::S], 1081, EffectMsg::Level, kEffectPreset, 1058, c.ops->Position(c[Obj::S]));
 }
 
 // Spends every orb of the effect 1694 that S runs.

@@ -313,7 +313,7 @@ class UseRun {
     if (actorEffect_) port_.AimEffectAt(*actorEffect_, at);
   }
   void Value(int32_t value) {
-    if (actorEffect_) port_.SendEffectValue(*actorEffect_, 44, value);
+    if (actorEffect_) port_.SendEffectValue(*actorEffect_, EffectMsg::Level, value);
   }
 
   bool Wave(std::string_view step);

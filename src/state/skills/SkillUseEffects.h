@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/EffectMsg.h"
 #include "state/skills/ScriptedSkillEffects.h"
 
 namespace state {
@@ -22,8 +23,8 @@ class SkillUseEffectPort : public ScriptedEffectLauncher {
   virtual bool ActorHasEffect(const CGameActor& actor, int32_t effectId) const = 0;
   // The world's own actor (null without a world).
   virtual CGameActor* Player() = 0;
-  // A whole-number message (44) to a carried effect.
-  virtual void SendEffectValue(AttachedEffect& effect, int32_t msg, int32_t value) = 0;
+  // A whole-number message (EffectMsg::Level) to a carried effect.
+  virtual void SendEffectValue(AttachedEffect& effect, EffectMsg msg, int32_t value) = 0;
   // A wave played at a position relative to the listener.
   virtual void PlayWaveAt(std::string_view waveName, const C3dVector& position) = 0;
   // The start delay and the angle of an effect-manager effect.

@@ -94,7 +94,7 @@ void ApplyActorEffectState(CGameActor& actor, uint32_t option, int32_t level, ui
     switch (step.kind) {
       case EffectStateStep::Attach:
         if (AttachedEffect* e = actor.LaunchEffect(step.effect, 0, 0, 0, 0); e && step.value)
-          e->SendEffectMsg(&actor, 44, 0xFFFF, step.value);
+          e->SendEffectMsg(&actor, EffectMsg::Level, kEffectPreset, step.value);
         break;
       case EffectStateStep::Remove: actor.EndEffectCopies(step.effect, nullptr); break;
       case EffectStateStep::RemoveOnce: actor.SendMsg(nullptr, ActorMsg::EndEffect, step.effect, 0, 0, 0); break;

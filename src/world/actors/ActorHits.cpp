@@ -73,7 +73,8 @@ void ActorMessageHandler::OnAction(const ACTSTRUCT& action) {
     default: return;
   }
   if (a_.stateStarted) {
-    if (AttachedEffect* effect = a_.LaunchEffect(131, 0, 0, 0, 0)) effect->SendEffectMsg(&a_, 50, 0, 0);
+    if (AttachedEffect* effect = a_.LaunchEffect(131, 0, 0, 0, 0))
+      effect->SendEffectMsg(&a_, EffectMsg::AttachToOwner, 0, 0);
     a_.stateStarted = 0;
   }
   a_.SetAttackSpeed(action.attackMotion);
@@ -191,7 +192,7 @@ void ActorMessageHandler::OnHit(ActorMsg msg, const DelayedMsg& r) {
       const C3dVector p = world && world->player ? world->player->pos : a_.pos;
       PlaySoundAt("effect\\ABC_DEFT_STAB2.wav", {p.x - a_.pos.x, 0.0f, p.z - a_.pos.z});
     } else if (r.critEffect >= 0) {
-      if (AttachedEffect* e = launch(r.critEffect)) e->SendEffectMsg(&a_, 44, 1, 0);
+      if (AttachedEffect* e = launch(r.critEffect)) e->SendEffectMsg(&a_, EffectMsg::Level, 1, 0);
     }
     // The second effect.
     if (r.hitEffect == 122) {
@@ -200,7 +201,7 @@ void ActorMessageHandler::OnHit(ActorMsg msg, const DelayedMsg& r) {
     } else if (!(visuals && visuals->RunHitAction(r.skillId, attacker, &a_)) && r.hitEffect >= 0) {
       AttachedEffect* e = launch(r.hitEffect);
       if (e && (r.hitEffect == 216 || r.hitEffect == 217) && attacker)
-        e->SendEffectMsg(&a_, 14, RecordParam(&attacker->pos), 0);
+        e->SendEffectMsg(&a_, EffectMsg::TargetVectors, RecordParam(&attacker->pos), 0);
     }
     // The numbers.
     const uint32_t blue = 0xFF1E90FFu;

@@ -322,7 +322,7 @@ void CGameActor::SetAura(int kind, int value) {
   if (AttachedEffect* effect = LaunchEffect(id, 0, 0, 0, 0)) {
     // Message 14 carries vectors: the orb count in the first one's x.
     const C3dVector count(static_cast<float>(value), 0.0f, 0.0f);
-    effect->SendEffectMsg(this, 14, reinterpret_cast<intptr_t>(&count), 0);
+    effect->SendEffectMsg(this, EffectMsg::TargetVectors, reinterpret_cast<intptr_t>(&count), 0);
   }
 }
 

@@ -452,7 +452,8 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       return true;
     case ActorMsg::RemoveChatRoomTitle: RemoveWindow(a_.marks.roomTitle); return true;
     case ActorMsg::MvpEffect:
-      if (AttachedEffect* effect = a_.LaunchEffect(68, 0, 0, 0, 0)) effect->SendEffectMsg(&a_, 50, 0, 0);
+      if (AttachedEffect* effect = a_.LaunchEffect(68, 0, 0, 0, 0))
+        effect->SendEffectMsg(&a_, EffectMsg::AttachToOwner, 0, 0);
       return true;
     case ActorMsg::SkillUse:
       if (const SkillUseRecord* record = RecordOf<const SkillUseRecord>(par1)) OnSkillUse(*record);
@@ -599,7 +600,8 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
     case ActorMsg::DashToCell: {
       const int x = static_cast<int>(par1), y = static_cast<int>(par2);
       if (IsPcJob(a_.GetDisplayJob())) {
-        if (AttachedEffect* effect = a_.LaunchEffect(166, 0, 0, 0, 0)) effect->SendEffectMsg(&a_, 44, 65535, 243);
+        if (AttachedEffect* effect = a_.LaunchEffect(166, 0, 0, 0, 0))
+          effect->SendEffectMsg(&a_, EffectMsg::Level, kEffectPreset, 243);
         if (ActorEffects* effects = Effects()) {
           if (ManagedEffect* dash = effects->FindEffect(static_cast<uint32_t>(a_.gid), 1140)) {
             C3dVector target = CellCentre(x, y);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "shell/EffectMsg.h"
 #include "shell/GameModeMsg.h"
 #include "state/chatroom/ChatRoomRecord.h"
 #include "world/view/GameObject.h"
@@ -129,9 +130,8 @@ class AttachedEffect : public CRenderObject {
     this->offset = offset;
     if (owner) pos = owner->pos + offset;
   }
-  // The effect's own messages: 24 (the owner ends or detaches it), 80 (a
-  // value), 14 (pointer to a 32-bit value), 143 (forwarded).
-  virtual void SendEffectMsg(CGameObject* sender, int32_t msg, int64_t par1, int64_t par2) = 0;
+  // The effect's own messages (shell/EffectMsg.h).
+  virtual void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2) = 0;
   CRenderObject* Owner() const { return owner_; }
   // The frame at which the effect ends (ground units keep theirs alive).
   virtual int32_t GetEndFrame() const { return 0; }

@@ -90,7 +90,8 @@ void ActorMessageHandler::OnGroundSkill(const GroundSkillRecord& r) {
     case 770: launchAt(1399); break;
     case 774: case 2571: mgr(1062, at); break;
     case 2260:
-      if (AttachedEffect* e = a_.LaunchEffect(791, 0, 0, 0, 0)) e->SendEffectMsg(&a_, 14, RecordParam(&at), 0);
+      if (AttachedEffect* e = a_.LaunchEffect(791, 0, 0, 0, 0))
+        e->SendEffectMsg(&a_, EffectMsg::TargetVectors, RecordParam(&at), 0);
       break;
     case 2447:
       sound("effect\\wl_jackfrost.wav");
@@ -219,7 +220,7 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
                           (s == 2261 && type == 8) || handles;
   if (!keepsState) a_.ChangeState(state, 1);
   if (visuals && visuals->IsSkillWithUseEffect(s) && r.level != -2)
-    if (AttachedEffect* e = a_.LaunchEffect(useEffect, 0, 0, 0, 0)) e->SendEffectMsg(&a_, 44, count, 0);
+    if (AttachedEffect* e = a_.LaunchEffect(useEffect, 0, 0, 0, 0)) e->SendEffectMsg(&a_, EffectMsg::Level, count, 0);
   if (type != 5 && visuals) visuals->PlaySkillUseEffect(s, count, &a_, targetActor);
   if (target && target != &a_ && !handles) a_.FacePoint(tpos.x, tpos.z);
   if (s == 8601 || s == 8602 || s == 8605) {
@@ -234,8 +235,8 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
   if (!targetActor) return;
   if (visuals) {
     if (AttachedEffect* e = a_.LaunchEffect(visuals->SkillCastEffect(s), 0, 0, 0, 0)) {
-      e->SendEffectMsg(&a_, 44, count, 0);
-      e->SendEffectMsg(&a_, 14, RecordParam(&targetActor->pos), 0);
+      e->SendEffectMsg(&a_, EffectMsg::Level, count, 0);
+      e->SendEffectMsg(&a_, EffectMsg::TargetVectors, RecordParam(&targetActor->pos), 0);
     }
   }
   int32_t hitEffect = visuals ? visuals->SkillHitEffect(s) : -1;
@@ -310,7 +311,8 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
     case 371: a_.SetPlayHold(6); playAct(96, 4, 4, 96, 4, hold); modeMsg(); onCaster(377); onCaster(263); break;
     case 372:
       onCaster(263);
-      if (AttachedEffect* e = onCaster(512)) e->SendEffectMsg(&a_, 14, RecordParam(&targetActor->pos), 0);
+      if (AttachedEffect* e = onCaster(512))
+        e->SendEffectMsg(&a_, EffectMsg::TargetVectors, RecordParam(&targetActor->pos), 0);
       break;
     case 2326: a_.SetPlayHold(6); playAct(96, 4, 4, 96, 4, hold); break;
     case 2327: case 2330: a_.SetPlayHold(6); playAct(96, 5, 5, 96, 5, hold); break;
@@ -338,7 +340,8 @@ void ActorMessageHandler::OnSkillUse(const SkillUseRecord& r) {
       if (targetActor != &a_) {
         onTarget(549);
         onTarget(550);
-        if (AttachedEffect* e = onCaster(891)) e->SendEffectMsg(&a_, 14, RecordParam(&targetActor->pos), 0);
+        if (AttachedEffect* e = onCaster(891))
+          e->SendEffectMsg(&a_, EffectMsg::TargetVectors, RecordParam(&targetActor->pos), 0);
       }
       break;
     case 2559: onTarget(262); onTarget(273); break;

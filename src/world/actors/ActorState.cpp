@@ -507,7 +507,8 @@ void CGameActor::UpdateOptionEffects() {
     const int32_t duration = effects ? effects->EffectDuration(effect) : 0;
     if (static_cast<int64_t>(blinkCounter) < duration) return;
     blinkCounter = 0;
-    if (AttachedEffect* e = LaunchEffect(effect, 0, 0, 0, 0)) e->SendEffectMsg(this, 44, (now / 16) % 10 + 1, 0);
+    if (AttachedEffect* e = LaunchEffect(effect, 0, 0, 0, 0))
+      e->SendEffectMsg(this, EffectMsg::Level, (now / 16) % 10 + 1, 0);
   };
   sight(0x1, 22);
   sight(0x2000, 33);

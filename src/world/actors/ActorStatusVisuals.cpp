@@ -117,9 +117,9 @@ struct ActorMessageHandler::StatusCall {
     for (int effect : t->effects) {
       AttachedEffect* e = c.Attach(effect);
       if (!e) continue;
-      if (t->a) e->SendEffectMsg(&c.a, 44, t->a, t->b);
-      if (c.status == 350) e->SendEffectMsg(&c.a, 14, RecordParam(kStatus350Values), 0);
-      if (c.status == 646) e->SendEffectMsg(&c.a, 14, RecordParam(kStatus646Sizes), 0);
+      if (t->a) e->SendEffectMsg(&c.a, EffectMsg::Level, t->a, t->b);
+      if (c.status == 350) e->SendEffectMsg(&c.a, EffectMsg::TargetVectors, RecordParam(kStatus350Values), 0);
+      if (c.status == 646) e->SendEffectMsg(&c.a, EffectMsg::TargetVectors, RecordParam(kStatus646Sizes), 0);
     }
     if (c.status == 360 && c.a.hpGauge) c.a.hpGauge->SetFlag(0);
   }
@@ -175,7 +175,7 @@ struct ActorMessageHandler::StatusCall {
     c.h.DropAll(166);
     if (c.on) {
       c.Attach(203);
-      if (AttachedEffect* e = c.Attach(166)) e->SendEffectMsg(&c.a, 44, 65534, 128);
+      if (AttachedEffect* e = c.Attach(166)) e->SendEffectMsg(&c.a, EffectMsg::Level, kEffectMarker, 128);
     }
   }
 
@@ -215,7 +215,7 @@ struct ActorMessageHandler::StatusCall {
     if (!IsPcJob(c.a.GetDisplayJob())) return;
     c.h.DropAll(925);
     if (c.on)
-      if (AttachedEffect* e = c.Attach(925)) e->SendEffectMsg(&c.a, 44, 65535, 925);
+      if (AttachedEffect* e = c.Attach(925)) e->SendEffectMsg(&c.a, EffectMsg::Level, kEffectPreset, 925);
   }
 
   // 730

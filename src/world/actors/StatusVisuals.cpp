@@ -109,7 +109,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
   const uint32_t self = static_cast<uint32_t>(gid);
   auto attach = [&](int32_t n, int32_t tag) {
     AttachedEffect* made = LaunchEffect(n, 0, 0, 0, 0);
-    if (made && tag != kNoTag) made->SendEffectMsg(this, 44, 65535, tag);
+    if (made && tag != kNoTag) made->SendEffectMsg(this, EffectMsg::Level, kEffectPreset, tag);
     return made;
   };
   auto start = [&](int32_t n, bool here, int32_t extra) -> ManagedEffect* {
@@ -181,7 +181,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         EndEffectCopies(833, this);
         if (AttachedEffect* made = attach(833, kNoTag)) {
           const C3dVector size(2.0f, 0.0f, 0.0f);
-          made->SendEffectMsg(this, 14, RecordParam(&size), 0);
+          made->SendEffectMsg(this, EffectMsg::TargetVectors, RecordParam(&size), 0);
         }
         continue;
       case 422:

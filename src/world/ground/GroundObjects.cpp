@@ -323,7 +323,7 @@ bool CEffectMaker::OnProcess() {
       counter >= period) {
     counter = 0;
     if (AttachedEffect* effect = LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f))
-      effect->SendEffectMsg(this, 46, RecordParam(params), 0);
+      effect->SendEffectMsg(this, EffectMsg::Params, RecordParam(params), 0);
   }
   ++counter;
   return true;
@@ -354,7 +354,7 @@ void CDummyEffectLauncher::SendMsg(CGameObject* sender, int64_t msg, int64_t par
   if (life == 333 && effect) {
     // Message 14 carries vectors: the angle in the first one's x.
     const C3dVector angleValue(static_cast<float>(par4), 0.0f, 0.0f);
-    effect->SendEffectMsg(this, 14, RecordParam(&angleValue), 0);
+    effect->SendEffectMsg(this, EffectMsg::TargetVectors, RecordParam(&angleValue), 0);
   }
 }
 

@@ -523,7 +523,7 @@ void CSkill::ChangeKind(int32_t kind) {
     if (!ManagerLaunch(pendingEffectId, false, true)) {
       if (AttachedEffect* effect = LaunchEffect(pendingEffectId, 0.0f, 0.0f, 0.0f, 0.0f)) {
         C3dVector at = pos;
-        effect->SendEffectMsg(this, 14, RecordParam(&at), 0);
+        effect->SendEffectMsg(this, EffectMsg::TargetVectors, RecordParam(&at), 0);
       }
     }
   }

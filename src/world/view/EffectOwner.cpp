@@ -39,7 +39,7 @@ AttachedEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, float dx, floa
 
 AttachedEffect* CAbleToMakeEffect::LaunchEffectParam(int32_t effectId, int64_t value) {
   AttachedEffect* effect = LaunchEffect(effectId, 0, 0, 0, 0);
-  if (effect) effect->SendEffectMsg(this, 80, value, 0);
+  if (effect) effect->SendEffectMsg(this, EffectMsg::Duration, value, 0);
   return effect;
 }
 
@@ -74,7 +74,7 @@ void CAbleToMakeEffect::Drop(AttachedEffect* effect) {
 
 void CAbleToMakeEffect::EndEffect(AttachedEffect* effect) {
   if (!effect) return;
-  effect->SendEffectMsg(this, 24, 0, 0);
+  effect->SendEffectMsg(this, EffectMsg::OwnerGone, 0, 0);
   Drop(effect);
 }
 
@@ -83,7 +83,7 @@ void CAbleToMakeEffect::EndAllEffects() {
   all.swap(effectList);
   for (AttachedEffect* effect : all) {
     if (!effect) continue;
-    effect->SendEffectMsg(this, 24, 0, 0);
+    effect->SendEffectMsg(this, EffectMsg::OwnerGone, 0, 0);
     effect->Detach();
   }
   firstSlotEffect = secondSlotEffect = nullptr;
@@ -120,7 +120,7 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
           firstSlotEffect = LaunchEffect(id, 0, 0, 0, 0);
         }
       }
-      if (firstSlotEffect) firstSlotEffect->SendEffectMsg(this, 80, par2, 0);
+      if (firstSlotEffect) firstSlotEffect->SendEffectMsg(this, EffectMsg::Duration, par2, 0);
       break;
     }
     case ActorMsg::StartSecondSlotEffect:
@@ -128,7 +128,7 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
         secondSlotEffect = LaunchEffect(static_cast<int32_t>(par1), 0, 0, 0, 0);
         if (!secondSlotEffect) return;
       }
-      secondSlotEffect->SendEffectMsg(this, 80, par2, 0);
+      secondSlotEffect->SendEffectMsg(this, EffectMsg::Duration, par2, 0);
       break;
     case ActorMsg::EndEffect:
       if (effects && sender && effects->IsEffectTypeRegistered(static_cast<int32_t>(par1))) {
@@ -157,7 +157,8 @@ void CAbleToMakeEffect::SendMsg(CGameObject* sender, int64_t msg, int64_t par1, 
     case ActorMsg::ForwardToEffects: {
       const std::list<AttachedEffect*> copy = effectList;
       for (AttachedEffect* effect : copy)
-        if (effect && static_cast<int64_t>(effect->effectId) == par1) effect->SendEffectMsg(this, 143, par1, par2);
+        if (effect && static_cast<int64_t>(effect->effectId) == par1)
+          effect->SendEffectMsg(this, EffectMsg::PrimitiveValue, par1, par2);
       break;
     }
     case ActorMsg::EndEffectWithValue:
