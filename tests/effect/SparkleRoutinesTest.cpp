@@ -323,10 +323,10 @@ TEST_F(StatusRowTest, RowIsBoundedRecordsStatus42As12AndRebuildsOnALevel) {
 }
 
 TEST_F(StatusRowTest, TheKeptEffect164IsNeverReachedAfterItEnds) {
-  owner->LaunchEffect164();
+  owner->LaunchStatusAura();
   AttachedEffect* first = owner->StatusAura();
   ASSERT_NE(first, nullptr);
-  owner->LaunchEffect164();
+  owner->LaunchStatusAura();
   AttachedEffect* second = owner->StatusAura();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);

@@ -56,12 +56,12 @@ bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* 
   return true;
 }
 
-void ShellModeAccess::RelaunchPlayerEffect164() {
+void ShellModeAccess::RelaunchPlayerStatusAura() {
   auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
   CWorld* world = game ? game->World() : nullptr;
   if (!world || !world->player) return;
   world->player->SendMsg(nullptr, ActorMsg::EndEffect, 164);
-  world->player->LaunchEffect164();
+  world->player->LaunchStatusAura();
 }
 
 void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {

@@ -45,7 +45,7 @@ class ShellModeAccess : public ui::ModeAccess {
   // The running game mode's actor of the id (the player's own id gives the
   // player): its screen point and scale factor.
   bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override;
-  void RelaunchPlayerEffect164() override;
+  void RelaunchPlayerStatusAura() override;
 
  private:
   NetworkControl& network_;

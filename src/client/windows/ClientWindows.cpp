@@ -189,5 +189,5 @@ void ClientHotKeyFacts::EndInterfaceEffect() {
 void ClientHotKeyFacts::LaunchInterfaceEffect() {
   CGameMode* game = game_ ? game_() : nullptr;
   CWorld* world = game ? game->World() : nullptr;
-  if (world && world->player) world->player->LaunchEffect164();
+  if (world && world->player) world->player->LaunchStatusAura();
 }

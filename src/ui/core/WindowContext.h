@@ -177,7 +177,7 @@ class ModeAccess : public WindowPort {
   virtual int ProgramStateValue(int key) { (void)key; return 0; }
   // The game mode's player actor ends its status-icon row (object message
   // 109 with 164), launches effect 164 again and keeps it.
-  virtual void RelaunchPlayerEffect164() {}
+  virtual void RelaunchPlayerStatusAura() {}
   // The client state's pending request: sent when the key differs from the
   // key it was armed with, then the key is remembered as the last pressed.
   virtual void OnFirstKeyPress(uint32_t key) { (void)key; }

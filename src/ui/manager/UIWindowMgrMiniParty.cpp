@@ -169,7 +169,7 @@ void UIWindowMgr::ApplyInterfaceStyle() {
     bar->SetShow(interfaceStyle != 0);
     bar->Invalidate();
   }
-  context_.mode.RelaunchPlayerEffect164();
+  context_.mode.RelaunchPlayerStatusAura();
   if (UIWindow* item = GetWindow(WindowId::Item))
     item->SendMsg(nullptr, WindowMsg::Resize, 7, item->GetWidth(), item->GetHeight());
   if (context_.mode.CurrentModeType() == 1) context_.mode.SendModeMsg(GameModeMsg::LayoutChanged);

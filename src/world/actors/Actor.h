@@ -226,7 +226,7 @@ class CGameActor : public CAbleToMakeEffect {
   int GetEffectLiftAdjust() const;
   // Launches effect 164 (the player's row of status icons) on this actor and
   // keeps it by its object serial, replacing the kept one (which runs on).
-  void LaunchEffect164();
+  void LaunchStatusAura();
   // Keeps an effect 164 launched by other means (null: none).
   void KeepStatusAura(const AttachedEffect* effect) { statusAuraSerial = effect ? effect->serial : 0; }
   // The kept effect 164 while this actor still carries it, else null (an

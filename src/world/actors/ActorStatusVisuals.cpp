@@ -516,7 +516,7 @@ struct ActorMessageHandler::StatusCall {
       c.Attach(darkness);
     }
     c.h.DropOne(164);
-    if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect164();
+    if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchStatusAura();
   }
 
   // 363-367: the element ball of slot status - 363 (the value names the element).
@@ -614,7 +614,7 @@ struct ActorMessageHandler::StatusCall {
       if (!c.a.HasEffect(334)) c.Attach(334);
       if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(1);
       c.h.DropOne(164);
-      if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchEffect164();
+      if (c.h.World() && c.h.World()->player) c.h.World()->player->LaunchStatusAura();
     } else {
       if (c.a.HasEffect(334)) c.h.DropOne(334);
       if (ActorClient* client = c.a.Client()) client->SetPlayerDarkness(0);
@@ -904,7 +904,7 @@ void ActorMessageHandler::OnStatus(int64_t statusNumber, int64_t onValue, int64_
   if (visuals) visuals->RunStatusAction(static_cast<int32_t>(statusNumber), onValue != 0, value, &a_);
 }
 
-void CGameActor::LaunchEffect164() { KeepStatusAura(LaunchEffect(164, 0.0f, 0.0f, 0.0f, 0.0f)); }
+void CGameActor::LaunchStatusAura() { KeepStatusAura(LaunchEffect(164, 0.0f, 0.0f, 0.0f, 0.0f)); }
 
 AttachedEffect* CGameActor::StatusAura() const {
   if (statusAuraSerial == 0) return nullptr;

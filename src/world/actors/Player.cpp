@@ -49,7 +49,7 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   // The status effect, the looks of the active statuses, and the server told
   // whether effects are shown.
   SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);
-  LaunchEffect164();
+  LaunchStatusAura();
   ApplyOwnStatusVisualsOnce();
   if (ActorMode* mode = Mode()) {
     const bool shown = !Rules() || Rules()->EffectsShown();
