@@ -320,7 +320,7 @@ TEST_F(ClientActorStatesTest, StatusesKeepTheirValuesInEveryForm) {
     int64_t begun, ended;
   } kStatuses[] = {
       {260, 0, 0, [](ClientActorStatesTest& t) { return t.State().Status().status260; }, 1, 0},
-      {373, 5, 0, [](ClientActorStatesTest& t) { return t.State().Status().status373Value; }, 5, 5},
+      {373, 5, 0, [](ClientActorStatesTest& t) { return t.State().Status().timedIconValue; }, 5, 5},
       {673, 1, 0, [](ClientActorStatesTest& t) { return t.State().Items().equipWndValue; }, 1, 1},
       // The riding ends with the status (the actor's own status action).
       {1149, 2, 0, [](ClientActorStatesTest& t) { return t.State().Character().mountFlag; }, 2, 0},
@@ -340,7 +340,7 @@ TEST_F(ClientActorStatesTest, StatusesKeepTheirValuesInEveryForm) {
   for (const auto& row : kStatuses) {
     for (const uint16_t form : {0x043F, 0x08FF, 0x0983, 0x0984}) {
       SCOPED_TRACE(testing::Message() << row.status << " form " << std::hex << form);
-      State().Status().status260 = 0, State().Status().status373Value = 0;
+      State().Status().status260 = 0, State().Status().timedIconValue = 0;
       State().Items().equipWndValue = 0, State().Character().mountFlag = 0;
       State().Mail().boxes.mailboxCount = 0, State().Skills().skillDelays.clear();
       game_->overlays.minimap.bossShown = 0;

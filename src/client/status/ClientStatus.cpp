@@ -136,9 +136,9 @@ void ClientStatus::ShowBossMarker(bool on) {
 
 void ClientStatus::SetStatus260(bool on) { a_.state.Status().status260 = on ? 1 : 0; }
 
-void ClientStatus::SetStatus373(uint32_t time, int32_t value) {
-  a_.state.Status().status373Time = time;
-  a_.state.Status().status373Value = value;
+void ClientStatus::SetTimedIconValue(uint32_t time, int32_t value) {
+  a_.state.Status().timedIconTime = time;
+  a_.state.Status().timedIconValue = value;
 }
 
 void ClientStatus::SetEquipWindowValue(int32_t value) { a_.state.SetEquipWndValue(value); }

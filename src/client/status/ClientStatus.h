@@ -46,7 +46,7 @@ class ClientStatus : public StatusPort {
   void SetMailboxCount(int32_t count) override;
   void ShowBossMarker(bool on) override;
   void SetStatus260(bool on) override;
-  void SetStatus373(uint32_t time, int32_t value) override;
+  void SetTimedIconValue(uint32_t time, int32_t value) override;
   void SetEquipWindowValue(int32_t value) override;
   void SetPlayerRidingForm(int32_t form) override;
   void PlayWave(std::string_view name) override;

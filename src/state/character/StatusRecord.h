@@ -40,11 +40,11 @@ struct StatusRecord {
   int32_t moveSpeed = 0;
   int32_t manner = 0;  // below 0: minutes of chat, skill and item ban
   int32_t overweightThreshold = 50;  // a percentage the server sets
-  // What two statuses of the player keep: 260 on or off, and 373's start
-  // (system milliseconds) and value.
+  // What two statuses of the player keep: 260 on or off, and the value that
+  // status 373's icon shows with its start (system milliseconds).
   int32_t status260 = 0;
-  uint32_t status373Time = 0;
-  int32_t status373Value = 0;
+  uint32_t timedIconTime = 0;
+  int32_t timedIconValue = 0;
   // The status-parameter map: the trait stats 219-224, their derived values
   // 225-230 and the trait points 231 (an absent key reads 0).
   std::map<int32_t, int32_t> statusParams;

@@ -213,7 +213,7 @@ void ApplyStatusChange(StatusChangePorts& p, const StatusChange& change) {
             if (mine) p.effects.AttachEffect(self, 752);
             break;
           case 373:
-            p.status.SetStatus373(platform::GetTickMs(), c.value2 == 0 ? c.value1 : 0);
+            p.status.SetTimedIconValue(platform::GetTickMs(), c.value2 == 0 ? c.value1 : 0);
             if (c.value1 == 0) icons.Remove(373);
             break;
           case 432:

@@ -109,7 +109,8 @@ class StatusPort : public RecordedPort {
   // The minimap's boss marker on or off.
   virtual void ShowBossMarker(bool on) { Record("boss marker", on); }
   virtual void SetStatus260(bool on) { Record("status 260", on); }
-  virtual void SetStatus373(uint32_t time, int32_t value) { Record("status 373", time, value); }
+  // Status 373: the value its icon shows for ten seconds, with the time it came.
+  virtual void SetTimedIconValue(uint32_t time, int32_t value) { Record("status 373", time, value); }
   // The equipment window's value (also set by the equipment-view setting).
   virtual void SetEquipWindowValue(int32_t value) { Record("equipment window value", value); }
   // The player's riding form (0 none, 1 or 2) the displayed job reads.
