@@ -85,7 +85,7 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   recorded->Actors().playerGroupValue = 0xC3;
   recorded->Vending().shopTitle = "Cheap potions";
   recorded->Chat().commandFlag = 1;
-  recorded->Skills().lists.skill336 = true;
+  recorded->Skills().lists.partnerSkillGained = true;
   recorded->Party().expSetting = 2;
   recorded->Party().options = {true, false};
   MemberInfo friendOne;
@@ -132,7 +132,7 @@ TEST(ClientReplayStateTest, ALoadedReplayGivesBackTheCharacterAndOnlyTheFilesLis
   EXPECT_EQ(live->Actors().playerGroupValue, 0xC3);
   EXPECT_EQ(live->Vending().shopTitle, "Cheap potions");
   EXPECT_EQ(live->Chat().commandFlag, 1);
-  EXPECT_TRUE(live->Skills().lists.skill336);
+  EXPECT_TRUE(live->Skills().lists.partnerSkillGained);
   EXPECT_EQ(live->Party().expSetting, 2u);
   EXPECT_EQ(live->Party().options, (std::array<bool, 2>{true, false}));
   // The lists come back with the game mode's chunks; until then they are empty.

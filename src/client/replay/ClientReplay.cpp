@@ -193,7 +193,7 @@ constexpr uint16_t kCharWeapon = 1061;      // look 2: the weapon and the second
 constexpr uint16_t kCharGroup = 1082;       // 0x02DD: the player's group value (one byte)
 constexpr uint16_t kCharShopTitle = 1097;   // the title of the player's own shop
 constexpr uint16_t kCharCommandFlag = 1098; // one byte
-constexpr uint16_t kCharSkill336 = 1099;    // 0x0111 gave skill 336
+constexpr uint16_t kCharPartnerSkill = 1099; // 0x0111 gave skill 336
 
 // The character chunk's values that the chosen character's record gave and
 // the login area keeps: record byte 139, the shield (98), the three state
@@ -238,7 +238,7 @@ replay::StateValues CharacterOf(CClientState& state) {
   values.SetU8(kCharGroup, state.Actors().playerGroupValue);
   values.SetText(kCharShopTitle, state.Vending().shopTitle);
   values.SetU8(kCharCommandFlag, state.Chat().commandFlag);
-  values.SetU32(kCharSkill336, state.Skills().lists.skill336 ? 1 : 0);
+  values.SetU32(kCharPartnerSkill, state.Skills().lists.partnerSkillGained ? 1 : 0);
   return values;
 }
 
@@ -267,7 +267,7 @@ void ApplyCharacter(CClientState& state, const replay::StateValues& values) {
   if (values.Has(kCharGroup)) state.Actors().playerGroupValue = uint8_t(values.U32(kCharGroup));
   if (values.Has(kCharShopTitle)) state.Vending().shopTitle = values.Text(kCharShopTitle);
   if (values.Has(kCharCommandFlag)) state.Chat().commandFlag = uint8_t(values.U32(kCharCommandFlag));
-  if (values.Has(kCharSkill336)) state.Skills().lists.skill336 = values.U32(kCharSkill336) != 0;
+  if (values.Has(kCharPartnerSkill)) state.Skills().lists.partnerSkillGained = values.U32(kCharPartnerSkill) != 0;
 }
 
 }  // namespace

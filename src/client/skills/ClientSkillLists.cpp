@@ -56,7 +56,7 @@ void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {
 
 void ClientSkillLists::NoteLevelRaise(const SkillEntry& entry) { Lists().NoteLevelRaise(entry); }
 
-void ClientSkillLists::SetSkill336() { Lists().skill336 = true; }
+void ClientSkillLists::SetPartnerSkillGained() { Lists().partnerSkillGained = true; }
 
 SkillEntry ClientSkillLists::CurrentSkill(int32_t skillId) { return Lists().Get(skillId); }
 

@@ -15,7 +15,7 @@ class ClientSkillLists : public SkillListPort {
   void PutSkill(state::SkillOwner owner, const state::SkillEntry& entry, bool refresh, bool replaceType) override;
   void RefreshSkillWindows(state::SkillOwner owner) override;
   void NoteLevelRaise(const state::SkillEntry& entry) override;
-  void SetSkill336() override;
+  void SetPartnerSkillGained() override;
   state::SkillEntry CurrentSkill(int32_t skillId) override;
   std::string SkillIdName(int32_t skillId) override;
   int32_t LevelApAmount(int32_t skillId, int32_t level) override;

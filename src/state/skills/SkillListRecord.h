@@ -95,7 +95,8 @@ class SkillListRecord {
   // Changes to the extra list, and how many of them its tab has shown.
   int32_t extraChanged = 0;
   int32_t extraSeen = 0;
-  bool skill336 = false;
+  // The player gained skill 336 (the skill whose shout names the partner); never cleared.
+  bool partnerSkillGained = false;
 
   void Clear();
 

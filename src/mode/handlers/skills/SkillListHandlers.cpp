@@ -118,7 +118,7 @@ void OnSkillList(PacketReader& in, Ctx& c) {
 void ApplySkillAdd(Ctx& c, const SkillValues& v) {
   const SkillEntry record = MakeRecord(c, v);
   c.skills.NoteLevelRaise(record);
-  if (v.skillId == 336) c.skills.SetSkill336();
+  if (v.skillId == 336) c.skills.SetPartnerSkillGained();
   c.skills.PutSkill(SkillOwner::Player, record, true, false);
 }
 

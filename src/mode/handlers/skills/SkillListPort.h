@@ -39,7 +39,7 @@ class SkillListPort : public RecordedPort {
   // A tree skill rising from a lower level remembers the old level.
   virtual void NoteLevelRaise(const state::SkillEntry& entry) { Record("skill raise", entry); }
   // The player gained skill 336 (its flag stays set).
-  virtual void SetSkill336() { RecordLine("skill 336", "skill 336 flag set"); }
+  virtual void SetPartnerSkillGained() { RecordLine("skill 336", "skill 336 flag set"); }
   // A copy of the skill's record from the list its id belongs to (an empty
   // record when there is none).
   virtual state::SkillEntry CurrentSkill(int32_t skillId) { return Ask<state::SkillEntry>("skill", skillId); }
