@@ -45,8 +45,8 @@ const StateBlockLayout kLayouts[] = {
 
 // The party block's tags.
 enum PartyTag : uint16_t {
-  kPartyStart = 4000, kPartyEnd = 4001, kParty4010 = 4010, kParty4011 = 4011, kParty4012 = 4012,
-  kParty4013 = 4013, kParty4014 = 4014, kPartyMembers = 4015, kPartyFriends = 4016,
+  kPartyStart = 4000, kPartyEnd = 4001, kParty4010 = 4010, kParty4011 = 4011, kPartyFlag = 4012,
+  kPartyName = 4013, kParty4014 = 4014, kPartyMembers = 4015, kPartyFriends = 4016,
 };
 
 std::string BoundedText(std::span<const uint8_t> data, size_t limit = kTextLimit) {
@@ -165,8 +165,8 @@ std::vector<uint8_t> WritePartyBlock(const PartyBlock& p) {
   b.Empty(kPartyStart);
   b.U8(kParty4010, p.value4010);
   b.I32(kParty4011, p.value4011);
-  b.I32(kParty4012, p.value4012);
-  b.Text(kParty4013, p.text4013);
+  b.I32(kPartyFlag, p.partyFlag);
+  b.Text(kPartyName, p.partyName);
   b.Text(kParty4014, p.text4014);
   b.Record(kPartyMembers, state::SerializePartyList(p.members));
   b.Record(kPartyFriends, state::SerializePartyList(p.friends));
@@ -179,8 +179,8 @@ long ReadPartyBlock(std::span<const uint8_t> bytes, PartyBlock& p) {
     switch (r.tag) {
       case kParty4010: p.value4010 = FieldU8(r.data); break;
       case kParty4011: p.value4011 = int32_t(FieldU32(r.data)); break;
-      case kParty4012: p.value4012 = int32_t(FieldU32(r.data)); break;
-      case kParty4013: p.text4013 = BoundedText(r.data); break;
+      case kPartyFlag: p.partyFlag = int32_t(FieldU32(r.data)); break;
+      case kPartyName: p.partyName = BoundedText(r.data); break;
       case kParty4014: p.text4014 = BoundedText(r.data); break;
       case kPartyMembers: ReadMemberList(r.data, p.members); break;
       case kPartyFriends: ReadMemberList(r.data, p.friends); break;

@@ -61,13 +61,14 @@ std::vector<uint8_t> WriteStateBlock(const StateBlockLayout& layout, const State
 // empty bytes or a wrong first tag. Unknown tags are skipped.
 long ReadStateBlock(const StateBlockLayout& layout, std::span<const uint8_t> bytes, StateValues& values);
 
-// The party block (chunk 7): the settings, two texts and the party member and
-// friend lists.
+// The party block (chunk 7): the settings (the party's flag among them), the
+// party's name and a second text, and the party member and friend lists. The
+// values whose use no reader gives keep their tag numbers.
 struct PartyBlock {
   uint8_t value4010 = 0;
   int32_t value4011 = 0;
-  int32_t value4012 = 0;
-  std::string text4013, text4014;
+  int32_t partyFlag = 0;
+  std::string partyName, text4014;
   std::vector<MemberInfo> members, friends;
 };
 std::vector<uint8_t> WritePartyBlock(const PartyBlock& block);

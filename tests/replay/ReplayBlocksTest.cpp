@@ -217,7 +217,7 @@ TEST(StateBlocks, EntryQueueBlockHoldsOnlyWhatIsSet) {
 
 TEST(StateBlocks, PartyBlockAppendsBothListsAndStopsAtABrokenMember) {
   replay::PartyBlock party;
-  party.text4013 = "Crew";
+  party.partyName = "Crew";
   MemberInfo a;
   a.accountId = 11;
   a.charName = "Ayla";
@@ -236,7 +236,7 @@ TEST(StateBlocks, PartyBlockAppendsBothListsAndStopsAtABrokenMember) {
   EXPECT_EQ(back.members[2].mapName, "prontera.rsw");
   ASSERT_EQ(back.friends.size(), 1u);
   EXPECT_EQ(back.friends[0].accountId, 12u);
-  EXPECT_EQ(back.text4013, "Crew");
+  EXPECT_EQ(back.partyName, "Crew");
 
   // A member list whose second entry is garbage keeps the first only.
   auto list = replay::WriteMemberBlock(a);

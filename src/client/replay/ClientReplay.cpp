@@ -283,8 +283,8 @@ void ClientReplay::WriteRecordingChunks() {
     mgr_.WriteChunk(replay::kChunkStatus, clientreplay::WriteStatusChunk(*state));
     mgr_.WriteChunk(replay::kChunkQuest, state::WriteQuestReplayChunk(state->Quests().book));
     replay::PartyBlock party;
-    party.value4012 = state->Party().flag;
-    party.text4013 = state->Party().name;
+    party.partyFlag = state->Party().flag;
+    party.partyName = state->Party().name;
     party.members.assign(state->Party().members.begin(), state->Party().members.end());
     party.friends.assign(state->Party().friends.begin(), state->Party().friends.end());
     mgr_.WriteChunk(replay::kChunkParty, replay::WritePartyBlock(party));
@@ -390,8 +390,8 @@ void ClientReplay::ApplyStateChunks(CGameMode* game) {
   clientreplay::ApplyCompanionChunk(*state, mgr_.ReadChunk(replay::kChunkCompanions));
   replay::PartyBlock party;
   if (replay::ReadPartyBlock(mgr_.ReadChunk(replay::kChunkParty), party) >= 0) {
-    state->Party().flag = party.value4012;
-    state->Party().name = party.text4013;
+    state->Party().flag = party.partyFlag;
+    state->Party().name = party.partyName;
     for (MemberInfo& m : party.members) state->Party().members.push_back(std::move(m));
     for (MemberInfo& m : party.friends) state->Party().friends.push_back(std::move(m));
   }
