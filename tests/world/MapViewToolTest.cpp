@@ -165,10 +165,11 @@ TEST_F(MapViewToolTest, ThreeWalkersOnTheMapLookAsTheirGolden) {
 
 // A layer of a dressed character: one w x h image filled by paint (palette
 // index per pixel), its clip centred at (cx, cy) from the foot and its anchor
-// at (ax, ay), the same in each of 40 actions of one motion.
+// at (ax, ay), the same in each of 40 actions of one motion (in each of its
+// clips: a head draws its second).
 template <class Paint>
 void WriteLayer(testsupport::TempDir& dir, const std::string& name, int w, int h, int cx, int cy, int ax, int ay,
-                const std::vector<std::array<uint8_t, 3>>& colours, Paint paint) {
+                const std::vector<std::array<uint8_t, 3>>& colours, Paint paint, size_t clips = 1) {
   restest::SprIndexed image;
   image.w = int16_t(w), image.h = int16_t(h);
   image.pixels.assign(size_t(w) * h, 0);
@@ -184,7 +185,7 @@ void WriteLayer(testsupport::TempDir& dir, const std::string& name, int w, int h
     restest::ActMotionSpec motion;
     restest::ActClipSpec clip;
     clip.x = cx, clip.y = cy, clip.w = w, clip.h = h;
-    motion.clips = {clip};
+    motion.clips.assign(clips, clip);
     motion.anchors = {{ax, ay, 0}};
     act.actions.push_back({motion});
     act.delays.push_back(4.0f);
@@ -204,11 +205,14 @@ void WriteDressedLayers(testsupport::TempDir& dir) {
   body("body_blue", {50, 90, 210});
   body("body_green", {60, 160, 70});
   // A round head with dark hair on top; its anchor at the chin.
-  WriteLayer(dir, "head", 16, 16, 0, -8, 0, 0, {{245, 210, 180}, {60, 40, 30}}, [](int x, int y) -> uint8_t {
-    const float dx = (float(x) - 7.5f) / 8.0f, dy = (float(y) - 7.5f) / 8.0f;
-    if (dx * dx + dy * dy > 1.0f) return 0;
-    return y < 6 ? 2 : 1;
-  });
+  WriteLayer(
+      dir, "head", 16, 16, 0, -8, 0, 0, {{245, 210, 180}, {60, 40, 30}},
+      [](int x, int y) -> uint8_t {
+        const float dx = (float(x) - 7.5f) / 8.0f, dy = (float(y) - 7.5f) / 8.0f;
+        if (dx * dx + dy * dy > 1.0f) return 0;
+        return y < 6 ? 2 : 1;
+      },
+      2);
   // A yellow crown, a grey sword, a brown shield and a purple cape.
   WriteLayer(dir, "crown", 14, 6, 0, -17, 0, 0, {{240, 200, 30}}, [](int x, int y) -> uint8_t {
     return (y >= 3 || x % 4 == 1) ? 1 : 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 
 #include "resource/ActRes.h"
 #include "world/actors/ActorVisualPorts.h"
@@ -52,7 +54,7 @@ class PcDrawing : public PcWorld {
   // A character of job 4001 with a body and a head, standing at the origin.
   CPc* Dressed(int32_t gid = 7) {
     WriteLayer("body_4001_0_0_0");
-    WriteLayer("head_0_5");
+    WriteLayer("head_0_5", 1, {}, 2);  // the head's picture is its second clip
     CPc* pc = AddPc(gid);
     pc->SetAppearance(4001, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0);
     pc->pos = {0, 0, 0};
@@ -378,9 +380,9 @@ TEST_F(PcDrawing, TheHeadIsTheOrcFaceOrHiddenUnderASpecialHeadgear) {
   // Quads are told apart by their image widths: 8 for the body, head and
   // headgear ('n'), 16 for the orc face ('w'); "orcface_doram" is not in the folder.
   WriteLayer("acc_0_5");
-  WriteLayer("acc_0_331");
-  WriteLayer("acc_0_2171");
-  WriteLayer("이팩트/orcface", 1, {}, 1, 16);
+  WriteLayer("acc_0_331", 1, {}, 2);  // a special headgear's picture is its second clip
+  WriteLayer("acc_0_2171", 1, {}, 2);
+  WriteLayer("이팩트/orcface", 1, {}, 2, 16);
   WriteLayer("body_4217_0_0_0");
   struct Case {
     int32_t job;
@@ -433,13 +435,14 @@ TEST_F(PcDrawing, AHeadgearWithAWholeMultipleOfTheHeadsMotionsFollowsTheHead) {
   for (const Case& c : cases) {
     renderer.ClearLists();
     WriteLayer("body_4001_0_0_0", 12);
-    WriteLayer("head_0_5", c.headMotions);
+    WriteLayer("head_0_5", c.headMotions, {}, 2);
     WriteLayer("acc_0_7", c.headgearMotions);
     folder.Resources().UnloadAllUnlocked();
     CPc* pc = AddPc(7);
     pc->SetAppearance(4001, 0, 5, 0, 0, 7, 0, 0, 0, 0, 0);
     pc->pos = {0, 0, 0};
     Stand(pc);
+    pc->motionStartTime = platform::GetTickMs();  // the first frame of each motion
     // The centres of the leftmost and the rightmost quad at a motion.
     auto spread = [&](int motion) {
       renderer.ClearLists();
@@ -457,6 +460,230 @@ TEST_F(PcDrawing, AHeadgearWithAWholeMultipleOfTheHeadsMotionsFollowsTheHead) {
     ASSERT_GT(step, 0.0f);
     const auto [least, most] = spread(3);
     EXPECT_NEAR((most - least) / step, float(c.shown - 3), 0.05f) << c.headMotions << " " << c.headgearMotions;
+    world->ClearObjects();
+  }
+}
+
+// The five layers of the order tests, told apart by their widths.
+class PcLayerOrder : public PcDrawing {
+ protected:
+  PcLayerOrder() {
+    WriteLayer("body_4001_0_0_0", 1, {}, 1, 8);
+    WriteLayer("head_0_5", 1, {}, 2, 10);
+    WriteLayer("acc_0_5", 1, {}, 1, 12);
+    WriteLayer("acc_0_6", 1, {}, 1, 14);
+    WriteLayer("acc_0_7", 1, {}, 1, 16);
+  }
+  // A layer-order file answering 'body' for the first pair position and
+  // 'head' for the second (the file's layer 1 is asked first).
+  void WriteImf(const std::string& name, int32_t layer0, int32_t layer1) {
+    std::vector<uint8_t> out;
+    auto word = [&](int32_t v) {
+      for (int k = 0; k < 4; ++k) out.push_back(uint8_t(uint32_t(v) >> (8 * k)));
+    };
+    const float version = 1.01f;
+    int32_t bits = 0;
+    std::memcpy(&bits, &version, 4);
+    word(bits), word(0), word(1);
+    for (int32_t answer : {layer0, layer1}) {
+      word(40);
+      for (int a = 0; a < 40; ++a) word(1), word(answer), word(0), word(0);
+    }
+    folder.Write("imf/" + name, out);
+  }
+  // The quads in drawing order (each queued quad lies a step nearer than the
+  // one before), by layer: b body, h head, 1-3 the headgears.
+  std::string Order() const {
+    auto prims = Queued();
+    std::sort(prims.begin(), prims.end(),
+              [](const RenderPrim* a, const RenderPrim* b) { return a->vertices[0].rhw < b->vertices[0].rhw; });
+    float unit = 1e9f;
+    for (const RenderPrim* p : prims) unit = std::min(unit, Width(p));
+    std::string out;
+    for (const RenderPrim* p : prims) {
+      const int w = int(std::lround((Width(p) - 1.0f) / (unit - 1.0f) * 8.0f));  // widths are w x scale + 1
+      out += w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : '3';
+    }
+    return out;
+  }
+  // Which draw list a quad of the given layer letter went to.
+  RenderList ListOf(char layer) const {
+    for (int l = 1; l <= CRenderer::kListCount; ++l) {
+      const auto& list = renderer.List(static_cast<RenderList>(l));
+      std::vector<const RenderPrim*> prims(list.prims.begin(), list.prims.end());
+      for (const auto& [key, p] : list.keyed) prims.push_back(p);
+      for (const RenderPrim* p : prims)
+        if (std::string(1, layer) == OrderOf(p)) return static_cast<RenderList>(l);
+    }
+    return static_cast<RenderList>(0);
+  }
+  std::string OrderOf(const RenderPrim* p) const {
+    float unit = 1e9f;
+    for (const RenderPrim* q : Queued()) unit = std::min(unit, Width(q));
+    const int w = int(std::lround((Width(p) - 1.0f) / (unit - 1.0f) * 8.0f));  // widths are w x scale + 1
+    return std::string(1, w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : '3');
+  }
+};
+
+TEST_F(PcLayerOrder, QuadsDrawByPriorityWithTheHeadgearPlacesRemapped) {
+  WriteImf("body_first.imf", 1, 0);
+  struct Case {
+    const char* imf;
+    std::map<int32_t, int> priorities;  // by view id (5, 6, 7: headgears 1 to 3)
+    const char* order;
+  };
+  const Case cases[] = {
+      // Without a layer-order file the head's place comes first: the body's
+      // place draws the third headgear and the first headgear's place the
+      // body; the first and third headgears change places (3 before 1).
+      {"", {}, "hb321"},
+      // A scripted -1 drops the quad; a quad without a view id takes the
+      // number of queued quads + 1 (the body's 3 after the head and the
+      // third headgear), behind a scripted 2 queued before it.
+      {"", {{5, 1}, {6, -1}, {7, 2}}, "h13b"},
+      // The body before the head: no swap.
+      {"body_first.imf", {}, "bh321"},
+  };
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    looks.priorities = c.priorities;
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, 5, 6, 7, 0, 0, 0);
+    pc->imfName = c.imf;
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    pc->Render(view.view);
+    EXPECT_EQ(Order(), c.order) << c.imf << " " << c.priorities.size();
+    world->ClearObjects();
+  }
+}
+
+TEST_F(PcLayerOrder, ClipsAndRenderFlagsByLayerAndPass) {
+  // Flags 257 go to the list below the sprites, 17 to the alpha-tested one,
+  // 1 to the sprites.
+  struct Case {
+    int32_t acc3;
+    int pass, option;
+    RenderList body, head, third;
+  };
+  const Case cases[] = {
+      {7, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::Sprites},
+      {185, 0, 0, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::AlphaTested},
+      {7, 1, 2, RenderList::AlphaTested, RenderList::AlphaTested, RenderList::Sprites},  // the blur copy
+      {7, 1, 1, RenderList::BelowSprites, RenderList::BelowSprites, RenderList::Sprites},
+  };
+  WriteLayer("acc_0_185", 1, {}, 1, 16);
+  for (const Case& c : cases) {
+    renderer.ClearLists();
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, 0, 0, c.acc3, 0, 0, 0);
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    pc->RenderBodyLayers(view.view, c.pass, c.option);
+    ASSERT_EQ(Queued().size(), 3u) << c.acc3;
+    EXPECT_EQ(ListOf('b'), c.body) << c.acc3 << " " << c.pass << c.option;
+    EXPECT_EQ(ListOf('h'), c.head) << c.acc3 << " " << c.pass << c.option;
+    EXPECT_EQ(ListOf('3'), c.third) << c.acc3 << " " << c.pass << c.option;
+    world->ClearObjects();
+  }
+  // The shield draws every clip, a headgear its first, the head and a
+  // special headgear their second; a head without a second picture hides
+  // the headgears.
+  struct Count {
+    int headClips, accClips, shieldClips;
+    int32_t acc1;
+    size_t quads;
+  };
+  const Count counts[] = {
+      {2, 3, 3, 5, 1 + 1 + 1 + 3},  // body, head, one headgear clip, three shield clips
+      {1, 1, 1, 5, 1 + 0 + 0 + 1},  // no head picture: no head, no headgear
+      {2, 1, 1, 331, 1 + 0 + 0 + 1},  // a special headgear of one clip: nothing of it, and no head
+      {2, 2, 1, 331, 1 + 0 + 1 + 1},  // ... of two clips: its second
+  };
+  for (const Count& c : counts) {
+    renderer.ClearLists();
+    WriteLayer("head_0_5", 1, {}, c.headClips, 10);
+    WriteLayer("acc_0_5", 1, {}, c.accClips, 12);
+    WriteLayer("acc_0_331", 1, {}, c.accClips, 12);
+    WriteLayer("held", 1, {}, c.shieldClips, 8);
+    folder.Resources().UnloadAllUnlocked();
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, c.acc1, 0, 0, 0, 0, 0);
+    pc->SetLayerAct(kLayerShield, "held.act");
+    pc->SetLayerSpr(kLayerShield, "held.spr");
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    pc->baseAction = pc->curAction = 32;  // a weapon action
+    pc->Render(view.view);
+    EXPECT_EQ(Queued().size(), c.quads) << c.headClips << " " << c.accClips << " " << c.acc1;
+    world->ClearObjects();
+  }
+}
+
+TEST_F(PcDrawing, ADoramsLayersMoveByTheScriptsOffsetForTheirDirection) {
+  WriteLayer("body_4217_0_0_0");
+  WriteLayer("head_0_5", 1, {}, 2);
+  struct Case {
+    int action, headDir;
+    int direction;  // asked of the script
+  };
+  const Case cases[] = {{0, 0, 0}, {0, 2, 7}, {7, 1, 0}, {3, 1, 4}, {3, 2, 2}};
+  for (const Case& c : cases) {
+    float centres[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      renderer.ClearLists();
+      looks.doramAsked.clear();
+      looks.doramOffset[0] = k == 0 ? 0 : 20;
+      CPc* pc = AddPc(7);
+      pc->SetAppearance(4217, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0);
+      pc->pos = {0, 0, 0};
+      Stand(pc);
+      pc->curAction = c.action;
+      pc->headDir = c.headDir;
+      pc->Render(view.view);
+      ASSERT_EQ(Queued().size(), 2u);
+      ASSERT_FALSE(looks.doramAsked.empty());
+      EXPECT_EQ(looks.doramAsked[0][1], c.direction) << c.action << " " << c.headDir;
+      centres[k] = CentreX(Queued()[0]);
+      world->ClearObjects();
+    }
+    // The offset moves every layer right.
+    EXPECT_GT(centres[1], centres[0] + 5.0f) << c.action;
+  }
+}
+
+TEST_F(PcDrawing, TheSecondWeaponLayersEventNameIsTheCharactersEventText) {
+  struct Case {
+    const char* event;
+    const char* text;
+  };
+  const Case cases[] = {{"swing", "swing"}, {"attack.wav", ""}};
+  for (const Case& c : cases) {
+    restest::SprIndexed image;
+    image.w = 8, image.h = 16;
+    image.pixels.assign(8 * 16, 1);
+    std::vector<uint8_t> palette(1024, 255);
+    folder.Write("sprite/light_ev.spr", restest::MakeSpr(0x201, {image}, {}, palette));
+    restest::ActSpec act;
+    for (int a = 0; a < 40; ++a) {
+      restest::ActMotionSpec motion;
+      restest::ActClipSpec clip;
+      clip.w = 8, clip.h = 16;
+      motion.clips = {clip};
+      motion.eventId = 0;
+      act.actions.push_back({motion});
+      act.delays.push_back(2.0f);
+    }
+    act.events = {c.event};
+    folder.Write("sprite/light_ev.act", restest::MakeAct(act));
+    folder.Resources().UnloadAllUnlocked();
+    CPc* pc = Dressed();
+    pc->SetLayerAct(kLayerLight, "light_ev.act");
+    pc->SetLayerSpr(kLayerLight, "light_ev.spr");
+    pc->baseAction = pc->curAction = 32;
+    pc->Render(view.view);
+    EXPECT_EQ(pc->eventTextFlag, 1) << c.event;
+    EXPECT_STREQ(pc->eventText, c.text);
     world->ClearObjects();
   }
 }

@@ -2,7 +2,9 @@
 // Dressed characters under test: a looks port that names each layer file
 // after its numbers ("body_<job>_<sex>_<style>_<variant>.act") and counts the
 // script questions, over the actor world.
+#include <array>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "ActorFixture.h"
@@ -53,8 +55,21 @@ class FakeLooks : public CharacterLooks {
   bool IsItemUsingArrow(int32_t view) const override { return view == 11; }
   bool IsHighlightedAccount(uint32_t id) const override { return highlighted.count(id) != 0; }
   bool OtherPlayersFaded() const override { return fadeOthers; }
+  // The layer script's priorities by view id (50 for any other view).
+  int LayerPriorityFacing(int, int32_t, int32_t view) const override {
+    auto it = priorities.find(view);
+    return it == priorities.end() ? 50 : it->second;
+  }
+  bool DoramOffset(int32_t view, int direction, int32_t sex, int32_t* x, int32_t* y) const override {
+    doramAsked.push_back({view, direction, sex});
+    *x = doramOffset[0], *y = doramOffset[1];
+    return true;
+  }
 
   std::set<std::string> existing;
+  std::map<int32_t, int> priorities;
+  int32_t doramOffset[2] = {0, 0};
+  mutable std::vector<std::array<int32_t, 3>> doramAsked;
   std::map<int32_t, int32_t> views;
   std::set<int32_t> helmRobes;
   std::set<uint32_t> highlighted;

@@ -24,7 +24,8 @@
 // and playing ACTION (its row of eight directions: 0 standing, 32 ready to
 // fight); LAYERS names its layer sprite pairs as "body=NAME,head=NAME,
 // acc1=NAME,acc2=NAME,acc3=NAME,weapon=NAME,light=NAME,shield=NAME,robe=NAME"
-// (any subset). Each --looknpc puts an NPC wearing a player look there, drawn
+// (any subset; the head's picture is clip 1 of its motions, as for
+// --looknpc). Each --looknpc puts an NPC wearing a player look there, drawn
 // by the character renderer from the layers "body=NAME,head=NAME,acc1=NAME,
 // acc2=NAME,acc3=NAME,robe=NAME" (the head's picture is clip 1 of its motions,
 // the garment is drawn in front of the body). Each --npc puts an NPC drawn from NAME there, each --item drops
@@ -272,6 +273,8 @@ bool DressLayers(CPc& pc, const std::string& layers) {
     if (layer < 0) return false;
     pc.SetLayerAct(layer, value + ".act");
     pc.SetLayerSpr(layer, value + ".spr");
+    // A garment named here is worn as a layer of its own.
+    if (layer == kLayerRobe) pc.isHelmRobe = 1;
     at = end + 1;
   }
   return true;

@@ -1144,22 +1144,35 @@ void ShadowSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act({{{Clip{0, 0, 0, 128, 36, 18}}}}, 4.0f);
 }
 
-// A head layer with nothing drawn (the figures carry their heads).
+// A head layer with nothing drawn (the figures carry their heads); a head's
+// picture is the second clip of its motions, four to each of the sixteen
+// actions as the bodies have.
 void EmptyLayer(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   spr = Spr({Image(1, 1)}, {});
-  std::vector<std::vector<std::vector<Clip>>> actions(16, std::vector<std::vector<Clip>>{{Clip{0, 0, 0, 0, 1, 1}}});
+  const std::vector<Clip> clips = {Clip{0, 0, 0, 0, 1, 1}, Clip{0, 0, 0, 0, 1, 1}};
+  std::vector<std::vector<std::vector<Clip>>> actions(16, std::vector<std::vector<Clip>>(4, clips));
   act = Act(actions, 4.0f);
 }
 
-// A layer-priority file (".imf") with no layers of its own: the characters
-// are drawn in the fixed order of their layers.
-std::vector<uint8_t> EmptyImf() {
-  std::vector<uint8_t> out(12, 0);
+// A layer-priority file (".imf") of the body and head layers that draws the
+// body first and the head over it in every action and motion: the first of
+// the pair's places asks the file's layer 1, which answers the body (0), the
+// second asks its layer 0, which answers the head (1).
+std::vector<uint8_t> LayerOrderImf() {
+  Bytes b;
   const float version = 1.01f;
-  std::memcpy(out.data(), &version, 4);      // version, then a checksum left 0
-  const int32_t highestLayer = -1;
-  std::memcpy(out.data() + 8, &highestLayer, 4);
-  return out;
+  int32_t bits = 0;
+  std::memcpy(&bits, &version, 4);
+  b.I32(bits).I32(0).I32(1);  // version, a checksum left 0, the highest layer
+  constexpr int kActions = 104, kMotions = 8;
+  for (const int32_t answer : {1, 0}) {
+    b.I32(kActions);
+    for (int a = 0; a < kActions; ++a) {
+      b.I32(kMotions);
+      for (int m = 0; m < kMotions; ++m) b.I32(answer).I32(0).I32(0);
+    }
+  }
+  return b.data;
 }
 
 // --- the map --------------------------------------------------------------------
@@ -2296,7 +2309,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite(human + U8(u8"몸통/여/클라운_여"), spr, act);
   for (const char8_t* job : {u8"초보자", u8"바드", u8"클라운"})
     for (const char8_t* sex : {u8"_남", u8"_여"})
-      w.Write(U8(u8"data/imf/") + U8(job) + U8(sex) + ".imf", EmptyImf());
+      w.Write(U8(u8"data/imf/") + U8(job) + U8(sex) + ".imf", LayerOrderImf());
   EmptyLayer(spr, act);
   for (int head = 0; head <= 10; ++head) {
     w.Sprite(human + U8(u8"머리통/남/") + std::to_string(head) + U8(u8"_남"), spr, act);
@@ -2323,7 +2336,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   PersonSprite({Rgb(60, 40, 90), Rgb(220, 220, 230), Rgb(40, 30, 60), Rgb(160, 120, 220)}, true, spr, act);
   w.Sprite(human + U8(u8"몸통/여/소울리퍼_여"), spr, act);
   for (const char8_t* imf : {u8"dragon_knight_riding_남", u8"위저드_여"})
-    w.Write(U8(u8"data/imf/") + U8(imf) + ".imf", EmptyImf());
+    w.Write(U8(u8"data/imf/") + U8(imf) + ".imf", LayerOrderImf());
   WriteEffectPictures(w);
   WriteRoadSoundsAndClips(w);
   if (!w.ok() && error) *error = w.error();

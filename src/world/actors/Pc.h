@@ -230,8 +230,13 @@ class CPc : public CGameActor {
   std::string headPalettePath;
   std::string bodyPalettePath;
   float headAnchor[2] = {0.0f, 0.0f};
-  // The body frame kept for the robe: -1 until the body was drawn.
+  // The body's render flags and clip position kept for the garment: -1
+  // until the body was drawn.
   int32_t robeBodyFrame[3] = {-1, -1, -1};
+  // The event name of the second weapon layer's motion (a sound name reads
+  // empty) and its flag, set when such a motion is drawn.
+  char eventText[128] = {};
+  uint8_t eventTextFlag = 0;
   // Set while other players' characters are faded (the hide-other-players
   // switch of the client, for every character but the player's own).
   uint8_t otherPlayer = 0;

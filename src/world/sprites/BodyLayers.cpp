@@ -6,7 +6,10 @@
 // the order of the layer-order file, 2 to 8 the layer of that index).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "3dlib/Renderer.h"
 #include "resource/ActRes.h"
@@ -15,9 +18,11 @@
 #include "resource/SprRes.h"
 #include "world/sprites/CharacterLooks.h"
 #include "world/actors/Pc.h"
+#include "world/view/View.h"
 #include "world/view/WorldPorts.h"
 #include "shell/ActorState.h"
 #include "state/queries/IdPredicates.h"
+#include "state/SpriteNames.h"
 
 int GetLayerDrawSlot(const CImfRes* imf, int p, int b, int a, int f) {
   const unsigned dir = static_cast<unsigned>(a - b);
@@ -101,6 +106,8 @@ SpriteQuad GrownBy(const SpriteQuad& q, float m) {
 }
 
 constexpr float kSinkUnit = 0.00005f;
+// The depth step between layers without a view's own.
+constexpr float kDepthStep = 0.000009f;
 
 }  // namespace
 
@@ -319,18 +326,17 @@ void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C
 }
 
 void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode) {
-  (void)drawMode, (void)drawSubMode;
+  // drawMode 0 draws the character itself, 1 a copy of it (drawSubMode 0 and
+  // 1 the two hallucination copies, 2 the blur copy).
+  const int pass = drawMode, passOption = drawSubMode;
   CRenderer* renderer = context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
-  const CActRes* body = layerActs_[kLayerBody];
   if (!renderer) return;
   float sx = 0, sy = 0, rhw = 0;
   renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
-  if (!body || !layerSprs_[kLayerBody] || curAction < 0 || curMotion < 0) {
+  if (!layerActs_[kLayerBody] || !layerSprs_[kLayerBody] || curAction < 0 || curMotion < 0) {
     SetScreenPos(sx, sy);
     return;
   }
-  const CImfRes* imf = nullptr;
-  if (!imfName.empty() && context_.resources) imf = context_.resources->GetAs<CImfRes>(imfName.c_str());
   const float p = renderer->GetPerspectiveScale(rhw);
   screenScale = p / 1.34f;
   const float scale = ApplySizeFactors(p);
@@ -339,159 +345,304 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     RenderOverrideBody(sx, sy, rhw, scale, viewPos);
     return;
   }
-  const ActMotion& bodyMotion = body->GetMotion(static_cast<uint32_t>(curAction), static_cast<uint32_t>(curMotion));
-  const ActAnchor* bodyAnchor = FirstAnchor(bodyMotion);
-  ScreenBox box(static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height()), 0.0f, 0.0f, rhw);
-  const bool special = context_.actors->client && context_.actors->client->SpecialDisplayMode();
-  const uint32_t* bodyPalette = nullptr;
-  const uint32_t* hairPalette = nullptr;
-  if (context_.resources) {
-    if (!bodyPalettePath.empty())
-      if (const CPaletteRes* res = context_.resources->GetAs<CPaletteRes>(bodyPalettePath.c_str())) bodyPalette = res->GetColours();
-    if (headPalette != 0 && !headPalettePath.empty())
-      if (const CPaletteRes* res = context_.resources->GetAs<CPaletteRes>(headPalettePath.c_str())) hairPalette = res->GetColours();
-  }
   CharacterLooks* looks = Looks();
-  // While option bit 11 is set the head is the orc face (the Doram one for a
-  // Doram job), or nothing when the face cannot be loaded.
-  const CActRes* headAct = layerActs_[kLayerHead];
-  const CSprRes* headSpr = layerSprs_[kLayerHead];
-  if (GetOptionWord() & 0x800u) {
-    const bool doram = IsDoramJobId(job);
-    headAct = context_.resources ? context_.resources->GetAs<CActRes>(doram ? "이팩트\\orcface_doram.act"
-                                                                          : "이팩트\\orcface.act")
-                                 : nullptr;
-    headSpr = context_.resources ? context_.resources->GetAs<CSprRes>(doram ? "이팩트\\orcface_doram.spr"
-                                                                          : "이팩트\\orcface.spr")
-                                 : nullptr;
+  CResMgr* resources = context_.resources;
+  const int32_t displayJob = GetDisplayJob();
+  const bool special = context_.actors->client && context_.actors->client->SpecialDisplayMode();
+
+  // The layers of this frame and the view ids of the headgears and garment.
+  int32_t viewIds[kLayerCount] = {};
+  viewIds[kLayerAccessory1] = accessory1;
+  viewIds[kLayerAccessory2] = accessory2;
+  viewIds[kLayerAccessory3] = accessory3;
+  viewIds[kLayerRobe] = robe;
+  std::array<const CActRes*, kLayerCount> acts{};
+  std::array<const CSprRes*, kLayerCount> sprs{};
+  for (int kind = 0; kind < kLayerCount; ++kind)
+    if (layerActs_[kind] && layerSprs_[kind]) acts[kind] = layerActs_[kind], sprs[kind] = layerSprs_[kind];
+  bool hideHeadgears = false, hideHead = false;
+  if (acts[kLayerHead]) {
+    // A head motion without a picture in its second clip hides the headgears.
+    const ActMotion& m =
+        acts[kLayerHead]->GetMotion(static_cast<uint32_t>(curAction), static_cast<uint32_t>(curMotion));
+    if (m.GetClip(1).spriteIndex == -1) hideHeadgears = true;
+    // While option bit 11 is set the head is the orc face (the Doram one for
+    // a Doram job), or nothing when the face cannot be loaded.
+    if (GetOptionWord() & 0x800u) {
+      const bool doram = IsDoramJobId(job);
+      acts[kLayerHead] = resources ? resources->GetAs<CActRes>(doram ? "이팩트\\orcface_doram.act" : "이팩트\\orcface.act")
+                                   : nullptr;
+      sprs[kLayerHead] = resources ? resources->GetAs<CSprRes>(doram ? "이팩트\\orcface_doram.spr" : "이팩트\\orcface.spr")
+                                   : nullptr;
+      if (!acts[kLayerHead] || !sprs[kLayerHead]) acts[kLayerHead] = nullptr, sprs[kLayerHead] = nullptr;
+    }
   }
   // A headgear of a special view id covers the whole head: the head is not drawn.
-  const bool hideHead = IsSpecialViewId(accessory1) || IsSpecialViewId(accessory2) || IsSpecialViewId(accessory3);
-  int depthLayer = 0;
+  for (int kind : {kLayerAccessory1, kLayerAccessory2, kLayerAccessory3})
+    if (IsSpecialViewId(viewIds[kind])) {
+      hideHead = true;
+      break;
+    }
+
+  const CImfRes* imf = nullptr;
+  if (!imfName.empty() && resources) imf = resources->GetAs<CImfRes>(imfName.c_str());
+  ScreenBox box(static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height()), 0.0f, 0.0f, rhw);
   bool drawn = false;
-  auto drawLayer = [&](int layer, const CActRes* act, const CSprRes* spr) {
+  const uint32_t* bodyPalette = nullptr;
+  const uint32_t* hairPalette = nullptr;
+  if (resources) {
+    if (bodyColour >= 1 && !bodyPalettePath.empty())
+      if (const CPaletteRes* res = resources->GetAs<CPaletteRes>(bodyPalettePath.c_str())) bodyPalette = res->GetColours();
+    if (headPalette >= 1 && !headPalettePath.empty())
+      if (const CPaletteRes* res = resources->GetAs<CPaletteRes>(headPalettePath.c_str())) hairPalette = res->GetColours();
+  }
+  // The direction the Doram offsets are asked for: the body's, turned by the head.
+  int doramDirection = curAction - baseAction;
+  if (headDir == 2) --doramDirection;
+  if (headDir == 1) ++doramDirection;
+  if (doramDirection < 0) doramDirection = 7;
+  if (doramDirection > 7) doramDirection = 0;
+
+  // The layer quads wait in a queue ordered by priority (equal ones in the
+  // order queued) and are drawn after the walk.
+  struct Queued {
+    SpriteQuad quad;
+    const uint32_t* palette;
+    int flags;
+  };
+  std::multimap<int, Queued> queue;
+  auto enqueue = [&](int kind, const SpriteQuad& quad, const uint32_t* palette, int flags) {
+    const int32_t v = viewIds[kind];
+    int priority = static_cast<int>(queue.size()) + 1;
+    if (v >= 1) {
+      priority = looks ? looks->LayerPriorityFacing(curAction - baseAction, kind, v) : -1;
+      if (priority == -1) return;
+    }
+    queue.emplace(priority, Queued{quad, palette, flags});
+  };
+  int32_t headOffsetX = 0, headOffsetY = 0;
+
+  // The garment drawn from its own pair, behind the body (front false) or
+  // in front of it (front true, after the body).
+  auto drawGarment = [&](bool front) {
+    if (robe <= 0 || isHelmRobe || state == actor::kDead || !looks || !resources) return;
+    if (robeBodyFrame[0] == -1 && robeBodyFrame[1] == -1 && robeBodyFrame[2] == -1) return;
+    if (front != QueryRobeOnTop()) return;
+    if (sex == 0 && (displayJob == 4086 || displayJob == 4087 || displayJob == 4112)) return;
+    const std::string actName = looks->RobePath(CharacterLooks::kAct, displayJob, sex, robe);
+    const std::string sprName = looks->RobePath(CharacterLooks::kSpr, displayJob, sex, robe);
+    if (actName.empty() || sprName.empty()) return;
+    const CActRes* act = resources->GetAs<CActRes>(actName.c_str());
+    const CSprRes* spr = resources->GetAs<CSprRes>(sprName.c_str());
     if (!act || !spr) return;
-    if (layer == kLayerHead && hideHead) {
-      ++depthLayer;
-      return;
-    }
-    int a = curAction, f = curMotion;
-    const MountMotion mount = GetMountLayerMotion(layer, a, f, GetDisplayJob(), sex, alternateBody != 0);
-    if (mount.changed) a = mount.action, f = mount.frame;
-    // A headgear (or a garment worn as one) whose action holds a whole
-    // multiple of the head's motions follows the head: with twice as many
-    // motions it shows motion 2f while the head shows f.
-    if (headAct && a >= 0 &&
-        ((layer >= kLayerAccessory1 && layer <= kLayerAccessory3) || (layer == kLayerRobe && isHelmRobe))) {
-      const int e = headAct->GetMotionCount(static_cast<uint32_t>(a));
-      const int c = act->GetMotionCount(static_cast<uint32_t>(a));
-      if (e > 0 && e < c && c % e == 0) f = c / e * f;
-    }
-    const ActMotion& motion = act->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
-    float dx = 0.0f, dy = 0.0f;
-    if (layer != kLayerBody && bodyAnchor) {
-      if (const ActAnchor* own = FirstAnchor(motion)) {
-        dx = static_cast<float>(bodyAnchor->x - own->x);
-        dy = static_cast<float>(bodyAnchor->y - own->y);
-      }
-    }
-    // A headgear or robe that ignores the riding state sits on the head as
-    // it would on the plain body of the base job.
-    if ((layer >= kLayerAccessory1 && layer <= kLayerAccessory3) || layer == kLayerRobe) {
-      const int32_t item = layer == kLayerRobe ? robe : layer == kLayerAccessory1 ? accessory1
-                                                 : layer == kLayerAccessory2 ? accessory2 : accessory3;
-      const ActAnchor* own = FirstAnchor(motion);
-      if (headAct && own && CheckIgnoredRidingState(looks, item, GetDisplayJob(), baseAction, mountFlag != 0)) {
-        const ActMotion& headMotion = headAct->GetMotion(static_cast<uint32_t>(a), static_cast<uint32_t>(f));
-        if (const ActAnchor* headAnchorPoint = FirstAnchor(headMotion)) {
-          if (headAnchorPoint->attribute == own->attribute)
-            dy = static_cast<float>(headAnchorPoint->y - own->y) +
-                 static_cast<float>(GetLayerAnchorOffset(looks, context_.resources, &headMotion, a, f, GetDisplayJob(),
-                                                         sex, bodyStyle));
-        }
-      }
-    }
-    const uint32_t* palette = spr->GetPalette();
-    if (layer == kLayerBody && bodyPalette) palette = bodyPalette;
-    if (layer == kLayerHead && hairPalette) palette = hairPalette;
-    int clipIndex = 0;
-    for (const ActClip& clip : motion.clips) {
-      ++clipIndex;
-      if (clip.spriteIndex == -1) continue;
-      const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+    const uint32_t a = static_cast<uint32_t>(curAction);
+    const int32_t m = (curAction <= 7 || (curAction >= 16 && curAction <= 22)) ? 0 : curMotion;
+    int32_t shown = curMotion;
+    int32_t synced = shown;
+    if (GetSyncedMotion(acts[kLayerHead], act, a, m, motionStartTime, &synced)) shown = synced;
+    if (shown < 0 || shown >= act->GetMotionCount(a)) return;
+    const ActMotion& motion = act->GetMotion(a, static_cast<uint32_t>(shown));
+    const int alpha = std::clamp(looks->ItemAlpha(robe), 0, 255);
+    const bool top = front && looks->IsTopLayer(robe);
+    for (const ActClip& source : motion.clips) {
+      if (source.spriteIndex == -1) continue;
+      const SprImage* image = spr->GetImage(source.spriteType, source.spriteIndex);
       if (!image) continue;
+      // The item's alpha goes onto a copy: the cached action keeps its own.
+      ActClip clip = source;
+      clip.colour[3] = static_cast<uint8_t>(alpha);
       ClipBuild in;
-      in.layer = layer;
-      in.depthLayer = depthLayer;
       in.scale = scale;
       in.clip = &clip;
       in.footX = sx;
       in.footY = sy;
       in.viewPos = viewPos;
       in.image = image;
-      in.dx = dx;
-      in.dy = dy;
       SpriteQuad quad;
       ScreenRect rect;
       uint32_t colour = 0;
       if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
-      drawn = true;
-      if (isPickable) box.Include(quad);
-      if (layer == kLayerBody) {
-        robeBodyFrame[0] = clip.spriteIndex;
-        robeBodyFrame[1] = static_cast<int32_t>(quad.left);
-        robeBodyFrame[2] = static_cast<int32_t>(quad.top);
-      }
-      if (!palette) continue;
-      int blend = (colour >> 24) < 255 ? 1 : 257;
       if (otherPlayer == 1) quad.colour = (quad.colour & 0x00FFFFFFu) | ((quad.colour >> 24) * 70 / 255) << 24;
-      RenderLayerPasses(quad, rect, clip, layer, palette, blend);
-      if (special) RenderSprQuadFlipped(quad, palette, blend, sx, sy, 0.0f);
-      else RenderSprQuad(quad, palette, blend, 0.0f, 0.0f, 0.0f);
-      RenderFlashOverlays(quad, palette);
+      drawn = true;
+      int flags = robeBodyFrame[0];
+      RenderLayerPasses(quad, rect, clip, kLayerRobe, spr->GetPalette(), flags);
+      if (top) queue.emplace(400, Queued{quad, spr->GetPalette(), flags});
+      else enqueue(kLayerBody, quad, spr->GetPalette(), flags);
     }
-    ++depthLayer;
   };
-  // The robe of a non-helm item comes from its own pair.
-  const CActRes* robeAct = layerActs_[kLayerRobe];
-  const CSprRes* robeSpr = layerSprs_[kLayerRobe];
-  if (!isHelmRobe && robe > 0 && looks && context_.resources) {
-    const int d = GetDisplayJob();
-    const std::string act = looks->RobePath(CharacterLooks::kAct, d, sex, robe);
-    const std::string spr = looks->RobePath(CharacterLooks::kSpr, d, sex, robe);
-    robeAct = act.empty() ? nullptr : context_.resources->GetAs<CActRes>(act.c_str());
-    robeSpr = spr.empty() ? nullptr : context_.resources->GetAs<CSprRes>(spr.c_str());
-  }
-  const bool robeOnTop = robeAct && QueryRobeOnTop();
-  if (robeAct && !robeOnTop) drawLayer(kLayerRobe, robeAct, robeSpr);
-  // Body and head in the order of the layer-order file.
-  bool bodyFirst = true;
-  if (imf) {
-    const int pb = imf->GetPriority(0, curAction, curMotion), ph = imf->GetPriority(1, curAction, curMotion);
-    bodyFirst = pb <= ph;
-  }
-  int pairDrawn = 0;
-  const bool extra = IsExtraLayerAction(curAction) && !IsFormJob();
-  const int32_t displayJob = GetDisplayJob();
-  for (int position = 8; position >= 0; --position) {
-    const int slot = GetLayerDrawSlot(imf, position, baseAction, curAction, curMotion);
-    if (slot == 9) continue;
-    if (slot <= 1) {
-      const int layer = (pairDrawn == 0) == bodyFirst ? kLayerBody : kLayerHead;
-      ++pairDrawn;
-      if (layer == kLayerHead) drawLayer(layer, headAct, headSpr);
-      else drawLayer(layer, layerActs_[layer], layerSprs_[layer]);
-      continue;
+
+  // One layer at draw position u.
+  auto drawLayer = [&](int u, int kind, int layerAction, int f, const MountMotion& over) {
+    const CActRes* act = acts[kind];
+    const CSprRes* spr = sprs[kind];
+    const uint32_t a = static_cast<uint32_t>(curAction);
+    const ActMotion* motion = &act->GetMotion(static_cast<uint32_t>(layerAction), static_cast<uint32_t>(f));
+    float ox = 0.0f, oy = 0.0f;
+    if (IsDoramJobId(job) && looks) {
+      int32_t dx = 0, dy = 0;
+      if (looks->DoramOffset(viewIds[kind], doramDirection, sex, &dx, &dy)) ox = float(dx), oy = float(dy);
     }
-    if (slot == kLayerRobe) {
-      if (robeOnTop) drawLayer(kLayerRobe, robeAct, robeSpr);
-      continue;
+    // The offset of the head from the body by their anchors; a headgear sits
+    // on the head by the head's anchor.
+    if (kind == kLayerHead) {
+      const ActMotion& body = acts[kLayerBody]->GetMotion(a, static_cast<uint32_t>(curMotion));
+      const ActAnchor* b = FirstAnchor(body);
+      const ActAnchor* h = FirstAnchor(*motion);
+      if (b && h && b->attribute == h->attribute) {
+        headOffsetX = b->x - h->x;
+        headOffsetY = b->y - h->y;
+        ox += float(headOffsetX);
+        oy += float(headOffsetY);
+      }
     }
-    if ((slot == kLayerWeapon || slot == kLayerLight || slot == kLayerShield) && !extra) continue;
+    const bool clipOne = IsSpecialViewId(viewIds[kind]) || kind == kLayerHead;
+    const bool headgear = (kind >= kLayerAccessory1 && kind <= kLayerAccessory3) || kind == kLayerRobe;
+    float hx = 0.0f, hy = 0.0f;
+    if (headgear) {
+      int32_t synced = curMotion;
+      if (const ActMotion* s = GetSyncedMotion(acts[kLayerHead], act, a, curMotion, motionStartTime, &synced);
+          s && synced != curMotion)
+        motion = s;
+      const ActMotion* head = nullptr;
+      if (acts[kLayerHead])
+        head = over.changed ? &acts[kLayerHead]->GetMotion(static_cast<uint32_t>(over.action),
+                                                            static_cast<uint32_t>(over.frame))
+                            : &acts[kLayerHead]->GetMotion(a, static_cast<uint32_t>(curMotion));
+      const ActAnchor* h = head ? FirstAnchor(*head) : nullptr;
+      const ActAnchor* own = FirstAnchor(*motion);
+      int dx = 0, dy = 0;
+      if (h && own && h->attribute == own->attribute) dx = h->x - own->x, dy = h->y - own->y;
+      hx = float(dx + headOffsetX);
+      if (CheckIgnoredRidingState(looks, viewIds[kind], displayJob, baseAction, mountFlag != 0))
+        hy = float(dy + GetLayerAnchorOffset(looks, resources, head, curAction, curMotion, displayJob, sex, bodyStyle));
+      else
+        hy = float(dy + headOffsetY);
+    }
+    const uint32_t* palette = spr->GetPalette();
+    if (kind == kLayerBody && bodyPalette) palette = bodyPalette;
+    if (kind == kLayerHead && hairPalette) palette = hairPalette;
+    const size_t clipCount = motion->clips.size();
+    for (size_t index = 0; index < clipCount; ++index) {
+      // The shield draws every clip, the head and a special headgear the
+      // second, every other layer the first.
+      if (kind != kLayerShield && index != (clipOne ? 1u : 0u)) continue;
+      const ActClip& clip = motion->clips[index];
+      if (clip.spriteIndex == -1) continue;
+      const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
+      if (!image) continue;
+      // A headgear's place on the head is in the clip's own zoom.
+      float cx = hx, cy = hy;
+      if (headgear) {
+        if (clip.zoomX != 1.0f) cx = float(int32_t(cx / clip.zoomX));
+        if (clip.zoomY != 1.0f) cy = float(int32_t(cy / clip.zoomY));
+      }
+      cx += ox, cy += oy;
+      ClipBuild in;
+      in.layer = u;
+      in.scale = scale;
+      in.clip = &clip;
+      in.footX = sx;
+      in.footY = sy;
+      in.viewPos = viewPos;
+      in.image = image;
+      in.dx = cx;
+      in.dy = cy;
+      SpriteQuad quad;
+      ScreenRect rect;
+      uint32_t colour = 0;
+      if (!BuildSpriteQuads(in, quad, rect, colour)) continue;
+      if (otherPlayer == 1) quad.colour = (quad.colour & 0x00FFFFFFu) | ((quad.colour >> 24) * 70 / 255) << 24;
+      if (kind == kLayerHead) {
+        headAnchor[0] = float(clip.x + headOffsetX);
+        headAnchor[1] = float(clip.y + headOffsetY);
+        if (hideHead) continue;
+      }
+      // The actor is asked (message 120) about the value 166 on a copy.
+      int32_t query = 166;
+      SendMsg(this, ActorMsg::QueryEffect, RecordParam(&query), 0, 0, 0);
+      int flags = 257;
+      if (kind == kLayerAccessory1 || kind == kLayerAccessory2 || kind == kLayerRobe) flags = 1;
+      else if (kind == kLayerAccessory3) flags = accessory3 == 185 ? 17 : 1;
+      else if ((quad.colour >> 24) == 255 && pass == 1) {
+        if (passOption == 1 && kind == kLayerWeapon) flags = 5;
+        if (passOption == 2 && kind <= kLayerHead) flags = 17;
+      }
+      if ((kind == kLayerBody || kind == kLayerHead) && isPickable) box.Include(quad);
+      drawn = true;
+      if (!palette) continue;
+      RenderLayerPasses(quad, rect, clip, kind, palette, flags);
+      enqueue(kind, quad, palette, flags);
+      RenderFlashOverlays(quad, palette);
+      if (kind == kLayerBody) {
+        robeBodyFrame[0] = flags;
+        robeBodyFrame[1] = clip.x;
+        robeBodyFrame[2] = clip.y;
+        drawGarment(true);
+      }
+    }
+  };
+
+  drawGarment(false);
+  const bool weaponAction = IsExtraLayerAction(curAction) && !IsFormJob();
+  bool headFirst = false, swapped = false;
+  for (int u = 8; u >= 0; --u) {
+    const int answer = GetLayerDrawSlot(imf, u, baseAction, curAction, curMotion);
+    if (answer < 0 || answer > 8) continue;
+    if (answer == kLayerHead) headFirst = true;
+    // With the head before the body the body's place draws the third
+    // headgear and the first headgear's place the body; the first and third
+    // headgears change places.
+    int kind = answer;
+    bool swappedBody = false;
+    if (answer == 0 && headFirst) kind = kLayerAccessory3, swapped = true;
+    else if (answer == 2) kind = swapped ? kLayerBody : kLayerAccessory3, swappedBody = swapped;
+    else if (answer == 4) kind = kLayerAccessory1;
+    if ((kind == kLayerWeapon || kind == kLayerLight || kind == kLayerShield) && !weaponAction) continue;
     // No shield on the three jobs that carry none; no weapon on the riding body.
-    if (slot == kLayerShield && (displayJob == 4086 || displayJob == 4087 || displayJob == 4112)) continue;
-    if ((slot == kLayerWeapon || slot == kLayerLight) && alternateBody == 1) continue;
-    drawLayer(slot, layerActs_[slot], layerSprs_[slot]);
+    if (kind == kLayerShield && (displayJob == 4086 || displayJob == 4087 || displayJob == 4112)) continue;
+    if ((kind == kLayerWeapon || kind == kLayerLight) && alternateBody == 1) continue;
+    if (!swappedBody && kind >= kLayerAccessory1 && kind <= kLayerAccessory3 && hideHeadgears) continue;
+    if (kind == kLayerRobe && !isHelmRobe) continue;
+    const CActRes* act = acts[kind];
+    if (!act || !sprs[kind]) continue;
+    if (curAction >= act->GetActionCount() || curMotion >= act->GetMotionCount(static_cast<uint32_t>(curAction)))
+      continue;
+    // The layer's motion: a riding job's head and headgears may show that of
+    // another action and motion.
+    int la = curAction, f = curMotion;
+    const MountMotion over = GetMountLayerMotion(kind, curAction, curMotion, displayJob, sex, alternateBody != 0);
+    if (over.changed) la = over.action, f = over.frame;
+    if (kind == kLayerLight) {
+      const ActMotion& m = act->GetMotion(static_cast<uint32_t>(la), static_cast<uint32_t>(f));
+      if (m.eventId != -1) {
+        std::string text = act->GetEventName(static_cast<uint32_t>(m.eventId));
+        if (text.find(".wav") != std::string::npos) text.clear();
+        std::snprintf(eventText, sizeof eventText, "%s", text.c_str());
+        eventTextFlag = 1;
+      }
+    }
+    // A headgear (or a garment worn as one) whose action holds a whole
+    // multiple of the head's motions follows the head: with twice as many
+    // motions it shows motion 2f while the head shows f.
+    if (((kind >= kLayerAccessory1 && kind <= kLayerAccessory3) || kind == kLayerRobe) && acts[kLayerHead]) {
+      const int e = acts[kLayerHead]->GetMotionCount(static_cast<uint32_t>(curAction));
+      const int c = act->GetMotionCount(static_cast<uint32_t>(curAction));
+      if (e > 0 && e < c && c % e == 0) la = curAction, f = c / e * curMotion;
+    }
+    drawLayer(u, kind, la, f, over);
+  }
+
+  // The queue in priority order, each quad a depth step nearer than the one
+  // before (the steps the layers' places gave before the queue).
+  const float step = context_.view ? context_.view->spriteDepthBias : kDepthStep;
+  int index = 0;
+  for (auto& [priority, q] : queue) {
+    (void)priority;
+    q.quad.bottomDepth += static_cast<float>(index) * step;
+    q.quad.topDepth += static_cast<float>(index) * step;
+    if (special) RenderSprQuadFlipped(q.quad, q.palette, q.flags, sx, sy, static_cast<float>(index));
+    else RenderSprQuad(q.quad, q.palette, q.flags, 0.0f, 0.0f, static_cast<float>(index));
+    ++index;
   }
   if (drawn) AddPickBox(box, sx, sy);
   else SetScreenPos(sx, sy);
