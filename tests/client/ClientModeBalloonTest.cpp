@@ -2,7 +2,8 @@
 // (the tool tip the windows ask for through the mode) is a translucent balloon
 // window of the window manager that stays while it is shown and goes about
 // 100 ms after the last showing; pasting into the macro detector's answer
-// field is refused.
+// field is refused; a key that may not reach text input resets the chat
+// window's input.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,9 @@
 #include "FieldMap.h"
 #include "client/Client.h"
 #include "shell/Environment.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -79,6 +82,31 @@ TEST_F(ClientModeBalloonTest, APasteIntoTheMacroAnswerIsRefused) {
   EXPECT_TRUE(windows.IsFocusOnMacroAnswer());
   client.WindowManager().SetFocusEdit(nullptr);
   EXPECT_FALSE(windows.IsFocusOnMacroAnswer());
+}
+
+TEST_F(ClientModeBalloonTest, AKeyThatMayNotReachTextInputResetsTheChatInput) {
+  WindowSystem& windows = client.Environment().windows;
+  windows.ResetChatInput();  // no chat window: nothing
+  auto* chat = dynamic_cast<UINewChatWnd*>(client.WindowManager().MakeWindow(WindowId::Chat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->ChatEdit(), nullptr);
+  ASSERT_NE(chat->WhisperEdit(), nullptr);
+  struct Case {
+    bool chatFocused, whisperFocused;
+    const char* chatAfter;
+  };
+  const Case cases[] = {{true, false, ""}, {false, true, "hello"}, {false, false, "hello"}};
+  for (const Case& c : cases) {
+    chat->ChatEdit()->SetText("hello");
+    chat->WhisperEdit()->SetText("Mira");
+    client.WindowManager().SetFocusEdit(c.chatFocused ? static_cast<UIWindow*>(chat->ChatEdit())
+                                        : c.whisperFocused ? static_cast<UIWindow*>(chat->WhisperEdit())
+                                                           : nullptr);
+    windows.ResetChatInput();
+    EXPECT_STREQ(chat->ChatEdit()->GetText(), c.chatAfter) << c.chatFocused << c.whisperFocused;
+    EXPECT_STREQ(chat->WhisperEdit()->GetText(), "Mira") << c.chatFocused << c.whisperFocused;
+  }
+  client.WindowManager().SetFocusEdit(nullptr);
 }
 
 }  // namespace

@@ -138,6 +138,7 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   EXPECT_TRUE(env.sound.StandIns().empty());
   EXPECT_TRUE(env.network.StandIns().empty());
   EXPECT_TRUE(env.crashReport.StandIns().empty());
+  EXPECT_TRUE(env.windows.StandIns().empty());
   EXPECT_NE(env.crashReport.Notes(), nullptr);
   EXPECT_TRUE(client.WindowContext().commands.StandIns().empty());
   EXPECT_TRUE(client.WindowContext().resources.StandIns().empty());

@@ -5,7 +5,9 @@
 #include "platform/text/LogText.h"
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/ime/UIImeWnds.h"
 #include "ui/macro/UIMacroDetectorWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -108,6 +110,21 @@ void ClientWindowSystem::PostDeleteWindow(ModeWindow* window) {
 
 void ClientWindowSystem::DrawBitmap(int x, int y, const std::string& name) {
   if (manager_) manager_->DrawBitmapAt(x, y, name);
+}
+
+void ClientWindowSystem::ResetChatInput() {
+  if (!manager_) return;
+  auto* chat = dynamic_cast<UINewChatWnd*>(manager_->GetWindow(WindowId::Chat));
+  if (!chat) return;
+  UIWindow* focus = manager_->GetFocusEdit();
+  if (!focus) return;
+  if (focus == chat->ChatEdit()) {
+    chat->ChatEdit()->SetText("");
+  } else if (focus == chat->WhisperEdit()) {
+    const char* text = chat->WhisperEdit()->GetText();
+    const std::string name = text ? text : "";
+    chat->WhisperEdit()->SetText(name);
+  }
 }
 
 int ClientWindowSystem::ProcessInput(const CMouse& mouse) {

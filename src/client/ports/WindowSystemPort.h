@@ -59,9 +59,9 @@ class ModeBalloon : public ModeWindow {
 // The shell's window-system port over the window manager. Saved layouts are
 // read at start-up and written at exit through the settings store. The modes'
 // balloons are windows of the manager. The held object lives in the game mode
-// and goes with it, so none is left at shutdown. The chat input's reset is not
-// built yet and does nothing. Pictures (the fade-out's logo) go through the
-// manager.
+// and goes with it, so none is left at shutdown. A key that must not reach
+// text input resets the chat window's input. Pictures (the fade-out's logo)
+// go through the manager.
 class ClientWindowSystem : public WindowSystem {
  public:
   explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
@@ -70,7 +70,6 @@ class ClientWindowSystem : public WindowSystem {
   void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
   // The client state whose settings file keeps the window layout (null: none).
   void SetState(CClientState* state) { state_ = state; }
-  std::vector<std::string> StandIns() const override { return {"window classes"}; }
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
@@ -87,7 +86,9 @@ class ClientWindowSystem : public WindowSystem {
   }
   bool OnKeyInput(uint32_t key, intptr_t lParam, bool firstPress) override;
   bool KeyPassOn() override;
-  void ResetChatInput() override {}
+  // When one of the chat window's two edit fields has the focus: the chat
+  // line is emptied, the whisper name's text set again.
+  void ResetChatInput() override;
   bool IsVideoWindowOpen() override;
   void SendVideoWindowKey(uint32_t key) override;
   int SendFocusEditKey(uint32_t key, intptr_t lParam) override;
