@@ -158,4 +158,6 @@ void CClientState::ResetStoreSearch() {
   Shops().storeSearchResults.clear();
   const int32_t values[5] = {0, 0, -1, -1, -1};
   std::copy(std::begin(values), std::end(values), Shops().storeSearchValues);
+  Shops().storeSearch.Reset();
+  Shops().searchedShop[0] = Shops().searchedShop[1] = -1;
 }

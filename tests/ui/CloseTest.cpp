@@ -106,12 +106,18 @@ TEST_F(CloseTest, FlagsAndLayoutValuesClearedByClosing) {
   for (const char* name : {"ITEMWNDINFO.SHOW", "EQUIPWNDINFO.SHOW", "STATUSWNDINFO.SHOW", "MESSENGERGROUPWNDINFO.SHOW",
                            "SKILLLISTWNDINFO.SHOW", "MERCHANTITEMWNDINFO.SHOW", "QUESTWNDINFO.SHOW"})
     m.SetLayoutValue(name, 1);
+  m.SetLayoutValue("SKILLLISTWND114.SHOW", 1);
+  m.SetLayoutValue("SKILLLISTWND126.SHOW", 1);
   m.skillDescriptionWanted = m.roundBoxTooltipWanted = m.macroDetectorFlag = 1;
   m.macroReporterFlag = 1;
-  for (int id : {8, 10, 11, 34, 37, 40, 321, 46, 276, 285, 286}) m.DeleteWindow(id);
+  m.memorialDungeonOpen = m.bookingWindowOpen = 1;
+  for (int id : {8, 10, 11, 34, 37, 40, 321, 46, 276, 285, 286, 114, 126, 137, 164}) m.DeleteWindow(id);
   for (const char* name : {"ITEMWNDINFO.SHOW", "EQUIPWNDINFO.SHOW", "STATUSWNDINFO.SHOW", "MESSENGERGROUPWNDINFO.SHOW",
-                           "SKILLLISTWNDINFO.SHOW", "MERCHANTITEMWNDINFO.SHOW", "QUESTWNDINFO.SHOW"})
+                           "SKILLLISTWNDINFO.SHOW", "MERCHANTITEMWNDINFO.SHOW", "QUESTWNDINFO.SHOW",
+                           "SKILLLISTWND114.SHOW", "SKILLLISTWND126.SHOW"})
     EXPECT_EQ(m.GetLayoutValue(name), 0) << name;
+  EXPECT_EQ(m.memorialDungeonOpen, 0);
+  EXPECT_EQ(m.bookingWindowOpen, 0);
   EXPECT_EQ(m.skillDescriptionWanted, 0);
   EXPECT_EQ(m.roundBoxTooltipWanted, 0);
   EXPECT_EQ(m.macroDetectorFlag, 0);
@@ -119,6 +125,21 @@ TEST_F(CloseTest, FlagsAndLayoutValuesClearedByClosing) {
   EXPECT_EQ(m.chatShown, 1);
   m.DeleteWindow(1);
   EXPECT_EQ(m.chatShown, 0);
+}
+
+// Closing the messenger, by either id, ends a mini-party drag.
+TEST_F(CloseTest, TheMessengerTakesTheDraggedMiniPartyWindowWithIt) {
+  for (int id : {34, 69}) {
+    SCOPED_TRACE("id " + std::to_string(id));
+    auto* dragged = new ProbeWindow("dragged", &log);
+    m.Adopt(dragged);
+    dragged->Create(153, 40);
+    m.SetDragMiniPartyWnd(dragged);
+    Open(34);
+    m.DeleteWindow(id);
+    EXPECT_NE(std::find(m.DeleteList().begin(), m.DeleteList().end(), dragged), m.DeleteList().end());
+    h.Frame();
+  }
 }
 
 TEST_F(CloseTest, RecentListPlacesAndHooks) {

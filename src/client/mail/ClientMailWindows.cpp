@@ -34,5 +34,8 @@ std::string ClientMailWindows::CharacterCode(int32_t charId) { return MakeCCodeT
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientMailWindows>(*root.state_, *root.windowMgr_);
   RegisterMailWindows(registry, facts.get());
+  // The items of a letter not sent go back to the inventory.
+  root.windowMgr_->SetCloseHooks(WindowId::QydexCompose,
+                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->ReturnMailAttachments(); }, {}});
   return facts;
 }

@@ -37,5 +37,8 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ClientObje
   RegisterMemorialWindow(registry, facts.get());
   // The window opens only while a dungeon is booked.
   root.factoryFacts_->memorialName = [&root] { return root.state_->Memorial().name; };
+  // Closing the window by id ends what the client keeps of the dungeon.
+  root.windowMgr_->SetCloseHooks(WindowId::MemorialDungeon,
+                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->Memorial().Reset(); }, {}});
   return facts;
 }

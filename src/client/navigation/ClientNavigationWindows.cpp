@@ -20,6 +20,7 @@
 #include "ui/navigation/UINavigationRuideWnd.h"
 #include "ui/navigation/UINavigationroadiconWnd.h"
 #include "ui/navigation/UIPrivateAirplaneWnd.h"
+#include "ui/manager/UIWindowMgr.h"
 #include "shell/ActorState.h"
 
 std::string PassTimeOf(uint32_t endTime, uint32_t now) {
@@ -121,6 +122,14 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
     return navigation ? &navigation->Manager() : nullptr;
   };
   RegisterNavigationWindow(registry, manager);
+  // The world map held the navigation's buttons: once it closes, the
+  // navigation window shows again and lays itself out.
+  root.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
+                                   auto* window = dynamic_cast<UINavigationV4Wnd*>(windows.GetWindow(WindowId::Navigation));
+                                   if (!window) return;
+                                   if (CNaviMgr* navi = manager()) navi->windowHidden = false;
+                                   window->Relayout();
+                                 }});
   // The road icons choose the icon set: the navigation window takes the
   // choice when it is open (message 40), else the manager keeps it.
   RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },

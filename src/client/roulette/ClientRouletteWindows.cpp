@@ -1,8 +1,10 @@
 #include "client/roulette/ClientRouletteWindows.h"
 
 #include "client/ClientObjects.h"
+#include "client/map/ClientMap.h"
 #include "client/roulette/ClientRoulette.h"
 #include "mode/game/GameMode.h"
+#include "ui/manager/UIWindowMgr.h"
 
 state::RouletteBoard* ClientRouletteWindows::Board() { return roulette_ ? &roulette_->Board() : nullptr; }
 
@@ -18,5 +20,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(ClientObje
   ClientRoulette* roulette = root.mapPackets_ ? root.mapPackets_->Adapter<ClientRoulette>() : nullptr;
   auto facts = std::make_unique<ClientRouletteWindows>(roulette, root);
   RegisterRouletteWindows(registry, facts.get());
+  // However the window closes, the round on the board ends with it.
+  root.windowMgr_->SetCloseHooks(WindowId::Roulette, CloseHooks{[&root](UIWindowMgr&) {
+                                   if (ClientRoulette* r = root.mapPackets_ ? root.mapPackets_->Adapter<ClientRoulette>() : nullptr)
+                                     r->ResetRoulette();
+                                 },
+                                                                {}});
   return facts;
 }

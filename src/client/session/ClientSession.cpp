@@ -72,10 +72,7 @@ void ClientSession::SetAirplaneLoading() {
   if (onAirplaneMove) onAirplaneMove();
 }
 
-void ClientSession::ResetStoreSearch() {
-  a_.state.ResetStoreSearch();
-  a_.state.Shops().storeSearch.Reset();
-}
+void ClientSession::ResetStoreSearch() { a_.state.ResetStoreSearch(); }
 
 void ClientSession::SetWorldFlag(int property) {
   CGameMode* game = a_.Game();

@@ -2,6 +2,7 @@
 
 #include "client/ClientObjects.h"
 #include "state/ClientState.h"
+#include "ui/manager/UIWindowMgr.h"
 #include "ui/storesearch/UISerachStoreInfoWnd.h"
 
 state::StoreSearchRecord& ClientStoreSearchData::Search() { return state_.Shops().storeSearch; }
@@ -37,5 +38,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientO
                                                                         WindowRegistry& registry) {
   auto data = std::make_unique<ClientStoreSearchData>(*root.state_);
   RegisterStoreSearchWindows(registry, data.get());
+  root.windowMgr_->SetCloseHooks(WindowId::SearchStoreInfo,
+                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->ResetStoreSearch(); }, {}});
   return data;
 }

@@ -111,6 +111,7 @@ bool UIWindowMgr::CloseById(int id) {
       result = post();
       DeleteWindow(WindowId::PartySetting);
       DeleteWindow(WindowId::FriendOption);
+      CloseDragMiniPartyWnd();
       break;
     case WindowId::NewSkillList:
       DeleteWindow(WindowId::SkillDescribe);
@@ -134,7 +135,13 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::MessengerTab:
       storeLayout(WindowId::MessengerGroup);
       result = DeleteWindow(WindowId::MessengerGroup);
+      CloseDragMiniPartyWnd();
       break;
+    case WindowId::HomunculusSkillList: SetLayoutValue("SKILLLISTWND114.SHOW", 0), result = post(); break;
+    case WindowId::MercenarySkillList: SetLayoutValue("SKILLLISTWND126.SHOW", 0), result = post(); break;
+    // The dungeon's record is reset by the memorial subsystem's hook.
+    case WindowId::MemorialDungeon: memorialDungeonOpen = 0, result = post(); break;
+    case WindowId::SeekParty: bookingWindowOpen = 0, result = post(); break;
     case WindowId::MakeTargetList: case WindowId::MakeTargetProcess: case WindowId::MakeTargetResult: case WindowId::KeyStroke: case WindowId::ItemRepair: case WindowId::WeaponRefine:
       // The id stays in the recent-window list.
       post();
