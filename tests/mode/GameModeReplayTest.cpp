@@ -5,6 +5,7 @@
 
 #include "GameMsgFixture.h"
 #include "mode/game/GameModeReplay.h"
+#include "mode/game/HeldObjectReplay.h"
 #include "mode/router/MapDispatcher.h"
 #include "ui/replay/ReplayEvents.h"
 #include "world/actors/Actor.h"
@@ -236,6 +237,14 @@ TEST_F(GameModeReplayTest, ARecordedDropRebuildsTheHeldObjectAndDropsIt) {
   EXPECT_EQ(h.optionCount, 1);
   EXPECT_EQ(h.options[0], (std::pair<int32_t, uint8_t>{5, 2}));
   EXPECT_EQ(replayFacts.descriptions.size(), 0u);
+  // A drop of this object being recorded writes back what was read.
+  const replay_events::HeldObject again = ReplayOfHeldObject(h);
+  EXPECT_EQ(again.values, held.values);
+  EXPECT_EQ(again.kind, held.kind);
+  EXPECT_EQ(again.texts, held.texts);
+  EXPECT_EQ(again.moreValues, held.moreValues);
+  EXPECT_EQ(again.moreByte, held.moreByte);
+  EXPECT_EQ(again.pairs, held.pairs);
   // A record cut short changes nothing and drops nothing.
   std::vector<uint8_t> cut = replay_events::ItemEvent(33, 1, 1, held);
   cut.resize(200);

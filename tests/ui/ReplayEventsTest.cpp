@@ -2,6 +2,7 @@
 // conditions under which they are written, the window-state blocks, and the
 // readers over cut and foreign bytes.
 #include "UiFixture.h"
+#include "ui/manager/ReplayItemDrop.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/core/UIFrameWnd.h"
@@ -111,6 +112,22 @@ TEST_F(ReplayRecordTest, EditTextsOfAWindowWithThreeEditControls) {
   window->ApplyEditTexts(event.data() + 10, event.size() - 10);
   EXPECT_STREQ(edits[0]->GetText(), "first");
   EXPECT_STREQ(edits[2]->GetText(), "xyz");
+}
+
+// A held object dropped on a window that records item events (the
+// inventory, 8) is kept as event 901; other windows are left out.
+TEST_F(ReplayRecordTest, ADropOnAnItemWindowIsRecorded) {
+  re::HeldObject held;
+  held.values = {1, 7, 3, 0, 2, -1, 4, 0};
+  held.texts = {"apple.spr", "512", ""};
+  re::RecordItemDrop(m, 8, 3, 4, held);
+  EXPECT_TRUE(h.Replay().events.empty()) << "only while recording";
+  h.Replay().recording = true;
+  re::RecordItemDrop(m, 1, 3, 4, held);
+  re::RecordItemDrop(m, 8, 3, 4, held);
+  ASSERT_EQ(h.Replay().events.size(), 1u);
+  EXPECT_EQ(h.Replay().events[0].first, re::ItemEvent(8, 3, 4, held));
+  EXPECT_TRUE(h.Replay().events[0].second) << "time stamped";
 }
 
 TEST_F(ReplayRecordTest, OpenAndCloseEventsNeedTheirOptions) {

@@ -10,6 +10,7 @@
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "mode/game/GameMode.h"
+#include "mode/game/HeldObjectReplay.h"
 #include "platform/Rand.h"
 #include "script/ChampionMonster.h"
 #include "script/ItemInstance.h"
@@ -19,6 +20,7 @@
 #include "mode/game/overlay/StatusIcons.h"
 #include "world/view/World.h"
 #include "ui/core/UIWindow.h"
+#include "ui/manager/ReplayItemDrop.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
@@ -289,11 +291,14 @@ void ClientGameRequests::RecordPacket(const std::vector<uint8_t>& record) {
   if (replay_ && replay_->Mgr().State() == replay::kRecording) replay_->Mgr().RecordPacket(record, replay::kTimeNow);
 }
 
-// The window of the id takes the game mode's held object at the point.
+// The window of the id takes the game mode's held object at the point (a
+// replay being recorded keeps the drop).
 void ClientGameRequests::DropOnWindow(int id, int x, int y) {
   CGameMode* game = game_ ? game_() : nullptr;
   UIWindow* window = windows_ ? windows_->GetWindow(id) : nullptr;
-  if (game && window) window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
+  if (!game || !window) return;
+  replay_events::RecordItemDrop(*windows_, id, x, y, ReplayOfHeldObject(game->heldObject));
+  window->OnDropObject(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
 }
 
 // The window under the screen point takes the held object (the shortcut bar
@@ -306,13 +311,19 @@ bool ClientGameRequests::DropHeldObject(int x, int y) {
     if (!window || !window->IsShown()) continue;
     const int wx = window->GetX(), wy = window->GetY();
     if (x < wx || y < wy || x >= wx + window->GetWidth() || y >= wy + window->GetHeight()) continue;
+    replay_events::RecordItemDrop(*windows_, id, x - wx, y - wy, ReplayOfHeldObject(game->heldObject));
     window->OnDropObject(x - wx, y - wy, reinterpret_cast<intptr_t>(&game->heldObject));
     return true;
   }
-  // A window under the point that takes this kind of object receives it.
+  // A window under the point that takes this kind of object receives it; the
+  // replay keeps the drop with that window's own id and the point in it.
   if (UIWindow* under = windows_->HitTestWindows(x, y))
-    if (UIWindow* root = under->GetRootWindow(); root && game->CanDropHeldOn(root->GetId()))
+    if (UIWindow* root = under->GetRootWindow(); root && game->CanDropHeldOn(root->GetId())) {
+      int ux = 0, uy = 0;
+      under->GetAbsolutePos(&ux, &uy);
+      replay_events::RecordItemDrop(*windows_, under->GetId(), x - ux, y - uy, ReplayOfHeldObject(game->heldObject));
       return windows_->DropOnWindow(x, y, reinterpret_cast<intptr_t>(&game->heldObject));
+    }
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "mode/game/GameMode.h"
+#include "mode/game/HeldObjectReplay.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/game/PlayHelpers.h"
@@ -552,6 +553,24 @@ GameHeldObject HeldObjectOfReplay(const replay_events::HeldObject& recorded) {
   held.optionCount = static_cast<int32_t>(options);
   for (size_t i = 0; i < options; ++i) held.options[i] = recorded.pairs[i];
   return held;
+}
+
+replay_events::HeldObject ReplayOfHeldObject(const GameHeldObject& held) {
+  replay_events::HeldObject recorded;
+  recorded.values = {held.kind,       held.id,         held.count,    held.secondCount,
+                     held.dragValue1, held.dragValue2, held.itemType, held.extra};
+  recorded.kind = static_cast<uint8_t>(held.identified);
+  recorded.texts = {held.spriteName, held.itemIdText, held.skillName};
+  recorded.moreValues[0] = held.skillLevel;
+  for (size_t i = 0; i < 4; ++i) {
+    uint32_t word = 0;
+    for (size_t b = 0; b < 4; ++b) word |= uint32_t(held.cards[i * 4 + b]) << (8 * b);
+    recorded.moreValues[i + 1] = static_cast<int32_t>(word);
+  }
+  recorded.moreByte = static_cast<uint8_t>(held.isSkill);
+  const size_t options = std::min<size_t>(size_t(std::max(held.optionCount, 0)), held.options.size());
+  recorded.pairs.assign(held.options.begin(), held.options.begin() + static_cast<std::ptrdiff_t>(options));
+  return recorded;
 }
 
 void CGameMode::ReplayDropEvent(const replay_events::WindowEvent& event) {

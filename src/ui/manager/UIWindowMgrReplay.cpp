@@ -1,6 +1,7 @@
 // Window events written into a replay while it is recorded, and the blocks
 // of window states stored with it.
 #include "platform/ByteWriter.h"
+#include "ui/manager/ReplayItemDrop.h"
 #include "ui/replay/ReplayEvents.h"
 #include "ui/manager/UIWindowMgr.h"
 
@@ -80,4 +81,10 @@ long UIWindowMgr::ReadReplayWindowStates(std::span<const uint8_t> bytes) {
     window->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()),
                     static_cast<intptr_t>(state.size()));
   });
+}
+
+void replay_events::RecordItemDrop(UIWindowMgr& windows, int windowId, int x, int y, const HeldObject& held) {
+  ui::ReplayStatus& replay = windows.Context().replay;
+  if (!replay.IsRecording() || windows.GetBehaviorFlag(5, windowId) == 0) return;
+  replay.RecordEvent(ItemEvent(windowId, x, y, held), true);
 }
