@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "TempDir.h"
 #include "UiFixture.h"
 #include "platform/FileSystem.h"
@@ -25,6 +26,8 @@
 
 namespace {
 
+using uitest::ProbeWindow;
+using uitest::ScopedItemKinds;
 using uitest::UiTest;
 
 script::SUB_CHAT_TAB ChatTabOf(const std::string& name, std::initializer_list<int> options) {
@@ -353,6 +356,18 @@ TEST_F(ChatWndTest, LinesGoToTheTabsThatShowTheirKind) {
   for (const std::string& row : Rows(0)) EXPECT_LE(row.size(), 94u);
   // Links aside, the display text of a line is the line.
   EXPECT_EQ(wnd->DecodeLinkText("plain words : 100%"), "plain words : 100%");
+}
+
+// A short display text (mail titles, names in lists) shows item links as the
+// chat window shows them.
+TEST_F(ChatWndTest, ShortDisplayTextsShowItemLinksByName) {
+  ScopedItemKinds kinds{h.State().m_itemTables};
+  kinds.Add(501, "Red Potion", 0);
+  const std::string title = "a <ITEML>00000085&00'00)00)00)00)00</ITEML>";
+  ProbeWindow* list = Top("list", 0, 0, 200, 20);
+  EXPECT_EQ(list->MakeShortDisplayText(400, title, 0, 12, false), title) << "no chat window yet";
+  Make();
+  EXPECT_EQ(list->MakeShortDisplayText(400, title, 0, 12, false), "a <Red Potion>");
 }
 
 TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {

@@ -6,11 +6,14 @@
 #include "3dlib/text/Text.h"
 #include "shell/ClientInfo.h"
 #include "shell/Helpers.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/text/LineCutterLayout.h"
 #include "ui/text/TagMgr.h"
 #include "ui/core/UICtrlText.h"
 #include "ui/core/UIMarkupWalk.h"
 #include "ui/core/UIWindow.h"
+#include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -441,6 +444,10 @@ std::string UIWindow::MakeShortDisplayText(int width, const std::string& text, i
   display = StripTagPair(display, kTagTipBox, kTagTipBoxEnd);
   display = StripTagPair(display, kTagItem, kTagItemEnd);
   display = RemoveInfoSections(display);
+  // Item links read as the chat shows them (only while there is a chat window).
+  if (UIWindowMgr* manager = Manager())
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(manager->GetWindow(WindowId::Chat)))
+      display = chat->DecodeLinkText(display);
   display = CTagMgr::ShowNaviLink(display);
   display = StripTagPair(display, kTagQuest, kTagQuestEnd);
   if (GetTextWidth(display, 0, face, size, bold, false) <= width) return display;
