@@ -42,6 +42,7 @@ void ClientObjects::SetErrorBoxes(const ErrorBoxRoute* route) {
   if (state_) state_->SetErrorBoxes(route);
   stateManagers_.SetErrorBoxes(route);
   worldServices_.errorBoxes = route;
+  mapVideo_.errorBoxes = route;
   movies_.errorBoxes = route;
 }
 

@@ -181,6 +181,11 @@ class ClientObjects {
                                              [this] { return sound_.Manager(); },
                                              [this] { return windowMgr_.get(); },
                                              [this] { return state_.get(); }, &renderObjects_.frameEnd}};
+  // The map's video clips: clip files from the archives, frames into the
+  // models' video textures.
+  MapVideoServices mapVideo_{renderObjects_.modelTextures, worldRenderer_,
+                             [this](const std::string& name) { return files_.ReadGameFile(name); },
+                             [this] { return sound_.Manager(); }};
   ClientWorldServices worldServices_{effects_, [this] { return sound_.Manager(); }};
   // What the map entry's sky set-up changes.
   ClientSkyServices skyServices_{worldRenderer_, effects_};

@@ -13,6 +13,8 @@ void ModelTexture::Touch() { lastUse_ = platform::GetTickMs(); }
 
 namespace {
 bool HasVideoName(std::string_view name) { return name.find(".bik") != std::string_view::npos; }
+// The format kind of a video texture: 32-bit A8R8G8B8, as the clips copy their frames.
+constexpr int kVideoTextureKind = 4;
 }  // namespace
 
 ModelTextureCache* ModelTexturesOf(const CRes* res) {
@@ -31,7 +33,7 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
   (void)keepSize;
   (void)createArg1;
   (void)createArg2;
-  if (name.empty() || HasVideoName(name)) return &shared_;
+  if (name.empty()) return &shared_;
   const std::string key = ResLowerAscii(name);
   {
     std::lock_guard<std::mutex> guard(lock_);
@@ -41,6 +43,7 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
       return it->second.get();
     }
   }
+  if (HasVideoName(name)) return MakeVideoTexture(name, key);
 
   // The image is fetched without the store's lock: the resource manager's lock
   // may be held by a loader on another thread that waits for this store.
@@ -63,7 +66,34 @@ ModelTexture* ModelTextureStore::GetTexture(std::string_view name, int keyFlag, 
   }
   // The image is not needed once copied, unless someone else holds it.
   if (image->GetLockCount() == 0) mgr.Unload(image);
+  return Keep(key, std::move(texture));
+}
 
+void ModelTextureStore::SetVideoClips(VideoClipSize clips) {
+  std::lock_guard<std::mutex> guard(lock_);
+  videoClips_ = clips ? std::make_shared<const VideoClipSize>(std::move(clips)) : nullptr;
+}
+
+ModelTexture* ModelTextureStore::MakeVideoTexture(std::string_view name, const std::string& key) {
+  std::shared_ptr<const VideoClipSize> clips;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    clips = videoClips_;
+  }
+  // The clip is asked without the store's lock: opening it reads the archive.
+  int width = 0, height = 0;
+  if (!clips || !(*clips)(std::string(name), width, height) || width <= 0 || height <= 0) return &shared_;
+  auto texture = std::make_unique<ModelTexture>(key);
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->kind_ = kVideoTextureKind;
+  texture->video_ = true;
+  // Black until the clip's first frame is copied in.
+  texture->pixels_.assign(size_t(width) * size_t(height), 0xFF000000u);
+  return Keep(key, std::move(texture));
+}
+
+ModelTexture* ModelTextureStore::Keep(const std::string& key, std::unique_ptr<ModelTexture> texture) {
   std::lock_guard<std::mutex> guard(lock_);
   auto [it, inserted] = textures_.emplace(key, nullptr);
   if (!inserted) {  // another thread made it meanwhile

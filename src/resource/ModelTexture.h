@@ -16,6 +16,7 @@
 // the manager that loaded it (CResMgr::ModelTextures); tests hand theirs fakes.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,6 +52,9 @@ class ModelTexture {
   ResTexture* GetTexture() const { return texture_.get(); }
   // True while the render texture waits for the main thread.
   bool IsPending() const { return pending_; }
+  // True for the texture of a video clip (its name holds ".bik"): a 32-bit
+  // texture of the clip's size whose pixels the clip's frames replace.
+  bool IsVideo() const { return video_; }
 
  protected:
   friend class ModelTextureStore;
@@ -60,6 +64,7 @@ class ModelTexture {
   int width_ = 0;
   int height_ = 0;
   int kind_ = 0;
+  bool video_ = false;
   std::atomic<bool> pending_{false};
   std::vector<uint32_t> pixels_;  // kept only while pending
   std::unique_ptr<ResTexture> texture_;
@@ -112,6 +117,14 @@ class ModelTextureStore : public ModelTextureCache {
   // of the manager sets it for the manager's lifetime.
   void SetImages(CResMgr* images) { images_ = images; }
 
+  // The size of the video clip of a texture name that holds ".bik" (the map's
+  // clip of that name, opened on first use); false when there is none. May be
+  // called on any thread that asks for a texture.
+  using VideoClipSize = std::function<bool(const std::string& name, int& width, int& height)>;
+  // Names holding ".bik" become video textures of their clip's size while a
+  // source is set (none: the shared texture, and nothing is kept for them).
+  void SetVideoClips(VideoClipSize clips);
+
   ModelTexture* GetTexture(std::string_view name, int keyFlag, int keepSize, int createArg1,
                            int createArg2) override;
   void Release(ModelTexture* texture) override;
@@ -132,11 +145,16 @@ class ModelTextureStore : public ModelTextureCache {
  private:
   // Makes the render texture of an entry; the store's lock is held.
   void Upload(ModelTexture& texture);
+  // Keeps a new texture (another thread's of the same name wins) and makes
+  // its render texture or queues it.
+  ModelTexture* Keep(const std::string& key, std::unique_ptr<ModelTexture> texture);
+  ModelTexture* MakeVideoTexture(std::string_view name, const std::string& key);
 
   mutable std::mutex lock_;
   std::atomic<CResMgr*> images_;
   std::atomic<std::thread::id> mainThread_;
   std::map<std::string, std::unique_ptr<ModelTexture>> textures_;
   std::vector<ModelTexture*> pending_;
+  std::shared_ptr<const VideoClipSize> videoClips_;
   ModelTexture shared_{std::string()};
 };

@@ -35,6 +35,9 @@ bool CVideoClip::Open(const std::string& name, int32_t loopMode, bool fromArchiv
     source.data = reinterpret_cast<const uint8_t*>(archiveImage_.data());
     source.size = archiveImage_.size();
     decoder_ = platform::OpenVideo(source, SoundBackend(services_), &error);
+    // The reason names the clip rather than its memory image.
+    const std::string memoryLabel = "memory clip";
+    if (size_t at = error.find(memoryLabel); at != std::string::npos) error.replace(at, memoryLabel.size(), name);
   } else {
     platform::VideoSource source;
     source.fileName = name;
@@ -187,15 +190,23 @@ CVideoClipEntry* CVideoClipCache::GetClip(const std::string& name, int32_t loopM
   // The clip opens outside the lock, so the main thread's update does not wait
   // for a loader thread's open. An error raised off the main thread is kept
   // for the main thread to show.
+  // A clip that cannot be played says why once per name; later requests try
+  // again without another box.
   const bool onOwner = std::this_thread::get_id() == ownerThread_;
   auto entry = std::make_unique<CVideoClipEntry>(&services_, &lock_);
   auto clip = std::make_unique<CVideoClip>(&services_);
   std::string error;
-  if (!clip->Open("video\\" + name, loopMode, true, onOwner ? nullptr : &error)) {
-    if (!error.empty()) {
+  if (!clip->Open("video\\" + name, loopMode, true, &error)) {
+    if (error.empty()) return nullptr;
+    {
       std::lock_guard lock(lock_);
-      deferredErrors_.push_back(error);
+      if (!reported_.insert(name).second) return nullptr;
+      if (!onOwner) {
+        deferredErrors_.push_back(error);
+        return nullptr;
+      }
     }
+    ErrorBoxRoute::Or(services_.ErrorBoxes()).Show(error.c_str(), platform::kMbOk);
     return nullptr;
   }
   std::lock_guard lock(lock_);

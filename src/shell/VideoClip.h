@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,7 +155,7 @@ class CVideoClipCache {
   // The entry of that name (byte compare; the loop mode of a later request is
   // ignored), or a new one opened from "video\" + name in the archive. Null for
   // an empty name or a clip that cannot be opened (no entry is kept, so the
-  // next request tries again).
+  // next request tries again; the reason is shown once per name).
   CVideoClipEntry* GetClip(const std::string& name, int32_t loopMode);
   // Once per frame of the world, on the main thread.
   void Update();
@@ -167,4 +168,5 @@ class CVideoClipCache {
   std::vector<std::unique_ptr<CVideoClipEntry>> entries_;
   std::thread::id ownerThread_;
   std::vector<std::string> deferredErrors_;
+  std::set<std::string> reported_;  // names whose clip failed with a reason shown
 };

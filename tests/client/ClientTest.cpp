@@ -74,7 +74,7 @@ namespace {
 // game mode opens, its map-server packet handlers and the login hand-over.
 const std::set<std::string> kNotBuiltYet = {
     "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
-    "map ambience", "map-name banner", "map video",
+    "map ambience", "map-name banner",
     "skill bundle", "status icons", "exchange"};
 
 // The composed client on the render system's null back end.
@@ -102,6 +102,7 @@ TEST_F(ClientTest, TheClientsOwnPartsDoNotStandIn) {
   ASSERT_NE(map, nullptr);
   for (const ClientStandIn& listed : map->ListedStandIns())
     EXPECT_NE(listed.key, "decode link") << "the handlers' link decoding stands in";
+  EXPECT_NE(client.GameContext().world.services->VideoServices(), nullptr) << "the maps play their video textures";
 }
 
 TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {

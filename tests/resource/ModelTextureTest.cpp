@@ -64,6 +64,33 @@ TEST_F(ModelTextureStoreTest, TexturesAreMadeOnceByNameOnTheMainThread) {
   EXPECT_EQ(store.GetCachedCount(), 1u);
 }
 
+// While a map's clips are there, a name holding ".bik" is a black 32-bit
+// texture of its clip's size, kept by name; without a clip it is the shared
+// texture and nothing is kept, so a later request asks again.
+TEST_F(ModelTextureStoreTest, VideoNamesBecomeTexturesOfTheirClipsSize) {
+  std::vector<std::string> asked;
+  store.SetVideoClips([&asked](const std::string& name, int& width, int& height) {
+    asked.push_back(name);
+    if (name != "Screen.bik") return false;
+    width = 4, height = 2;
+    return true;
+  });
+  ModelTexture* screen = store.GetTexture("Screen.bik", 0, 0, 1, 0);
+  ASSERT_NE(screen, store.GetSharedTexture());
+  EXPECT_TRUE(screen->IsVideo());
+  EXPECT_EQ(screen->GetWidth(), 4);
+  EXPECT_EQ(screen->GetHeight(), 2);
+  EXPECT_EQ(Made(screen).GetKind(), 4);
+  EXPECT_EQ(Made(screen).GetPixels(), std::vector<uint32_t>(8, 0xFF000000u));
+  EXPECT_EQ(store.GetTexture("screen.bik", 0, 0, 1, 0), screen);
+  EXPECT_EQ(store.GetTexture("none.bik", 0, 0, 1, 0), store.GetSharedTexture());
+  EXPECT_EQ(store.GetTexture("none.bik", 0, 0, 1, 0), store.GetSharedTexture());
+  EXPECT_EQ(asked, (std::vector<std::string>{"Screen.bik", "none.bik", "none.bik"}));
+  store.SetVideoClips({});
+  EXPECT_EQ(store.GetTexture("other.bik", 0, 0, 1, 0), store.GetSharedTexture());
+  EXPECT_EQ(asked.size(), 3u);
+}
+
 // The world's model-loader thread loads models through the resource manager;
 // their textures are decoded there and made on the main thread.
 TEST_F(ModelTextureStoreTest, TexturesOfModelsLoadedOffTheMainThreadWaitForIt) {

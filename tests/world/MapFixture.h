@@ -47,7 +47,8 @@ class FakeWorldRenderer : public WorldRenderer {
 // A model of a 2-unit box at the record's position.
 class BoxModelBuilder : public ModelBuilder {
  public:
-  std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight&, const C3dGround15*) override {
+  std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight&, const C3dGround15*,
+                                       const ModelVideoClipHook&) override {
     {
       std::lock_guard<std::mutex> lock(mutex);
       built.push_back(record.name);
@@ -124,6 +125,7 @@ class MapFolder {
   }
   ~MapFolder() { resources_.UnloadAll(); }
   CResMgr& Resources() { return resources_; }
+  ModelTextureStore& ModelTextures() { return modelTextures_; }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) { dir_.WriteFile("data/" + name, bytes); }
   // Writes "name.rsw", "name.gnd" and "name.gat" of a flat map.
   void WriteFlatMap(const std::string& name, uint32_t width, uint32_t height,

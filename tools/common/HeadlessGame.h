@@ -28,6 +28,7 @@ class HeadlessGame {
   // standard error); nothing else may then be used.
   bool Ok() const { return renderer_ != nullptr; }
   CResMgr& Resources() { return resources_; }
+  CFileMgr& Files() { return files_; }
   CRenderer* Renderer() const { return renderer_; }
   RenderObjects& Render() { return objects_; }
 

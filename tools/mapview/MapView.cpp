@@ -3,7 +3,7 @@
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--looknpc X Y DIR ACTION LAYERS]... [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
-//         [--signboards] [--title-card LINE1 LINE2 PICTURE]
+//         [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -51,6 +51,11 @@
 // the picture "display_mapname\PICTURE.png" of the interface folder (the
 // lines alone when the folder has none) with the two sign lines, as drawn in
 // its first five seconds.
+// The map's video textures (model textures named "*.bik") play their clips
+// from "video\" as the game mode's world does, a frame advancing whenever the
+// clip's next one is due; --clock runs the tool's own clock (40 ms a frame)
+// also without figures, so that frame N of the run shows the same clip frame
+// on every run. A clip that cannot be played is named on standard error.
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +76,7 @@
 #include "platform/MessageBox.h"
 #include "platform/text/CodePage.h"
 #include "resource/AttrRes.h"
+#include "resource/File.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
 #include "world/actors/Actor.h"
@@ -84,6 +90,7 @@
 #include "world/actors/Pc.h"
 #include "script/LuaBridge.h"
 #include "world/signboards/SignBoardObjects.h"
+#include "world/view/MapVideo.h"
 #include "world/view/Model.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -105,18 +112,24 @@ constexpr const char* kUsage =
     "       [--looknpc X Y DIR ACTION LAYERS]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
     "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
-    "       [--signboards] [--title-card LINE1 LINE2 PICTURE]\n";
+    "       [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
 }
 
-// Load errors go to standard error; nothing else of the game is there.
+// Load errors go to standard error; nothing else of the game is there but
+// the map's video clips.
 class ToolServices : public StandInWorldServices {
  public:
   void ShowError(const char* text) override { errors.push_back(text); }
+  VideoClipServices* VideoServices() override { return video; }
+  void AttachMapVideo(CWorld* world, CVideoClipCache* clips) override {
+    if (video) video->Attach(world, clips);
+  }
   std::vector<std::string> errors;
+  MapVideoServices* video = nullptr;
 };
 
 // The walkers' client: the server clock is the tool's clock.
@@ -379,6 +392,7 @@ int main(int argc, char** argv) {
   std::vector<MarkSpec> markSpecs;
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
   bool signBoards = false;
+  bool ownClock = false;
   std::optional<MapTitleCardText> titleCard;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -462,6 +476,8 @@ int main(int argc, char** argv) {
       rankPosition = std::atoi(argv[++i]);
     } else if (arg == "--signboards") {
       signBoards = true;
+    } else if (arg == "--clock") {
+      ownClock = true;
     } else if (arg == "--title-card" && i + 3 < argc) {
       MapTitleCardText card;
       card.line1 = platform::Utf8ToCodePage(argv[++i], platform::GetActiveCodePage());
@@ -501,12 +517,20 @@ int main(int argc, char** argv) {
   platform::FakeClock toolClock;
   std::unique_ptr<platform::ScopedClock> scopedClock;
   const bool overlaysShown = !minimapImage.empty() || rankPoints > 0 || timerSeconds >= 0;
-  const bool fixedClock = !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown || signBoards;
+  const bool fixedClock =
+      ownClock || !walkers.empty() || !figures.empty() || !grounds.empty() || overlaysShown || signBoards;
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
     RenderLayerWorldRenderer port(game.Render());
     ToolServices services;
+    MapVideoServices video(game.Render().modelTextures, port, [&game](const std::string& name) {
+      CFile file(&game.Files());
+      std::optional<std::string> bytes;
+      if (file.Open(name, 0)) bytes.emplace(reinterpret_cast<const char*>(file.Data()), file.GetLength());
+      return bytes;
+    });
+    services.video = &video;
     ObjectSerials serials;
     ToolClient actorClient;
     ToolMode actorMode;
@@ -764,5 +788,8 @@ int main(int argc, char** argv) {
       }
     }
   }
+  // The video clips that could not be played.
+  for (const platform::MessageBoxRequest& box : boxes.Boxes())
+    if (box.text.rfind("Cannot play video", 0) == 0) std::fprintf(stderr, "mapview: %s\n", box.text.c_str());
   return status;
 }

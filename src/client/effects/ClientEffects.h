@@ -16,6 +16,7 @@
 #include "effect/particles/ParticlePools.h"
 #include "effect/str/KeyedStrTable.h"
 #include "world/view/MapSky.h"
+#include "world/view/MapVideo.h"
 #include "world/view/WorldPorts.h"
 
 class FrameEndHook;  // 3dlib/RendererHooks.h
@@ -181,7 +182,13 @@ class ClientWorldServices : public StandInWorldServices {
   ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
       : effects_(effects), sound_(std::move(sound)) {}
   int SoundMode() override;
-  std::vector<std::string> StandIns() const override { return {"map video"}; }
+  std::vector<std::string> StandIns() const override { return {}; }
+  // The map's video clips (unset: the maps play no video).
+  MapVideoServices* mapVideo = nullptr;
+  VideoClipServices* VideoServices() override { return mapVideo; }
+  void AttachMapVideo(CWorld* world, CVideoClipCache* clips) override {
+    if (mapVideo) mapVideo->Attach(world, clips);
+  }
   // The navigation's route marks on the ground (unset: none are drawn).
   std::function<void(const C3dMatrix&)> drawRouteMarkers;
   void DrawRouteMarkers(const C3dMatrix& view) override {

@@ -17,6 +17,7 @@ void RegisterGameMode(ClientObjects& root) {
   // The game mode's loading screen draws the windows and pumps the main window.
   root.worldServices_.loadingScreen = [&root](int percent) { root.gameWindows_.DrawLoadingScreen(percent); };
   root.worldServices_.pumpMessages = [&root] { root.shell_->mainWindow.ProcessMessages(); };
+  root.worldServices_.mapVideo = &root.mapVideo_;
   root.gameFrame_ = std::make_unique<ClientGameFrame>(
       state, [&root] { return root.sound_.Manager(); },
       [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; });

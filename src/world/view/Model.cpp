@@ -495,9 +495,11 @@ std::unique_ptr<C3dActor> MakeModelObject(const C3dModelRes& res) {
 }
 
 std::unique_ptr<C3dActor> ResourceModelBuilder::BuildModel(const RSW_MODEL& record, const MapLight& light,
-                                                           const C3dGround15* ground) {
+                                                           const C3dGround15* ground,
+                                                           const ModelVideoClipHook& videoClips) {
   auto* res = resources_.GetAs<C3dModelRes>(record.modelFile.c_str());
   if (!res) return nullptr;
+  res->RegisterVideoTextures(videoClips, record.position.x, record.position.y, record.position.z);
   if (!res->FindNode(record.nodeName) && res->nodes.empty()) return nullptr;
   std::unique_ptr<C3dActor> model = MakeModelObject(*res);
   if (!model) return nullptr;

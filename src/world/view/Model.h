@@ -12,6 +12,7 @@
 // drawing allocates nothing per frame; a node is drawn at most once a frame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,10 @@ class CTexture;
 class WorldRenderer;
 struct MapLight;
 struct RSW_MODEL;
+
+// A model resource's video texture at a placed model's position (the
+// resource layer's C3dModelRes::RegisterVideoTextures calls it).
+using ModelVideoClipHook = std::function<void(const std::string& clipName, float x, float y, float z)>;
 
 // The colours (blue in the low byte, then green, red, alpha) and UVs of a face.
 struct FaceLight {
@@ -219,12 +224,14 @@ class C3dActorV2 : public C3dActor {
 // Builds the model object of a world file's model record: the model resource,
 // its node, the tree, the baked light. May run on the model-loader thread, so
 // it reads only what is complete before the thread starts (the light and the
-// ground). Null when the record's model or node cannot be had.
+// ground). Null when the record's model or node cannot be had. A model
+// resource's video textures are registered at the record's position through
+// videoClips (empty: not registered).
 class ModelBuilder {
  public:
   virtual ~ModelBuilder() = default;
   virtual std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight& light,
-                                               const C3dGround15* ground) = 0;
+                                               const C3dGround15* ground, const ModelVideoClipHook& videoClips) = 0;
 };
 
 // The model builder over the resource manager.
@@ -233,7 +240,7 @@ class ResourceModelBuilder : public ModelBuilder {
   // Models draw through the renderer port with the light of the world that builds them.
   ResourceModelBuilder(CResMgr& resources, WorldRenderer* renderer) : resources_(resources), textures_(renderer) {}
   std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight& light,
-                                       const C3dGround15* ground) override;
+                                       const C3dGround15* ground, const ModelVideoClipHook& videoClips) override;
 
  private:
   CResMgr& resources_;

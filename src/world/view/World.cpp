@@ -12,6 +12,7 @@
 #include "resource/GndRes.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
+#include "shell/VideoClip.h"
 #include "world/view/WorldPorts.h"
 
 CWorld::CWorld(const WorldContext& context) : context_(context) {
@@ -23,6 +24,7 @@ CWorld::CWorld(const WorldContext& context) : context_(context) {
 
 CWorld::~CWorld() {
   WaitForModelLoader();
+  CloseVideo();
   root.Destroy();
   for (CGameObject* object : objects) delete object;
   objects.clear();
@@ -189,6 +191,9 @@ void CWorld::CellToWorldCorner(int cx, int cy, float& x, float& z) const {
 // The logic frame
 
 void CWorld::Process() {
+  // The video textures show the frames that are due.
+  if (video_) video_->Update();
+
   // Models the loader thread has finished since the last frame.
   const int32_t n = pendingModels.load(std::memory_order_acquire);
   for (int32_t i = 0; i < n; ++i) {
@@ -251,7 +256,20 @@ void CWorld::Publish(std::unique_ptr<C3dActor> model) {
 
 void CWorld::BuildNearModel(const RSW_MODEL& record) {
   if (!context_.modelBuilder) return;
-  if (auto model = context_.modelBuilder->BuildModel(record, light, ground.get())) Publish(std::move(model));
+  if (auto model = context_.modelBuilder->BuildModel(record, light, ground.get(), videoHook_))
+    Publish(std::move(model));
+}
+
+void CWorld::RegisterVideo(const std::string& clipName, float x, float y, float z) {
+  if (!video_) return;
+  if (CVideoClipEntry* entry = video_->GetClip(clipName, 1)) entry->AddSoundPosition(x, y, z);
+}
+
+void CWorld::CloseVideo() {
+  if (!video_) return;
+  if (context_.services) context_.services->AttachMapVideo(nullptr, nullptr);
+  videoHook_ = nullptr;
+  video_.reset();
 }
 
 void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
@@ -263,6 +281,13 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
     return;
   }
   worldRes_ = res;
+  // The map's clips: a placed model's video textures play from them.
+  CloseVideo();
+  if (VideoClipServices* clips = context_.services ? context_.services->VideoServices() : nullptr) {
+    video_ = std::make_unique<CVideoClipCache>(*clips);
+    videoHook_ = [this](const std::string& name, float x, float y, float z) { RegisterVideo(name, x, y, z); };
+    context_.services->AttachMapVideo(this, video_.get());
+  }
   storedTree = res->BoxTree();
   const int32_t* extent = res->GroundExtent();
   mapBounds[0] = extent[2], mapBounds[1] = extent[3], mapBounds[2] = extent[0], mapBounds[3] = extent[1];
@@ -371,7 +396,7 @@ void CWorld::ModelLoaderThread() {
   for (const auto& [distance, record] : deferred_) {
     (void)distance;
     std::unique_ptr<C3dActor> model =
-        context_.modelBuilder ? context_.modelBuilder->BuildModel(*record, light, ground.get()) : nullptr;
+        context_.modelBuilder ? context_.modelBuilder->BuildModel(*record, light, ground.get(), videoHook_) : nullptr;
     if (model) {
       Publish(std::move(model));
       pendingModels.fetch_add(1, std::memory_order_acq_rel);
@@ -414,7 +439,7 @@ C3dActor* CWorld::AddUnitModel(const std::string& modelFile, const C3dVector& po
   unitLight.direction = C3dVector(0.5f, 0.7f, 0.5f);
   unitLight.diffuse = C3dVector(1.0f, 1.0f, 1.0f);
   unitLight.ambient = C3dVector(0.5f, 0.5f, 0.5f);
-  std::unique_ptr<C3dActor> model = context_.modelBuilder->BuildModel(record, unitLight, ground.get());
+  std::unique_ptr<C3dActor> model = context_.modelBuilder->BuildModel(record, unitLight, ground.get(), {});
   if (!model) return nullptr;
   model->mayFade = 0;
   C3dActor* raw = model.get();
@@ -434,6 +459,7 @@ void CWorld::RemoveUnitModel(C3dActor* model) {
 
 void CWorld::UnloadMap() {
   WaitForModelLoader();
+  CloseVideo();
   root.Destroy();
   ClearObjects();
   modelCount_.store(0, std::memory_order_release);

@@ -29,6 +29,7 @@
 
 class C3dAttr;
 class C3dWorldRes;
+class CVideoClipCache;
 class CResMgr;
 class ModelBuilder;
 class WorldRenderer;
@@ -144,6 +145,10 @@ class CWorld {
   int DeferredModelRecords() const { return deferredRecords_; }
   bool LoaderThreadStarted() const { return threadStarted_; }
 
+  // The map's video clips (null before a load, after the unload and when the
+  // services play no video).
+  CVideoClipCache* Video() const { return video_.get(); }
+
   const WorldContext& Context() const { return context_; }
   const ObjectContext& ObjectsContext() const { return context_.objects; }
   void SetView(const CView* view) { context_.objects.view = view; }
@@ -175,6 +180,9 @@ class CWorld {
  private:
   void Unlink(CGameObject* object);
   void BuildNearModel(const RSW_MODEL& record);
+  // Registers a placed model's video texture with the map's clips.
+  void RegisterVideo(const std::string& clipName, float x, float y, float z);
+  void CloseVideo();
   void ModelLoaderThread();
   void Publish(std::unique_ptr<C3dActor> model);
   void ShowError(const char* text);
@@ -191,6 +199,8 @@ class CWorld {
   // the published count.
   std::vector<std::unique_ptr<C3dActor>> models_;
   std::vector<std::unique_ptr<C3dActor>> unitModels_;
+  std::unique_ptr<CVideoClipCache> video_;
+  ModelVideoClipHook videoHook_;
   std::string mapName_;
   std::atomic<int32_t> modelCount_{0};
   std::vector<std::pair<float, const RSW_MODEL*>> deferred_;

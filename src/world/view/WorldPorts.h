@@ -29,6 +29,7 @@ class CWorld;
 class ModelTexture;
 struct RenderObjects;
 class VideoClipServices;
+class CVideoClipCache;
 struct ObjectContext;
 struct RSW_EFFECT;
 struct RSW_SOUND;
@@ -110,6 +111,10 @@ class WorldServices : public ViewDrawHooks {
   void DrawRouteMarkers(const C3dMatrix& view) override = 0;
   // What the map's video clips need; null: the map plays no video.
   virtual VideoClipServices* VideoServices() = 0;
+  // The clips of the map being loaded, with its world, so that the models'
+  // video textures take their clips' sizes and frames from them; (null, null)
+  // when the map is unloaded.
+  virtual void AttachMapVideo(CWorld* world, CVideoClipCache* clips) { (void)world, (void)clips; }
 
   // Starts the model-loader thread running body; false when no thread can be
   // made (the world then builds the far models itself).
