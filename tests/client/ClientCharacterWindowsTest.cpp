@@ -5,7 +5,8 @@
 // state's looks), and the shop's purchase going out through the connection;
 // the creation window offers the Doram race as the external settings allow;
 // the skill window's two switches are the saved options; a tracked
-// achievement brings its tracking window back with the basic window.
+// achievement brings its tracking window back with the basic window; the
+// item description shows a restricted item's move-restriction button.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,8 @@
 #include "state/ClientState.h"
 #include "ui/character/UICharacterWindows.h"
 #include "ui/controls/UIRadioButtons.h"
+#include "ui/controls/UIItemTag.h"
+#include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/login/UIMakeCharWnd.h"
 #include "ui/skills/UINewSkillListWnd.h"
 #include "ui/status/UIItemParamChangeDisplayWnd.h"
@@ -120,6 +123,27 @@ TEST_F(ClientCharacterWindowsTest, TheParameterStripComparesByTheItemTables) {
     EXPECT_EQ(strip->AttackAfter(), c.attackAfter) << c.item;
     EXPECT_EQ(strip->DefenceNow(), c.defenceNow) << c.item;
     EXPECT_EQ(strip->DefenceAfter(), c.defenceAfter) << c.item;
+  }
+}
+
+TEST_F(ClientCharacterWindowsTest, TheItemDescriptionReadsTheMoveRestrictionTable) {
+  // id drop trade storage cart npc mail auction guild
+  client.State().m_itemTables.ReadMoveInfo("7003\t1\t0\t0\t0\t0\t0\t0\t0\t\n");
+  UIWindowMgr& m = client.WindowManager();
+  for (int32_t id : {7003, 7004}) {
+    ITEM_INSTANCE item;
+    item.SetItemId(id);
+    item.type = 3;
+    item.identified = 1;
+    UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 0);
+    auto* d = dynamic_cast<UIItemCollectionWnd*>(m.GetWindow(WindowId::ItemCollection));
+    ASSERT_NE(d, nullptr);
+    m.OnProcess();
+    m.Render();
+    EXPECT_EQ(d->MoveInfoShown(), id == 7003) << id;
+    if (id == 7003) EXPECT_EQ(d->MoveInfoButton()->toolTipKey, 7003);
   }
 }
 

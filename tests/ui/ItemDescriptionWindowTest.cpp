@@ -1,7 +1,8 @@
 // The item description windows: option names filled only when they are safe
 // formats, showing the same item twice (closing, or a refresh), option boxes
 // and height limits, pet eggs, the comparison with the worn item (closing
-// window 234 from window 12 leaves 12 open) and the card slots.
+// window 234 from window 12 leaves 12 open), the card slots, the book
+// buttons, the resize grip and the move-restriction button.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,9 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/book/UIBookWnd.h"
+#include "ui/controls/UIItemTag.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 
 namespace {
@@ -26,7 +30,13 @@ class FakeDescriptions : public ui::ItemDescriptionData {
   }
   int32_t SlotCount(const ITEM_INSTANCE&) override { return slots; }
   std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE&) override { return worn; }
+  bool IsBook(int32_t id) override { return id == book; }
+  bool HasItemInInventory(int32_t id) override { return id == carried; }
+  bool HasBookFile(const std::string& idText) override { return bookFile && idText == std::to_string(book); }
+  bool HasMoveRestriction(int32_t id) override { return id == restricted; }
   std::map<int, std::string> names;
+  int32_t book = 0, carried = 0, restricted = 0;
+  bool bookFile = false;
   int32_t slots = 2;
   std::optional<ITEM_INSTANCE> worn;
 };
@@ -54,7 +64,18 @@ class ItemDescriptionWindowTest : public UiTest {
     return Window(WindowId::ItemCollection);
   }
   FakeDescriptions data;
+  ui::BookFacts books;
 };
+
+ITEM_INSTANCE Plain(int32_t id, int refine = 0) {
+  ITEM_INSTANCE item;
+  item.SetItemId(id);
+  item.type = 3;
+  item.identified = 1;
+  item.refine = refine;
+  item.count = 1;
+  return item;
+}
 
 }  // namespace
 
@@ -214,4 +235,83 @@ TEST_F(ItemDescriptionWindowTest, TheShownItemIsTheOneOfTheSameIdRefineAndCards)
       {changed([](ITEM_INSTANCE& i) { i.itemIdText += "0"; }), false},
   };
   for (const auto& c : cases) EXPECT_EQ(w->IsShowingItem(c.item), c.same) << c.item.itemIdText << " " << c.item.refine;
+}
+
+// The read and auto-read buttons show for a carried book only; a press opens
+// the book window when the book's file opens, else says so in red in the chat.
+TEST_F(ItemDescriptionWindowTest, BookButtonsReadACarriedBook) {
+  RegisterBookWindow(m.Registry(), &books);
+  data.book = 7001;
+  const struct {
+    int32_t carried;
+    int32_t shown;
+    int refine;
+    bool buttons, animating;
+  } cases[] = {
+      {7001, 7001, 0, true, true},    // a carried book
+      {0, 7001, 1, true, true},       // not carried: the buttons keep their places
+      {7002, 7002, 0, false, false},  // a carried item that is no book
+  };
+  UIItemCollectionWnd* w = nullptr;
+  for (const auto& c : cases) {
+    data.carried = c.carried;
+    w = Show(Plain(c.shown, c.refine));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->BookButtonsShown(), c.buttons) << c.carried << " " << c.shown;
+    EXPECT_EQ(w->AutoReadAnimating(), c.animating) << c.carried << " " << c.shown;
+  }
+  data.carried = 7001;
+  w = Show(Plain(7001));
+  ASSERT_TRUE(w->BookButtonsShown());
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemCollectionWnd::kRead);
+  EXPECT_EQ(m.GetWindow(WindowId::Book), nullptr);
+  ASSERT_FALSE(m.RecentChatLines().empty());
+  EXPECT_EQ(m.RecentChatLines().back().text, UIItemCollectionWnd::kNoBook);
+  EXPECT_EQ(m.RecentChatLines().back().colour, 0x0000FFu);
+  data.bookFile = true;
+  w->SendMsg(nullptr, WindowMsg::Command, UIItemCollectionWnd::kAutoRead);
+  EXPECT_NE(m.GetWindow(WindowId::Book), nullptr);
+}
+
+// The grip (bottom-right corner) resizes the window through its height
+// rule and follows the bottom edge.
+TEST_F(ItemDescriptionWindowTest, ResizeGripSetsTheHeight) {
+  UIItemCollectionWnd* w = Show(Plain(7002));
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->Grip(), nullptr);
+  EXPECT_EQ(w->Grip()->direction, 7);
+  w->SendMsg(w, WindowMsg::Resize, 7, 0, 300);
+  EXPECT_EQ(w->GetHeight(), 300);
+  EXPECT_EQ(w->Grip()->GetX(), w->GetWidth() - 17);
+  EXPECT_EQ(w->Grip()->GetY(), 300 - 17);
+  w->SendMsg(w, WindowMsg::Resize, 3, 0, 200);  // another corner: nothing
+  EXPECT_EQ(w->GetHeight(), 300);
+  w->SendMsg(w, WindowMsg::Resize, 7, 0, 9000);
+  EXPECT_EQ(w->GetHeight(), ui::itemdesc::kMaxHeight);
+}
+
+// An item with move restrictions shows the button under its text (carrying
+// the item id for the tool tip) and the window grows by the button's height.
+TEST_F(ItemDescriptionWindowTest, MoveRestrictedItemShowsItsButton) {
+  data.restricted = 7003;
+  UIItemCollectionWnd* w = Show(Plain(7003));
+  ASSERT_NE(w, nullptr);
+  const UIItemMoveInfo* button = w->MoveInfoButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetId(), UIItemCollectionWnd::kMoveInfo);
+  EXPECT_EQ(button->caption, h.State().MsgStrings().Text(2796));
+  EXPECT_TRUE(button->underline);
+  EXPECT_EQ(button->toolTipKey, 7003);
+  EXPECT_EQ(w->GetHeight(), ui::itemdesc::kMinHeight + button->GetHeight() + 3);
+  h.Frame();
+  EXPECT_TRUE(w->MoveInfoShown());
+  EXPECT_GE(button->GetY(), 31);
+  EXPECT_LE(button->GetY() + button->GetHeight(), w->GetHeight());
+  // Growing it keeps the button's room below the text.
+  w->SetHeight(300);
+  EXPECT_EQ(w->GetHeight(), 300 + button->GetHeight() + 3);
+  // An item without restrictions hides it.
+  w = Show(Plain(7004));
+  h.Frame();
+  EXPECT_FALSE(w->MoveInfoShown());
 }

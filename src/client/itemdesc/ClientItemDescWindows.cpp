@@ -1,7 +1,11 @@
 #include "client/itemdesc/ClientItemDescWindows.h"
 
 #include "client/ClientObjects.h"
+#include "resource/File.h"
 #include "script/LuaBridge.h"
+#include "shell/ClientInfo.h"
+#include "shell/Language.h"
+#include "ui/book/BookText.h"
 #include "state/ClientState.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -33,6 +37,26 @@ int32_t ClientItemDescData::ItemNameColour(const ITEM_INSTANCE& item) {
 }
 
 bool ClientItemDescData::IsCard(int32_t itemId) { return root_.state_->m_itemTables.IsCard(itemId); }
+
+bool ClientItemDescData::HasMoveRestriction(int32_t itemId) {
+  return itemId != 0 && root_.state_->m_itemTables.MoveInfo(itemId).itemId == itemId;
+}
+
+bool ClientItemDescData::IsBook(int32_t itemId) { return root_.state_->m_itemTables.IsBook(itemId); }
+
+bool ClientItemDescData::HasItemInInventory(int32_t itemId) {
+  return root_.state_->Items().inventory.HasId(itemId);
+}
+
+bool ClientItemDescData::HasBookFile(const std::string& itemIdText) {
+  // The id text names a file: digits only.
+  if (itemIdText.empty() || itemIdText.find_first_not_of("0123456789") != std::string::npos) return false;
+  const CLanguage* language = root_.languages_.Current();
+  CFile file(root_.state_->Files());
+  return file.Open(book::BookFileName(itemIdText, root_.state_->ClientInfo().languageType,
+                                      language ? language->languageFolder : std::string()),
+                   0);
+}
 
 std::optional<std::string> ClientItemDescData::OptionName(int index) {
   script::CLuaBridge* bridge = root_.state_->m_luaBridge.get();

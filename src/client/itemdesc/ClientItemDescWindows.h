@@ -1,6 +1,6 @@
 #pragma once
 // What the item description windows (12, 82, 234, 250) read of the running
-// client: the item tables, the script's option names, the worn equipment of
+// client: the item tables, the carried items, the book files, the script's option names, the worn equipment of
 // the client state and the window manager's comparison switches.
 #include <memory>
 #include <string>
@@ -22,6 +22,10 @@ class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFa
   int32_t SlotCount(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   bool IsCard(int32_t itemId) override;
+  bool HasMoveRestriction(int32_t itemId) override;
+  bool IsBook(int32_t itemId) override;
+  bool HasItemInInventory(int32_t itemId) override;
+  bool HasBookFile(const std::string& itemIdText) override;
   std::optional<std::string> OptionName(int index) override;
   bool IsEffectHatItem(int32_t itemId) override;
   std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE& item) override;

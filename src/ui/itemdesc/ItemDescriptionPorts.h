@@ -1,7 +1,7 @@
 #pragma once
 // What the item description windows read of the game: item names, their
 // description lines and kinds, the names of random options (a script
-// function), the worn item an item would replace, and the player's settings
+// function), books and their files, the worn item an item would replace, and the player's settings
 // that decide the comparison. The composition root hands one to the window
 // classes when it registers them; tests and the scene tool hand in their own.
 #include <cstdint>
@@ -27,6 +27,11 @@ class ItemDescriptionData : public WindowPort {
   virtual bool IsCard(int32_t itemId) { (void)itemId; return false; }
   // The item kind has an entry in the move-restriction table.
   virtual bool HasMoveRestriction(int32_t itemId) { (void)itemId; return false; }
+  // The item kind is a book, and the player carries one in the inventory.
+  virtual bool IsBook(int32_t itemId) { (void)itemId; return false; }
+  virtual bool HasItemInInventory(int32_t itemId) { (void)itemId; return false; }
+  // The book file of the item ("book\<id text>.txt") can be opened.
+  virtual bool HasBookFile(const std::string& itemIdText) { (void)itemIdText; return false; }
   // The script's name of a random option (a text with up to two numbers to
   // fill); none when the script has none.
   virtual std::optional<std::string> OptionName(int index) { (void)index; return std::nullopt; }

@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/Clock.h"
 #include "state/queries/IdPredicates.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIItemTag.h"
+#include "ui/controls/UISpriteButton.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -67,6 +71,8 @@ using namespace ui::itemdesc;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kExtraOption = 9999;
 constexpr int kParamChangeWindow = 50, kCardIllustration = 47, kEquipPreview = 294;
+constexpr int kGripCorner = 7;
+constexpr uint32_t kAutoReadStepMs = 100;
 const std::string kUi = ui_art::kUiFolder;
 const std::string kBasic = kUi + "basic_interface\\";
 
@@ -97,6 +103,37 @@ void UIItemCollectionWnd::OnCreate(int w, int h) {
   view_->Move(6, 6);
   view_->SetId(kView);
   AddChild(view_);
+  // The book buttons wait out of sight until a carried book is shown.
+  for (int i = 0; i < 2; ++i) {
+    auto* book = NewChild<UISpriteButton>();
+    book->SetSpriteName("book\\책읽기.spr");
+    book->SetActName("book\\책읽기.act");
+    const int bw = book->GetFrameWidth(0, 0), bh = book->GetFrameHeight(0, 0);
+    book->Create(bw > 0 ? bw : 16, bh > 0 ? bh : 16);
+    book->Move(-100, -100);
+    book->SetId(i == 0 ? kRead : kAutoRead);
+    book->SetToolTip(MsgText(i == 0 ? 1294 : 1295));
+    AddChild(book);
+    books_[i] = book;
+  }
+  grip_ = NewChild<UIResizer>();
+  grip_->Create(16, 16);
+  grip_->SetDirection(kGripCorner);
+  grip_->SetBitmap(ownId_ == WindowId::ItemCollectionComparison ? kBasic + "btn_comparison_resize.bmp"
+                                                                : kUi + "btn_resize.bmp");
+  grip_->SetColors(0xFFFF00FF, 0xFFFF00FF);
+  grip_->Move(w - 17, h - 17);
+  AddChild(grip_);
+  autoReadTime_ = 0;
+  if (!moveInfo_) {
+    moveInfo_ = NewChild<UIItemMoveInfo>();
+    moveInfo_->Create(16, 14);
+    moveInfo_->SetText(MsgText(2796), 0, 0, 12, false, true);
+    moveInfo_->Resize(moveInfo_->TextWidth() + 1, moveInfo_->fontSize + 2);
+    moveInfo_->SetId(kMoveInfo);
+    moveInfo_->Move(-1000, -1000);
+    AddChild(moveInfo_);
+  }
   if (IsComparison() && close) close->SetEnable(false);
 }
 
@@ -146,6 +183,50 @@ void UIItemCollectionWnd::OnLBtnUp(int x, int y) {
 
 bool UIItemCollectionWnd::ViewButtonShown() const { return view_ && view_->GetY() >= 0; }
 
+bool UIItemCollectionWnd::BookButtonsShown() const { return books_[0] && books_[0]->GetY() >= 0; }
+
+bool UIItemCollectionWnd::MoveInfoShown() const { return moveInfo_ && moveInfo_->GetY() >= 0; }
+
+int UIItemCollectionWnd::MoveInfoExtra() const { return (moveInfo_ ? moveInfo_->GetHeight() : 0) + 3; }
+
+// The view button for a card, the book buttons for a carried book (the
+// auto-read button then animates); the book buttons keep their places while
+// the inventory lacks the item.
+void UIItemCollectionWnd::PlaceButtons(bool animate) {
+  const int32_t id = item_.GetItemId();
+  if (!data_.HasItemInInventory(id)) return;
+  const bool book = data_.IsBook(id);
+  for (int i = 0; i < 2; ++i)
+    if (books_[i]) books_[i]->Move(6 + i * books_[i]->GetWidth(), book ? 6 : -94);
+  if (!animate) return;
+  if (books_[1]) books_[1]->animate = book ? 1 : 0;
+  const ui::WindowContext* context = Context();
+  const uint32_t now = context ? context->clock.TickMs() : 1;
+  autoReadTime_ = book ? std::max<uint32_t>(now, 1) : 0;
+}
+
+void UIItemCollectionWnd::OnProcess() {
+  const ui::WindowContext* context = Context();
+  if (autoReadTime_ == 0 || !context) return;
+  const uint32_t now = context->clock.TickMs();
+  if (now - autoReadTime_ <= kAutoReadStepMs) return;
+  if (books_[1]) books_[1]->Invalidate();
+  autoReadTime_ = std::max<uint32_t>(now, 1);
+}
+
+// A book's file opens the book window on it; without one the chat says so.
+void UIItemCollectionWnd::OpenBook(int control) {
+  UIWindowMgr* m = Manager();
+  if (!m) return;
+  if (!data_.HasBookFile(item_.itemIdText)) {
+    m->RaiseChat();
+    m->ChatLine(kNoBook, kRed);
+    return;
+  }
+  if (UIWindow* book = m->MakeWindow(WindowId::Book))
+    book->SendMsg(this, WindowMsg::OpenBook, reinterpret_cast<intptr_t>(item_.itemIdText.c_str()), control);
+}
+
 void UIItemCollectionWnd::AddViewerText(const std::string& text, int rowBytes) {
   viewerTexts_.push_back(text);
   if (viewer_) viewer_->AddText(text, rowBytes, false, false);
@@ -183,6 +264,7 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
   const std::string kind = data_.KindName(item_);
   picture_ = kind.empty() ? std::string() : kUi + "collection\\" + kind + ".bmp";
   if (view_) view_->Move(6, refresh ? -100 : data_.IsCard(item_.GetItemId()) ? 6 : -94);
+  PlaceButtons(true);
 
   if (viewer_) viewer_->ClearItems();
   viewerTexts_.clear();
@@ -239,22 +321,41 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
   }
 }
 
+// The height follows the viewer's rows; a restricted item's button takes
+// room of its own under the text.
 void UIItemCollectionWnd::FitHeightToViewer() {
   const int rows = viewer_ ? viewer_->RowCount() : 0;
-  if (rows > 4) SetHeight(height_ + 18 * rows - 72);
+  const int extra = MoveInfoExtra();
+  const bool restricted = Restricted();
+  if (rows > 4) {
+    SetHeight(height_ + 18 * rows - 72 - (restricted && height_ != kMinHeight ? extra : 0));
+  } else if (restricted) {
+    if (height_ == kMinHeight) {
+      Resize(width_, kMinHeight + extra);
+      if (moveInfo_) moveInfo_->toolTipKey = item_.GetItemId();
+      if (grip_) grip_->Move(grip_->GetX(), grip_->GetY() + extra);
+    } else {
+      SetHeight(height_ + 18 * rows - 72);
+    }
+  }
 }
 
 void UIItemCollectionWnd::SetHeight(int h) {
   const int low = (gear_ ? kMinGearHeight : kMinHeight) + optionHeight_;
   h = std::min(std::max(h, low), kMaxHeight);
   if (h == height_) return;
-  Resize(width_, h);
-  PlaceControls();
-}
-
-void UIItemCollectionWnd::PlaceControls() {
+  const bool restricted = Restricted();
+  Resize(width_, restricted ? h + MoveInfoExtra() : h);
+  if (restricted && moveInfo_) moveInfo_->toolTipKey = item_.GetItemId();
   if (!viewer_) return;
-  viewer_->Resize(width_ - 98, std::max(height_ - optionHeight_ - (gear_ ? 69 : 40), 18));
+  viewer_->Resize(width_ - 98, std::max(h - optionHeight_ - (gear_ ? 69 : 40), 18));
+  if (grip_) grip_->Move(width_ - 17, height_ - optionHeight_ - (gear_ ? 46 : 17));
+  if (moveInfo_) {
+    if (restricted)
+      moveInfo_->Move(viewer_->GetX(), viewer_->GetY() + viewer_->GetHeight() - (gear_ ? 29 : 0));
+    else
+      moveInfo_->Move(-1000, -1000);
+  }
   viewer_->SendMsg(this, WindowMsg::ScrollBy);
 }
 
@@ -270,6 +371,7 @@ void UIItemCollectionWnd::ShowPet(const PetInfo& pet) {
   }
   for (const std::string& line : data_.DescLines(item_)) lines.push_back(line);
   if (view_) view_->Move(6, data_.IsCard(item_.GetItemId()) ? 6 : -94);
+  PlaceButtons(false);
   if (viewer_) viewer_->ClearItems();
   viewerTexts_.clear();
   for (const std::string& line : lines) AddViewerText(line, 26);
@@ -300,6 +402,12 @@ void UIItemCollectionWnd::OnDraw() {
   } else {
     DrawSysBoxEx(boxPrefix.c_str(), 0, 0, width_, body, true);
     DrawBitmap(0, 0, ui_art::Bitmap(*this, kBasic + "collection_bg.bmp"), true);
+  }
+  if (moveInfo_ && viewer_) {
+    if (Restricted())
+      moveInfo_->Move(viewer_->GetX(), viewer_->GetY() + viewer_->GetHeight());
+    else
+      moveInfo_->Move(-1000, -1000);
   }
   if (!picture_.empty()) DrawBitmap(10, 11, ui_art::Bitmap(*this, picture_), true);
   DrawItemText(90, 10, item_, item_.identified ? 0 : 0x808080, false);
@@ -402,6 +510,10 @@ intptr_t UIItemCollectionWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
           if (UIWindow* illustration = m ? m->MakeWindow(kCardIllustration) : nullptr)
             illustration->SendMsg(this, WindowMsg::ShowIllustration,
                                   reinterpret_cast<intptr_t>(item_.itemIdText.c_str()), item_.identified);
+          return 0;
+        case kRead:
+        case kAutoRead:
+          OpenBook(int(a1));
           return 0;
         case kEquipLook:
           if (UIWindow* preview = m ? m->MakeWindow(kEquipPreview) : nullptr)

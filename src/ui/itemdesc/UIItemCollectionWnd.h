@@ -16,6 +16,9 @@
 
 class LayoutRecord;
 class UIBitmapButton;
+class UIItemMoveInfo;
+class UIResizer;
+class UISpriteButton;
 class UITextViewer;
 class WindowRegistry;
 
@@ -36,10 +39,14 @@ constexpr int kMinHeight = 120, kMinGearHeight = 175, kMaxHeight = 450;
 class UIItemCollectionWnd : public UIFrameWnd {
  public:
   static constexpr int kClose = 196, kView = 245, kEquipLook = 349;
+  static constexpr int kRead = 282, kAutoRead = 283, kMoveInfo = 482;
+  // The chat line when a book item has no book file.
+  static constexpr const char* kNoBook = "책이 없습니다";
   UIItemCollectionWnd(ui::ItemDescriptionData& data, int ownId) : data_(data), ownId_(ownId) {}
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  void OnProcess() override;
   void Move(int x, int y) override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
@@ -78,6 +85,13 @@ class UIItemCollectionWnd : public UIFrameWnd {
   const std::string& PicturePath() const { return picture_; }
   bool ViewButtonShown() const;
   bool EquipLookShown() const { return equipLook_ != nullptr; }
+  // The book buttons (read, auto-read) are placed in the window.
+  bool BookButtonsShown() const;
+  bool AutoReadAnimating() const { return autoReadTime_ != 0; }
+  // The item has a move-restriction entry and its button shows under the text.
+  bool MoveInfoShown() const;
+  const UIItemMoveInfo* MoveInfoButton() const { return moveInfo_; }
+  const UIResizer* Grip() const { return grip_; }
 
  private:
   bool IsComparison() const {
@@ -88,13 +102,20 @@ class UIItemCollectionWnd : public UIFrameWnd {
   void Dock();
   void AddViewerText(const std::string& text, int rowBytes);
   void FitHeightToViewer();
-  void PlaceControls();
+  void PlaceButtons(bool animate);
+  void OpenBook(int control);
+  bool Restricted() const { return shown_ && data_.HasMoveRestriction(item_.GetItemId()); }
+  int MoveInfoExtra() const;
   ITEM_INSTANCE CardRecord(int slot) const;
 
   ui::ItemDescriptionData& data_;
   int ownId_;
   UITextViewer* viewer_ = nullptr;
   UIBitmapButton* view_ = nullptr;
+  UISpriteButton* books_[2] = {nullptr, nullptr};
+  UIResizer* grip_ = nullptr;
+  UIItemMoveInfo* moveInfo_ = nullptr;
+  uint32_t autoReadTime_ = 0;
   UIWindow* equipLook_ = nullptr;
   LayoutRecord* layout_ = nullptr;
   ITEM_INSTANCE item_;

@@ -97,6 +97,19 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::ItemCollection:
       result = post();
       closeIfOpen(WindowId::ItemCollectionComparison);
+      closeIfOpen(WindowId::RoundBoxTooltip);
+      break;
+    case WindowId::CombinedCardItemCollection:
+      result = post();
+      closeIfOpen(WindowId::CombinedCardItemCollectionComparison);
+      closeIfOpen(WindowId::RoundBoxTooltip);
+      break;
+    // The move-restriction tool tip goes with the description window whose
+    // button opened it.
+    case WindowId::ItemCollectionComparison:
+    case WindowId::CombinedCardItemCollectionComparison:
+      result = post();
+      closeIfOpen(WindowId::RoundBoxTooltip);
       break;
     // The comparison closes alone: window 12 closes it when it shows an item
     // with nothing worn to compare, and must stay open then.

@@ -390,8 +390,8 @@ const std::vector<Scenario>& Scenarios() {
       {"store-search", "the store search window on page 1 of 13 offers: a hovered row, a store name whose second "
                        "line is hidden, a graded item, prices with commas ending at one edge", StoreSearchScene, 465,
        400},
-      {"item-description", "the item description of a refined knife with a card, two option boxes and its card strip, "
-                           "the worn sword docked at its left for comparison", ItemDescriptionScene, 600, 330},
+      {"item-description", "the item description of a refined knife with a card, two option boxes, its card strip, "
+                           "its move-restriction button and the resize grip, the worn sword docked at its left for comparison", ItemDescriptionScene, 600, 330},
       {"vending", "the vending set-up with two priced goods (one past the commission line) beside its cart source, "
                   "the own shop in its last minute beside the log of two sales, another player's shop, the picks "
                   "and the purchase confirmation", VendingWindows, 900, 640},

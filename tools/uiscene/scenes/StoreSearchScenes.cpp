@@ -86,6 +86,7 @@ class SceneDescriptions : public ui::ItemDescriptionData {
     return std::nullopt;
   }
   std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE&) override { return worn; }
+  bool HasMoveRestriction(int32_t itemId) override { return itemId == 1201; }
   std::optional<ITEM_INSTANCE> worn;
 
  private:
