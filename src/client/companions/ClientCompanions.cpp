@@ -8,6 +8,7 @@
 #include "resource/ResMgr.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/companions/PetQueries.h"
 #include "state/companions/PetTalk.h"
 #include "ui/info/UICompanionWnds.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
@@ -120,20 +121,10 @@ void ClientCompanions::MercenaryInSight(uint32_t id) {
   if (a_.state.IsMyMercenaryId(static_cast<int32_t>(id))) a_.state.Companions().merc.inSight = true;
 }
 
-std::string PetAccessoryActName(CClientState& state, SkillScript& script, CResMgr* resources, int32_t accessory) {
-  std::string name;
-  if (script.Call(state.m_luaBridge.get(), "GetPetAccActName", "d>s", accessory, &name) && resources &&
-      resources->IsExistStr(name))
-    return name;
-  return "몬스터\\chocho_방독면.act";
-}
-
 void ClientCompanions::SetAccessoryLook(uint32_t id, int32_t accessory) {
-  CWorld* world = a_.World();
   CGameActor* actor = a_.Actor(id);
-  if (!world || !actor) return;
-  const std::string name = PetAccessoryActName(a_.state, script_, world->ObjectsContext().resources, accessory);
-  actor->SetActRes(name.c_str());
+  if (!actor) return;
+  actor->SetActRes(companions::PetAccActName(a_.state, accessory).c_str());
 }
 
 void ClientCompanions::ReloadJobSprites(uint32_t id) {

@@ -58,12 +58,7 @@ class ClientCompanions : public CompanionsPort {
 
  private:
   ClientMapAccess& a_;
-  SkillScript script_;  // the pet scripts, missing functions reported once
 };
-
-// The action file of a pet accessory: the script's name when that file
-// exists, else the gas mask's.
-std::string PetAccessoryActName(CClientState& state, SkillScript& script, CResMgr* resources, int32_t accessory);
 
 // The pet's talk entry and reaction for a situation while the player's pet
 // is in the world (the status and death reactions share it).

@@ -334,11 +334,8 @@ void UIEquipWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE item = GetSlotItem(SlotAtRow(x, y));
   if (item.index == 0) return;
   UIWindowMgr* manager = Manager();
-  UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr;
-  if (description)
+  if (UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
     description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
-  else
-    data_.NotServed("equipment window: the item description window is not built yet");
 }
 
 void UIEquipWnd::OnMouseMove(int x, int y) {
