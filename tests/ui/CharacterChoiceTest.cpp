@@ -1,7 +1,8 @@
 // The unified-server character choice (window 127): the window's size and
 // grid by the list's length (cut at eighteen), the nine-tick limit, the
 // refusals of OK, the chosen ids request (bytes from Python struct) and the
-// balloon's slot under the pointer, whose column stays inside its row.
+// balloon's slot under the pointer, whose column stays inside its row, and its
+// size, place and colour.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -20,6 +21,12 @@ class TestChoiceFacts : public ui::CharacterChoiceFacts {
  public:
   int CharacterCount() override { return count; }
   int count = 0;
+};
+
+// Job names carry the sex they were asked with.
+class TestRoadFacts : public ui::LoginRoadFacts {
+ public:
+  std::string JobName(int32_t job, int32_t sex) override { return std::to_string(job) + "/" + std::to_string(sex); }
 };
 
 class CharacterChoiceTest : public UiTest {
@@ -62,7 +69,7 @@ class CharacterChoiceTest : public UiTest {
     });
   }
   TestChoiceFacts facts;
-  ui::LoginRoadFacts road;
+  TestRoadFacts road;
   std::vector<std::array<uint8_t, 175>> records;
   std::vector<std::string> boxes;
 };
@@ -158,6 +165,42 @@ TEST_F(CharacterChoiceTest, TheBalloonNamesTheCharacterUnderThePointer) {
     EXPECT_EQ(w->BalloonLines()[13], "9");
     EXPECT_EQ(w->Balloon()->Lines(), w->BalloonLines());
   }
+}
+
+TEST_F(CharacterChoiceTest, TheBalloonIsSizedByTheNameAndKeptOnTheScreen) {
+  UISelCharForUServerWnd* w = Open(12);
+  ASSERT_NE(w, nullptr);
+  const std::string longName = "AVeryLongCharacterNameXY";
+  std::memcpy(records[1].data() + 108, longName.data(), longName.size());
+  const int screenW = m.ScreenWidth(), screenH = m.ScreenHeight();
+  const int longWidth = std::max(140, w->GetTextWidth(longName, 0, 0, 12, false, false) + 60);
+  ASSERT_GT(longWidth, 140);
+  const struct {
+    int wx, wy, x, y, width, bx, by;
+  } cases[] = {
+      {0, 0, 30, 100, 140, 50, 100},
+      {0, 0, 110, 100, longWidth, 130, 100},
+      // Pulled back at the right and bottom edges, three pixels may stick out.
+      {screenW - 100, screenH - 150, 30, 100, 140, screenW - 137, screenH - 197},
+      // Past the left and top edges it starts at -3.
+      {-200, -200, 30, 100, 140, -3, -3},
+  };
+  for (const auto& c : cases) {
+    w->Move(c.wx, c.wy);
+    w->OnMouseMove(c.x, c.y);
+    const UICharInfoBalloonText* b = w->Balloon();
+    ASSERT_NE(b, nullptr) << c.x;
+    EXPECT_EQ(b->GetWidth(), c.width) << c.x;
+    EXPECT_EQ(b->GetHeight(), 200);
+    EXPECT_EQ(b->GetX(), c.bx) << c.wx << "," << c.x;
+    EXPECT_EQ(b->GetY(), c.by) << c.wy << "," << c.y;
+    EXPECT_EQ(b->textColour, 0xFFFFFFu);
+    EXPECT_EQ(w->BalloonLines()[3], "0/-1");  // the job named with the player's own sex
+  }
+  // Another colour comes as 0x00BBGGRR and is drawn as 0x00RRGGBB.
+  w->ShowCharInfoBalloon(30, 100, 0x00336699);
+  ASSERT_NE(w->Balloon(), nullptr);
+  EXPECT_EQ(w->Balloon()->textColour, 0x996633u);
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
     balloon_ = nullptr;
     return;
   }
-  const std::string job = road_ ? road_->JobName(r.job, r.sex) : std::to_string(r.job);
+  // The job is named with the player's own sex (-1), as the list shows it.
+  const std::string job = road_ ? road_->JobName(r.job, -1) : std::to_string(r.job);
   const std::pair<const char*, std::string> rows[] = {
       {"Name", r.name},
       {"Job", job},
@@ -129,25 +130,18 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, int32_t colour) {
     lines_.push_back(label);
     lines_.push_back(value);
   }
-  if (balloon_->Lines() != lines_) {
-    // A balloon keeps its lines: another character gets a fresh one.
-    if (!balloon_->Lines().empty()) {
-      m->PostDeleteWindow(balloon_);
-      balloon_ = new UICharInfoBalloonText;
-      m->Adopt(balloon_);
-      balloon_->Create(140, 200);
-      m->AddWindow(balloon_);
-    }
-    for (const std::string& line : lines_) balloon_->AddLine(line);
-  }
-  balloon_->textColour = colour == -1 ? 0xFFFFFF : static_cast<uint32_t>(colour) & 0xFFFFFF;
-  balloon_->Resize(std::max(140, balloon_->GetWidth()), std::max(200, balloon_->GetHeight()));
+  balloon_->SetLines(lines_);
+  // The colour comes as 0x00BBGGRR: red and blue change places.
+  const uint32_t given = static_cast<uint32_t>(colour);
+  balloon_->textColour = (given & 0xFF) << 16 | (given & 0xFF00) | (given >> 16 & 0xFF);
+  balloon_->shadowColour = 0;
+  balloon_->Resize(std::max(140, GetTextWidth(r.name, 0, 0, 12, false, false) + 60), 200);
   balloon_->SetFillColor(0x88000000);
   int sx = 0, sy = 0;
   GetAbsolutePos(&sx, &sy);
-  int bx = sx + x + 20, by = sy + y;
-  bx = std::clamp(bx, 0, std::max(0, m->ScreenWidth() - balloon_->GetWidth()));
-  by = std::clamp(by, 0, std::max(0, m->ScreenHeight() - balloon_->GetHeight()));
+  // At most three pixels stick out past any screen edge.
+  const int bx = std::clamp(sx + x + 20, -3, std::max(-3, m->ScreenWidth() - balloon_->GetWidth() + 3));
+  const int by = std::clamp(sy + y, -3, std::max(-3, m->ScreenHeight() - balloon_->GetHeight() + 3));
   balloon_->Move(bx, by);
 }
 

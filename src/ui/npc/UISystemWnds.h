@@ -102,6 +102,11 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
 class UICharInfoBalloonText : public UITransBalloonText {
  public:
   void OnDraw() override;
+  // The whole line list is replaced; the owner sizes the balloon.
+  void SetLines(const std::vector<std::string>& lines) {
+    lines_ = lines;
+    Invalidate();
+  }
 };
 
 void RegisterSystemWindows(WindowRegistry& registry, ui::NpcTalkServices* services);
