@@ -23,9 +23,11 @@ class FakeStoreSearch : public ui::StoreSearchData {
   std::vector<int32_t> ItemIds(const std::string& name, bool) override {
     return name == "Apple" ? itemIds : std::vector<int32_t>{};
   }
-  std::vector<int32_t> CardIds(const std::string& name) override {
+  std::vector<int32_t> CardIds(const std::string& name, bool contains) override {
+    cardContains.push_back(contains);
     return name == "Poring" ? cardIds : std::vector<int32_t>{};
   }
+  std::vector<bool> cardContains;
   state::StoreSearchRecord record;
   std::vector<int32_t> itemIds{512}, cardIds{4001};
 };
@@ -79,8 +81,8 @@ TEST(StoreSearchTexts, PlainNumbersOnly) {
     bool ok;
     uint32_t value;
   } cases[] = {{"", true, 0},        {"0", true, 0},         {"1500", true, 1500}, {"12a", false, 0},
-               {"012", false, 0},    {"-5", false, 0},       {" 5", false, 0},     {"4294967295", true, 4294967295u},
-               {"4294967296", false, 0}, {"99999999999", false, 0}};
+               {"012", false, 0},    {"-5", false, 0},       {" 5", false, 0},     {"2147483647", true, 2147483647u},
+               {"2147483648", false, 0}, {"4294967295", false, 0}, {"99999999999", false, 0}};
   for (const auto& c : cases) {
     uint32_t v = 7;
     EXPECT_EQ(ui::storesearch::ReadPlainNumber(c.text, &v), c.ok) << c.text;
@@ -145,6 +147,14 @@ TEST_F(StoreSearchWindowTest, FindChecksTheTextsBeforeSending) {
   // While a search runs, find sends nothing more.
   w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
   EXPECT_TRUE(TakePacket().empty());
+  // The word-match option goes to the card names too.
+  w->CardEdit()->SetText("Poring");
+  for (const bool contains : {false, true}) {
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kContains, contains ? 1 : 0);
+    w->SendMsg(nullptr, WindowMsg::Refresh, 1, 179);
+    w->SendMsg(nullptr, WindowMsg::Command, UISerachStoreInfoWnd::kFind);
+    EXPECT_EQ(data.cardContains.back(), contains);
+  }
 }
 
 TEST_F(StoreSearchWindowTest, PagesShowTenOffersEach) {
@@ -195,6 +205,13 @@ TEST_F(StoreSearchWindowTest, StatusCodes) {
   w->SendMsg(nullptr, WindowMsg::Refresh, 1, 2);
   EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1798));
   EXPECT_FALSE(w->Searching());
+  // With 0 the message only refreshes: no code 0, the results stay.
+  Results(3, false);
+  data.record.searchesLeft = 3;
+  w->SendMsg(nullptr, WindowMsg::Refresh, 0, 0);
+  EXPECT_EQ(data.record.results.size(), 3u);
+  EXPECT_EQ(data.record.searchesLeft, 3);
+  EXPECT_EQ(w->Status(), h.State().MsgStrings().Text(1798));
 }
 
 TEST_F(StoreSearchWindowTest, DoubleClickOnAStoreNameOpensIt) {

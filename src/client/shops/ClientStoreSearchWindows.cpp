@@ -18,9 +18,9 @@ std::vector<int32_t> ClientStoreSearchData::ItemIds(const std::string& name, boo
   return ids;
 }
 
-std::vector<int32_t> ClientStoreSearchData::CardIds(const std::string& name) {
+std::vector<int32_t> ClientStoreSearchData::CardIds(const std::string& name, bool contains) {
   std::vector<int32_t> ids;
-  state_.m_itemTables.FindIdsByName(ids, name, true, 0);
+  state_.m_itemTables.FindIdsByName(ids, name, true, contains ? 1 : 0);
   return ids;
 }
 

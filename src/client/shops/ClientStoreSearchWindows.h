@@ -20,7 +20,7 @@ class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFam
   state::StoreSearchRecord& Search() override;
   void ResetChosenStore() override;
   std::vector<int32_t> ItemIds(const std::string& name, bool contains) override;
-  std::vector<int32_t> CardIds(const std::string& name) override;
+  std::vector<int32_t> CardIds(const std::string& name, bool contains) override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
 

@@ -24,9 +24,9 @@ class StoreSearchData : public WindowPort {
     (void)name, (void)contains;
     return {};
   }
-  // The ids of the cards whose name, prefix or suffix is the text.
-  virtual std::vector<int32_t> CardIds(const std::string& name) {
-    (void)name;
+  // The ids of the cards whose name, prefix or suffix is the text (or contains it).
+  virtual std::vector<int32_t> CardIds(const std::string& name, bool contains) {
+    (void)name, (void)contains;
     return {};
   }
   virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }

@@ -24,7 +24,8 @@ bool ReadPlainNumber(const std::string& text, uint32_t* value) {
   if (text.size() > 10 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   const uint64_t v = std::stoull(text);
-  if (v > UINT32_MAX || std::to_string(v) != text) return false;
+  // The request carries signed 32-bit prices.
+  if (v > uint64_t(INT32_MAX) || std::to_string(v) != text) return false;
   *value = static_cast<uint32_t>(v);
   return true;
 }
@@ -265,7 +266,7 @@ void UISerachStoreInfoWnd::Find() {
   if (itemIds.empty()) return ApplyStatusText(1799);
   std::vector<int32_t> cardIds;
   if (!card.empty()) {
-    cardIds = data_.CardIds(card);
+    cardIds = data_.CardIds(card, containsWord_);
     if (cardIds.empty()) return ApplyStatusText(1812);
   }
   if (itemIds.size() + cardIds.size() > kMaxSearchIds) return ApplyStatusText(1784);
@@ -364,7 +365,13 @@ intptr_t UISerachStoreInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
       }
       break;
     case WindowMsg::Refresh:
-      ApplyStatus(int(a2));
+      // 0 only refreshes (a pending search without results says so); else a2 is a result code.
+      if (a1 == 0) {
+        if (searching_ && data_.Search().results.empty()) status_ = MsgText(1102);
+        ApplyStatus(-1);
+      } else {
+        ApplyStatus(int(a2));
+      }
       return 0;
     default: break;
   }
