@@ -21,6 +21,7 @@
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/gameoptions/UIGameOptionWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -175,7 +176,19 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   EXPECT_EQ(Windows().GetWindow(WindowId::SeekPartyMessageBox), nullptr);
   // The rewrite button shows the advertised jobs.
   own->SendMsg(nullptr, WindowMsg::Command, UISeekPartyWnd::kRewrite);
-  EXPECT_NE(Windows().GetWindow(WindowId::JobList), nullptr);
+  auto* jobList = dynamic_cast<UIJobListWnd*>(Windows().GetWindow(WindowId::JobList));
+  ASSERT_NE(jobList, nullptr);
+  // Its boxes are checked as the list says; what the player leaves checked
+  // goes back into the list and out as 0x0808.
+  EXPECT_EQ(jobList->JobBoxes()[0]->GetState(), 1);
+  EXPECT_EQ(jobList->JobBoxes()[5]->GetState(), 1);
+  jobList->JobBoxes()[0]->SetCheckQuiet(0);
+  jobList->SendMsg(nullptr, WindowMsg::Command, 179);
+  // struct.pack('<H6h', 0x0808, -1, 2, 5, 6, 11, 12)
+  ASSERT_TRUE(server_.Expect(testsupport::HexBytes("08 08 FF FF 02 00 05 00 06 00 0B 00 0C 00")))
+      << server_.LastError();
+  EXPECT_EQ(jobs.at(1), 0);
+  EXPECT_EQ(jobs.at(2), 1);
 
   // Cancelling sends 0x0806; the window stays until the answer, and a failed
   // cancellation keeps it.

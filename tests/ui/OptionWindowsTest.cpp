@@ -133,6 +133,7 @@ TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
   class Jobs : public ui::GameOptionServices {
    public:
     std::vector<int16_t> BookingJobs() override { return {7, 12, 4011}; }
+    std::vector<bool> BookingJobTicks() override { return {false, true}; }
     void SetTickedJobs(const std::vector<bool>& t) override { ticked = t; }
     std::vector<bool> ticked;
   } jobs;
@@ -145,6 +146,10 @@ TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
   wnd->SendMsg(nullptr, WindowMsg::SetupRecord, 0);
   EXPECT_TRUE(wnd->JobBoxes()[2]->IsShown());
   EXPECT_FALSE(wnd->JobBoxes()[3]->IsShown());
+  // The boxes start as the list's ticks say (a missing tick is unchecked).
+  EXPECT_EQ(wnd->JobBoxes()[1]->GetState(), 1);
+  EXPECT_EQ(wnd->JobBoxes()[2]->GetState(), 0);
+  wnd->JobBoxes()[1]->SetCheckQuiet(0);
   wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes.size(), 1u) << "no job ticked";
   EXPECT_TRUE(h.Commands().packets.empty());

@@ -108,6 +108,17 @@ std::vector<int16_t> ClientGameOptions::BookingJobs() {
   return jobs;
 }
 
+std::vector<bool> ClientGameOptions::BookingJobTicks() {
+  std::vector<bool> ticks;
+  for (const auto& [job, checked] : root_.state_->Booking().ownJobs) ticks.push_back(checked != 0);
+  return ticks;
+}
+
+void ClientGameOptions::SetTickedJobs(const std::vector<bool>& ticked) {
+  size_t i = 0;
+  for (auto& [job, checked] : root_.state_->Booking().ownJobs) checked = i < ticked.size() && ticked[i++] ? 1 : 0;
+}
+
 ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.state_), options(root) {}
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry) {

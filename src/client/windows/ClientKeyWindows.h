@@ -45,6 +45,8 @@ class ClientGameOptions : public ui::GameOptionServices {
   std::string JobName(int16_t job) override;
   void StopRecruiting() override;
   std::vector<int16_t> BookingJobs() override;
+  std::vector<bool> BookingJobTicks() override;
+  void SetTickedJobs(const std::vector<bool>& ticked) override;
 
  private:
   ClientObjects& root_;

@@ -392,8 +392,10 @@ intptr_t UISeekPartyListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
       }
       return 0;
     case WindowMsg::LinkClicked:
+      // The recruit button opens the registration window or closes it.
       if (a1 == kRecruit)
-        if (UIWindowMgr* m = Manager()) m->MakeWindow(WindowId::SeekPartyMessageBox);
+        if (UIWindowMgr* m = Manager(); m && !m->DeleteWindow(WindowId::SeekPartyMessageBox))
+          m->MakeWindow(WindowId::SeekPartyMessageBox);
       return 0;
     default: break;
   }

@@ -26,6 +26,8 @@ class GameOptionServices : public WindowPort {
   // The shared party-booking job list (up to six job codes) and the ticks
   // the job list window leaves in it.
   virtual std::vector<int16_t> BookingJobs() { return {}; }
+  // The checked flag of each job of the list, in the same order (missing: unchecked).
+  virtual std::vector<bool> BookingJobTicks() { return {}; }
   virtual std::string JobName(int16_t job) { return std::to_string(job); }
   virtual void SetTickedJobs(const std::vector<bool>& ticked) { (void)ticked; }
 };

@@ -184,7 +184,8 @@ void UIJobListWnd::OnCreate(int width, int height) {
   MakeCloseButton(nullptr);
   ArtButton(*this, kOk, width - 92, height - 24, Ui("btn_ok.bmp"), Ui("btn_ok_a.bmp"), Ui("btn_ok_b.bmp"));
   for (int i = 0; i < kJobs; ++i) {
-    UICheckBox* box = MakeCheckBox(500 + i, 120, 12, "", 16, 26 + 22 * i, false, nullptr);
+    UICheckBox* box = MakeCheckBox(500 + i, 120, 15, "", 10, 25 + 25 * i, false, nullptr);
+    box->SetBitmapsAndText(Ui("basic_interface\\grp_online.bmp"), Ui("basic_interface\\grp_offline.bmp"), "");
     box->SetShow(false);
     boxes_.push_back(box);
   }
@@ -193,11 +194,13 @@ void UIJobListWnd::OnCreate(int width, int height) {
 void UIJobListWnd::FillJobs() {
   jobs_ = services_.BookingJobs();
   if (jobs_.size() > size_t(kJobs)) jobs_.resize(size_t(kJobs));
+  const std::vector<bool> ticks = services_.BookingJobTicks();
   for (size_t i = 0; i < boxes_.size(); ++i) {
     UICheckBox* box = boxes_[i];
     const bool used = i < jobs_.size();
     box->label = used ? services_.JobName(jobs_[i]) : std::string();
-    box->SetCheckQuiet(0);
+    // Each box is checked as the list says.
+    box->SetCheckQuiet(used && i < ticks.size() && ticks[i] ? 1 : 0);
     box->SetShow(used);
   }
   Invalidate();
