@@ -46,6 +46,11 @@ class FakeSkillTree : public ui::SkillTreeData {
     return {};
   }
   void BeginDrag(const SkillEntry& skill, int32_t level) override { drags.emplace_back(skill.skillId, level); }
+  std::string SkillName(int32_t id) override {
+    auto it = names.find(id);
+    return it == names.end() ? "#" + std::to_string(id) : it->second;
+  }
+  std::map<int32_t, std::string> names;
   std::vector<SkillEntry> CompanionSkills(state::SkillOwner owner) override {
     return owner == state::SkillOwner::Homunculus ? homun : std::vector<SkillEntry>{};
   }
@@ -226,6 +231,25 @@ TEST_F(SkillTreeWindowTest, CompanionListRaisesOnlyWithPointsAndKeepsUseLevelsIn
   EXPECT_LT(w->RaiseButton(2)->GetX(), 0);
   w->SendMsg(nullptr, WindowMsg::Resize, 3, 280, 150);
   EXPECT_EQ(w->GetHeight(), 120);
+  // Widths keep to 280 and whole cells of 32 from it.
+  const std::pair<int, int> widths[] = {{250, 280}, {240, 248}, {300, 280}, {311, 280}, {330, 312}, {280, 280}};
+  for (const auto& [asked, width] : widths) {
+    w->SendMsg(nullptr, WindowMsg::Resize, 3, asked, 120);
+    EXPECT_EQ(w->GetWidth(), width) << asked;
+  }
+  // A name too long for its row is shown whole over the row.
+  data.names[8001] = std::string(40, 'W');
+  h.Mode().balloons.clear();
+  w->OnMouseHover(100, 17 + 5);
+  EXPECT_TRUE(h.Mode().balloons.empty()) << "left of the names";
+  w->OnMouseHover(150, 17 + 5);
+  w->OnMouseHover(150, 17 + 32 + 5);  // a short name
+  int ax = 0, ay = 0;
+  w->GetAbsolutePos(&ax, &ay);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, data.names[8001]);
+  EXPECT_EQ(h.Mode().balloons[0].x, ax + 104);
+  EXPECT_EQ(h.Mode().balloons[0].y, ay + 17);
   // The arrows stay within 1..level.
   data.useLevels[8001] = 1;
   w->SendMsg(nullptr, WindowMsg::Command, UISkillListWnd::kLower);

@@ -140,8 +140,9 @@ void UISkillListWnd::UpdateRowButtons() {
 }
 
 void UISkillListWnd::ResizeTo(int width, int height) {
+  // 280 and whole cells of 32 from it, the difference cut towards 280.
   width = std::clamp(width, 232, 320);
-  width = width < 264 ? 248 : width < 296 ? 280 : 312;
+  width = 280 + (width - 280) / kRowHeight * kRowHeight;
   height = CompanionListHeight(height);
   if (width != width_ || height != height_) {
     Resize(width, height);
@@ -202,6 +203,21 @@ void UISkillListWnd::OnRBtnDown(int x, int y) {
 }
 
 void UISkillListWnd::OnRBtnUp(int, int) { SendMsg(this, WindowMsg::OpenMenu); }
+
+// A name cut short in its row is shown whole in a balloon over the row.
+void UISkillListWnd::OnMouseHover(int x, int y) {
+  AgeHighlight();
+  const int index = IndexAtPoint(x, y);
+  const SkillEntry* s = SkillAt(index);
+  const ui::WindowContext* context = Context();
+  if (!s || !context || x <= 112) return;
+  const std::string name = data_.SkillName(s->skillId);
+  if (GetTextWidth(name, 0, 0, 12, false, false) <= width_ - 132) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(name, ax + 104, ay + 17 + kRowHeight * (index - firstRow_), int32_t(0xFFFFFFFF), false,
+                                false);
+}
 
 void UISkillListWnd::OnWheel(int delta) {
   if (!scrollable_) return;

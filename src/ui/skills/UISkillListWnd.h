@@ -39,6 +39,7 @@ class UISkillListWnd : public UIFrameWnd, public FactoryWindowParts {
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnWheel(int delta) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
