@@ -44,6 +44,7 @@ class FakeStorage : public ui::StorageData {
     auto it = names.find(item.index);
     return it == names.end() ? item.itemIdText : it->second;
   }
+  int32_t ItemNameColour(const ITEM_INSTANCE& item) override { return item.index == 1 ? 0x00FFFF : -1; }
   ui::GuildStorageState GuildStorage() override { return guild; }
   ui::HeldItem Held() override { return held; }
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override { drags.push_back({kind, item.index}); }
@@ -111,6 +112,34 @@ TEST_F(StorageWindowTest, CategoriesSortTheStoredItemsByTypeAndCostume) {
   EXPECT_EQ(storage_lists::CategoryOf(10, false), 5);
   EXPECT_EQ(storage_lists::CategoryOf(7, false), 7);
   EXPECT_EQ(storage_lists::CategoryOf(20, false), -1);
+}
+
+// The balloon over a stored entry names it in its name colour, with the
+// random option count of an identified entry.
+TEST_F(StorageWindowTest, TheBalloonNamesTheEntryInItsNameColour) {
+  data.stored = {Item(1, 501, 0), Item(2, 502, 0)};
+  data.stored[1].identified = 1;
+  data.stored[1].optionCount = 2;
+  data.names = {{1, "Red Potion"}, {2, "Orange Potion"}};
+  UIItemStoreWnd* store = OpenStorage();
+  ASSERT_NE(store, nullptr);
+  store->OnMouseHover(50, 17 + 5);
+  store->OnMouseHover(50, 17 + 32 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[0].text, "Red Potion");
+  EXPECT_EQ(h.Mode().balloons[0].colour, 0x00FFFF);
+  EXPECT_EQ(h.Mode().balloons[0].x, 40);
+  EXPECT_EQ(h.Mode().balloons[0].y, 1);
+  EXPECT_EQ(h.Mode().balloons[1].text, "Orange Potion [2옵션]");
+  EXPECT_EQ(h.Mode().balloons[1].colour, -1);
+  EXPECT_EQ(h.Mode().balloons[1].y, 33);
+  // The cart's balloon takes the name colour too.
+  data.carted = {Item(1, 501, 0, 3)};
+  auto* cart = dynamic_cast<UIMerchantItemWnd*>(m.MakeWindow(WindowId::MerchantItem));
+  ASSERT_NE(cart, nullptr);
+  cart->OnMouseHover(45, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 3u);
+  EXPECT_EQ(h.Mode().balloons[2].colour, 0x00FFFF);
 }
 
 TEST_F(StorageWindowTest, NamesSortInByteOrderAndDescendingReversesTies) {
@@ -235,7 +264,8 @@ TEST_F(StorageWindowTest, CategoryWindowsKeepTheirSavedSizeAndResizeByWholeRows)
   EXPECT_EQ(sub->GetHeight(), 241);  // a saved 145 + 32k comes back whole
   const struct {
     int w, h, width, height;
-  } cases[] = {{200, 200, 172, 177}, {1000, 1000, 300, 305}, {100, 100, 140, 145}, {140, 180, 140, 177}};
+  } cases[] = {{200, 200, 172, 177}, {1000, 1000, 300, 305}, {100, 100, 140, 145},
+               {140, 180, 140, 145}, {140, 191, 140, 145}, {140, 192, 140, 177}, {140, 319, 140, 273}};
   for (const auto& c : cases) {
     sub->SendMsg(nullptr, WindowMsg::Resize, 7, c.w, c.h);
     EXPECT_EQ(sub->GetWidth(), c.width) << c.w << "x" << c.h;

@@ -301,6 +301,10 @@ bool ClientStorageData::IsCostume(int32_t itemId) {
   return info && info->IsCostume(itemId) != 0;
 }
 
+int32_t ClientStorageData::ItemNameColour(const ITEM_INSTANCE& item) {
+  return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
+}
+
 std::string ClientStorageData::DisplayName(const ITEM_INSTANCE& item) {
   std::string name;
   item.GetDisplayName(state_.m_itemTables, name);

@@ -68,6 +68,7 @@ class ClientStorageData : public ui::StorageData {
   ui::CartLoad CartCounters() override;
   bool IsCostume(int32_t itemId) override;
   std::string DisplayName(const ITEM_INSTANCE& item) override;
+  int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   ui::GuildStorageState GuildStorage() override;
   void EndGuildStorageMode() override;
   bool TakeMoveReady() override;

@@ -77,8 +77,8 @@ class HarnessMode : public ui::ModeAccess {
   // Navigation routes restored from a replay.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override { naviRoutes.push_back(route); }
   std::vector<std::vector<uint8_t>> naviRoutes;
-  void ShowBalloonText(const std::string& text, int x, int y, int32_t, bool, bool) override {
-    balloons.push_back({text, x, y});
+  void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool, bool) override {
+    balloons.push_back({text, x, y, colour});
   }
   bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override {
     auto it = actors.find(actorId);
@@ -91,6 +91,7 @@ class HarnessMode : public ui::ModeAccess {
   struct Balloon {
     std::string text;
     int x, y;
+    int32_t colour = -1;
   };
   struct ActorPlace {
     int x = 0, y = 0;

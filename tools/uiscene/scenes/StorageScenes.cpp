@@ -156,7 +156,7 @@ void StorageAndCart(UiHarness& h) {
   store->SendMsg(nullptr, WindowMsg::Rebuild);
   store->CheckBox(0)->SetCheck(1);
   if (UIWindow* potions = m.GetWindow(WindowId::ItemStoreSub0)) {
-    potions->SendMsg(nullptr, WindowMsg::Resize, 7, 236, 241);
+    potions->SendMsg(nullptr, WindowMsg::Resize, 7, 236, 256);  // a drag to 256 snaps to 241
     potions->Move(300, 10);
   }
   store->SearchEdit()->SetText("포션");

@@ -44,6 +44,8 @@ class StorageData : public WindowPort {
   virtual bool IsCostume(int32_t itemId) { (void)itemId; return false; }
   // The display text of an entry (refine, cards, slots).
   virtual std::string DisplayName(const ITEM_INSTANCE& item) { return item.itemIdText; }
+  // COLORREF of an item's name (balloons); -1 white.
+  virtual int32_t ItemNameColour(const ITEM_INSTANCE& item) { (void)item; return -1; }
   virtual GuildStorageState GuildStorage() { return {}; }
   // The storage window going away switches the guild-storage mode off.
   virtual void EndGuildStorageMode() {}

@@ -95,7 +95,7 @@ void ShowBalloon(UIWindow& w, ui::StorageData& data, const ITEM_INSTANCE& item, 
   const int bx = 40 + kCell * ((x - 40) / kCell), by = 1 + kCell * ((y - 17) / kCell);
   int ax = 0, ay = 0;
   w.GetAbsolutePos(&ax, &ay);
-  context->mode.ShowBalloonText(text, ax + bx, ay + by, -1, false, false);
+  context->mode.ShowBalloonText(text, ax + bx, ay + by, data.ItemNameColour(item), false, false);
 }
 
 // A held stack of one goes at once; a larger one asks the count first (or
@@ -535,10 +535,11 @@ void UIItemStoreListWnd::CreateParts(int width, int height) {
   rows_ = (height - 38) / kCell;
 }
 
-void UIItemStoreListWnd::ResizeByGrip(int width, int height) {
+void UIItemStoreListWnd::ResizeByGrip(int width, int height, bool saved) {
   const int w = 140 + (std::max(std::min(width, 320), 140) - 140) / kCell * kCell;
-  // Heights step by whole rows from 145, so a saved 145 + 32k comes back as it was.
-  const int h = 145 + (std::max(std::min(height, 336), 145) - 145) / kCell * kCell;
+  // The grip snaps a row up from 16 pixels past it; a saved 145 + 32k comes back as it was.
+  const int asked = std::max(std::min(height, 336), 145);
+  const int h = 145 + (asked - (saved ? 145 : 160)) / kCell * kCell;
   const int hMax = std::min(h, 305);
   if (w != width_ || hMax != height_) {
     firstRow_ = 0;
@@ -603,7 +604,7 @@ intptr_t UIItemStoreListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
       if (!TakeLayout(a1, &valid)) return 0;
       if (!valid) RestoreDefault(*layout_);
       Move(layout_->Get("X"), layout_->Get("Y"));
-      ResizeByGrip(layout_->Get("W"), layout_->Get("H"));
+      ResizeByGrip(layout_->Get("W"), layout_->Get("H"), true);
       return 0;
     }
     case WindowMsg::StorageSortByName:

@@ -111,7 +111,7 @@ class UIItemStoreListWnd : public UIItemBaseWnd {
   void CreateParts(int width, int height);
   virtual void Rebuild() = 0;
   // The size rule of the corner grip: 140 + 32k wide up to 300, 145 + 32k high up to 305.
-  void ResizeByGrip(int width, int height);
+  void ResizeByGrip(int width, int height, bool saved = false);
   virtual void RestoreDefault(LayoutRecord& record) = 0;
 
   ui::StorageData& data_;

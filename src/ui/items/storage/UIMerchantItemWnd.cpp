@@ -159,8 +159,8 @@ void UIMerchantItemWnd::OnMouseHover(int x, int y) {
     std::snprintf(text, sizeof text, "%s %d %s", name.c_str(), item.count, MsgText(588));
   int ax = 0, ay = 0;
   GetAbsolutePos(&ax, &ay);
-  context->mode.ShowBalloonText(text, ax + (x - 40) / kCell * kCell + 40, ay + (y - 17) / kCell * kCell + 1, -1,
-                                false, false);
+  context->mode.ShowBalloonText(text, ax + (x - 40) / kCell * kCell + 40, ay + (y - 17) / kCell * kCell + 1,
+                                data_.ItemNameColour(item), false, false);
 }
 
 void UIMerchantItemWnd::OnDropObject(int x, int y, intptr_t object) {
