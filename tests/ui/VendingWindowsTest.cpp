@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -112,6 +114,68 @@ TEST_F(VendingWindowsTest, PricesAreTypedWithCommasAndHeldAtABillion) {
   EXPECT_STREQ(price->GetText(), "1,000,000,000");
 }
 
+// With the safety option on, leaving a price at or above the value of
+// message 2476 asks first; an unanswered question puts "0" back.
+TEST_F(VendingWindowsTest, TheSafetyQuestionTakesItsThresholdFromItsMessage) {
+  for (const bool low : {false, true}) {
+    SCOPED_TRACE(low);
+    std::optional<uitest::ScopedMessages> texts;
+    if (low) texts.emplace(h.State().MsgStrings(), std::map<int, std::string>{{2476, "5000"}, {2474, "100000"}});
+    h.State().Vending().vendingSlots = 3;
+    h.State().Vending().safety = true;
+    h.State().Shops().buyingStoreItems.Clear();
+    auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+    ASSERT_NE(w, nullptr);
+    h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 1));
+    w->SendMsg(nullptr, WindowMsg::Rebuild);
+    std::vector<std::string> boxes;
+    m.Registry().constructors.messageBox = [&](UIWindowMgr&, const MessageBoxSpec& spec) -> UIWindow* {
+      boxes.push_back(spec.text);
+      return nullptr;
+    };
+    UIEditCtrl* price = w->PriceEdit(0);
+    m.SetFocusEdit(price);
+    w->OnProcess();
+    price->SetText("6000");
+    w->OnProcess();
+    m.SetFocusEdit(nullptr);
+    w->OnProcess();
+    EXPECT_EQ(boxes.size(), low ? 1u : 0u);
+    EXPECT_STREQ(price->GetText(), low ? "0" : "6,000");
+    m.RemoveAllWindows();
+    RegisterMessageBoxes(m.Registry());
+  }
+}
+
+// Alt + right press sends a set-up entry whole back to the source window.
+TEST_F(VendingWindowsTest, AltRightPressSendsASetUpEntryBackToItsSource) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(m.GetWindow(WindowId::MerchantMirrorItem), nullptr);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 3));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  h.Keyboard().held.insert(18);
+  w->OnRBtnDown(10, 54);
+  h.Keyboard().held.clear();
+  EXPECT_EQ(data.Held().kind, 10);
+  EXPECT_EQ(data.Held().count, 3);
+  EXPECT_TRUE(h.State().Shops().buyingStoreItems.Empty());
+  // The source window names the entry and sends it whole into the set-up.
+  auto* source = dynamic_cast<UIMerchantMirrorItemWnd*>(m.GetWindow(WindowId::MerchantMirrorItem));
+  ASSERT_NE(source, nullptr);
+  source->SendMsg(nullptr, WindowMsg::Rebuild);
+  ASSERT_FALSE(source->Entries().empty());
+  source->OnMouseHover(45, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, data.DisplayName(source->Entries()[0]) + " 3 " + source->MsgText(588));
+  h.Keyboard().held.insert(18);
+  source->OnRBtnDown(45, 17 + 5);
+  h.Keyboard().held.clear();
+  EXPECT_EQ(data.Held().kind, 11);
+  EXPECT_EQ(h.State().Shops().buyingStoreItems.Count(), 1);
+}
+
 TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
   h.State().Vending().vendingSlots = 3;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
@@ -196,6 +260,11 @@ TEST_F(VendingWindowsTest, LogNamesAreResolvedOnceAndNeverForIdZero) {
   EXPECT_EQ(data.nameAsks[150001], 6);  // asked until known (both adds and four frames), then no more
   const std::vector<std::string> texts = log->LineTexts(0);
   EXPECT_EQ(texts[1], "      3,000 Reze");
+  // The balloon over a line names the item with the count traded.
+  log->OnMouseHover(50, 17 + 32 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text,
+            ui::vending::FillText(log->MsgText(183), {std::string_view(data.DisplayName(log->Entries()[1])), int64_t{1}}));
 }
 
 TEST_F(VendingWindowsTest, BuyingStorePicksAreSummedPerItem) {
@@ -247,6 +316,32 @@ TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   picks->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
   EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
+}
+
+// Another player's vending shop: Alt + right press moves a whole entry to the
+// picks and back; the balloons name the entries (the picks with count and price).
+TEST_F(VendingWindowsTest, AltRightPressMovesWholeEntriesAndBalloonsNameThem) {
+  h.State().Status().money = 100000;
+  h.State().Shops().otherShopItems.Append(Item(3, 501, 4, 100));
+  auto* shop = Make<UIMerchantItemShopWnd>(WindowId::MerchantItemShop);
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(picks, nullptr);
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
+  h.Keyboard().held.insert(18);
+  shop->OnRBtnDown(100, 17 + 5);
+  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 4);
+  picks->OnMouseHover(50, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text,
+            data.DisplayName(picks->Entries()[0]) + " 4 " + picks->MsgText(588) + " 100 Reze");
+  picks->OnRBtnDown(50, 17 + 5);
+  EXPECT_EQ(h.State().Shops().shopPurchaseItems.Amount(3), 0);
+  h.Keyboard().held.clear();
+  shop->SendMsg(nullptr, WindowMsg::Rebuild);
+  shop->OnMouseHover(100, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 2u);
+  EXPECT_EQ(h.Mode().balloons[1].text, data.DisplayName(shop->Entries()[0]));
 }
 
 TEST_F(VendingWindowsTest, CellPathHidesForTheChoiceAndOpensAtTheChosenCell) {
@@ -312,6 +407,35 @@ TEST_F(VendingWindowsTest, WithdrawTakesTheShopOffItsCellAfterAsking) {
   EXPECT_EQ(h.Mode().messages[0].a, 150001);
   EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
   EXPECT_EQ(h.State().Shops().myShopItems.Count(), 1);
+}
+
+// A shop on a cell: no sale sound, a taller bottom area, the resize rule of
+// the own shop, and a close that sends no close request and saves nothing.
+TEST_F(VendingWindowsTest, ACellShopKeepsItsBottomAreaAndClosesWithoutTheCloseRequest) {
+  h.State().Shops().myShopItems.Append(Item(4, 1201, 2, 500));
+  h.State().Vending().saleSound = true;
+  auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_EQ(shop->GetHeight(), 120);
+  shop->AddWithdrawButton();
+  EXPECT_FALSE(h.State().Vending().saleSound);
+  EXPECT_EQ(shop->GetHeight(), 152);  // 120 - 21 + 57 = 156, stepped to 152
+  EXPECT_EQ(shop->Rows(), 2);
+  shop->SendMsg(nullptr, WindowMsg::Resize, 7, 300, 200);
+  EXPECT_EQ(shop->GetWidth(), 280);
+  EXPECT_EQ(shop->GetHeight(), 184);
+  EXPECT_EQ(shop->Rows(), 3);
+  // The entry's balloon and description.
+  shop->OnMouseHover(50, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text, data.DisplayName(shop->Entries()[0]) + " 500 Reze");
+  h.Mode().messages.clear();
+  shop->SendMsg(nullptr, WindowMsg::Command, UIMerchantItemMyShopWnd::kClose);
+  EXPECT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{40});
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantItemMyShop), nullptr);
+  EXPECT_EQ(m.GetWindow(WindowId::MerchantItemLog), nullptr);
+  EXPECT_TRUE(data.saved.empty());
+  EXPECT_TRUE(h.State().Shops().myShopItems.Empty());
 }
 
 // Another player's shop counts its remaining time down in a bottom area the

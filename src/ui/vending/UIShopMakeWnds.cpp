@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
@@ -229,6 +230,12 @@ void UIMerchantShopMakeWnd::TypePrice() {
   edit->MoveCaretToEnd();
 }
 
+// The decimal value of a message text; a text without a positive value gives the fallback.
+int64_t UIMerchantShopMakeWnd::MessageValue(int id, int64_t fallback) const {
+  const int64_t value = std::strtoll(MsgText(id), nullptr, 10);
+  return value > 0 ? value : fallback;
+}
+
 // Leaving a price edit: with the safety option on, the price is confirmed.
 bool UIMerchantShopMakeWnd::CommitPriceEdit(int next) {
   UIWindowMgr* m = Manager();
@@ -251,7 +258,8 @@ bool UIMerchantShopMakeWnd::CommitPriceEdit(int next) {
       if (answer != vr::kYes) return refuse();
       value = vr::kPriceCap;
     }
-    const int64_t threshold = 10000000, unit = 100000000;
+    // The confirmation's threshold and unit are the values of their message texts.
+    const int64_t threshold = MessageValue(2476, 10000000), unit = MessageValue(2474, 100000000);
     if (value >= threshold) {
       const ITEM_INSTANCE item = editing_ < int(shown_.size()) ? shown_[editing_] : ITEM_INSTANCE();
       std::string text = vr::FillText(MsgText(2473), {std::string_view(data_.DisplayName(item))});
@@ -356,17 +364,41 @@ void UIMerchantShopMakeWnd::PressCancel() {
   if (UIWindowMgr* m = Manager()) m->DeleteWindow(Id());
 }
 
-void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
-  if (x < 1 || x > 34 || y < 27) return;
+// The set-up entry whose icon is under a window point (an empty record when none).
+ITEM_INSTANCE UIMerchantShopMakeWnd::EntryAt(int x, int y) const {
+  if (x < 1 || x > 34 || y < 27) return ITEM_INSTANCE();
   const int row = (y - 44) / kRowHeight + firstRow_;
   int shown = 0;
   for (const ITEM_INSTANCE& item : shown_) {
     if (UIItemBaseWnd::IsHidden(item)) continue;
-    if (shown++ != row) continue;
-    data_.BeginDrag(mode_ == 1 ? 19 : 10, item, item.count);
+    if (shown++ == row) return item;
+  }
+  return ITEM_INSTANCE();
+}
+
+void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  const ITEM_INSTANCE item = EntryAt(x, y);
+  if (item.index != 0) data_.BeginDrag(mode_ == 1 ? 19 : 10, item, item.count);
+}
+
+// Without Alt the entry's description; with Alt the entry goes whole back to
+// the source window, and no price edit keeps the keys.
+void UIMerchantShopMakeWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = EntryAt(x, y);
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !m || !context) return;
+  if (!context->keyboard.IsKeyDown(18)) {
+    if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
+      about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
     return;
   }
+  UIWindow* source = m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem);
+  if (!source) return;
+  data_.BeginDrag(mode_ == 1 ? 19 : 10, item, item.count);
+  source->SendMsg(this, WindowMsg::TakeHeld);
+  if (StillHere()) m->SetFocusEdit(nullptr);
 }
 
 void UIMerchantShopMakeWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -715,6 +747,39 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
   if (item.index == 0) return;
   static constexpr int kKind[3] = {11, 20, 22};
   data_.BeginDrag(kKind[std::clamp(mode_, 0, 2)], item, item.count);
+}
+
+// Without Alt the entry's description; with Alt the entry goes whole into
+// the open set-up window (vending first, else the buying store).
+void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  UIWindowMgr* m = Manager();
+  const ui::WindowContext* context = Context();
+  if (item.index == 0 || !m || !context) return;
+  if (!context->keyboard.IsKeyDown(18)) {
+    if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
+      about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+    return;
+  }
+  if (UIWindow* vending = m->GetWindow(WindowId::MerchantShopMake)) {
+    data_.BeginDrag(11, item, item.count);
+    vending->SendMsg(this, WindowMsg::TakeHeld);
+  } else if (UIWindow* store = m->GetWindow(WindowId::BuyingStoreMake)) {
+    data_.BeginDrag(20, item, item.count);
+    store->SendMsg(this, WindowMsg::TakeHeld);
+  }
+}
+
+// The balloon names the entry with the count still available.
+void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  const std::string name = data_.DisplayName(item);
+  const std::string text =
+      item.identified != 0 && item.optionCount > 0
+          ? vr::FillText(MsgText(2756), {std::string_view(name), int64_t{item.optionCount}, int64_t{item.count}})
+          : name + " " + std::to_string(item.count) + " " + MsgText(588);
+  ui::vending_kit::CellBalloon(*this, x, y, text, data_.ItemNameColour(item));
 }
 
 void UIMerchantMirrorItemWnd::OnDropObject(int x, int y, intptr_t object) {

@@ -57,8 +57,64 @@ void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
                         data_.State().Vending().saleSound, nullptr);
   AddStemButton(*this, kClose, "btn_close")->Move(width_ - 61, height - 24);
   columns_ = (width_ - 40) / kCell;
-  rows_ = (height - 21 - 17) / kCell;
+  rows_ = (height - bottom_ - 17) / kCell;
+  PlaceGripAndBar(height - bottom_ - 17);
   SendMsg(this, WindowMsg::Rebuild);
+}
+
+// The check box, the close and withdraw buttons and the limit line keep to the bottom edge.
+void UIMerchantItemMyShopWnd::PlaceBottom() {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == kClose) child->Move(width_ - 61, height_ - 24);
+  if (sound_) sound_->Move(12, height_ - (mode_ == 1 ? 12 : 18));
+  if (withdraw_) withdraw_->Move(width_ - withdraw_->GetWidth() - 66, height_ - 24);
+  if (limitLabel_) limitLabel_->Move(12, height_ - 26);
+}
+
+// Widths 248, 280 or 312; heights 120 + 32k up to 216, the goods above the bottom area.
+void UIMerchantItemMyShopWnd::ResizeByGrip(int width, int height) {
+  const int w = 280 + (std::clamp(width, 232, 320) - 280) / kCell * kCell;
+  const int h = StepHeight(height, 240);
+  if (w != width_ || h != height_) {
+    Resize(w, h);
+    rows_ = std::max(0, (h - bottom_ - 17) / kCell);
+    columns_ = (w - 40) / kCell;
+    PlaceGripAndBar(h - bottom_ - 17);
+    PlaceBottom();
+    UpdateScroll();
+  }
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
+}
+
+// The entry's description window opens on a right press.
+static bool AltHeld(const UIWindow& window) {
+  const ui::WindowContext* context = window.Context();
+  return context && context->keyboard.IsKeyDown(18);
+}
+
+static void Describe(UIWindow& window, const ITEM_INSTANCE& item) {
+  UIWindowMgr* m = window.Manager();
+  if (item.index == 0 || !m) return;
+  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
+    about->SendMsg(&window, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+}
+
+void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+
+// The balloon names the entry with its price (and, in a buying store, the count wanted).
+void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  const std::string name = data_.DisplayName(item);
+  const std::string price = vr::Comma(item.secondPrice);
+  std::string text;
+  if (mode_ == 1)
+    text = vr::FillText(MsgText(1736), {std::string_view(name), std::string_view(price), int64_t{item.count}});
+  else if (item.identified != 0 && item.optionCount > 0)
+    text = vr::FillText(MsgText(2757), {std::string_view(name), int64_t{item.optionCount}, std::string_view(price)});
+  else
+    text = name + " " + price + " Reze";
+  ui::vending_kit::CellBalloon(*this, x, y, text, data_.ItemNameColour(item));
 }
 
 void UIMerchantItemMyShopWnd::StartCountdown(uint32_t milliseconds) {
@@ -87,6 +143,14 @@ void UIMerchantItemMyShopWnd::Close() {
   UIWindowMgr* m = Manager();
   const ui::WindowContext* context = Context();
   const int x = GetX(), y = GetY();
+  if (CellShop()) {
+    // A shop on a cell closes without a close request, a log or a saved set-up.
+    ui::VendingData& data = data_;
+    if (m) m->DeleteWindow(Id());
+    if (context) context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
+    data.State().Shops().myShopItems.Clear();
+    return;
+  }
   if (context) {
     context->mode.SendModeMsg(mode_ == 1 ? GameModeMsg::CloseBuyingStore : GameModeMsg::CloseVending);
     context->mode.SendModeMsg(GameModeMsg::EndNpcTalk);
@@ -110,9 +174,18 @@ void UIMerchantItemMyShopWnd::AddWithdrawButton() {
   constexpr int kWidth = 42;
   withdraw_ = CaptionButton(*this, kWithdraw, kWidth, MsgText(2925));
   withdraw_->Move(width_ - kWidth - 66, height_ - 24);
-  // The bottom area grows to 57 pixels: one row of goods fewer.
-  rows_ = std::max(1, (height_ - 21 - 57) / kCell);
-  UpdateScroll();
+  // No sale sound for a shop on a cell; the bottom area grows to 57 pixels.
+  data_.State().Vending().saleSound = false;
+  if (sound_) {
+    sound_->SetCheckQuiet(0);
+    sound_->SetShow(false);
+  }
+  const int oldBottom = bottom_;
+  bottom_ = 57;
+  // The grown height is never a whole step of the resize rule, so the relayout always runs.
+  Resize(width_, height_ - oldBottom + bottom_);
+  SendMsg(this, WindowMsg::Resize, 7, width_, height_);
+  Invalidate();
 }
 
 // Withdrawing takes the shop off its cell; the goods list stays as it is.
@@ -131,9 +204,13 @@ intptr_t UIMerchantItemMyShopWnd::HandleMsg(UIWindow* sender, WindowMsg message,
                                             intptr_t a4) {
   switch (message) {
     case WindowMsg::Command:
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       if (a1 == kSound) data_.State().Vending().saleSound = !data_.State().Vending().saleSound;
       if (a1 == kClose) Close();
       if (a1 == kWithdraw) Withdraw();
+      return 0;
+    case WindowMsg::Resize:
+      if (a1 == 7) ResizeByGrip(int(a2), int(a3));
       return 0;
     case WindowMsg::SetOwnerId:
       shopId_ = static_cast<uint32_t>(a1);
@@ -248,6 +325,20 @@ void UIMerchantItemLogWnd::OnDraw() {
   DrawButtonBar(2);
 }
 
+void UIMerchantItemLogWnd::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+
+// The balloon names the entry with the count traded.
+void UIMerchantItemLogWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  const std::string name = data_.DisplayName(item);
+  const std::string text =
+      item.identified != 0 && item.optionCount > 0
+          ? vr::FillText(MsgText(2551), {std::string_view(name), int64_t{item.optionCount}, int64_t{item.count}})
+          : vr::FillText(MsgText(183), {std::string_view(name), int64_t{item.count}});
+  CellBalloon(*this, x, y, text, data_.ItemNameColour(item));
+}
+
 intptr_t UIMerchantItemLogWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                          intptr_t a4) {
   if (message == WindowMsg::Command) {
@@ -264,6 +355,9 @@ intptr_t UIMerchantItemLogWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
       PlaceGripAndBar(h - 38);
       UpdateScroll();
     }
+    for (UIWindow* child : GetChildren())
+      if (child->GetId() == kClose) child->Move(width_ - 61, height_ - 24);
+    if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
     return 0;
   }
   return UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
@@ -332,6 +426,32 @@ void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
   if (form_ == 1) return;
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(12, item, 1);
+}
+
+// Without Alt the entry's description; with Alt a vending entry goes whole
+// to the picked items.
+void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) item = ItemAt(IndexAtPoint(x, y));
+  if (item.index == 0) return;
+  if (!AltHeld(*this)) return Describe(*this, item);
+  UIWindowMgr* m = Manager();
+  UIWindow* picks = m && form_ == 0 ? m->GetWindow(WindowId::MerchantItemPurchase) : nullptr;
+  if (!picks) return;
+  data_.BeginDrag(12, item, item.count);
+  picks->SendMsg(this, WindowMsg::TakeHeld);
+}
+
+// The entry under the icon, else the one of the row, by its name (and options).
+void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
+  ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) item = ItemAt(IndexAtPoint(x, y));
+  if (item.index == 0) return;
+  const std::string name = data_.DisplayName(item);
+  const std::string text = item.identified != 0 && item.optionCount > 0
+                               ? vr::FillText(MsgText(2600), {std::string_view(name), int64_t{item.optionCount}})
+                               : name;
+  CellBalloon(*this, x, y, text, data_.ItemNameColour(item));
 }
 
 void UIMerchantItemShopWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -432,6 +552,27 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
   const ITEM_INSTANCE item = ItemAtPoint(x, y);
   if (item.index != 0) data_.BeginDrag(form_ == 1 ? 21 : 13, item, item.count);
+}
+
+// Without Alt the entry's description; with Alt a vending pick goes whole
+// back to the shop.
+void UIMerchantItemPurchaseWnd::OnRBtnDown(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  if (!AltHeld(*this)) return Describe(*this, item);
+  UIWindowMgr* m = Manager();
+  UIWindow* shop = m && form_ == 0 ? m->GetWindow(WindowId::MerchantItemShop) : nullptr;
+  if (!shop) return;
+  data_.BeginDrag(13, item, item.count);
+  shop->SendMsg(this, WindowMsg::TakeHeld);
+}
+
+void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
+  const ITEM_INSTANCE item = ItemAtPoint(x, y);
+  if (item.index == 0) return;
+  const std::string text = data_.DisplayName(item) + " " + std::to_string(item.count) + " " + MsgText(588) + " " +
+                           vr::Comma(item.secondPrice) + " Reze";
+  CellBalloon(*this, x, y, text, data_.ItemNameColour(item));
 }
 
 void UIMerchantItemPurchaseWnd::OnDropObject(int x, int y, intptr_t object) {

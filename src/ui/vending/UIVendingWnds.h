@@ -36,6 +36,7 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnWheel(int delta) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -95,6 +96,8 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void TypePrice();
   void SumLimit();
   bool CommitPriceEdit(int next);
+  ITEM_INSTANCE EntryAt(int x, int y) const;
+  int64_t MessageValue(int id, int64_t fallback) const;
   void PressOk();
   void PressCancel();
   void TakeHeld();
@@ -128,6 +131,8 @@ class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
   UIMerchantMirrorItemWnd(ui::VendingData& data, int mode) : data_(data), mode_(mode) {}
   void OnCreate(int width, int height) override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -153,10 +158,13 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override { Invalidate(); }
   void OnDraw() override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
   void StartCountdown(uint32_t milliseconds);
+  bool CellShop() const { return withdraw_ != nullptr; }
   // The countdown as drawn now (not shown when no time remains).
   std::string CountdownLine(bool* red = nullptr) const;
   int32_t Limit() const { return limit_; }
@@ -164,12 +172,15 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
  private:
   void Close();
   void Withdraw();
+  void ResizeByGrip(int width, int height);
+  void PlaceBottom();
   int Id() const { return mode_ == 1 ? WindowId::BuyingStoreItemMyShop : WindowId::MerchantItemMyShop; }
   ui::VendingData& data_;
   int mode_;
   int32_t limit_ = 0;
   uint32_t shopId_ = 0;
   UIWindow* withdraw_ = nullptr;
+  int bottom_ = 21;  // pixels below the goods: 57 with the withdraw button
   UIStaticText* caption_ = nullptr;
   UIStaticText* limitLabel_ = nullptr;
   UICheckBox* sound_ = nullptr;
@@ -194,6 +205,8 @@ class UIMerchantItemLogWnd : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   void AddLine(const ITEM_INSTANCE& item, int64_t value, int32_t charId, uint32_t time);
@@ -215,6 +228,8 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;
@@ -250,6 +265,8 @@ class UIMerchantItemPurchaseWnd : public UIItemBaseWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   std::vector<uint8_t> GetReplayStateBytes() override;

@@ -138,7 +138,7 @@ void VendingWindows(UiHarness& h) {
   shops.myShopItems.Clear();
   shops.myShopItems.Append(Goods(2, 501, 0, 18, 1500));
   shops.myShopItems.Append(Goods(6, 1101, 5, 1, 12000000));
-  auto* mine = Place(m, new UIMerchantItemMyShopWnd(*data, 0), 430, 10, 280, 152);
+  auto* mine = Place(m, new UIMerchantItemMyShopWnd(*data, 0), 430, 10, 280, 120);  // 152 with the cell form
   mine->StartCountdown(45000);
   mine->AddWithdrawButton();
   auto* log = Place(m, new UIMerchantItemLogWnd(*data, 0), 430, 175, 450, 152);
