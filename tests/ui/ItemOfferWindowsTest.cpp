@@ -52,6 +52,44 @@ TEST_F(ItemOfferWindowsTest, TheRepairChoiceCarriesItsEntry) {
   EXPECT_EQ(m.GetWindow(107), nullptr);
 }
 
+// Each list writes its rows into its replay state and a played-back state
+// fills a fresh window with the same rows; a block of another start tag is
+// left alone.
+TEST_F(ItemOfferWindowsTest, ReplayStatesCarryTheRows) {
+  const struct {
+    int window;
+    uint16_t start, row;
+  } cases[] = {{107, 22150, 22152}, {79, 22050, 22052}, {111, 22200, 22202}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    UIItemOfferListWnd* w = Open(c.window);
+    ASSERT_NE(w, nullptr);
+    std::vector<uint8_t> entry(24, 0);
+    entry[0] = 7, entry[2] = 0xB1, entry[3] = 0x04;
+    if (c.window == 107)
+      w->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(entry.data()));
+    else
+      w->SendMsg(nullptr, WindowMsg::AddRow, 1201, 7);
+    const std::vector<uint8_t> state = w->GetReplayStateBytes();
+    ASSERT_GE(state.size(), 12u);
+    EXPECT_EQ(state[0] | state[1] << 8, c.start);
+    EXPECT_EQ(state[6] | state[7] << 8, c.row);
+    m.DeleteWindow(c.window);
+    h.Frame();
+    UIItemOfferListWnd* again = Open(c.window);
+    ASSERT_NE(again, nullptr);
+    std::vector<uint8_t> other = state;
+    other[0] ^= 1;
+    again->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(other.data()), intptr_t(other.size()));
+    EXPECT_EQ(again->List()->RowCount(), 0);
+    again->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+    EXPECT_EQ(again->ItemIds(), (std::vector<int32_t>{1201}));
+    EXPECT_EQ(again->GetReplayStateBytes(), state);
+    m.DeleteWindow(c.window);
+    h.Frame();
+  }
+}
+
 TEST_F(ItemOfferWindowsTest, CancelsAndEmptyListsAnswerAsCancels) {
   const struct {
     const char* what;
@@ -183,6 +221,19 @@ TEST_F(MakeProcessTest, MaterialsGoInAndBack) {
   EXPECT_EQ(data.put, (std::vector<std::pair<int32_t, bool>>{{2, false}, {4, false}}));
   h.Frame();
   EXPECT_EQ(m.GetWindow(UIMakeTargetProcessWnd::kWindowId), nullptr);
+}
+
+// The process window's replay state carries its target.
+TEST_F(MakeProcessTest, TheReplayStateCarriesTheTarget) {
+  UIMakeTargetProcessWnd* w = Open(1001);
+  ASSERT_NE(w, nullptr);
+  const std::vector<uint8_t> state = w->GetReplayStateBytes();
+  // struct.pack('<HI HII HI', 22000, 0, 22002, 4, 1001, 22001, 0)
+  EXPECT_EQ(state, (std::vector<uint8_t>{0xF0, 0x55, 0, 0, 0, 0, 0xF2, 0x55, 4, 0, 0, 0, 0xE9, 0x03, 0, 0,
+                                         0xF1, 0x55, 0, 0, 0, 0}));
+  w->SendMsg(nullptr, WindowMsg::ShowProcess, 0);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  EXPECT_EQ(w->Target(), 1001);
 }
 
 TEST_F(MakeProcessTest, OkSendsTheTargetAndSomeTargetsTakeNothing) {

@@ -1,5 +1,8 @@
 #include "ui/offers/UIItemOfferWnds.h"
 
+#include "platform/ByteWriter.h"
+#include "ui/replay/ReplayEvents.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +28,27 @@ struct OfferKind {
   int caption;
 };
 constexpr OfferKind kKinds[] = {{107, 812}, {79, 425}, {111, 910}};
+
+// The replay state's tags of each list: its start, one record per row, its end.
+struct ReplayTags {
+  uint16_t start, row, end;
+};
+constexpr ReplayTags kReplayTags[] = {{22150, 22152, 22151}, {22050, 22052, 22051}, {22200, 22202, 22201}};
+constexpr uint16_t kProcessStart = 22000, kProcessTarget = 22002, kProcessEnd = 22001;
+
+void Block(platform::ByteWriter& w, uint16_t tag, const void* data, size_t size) {
+  w.U16(tag);
+  w.U32(uint32_t(size));
+  if (size) w.Bytes(data, size);
+}
+
+int32_t Int32At(std::span<const uint8_t> bytes, size_t at) {
+  if (bytes.size() < at + 4) return 0;
+  return int32_t(uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
+                 uint32_t(bytes[at + 3]) << 24);
+}
+
+uint16_t FirstTag(const uint8_t* bytes, size_t size) { return bytes && size >= 2 ? uint16_t(bytes[0] | bytes[1] << 8) : 0; }
 
 std::string ItemName(const UIWindow& window, int32_t itemId) {
   ITEM_INSTANCE item;
@@ -128,9 +152,69 @@ void UIItemOfferListWnd::Ok() {
   Close();
 }
 
+std::vector<uint8_t> UIItemOfferListWnd::GetReplayStateBytes() {
+  const ReplayTags& tags = kReplayTags[static_cast<int>(kind_)];
+  std::vector<uint8_t> out;
+  platform::ByteWriter w(out);
+  Block(w, tags.start, nullptr, 0);
+  switch (kind_) {
+    case Kind::Repair:
+      for (const RepairRecord& record : records_) Block(w, tags.row, record.bytes, sizeof record.bytes);
+      break;
+    case Kind::MakeList:
+      for (int32_t id : ids_) {
+        std::vector<uint8_t> row;
+        platform::ByteWriter(row).U32(uint32_t(id));
+        Block(w, tags.row, row.data(), row.size());
+      }
+      break;
+    case Kind::WeaponRefine:
+      for (size_t i = 0; i < ids_.size(); ++i) {
+        std::vector<uint8_t> row;
+        platform::ByteWriter rw(row);
+        rw.U32(uint32_t(ids_[i]));
+        rw.U32(uint32_t(indexes_[i]));
+        Block(w, tags.row, row.data(), row.size());
+      }
+      break;
+  }
+  Block(w, tags.end, nullptr, 0);
+  return out;
+}
+
+// A played-back state refills the list row by row, as the offer packet did.
+void UIItemOfferListWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
+  const ReplayTags& tags = kReplayTags[static_cast<int>(kind_)];
+  if (FirstTag(bytes, size) != tags.start) return;
+  replay_events::WalkBlockRecords(std::span<const uint8_t>(bytes, size), tags.start, tags.end,
+                                  [&](const replay_events::BlockRecord& r) {
+                                    if (r.tag != tags.row) return;
+                                    if (kind_ == Kind::Repair) {
+                                      if (r.bytes.size() < sizeof(RepairRecord::bytes)) return;
+                                      SendMsg(this, WindowMsg::AddRow, reinterpret_cast<intptr_t>(r.bytes.data()));
+                                    } else {
+                                      SendMsg(this, WindowMsg::AddRow, Int32At(r.bytes, 0), Int32At(r.bytes, 4));
+                                    }
+                                  });
+}
+
 intptr_t UIItemOfferListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                        intptr_t a4) {
+  if (message == WindowMsg::PlayReplayState) {
+    PlayReplayState(reinterpret_cast<const uint8_t*>(a1), a2 > 0 ? size_t(a2) : 0);
+    return 0;
+  }
   if (message == WindowMsg::Command) {
+    // The command goes into a replay being recorded with the row chosen; a
+    // played-back OK chooses the recorded row first.
+    if (a1 == kOkId || a1 == kCancelId) {
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), list_ ? list_->GetSelected() : -1);
+      if (const ui::WindowContext* context = Context();
+          a1 == kOkId && context && context->replay.IsPlayingBack() && list_) {
+        list_->selected = int32_t(a4);
+        list_->Invalidate();
+      }
+    }
     if (a1 == kOkId) Ok();
     else if (a1 == kCancelId) Cancel();
     else
@@ -234,10 +318,31 @@ void UIMakeTargetProcessWnd::OnLBtnDown(int x, int y) {
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
+std::vector<uint8_t> UIMakeTargetProcessWnd::GetReplayStateBytes() {
+  std::vector<uint8_t> out, target;
+  platform::ByteWriter(target).U32(uint32_t(target_));
+  platform::ByteWriter w(out);
+  Block(w, kProcessStart, nullptr, 0);
+  Block(w, kProcessTarget, target.data(), target.size());
+  Block(w, kProcessEnd, nullptr, 0);
+  return out;
+}
+
 intptr_t UIMakeTargetProcessWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                            intptr_t a4) {
   const ui::WindowContext* context = Context();
   switch (message) {
+    case WindowMsg::PlayReplayState: {
+      const auto* bytes = reinterpret_cast<const uint8_t*>(a1);
+      const size_t size = a2 > 0 ? size_t(a2) : 0;
+      if (FirstTag(bytes, size) != kProcessStart) return 0;
+      replay_events::WalkBlockRecords(std::span<const uint8_t>(bytes, size), kProcessStart, kProcessEnd,
+                                      [&](const replay_events::BlockRecord& r) {
+                                        if (r.tag == kProcessTarget)
+                                          SendMsg(this, WindowMsg::ShowProcess, Int32At(r.bytes, 0));
+                                      });
+      return 0;
+    }
     case WindowMsg::ShowProcess:
       target_ = static_cast<int32_t>(a1);
       Invalidate();

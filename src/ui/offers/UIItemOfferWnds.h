@@ -52,6 +52,7 @@ class UIItemOfferListWnd : public UIFrameWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int WindowId() const;
   UIListBox* List() const { return list_; }
   const std::vector<int32_t>& ItemIds() const { return ids_; }
@@ -59,6 +60,7 @@ class UIItemOfferListWnd : public UIFrameWnd {
 
  private:
   void Add(int32_t itemId, int32_t index);
+  void PlayReplayState(const uint8_t* bytes, size_t size);
   void Ok();
   void Cancel();
   void Close();
@@ -99,6 +101,7 @@ class UIMakeTargetProcessWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Target() const { return target_; }
   // The material text lines drawn under the title, one per 20 pixels.
   static constexpr int kLinesX = 16, kLinesY = 42, kLineStep = 20;
