@@ -94,3 +94,37 @@ TEST_F(ConversionWindowsTest, CancelRefusesWithTheKindAndClosesBoth) {
   EXPECT_EQ(m.GetWindow(WindowId::ItemSell2), nullptr);
   EXPECT_TRUE(h.State().Shops().npcShopItems.Empty());
 }
+
+// The choice's replay state carries the conversion kind, and a played-back
+// state reopens the list in conversion mode with that kind.
+TEST_F(ConversionWindowsTest, TheChoicesReplayStateCarriesTheKind) {
+  ASSERT_NE(choice, nullptr);
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 1);
+  const std::vector<uint8_t> state = choice->GetReplayStateBytes();
+  // struct.pack('<HI HIi HI', 20800, 0, 20802, 4, 1, 20801, 0)
+  EXPECT_EQ(state, (std::vector<uint8_t>{0x40, 0x51, 0, 0, 0, 0, 0x42, 0x51, 4, 0, 0, 0, 1, 0, 0, 0,
+                                         0x41, 0x51, 0, 0, 0, 0}));
+  m.DeleteWindow(WindowId::ItemShop2);
+  h.Frame();
+  choice->SendMsg(nullptr, WindowMsg::Rebuild, 2);
+  choice->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(state.data()), intptr_t(state.size()));
+  EXPECT_EQ(choice->Kind(), 1);
+  auto* again = dynamic_cast<UIItemShopWnd2*>(m.GetWindow(WindowId::ItemShop2));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->Converting());
+}
+
+// Balloons name the entries with their counts and prices in Reze; with the
+// don't-ask option a double click moves an entry to the choice at once.
+TEST_F(ConversionWindowsTest, BalloonsAndTheDoubleClickMove) {
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  for (ITEM_INSTANCE& item : h.State().Shops().npcShopItems.Entries()) item.price = 1, item.secondPrice = 2;
+  list->SendMsg(nullptr, WindowMsg::Rebuild);
+  list->OnMouseHover(45, 17 + 5);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_NE(h.Mode().balloons[0].text.find("5 " + std::string(list->MsgText(588)) + " 1 -> 2 Reze"), std::string::npos)
+      << h.Mode().balloons[0].text;
+  list->OnLBtnDblClk(45, 17 + 5);
+  EXPECT_EQ(h.State().Shops().npcSellItems.Amount(2), 5);
+}

@@ -7,6 +7,7 @@
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "ui/replay/ReplayEvents.h"
 
 namespace {
 
@@ -27,6 +28,36 @@ void Fill(std::vector<ITEM_INSTANCE>& entries, const state::ItemListRecord& list
   entries.clear();
   for (const ITEM_INSTANCE& item : list)
     if (item.index != 0) entries.push_back(item);
+}
+
+// The replay state of the choice: its start, the conversion kind, its end.
+constexpr uint16_t kStateStart = 20800, kStateEnd = 20801, kStateKind = 20802;
+
+// The entry's description window (message 24).
+void Describe(UIWindow& w, const ITEM_INSTANCE& item) {
+  UIWindowMgr* m = w.Manager();
+  if (item.index == 0 || !m) return;
+  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
+    about->SendMsg(&w, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+}
+
+// The balloon over an entry: its name, the count when asked, the prices in Reze.
+void EntryBalloon(UIItemBaseWnd& w, ConversionWindowData& data, int x, int y, bool withCount) {
+  const ITEM_INSTANCE item = w.ItemAtPoint(x, y);
+  CClientState* state = data.State();
+  const ui::WindowContext* context = w.Context();
+  if (item.index == 0 || !state || !context) return;
+  std::string name;
+  item.GetDisplayName(state->m_itemTables, name);
+  ui::npc_trade::BalloonForms forms;
+  forms.withCount = withCount;
+  forms.optionForms = false;
+  const std::string text =
+      ui::npc_trade::BalloonLine(item, name, "Reze", w.MsgText(588), forms, [&w](int id) { return w.MsgText(id); });
+  int ax = 0, ay = 0;
+  w.GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + 40 + 32 * ((x - 40) / 32), ay + 1 + 32 * ((y - 17) / 32),
+                                int32_t(state->GetItemNameColor(item) & 0xFFFFFF), false, false);
 }
 
 // The title over a list window's rows.
@@ -61,6 +92,19 @@ void UIItemShopWnd2::OnLBtnDown(int x, int y) {
   CClientState* state = data_.State();
   if (item.index == 0 || !state) return;
   data_.BeginDrag(kListKind, item, state->Items().inventory.Amount(item.index) > 0 ? item.count : 1);
+}
+
+void UIItemShopWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+
+void UIItemShopWnd2::OnMouseHover(int x, int y) { EntryBalloon(*this, data_, x, y, converting_); }
+
+// With the don't-ask option a double click moves the entry to the choice at once.
+void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
+  UIWindowMgr* m = Manager();
+  UIWindow* choice = m ? m->GetWindow(WindowId::ItemSell2) : nullptr;
+  if (!converting_ || !choice || !ui::npc_trade::DontAsk(*this)) return;
+  OnLBtnDown(x, y);
+  choice->OnDropObject(0, 0, 0);
 }
 
 void UIItemShopWnd2::OnDropObject(int, int, intptr_t) {
@@ -131,6 +175,27 @@ void UIItemSellWnd2::OnLBtnDown(int x, int y) {
   if (item.index != 0) data_.BeginDrag(kChoiceKind, item, item.count);
 }
 
+void UIItemSellWnd2::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
+
+void UIItemSellWnd2::OnMouseHover(int x, int y) { EntryBalloon(*this, data_, x, y, true); }
+
+// With the don't-ask option a double click gives the entry back at once.
+void UIItemSellWnd2::OnLBtnDblClk(int x, int y) {
+  UIWindowMgr* m = Manager();
+  UIWindow* list = m ? m->GetWindow(WindowId::ItemShop2) : nullptr;
+  if (!list || !ui::npc_trade::DontAsk(*this)) return;
+  OnLBtnDown(x, y);
+  list->OnDropObject(0, 0, 0);
+}
+
+std::vector<uint8_t> UIItemSellWnd2::GetReplayStateBytes() {
+  const uint32_t kind = uint32_t(kind_);
+  return {uint8_t(kStateStart & 0xFF), uint8_t(kStateStart >> 8), 0, 0, 0, 0,
+          uint8_t(kStateKind & 0xFF),  uint8_t(kStateKind >> 8),  4, 0, 0, 0,
+          uint8_t(kind),               uint8_t(kind >> 8),        uint8_t(kind >> 16), uint8_t(kind >> 24),
+          uint8_t(kStateEnd & 0xFF),   uint8_t(kStateEnd >> 8),   0, 0, 0, 0};
+}
+
 void UIItemSellWnd2::OnDropObject(int, int, intptr_t) {
   const ui::HeldItemFacts held = data_.Held();
   if (held.kind != kListKind) return Drop(*this);
@@ -151,6 +216,26 @@ void UIItemSellWnd2::Finish(bool convert) {
 intptr_t UIItemSellWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
   switch (message) {
+    case WindowMsg::PlayReplayState: {
+      // A played-back choice reopens the list of what may be converted and takes its kind.
+      const auto* bytes = reinterpret_cast<const uint8_t*>(a1);
+      const size_t size = a2 > 0 ? size_t(a2) : 0;
+      if (!bytes || size < 2 || (bytes[0] | bytes[1] << 8) != kStateStart) return 0;
+      UIWindowMgr* m = Manager();
+      UIWindow* list = m ? m->MakeWindow(WindowId::ItemShop2) : nullptr;
+      if (list) {
+        list->SendMsg(this, WindowMsg::ShopMode);
+        list->SendMsg(this, WindowMsg::Rebuild);
+      }
+      replay_events::WalkBlockRecords(std::span<const uint8_t>(bytes, size), kStateStart, kStateEnd,
+                                      [&](const replay_events::BlockRecord& r) {
+                                        if (r.tag != kStateKind || r.bytes.size() != 4) return;
+                                        kind_ = int32_t(uint32_t(r.bytes[0]) | uint32_t(r.bytes[1]) << 8 |
+                                                        uint32_t(r.bytes[2]) << 16 | uint32_t(r.bytes[3]) << 24);
+                                        if (list) list->SendMsg(this, WindowMsg::Rebuild);
+                                      });
+      return 0;
+    }
     case WindowMsg::Rebuild:
       if (a1 != 0) kind_ = static_cast<int32_t>(a1);
       Refill();

@@ -33,6 +33,9 @@ class UIItemShopWnd2 : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -54,9 +57,13 @@ class UIItemSellWnd2 : public UIItemBaseWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+  std::vector<uint8_t> GetReplayStateBytes() override;
   int32_t Kind() const { return kind_; }
 
  private:
