@@ -16,10 +16,12 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "3dlib/text/DC.h"
 #include "UiFixture.h"
+#include "CharacterFixtures.h"
 #include "platform/FileSystem.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UISpriteButton.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/status/StatusTexts.h"
@@ -40,10 +42,12 @@ class FakeStatusData : public ui::StatusWindowData {
   int MapWidth() override { return 400; }
   int MapHeight() override { return 300; }
   std::string MemoFolder() override { return folder; }
+  ui::PlayerHeadArt PlayerHead() override { return head; }
   int32_t MaxBaseLevel() override { return 99; }
   int32_t guildId = 0;
   std::string mapName = "prontera";
   std::string folder = "Memo";
+  ui::PlayerHeadArt head;
 };
 
 class StatusWindowTest : public UiTest {
@@ -214,6 +218,14 @@ TEST(StatusTexts, FormatsAndPercentages) {
   EXPECT_EQ(UIExpBar::PercentText(0.9999), "99.9%");
 }
 
+// The experience bar takes its snapping record when it is made.
+TEST_F(StatusWindowTest, TheExperienceBarIsASnapTarget) {
+  m.windowSnapping = 1;
+  const size_t before = m.SnapMapSize();
+  Open(new UIExpBar(data), 1004, 15);
+  EXPECT_EQ(m.SnapMapSize(), before + 1);
+}
+
 TEST_F(StatusWindowTest, EveryMenuIconDoesItsThing) {
   h.State().Character().accountId = 0x01020304;
   auto* bar = Open(new UIMenuIconWnd(data), 374, 286);
@@ -363,6 +375,31 @@ TEST_F(StatusWindowTest, MemosAreWrittenReadAndDeletedPerMap) {
   minimap->SendMsg(nullptr, WindowMsg::MapMark, 0, 2, 5, 5);  // the list's length: ignored
   minimap->SendMsg(nullptr, WindowMsg::MapMark, 3, 0, 5, 5);  // no such kind
   EXPECT_EQ(minimap->Marks(0).size(), 2u);
+}
+
+// The player's marker is a button of the player's head: as large as the
+// head's first image (2 x 2 without the sprite), named "me", moved by 476.
+TEST_F(StatusWindowTest, ThePlayerMarkerIsTheHeadOfThePlayer) {
+  h.Resources().sprites["head_7.spr"] = uitest::FixtureSprite(11, 13, [](int, int) { return 1; }, {{255, 0, 255}, {200, 40, 40}});
+  h.Resources().actions["head_7.act"] = uitest::FixtureAction({{0, 0, -1}, {0, 0, 0}}, 0, 0);
+  data.head = {"head_7.act", "head_7.spr", ""};
+  auto* minimap = Open(new UIMiniMapWnd(data), 516, 559);
+  UIHeadsprButton* marker = minimap->PlayerMarker();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->GetParent(), minimap);
+  EXPECT_EQ(marker->GetId(), UIMiniMapWnd::kPlayer);
+  EXPECT_EQ(marker->toolTip, minimap->MsgText(2750));
+  EXPECT_EQ(std::pair(marker->GetWidth(), marker->GetHeight()), (std::pair{11, 13}));
+  EXPECT_EQ(std::pair(marker->GetX(), marker->GetY()), (std::pair{2 - 13, 467 - 13})) << "the player's cell on creation";
+  minimap->SendMsg(nullptr, WindowMsg::MapPlayer, 100, 100);
+  EXPECT_EQ(std::pair(marker->GetX(), marker->GetY()), minimap->Scale().Pixel(100, 100, 13));
+  h.Frame();
+  ASSERT_NE(marker->GetSurface(), nullptr);
+  EXPECT_EQ(marker->GetSurface()->GetPixels()[5 * 11 + 5] & 0xFFFFFF, 0xC82828u) << "the head is drawn";
+
+  data.head = {"none.act", "none.spr", ""};
+  auto* bare = Open(new UIMiniMapWnd(data), 516, 559);
+  EXPECT_EQ(std::pair(bare->PlayerMarker()->GetWidth(), bare->PlayerMarker()->GetHeight()), (std::pair{2, 2}));
 }
 
 TEST_F(StatusWindowTest, TheMemoWindowWritesThePlacedMemoAndTheMapIsDarkened) {

@@ -74,6 +74,14 @@ void ClientStatusWindowData::PlayerCell(int* x, int* y) {
   if (world && world->player) *x = world->player->cellX, *y = world->player->cellY;
 }
 
+ui::PlayerHeadArt ClientStatusWindowData::PlayerHead() {
+  ui::PlayerHeadArt head;
+  head.action = state_.GetMyHeadActPath();
+  if (state_.Character().headPalette != 0) head.palette = state_.GetMyHeadPalettePath();
+  head.sprite = state_.GetMyHeadSprPath();
+  return head;
+}
+
 std::vector<ui::QuestMarkIcon> ClientStatusWindowData::QuestMarks() {
   ClientContents* contents = ContentsOf(state_);
   return contents ? contents->QuestMarks() : std::vector<ui::QuestMarkIcon>{};

@@ -40,6 +40,7 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   void PlayerCell(int* x, int* y) override;
   std::vector<ui::TownMark> TownMarks(const std::string& mapName) override;
   std::vector<ui::QuestMarkIcon> QuestMarks() override;
+  ui::PlayerHeadArt PlayerHead() override;
   ui::ItemParams ItemDescription(const std::string& itemId) override;
   std::vector<ui::WornItem> WornItems() override;
   bool MenuBarOpen() override;

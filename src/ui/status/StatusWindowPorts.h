@@ -25,6 +25,12 @@ struct QuestMarkIcon {
   int x = 0, y = 0;
 };
 
+// The player's head for the minimap marker: its action, sprite and palette
+// files (an empty palette: the sprite's own colours).
+struct PlayerHeadArt {
+  std::string action, sprite, palette;
+};
+
 // The two values of an item description and its location mask.
 struct ItemParams {
   bool twoValues = false;
@@ -73,8 +79,8 @@ class StatusWindowData : public WindowPort {
   // The menu bar's open flag (the client state's).
   virtual bool MenuBarOpen() { return menuBarOpen_; }
   virtual void SetMenuBarOpen(bool open) { menuBarOpen_ = open; }
-  // The player's head sprite for the minimap marker (empty: none).
-  virtual std::string PlayerHeadSprite() { return {}; }
+  // The player's head for the minimap marker (empty names: none).
+  virtual PlayerHeadArt PlayerHead() { return {}; }
 
  private:
   bool menuBarOpen_ = true;

@@ -6,9 +6,11 @@
 #include "3dlib/text/DC.h"
 #include "platform/FileSystem.h"
 #include "resource/BitmapRes.h"
+#include "resource/SprRes.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UISpriteButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -21,7 +23,6 @@ constexpr int kHidden = -100;
 constexpr size_t kMaxMemos = 20;
 constexpr int kMaxMemoLines = 39;
 constexpr size_t kMemoTextLimit = 30;
-constexpr uint32_t kPlayerColour = 0x2020E0, kBossColour = 0x0000C0;
 
 bool IsSeparator(char c) { return c == '\t' || c == ' ' || c == ',' || c == '\r' || c == '\n'; }
 
@@ -97,10 +98,29 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
   for (int n = 0; n < 20; ++n)
     memos_[n] = MakeNumberedBitmapButton(kFirstMemo + n, kHidden, kHidden, "minimap\\memopoint", nullptr, true);
   LoadMemoPoints();
+  MakePlayerMarker();
   int cx = 0, cy = 0;
   data_.PlayerCell(&cx, &cy);
   SendMsg(this, WindowMsg::MapPlayer, cx, cy);
   ApplyIconLook();
+}
+
+void UIMiniMapWnd::MakePlayerMarker() {
+  const ui::PlayerHeadArt head = data_.PlayerHead();
+  auto* marker = NewChild<UIHeadsprButton>();
+  marker->SetActName(head.action);
+  marker->SetPaletteName(head.palette);
+  marker->spriteName = head.sprite;
+  // The marker is as large as the head's first image; 2 x 2 without one.
+  const ui::WindowContext* context = Context();
+  const CSprRes* sprite = context && !head.sprite.empty() ? context->resources.GetSprite(head.sprite) : nullptr;
+  const SprImage* image = sprite ? sprite->GetImage(0, 0) : nullptr;
+  marker->Create(image ? image->width : 2, image ? image->height : 2);
+  marker->Move(kHidden, kHidden);
+  marker->SetToolTip(MsgText(2750));
+  marker->SetId(kPlayer);
+  AddChild(marker);
+  playerMarker_ = marker;
 }
 
 void UIMiniMapWnd::ApplyIconLook() {
@@ -240,11 +260,6 @@ void UIMiniMapWnd::OnDraw() {
         if (x > 0 && y > 0) DrawBitmap(x, y, icon, true);
     }
   }
-  if (player_.first > kHidden) {
-    FillRect(player_.first + 9, player_.second + 9, 9, 9, kPlayerColour);
-    DrawBox(player_.first + 8, player_.second + 8, 11, 11, 0xFFFFFF);
-  }
-  (void)kBossColour;
 }
 
 void UIMiniMapWnd::OnLBtnDown(int x, int y) {
@@ -282,6 +297,7 @@ intptr_t UIMiniMapWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
     case WindowMsg::ArtChanged: ApplyIconLook(); return 0;
     case WindowMsg::MapPlayer:
       player_ = scale_.Pixel(int(a1), int(a2), 13);
+      if (playerMarker_) playerMarker_->Move(player_.first, player_.second);
       Invalidate();
       return 0;
     case WindowMsg::MapBoss:

@@ -19,6 +19,7 @@ class LayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrl;
+class UIHeadsprButton;
 
 // The cell-to-pixel mapping of a map of w x h cells; a map without cells
 // (0 in either size) has no mapping and gets no marks.
@@ -71,6 +72,7 @@ class UIMiniMapWnd : public UIFrameWnd {
   const MinimapScale& Scale() const { return scale_; }
   UIBitmapButton* MemoButton(int n) const { return memos_[n]; }
   std::pair<int, int> PlayerMark() const { return player_; }
+  UIHeadsprButton* PlayerMarker() const { return playerMarker_; }
   bool Placing() const { return placing_ != 0; }
   std::pair<int, int> PendingMemo() const { return pendingMemo_; }
   const std::vector<std::pair<int, int>>& Marks(int kind) const { return marks_[kind]; }
@@ -84,6 +86,7 @@ class UIMiniMapWnd : public UIFrameWnd {
   // 20 x 20 "dakkminimap_l" art, or the classic 14 x 14 art).
   void ApplyIconLook();
   void AddQuestMark(int a1, int a2, int cellX, int cellY);
+  void MakePlayerMarker();
 
   ui::StatusWindowData& data_;
   LayoutRecord* record_ = nullptr;
@@ -95,6 +98,7 @@ class UIMiniMapWnd : public UIFrameWnd {
   UICheckBox* facilityBox_ = nullptr;
   UICheckBox* memberBox_ = nullptr;
   UIBitmapButton* boss_ = nullptr;
+  UIHeadsprButton* playerMarker_ = nullptr;
   std::pair<int, int> player_{-100, -100};
   std::map<int, UIBitmapButton*> facilities_;
   std::map<int, UIBitmapButton*> quests_;

@@ -5,6 +5,7 @@
 #include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/UIWindowMgr.h"
 #include "ui/status/StatusTexts.h"
 
 namespace {
@@ -134,6 +135,8 @@ void UIExpBar::OnCreate(int width, int height) {
   jobLevel_->SetTextColor(0, 240, 255);
   jobLevel_->outlineColour = 0x3C1910;
   AddChild(jobLevel_);
+  // Other windows snap to the bar's edges.
+  if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
   SendMsg(this, WindowMsg::Refresh);
 }
 

@@ -2,14 +2,19 @@
 // values, the parameter strip, the basic information window in its classic
 // full and compact panels with the classic menu bar open and folded, the
 // edition look of the basic information window, the menu bar and the
-// experience bar, and the minimap with marks and memos. The art is made here.
+// experience bar, and the minimap with marks, memos and the player's head.
+// The art is made here.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "platform/FileSystem.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
@@ -183,6 +188,52 @@ void AddStatusArt(HarnessResources& r) {
   b[kUi + "colorchip.bmp"] = Art(32, 8, [](int, int) -> uint32_t { return 0xFFE8E4DA; });
 }
 
+// The player's head for the minimap marker: a 16 x 17 face under dark hair
+// (sprite) and an action whose second clip shows it.
+struct SceneBytes {
+  std::vector<uint8_t> data;
+  SceneBytes& U8(uint8_t v) { return data.push_back(v), *this; }
+  SceneBytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  SceneBytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
+  SceneBytes& Raw(const char* text) {
+    data.insert(data.end(), text, text + std::strlen(text));
+    return *this;
+  }
+};
+
+void AddHeadArt(HarnessResources& r) {
+  constexpr int kW = 16, kH = 17;
+  SceneBytes s;
+  s.Raw("SP").U16(0x101).U16(1).U16(kW).U16(kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int dx = 2 * x - (kW - 1), dy = 2 * y - (kH - 1);
+      uint8_t index = dx * dx + dy * dy <= kW * kW ? 2 : 0;
+      if (index && (y < 6 || ((x < 3 || x > 12) && y < 11))) index = 1;
+      if (y == 9 && (x == 5 || x == 10)) index = 3;
+      s.U8(index);
+    }
+  const uint8_t colours[4][3] = {{255, 0, 255}, {70, 40, 30}, {240, 200, 170}, {20, 20, 20}};
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t* c = i < 4 ? colours[i] : colours[0];
+    s.U8(c[0]).U8(c[1]).U8(c[2]).U8(0);
+  }
+  auto sprite = std::make_shared<CSprRes>();
+  sprite->LoadFromMemory("head.spr", s.data.data(), s.data.size());
+  r.sprites["head.spr"] = sprite;
+  SceneBytes a;
+  a.Raw("AC").U16(0x203).U16(1);
+  for (int i = 0; i < 10; ++i) a.U8(0);
+  a.I32(1);
+  for (int i = 0; i < 8; ++i) a.I32(0);
+  a.I32(2);
+  for (int index : {-1, 0}) a.I32(0).I32(0).I32(index).I32(0).U8(255).U8(255).U8(255).U8(255).I32(0x3F800000).I32(0).I32(0);
+  a.I32(-1).I32(0);
+  auto action = std::make_shared<CActRes>();
+  action->LoadFromMemory("head.act", a.data.data(), a.data.size());
+  r.actions["head.act"] = action;
+}
+
 class SceneStatusData : public ui::StatusWindowData {
  public:
   std::string JobName(int32_t job) override { return job == 0 ? "Novice" : "Swordsman"; }
@@ -193,6 +244,7 @@ class SceneStatusData : public ui::StatusWindowData {
   std::string MapDisplayName() override { return "Prontera"; }
   void PlayerCell(int* x, int* y) override { *x = 200, *y = 150; }
   std::string MemoFolder() override { return memoFolder; }
+  ui::PlayerHeadArt PlayerHead() override { return {"head.act", "head.spr", ""}; }
   std::vector<ui::TownMark> TownMarks(const std::string&) override {
     return {{8, "warp", 200, 290, "w"}, {8, "warp", 10, 150, "w"},
             {1, "Tool shop", 180, 120, kUi + "Information\\shop.bmp"}};
@@ -295,6 +347,7 @@ void StatusEdition(UiHarness& h) {
 void Minimap(UiHarness& h) {
   h.State().MsgStrings().Load(nullptr);
   AddStatusArt(h.Resources());
+  AddHeadArt(h.Resources());
   UIWindowMgr& m = h.Mgr();
   static SceneStatusData data;
   // A memo file of the map, written where the scene runs.
