@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/dressroom/UISecondCostumeWnd.h"
 
 namespace {
@@ -57,6 +58,24 @@ TEST_F(DressRoomWindowTest, SelectionsStartOnThePlayersLookAndFollowTheList) {
   EXPECT_EQ(data.drawn.hairColour, 3);
   EXPECT_EQ(data.drawn.hairStyle, 2);
   EXPECT_EQ(data.drawn.clothesStyle, 0);
+  // The rows are a list box's: a click on its third row chooses it, and a
+  // long category scrolls.
+  ASSERT_NE(room->List(), nullptr);
+  EXPECT_EQ(room->List()->RowCount(), 3);
+  room->List()->OnLBtnDown(10, 2 * 16 + 4);
+  EXPECT_EQ(room->Selection(0), 2);
+  EXPECT_EQ(room->List()->vScroll, 0);
+}
+
+TEST_F(DressRoomWindowTest, ALongCategoryScrollsInItsList) {
+  for (int i = 0; i < 14; ++i) data.lists[1].push_back({"Style " + std::to_string(i), i});
+  data.current[1] = 12;
+  auto* room = dynamic_cast<UISecondCostumeWnd*>(m.MakeWindow(WindowId::SecondCostume));
+  ASSERT_NE(room, nullptr);
+  room->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
+  EXPECT_EQ(room->List()->RowCount(), 14);
+  EXPECT_EQ(room->List()->GetSelected(), 12);
+  EXPECT_NE(room->List()->vScroll, 0) << "the rows past the tenth are reached by scrolling";
 }
 
 TEST_F(DressRoomWindowTest, TheFigureTurnsAroundInEightSteps) {

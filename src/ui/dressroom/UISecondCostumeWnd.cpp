@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIComboBox.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -10,8 +11,7 @@
 namespace {
 
 constexpr int kCategoryTexts[UISecondCostumeWnd::kCategories] = {2763, 2764, 2765, 2766};
-// The list's place: (4, 40), (width - 212) x 160.
-constexpr int kListX = 4, kListY = 40, kListHeight = 160;
+constexpr uint32_t kHighlight = 0xD2D2D2;
 
 }  // namespace
 
@@ -39,6 +39,12 @@ void UISecondCostumeWnd::OnCreate(int width, int) {
   if (const ui::WindowContext* c = Context()) created_ = c->clock.TickMs();
   LoadLists();
   if (UIBitmapButton* close = MakeCloseButton("Close", width)) close->SetId(kClose);
+  list_ = NewChild<UIListBoxNavi>();
+  list_->CreateList(4, 40, width - 212, 160, 0);
+  list_->selectionColour = kHighlight;
+  list_->SetId(kList);
+  AddChild(list_);
+  FillList();
   combo_ = NewChild<UIComboBoxDefWnd>();
   combo_->Create(width - 212, 18);
   combo_->Move(4, 20);
@@ -51,26 +57,21 @@ void UISecondCostumeWnd::OnCreate(int width, int) {
     UIBitmapButton* button = AddLookButton(*this, id, {art, art, art});
     button->Move(x, 110);
   }
-  FillList();
 }
 
 void UISecondCostumeWnd::FillList() {
-  const int rows = kListHeight / kRowHeight;
-  const int chosen = selections_[static_cast<size_t>(category_)];
-  firstRow_ = chosen >= rows ? chosen - rows + 1 : 0;
+  if (!list_) return;
+  list_->ClearItems();
+  for (const DressEntry& entry : entries_[static_cast<size_t>(category_)]) list_->AddItem(entry.name);
+  list_->selected = selections_[static_cast<size_t>(category_)];
+  list_->Invalidate();
   Invalidate();
 }
 
 void UISecondCostumeWnd::SelectRow(int row) {
-  if (row < 0 || row >= static_cast<int>(entries_[static_cast<size_t>(category_)].size())) return;
-  selections_[static_cast<size_t>(category_)] = row;
-  Invalidate();
-}
-
-void UISecondCostumeWnd::OnLBtnDown(int x, int y) {
-  if (y < 17) return UIFrameWnd::OnLBtnDown(x, y);
-  if (x >= kListX && x < kListX + width_ - 212 && y >= kListY && y < kListY + kListHeight)
-    SelectRow(firstRow_ + (y - kListY) / kRowHeight);
+  if (!list_ || row < 0 || row >= list_->RowCount()) return;
+  list_->selected = row;
+  SendMsg(list_, WindowMsg::Command, kList, row);
 }
 
 intptr_t UISecondCostumeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -82,6 +83,10 @@ intptr_t UISecondCostumeWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
         return 0;
       case kTurnRight: direction_ = (direction_ + 7) % 8, Invalidate(); return 0;
       case kTurnLeft: direction_ = (direction_ + 1) % 8, Invalidate(); return 0;
+      case kList:
+        if (list_ && list_->GetSelected() != -1) selections_[static_cast<size_t>(category_)] = list_->GetSelected();
+        Invalidate();
+        return 0;
       default: return 0;
     }
   }
@@ -99,16 +104,6 @@ void UISecondCostumeWnd::OnDraw() {
   DrawTitleBar(false, "Dress Room");
   DrawBodyBack(17);
   DrawBitmap(width_ - 204, 20, ui_art::Bitmap(*this, ui_art::Basic("dressroomback.bmp")), true);
-  // The entry list.
-  FillRect(kListX, kListY, width_ - 212, kListHeight, 0xFFFFFF);
-  const auto& list = entries_[static_cast<size_t>(category_)];
-  const int chosen = selections_[static_cast<size_t>(category_)];
-  for (int r = 0; r < kListHeight / kRowHeight && firstRow_ + r < static_cast<int>(list.size()); ++r) {
-    const int y = kListY + kRowHeight * r;
-    if (firstRow_ + r == chosen) FillRect(kListX, y, width_ - 212, kRowHeight, 0xD2D2D2);
-    DrawText(kListX + 4, y + 2, MakeEllipsisString(list[static_cast<size_t>(firstRow_ + r)].name, width_ - 220), -1, 0,
-             12, 0x000000, false, false);
-  }
   DressLook look;
   look.hairColour = SelectedValue(0);
   look.hairStyle = SelectedValue(1);

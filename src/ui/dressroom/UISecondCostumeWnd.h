@@ -12,6 +12,7 @@
 #include "ui/manager/WindowId.h"
 
 class UIComboBoxDefWnd;
+class UIListBoxNavi;
 class WindowRegistry;
 
 struct DressEntry {
@@ -44,12 +45,10 @@ class UISecondCostumeWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::SecondCostume;
   static constexpr int kCategories = 4, kClose = 196, kTurnLeft = 222, kTurnRight = 221, kList = 331;
-  static constexpr int kRowHeight = 16;
 
   explicit UISecondCostumeWnd(DressRoomData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  void OnLBtnDown(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -61,8 +60,9 @@ class UISecondCostumeWnd : public UIFrameWnd {
   int32_t SelectedValue(int category) const;
   // The index of the first entry with the value, or 0.
   int FindEntryByValue(int category, int32_t value) const;
-  // Picks a row of the current category's list.
+  // Picks a row of the current category's list (as a click on it does).
   void SelectRow(int row);
+  UIListBoxNavi* List() const { return list_; }
 
  private:
   void LoadLists();
@@ -70,12 +70,12 @@ class UISecondCostumeWnd : public UIFrameWnd {
 
   DressRoomData& data_;
   UIComboBoxDefWnd* combo_ = nullptr;
+  UIListBoxNavi* list_ = nullptr;
   int category_ = 0;
   std::array<int, kCategories> selections_{};
   std::array<std::vector<DressEntry>, kCategories> entries_;
   uint32_t created_ = 0;
   int direction_ = 0;
-  int firstRow_ = 0;
 };
 
 void RegisterDressRoomWindow(WindowRegistry& registry, DressRoomData* data);

@@ -238,6 +238,7 @@ void EquipmentWindows(UiHarness& h);
 void SwapWindows(UiHarness& h);
 void StylingWindows(UiHarness& h);
 void StylingFavourites(UiHarness& h);
+void DressRoomScene(UiHarness& h);
 void CharacterWindows(UiHarness& h);
 void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
@@ -363,6 +364,8 @@ const std::vector<Scenario>& Scenarios() {
       {"styling-favourites", "the styling shop's favourites tab: two looks read from the favourites file, a third "
                              "kept from the hair tab, the middle column selected",
        StylingFavourites, 420, 270},
+      {"dress-room", "the dress room on its hair styles: the category box, the list of fourteen styles with the "
+                     "player's row chosen and a scroll bar, the figure turned once", DressRoomScene, 415, 225},
       {"character-windows", "the render-target window's sample character over black and the equipment preview "
                             "with a hat tried on, turned once", CharacterWindows, 520, 280},
       {"status-edition", "the edition look: the basic information panel with its gauge, the menu bar open with a "

@@ -1,6 +1,7 @@
 // The styling shop: the frame with the tab buttons, the buy button and the
 // zeny held, on the hair tab with a tried hair style and dye (the change
-// list with its prices) and on the headgear tab with its showcase.
+// list with its prices) and on the headgear tab with its showcase; the dress
+// room on its hair styles, a row chosen in a list longer than its page.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "harness/UiHarness.h"
 #include "scenes/FigureArt.h"
 #include "scenes/ItemArt.h"
+#include "ui/dressroom/UISecondCostumeWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/styling/UIStylingShopWnd.h"
 #include "ui/styling/UIMyStyleWnd.h"
@@ -227,6 +229,53 @@ void StylingFavourites(UiHarness& h) {
     tab->AddSlot(kept);
     tab->SendMsg(nullptr, WindowMsg::Command, UIMyStyleWnd::kSelectLayer, tab->GetWidth() / 3 + 10, 40);
   }
+  h.Frame();
+  h.Frame();
+}
+
+namespace {
+
+class SceneDressRoom : public DressRoomData {
+ public:
+  std::vector<DressEntry> Entries(int category) override {
+    std::vector<DressEntry> list;
+    const char* kinds[4] = {"Hair colour", "Hair style", "Clothes colour", "Clothes style"};
+    for (int i = 0; i < (category == 1 ? 14 : 4); ++i) list.push_back({std::string(kinds[category]) + " " + std::to_string(i + 1), i});
+    return list;
+  }
+  int32_t CurrentValue(int category) override { return category == 1 ? 3 : 1; }
+  void DrawFigure(UIWindow& window, int x, int y, const DressLook& look) override {
+    FigureBlocks figure;
+    figure.headPalette = look.hairColour;
+    figure.bodyPalette = look.clothesColour;
+    figure.bodyStyle = look.clothesStyle;
+    figure.direction = look.direction;
+    DrawFigureBlocks(window, figure, x, y);
+  }
+};
+
+}  // namespace
+
+void DressRoomScene(UiHarness& h) {
+  h.State().MsgStrings().Load(nullptr);
+  AddFrameArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  b[kUi + "scroll1left.bmp"] = Block(13, 13, 0xFFD8D0C0, 0xFF505050);
+  b[kUi + "scroll1right.bmp"] = Block(13, 13, 0xFFD8D0C0, 0xFF505050);
+  for (const char* part : {"scroll0up.bmp", "scroll0down.bmp"}) b[kUi + part] = Block(13, 13, 0xFFC8C0B0, 0xFF505050);
+  b[kUi + "scroll0mid.bmp"] = Block(13, 13, 0xFFE8E4DC, 0xFFB0A890);
+  b[kBasic + "dressroomback.bmp"] = Art(200, 180, [](int x, int y) -> uint32_t {
+    return (x / 20 + y / 20) % 2 ? 0xFFE8E4DA : 0xFFDCD6C8;
+  });
+  static SceneDressRoom data;
+  UIWindowMgr& m = h.Mgr();
+  auto* room = new UISecondCostumeWnd(data);
+  m.Adopt(room);
+  room->Create(395, 205);
+  room->Move(10, 10);
+  m.AddWindow(room);
+  room->SendMsg(nullptr, WindowMsg::ChooseListRow, 1);
+  room->SendMsg(nullptr, WindowMsg::Command, UISecondCostumeWnd::kTurnLeft);
   h.Frame();
   h.Frame();
 }
