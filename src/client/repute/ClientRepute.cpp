@@ -21,12 +21,20 @@ void ClientRepute::ReputeListPart(uint8_t lastPart) {
 
 void ClientRepute::ShowReputeNotice(uint64_t group, uint64_t id) {
   ClientContents* contents = ContentsOf(a_.state);
-  if (!contents) return;
-  if (ReputeInfo* repute = contents->Reputations().Repute(id)) repute->isNew = true;
-  UIWindow* window = a_.windows.MakeWindow(WindowId::Repute);
-  // The window turns to the reputation's group.
-  const ReputeGroup* named = contents->Reputations().Group(group);
-  if (window && named) window->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>(named->name.c_str()));
+  UIWindow* window = contents ? a_.windows.MakeWindow(WindowId::Repute) : nullptr;
+  if (!window) return;
+  // The window turns to the reputation's group (group 0: all of them).
+  CReputeMgr& table = contents->Reputations();
+  if (group == 0) {
+    const std::string all = a_.state.MsgStrings().Text(3829);
+    window->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>(all.c_str()));
+  } else if (const ReputeGroup* named = table.Group(group)) {
+    window->SendMsg(nullptr, WindowMsg::TabChanged, reinterpret_cast<intptr_t>(named->name.c_str()));
+  }
+  if (ReputeInfo* repute = table.Repute(id)) {
+    repute->isNew = true;
+    window->Invalidate();
+  }
 }
 
 void RegisterRepute(ClientMapHandlers& map) { map.Add<ClientRepute, ReputePort>(); }

@@ -35,13 +35,13 @@ const MapInfoEntry* CMapInfoMgr::FindMapInfo(const std::string& name) const {
 }
 
 std::string CMapInfoMgr::GetDisplayName(const std::string& name) const {
-  const auto it = table_.find(name);
-  return it == table_.end() ? defaultText_ : it->second.displayName;
+  const MapInfoEntry* e = FindMapInfo(name);
+  return e ? e->displayName : defaultText_;
 }
 
 std::string CMapInfoMgr::GetSignTitle(const std::string& name) const {
-  const auto it = table_.find(name);
-  return it == table_.end() ? defaultText_ : it->second.signLine2;
+  const MapInfoEntry* e = FindMapInfo(name);
+  return e ? e->signLine2 : defaultText_;
 }
 
 std::optional<MapTitleCardText> CMapInfoMgr::TitleCardFor(const std::string& name) const {

@@ -52,8 +52,8 @@ class CMapInfoMgr {
   // The entry of a map; an instance map ("123" + "1@name") is looked up under
   // its base name ("1@name" without the instance number).
   const MapInfoEntry* FindMapInfo(const std::string& name) const;
-  // The display name, or the default text when the map has no entry (an
-  // instance's name is not reduced here).
+  // The display name and the title (sign line 2) of the map's entry (an
+  // instance's found under its base name), or the default text without one.
   std::string GetDisplayName(const std::string& name) const;
   std::string GetSignTitle(const std::string& name) const;
   // What the title card on entering the map shows; none when the map has no

@@ -64,9 +64,11 @@ TEST(MapInfoMgrTest, InstanceMapsAreFoundUnderTheirBaseName) {
                         Case{"991@tower.rsw", false}, Case{"tower.rsw", false}, Case{"", false}, Case{"@", false},
                         Case{"xxx@", false}, Case{"1@TOWER.rsw", false}})
     EXPECT_EQ(m.FindMapInfo(c.name) != nullptr, c.found) << c.name;
-  // The name queries take the name as it stands.
+  // The name queries find an instance under its base name too.
+  m.SetSignName("1@tower.rsw", "", "The Tower");
   EXPECT_EQ(m.GetDisplayName("1@tower.rsw"), "Tower");
-  EXPECT_EQ(m.GetDisplayName("0011@tower.rsw"), "");
+  EXPECT_EQ(m.GetDisplayName("0011@tower.rsw"), "Tower");
+  EXPECT_EQ(m.GetSignTitle("0011@tower.rsw"), "The Tower");
 }
 
 TEST(MapInfoMgrTest, TitleCardTextsAndDefaults) {
