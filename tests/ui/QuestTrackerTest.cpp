@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "state/ClientState.h"
 #include "state/quests/QuestBook.h"
 #include "ui/quests/UIQuestDisplay.h"
 
@@ -55,6 +56,14 @@ TEST_F(QuestTrackerTest, BandsSkipUnfollowedQuestsButIndexesCountThem) {
   } cases[] = {{0, 1}, {10, 1}, {11, -1}, {47, 3}, {60, 3}, {61, -1}, {127, 4}, {290, -1}, {330, -1}};
   for (const auto& c : cases) EXPECT_EQ(tracker->FindQuestAt(c.y), c.index) << c.y;
   EXPECT_EQ(tracker->Hovered(), -1);
+  // In the edition look the whole band answers (to 5 pixels above its end).
+  m.Adopt(tracker);
+  h.State().Options().saved.newUiDakk = 1;
+  const struct {
+    int y, index;
+  } edition[] = {{30, 1}, {45, 1}, {46, -1}, {47, 3}, {125, 3}, {126, -1}, {127, 4}};
+  for (const auto& c : edition) EXPECT_EQ(tracker->FindQuestAt(c.y), c.index) << c.y;
+  h.State().Options().saved.newUiDakk = 0;
   EXPECT_EQ(UIQuestDisplay::BandHeight(0), 40);
   EXPECT_EQ(UIQuestDisplay::BandHeight(4), 40);
 }

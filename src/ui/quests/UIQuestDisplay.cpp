@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "state/ClientState.h"
 #include "state/quests/QuestBook.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -101,12 +102,13 @@ int UIQuestDisplay::FindQuestAt(int y) {
   if (!book) return -1;
   int index = -1, top = 0;
   size_t listed = 0;
+  const bool edition = EditionLook();
   for (const auto& [id, info] : book->ongoing()) {
     ++index;
     if (!Listed(info)) continue;
     if (listed++ == kMaxListed) break;
-    // Only the title line answers.
-    const int end = top + 15;
+    // The whole band answers in the edition look, the title line alone in the classic one.
+    const int end = edition ? top + BandHeight(info.huntCount) : top + 15;
     if (y >= std::max(0, top - 3) && y <= end - 5) return hovered_ = index;
     top += BandHeight(info.huntCount);
   }
@@ -124,7 +126,13 @@ void UIQuestDisplay::OnRBtnUp(int x, int y) {
   const int before = hovered_;
   FindQuestAt(y);
   if (hovered_ != before) Invalidate();
-  if (hovered_ >= 0) SendMsg(this, WindowMsg::OpenMenu);
+  // The edition look opens the quest at once, the classic one asks first.
+  if (hovered_ >= 0) SendMsg(this, EditionLook() ? WindowMsg::QuestRowSelected : WindowMsg::OpenMenu);
+}
+
+bool UIQuestDisplay::EditionLook() const {
+  const ui::WindowContext* context = Context();
+  return context && context->state.Options().saved.newUiDakk != 0;
 }
 
 void UIQuestDisplay::OpenMenu() {

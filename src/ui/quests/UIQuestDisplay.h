@@ -47,6 +47,8 @@ class UIQuestDisplay : public UIWindow {
   std::string TargetLine(const state::QuestInfo& info, size_t target);
 
  private:
+  // The window manager's edition look (NewUI_Dakk).
+  bool EditionLook() const;
   // The id of the quest at an index of the book; 0 when none.
   uint32_t QuestAt(int index);
   std::string Clean(const std::string& text);
