@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "ui/controls/UIScrollBar.h"
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
 #include "ui/reform/UIItemReformWnd.h"
@@ -177,6 +178,12 @@ TEST_F(ItemReformWindowTest, InformationTextShowsItsNoticeEvenWhenShort) {
   w->DetailButton()->OnMouseLeave();
   EXPECT_EQ(w->Popup(), nullptr);
   h.Frame();
+  // A popup grows to the lines of its text: twelve lines, one every 16 pixels.
+  UIItemReformWnd_DetailMsg tall;
+  m.Adopt(&tall);
+  tall.Create(257, 127);
+  tall.SetText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12");
+  EXPECT_EQ(tall.GetHeight(), 12 + 16 * 11 + 12);
   // Chosen again without details: the button goes.
   Load("''", "nil");
   w->SendMsg(nullptr, WindowMsg::Rebuild, 12000);
@@ -207,8 +214,11 @@ TEST_F(ItemReformWindowTest, TheListScrollsPastSixRows) {
   EXPECT_EQ(list->VisibleRows(), 6);
   ASSERT_EQ(list->Candidates().size(), 9u);
   EXPECT_TRUE(list->ScrollShown());
+  ASSERT_NE(list->ScrollBar(), nullptr);
+  EXPECT_EQ(list->ScrollBar()->range, 3) << "nine rows, six shown";
   list->SendMsg(nullptr, WindowMsg::ScrollBy, 50);
   EXPECT_EQ(list->Top(), 3);
+  EXPECT_EQ(list->ScrollBar()->GetPos(), 3) << "the bar follows the list";
   EXPECT_EQ(list->RowAt(500), 8) << "a point below the rows is the last row";
 }
 

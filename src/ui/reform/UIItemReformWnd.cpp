@@ -4,6 +4,7 @@
 
 #include "mode/requests/reform/ReformRequests.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -45,19 +46,30 @@ bool HasEnchant(const UIWindow& window, const ITEM_INSTANCE& item) {
 
 // --- the candidate list ---
 
-void UIItemReformWnd_List::OnCreate(int, int height) {
+void UIItemReformWnd_List::OnCreate(int width, int height) {
+  scroll_ = NewChild<UIScrollBar>();
+  scroll_->Create(width - 13, 0, 1, height);
+  scroll_->SetShow(false);
+  AddChild(scroll_);
   visible_ = height / kRowHeight;
   UpdateScroll();
 }
 
+bool UIItemReformWnd_List::ScrollShown() const { return scroll_ && scroll_->IsShown(); }
+
 void UIItemReformWnd_List::UpdateScroll() {
   const int n = static_cast<int>(candidates_.size());
   if (visible_ < n) {
-    scrollShown_ = true;
     top_ = std::clamp(top_, 0, n - visible_);
+    if (scroll_) {
+      scroll_->SetShow(true);
+      scroll_->SetRange(n - visible_, visible_, n);
+      scroll_->SetPos(top_);
+      scroll_->Invalidate();
+    }
   } else {
-    scrollShown_ = false;
     top_ = 0;
+    if (scroll_) scroll_->SetShow(false);
   }
   Invalidate();
   if (parent_) parent_->Invalidate();
@@ -141,14 +153,6 @@ void UIItemReformWnd_List::OnDraw() {
     DrawText(42, y + 10, MakeShortDisplayText(160, DisplayName(*this, item), 0, 12, false), -1, 0, 12, 0x000000,
              false, false);
   }
-  if (scrollShown_) {
-    // The scroll position as a thumb on the right edge.
-    const int n = static_cast<int>(candidates_.size());
-    const int track = height_ - 24;
-    const int y = n > visible_ ? track * top_ / (n - visible_) : 0;
-    FillRect(width_ - 13, 0, 13, height_, 0xFFE8E0D8);
-    FillRect(width_ - 12, y, 11, 24, 0xFFA08870);
-  }
 }
 
 // --- the details ---
@@ -157,12 +161,13 @@ void UIItemReformWnd_DetailBtn::OnDraw() {
   ClearDC(0xFFFF00FF);
   const char* text = MsgText(kDetailButtonText) ? MsgText(kDetailButtonText) : "";
   DrawTextCentered(0, 0, text, width_, 0, 12, 0x000000, false);
-  const int textWidth = std::min(width_, static_cast<int>(MakeShortDisplayText(width_, text, 0, 12, false).size()) * 6);
+  const int textWidth = GetTextWidth(text, -1, 0, 12, false, false);
   FillRect((width_ - textWidth) / 2, 12, textWidth, 1, 0xFF000000);
 }
 
+// A disabled button (no information to show) opens no popup.
 void UIItemReformWnd_DetailBtn::OnMouseEnter() {
-  if (parent_) parent_->SendMsg(this, WindowMsg::DetailIn);
+  if (parent_ && !IsDisabled()) parent_->SendMsg(this, WindowMsg::DetailIn);
 }
 
 void UIItemReformWnd_DetailBtn::OnMouseLeave() {
@@ -172,9 +177,13 @@ void UIItemReformWnd_DetailBtn::OnMouseLeave() {
 void UIItemReformWnd_DetailMsg::SetText(const std::string& text) {
   text_ = text;
   Resize(257, 127);
-  // Taller texts make the popup taller (lines of 16 pixels, 12 above and below).
-  const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-  if (lines * 16 + 24 > height_) Resize(width_, lines * 16 + 24);
+  // The lines are cut to the popup's width less 20 and stand 12 in from its
+  // corner, one every 16 pixels; a text whose last line starts lower than
+  // the popup's height less 12 makes it taller.
+  std::vector<std::string> lines;
+  SplitMarkupTextByWidth(text, lines, width_ - 20, 0, 12, false);
+  const int lastTop = 12 + 16 * std::max(static_cast<int>(lines.size()) - 1, 0);
+  if (lastTop + 12 > height_) Resize(width_, lastTop + 12);
   Invalidate();
 }
 
@@ -251,7 +260,6 @@ void UIItemReformWnd::OnCreate(int width, int) {
   detail_->Create(kDetailWidth, kDetailHeight);
   detail_->Move(kDetailX, kDetailY);
   detail_->disabled = 1;
-  detail_->SetShow(false);
   AddChild(detail_);
 }
 
@@ -283,10 +291,7 @@ void UIItemReformWnd::Clear() {
   materials_.clear();
   notice_.clear();
   information_.clear();
-  if (detail_) {
-    detail_->disabled = 1;
-    detail_->SetShow(false);
-  }
+  if (detail_) detail_->disabled = 1;
   if (make_) make_->disabled = 1;
 }
 
@@ -332,7 +337,6 @@ void UIItemReformWnd::SelectSource(int row) {
   information_ = r->InformationString;
   if (!information_.empty()) {
     detail_->disabled = 0;
-    detail_->SetShow(true);
     notice_ = MsgText(kDetailText) ? MsgText(kDetailText) : "";
   }
   if (sourceSlot_) sourceSlot_->SetItem(&s);
@@ -407,7 +411,7 @@ void UIItemReformWnd::OnDraw() {
     DrawTextCentered(6, 104, MakeShortDisplayText(200, DisplayName(*this, result_), 0, 14, true), 209, 0, 14,
                      0x000000, true);
   }
-  const int half = 3;
+  const int half = GetTextWidth("/", -1, 0, 12, false, false) / 2;
   for (size_t i = 0; i < materials_.size() && i < 6; ++i) {
     const ITEM_INSTANCE& m = materials_[i];
     const int64_t held = Held(m.GetItemId());

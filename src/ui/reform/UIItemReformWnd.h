@@ -13,6 +13,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
 
+class UIScrollBar;
 class WindowRegistry;
 
 class ReformWindowData : public ui::WindowPort {
@@ -46,11 +47,12 @@ class UIItemReformWnd_List : public UIFrameWnd {
   int Chosen() const { return chosen_; }
   int Top() const { return top_; }
   int VisibleRows() const { return visible_; }
-  bool ScrollShown() const { return scrollShown_; }
+  bool ScrollShown() const;
+  UIScrollBar* ScrollBar() const { return scroll_; }
 
  private:
   int visible_ = 0, chosen_ = -1, hovered_ = 0, top_ = 0;
-  bool scrollShown_ = false;
+  UIScrollBar* scroll_ = nullptr;
   std::vector<ITEM_INSTANCE> candidates_;
 };
 
