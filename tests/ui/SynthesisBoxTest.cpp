@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
+#include "ui/refine/UIRezaveScrollBar.h"
 #include "ui/refine/UIRezaveUpgradeBoxWnd.h"
 
 namespace {
@@ -227,6 +228,28 @@ class UpgradeData : public RefineWindowData {
   RezaveUpgradeRecipe UpgradeRecipe(int32_t) override { return recipe; }
   RezaveUpgradeRecipe recipe;
 };
+// A list longer than the box scrolls by its bar (pixels, clamped to the
+// overhang) and by the wheel's 15 pixels; a short one shows no bar.
+TEST_F(SynthesisBoxTest, ALongIngredientListScrollsByItsBar) {
+  for (int index = 2; index <= 12; ++index) data.recipe.resources.push_back({7000 + index, 1});
+  UIRezaveBox_IngredientListWnd* list = Open(3)->List();
+  ASSERT_NE(list->ScrollBar(), nullptr);
+  ASSERT_EQ(list->Rows().size(), 11u);
+  EXPECT_TRUE(list->ScrollBar()->IsShown());
+  const int overhang = 7 + 30 * 11 - list->GetHeight();
+  EXPECT_EQ(list->ScrollBar()->range, overhang);
+  list->OnWheel(-1);
+  EXPECT_EQ(list->Scroll(), 15);
+  EXPECT_EQ(list->ScrollBar()->GetPos(), 15);
+  EXPECT_EQ(list->SendMsg(list->ScrollBar(), WindowMsg::ScrollBy, 500), overhang - 15) << "what really moved";
+  EXPECT_EQ(list->Scroll(), overhang);
+  m.RemoveAllWindows();
+  data.recipe.resources = {{7002, 1}};
+  UIRezaveBox_IngredientListWnd* shortList = Open(3)->List();
+  EXPECT_FALSE(shortList->ScrollBar()->IsShown());
+  shortList->OnWheel(-1);
+  EXPECT_EQ(shortList->Scroll(), 0);
+}
 
 // The upgrade box: only qualifying stacks are listed, one goes into the slot
 // (its row leaves the list and comes back when it is taken out), the request

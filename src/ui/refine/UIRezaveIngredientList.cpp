@@ -10,6 +10,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/refine/RefineItemTips.h"
+#include "ui/refine/UIRezaveScrollBar.h"
 
 namespace {
 
@@ -122,11 +123,17 @@ const UIRezaveBox_IngredientListWnd::Row* UIRezaveBox_IngredientListWnd::ChosenR
   return nullptr;
 }
 
+void UIRezaveBox_IngredientListWnd::OnCreate(int width, int height) {
+  bar_ = UIRezaveScrollBar::MakeFor(*this, width, height);
+  Layout();
+}
+
 void UIRezaveBox_IngredientListWnd::Layout() {
   // Hidden rows leave the list.
   rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const Row& r) { return !r.shown; }), rows_.end());
   const int content = kTop + kRowHeight * static_cast<int>(rows_.size());
   scroll_ = std::clamp(scroll_, 0, std::max(0, content - height_));
+  if (bar_) bar_->Follow(content, height_, scroll_);
   Invalidate();
 }
 
@@ -175,8 +182,7 @@ void UIRezaveBox_IngredientListWnd::OnRBtnDown(int, int y) {
 }
 
 void UIRezaveBox_IngredientListWnd::OnWheel(int delta) {
-  scroll_ += delta < 0 ? 15 : -15;
-  Layout();
+  if (bar_ && bar_->IsShown()) SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 15 : -15);
 }
 
 void UIRezaveBox_IngredientListWnd::OnDropObject(int, int, intptr_t object) {
@@ -189,6 +195,15 @@ void UIRezaveBox_IngredientListWnd::OnDropObject(int, int, intptr_t object) {
 
 intptr_t UIRezaveBox_IngredientListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2,
                                                   intptr_t a3, intptr_t a4) {
+  // The bar's moves (by pixels, or a page) and the wheel's 15 pixels.
+  if (message == WindowMsg::ScrollBy || message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown) {
+    const int before = scroll_;
+    scroll_ += message == WindowMsg::ScrollBy ? static_cast<int>(a1)
+               : message == WindowMsg::ScrollUp ? -height_
+                                                : height_;
+    Layout();
+    return scroll_ - before;
+  }
   return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 

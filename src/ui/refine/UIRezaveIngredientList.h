@@ -13,6 +13,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/refine/RefineWindowPorts.h"
 
+class UIRezaveScrollBar;
 class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
  public:
   static constexpr int kRowHeight = 30, kTop = 7;
@@ -27,6 +28,8 @@ class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
 
   explicit UIRezaveBox_IngredientListWnd(RefineWindowData& data) : data_(data) {}
   void Move(int x, int y) override { UIWindow::Move(x, y); }
+  // The list's bar at its right edge.
+  void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
@@ -57,6 +60,8 @@ class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
 
   const std::vector<Row>& Rows() const { return rows_; }
   const std::vector<std::pair<int32_t, int32_t>>& Resources() const { return resources_; }
+  UIRezaveScrollBar* ScrollBar() const { return bar_; }
+  int Scroll() const { return scroll_; }
 
  private:
   Row* RowOf(int32_t index);
@@ -69,4 +74,5 @@ class UIRezaveBox_IngredientListWnd : public UIFrameWnd {
   std::vector<Row> rows_;
   int32_t minRefine_ = 0, maxRefine_ = 20;
   int scroll_ = 0;
+  UIRezaveScrollBar* bar_ = nullptr;
 };

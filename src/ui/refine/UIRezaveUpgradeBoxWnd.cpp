@@ -14,6 +14,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/refine/RefineItemTips.h"
+#include "ui/refine/UIRezaveScrollBar.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ using refine_tips::ShowDescription;
 }  // namespace
 
 // --- the candidate list ---
+
+void UIRezaveUpgradeBox_IngredientListWnd::OnCreate(int width, int height) {
+  bar_ = UIRezaveScrollBar::MakeFor(*this, width, height);
+  Layout();
+}
 
 void UIRezaveUpgradeBox_IngredientListWnd::SetBounds(const RezaveUpgradeRecipe& recipe) {
   minRefine_ = recipe.minRefine;
@@ -119,7 +125,22 @@ const UIRezaveUpgradeBox_IngredientListWnd::Row* UIRezaveUpgradeBox_IngredientLi
 void UIRezaveUpgradeBox_IngredientListWnd::Layout() {
   const int content = kTop + kRowHeight * static_cast<int>(rows_.size());
   scroll_ = std::clamp(scroll_, 0, std::max(0, content - height_));
+  if (bar_) bar_->Follow(content, height_, scroll_);
   Invalidate();
+}
+
+// The bar's moves (by pixels, or a page) and the wheel's 15 pixels.
+intptr_t UIRezaveUpgradeBox_IngredientListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
+                                                         intptr_t a2, intptr_t a3, intptr_t a4) {
+  if (message == WindowMsg::ScrollBy || message == WindowMsg::ScrollUp || message == WindowMsg::ScrollDown) {
+    const int before = scroll_;
+    scroll_ += message == WindowMsg::ScrollBy ? static_cast<int>(a1)
+               : message == WindowMsg::ScrollUp ? -height_
+                                                : height_;
+    Layout();
+    return scroll_ - before;
+  }
+  return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
 }
 
 int UIRezaveUpgradeBox_IngredientListWnd::RowAt(int y) const {
@@ -159,8 +180,7 @@ void UIRezaveUpgradeBox_IngredientListWnd::OnRBtnDown(int, int y) {
 }
 
 void UIRezaveUpgradeBox_IngredientListWnd::OnWheel(int delta) {
-  scroll_ += delta < 0 ? 15 : -15;
-  Layout();
+  if (bar_ && bar_->IsShown()) SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 15 : -15);
 }
 
 void UIRezaveUpgradeBox_IngredientListWnd::OnDropObject(int, int, intptr_t object) {

@@ -11,6 +11,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/refine/RefineWindowPorts.h"
 
+class UIRezaveScrollBar;
 class WindowRegistry;
 
 // The candidate list: rows of qualifying stacks (no greyed rows).
@@ -23,6 +24,8 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
   };
   explicit UIRezaveUpgradeBox_IngredientListWnd(RefineWindowData& data) : data_(data) {}
   void Move(int x, int y) override { UIWindow::Move(x, y); }
+  // The list's bar at its right edge.
+  void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
@@ -41,6 +44,10 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
   bool TakeRow(int32_t index);
   const Row* FindChosenRow() const;
   const std::vector<Row>& Rows() const { return rows_; }
+  UIRezaveScrollBar* ScrollBar() const { return bar_; }
+  int Scroll() const { return scroll_; }
+  intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                     intptr_t a4 = 0) override;
 
  private:
   int RowAt(int y) const;
@@ -52,6 +59,7 @@ class UIRezaveUpgradeBox_IngredientListWnd : public UIFrameWnd {
   std::vector<Row> rows_;
   int32_t minOptions_ = 0, minRefine_ = 0, maxRefine_ = 20;
   int scroll_ = 0;
+  UIRezaveScrollBar* bar_ = nullptr;
 };
 
 class UIRezaveUpgradeBoxWnd : public UIFrameWnd {
