@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "resource/BitmapRes.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
@@ -110,6 +111,16 @@ void UIBarterListWnd::Place() {
     bar_->Resize(bar_->GetWidth(), std::max(1, height_ - band_ - 17));
   }
   UpdateScroll();
+}
+
+void UIBarterListWnd::DrawSideEdges(int listHeight) {
+  const CBitmapRes* left = ui_art::Bitmap(*this, ui_art::Basic("itemwin_left.bmp"));
+  const CBitmapRes* right = ui_art::Bitmap(*this, ui_art::Basic("itemwin_right.bmp"));
+  const int rightX = width_ - (right ? static_cast<int>(right->GetWidth()) : 0);
+  for (int i = 0; i < (std::max(listHeight, 0) + 7) / 8; ++i) {
+    DrawBitmap(0, 17 + 8 * i, left, false);
+    DrawBitmap(rightX, 17 + 8 * i, right, false);
+  }
 }
 
 void UIBarterListWnd::UpdateScroll() {
@@ -299,6 +310,7 @@ void UIBartermarketWnd::OnDraw() {
   if (height_ <= 17) return;
   const int list = height_ - band_ - 17;
   FillRect(0, 17, width_, height_ - 17, ui_art::ColorChip(*this, 2, 2));
+  DrawSideEdges(list);
   DrawButtonBar(2, width_, 1);
   for (int r = 0; r < rows_; ++r) DrawItemSlotBack(40, 17 + 32 * r);
   FillRect(72, 17, 32 * ((width_ - 40) / 32) - 32, std::min(list, 32 * rows_), ui_art::ColorChip(*this, 2, 2));
@@ -483,6 +495,7 @@ void UIBarterItemPurchaseWnd::OnDraw() {
   DrawTitleBar(false, MsgText(kPurchaseTitle));
   if (height_ <= 17) return;
   FillRect(0, 17, width_, height_ - 17, ui_art::ColorChip(*this, 2, 2));
+  DrawSideEdges(height_ - 38);
   DrawButtonBar(2, width_, 1);
   for (int r = 0; r < rows_; ++r) DrawItemSlotBack(40, 17 + 32 * r);
   const state::BarterMarketItems* items = data_.Barter();
@@ -610,6 +623,7 @@ void UIExpandedBartermarketWnd::OnDraw() {
   DrawTitleBar(false, MsgText(kMarketTitle));
   if (height_ <= 17) return;
   FillRect(0, 17, width_, height_ - 17, ui_art::ColorChip(*this, 2, 2));
+  DrawSideEdges(height_ - 46);
   DrawButtonBar(2, width_, 1);
   const state::ExpandedBarterMarketItems* items = data_.Expanded();
   const int shown = items ? static_cast<int>(items->MarketList().size()) - first_ : 0;
@@ -720,6 +734,7 @@ void UIExpandedBarterItemPurchaseWnd::OnDraw() {
   DrawTitleBar(false, MsgText(kPurchaseTitle));
   if (height_ <= 17) return;
   FillRect(0, 17, width_, height_ - 17, ui_art::ColorChip(*this, 2, 2));
+  DrawSideEdges(height_ - 46);
   DrawButtonBar(2, width_, 1);
   FillRect(20, 17, width_ - 40, height_ - 46, ui_art::ColorChip(*this, 2, 2));
   DrawButtonBar(2, width_, 1);

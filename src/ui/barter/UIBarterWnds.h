@@ -74,6 +74,9 @@ class UIBarterListWnd : public UIFrameWnd {
   virtual void SnapSize(int& width, int& height) const = 0;
   void MakeFrame(int width, int height, int gripDirection);
   void Place();
+  // The item window's left and right edges, 8-pixel tiles from y 17 down a
+  // list of the height.
+  void DrawSideEdges(int listHeight);
   void UpdateScroll();
   void Hover(int x, int y);
   void DropHeld();

@@ -56,6 +56,11 @@ void AddButtonArt(decltype(HarnessResources::bitmaps)& b) {
       b[kUi + stem + look + ".bmp"] = Block(42, 20, std::string(stem) == "btn_buy" ? 0xFFD8E8D0 : 0xFFE8D8D0,
                                             0xFF505050);
   b[kUi + "btn_resize.bmp"] = Block(16, 16, 0xFFD0D0D0, 0xFF808080);
+  // The item window's side edges, 8-pixel tiles down the list.
+  for (const char* side : {"itemwin_left.bmp", "itemwin_right.bmp"})
+    b[kUi + "basic_interface\\" + side] = Art(4, 8, [](int x, int) -> uint32_t {
+      return x == 1 || x == 2 ? 0xFF8A939A : 0xFFC8CDD2;
+    });
 }
 
 state::BarterItem Good(int index, int itemId, int type, int count, int currency, int price) {
