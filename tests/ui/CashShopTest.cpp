@@ -128,6 +128,10 @@ class FakeShopData : public CashShopWindowData {
     return true;
   }
   std::vector<CashShopBanner> LoadBanners() override { return banners; }
+  ui::HeldItemFacts Held() override { return held; }
+  void BeginDrag(int kind, const ITEM_INSTANCE& item) override { drags.push_back({kind, item.count}); }
+  ui::HeldItemFacts held;
+  std::vector<std::pair<int, int32_t>> drags;
   state::ShopsRecord* shops = nullptr;
   int saved = 0;
   std::vector<int> savedTabs;
@@ -271,6 +275,39 @@ TEST_F(CashShopWindowTest, BuyingAsksFirstAndSendsTheCartOnlyOnYes) {
     EXPECT_EQ(shown, r.box);
     EXPECT_EQ(h.Commands().packets.size(), 1u) << r.use;
   }
+}
+
+// Goods are dragged from a cell into the cart (the count settled by the
+// count window) and rows back out of it; a limited good never goes in past
+// what is left of it.
+TEST_F(CashShopWindowTest, GoodsAreDraggedIntoTheCartAndBackOut) {
+  Add(0, 501, "Potion", 300);
+  UICashShopWnd* w = Open();
+  w->Cells()[0]->OnLBtnDown(40, 60);
+  ASSERT_EQ(data.drags.size(), 1u);
+  EXPECT_EQ(data.drags[0], (std::pair{UICashShopWnd::kCellKind, int32_t{1}})) << "one of the good";
+  data.held = {UICashShopWnd::kCellKind, -1, 3, 0, 1, "501"};
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_NE(w->CartWindow()->Cart().Find(501), nullptr);
+  EXPECT_EQ(w->CartWindow()->Cart().Find(501)->count, 3);
+  EXPECT_EQ(w->CartTotal(), 900);
+  // The row's body drags the whole count; dropped back on the shop one by one, then the rest.
+  w->CartWindow()->OnLBtnDown(UICashShopCartWnd::kRowX + 20, UICashShopCartWnd::kRowY + 20);
+  ASSERT_EQ(data.drags.size(), 2u);
+  EXPECT_EQ(data.drags[1], (std::pair{UICashShopWnd::kCartKind, int32_t{3}}));
+  data.held = {UICashShopWnd::kCartKind, -1, 1, 0, 1, "501"};
+  w->OnDropObject(100, 200, 0);
+  EXPECT_EQ(w->CartWindow()->Cart().Find(501)->count, 2);
+  data.held.count = 2;
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
+  EXPECT_EQ(w->CartWindow()->Cart().Find(501), nullptr);
+  // A limited good with two left: five asked for, two go in.
+  h.State().Shops().CashShopTab(9)->Append(goods::MakeLimitedGood(600, 5, 2, 10, 0, 0, "Box"));
+  w->SendMsg(w->TabButton(9), WindowMsg::Command, UICashShopWnd::kTabId);
+  data.held = {UICashShopWnd::kCellKind, -1, 5, 0, 1, "600"};
+  w->SendMsg(nullptr, WindowMsg::TakeHeld);
+  ASSERT_NE(w->CartWindow()->Cart().Find(600), nullptr);
+  EXPECT_EQ(w->CartWindow()->Cart().Find(600)->count, 2);
 }
 
 TEST_F(CashShopWindowTest, BannersTurnEveryFiveSecondsAndOpenTheirLinks) {

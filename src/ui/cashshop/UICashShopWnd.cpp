@@ -15,7 +15,9 @@
 #include "ui/controls/UIRadioButtons.h"
 #include "ui/core/ControlArt.h"
 #include "ui/login/UILoginWindows.h"
+#include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
 #include "resource/BitmapRes.h"
 
@@ -142,6 +144,18 @@ void UICashShopItemCell::OnMouseHover(int, int y) {
   if (y <= 23 && goods::Valid(good_)) ui_art::ShowTip(*this, good_.name, 0, -20);
 }
 
+void UICashShopItemCell::OnLBtnDown(int, int) {
+  auto* shop = dynamic_cast<UICashShopWnd*>(parent_);
+  if (!shop || !goods::Valid(good_)) return;
+  ITEM_INSTANCE one = good_;
+  one.count = 1;
+  shop->BeginDrag(UICashShopWnd::kCellKind, one);
+}
+
+void UICashShopItemCell::OnDropObject(int x, int y, intptr_t object) {
+  if (parent_) parent_->OnDropObject(x + x_, y + y_, object);
+}
+
 intptr_t UICashShopItemCell::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
   if (message == WindowMsg::Command && a1 == kBuyId) {
@@ -204,8 +218,20 @@ void UICashShopCartWnd::OnLBtnDown(int x, int y) {
     case kCloseId: Remove(good.GetItemId()); break;
     case kPlusId: Add(good, 1); break;
     case kMinusId: Add(good, -1); break;
-    default: break;
+    default:
+      if (auto* shop = dynamic_cast<UICashShopWnd*>(parent_); shop && goods::Valid(good))
+        shop->BeginDrag(UICashShopWnd::kCartKind, good);
+      break;
   }
+}
+
+void UICashShopCartWnd::OnDropObject(int x, int y, intptr_t object) {
+  auto* shop = dynamic_cast<UICashShopWnd*>(parent_);
+  if (!shop) return;
+  if (shop->Data().ExchangeOpen()) return UIWindow::OnDropObject(x, y, object);
+  if (shop->Data().Held().kind == UICashShopWnd::kCellKind && AskItemCount(Manager(), UICashShopWnd::kAddPurpose))
+    return;
+  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
 void UICashShopCartWnd::OnLBtnDblClk(int x, int y) {
@@ -494,6 +520,55 @@ void UICashShopWnd::Buy() {
     context->commands.Send(request.data(), request.size());
 }
 
+void UICashShopWnd::EndDrag() {
+  if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
+}
+
+void UICashShopWnd::OnDropObject(int x, int y, intptr_t object) {
+  if (data_.ExchangeOpen()) return UIFrameWnd::OnDropObject(x, y, object);
+  const ui::HeldItemFacts held = data_.Held();
+  if (held.kind != kCartKind) return EndDrag();
+  if (held.count <= 1) {
+    TakeHeld();
+    return;
+  }
+  UIWindowMgr* m = Manager();
+  if (!AskItemCount(m, kTakePurpose)) return EndDrag();
+  if (UIWindow* count = m->GetWindow(WindowId::ItemDropCount))
+    count->SendMsg(this, WindowMsg::Select, kTakePurpose, held.count);
+}
+
+void UICashShopWnd::TakeHeld() {
+  const ui::HeldItemFacts held = data_.Held();
+  const int32_t id = std::atoi(held.itemIdText.c_str());
+  if (held.kind == kCartKind && cart_) {
+    // Out of the cart: fewer of the good, or the good gone.
+    if (const ITEM_INSTANCE* entry = cart_->Cart().Find(id); entry && entry->count > held.count) {
+      const ITEM_INSTANCE copy = *entry;  // the entry itself changes
+      cart_->Add(copy, -held.count);
+    } else {
+      cart_->Remove(id);
+    }
+  } else if (held.kind == kCellKind && cart_) {
+    const auto good = std::find_if(shown_.begin(), shown_.end(),
+                                   [id](const ITEM_INSTANCE& g) { return g.GetItemId() == id; });
+    if (good != shown_.end()) {
+      int32_t count = held.count;
+      if (tab_ == goods::kLimitedTab) {
+        // A limited good: none once sold out, never more than what is left.
+        if (goods::Remaining(*good) <= 0) {
+          ShowBox(MsgText(cashshop::CashShopCart::kMsgNoMore));
+          return EndDrag();
+        }
+        if (const ITEM_INSTANCE* entry = cart_->Cart().Find(id); entry && count + entry->count > goods::Remaining(*good))
+          count = goods::Remaining(*good) - entry->count;
+      }
+      cart_->Add(*good, count);
+    }
+  }
+  EndDrag();
+}
+
 void UICashShopWnd::Opened(intptr_t cash, intptr_t free) {
   cash_ = static_cast<int32_t>(cash);
   freeCash_ = static_cast<int32_t>(free);
@@ -549,6 +624,9 @@ intptr_t UICashShopWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
     case WindowMsg::Balances:
       Opened(a1, a2);
       return 0;
+    case WindowMsg::TakeHeld:
+      TakeHeld();
+      return 0;
     case WindowMsg::CartTotal:
       cartTotal_ = static_cast<int64_t>(a1);
       Invalidate();
@@ -584,9 +662,11 @@ void UICashShopWnd::OnProcess() {
 void UICashShopWnd::OnDraw() {
   DrawBitmap(0, 0, ui_art::Bitmap(*this, Art(tab_ == goods::kLimitedTab ? "img_shop_bg2.bmp" : "img_shop_bg.bmp")),
              true);
-  DrawText(17, 3, MsgText(kTitleMsg), -1, 0, 12, 0x000000, false, false);
-  const std::string pages = pageCount_ > 0 ? cashshop::FormatNumbers("%d / %d", {page_ + 1, pageCount_}) : "0 / 0";
-  DrawTextCentered(247, 494, pages, 43, 0, 12, 0x6B2921, false);
+  DrawTitleBar(false, MsgText(kTitleMsg));
+  // The current page in bold.
+  const std::string pages =
+      pageCount_ > 0 ? cashshop::FormatNumbers("^b%d^/b / %d", {page_ + 1, pageCount_}) : "0 / 0";
+  DrawWrappedText(247, 494, pages, 43, 0, 6, 0, 12, 0x6B2921, false);
   DrawTextCentered(538, 27, MsgText(kCartTitleMsg), 185, 0, 14, 0x000000, true);
   DrawTextCentered(537, 26, MsgText(kCartTitleMsg), 185, 0, 14, 0xFFFFFF, true);
   DrawTextRightAligned(627, 51, std::to_string(cash_), -1, 0, 12, 0xFFFFFF, true);

@@ -29,6 +29,9 @@ class UICashShopItemCell : public UIWindow {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  // A press on a good drags one of it; a drop goes to the shop.
+  void OnLBtnDown(int x, int y) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
   void OnMouseHover(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
@@ -56,9 +59,12 @@ class UICashShopCartWnd : public UIWindow {
   static constexpr int kCloseId = 206, kPlusId = 274, kMinusId = 275;
 
   void OnDraw() override;
+  // A press on a row (off its buttons) drags the row's whole count.
   void OnLBtnDown(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnWheel(int delta) override;
+  // A good dragged from a cell asks for the count to put in.
+  void OnDropObject(int x, int y, intptr_t object) override;
 
   cashshop::CashShopCart& Cart() { return cart_; }
   // Adds delta of a good (message boxes as the cart asks), then reports the
@@ -114,7 +120,18 @@ class UICashShopWnd : public UIFrameWnd {
                        kRefreshId = 410;
   static constexpr int kColumns = 3, kPageSize = 9, kLimitedPageSize = 6;
 
+  // The held-object kinds: a row of the cart, a good of a cell.
+  static constexpr int kCartKind = 4, kCellKind = 6;
+  // The count window's purposes: goods into the cart, goods out of it.
+  static constexpr int kAddPurpose = 19, kTakePurpose = 20;
+
   explicit UICashShopWnd(CashShopWindowData& data) : data_(data) {}
+  // A row dragged back out of the cart: taken at once (a single piece) or
+  // after the count window.
+  void OnDropObject(int x, int y, intptr_t object) override;
+  // Starts dragging a good (the count in the record) of a cell or the cart.
+  void BeginDrag(int kind, const ITEM_INSTANCE& good) { data_.BeginDrag(kind, good); }
+  CashShopWindowData& Data() { return data_; }
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
@@ -152,6 +169,9 @@ class UICashShopWnd : public UIFrameWnd {
   void FillPage();
   void SetPage(int page);
   void Opened(intptr_t cash, intptr_t free);
+  // The held object settled with its count (message 38).
+  void TakeHeld();
+  void EndDrag();
   void ShowBox(const std::string& text);
   UIBmpTextButton* TextButton(int id, const std::string& stem, const char* normal, const char* pressed,
                               int caption, int x, int y);
