@@ -192,8 +192,10 @@ TEST_F(StylingTabsTest, DyesAndTheirRemoval) {
   hair->SendMsg(hair->Dyes()[2], WindowMsg::Command, UIBasicStylingWnd::kDye);
   EXPECT_EQ(d->Look().headPalette, 3);
   EXPECT_FALSE(list->Judge());
+  EXPECT_EQ(list->RowText(0), facts.ItemName(7001)) << "the coupon's name, struck through";
   facts.held[7002] = true;
   EXPECT_FALSE(list->Judge()) << "the box must be opened first";
+  EXPECT_EQ(list->RowText(0), facts.ItemName(7002)) << "the box's name";
   facts.held[7001] = true;
   EXPECT_TRUE(list->Judge());
   // Removing the dye is free and bought as -1.

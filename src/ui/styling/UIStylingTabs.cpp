@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "script/ItemInstance.h"
+#include "ui/controls/UIListBox.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -215,6 +216,7 @@ bool UIShowInfoWnd::Judge() {
     bool payable = true;
     std::string tip;
     std::string& text = texts_[i];
+    boxed_[i] = false;
     if (zeny > 0) {
       // Judged against this row and the paid rows above it, in 64 bits.
       const int64_t need = total + zeny;
@@ -226,9 +228,14 @@ bool UIShowInfoWnd::Judge() {
       text = facts_.ItemName(coupon);
       if (!payable) {
         tip = MsgText(kMsgNoCoupon);
-        if (box != 0 && facts_.HasItem(box)) {
+        if (box == 0) {
+          text.clear();
+        } else if (facts_.HasItem(box)) {
+          // A held coupon box: the row's box takes the disabled look.
           tip = MsgText(kMsgOpenBox);
           text = facts_.ItemName(box);
+          boxed_[i] = true;
+          if (i < boxes_.size()) boxes_[i]->SetBitmaps(kArt + "check_disable.bmp", kArt + "Notcheck.bmp");
         }
       }
     } else {
@@ -252,7 +259,7 @@ bool UIShowInfoWnd::Judge() {
 }
 
 void UIShowInfoWnd::OnDraw() {
-  FillRect(0, 0, width_, height_, 0xFFFFFF);
+  ClearDC(ui_art::kKeyColour);
   if (!display_) return;
   const int step = height_ / 7;
   if (lines_)
@@ -280,13 +287,13 @@ void UIShowInfoWnd::OnDraw() {
       icon = kArt + "icon_color_off.bmp";
     if (!icon.empty() && (icons_ || (zeny == 0 && coupon == 0))) {
       const CBitmapRes* bitmap = ui_art::Bitmap(*this, icon);
-      if (payable_[i])
+      if (payable_[i] || boxed_[i])
         DrawBitmap(iconX_, y + iconY_, bitmap, true);
       else
         DrawBitmapTinted(1, iconX_, y + iconY_, bitmap, true, false);
     }
     DrawText(textX_, textY_ + y, texts_[i], -1, 0, fontSize_, colour, false, false);
-    if (!payable_[i] && (zeny > 0 || coupon != 0)) {
+    if (!payable_[i] && !boxed_[i] && (zeny > 0 || coupon != 0)) {
       const int w = GetTextWidth(texts_[i], -1, 0, fontSize_, false, false);
       FillRect(textX_ - 2, textY_ + y + 5, w + 2, 1, colour);
     }
@@ -524,9 +531,8 @@ intptr_t UIAccessoryCusWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_
       item.itemIdText = std::to_string(g.item);
       item.SetName(facts_.ItemName(g.item));
       item.identified = 1;
-      if (UIWindowMgr* m = Manager())
-        if (UIWindow* describe = m->MakeWindow(WindowId::ItemCollection))
-          describe->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+      // With the comparison switched on, the item worn at that place beside it.
+      OpenItemDescription(*this, reinterpret_cast<intptr_t>(&item), 0);
       break;
     }
     return 0;

@@ -84,6 +84,9 @@ class UIShowInfoWnd : public UIWindow {
   styling::ChangeList list_;
   std::string texts_[styling::ChangeList::kRows];
   bool payable_[styling::ChangeList::kRows] = {};
+  // A coupon row paid by a coupon box the player holds (its icon undimmed,
+  // its text not struck through).
+  bool boxed_[styling::ChangeList::kRows] = {};
   bool hint_ = false, icons_ = false, lines_ = false;
   int rowTop_ = 5, fontSize_ = 12, iconX_ = 0, iconY_ = 0, textX_ = 0, textY_ = 0;
   std::string rowFrame_;
