@@ -103,6 +103,13 @@ TEST_F(ChangeNameTest, EveryRefusalRuleShowsItsMessageAndSendsNothing) {
     }
     EXPECT_EQ(std::string(w->Edit()->GetText()).empty(), c.emptied) << c.name;
   }
+  // A forbidden word in a name with a leading blank says both, 20 then 199.
+  boxes.clear();
+  w->Edit()->SetText(" verybad");
+  AnswerBox(179);
+  AnswerBox(179);
+  w->SendMsg(nullptr, WindowMsg::Command, 179);
+  EXPECT_EQ(boxes, (std::vector<std::string>{w->MsgText(20), w->MsgText(199)}));
   EXPECT_TRUE(h.Commands().packets.empty());
   EXPECT_NE(m.GetWindow(128), nullptr);
   // A gm mark beyond the third position is an ordinary name.

@@ -370,6 +370,24 @@ TEST_F(ChatWndTest, ShortDisplayTextsShowItemLinksByName) {
   EXPECT_EQ(list->MakeShortDisplayText(400, title, 0, 12, false), "a <Red Potion>");
 }
 
+// A replay played back without its chat option (byte 6) leaves the window
+// alone: every message answers 1 and changes nothing.
+TEST_F(ChatWndTest, APlaybackWithoutItsChatOptionLeavesTheWindowAlone) {
+  services.docked = {{0, ChatTabOf("All", {1, 2})}};
+  Make();
+  wnd->SetSizeStep(4);
+  h.Replay().playing = true;
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::ChatLine, reinterpret_cast<intptr_t>("Mira : hi"), 0xFFFFFF, 1, 0), 1);
+  EXPECT_EQ(wnd->SendMsg(nullptr, WindowMsg::ChatText, 1), 1);
+  Type("/sit");
+  EXPECT_TRUE(Rows(0).empty());
+  EXPECT_EQ(wnd->SizeStep(), 4);
+  EXPECT_TRUE(services.parsed.empty());
+  h.Replay().options[6] = 1;
+  Line("Mira : hi", 0xFFFFFF, 1);
+  EXPECT_EQ(Rows(0), std::vector<std::string>{"Mira : hi"});
+}
+
 TEST_F(ChatWndTest, TabsAddUpToTenAndTheLastDockedTabStays) {
   services.docked = {{0, ChatTabOf("A", {1})}};
   Make();

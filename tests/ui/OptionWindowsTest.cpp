@@ -88,6 +88,27 @@ TEST_F(OptionWindowsTest, TheFilterListsAllButTheRecruitmentLinesAndAllOnSetsThe
   wnd->SendMsg(nullptr, WindowMsg::Command, 188, 0, 0, 0);
   EXPECT_EQ(wnd->BoundList(), 0);
   EXPECT_EQ(wnd->Caption(), "Party" + std::string(h.State().MsgStrings().Text(1777)));
+  // A page keeps one row of the last and answers how far the list moved.
+  const struct {
+    WindowMsg message;
+    intptr_t rows;
+    intptr_t moved;
+    int first;
+  } scrolls[] = {{WindowMsg::ScrollUp, 0, -7, 6},   {WindowMsg::ScrollUp, 0, -6, 0}, {WindowMsg::ScrollUp, 0, 0, 0},
+                 {WindowMsg::ScrollDown, 0, 7, 7}, {WindowMsg::ScrollBy, 2, 2, 9},  {WindowMsg::ScrollBy, 9, 4, 13}};
+  for (const auto& c : scrolls) {
+    EXPECT_EQ(wnd->SendMsg(nullptr, c.message, c.rows), c.moved) << int(c.message);
+    EXPECT_EQ(wnd->FirstShown(), c.first) << int(c.message);
+  }
+  // A tab without a name leaves the flags and the title as they were.
+  chat.docked[1] = script::SUB_CHAT_TAB();
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 1, 1, 2);
+  EXPECT_EQ(wnd->Caption(), "Party" + std::string(h.State().MsgStrings().Text(1777)));
+  // The options button of the tab shown closes the window.
+  wnd->SetId(UIBattleMsgOptionWnd::kWindowId);
+  m.RegisterWindowId(UIBattleMsgOptionWnd::kWindowId, wnd);
+  wnd->SendMsg(nullptr, WindowMsg::Command, 188, 1, 1, 0);
+  EXPECT_EQ(m.GetWindow(UIBattleMsgOptionWnd::kWindowId), nullptr);
 }
 
 TEST_F(OptionWindowsTest, TheEscWindowShowsTheButtonsOfThePlayersState) {
@@ -153,6 +174,7 @@ TEST_F(OptionWindowsTest, TheJobListSendsTheTickedJobsOrRefusesNone) {
   wnd->SendMsg(nullptr, WindowMsg::Command, 179);
   EXPECT_EQ(boxes.size(), 1u) << "no job ticked";
   EXPECT_TRUE(h.Commands().packets.empty());
+  EXPECT_EQ(jobs.ticked, (std::vector<bool>{false, false, false})) << "the list is marked unticked";
   wnd->JobBoxes()[1]->SetCheckQuiet(1);
   wnd->JobBoxes()[2]->SetCheckQuiet(1);
   wnd->SendMsg(nullptr, WindowMsg::Command, 179);

@@ -98,7 +98,8 @@ void UIBattleMsgOptionWnd::Bind(int tab, int list) {
   tab_ = tab;
   list_ = list;
   script::SUB_CHAT_TAB* record = Record();
-  if (!record) return;
+  // A tab without a name leaves the flags and the title as they were.
+  if (!record || record->name.empty()) return UpdateScrollBar();
   std::copy(std::begin(record->options), std::end(record->options), flags_.begin());
   allOn_ = std::all_of(flags_.begin(), flags_.end(), [](uint8_t f) { return f != 0; });
   if (allBox_) allBox_->SetCheckQuiet(allOn_ ? 1 : 0);
@@ -173,7 +174,11 @@ intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
         case kShowTab: {
           const int tab = int(a2), list = int(a3), mode = int(a4);
           const bool same = tab == tab_ && list == list_;
-          if (same && mode != 2) return 0;
+          // The options button of the tab shown (or that tab's deletion) closes the window.
+          if (same && mode != 2) {
+            if (UIWindowMgr* m = Manager()) m->DeleteWindow(kWindowId);
+            return 0;
+          }
           if (!same && mode == 1) return 0;
           Bind(tab, list);
           return 0;
@@ -193,14 +198,16 @@ intptr_t UIBattleMsgOptionWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
           return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
       }
     case WindowMsg::ScrollBy:
-      ScrollTo(first_ + int(a1));
-      return 0;
     case WindowMsg::ScrollUp:
-      ScrollTo(first_ - visibleRows_);
-      return 0;
-    case WindowMsg::ScrollDown:
-      ScrollTo(first_ + visibleRows_);
-      return 0;
+    case WindowMsg::ScrollDown: {
+      // A page keeps one row of the last; the answer is how far the list moved.
+      const int old = first_;
+      const int step = message == WindowMsg::ScrollBy ? int(a1)
+                       : message == WindowMsg::ScrollUp ? -(visibleRows_ - 1)
+                                                        : visibleRows_ - 1;
+      if (step != 0) ScrollTo(first_ + step);
+      return first_ - old;
+    }
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   }

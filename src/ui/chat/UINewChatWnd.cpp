@@ -890,6 +890,8 @@ void UINewChatWnd::ChooseListRow(int row) {
 intptr_t UINewChatWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                  intptr_t a4) {
   UIWindowMgr* m = Manager();
+  // A replay played back without its chat option leaves the window alone.
+  if (const ui::WindowContext* c = Context(); c && c->replay.IsPlayingBack() && c->replay.Option(6) == 0) return 1;
   switch (message) {
     case WindowMsg::ChatStep: {
       if (!tabFrame_) return 0;

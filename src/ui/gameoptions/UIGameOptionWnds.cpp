@@ -245,15 +245,16 @@ intptr_t UIJobListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a
   if (message != WindowMsg::Command) return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   switch (int(a1)) {
     case kOk: {
+      // The list takes the ticks first, also when none is ticked.
+      std::vector<bool> ticked;
+      for (size_t i = 0; i < jobs_.size(); ++i) ticked.push_back(i < boxes_.size() && boxes_[i]->GetState() != 0);
+      services_.SetTickedJobs(ticked);
       const std::vector<uint8_t> packet = JobPacket();
       if (packet.empty()) {
         if (UIWindowMgr* m = Manager()) m->ShowMessageBox(MsgText(1767), 0, true, false, 0, "메시지", 280, 120, 0);
         return 0;
       }
       Context()->commands.Send(packet.data(), packet.size());
-      std::vector<bool> ticked;
-      for (size_t i = 0; i < jobs_.size(); ++i) ticked.push_back(boxes_[i]->GetState() != 0);
-      services_.SetTickedJobs(ticked);
       Close(*this, {kWindowId});
       return 0;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mode/requests/login/LoginRequests.h"
+#include "state/ClientState.h"
 #include "state/queries/NameQueries.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditVariants.h"
@@ -43,12 +44,12 @@ bool UIChangeNameWnd::IsNameShortEnough(std::string_view name, int limit) {
 
 int UIChangeNameWnd::Refusal(const std::string& name) const {
   if (CTagMgr::HasLinkTag(name)) return 2812;
-  if (name.find('\n') != std::string::npos || name.find('\r') != std::string::npos) return 3334;
+  if (name.find('\n') != std::string::npos) return 3334;
   // Service type 1 takes plain ASCII names only.
   if (facts_ && facts_->ServiceType() == 1 && !IsAsciiText(name)) return 2018;
   if (name.size() < 4) return 21;
   if (facts_ && !facts_->IsCleanName(name)) return 20;
-  if (name.front() == ' ' || name.back() == ' ') return 199;
+  if (CClientState::HasEdgeSpace(name)) return 199;
   if (name.size() >= static_cast<size_t>(kLimit) || !IsNameShortEnough(name, kLimit)) return 531;
   const std::string lower = Lower(name);
   if (lower.find("모르바네") != std::string::npos || lower.find("morvane") != std::string::npos) return -1;
@@ -86,6 +87,9 @@ void UIChangeNameWnd::Rename() {
   if (refusal < 0 || !m) return;
   if (refusal > 0) {
     m->ShowMessageBox(MsgText(refusal), 0, true, false, 0, kCaption, 280, 120, 0);
+    // A forbidden word at a name that also begins or ends with a blank says both.
+    if (refusal == 20 && CClientState::HasEdgeSpace(name))
+      m->ShowMessageBox(MsgText(199), 0, true, false, 0, kCaption, 280, 120, 0);
     if (refusal == 2812 || refusal == 3334 || refusal == 2018 || refusal == 531) edit_->SetText("");
     return;
   }
