@@ -72,6 +72,9 @@ skills, each named in her chat line first: one with damage on the player
 (0x01DE), one on a ground cell (0x0117) and two without damage (0x011A, 0x09CB).
 The chat line "!cast" shows skill casts: Mira casts on the player, and a
 monster comes in to cast at the player and on the ground beside it.
+The chat line "!orcface" gives Mira the option word of the orc face (bit 11,
+0x0229: her head is drawn as the orc face), "!helm" puts a full helm on her
+(0x01D7 kind 4, view 331: it hides her head) and "!plainlook" takes both off.
 With the script key "mail" (true: mailstream.SAMPLE_MAIL) the chat line "!mail"
 sends the general mailbox, and the mail windows' requests (open, read, delete,
 take, return, write, receiver check, send) are answered (see mailstream.py).
@@ -882,6 +885,21 @@ def status_stream(text, me):
         return [struct.pack("<H", 0x01F8)]
     if text.endswith(b"!hide"):
         return [struct.pack("<HIhhIB", 0x0229, me, 2, 0, 0, 0)]
+    return []
+
+
+def look_stream(text, script):
+    """The chat lines "!orcface", "!helm" and "!plainlook" (see the header):
+    the look of the script's first player actor (Mira)."""
+    actor = next((a for a in script.get("actors") or [] if a.get("type", 0) == 0), None)
+    if not actor:
+        return []
+    if text.endswith(b"!orcface"):
+        return [struct.pack("<HIhhIB", 0x0229, actor["id"], 0, 0, 0x800, 0)]
+    if text.endswith(b"!helm"):
+        return [struct.pack("<HIBII", 0x01D7, actor["id"], 4, 331, 0)]
+    if text.endswith(b"!plainlook"):
+        return [struct.pack("<HIhhIB", 0x0229, actor["id"], 0, 0, 0, 0), struct.pack("<HIBII", 0x01D7, actor["id"], 4, 0, 0)]
     return []
 
 
@@ -2664,6 +2682,8 @@ def map_server(sock, script, record):
                     for packet in cast_stream(script):
                         send(packet)
                 for packet in status_stream(text, script["account_id"]):
+                    send(packet)
+                for packet in look_stream(text, script):
                     send(packet)
                 party = script.get("party")
                 if party and text.endswith(b"!party"):

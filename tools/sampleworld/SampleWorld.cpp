@@ -1154,6 +1154,42 @@ void EmptyLayer(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 4.0f);
 }
 
+// A picture worn over a figure's head (the head's middle lies 49 pixels above
+// the foot), shown by the second clip of each motion like a head's.
+void OverHeadLayer(const Image& image, const std::vector<uint32_t>& colours, std::vector<uint8_t>& spr,
+                   std::vector<uint8_t>& act) {
+  spr = Spr({image}, colours);
+  const Clip clip{0, 0, -49, 255, image.w, image.h};
+  std::vector<std::vector<std::vector<Clip>>> actions(16, std::vector<std::vector<Clip>>(4, {clip, clip}));
+  act = Act(actions, 4.0f);
+}
+
+// The orc face a character shows while its option word has bit 11: green
+// skin, a heavy brow, red eyes and two tusks.
+void OrcFace(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image im(22, 22);
+  im.Ellipse(11.0f, 11.5f, 10.0f, 10.0f, 1);
+  im.Rect(3, 6, 18, 8, 2);
+  im.Rect(6, 10, 8, 11, 3);
+  im.Rect(13, 10, 15, 11, 3);
+  im.Rect(5, 15, 16, 16, 2);
+  im.Rect(6, 13, 6, 15, 4);
+  im.Rect(15, 13, 15, 15, 4);
+  im.Outline(2);
+  OverHeadLayer(im, {Rgb(110, 160, 70), Rgb(40, 60, 25), Rgb(220, 40, 30), Rgb(245, 240, 220)}, spr, act);
+}
+
+// A full helm of steel with a dark visor slit, covering the whole head.
+void FullHelm(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image im(24, 24);
+  im.Ellipse(12.0f, 12.0f, 11.0f, 11.5f, 1);
+  im.Rect(4, 11, 19, 12, 3);
+  im.Rect(11, 2, 12, 21, 2);
+  im.Rect(2, 20, 21, 22, 2);
+  im.Outline(3);
+  OverHeadLayer(im, {Rgb(170, 175, 185), Rgb(120, 125, 135), Rgb(30, 30, 40)}, spr, act);
+}
+
 // A layer-priority file (".imf") of the body and head layers that draws the
 // body first and the head over it in every action and motion: the first of
 // the pair's places asks the file's layer 1, which answers the body (0), the
@@ -1468,7 +1504,10 @@ function ReqJobName(id) return SampleJobNames[id] or "Duruzu" end
 function ReqPCJobName(id) return "" end
 function ReqPCJobNameMan(id) return "" end
 function ReqPCJobNameWoman(id) return "" end
-function ReqAccName(id) return "" end
+-- The full helm that "!helm" puts on Mira (a view that hides the head).
+function ReqAccName(id) if id == 331 then return "_sample_helm" end return "" end
+-- Headgears are drawn over the body and head in the order of their layer.
+function GetLayerPriority(direction, layer, view) return 100 + layer end
 function ReqWeaponName(class) return "" end
 function ReqWeaponHitWaveName(class) return "" end
 function ReqshadowFactor(job) return -1 end
@@ -2310,6 +2349,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char8_t* job : {u8"초보자", u8"바드", u8"클라운"})
     for (const char8_t* sex : {u8"_남", u8"_여"})
       w.Write(U8(u8"data/imf/") + U8(job) + U8(sex) + ".imf", LayerOrderImf());
+  OrcFace(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/orcface"), spr, act);
+  FullHelm(spr, act);
+  for (const char8_t* sex : {u8"남", u8"여"})
+    w.Sprite(U8(u8"data/sprite/악세사리/") + U8(sex) + "/" + U8(sex) + "_sample_helm", spr, act);
   EmptyLayer(spr, act);
   for (int head = 0; head <= 10; ++head) {
     w.Sprite(human + U8(u8"머리통/남/") + std::to_string(head) + U8(u8"_남"), spr, act);
