@@ -899,6 +899,26 @@ TEST_F(SampleWorldServerTest, TheSampleWorldsCastsComeOnChat) {
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
 }
 
+// Mira's looks on chat: "!orcface" gives her the orc face's option bit,
+// "!helm" a full helm (view 331) as her top headgear, "!plainlook" both off.
+TEST_F(SampleWorldServerTest, MirasLooksChangeOnChat) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  auto say = [](const std::string& text) {
+    std::vector<uint8_t> line = Le({{0x00F3, 2}, {uint32_t(5 + text.size()), 2}});
+    line.insert(line.end(), text.begin(), text.end());
+    line.push_back(0);
+    return line;
+  };
+  ASSERT_TRUE(talk.SendAndWait(say("Aster : !orcface"),
+                               AsText(Le({{0x0229, 2}, {150002, 4}, {0, 2}, {0, 2}, {0x800, 4}, {0, 1}}))));
+  ASSERT_TRUE(talk.SendAndWait(say("Aster : !helm"), AsText(Le({{0x01D7, 2}, {150002, 4}, {4, 1}, {331, 4}, {0, 4}}))));
+  ASSERT_TRUE(talk.SendAndWait(say("Aster : !plainlook"),
+                               AsText(Le({{0x0229, 2}, {150002, 4}, {0, 2}, {0, 2}, {0, 4}, {0, 1}, {0x01D7, 2},
+                                          {150002, 4}, {4, 1}, {0, 4}, {0, 4}}))));
+}
+
 // The sample world's friends come at entry, Mira whispers on "!whisper", and
 // a whisper to her is reported delivered and answered.
 TEST_F(SampleWorldServerTest, FriendsComeAtEntryAndMiraWhispersAndAnswers) {
