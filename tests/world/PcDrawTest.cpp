@@ -492,7 +492,7 @@ class PcLayerOrder : public PcDrawing {
     folder.Write("imf/" + name, out);
   }
   // The quads in drawing order (each queued quad lies a step nearer than the
-  // one before), by layer: b body, h head, 1-3 the headgears.
+  // one before), by layer: b body, h head, 1-3 the headgears, g the garment.
   std::string Order() const {
     auto prims = Queued();
     std::sort(prims.begin(), prims.end(),
@@ -502,7 +502,7 @@ class PcLayerOrder : public PcDrawing {
     std::string out;
     for (const RenderPrim* p : prims) {
       const int w = int(std::lround((Width(p) - 1.0f) / (unit - 1.0f) * 8.0f));  // widths are w x scale + 1
-      out += w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : '3';
+      out += w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : w <= 17 ? '3' : 'g';
     }
     return out;
   }
@@ -521,7 +521,7 @@ class PcLayerOrder : public PcDrawing {
     float unit = 1e9f;
     for (const RenderPrim* q : Queued()) unit = std::min(unit, Width(q));
     const int w = int(std::lround((Width(p) - 1.0f) / (unit - 1.0f) * 8.0f));  // widths are w x scale + 1
-    return std::string(1, w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : '3');
+    return std::string(1, w <= 9 ? 'b' : w <= 11 ? 'h' : w <= 13 ? '1' : w <= 15 ? '2' : w <= 17 ? '3' : 'g');
   }
 };
 
@@ -554,6 +554,40 @@ TEST_F(PcLayerOrder, QuadsDrawByPriorityWithTheHeadgearPlacesRemapped) {
     Stand(pc);
     pc->Render(view.view);
     EXPECT_EQ(Order(), c.order) << c.imf << " " << c.priorities.size();
+    world->ClearObjects();
+  }
+}
+
+TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScriptSaysSo) {
+  WriteLayer("robe_0_9", 1, {}, 1, 20);
+  struct Case {
+    bool onTop, topLayer;
+    const char* first;   // the first frame (no body drawn before: no garment behind it)
+    const char* second;
+  };
+  const Case cases[] = {
+      {true, false, "hbg1", "hbg1"},   // in front of the body, right after it
+      {true, true, "hb1g", "hb1g"},    // the top layer: priority 400, after everything
+      {false, false, "hb1", "ghb1"},   // behind the body, once the body was drawn
+  };
+  for (const Case& c : cases) {
+    looks.robeOnTop = c.onTop;
+    looks.topLayers.clear();
+    if (c.topLayer) looks.topLayers.insert(9);
+    looks.alphas = {{9, 128}};
+    CPc* pc = AddPc(7);
+    pc->SetAppearance(4001, 0, 5, 0, 0, 5, 0, 0, 0, 0, 0);
+    pc->robe = 9;
+    pc->isHelmRobe = 0;
+    pc->pos = {0, 0, 0};
+    Stand(pc);
+    for (const char* want : {c.first, c.second}) {
+      renderer.ClearLists();
+      pc->Render(view.view);
+      EXPECT_EQ(Order(), want) << c.onTop << c.topLayer;
+    }
+    for (const RenderPrim* p : Queued())
+      if (OrderOf(p) == "g") EXPECT_EQ(p->vertices[0].diffuse >> 24, 128u) << "the item's alpha";
     world->ClearObjects();
   }
 }

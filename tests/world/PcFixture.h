@@ -60,6 +60,12 @@ class FakeLooks : public CharacterLooks {
     auto it = priorities.find(view);
     return it == priorities.end() ? 50 : it->second;
   }
+  bool IsTopLayer(int32_t robe) const override { return topLayers.count(robe) != 0; }
+  bool RobeOnTop(int32_t, int32_t, int32_t, int32_t, int32_t) const override { return robeOnTop; }
+  int ItemAlpha(int32_t item) const override {
+    auto it = alphas.find(item);
+    return it == alphas.end() ? 255 : it->second;
+  }
   bool DoramOffset(int32_t view, int direction, int32_t sex, int32_t* x, int32_t* y) const override {
     doramAsked.push_back({view, direction, sex});
     *x = doramOffset[0], *y = doramOffset[1];
@@ -68,6 +74,9 @@ class FakeLooks : public CharacterLooks {
 
   std::set<std::string> existing;
   std::map<int32_t, int> priorities;
+  std::set<int32_t> topLayers;
+  std::map<int32_t, int> alphas;
+  bool robeOnTop = true;
   int32_t doramOffset[2] = {0, 0};
   mutable std::vector<std::array<int32_t, 3>> doramAsked;
   std::map<int32_t, int32_t> views;
