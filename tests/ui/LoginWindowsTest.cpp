@@ -15,6 +15,8 @@
 #include "client/login/ClientLoginWindows.h"
 #include "TempDir.h"
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
+#include "harness/BoxFont.h"
 #include "harness/Image.h"
 #include "platform/SettingsStore.h"
 #include "shell/ClientInfo.h"
@@ -303,6 +305,36 @@ class SelectCharTest : public LoginWindowsTest {
  protected:
   UINewSelectCharWnd* Open() { return dynamic_cast<UINewSelectCharWnd*>(m.MakeWindow(277)); }
 };
+
+// A character waiting for deletion shows the day and the time of its deletion
+// in the forms of messages 3104 and 3349, each line centred on x 79.
+TEST_F(SelectCharTest, TheDeletionTimeTakesTheMessageTablesForms) {
+  std::string table;
+  for (int n = 0; n < 4099; ++n) table += (n == 3104 ? "<<%d|%d>>" : n == 3349 ? "[[%d %d %d]]" : "") + std::string("#\r\n");
+  h.State().MsgStrings().LoadText(table);
+  const std::time_t when = std::time(nullptr) + 10 * 86400;
+  records.Add(0, 5, "Gone", 0, 1, int32_t(when));
+  auto* slot = new UISlotBmpButton(1);
+  m.Adopt(slot);
+  slot->Create(158, 70);
+  slot->SetCharacterSlot(0);
+  slot->OnDraw();
+  std::tm local{};
+  localtime_r(&when, &local);
+  const std::string date = "<<" + std::to_string(local.tm_mon + 1) + "|" + std::to_string(local.tm_mday) + ">>";
+  const std::string clock = "[[" + std::to_string(local.tm_hour) + " " + std::to_string(local.tm_min) + " " +
+                            std::to_string(local.tm_sec) + "]]";
+  // The leftmost glyph pixel of a text row.
+  auto left = [&](int y) {
+    const uint32_t* pixels = slot->GetSurface()->GetPixels();
+    for (int x = 0; x < slot->GetWidth(); ++x)
+      if (pixels[size_t(y) * size_t(slot->GetWidth()) + size_t(x)] != 0xFFFF00FFu) return x;
+    return -1;
+  };
+  EXPECT_EQ(left(45), 79 - uiharness::BoxTextWidth(date, 11) / 2);
+  EXPECT_EQ(left(57), 79 - uiharness::BoxTextWidth(clock, 11) / 2);
+  UIWindow::DestroyWindow(slot);
+}
 
 TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   facts.counts = {9, 0, 0, 9, 9};

@@ -1605,6 +1605,8 @@ constexpr SampleMessage kMessages[] = {
     {3411, "Remember"},
     {3414, "Sign up"},
     {3431, "Exit"},
+    {3104, "%02d/%02d"},
+    {3349, "%02d:%02d:%02d"},
     {3432, "Back to the login screen?"},
     {3457, "The sample world keeps no user data on the server."},
     {3954, "Press Enter to chat."},

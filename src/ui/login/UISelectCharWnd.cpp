@@ -9,6 +9,7 @@
 #include "platform/ByteReader.h"
 #include "platform/SettingsStore.h"
 #include "script/MsgStringTable.h"
+#include "script/SafeFormat.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
@@ -137,9 +138,9 @@ void UISlotBmpButton::OnDraw() {
     const time_t when = r.deleteTime;
     std::tm local{};
     localtime_r(&when, &local);
-    char date[64], clock[64];
-    std::snprintf(date, sizeof date, "%02d/%02d", local.tm_mon + 1, local.tm_mday);
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    // The date and the time as the message table writes them.
+    const std::string date = FormatDataText(MsgText(3104), "dd", local.tm_mon + 1, local.tm_mday);
+    const std::string clock = FormatDataText(MsgText(3349), "ddd", local.tm_hour, local.tm_min, local.tm_sec);
     DrawText(79 - GetTextWidth(date, 0, 0, 11, false, false) / 2, 40, date, 0, 0, 11, colour, false, false);
     DrawText(79 - GetTextWidth(clock, 0, 0, 11, false, false) / 2, 52, clock, 0, 0, 11, colour, false, false);
   }
