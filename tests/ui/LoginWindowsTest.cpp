@@ -29,6 +29,7 @@
 #include "ui/controls/UIListBox.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITagTextViewer.h"
 
 namespace uitest {
 namespace {
@@ -187,6 +188,41 @@ TEST_F(LoginWindowsTest, LengthTableAndThePasswordPlaceholder) {
       m.DeleteWindow(3);
     }
   }
+}
+
+// The sign-up button ends the program and opens the client-info file's
+// registration page; on the home service (langtype 0) only after a yes to
+// message 3336.
+TEST_F(LoginWindowsTest, SignUpEndsTheProgramAndOpensTheRegistrationPage) {
+  ClientInfoSettings info;
+  info.registrationWeb = "http://join.example.invalid/";
+  h.State().SetClientInfo(&info);
+  TagLinkActions actions;
+  std::vector<std::string> opened;
+  actions.openWebPage = [&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  m.linkActions = &actions;
+  struct Case {
+    int languageType, answer;
+    bool opens;
+  } cases[] = {{0, 183, false}, {0, 182, true}, {1, 0, true}};  // after a quit no box could be answered
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.languageType);
+    info.languageType = c.languageType;
+    opened.clear();
+    h.Mode().messages.clear();
+    UILoginWnd* w = OpenLogin();
+    ASSERT_NE(w, nullptr);
+    if (c.answer) AnswerBox(c.answer);
+    w->SendMsg(nullptr, WindowMsg::Command, 262);
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{info.registrationWeb} : std::vector<std::string>{});
+    EXPECT_EQ(ModeNumbers(), c.opens ? std::vector<int>{2} : std::vector<int>{});
+    m.DeleteWindow(3);
+  }
+  m.linkActions = nullptr;
+  h.State().SetClientInfo(nullptr);
 }
 
 TEST_F(LoginWindowsTest, TheStoreHoldsTheAccountOnlyWhenRememberedAndNeverThePassword) {

@@ -20,6 +20,7 @@
 #include "ui/controls/UIPictureControls.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
@@ -51,6 +52,23 @@ intptr_t ModeMsg(UIWindow& window, LoginModeMsg message, intptr_t a = 0) {
 int Box(UIWindow& window, const std::string& text, int kind) {
   UIWindowMgr* m = window.Manager();
   return m ? m->ShowMessageBox(text, kind, true, false, 0, kCaption, 280, 120, 0) : 0;
+}
+
+// The sign-up button: the program ends and the client-info file's registration
+// page opens in the desktop's browser; on the home service the player is
+// asked first (message 3336).
+void OpenSignUpPage(UIWindow& window) {
+  const ui::WindowContext* c = window.Context();
+  UIWindowMgr* m = window.Manager();
+  if (!c || !m) return;
+  const ClientInfoSettings& info = c->state.ClientInfo();
+  if (info.languageType == 0 && Box(window, window.MsgText(3336), 2) != 182) return;
+  ModeMsg(window, LoginModeMsg::Quit, 0);
+  if (info.registrationWeb.empty() || !m->linkActions || !m->linkActions->openWebPage) {
+    std::fprintf(stderr, "login: no registration page to open\n");
+    return;
+  }
+  m->linkActions->openWebPage(info.registrationWeb);
 }
 
 platform::SettingsStore* StoreOf(const UIWindow& window) {
@@ -356,10 +374,7 @@ intptr_t UILoginWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
           }
           return 0;
         }
-        case 262:
-          // The sign-up pages are web pages of the service; none is configured.
-          std::fprintf(stderr, "login: no sign-up page is configured\n");
-          return 0;
+        case 262: OpenSignUpPage(*this); return 0;
         case 280:
           if (UIWindowMgr* m = Manager()) {
             if (UIWindow* video = m->MakeWindow(WindowId::Video)) {
