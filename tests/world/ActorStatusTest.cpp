@@ -142,6 +142,8 @@ class GuildNotice : public ActorWorld {
    public:
     using TestActor::TestActor;
     uint32_t GetCharId() const override { return 777; }
+    bool OnProcess() override { return !ending; }
+    bool ending = false;
   };
   void PlayerAt(float x, float z) {
     player->pos = {x, 0, z};
@@ -180,6 +182,19 @@ TEST_F(GuildNotice, MasterLeavingReArmsWithoutAPacketAndRefilingMoves) {
   EXPECT_EQ(mode.packets.size(), 1u);  // no longer filed there
   PlayerAt(195.0f, 205.0f);
   EXPECT_EQ(mode.packets.size(), 2u);
+}
+
+// A master that ends by itself (its fade-out ran out) leaves the tracking as a
+// removed one does: the notice is armed again for its next approach.
+TEST_F(GuildNotice, AMasterEndingByItselfReArmsTheNotice) {
+  world->TrackActorAt(30, 0.0f, 0.0f);
+  PlayerAt(5.0f, 5.0f);
+  ASSERT_EQ(mode.packets.size(), 1u);
+  master->ending = true;
+  world->Process();
+  EXPECT_EQ(world->GetActor(30), nullptr);
+  EXPECT_FALSE(world->NoticeSent());
+  EXPECT_FALSE(world->IsMasterNear(5.0f, 5.0f));
 }
 
 TEST_F(GuildNotice, NoGuildNoNotice) {

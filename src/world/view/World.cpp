@@ -212,6 +212,12 @@ void CWorld::Process() {
       ++it;
       continue;
     }
+    // An actor that ends leaves the guild-master tracking as a removed one does.
+    if (std::find(actors.begin(), actors.end(), object) != actors.end()) {
+      const uint32_t id = static_cast<uint32_t>(static_cast<CGameActor*>(object)->gid);
+      UntrackActorCell(id, true);
+      UntrackActorNoCell(id, true);
+    }
     it = objects.erase(it);
     Unlink(object);
     delete object;
