@@ -160,7 +160,10 @@ TEST_F(ClientActors, HomunculusStandbyReachesItsRunningAi) {
 
 // Alt + right presses order the companions: the first marks the monster
 // (its target mark shows), a second press on it orders the attack (command 3
-// with the target in the fifth word), Shift gives it as the reserved order.
+// with the target in the fifth word), Shift gives it as the reserved order;
+// on a cell the second press orders the move (command 1 with the cell in the
+// first two words) and Shift cancels the order; a waiting companion skill
+// goes to its companion.
 TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
   Client client(kActorsOnTheNullBackEnd);
   roottest::WriteFieldMap(dir_);
@@ -205,6 +208,43 @@ TEST_F(ClientActors, CompanionOrdersMarkTheirTargetAndThenAttack) {
   EXPECT_EQ(monster->marks.slots[ActorMarks::Cursor], nullptr);
   EXPECT_FALSE(CommandCompanions(*world, facts, 500, true));
   EXPECT_EQ(homunculus->GetAiReserveCommand(0)->values[5], 500);
+  EXPECT_TRUE(CommandCompanionsToCell(*world, facts, 40, 52, false));
+  EXPECT_TRUE(facts.OrderOf(0)->cellMarked);
+  EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 3);  // the attack stands until the move is given
+  EXPECT_TRUE(CommandCompanionsToCell(*world, facts, 41, 52, false));  // another cell is marked anew
+  EXPECT_FALSE(CommandCompanionsToCell(*world, facts, 41, 52, false));
+  for (const auto& [actor, kind] : {std::pair{homunculus, 0}, std::pair{mercenary, 1}}) {
+    const AiCommand* command = actor->GetAiCommand(kind);
+    EXPECT_EQ(command->values[0], 1) << kind;
+    EXPECT_EQ(command->values[1], 41) << kind;
+    EXPECT_EQ(command->values[2], 52) << kind;
+  }
+  EXPECT_FALSE(CommandCompanionsToCell(*world, facts, 41, 52, true));
+  EXPECT_EQ(homunculus->GetAiCommand(0)->values[0], 0);
+  EXPECT_EQ(mercenary->GetAiCommand(1)->values[0], 0);
+  // A waiting companion skill goes to its own companion: on an actor command 7
+  // (level, skill, target), on a cell command 8 (cell, level, skill).
+  const struct {
+    int32_t skill;
+    bool onCell;
+    CNpc* companion;
+    int kind;
+    std::vector<int32_t> words;
+  } skills[] = {
+      {8001, false, homunculus, 0, {7, 0, 0, 3, 8001, 500}},
+      {8208, false, mercenary, 1, {7, 0, 0, 3, 8208, 500}},
+      {8410, true, mercenary, 1, {8, 40, 52, 3, 8410, 0}},
+  };
+  for (const auto& s : skills) {
+    EXPECT_TRUE(s.onCell ? CommandCompanionGroundSkill(*world, facts, s.skill, 3, 40, 52)
+                         : CommandCompanionSkill(*world, facts, s.skill, 3, 500))
+        << s.skill;
+    const AiCommand* command = s.companion->GetAiCommand(s.kind);
+    EXPECT_EQ(std::vector<int32_t>(command->values, command->values + 6), s.words) << s.skill;
+  }
+  EXPECT_FALSE(CommandCompanionSkill(*world, facts, 28, 3, 500));  // the player's own skill
+  EXPECT_EQ(CompanionSkillKind(8060), 0);
+  EXPECT_EQ(CompanionSkillKind(8300), -1);
   // Without a companion in sight nothing is kept.
   world->RemoveActor(300);
   world->RemoveActor(301);

@@ -571,12 +571,21 @@ int CGameMode::ClickFightablePick(const PickBox& pick, const CGameActor& actor, 
     if (mouse.leftState == CMouse::kUp && !field2) in.pressedActorId = pick.id;
   }
 
+  // A waiting homunculus or mercenary skill: a left press gives it to that companion.
+  if (Pressed(mouse.leftState) && SkillWaitsForActor() && CompanionSkillKind(pendingSkillId) >= 0 && world_) {
+    const ActorServices* services = world_->ObjectsContext().actors;
+    auto* orders = dynamic_cast<CompanionOrders*>(services ? services->companions : nullptr);
+    if (orders && CommandCompanionSkill(*world_, *orders, pendingSkillId, pendingSkillLevel, pick.id)) return 1;
+  }
+
   // The companions' orders: Alt + right press on the monster or player.
   if (Pressed(mouse.rightState) && KeyHeld(InputKey::kAlt) && world_) {
     const ActorServices* services = world_->ObjectsContext().actors;
     auto* orders = dynamic_cast<CompanionOrders*>(services ? services->companions : nullptr);
     if (orders && CommandCompanions(*world_, *orders, pick.id, KeyHeld(InputKey::kShift)))
       SetCursorAction(kCursorTargetActor);
+    // The press is the actor's: the ground step gives no cell order for it.
+    if (orders) in.altPressTaken = true;
   }
 
   if (attackPress && allowed) {
@@ -615,6 +624,81 @@ bool CommandCompanions(CWorld& world, CompanionOrders& orders, uint32_t targetId
     } else {
       order->targetId = targetId;
       order->targetMarked = true;
+      order->cellMarked = false;
+      marked = true;
+    }
+  }
+  return marked;
+}
+
+int CompanionSkillKind(int32_t skillId) {
+  if (skillId >= 8000 && skillId <= 8060) return 0;
+  if ((skillId >= 8200 && skillId <= 8241) || (skillId >= 8400 && skillId <= 8457)) return 1;
+  return -1;
+}
+
+namespace {
+
+CGameActor* CompanionOfSkill(CWorld& world, CompanionOrders& orders, int32_t skillId, int* kind) {
+  *kind = CompanionSkillKind(skillId);
+  const uint32_t id = *kind >= 0 ? orders.CompanionId(*kind) : 0;
+  return id != 0 ? world.GetActor(id) : nullptr;
+}
+
+}  // namespace
+
+bool CommandCompanionSkill(CWorld& world, CompanionOrders& orders, int32_t skillId, int32_t level, uint32_t targetId) {
+  constexpr int32_t kSkillOnActor = 7;
+  int kind = -1;
+  CGameActor* companion = CompanionOfSkill(world, orders, skillId, &kind);
+  if (!companion) return false;
+  AiCommand command;
+  command.values[0] = kSkillOnActor;
+  command.values[3] = level;
+  command.values[4] = skillId;
+  command.values[5] = static_cast<int32_t>(targetId);
+  companion->SetAiCommand(command, kind);
+  return true;
+}
+
+bool CommandCompanionGroundSkill(CWorld& world, CompanionOrders& orders, int32_t skillId, int32_t level, int32_t x,
+                                 int32_t y) {
+  constexpr int32_t kSkillOnCell = 8;
+  int kind = -1;
+  CGameActor* companion = CompanionOfSkill(world, orders, skillId, &kind);
+  if (!companion) return false;
+  AiCommand command;
+  command.values[0] = kSkillOnCell;
+  command.values[1] = x;
+  command.values[2] = y;
+  command.values[3] = level;
+  command.values[4] = skillId;
+  companion->SetAiCommand(command, kind);
+  return true;
+}
+
+bool CommandCompanionsToCell(CWorld& world, CompanionOrders& orders, int32_t x, int32_t y, bool cancel) {
+  constexpr int32_t kMoveOrder = 1;  // the AI scripts' command: move to the cell in the first two words
+  bool marked = false;
+  for (int kind : {0, 1}) {
+    const uint32_t id = orders.CompanionId(kind);
+    CompanionOrder* order = orders.OrderOf(kind);
+    CGameActor* companion = id != 0 ? world.GetActor(id) : nullptr;
+    if (!companion || !order) continue;
+    if (cancel) {
+      companion->SetAiCommand(AiCommand{}, kind);
+      order->cellMarked = order->targetMarked = false;
+    } else if (order->cellMarked && order->cellX == x && order->cellY == y) {
+      AiCommand move;
+      move.values[0] = kMoveOrder;
+      move.values[1] = x;
+      move.values[2] = y;
+      companion->SetAiCommand(move, kind);
+      order->cellMarked = false;
+    } else {
+      order->cellX = x, order->cellY = y;
+      order->cellMarked = true;
+      order->targetMarked = false;
       marked = true;
     }
   }
@@ -678,7 +762,18 @@ int CGameMode::ProcessGroundClick(int p) {
   if (!player || !PickCellUnderCursor(x, y)) return p;
   const bool leftPress = Pressed(mouse.leftState);
   if (ShopCellStep(x, y, leftPress && p == 0)) return 1;
+  // The companions' orders: Alt + right press on a cell.
+  if (Pressed(mouse.rightState) && KeyHeld(InputKey::kAlt) && !in.altPressTaken) {
+    const ActorServices* services = world_->ObjectsContext().actors;
+    auto* orders = dynamic_cast<CompanionOrders*>(services ? services->companions : nullptr);
+    if (orders && CommandCompanionsToCell(*world_, *orders, x, y, KeyHeld(InputKey::kShift)))
+      SetCursorAction(kCursorTargetActor);
+  }
   if (inputMode == 1 && leftPress && (p == 0 || p == 2)) {
+    // A companion's ground skill goes to that companion.
+    const ActorServices* services = world_->ObjectsContext().actors;
+    auto* orders = dynamic_cast<CompanionOrders*>(services ? services->companions : nullptr);
+    if (orders && CommandCompanionGroundSkill(*world_, *orders, pendingSkillId, pendingSkillLevel, x, y)) return 1;
     player->SendMsg(nullptr, ActorMsg::QueueSkillOnCell, pendingSkillId, x, y, 0);
     player->SendMsg(nullptr, ActorMsg::SetSkillLevel, pendingSkillLevel, 0, 0, 0);
     return 1;
