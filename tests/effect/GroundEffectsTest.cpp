@@ -268,7 +268,12 @@ TEST_F(EffectSetters, EffectToolLoadsOnceAndReadsByVersion) {
   // No indexed effect runs: the script is not even loaded.
   EXPECT_FALSE(ApplyMapEffectTool(mgr, script, "town01.rsw"));
   EXPECT_TRUE(script.loads.empty());
+  // The first emitter gone, a later one running: there is something to tune.
+  TunedEffect* first = Launch(974);
   Launch(974);
+  mgr.RemoveEffect(first, true);
+  mgr.FlushDeleted();
+  ASSERT_EQ(mgr.GetIndexedEffect(974, 0), nullptr);
   script.onLoad["_town01_effect_version"] = 2;
   EXPECT_TRUE(ApplyMapEffectTool(mgr, script, "town01.rsw"));
   EXPECT_EQ(script.loads, std::vector<std::string>{"Lua Files\\EffectTool\\town01"});

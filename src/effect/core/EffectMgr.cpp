@@ -128,6 +128,15 @@ CEffect* CEffectMgr::GetIndexedEffect(int32_t typeId, uint32_t index) const {
   return entry->second[index];
 }
 
+bool CEffectMgr::HasIndexedEffects() const {
+  for (const auto& [type, effects] : indexedEffects_) {
+    (void)type;
+    for (const CEffect* effect : effects)
+      if (effect) return true;
+  }
+  return false;
+}
+
 void CEffectMgr::CompactLists() {
   if (walking_ > 0 || !needsCompact_) return;
   for (auto& [owner, list] : effectsByOwner_) list.remove(nullptr);

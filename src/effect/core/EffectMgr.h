@@ -75,6 +75,8 @@ class CEffectMgr {
   // The index-th effect of an indexed type since the table was emptied; null
   // beyond the count, for other types, and for an effect removed since.
   CEffect* GetIndexedEffect(int32_t typeId, uint32_t index) const;
+  // Whether any effect of an indexed type runs (at whatever index).
+  bool HasIndexedEffects() const;
 
   // --- the frame
   void Process();

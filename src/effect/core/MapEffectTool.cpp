@@ -34,9 +34,7 @@ bool IsSafeStem(const std::string& stem) {
 }  // namespace
 
 bool ApplyMapEffectTool(CEffectMgr& manager, EffectToolScript& script, const std::string& mapFileName) {
-  bool anyIndexed = false;
-  for (int32_t type : CEffectMgr::kIndexedTypes) anyIndexed = anyIndexed || manager.GetIndexedEffect(type, 0);
-  if (!anyIndexed) return false;
+  if (!manager.HasIndexedEffects()) return false;
   const std::string stem = GetEffectToolMapName(mapFileName);
   if (!IsSafeStem(stem)) return false;
   if (!IsMapEffectToolLoaded(script, stem) && !script.LoadFile("Lua Files\\EffectTool\\" + stem)) return false;
