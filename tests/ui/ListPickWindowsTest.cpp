@@ -162,6 +162,21 @@ TEST_F(ListPickWindowsTest, IdentifyListIsRecordedAsItsListPacket) {
                                          0x51, 0x57, 8, 0, 0, 0, 0x7B, 0x01, 8, 0, 4, 0, 7, 0,  // 22353
                                          0x4F, 0x57, 0, 0, 0, 0};                               // 22351
   EXPECT_EQ(state, expected);
+  // Played back, the record builds the list again from the inventory (index 9 is not carried).
+  std::vector<uint8_t> played = state;
+  played[12 + 2] = 10;                             // the packet holds one index more
+  played.insert(played.begin() + 20, {9, 0});
+  played[8] = 10;                                  // the record's length
+  w->SendMsg(nullptr, WindowMsg::Clear);
+  ASSERT_EQ(w->Count(), 0);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(played.data()), intptr_t(played.size()));
+  EXPECT_EQ(w->Count(), 2);
+  EXPECT_EQ(w->GetReplayStateBytes(), expected);
+  // Without its begin record nothing is played.
+  w->SendMsg(nullptr, WindowMsg::Clear);
+  w->SendMsg(nullptr, WindowMsg::PlayReplayState, reinterpret_cast<intptr_t>(played.data() + 6),
+             intptr_t(played.size() - 6));
+  EXPECT_EQ(w->Count(), 0);
 }
 
 TEST_F(ListPickWindowsTest, CartStylesFollowTheLevelAndTheServersList) {

@@ -187,6 +187,22 @@ void UIItemIdentifyWnd::StoreLayout() {
 
 intptr_t UIItemIdentifyWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                       intptr_t a4) {
+  // A played-back record rebuilds the list from its list packet, as the
+  // packet itself does: emptied, each index the inventory holds, redrawn.
+  if (message == WindowMsg::PlayReplayState && windowId_ != WindowId::PetEggList) {
+    if (!a1 || a2 <= 0) return 0;
+    const ReplayTags tags = Tags();
+    WalkReplayBlocks(reinterpret_cast<const uint8_t*>(a1), size_t(a2), tags.begin, tags.end,
+                     [this, &tags](uint16_t tag, const uint8_t* data, size_t length) {
+                       if (tag != tags.list || length < 4 || (data[0] | data[1] << 8) != tags.packet) return;
+                       const size_t end = std::min<size_t>(length, size_t(data[2] | data[3] << 8));
+                       SendMsg(this, WindowMsg::Clear);
+                       for (size_t at = 4; at + 2 <= end; at += 2)
+                         SendMsg(this, WindowMsg::AddRow, 0, int32_t(data[at] | data[at + 1] << 8));
+                       SendMsg(this, WindowMsg::Refresh);
+                     });
+    return 0;
+  }
   if (message != WindowMsg::Layout || windowId_ == WindowId::PetEggList)
     return UIListPickWnd::HandleMsg(sender, message, a1, a2, a3, a4);
   layout_ = reinterpret_cast<LayoutRecord*>(a1);
