@@ -243,6 +243,7 @@ void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {
   if (at < 0 || !context) return;
   const bool onItem = (x > 5 && x < 50) || (x > 160 && x < 330);
   const bool onStore = x > 50 && x < 160;
+  Invalidate();
   if (!onItem && !onStore) return;
   const state::StoreSearchResult& r = data_.Search().results[size_t(at)];
   std::string text = onItem ? data_.DisplayName(r.item) : ShownStoreName(r.storeName);
@@ -252,7 +253,6 @@ void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {
   context->mode.ShowBalloonText(text, ax + (x - 40) / 32 * 32 + 40, ay + (y - 17) / 32 * 32 + 1,
                                 data_.ItemNameColour(r.item), false, false);
   if (onStore) context->mode.SetCursorAction(2);
-  Invalidate();
 }
 
 void UISerachStoreInfoWnd::Send(const std::vector<uint8_t>& bytes) {
