@@ -949,7 +949,8 @@ TEST_F(SampleWorldServerTest, FriendsComeAtEntryAndMiraWhispersAndAnswers) {
 }
 
 // "!pet": the player's pet comes in with its information, gets hungrier,
-// shows an emotion and talks; a homunculus comes in with its information.
+// shows an emotion and talks; a fourth own unit comes in with its gauge values
+// and a homunculus with its information.
 TEST_F(SampleWorldServerTest, ThePetChatLineBringsAPetAndAHomunculus) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   if (IsSkipped()) return;
@@ -963,7 +964,7 @@ TEST_F(SampleWorldServerTest, ThePetChatLineBringsAPetAndAHomunculus) {
   PlayStream(journal, talk.got);
   const std::string lines = journal.Text();
   for (const char* line : {"pet id 160101", "object type 160101 7", "actor 160101 message 21 1234 0 0",
-                           "homunculus id 160102"})
+                           "homunculus id 160102", "own unit 160103 gauge 180/200 40/60"})
     EXPECT_NE(lines.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << lines;
   EXPECT_NE(lines.find("pet \"Poring\" level=5 hunger=20 was=50 intimacy=300"), std::string::npos) << lines;
   EXPECT_NE(lines.find("homunculus \"Lif\" present=on job=6001 state=1 level=12 hunger=5"), std::string::npos)

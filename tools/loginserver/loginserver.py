@@ -50,8 +50,9 @@ again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
 restriction 29 (no chat rooms on the map) on the player without end (0x043F),
 and takes it off when said again.
 The chat line "!pet" brings the player's pet in with its information, a drop
-of its hunger, an emotion and a line it says, and a homunculus with its own
-information (0x01A4, 0x01A2, 0x01AA, 0x0230, 0x0BA4).
+of its hunger, an emotion and a line it says, a fourth own unit with its gauge
+(0x081D) and a homunculus with its own information (0x01A4, 0x01A2, 0x01AA,
+0x0230, 0x0BA4).
 With the script key "quests" ({"list": [QUEST...], "added": QUEST}, a quest
 being {"id", "active", "end", "targets": [{"key", "mob", "name", "goal",
 "count", "kills"}]}) the chat line "!quest" sends the quest list (0x0AFF), a
@@ -1738,13 +1739,16 @@ def buff_stream(text, account_id, buffs):
 # The pet and homunculus that "!pet" brings in beside the player.
 PET_ACTOR = {"id": 160101, "type": 7, "job": 1002, "x": 101, "y": 101, "dir": 4, "name": "Poring"}
 HOMUN_ACTOR = {"id": 160102, "type": 8, "job": 6001, "x": 99, "y": 101, "dir": 4, "name": "Lif"}
+# The player's fourth own unit (object type 10), whose gauge the companion packets fill.
+OWN_UNIT_ACTOR = {"id": 160103, "type": 10, "job": 2114, "x": 100, "y": 99, "dir": 4, "name": "Agni"}
 
 
 def pet_stream(text):
     """The chat line "!pet": the player's pet comes into sight and becomes the
     player's (0x01A4 kind 0), its information arrives (0x01A2), its hunger
     drops (0x01A4 kind 2), it shows an emotion and says a line of pet 1002's
-    talk table (0x01AA); the homunculus comes in with its information (0x0230
+    talk table (0x01AA); a fourth own unit comes in with its HP 180 / 200 and SP
+    40 / 60 (0x081D); the homunculus comes in with its information (0x0230
     kind 0, 0x0BA4)."""
     if not text.endswith(b"!pet"):
         return []
@@ -1754,6 +1758,9 @@ def pet_stream(text):
            struct.pack("<HbII", 0x01A4, 2, pet, 20),
            struct.pack("<HIi", 0x01AA, pet, 12342),
            struct.pack("<HIi", 0x01AA, pet, 1002101),
+           stand_packet(OWN_UNIT_ACTOR),
+           # Offsets 6 / 14 HP and its maximum, 10 / 18 SP and its maximum.
+           struct.pack("<HIiiii", 0x081D, OWN_UNIT_ACTOR["id"], 180, 40, 200, 60),
            stand_packet(HOMUN_ACTOR), struct.pack("<HBbII", 0x0230, 0, 0, homun, 0)]
     info = struct.pack("<H24sBhhh", 0x0BA4, b"Lif", 1, 12, 5, 250)
     info += struct.pack("<8h", 11, 12, 13, 14, 15, 16, 17, 18)
