@@ -235,6 +235,31 @@ TEST_F(MailWindowsTest, TheContentsWindowOffersWhatTheMailAllows) {
   }
 }
 
+// The attached items: a balloon over the second names it at (30 + 34, 290).
+TEST_F(MailWindowsTest, AttachedItemsHaveBalloons) {
+  Add(0, kWide, 0, 4, "Friend", 3600, "Gift");
+  ITEM_INSTANCE item;
+  item.count = 1;
+  item.identified = 1;
+  item.SetItemId(501);
+  std::vector<ITEM_INSTANCE> items(2, item);
+  items[1].SetItemId(502);
+  data.boxes.Open(0, kWide, "text", 0, items);
+  auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  EXPECT_EQ(contents->ItemIndexAt(30, 320), -1);  // on the first slot's edge
+  EXPECT_EQ(contents->ItemIndexAt(31, 320), 0);
+  EXPECT_EQ(contents->ItemIndexAt(70, 320), 1);
+  EXPECT_EQ(contents->ItemIndexAt(110, 320), -1);  // no third item
+  h.Mode().balloons.clear();
+  contents->OnMouseHover(70, 320);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  int ax = 0, ay = 0;
+  contents->GetAbsolutePos(&ax, &ay);
+  EXPECT_EQ(h.Mode().balloons[0].x, ax + 64);
+  EXPECT_EQ(h.Mode().balloons[0].y, ay + 290);
+  EXPECT_FALSE(h.Mode().balloons[0].text.empty());
+}
+
 TEST_F(MailWindowsTest, ANoReplyTitleDisablesTheReplyAndDeletingWithAttachmentsIsRefused) {
   Add(0, kWide, 0, 2, "Friend", 3600, "<NR>Closed");
   data.boxes.Open(0, kWide, "text", 100, {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "shell/Helpers.h"
 #include "ui/controls/UIButton.h"
@@ -114,6 +115,40 @@ void UIQydexContentsWnd::OnDraw() {
 
 void UIQydexContentsWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
+}
+
+int UIQydexContentsWnd::ItemIndexAt(int x, int y) const {
+  if (x < 30 || x > 190 || y < 309 || y > 333) return -1;
+  for (size_t k = 0; k < items_.size() && k < kItemSlots; ++k)
+    if (30 + 34 * int(k) < x && x < 54 + 34 * int(k)) return int(k);
+  return -1;
+}
+
+// An attached item's description window opens on a right press.
+void UIQydexContentsWnd::OnRBtnDown(int x, int y) {
+  const int k = ItemIndexAt(x, y);
+  UIWindowMgr* m = Manager();
+  if (k < 0 || !m || items_[size_t(k)].GetItemId() == 0) return;
+  const ITEM_INSTANCE item = items_[size_t(k)];
+  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
+    about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+}
+
+// The balloon over an attached item names it (with its option count) in its name colour.
+void UIQydexContentsWnd::OnMouseHover(int x, int y) {
+  const int k = ItemIndexAt(x, y);
+  const ui::WindowContext* context = Context();
+  if (k < 0 || !context || items_[size_t(k)].GetItemId() == 0) return;
+  const ITEM_INSTANCE& item = items_[size_t(k)];
+  std::string name;
+  item.GetDisplayName(ItemKinds(), name);
+  const std::string text = item.identified != 0 && item.optionCount > 0
+                               ? FormatDataText(MsgText(2600), "sd", name.c_str(), item.optionCount)
+                               : name;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(text, ax + 30 + 34 * k, ay + 290, int32_t(item.GetNameColor(ItemKinds())), false,
+                                false);
 }
 
 void UIQydexContentsWnd::Close() {

@@ -27,6 +27,10 @@ class UIQydexContentsWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  // The attached item under a window point (-1: none).
+  int ItemIndexAt(int x, int y) const;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
