@@ -340,3 +340,17 @@ TEST_F(MessengerTest, FriendOptionsSwitchTheWhisperOptionsAtOnce) {
 }
 
 }  // namespace
+
+// A party row whose name and map are cut shows them whole in a balloon; a
+// row that fits shows none.
+TEST_F(MessengerTest, ACutPartyRowShowsItsWholeTextInABalloon) {
+  Party(true);
+  h.State().AddPartyMember(Member(4, std::string(40, 'W')));
+  ASSERT_NE(Open(1), nullptr);
+  h.Mode().balloons.clear();
+  wnd->OnMouseHover(10, 17 + wnd->RowHeight() * 1 + 2);  // Ann: fits
+  EXPECT_TRUE(h.Mode().balloons.empty());
+  wnd->OnMouseHover(10, 17 + wnd->RowHeight() * 3 + 2);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  EXPECT_EQ(h.Mode().balloons[0].text.substr(0, 40), std::string(40, 'W'));
+}

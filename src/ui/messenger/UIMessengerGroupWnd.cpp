@@ -337,6 +337,27 @@ MemberInfo UIMessengerGroupWnd::HitTestRow(int x, int y) {
 // ---------------------------------------------------------------------------
 // Drawing
 
+// A party row whose name is cut shows it whole in a balloon beside the level.
+void UIMessengerGroupWnd::OnMouseHover(int x, int y) {
+  if (tab_ != kPartyTab || !InGame()) return;
+  const int before = selected_;
+  const MemberInfo member = HitTestRow(x, y);
+  if (selected_ != before) Invalidate();
+  const ui::WindowContext* context = Context();
+  if (!member.present || !context || selected_ < 0) return;
+  const std::string whole = RowText(member);
+  if (MakeShortDisplayText(int(width_ * 0.8f) - 80, whole, 0, 11, false) == whole) return;
+  int level = 0;
+  const auto& details = context->state.Party().details;
+  if (auto it = details.find(member.accountId); it != details.end()) level = it->second.level;
+  const int textWidth = GetTextWidth("Lv." + std::to_string(level), 0, 0, 12, false, false);
+  const int top = kTop + rowHeight_ * (selected_ - firstLine_);
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(whole, ax + textWidth + kRowLayouts[sizeMode_].iconX + 33, ay + top + 5, -1, false,
+                                false);
+}
+
 std::string UIMessengerGroupWnd::RowText(const MemberInfo& member) const {
   const ui::WindowContext* context = Context();
   if (member.mapName.empty() || member.offline || !context) return member.charName;

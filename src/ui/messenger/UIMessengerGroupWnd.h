@@ -87,6 +87,7 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   void OnLBtnDblClk(int x, int y) override;
   void OnRBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
