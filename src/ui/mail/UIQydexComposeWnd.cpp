@@ -77,8 +77,8 @@ void UIQydexComposeWnd::OnDraw() {
   }
   char length[16];
   std::snprintf(length, sizeof length, "%d", body_ ? body_->GetTextLength() : 0);
-  DrawTextRightAligned(258, 276, length, -1, 0, 10, 0x446ED6, false);
-  DrawText(261, 276, "/ 1000", 0, 0, 10, 0x446ED6, false, false);
+  DrawTextRightAligned(258, 276, length, -1, 0, 10, 0xD66E44, false);
+  DrawText(261, 276, "/ 1000", 0, 0, 10, 0xD66E44, false, false);
 }
 
 void UIQydexComposeWnd::SetRecipient(const std::string& name) {

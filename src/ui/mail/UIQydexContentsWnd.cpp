@@ -91,7 +91,7 @@ void UIQydexContentsWnd::OnDraw() {
   ClearDC(0xFFF4F4F4);
   if (!DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("bg_qydex_read.bmp")), true)) DrawBox(0, 0, width_, height_, 0x808080);
   DrawText(17, 3, MsgText(2727), 0, 0, 12, 0x000000, false, false);
-  DrawText(8, 29, sender_, 0, 0, 12, 0x0F3395, true, false);
+  DrawText(8, 29, sender_, 0, 0, 12, 0x95330F, true, false);
   DrawText(9, 52, title_, 0, 0, 12, 0x313131, false, false);
   DrawBitmap(19, 342, ui_art::Bitmap(*this, Art("icon_reze.bmp")), true);
   if (zeny_ > 0) {
