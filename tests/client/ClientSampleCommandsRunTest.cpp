@@ -27,8 +27,8 @@ using localrun::LocalServerRunSetup;
 constexpr const char* kReadmeCommands[] = {
     "!trade",  "!search",   "!guest",   "!asks",     "!vend",   "!buystore", "!cellvend", "!cellstore",
     "!merchantlist", "!sold", "!levelup", "!joblevel", "!identify", "!eggs",   "!make",     "!carts",
-    "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!orcface", "!helm",    "!mail",
-    "!party",  "!weather",
+    "!cast",   "!skills",   "!orbs",    "!whisper",  "!notices", "!cash",    "!orcface", "!helm",
+    "!mail",   "!party",    "!weather",
 };
 
 TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {

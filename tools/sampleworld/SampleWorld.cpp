@@ -1622,6 +1622,11 @@ constexpr SampleMessage kMessages[] = {
     {3233, "The social network sign-in was left."},
     {3234, "Connect your social network account first."}, {3235, "The social network service is not available."},
     {3240, "The screenshot was posted."}, {3478, "The screenshot could not be posted."},
+    // The cash shop ("!cash").
+    {1779, "Add"}, {3288, "Cash Shop"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"},
+    {3302, "Search the shop"}, {3303, "Free cash"}, {3304, "Free use"}, {3305, "Cash"}, {3306, "Refresh"},
+    {3436, "New goods"}, {3437, "Popular goods"}, {3438, "Goods on sale"}, {3656, "Limited sale"},
+    {3658, "Per account"}, {3659, "%d only"}, {3661, "Sold out"}, {3915, "Free"}, {3918, "No trade"},
 };
 
 std::string MessageTable() {
@@ -1895,6 +1900,132 @@ void WriteRoadSoundsAndClips(Writer& w) {
     pitch *= 1.2f;
   }
   for (const char* name : kRoadClips) w.Write(std::string("data/texture/effect/") + name, EmptyClip());
+}
+
+// --- the cash shop's art -------------------------------------------------------
+
+// A page arrow of the cash shop (13 x 13): one or two triangles pointing left
+// or right on a button face.
+std::vector<uint8_t> PageArrowBmp(bool right, bool twice, int look) {
+  const int n = 13;
+  std::vector<uint32_t> p = Panel(n, n, Shade(Rgb(236, 206, 170), look == 1 ? 1.1f : 1.0f), Rgb(140, 90, 60));
+  for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+  const int tips[2] = {twice ? 3 : 5, 7};
+  for (int k = 0; k < (twice ? 2 : 1); ++k)
+    for (int y = 3; y <= 9; ++y)
+      for (int d = 0; d <= 3 - std::abs(y - 6); ++d) {
+        const int x = right ? tips[k] + d : n - 1 - tips[k] - d;
+        p[size_t(y) * n + size_t(x)] = Rgb(110, 50, 30);
+      }
+  return Bmp24(n, n, p);
+}
+
+// A tab of the cash shop with its word: on (selected), off, or disabled (grey).
+std::vector<uint8_t> CashTabBmp(const char* word, int state) {
+  const uint32_t face = state == 2 ? Rgb(170, 170, 170) : state == 1 ? Rgb(250, 200, 120) : Rgb(226, 186, 140);
+  return LabelledButtonBmp(56, 22, 0, face, word);
+}
+
+// An item's collection picture (75 x 100) on the transparent magenta: a round
+// fruit with a leaf.
+std::vector<uint8_t> CollectionBmp(uint32_t colour) {
+  std::vector<uint32_t> p(75 * 100, Rgb(255, 0, 255));
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 75; ++x) {
+      const float d = std::hypot((float(x) - 37.0f) / 30.0f, (float(y) - 58.0f) / 32.0f);
+      if (d < 1.0f) p[size_t(y) * 75 + size_t(x)] = d > 0.9f ? Rgb(60, 40, 30) : Shade(colour, 1.1f - 0.3f * d);
+      const float leaf = std::hypot((float(x) - 46.0f) / 10.0f, (float(y) - 22.0f) / 5.0f);
+      if (leaf < 1.0f) p[size_t(y) * 75 + size_t(x)] = Rgb(70, 150, 60);
+      if (x >= 36 && x <= 38 && y >= 18 && y <= 28) p[size_t(y) * 75 + size_t(x)] = Rgb(90, 60, 30);
+    }
+  return Bmp24(75, 100, p);
+}
+
+// The cash shop's pictures (under "cashshop"): the window's two backgrounds,
+// the cells, the cart, the tabs, the page arrows, the buttons (the window
+// writes their captions) and the sold-out stamp, and the goods' collection
+// picture (every good the sample sells has the apple's picture).
+void WriteCashShopArt(Writer& w, const std::string& ui) {
+  const std::string shop = ui + "cashshop/";
+  auto panel = [](int width, int height, uint32_t face, uint32_t frame) {
+    std::vector<uint32_t> p = Panel(width, height, face, frame);
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    return Bmp24(width, height, p);
+  };
+  // The window: a title strip, the banner place, the goods' area and the cart's.
+  for (const char* name : {"img_shop_bg.bmp", "img_shop_bg2.bmp"}) {
+    const bool limited = name[11] == '2';
+    std::vector<uint32_t> p = Panel(723, 540, limited ? Rgb(246, 232, 222) : Rgb(244, 236, 222), Rgb(130, 90, 60));
+    for (int y = 0; y < 540; ++y)
+      for (int x = 0; x < 723; ++x) {
+        uint32_t& c = p[size_t(y) * 723 + size_t(x)];
+        if (!(c >> 24)) {
+          c = 0xFF00FF;
+          continue;
+        }
+        if (y >= 3 && y < 17 && x >= 3 && x < 720) c = Rgb(214, 178, 130);  // title
+        if (y >= 96 && y < 488 && x >= 5 && x < 533) c = Rgb(250, 246, 238);  // goods
+        if (y >= 20 && y < 70 && x >= 537 && x < 720) c = Rgb(120, 80, 60);  // balance strip
+        if (y >= 428 && y < 484 && x >= 540 && x < 718) c = Rgb(236, 226, 210);  // cash lines
+        if (y >= 488 && y < 508 && x >= 552 && x < 706) c = Rgb(120, 80, 60);    // the cart's total
+        c &= 0xFFFFFF;
+      }
+    w.Write(shop + name, Bmp24(723, 540, p));
+  }
+  // A cell: the price (drawn in white) on a dark band right of the picture.
+  auto cell = [&](int height, uint32_t face, uint32_t frame) {
+    std::vector<uint32_t> p = Panel(172, height, face, frame);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 172; ++x) {
+        uint32_t& c = p[size_t(y) * 172 + size_t(x)];
+        if (!(c >> 24)) {
+          c = 0xFF00FF;
+          continue;
+        }
+        if (y >= 46 && y < 66 && x >= 84 && x < 166) c = Rgb(150, 96, 70);
+        c &= 0xFFFFFF;
+      }
+    return Bmp24(172, height, p);
+  };
+  w.Write(shop + "img_shop_itemBg.bmp", cell(126, Rgb(255, 252, 244), Rgb(200, 160, 120)));
+  w.Write(shop + "img_shop_item_bg2.bmp", cell(189, Rgb(255, 246, 230), Rgb(210, 140, 110)));
+  w.Write(shop + "img_shop_itemBg2.bmp", panel(172, 54, Rgb(255, 252, 244), Rgb(200, 160, 120)));
+  w.Write(shop + "img_shop_cart_bg.bmp", panel(185, 350, Rgb(236, 228, 214), Rgb(130, 90, 60)));
+  w.Write(shop + "img_shop_soldout.bmp", LabelledButtonBmp(64, 22, 0, Rgb(210, 70, 60), "SOLD OUT"));
+  w.Write(shop + "btn_close.bmp", ButtonBmp(9, 9, 0, Rgb(220, 170, 160)));
+  w.Write(shop + "btn_plus_normal.bmp", ButtonBmp(9, 8, 0, Rgb(200, 205, 215)));
+  w.Write(shop + "btn_minus_normal.bmp", ButtonBmp(9, 8, 0, Rgb(200, 205, 215)));
+  w.Write(shop + "btn_ad_off.bmp", ButtonBmp(10, 10, 0, Rgb(180, 180, 180)));
+  w.Write(shop + "btn_ad_on.bmp", ButtonBmp(10, 10, 0, Rgb(250, 170, 60)));
+  // Tabs 0 to 9 (none of 8); the disabled ones are 3 to 7.
+  const char* const kTabWords[10] = {"NEW", "HOT", "SALE", "GEAR", "WEAR", "PETS", "USE", "MISC", "", "LIMITED"};
+  for (int tab = 0; tab < 10; ++tab) {
+    if (tab == 8) continue;
+    const std::string stem = shop + "img_shop_tap" + std::to_string(tab) + "_";
+    w.Write(stem + "off.bmp", CashTabBmp(kTabWords[tab], 0));
+    w.Write(stem + "on.bmp", CashTabBmp(kTabWords[tab], 1));
+    w.Write(stem + "disable.bmp", CashTabBmp(kTabWords[tab], 2));
+  }
+  const struct {
+    const char* stem;
+    bool right, twice;
+  } arrows[] = {{"bt_arrowL2_", false, true}, {"bt_arrowL_", false, false}, {"bt_arrowR_", true, false},
+                {"bt_arrowR2_", true, true}};
+  for (const auto& a : arrows) {
+    w.Write(shop + a.stem + "off.bmp", PageArrowBmp(a.right, a.twice, 0));
+    w.Write(shop + a.stem + "on.bmp", PageArrowBmp(a.right, a.twice, 1));
+  }
+  for (const char* stem : {"btn_charge_", "btn_refresh_", "btn_buy_"}) {
+    w.Write(shop + stem + "normal.bmp", ButtonBmp(64, 22, 0, Rgb(200, 120, 80)));
+    w.Write(shop + stem + "press.bmp", ButtonBmp(64, 22, 2, Rgb(200, 120, 80)));
+  }
+  w.Write(shop + "btn_add_normal.bmp", ButtonBmp(80, 20, 0, Rgb(240, 200, 120)));
+  w.Write(shop + "btn_add_press.bmp", ButtonBmp(80, 20, 2, Rgb(240, 200, 120)));
+  w.Write(shop + "btn_add_disable.bmp", ButtonBmp(80, 20, 0, Rgb(170, 170, 170)));
+  w.Write(shop + "btn_searchbar_normal.bmp", LabelledButtonBmp(42, 20, 0, Rgb(200, 205, 215), "FIND"));
+  w.Write(shop + "btn_searchbar_over.bmp", LabelledButtonBmp(42, 20, 1, Rgb(200, 205, 215), "FIND"));
+  w.Write(shop + "btn_searchbar_press.bmp", LabelledButtonBmp(42, 20, 2, Rgb(200, 205, 215), "FIND"));
+  w.Write(ui + U8(u8"collection/사과.bmp"), CollectionBmp(Rgb(200, 50, 40)));
 }
 
 void WriteEffectPictures(Writer& w) {
@@ -2294,6 +2425,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   WriteStatusArt(w, ui, ClickWave());
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
   w.Write(ui + "select_character_ver3/img_info.bmp", CharacterInfoBmp());
+  WriteCashShopArt(w, ui);
   // The storage's category tabs, lit ("-1") and pressed ("-2").
   for (const char8_t* stem : {u8"소비", u8"캐시", u8"방어구", u8"무기", u8"의상", u8"투사체", u8"카드", u8"기타"})
     for (const char* look : {"-1.bmp", "-2.bmp"}) {
