@@ -3,7 +3,8 @@
 // row asks for the next page from the last index; the registration form
 // sends 0x0802 with the checked jobs, the server's acceptance opens the own
 // advertisement's window with those jobs (and the job list window shows
-// them), its cancel sends 0x0806 and the answer closes it.
+// them), its cancel sends 0x0806 and the answer closes it; the help text
+// carries the charset tag while several charsets are shown.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "ui/controls/UIComboBox.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIStatics.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/gameoptions/UIGameOptionWnds.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -209,4 +211,23 @@ TEST_F(ClientBookingTest, RegistrationAcceptedAndCancelled) {
   Deliver({0x07, 0x08, 0x00, 0x00});
   Frame();
   EXPECT_EQ(Windows().GetWindow(WindowId::SeekParty), nullptr);
+}
+
+// With several charsets shown the help text carries the language's charset tag.
+TEST_F(ClientBookingTest, TheHelpTextCarriesTheCharsetTag) {
+  std::string error;
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk("function GetPartyBookingHelp(n) return 'Recruit with /booking' end",
+                                                   "help", &error))
+      << error;
+  for (bool multi : {false, true}) {
+    client.ClientInfo().multiCharset = multi;
+    Windows().DeleteWindow(WindowId::PartyBookingHelp);
+    Frame();
+    auto* help = dynamic_cast<UIPartyBookingHelpWnd*>(Windows().MakeWindow(WindowId::PartyBookingHelp));
+    ASSERT_NE(help, nullptr);
+    ASSERT_GT(help->Viewer()->RowCount(), 0);
+    const std::string& first = help->Viewer()->RowText(0);
+    EXPECT_EQ(first.rfind('|', 0) == 0, multi) << first;
+    EXPECT_NE(first.find("Recruit"), std::string::npos) << first;
+  }
 }

@@ -147,6 +147,26 @@ TEST_F(ClientCharacterWindowsTest, TheItemDescriptionReadsTheMoveRestrictionTabl
   }
 }
 
+// With several charsets shown the description's lines carry the charset tag.
+TEST_F(ClientCharacterWindowsTest, TheItemDescriptionTagsItsLinesWithTheCharset) {
+  UIWindowMgr& m = client.WindowManager();
+  ITEM_INSTANCE egg;
+  egg.SetItemId(9001);
+  egg.type = 7;
+  egg.identified = 1;
+  for (bool multi : {false, true}) {
+    client.ClientInfo().multiCharset = multi;
+    egg.refine = multi ? 1 : 0;  // another record each round
+    UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
+    ASSERT_NE(w, nullptr);
+    w->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&egg), 0);
+    auto* d = dynamic_cast<UIItemCollectionWnd*>(m.GetWindow(WindowId::ItemCollection));
+    ASSERT_NE(d, nullptr);
+    ASSERT_FALSE(d->ViewerTexts().empty());
+    EXPECT_EQ(d->ViewerTexts().back().rfind('|', 0) == 0, multi) << d->ViewerTexts().back();
+  }
+}
+
 TEST_F(ClientCharacterWindowsTest, ATrackedAchievementComesBackWithTheBasicWindow) {
   UIWindowMgr& windows = client.WindowManager();
   ASSERT_NE(windows.MakeWindow(WindowId::BasicInfo), nullptr);

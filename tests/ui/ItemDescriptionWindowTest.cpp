@@ -186,8 +186,16 @@ TEST_F(ItemDescriptionWindowTest, ComparisonOpensWithAWornItemAndClosesAlone) {
   EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr);
   ASSERT_EQ(Window(WindowId::ItemCollection), w);
   EXPECT_EQ(w->Item().GetItemId(), 1202);
-  // Closing 12 still closes its comparison.
+  // Without the comparison (a4) the open comparison closes as well.
   data.worn = Gear(1101);
+  Show(Gear(1204));
+  ASSERT_NE(Window(WindowId::ItemCollectionComparison), nullptr);
+  ITEM_INSTANCE alone = Gear(1205);
+  m.GetWindow(WindowId::ItemCollection)->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&alone), 0, 0, 1);
+  h.Frame();
+  EXPECT_EQ(Window(WindowId::ItemCollectionComparison), nullptr);
+  ASSERT_NE(Window(WindowId::ItemCollection), nullptr);
+  // Closing 12 still closes its comparison.
   Show(Gear(1203));
   ASSERT_NE(Window(WindowId::ItemCollectionComparison), nullptr);
   m.DeleteWindow(WindowId::ItemCollection);
@@ -314,4 +322,34 @@ TEST_F(ItemDescriptionWindowTest, MoveRestrictedItemShowsItsButton) {
   w = Show(Plain(7004));
   h.Frame();
   EXPECT_FALSE(w->MoveInfoShown());
+}
+
+// Window 12's saved place: an accepted record places it as it stands; a
+// rejected one starts over from the default, centred by the screen width and
+// scaled down by it.
+TEST(ItemDescriptionPlacement, ARejectedRecordStartsFromTheScaledDefault) {
+  uiharness::UiHarness h(1024, 768);
+  UIWindowMgr& m = h.Mgr();
+  h.State().MsgStrings().Load(nullptr);
+  FakeDescriptions data;
+  RegisterItemDescriptionWindows(m.Registry(), &data);
+  const struct {
+    int32_t width, x, y;
+    int shownX, shownY;
+  } cases[] = {
+      {280, 300, 200, 300, 200},
+      {99, 300, 200, (1024 - 640) / 2 + 280, 126 * 1024 / 640},
+  };
+  for (const auto& c : cases) {
+    m.SetLayoutValue("ITEMCOLLECTIONWNDINFO.X", c.x);
+    m.SetLayoutValue("ITEMCOLLECTIONWNDINFO.Y", c.y);
+    m.SetLayoutValue("ITEMCOLLECTIONWNDINFO.W", c.width);
+    m.SetLayoutValue("ITEMCOLLECTIONWNDINFO.H", 120);
+    UIWindow* w = m.MakeWindow(WindowId::ItemCollection);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetX(), c.shownX) << c.width;
+    EXPECT_EQ(w->GetY(), c.shownY) << c.width;
+    m.DeleteWindow(WindowId::ItemCollection);
+    h.Frame();
+  }
 }

@@ -6,6 +6,7 @@
 #include "client/map/ClientMap.h"
 #include "script/LuaBridge.h"
 #include "platform/Clock.h"
+#include "shell/Language.h"
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "ui/booking/UISeekPartyListWnd.h"
@@ -106,8 +107,8 @@ std::string ClientBookingWindows::CharName() { return state_.GetCharName(); }
 std::string ClientBookingWindows::HelpText() {
   script::CLuaBridge* bridge = state_.m_luaBridge.get();
   std::string text;
-  if (!bridge || !bridge->Call("GetPartyBookingHelp", "d>s", -1, &text)) return {};
-  return text;
+  if (!bridge || !bridge->Call("GetPartyBookingHelp", "d>s", -1, &text) || text.empty()) return {};
+  return (charsetTag ? charsetTag() : std::string()) + text;
 }
 
 uint32_t ClientBookingWindows::Tick() { return platform::GetTickMs(); }
@@ -117,6 +118,10 @@ void ClientBookingWindows::PlayAlarm() { PlayBookingAlarm(state_, windows_, soun
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientBookingWindows>(*root.state_, *root.windowMgr_,
                                                       [&root] { return root.sound_.Manager(); });
+  facts->charsetTag = [&root] {
+    const CLanguage* language = root.languages_.Current();
+    return language ? language->GetCharsetTag(1) : std::string();
+  };
   RegisterBookingWindows(registry, facts.get());
   return facts;
 }

@@ -4,6 +4,7 @@
 // own advertisement's window opens with the registration's jobs, the alarm
 // sounds for new advertisements), and the windows read the list, the booking
 // scripts' regions and maps, the texts and the maximum base level.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ class ClientBookingWindows : public BookingWindowData, public ClientWindowFamily
   std::string HelpText() override;
   void PlayAlarm() override;
   uint32_t Tick() override;
+  // The language's charset tag put before the help text (empty unless
+  // several charsets are shown).
+  std::function<std::string()> charsetTag;
 
  private:
   CClientState& state_;

@@ -81,6 +81,12 @@ std::optional<ITEM_INSTANCE> ClientItemDescData::WornItemToCompare(const ITEM_IN
 
 int ClientItemDescData::ServiceType() { return root_.state_->m_itemTables.ServiceType(); }
 
+// Empty unless the client shows several charsets.
+std::string ClientItemDescData::CharsetTag() {
+  const CLanguage* language = root_.languages_.Current();
+  return language ? language->GetCharsetTag(1) : std::string();
+}
+
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemDescWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto data = std::make_unique<ClientItemDescData>(root);
   RegisterItemDescriptionWindows(registry, data.get());

@@ -30,6 +30,7 @@ class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFa
   bool IsEffectHatItem(int32_t itemId) override;
   std::optional<ITEM_INSTANCE> WornItemToCompare(const ITEM_INSTANCE& item) override;
   int ServiceType() override;
+  std::string CharsetTag() override;
 
  private:
   ClientObjects& root_;

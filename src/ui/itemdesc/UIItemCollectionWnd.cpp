@@ -298,7 +298,7 @@ void UIItemCollectionWnd::ShowItem(const ITEM_INSTANCE& item, bool refresh, bool
     UIWindow* compare = worn && !noComparison ? m->MakeWindow(WindowId::ItemCollectionComparison) : nullptr;
     if (compare)
       compare->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&*worn), 1);
-    else if (!noComparison)
+    else
       m->DeleteWindow(WindowId::ItemCollectionComparison);
     // The comparison box may close this one in the manager's pairing: stop when it has.
     if (m->GetWindow(ownId_) != this) return;
@@ -534,8 +534,13 @@ intptr_t UIItemCollectionWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
       }
       layout_ = reinterpret_cast<LayoutRecord*>(a1);
       if (!layout_) return 0;
-      layout_->Validate();
-      Move(layout_->Get("X"), layout_->Get("Y"));
+      if (layout_->Validate()) {
+        Move(layout_->Get("X"), layout_->Get("Y"));
+      } else if (const ui::WindowContext* context = Context()) {
+        // A rejected record starts over from its default, scaled by the screen width alone.
+        const int sw = context->screen.Width();
+        Move((sw - 640) / 2 + layout_->Get("X"), layout_->Get("Y") * sw / 640);
+      }
       return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);

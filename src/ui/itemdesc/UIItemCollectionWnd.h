@@ -57,7 +57,7 @@ class UIItemCollectionWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   // Message 24: shows a record (refresh: a server refresh of the shown item;
-  // noComparison: window 234 is left alone).
+  // noComparison: no comparison window, window 234 closes).
   void ShowItem(const ITEM_INSTANCE& item, bool refresh, bool noComparison);
   void SetHeight(int height);
   // The card slot under a window point (its index), -1 when none holds a card.
