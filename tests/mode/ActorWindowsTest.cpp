@@ -96,9 +96,12 @@ TEST_F(ActorWindowsTest, HandlesFillTheirWindows) {
   EXPECT_FALSE(title->IsShown());
 }
 
-// The companions' gauges follow the client state's values as they change.
+// The companions' gauges follow the client state's values as they change
+// (the fourth own unit's those the host is given).
 TEST_F(ActorWindowsTest, CompanionGaugesReadTheirValuesFromTheClientState) {
   ActorWindowHost host{windows_, &state_};
+  int64_t own[4] = {};
+  host.SetOwnUnitValues([&own](int which) { return own[which]; });
   state::CompanionsRecord& c = state_.Companions();
   struct Row {
     int kind, height;
@@ -112,13 +115,16 @@ TEST_F(ActorWindowsTest, CompanionGaugesReadTheirValuesFromTheClientState) {
   UIPlayerGage* homun = gauge(8, 0);
   UIPlayerGage* merc = gauge(9, 0);
   UIPlayerGage* summon = gauge(13, 77);
-  ASSERT_TRUE(homun && merc && summon);
+  UIPlayerGage* fourth = gauge(10, 0);
+  ASSERT_TRUE(homun && merc && summon && fourth);
+  own[0] = 70, own[1] = 100, own[2] = 8, own[3] = 30;
   c.homun.hp = 40, c.homun.maxHp = 90, c.homun.sp = 5, c.homun.maxSp = 20, c.homun.hunger = 55;
   c.merc.counters[0] = 300, c.merc.counters[1] = 400, c.merc.counters[2] = 10, c.merc.counters[3] = 60;
   EXPECT_EQ(summon->sources[0](), -1);  // not known yet
   c.summonedUnitValues[77] = {12, 80};
-  for (const Row& row : {Row{8, 13, {40, 90, 5, 20, 55, 100}}, Row{9, 9, {300, 400, 10, 60}}, Row{13, 5, {12, 80}}}) {
-    UIPlayerGage* g = row.kind == 8 ? homun : row.kind == 9 ? merc : summon;
+  for (const Row& row : {Row{8, 13, {40, 90, 5, 20, 55, 100}}, Row{9, 9, {300, 400, 10, 60}}, Row{13, 5, {12, 80}},
+                         Row{10, 9, {70, 100, 8, 30}}}) {
+    UIPlayerGage* g = row.kind == 8 ? homun : row.kind == 9 ? merc : row.kind == 10 ? fourth : summon;
     EXPECT_EQ(g->GetHeight(), row.height) << row.kind;
     for (size_t i = 0; i < row.bars.size(); ++i) {
       ASSERT_TRUE(g->sources[i]) << row.kind << " " << i;
@@ -127,6 +133,8 @@ TEST_F(ActorWindowsTest, CompanionGaugesReadTheirValuesFromTheClientState) {
   }
   c.homun.hp = 1;
   EXPECT_EQ(homun->sources[0](), 1);
+  own[0] = 2;
+  EXPECT_EQ(fourth->sources[0](), 2);
 }
 
 TEST_F(ActorWindowsTest, GivingBackAndClosedWindows) {

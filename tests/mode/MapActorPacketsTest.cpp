@@ -798,6 +798,14 @@ TEST_F(MapActorHandlersTest, CountsSpeechEffectsAndRecoveries) {
   EXPECT_TRUE(Has(heal, "actor 2000001 carries effect 331"));
   // Companion values need a companion first.
   EXPECT_TRUE(Run(packet(0x081E, 8, {{2, 5}, {4, 7}}, 2)).empty());
+  // The companion (the fourth own unit): HP at 6, its maximum at 14, SP at 10, its maximum at 18;
+  // kinds 5-8 update them in that order, another kind stores nothing.
+  EXPECT_TRUE(Has(Run(packet(0x081D, 22, {{2, 300}, {6, 50}, {10, 30}, {14, 80}, {18, 40}})),
+                  "own unit 300 gauge 50/80 30/40"));
+  EXPECT_TRUE(Has(Run(packet(0x081E, 8, {{2, 7}, {4, 25}}, 2)), "own unit 300 gauge 50/80 25/40"));
+  EXPECT_TRUE(Has(Run(packet(0x081E, 8, {{2, 6}, {4, 90}}, 2)), "own unit 300 gauge 50/90 25/40"));
+  for (const std::string& line : Run(packet(0x081E, 8, {{2, 9}, {4, 1}}, 2)))
+    EXPECT_EQ(line.find("own unit"), std::string::npos) << line;
 }
 
 // The short status notice: icons without end (40 and 42 may repeat), its

@@ -2,6 +2,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/companions/ClientCompanionOrders.h"
+#include "client/companions/ClientCompanions.h"
 #include "client/game/ClientGameOverlay.h"
 #include "client/map/ClientMap.h"
 #include "mode/game/CommandToggles.h"
@@ -77,6 +78,11 @@ void RegisterActorDisplay(ClientObjects& root) {
        // The effect variants follow map flag 1 of the map-type packets.
        [&root] { return root.state_->Map().Flag(1); }});
   root.actorWindows_ = std::make_unique<ActorWindowHost>(*root.windowMgr_, &state);
+  // The fourth own unit's values come with the companion gauge packets.
+  root.actorWindows_->SetOwnUnitValues([&root](int which) {
+    ClientCompanions* companions = root.mapPackets_ ? root.mapPackets_->Adapter<ClientCompanions>() : nullptr;
+    return companions ? companions->OwnUnitValue(which) : int64_t{0};
+  });
   root.actorModePorts_.Makers().actorWindow = [&root](ActorWindowKind kind) { return root.actorWindows_->Make(kind); };
   root.actorModePorts_.Makers().deleteActorWindow = [&root](ActorWindow* window) {
     if (root.actorWindows_) root.actorWindows_->Delete(window);

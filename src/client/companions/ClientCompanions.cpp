@@ -26,6 +26,12 @@ void ClientCompanions::SetSummonValue(uint32_t id, int which, int64_t value) {
 
 bool ClientCompanions::IsMyCompanion(uint32_t id) { return a_.state.IsMyCompanionId(static_cast<int32_t>(id)); }
 
+// The companion of the gauge packets is the player's fourth own unit.
+void ClientCompanions::StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) {
+  a_.state.Companions().ids[0] = static_cast<int32_t>(id);
+  ownUnit_ = values;
+}
+
 std::optional<std::pair<int, int>> PetReactionInSight(ClientMapAccess& access, int situation) {
   const state::CompanionsRecord& c = access.state.Companions();
   if (c.petId == 0 || c.petId == -1 || !access.Actor(static_cast<uint32_t>(c.petId))) return std::nullopt;

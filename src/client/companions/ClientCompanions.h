@@ -1,7 +1,11 @@
 #pragma once
-// Companions in the client: the summoned units' gauge values and the
+// Companions in the client: the summoned units' and the fourth own unit's
+// gauge values and the
 // player's pet, homunculus and mercenary kept by the client state, the
 // companion windows, and the pet's and monsters' talk from the state's tables.
+#include <array>
+#include <cstdint>
+
 #include "client/map/ClientMapAccess.h"
 #include "client/skills/SkillScript.h"
 #include "mode/handlers/companions/CompanionsPort.h"
@@ -16,6 +20,9 @@ class ClientCompanions : public CompanionsPort {
   int64_t SummonValues(uint32_t id) override;
   void SetSummonValue(uint32_t id, int which, int64_t value) override;
   bool IsMyCompanion(uint32_t id) override;
+  void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) override;
+  // The fourth own-unit slot's gauge value (0 HP, 1 maximum HP, 2 SP, 3 maximum SP).
+  int64_t OwnUnitValue(int which) const { return which >= 0 && which < 4 ? ownUnit_[size_t(which)] : 0; }
   std::optional<std::pair<int, int>> PetDeathReaction() override;
 
   std::optional<std::pair<int, int>> PetActionReaction() override;
@@ -58,6 +65,7 @@ class ClientCompanions : public CompanionsPort {
 
  private:
   ClientMapAccess& a_;
+  std::array<int32_t, 4> ownUnit_{};
 };
 
 // The pet's talk entry and reaction for a situation while the player's pet

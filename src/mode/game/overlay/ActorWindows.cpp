@@ -1,7 +1,6 @@
 #include "mode/game/overlay/ActorWindows.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "state/ClientState.h"
 #include "ui/overlay/UIBalloons.h"
@@ -12,8 +11,9 @@
 // A handle over one UI window of an actor.
 class ActorWindowHost::Handle : public ActorWindow {
  public:
-  Handle(UIWindowMgr& windows, const CClientState* state, bool& said, ActorWindowKind kind, UIWindow* window)
-      : windows_(windows), state_(state), said_(said), kind_(kind), window_(window) {}
+  Handle(UIWindowMgr& windows, const CClientState* state, ActorWindowHost::OwnUnitValues ownUnit,
+         ActorWindowKind kind, UIWindow* window)
+      : windows_(windows), state_(state), ownUnit_(std::move(ownUnit)), kind_(kind), window_(window) {}
 
   UIWindow* Live() const { return window_ && windows_.IsTopLevel(window_) ? window_ : nullptr; }
 
@@ -106,7 +106,7 @@ class ActorWindowHost::Handle : public ActorWindow {
 
   UIWindowMgr& windows_;
   const CClientState* state_;
-  bool& said_;  // the host's: the missing companion values were reported
+  ActorWindowHost::OwnUnitValues ownUnit_;  // the host's fourth own-unit values
   ActorWindowKind kind_;
   UIWindow* window_;
 };
@@ -142,14 +142,15 @@ void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {
                           value([](const CClientState& s) { return s.Companions().merc.counters[3]; }));
       gauge->Create(62, 9);
       return;
-    case 10:
-      // No packet of this client fills the fourth own-unit slot's values: its bars stand empty.
-      if (!said_) std::fputs("companion gauges: the fourth own-unit slot's HP and SP are not kept yet; bars stay empty\n", stderr);
-      said_ = true;
-      gauge->SetHpSources(fixed(0), fixed(0));
-      gauge->SetSpSources(fixed(0), fixed(0));
+    case 10: {  // the fourth own-unit slot: HP and SP
+      auto own = [read = ownUnit_](int which) -> GaugeValueSource {
+        return [read, which]() -> int64_t { return *read ? (*read)(which) : 0; };
+      };
+      gauge->SetHpSources(own(0), own(1));
+      gauge->SetSpSources(own(2), own(3));
       gauge->Create(62, 9);
       return;
+    }
     case 13:
     case 14: {
       // A summoned unit's HP and maximum, looked up by its id on every draw (-1 once it is gone).
@@ -198,7 +199,7 @@ ActorWindow* ActorWindowHost::Make(ActorWindowKind kind) {
     windows_.AddWindow(window);
   else
     windows_.AddWindowAtBottom(window);
-  made_.push_back(std::make_unique<Handle>(windows_, state_, companionValuesSaid_, kind, window));
+  made_.push_back(std::make_unique<Handle>(windows_, state_, ownUnit_, kind, window));
   return made_.back().get();
 }
 

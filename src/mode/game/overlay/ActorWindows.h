@@ -6,6 +6,8 @@
 // (a mode change may have closed it), and gives both back when the actor
 // lets go of its handle.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,12 +34,17 @@ class ActorWindowHost {
   // did not make are ignored.
   void Delete(ActorWindow* window);
   size_t Count() const { return made_.size(); }
+  // The fourth own-unit slot's gauge values (0 HP, 1 maximum HP, 2 SP,
+  // 3 maximum SP), read whenever its gauge draws (none: empty bars).
+  void SetOwnUnitValues(std::function<int64_t(int)> read) { *ownUnit_ = std::move(read); }
+  using OwnUnitValues = std::shared_ptr<std::function<int64_t(int)>>;
 
   class Handle;
 
  private:
   UIWindowMgr& windows_;
   const CClientState* state_;
-  bool companionValuesSaid_ = false;
+  // Shared with the gauges, which may outlive this host in the window manager.
+  OwnUnitValues ownUnit_ = std::make_shared<std::function<int64_t(int)>>();
   std::vector<std::unique_ptr<Handle>> made_;
 };

@@ -40,6 +40,7 @@ void OnCompanionInfo(PacketReader& in, Ctx& c) {
   if (!in.Ok()) return;
   c.state.companionId = id;
   std::copy(values, values + 4, c.state.gauge);
+  c.companions.StoreOwnUnit(id, {values[0], values[1], values[2], values[3]});
   if (c.actors.FactsOf(id).exists) c.actors.ActorValueMsg(id, ActorMsg::HpGauge, 0);
 }
 
@@ -47,7 +48,11 @@ void OnCompanionValue(PacketReader& in, Ctx& c) {
   const uint16_t kind = in.U16();
   const int32_t value = in.I32();
   if (!in.Ok() || !c.state.companionId) return;
-  if (kind >= 5 && kind <= 8) c.state.gauge[kind - 5] = value;
+  if (kind >= 5 && kind <= 8) {
+    c.state.gauge[kind - 5] = value;
+    const int32_t* g = c.state.gauge;
+    c.companions.StoreOwnUnit(*c.state.companionId, {g[0], g[1], g[2], g[3]});
+  }
   if (c.actors.FactsOf(*c.state.companionId).exists) c.actors.ActorValueMsg(*c.state.companionId, ActorMsg::HpGauge, 0);
 }
 

@@ -2,6 +2,7 @@
 // Companions as the map-server handlers reach them: summoned units' gauges,
 // the player's pet, homunculus and mercenary records of the client state,
 // their actors' looks and what pets and monsters say.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ class CompanionsPort : public RecordedPort {
                                        " = " + std::to_string(value));
   }
   virtual bool IsMyCompanion(uint32_t id) { return Ask<bool>("my companion", id); }
+  // The companion of the gauge packets (the fourth own-unit slot): its actor
+  // id and its four gauge values (HP, maximum HP, SP, maximum SP).
+  virtual void StoreOwnUnit(uint32_t id, const std::array<int32_t, 4>& values) {
+    Effect("store own unit", id, values);
+    RecordLine("store own unit", "own unit " + std::to_string(id) + " gauge " + std::to_string(values[0]) + "/" +
+                                     std::to_string(values[1]) + " " + std::to_string(values[2]) + "/" +
+                                     std::to_string(values[3]));
+  }
   // The pet reaction to the player's death (talk entry, reaction); nothing
   // without a pet in sight.
   virtual std::optional<std::pair<int, int>> PetDeathReaction() {
