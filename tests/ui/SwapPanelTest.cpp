@@ -102,6 +102,13 @@ TEST_F(SwapPanelTest, TheEquipmentWindowTogglesItsPanelAndTheCancelButtonHidesIt
   equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
   panel()->SendMsg(nullptr, WindowMsg::Command, UISwapEquipmentWnd::kCancelButton);
   EXPECT_LT(panel()->GetX(), 0);
+  // A change of the shown values (the swap set's too) draws the panel again.
+  equipment->SendMsg(nullptr, WindowMsg::Command, UIEquipWnd::kSwapSet);
+  ASSERT_GE(panel()->GetX(), 0);
+  h.Frame();
+  ASSERT_FALSE(panel()->IsDirty());
+  equipment->SendMsg(nullptr, WindowMsg::Refresh);
+  EXPECT_TRUE(panel()->IsDirty());
   // One panel for the window's life.
   int panels = 0;
   for (UIWindow* child : equipment->GetChildren()) panels += dynamic_cast<UISwapEquipmentWnd*>(child) ? 1 : 0;

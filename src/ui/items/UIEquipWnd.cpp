@@ -55,6 +55,13 @@ UIBitmapButton* MakeButton(UIFrameWnd& frame, int id, const std::string& normal,
   return AddLookButton(frame, id, {normal, over, pressed});
 }
 
+// The swap panel, once made, draws again with the window: after each redraw
+// of the window and whenever the shown values change (the swap set too).
+void RefreshSwapPanel(UIEquipWnd& window) {
+  for (UIWindow* child : window.GetChildren())
+    if (child->GetId() == UISwapEquipmentWnd::kPanelId) child->SendMsg(nullptr, WindowMsg::Refresh);
+}
+
 // The swap panel: made on the first swap command with the set of the shown
 // tab, then shown under the window's area or moved away by each command.
 void ToggleSwapPanel(UIEquipWnd& window, ui::EquipmentData& data, bool costume) {
@@ -228,6 +235,10 @@ void UIEquipWnd::UpdateUnequipAll() { SetUnequipAllEnabled(data_.WornCount() != 
 // ---- drawing ----
 
 void UIEquipWnd::OnDraw() {
+  struct PanelAfterDraw {
+    UIEquipWnd& window;
+    ~PanelAfterDraw() { RefreshSwapPanel(window); }
+  } panelAfterDraw{*this};
   const std::string caption = viewed_ ? FillMessage(MsgText(1361), {data_.ViewedName()}) : MsgText(104);
   DrawTitleBar(true, caption);
   if (height_ <= kTitle) return;
@@ -577,6 +588,7 @@ intptr_t UIEquipWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       PlaceReleaseAndCart();
       UpdateUnequipAll();
       Invalidate();
+      RefreshSwapPanel(*this);
       return 0;
     case WindowMsg::UpdateButton:
       if (a1 == kUnequipAll) UpdateUnequipAll();

@@ -265,7 +265,7 @@ intptr_t UISwapEquipmentWnd::HandleMsg(UIWindow* sender, WindowMsg message, intp
     // The equipment window hides the panel on its own swap command.
     if (parent_) parent_->SendMsg(this, WindowMsg::Command, kSwapButton);
   } else if (message == WindowMsg::Refresh) {
-    Invalidate();
+    InvalidateAll();
   }
   return 1;
 }
