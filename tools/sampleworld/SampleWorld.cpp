@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <iconv.h>
@@ -703,6 +704,16 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   const int look = has("_over") || has("_a.") || has("1.") || has("_on.") ? 1 : has("_press") || has("_b.") || has("2.") ? 2 : 0;
   const uint32_t colour = has("close") || has("del") ? Rgb(220, 170, 160) : has("gamestart") ? Rgb(110, 160, 220)
                                                                                               : Rgb(200, 205, 215);
+  // Buttons whose art carries its word (the file name says which).
+  static constexpr std::pair<const char*, const char*> kWords[] = {
+      {"btn_buy", "BUY"},         {"btn_sell", "SELL"},       {"btn_make", "MAKE"},   {"btn_del", "DELETE"},
+      {"btn_enc", "ENCHANT"},     {"btn_cancel", "CANCEL"},   {"bt_search", "FIND"},  {"btn_find", "FIND"},
+      {"btn_deposit", "DEPOSIT"}, {"btn_withdraw", "TAKE"},   {"btn_max", "MAX"},     {"btn_apply", "APPLY"},
+      {"btn_disband", "DISBAND"}, {"btn_edit", "EDIT"},       {"btn_reset", "RESET"}, {"btn_rewrite", "WRITE"},
+      {"btn_view", "VIEW"},       {"bt_sort", "SORT"},        {"bt_back", "BACK"},    {"btn_move", "MOVE"},
+      {"btn_share", "SHARE"}};
+  for (const auto& [stem, word] : kWords)
+    if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
 }
 
