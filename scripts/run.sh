@@ -24,23 +24,15 @@ USAGE
 }
 
 sample=""
-parade=()
 if [ $# -eq 0 ]; then
   sample=1
 else
   case "$1" in
     -h|--help) usage 2>&1; exit 0 ;;
     --sample)
+      # sample-world.sh reads --parade [SECONDS].
       sample=1
       shift
-      if [ "${1:-}" = "--parade" ]; then
-        shift
-        parade=(--parade)
-        if [[ "${1:-}" =~ ^[0-9]+([.][0-9]+)?$ ]]; then
-          parade+=("$1")
-          shift
-        fi
-      fi
       ;;
     *)
       game="$1"
@@ -60,15 +52,10 @@ fi
 BUILD_TARGET="tirnavel ozm resinfo pathfind sampleworld" "$root/scripts/build.sh"
 
 if [ -z "$sample" ]; then
-  edition=1tov1
-  for arg in "$@"; do
-    case "$arg" in
-      1tov1|1vyk1|1gld1|2tov2|1eve1|1pk1) edition="" ;;
-    esac
-  done
+  . "$root/scripts/client-args.sh"
   cd "$game"
-  exec "$build/tirnavel" ${edition:+"$edition"} "$@"
+  exec "$build/tirnavel" "${client_args[@]}"
 fi
 
 exec "$root/scripts/sample-world.sh" "$build/tirnavel" "$build/tools/sampleworld/sampleworld" "$root/tools" "$build" \
-  ${parade[@]+"${parade[@]}"} "$@"
+  "$@"

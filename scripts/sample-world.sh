@@ -26,13 +26,7 @@ if [ "${1:-}" = "--parade" ]; then
   fi
 fi
 mkdir -p "$state"
-# The client gets the edition token 1tov1 unless the arguments name another one.
-edition=1tov1
-for arg in "$@"; do
-  case "$arg" in
-    1tov1|1vyk1|1gld1|2tov2|1eve1|1pk1) edition="" ;;
-  esac
-done
+. "$(dirname "$0")/client-args.sh"
 
 # The sample world: made once (again when its generator changed).
 world="$state/sample-world"
@@ -96,5 +90,5 @@ echo "${0##*/}: the sample world (made by the project, not the game) in $world;"
   "the local server's log is $server_log, the web service's posts are in $web_dir/posts.jsonl" >&2
 cd "$world"
 status=0
-"$client" ${edition:+"$edition"} /account:localserver.xml "$@" || status=$?
+"$client" "${edition[@]}" /account:localserver.xml "$@" || status=$?
 exit "$status"

@@ -32,7 +32,7 @@ class ScriptsTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_.MakeDir("clone/scripts");
-    for (const char* script : {"run.sh", "sample-world.sh", "test.sh", "build.sh", "fuzz.sh"}) {
+    for (const char* script : {"run.sh", "sample-world.sh", "client-args.sh", "test.sh", "build.sh", "fuzz.sh"}) {
       std::filesystem::copy_file(std::string(TIRNAVEL_SOURCE_DIR) + "/scripts/" + script,
                                  dir_.Join(std::string("clone/scripts/") + script).c_str(),
                                  std::filesystem::copy_options::overwrite_existing);
