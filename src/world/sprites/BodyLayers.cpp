@@ -79,6 +79,23 @@ int GetLayerAnchorOffset(const CharacterLooks* looks, CResMgr* resources, const 
   return b.anchors[0].y - m->anchors[0].y;
 }
 
+namespace {
+
+// A clip's quad set-up at the feet (sx, sy) of a character at viewPos.
+CRenderObject::ClipBuild ClipAt(const ActClip& clip, const SprImage* image, float scale, float sx, float sy,
+                              const C3dVector& viewPos) {
+  CRenderObject::ClipBuild in;
+  in.scale = scale;
+  in.clip = &clip;
+  in.footX = sx;
+  in.footY = sy;
+  in.viewPos = viewPos;
+  in.image = image;
+  return in;
+}
+
+}  // namespace
+
 bool CPc::QueryRobeOnTop() const {
   CharacterLooks* looks = Looks();
   if (!looks) return true;
@@ -234,13 +251,7 @@ void CPc::RenderSpecialCharacter(const C3dMatrix& view) {
     if (clip.spriteIndex == -1) continue;
     const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
     if (!image) continue;
-    ClipBuild in;
-    in.scale = scale;
-    in.clip = &clip;
-    in.footX = sx;
-    in.footY = sy;
-    in.viewPos = viewPos;
-    in.image = image;
+    ClipBuild in = ClipAt(clip, image, scale, sx, sy, viewPos);
     SpriteQuad quad;
     ScreenRect rect;
     uint32_t colour = 0;
@@ -289,15 +300,9 @@ void CPc::RenderOverrideBody(float sx, float sy, float rhw, float scale, const C
     if (clip.spriteIndex == -1) continue;
     const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
     if (!image) continue;
-    ClipBuild in;
+    ClipBuild in = ClipAt(clip, image, scale, sx, sy, viewPos);
     in.layer = over == 1708 ? index : 0;
     in.depthLayer = in.layer;
-    in.scale = scale;
-    in.clip = &clip;
-    in.footX = sx;
-    in.footY = sy;
-    in.viewPos = viewPos;
-    in.image = image;
     SpriteQuad quad;
     ScreenRect rect;
     uint32_t colour = 0;
@@ -451,13 +456,7 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
       // The item's alpha goes onto a copy: the cached action keeps its own.
       ActClip clip = source;
       clip.colour[3] = static_cast<uint8_t>(alpha);
-      ClipBuild in;
-      in.scale = scale;
-      in.clip = &clip;
-      in.footX = sx;
-      in.footY = sy;
-      in.viewPos = viewPos;
-      in.image = image;
+      ClipBuild in = ClipAt(clip, image, scale, sx, sy, viewPos);
       SpriteQuad quad;
       ScreenRect rect;
       uint32_t colour = 0;
@@ -537,14 +536,8 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
         if (clip.zoomY != 1.0f) cy = float(int32_t(cy / clip.zoomY));
       }
       cx += ox, cy += oy;
-      ClipBuild in;
+      ClipBuild in = ClipAt(clip, image, scale, sx, sy, viewPos);
       in.layer = u;
-      in.scale = scale;
-      in.clip = &clip;
-      in.footX = sx;
-      in.footY = sy;
-      in.viewPos = viewPos;
-      in.image = image;
       in.dx = cx;
       in.dy = cy;
       SpriteQuad quad;
