@@ -76,8 +76,12 @@ class FakeInputFacts : public GameInputPorts {
   std::string SkillIconSpriteName(const std::string& name) const override { return "skill\\" + name; }
   std::optional<uint32_t> StoredNameBalloonLayout() const override { return storedLayout; }
   void StoreNameBalloonLayout(int32_t layout) override { storedAtExit = layout; }
+  bool WindowOpenedBefore(int windowId) const override { return openedBefore.count(windowId) != 0; }
+  void TurnListener(float rotation) override { listenerTurns.push_back(rotation); }
 
   std::set<InputKey> keys;
+  std::set<int> openedBefore;
+  std::vector<float> listenerTurns;
   std::map<InputOption, int32_t> options;
   int32_t weight = 0, maxWeight = 1000;
   std::map<int32_t, int32_t> inventory;

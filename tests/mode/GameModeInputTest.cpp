@@ -360,6 +360,8 @@ TEST_F(InputTest, RightDragsTurnTheCameraAndWithShiftTiltItByHalfTheMove) {
   m.ProcessInput();
   EXPECT_FLOAT_EQ(view.targetRotation, rotation + 30.0f);
   EXPECT_EQ(m.cursorAction, kCursorCamera);
+  ASSERT_FALSE(facts.listenerTurns.empty());
+  EXPECT_FLOAT_EQ(facts.listenerTurns.back(), rotation + 30.0f) << "the sound listener follows the camera";
 
   facts.keys.insert(InputKey::kShift);
   view.targetLatitude = -60.0f;

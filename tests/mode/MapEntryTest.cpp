@@ -31,6 +31,19 @@ TEST_F(InputTest, EnteringAMapTellsTheServerAndMakesTheMapWindows) {
   EXPECT_EQ(text.find("#22"), std::string::npos);  // not the first map after a login
 }
 
+// The memorial dungeon, party booking and store search windows that were open
+// on the last map come back; the listener faces the camera.
+TEST_F(InputTest, WindowsOpenOnTheLastMapComeBackAndTheListenerFacesTheCamera) {
+  facts.openedBefore = {137, 181};
+  CGameMode& m = EnterMap();
+  const std::string text = journal.Text();
+  EXPECT_NE(text.find("window 137 made"), std::string::npos);
+  EXPECT_NE(text.find("window 181 made"), std::string::npos);
+  EXPECT_EQ(text.find("window 164 made"), std::string::npos);
+  ASSERT_EQ(facts.listenerTurns.size(), 1u);
+  EXPECT_FLOAT_EQ(facts.listenerTurns[0], m.View()->rotation);
+}
+
 TEST_F(InputTest, TheEventMapGetsNoWindow190AndAReplayedMapSendsNothing) {
   folder.WriteFlatMap("new_event", 10, 10, {});
   facts.replayFlag = 1;

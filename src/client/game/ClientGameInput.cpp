@@ -13,6 +13,7 @@
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
+#include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 #include "state/queries/IdPredicates.h"
@@ -204,6 +205,19 @@ bool ClientGameInput::WindowSize(int id, int& width, int& height) const {
 
 void ClientGameInput::MoveWindow(int id, int x, int y) {
   if (UIWindow* window = windows_.GetWindow(id)) window->Move(x, y);
+}
+
+bool ClientGameInput::WindowOpenedBefore(int windowId) const {
+  switch (windowId) {
+    case WindowId::MemorialDungeon: return windows_.memorialDungeonOpen != 0;
+    case WindowId::SeekParty: return windows_.bookingWindowOpen != 0;
+    case WindowId::SearchStoreInfo: return windows_.storeSearchOpen != 0;
+    default: return false;
+  }
+}
+
+void ClientGameInput::TurnListener(float rotation) {
+  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->SetListenerOrientation(rotation);
 }
 
 bool ClientGameInput::WindowShown(int id) const {

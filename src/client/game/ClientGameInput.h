@@ -18,6 +18,7 @@
 class CActorNameCardHolder;
 class CClientState;
 class CMapSkyMgr;
+class CSoundMgr;
 class SkyServices;
 class CConnection;
 class CommandToggles;
@@ -100,6 +101,10 @@ class ClientGameInput : public GameInputPorts {
   int ShopCellChoice(int& x, int& y) const override;
   void ChooseShopCell(int x, int y) override;
   MacroReportPicking* MacroReporter() override { return &macroPicking_; }
+  bool WindowOpenedBefore(int windowId) const override;
+  void TurnListener(float rotation) override;
+  // The sound manager while it exists (unset: no listener is turned).
+  std::function<CSoundMgr*()> sound;
   // The game mode's display switches of the run: the cell under the mouse is
   // marked (hot key 135) and the camera-information window shows (the map
   // server's switch).

@@ -58,6 +58,7 @@ void RegisterGameMode(ClientObjects& root) {
   };
   root.gameRequests_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
   root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
+  root.gameInput_->sound = [&root] { return root.sound_.Manager(); };
   root.gameInput_->playerTargetAction = [&root](int32_t skill) {
     return root.skillActions_.registry->IsPlayerTarget(skill);
   };

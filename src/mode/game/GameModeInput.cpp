@@ -932,6 +932,8 @@ void CGameMode::ProcessRightButton() {
           view_->targetRotation =
               std::clamp(view_->targetRotation + delta, indoorRotation - 20.0f, indoorRotation + 20.0f);
         }
+        // The 3D sound listener follows the camera.
+        InputFacts().TurnListener(view_->targetRotation);
       } else if (!alt && shift) {
         view_->targetLatitude = ClampLatitude(view_->targetLatitude - static_cast<float>(dy / 2));
       }

@@ -162,6 +162,12 @@ class GameInputPorts {
   virtual void RestartWeather(const std::string& mapName) { (void)mapName; }
   // Resumes a navigation that was running.
   virtual void ResumeNavigation() {}
+  // The window manager's flags that a window was opened and not closed by the
+  // player since, which bring it back on the next map: the memorial dungeon
+  // (137), the party booking (164) and the store search (181).
+  virtual bool WindowOpenedBefore(int windowId) const { (void)windowId; return false; }
+  // The 3D sound listener faces the camera's rotation (degrees).
+  virtual void TurnListener(float rotation) { (void)rotation; }
   // The name-balloon placement kept in the settings for the current server
   // (nothing when missing), and its write at exit.
   virtual std::optional<uint32_t> StoredNameBalloonLayout() const { return std::nullopt; }

@@ -69,7 +69,8 @@ void CGameMode::InitMapState() {
   // 7-8: the input values and the request gates.
   ResetInputForMap(now);
 
-  // 9
+  // 9: the 3D sound listener faces the camera.
+  if (view_) facts.TurnListener(view_->rotation);
   SendMsg(GameModeMsg::ToggleGaugeWindow, 0, 0, 0, 0);
 
   // 10: the first map after a login.
@@ -112,7 +113,11 @@ void CGameMode::MakeMapWindows(WindowsPort& ui) {
   ui.ShowWindow(67, true);
   ui.MakeWindow(WindowId::QuestDisplay);
   if (mapName != "new_event.rsw") ui.MakeWindow(WindowId::CashCall);
+  // The windows the player had open on the last map come back.
+  if (facts.WindowOpenedBefore(WindowId::MemorialDungeon)) ui.MakeWindow(WindowId::MemorialDungeon);
   if (!facts.IsReplayPlaying()) ui.MakeWindow(WindowId::QuickSlot);
+  if (facts.WindowOpenedBefore(WindowId::SeekParty)) ui.MakeWindow(WindowId::SeekParty);
+  if (facts.WindowOpenedBefore(WindowId::SearchStoreInfo)) ui.MakeWindow(WindowId::SearchStoreInfo);
   if (facts.Option(InputOption::kCameraInfo)) ui.MakeWindow(WindowId::ViewCameraInfo);
 }
 
