@@ -55,13 +55,15 @@ TEST(FavouriteLooks, RecordsAreReadForTheirOwnCharacterOnly) {
 }
 
 TEST(FavouriteLooks, SavingKeepsTheOtherCharactersAndWritesTheColumnsAfterThem) {
+  // Another character's record stays up to slot number 3; one above 3 goes.
   const std::string file = Record("Bo", 1, 9, 9, "\n") + Record("Ann", 0, 5, 7) + Record("Cy", 3, 1, 1) +
-                           Record("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, 1, 1) + Record("Di", 2, 4, 4);
+                           Record("Ed", 4, 1, 1) + Record("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, 1, 1) + Record("Di", 2, 4, 4);
   FavouriteColumns ann;
   ann[2] = Look(0, 6, 8);  // the column decides the slot number written
-  EXPECT_EQ(state::WriteFavourites(file, "Ann", ann), Record("Bo", 1, 9, 9) + Record("Di", 2, 4, 4) + Record("Ann", 2, 6, 8));
+  EXPECT_EQ(state::WriteFavourites(file, "Ann", ann),
+            Record("Bo", 1, 9, 9) + Record("Cy", 3, 1, 1) + Record("Di", 2, 4, 4) + Record("Ann", 2, 6, 8));
   // Deleting every column leaves only the others.
-  EXPECT_EQ(state::WriteFavourites(file, "Ann", {}), Record("Bo", 1, 9, 9) + Record("Di", 2, 4, 4));
+  EXPECT_EQ(state::WriteFavourites(file, "Ann", {}), Record("Bo", 1, 9, 9) + Record("Cy", 3, 1, 1) + Record("Di", 2, 4, 4));
   // A name that would break the record form is not written.
   EXPECT_EQ(state::FormatFavourite("A\nslotNum:1", Look(0, 1, 1)), "");
   EXPECT_EQ(state::FormatFavourite("ABCDEFGHIJKLMNOPQRSTUVWX", Look(0, 1, 1)), "");

@@ -105,7 +105,8 @@ std::string FormatFavourite(std::string_view character, const FavouriteLook& loo
 std::string WriteFavourites(std::string_view text, std::string_view character, const FavouriteColumns& columns) {
   std::string out;
   ParseRecords(text, [&](const ParseValues& v) {
-    if (IsCharacter(v, character) || !IsColumn(v.look.slot) || !v.nameFits) return false;
+    // Another character's record stays unless its slot number is above 3.
+    if (IsCharacter(v, character) || v.look.slot > 3 || !v.nameFits) return false;
     out += FormatFavourite(v.name, v.look);
     return true;
   });
