@@ -59,6 +59,9 @@ TEST_F(MacroCheckWindowTest, APictureCompleteFromPiecesIsShownAndAnswered) {
 
 TEST_F(MacroCheckWindowTest, TheSameAnswerIsSentOnceAndTheNoticeLastsThreeSeconds) {
   UIMacroDetectorWnd* w = Open();
+  // The check is drawn a little translucent over the game; its answer box keeps its text on Enter.
+  EXPECT_EQ(w->GetAlpha(), UIMacroDetectorWnd::kAlpha);
+  EXPECT_EQ(w->AnswerField()->keepInput, 1);
   w->StartRound(3, 90000);
   EXPECT_TRUE(w->Notice().empty());
   for (const char* answer : {"ab12", "ab12", "cd34"}) {

@@ -29,6 +29,9 @@ std::string WithNumber(const std::string& format, int value) {
 }  // namespace
 
 void UIMacroDetectorWnd::OnCreate(int width, int) {
+  // The check shows through a little of the game behind it.
+  alpha_ = kAlpha;
+  targetAlpha_ = kAlpha;
   if (UIWindowMgr* m = Manager()) {
     m->DeleteWindow(kEscOptionWindow);
     m->DeleteWindow(kChooseWarpWindow);
@@ -41,9 +44,11 @@ void UIMacroDetectorWnd::OnCreate(int width, int) {
   answer_->Create(200, 16);
   answer_->Move(45, 262);
   answer_->maxLength = kAnswerBytes;
+  answer_->plainBackground = 0;
   answer_->SetBackColor(255, 255, 255);
   answer_->SetBorderColor(125, 125, 125);
   answer_->SetTextColor(0, 0, 0, -1);
+  answer_->keepInput = 1;
   AddChild(answer_);
   UIBitmapButton* ok = AddLookButton(*this, kOkId, {ui_art::Ui("btn_get.bmp"), ui_art::Ui("btn_get_a.bmp"),
                                                     ui_art::Ui("btn_get_b.bmp")});

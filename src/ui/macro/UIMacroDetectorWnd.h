@@ -21,6 +21,7 @@ class UIMacroDetectorWnd : public UIFrameWnd {
   static constexpr int kOkId = 340;
   static constexpr uint32_t kNoticeMs = 3000;
   static constexpr int kBarWidth = 220;
+  static constexpr int kAlpha = 187;
   static constexpr size_t kAnswerBytes = 16;
 
   void OnCreate(int width, int height) override;
