@@ -19,6 +19,7 @@ class FakeWindows : public LoginWindows {
   std::map<int, bool> open;
   std::vector<std::tuple<int, int, intptr_t>> messages;  // id, message, first argument
   std::vector<std::pair<std::string, int>> boxes;         // text, style
+  std::vector<bool> boxAppends;                           // whether an open box takes the text
   std::deque<int> answers;                                // next box answers (default 179)
   std::map<int, std::vector<std::string>> lines;
   std::string wallpaper;
@@ -38,8 +39,9 @@ class FakeWindows : public LoginWindows {
   void RemoveAllWindows() override { open.clear(); }
   void InvalidateAllWindows() override { ++invalidations; }
   bool IsMessageBoxOpen() override { return boxOpen; }
-  int ShowMessageBox(const std::string& text, int style) override {
+  int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) override {
     boxes.emplace_back(text, style);
+    boxAppends.push_back(appendWhenBusy);
     if (answers.empty()) return style == 2 ? 183 : 179;
     const int answer = answers.front();
     answers.pop_front();

@@ -149,6 +149,25 @@ TEST(LoginKeptTest, RenameKeepsTheNewNameOnlyOnSuccess) {
   }
 }
 
+TEST(LoginKeptTest, RefusalsAndRenameResultsHandTheirTextToABoxAlreadyOpen) {
+  struct Case {
+    uint16_t id;
+    size_t size;
+    uint8_t code;
+    bool appends;
+  } cases[] = {{0x006C, 3, 1, true},  {0x006C, 3, 111, false}, {0x006C, 3, 7, false}, {0x0290, 4, 0, false},
+               {0x0290, 4, 3, true},  {0x08FD, 6, 0, false},   {0x08FD, 6, 7, true}};
+  for (const Case& c : cases) {
+    LoginFixture f;
+    CLoginMode& mode = f.Make(7);
+    ByteString packet = Fixed(c.id, c.size);
+    packet[2] = c.code;
+    ASSERT_TRUE(mode.HandlePacket(packet));
+    ASSERT_EQ(f.windows.boxAppends.size(), 1u) << c.id;
+    EXPECT_EQ(f.windows.boxAppends[0], c.appends) << std::hex << c.id << std::dec << " " << int(c.code);
+  }
+}
+
 TEST(LoginKeptTest, ChoosingACharacterCopiesItsRecord) {
   struct Case {
     int16_t job, bodyColour, expectedBody;

@@ -44,8 +44,8 @@ intptr_t WindowManagerLoginWindows::SendWindowMsg(int id, WindowMsg message, int
 void WindowManagerLoginWindows::RemoveAllWindows() { manager_.RemoveAllWindows(); }
 void WindowManagerLoginWindows::InvalidateAllWindows() { manager_.InvalidateAllWindows(); }
 bool WindowManagerLoginWindows::IsMessageBoxOpen() { return manager_.CurrentMessageBox() != nullptr; }
-int WindowManagerLoginWindows::ShowMessageBox(const std::string& text, int style) {
-  return manager_.ShowMessageBox(text, style, true, false, 0, "메시지", 280, 120, 0);
+int WindowManagerLoginWindows::ShowMessageBox(const std::string& text, int style, bool appendWhenBusy) {
+  return manager_.ShowMessageBox(text, style, true, appendWhenBusy, 0, "메시지", 280, 120, 0);
 }
 // The picture through the skin's path lookup; an empty name, or a picture
 // that does not load, leaves no wallpaper.

@@ -30,7 +30,7 @@ class WindowManagerLoginWindows : public LoginWindows {
   void RemoveAllWindows() override;
   void InvalidateAllWindows() override;
   bool IsMessageBoxOpen() override;
-  int ShowMessageBox(const std::string& text, int style) override;
+  int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) override;
   void SetWallpaper(const std::string& name) override;
   std::string MsgText(int number) override;
   void AddListLine(int id, const std::string& text) override;

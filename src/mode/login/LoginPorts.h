@@ -27,8 +27,9 @@ class LoginWindows {
   // Whether a message box is open (requested states wait for it).
   virtual bool IsMessageBoxOpen() = 0;
   // A modal box with the caption of the login road and its answer: style 0 OK,
-  // 2 yes / no, 4 cancel, 5 OK and a link.
-  virtual int ShowMessageBox(const std::string& text, int style) = 0;
+  // 2 yes / no, 4 cancel, 5 OK and a link. With appendWhenBusy a box already
+  // open takes the text instead.
+  virtual int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) = 0;
   // The picture under the windows (empty: none).
   virtual void SetWallpaper(const std::string& name) = 0;
   // The text of a message number of the message table.

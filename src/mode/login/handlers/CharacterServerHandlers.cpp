@@ -19,7 +19,7 @@ void OnRefusal(PacketReader& in, CharacterServerContext& c) {
   else if (code == 111) message = 1865;
   else if (code == 118) message = 3818;
   else if (code == 119) message = 2929;
-  Box(c.windows, Msg(c.windows, message), 0);
+  Box(c.windows, Msg(c.windows, message), 0, code == 1);
   if (code == 118 || code == 119) {
     c.steps.RequestState(6);
   } else {

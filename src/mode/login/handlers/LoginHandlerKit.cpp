@@ -10,7 +10,9 @@
 namespace loginhandlers {
 
 std::string Msg(LoginWindows& windows, int number) { return windows.MsgText(number); }
-int Box(LoginWindows& windows, const std::string& text, int style) { return windows.ShowMessageBox(text, style); }
+int Box(LoginWindows& windows, const std::string& text, int style, bool appendWhenBusy) {
+  return windows.ShowMessageBox(text, style, appendWhenBusy);
+}
 
 std::string Fill(std::string format, const std::string& value) {
   const size_t at = format.find("%s");

@@ -16,8 +16,9 @@ class PacketReader;
 namespace loginhandlers {
 
 std::string Msg(LoginWindows& windows, int number);
-// A modal box; its answer (179 OK, 182 yes, ...).
-int Box(LoginWindows& windows, const std::string& text, int style = 0);
+// A modal box; its answer (179 OK, 182 yes, ...). With appendWhenBusy a box
+// already open takes the text.
+int Box(LoginWindows& windows, const std::string& text, int style = 0, bool appendWhenBusy = false);
 
 // A text as a format's one "%s" argument, the format coming from the message
 // table: only the first conversion is filled, so a server's text is never read

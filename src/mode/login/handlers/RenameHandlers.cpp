@@ -35,7 +35,7 @@ void Result(RenameContext& c, int result, bool newer) {
   static const int kMessages[] = {1214, 1218, 1219, 1215, 1220, 2022, 2023, 2027, 2028, 2029, 2024};
   if (result < 0 || result > 10) return;
   if (!newer && result >= 7 && result <= 9) return;
-  const int answer = Box(c.windows, Msg(c.windows, kMessages[result]), 0);
+  const int answer = Box(c.windows, Msg(c.windows, kMessages[result]), 0, result != 0);
   if (result == 0) {
     // The rename result the character-select window shows.
     c.state.Login().area.renamedId = c.run.renameTargetId;
