@@ -147,7 +147,8 @@ std::string MakeRsw(const std::string& name = "bench", int models = kModels) {
 
 class BoxBuilder : public ModelBuilder {
  public:
-  std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight&, const C3dGround15*) override {
+  std::unique_ptr<C3dActor> BuildModel(const RSW_MODEL& record, const MapLight&, const C3dGround15*,
+                                       const ModelVideoClipHook&) override {
     auto model = std::make_unique<C3dActor>();
     model->box.center = record.position;
     model->box.halfExtent[0] = model->box.halfExtent[1] = model->box.halfExtent[2] = 5.0f;
