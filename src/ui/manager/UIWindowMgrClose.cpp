@@ -136,7 +136,6 @@ bool UIWindowMgr::CloseById(int id) {
     case WindowId::BuyingStoreMake: DeleteWindow(WindowId::BuyingStoreMirrorItem), result = post(); break;
     case WindowId::SkillDescribe: skillDescriptionWanted = 0, result = post(); break;
     // Closed by the player, the booking and store-search windows stay closed on the next map.
-    case WindowId::SeekParty: bookingWindowOpen = 0, result = post(); break;
     case WindowId::SearchStoreInfo: storeSearchOpen = 0, result = post(); break;
     case WindowId::Guild:
       for (int guild = 60; guild <= 66; ++guild)
