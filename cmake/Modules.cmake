@@ -42,9 +42,9 @@ endfunction()
 
 # tirnavel_path_definitions(<target> NAME=VALUE...): each definition given only
 # to the target's sources that use NAME (or include a header of tests/ that
-# does). Such values are paths of this checkout and build folder; a source that
-# does not see them compiles alike in every checkout, so the compiler cache
-# shares its object between them.
+# does, directly or through other headers of tests/). Such values are paths of
+# this checkout and build folder; a source that does not see them compiles
+# alike in every checkout, so the compiler cache shares its object between them.
 function(tirnavel_path_definitions target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
@@ -53,14 +53,26 @@ function(tirnavel_path_definitions target)
     string(REGEX REPLACE "=.*" "" name "${definition}")
     set(pattern "(^|[^A-Za-z0-9_])${name}([^A-Za-z0-9_]|$)")
     set(users_of "${pattern}")
-    foreach(header IN LISTS headers)
-      file(READ ${header} text)
-      if(text MATCHES "${pattern}")
-        get_filename_component(header_name ${header} NAME)
-        string(REPLACE "." "[.]" header_name "${header_name}")
-        string(APPEND users_of "|#include \"([^\"]*/)?${header_name}\"")
-      endif()
-    endforeach()
+    # The headers that use the name, then those that include one of them,
+    # until no header is added.
+    set(user_headers "")
+    set(added TRUE)
+    while(added)
+      set(added FALSE)
+      foreach(header IN LISTS headers)
+        if(header IN_LIST user_headers)
+          continue()
+        endif()
+        file(READ ${header} text)
+        if(text MATCHES "${users_of}")
+          list(APPEND user_headers ${header})
+          get_filename_component(header_name ${header} NAME)
+          string(REPLACE "." "[.]" header_name "${header_name}")
+          string(APPEND users_of "|#include \"([^\"]*/)?${header_name}\"")
+          set(added TRUE)
+        endif()
+      endforeach()
+    endwhile()
     set(used FALSE)
     foreach(source IN LISTS sources)
       if(NOT IS_ABSOLUTE ${source})
