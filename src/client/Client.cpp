@@ -67,7 +67,7 @@ constexpr RootFeature kFeatures[] = {
 
 }  // namespace
 
-Client::Client(ClientOptions options) : ClientObjects(options) {
+Client::Client(ClientOptions options) : ClientStandInLog(), ClientObjects(options) {
   for (const RootFeature& feature : kFeatures) feature.registerFeature(*this);
 }
 
@@ -117,24 +117,4 @@ int Client::Run(int argc, char** argv) {
   // The program binaries are kept for the runs of the program (in its user folder).
   renderObjects_.system.SetProgramStore(&programs_);
   return TirnavelMain(*shell_, argc, argv);
-}
-
-std::vector<std::string> Client::StandIns() const {
-  std::vector<std::string> names = env_->StandIns();
-  for (std::string& name : windowContext_->StandIns()) names.push_back(std::move(name));
-  // The script layer's game services: the map window and the windows that
-  // take script data are not built yet.
-  names.push_back("window classes");
-  // The game mode's own ports.
-  const std::vector<std::string> lists[] = {worldServices_.StandIns(), gameWindows_.StandIns(),
-                                            mapPackets_->StandIns(), session_->StandIns(), gameFrame_->StandIns(),
-                                            gameRequests_->StandIns(),
-                                            stateQueries_.StandIns()};
-  for (const std::vector<std::string>& list : lists)
-    for (const std::string& name : list) names.push_back(name);
-  for (const std::unique_ptr<ClientWindowFamilyFacts>& family : windowFamilies_)
-    for (std::string& name : family->StandIns()) names.push_back(std::move(name));
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
 }

@@ -8,8 +8,18 @@
 #include <vector>
 
 #include "client/ClientObjects.h"
+#include "platform/ScopedOverride.h"
+#include "platform/StandIn.h"
 
-class Client : private ClientObjects {
+// The run's stand-in log, in force from before the first object of the client
+// is made until after the last is taken down: every stand-in said in the run
+// (platform::StandIn) is in it.
+struct ClientStandInLog {
+  platform::StandInLog log;
+  platform::ScopedOverride<platform::StandInLog*> inForce{platform::SetStandInLog, &log};
+};
+
+class Client : private ClientStandInLog, private ClientObjects {
  public:
   explicit Client(ClientOptions options = {});
   ~Client();
@@ -34,10 +44,9 @@ class Client : private ClientObjects {
   ClientStateSession& Session() { return *session_; }
   using ClientObjects::GameContext;
 
-  // Every subsystem some port of the program still stands in for (the
-  // shell's environment, the window context and the script layer's game
-  // services), each named once, sorted.
-  std::vector<std::string> StandIns() const;
+  // Every stand-in said so far in the run (the names given to
+  // platform::StandIn), each once, sorted.
+  std::vector<std::string> StandIns() const { return log.Names(); }
   // What the login modes of the run share (the state the next one enters).
   LoginRunState& Login() { return loginRun_; }
   // What the login road's windows read of the running login mode.

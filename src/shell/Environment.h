@@ -44,6 +44,4 @@ struct ShellEnvironment {
   const ErrorBoxRoute* errorBoxes = nullptr;
 
   const ErrorBoxRoute& ErrorBoxes() const { return ErrorBoxRoute::Or(errorBoxes); }
-  // The subsystems some port still stands in for, each named once, sorted.
-  std::vector<std::string> StandIns() const;
 };

@@ -17,12 +17,11 @@
 #include <string_view>
 #include <vector>
 
-// The base of every port: which subsystems this implementation stands in for
-// (empty when it is the real one).
+// The base of every port (an implementation that stands in for a subsystem
+// says so through platform::StandIn when it is used).
 class Port {
  public:
   virtual ~Port() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
 };
 
 // The archive and file layer.

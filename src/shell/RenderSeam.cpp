@@ -1,6 +1,9 @@
 #include "shell/RenderSeam.h"
 
+#include "platform/StandIn.h"
+
 int32_t StandInRenderSeam::Init(int kind, void*) {
+  platform::StandIn("render system", "nothing is drawn");
   if (initialised_) return static_cast<int32_t>(0x8000000E);
   if (kind < 0 || kind > 2) return static_cast<int32_t>(0x80070057);
   initialised_ = true;

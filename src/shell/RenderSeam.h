@@ -78,7 +78,6 @@ class StandInRenderSeam : public RenderSeam {
   using SizeSource = std::function<void(int& width, int& height)>;
   explicit StandInRenderSeam(SizeSource size = {}) : size_(std::move(size)) {}
 
-  std::vector<std::string> StandIns() const override { return {"render system"}; }
   int ConfiguredKind() override { return 0; }
   int32_t Init(int kind, void* nativeWindow) override;
   bool IsFullScreen() override { return false; }

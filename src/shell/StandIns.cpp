@@ -22,6 +22,7 @@ std::vector<std::string> StandInDataTables::LoadTextTable(const std::string& nam
 
 bool StandInManagerChain::CreateManager(Manager manager) {
   if (ShellManagers::IsShellManager(manager)) return shell_.Create(manager);
+  platform::StandIn("managers", "the shell's own managers only; the others are empty stand-ins");
   bool& created = created_[static_cast<int>(manager)];
   if (created) return false;
   created = true;

@@ -1,11 +1,13 @@
 #pragma once
 // The stand-ins of the shell's ports: each succeeds and does nothing (files
 // and resources do not exist, keys are not taken, no web request is pending),
-// and names the subsystem it stands in for. The composition root uses one
+// and says the subsystem it stands in for through platform::StandIn when it
+// is used. The composition root uses one
 // where a subsystem is not built yet; tests derive their fakes from them.
 #include <string>
 #include <vector>
 
+#include "platform/StandIn.h"
 #include "shell/Ports.h"
 #include "shell/ShellManagers.h"
 
@@ -13,22 +15,26 @@ class LanguageObjects;
 
 class StandInGameFiles : public GameFiles {
  public:
-  std::vector<std::string> StandIns() const override { return {"game files"}; }
-  void RunStartupArchiveUpdate() override {}
-  bool AddPak(const std::string&) override { return false; }
-  std::optional<std::string> ReadGameFile(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ReadProgramFile(const std::string& name) override { return ReadGameFile(name); }
-  bool GameFileExists(const std::string&) override { return false; }
-  void SetReadFolderFirst(bool) override {}
+  void RunStartupArchiveUpdate() override { Say(); }
+  bool AddPak(const std::string&) override { Say(); return false; }
+  std::optional<std::string> ReadGameFile(const std::string&) override { Say(); return std::nullopt; }
+  std::optional<std::string> ReadProgramFile(const std::string& name) override { Say(); return ReadGameFile(name); }
+  bool GameFileExists(const std::string&) override { Say(); return false; }
+  void SetReadFolderFirst(bool) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("game files", "no game file exists"); }
 };
 
 class StandInResourceStore : public ResourceStore {
  public:
-  std::vector<std::string> StandIns() const override { return {"resources"}; }
-  bool ResourceExists(const std::string&) override { return false; }
-  void LoadResNameTable(const std::string&) override {}
-  void UnloadAllResources() override {}
-  void LoadGuildFlagModel(const std::string&, int, int) override {}
+  bool ResourceExists(const std::string&) override { Say(); return false; }
+  void LoadResNameTable(const std::string&) override { Say(); }
+  void UnloadAllResources() override { Say(); }
+  void LoadGuildFlagModel(const std::string&, int, int) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("resources", "no resource exists"); }
 };
 
 // Reads '#'-separated tables through the game files it is given (the name
@@ -36,12 +42,13 @@ class StandInResourceStore : public ResourceStore {
 class StandInDataTables : public DataTables {
  public:
   StandInDataTables(GameFiles& files, LanguageObjects& languages) : files_(files), languages_(languages) {}
-  std::vector<std::string> StandIns() const override { return {"data tables"}; }
   // Fields ended by '#' of the localised file; line ends start a new field; a
   // field beginning with "//" is a comment that runs on through '#' up to the
   // line end.
   std::vector<std::string> LoadTextTable(const std::string& name) override;
-  void AddWeather(const std::string&, const std::string&) override {}
+  void AddWeather(const std::string&, const std::string&) override {
+    platform::StandIn("data tables", "the weather of the maps is not kept");
+  }
 
  private:
   GameFiles& files_;
@@ -50,106 +57,124 @@ class StandInDataTables : public DataTables {
 
 class StandInCrashReport : public CrashReport {
  public:
-  std::vector<std::string> StandIns() const override { return {"crash report"}; }
-  bool InstallCrashReport() override { return true; }
-  void RemoveCrashReport() override {}
+  bool InstallCrashReport() override { Say(); return true; }
+  void RemoveCrashReport() override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("crash report", "no crash report is written"); }
 };
 
 class StandInClientStateAccess : public ClientStateAccess {
  public:
-  std::vector<std::string> StandIns() const override { return {"client state"}; }
-  void SetInstantVar(int, int64_t) override {}
-  void ResetRunState() override {}
-  void InitClientState() override {}
-  void SaveOptions() override {}
-  void SendPendingRequest() override {}
-  int GetOptionValue(const std::string&, int defaultValue) override { return defaultValue; }
-  WindowSettings GetWindowSettings() override { return {}; }
+  void SetInstantVar(int, int64_t) override { Say(); }
+  void ResetRunState() override { Say(); }
+  void InitClientState() override { Say(); }
+  void SaveOptions() override { Say(); }
+  void SendPendingRequest() override { Say(); }
+  int GetOptionValue(const std::string&, int defaultValue) override { Say(); return defaultValue; }
+  WindowSettings GetWindowSettings() override {
+    Say();
+    return {};
+  }
+
+ private:
+  static void Say() { platform::StandIn("client state", "no client state keeps the values"); }
 };
 
 class StandInReplayControl : public ReplayControl {
  public:
-  std::vector<std::string> StandIns() const override { return {"replay"}; }
-  void SetReplayState(int) override {}
+  void SetReplayState(int) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("replay", "the shell's replay state is not kept"); }
 };
 
 class StandInSoundControl : public SoundControl {
  public:
-  std::vector<std::string> StandIns() const override { return {"sound"}; }
-  bool CreateSoundMgr() override { return true; }
-  void DestroySoundMgr() override {}
-  void FadeInBgm() override {}
-  void FadeOutBgm() override {}
+  bool CreateSoundMgr() override { Say(); return true; }
+  void DestroySoundMgr() override { Say(); }
+  void FadeInBgm() override { Say(); }
+  void FadeOutBgm() override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("sound", "no sound plays"); }
 };
 
 class StandInNetworkControl : public NetworkControl {
  public:
-  std::vector<std::string> StandIns() const override { return {"network"}; }
-  bool InitWinsock() override { return true; }
-  void DisconnectConnection() override {}
-  void ShutdownWinsock() override {}
+  bool InitWinsock() override { Say(); return true; }
+  void DisconnectConnection() override { Say(); }
+  void ShutdownWinsock() override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("network", "no connection is made"); }
 };
 
 class StandInWindowSystem : public WindowSystem {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
-  int ProcessInput(const CMouse&) override { return 0; }
-  void OnProcess() override {}
-  void RenderWallpaper() override {}
-  void RenderWindows() override {}
-  void SetScreenSize(int, int) override {}
-  void ReadWindowLayout() override {}
-  void WriteWindowLayout() override {}
-  void RemoveAllWindows() override {}
-  void DeleteHeldObject() override {}
-  void LoadSkins() override {}
-  bool OnKeyInput(uint32_t, intptr_t, bool) override { return false; }
-  bool KeyPassOn() override { return true; }
-  void ResetChatInput() override {}
-  bool IsVideoWindowOpen() override { return false; }
-  void SendVideoWindowKey(uint32_t) override {}
-  int SendFocusEditKey(uint32_t, intptr_t) override { return -1; }
-  bool IsFocusOnMacroAnswer() override { return false; }
-  void ShowCandidateWindow(const std::vector<std::string>&, const int[4]) override {}
-  void DeleteCandidateWindow() override {}
-  void ShowKeyStrokeWindow() override {}
-  void DeleteKeyStrokeWindow() override {}
-  bool IsWebBrowserWindow(intptr_t) override { return false; }
-  void SendWindowMgrMsg(int, intptr_t, intptr_t) override {}
-  bool IsWindowMgrHolding() override { return false; }
-  ModeWindow* MakeTextBalloon() override { return nullptr; }
-  ModeWindow* MakePictureBalloon(int, int) override { return nullptr; }
-  void BringToTop(ModeWindow*) override {}
-  void PostDeleteWindow(ModeWindow*) override {}
-  std::string GetUIPath(const std::string& name) override { return name; }
-  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
-  void DrawBitmap(int, int, const std::string&) override {}
+  int ProcessInput(const CMouse&) override { Say(); return 0; }
+  void OnProcess() override { Say(); }
+  void RenderWallpaper() override { Say(); }
+  void RenderWindows() override { Say(); }
+  void SetScreenSize(int, int) override { Say(); }
+  void ReadWindowLayout() override { Say(); }
+  void WriteWindowLayout() override { Say(); }
+  void RemoveAllWindows() override { Say(); }
+  void DeleteHeldObject() override { Say(); }
+  void LoadSkins() override { Say(); }
+  bool OnKeyInput(uint32_t, intptr_t, bool) override { Say(); return false; }
+  bool KeyPassOn() override { Say(); return true; }
+  void ResetChatInput() override { Say(); }
+  bool IsVideoWindowOpen() override { Say(); return false; }
+  void SendVideoWindowKey(uint32_t) override { Say(); }
+  int SendFocusEditKey(uint32_t, intptr_t) override { Say(); return -1; }
+  bool IsFocusOnMacroAnswer() override { Say(); return false; }
+  void ShowCandidateWindow(const std::vector<std::string>&, const int[4]) override { Say(); }
+  void DeleteCandidateWindow() override { Say(); }
+  void ShowKeyStrokeWindow() override { Say(); }
+  void DeleteKeyStrokeWindow() override { Say(); }
+  bool IsWebBrowserWindow(intptr_t) override { Say(); return false; }
+  void SendWindowMgrMsg(int, intptr_t, intptr_t) override { Say(); }
+  bool IsWindowMgrHolding() override { Say(); return false; }
+  ModeWindow* MakeTextBalloon() override { Say(); return nullptr; }
+  ModeWindow* MakePictureBalloon(int, int) override { Say(); return nullptr; }
+  void BringToTop(ModeWindow*) override { Say(); }
+  void PostDeleteWindow(ModeWindow*) override { Say(); }
+  std::string GetUIPath(const std::string& name) override { Say(); return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { Say(); return false; }
+  void DrawBitmap(int, int, const std::string&) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("window manager", "no window shows"); }
 };
 
 class StandInWebServices : public WebServices {
  public:
-  std::vector<std::string> StandIns() const override { return {"web services"}; }
-  void SaveAccountLinkedUserData() override {}
-  void SaveCharacterLinkedUserData() override {}
-  void StopRecruiting() override {}
-  void PostDisplayLog() override {}
-  int PendingWebRequests() override { return 0; }
-  void ProcessAsyncResponses(int) override {}
-  void StopAsyncWork() override {}
+  void SaveAccountLinkedUserData() override { Say(); }
+  void SaveCharacterLinkedUserData() override { Say(); }
+  void StopRecruiting() override { Say(); }
+  void PostDisplayLog() override { Say(); }
+  int PendingWebRequests() override { Say(); return 0; }
+  void ProcessAsyncResponses(int) override { Say(); }
+  void StopAsyncWork() override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("web services", "no web request is made"); }
 };
 
 class StandInNavigationSettings : public NavigationSettings {
  public:
-  std::vector<std::string> StandIns() const override { return {"navigation"}; }
-  void ReadNaviSettings() override {}
-  void WriteNaviSettings() override {}
+  void ReadNaviSettings() override { Say(); }
+  void WriteNaviSettings() override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("navigation", "no navigation settings are kept"); }
 };
 
 // The shell's own managers are made; every other manager is a stand-in that
 // exists once, like the one object it stands for.
 class StandInManagerChain : public ManagerChain {
  public:
-  std::vector<std::string> StandIns() const override { return {"managers"}; }
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
   bool CreateManager(Manager manager) override;
   void DestroyManager(Manager manager) override;

@@ -459,12 +459,9 @@ namespace {
 
 // The composed client's routing table is sound (one handler per id, every
 // handled id has a length and is routed, no adapter came too late), and a
-// packet of every handled id goes through without a port method standing in
-// (one that did would have to be listed by its feature).
-TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
+// packet of every handled id goes through without a port method standing in.
+TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndNoPortMethodStandsIn) {
   EXPECT_EQ(Handlers().Dispatcher().Check(), std::vector<std::string>{});
-  std::set<std::string_view> listed;
-  for (const ClientStandIn& standIn : Handlers().ListedStandIns()) listed.insert(standIn.key);
   const PacketLengthTable& lengths = client.GameContext().link.Lengths();
   for (uint16_t id : Handlers().Dispatcher().Router().HandledIds()) {
     const int32_t code = lengths.LengthCode(id);
@@ -474,12 +471,7 @@ TEST_F(ClientMapPortsTest, TheRoutingTableIsSoundAndEveryStandInIsListed) {
     Handlers().Handle(packet.data(), packet.size());
   }
   Handlers().BeforePackets();
-  for (const auto& [key, count] : Handlers().Calls().Said()) {
-    EXPECT_TRUE(listed.count(key)) << key;
-    ADD_FAILURE() << "the handlers' port stands in: " << key;
-  }
-  // Every listed stand-in names a subsystem not built yet.
-  for (const std::string& name : Handlers().StandIns()) EXPECT_FALSE(name.empty());
+  for (const auto& [key, count] : Handlers().Calls().Said()) ADD_FAILURE() << "the handlers' port stands in: " << key;
 }
 
 }  // namespace

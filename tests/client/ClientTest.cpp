@@ -21,6 +21,7 @@
 #include "mode/handlers/common/NamesPort.h"
 #include "client/game/ClientGameState.h"
 #include "FieldMap.h"
+#include "LocalSession.h"
 #include "MapFixture.h"
 #include "FakeServer.h"
 #include "TempDir.h"
@@ -46,6 +47,7 @@
 #include "shell/Language.h"
 #include "3dlib/text/TextLanguage.h"
 #include "shell/ScheduledJobs.h"
+#include "shell/StandIns.h"
 #include "state/ClientState.h"
 #include "state/StartupServices.h"
 #include "state/StateNotify.h"
@@ -68,14 +70,10 @@
 
 namespace {
 
-// The subsystems that are not built yet (the program's stand-ins may only
-// stand in for these). The window manager runs; the window classes, skins
-// and saved layouts of the window system come later, and so do the windows the
-// game mode opens, its map-server packet handlers and the login hand-over.
-const std::set<std::string> kNotBuiltYet = {
-    "game mode", "world", "effects", "window classes", "map-server packet handlers", "guild",
-    "map ambience", "map-name banner",
-    "skill bundle", "status icons", "exchange"};
+// What the local server's recorded session (LocalSession.h) finds standing
+// in: the parts not built yet that it reaches, each as its code names it to
+// platform::StandIn. A part built since no longer stands in: take it off.
+const std::set<std::string> kNotBuiltYet = {};
 
 // The composed client on the render system's null back end.
 const ClientOptions kOnTheNullBackEnd{.realRenderSystem = true, .nullRenderBackEnd = true};
@@ -87,35 +85,38 @@ class ClientTest : public ::testing::Test {
   platform::RecordingMessageBoxSink boxes_;
 };
 
-// The item use, the player's statuses and their aura, the exchange's end at a
-// money change, the shop windows, player figures, the state-refresh byte,
-// actor names, the character-linked data and the chat window's link decoding
-// are the client's own now: none of them stands in.
-TEST_F(ClientTest, TheClientsOwnPartsDoNotStandIn) {
-  Client client(kOnTheNullBackEnd);
-  const std::vector<std::string> standIns = client.StandIns();
+// The recorded session stands in for exactly the parts on the list: none
+// that is built (the item use, the player's statuses and their aura, the
+// exchange's end at a money change, the shop windows, player figures, the
+// state-refresh byte, actor names, the character-linked data and the chat
+// window's link decoding are the client's own), and each listed one (it
+// comes off the list once built). scripts/session-journal.sh writes the
+// session's journal from this run.
+TEST_F(ClientTest, TheLocalSessionStandsInOnlyForPartsNotBuiltYet) {
+  localsession::LocalSessionPlay play;
+  ASSERT_FALSE(play.Play().empty());
+  const std::vector<std::string> said = play.GetClient().StandIns();
+  for (const std::string& name : said)
+    EXPECT_TRUE(kNotBuiltYet.count(name)) << "\"" << name << "\" stands in although it is not on the list";
+  for (const std::string& name : kNotBuiltYet)
+    EXPECT_TRUE(std::count(said.begin(), said.end(), name)) << "\"" << name << "\" no longer stands in: take it off";
   for (const char* name : {"item use", "status icons", "status aura", "trade", "shop windows", "player figures",
                            "player state refresh", "actor names", "active statuses", "character-linked data",
-                           "item links", "item descriptions", "other players' shops"})
-    EXPECT_EQ(std::count(standIns.begin(), standIns.end(), name), 0) << name;
-  auto* map = dynamic_cast<ClientMapHandlers*>(&client.GameContext().packets);
-  ASSERT_NE(map, nullptr);
-  for (const ClientStandIn& listed : map->ListedStandIns())
-    EXPECT_NE(listed.key, "decode link") << "the handlers' link decoding stands in";
-  EXPECT_NE(client.GameContext().world.services->VideoServices(), nullptr) << "the maps play their video textures";
+                           "decode link (map-server port)", "item links", "item descriptions", "other players' shops"})
+    EXPECT_EQ(std::count(said.begin(), said.end(), name), 0) << name;
+  EXPECT_NE(play.GetClient().GameContext().world.services->VideoServices(), nullptr)
+      << "the maps play their video textures";
 }
 
-TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
+// The shell's environment, the window context and the client state's ports
+// hold the client's own objects, not the stand-ins of their layers.
+TEST_F(ClientTest, ThePortsHoldTheClientsOwnObjects) {
   Client client(kOnTheNullBackEnd);
-  std::vector<std::string> standIns = client.StandIns();
-  for (const std::string& name : standIns)
-    EXPECT_TRUE(kNotBuiltYet.count(name)) << name << " stands in although its subsystem exists";
-  // The shell's environment and the window context hold the client's objects.
   ShellEnvironment& env = client.Environment();
   EXPECT_EQ(dynamic_cast<ArchiveGameFiles*>(&env.files), &env.files);
-  EXPECT_TRUE(env.render.StandIns().empty());
+  EXPECT_EQ(dynamic_cast<StandInRenderSeam*>(&env.render), nullptr);
   EXPECT_FALSE(env.render.NeedsOpenGlWindow());
-  EXPECT_TRUE(env.clientState.StandIns().empty());
+  EXPECT_EQ(dynamic_cast<StandInClientStateAccess*>(&env.clientState), nullptr);
   // The client state's world queries read the running game mode, the map
   // properties and the windows: the port is the client's, not the state's
   // own do-nothing default.
@@ -136,20 +137,12 @@ TEST_F(ClientTest, OnlySubsystemsNotBuiltYetStandIn) {
   };
   for (const auto& [port, isDefault] : stateDefaults) EXPECT_FALSE(isDefault) << "the client state's " << port << " port";
   EXPECT_NE(dynamic_cast<ClientStateReplay*>(&ports.Replay()), nullptr) << "the client state's replay port";
-  EXPECT_TRUE(env.sound.StandIns().empty());
-  EXPECT_TRUE(env.network.StandIns().empty());
-  EXPECT_TRUE(env.crashReport.StandIns().empty());
-  EXPECT_TRUE(env.windows.StandIns().empty());
+  EXPECT_EQ(dynamic_cast<StandInSoundControl*>(&env.sound), nullptr);
+  EXPECT_EQ(dynamic_cast<StandInNetworkControl*>(&env.network), nullptr);
+  EXPECT_EQ(dynamic_cast<StandInCrashReport*>(&env.crashReport), nullptr);
   EXPECT_NE(env.crashReport.Notes(), nullptr);
-  EXPECT_TRUE(client.WindowContext().commands.StandIns().empty());
-  EXPECT_TRUE(client.WindowContext().resources.StandIns().empty());
-  // Every manager whose subsystem exists is made by the chain.
-  for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
-    Manager manager = static_cast<Manager>(i);
-    if (!ClientManagerChain::IsBuilt(manager)) {
-      EXPECT_TRUE(kNotBuiltYet.count(ClientManagerChain::SubsystemOf(manager))) << ManagerName(manager);
-    }
-  }
+  EXPECT_EQ(dynamic_cast<ui::StandInCommandSink*>(&client.WindowContext().commands), nullptr);
+  EXPECT_EQ(dynamic_cast<ui::StandInUiResources*>(&client.WindowContext().resources), nullptr);
 }
 
 // While a replay plays with its storage option (byte 2) off, storage items

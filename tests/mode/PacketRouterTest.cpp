@@ -13,6 +13,8 @@
 #include "mode/router/PortCalls.h"
 #include "mode/router/PortSet.h"
 #include "network/PacketLengthTable.h"
+#include "platform/ScopedOverride.h"
+#include "platform/StandIn.h"
 
 namespace {
 
@@ -138,8 +140,9 @@ TEST(RecordedPort, CallsAreJournalledAndQuestionsAnsweredFromTheFacts) {
 }
 
 TEST(RecordedPort, TheClientSaysOncePerKeyThatAMethodStandsIn) {
-  std::vector<std::string> log;
-  StandInPortCalls standIns([&](std::string_view line) { log.emplace_back(line); });
+  platform::StandInLog log;
+  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
+  StandInPortCalls standIns;
   // An adapter that implements one method.
   class Adapter : public SamplePort {
    public:
@@ -150,8 +153,8 @@ TEST(RecordedPort, TheClientSaysOncePerKeyThatAMethodStandsIn) {
   port.Chat(1, "b", 0);
   EXPECT_TRUE(port.HasWindow(3));
   EXPECT_EQ(port.Level(), 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"chat: stands in; nothing implements it yet",
-                                           "level: stands in; nothing implements it yet"}));
+  EXPECT_EQ(log.Names(), (std::vector<std::string>{"chat (map-server port)", "level (map-server port)"}));
+  EXPECT_EQ(log.Count("chat (map-server port)"), 2);
   EXPECT_EQ(standIns.Said().at("chat"), 2);
 }
 
@@ -177,12 +180,13 @@ TEST(RecordedPort, EffectsWithoutALineChangeTheFactsAndStandInOnce) {
   port.Count(3);
   EXPECT_EQ(port.Total(), 5);
   EXPECT_TRUE(journal.lines.empty());
-  std::vector<std::string> log;
-  StandInPortCalls standIns([&](std::string_view line) { log.emplace_back(line); });
+  platform::StandInLog log;
+  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
+  StandInPortCalls standIns;
   CountingPort standing(standIns);
   standing.Count(1);
   standing.Count(1);
-  EXPECT_EQ(log, std::vector<std::string>{"count: stands in; nothing implements it yet"});
+  EXPECT_EQ(log.Names(), std::vector<std::string>{"count (map-server port)"});
   EXPECT_EQ(journal::HexText(0xAB, 4), "00AB");
   EXPECT_EQ(journal::Quoted("a\"b"), "\"a\\\"b\"");
 }

@@ -1,11 +1,13 @@
-// The shell's ports: the stand-ins name what they stand in for, the manager
-// stand-ins exist once, the environment gathers the names; the main thread's
-// queue; error boxes of other threads wait for the main loop.
+// The shell's ports: the stand-ins say what they stand in for when they are
+// used, the manager stand-ins exist once; the main thread's queue; error
+// boxes of other threads wait for the main loop.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "ShellFakes.h"
+#include "platform/ScopedOverride.h"
+#include "platform/StandIn.h"
 #include "shell/ErrorBox.h"
 #include "shell/Language.h"
 #include "shell/MainThreadQueue.h"
@@ -13,7 +15,9 @@
 
 namespace {
 
-TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
+TEST(StandInsTest, ManagersExistOnceAndEachStandInSaysItsNameWhenUsed) {
+  platform::StandInLog log;
+  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &log);
   StandInManagerChain managers;
   EXPECT_TRUE(managers.CreateManager(Manager::EffectMgr));
   EXPECT_FALSE(managers.CreateManager(Manager::EffectMgr));
@@ -48,10 +52,19 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   ShellEnvironment env{files,   resources, tables, crash,      state,    replay, sound,
                        network, windows,   web,    navigation, managers, render, settings, clientInfo, languages, startup,
                        handOver, setup};
-  EXPECT_EQ(env.StandIns(),
-            (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
-                                      "navigation", "network", "render system", "replay", "resources", "sound",
-                                      "web services", "window manager"}));
+  // Each stand-in of the environment says its name once it is used.
+  env.files.AddPak("data.ozm");
+  env.resources.UnloadAllResources();
+  env.tables.AddWeather("prontera", "snow");
+  env.crashReport.InstallCrashReport();
+  env.clientState.ResetRunState();
+  env.replay.SetReplayState(1);
+  env.sound.CreateSoundMgr();
+  env.network.InitWinsock();
+  env.windows.OnProcess();
+  env.web.StopAsyncWork();
+  env.navigation.ReadNaviSettings();
+
   // The stand-in render system reports the size it is given once started.
   width = 320;
   EXPECT_EQ(render.GetWidth(), 0);
@@ -61,6 +74,10 @@ TEST(StandInsTest, ManagersExistOnceAndNamesAreGathered) {
   EXPECT_TRUE(render.CreateRenderer());
   render.DestroyRenderer();
   EXPECT_FALSE(render.HasRenderer());
+  EXPECT_EQ(log.Names(),
+            (std::vector<std::string>{"client state", "crash report", "data tables", "game files", "managers",
+                                      "navigation", "network", "render system", "replay", "resources", "sound",
+                                      "web services", "window manager"}));
 }
 
 TEST(MainThreadQueueTest, WorkOfOtherThreadsRunsWhenTheMainLoopDrains) {

@@ -74,14 +74,12 @@ class FakeEquipment : public ui::EquipmentData {
     ++applies;
   }
   void DrawCharacter(UIWindow&, bool viewed, int, int) override { drawnViewed.push_back(viewed); }
-  void NotServed(const char* what) override { notServed.emplace_back(what); }
 
   void Wear(bool viewed, bool special, int slot, const ITEM_INSTANCE& item) { slots[{viewed, special, slot}] = item; }
   std::map<std::tuple<bool, bool, int>, ITEM_INSTANCE> slots;
   std::map<int32_t, ITEM_INSTANCE> carried;
   std::vector<std::string> skins;
   std::vector<bool> drawnViewed;
-  std::vector<std::string> notServed;
   int32_t worn = 0, appliedSkin = 0, appliedDirection = 0, applies = 0;
   bool cart = false;
   uint32_t option = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ScopedOverride.h"
+#include "platform/StandIn.h"
 #include "UiFixture.h"
 #include "script/ItemTables.h"
 #include "ui/controls/UIEditVariants.h"
@@ -46,7 +48,6 @@ class FakeInventory : public ui::InventoryData {
   std::vector<ITEM_INSTANCE> Inventory() override { return items; }
   int32_t CarriedCount() override { return int32_t(items.size()); }
   void BeginDrag(const ITEM_INSTANCE& item) override { dragged.push_back(item.index); }
-  void NotServed(const char* what) override { notServed.emplace_back(what); }
   bool TakeMoveReady() override { return std::exchange(moveReady, false); }
   ui::HeldItem Held() override { return held; }
   bool AskCount(int purpose) override {
@@ -61,7 +62,6 @@ class FakeInventory : public ui::InventoryData {
   std::vector<int> asked;
   bool moveReady = true;
   std::vector<int32_t> dragged;
-  std::vector<std::string> notServed;
 };
 
 class ItemWindowTest : public UiTest {
@@ -351,6 +351,8 @@ TEST_F(ItemWindowTest, DropsFromOtherWindowsComeBack) {
 }
 
 TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
+  platform::StandInLog standIns;
+  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &standIns);
   FakeInventory data;
   data.items = {Item(2, 601, 2)};
   data.items[0].tabFlag = 1;
@@ -359,7 +361,7 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
   wnd->SendMsg(nullptr, WindowMsg::Command, 502);
   EXPECT_TRUE(data.SaleLock());
   ASSERT_NE(wnd->SaleLockNotice(), nullptr);
-  EXPECT_TRUE(data.notServed.empty());
+  EXPECT_TRUE(standIns.Names().empty());
   h.Frame();
   // The notice goes after two seconds; the lock stays.
   h.Clock().Advance(UINoticeMessageBox_LockSellItem::kLifeMs + 1);
@@ -385,6 +387,8 @@ TEST_F(ItemWindowTest, SaleLockTogglesWithANoticeThatClosesItself) {
 // item, only a line that takes links); a line with the NPC prompt's id takes
 // none while the prompt is not open.
 TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
+  platform::StandInLog standIns;
+  platform::ScopedOverride<platform::StandInLog*> inForce(platform::SetStandInLog, &standIns);
   FakeInventory data;
   ITEM_INSTANCE unknown = Item(3, 1101, 5);
   unknown.identified = 0;
@@ -411,7 +415,7 @@ TEST_F(ItemWindowTest, ShiftClickLinksTheItemIntoTheFocusedChatLine) {
     wnd->OnLBtnDown(41, 18);
     EXPECT_EQ(line->GetText(), linked) << id;
   }
-  EXPECT_TRUE(data.notServed.empty());
+  EXPECT_TRUE(standIns.Names().empty());
   h.Keyboard().held.clear();
 }
 

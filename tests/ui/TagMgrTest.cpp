@@ -222,9 +222,6 @@ TEST(TagMgrObject, IsValidOnceMade) {
   TestWindowContext window;
   CTagMgr tags(window.context);
   EXPECT_EQ(tags.valid, 1);
-  EXPECT_TRUE(window.context.StandIns() ==
-              (std::vector<std::string>{"keyboard", "modes", "network", "render system", "replay", "resources",
-                                        "sound", "text services"}));
 }
 
 TEST(LinkTags, AreFoundAndRemoved) {

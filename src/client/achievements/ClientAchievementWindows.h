@@ -19,7 +19,6 @@ class WindowRegistry;
 class ClientAchievementWindows : public AchievementWindowData, public ClientWindowFamilyFacts {
  public:
   ClientAchievementWindows(CClientState& state, UIWindowMgr& windows) : state_(state), windows_(windows) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   bool TabAchievements(std::map<int32_t, ACHIEVEMENT_INFO>& out, int32_t tab, int32_t subTab) override;
   int32_t CountAchievements(int32_t tab, int32_t subTab) override;
   int32_t CountCompleted(int32_t tab, int32_t subTab) override;

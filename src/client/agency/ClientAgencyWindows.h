@@ -24,7 +24,6 @@ class ClientAgencyWindows : public ClientWindowFamilyFacts,
  public:
   ClientAgencyWindows(CClientState& state, UIWindowMgr& windows, ClientWebServices& web);
   ~ClientAgencyWindows() override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
   // AgencyBoardServices
   void LoadPartyList(int32_t page) override;

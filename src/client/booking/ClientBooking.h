@@ -43,7 +43,6 @@ class ClientBookingWindows : public BookingWindowData, public ClientWindowFamily
  public:
   ClientBookingWindows(CClientState& state, UIWindowMgr& windows, std::function<CSoundMgr*()> sound)
       : state_(state), windows_(windows), sound_(std::move(sound)) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   state::PartyBookingList* List() override;
   state::BookingRowTexts RowTexts() override;
   state::BookingScripts Scripts() override;

@@ -28,7 +28,6 @@ class ClientWebPages : public ui::WebPages {
   // The game window of the moment (null before it exists).
   explicit ClientWebPages(std::function<platform::Window*()> window);
   ~ClientWebPages() override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
   std::unique_ptr<ui::WebPage> MakePage(Placement placement, int width, int height) override;
   void Pump() override;

@@ -7,6 +7,7 @@
 #include "client/ClientObjects.h"
 #include "client/map/ClientMap.h"
 #include "client/session/ClientSession.h"
+#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "state/status/StatusIconList.h"
 #include "ui/chatroom/UIChatRoomMakeWnd.h"

@@ -17,7 +17,6 @@ class WindowRegistry;
 class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScreens, public ClientWindowFamilyFacts {
  public:
   explicit ClientChatRoomForms(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   int ServiceType() override;
   bool RoomsForbiddenHere() override;
   bool HasForbiddenWord(const std::string& text) override;

@@ -13,7 +13,6 @@ class ClientCommandList : public ClientWindowFamilyFacts, public ui::CommandList
   explicit ClientCommandList(ClientObjects& root) : root_(root) {}
   std::vector<ui::CommandListEntry> Entries(int tab) override;
   std::string HelpText(const std::string& name, int32_t value) override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   ClientObjects& root_;

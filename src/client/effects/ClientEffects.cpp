@@ -14,6 +14,7 @@
 #include "mode/game/GameModePorts.h"
 #include "platform/Clock.h"
 #include "platform/Rand.h"
+#include "platform/StandIn.h"
 #include "platform/text/CodePage.h"
 #include "resource/ActRes.h"
 #include "resource/AttrRes.h"
@@ -498,9 +499,7 @@ void ClientSkyServices::StartWeather(int kind) {
     startWeather(kind);
     return;
   }
-  if (std::find(weatherSaid_.begin(), weatherSaid_.end(), kind) != weatherSaid_.end()) return;
-  weatherSaid_.push_back(kind);
-  std::fprintf(stderr, "map sky: weather kind %d has no map ambience to start it\n", kind);
+  platform::StandIn("map ambience", "the sky's weather (kind " + std::to_string(kind) + ") starts nothing");
 }
 
 bool ClientSkyServices::LaunchCloud(const C3dVector& position, const CloudParams& params) {

@@ -182,7 +182,6 @@ class ClientWorldServices : public StandInWorldServices {
   ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
       : effects_(effects), sound_(std::move(sound)) {}
   int SoundMode() override;
-  std::vector<std::string> StandIns() const override { return {}; }
   // The map's video clips (unset: the maps play no video).
   MapVideoServices* mapVideo = nullptr;
   VideoClipServices* VideoServices() override { return mapVideo; }
@@ -223,7 +222,7 @@ class ClientWorldServices : public StandInWorldServices {
 // What a map's sky set-up changes: the renderer's clear colour and the cloud
 // effects of the effect manager. The weather kinds it starts (stars and
 // old-style clouds) go to the map ambience; a client put together without one
-// says each kind once in a log line.
+// stands in for it.
 class ClientSkyServices : public SkyServices {
  public:
   ClientSkyServices(WorldRenderer& renderer, ClientEffects& effects) : renderer_(renderer), effects_(effects) {}
@@ -236,5 +235,4 @@ class ClientSkyServices : public SkyServices {
  private:
   WorldRenderer& renderer_;
   ClientEffects& effects_;
-  std::vector<int> weatherSaid_;
 };

@@ -19,7 +19,6 @@ class ClientEmotions : public ClientWindowFamilyFacts, public ui::EmotionFacts {
   std::string Macro(int n) override;
   void SetMacro(int n, const std::string& text) override;
   std::string MacroKeyLabel(int n) override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   CClientState& state_;

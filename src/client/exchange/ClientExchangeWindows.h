@@ -18,7 +18,6 @@ class WindowRegistry;
 class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFacts {
  public:
   ClientExchangeData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   std::vector<ITEM_INSTANCE> MyOffer() override;
   std::vector<ITEM_INSTANCE> PartnerOffer() override;
   int32_t MyMoney() override;

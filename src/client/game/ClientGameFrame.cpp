@@ -8,14 +8,6 @@
 #include "shell/SoundMgr.h"
 #include "state/ClientState.h"
 
-void ClientGameFrame::StandIn(const char* what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "game mode: %s is not built yet (stand-in)\n", what);
-}
-
-// The client's families set every step (the fall-backs serve a frame
-// without them).
-std::vector<std::string> ClientGameFrame::StandIns() const { return {}; }
-
 void ClientGameFrame::EnterMap(CActorNameCardHolder& nameCards) {
   nameCards.SetName(state_.Character().accountId, state_.GetCharName());
   if (CPlayerNameDictionary* names = names_ ? names_() : nullptr) names->SetName(state_.Character().charId, state_.GetCharName());

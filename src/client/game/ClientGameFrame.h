@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mode/game/GameModePorts.h"
+#include "platform/StandIn.h"
 
 class CClientState;
 class CPlayerNameDictionary;
@@ -23,14 +24,13 @@ class ClientGameFrame : public GameFrameServices {
                   std::function<CPlayerNameDictionary*()> names)
       : state_(state), sound_(std::move(sound)), names_(std::move(names)) {}
 
-  std::vector<std::string> StandIns() const override;
   void EnterMap(CActorNameCardHolder& nameCards) override;
   void PlayMapMusic(const std::string& mapName) override;
   void ShowMapNameBanner() override {
     if (showMapNameBanner)
       showMapNameBanner();
     else
-      StandIn("the map-name banner");
+      platform::StandIn("the map-name banner", "no banner shows at map entry");
     if (showMapTitleCard) showMapTitleCard();
   }
   // The banner's refresh and the map's title card at map entry, the card's
@@ -51,7 +51,7 @@ class ClientGameFrame : public GameFrameServices {
     if (updateAmbience)
       updateAmbience();
     else
-      StandIn("the map ambience (night fading, flashes, weather)");
+      platform::StandIn("the map ambience", "no night fading, flashes or weather");
   }
   // The map ambience's step of the frame.
   std::function<void()> updateAmbience;
@@ -62,11 +62,9 @@ class ClientGameFrame : public GameFrameServices {
   void LeaveMap() override;
 
  private:
-  void StandIn(const char* what);
   CSoundMgr* Sound() const { return sound_ ? sound_() : nullptr; }
 
   CClientState& state_;
   std::function<CSoundMgr*()> sound_;
   std::function<CPlayerNameDictionary*()> names_;
-  std::set<std::string> said_;
 };

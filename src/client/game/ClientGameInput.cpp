@@ -9,6 +9,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/login/LoginMode.h"
 #include "network/Connection.h"
+#include "platform/StandIn.h"
 #include "platform/input/Input.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"

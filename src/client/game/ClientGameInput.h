@@ -49,7 +49,6 @@ class ClientGameInput : public GameInputPorts {
     connection_ = connection;
   }
 
-  std::vector<std::string> StandIns() const override { return {}; }
   bool MapHasProperty7() const override;
   bool MapHasProperty8() const override;
   bool MapProperty16() const override;

@@ -12,6 +12,7 @@
 #include "mode/handlers/social/SocialRequestPort.h"
 #include "mode/game/GameMode.h"
 #include "mode/login/LoginMode.h"
+#include "platform/StandIn.h"
 #include "shell/ClientInfo.h"
 #include "shell/Helpers.h"
 #include "shell/SoundMgr.h"
@@ -26,10 +27,6 @@
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 #include "ui/manager/WindowId.h"
-
-void ClientGamePlay::StandIn(const std::string& what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "%s: not built yet (stand-in)\n", what.c_str());
-}
 
 int ClientGamePlay::ReplayState() { return replay_ ? replay_->Mgr().State() : 1; }
 
@@ -294,7 +291,7 @@ void ClientGamePlay::ApplyReplaySpeed(float factor) {
 UIWindow* ClientGamePlay::MakeGaugeWindow() {
   const WindowClassConstructor* make = windows_.Registry().FindClass("UIPlayerHpSpGage");
   UIWindow* gauge = make ? (*make)(0) : nullptr;
-  if (!gauge) return StandIn("the player's gauge window"), nullptr;
+  if (!gauge) return platform::StandIn("the player's gauge window", "no gauge shows"), nullptr;
   windows_.Adopt(gauge);
   gauge->Create(62, 22);
   windows_.AddWindowAtBottom(gauge);

@@ -120,7 +120,6 @@ class ClientGamePlay : public GamePlay {
   std::vector<GuildTitleChange> TakePendingTitles() override;
 
  private:
-  void StandIn(const std::string& what);
   std::function<CSoundMgr*()> sound_;
 
   CClientState& state_;
@@ -129,6 +128,5 @@ class ClientGamePlay : public GamePlay {
   std::function<CGameMode*()> game_;
   LoginRunState* login_ = nullptr;
   ClientReplay* replay_ = nullptr;
-  std::set<std::string> said_;
   SkillScript script_;
 };

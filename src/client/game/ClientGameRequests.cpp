@@ -52,8 +52,6 @@ RequestItem ToRequest(const ITEM_INSTANCE& item) {
 
 }  // namespace
 
-std::vector<std::string> ClientGameRequests::StandIns() const { return {}; }
-
 bool ClientGameRequests::HasStatus(int id) {
   if (!statusIcons) return false;
   const std::vector<StatusIcon>& icons = statusIcons().Icons();

@@ -113,7 +113,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override;
   void ShowStoreItemDescription(int32_t itemType, const std::string& itemIdText) override;
   void CancelWorkWindowItem(int windowId) override;
-  std::vector<std::string> StandIns() const;
   // The running game mode's name cards as the replay block, and back.
   std::vector<uint8_t> NameCardBlock() override;
   void RestoreNameCards(std::span<const uint8_t> block) override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "script/ScriptHost.h"
 #include "shell/ClientInfo.h"
@@ -21,10 +22,6 @@
 // The equipment-open setting the server last confirmed (packets 0x02D9 and 0x02DA).
 int32_t ClientSlashCommands::EquipOpenSetting() { return state_.Items().equipWndValue; }
 int32_t ClientSlashCommands::CallSetting() { return state_.Items().summonBlocked; }
-
-void ClientSlashCommands::StandIn(const std::string& what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "chat command: the %s is not built yet\n", what.c_str());
-}
 
 void ClientSlashCommands::BindFields() {
   GameOptions& options = state_.Options().game;

@@ -10,6 +10,7 @@
 
 #include "mode/game/ActorNameCards.h"
 #include "mode/game/commands/SlashCommandPorts.h"
+#include "platform/StandIn.h"
 #include "script/ChampionMonster.h"
 
 class CClientState;
@@ -89,10 +90,15 @@ class ClientSlashCommands : public SlashCommandServices {
   bool HelpLineCount(int& count) override;
   bool HelpLine(int index, std::string& text) override;
 
-  void StartXmasWeather() override { startXmasWeather ? startXmasWeather() : StandIn("map weather"); }
-  void EndWeather() override { endWeather ? endWeather() : StandIn("map weather"); }
+  void StartXmasWeather() override {
+    startXmasWeather ? startXmasWeather() : platform::StandIn("map weather", "the chat command starts no weather");
+  }
+  void EndWeather() override {
+    endWeather ? endWeather() : platform::StandIn("map weather", "the chat command starts no weather");
+  }
   void SetAmbientLightmapByte(uint8_t value) override {
-    setLightMapOff ? setLightMapOff(value != 0) : StandIn("map ambient");
+    setLightMapOff ? setLightMapOff(value != 0)
+                   : platform::StandIn("map ambient", "the chat command switches no light map");
   }
   // The map ambience's snow, its stop and its light-map switch.
   std::function<void()> startXmasWeather, endWeather;
@@ -121,7 +127,6 @@ class ClientSlashCommands : public SlashCommandServices {
   void ShowVendingSigns(bool show) override;
 
  private:
-  void StandIn(const std::string& what);
   NavigationRequests* navigation_ = nullptr;
 
   CClientState& state_;
@@ -131,5 +136,4 @@ class ClientSlashCommands : public SlashCommandServices {
   WebBrowserMap* browsers_ = nullptr;
   CommandToggles toggles_;
   std::string lastChatText_;  // without a window manager
-  std::set<std::string> said_;
 };

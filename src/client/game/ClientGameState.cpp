@@ -5,6 +5,7 @@
 
 #include "mode/game/GameMode.h"
 #include "mode/game/overlay/StatusIcons.h"
+#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -90,16 +91,6 @@ ClientStateQueries::Actor* ClientStateQueries::Actor::Take(const CGameActor* act
   stateNumber = actor->state;
   guildId = actor->GetGuildId();
   return this;
-}
-
-void ClientStateQueries::StandIn(const std::string& what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "client-state queries: %s not built yet (stand-in)\n", what.c_str());
-}
-
-std::vector<std::string> ClientStateQueries::StandIns() const {
-  // The refreshed windows whose classes are missing fall under the client's
-  // "window classes".
-  return {};
 }
 
 CWorld* ClientStateQueries::World() const {
@@ -197,6 +188,7 @@ bool ClientStateQueries::SendToWindow(state::QueryWindow window, WindowMsg messa
     target->SendMsg(nullptr, message);
     return true;
   }
-  if (!windows->Registry().FindClass(row.windowClass)) StandIn(std::string("the window class ") + row.windowClass);
+  if (!windows->Registry().FindClass(row.windowClass))
+    platform::StandIn(std::string("the window class ") + row.windowClass, "the client state's refresh reaches no window");
   return false;
 }

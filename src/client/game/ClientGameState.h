@@ -87,7 +87,6 @@ class ClientStateQueries : public state::QueryServices {
   void ClearSkillTreeView() override;
   bool SendToWindow(state::QueryWindow window, WindowMsg message) override;
   // The pieces this port stands in for (none when every owner exists).
-  std::vector<std::string> StandIns() const;
 
  private:
   // The values of a world actor as the queries read them.
@@ -97,10 +96,8 @@ class ClientStateQueries : public state::QueryServices {
     Actor* Take(const CGameActor* actor);
   };
   CWorld* World() const;
-  void StandIn(const std::string& what);
 
   Sources sources_;
   Actor actor_, player_;
   std::vector<state::ActiveStatusIcon> icons_;
-  std::set<std::string> said_;
 };

@@ -15,7 +15,6 @@ class WindowRegistry;
 class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFamilyFacts {
  public:
   explicit ClientItemDescData(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   std::vector<std::string> DescLines(const ITEM_INSTANCE& item) override;
   std::string KindName(const ITEM_INSTANCE& item) override;

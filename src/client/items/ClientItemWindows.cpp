@@ -12,6 +12,7 @@
 #include "client/game/ClientGameRequests.h"
 #include "client/login/ClientLoginWindows.h"
 #include "client/swapset/ClientSwapPanel.h"
+#include "platform/StandIn.h"
 #include "world/sprites/ClientCharacterLooks.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
@@ -70,19 +71,7 @@ void ClientInventoryData::SetDropLock(bool on) {
   if (bool* lock = dropLock ? dropLock() : nullptr) *lock = on;
 }
 
-void ClientInventoryData::NotServed(const char* what) {
-  if (std::find(said_.begin(), said_.end(), what) != said_.end()) return;
-  said_.emplace_back(what);
-  std::fprintf(stderr, "%s\n", what);
-}
-
 namespace {
-
-void SayOnce(std::vector<std::string>& said, const char* what) {
-  if (std::find(said.begin(), said.end(), what) != said.end()) return;
-  said.emplace_back(what);
-  std::fprintf(stderr, "%s\n", what);
-}
 
 std::vector<ITEM_INSTANCE> Copy(const ItemList& list) { return {list.begin(), list.end()}; }
 
@@ -209,7 +198,6 @@ void ClientEquipmentData::DrawCharacter(UIWindow& window, bool viewed, int x, in
   swapPanel->DrawFigure(window, {c.headgearViews[0], c.headgearViews[1], c.headgearViews[2], c.garment}, x, y, 0);
 }
 
-void ClientEquipmentData::NotServed(const char* what) { SayOnce(said_, what); }
 ui::HeldItemFacts HeldItemOf(const CGameMode* game) {
   ui::HeldItemFacts out;
   if (!game || game->heldObject.isSkill) return out;
@@ -355,7 +343,6 @@ bool ClientStorageData::RefuseEquippedAmmo() {
 
 bool ClientStorageData::AskCount(int purpose) { return askCount && askCount(purpose); }
 
-void ClientStorageData::NotServed(const char* what) { SayOnce(said_, what); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientItemWindows>(

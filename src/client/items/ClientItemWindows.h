@@ -42,7 +42,6 @@ class ClientInventoryData : public ui::InventoryData {
   std::function<bool(int)> askCount;
   // The game mode's drop-lock flag (set by the registration; none: no lock).
   std::function<bool*()> dropLock;
-  void NotServed(const char* what) override;
   bool SaleLock() override;
   void SetSaleLock(bool on) override;
   void ClearNewMarks() override;
@@ -53,7 +52,6 @@ class ClientInventoryData : public ui::InventoryData {
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
-  std::vector<std::string> said_;
 };
 
 // The storage and cart windows over the client state's storage, cart and
@@ -78,12 +76,10 @@ class ClientStorageData : public ui::StorageData {
   bool AskCount(int purpose) override;
   // Shows the count entry window (set by the registration).
   std::function<bool(int)> askCount;
-  void NotServed(const char* what) override;
 
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
-  std::vector<std::string> said_;
 };
 
 // The equipment windows (10 and 139): the client state's worn, special and
@@ -116,7 +112,6 @@ class ClientEquipmentData : public ui::EquipmentData {
   int32_t AppliedDamageDirection() override;
   void ApplyDamageSkin(int32_t skin, int32_t direction) override;
   void DrawCharacter(UIWindow& window, bool viewed, int x, int y) override;
-  void NotServed(const char* what) override;
   ui::SwapPanelFacts* SwapPanel() override { return swapPanel; }
   // The swap panel's facts (set by the registration).
   ui::SwapPanelFacts* swapPanel = nullptr;
@@ -124,7 +119,6 @@ class ClientEquipmentData : public ui::EquipmentData {
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
-  std::vector<std::string> said_;
 };
 
 // The count window's view of the held object and of the lists it comes from.
@@ -172,13 +166,6 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
         count(state, game, std::move(name)),
         trade(state, game, count),
         storage(state, game) {}
-  std::vector<std::string> StandIns() const override {
-    std::vector<std::string> out = inventory.StandIns();
-    for (const std::string& s : equipment.StandIns()) out.push_back(s);
-    for (const std::string& s : count.StandIns()) out.push_back(s);
-    for (const std::string& s : storage.StandIns()) out.push_back(s);
-    return out;
-  }
   ClientInventoryData inventory;
   ClientEquipmentData equipment;
   ClientItemCountData count;

@@ -28,7 +28,6 @@ class ClientLoginPrompts : public ClientWindowFamilyFacts, public ui::PinFacts, 
   void SetPendingRename(uint32_t characterId, const std::string& name) override;
   int ServiceType() override;
   int CharacterCount() override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   CClientState& state_;

@@ -18,7 +18,6 @@ class WindowRegistry;
 class ClientMailWindows : public MailWindowData, public ClientWindowFamilyFacts {
  public:
   ClientMailWindows(CClientState& state, UIWindowMgr& windows) : state_(state), windows_(windows) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   state::MailBoxes* Boxes() override;
   int64_t Now() override;
   bool ItemWorkOpen() override;

@@ -20,10 +20,6 @@ void StderrMapLog::Line(std::string_view text) {
   std::fprintf(stderr, "tirnavel: %s\n", platform::LogText(text).c_str());
 }
 
-void StderrMapLog::StandIn(const std::string& what) {
-  if (said_.insert(what).second) Line("map-server handlers: " + what + " not built yet; left out");
-}
-
 // --- what the adapters reach ---
 
 CGameMode* ClientMapAccess::Game() const { return dynamic_cast<CGameMode*>(modes.GetGameMode()); }
@@ -42,8 +38,7 @@ CGameActor* ClientMapAccess::Actor(uint32_t id) const {
 
 ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes,
                                      CClientState& state, LoginRunState& login)
-    : calls_([this](std::string_view line) { log_.Line("map-server handlers: " + std::string(line)); }),
-      access_{windows, modes, state, login, calls_} {
+    : access_{windows, modes, state, login, calls_} {
   // Every feature's adapters, then the groups over them.
   for (const ClientFeature& feature : ClientFeatures()) feature.registerFeature(*this);
   dispatcher_ = std::make_unique<MapPacketDispatcher>(MapHandlerContext{link, log_, ports_});
@@ -52,14 +47,6 @@ ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, 
 
 // The dispatcher's groups hold the adapters: they go first.
 ClientMapHandlers::~ClientMapHandlers() { dispatcher_.reset(); }
-
-std::vector<std::string> ClientMapHandlers::StandIns() const {
-  std::vector<std::string> names;
-  for (const ClientStandIn& standIn : standIns_) names.emplace_back(standIn.subsystem);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  return names;
-}
 
 void ClientMapHandlers::BeforePackets() {
   if (auto* windows = Adapter<ClientMapWindows>()) windows->ExpireBalloons(platform::GetTickMs());

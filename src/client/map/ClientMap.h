@@ -2,9 +2,8 @@
 // The map-server handlers in the composed client: the dispatcher with the
 // root adapters of the client's features, each made by its feature's
 // Register<Feature> from the root's one list (ClientFeatures). A port method
-// no adapter implements stands in: the client's stand-in log says so once
-// when a handler first calls it; each feature lists its stand-ins and the
-// subsystem they wait for.
+// no adapter implements stands in: platform::StandIn says so once when a
+// handler first calls it.
 #include <memory>
 #include <set>
 #include <string>
@@ -22,21 +21,10 @@ class CModeRunner;
 class UIWindowMgr;
 struct LoginRunState;
 
-// Log lines of the handlers go to standard error; each stand-in speaks once.
+// Log lines of the handlers go to standard error.
 class StderrMapLog : public MapLog {
  public:
   void Line(std::string_view text) override;
-  void StandIn(const std::string& what);
-
- private:
-  std::set<std::string> said_;
-};
-
-// A port method a feature's adapters leave standing in (its key) and the
-// subsystem it waits for.
-struct ClientStandIn {
-  std::string_view key;
-  std::string_view subsystem;
 };
 
 class ClientMapHandlers : public MapPacketHandlers {
@@ -44,8 +32,6 @@ class ClientMapHandlers : public MapPacketHandlers {
   ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes, CClientState& state,
                     LoginRunState& login);
   ~ClientMapHandlers() override;
-  // The subsystems the features' stand-ins wait for.
-  std::vector<std::string> StandIns() const override;
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_->Handle(packet, length); }
   void BeforePackets() override;
 
@@ -53,7 +39,7 @@ class ClientMapHandlers : public MapPacketHandlers {
   // What the adapters reach (the root sets the late owners on it).
   ClientMapAccess& Access() { return access_; }
   StderrMapLog& Log() { return log_; }
-  // The stand-in log of the port methods no adapter implements.
+  // The port methods no adapter implements that were called.
   const StandInPortCalls& Calls() const { return calls_; }
   template <class P>
   P& Port() {
@@ -66,11 +52,6 @@ class ClientMapHandlers : public MapPacketHandlers {
       if (auto* found = dynamic_cast<A*>(adapter.get())) return found;
     return nullptr;
   }
-  // A port method (its key) of the feature being registered that stands in
-  // until a subsystem is built (both texts are literals).
-  void StandsIn(std::string_view key, std::string_view subsystem) { standIns_.push_back({key, subsystem}); }
-  // Every stand-in the features listed.
-  const std::vector<ClientStandIn>& ListedStandIns() const { return standIns_; }
   // Makes an adapter over the access and installs it as each of the ports.
   template <class A, class... Ports>
   A& Add() {
@@ -87,6 +68,5 @@ class ClientMapHandlers : public MapPacketHandlers {
   ClientMapAccess access_;
   PortSet ports_{calls_};
   std::vector<std::unique_ptr<RecordedPort>> adapters_;
-  std::vector<ClientStandIn> standIns_;
   std::unique_ptr<MapPacketDispatcher> dispatcher_;
 };

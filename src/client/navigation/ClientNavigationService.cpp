@@ -9,6 +9,7 @@
 #include "client/ports/ShellFacts.h"
 #include "client/ports/ShellModeAccess.h"
 #include "navigation/NavigationRequests.h"
+#include "platform/StandIn.h"
 
 void RegisterNavigationService(ClientObjects& root) {
   ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
@@ -47,13 +48,13 @@ void ShellFacts::SetNavigation(NavigationRequests* navigation) {
 
 void ClientSlashCommands::StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y,
                                           int id) {
-  if (!navigation_) return StandIn("navigation");
+  if (!navigation_) return platform::StandIn("navigation", "the chat command starts no guidance");
   navigation_->StartNavigation(
       {target, kind, static_cast<uint8_t>(options), static_cast<uint8_t>(quiet != 0), x, y, id});
 }
 
 void ClientSlashCommands::NavigationFailure(int code, int channel) {
-  if (!navigation_) return StandIn("navigation");
+  if (!navigation_) return platform::StandIn("navigation", "the chat command shows no guidance result");
   navigation_->Manager().ShowResultMessage(code, channel);
 }
 

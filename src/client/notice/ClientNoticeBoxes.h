@@ -16,7 +16,6 @@ class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText
   explicit ClientAutoReply(CClientState& state) : state_(state) {}
   std::string Text() override;
   void SetText(const std::string& text) override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   CClientState& state_;

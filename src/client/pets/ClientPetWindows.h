@@ -20,7 +20,6 @@ class WindowRegistry;
 class ClientPetEvolution : public ui::PetEvolution, public ui::PetEvolutionFacts {
  public:
   explicit ClientPetEvolution(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {}; }
 
   // The pet information window's menu.
   bool Targets(int32_t eggItemId, std::vector<int32_t>* targets) override;

@@ -7,6 +7,7 @@
 #include "math/Math3d.h"
 #include "network/PacketKeyStream.h"
 #include "platform/MessageBox.h"
+#include "platform/StandIn.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "resource/UIResourceMgr.h"
@@ -43,84 +44,6 @@ ClientManagerChain::~ClientManagerChain() {
   if (motionTables_ && onMotionTables) onMotionTables(nullptr);
   network_.Connection().SetPacketKeys(nullptr);
   if (paths_) state_.SetPathBuilder(nullptr);
-}
-
-bool ClientManagerChain::IsBuilt(Manager manager) {
-  switch (manager) {
-    case Manager::ConfigMgr:
-    case Manager::ReassemblyPacketMgr:
-    case Manager::EntryQueueMgr:
-    case Manager::TimeScheduler:
-    case Manager::UIResourceMgr:
-    case Manager::TownInfoMgr:
-    case Manager::ClanInfoMgr:
-    case Manager::ChampionMonsterMgr:
-    case Manager::SpriteDataInfoMgr:
-    case Manager::PlayerNameDictionary:
-    case Manager::TagMgr:
-    case Manager::ItemDBToIDMgr:
-    case Manager::MapSkyMgr:
-    case Manager::EZ2STREffectMgr:
-    case Manager::EffectMgr:
-    case Manager::EffectMemoryMgr:
-    case Manager::CURLMgr:
-    case Manager::AccountLinkedUserDataMgr:
-    case Manager::CharacterLinkedUserDataMgr:
-    case Manager::NMessageMgr:
-    case Manager::AsyncWorkMgr:
-    case Manager::AdventurerAgencyMgr:
-    case Manager::TwitterDataMgr:
-    case Manager::SaveLogMgr:
-    case Manager::EmblemDataMgr: return true;
-    default: return false;
-  }
-}
-
-const char* ClientManagerChain::SubsystemOf(Manager manager) {
-  switch (manager) {
-    case Manager::EZ2STREffectMgr:
-    case Manager::EffectMgr:
-    case Manager::EffectMemoryMgr:
-    case Manager::SkillActionMgr: return "effects";
-    case Manager::CURLMgr:
-    case Manager::AccountLinkedUserDataMgr:
-    case Manager::CharacterLinkedUserDataMgr:
-    case Manager::TwitterDataMgr:
-    case Manager::AsyncWorkMgr:
-    case Manager::AdventurerAgencyMgr:
-    case Manager::SaveLogMgr:
-    case Manager::EmblemDataMgr: return "web services";
-    case Manager::SpriteDataInfoMgr:
-    case Manager::MapPropertyMgr:
-    case Manager::SignBoardMgr:
-    case Manager::MapSkyMgr: return "world";
-    case Manager::CooltimerMgr:
-    case Manager::GuildMgr: return "game mode";
-    // The posting window's manager belongs to the social windows.
-    case Manager::ConnectSnsMgr: return "guild";
-    case Manager::RenewQuestMgr:
-    case Manager::QydexSystemMgr:
-    case Manager::RoulletteMgr:
-    case Manager::NMessageMgr:
-    case Manager::WhisperBlockMgr:
-    case Manager::UIRequestJoinPartyMgr:
-    case Manager::ReputeMgr:
-    case Manager::ItemReformMgr:
-    case Manager::EnchantMgr:
-    case Manager::SelectPackageItemMgr: return "window classes";
-    default: return "";
-  }
-}
-
-std::vector<std::string> ClientManagerChain::StandIns() const {
-  std::vector<std::string> names;
-  for (int i = 0; i < static_cast<int>(Manager::Count); ++i) {
-    Manager manager = static_cast<Manager>(i);
-    if (!IsBuilt(manager)) names.push_back(SubsystemOf(manager));
-  }
-  // The map-information manager belongs to the world.
-  names.push_back("world");
-  return names;
 }
 
 bool ClientManagerChain::CreateManager(Manager manager) {
@@ -174,7 +97,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     // The SNS posts and the display log are the web services' own (their
     // addresses are taken when a post goes); each step succeeds once.
     case Manager::TwitterDataMgr:
-    case Manager::SaveLogMgr: return MakeStandIn(manager);
+    case Manager::SaveLogMgr: return MakeEmptyOnce(manager);
     case Manager::TagMgr:
       if (tagMgr_) return false;
       tagMgr_ = std::make_unique<CTagMgr>(windows_);
@@ -184,8 +107,13 @@ bool ClientManagerChain::CreateManager(Manager manager) {
 }
 
 bool ClientManagerChain::MakeStandIn(Manager manager) {
-  // A stand-in exists once, like the one object it stands for.
-  bool& made = standIn_[static_cast<int>(manager)];
+  platform::StandIn(std::string("the manager ") + ManagerName(manager), "an empty stand-in is made");
+  return MakeEmptyOnce(manager);
+}
+
+bool ClientManagerChain::MakeEmptyOnce(Manager manager) {
+  // An empty manager exists once, like the one object it stands for.
+  bool& made = made_[static_cast<int>(manager)];
   if (made) return false;
   made = true;
   return true;
@@ -217,7 +145,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::TagMgr: tagMgr_.reset(); break;
     case Manager::AsyncWorkMgr:
       if (web_) web_->DestroyWork();
-      standIn_[static_cast<int>(manager)] = false;
+      made_[static_cast<int>(manager)] = false;
       break;
     case Manager::EffectMgr:
       if (effects_) effects_->DestroyManager();
@@ -225,7 +153,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::EffectMemoryMgr:
       if (effects_) effects_->DestroyPools();
       break;
-    default: standIn_[static_cast<int>(manager)] = false; break;
+    default: made_[static_cast<int>(manager)] = false; break;
   }
 }
 

@@ -28,7 +28,7 @@ class ClientEffects;
 class ClientWebServices;
 
 // The managers of the start-up chain: those whose subsystems exist are made,
-// the others stand in (each exists once) and are named by their subsystem.
+// the others stand in (each exists once).
 class ClientManagerChain : public ManagerChain {
  public:
   // The window system's managers are made in its context; the packet-id keys
@@ -37,7 +37,6 @@ class ClientManagerChain : public ManagerChain {
   ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
                      CClientState& state);
   ~ClientManagerChain() override;
-  std::vector<std::string> StandIns() const override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
   bool CreateManager(Manager manager) override;
   void DestroyManager(Manager manager) override;
@@ -47,12 +46,11 @@ class ClientManagerChain : public ManagerChain {
   // Fills the map-property table from "MapInfoTable.scp".
   void LoadMapInfoTable();
 
-  // Whether a manager of the chain has a subsystem here (false: a stand-in).
-  static bool IsBuilt(Manager manager);
-  // A manager that stands in: made once, like the one object it stands for.
+  // A manager that stands in (said as a stand-in), made once.
   bool MakeStandIn(Manager manager);
-  // The subsystem a manager belongs to ("effects", "web services" ...).
-  static const char* SubsystemOf(Manager manager);
+  // A manager with nothing of its own to make: made once, like the one object
+  // it stands for.
+  bool MakeEmptyOnce(Manager manager);
   // The managers while they exist.
   CTagMgr* TagMgr() const { return tagMgr_.get(); }
   CTableMng* EntryQueues() const { return entryQueues_.get(); }
@@ -98,5 +96,5 @@ class ClientManagerChain : public ManagerChain {
   ConnectionPacketSender nameSender_{network_};
   std::unique_ptr<CPlayerNameDictionary> names_;
   std::unique_ptr<CTagMgr> tagMgr_;
-  bool standIn_[static_cast<int>(Manager::Count)] = {};
+  bool made_[static_cast<int>(Manager::Count)] = {};
 };

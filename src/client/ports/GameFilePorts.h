@@ -8,6 +8,7 @@
 
 #include "resource/GrannyModelRes.h"
 #include "script/ScriptHost.h"
+#include "platform/StandIn.h"
 #include "shell/Ports.h"
 
 class CFileMgr;
@@ -47,12 +48,12 @@ class ResourceManagerStore : public ResourceStore {
 class ScriptDataTables : public DataTables {
  public:
   ScriptDataTables(CFileMgr& files, script::LanguageServices& language) : files_(files), language_(language) {}
-  std::vector<std::string> StandIns() const override {
-    return onWeather ? std::vector<std::string>{} : std::vector<std::string>{"world"};
-  }
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string& map, const std::string& keyword) override {
-    if (onWeather) onWeather(map, keyword);
+    if (onWeather)
+      onWeather(map, keyword);
+    else
+      platform::StandIn("map weather", "the weather list of the maps is not kept");
   }
   // The map ambience's weather list.
   std::function<void(const std::string&, const std::string&)> onWeather;

@@ -19,7 +19,6 @@ class UIWindowMgr;
 class WindowManagerChat : public ui::ChatOutput {
  public:
   explicit WindowManagerChat(WindowSystem& windows) : windows_(windows) {}
-  std::vector<std::string> StandIns() const override { return windows_.StandIns(); }
   void PrintChatLine(const char* text, uint32_t colour) override;
 
  private:

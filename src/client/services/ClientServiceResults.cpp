@@ -43,5 +43,6 @@ void ClientServiceResults::Navigate(std::string_view target, int kind, int flags
 }
 
 void RegisterServiceResults(ClientMapHandlers& map) {
+  // The reputation's port methods stand in.
   map.Add<ClientServiceResults, ServiceResultsPort>();
 }

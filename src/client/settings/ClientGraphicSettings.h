@@ -20,7 +20,6 @@ class WindowRegistry;
 class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::GraphicSettingsFacts {
  public:
   explicit ClientGraphicSettings(ClientObjects& root) : root_(root) {}
-  std::vector<std::string> StandIns() const override { return {}; }
 
   int32_t Option(const std::string& name) override;
   void SetOption(const std::string& name, int32_t value) override;

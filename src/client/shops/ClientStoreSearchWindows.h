@@ -16,7 +16,6 @@ class WindowRegistry;
 class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFamilyFacts {
  public:
   explicit ClientStoreSearchData(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   state::StoreSearchRecord& Search() override;
   void ResetChosenStore() override;
   std::vector<int32_t> ItemIds(const std::string& name, bool contains) override;

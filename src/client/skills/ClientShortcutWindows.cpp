@@ -1,6 +1,5 @@
 #include "client/skills/ClientShortcutWindows.h"
 
-#include <cstdio>
 
 #include "client/ClientObjects.h"
 #include "client/replay/ReplayClock.h"
@@ -97,10 +96,6 @@ std::string ClientShortcutData::HotKeyText(int group, int index) {
 void ClientShortcutData::SendPendingRequest() { state_.SendPendingRequest(); }
 
 std::string ClientShortcutData::MsgString(int number) { return MsgStringTable::TextOf(&state_.MsgStrings(), number); }
-
-void ClientShortcutData::NotServed(const char* what) {
-  if (said_.insert(what).second) std::fprintf(stderr, "%s\n", what);
-}
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry) {
   auto data = std::make_unique<ClientShortcutData>(*root.state_, [&root] { return root.RunningGameMode(); },

@@ -5,7 +5,6 @@
 // object, drags and skill use (at the target kind of the skill's record).
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "client/skills/SkillScript.h"
@@ -40,14 +39,12 @@ class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFac
   std::string HotKeyText(int group, int index) override;
   void SendPendingRequest() override;
   std::string MsgString(int number) override;
-  void NotServed(const char* what) override;
 
  private:
   SkillScript script_;  // the skill scripts, missing functions reported once
   CClientState& state_;
   std::function<CGameMode*()> game_;
   std::function<uint32_t()> clock_;
-  std::set<std::string> said_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry);

@@ -49,7 +49,6 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   void SendPendingRequest() override;
   ITEM_INSTANCE InventoryItem(int32_t index) override;
   int32_t BaseLevel() override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   SkillScript script_;  // the skill scripts, missing functions reported once

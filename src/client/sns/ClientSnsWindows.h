@@ -32,7 +32,6 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   // screenshot counter, shared with the modes' screenshots.
   ClientSnsWindows(std::function<CRenderer*()> renderer, int32_t& counter)
       : renderer_(std::move(renderer)), counter_(counter) {}
-  std::vector<std::string> StandIns() const override { return {}; }
 
   std::string NextCaptureFile() override;
   int64_t FramesShown() override;

@@ -6,6 +6,7 @@
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
 #include "mode/game/GameMode.h"
+#include "platform/StandIn.h"
 #include "resource/AttrRes.h"
 #include "script/TownInfo.h"
 #include "state/ClientState.h"
@@ -22,12 +23,6 @@ std::string Stem(const std::string& name) {
 }
 
 }  // namespace
-
-void ClientStatusWindowData::SayOnce(bool* said, const char* line) {
-  if (*said) return;
-  *said = true;
-  std::fprintf(stderr, "%s\n", line);
-}
 
 std::string ClientStatusWindowData::JobName(int32_t job) { return state_.GetJobName(job, state_.GetSex()); }
 int32_t ClientStatusWindowData::MaxBaseLevel() { return state_.GetMaxBaseLevel(state_.GetDisplayJob()); }

@@ -24,7 +24,6 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   ClientStatusWindowData(CClientState& state, std::function<CGameMode*()> game,
                          std::function<CTownInfoMgr*()> towns, std::function<bool(int, std::string*)> keyText)
       : state_(state), game_(std::move(game)), towns_(std::move(towns)), keyText_(std::move(keyText)) {}
-  std::vector<std::string> StandIns() const override { return {"guild"}; }
 
   std::string JobName(int32_t job) override;
   int32_t MaxBaseLevel() override;
@@ -47,7 +46,6 @@ class ClientStatusWindowData : public ui::StatusWindowData {
   void SetMenuBarOpen(bool open) override;
 
  private:
-  void SayOnce(bool* said, const char* line);
   CClientState& state_;
   std::function<CGameMode*()> game_;
   std::function<CTownInfoMgr*()> towns_;
@@ -56,7 +54,6 @@ class ClientStatusWindowData : public ui::StatusWindowData {
 
 struct ClientStatusWindows : ClientWindowFamilyFacts {
   explicit ClientStatusWindows(std::unique_ptr<ClientStatusWindowData> data) : data(std::move(data)) {}
-  std::vector<std::string> StandIns() const override { return data->StandIns(); }
   std::unique_ptr<ClientStatusWindowData> data;
 };
 

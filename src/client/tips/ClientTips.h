@@ -18,7 +18,6 @@ class ClientTips : public ClientWindowFamilyFacts, public ui::TipFacts {
   bool ShowAtStartup() override;
   void SetShowAtStartup(bool show) override;
   int Rand() override;
-  std::vector<std::string> StandIns() const override { return {}; }
 
  private:
   ClientObjects& root_;

@@ -20,7 +20,6 @@ class WindowRegistry;
 class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
  public:
   ClientVendingData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
-  std::vector<std::string> StandIns() const override { return {}; }
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override;
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;

@@ -147,14 +147,6 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
   RegisterReplayWindows(registry, &replay);
 }
 
-std::vector<std::string> ClientInfoWindows::StandIns() const {
-  std::vector<std::string> names;
-  for (const ui::WindowPort* port : {static_cast<const ui::WindowPort*>(&bank), static_cast<const ui::WindowPort*>(&companions),
-                                     static_cast<const ui::WindowPort*>(static_cast<const ui::PetEvolution*>(&evolution)), static_cast<const ui::WindowPort*>(&replay)})
-    for (std::string& name : port->StandIns()) names.push_back(std::move(name));
-  return names;
-}
-
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientInfoWindows>(*root.state_, root.replayFeature_);
   windows->chatRoom.game = [&root] { return root.RunningGameMode(); };

@@ -33,7 +33,6 @@ class ClientBankAccount : public ui::BankAccount {
 class ClientCompanionData : public ui::CompanionData {
  public:
   explicit ClientCompanionData(CClientState& state) : state_(state) {}
-  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
   ui::PetView Pet() override;
   ui::CompanionView Homunculus() override;
   ui::CompanionView Mercenary() override;
@@ -107,7 +106,6 @@ struct ClientInfoWindows : ClientWindowFamilyFacts {
   ClientInfoWindows(CClientState& state, ClientReplay& replays)
       : bank(state), companions(state), evolution(state), replay(replays), chatRoom(state), chat(state) {}
   void Register(WindowRegistry& registry);
-  std::vector<std::string> StandIns() const override;
 
   ClientBankAccount bank;
   ClientCompanionData companions;

@@ -54,7 +54,6 @@ class ClientGameOptions : public ui::GameOptionServices {
 
 struct ClientKeyWindows : ClientWindowFamilyFacts {
   explicit ClientKeyWindows(ClientObjects& root);
-  std::vector<std::string> StandIns() const override { return options.StandIns(); }
   ClientHotKeyWindows hotKeys;
   ClientGameOptions options;
 };

@@ -15,8 +15,6 @@ class WindowRegistry;
 class ClientWindowFamilyFacts {
  public:
   virtual ~ClientWindowFamilyFacts() = default;
-  // The subsystems these facts still stand in for.
-  virtual std::vector<std::string> StandIns() const { return {}; }
 };
 
 struct ClientWindowFamily {

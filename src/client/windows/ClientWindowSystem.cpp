@@ -4,6 +4,7 @@
 
 #include "client/ClientObjects.h"
 #include "platform/Clock.h"
+#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
 #include "state/ClientState.h"

@@ -7,6 +7,7 @@
 #include "client/map/ClientMap.h"
 #include "mode/handlers/effects/EffectsPort.h"
 #include "mode/game/GameMode.h"
+#include "platform/StandIn.h"
 #include "script/LuaBridge.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
@@ -42,9 +43,7 @@ int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 std::string ClientFactoryFacts::MsgString(int number) { return state_.MsgStrings().Text(number); }
 
 void ClientFactoryFacts::ClassMissing(int id, const std::string& windowClass) {
-  if (!named_.insert(windowClass).second) return;
-  std::fprintf(stderr, "window %d: the window class %s is not built yet; no window is made\n", id,
-               windowClass.c_str());
+  platform::StandIn("the window class " + windowClass, "window " + std::to_string(id) + " is not made");
 }
 
 void ClientFactoryFacts::RebuildMiniPartyWindows() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the window factory reads of the running client: the client state,
 // the scripts, the message table. Window classes that are not built yet make
-// no window: each is named once on standard error.
+// no window: each stands in.
 #include <functional>
 #include <set>
 #include <string>
@@ -79,7 +79,6 @@ class ClientFactoryFacts : public WindowFactoryFacts {
 
  private:
   CClientState& state_;
-  std::set<std::string> named_;
 };
 
 // What the hot-key behaviours read of the client: the scripts' key tables, the

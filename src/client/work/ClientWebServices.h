@@ -30,7 +30,6 @@ class ClientWebServices : public WebServices,
  public:
   explicit ClientWebServices(ConnectionControl& network);
   ~ClientWebServices() override;
-  std::vector<std::string> StandIns() const override { return {}; }
   void SetState(CClientState* state) { state_ = state; }
   // The selected character's slot number (the key of the use levels this
   // computer keeps).

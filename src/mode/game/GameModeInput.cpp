@@ -13,6 +13,7 @@
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
 #include "mode/requests/npc/NpcRequests.h"
+#include "platform/StandIn.h"
 #include "platform/Clock.h"
 #include "resource/AttrRes.h"
 #include "shell/Environment.h"
@@ -133,7 +134,9 @@ bool IsSpecialHoverJob(int32_t job, bool property9) {
 // Helpers of the input step
 
 GameInputPorts& CGameMode::InputFacts() const {
-  return game_.inputFacts ? *game_.inputFacts : const_cast<GameInputPorts&>(input.standIn);
+  if (game_.inputFacts) return *game_.inputFacts;
+  platform::StandIn("play input facts", "the game mode's input reads neutral facts");
+  return const_cast<GameInputPorts&>(input.standIn);
 }
 
 bool CGameMode::KeyHeld(InputKey key) const { return InputFacts().KeyHeld(key); }

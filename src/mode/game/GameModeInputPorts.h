@@ -62,8 +62,6 @@ struct MenuFacts {
 class GameInputPorts {
  public:
   virtual ~GameInputPorts() = default;
-  // The subsystems this implementation stands in for (empty when real).
-  virtual std::vector<std::string> StandIns() const { return {"play input facts"}; }
 
   // --- the shop set-up's cell choice (window 41, else 174)
   // 1 while the player picks the cell of the shop, 2 while the chosen cell

@@ -7,6 +7,7 @@
 #include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModeActorPorts.h"
+#include "platform/StandIn.h"
 #include "state/ClientState.h"
 #include "state/skills/SkillAttackRange.h"
 #include "world/sprites/MsgEffect.h"
@@ -30,10 +31,7 @@ std::string GameModeNpcPorts::GameFolder() const {
 }
 
 bool GameModeNpcPorts::CompanionTarget(int, uint32_t&) const {
-  if (!targetSaid_) {
-    targetSaid_ = true;
-    std::fprintf(stderr, "companions: the companion commands keep no target yet; the target mark is not shown\n");
-  }
+  platform::StandIn("the companion commands' target", "the target mark is not shown");
   return false;
 }
 

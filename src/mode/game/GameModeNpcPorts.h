@@ -56,5 +56,4 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
   const CommandToggles* toggles_ = nullptr;
-  mutable bool targetSaid_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/input/EventPump.h"
 
 int StandInGameWindows::ShowMessageBox(const std::string& text) {
+  platform::StandIn("game-mode windows", "message boxes show nothing");
   boxes.push_back(text);
   return 0;
 }

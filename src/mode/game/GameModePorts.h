@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "network/PacketLengthTable.h"
+#include "platform/StandIn.h"
 
 struct ServerAddress;
 class CActorNameCardHolder;
@@ -59,7 +60,6 @@ class MapServerLink {
 class GameSession {
  public:
   virtual ~GameSession() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
   virtual uint32_t AccountId() const = 0;
   virtual uint32_t CharId() const = 0;
   virtual uint32_t LoginKey() const = 0;
@@ -93,7 +93,6 @@ class GameSession {
 class GameWindows {
  public:
   virtual ~GameWindows() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
   // A message box (caption "메시지", 280 x 120, one button): its answer.
   virtual int ShowMessageBox(const std::string& text) = 0;
   // UIWindowMgr::MakeWindow of a window id.
@@ -125,7 +124,6 @@ class GameWindows {
 class GameFrameServices {
  public:
   virtual ~GameFrameServices() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
   // --- map entry
   // The player's own name in the name cards and the name dictionary; the
   // client state's id slots start over.
@@ -157,7 +155,6 @@ class GameFrameServices {
 class MapPacketHandlers {
  public:
   virtual ~MapPacketHandlers() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
   // Before the packets of a poll (not while a replay plays): the hourly
   // play-time notice.
   virtual void BeforePackets() {}
@@ -174,9 +171,11 @@ size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, s
 // Stand-ins for the window manager and the packet handlers.
 class StandInGameWindows : public GameWindows {
  public:
-  std::vector<std::string> StandIns() const override { return {"game-mode windows"}; }
   int ShowMessageBox(const std::string& text) override;
-  void MakeWindow(int id) override { windowsMade.push_back(id); }
+  void MakeWindow(int id) override {
+    platform::StandIn("game-mode windows", "no window is made");
+    windowsMade.push_back(id);
+  }
   void ShowWaitWindow(const std::string& text, int) override { waitText = text; }
   void RenderWindows() override {}
   void SetLoadingPercent(int percent) override { loadingPercents.push_back(percent); }
@@ -193,8 +192,8 @@ class StandInGameWindows : public GameWindows {
 
 class StandInPacketHandlers : public MapPacketHandlers {
  public:
-  std::vector<std::string> StandIns() const override { return {"map-server packet handlers"}; }
   bool Handle(const uint8_t*, size_t) override {
+    platform::StandIn("map-server packet handlers", "every packet is taken and does nothing");
     ++handled;
     return true;
   }

@@ -13,6 +13,7 @@
 #include "network/PacketReader.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "platform/StandIn.h"
 #include "shell/Environment.h"
 #include "shell/FramePacer.h"
 #include "shell/FrameTimer.h"
@@ -27,7 +28,7 @@
 #include "platform/input/EventPump.h"
 
 bool NoLoginReplay::OpenSelected() {
-  std::fprintf(stderr, "login: replay playback needs the replay subsystem, which is not built; no file opens\n");
+  platform::StandIn("replay", "no replay file opens at the login screen");
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "mode/requests/RequestChecks.h"
 #include "mode/requests/session/SessionRequests.h"
+#include "platform/StandIn.h"
 
 #include "mode/handlers/MapHandlerGroups.h"
 
@@ -39,8 +40,7 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   }
   if (router_.Dispatch(std::span<const uint8_t>(packet, length), link_.Lengths()) ==
       PacketRouter::Result::NoHandler)
-    router_.LogOnce("not built", id,
-                    "map server: no handler for packet " + PacketIdText(id) + " is built yet; it is dropped");
+    platform::StandIn("the handler of map-server packet " + PacketIdText(id), "the packet is dropped");
   return true;
 }
 

@@ -31,7 +31,6 @@ class MapPacketDispatcher : public MapPacketHandlers {
  public:
   // Registers every handler group of MapHandlerGroups() on the router.
   explicit MapPacketDispatcher(const MapHandlerContext& context);
-  std::vector<std::string> StandIns() const override { return {}; }
   bool Handle(const uint8_t* packet, size_t length) override;
   void BeforePackets() override;
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/StandIn.h"
+
 std::string JournalQuote(std::string_view text) {
   std::string out;
   for (const char ch : text) {
@@ -41,11 +43,11 @@ void StandInPortCalls::Called(std::string_view key, std::string_view) { Say(key)
 void StandInPortCalls::Asked(std::string_view key) { Say(key); }
 
 void StandInPortCalls::Say(std::string_view key) {
+  platform::StandIn(std::string(key) + " (map-server port)", "nothing implements it; the port's default stands");
   auto it = said_.find(key);
   if (it != said_.end()) {
     ++it->second;
     return;
   }
   said_.emplace(std::string(key), 1);
-  if (log_) log_(std::string(key) + ": stands in; nothing implements it yet");
 }

@@ -182,19 +182,17 @@ class RecordedPort {
   PortCalls* calls_;
 };
 
-// The client's PortCalls: a call or question that no adapter implements is
-// said once per key through the log ("<key>: stands in; nothing implements it
-// yet"), and questions get the port's default answer.
+// The client's PortCalls: a call or question that no adapter implements is a
+// stand-in ("<key> (map-server port)", said through platform::StandIn), and
+// questions get the port's default answer.
 class StandInPortCalls : public PortCalls {
  public:
-  explicit StandInPortCalls(std::function<void(std::string_view)> log) : log_(std::move(log)) {}
   void Called(std::string_view key, std::string_view line) override;
   void Asked(std::string_view key) override;
-  // Every key said so far.
+  // Every key said so far, with how often.
   const std::map<std::string, int, std::less<>>& Said() const { return said_; }
 
  private:
   void Say(std::string_view key);
-  std::function<void(std::string_view)> log_;
   std::map<std::string, int, std::less<>> said_;
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/StandIn.h"
 #include "shell/GameModeMsg.h"
 #include "shell/LoginModeMsg.h"
 
@@ -34,12 +35,11 @@ class Clock;
 
 namespace ui {
 
-// The base of the window system's ports: which subsystems an implementation
-// stands in for (empty when it is the real one).
+// The base of the window system's ports (an implementation that stands in
+// for a subsystem says so through platform::StandIn when it is used).
 class WindowPort {
  public:
   virtual ~WindowPort() = default;
-  virtual std::vector<std::string> StandIns() const { return {}; }
 };
 
 // The UI resources: the art path of a name and the size of a bitmap.
@@ -286,88 +286,103 @@ struct WindowContext {
   ModeAccess& mode;
   ReplayStatus& replay;
   Keyboard& keyboard;
-
-  // The subsystems some port still stands in for, each named once, sorted.
-  std::vector<std::string> StandIns() const;
 };
 
 // Stand-ins: draw nothing, know no resource, measure nothing, send nothing.
 class StandInUiResources : public UiResources {
  public:
-  std::vector<std::string> StandIns() const override { return {"resources"}; }
-  std::string GetUIPath(const std::string& name) override { return name; }
-  bool GetBitmapSize(const std::string&, int*, int*) override { return false; }
+  std::string GetUIPath(const std::string& name) override { Say(); return name; }
+  bool GetBitmapSize(const std::string&, int*, int*) override { Say(); return false; }
+
+ private:
+  static void Say() { platform::StandIn("resources", "no window art exists"); }
 };
 
 class StandInTextServices : public TextServices {
  public:
-  std::vector<std::string> StandIns() const override { return {"text services"}; }
-  int TextWidth(std::string_view, int) override { return 0; }
+  int TextWidth(std::string_view, int) override { Say(); return 0; }
+
+ private:
+  static void Say() { platform::StandIn("text services", "text measures 0"); }
 };
 
 class StandInCommandSink : public CommandSink {
  public:
-  std::vector<std::string> StandIns() const override { return {"network"}; }
-  void Send(const uint8_t*, size_t) override {}
-  int PacketLength(uint16_t) const override { return 2; }
+  void Send(const uint8_t*, size_t) override { Say(); }
+  int PacketLength(uint16_t) const override { Say(); return 2; }
+
+ private:
+  static void Say() { platform::StandIn("network", "nothing is sent"); }
 };
 
 class StandInChatOutput : public ChatOutput {
  public:
-  std::vector<std::string> StandIns() const override { return {"window manager"}; }
-  void PrintChatLine(const char*, uint32_t) override {}
+  void PrintChatLine(const char*, uint32_t) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("window manager", "no chat line shows"); }
 };
 
 class StandInSoundPlayer : public SoundPlayer {
  public:
-  std::vector<std::string> StandIns() const override { return {"sound"}; }
-  void PlayWave(std::string_view) override {}
+  void PlayWave(std::string_view) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("sound", "no sound plays"); }
 };
 
 // Draws nothing; a screen of 640 x 480.
 class StandInScreenRenderer : public ScreenRenderer {
  public:
-  std::vector<std::string> StandIns() const override { return {"render system"}; }
-  int Width() override { return 640; }
-  int Height() override { return 480; }
-  RenderPrimQuad* NewQuad() override { return nullptr; }
-  void AddPrim(RenderPrim*, int) override {}
-  bool RenderListToTexture(int, int, std::vector<RenderPrim*>&, CTexture*&) override { return false; }
-  void UploadSurface(CDCBitmap&, CTexture*&) override {}
-  void DrawSurface(CDCBitmap&, int, int, int, int, uint32_t) override {}
-  void DrawTexture(CTexture*, int, int, int, int, uint32_t) override {}
-  void DrawTextureStretched(CTexture*, int, int, int, int, uint32_t) override {}
-  void DrawSolidRect(int, int, int, int, uint32_t) override {}
-  CTexture* GetTexture(const std::string&) override { return nullptr; }
-  CSurface* CreateWallpaperSurface(int, int) override { return nullptr; }
-  void DestroySurface(CSurface*) override {}
+  int Width() override { Say(); return 640; }
+  int Height() override { Say(); return 480; }
+  RenderPrimQuad* NewQuad() override { Say(); return nullptr; }
+  void AddPrim(RenderPrim*, int) override { Say(); }
+  bool RenderListToTexture(int, int, std::vector<RenderPrim*>&, CTexture*&) override { Say(); return false; }
+  void UploadSurface(CDCBitmap&, CTexture*&) override { Say(); }
+  void DrawSurface(CDCBitmap&, int, int, int, int, uint32_t) override { Say(); }
+  void DrawTexture(CTexture*, int, int, int, int, uint32_t) override { Say(); }
+  void DrawTextureStretched(CTexture*, int, int, int, int, uint32_t) override { Say(); }
+  void DrawSolidRect(int, int, int, int, uint32_t) override { Say(); }
+  CTexture* GetTexture(const std::string&) override { Say(); return nullptr; }
+  CSurface* CreateWallpaperSurface(int, int) override { Say(); return nullptr; }
+  void DestroySurface(CSurface*) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("render system", "nothing is drawn"); }
 };
 
 // No mode runs.
 class StandInModeAccess : public ModeAccess {
  public:
-  std::vector<std::string> StandIns() const override { return {"modes"}; }
-  int CurrentModeType() override { return -1; }
-  intptr_t SendModeMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
-  void RunModeFrame() override {}
-  void SetCursorAction(int) override {}
-  bool ProgramClosing() override { return false; }
+  int CurrentModeType() override { Say(); return -1; }
+  intptr_t SendModeMsg(int, intptr_t, intptr_t, intptr_t, intptr_t) override { Say(); return 0; }
+  void RunModeFrame() override { Say(); }
+  void SetCursorAction(int) override { Say(); }
+  bool ProgramClosing() override { Say(); return false; }
+
+ private:
+  static void Say() { platform::StandIn("modes", "no mode runs"); }
 };
 
 // Nothing is recorded or played back.
 class StandInReplayStatus : public ReplayStatus {
  public:
-  std::vector<std::string> StandIns() const override { return {"replay"}; }
-  bool IsPlayingBack() override { return false; }
-  bool IsRecording() override { return false; }
+  bool IsPlayingBack() override { Say(); return false; }
+  bool IsRecording() override { Say(); return false; }
+
+ private:
+  static void Say() { platform::StandIn("replay", "nothing is recorded or played back"); }
 };
 
 class StandInKeyboard : public Keyboard {
  public:
-  std::vector<std::string> StandIns() const override { return {"keyboard"}; }
-  bool IsKeyDown(uint32_t) override { return false; }
-  void SetTextInput(bool) override {}
-  void SetCompositionPlace(int, int, int, int) override {}
+  bool IsKeyDown(uint32_t) override { Say(); return false; }
+  void SetTextInput(bool) override { Say(); }
+  void SetCompositionPlace(int, int, int, int) override { Say(); }
+
+ private:
+  static void Say() { platform::StandIn("keyboard", "no key is down"); }
 };
 
 }  // namespace ui

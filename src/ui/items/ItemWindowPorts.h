@@ -55,9 +55,6 @@ class InventoryData : public WindowPort {
   // Whether the scripts call an item a pet's accessory (worn by the pet,
   // equipped from the inventory as gear is).
   virtual bool IsPetAccessory(int32_t itemId) { (void)itemId; return false; }
-  // What is not served yet (links into the NPC dialog); the window asks the
-  // port, which says so once.
-  virtual void NotServed(const char* what) { (void)what; }
 
  private:
   bool saleLock_ = false;
@@ -127,8 +124,6 @@ class EquipmentData : public WindowPort {
   virtual void DrawCharacter(UIWindow& window, bool viewed, int x, int y) { (void)window; (void)viewed; (void)x; (void)y; }
   // The swap panel's facts (refusals, cool-down, its figure); null: none served.
   virtual class SwapPanelFacts* SwapPanel() { return nullptr; }
-  // What is not served yet: the port says so once.
-  virtual void NotServed(const char* what) { (void)what; }
 };
 
 }  // namespace ui

@@ -1,3 +1,4 @@
+#include "platform/StandIn.h"
 #include "ui/items/UIEquipWnd.h"
 
 #include <algorithm>

@@ -70,8 +70,6 @@ class ShortcutData : public WindowPort {
   virtual void SendPendingRequest() {}
   // The message-table text of a number.
   virtual std::string MsgString(int number) { return "#" + std::to_string(number); }
-  // What is not served yet: the port says so once.
-  virtual void NotServed(const char* what) { (void)what; }
 };
 
 }  // namespace ui

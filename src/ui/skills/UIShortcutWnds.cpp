@@ -1,3 +1,4 @@
+#include "platform/StandIn.h"
 #include "ui/skills/UIShortcutWnds.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/StandIn.h"
 #include "shell/ClientInfo.h"
 #include "script/LuaBridge.h"
 #include "shell/SoundMgr.h"

@@ -45,9 +45,11 @@ void StandInWorldServices::ShowError(const char* text) {
 }
 
 std::unique_ptr<CGameObject> StandInWorldServices::MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) {
+  Effects();
   return nullptr;
 }
 
 std::unique_ptr<CGameObject> StandInWorldServices::MakeSoundMaker(const RSW_SOUND&, const ObjectContext&) {
+  platform::StandIn("map sound sources", "a map's sound sources play nothing");
   return nullptr;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "platform/StandIn.h"
 #include "world/view/View.h"
 
 class CGameObject;
@@ -73,8 +74,6 @@ class RenderLayerWorldRenderer : public WorldRenderer {
 class WorldServices : public ViewDrawHooks {
  public:
   ~WorldServices() override = default;
-  // The subsystems this implementation stands in for (empty when real).
-  virtual std::vector<std::string> StandIns() const { return {}; }
 
   // An error box with the plain OK style; the text is one of the program's
   // own (Korean) messages.
@@ -126,19 +125,27 @@ class WorldServices : public ViewDrawHooks {
 // through the route given (none: plain boxes) and the thread is a std::thread.
 class StandInWorldServices : public WorldServices {
  public:
-  std::vector<std::string> StandIns() const override { return {"effects", "navigation", "game-mode windows"}; }
   void ShowError(const char* text) override;
   const ErrorBoxRoute* errorBoxes = nullptr;
-  void DrawLoadingScreen(int) override {}
-  void PumpWindowMessages() override {}
-  bool IsEffectTypeRegistered(int) override { return false; }
-  bool LaunchEffect(int, const C3dVector&) override { return false; }
-  void LoadMapEffectScript(const std::string&) override {}
-  void RemoveAllEffects() override {}
-  void RenderEffects() override {}
+  void DrawLoadingScreen(int) override { Windows(); }
+  void PumpWindowMessages() override { Windows(); }
+  bool IsEffectTypeRegistered(int) override { return Effects(), false; }
+  bool LaunchEffect(int, const C3dVector&) override { return Effects(), false; }
+  void LoadMapEffectScript(const std::string&) override { Effects(); }
+  void RemoveAllEffects() override { Effects(); }
+  void RenderEffects() override { Effects(); }
   std::unique_ptr<CGameObject> MakeEffectMaker(const RSW_EFFECT&, const ObjectContext&) override;
   std::unique_ptr<CGameObject> MakeSoundMaker(const RSW_SOUND&, const ObjectContext&) override;
   int SoundMode() override { return 0; }
-  void DrawRouteMarkers(const C3dMatrix&) override {}
-  VideoClipServices* VideoServices() override { return nullptr; }
+  void DrawRouteMarkers(const C3dMatrix&) override {
+    platform::StandIn("navigation", "no route markers are drawn");
+  }
+  VideoClipServices* VideoServices() override {
+    platform::StandIn("map video", "maps play no video clips");
+    return nullptr;
+  }
+
+ private:
+  static void Effects() { platform::StandIn("effects", "no effect runs"); }
+  static void Windows() { platform::StandIn("game-mode windows", "no loading screen is drawn"); }
 };

@@ -64,8 +64,6 @@ class StorageData : public WindowPort {
   // (its confirmation sends the target window message 38); false when there is
   // none, and the caller moves the whole stack.
   virtual bool AskCount(int purpose) { (void)purpose; return false; }
-  // Capabilities not served yet: the window asks the port, which says so once.
-  virtual void NotServed(const char* what) { (void)what; }
 
   StorageSort sort = StorageSort::Default;
 
