@@ -1,20 +1,14 @@
 #include "client/Client.h"
 
-#include <algorithm>
-
 #include "client/actors/ClientActorRoot.h"
 #include "client/ambience/ClientMapAmbience.h"
-#include "client/browser/ClientWebBrowsers.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameRoot.h"
 #include "client/login/ClientLoginRoot.h"
-#include "client/managers/ClientManagersRoot.h"
-#include "client/map/ClientMapRoot.h"
 #include "client/navigation/ClientNavigation.h"
 #include "client/render/ClientRender.h"
 #include "client/shell/ClientShellRoot.h"
 #include "client/signboards/ClientSignBoards.h"
-#include "client/state/ClientStateRoot.h"
 #include "client/windows/ClientWindowFamilies.h"
 #include "client/windows/ClientWindowSystem.h"
 #include "shell/Entry.h"
@@ -22,17 +16,15 @@
 
 namespace {
 
-// The client's features in start-up order, one row each: the row's
-// Register<Feature> (in the feature's folder) makes the feature's objects in
-// the root and wires them. An object is made before the rows that use it:
-// - the client state before every reader of it (the window context carries
-//   it), and the window system before the managers (made over its context);
-// - the managers before the shell (its environment carries them) and before
-//   the actors' services (which hook their motion tables);
-// - the shell before the map server (its handlers reach the mode runner), the
-//   map server before the game mode (which reads the handlers' ports), and
-//   the game mode before the chat commands (which connect its input);
-// - the actors' display after the chat commands (it reads their switches);
+// The wiring that crosses the records, in start-up order, one row each: the
+// row's Register<Feature> (in the feature's folder) is given the records it
+// needs, makes what the feature adds to the modes record and wires it. The
+// records themselves (ClientObjects.h) are made before the first row; then:
+// - the render objects' questions to the client state;
+// - the game mode's frame, overlays, play facts and input over the map
+//   server's handlers, before the chat commands (which connect its input);
+// - the actors' services, then the chat commands, then the actors' display
+//   (it reads their switches);
 // - the login mode after the actors' services (the login road dresses the
 //   characters through their looks), and the window families after it (the
 //   login road's windows read its facts; a family may hand its windows to
@@ -40,29 +32,22 @@ namespace {
 // - the mode runner's modes last: they are made from everything above.
 struct RootFeature {
   const char* name;
-  void (*registerFeature)(ClientObjects& root);
+  void (*registerFeature)(ClientObjects& r);
 };
 
 constexpr RootFeature kFeatures[] = {
-    {"render", &RegisterRender},
-    {"client state", &RegisterClientState},
-    {"window system", &RegisterWindowSystem},
-    {"web browsers", &RegisterWebBrowsers},
-    {"managers", &RegisterManagers},
-    {"shell", &RegisterShell},
-    {"map server", &RegisterMapServer},
-    {"game mode", &RegisterGameMode},
-    {"actors", &RegisterActorServices},
-    {"chat commands", &RegisterChatCommands},
-    {"navigation", &RegisterNavigationService},
-    {"actor display", &RegisterActorDisplay},
-    {"ambience", &RegisterAmbience},
-    {"sign boards", &RegisterSignBoards},
-    {"shell links", &RegisterShellLinks},
-    {"login mode", &RegisterLoginMode},
-    {"window families", &RegisterWindowFamilies},
-    {"window hooks", &RegisterWindowHooks},
-    {"mode runner", &RegisterModeRunner},
+    {"render", [](ClientObjects& r) { RegisterRender(r.run); }},
+    {"game mode", [](ClientObjects& r) { RegisterGameMode(r.run, r.services, r.windows, r.map, r.modes); }},
+    {"actors", [](ClientObjects& r) { RegisterActorServices(r.run, r.services, r.windows, r.modes); }},
+    {"chat commands", [](ClientObjects& r) { RegisterChatCommands(r.run, r.services, r.windows, r.map, r.modes); }},
+    {"navigation", [](ClientObjects& r) { RegisterNavigationService(r.run, r.services, r.map, r.modes); }},
+    {"actor display", [](ClientObjects& r) { RegisterActorDisplay(r.run, r.services, r.windows, r.map, r.modes); }},
+    {"ambience", [](ClientObjects& r) { RegisterAmbience(r.run, r.services, r.modes); }},
+    {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
+    {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
+    {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r); }},
+    {"window hooks", [](ClientObjects& r) { RegisterWindowHooks(r.services, r.windows, r.modes); }},
+    {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r); }},
 };
 
 }  // namespace
@@ -71,50 +56,8 @@ Client::Client(ClientOptions options) : ClientStandInLog(), ClientObjects(option
   for (const RootFeature& feature : kFeatures) feature.registerFeature(*this);
 }
 
-Client::~Client() {
-  if (state_) {
-    state_->SetClientInfo(nullptr);
-    state_->SetHandOver(nullptr);
-  }
-  shellFacts_.SetChatLine(nullptr);
-  game_.SetCommands(nullptr);
-  shellFacts_.SetWindow(nullptr);
-  jobs_.SetModes(nullptr);
-  jobs_.SetWindowManager(nullptr);
-  modeAccess_.SetShell(nullptr, nullptr);
-  if (shell_) shell_->modes.SetModeFactory(nullptr);
-  SetErrorBoxes(nullptr);
-  shell_.reset();
-  overlay_.reset();
-  gamePlay_.reset();
-  gameRequests_.reset();
-  mapPackets_.reset();
-  env_.reset();
-  game_.SetManagers(nullptr);
-  jobs_.SetManagers(nullptr);
-  jobs_.SetMsgStrings(nullptr);
-  stateSchedules_.SetManagers(nullptr);
-  managers_.reset();
-  windows_.SetManager(nullptr);
-  gameWindows_.SetManager(nullptr, nullptr);
-  windows_.SetSkins(nullptr);
-  shellFacts_.SetSkins(nullptr);
-  game_.SetSkins(nullptr, nullptr);
-  stateWindows_.SetManager(nullptr);
-  windowMgr_.reset();
-  factoryFacts_.reset();
-  windowContext_.reset();
-  clientState_.SetState(nullptr);
-  game_.SetState(nullptr);
-  modeAccess_.SetState(nullptr);
-  windows_.SetState(nullptr);
-  gameWindows_.SetState(nullptr);
-  state_.reset();
-  installations_.reset();
-}
-
 int Client::Run(int argc, char** argv) {
   // The program binaries are kept for the runs of the program (in its user folder).
-  renderObjects_.system.SetProgramStore(&programs_);
-  return TirnavelMain(*shell_, argc, argv);
+  run.renderObjects_.system.SetProgramStore(&run.programs_);
+  return TirnavelMain(*windows.shell_, argc, argv);
 }

@@ -1,14 +1,21 @@
 #include "client/ClientObjects.h"
 
+#include "client/contents/ClientContents.h"
 #include "client/game/ClientGameRequests.h"
+#include "client/navigation/ClientNavigationReplay.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/render/ClientRender.h"
-
+#include "client/session/ClientGame.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/RendererSetup.h"
 #include "mode/handlers/common/TextsPort.h"
 #include "mode/handlers/common/WindowsPort.h"
+#include "platform/Clock.h"
 #include "platform/SystemInfo.h"
+#include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/options/HotKeys.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -22,47 +29,223 @@ std::unique_ptr<RenderSeam> MakeRenderSeam(const ClientOptions& options, RenderO
   return seam;
 }
 
+// The shell's error-box route reaches the resources (and the model-loader
+// thread), the render devices, the client state and its font loader, and the
+// world (null: plain boxes).
+void SetErrorBoxes(RunRecord& run, ServicesRecord& services, const ErrorBoxRoute* route) {
+  run.resourceMgr_.SetErrorBoxes(route);
+  run.renderObjects_.system.SetErrorBoxes(route);
+  services.state_->SetErrorBoxes(route);
+  services.stateManagers_.SetErrorBoxes(route);
+  services.worldServices_.errorBoxes = route;
+  run.mapVideo_.errorBoxes = route;
+  run.movies_.errorBoxes = route;
+}
+
+// The text viewers' link actions: web pages through the page opener, map
+// positions and searches through the navigation service, the tip box's page
+// and the renewed quest window.
+void InstallLinkActions(RunRecord& run, ShellModeAccess& modeAccess) {
+  run.linkActions_.openWebPage = [&opener = run.pageOpener_](const std::string& url) { return opener.OpenPage(url); };
+  run.linkActions_.startNavigation = [&modeAccess](const std::string& target, int kind, int flags, bool quiet, int x,
+                                                   int y, int extra) {
+    modeAccess.StartNavigation(target, kind, flags, quiet ? 1 : 0, x, y, extra);
+  };
+  run.linkActions_.setSearchTarget = [&modeAccess](const std::string& target, int kind, int flag) {
+    modeAccess.SetNaviSearchTarget(target, kind, flag);
+  };
+  // The tip box shows the linked tip (its message 34).
+  run.linkActions_.showTip = [](UIWindow* tipbox, int id) {
+    if (tipbox) tipbox->SendMsg(nullptr, WindowMsg::SetupRecord, id);
+  };
+  // Link 6 (the only one the text links name): the renewed quest window is
+  // made or found and turned to the quest (message 23, the quest second).
+  run.linkActions_.openLinkWindow = [&windowMgr = run.later_.windowMgr](int link, int quest) {
+    if (link != 6 || !windowMgr) return;
+    if (UIWindow* window = windowMgr->MakeWindow(WindowId::RenewQuest)) window->SendMsg(nullptr, WindowMsg::Rebuild, 0, quest);
+  };
+}
+
 }  // namespace
 
-ClientObjects::ClientObjects(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
-  actorEffects_.SetSkillIdNames([this](int32_t skillId) {
+CGameMode* RunningGame::operator()() const {
+  return shell_ ? dynamic_cast<CGameMode*>(shell_->modes.GetGameMode()) : nullptr;
+}
+
+// --- the run ---
+
+RunRecord::RunRecord(ClientOptions options) : render_(MakeRenderSeam(options, renderObjects_, setup_)) {
+  renderObjects_.clientInfo = &clientInfo_;
+  // The renderers mark their source places for the crash report.
+  if (auto* seam = dynamic_cast<RenderSystemSeam*>(render_.get())) seam->SetCrashNotes(crashReport_.Notes());
+}
+
+// --- the client state and its services ---
+
+ServicesRecord::ServicesRecord(RunRecord& run)
+    : modeAccess_(run.network_, run.later_.state, run.later_.shell),
+      game_(run.resourceMgr_, modeAccess_,
+            {run.later_.state, run.later_.managers, run.later_.effects, run.later_.slash, run.later_.skins}),
+      uiResources_(run.resourceMgr_, game_, run.language_),
+      skinsBound_(run.later_.skins, skins_),
+      windows_(uiResources_, skins_, run.later_.windowMgr, run.later_.webBrowsers, run.later_.state),
+      jobs_(windows_, run.network_, {run.later_.shell, run.later_.managers, run.later_.windowMgr, run.later_.state}),
+      stateSchedules_(jobs_, run.later_.managers),
+      stateWindows_(run.later_.windowMgr),
+      stateNetwork_(run.network_),
+      shellFacts_(run.sound_, skins_, stateManagers_.Contents(), run.later_.shell, run.later_.windowMgr),
+      navigation_(run.settings_, run.later_.map),
+      stateQueries_({std::cref(run.runningGame_), run.later_.windowMgr, run.later_.state}),
+      stateGame_(std::cref(run.runningGame_), run.later_.state, run.later_.windowMgr),
+      // It tells and asks the rest of the client through these services.
+      state_(std::make_unique<CClientState>(
+          state::StateServices{&stateWindows_, &stateGame_, &stateSchedules_, &run.stateReplay_, &stateNetwork_,
+                               &stateManagers_, &shellFacts_, &game_, nullptr, &run.language_, &stateQueries_})),
+      stateBound_(run.later_.state, *state_),
+      clientState_(run.renderObjects_.display, *state_),
+      effects_(ClientEffectSources{&run.worldRenderer_, &run.resourceMgr_, &run.later_.session, &run.sound_,
+                                   &run.later_.windowMgr, &run.later_.state, &run.renderObjects_.frameEnd}),
+      effectsBound_(run.later_.effects, effects_),
+      worldServices_(effects_, run.sound_),
+      skyServices_(run.worldRenderer_, effects_),
+      statusIcons_(run.later_.state, run.later_.windowMgr),
+      actorEffects_([&effects = effects_] { return effects.Manager(); }),
+      skillActions_([&effects = effects_] { return effects.Manager(); }),
+      actorModePorts_(std::cref(run.runningGame_)),
+      actorSounds_([&sound = run.sound_] { return sound.Manager(); }),
+      gameWindows_(run.shortcutOwner_, *run.render_, run.later_.windowMgr, run.later_.state) {
+  InstallLinkActions(run, modeAccess_);
+  CClientState& state = *state_;
+  // The connection stamps its sends and clears the connection variable in it.
+  state.InstallConnectionHooks(run.network_.Connection());
+  stateManagers_.Contents().SetMessages(&state.MsgStrings());
+  stateManagers_.Contents().SetCodePage(&run.clientInfo_.codePage);
+  state.SetResources(&run.resourceMgr_);
+  state.SetDisplay(&run.renderObjects_.display);
+  state.SetSettings(&run.settings_);
+  state.SetClientInfo(&run.clientInfo_);
+  state.SetHandOver(&run.handOver_);
+  // The skill effects ask the skill id names through the client state's scripts.
+  actorEffects_.SetSkillIdNames([&names = effectSkillNames_, &state](int32_t skillId) {
     std::string name;
-    script::CLuaBridge* bridge = state_ ? state_->m_luaBridge.get() : nullptr;
-    if (!effectSkillNames_.Call(bridge, "GetSkillIdName", "d>s", skillId, &name)) return std::string();
+    if (!names.Call(state.m_luaBridge.get(), "GetSkillIdName", "d>s", skillId, &name)) return std::string();
     return name;
   });
   actorEffects_.SetStatusIcons(&statusIcons_);
 }
 
-ClientObjects::~ClientObjects() = default;
+// --- the window system ---
 
-void ClientObjects::SetErrorBoxes(const ErrorBoxRoute* route) {
-  resourceMgr_.SetErrorBoxes(route);
-  renderObjects_.system.SetErrorBoxes(route);
-  if (state_) state_->SetErrorBoxes(route);
-  stateManagers_.SetErrorBoxes(route);
-  worldServices_.errorBoxes = route;
-  mapVideo_.errorBoxes = route;
-  movies_.errorBoxes = route;
+WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
+    : windowContext_{services.uiResources_, run.text_,         *services.state_,       run.commands_,
+                     services.chat_,        run.windowSound_,  platform::RealClock(),  run.screen_,
+                     services.modeAccess_,  run.replayStatus_, run.keyboard_},
+      factoryFacts_(*services.state_),
+      hotKeyFacts_(*services.state_, std::cref(run.runningGame_), run.later_.map),
+      windowMgr_(std::make_unique<UIWindowMgr>(windowContext_)),
+      windowMgrBound_(run.later_.windowMgr, *windowMgr_),
+      itemNames_(services.state_->m_itemTables),
+      webBrowsers_(run.pageOpener_, services.chat_, services.state_->MsgStrings(),
+                   [&shell = run.later_.shell]() -> platform::Window* {
+                     return shell ? shell->mainWindow.Window() : nullptr;
+                   },
+                   [&windowMgr = run.later_.windowMgr] { return windowMgr.get(); }),
+      webBrowsersBound_(run.later_.webBrowsers, webBrowsers_.Map()),
+      managers_(std::make_unique<ClientManagerChain>(windowContext_, run.network_, run.resourceMgr_, *services.state_,
+                                                     services.effects_, run.web_,
+                                                     services.actorServices_.motionTables)),
+      managersBound_(run.later_.managers, *managers_),
+      env_{run.files_,          run.resources_,     run.tables_,        run.crashReport_,   services.clientState_,
+           run.replayControl_,        run.sound_,         run.network_,       services.windows_,  run.web_,
+           services.navigation_, *managers_,        *run.render_,       run.settings_,      run.clientInfo_,
+           run.languages_,      run.startup_,       run.handOver_,      run.setup_},
+      shell_(std::make_unique<Shell>(env_)),
+      shellBound_(run.later_.shell, *shell_),
+      run_(run),
+      services_(services) {
+  CClientState& state = *services.state_;
+  windowMgr_->SetFactoryFacts(&factoryFacts_);
+  windowMgr_->SetHotKeyLayer(&hotKeys_);
+  windowMgr_->itemNames = &itemNames_;
+  windowMgr_->linkActions = &run.linkActions_;
+  windowMgr_->hotKeyText = [&state](int group, int index) {
+    return GetHotKey(state.m_luaBridge.get(), group, index).text;
+  };
+  windowMgr_->languageType = [&info = run.clientInfo_] { return info.languageType; };
+  windowMgr_->awaitMakerName = [&state](uint32_t characterId) { state.AddAwaitedMakerId(characterId); };
+  services.skins_.unloadBitmaps = [&resources = run.resourceMgr_] { resources.UnloadType("bmp"); };
+  run.web_.characterSlot = [&owner = run.shortcutOwner_] { return owner.charSlot; };
+  // The display log's screen: the chosen client size and whether the render
+  // system runs full-screen (the HUD has one layout, so "UIVer" stays 0).
+  run.web_.displayFacts = [&control = services.clientState_, &render = *run.render_] {
+    const WindowSettings settings = control.GetWindowSettings();
+    return ClientWebServices::DisplayFacts{settings.width, settings.height, render.IsFullScreen(), false};
+  };
+  SetErrorBoxes(run, services, &shell_->errorBoxes);
 }
 
-CGameMode* ClientObjects::RunningGameMode() const {
-  return shell_ ? dynamic_cast<CGameMode*>(shell_->modes.GetGameMode()) : nullptr;
+WindowsRecord::~WindowsRecord() { SetErrorBoxes(run_, services_, nullptr); }
+
+// --- the map server ---
+
+MapRecord::MapRecord(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
+    : mapLink_(run.network_.Connection(), windows.managers_->PacketKeys()),
+      replayLink_(mapLink_, run.replayFeature_),
+      session_(*services.state_, run.loginRun_),
+      sessionBound_(run.later_.session, session_),
+      mapPackets_(std::make_unique<ClientMapHandlers>(replayLink_, *windows.windowMgr_, windows.shell_->modes,
+                                                      *services.state_, run.loginRun_)),
+      mapPacketsBound_(run.later_.map, *mapPackets_) {
+  ClientLater& later = run.later_;
+  ClientManagerChain& managers = *windows.managers_;
+  run.replayFeature_.SetSources({[&later] { return later.state.get(); }, std::cref(run.runningGame_),
+                                 [&later] { return later.windowMgr.get(); },
+                                 [&info = run.clientInfo_] { return int(info.serverType); }});
+  mapPackets_->Access().nameDictionary = [&managers] { return managers.NameDictionary(); };
+  mapPackets_->Access().clanInfo = [&managers] { return managers.ClanInfo(); };
+  mapPackets_->Access().agency = [&web = run.web_] { return web.Agency(); };
+  run.replayFeature_.SetNavigation(std::make_unique<ClientNavigationReplay>([&map = *mapPackets_]() -> CNaviMgr* {
+    ClientNavigation* navigation = map.Adapter<ClientNavigation>();
+    return navigation ? &navigation->Manager() : nullptr;
+  }));
+  // The map-change packets hand a recording or a playback over to the next map.
+  if (ClientGame* game = mapPackets_->Adapter<ClientGame>())
+    game->replayHandOver = [&replay = run.replayFeature_] { replay.HandOver(); };
+}
+
+// --- the modes ---
+
+ModesRecord::~ModesRecord() {
+  // The mode runner's factory makes modes of what goes now.
+  if (factoryRunner_) factoryRunner_->SetModeFactory(nullptr);
+}
+
+// --- the records ---
+
+ClientObjects::ClientObjects(ClientOptions options) : run(options) {}
+
+ClientObjects::~ClientObjects() {
+  // No mode runs once the client goes (the mode a caller ran may be gone
+  // already). The windows read what the modes' record holds (the window
+  // families' facts) as they close and keep their layouts: they close while
+  // every record is there.
+  if (windows.shell_) windows.shell_->modes.Reset();
+  if (windows.windowMgr_) windows.windowMgr_->RemoveAllWindows();
 }
 
 GameModeContext ClientObjects::GameContext() {
   GameModeContext context{
-      WorldContext{&resourceMgr_, &worldRenderer_, &worldServices_, models_.get(),
-                   ObjectContext{&serials_, &resourceMgr_, state_.get(), nullptr, nullptr,
-                                 &actorServices_}},
-      *replayLink_, *session_, gameWindows_, *mapPackets_, managers_->Scheduler(), &mapPackets_->Port<WindowsPort>(),
-      &mapPackets_->Port<TextsPort>()};
-  context.inputFacts = gameInput_.get();
-  context.overlays = overlay_.get();
-  slash_->BindFields();
-  context.slash = slash_.get();
-  context.play = gamePlay_.get();
-  context.requests = gameRequests_.get();
-  context.frame = gameFrame_.get();
+      WorldContext{&run.resourceMgr_, &run.worldRenderer_, &services.worldServices_, modes.models_.get(),
+                   ObjectContext{&run.serials_, &run.resourceMgr_, services.state_.get(), nullptr, nullptr,
+                                 &services.actorServices_}},
+      map.replayLink_, map.session_, services.gameWindows_, *map.mapPackets_, windows.managers_->Scheduler(),
+      &map.mapPackets_->Port<WindowsPort>(), &map.mapPackets_->Port<TextsPort>()};
+  context.inputFacts = modes.gameInput_.get();
+  context.overlays = modes.overlay_.get();
+  modes.slash_->BindFields();
+  context.slash = modes.slash_.get();
+  context.play = modes.gamePlay_.get();
+  context.requests = modes.gameRequests_.get();
+  context.frame = modes.gameFrame_.get();
   return context;
 }

@@ -680,8 +680,9 @@ TEST_F(ClientRunningEffectsTest, HidingAndRestoringTheInterfaceKeepsTheNewStatus
   CGameActor* player = game_->World()->player;
   ASSERT_NE(player, nullptr);
   ASSERT_NE(player->StatusAura(), nullptr);
-  ClientHotKeyFacts facts;
-  facts.Bind(client.State(), [this] { return game_; }, &Handlers());
+  Later<ClientMapHandlers> map;
+  Later<ClientMapHandlers>::Binding mapBound(map, Handlers());
+  ClientHotKeyFacts facts(client.State(), [this] { return game_; }, map);
   facts.EndInterfaceEffect();
   EXPECT_EQ(player->StatusAura(), nullptr);
   EXPECT_EQ(CountCarried(player, 164), 0);

@@ -11,8 +11,8 @@ namespace {
 
 TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
   CClientState state;
-  ClientHotKeyFacts facts;
-  facts.Bind(state, {}, nullptr);  // no game mode runs, no world's actors
+  Later<ClientMapHandlers> map;  // no world's actors
+  ClientHotKeyFacts facts(state, {}, map);  // no game mode runs
   state.Companions().homunId = 7;
   state.Companions().mercId = -1;
   state.Companions().homun.windowValues[0] = 5;
@@ -35,8 +35,8 @@ TEST(ClientHotKeysTest, FactsReadAndChangeTheClientState) {
 // the client state keeps it, each bar its own.
 TEST(ClientHotKeysTest, TheKeySetByteIsThatBarsRotation) {
   CClientState state;
-  ClientHotKeyFacts facts;
-  facts.Bind(state, {}, nullptr);
+  Later<ClientMapHandlers> map;
+  ClientHotKeyFacts facts(state, {}, map);
   state.Skills().barRotation = {3, 2};
   EXPECT_EQ(facts.KeySetByte(0), 3);
   EXPECT_EQ(facts.KeySetByte(1), 2);

@@ -68,7 +68,7 @@ std::string ClientAchievementWindows::BuffText(int32_t buff) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ClientObjects& root,
                                                                          WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAchievementWindows>(*root.state_, *root.windowMgr_);
+  auto facts = std::make_unique<ClientAchievementWindows>(*root.services.state_, *root.windows.windowMgr_);
   RegisterAchievementWindows(registry, facts.get());
   return facts;
 }

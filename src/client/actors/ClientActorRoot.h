@@ -2,12 +2,14 @@
 // The actors in the client: the services every actor is made with (renderer,
 // scripts, looks, sounds, effects, player rules, launchers) and their display
 // over the chat commands' switches and the window manager.
-
-class ClientObjects;
-
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
+struct ModesRecord;
 // Fills the actors' services.
-void RegisterActorServices(ClientObjects& root);
-
+void RegisterActorServices(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes);
 // The actors' display sources, windows, companions and packets (they read the
 // chat commands' switches, so this comes after them).
-void RegisterActorDisplay(ClientObjects& root);
+void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                          ModesRecord& modes);

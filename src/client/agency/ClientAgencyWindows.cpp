@@ -112,7 +112,7 @@ void ClientAgencyWindows::RequestJoin(uint32_t aid, uint32_t gid) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAgencyWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAgencyWindows>(*root.state_, *root.windowMgr_, root.web_);
+  auto facts = std::make_unique<ClientAgencyWindows>(*root.services.state_, *root.windows.windowMgr_, root.run.web_);
   RegisterAgencyWindows(registry, facts.get());
   return facts;
 }

@@ -42,25 +42,25 @@ void ClientMapAmbience::Update() {
   world->light.lightmapOff = ambient_.isLightMapOff;
 }
 
-void RegisterAmbience(ClientObjects& root) {
-  root.ambience_ = std::make_unique<ClientMapAmbience>(
-      root.mapAmbient_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> CommandToggles* { return root.slash_ ? root.slash_->Toggles() : nullptr; },
-      [&root] { return root.gameInput_ ? root.gameInput_->ServiceType() : 0; });
-  ClientMapAmbience& ambience = *root.ambience_;
-  root.tables_.onWeather = [&root](const std::string& map, const std::string& keyword) {
-    root.mapAmbient_.AddMapWeather({map, keyword});
+void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes) {
+  CommandToggles* toggles = modes.slash_->Toggles();
+  modes.ambience_ = std::make_unique<ClientMapAmbience>(
+      run.mapAmbient_, std::cref(run.runningGame_), [toggles] { return toggles; },
+      [&input = *modes.gameInput_] { return input.ServiceType(); });
+  ClientMapAmbience& ambience = *modes.ambience_;
+  run.tables_.onWeather = [&ambient = run.mapAmbient_](const std::string& map, const std::string& keyword) {
+    ambient.AddMapWeather({map, keyword});
   };
-  root.gameFrame_->updateAmbience = [&ambience] { ambience.Update(); };
-  root.gameInput_->startMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
-  root.gameInput_->restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
-  root.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
-  root.slash_->startXmasWeather = [&ambience] { ambience.LaunchSnow(); };
-  root.slash_->endWeather = [&ambience] { ambience.StopWeather(); };
-  root.slash_->setLightMapOff = [&ambience](bool off) { ambience.SetLightMapOff(off); };
-  if (root.actorClient_) {
-    auto darkness = root.actorClient_->onDarkness;
-    root.actorClient_->onDarkness = [darkness, &ambience](bool on) {
+  modes.gameFrame_->updateAmbience = [&ambience] { ambience.Update(); };
+  modes.gameInput_->startMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
+  modes.gameInput_->restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
+  services.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
+  modes.slash_->startXmasWeather = [&ambience] { ambience.LaunchSnow(); };
+  modes.slash_->endWeather = [&ambience] { ambience.StopWeather(); };
+  modes.slash_->setLightMapOff = [&ambience](bool off) { ambience.SetLightMapOff(off); };
+  if (modes.actorClient_) {
+    auto darkness = modes.actorClient_->onDarkness;
+    modes.actorClient_->onDarkness = [darkness, &ambience](bool on) {
       if (darkness) darkness(on);
       ambience.SetDarkness(on);
     };

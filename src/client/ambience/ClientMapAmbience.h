@@ -11,7 +11,9 @@
 
 class CGameMode;
 class CommandToggles;
-class ClientObjects;
+struct RunRecord;
+struct ServicesRecord;
+struct ModesRecord;
 
 class ClientMapAmbience : public AmbientHost {
  public:
@@ -46,4 +48,4 @@ class ClientMapAmbience : public AmbientHost {
 // Makes the ambience and hooks it to the map entry, the game mode's frame,
 // the sky set-up, the client-info weather list, the chat commands and the
 // player's darkness.
-void RegisterAmbience(ClientObjects& root);
+void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes);

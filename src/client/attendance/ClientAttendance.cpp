@@ -72,7 +72,7 @@ bool ClientAttendanceWindows::OpenLink(const std::string& link) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAttendanceWindows>(*root.state_, root.loginRun_, root.game_);
+  auto facts = std::make_unique<ClientAttendanceWindows>(*root.services.state_, root.run.loginRun_, root.services.game_);
   RegisterAttendanceWindows(registry, facts.get());
   return facts;
 }

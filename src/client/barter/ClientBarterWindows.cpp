@@ -113,18 +113,18 @@ void ClientDressRoom::DrawFigure(UIWindow& window, int x, int y, const DressLook
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  ClientBarter* barter = root.mapPackets_ ? root.mapPackets_->Adapter<ClientBarter>() : nullptr;
-  auto facts = std::make_unique<ClientBarterWindows>(barter, *root.state_, *root.windowMgr_,
-                                                     [&root] { return root.RunningGameMode(); });
-  if (barter && root.gameRequests_)
-    root.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
+  ClientBarter* barter = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientBarter>() : nullptr;
+  auto facts = std::make_unique<ClientBarterWindows>(barter, *root.services.state_, *root.windows.windowMgr_,
+                                                     std::cref(root.run.runningGame_));
+  if (barter && root.modes.gameRequests_)
+    root.modes.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
   RegisterBarterWindows(registry, facts.get());
   RegisterMergeWindows(registry);
-  facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.state_, [&root] { return root.RunningGameMode(); });
+  facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.services.state_, std::cref(root.run.runningGame_));
   RegisterConversionWindows(registry, facts->conversion_.get());
   facts->dressRoom_ = std::make_unique<ClientDressRoom>(
-      *root.state_, [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.layerFiles_.get(); });
+      *root.services.state_, [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); });
   RegisterDressRoomWindow(registry, facts->dressRoom_.get());
   return facts;
 }

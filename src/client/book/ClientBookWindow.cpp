@@ -83,9 +83,9 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookWindow>(*root.state_);
-  facts->languageFolder = [&root] {
-    const CLanguage* language = root.languages_.Current();
+  auto facts = std::make_unique<ClientBookWindow>(*root.services.state_);
+  facts->languageFolder = [&languages = root.run.languages_] {
+    const CLanguage* language = languages.Current();
     return language ? language->languageFolder : std::string();
   };
   RegisterBookWindow(registry, facts.get());

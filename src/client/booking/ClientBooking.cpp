@@ -116,10 +116,10 @@ uint32_t ClientBookingWindows::Tick() { return platform::GetTickMs(); }
 void ClientBookingWindows::PlayAlarm() { PlayBookingAlarm(state_, windows_, sound_ ? sound_() : nullptr); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookingWindows>(*root.state_, *root.windowMgr_,
-                                                      [&root] { return root.sound_.Manager(); });
-  facts->charsetTag = [&root] {
-    const CLanguage* language = root.languages_.Current();
+  auto facts = std::make_unique<ClientBookingWindows>(*root.services.state_, *root.windows.windowMgr_,
+                                                      [&root] { return root.run.sound_.Manager(); });
+  facts->charsetTag = [&languages = root.run.languages_] {
+    const CLanguage* language = languages.Current();
     return language ? language->GetCharsetTag(1) : std::string();
   };
   RegisterBookingWindows(registry, facts.get());

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "client/ClientObjects.h"
 #include "platform/MessageBox.h"
 #include "platform/StandIn.h"
 #include "platform/SystemInfo.h"
@@ -138,12 +137,4 @@ void ClientWebSignIn::SignInEnded(bool connected) {
 void ClientWebSignIn::ShowSignInFailed() {
   if (UIWindowMgr* windows = windows_ ? windows_() : nullptr)
     windows->PushMessageBox("sns auth failed", 0, true, 0, "message", 280, 120, nullptr);
-}
-
-void RegisterWebBrowsers(ClientObjects& root) {
-  root.webBrowsers_ = std::make_unique<ClientWebBrowsers>(
-      root.pageOpener_, root.chat_, root.state_->MsgStrings(),
-      [&root]() -> platform::Window* { return root.shell_ ? root.shell_->mainWindow.Window() : nullptr; },
-      [&root] { return root.windowMgr_.get(); });
-  root.windows_.SetWebBrowsers(&root.webBrowsers_->Map());
 }

@@ -15,7 +15,6 @@
 
 #include "ui/media/WebBrowser.h"
 
-class ClientObjects;
 class UIWindowMgr;
 
 namespace platform {
@@ -77,4 +76,3 @@ class ClientWebBrowsers {
   WebBrowserMap map_;
 };
 
-void RegisterWebBrowsers(ClientObjects& root);

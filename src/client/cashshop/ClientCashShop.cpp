@@ -97,8 +97,9 @@ void ClientCashShopWindows::BeginDrag(int kind, const ITEM_INSTANCE& item) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientCashShopWindows>(
-      *root.state_, root.settings_, ProgramRegistryKey(), root.pageOpener_, root.game_, [&root] { return root.RunningGameMode(); },
-      [&root] { return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
+      *root.services.state_, root.run.settings_, ProgramRegistryKey(), root.run.pageOpener_, root.services.game_,
+      std::cref(root.run.runningGame_),
+      [&root] { return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
   RegisterCashShopWindows(registry, facts.get());
   RegisterCashCallWindow(registry);
   return facts;

@@ -6,16 +6,16 @@
 #include "state/ClientState.h"
 
 const std::vector<state::ChatBanRecord>& ClientChatBanWindow::Bans() {
-  ClientContents* contents = ContentsOf(*root_.state_);
+  ClientContents* contents = ContentsOf(*root_.services.state_);
   return contents ? contents->ChatBans().Records() : none_;
 }
 
 bool ClientChatBanWindow::MayGiveBans() {
-  return IsYellowAID(root_.clientInfo_, int32_t(root_.state_->Character().accountId));
+  return IsYellowAID(root_.run.clientInfo_, int32_t(root_.services.state_->Character().accountId));
 }
 
 bool ClientChatBanWindow::MayLiftBans() {
-  return IsAdminAID(root_.clientInfo_, int32_t(root_.state_->Character().accountId));
+  return IsAdminAID(root_.run.clientInfo_, int32_t(root_.services.state_->Character().accountId));
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(ClientObjects& root, WindowRegistry& registry) {

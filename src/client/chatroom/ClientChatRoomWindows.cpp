@@ -33,11 +33,11 @@ std::vector<std::string> ClientChatRoomForms::Pictures() { return state_.ClientI
 bool ClientChatRoomForms::Airplane() { return std::exchange(airplane_, false); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChatRoomForms>(*root.state_);
+  auto facts = std::make_unique<ClientChatRoomForms>(*root.services.state_);
   RegisterChatRoomFormWindows(registry, facts.get());
   RegisterWaitBoxes(registry, facts.get());
   // An airship move of the map server picks the next loading picture.
-  if (ClientSession* session = root.mapPackets_ ? root.mapPackets_->Adapter<ClientSession>() : nullptr)
+  if (ClientSession* session = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientSession>() : nullptr)
     session->onAirplaneMove = [forms = facts.get()] { forms->ExpectAirplane(); };
   return facts;
 }

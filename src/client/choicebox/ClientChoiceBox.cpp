@@ -39,9 +39,9 @@ const state::SelectPackageTables& ClientChoiceBox::Tables() {
 intptr_t ClientChoiceBox::Find(int32_t itemId) { return state::PackBox(Tables().FindBox(itemId)); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChoiceBox>(root.fileMgr_, *root.state_);
+  auto facts = std::make_unique<ClientChoiceBox>(root.run.fileMgr_, *root.services.state_);
   ClientChoiceBox* boxes = facts.get();
-  if (root.gameRequests_) root.gameRequests_->SetChoicePackages([boxes](int32_t itemId) { return boxes->Find(itemId); });
+  if (root.modes.gameRequests_) root.modes.gameRequests_->SetChoicePackages([boxes](int32_t itemId) { return boxes->Find(itemId); });
   RegisterChoiceBoxWindow(registry);
   return facts;
 }

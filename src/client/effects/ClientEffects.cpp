@@ -131,7 +131,7 @@ bool ClientEffectPorts::GroundItemExists(int32_t id) const {
   return world_ && world_->GetItem(static_cast<uint32_t>(id)) != nullptr;
 }
 
-GameSession* ClientEffectPorts::Session() const { return sources_.session ? sources_.session() : nullptr; }
+GameSession* ClientEffectPorts::Session() const { return sources_.session ? sources_.session->get() : nullptr; }
 
 uint32_t ClientEffectPorts::PlayerId() const {
   GameSession* session = Session();
@@ -172,7 +172,7 @@ bool ClientEffectPorts::CellCorners(int32_t cellX, int32_t cellY, C3dVector out[
 }
 
 bool ClientEffectPorts::WindowPosition(int32_t windowId, int32_t& x, int32_t& y) {
-  UIWindowMgr* windows = sources_.windows ? sources_.windows() : nullptr;
+  UIWindowMgr* windows = sources_.windows ? sources_.windows->get() : nullptr;
   UIWindow* window = windows ? windows->GetWindow(windowId) : nullptr;
   if (!window) return false;
   x = window->GetX();
@@ -222,7 +222,7 @@ std::string ClientEffectPorts::MapName() const { return world_ ? world_->MapName
 // Sound
 
 void ClientEffectPorts::PlayWave(const std::string& wave, float x, float y, float z) {
-  if (CSoundMgr* sound = sources_.sound ? sources_.sound() : nullptr) sound->PlayWave(wave, x, y, z, 250, 40, 1.0f);
+  if (CSoundMgr* sound = sources_.sound ? sources_.sound->Manager() : nullptr) sound->PlayWave(wave, x, y, z, 250, 40, 1.0f);
 }
 
 void ClientEffectPorts::ShakeCamera() {
@@ -477,7 +477,7 @@ class BridgeEffectToolScript : public EffectToolScript {
 }  // namespace
 
 int ClientWorldServices::SoundMode() {
-  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  CSoundMgr* sound = sound_.Manager();
   return sound && sound->IsInitialised() ? 1 : 0;
 }
 

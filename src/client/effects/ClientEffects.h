@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
+#include "client/ports/SoundPorts.h"
 #include "effect/core/EffectDuration.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/core/EffectPorts.h"
@@ -38,15 +40,15 @@ class UIWindowMgr;
 struct ClientEffectSources {
   WorldRenderer* renderer = nullptr;
   CResMgr* resources = nullptr;
-  // The client state's session facts (the player's id and cell).
-  std::function<GameSession*()> session;
+  // The client state's session facts (the player's id and cell; made later).
+  const Later<GameSession>* session = nullptr;
   // The sound manager while it exists (null: silent).
-  std::function<CSoundMgr*()> sound;
+  SoundManagerControl* sound = nullptr;
   // The window manager while it exists (null: no window is open).
-  std::function<UIWindowMgr*()> windows;
+  const Later<UIWindowMgr>* windows = nullptr;
   // The client state while it exists (its effect options and script bridge;
   // null: the options' start values and no scripts).
-  std::function<CClientState*()> state;
+  const Later<CClientState>* state = nullptr;
   // Where the effects free their deleted effects at each frame's end (the
   // render objects' hook; null: never).
   FrameEndHook* frameEnd = nullptr;
@@ -126,7 +128,7 @@ class ClientEffectPorts : public EffectOwners,
   GameSession* Session() const;
   CRenderObject* FindObject(int32_t id) const;
 
-  CClientState* State() const { return sources_.state ? sources_.state() : nullptr; }
+  CClientState* State() const { return sources_.state ? sources_.state->get() : nullptr; }
 
   ClientEffectSources sources_;
   EffectDurationTable durations_;
@@ -179,8 +181,7 @@ class ClientWorldServices : public StandInWorldServices {
  public:
   // The sound manager while it exists: a map's sound sources are made while
   // it has started.
-  ClientWorldServices(ClientEffects& effects, std::function<CSoundMgr*()> sound = {})
-      : effects_(effects), sound_(std::move(sound)) {}
+  ClientWorldServices(ClientEffects& effects, SoundManagerControl& sound) : effects_(effects), sound_(sound) {}
   int SoundMode() override;
   // The map's video clips (unset: the maps play no video).
   MapVideoServices* mapVideo = nullptr;
@@ -216,7 +217,7 @@ class ClientWorldServices : public StandInWorldServices {
 
  private:
   ClientEffects& effects_;
-  std::function<CSoundMgr*()> sound_;
+  SoundManagerControl& sound_;
 };
 
 // What a map's sky set-up changes: the renderer's clear colour and the cloud

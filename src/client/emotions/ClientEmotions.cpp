@@ -40,7 +40,7 @@ void ClientEmotions::SetMacro(int n, const std::string& text) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientEmotions>(*root.state_);
+  auto facts = std::make_unique<ClientEmotions>(*root.services.state_);
   RegisterEmotionWindows(registry, facts.get());
   return facts;
 }

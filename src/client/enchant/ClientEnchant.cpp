@@ -56,11 +56,11 @@ void RegisterEnchant(ClientMapHandlers& map) { map.Add<ClientEnchant, EnchantPor
 std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientEnchantWindows>(
       [&root]() -> std::unique_ptr<CEnchantMgr> {
-        CClientState* state = root.state_.get();
+        CClientState* state = root.services.state_.get();
         return std::make_unique<CEnchantMgr>(
-            &root.resourceMgr_.Files(),
+            &root.run.resourceMgr_.Files(),
             [&root](const std::string& name) {
-              CItemDBToIDMgr* names = root.managers_ ? root.managers_->ItemDbToId() : nullptr;
+              CItemDBToIDMgr* names = root.windows.managers_ ? root.windows.managers_->ItemDbToId() : nullptr;
               return names ? names->GetItemId(name) : 0;
             },
             [state](int32_t itemId) {
@@ -70,7 +70,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(ClientObjec
               return item.GetSlotCount(state->m_itemTables);
             });
       },
-      [&root] { return root.state_.get(); }, [&root] { return root.effects_.Manager(); });
+      [&root] { return root.services.state_.get(); }, [&root] { return root.services.effects_.Manager(); });
   RegisterEnchantWindow(registry, facts.get());
   return facts;
 }

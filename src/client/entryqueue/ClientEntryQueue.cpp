@@ -119,9 +119,9 @@ void ClientEntryQueueWindows::SendEntryAnswer(uint8_t answer) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterEntryQueueWindowFamily(ClientObjects& root,
                                                                         WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientEntryQueueWindows>(*root.state_, *root.windowMgr_);
-  if (CEntryQueueMgr* queue = QueueOf(*root.state_))
-    queue->SetTableSource([&root]() -> const CTableMng* { return root.managers_ ? root.managers_->EntryQueues() : nullptr; });
+  auto facts = std::make_unique<ClientEntryQueueWindows>(*root.services.state_, *root.windows.windowMgr_);
+  if (CEntryQueueMgr* queue = QueueOf(*root.services.state_))
+    queue->SetTableSource([&root]() -> const CTableMng* { return root.windows.managers_ ? root.windows.managers_->EntryQueues() : nullptr; });
   RegisterEntryQueueWindows(registry, facts.get());
   return facts;
 }

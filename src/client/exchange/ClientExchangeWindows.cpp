@@ -47,8 +47,8 @@ int32_t ClientExchangeData::ItemNameColour(const ITEM_INSTANCE& item) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientExchangeData>(*root.state_, [&root] { return root.RunningGameMode(); });
-  data->askCount = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
+  auto data = std::make_unique<ClientExchangeData>(*root.services.state_, std::cref(root.run.runningGame_));
+  data->askCount = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
   RegisterExchangeWindows(registry, data.get());
   return data;
 }

@@ -162,11 +162,11 @@ int ClientCharacterFigures::ScreenHeight() {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientCharacterFigures>(
-      *root.state_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.layerFiles_.get(); },
-      [&root]() -> CRenderer* { return root.renderObjects_.Renderer(); },
-      [&root]() -> CEffectMgr* { return root.effects_.Manager(); });
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); },
+      [&root]() -> CRenderer* { return root.run.renderObjects_.Renderer(); },
+      [&root]() -> CEffectMgr* { return root.services.effects_.Manager(); });
   RegisterCharacterWindows(registry, facts.get());
   return facts;
 }

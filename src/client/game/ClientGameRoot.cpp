@@ -12,94 +12,98 @@
 #include "shell/Language.h"
 #include "state/ClientState.h"
 
-void RegisterGameMode(ClientObjects& root) {
-  CClientState& state = *root.state_;
+void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                      ModesRecord& modes) {
+  CClientState& state = *services.state_;
+  UIWindowMgr& windowMgr = *windows.windowMgr_;
+  ClientMapHandlers& handlers = *map.mapPackets_;
+  ClientManagerChain& managers = *windows.managers_;
+  const RunningGame& running = run.runningGame_;
   // The game mode's loading screen draws the windows and pumps the main window.
-  root.worldServices_.loadingScreen = [&root](int percent) { root.gameWindows_.DrawLoadingScreen(percent); };
-  root.worldServices_.pumpMessages = [&root] { root.shell_->mainWindow.ProcessMessages(); };
-  root.worldServices_.mapVideo = &root.mapVideo_;
-  root.gameFrame_ = std::make_unique<ClientGameFrame>(
-      state, [&root] { return root.sound_.Manager(); },
-      [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; });
-  root.gameFrame_->processBackgroundWork = [&root](int limit) { root.web_.ProcessAsyncResponses(limit); };
-  root.gameFrame_->requestEmblem = [&root](int32_t guildId, int32_t version) {
-    root.web_.RequestEmblemDownload(guildId, version);
+  services.worldServices_.loadingScreen = [&gameWindows = services.gameWindows_](int percent) {
+    gameWindows.DrawLoadingScreen(percent);
   };
-  root.hotKeyFacts_.Bind(
-      state, [&root] { return root.RunningGameMode(); }, root.mapPackets_.get());
-  root.overlay_ = std::make_unique<ClientGameOverlay>(
-      *root.windowMgr_, state, [&root] { return root.RunningGameMode(); },
-      [&root]() -> const StatusIconList& { return root.state_->StatusIcons(); },
-      root.renderObjects_);
-  root.overlay_->firstRankTaken = [&state] { return state.Battle().firstRankTime; };
-  root.mapPackets_->Access().effectManager = [&root] { return root.effects_.Manager(); };
-  root.mapPackets_->Access().overlayTimer = [&root] { return &root.overlay_->Timer(); };
-  root.mapPackets_->Access().sound = [&root] { return root.sound_.Manager(); };
-  root.mapPackets_->Access().languageFolder = [&root] {
-    const CLanguage* language = root.languages_.Current();
+  services.worldServices_.pumpMessages = [&window = windows.shell_->mainWindow] { window.ProcessMessages(); };
+  services.worldServices_.mapVideo = &run.mapVideo_;
+  modes.gameFrame_ = std::make_unique<ClientGameFrame>(
+      state, [&sound = run.sound_] { return sound.Manager(); }, [&managers] { return managers.NameDictionary(); });
+  modes.gameFrame_->processBackgroundWork = [&web = run.web_](int limit) { web.ProcessAsyncResponses(limit); };
+  modes.gameFrame_->requestEmblem = [&web = run.web_](int32_t guildId, int32_t version) {
+    web.RequestEmblemDownload(guildId, version);
+  };
+  modes.overlay_ = std::make_unique<ClientGameOverlay>(
+      windowMgr, state, std::cref(running), [&state]() -> const StatusIconList& { return state.StatusIcons(); },
+      run.renderObjects_);
+  modes.overlay_->firstRankTaken = [&state] { return state.Battle().firstRankTime; };
+  handlers.Access().effectManager = [&effects = services.effects_] { return effects.Manager(); };
+  handlers.Access().overlayTimer = [&overlay = *modes.overlay_] { return &overlay.Timer(); };
+  handlers.Access().sound = [&sound = run.sound_] { return sound.Manager(); };
+  handlers.Access().languageFolder = [&languages = run.languages_] {
+    const CLanguage* language = languages.Current();
     return language ? language->languageFolder : std::string();
   };
-  root.mapPackets_->Access().skillActions = [&root] { return &root.skillActions_; };
-  root.mapPackets_->Access().clock = [&root] { return WindowClockMs(root.replayFeature_.Mgr()); };
-  root.gamePlay_ = std::make_unique<ClientGamePlay>(state, *root.windowMgr_, *root.mapPackets_,
-                                                    [&root] { return root.RunningGameMode(); });
-  root.gamePlay_->SetSound([&root] { return root.sound_.Manager(); });
-  root.gamePlay_->playerTargetAction = [&root](int32_t skill) {
-    return root.skillActions_.registry->IsPlayerTarget(skill);
+  handlers.Access().skillActions = [&actions = services.skillActions_] { return &actions; };
+  handlers.Access().clock = [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); };
+  modes.gamePlay_ = std::make_unique<ClientGamePlay>(state, windowMgr, handlers, std::cref(running));
+  modes.gamePlay_->SetSound([&sound = run.sound_] { return sound.Manager(); });
+  modes.gamePlay_->playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
+    return actions.registry->IsPlayerTarget(skill);
   };
-  root.gameRequests_ = std::make_unique<ClientGameRequests>(
-      state, root.mapPackets_->Port<SessionPort>(), root.mapPackets_->Port<ChatPort>(), root.mapPackets_->Log());
-  root.gamePlay_->SetLogin(&root.loginRun_);
-  root.gamePlay_->SetReplay(&root.replayFeature_);
-  root.gameRequests_->SetReplay(&root.replayFeature_);
-  root.gameRequests_->SetWindows(root.windowMgr_.get(), [&root] { return root.RunningGameMode(); });
-  root.gameRequests_->statusIcons = [&root]() -> const StatusIconList& {
-    return root.state_->StatusIcons();
+  modes.gameRequests_ = std::make_unique<ClientGameRequests>(state, handlers.Port<SessionPort>(),
+                                                             handlers.Port<ChatPort>(), handlers.Log());
+  modes.gamePlay_->SetLogin(&run.loginRun_);
+  modes.gamePlay_->SetReplay(&run.replayFeature_);
+  modes.gameRequests_->SetReplay(&run.replayFeature_);
+  modes.gameRequests_->SetWindows(&windowMgr, std::cref(running));
+  modes.gameRequests_->statusIcons = [&state]() -> const StatusIconList& { return state.StatusIcons(); };
+  modes.gameRequests_->clanInfo = [&managers] { return managers.ClanInfo(); };
+  modes.gameInput_ = std::make_unique<ClientGameInput>(windowMgr, state);
+  modes.gameInput_->sound = [&sound = run.sound_] { return sound.Manager(); };
+  modes.gameInput_->playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
+    return actions.registry->IsPlayerTarget(skill);
   };
-  root.gameRequests_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
-  root.gameInput_ = std::make_unique<ClientGameInput>(*root.windowMgr_, state);
-  root.gameInput_->sound = [&root] { return root.sound_.Manager(); };
-  root.gameInput_->playerTargetAction = [&root](int32_t skill) {
-    return root.skillActions_.registry->IsPlayerTarget(skill);
-  };
-  root.gameInput_->nameCards = [&root]() -> const CActorNameCardHolder* {
-    CGameMode* game = root.RunningGameMode();
+  modes.gameInput_->nameCards = [&running]() -> const CActorNameCardHolder* {
+    CGameMode* game = running();
     return game ? &game->nameCards : nullptr;
   };
-  root.gameInput_->mapSky = [&root] { return root.managers_ ? root.managers_->MapSky() : nullptr; };
-  root.gameInput_->skyServices = &root.skyServices_;
-  root.gameInput_->mapFlag = [&root](int which) {
-    return root.state_->Map().Flag(which);
-  };
-  root.hotKeyFacts_.flipMouseCell = [&root] { root.gameInput_->showMouseCell ^= 1; };
-  root.factoryFacts_->cameraInfo = [&root] { return root.gameInput_->cameraInfo != 0; };
-  if (ClientSession* session = root.mapPackets_->Adapter<ClientSession>())
-    session->onCameraInfo = [&root](bool on) { root.gameInput_->cameraInfo = on ? 1 : 0; };
+  modes.gameInput_->mapSky = [&managers] { return managers.MapSky(); };
+  modes.gameInput_->skyServices = &services.skyServices_;
+  modes.gameInput_->mapFlag = [&state](int which) { return state.Map().Flag(which); };
+  ClientGameInput& input = *modes.gameInput_;
+  windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
+  windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };
+  if (ClientSession* session = handlers.Adapter<ClientSession>())
+    session->onCameraInfo = [&input](bool on) { input.cameraInfo = on ? 1 : 0; };
 }
 
-void RegisterChatCommands(ClientObjects& root) {
-  CClientState& state = *root.state_;
-  root.slash_ = std::make_unique<ClientSlashCommands>(
-      state, [&root] { return root.sound_.Manager(); }, root.keyboard_);
-  root.slash_->SetWindowManager(root.windowMgr_.get());
-  root.slash_->clanInfo = [&root] { return root.managers_ ? root.managers_->ClanInfo() : nullptr; };
-  root.shellFacts_.SetChatLine(root.windowMgr_.get());
-  root.slash_->BindFields();
-  root.gameInput_->Connect(root.slash_->Toggles(), &root.loginRun_, &root.network_.Connection());
+void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                          ModesRecord& modes) {
+  CClientState& state = *services.state_;
+  ClientMapHandlers& handlers = *map.mapPackets_;
+  const RunningGame& running = run.runningGame_;
+  modes.slash_ = std::make_unique<ClientSlashCommands>(
+      state, [&sound = run.sound_] { return sound.Manager(); }, run.keyboard_);
+  ClientSlashCommands& slash = *modes.slash_;
+  slash.SetWindowManager(windows.windowMgr_.get());
+  slash.clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); };
+  slash.BindFields();
+  modes.gameInput_->Connect(slash.Toggles(), &run.loginRun_, &run.network_.Connection());
   // The map handlers read the chat commands' switches and whisper-block list,
   // and launch position effects through the game mode's launcher objects.
-  root.mapPackets_->Access().toggles = root.slash_->Toggles();
-  root.slash_->nameCards = [&root]() -> const CActorNameCardHolder* {
-    CGameMode* game = root.RunningGameMode();
+  handlers.Access().toggles = slash.Toggles();
+  slash.nameCards = [&running]() -> const CActorNameCardHolder* {
+    CGameMode* game = running();
     return game ? &game->nameCards : nullptr;
   };
-  root.mapPackets_->Access().whisperBlocks = &root.slash_->BlockedWhisperNames();
-  root.mapPackets_->Access().launchEffectAt = [&root](int effect, const C3dVector& at, int parameter) {
-    root.actorModePorts_.LaunchEffectAt(at, effect, parameter, 0);
+  handlers.Access().whisperBlocks = &slash.BlockedWhisperNames();
+  handlers.Access().launchEffectAt = [&ports = services.actorModePorts_](int effect, const C3dVector& at,
+                                                                        int parameter) {
+    ports.LaunchEffectAt(at, effect, parameter, 0);
   };
-  root.slash_->nameFontFlags = [&root](int32_t value) { root.overlay_->SetNameFontFlags(value != 0); };
-  root.slash_->hideStateBalloon = [&root] {
-    if (TipBalloon* balloon = root.overlay_->StateBalloon(false)) balloon->Show(false);
+  slash.nameFontFlags = [&overlay = *modes.overlay_](int32_t value) { overlay.SetNameFontFlags(value != 0); };
+  slash.hideStateBalloon = [&overlay = *modes.overlay_] {
+    if (TipBalloon* balloon = overlay.StateBalloon(false)) balloon->Show(false);
   };
-  root.game_.SetCommands(root.slash_.get());
+  // The scripts' receivers read and set the chat commands' switches.
+  modes.slashBound_ = std::make_unique<Later<SlashCommandServices>::Binding>(run.later_.slash, slash);
 }

@@ -14,6 +14,10 @@
 #include "state/map/MapProperty.h"
 #include "world/view/World.h"
 
+StatusIconList* ClientStateGame::Icons() const {
+  return game_() && state_ ? &state_->StatusIcons() : nullptr;
+}
+
 bool ClientStateGame::IsGameModeRunning() { return game_() != nullptr; }
 
 void ClientStateGame::SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -26,21 +30,21 @@ void ClientStateGame::RefreshStatusDisplays() {
   CGameMode* game = game_();
   if (!game) return;
   if (game->hpSpGaugeWnd) game->hpSpGaugeWnd->SendMsg(nullptr, WindowMsg::Refresh, 0, 0, 0, 0);
-  if (UIWindowMgr* windows = windows_()) {
+  if (UIWindowMgr* windows = windows_.get()) {
     for (int id : {34, 158})
       if (UIWindow* window = windows->GetWindow(id)) window->Invalidate();
   }
 }
 
 bool ClientStateGame::HasStatusIcon(int iconId) {
-  StatusIconList* icons = game_() ? icons_() : nullptr;
+  StatusIconList* icons = Icons();
   if (!icons) return false;
   const std::vector<StatusIcon>& list = icons->Icons();
   return std::any_of(list.begin(), list.end(), [iconId](const StatusIcon& icon) { return icon.status == iconId; });
 }
 
 void ClientStateGame::AddStatusIcon(int iconId) {
-  StatusIconList* icons = game_() ? icons_() : nullptr;
+  StatusIconList* icons = Icons();
   if (!icons) return;
   StatusIcon icon;
   icon.status = iconId;
@@ -49,7 +53,7 @@ void ClientStateGame::AddStatusIcon(int iconId) {
 }
 
 void ClientStateGame::RemoveStatusIcon(int iconId) {
-  if (StatusIconList* icons = game_() ? icons_() : nullptr) icons->Remove(iconId);
+  if (StatusIconList* icons = Icons()) icons->Remove(iconId);
 }
 
 bool ClientStateGame::IsWorldLoaded() {
@@ -129,7 +133,7 @@ int32_t ClientStateQueries::WorldType8Flag() {
 }
 
 int32_t ClientStateQueries::GetMapProperty(int32_t mapKey, int32_t property) {
-  const CMapPropertyMgr* properties = sources_.properties();
+  const CMapPropertyMgr* properties = sources_.state ? &sources_.state->Map().properties : nullptr;
   return properties ? properties->GetProperty(mapKey, property) : 0;
 }
 
@@ -137,7 +141,7 @@ int32_t ClientStateQueries::GetMapProperty(int32_t mapKey, int32_t property) {
 // the list's no-end time, 999999.
 std::span<const state::ActiveStatusIcon> ClientStateQueries::ActiveStatusIcons() {
   icons_.clear();
-  const StatusIconList* icons = sources_.game() ? sources_.icons() : nullptr;
+  const StatusIconList* icons = sources_.game() && sources_.state ? &sources_.state->StatusIcons() : nullptr;
   if (!icons) return {};
   for (const StatusIcon& icon : icons->Icons()) {
     state::ActiveStatusIcon entry;
@@ -155,7 +159,7 @@ std::span<const state::ActiveStatusIcon> ClientStateQueries::ActiveStatusIcons()
 // client state; the skill lists build their pages anew from the next
 // declarations and keep the server's values.
 void ClientStateQueries::ClearSkillTreeView() {
-  if (CClientState* state = sources_.state()) state->Skills().skillLists.Clear();
+  if (CClientState* state = sources_.state.get()) state->Skills().skillLists.Clear();
 }
 
 namespace {
@@ -181,7 +185,7 @@ QueryWindowRow RowOf(state::QueryWindow window) {
 }  // namespace
 
 bool ClientStateQueries::SendToWindow(state::QueryWindow window, WindowMsg message) {
-  UIWindowMgr* windows = sources_.windows();
+  UIWindowMgr* windows = sources_.windows.get();
   const QueryWindowRow row = RowOf(window);
   if (!windows || !row.windowClass) return false;
   if (UIWindow* target = windows->GetWindow(row.id)) {

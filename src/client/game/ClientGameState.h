@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
 #include "state/StateNotify.h"
 #include "state/queries/QueryServices.h"
 
@@ -22,9 +23,11 @@ class UIWindowMgr;
 
 class ClientStateGame : public state::StateGame {
  public:
-  ClientStateGame(std::function<CGameMode*()> game, std::function<StatusIconList*()> icons,
-                  std::function<UIWindowMgr*()> windows)
-      : game_(std::move(game)), icons_(std::move(icons)), windows_(std::move(windows)) {}
+  // The running game mode; the client state (its status-icon list) and the
+  // window manager are made later.
+  ClientStateGame(std::function<CGameMode*()> game, const Later<CClientState>& state,
+                  const Later<UIWindowMgr>& windows)
+      : game_(std::move(game)), state_(state), windows_(windows) {}
 
   bool IsGameModeRunning() override;
   void SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
@@ -46,9 +49,10 @@ class ClientStateGame : public state::StateGame {
     CGameActor* actor = nullptr;
   };
 
+  StatusIconList* Icons() const;
   std::function<CGameMode*()> game_;
-  std::function<StatusIconList*()> icons_;
-  std::function<UIWindowMgr*()> windows_;
+  const Later<CClientState>& state_;
+  const Later<UIWindowMgr>& windows_;
   Actor actor_;
 };
 
@@ -61,12 +65,12 @@ class ClientStateGame : public state::StateGame {
 // built) answers as the default does and says so once.
 class ClientStateQueries : public state::QueryServices {
  public:
+  // The running game mode (or null); the client state (its status-icon list
+  // and map-property table) and the window manager are made later.
   struct Sources {
-    std::function<CGameMode*()> game;             // the running game mode, or null
-    std::function<const StatusIconList*()> icons;  // its status-icon list
-    std::function<const CMapPropertyMgr*()> properties;
-    std::function<UIWindowMgr*()> windows;
-    std::function<CClientState*()> state;
+    std::function<CGameMode*()> game;
+    const Later<UIWindowMgr>& windows;
+    const Later<CClientState>& state;
   };
   explicit ClientStateQueries(Sources sources) : sources_(std::move(sources)) {}
 
@@ -86,7 +90,6 @@ class ClientStateQueries : public state::QueryServices {
   std::span<const state::ActiveStatusIcon> ActiveStatusIcons() override;
   void ClearSkillTreeView() override;
   bool SendToWindow(state::QueryWindow window, WindowMsg message) override;
-  // The pieces this port stands in for (none when every owner exists).
 
  private:
   // The values of a world actor as the queries read them.

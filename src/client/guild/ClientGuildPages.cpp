@@ -12,12 +12,12 @@
 #include "ui/guild/UIGuildHelperWnds.h"
 #include "ui/guild/UIGuildReasonWnds.h"
 
-const CClanInfoMgr* ClientGuildPages::Clan() { return root_.managers_ ? root_.managers_->ClanInfo() : nullptr; }
+const CClanInfoMgr* ClientGuildPages::Clan() { return root_.windows.managers_ ? root_.windows.managers_->ClanInfo() : nullptr; }
 
 // The tips file is read once, on first use.
 std::vector<std::vector<std::string>> ClientGuildPages::GuildTips() {
   if (!tips_) {
-    CTipList list(root_.language_, &root_.fileMgr_);
+    CTipList list(root_.run.language_, &root_.run.fileMgr_);
     std::vector<Tip> tips;
     if (list.LoadGuildTips()) list.GetGuildTips(tips);
     tips_ = std::vector<std::vector<std::string>>(tips.begin(), tips.end());
@@ -32,27 +32,27 @@ std::string ScriptCastleName(SkillScript& script, script::CLuaBridge* bridge, in
 }
 
 std::string ClientGuildPages::CastleName(int32_t castleId) {
-  return ScriptCastleName(script_, root_.state_->m_luaBridge.get(), castleId);
+  return ScriptCastleName(script_, root_.services.state_->m_luaBridge.get(), castleId);
 }
 
 int32_t ClientGuildPages::CastleMoveCost(int32_t castleId, bool siege) {
   int32_t cost = 0;
-  if (!script_.Call(root_.state_->m_luaBridge.get(), "get_agit_costzeny", "db>d", castleId, siege, &cost)) return 0;
+  if (!script_.Call(root_.services.state_->m_luaBridge.get(), "get_agit_costzeny", "db>d", castleId, siege, &cost)) return 0;
   return cost;
 }
 
-bool ClientGuildPages::OnSiegeMap() { return IsWorldProperty9Set(root_.stateQueries_) != 0; }
+bool ClientGuildPages::OnSiegeMap() { return IsWorldProperty9Set(root_.services.stateQueries_) != 0; }
 
 // The guild's skills as the guild skill packet listed them.
-std::vector<state::SkillEntry> ClientGuildPages::GuildSkills() { return root_.state_->Skills().lists.Guild(); }
+std::vector<state::SkillEntry> ClientGuildPages::GuildSkills() { return root_.services.state_->Skills().lists.Guild(); }
 
 std::string ClientGuildPages::SkillName(const state::SkillEntry& skill) {
   std::string name;
-  if (!script_.Call(root_.state_->m_luaBridge.get(), "GetSkillName", "d>s", skill.skillId, &name)) return skill.name;
+  if (!script_.Call(root_.services.state_->m_luaBridge.get(), "GetSkillName", "d>s", skill.skillId, &name)) return skill.name;
   return name;
 }
 
-int32_t ClientGuildPages::SkillUseLevel(int32_t skillId) { return root_.state_->GetSkillLevel(skillId); }
+int32_t ClientGuildPages::SkillUseLevel(int32_t skillId) { return root_.services.state_->GetSkillLevel(skillId); }
 
 void ClientGuildPages::BeginDragSkill(const state::SkillEntry& skill, int32_t level) {
   if (CGameMode* game = root_.RunningGameMode()) game->BeginDragSkill(8, skill.skillId, skill.idName, level, -1);
@@ -79,7 +79,7 @@ void ClientGuildPages::ExpelMember(const ui::GuildExpelTarget& target, const std
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto pages = std::make_unique<ClientGuildPages>(root);
   // The guild window's pages read these facts through the guild window's port.
-  for (const auto& facts : root.windowFamilies_)
+  for (const auto& facts : root.modes.windowFamilies_)
     if (auto* guild = dynamic_cast<ClientGuildWindowData*>(facts.get())) guild->extra = pages.get();
   RegisterGuildReasonWindows(registry, pages.get());
   RegisterGuildHelperWindows(registry, pages.get());

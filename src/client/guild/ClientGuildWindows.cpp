@@ -110,17 +110,17 @@ bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::stri
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientGuildWindowData>(*root.state_);
-  data->names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  auto data = std::make_unique<ClientGuildWindowData>(*root.services.state_);
+  data->names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
   data->gameRuns = [&root] { return root.RunningGameMode() != nullptr; };
   data->uploadEmblem = [&root](int32_t guildId, const std::string& path) {
-    return root.web_.RequestEmblemUpload(guildId, path);
+    return root.run.web_.RequestEmblemUpload(guildId, path);
   };
-  root.web_.showUploadRefused = [&root] {
-    if (root.windowMgr_)
-      root.windowMgr_->ShowMessageBox(root.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
+  root.run.web_.showUploadRefused = [&root] {
+    if (root.windows.windowMgr_)
+      root.windows.windowMgr_->ShowMessageBox(root.windows.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
   };
-  data->replayPlaying = [&root] { return root.windowMgr_ && root.windowMgr_->Context().replay.IsPlayingBack(); };
+  data->replayPlaying = [&root] { return root.windows.windowMgr_ && root.windows.windowMgr_->Context().replay.IsPlayingBack(); };
   RegisterGuildWindows(registry, data.get());
   return data;
 }

@@ -346,23 +346,23 @@ bool ClientStorageData::AskCount(int purpose) { return askCount && askCount(purp
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientItemWindows>(
-      *root.state_, [&root] { return root.RunningGameMode(); },
-      [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); });
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); });
   // A stack dropped on the inventory, the storage or the cart asks for its
   // count in the count entry window.
-  const auto ask = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
+  const auto ask = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
   windows->inventory.askCount = windows->storage.askCount = ask;
   windows->inventory.dropLock = [&root]() -> bool* {
-    return root.gameRequests_ ? &root.gameRequests_->dropLock : nullptr;
+    return root.modes.gameRequests_ ? &root.modes.gameRequests_->dropLock : nullptr;
   };
   windows->trade.exchangeOpen = [&root] {
-    return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
+    return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
   RegisterItemWindowClasses(registry, &windows->inventory);
   windows->swapPanel = std::make_unique<ClientSwapPanelFacts>(
-      *root.state_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.layerFiles_.get(); });
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); });
   windows->equipment.swapPanel = windows->swapPanel.get();
   RegisterEquipWindowClass(registry, &windows->equipment);
   RegisterItemCountWindow(registry, &windows->count);

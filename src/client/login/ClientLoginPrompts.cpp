@@ -29,11 +29,11 @@ int ClientLoginPrompts::CharacterCount() {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientLoginPrompts>(*root.state_, root.loginRun_, root.loginFacts_.get(),
-                                                    root.shell_->modes);
+  auto facts = std::make_unique<ClientLoginPrompts>(*root.services.state_, root.run.loginRun_, root.modes.loginFacts_.get(),
+                                                    root.windows.shell_->modes);
   RegisterSecondPasswordWindows(registry, facts.get());
   RegisterPasswordPrompts(registry);
   RegisterChangeNameWindow(registry, facts.get());
-  RegisterCharacterChoiceWindow(registry, facts.get(), root.loginFacts_.get());
+  RegisterCharacterChoiceWindow(registry, facts.get(), root.modes.loginFacts_.get());
   return facts;
 }

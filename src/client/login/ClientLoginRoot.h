@@ -1,8 +1,9 @@
 #pragma once
 // The login mode in the client: its windows, configuration, services and the
 // login road's facts.
-
-class ClientObjects;
-
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 // Makes the login mode's ports and the login road's facts.
-void RegisterLoginMode(ClientObjects& root);
+void RegisterLoginMode(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes);

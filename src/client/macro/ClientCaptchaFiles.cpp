@@ -47,8 +47,8 @@ void ClientCaptchaFiles::StartUpload(const state::macro::CaptchaKey& key, std::s
 }
 
 std::optional<MacroReporterData::Actor> ClientMacroReporterData::FindActor(uint32_t id) {
-  if (!root_.mapPackets_) return std::nullopt;
-  CGameActor* actor = root_.mapPackets_->Access().Actor(id);
+  if (!root_.map.mapPackets_) return std::nullopt;
+  CGameActor* actor = root_.map.mapPackets_->Access().Actor(id);
   if (!actor) return std::nullopt;
   Actor found;
   found.displayJob = actor->GetDisplayJob();
@@ -58,5 +58,5 @@ std::optional<MacroReporterData::Actor> ClientMacroReporterData::FindActor(uint3
 }
 
 std::string ClientMacroReporterData::JobName(int32_t job) {
-  return root_.state_->GetJobName(job, root_.state_->Character().sex);
+  return root_.services.state_->GetJobName(job, root_.services.state_->Character().sex);
 }

@@ -67,8 +67,8 @@ void RegisterMacroCheck(ClientMapHandlers& map) {
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   RegisterMacroCheckWindows(registry);
   auto facts = std::make_unique<ClientMacroWindows>(
-      root, ClientCaptchaFiles(root.fileMgr_, root.jobs_,
-                               [&root] { return root.managers_ ? root.managers_->Scheduler() : nullptr; }));
+      root, ClientCaptchaFiles(root.run.fileMgr_, root.services.jobs_,
+                               [&root] { return root.windows.managers_ ? root.windows.managers_->Scheduler() : nullptr; }));
   RegisterCaptchaWindows(registry, &facts->files);
   RegisterMacroReporterWindows(registry, &facts->reporter);
   return facts;

@@ -32,10 +32,10 @@ std::string ClientMailWindows::JobName(int job) { return state_.GetJobName(job, 
 std::string ClientMailWindows::CharacterCode(int32_t charId) { return MakeCCodeText(static_cast<uint32_t>(charId)); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientMailWindows>(*root.state_, *root.windowMgr_);
+  auto facts = std::make_unique<ClientMailWindows>(*root.services.state_, *root.windows.windowMgr_);
   RegisterMailWindows(registry, facts.get());
   // The items of a letter not sent go back to the inventory.
-  root.windowMgr_->SetCloseHooks(WindowId::QydexCompose,
-                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->ReturnMailAttachments(); }, {}});
+  root.windows.windowMgr_->SetCloseHooks(WindowId::QydexCompose,
+                                 CloseHooks{[&root](UIWindowMgr&) { root.services.state_->ReturnMailAttachments(); }, {}});
   return facts;
 }

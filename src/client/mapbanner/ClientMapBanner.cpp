@@ -9,21 +9,21 @@
 #include "ui/manager/UIWindowMgr.h"
 
 ClientMapBanner::ClientMapBanner(ClientObjects& root)
-    : root_(root), screen_(std::make_unique<RendererTitleCardScreen>(root.renderObjects_, root.clientInfo_.languageType)) {}
+    : root_(root), screen_(std::make_unique<RendererTitleCardScreen>(root.run.renderObjects_, root.run.clientInfo_.languageType)) {}
 
 bool ClientMapBanner::GameRunning() { return root_.RunningGameMode() != nullptr; }
 
-std::string ClientMapBanner::CurrentMapName() { return root_.state_->GetCurrentMapDisplayName(); }
+std::string ClientMapBanner::CurrentMapName() { return root_.services.state_->GetCurrentMapDisplayName(); }
 
 void ClientMapBanner::ShowAtMapEntry() {
-  UIWindow* banner = root_.windowMgr_->MakeWindow(WindowId::MapName);
+  UIWindow* banner = root_.windows.windowMgr_->MakeWindow(WindowId::MapName);
   if (!banner) return;
   banner->SendMsg(nullptr, WindowMsg::AddText);
-  banner->SetShow(root_.state_->Options().saved.newUiDakk != 0);
+  banner->SetShow(root_.services.state_->Options().saved.newUiDakk != 0);
 }
 
 void ClientMapBanner::ShowTitleCard() {
-  CClientState& state = *root_.state_;
+  CClientState& state = *root_.services.state_;
   if (state.Options().saved.effectOptions[3] == 0) return;  // "bShowMapName"
   ClientContents* contents = ContentsOf(state);
   CMapInfoMgr* info = contents ? contents->MapInfo() : nullptr;
@@ -31,17 +31,17 @@ void ClientMapBanner::ShowTitleCard() {
 }
 
 void ClientMapBanner::DrawTitleCard() {
-  ClientContents* contents = root_.state_ ? ContentsOf(*root_.state_) : nullptr;
+  ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
   if (CMapInfoMgr* info = contents ? contents->MapInfo() : nullptr) info->DrawMapTitleCard(*screen_, platform::GetTickMs());
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientMapBanner>(root);
   RegisterMapNameWindow(registry, facts.get());
-  if (root.gameFrame_) {
-    root.gameFrame_->showMapNameBanner = [banner = facts.get()] { banner->ShowAtMapEntry(); };
-    root.gameFrame_->showMapTitleCard = [banner = facts.get()] { banner->ShowTitleCard(); };
-    root.gameFrame_->drawMapTitleCard = [banner = facts.get()] { banner->DrawTitleCard(); };
+  if (root.modes.gameFrame_) {
+    root.modes.gameFrame_->showMapNameBanner = [banner = facts.get()] { banner->ShowAtMapEntry(); };
+    root.modes.gameFrame_->showMapTitleCard = [banner = facts.get()] { banner->ShowTitleCard(); };
+    root.modes.gameFrame_->drawMapTitleCard = [banner = facts.get()] { banner->DrawTitleCard(); };
   }
   return facts;
 }

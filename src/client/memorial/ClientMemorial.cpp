@@ -33,12 +33,12 @@ bool ClientMemorialWindow::PartyLeader() { return state_.Party().leader; }
 void ClientMemorialWindow::SetShown(bool shown) { windows_.memorialDungeonOpen = shown ? 1 : 0; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientMemorialWindow>(*root.state_, *root.windowMgr_);
+  auto facts = std::make_unique<ClientMemorialWindow>(*root.services.state_, *root.windows.windowMgr_);
   RegisterMemorialWindow(registry, facts.get());
   // The window opens only while a dungeon is booked.
-  root.factoryFacts_->memorialName = [&root] { return root.state_->Memorial().name; };
+  root.windows.factoryFacts_.memorialName = [&root] { return root.services.state_->Memorial().name; };
   // Closing the window by id ends what the client keeps of the dungeon.
-  root.windowMgr_->SetCloseHooks(WindowId::MemorialDungeon,
-                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->Memorial().Reset(); }, {}});
+  root.windows.windowMgr_->SetCloseHooks(
+      WindowId::MemorialDungeon, CloseHooks{[&state = *root.services.state_](UIWindowMgr&) { state.Memorial().Reset(); }, {}});
   return facts;
 }

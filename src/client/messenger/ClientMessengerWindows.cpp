@@ -56,8 +56,8 @@ int32_t ClientWhisperOptions::Get(int option) { return Field(option); }
 void ClientWhisperOptions::Set(int option, int32_t value) { Field(option) = value; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientMessengerWindows>(*root.state_);
-  windows->facts.names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  auto windows = std::make_unique<ClientMessengerWindows>(*root.services.state_);
+  windows->facts.names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
   windows->facts.memberClick = [&root](uint32_t accountId) {
     if (CGameMode* mode = root.RunningGameMode()) mode->ClickActorInWindow(accountId);
   };

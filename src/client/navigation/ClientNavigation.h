@@ -17,6 +17,10 @@ class CTexture;
 struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
+struct RunRecord;
+struct ServicesRecord;
+struct MapRecord;
+struct ModesRecord;
 
 class ClientNavigation : public NavigationPort, public NaviHost, public NavigationRequests {
  public:
@@ -77,4 +81,4 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
 void RegisterNavigation(ClientMapHandlers& map);
 // Connects the service to the start-up's navigation scripts, the chat
 // commands, the windows' mode port and the connection (its root row).
-void RegisterNavigationService(ClientObjects& root);
+void RegisterNavigationService(RunRecord& run, ServicesRecord& services, MapRecord& map, ModesRecord& modes);

@@ -11,19 +11,21 @@
 #include "navigation/NavigationRequests.h"
 #include "platform/StandIn.h"
 
-void RegisterNavigationService(ClientObjects& root) {
-  ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+void RegisterNavigationService(RunRecord& run, ServicesRecord& services, MapRecord& map, ModesRecord& modes) {
+  ClientNavigation* navigation = map.mapPackets_->Adapter<ClientNavigation>();
   if (!navigation) return;
-  navigation->send = [&root](const std::vector<uint8_t>& packet) { root.commands_.Send(packet.data(), packet.size()); };
-  root.shellFacts_.SetNavigation(navigation);
-  root.modeAccess_.SetNavigation(navigation);
-  if (root.slash_) root.slash_->SetNavigation(navigation);
+  navigation->send = [&commands = run.commands_](const std::vector<uint8_t>& packet) {
+    commands.Send(packet.data(), packet.size());
+  };
+  services.shellFacts_.SetNavigation(navigation);
+  services.modeAccess_.SetNavigation(navigation);
+  if (modes.slash_) modes.slash_->SetNavigation(navigation);
   // The world view draws the route marks each frame.
-  root.worldServices_.drawRouteMarkers = [&root, navigation](const C3dMatrix& view) {
-    navigation->DrawRouteMarks(view, [&root](const char* name) { return root.worldRenderer_.GetTexture(name); });
+  services.worldServices_.drawRouteMarkers = [&renderer = run.worldRenderer_, navigation](const C3dMatrix& view) {
+    navigation->DrawRouteMarks(view, [&renderer](const char* name) { return renderer.GetTexture(name); });
   };
   // The server's restart answer ends the guidance and its search.
-  if (ClientGame* game = root.mapPackets_->Adapter<ClientGame>())
+  if (ClientGame* game = map.mapPackets_->Adapter<ClientGame>())
     game->resetNavigationGuide = [navigation] {
       CNaviMgr& mgr = navigation->Manager();
       mgr.ResetRoute(true);

@@ -1,5 +1,7 @@
 #include "client/navigation/ClientNavigationSettings.h"
 
+#include "client/map/ClientMap.h"
+#include "client/navigation/ClientNavigation.h"
 #include "navigation/NaviMgr.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
@@ -10,8 +12,13 @@ std::string NavigationKey() { return ProgramRegistryKey() + "\\Navigation"; }
 
 }  // namespace
 
+CNaviMgr* ClientNavigationSettings::Manager() const {
+  ClientNavigation* navigation = map_ ? map_->Adapter<ClientNavigation>() : nullptr;
+  return navigation ? &navigation->Manager() : nullptr;
+}
+
 void ClientNavigationSettings::ReadNaviSettings() {
-  CNaviMgr* manager = manager_ ? manager_() : nullptr;
+  CNaviMgr* manager = Manager();
   if (!manager) return;
   CRegistryKey key(store_);
   uint32_t value = 0;
@@ -22,7 +29,7 @@ void ClientNavigationSettings::ReadNaviSettings() {
 }
 
 void ClientNavigationSettings::WriteNaviSettings() {
-  CNaviMgr* manager = manager_ ? manager_() : nullptr;
+  CNaviMgr* manager = Manager();
   if (!manager) return;
   CRegistryKey key(store_);
   if (!key.Create(RegistryRoot::LocalMachine, NavigationKey())) return;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "client/Later.h"
 #include "shell/Ports.h"
 
 class CNaviMgr;
+class ClientMapHandlers;
 namespace platform {
 class SettingsStore;
 }
@@ -18,12 +20,14 @@ class ClientNavigationSettings : public NavigationSettings {
   // Icon sets the road-icon window offers; another stored number keeps the default.
   static constexpr uint32_t kFirstIconSet = 1, kLastIconSet = 8;
 
-  ClientNavigationSettings(platform::SettingsStore& store, std::function<CNaviMgr*()> manager)
-      : store_(store), manager_(std::move(manager)) {}
+  // The navigation service lives in the map-server handlers (made later).
+  ClientNavigationSettings(platform::SettingsStore& store, const Later<ClientMapHandlers>& map)
+      : store_(store), map_(map) {}
   void ReadNaviSettings() override;
   void WriteNaviSettings() override;
 
  private:
+  CNaviMgr* Manager() const;
   platform::SettingsStore& store_;
-  std::function<CNaviMgr*()> manager_;
+  const Later<ClientMapHandlers>& map_;
 };

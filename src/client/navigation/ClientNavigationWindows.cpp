@@ -60,11 +60,11 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
     return table && table->IsEndableMap(gatName);
   }
   std::string ItemName(int32_t itemId) override {
-    if (itemId <= 0 || !root_.state_) return {};
+    if (itemId <= 0 || !root_.services.state_) return {};
     ITEM_INSTANCE item;
     item.SetItemId(itemId);
     std::string name;
-    item.CopyDescName(root_.state_->m_itemTables, name);
+    item.CopyDescName(root_.services.state_->m_itemTables, name);
     return name;
   }
   int SelectedKind() override { return Navi() ? Navi()->GetSelected().kind : -1; }
@@ -82,8 +82,8 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
   bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
   // The time left of the pass status as "h:m:s" ("00:00:00" without it).
   std::string PassTimeText() override {
-    if (!root_.state_) return "00:00:00";
-    for (const state::ActiveStatusIcon& icon : root_.state_->Services().Queries().ActiveStatusIcons())
+    if (!root_.services.state_) return "00:00:00";
+    for (const state::ActiveStatusIcon& icon : root_.services.state_->Services().Queries().ActiveStatusIcons())
       if (icon.statusId == CNaviMgr::kPrivateAirshipIcon) return PassTimeOf(icon.endTime, platform::GetTickMs());
     return "00:00:00";
   }
@@ -96,11 +96,11 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
 
  private:
   CNaviMgr* Navi() {
-    ClientNavigation* navigation = root_.mapPackets_ ? root_.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    ClientNavigation* navigation = root_.map.mapPackets_ ? root_.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   }
   const CPrivateAirplaneMgr* Table() const {
-    ClientContents* contents = root_.state_ ? ContentsOf(*root_.state_) : nullptr;
+    ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
     return contents ? contents->Airship() : nullptr;
   }
   ClientObjects& root_;
@@ -112,19 +112,19 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
   RegisterNavigationHelpWindow(registry);
   RegisterRouteListWindow(registry, [&root] {
     std::vector<NaviRouteListRow> rows;
-    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    ClientNavigation* navigation = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     if (navigation)
       for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
     return rows;
   });
   auto manager = [&root]() -> CNaviMgr* {
-    ClientNavigation* navigation = root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    ClientNavigation* navigation = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   };
   RegisterNavigationWindow(registry, manager);
   // The world map held the navigation's buttons: once it closes, the
   // navigation window shows again and lays itself out.
-  root.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
+  root.windows.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
                                    auto* window = dynamic_cast<UINavigationV4Wnd*>(windows.GetWindow(WindowId::Navigation));
                                    if (!window) return;
                                    if (CNaviMgr* navi = manager()) navi->windowHidden = false;
@@ -134,7 +134,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientOb
   // choice when it is open (message 40), else the manager keeps it.
   RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
                                     [manager, &root](int set) {
-                                      UIWindow* window = root.windowMgr_ ? root.windowMgr_->GetWindow(WindowId::Navigation)
+                                      UIWindow* window = root.windows.windowMgr_ ? root.windows.windowMgr_->GetWindow(WindowId::Navigation)
                                                                        : nullptr;
                                       if (window)
                                         window->SendMsg(nullptr, WindowMsg::IconSet, set);

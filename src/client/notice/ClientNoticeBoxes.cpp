@@ -11,7 +11,7 @@ std::string ClientAutoReply::Text() { return state_.Chat().autoMessage; }
 void ClientAutoReply::SetText(const std::string& text) { state_.Chat().autoMessage = text; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAutoReply>(*root.state_);
+  auto facts = std::make_unique<ClientAutoReply>(*root.services.state_);
   RegisterNoticeBoxes(registry, facts.get());
   return facts;
 }

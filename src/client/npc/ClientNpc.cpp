@@ -175,31 +175,31 @@ void RegisterNpc(ClientMapHandlers& map) {
 // --- the windows' view ---
 
 void ClientNpcWindows::EndTalk() {
-  if (!root_.mapPackets_) return;
-  if (CGameMode* game = root_.mapPackets_->Access().Game()) game->npcDialogOpen = 0;
+  if (!root_.map.mapPackets_) return;
+  if (CGameMode* game = root_.map.mapPackets_->Access().Game()) game->npcDialogOpen = 0;
 }
 
 std::string ClientNpcWindows::ItemName(int32_t itemId) {
-  return root_.itemNames_ ? root_.itemNames_->DescName(itemId) : std::to_string(itemId);
+  return root_.windows.itemNames_.DescName(itemId);
 }
 
-std::string ClientNpcWindows::MapDisplayName(const std::string& rswName) { return root_.state_->GetMapDisplayName(rswName); }
+std::string ClientNpcWindows::MapDisplayName(const std::string& rswName) { return root_.services.state_->GetMapDisplayName(rswName); }
 
-bool ClientNpcWindows::HasForbiddenWord(const std::string& text) { return root_.state_->m_mannerFilter.ContainsBadWord(text); }
+bool ClientNpcWindows::HasForbiddenWord(const std::string& text) { return root_.services.state_->m_mannerFilter.ContainsBadWord(text); }
 
-int ClientNpcWindows::ServiceType() { return root_.state_->ClientInfo().languageType; }
+int ClientNpcWindows::ServiceType() { return root_.services.state_->ClientInfo().languageType; }
 
-uint32_t ClientNpcWindows::AccountId() { return root_.state_->Character().accountId; }
+uint32_t ClientNpcWindows::AccountId() { return root_.services.state_->Character().accountId; }
 
 bool ClientNpcWindows::RequestQueueStateWhileQueued() {
-  ClientContents* contents = ContentsOf(*root_.state_);
+  ClientContents* contents = ContentsOf(*root_.services.state_);
   if (!contents || !contents->EntryQueue().Queued()) return false;
   const std::vector<uint8_t> packet = contents->EntryQueue().StateRequestPacket();
-  if (!packet.empty() && root_.windowMgr_) root_.windowMgr_->Context().commands.Send(packet.data(), packet.size());
+  if (!packet.empty() && root_.windows.windowMgr_) root_.windows.windowMgr_->Context().commands.Send(packet.data(), packet.size());
   return true;
 }
 
-bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.state_->Options().saved.bShowBattleFieldIcon != 0; }
+bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.services.state_->Options().saved.bShowBattleFieldIcon != 0; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientNpcWindows>(root);

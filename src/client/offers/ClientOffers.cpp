@@ -40,8 +40,8 @@ std::vector<std::string> ClientOfferWindows::MaterialLines(int32_t itemId) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientOfferWindows>([&root] { return root.RunningGameMode(); },
-                                                    [&root] { return root.state_.get(); });
+  auto facts = std::make_unique<ClientOfferWindows>(std::cref(root.run.runningGame_),
+                                                    [&root] { return root.services.state_.get(); });
   RegisterItemOfferWindows(registry, facts.get());
   return facts;
 }

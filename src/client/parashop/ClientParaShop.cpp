@@ -8,10 +8,10 @@
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto windows = std::make_unique<ClientParaShopWindows>(
-      *root.state_, [&root] { return root.RunningGameMode(); },
-      [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); });
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); });
   windows->trade.exchangeOpen = [&root] {
-    return root.windowMgr_ && root.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
+    return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
   RegisterParaShopWindows(registry, &windows->trade);
   return windows;

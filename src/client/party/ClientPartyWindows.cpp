@@ -17,8 +17,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterPartyWindowFamily(ClientObjects
 }
 
 void InstallMiniPartyWindows(ClientObjects& root, ui::MessengerFacts& facts) {
-  UIWindowMgr& manager = *root.windowMgr_;
+  UIWindowMgr& manager = *root.windows.windowMgr_;
   party::InstallMiniPartyDock(manager);
-  if (root.factoryFacts_)
-    root.factoryFacts_->miniPartyRebuild = [&manager, &facts] { party::RebuildMiniPartyWindows(manager, facts); };
+  root.windows.factoryFacts_.miniPartyRebuild = [&manager, &facts] { party::RebuildMiniPartyWindows(manager, facts); };
 }

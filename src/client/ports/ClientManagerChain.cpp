@@ -37,11 +37,18 @@ bool MakeOnce(std::unique_ptr<T>& slot) {
 }  // namespace
 
 ClientManagerChain::ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
-                                       CClientState& state)
-    : windows_(windows), network_(network), resources_(resources), state_(state) {}
+                                       CClientState& state, ClientEffects& effects, ClientWebServices& web,
+                                       const CSpriteDataInfoMgr*& actorMotionTables)
+    : windows_(windows),
+      network_(network),
+      resources_(resources),
+      state_(state),
+      effects_(&effects),
+      web_(&web),
+      actorMotionTables_(actorMotionTables) {}
 
 ClientManagerChain::~ClientManagerChain() {
-  if (motionTables_ && onMotionTables) onMotionTables(nullptr);
+  if (motionTables_) actorMotionTables_ = nullptr;
   network_.Connection().SetPacketKeys(nullptr);
   if (paths_) state_.SetPathBuilder(nullptr);
 }
@@ -72,7 +79,7 @@ bool ClientManagerChain::CreateManager(Manager manager) {
     case Manager::ChampionMonsterMgr: return MakeOnce(championMonsters_) && championMonsters_->IsReady();
     case Manager::SpriteDataInfoMgr:
       if (!MakeOnce(motionTables_)) return false;
-      if (onMotionTables) onMotionTables(motionTables_.get());
+      actorMotionTables_ = motionTables_.get();
       return true;
     case Manager::PlayerNameDictionary:
       if (names_) return false;
@@ -136,7 +143,7 @@ void ClientManagerChain::DestroyManager(Manager manager) {
     case Manager::ClanInfoMgr: clanInfo_.reset(); break;
     case Manager::ChampionMonsterMgr: championMonsters_.reset(); break;
     case Manager::SpriteDataInfoMgr:
-      if (onMotionTables) onMotionTables(nullptr);
+      actorMotionTables_ = nullptr;
       motionTables_.reset();
       break;
     case Manager::PlayerNameDictionary: names_.reset(); break;
@@ -174,8 +181,7 @@ bool ClientManagerChain::RunManagerLoad(ManagerLoad load) {
 }
 
 void ClientManagerChain::LoadMapInfoTable() {
-  CMapPropertyMgr* table = mapProperties ? mapProperties() : nullptr;
-  if (!table) return;
+  CMapPropertyMgr* table = &state_.Map().properties;
   uint32_t size = 0;
   uint8_t* bytes = resources_.Files().LoadFile(map_info_table::kFileName, &size, false, platform::NameSource::Internal);
   if (!bytes) {

@@ -34,8 +34,13 @@ class ClientManagerChain : public ManagerChain {
   // The window system's managers are made in its context; the packet-id keys
   // are handed to the connection; the character path builder checks its paths
   // in the resource manager and is handed to the client state.
+  // The effect manager and the particle pools are made in the effects, the
+  // work manager and the web-service managers in the web services; the
+  // actors' motion tables are told to the actors (where they read them) as
+  // the table is made and goes.
   ClientManagerChain(ui::WindowContext& windows, ConnectionControl& network, CResMgr& resources,
-                     CClientState& state);
+                     CClientState& state, ClientEffects& effects, ClientWebServices& web,
+                     const CSpriteDataInfoMgr*& actorMotionTables);
   ~ClientManagerChain() override;
   CTimeScheduler* Scheduler() override { return shell_.Scheduler(); }
   bool CreateManager(Manager manager) override;
@@ -56,12 +61,8 @@ class ClientManagerChain : public ManagerChain {
   CTableMng* EntryQueues() const { return entryQueues_.get(); }
   CTownInfoMgr* TownInfo() const { return townInfo_.get(); }
   CChampionMonsterMgr* ChampionMonsters() const { return championMonsters_.get(); }
-  // The actors' built-in sprite motion tables; told to the world's actors as
-  // the table is made and goes.
+  // The actors' built-in sprite motion tables.
   CSpriteDataInfoMgr* MotionTables() const { return motionTables_.get(); }
-  std::function<void(const CSpriteDataInfoMgr*)> onMotionTables;
-  // The map-property table that "MapInfoTable.scp" fills (null: none yet).
-  std::function<CMapPropertyMgr*()> mapProperties;
   CClanInfoMgr* ClanInfo() const { return clanInfo_.get(); }
   CItemDBToIDMgr* ItemDbToId() const { return itemDbToId_.get(); }
   CPlayerNameDictionary* NameDictionary() const { return names_.get(); }
@@ -70,18 +71,15 @@ class ClientManagerChain : public ManagerChain {
   // The map-sky manager; the map entry makes it on first use when the
   // start-up chain has not (its script then stays unread: every map is black).
   CMapSkyMgr* MapSky();
-  // The effect manager and the particle pools are made there (null: they stand in).
-  void SetEffects(ClientEffects* effects) { effects_ = effects; }
-  // The work manager and the web-service managers are made there (null: they stand in).
-  void SetWebServices(ClientWebServices* web) { web_ = web; }
 
  private:
   ui::WindowContext& windows_;
   ConnectionControl& network_;
   CResMgr& resources_;
   CClientState& state_;
-  ClientEffects* effects_ = nullptr;
-  ClientWebServices* web_ = nullptr;
+  ClientEffects* effects_;
+  ClientWebServices* web_;
+  const CSpriteDataInfoMgr*& actorMotionTables_;
   ShellManagers shell_;
   std::unique_ptr<CReassemblyPacketMgr> packetKeys_;
   std::unique_ptr<CTableMng> entryQueues_;

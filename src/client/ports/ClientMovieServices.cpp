@@ -42,10 +42,10 @@ std::unique_ptr<ui::MovieTexture> ClientMovieServices::MakeTexture(int width, in
 }
 
 int32_t ClientMovieServices::MusicVolume() {
-  CSoundMgr* sound = sound_ ? sound_() : nullptr;
+  CSoundMgr* sound = sound_.Manager();
   return sound ? sound->GetBgmVolume() : 0;
 }
 
 void ClientMovieServices::SetMusicVolume(int32_t volume) {
-  if (CSoundMgr* sound = sound_ ? sound_() : nullptr) sound->SetBgmVolume(volume);
+  if (CSoundMgr* sound = sound_.Manager()) sound->SetBgmVolume(volume);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "client/ports/SoundPorts.h"
 #include "ui/media/UIVideoWnd.h"
 
 class CSoundMgr;
@@ -14,8 +15,7 @@ class TextureCache;
 // music volume of the sound manager.
 class ClientMovieServices : public ui::MovieServices {
  public:
-  ClientMovieServices(std::function<CSoundMgr*()> sound, TextureCache& textures)
-      : sound_(std::move(sound)), textures_(textures) {}
+  ClientMovieServices(SoundManagerControl& sound, TextureCache& textures) : sound_(sound), textures_(textures) {}
   std::unique_ptr<ui::MovieTexture> MakeTexture(int width, int height) override;
   int32_t MusicVolume() override;
   void SetMusicVolume(int32_t volume) override;
@@ -23,6 +23,6 @@ class ClientMovieServices : public ui::MovieServices {
   const ErrorBoxRoute* errorBoxes = nullptr;
 
  private:
-  std::function<CSoundMgr*()> sound_;
+  SoundManagerControl& sound_;
   TextureCache& textures_;
 };

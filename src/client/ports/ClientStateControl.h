@@ -9,9 +9,7 @@ struct DisplaySettings;
 class ClientStateControl : public ClientStateAccess {
  public:
   // The main window's settings come from the display options.
-  explicit ClientStateControl(const DisplaySettings& display) : display_(display) {}
-  // The client state of the run (null: none exists; nothing is read or changed).
-  void SetState(CClientState* state) { state_ = state; }
+  ClientStateControl(const DisplaySettings& display, CClientState& state) : display_(display), state_(&state) {}
   void SetInstantVar(int number, int64_t value) override;
   void ResetRunState() override;
   void InitClientState() override;
@@ -22,5 +20,5 @@ class ClientStateControl : public ClientStateAccess {
 
  private:
   const DisplaySettings& display_;
-  CClientState* state_ = nullptr;
+  CClientState* state_;
 };

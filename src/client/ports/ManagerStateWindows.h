@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "client/Later.h"
 #include "state/StateNotify.h"
 
 class UIWindowMgr;
@@ -10,7 +11,8 @@ class UIWindowMgr;
 // The client state's way to the window manager.
 class ManagerStateWindows : public state::StateWindows {
  public:
-  void SetManager(UIWindowMgr* manager) { manager_ = manager; }
+  // The window manager while it exists (made after the client state).
+  explicit ManagerStateWindows(const Later<UIWindowMgr>& manager) : manager_(manager) {}
   bool SendToWindow(state::StateWindow window, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void RefreshAndInvalidate(state::StateWindow window) override;
   void RefreshWindows() override;
@@ -18,5 +20,5 @@ class ManagerStateWindows : public state::StateWindows {
   void RebuildMiniPartyWindows() override;
 
  private:
-  UIWindowMgr* manager_ = nullptr;
+  const Later<UIWindowMgr>& manager_;
 };

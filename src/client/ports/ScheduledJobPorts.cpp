@@ -9,9 +9,11 @@
 #include "script/PlayerNameDictionary.h"
 #include "script/SafeFormat.h"
 #include "shell/Mode.h"
+#include "shell/Shell.h"
+#include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 
-std::string ClientScheduledJobs::MsgString(int id) { return MsgStringTable::TextOf(texts_, id); }
+std::string ClientScheduledJobs::MsgString(int id) { return MsgStringTable::TextOf(Texts(), id); }
 
 std::string ClientScheduledJobs::FormatMsg(int id, std::span<const int> values) {
   // Up to six integers; the text decides how many it uses.
@@ -19,14 +21,16 @@ std::string ClientScheduledJobs::FormatMsg(int id, std::span<const int> values) 
   size_t n = std::min<size_t>(values.size(), 6);
   for (size_t i = 0; i < n; ++i) v[i] = values[i];
   const std::string kinds(n, 'd');
-  return FormatDataText(MsgStringTable::TextOf(texts_, id), kinds.c_str(), v[0], v[1], v[2], v[3], v[4], v[5]);
+  return FormatDataText(MsgStringTable::TextOf(Texts(), id), kinds.c_str(), v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
 void ClientScheduledJobs::ChatLine(const std::string& text, uint32_t colour) {
   windows_.SendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour));
 }
 
-bool ClientScheduledJobs::InPlay() { return modes_ && modes_->GetGameMode() != nullptr; }
+bool ClientScheduledJobs::InPlay() { return shell_ && shell_->modes.GetGameMode() != nullptr; }
+
+const MsgStringTable* ClientScheduledJobs::Texts() const { return state_ ? &state_->MsgStrings() : nullptr; }
 
 std::string ClientScheduledJobs::PlayerName(uint32_t characterId) {
   CPlayerNameDictionary* names = managers_ ? managers_->NameDictionary() : nullptr;

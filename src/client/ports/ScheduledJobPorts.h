@@ -5,12 +5,15 @@
 #include <span>
 #include <string>
 
+#include "client/Later.h"
 #include "client/ports/ConnectionPorts.h"
 #include "shell/Ports.h"
 #include "shell/ScheduledJobs.h"
 #include "state/StateNotify.h"
 
+class CClientState;
 class CModeRunner;
+class Shell;
 class ClientManagerChain;
 class MsgStringTable;
 class UIWindowMgr;
@@ -20,12 +23,22 @@ class UIWindowMgr;
 // the manager chain, the connection and the window manager's windows.
 class ClientScheduledJobs : public ScheduledJobServices {
  public:
-  ClientScheduledJobs(WindowSystem& windows, ConnectionControl& network) : windows_(windows), network_(network) {}
-  void SetModes(CModeRunner* modes) { modes_ = modes; }
-  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
-  void SetWindowManager(UIWindowMgr* manager) { manager_ = manager; }
-  // The message texts the jobs' lines are made of (null: an empty table's).
-  void SetMsgStrings(const MsgStringTable* texts) { texts_ = texts; }
+  // The shell's mode runner, the manager chain, the window manager and the
+  // client state (whose message texts the jobs' lines are made of) are made
+  // later (null until then: an empty table's texts).
+  struct LateObjects {
+    const Later<Shell>& shell;
+    const Later<ClientManagerChain>& managers;
+    const Later<UIWindowMgr>& windowManager;
+    const Later<CClientState>& state;
+  };
+  ClientScheduledJobs(WindowSystem& windows, ConnectionControl& network, LateObjects later)
+      : windows_(windows),
+        network_(network),
+        shell_(later.shell),
+        managers_(later.managers),
+        manager_(later.windowManager),
+        state_(later.state) {}
 
   std::string MsgString(int id) override;
   std::string FormatMsg(int id, std::span<const int> values) override;
@@ -36,19 +49,21 @@ class ClientScheduledJobs : public ScheduledJobServices {
   void RefreshWindow(int windowId, const void* window) override;
 
  private:
+  const MsgStringTable* Texts() const;
   WindowSystem& windows_;
   ConnectionControl& network_;
-  CModeRunner* modes_ = nullptr;
-  ClientManagerChain* managers_ = nullptr;
-  UIWindowMgr* manager_ = nullptr;
-  const MsgStringTable* texts_ = nullptr;
+  const Later<Shell>& shell_;
+  const Later<ClientManagerChain>& managers_;
+  const Later<UIWindowMgr>& manager_;
+  const Later<CClientState>& state_;
 };
 
 // The time scheduler as the client state uses it: the ranking display.
 class SchedulerStateSchedules : public state::StateSchedules {
  public:
-  explicit SchedulerStateSchedules(ScheduledJobServices& jobs) : jobs_(jobs) {}
-  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
+  // The manager chain holds the time scheduler (made later; null until then).
+  SchedulerStateSchedules(ScheduledJobServices& jobs, const Later<ClientManagerChain>& managers)
+      : jobs_(jobs), managers_(managers) {}
 
   uint32_t NowSeconds() override;
   bool IsScheduleRunning(int scheduleId) override;
@@ -59,5 +74,5 @@ class SchedulerStateSchedules : public state::StateSchedules {
   CTimeScheduler* Scheduler() const;
 
   ScheduledJobServices& jobs_;
-  ClientManagerChain* managers_ = nullptr;
+  const Later<ClientManagerChain>& managers_;
 };

@@ -1,5 +1,6 @@
 #include "client/ports/ScriptGameServices.h"
 
+#include "client/effects/ClientEffects.h"
 #include "client/ports/ClientManagerChain.h"
 #include "effect/core/EffectMgr.h"
 #include "effect/core/EffectParams.h"
@@ -8,18 +9,20 @@
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
 
+CEffectMgr* ScriptGameServices::EffectManager() const { return effects_ ? effects_->Manager() : nullptr; }
+
 void ScriptGameServices::SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (modes_) modes_->SendModeMsg(message, a, b, c, d);
 }
 
 void ScriptGameServices::SetEffectInfo(int setterKind, int type, int index, int property,
                                        const std::vector<script::ScriptValue>& values) {
-  if (CEffectMgr* manager = effectManager_ ? effectManager_() : nullptr)
+  if (CEffectMgr* manager = EffectManager())
     SetIndexedEffectInfo(*manager, setterKind, type, index, property, values);
 }
 
 bool ScriptGameServices::HasIndexedEffect(int type, int index) {
-  CEffectMgr* manager = effectManager_ ? effectManager_() : nullptr;
+  CEffectMgr* manager = EffectManager();
   return manager && index >= 0 && manager->GetIndexedEffect(type, static_cast<uint32_t>(index)) != nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/Later.h"
 #include "script/ScriptHost.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/SkinMgr.h"
@@ -14,6 +15,7 @@ class CClientState;
 class CEffectMgr;
 class CPlayerNameDictionary;
 class CResMgr;
+class ClientEffects;
 class ClientManagerChain;
 class SlashCommandServices;
 
@@ -24,15 +26,26 @@ class SlashCommandServices;
 // they ask; the ingredient boxes answer through a receiver of their own.
 class ScriptGameServices : public script::GameServices {
  public:
-  explicit ScriptGameServices(CResMgr& resources) : resources_(resources) {}
-  // The entry-queue table is found through the manager chain once it exists.
-  void SetManagers(ClientManagerChain* managers) { managers_ = managers; }
-  // The client state that holds the chat-tab and skill lists (null: none).
-  void SetState(CClientState* state) { state_ = state; }
-  // The effect manager that the effect setters tune (null: none runs).
-  void SetEffectManager(std::function<CEffectMgr*()> manager) { effectManager_ = std::move(manager); }
-  // The chat commands whose switches the options script reads and sets.
-  void SetCommands(SlashCommandServices* commands) { commands_ = commands; }
+  // What is made after the scripts' receivers, read while it exists: the
+  // client state that holds the chat-tab and skill lists, the manager chain
+  // (the entry-queue table), the effects whose manager the effect setters
+  // tune, the chat commands whose switches the options script reads and sets,
+  // and the skins GetUIPath consults; the modes tell whether the game mode runs.
+  struct LateObjects {
+    const Later<CClientState>& state;
+    const Later<ClientManagerChain>& managers;
+    const Later<ClientEffects>& effects;
+    const Later<SlashCommandServices>& commands;
+    const Later<CSkinMgr>& skins;
+  };
+  ScriptGameServices(CResMgr& resources, ui::ModeAccess& modes, LateObjects later)
+      : resources_(resources),
+        managers_(later.managers),
+        skins_(later.skins),
+        modes_(&modes),
+        effects_(later.effects),
+        commands_(later.commands),
+        state_(later.state) {}
   void SendModeMessage(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void SetCmdOnOffValue(const std::string& name, int value) override;
   int GetCmdOnOffValue(const std::string& name) override;
@@ -46,11 +59,6 @@ class ScriptGameServices : public script::GameServices {
   bool ResourceExists(std::string_view name) override;
   CPlayerNameDictionary* NameDictionary() override;
   std::string MessageText(int number) override;
-  // The skins GetUIPath consults, and the modes that tell whether the game mode runs.
-  void SetSkins(CSkinMgr* skins, ui::ModeAccess* modes) {
-    skins_ = skins;
-    modes_ = modes;
-  }
   std::string SelectedSkinFolder() override;
   // The world map's move-map service lists (set by its window family).
   std::function<void(const std::string&, const std::string&)> serviceMapAdded;
@@ -74,10 +82,11 @@ class ScriptGameServices : public script::GameServices {
 
  private:
   CResMgr& resources_;
-  ClientManagerChain* managers_ = nullptr;
-  CSkinMgr* skins_ = nullptr;
-  ui::ModeAccess* modes_ = nullptr;
-  std::function<CEffectMgr*()> effectManager_;
-  SlashCommandServices* commands_ = nullptr;
-  CClientState* state_ = nullptr;
+  CEffectMgr* EffectManager() const;
+  const Later<ClientManagerChain>& managers_;
+  const Later<CSkinMgr>& skins_;
+  ui::ModeAccess* modes_;
+  const Later<ClientEffects>& effects_;
+  const Later<SlashCommandServices>& commands_;
+  const Later<CClientState>& state_;
 };

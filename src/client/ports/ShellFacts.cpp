@@ -1,9 +1,12 @@
 #include "client/ports/ShellFacts.h"
 
 #include "shell/MainWindow.h"
+#include "shell/Shell.h"
+
+CMainWindow* ShellFacts::MainWindow() const { return shell_ ? &shell_->mainWindow : nullptr; }
 
 bool ShellFacts::GetMainWindowPosition(int32_t& left, int32_t& top) {
-  platform::Window* window = window_ ? window_->Window() : nullptr;
+  platform::Window* window = MainWindow() ? MainWindow()->Window() : nullptr;
   if (!window) return false;
   const platform::Rect rect = window->GetRect();
   left = rect.left;
@@ -11,4 +14,4 @@ bool ShellFacts::GetMainWindowPosition(int32_t& left, int32_t& top) {
   return true;
 }
 
-std::string ShellFacts::GetStartFolder() { return window_ ? window_->startFolder : std::string(); }
+std::string ShellFacts::GetStartFolder() { return MainWindow() ? MainWindow()->startFolder : std::string(); }

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "client/Later.h"
 #include "client/ports/SoundPorts.h"
 #include "state/StartupServices.h"
 #include "ui/manager/SkinMgr.h"
 
 class CMainWindow;
+class Shell;
 class ClientContents;
 class NavigationRequests;
 class UIWindowMgr;
@@ -18,21 +20,21 @@ class CLuaBridge;
 }
 
 // The shell as the client state sees it: the main window (its position in
-// the options file, the emblem cache's folder) and the sound manager.
+// the options file, the emblem cache's folder) and the sound manager; the
+// shell and the window manager are made after the client state.
 class ShellFacts : public state::StartupServices {
  public:
-  explicit ShellFacts(SoundManagerControl& sound) : sound_(sound) {}
-  void SetWindow(CMainWindow* window) { window_ = window; }
+  ShellFacts(SoundManagerControl& sound, CSkinMgr& skins, ClientContents& mapInfo, const Later<Shell>& shell,
+             const Later<UIWindowMgr>& chatLine)
+      : mapInfo_(&mapInfo), chatLine_(chatLine), skins_(&skins), sound_(sound), shell_(shell) {}
   bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
   std::string GetStartFolder() override;
   CSoundMgr* SoundManager() override { return sound_.Manager(); }
-  void SetSkins(CSkinMgr* skins) { skins_ = skins; }
   void SetSkinNameText(std::string_view name) override {
     if (skins_) skins_->curSkinName = std::string(name);
   }
   std::string GetCurSkinName() override { return skins_ ? skins_->GetCurSkinName() : CSkinMgr::kBasicSkin; }
   // The window manager's last chat text, which the chat-line parser sets.
-  void SetChatLine(UIWindowMgr* windows) { chatLine_ = windows; }
   void SetLastChatText(std::string_view text) override;
   // The world map's data, loaded from the start-up scripts (set by its window family).
   std::function<void(script::CLuaBridge&)> worldViewLoader;
@@ -43,17 +45,16 @@ class ShellFacts : public state::StartupServices {
   // or when it is connected later).
   void LoadNaviData(script::CLuaBridge& bridge) override;
   void SetNavigation(NavigationRequests* navigation);
-  // The map information behind the map display names.
-  void SetMapInfo(ClientContents* contents) { mapInfo_ = contents; }
   void SetMapName(std::string_view mapFile, std::string_view displayName, uint8_t flag) override;
   std::string GetMapDisplayName(std::string_view mapFile) override;
 
  private:
-  ClientContents* mapInfo_ = nullptr;
+  ClientContents* mapInfo_;
   NavigationRequests* navigation_ = nullptr;
   script::CLuaBridge* navigationScripts_ = nullptr;
-  UIWindowMgr* chatLine_ = nullptr;
-  CSkinMgr* skins_ = nullptr;
+  CMainWindow* MainWindow() const;
+  const Later<UIWindowMgr>& chatLine_;
+  CSkinMgr* skins_;
   SoundManagerControl& sound_;
-  CMainWindow* window_ = nullptr;
+  const Later<Shell>& shell_;
 };

@@ -7,29 +7,33 @@
 #include "navigation/NavigationRequests.h"
 #include "shell/MainWindow.h"
 #include "shell/Mode.h"
+#include "shell/Shell.h"
 #include "state/ClientState.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
 
+CModeRunner* ShellModeAccess::Runner() const { return shell_ ? &shell_->modes : nullptr; }
+CMainWindow* ShellModeAccess::MainWindow() const { return shell_ ? &shell_->mainWindow : nullptr; }
+
 int ShellModeAccess::CurrentModeType() {
-  if (!runner_ || !runner_->currentMode) return -1;
-  return runner_->modeType;
+  if (!Runner() || !Runner()->currentMode) return -1;
+  return Runner()->modeType;
 }
 
 intptr_t ShellModeAccess::SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (!runner_ || !runner_->currentMode) return 0;
-  return runner_->currentMode->SendMsg(message, a, b, c, d);
+  if (!Runner() || !Runner()->currentMode) return 0;
+  return Runner()->currentMode->SendMsg(message, a, b, c, d);
 }
 
 void ShellModeAccess::RunModeFrame() {
-  if (runner_ && runner_->currentMode) runner_->currentMode->OnUpdate();
+  if (Runner() && Runner()->currentMode) Runner()->currentMode->OnUpdate();
 }
 
 void ShellModeAccess::SetCursorAction(int action) {
-  if (runner_ && runner_->currentMode) runner_->currentMode->SetCursorAction(action);
+  if (Runner() && Runner()->currentMode) Runner()->currentMode->SetCursorAction(action);
 }
 
-bool ShellModeAccess::ProgramClosing() { return window_ && window_->closeRequested; }
+bool ShellModeAccess::ProgramClosing() { return MainWindow() && MainWindow()->closeRequested; }
 
 void ShellModeAccess::OnFirstKeyPress(uint32_t) {
   if (state_) state_->SendPendingRequest();
@@ -39,12 +43,12 @@ void ShellModeAccess::CloseConnection() { network_.DisconnectConnection(); }
 
 void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup,
                                       bool underscores) {
-  if (runner_ && runner_->currentMode)
-    runner_->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
+  if (Runner() && Runner()->currentMode)
+    Runner()->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
 }
 
 bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
-  auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
+  auto* game = Runner() ? dynamic_cast<CGameMode*>(Runner()->GetGameMode()) : nullptr;
   CWorld* world = game ? game->World() : nullptr;
   if (!world) return false;
   const uint32_t playerId = world->player ? static_cast<uint32_t>(world->player->gid) : 0;
@@ -57,7 +61,7 @@ bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* 
 }
 
 void ShellModeAccess::RelaunchPlayerStatusAura() {
-  auto* game = runner_ ? dynamic_cast<CGameMode*>(runner_->GetGameMode()) : nullptr;
+  auto* game = Runner() ? dynamic_cast<CGameMode*>(Runner()->GetGameMode()) : nullptr;
   CWorld* world = game ? game->World() : nullptr;
   if (!world || !world->player) return;
   world->player->SendMsg(nullptr, ActorMsg::EndEffect, 164);

@@ -4,26 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
 #include "shell/Ports.h"
 #include "ui/core/WindowContext.h"
 
 class CClientState;
 class CMainWindow;
 class CModeRunner;
+class Shell;
 class NavigationRequests;
 
 // The running mode and the program around the windows: the shell's mode
 // runner and main window, the client state's pending request and the connection.
 class ShellModeAccess : public ui::ModeAccess {
  public:
-  explicit ShellModeAccess(NetworkControl& network) : network_(network) {}
-  // The client state whose pending request the first key press sends (null: none).
-  void SetState(CClientState* state) { state_ = state; }
-  // The shell's runner and main window (null until the shell exists).
-  void SetShell(CModeRunner* runner, CMainWindow* window) {
-    runner_ = runner;
-    window_ = window;
-  }
+  // The client state whose pending request the first key press sends, and
+  // the shell's runner and main window (both made later; null until then).
+  ShellModeAccess(NetworkControl& network, const Later<CClientState>& state, const Later<Shell>& shell)
+      : network_(network), shell_(shell), state_(state) {}
   int CurrentModeType() override;
   intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void RunModeFrame() override;
@@ -51,7 +49,8 @@ class ShellModeAccess : public ui::ModeAccess {
   NetworkControl& network_;
   NavigationRequests* navigation_ = nullptr;
   bool routeNamed_ = false;
-  CModeRunner* runner_ = nullptr;
-  CMainWindow* window_ = nullptr;
-  CClientState* state_ = nullptr;
+  CModeRunner* Runner() const;
+  CMainWindow* MainWindow() const;
+  const Later<Shell>& shell_;
+  const Later<CClientState>& state_;
 };

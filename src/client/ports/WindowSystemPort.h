@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Later.h"
 #include "shell/Ports.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/SkinMgr.h"
@@ -63,12 +64,11 @@ class ModeBalloon : public ModeWindow {
 // go through the manager.
 class ClientWindowSystem : public WindowSystem {
  public:
-  explicit ClientWindowSystem(ui::UiResources& art) : art_(art) {}
-  void SetManager(UIWindowMgr* manager) { manager_ = manager; }
-  void SetSkins(CSkinMgr* skins) { skins_ = skins; }
-  void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
-  // The client state whose settings file keeps the window layout (null: none).
-  void SetState(CClientState* state) { state_ = state; }
+  // The window manager, its web browsers and the client state whose
+  // settings file keeps the window layout are made later (null until then).
+  ClientWindowSystem(ui::UiResources& art, CSkinMgr& skins, const Later<UIWindowMgr>& manager,
+                     const Later<WebBrowserMap>& browsers, const Later<CClientState>& state)
+      : skins_(&skins), art_(art), browsers_(browsers), manager_(manager), state_(state) {}
   int ProcessInput(const CMouse& mouse) override;
   void OnProcess() override;
   void RenderWallpaper() override;
@@ -113,11 +113,11 @@ class ClientWindowSystem : public WindowSystem {
   void DrawBitmap(int x, int y, const std::string& name) override;
 
  private:
-  CSkinMgr* skins_ = nullptr;
+  CSkinMgr* skins_;
   ui::UiResources& art_;
-  WebBrowserMap* browsers_ = nullptr;
-  UIWindowMgr* manager_ = nullptr;
-  CClientState* state_ = nullptr;
+  const Later<WebBrowserMap>& browsers_;
+  const Later<UIWindowMgr>& manager_;
+  const Later<CClientState>& state_;
   ModeBalloon textBalloon_{ModeBalloon::Kind::Text};
   ModeBalloon pictureBalloon_{ModeBalloon::Kind::Picture};
 };

@@ -35,7 +35,7 @@ std::string ClientQuestWindows::ItemResourceName(int32_t itemId) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientQuestWindows>(*root.state_);
+  auto facts = std::make_unique<ClientQuestWindows>(*root.services.state_);
   RegisterQuestDisplay(registry, facts.get());
   RegisterQuestHelpWindow(registry);
   RegisterRenewQuestWindow(registry, facts.get());

@@ -164,9 +164,9 @@ void RegisterRefine(ClientMapHandlers& map) { map.Add<ClientRefine, RefinePort>(
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientRefineWindows>(
-      [&root] { return root.RunningGameMode(); },
-      [&root](int32_t id) { return root.itemNames_ ? root.itemNames_->DescName(id) : std::to_string(id); },
-      [&root] { return root.state_.get(); });
+      std::cref(root.run.runningGame_),
+      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); },
+      [&root] { return root.services.state_.get(); });
   RegisterRefineWindows(registry, facts.get());
   return facts;
 }

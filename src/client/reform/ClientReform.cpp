@@ -53,8 +53,8 @@ void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientReformWindows>([&root]() -> std::unique_ptr<CItemReformMgr> {
-    return std::make_unique<CItemReformMgr>(&root.resourceMgr_.Files(), [&root](const std::string& name) {
-      CItemDBToIDMgr* names = root.managers_ ? root.managers_->ItemDbToId() : nullptr;
+    return std::make_unique<CItemReformMgr>(&root.run.resourceMgr_.Files(), [&root](const std::string& name) {
+      CItemDBToIDMgr* names = root.windows.managers_ ? root.windows.managers_->ItemDbToId() : nullptr;
       return names ? names->GetItemId(name) : 0;
     });
   });

@@ -5,13 +5,13 @@
 #include "3dlib/RenderObjects.h"
 #include "3dlib/RendererSetup.h"
 #include "3dlib/text/TextLanguage.h"
-#include "client/ClientObjects.h"
+struct RunRecord;
+class CResMgr;
 
 // What is put in force for the client's lifetime.
 struct ClientInstallations {
-  explicit ClientInstallations(ClientObjects& client)
-      : renderLayer(client.renderObjects_, client.resourceMgr_),
-        textLanguage(client.renderObjects_.system.Fonts(), client.textLanguage_) {}
+  ClientInstallations(RenderObjects& render, CResMgr& resources, const TextLanguage& language)
+      : renderLayer(render, resources), textLanguage(render.system.Fonts(), language) {}
 
   // Hands the font cache a language for the client's lifetime.
   struct FontLanguage {
@@ -28,6 +28,6 @@ struct ClientInstallations {
   FontLanguage textLanguage;
 };
 
-// Hands the render objects the edition settings, the crash notes and the game's
-// answers, and puts the render layer and the fonts' language in force.
-void RegisterRender(ClientObjects& root);
+// Hands the render objects what the renderers and the screenshots ask of the
+// game (the client state, made later).
+void RegisterRender(RunRecord& run);

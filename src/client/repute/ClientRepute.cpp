@@ -95,7 +95,7 @@ void ClientReputeWindow::ClearNew(size_t index) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientReputeWindow>(*root.state_);
+  auto facts = std::make_unique<ClientReputeWindow>(*root.services.state_);
   RegisterReputeWindow(registry, facts.get());
   return facts;
 }

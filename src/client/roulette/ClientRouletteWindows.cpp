@@ -8,7 +8,7 @@
 
 state::RouletteBoard* ClientRouletteWindows::Board() { return roulette_ ? &roulette_->Board() : nullptr; }
 
-int ClientRouletteWindows::SpriteMode() { return root_.renderObjects_.display.spriteMode; }
+int ClientRouletteWindows::SpriteMode() { return root_.run.renderObjects_.display.spriteMode; }
 
 // The game mode's cursor (the hand when no game mode runs).
 int ClientRouletteWindows::CursorAction() {
@@ -17,12 +17,12 @@ int ClientRouletteWindows::CursorAction() {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  ClientRoulette* roulette = root.mapPackets_ ? root.mapPackets_->Adapter<ClientRoulette>() : nullptr;
+  ClientRoulette* roulette = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientRoulette>() : nullptr;
   auto facts = std::make_unique<ClientRouletteWindows>(roulette, root);
   RegisterRouletteWindows(registry, facts.get());
   // However the window closes, the round on the board ends with it.
-  root.windowMgr_->SetCloseHooks(WindowId::Roulette, CloseHooks{[&root](UIWindowMgr&) {
-                                   if (ClientRoulette* r = root.mapPackets_ ? root.mapPackets_->Adapter<ClientRoulette>() : nullptr)
+  root.windows.windowMgr_->SetCloseHooks(WindowId::Roulette, CloseHooks{[&root](UIWindowMgr&) {
+                                   if (ClientRoulette* r = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientRoulette>() : nullptr)
                                      r->ResetRoulette();
                                  },
                                                                 {}});

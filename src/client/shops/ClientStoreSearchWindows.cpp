@@ -36,9 +36,9 @@ int32_t ClientStoreSearchData::ItemNameColour(const ITEM_INSTANCE& item) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
                                                                         WindowRegistry& registry) {
-  auto data = std::make_unique<ClientStoreSearchData>(*root.state_);
+  auto data = std::make_unique<ClientStoreSearchData>(*root.services.state_);
   RegisterStoreSearchWindows(registry, data.get());
-  root.windowMgr_->SetCloseHooks(WindowId::SearchStoreInfo,
-                                 CloseHooks{[&root](UIWindowMgr&) { root.state_->ResetStoreSearch(); }, {}});
+  root.windows.windowMgr_->SetCloseHooks(WindowId::SearchStoreInfo,
+                                 CloseHooks{[&root](UIWindowMgr&) { root.services.state_->ResetStoreSearch(); }, {}});
   return data;
 }

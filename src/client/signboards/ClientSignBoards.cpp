@@ -17,17 +17,17 @@ void ClientSignBoards::Place(const std::string& mapName, CWorld& world) {
   signboards::PlaceSignBoards(entries_, mapName, world, windows_.get());
 }
 
-void RegisterSignBoards(ClientObjects& root) {
-  if (!root.gameInput_ || !root.windowMgr_) return;
+void RegisterSignBoards(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes) {
+  if (!modes.gameInput_) return;
   auto boards = std::make_shared<ClientSignBoards>(
-      [&root]() -> script::CLuaBridge* { return root.state_ ? root.state_->m_luaBridge.get() : nullptr; },
-      std::make_unique<ClientBoardWindows>(*root.windowMgr_));
+      [&state = *services.state_]() -> script::CLuaBridge* { return state.m_luaBridge.get(); },
+      std::make_unique<ClientBoardWindows>(*windows.windowMgr_));
   // The map entry's weather step is the one every entry and same-map move
   // runs on the new (or emptied) world; the boards follow the weather.
-  auto weather = root.gameInput_->startMapWeather;
-  root.gameInput_->startMapWeather = [weather, boards, &root](const std::string& mapName) {
+  auto weather = modes.gameInput_->startMapWeather;
+  modes.gameInput_->startMapWeather = [weather, boards, &running = run.runningGame_](const std::string& mapName) {
     if (weather) weather(mapName);
-    CGameMode* game = root.RunningGameMode();
+    CGameMode* game = running();
     if (game && game->World()) boards->Place(mapName, *game->World());
   };
 }

@@ -12,7 +12,10 @@
 #include "client/signboards/ClientBoardWindows.h"
 #include "world/signboards/SignBoardObjects.h"
 
-class ClientObjects;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 class CWorld;
 
 namespace script {
@@ -37,4 +40,4 @@ class ClientSignBoards {
 };
 
 // Hooks the placement to the game mode's map entry (after its weather step).
-void RegisterSignBoards(ClientObjects& root);
+void RegisterSignBoards(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes);

@@ -98,8 +98,9 @@ void ClientShortcutData::SendPendingRequest() { state_.SendPendingRequest(); }
 std::string ClientShortcutData::MsgString(int number) { return MsgStringTable::TextOf(&state_.MsgStrings(), number); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientShortcutData>(*root.state_, [&root] { return root.RunningGameMode(); },
-                                                   [&root] { return WindowClockMs(root.replayFeature_.Mgr()); });
+  auto data = std::make_unique<ClientShortcutData>(
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&replay = root.run.replayFeature_] { return WindowClockMs(replay.Mgr()); });
   RegisterShortcutWindowClasses(registry, data.get());
   return data;
 }

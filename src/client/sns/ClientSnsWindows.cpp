@@ -89,16 +89,16 @@ void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientSnsWindows>([&root] { return root.renderObjects_.Renderer(); },
-                                                  root.renderObjects_.screenshotCounter);
-  facts->canPost = [&root] { return root.web_.CanPostSns(); };
-  facts->identity = &root.web_;
-  facts->browsers = &root.webBrowsers_->Map();
-  facts->signIn = &root.webBrowsers_->SignIn();
+  auto facts = std::make_unique<ClientSnsWindows>([&root] { return root.run.renderObjects_.Renderer(); },
+                                                  root.run.renderObjects_.screenshotCounter);
+  facts->canPost = [&root] { return root.run.web_.CanPostSns(); };
+  facts->identity = &root.run.web_;
+  facts->browsers = &root.windows.webBrowsers_.Map();
+  facts->signIn = &root.windows.webBrowsers_.SignIn();
   facts->post = [&root](const std::string& text, const std::string& file) {
-    return root.web_.PostSns(text, file, [&root](bool sent) {
-      if (!root.windowMgr_) return;
-      root.windowMgr_->ChatLine(root.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
+    return root.run.web_.PostSns(text, file, [&root](bool sent) {
+      if (!root.windows.windowMgr_) return;
+      root.windows.windowMgr_->ChatLine(root.windows.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
     });
   };
   RegisterSnsWindows(registry, facts.get());

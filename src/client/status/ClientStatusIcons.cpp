@@ -8,6 +8,8 @@
 #include "state/queries/StatusIconImages.h"
 #include "ui/manager/UIWindowMgr.h"
 
+const StatusIconList* ClientStatusIcons::Icons() const { return state_ ? &state_->StatusIcons() : nullptr; }
+
 bool ClientStatusIcons::FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const {
   const StatusIconList* list = Icons();
   if (!list) return false;
@@ -31,13 +33,13 @@ std::vector<StatusIconEnd> ClientStatusIcons::StatusEnds(int32_t statusId) const
 // The status changes take their end times from the replay's clock while a
 // replay plays back.
 std::optional<uint32_t> ClientStatusIcons::ReplayClockMs() const {
-  UIWindowMgr* windows = s_.windows ? s_.windows() : nullptr;
+  UIWindowMgr* windows = windows_.get();
   if (!windows || !windows->Context().replay.IsPlayingBack()) return std::nullopt;
   return windows->Context().replay.PlaybackClockMs();
 }
 
 CCooltimer* ClientStatusIcons::StatusCountdown(int32_t statusId) const {
-  CClientState* state = s_.state ? s_.state() : nullptr;
+  CClientState* state = state_.get();
   return state ? state->StatusIcons().Countdown(statusId) : nullptr;
 }
 
@@ -49,7 +51,7 @@ std::vector<int32_t> ClientStatusIcons::ActiveStatuses() const {
 }
 
 std::string ClientStatusIcons::IconImage(int32_t statusId, int kind) const {
-  CClientState* state = s_.state ? s_.state() : nullptr;
+  CClientState* state = state_.get();
   if (!state || statusId < 0 || kind < 0) return {};
   std::string image = state::GetStatusIconImage(state->m_luaBridge.get(), static_cast<uint32_t>(statusId),
                                                 static_cast<uint32_t>(kind), state->GetDisplayJob());
@@ -66,6 +68,6 @@ std::string ClientStatusIcons::IconImage(int32_t statusId, int kind) const {
 }
 
 int ClientStatusIcons::IconLayout() const {
-  UIWindowMgr* windows = s_.windows ? s_.windows() : nullptr;
+  UIWindowMgr* windows = windows_.get();
   return windows && windows->interfaceStyle == 1 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "client/Later.h"
 #include "effect/skill/SkillEnv.h"
 
 class CClientState;
@@ -16,12 +17,10 @@ class UIWindowMgr;
 
 class ClientStatusIcons : public SkillStatusIcons {
  public:
-  struct Sources {
-    std::function<const StatusIconList*()> icons;
-    std::function<CClientState*()> state;
-    std::function<UIWindowMgr*()> windows;
-  };
-  explicit ClientStatusIcons(Sources sources) : s_(std::move(sources)) {}
+  // The client state (its status-icon list) and the window manager are made
+  // later (null until then).
+  ClientStatusIcons(const Later<CClientState>& state, const Later<UIWindowMgr>& windows)
+      : state_(state), windows_(windows) {}
 
   bool FindStatusEnd(int32_t statusId, uint32_t& endMs, bool& endless) const override;
   std::vector<StatusIconEnd> StatusEnds(int32_t statusId) const override;
@@ -35,8 +34,9 @@ class ClientStatusIcons : public SkillStatusIcons {
   const std::vector<int32_t>& ShownIcons() const { return shown_; }
 
  private:
-  const StatusIconList* Icons() const { return s_.icons ? s_.icons() : nullptr; }
-  Sources s_;
+  const StatusIconList* Icons() const;
+  const Later<CClientState>& state_;
+  const Later<UIWindowMgr>& windows_;
   // Whether the data hold an image (asked once per name).
   mutable std::map<std::string, bool> present_;
   mutable std::vector<int32_t> shown_;

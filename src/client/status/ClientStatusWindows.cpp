@@ -116,10 +116,10 @@ bool ClientStatusWindowData::MenuBarOpen() { return state_.Status().menuBarOpen 
 void ClientStatusWindowData::SetMenuBarOpen(bool open) { state_.Status().menuBarOpen = open ? 1 : 0; }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(ClientObjects& root, WindowRegistry& registry) {
-  UIWindowMgr* windows = root.windowMgr_.get();
+  UIWindowMgr* windows = root.windows.windowMgr_.get();
   auto data = std::make_unique<ClientStatusWindowData>(
-      *root.state_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> CTownInfoMgr* { return root.managers_ ? root.managers_->TownInfo() : nullptr; },
+      *root.services.state_, std::cref(root.run.runningGame_),
+      [&root]() -> CTownInfoMgr* { return root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr; },
       [windows](int id, std::string* text) { return windows->behaviorOfWindow && windows->behaviorOfWindow(id, text); });
   RegisterStatusWindowClasses(registry, data.get());
   return std::make_unique<ClientStatusWindows>(std::move(data));

@@ -135,9 +135,9 @@ void ClientStylingWindows::StoreFavouriteText(const std::string& text) {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientStylingWindows>(
-      *root.state_, [&root]() -> const CharacterLooks* { return root.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.layerFiles_.get(); },
-      [&root]() -> ui::ItemNames* { return root.itemNames_.get(); });
+      *root.services.state_, [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
+      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); },
+      [&root]() -> ui::ItemNames* { return &root.windows.itemNames_; });
   RegisterStylingWindows(registry, facts.get());
   return facts;
 }

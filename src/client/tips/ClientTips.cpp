@@ -9,7 +9,7 @@
 
 const std::vector<std::vector<std::string>>& ClientTips::TipsOfTheDay() {
   if (!tips_) {
-    CTipList list(root_.language_, &root_.fileMgr_);
+    CTipList list(root_.run.language_, &root_.run.fileMgr_);
     tips_.emplace();
     if (list.LoadTipOfTheDay())
       for (int i = 0; i < list.GetTipOfTheDayCount(); ++i) tips_->push_back(list.GetTipOfTheDay(i));
@@ -17,12 +17,12 @@ const std::vector<std::vector<std::string>>& ClientTips::TipsOfTheDay() {
   return *tips_;
 }
 
-bool ClientTips::ShowAtStartup() { return root_.setup_.showTipsAtStartup != 0; }
-void ClientTips::SetShowAtStartup(bool show) { root_.setup_.showTipsAtStartup = show ? 1 : 0; }
+bool ClientTips::ShowAtStartup() { return root_.run.setup_.showTipsAtStartup != 0; }
+void ClientTips::SetShowAtStartup(bool show) { root_.run.setup_.showTipsAtStartup = show ? 1 : 0; }
 int ClientTips::Rand() { return platform::Rand(); }
 
 CTipBoxMgr* ClientTipBox::Manager() const {
-  ClientContents* contents = root_.state_ ? ContentsOf(*root_.state_) : nullptr;
+  ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
   return contents ? contents->Tips() : nullptr;
 }
 
@@ -30,7 +30,7 @@ namespace {
 
 CTipBoxMgr::ImageSize Sizes(ClientObjects& root) {
   return [&root](const std::string& path, bool sprite, int& width, int& height) {
-    return !sprite && root.uiResources_.GetBitmapSize(path, &width, &height);
+    return !sprite && root.services.uiResources_.GetBitmapSize(path, &width, &height);
   };
 }
 

@@ -50,23 +50,23 @@ bool ClientVendingData::BadWord(const std::string& text) { return state_.m_manne
 uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientVendingData>(*root.state_, [&root] { return root.RunningGameMode(); });
-  data->askCount = [&root](int purpose) { return AskItemCount(root.windowMgr_.get(), purpose); };
-  data->names = [&root] { return root.managers_ ? root.managers_->NameDictionary() : nullptr; };
+  auto data = std::make_unique<ClientVendingData>(*root.services.state_, std::cref(root.run.runningGame_));
+  data->askCount = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
+  data->names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
   // The merchant-store backup: a closed shop's set-up goes to the service
   // under the title of its open request; a loaded one fills the set-up window
   // that is open (vending first) and a kept save is said in the chat.
   data->saveShop = [&root](int mode) {
-    if (web::MerchantStoreBackup* backup = root.web_.ShopBackup()) {
-      backup->title = root.state_->Vending().shopTitle;
-      root.web_.SaveShopBackup(mode);
+    if (web::MerchantStoreBackup* backup = root.run.web_.ShopBackup()) {
+      backup->title = root.services.state_->Vending().shopTitle;
+      root.run.web_.SaveShopBackup(mode);
     }
   };
-  data->loadShop = [&root](int mode) { return root.web_.LoadShopBackup(mode); };
-  root.web_.applyShopBackup = [&root](web::MerchantStoreBackup& backup) {
-    if (!root.windowMgr_) return false;
-    UIWindow* window = root.windowMgr_->GetWindow(WindowId::MerchantShopMake);
-    if (!window) window = root.windowMgr_->GetWindow(WindowId::BuyingStoreMake);
+  data->loadShop = [&root](int mode) { return root.run.web_.LoadShopBackup(mode); };
+  root.run.web_.applyShopBackup = [&root](web::MerchantStoreBackup& backup) {
+    if (!root.windows.windowMgr_) return false;
+    UIWindow* window = root.windows.windowMgr_->GetWindow(WindowId::MerchantShopMake);
+    if (!window) window = root.windows.windowMgr_->GetWindow(WindowId::BuyingStoreMake);
     auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(window);
     if (!setup) return false;
     ui::LoadedShop loaded{backup.title, {}};
@@ -75,10 +75,10 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjec
     backup.ClearItems();
     return true;
   };
-  root.web_.showShopSaved = [&root](int32_t kind) {
-    if (!root.windowMgr_) return;
-    root.windowMgr_->SendMsg(3);  // the chat window to the front
-    root.windowMgr_->ChatLine(root.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
+  root.run.web_.showShopSaved = [&root](int32_t kind) {
+    if (!root.windows.windowMgr_) return;
+    root.windows.windowMgr_->SendMsg(3);  // the chat window to the front
+    root.windows.windowMgr_->ChatLine(root.windows.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
   };
   RegisterVendingWindows(registry, data.get());
   return data;

@@ -6,7 +6,7 @@
 void ClientClipboard::SetClipboardText(const std::string& text) { platform::SetClipboardText(text); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterWhisperWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientWhisperWindows>(*root.state_);
+  auto facts = std::make_unique<ClientWhisperWindows>(*root.services.state_);
   RegisterWhisperWindow(registry, &facts->lines, &facts->clipboard);
   return facts;
 }

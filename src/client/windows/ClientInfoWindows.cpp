@@ -148,8 +148,8 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientInfoWindows>(*root.state_, root.replayFeature_);
-  windows->chatRoom.game = [&root] { return root.RunningGameMode(); };
+  auto windows = std::make_unique<ClientInfoWindows>(*root.services.state_, root.run.replayFeature_);
+  windows->chatRoom.game = std::cref(root.run.runningGame_);
   windows->Register(registry);
   return windows;
 }

@@ -85,41 +85,42 @@ bool ClientGameOptions::HasRestartItem() {
   return mode && mode->CanUseEscMenuItem();
 }
 
-void ClientGameOptions::StopRecruiting() { root_.web_.StopRecruiting(); }
+void ClientGameOptions::StopRecruiting() { root_.run.web_.StopRecruiting(); }
 
 bool ClientGameOptions::HasActiveStatus(int32_t status) {
-  const StatusIconList& icons = root_.state_->StatusIcons();
+  const StatusIconList& icons = root_.services.state_->StatusIcons();
   return std::any_of(icons.Icons().begin(), icons.Icons().end(),
                      [status](const StatusIcon& icon) { return icon.status == status; });
 }
 
-void ClientGameOptions::SaveCharacterLinkedData() { root_.web_.SaveCharacterLinkedUserData(); }
+void ClientGameOptions::SaveCharacterLinkedData() { root_.run.web_.SaveCharacterLinkedUserData(); }
 
-std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.state_->Character().charId); }
+std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.services.state_->Character().charId); }
 
 // The job list window shows the own booking advertisement's jobs.
 std::string ClientGameOptions::JobName(int16_t job) {
-  return MsgStringTable::TextOf(&root_.state_->MsgStrings(), state::BookingJobMessage(job));
+  return MsgStringTable::TextOf(&root_.services.state_->MsgStrings(), state::BookingJobMessage(job));
 }
 
 std::vector<int16_t> ClientGameOptions::BookingJobs() {
   std::vector<int16_t> jobs;
-  for (const auto& [job, checked] : root_.state_->Booking().ownJobs) jobs.push_back(job);
+  for (const auto& [job, checked] : root_.services.state_->Booking().ownJobs) jobs.push_back(job);
   return jobs;
 }
 
 std::vector<bool> ClientGameOptions::BookingJobTicks() {
   std::vector<bool> ticks;
-  for (const auto& [job, checked] : root_.state_->Booking().ownJobs) ticks.push_back(checked != 0);
+  for (const auto& [job, checked] : root_.services.state_->Booking().ownJobs) ticks.push_back(checked != 0);
   return ticks;
 }
 
 void ClientGameOptions::SetTickedJobs(const std::vector<bool>& ticked) {
   size_t i = 0;
-  for (auto& [job, checked] : root_.state_->Booking().ownJobs) checked = i < ticked.size() && ticked[i++] ? 1 : 0;
+  for (auto& [job, checked] : root_.services.state_->Booking().ownJobs)
+    checked = i < ticked.size() && ticked[i++] ? 1 : 0;
 }
 
-ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.state_), options(root) {}
+ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.services.state_), options(root) {}
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientKeyWindows>(root);

@@ -102,21 +102,21 @@ Facts ComboBoxes(ClientObjects&, WindowRegistry& registry) {
 
 // The movie window's textures and music.
 Facts VideoWindow(ClientObjects& root, WindowRegistry& registry) {
-  RegisterVideoWindow(registry, &root.movies_);
+  RegisterVideoWindow(registry, &root.run.movies_);
   return nullptr;
 }
 
 // The login road's windows read the running login mode and draw the
 // characters dressed (made with the login mode's ports).
 Facts LoginRoadWindows(ClientObjects& root, WindowRegistry& registry) {
-  RegisterLoginWindows(registry, root.loginFacts_.get());
+  RegisterLoginWindows(registry, root.modes.loginFacts_.get());
   return nullptr;
 }
 
 // The item and skill slots that owner windows make by class name.
 Facts SlotControls(ClientObjects& root, WindowRegistry& registry) {
-  root.slotFacts_ = std::make_unique<ClientSlotControlFacts>(*root.state_);
-  RegisterSlotControls(registry, root.slotFacts_.get());
+  root.modes.slotFacts_ = std::make_unique<ClientSlotControlFacts>(*root.services.state_);
+  RegisterSlotControls(registry, root.modes.slotFacts_.get());
   return nullptr;
 }
 
@@ -192,6 +192,6 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
 
 void RegisterWindowFamilies(ClientObjects& root) {
   for (const ClientWindowFamily& family : ClientWindowFamilies())
-    if (Facts facts = family.registerFamily(root, root.windowMgr_->Registry()))
-      root.windowFamilies_.push_back(std::move(facts));
+    if (Facts facts = family.registerFamily(root, root.windows.windowMgr_->Registry()))
+      root.modes.windowFamilies_.push_back(std::move(facts));
 }

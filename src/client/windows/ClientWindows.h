@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "client/Later.h"
 #include "mode/game/GameModePorts.h"
 #include "ui/hotkeys/ShortcutPersistence.h"
 #include "ui/hotkeys/UIHotKeys.h"
@@ -25,15 +26,12 @@ class ClientMapHandlers;
 // factory names them).
 class ClientGameWindows : public GameWindows {
  public:
-  explicit ClientGameWindows(const ShortcutOwner& owner) : owner_(owner) {}
-  // The window manager (null: nothing is shown) and the frame of the render
-  // seam the loading screen presents.
-  void SetManager(UIWindowMgr* manager, RenderSeam* render) {
-    manager_ = manager;
-    render_ = render;
-  }
-  // The client state whose settings file keeps the shortcut slots (null: none).
-  void SetState(CClientState* state) { state_ = state; }
+  // The window manager (null: nothing is shown) and the client state whose
+  // settings file keeps the shortcut slots (null: none) are made later; the
+  // loading screen presents the frame of the render seam.
+  ClientGameWindows(const ShortcutOwner& owner, RenderSeam& render, const Later<UIWindowMgr>& manager,
+                    const Later<CClientState>& state)
+      : owner_(owner), manager_(manager), render_(&render), state_(state) {}
   int ShowMessageBox(const std::string& text) override;
   void MakeWindow(int id) override;
   void ShowWaitWindow(const std::string& text, int pendingResult) override;
@@ -50,9 +48,9 @@ class ClientGameWindows : public GameWindows {
 
  private:
   const ShortcutOwner& owner_;
-  UIWindowMgr* manager_ = nullptr;
-  RenderSeam* render_ = nullptr;
-  CClientState* state_ = nullptr;
+  const Later<UIWindowMgr>& manager_;
+  RenderSeam* render_;
+  const Later<CClientState>& state_;
 };
 
 class ClientFactoryFacts : public WindowFactoryFacts {
@@ -87,12 +85,9 @@ class ClientFactoryFacts : public WindowFactoryFacts {
 class ClientHotKeyFacts : public HotKeyFacts {
  public:
   // The client state of the run, the running game mode (null when none) and
-  // the actors of its world; bound before the first hot key is read.
-  void Bind(CClientState& state, std::function<CGameMode*()> game, ClientMapHandlers* map) {
-    state_ = &state;
-    game_ = std::move(game);
-    map_ = map;
-  }
+  // the actors of its world through the map-server handlers (made later).
+  ClientHotKeyFacts(CClientState& state, std::function<CGameMode*()> game, const Later<ClientMapHandlers>& map)
+      : state_(&state), game_(std::move(game)), map_(map) {}
   int ShortcutGroupSize() override;
   uint32_t ShortcutKey(int i) override;
   bool ShortcutSlotUsed(int i) override;
@@ -123,7 +118,7 @@ class ClientHotKeyFacts : public HotKeyFacts {
   std::string ChatMacro(int n) override;
 
  private:
-  CClientState* state_ = nullptr;
+  CClientState* state_;
   std::function<CGameMode*()> game_;
-  ClientMapHandlers* map_ = nullptr;
+  const Later<ClientMapHandlers>& map_;
 };

@@ -13,7 +13,8 @@
 #include "state/ClientState.h"
 #include "ui/hotkeys/ShortcutPersistence.h"
 
-ClientWebServices::ClientWebServices(ConnectionControl& network) : network_(network) {}
+ClientWebServices::ClientWebServices(ConnectionControl& network, const Later<CClientState>& state)
+    : network_(network), state_(state) {}
 
 ClientWebServices::~ClientWebServices() { DestroyWork(); }
 
@@ -163,35 +164,35 @@ CUserHotkeyMgr* HotkeysOf(CClientState* state) {
 }  // namespace
 
 void ClientWebServices::ResetHotkeys() {
-  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->Reset();
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_.get())) keys->Reset();
 }
 
 void ClientWebServices::SetHotkeyServerData(bool held) {
-  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->serverCopy = held;
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_.get())) keys->serverCopy = held;
 }
 
 void ClientWebServices::ClearUserHotkeys() {
-  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->ClearUserKeys(state_->m_luaBridge.get());
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_.get())) keys->ClearUserKeys(state_->m_luaBridge.get());
 }
 
 void ClientWebServices::ChangeUserHotkey(const web::HotkeyEntry& entry) {
-  if (CUserHotkeyMgr* keys = HotkeysOf(state_))
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_.get()))
     keys->ChangeUserKey(state_->m_luaBridge.get(), entry.tab, entry.index, entry.key1,
                         entry.key2, entry.desc);
 }
 
 void ClientWebServices::SaveUserHotkeys() {
-  if (CUserHotkeyMgr* keys = HotkeysOf(state_)) keys->SaveUserKeys(state_->m_luaBridge.get());
+  if (CUserHotkeyMgr* keys = HotkeysOf(state_.get())) keys->SaveUserKeys(state_->m_luaBridge.get());
 }
 
 bool ClientWebServices::HotkeysNeedSave() {
-  CUserHotkeyMgr* keys = HotkeysOf(state_);
+  CUserHotkeyMgr* keys = HotkeysOf(state_.get());
   return keys && keys->HasUploadableKeys(state_->m_luaBridge.get());
 }
 
 std::vector<web::HotkeyEntry> ClientWebServices::HotkeyEntries() {
   std::vector<web::HotkeyEntry> entries;
-  CUserHotkeyMgr* keys = HotkeysOf(state_);
+  CUserHotkeyMgr* keys = HotkeysOf(state_.get());
   if (!keys) return entries;
   keys->RebuildList(state_->m_luaBridge.get());
   // The service's entries name their group (its field "tab").

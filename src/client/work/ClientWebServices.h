@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "client/Later.h"
 #include "contents/web/WebEmblems.h"
 #include "contents/web/WebShopBackup.h"
 #include "contents/web/WebUserData.h"
@@ -28,9 +29,10 @@ class ClientWebServices : public WebServices,
                           public web::EmblemOutlet,
                           public web::ShopBackupOwners {
  public:
-  explicit ClientWebServices(ConnectionControl& network);
+  // The client state is made later (null until then: a client without its
+  // state runs as one without a service).
+  ClientWebServices(ConnectionControl& network, const Later<CClientState>& state);
   ~ClientWebServices() override;
-  void SetState(CClientState* state) { state_ = state; }
   // The selected character's slot number (the key of the use levels this
   // computer keeps).
   std::function<int32_t()> characterSlot;
@@ -122,7 +124,7 @@ class ClientWebServices : public WebServices,
   void ShowSaved(int32_t kind) override;
 
   ConnectionControl& network_;
-  CClientState* state_ = nullptr;
+  const Later<CClientState>& state_;
   std::unique_ptr<net::WebPostLibrary> library_;
   std::unique_ptr<web::WebWorkMgr> work_;
   std::unique_ptr<web::AccountLinkedUserDataMgr> account_;

@@ -195,24 +195,24 @@ std::string ClientWorldMap::BehaviourText() {
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObjects& root, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientWorldMap>(
-      *root.state_, *root.windowMgr_, [&root] { return root.RunningGameMode(); },
-      [&root]() -> CTownInfoMgr* { return root.managers_ ? root.managers_->TownInfo() : nullptr; },
+      *root.services.state_, *root.windows.windowMgr_, std::cref(root.run.runningGame_),
+      [&root]() -> CTownInfoMgr* { return root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr; },
       [&root]() -> NavigationRequests* {
-        return root.mapPackets_ ? root.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+        return root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
       });
   ClientWorldMap* map = facts.get();
-  root.shellFacts_.worldViewLoader = [map](script::CLuaBridge& bridge) { map->LoadWorldView(bridge); };
-  root.game_.serviceMapAdded = [map](const std::string& town, const std::string& to) {
+  root.services.shellFacts_.worldViewLoader = [map](script::CLuaBridge& bridge) { map->LoadWorldView(bridge); };
+  root.services.game_.serviceMapAdded = [map](const std::string& town, const std::string& to) {
     map->ServiceMaps().AddDestination(town, to);
   };
-  root.game_.miniMapExceptionSet = [map](const std::string& town, int x, int y) {
+  root.services.game_.miniMapExceptionSet = [map](const std::string& town, int x, int y) {
     map->ServiceMaps().SetException(town, x, y);
   };
-  if (root.overlay_) {
-    root.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
-    root.overlay_->townMarksShown = [map] { return map->Settings().facilitiesShown; };
-    root.overlay_->townInfo = [&root](const std::string& mapName, int index, TownInfoEntry& out) {
-      const CTownInfoMgr* towns = root.managers_ ? root.managers_->TownInfo() : nullptr;
+  if (root.modes.overlay_) {
+    root.modes.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
+    root.modes.overlay_->townMarksShown = [map] { return map->Settings().facilitiesShown; };
+    root.modes.overlay_->townInfo = [&root](const std::string& mapName, int index, TownInfoEntry& out) {
+      const CTownInfoMgr* towns = root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr;
       if (!towns || index < 0) return false;
       const TOWN_INFO info = towns->GetTownInfo(mapName, index);
       if (info.kind < 0 && info.icon.empty() && info.name.empty()) return false;
