@@ -10,7 +10,6 @@
 #include "client/shell/ClientShellRoot.h"
 #include "client/signboards/ClientSignBoards.h"
 #include "client/windows/ClientWindowFamilies.h"
-#include "client/windows/ClientWindowSystem.h"
 #include "shell/Entry.h"
 #include "state/ClientState.h"
 
@@ -46,7 +45,6 @@ constexpr RootFeature kFeatures[] = {
     {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
     {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
     {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r); }},
-    {"window hooks", [](ClientObjects& r) { RegisterWindowHooks(r.services, r.windows, r.modes); }},
     {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r); }},
 };
 

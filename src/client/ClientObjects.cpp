@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
 #include "script/LuaBridge.h"
+#include "script/MannerFilter.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
 #include "ui/manager/WindowId.h"
@@ -173,6 +174,18 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
   };
   windowMgr_->languageType = [&info = run.clientInfo_] { return info.languageType; };
   windowMgr_->awaitMakerName = [&state](uint32_t characterId) { state.AddAwaitedMakerId(characterId); };
+  // The scripts' texts of a window, the manners filter and the other player's
+  // shop going.
+  windowMgr_->behaviorOfWindow = [&state](int id, std::string* text) {
+    script::CLuaBridge* scripts = state.m_luaBridge.get();
+    return scripts && scripts->Call("GetBeHaviorOfWindow", "d>s", id, text);
+  };
+  windowMgr_->filterWords = [&state](const std::string& text) {
+    std::string filtered = text;
+    state.m_mannerFilter.FilterText(filtered);
+    return filtered;
+  };
+  windowMgr_->clearOtherShop = [&state] { state.Shops().ClearOtherShop(); };
   services.skins_.unloadBitmaps = [&resources = run.resourceMgr_] { resources.UnloadType("bmp"); };
   run.web_.characterSlot = [&owner = run.shortcutOwner_] { return owner.charSlot; };
   // The display log's screen: the chosen client size and whether the render

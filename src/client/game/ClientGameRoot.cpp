@@ -85,6 +85,8 @@ void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecor
       state, [&sound = run.sound_] { return sound.Manager(); }, run.keyboard_);
   ClientSlashCommands& slash = *modes.slash_;
   slash.SetWindowManager(windows.windowMgr_.get());
+  // The web pages of the chat commands open in the in-game browsers.
+  slash.SetWebBrowsers(&windows.webBrowsers_.Map());
   slash.clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); };
   slash.BindFields();
   modes.gameInput_->Connect(slash.Toggles(), &run.loginRun_, &run.network_.Connection());
