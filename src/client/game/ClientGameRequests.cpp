@@ -6,6 +6,7 @@
 #include "client/contents/ClientContents.h"
 #include "client/map/ClientMap.h"
 #include "client/replay/ClientReplay.h"
+#include "ui/manager/ItemDescription.h"
 #include "world/actors/Actor.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
@@ -349,8 +350,7 @@ void ClientGameRequests::ShowStoreItemDescription(int32_t itemType, const std::s
   item.type = itemType;
   item.identified = 1;
   item.count = 1;
-  if (UIWindow* description = windows_->MakeWindow(WindowId::ItemCollection))
-    description->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
+  ShowItemDescription(*windows_, nullptr, item, 1);
 }
 
 void ClientGameRequests::CancelWorkWindowItem(int windowId) {

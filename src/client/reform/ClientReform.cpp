@@ -6,6 +6,7 @@
 #include "client/map/ClientMap.h"
 #include "script/ItemDBToIDMgr.h"
 #include "state/ClientState.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -44,9 +45,7 @@ void ClientReform::ShowReformNotice(std::string_view text) {
 
 void ClientReform::ShowMadeItem(uint16_t index) {
   const ITEM_INSTANCE item = a_.state.Items().inventory.Get(index);
-  if (item.index == 0) return;
-  if (UIWindow* details = a_.windows.MakeWindow(WindowId::ItemCollection))
-    details->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
+  if (item.index != 0) ShowItemDescription(a_.windows, nullptr, item, 1);
 }
 
 void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(); }

@@ -11,6 +11,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -148,11 +149,7 @@ void UIBarterListWnd::Hover(int x, int y) {
 }
 
 void UIBarterListWnd::Describe(const ITEM_INSTANCE& item) {
-  UIWindowMgr* m = Manager();
-  if (UIWindow* info = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr) {
-    ITEM_INSTANCE copy = item;
-    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
-  }
+  ShowItemDescription(*this, item);
 }
 
 bool UIBarterListWnd::PickGoodOrCurrency(const std::vector<state::BarterItem>& goods, int x, int y,

@@ -15,6 +15,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
@@ -391,9 +392,7 @@ void UIqCashWnd::OnRBtnDown(int x, int y) {
   const int hit = HitTest(x, y);
   if (hit == kNoHit) return;
   const ITEM_INSTANCE* item = hit >= 0 ? &shown_[size_t(hit)] : &cart_[size_t(~hit)];
-  UIWindowMgr* m = Manager();
-  if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(item));
+  ShowItemDescription(*this, *item);
 }
 
 void UIqCashWnd::OnWheel(int delta) {

@@ -6,6 +6,7 @@
 #include "shell/Language.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/text/TagMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -235,10 +236,9 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, i
 
 void UIEditCtrl::OnItemLink(intptr_t itemValue, intptr_t flag) {
   UIWindowMgr* m = Manager();
-  if (!m) return;
   auto* item = reinterpret_cast<const ITEM_INSTANCE*>(itemValue);
-  UIWindow* items = m->MakeWindow(WindowId::ItemCollection);
-  if (items) items->SendMsg(this, WindowMsg::ShowItem, itemValue);
+  if (!m || !item) return;
+  ShowItemDescription(*m, this, *item);
   if (!m->GetWindow(WindowId::ItemCollection) || m->comparisonOption == 0 || flag != 0) return;
   const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
   if (!worn) return;

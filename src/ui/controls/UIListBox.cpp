@@ -7,6 +7,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -17,20 +18,6 @@ namespace {
 const std::string kEmpty;
 
 }  // namespace
-
-void OpenItemDescription(UIWindow& from, intptr_t item, intptr_t flag) {
-  auto* record = reinterpret_cast<const ITEM_INSTANCE*>(item);
-  UIWindowMgr* m = from.Manager();
-  if (!record || !m) return;
-  if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(&from, WindowMsg::ShowItem, item);
-  if (m->itemComparison == 0 || m->comparisonOption == 0 || flag != 0) return;
-  const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(record);
-  if (!worn) return;
-  if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
-    compare->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(worn), 1);
-  else
-    m->DeleteWindow(WindowId::ItemCollectionComparison);
-}
 
 // --- UIListCore ---
 

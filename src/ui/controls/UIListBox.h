@@ -233,7 +233,3 @@ class UIListBoxEx : public UIMapListBox {
   void EraseRows() override { rows_.clear(); }
   std::map<int32_t, Row> rows_;
 };
-
-// Message 98 of the lists and frame windows: the item description window
-// (and the comparison with the worn item when both switches are on).
-void OpenItemDescription(UIWindow& from, intptr_t item, intptr_t flag);

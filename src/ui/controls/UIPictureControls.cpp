@@ -5,6 +5,7 @@
 
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
@@ -105,9 +106,7 @@ void UIStaticItem::OnMouseHover(int, int) {
 }
 
 void UIStaticItem::OnRBtnDown(int, int) {
-  UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item_));
+  ShowItemDescription(*this, item_);
 }
 
 std::string UIStaticItem_Illust::PictureName() const {

@@ -8,6 +8,7 @@
 #include "state/ClientState.h"
 #include "state/SpritePaths.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
@@ -178,9 +179,7 @@ void UIBasicItemCtrl::OnMouseHover(int, int) {
 
 void UIBasicItemCtrl::OnRBtnDown(int, int) {
   if (item_.GetItemId() <= 0) return;
-  UIWindowMgr* m = Manager();
-  if (UIWindow* items = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item_));
+  ShowItemDescription(*this, item_);
 }
 
 // ---- UIBasicSkillCtrl ----

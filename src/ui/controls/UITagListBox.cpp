@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/text/ItemNames.h"
 #include "ui/overlay/UIBalloons.h"
 #include "ui/text/TagMgr.h"
@@ -315,9 +316,7 @@ void UITagListBox::OnLinkClick(int kind, UITagButton* button) {
                                     number(1), number(2), number(6));
     }
   } else if (kind == 496) {
-    if (UIWindowMgr* manager = Manager())
-      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-        window->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&button->item));
+    ShowItemDescription(*this, button->item);
   }
 }
 

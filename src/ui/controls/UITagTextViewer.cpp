@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "script/ItemInstance.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/text/LineCutter.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -201,8 +202,7 @@ void OpenTextLink(UIWindow& from, TagLinkActions* actions, int kind, const std::
       item.identified = 1;
       item.type = Number(fields, 1);
       item.itemIdText = fields[0];
-      if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-        window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+      ShowItemDescription(*manager, &from, item);
       break;
     }
     case 512:

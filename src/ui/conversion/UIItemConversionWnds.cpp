@@ -5,6 +5,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/UINpcTradeWnds.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/replay/ReplayEvents.h"
@@ -35,10 +36,7 @@ constexpr uint16_t kStateStart = 20800, kStateEnd = 20801, kStateKind = 20802;
 
 // The entry's description window (message 24).
 void Describe(UIWindow& w, const ITEM_INSTANCE& item) {
-  UIWindowMgr* m = w.Manager();
-  if (item.index == 0 || !m) return;
-  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
-    about->SendMsg(&w, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  if (item.index != 0) ShowItemDescription(w, item);
 }
 
 // The balloon over an entry: its name, the count when asked, the prices in Reze.

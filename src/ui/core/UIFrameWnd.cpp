@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "state/ClientState.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
@@ -104,22 +105,9 @@ intptr_t UIFrameWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
       Move(record->Get("X"), record->Get("Y"));
       return 0;
     }
-    case WindowMsg::LinkClicked: {
-      auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a3);
-      UIWindowMgr* m = Manager();
-      if (!item || !m) return 0;
-      if (UIWindow* items = m->MakeWindow(WindowId::ItemCollection)) items->SendMsg(this, WindowMsg::ShowItem, a3);
-      if (m->itemComparison != 0) {
-        const ITEM_INSTANCE* worn = m->Context().state.GetWornItemAtLocation(item);
-        if (worn && m->comparisonOption != 0 && a4 == 0) {
-          if (UIWindow* compare = m->MakeWindow(WindowId::ItemCollectionComparison))
-            compare->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(worn), 1);
-          else
-            m->DeleteWindow(WindowId::ItemCollectionComparison);
-        }
-      }
+    case WindowMsg::LinkClicked:
+      OpenItemDescription(*this, a3, a4);
       return 0;
-    }
     default:
       return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
   }

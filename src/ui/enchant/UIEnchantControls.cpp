@@ -6,6 +6,7 @@
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -44,9 +45,7 @@ std::string DisplayName(const UIWindow& window, const ITEM_INSTANCE& item) {
 }
 
 void ShowDetails(UIWindow& from, const ITEM_INSTANCE& item) {
-  if (UIWindowMgr* manager = from.Manager())
-    if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-      window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(from, item);
 }
 
 void Balloon(UIWindow& from, int x, int y, const ITEM_INSTANCE& item) {

@@ -15,6 +15,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
@@ -305,10 +306,7 @@ void UIExchangeWnd::OnMouseHover(int x, int y) {
 
 void UIExchangeWnd::OnRBtnDown(int x, int y) {
   ITEM_INSTANCE item = GetItemAt(x, y);
-  UIWindowMgr* m = Manager();
-  if (item.count == 0 || !m) return;
-  if (UIWindow* details = m->MakeWindow(WindowId::ItemCollection))
-    details->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  if (item.count != 0) ShowItemDescription(*this, item);
 }
 
 void UIExchangeWnd::OnDropObject(int x, int y, intptr_t object) {

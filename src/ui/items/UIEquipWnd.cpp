@@ -17,6 +17,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/ItemLinks.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
@@ -345,9 +346,7 @@ void UIEquipWnd::OnLBtnDblClk(int x, int y) {
 void UIEquipWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE item = GetSlotItem(SlotAtRow(x, y));
   if (item.index == 0) return;
-  UIWindowMgr* manager = Manager();
-  if (UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(*this, item);
 }
 
 void UIEquipWnd::OnMouseMove(int x, int y) {

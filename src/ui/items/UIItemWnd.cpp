@@ -17,6 +17,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/items/ItemLinks.h"
 #include "ui/items/UIEquipWnd.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/SnapMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -298,8 +299,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
   if (item.index == 0 || !manager || !context) return;
   if (context->keyboard.IsKeyDown(kAltKey)) return QuickMove(item);
   if (context->keyboard.IsKeyDown(kCtrlKey)) return Appraise(item);
-  if (UIWindow* info = manager->MakeWindow(WindowId::ItemCollection))
-    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(*manager, this, item);
 }
 
 // Ctrl + right click: an unidentified item of the equipment tab is sent to be

@@ -1,3 +1,4 @@
+#include "ui/manager/ItemDescription.h"
 #include "ui/trade/BoxTextView.h"
 #include "ui/items/UINpcTradeWnds.h"
 
@@ -165,9 +166,7 @@ void AskCount(UIWindow& window, int purpose) { AskItemCount(window.Manager(), pu
 
 // The item description window (12) with an entry.
 void Describe(UIWindow& window, const ITEM_INSTANCE& item, intptr_t flag) {
-  UIWindowMgr* m = window.Manager();
-  if (UIWindow* description = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(&window, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), flag);
+  ShowItemDescription(window, item, flag);
 }
 
 // The balloon of the entry under the point (the icon cell only) at its cell,

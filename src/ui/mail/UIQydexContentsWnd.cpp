@@ -10,6 +10,7 @@
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/core/ControlArt.h"
 #include "ui/mail/MailWindowKit.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -130,8 +131,7 @@ void UIQydexContentsWnd::OnRBtnDown(int x, int y) {
   UIWindowMgr* m = Manager();
   if (k < 0 || !m || items_[size_t(k)].GetItemId() == 0) return;
   const ITEM_INSTANCE item = items_[size_t(k)];
-  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
-    about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(*m, this, item);
 }
 
 // The balloon over an attached item names it (with its option count) in its name colour.

@@ -8,6 +8,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -150,8 +151,7 @@ intptr_t UIPetEvolutionWnd::HandleMsg(UIWindow* sender, WindowMsg message, intpt
       ITEM_INSTANCE item;
       item.SetItemId(static_cast<int32_t>(a1));
       item.identified = 1;
-      if (UIWindow* items = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
-        items->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+      ShowItemDescription(*this, item);
       Invalidate();
       return 0;
     }

@@ -11,6 +11,7 @@
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/core/ControlArt.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "script/ItemInstance.h"
@@ -146,8 +147,7 @@ void UIDakkQuest_RewarditemWnd::OnLBtnUp(int, int) {
   item.SetItemId(itemId_);
   UIWindow* open = m->GetWindow(WindowId::ItemCollection);
   if (!open) {
-    if (UIWindow* made = m->MakeWindow(WindowId::ItemCollection))
-      made->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item), 1);
+    ShowItemDescription(*m, this, item, 1);
     return;
   }
   if (auto* collection = dynamic_cast<UIItemCollectionWnd*>(open); collection && collection->IsShowingItem(item)) {

@@ -7,6 +7,7 @@
 #include "script/ItemInstance.h"
 #include "ui/core/UIWindow.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -14,11 +15,7 @@ namespace refine_tips {
 
 // The item description window (12) shows a copy of the item.
 inline void ShowDescription(UIWindow& from, const ITEM_INSTANCE& item) {
-  UIWindowMgr* manager = from.Manager();
-  if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
-    ITEM_INSTANCE copy = item;
-    info->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
-  }
+  ShowItemDescription(from, item);
 }
 
 // A white balloon at a point of the window (nothing for an empty text).

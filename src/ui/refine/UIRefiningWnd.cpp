@@ -10,6 +10,7 @@
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
 #include "ui/refine/UIRezaveBoxWnd.h"
 #include "ui/refine/UIRezaveUpgradeBoxWnd.h"
@@ -527,11 +528,7 @@ void UIRefiningWnd::OnRBtnUp(int x, int y) {
 }
 
 void UIRefiningWnd::ShowItemInfo(const ITEM_INSTANCE& item) {
-  UIWindowMgr* manager = Manager();
-  if (UIWindow* info = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr) {
-    ITEM_INSTANCE copy = item;
-    info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&copy));
-  }
+  ShowItemDescription(*this, item);
 }
 
 void UIRefiningWnd::Close() {

@@ -7,6 +7,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -29,9 +30,7 @@ std::string DisplayName(const UIWindow& window, const ITEM_INSTANCE& item) {
 }
 
 void ShowDetails(UIWindow& from, const ITEM_INSTANCE& item) {
-  if (UIWindowMgr* manager = from.Manager())
-    if (UIWindow* window = manager->MakeWindow(WindowId::ItemCollection))
-      window->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(from, item);
 }
 
 // Card fields from the item's slot count on hold enchants.

@@ -7,6 +7,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UISpriteButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -223,10 +224,7 @@ void UIRoulletteWnd::OnMouseHover(int x, int y) {
 void UIRoulletteWnd::OnRBtnDown(int x, int y) {
   int px = 0, py = 0;
   ITEM_INSTANCE item = RecordAt(x, y, &px, &py);
-  if (item.count == 0) return;
-  if (UIWindowMgr* m = Manager())
-    if (UIWindow* info = m->MakeWindow(WindowId::ItemCollection))
-      info->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  if (item.count != 0) ShowItemDescription(*this, item);
 }
 
 void UIRoulletteWnd::Send(const std::vector<uint8_t>& packet) {

@@ -14,6 +14,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 #include "ui/skills/UISkillSmallWnds.h"
@@ -62,9 +63,7 @@ void DescribeSkill(UIWindow& from, int32_t skillId, int x, int rowTop) {
 
 // The item description window (12) for a slot's item.
 void DescribeItem(UIWindow& from, const ITEM_INSTANCE& item) {
-  UIWindowMgr* m = from.Manager();
-  if (UIWindow* about = m ? m->MakeWindow(WindowId::ItemCollection) : nullptr)
-    about->SendMsg(&from, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(from, item);
 }
 
 // Item 12802 asks (message 2373) before it is used from the bar; a box

@@ -11,6 +11,7 @@
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -231,10 +232,7 @@ void UISerachStoreInfoWnd::OnLBtnDblClk(int x, int y) {
 void UISerachStoreInfoWnd::OnRBtnDown(int x, int y) {
   const int at = ResultIndexAt(x, y);
   if (at < 0 || !((x > 160 && x < 330) || (x >= 6 && x < 50))) return;
-  ITEM_INSTANCE item = data_.Search().results[size_t(at)].item;
-  if (UIWindowMgr* m = Manager())
-    if (UIWindow* details = m->MakeWindow(WindowId::ItemCollection))
-      details->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  ShowItemDescription(*this, data_.Search().results[size_t(at)].item);
 }
 
 void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {

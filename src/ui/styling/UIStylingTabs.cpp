@@ -6,6 +6,7 @@
 #include "script/ItemInstance.h"
 #include "ui/controls/UIListBox.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 

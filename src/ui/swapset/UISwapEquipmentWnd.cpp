@@ -8,6 +8,7 @@
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/swapset/SwapPanelRules.h"
@@ -202,10 +203,7 @@ void UISwapEquipmentWnd::OnLBtnDblClk(int x, int y) {
 
 void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
   const ITEM_INSTANCE item = SlotItem(swapset::SlotAt(x, y, width_, height_));
-  if (item.index == 0) return;
-  UIWindowMgr* manager = Manager();
-  if (UIWindow* description = manager ? manager->MakeWindow(WindowId::ItemCollection) : nullptr)
-    description->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  if (item.index != 0) ShowItemDescription(*this, item);
 }
 
 void UISwapEquipmentWnd::OnMouseHover(int x, int y) {

@@ -7,6 +7,7 @@
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 
@@ -161,11 +162,9 @@ void UIString::OnLBtnUp(int x, int y) {
       display->Move(quest->GetX() + px + x_ + 100, quest->GetY() + py + y_ - 60);
     }
   } else if (HasPicture()) {
-    UIWindow* collection = manager->MakeWindow(WindowId::ItemCollection);
-    if (!collection) return;
     ITEM_INSTANCE item;
     item.SetItemId(std::atoi(markup_.image.c_str()));
-    collection->SendMsg(nullptr, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+    ShowItemDescription(*manager, this, item);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/controls/UIEditVariants.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/vending/UIVendingWnds.h"
 
@@ -390,8 +391,7 @@ void UIMerchantShopMakeWnd::OnRBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (item.index == 0 || !m || !context) return;
   if (!context->keyboard.IsKeyDown(18)) {
-    if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
-      about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+    ShowItemDescription(*m, this, item);
     return;
   }
   UIWindow* source = m->GetWindow(mode_ == 1 ? WindowId::BuyingStoreMirrorItem : WindowId::MerchantMirrorItem);
@@ -757,8 +757,7 @@ void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
   const ui::WindowContext* context = Context();
   if (item.index == 0 || !m || !context) return;
   if (!context->keyboard.IsKeyDown(18)) {
-    if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
-      about->SendMsg(this, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+    ShowItemDescription(*m, this, item);
     return;
   }
   if (UIWindow* vending = m->GetWindow(WindowId::MerchantShopMake)) {

@@ -10,6 +10,7 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/vending/UIVendingWnds.h"
 #include "ui/vending/VendingRules.h"
@@ -93,10 +94,7 @@ static bool AltHeld(const UIWindow& window) {
 }
 
 static void Describe(UIWindow& window, const ITEM_INSTANCE& item) {
-  UIWindowMgr* m = window.Manager();
-  if (item.index == 0 || !m) return;
-  if (UIWindow* about = m->MakeWindow(WindowId::ItemCollection))
-    about->SendMsg(&window, WindowMsg::ShowItem, reinterpret_cast<intptr_t>(&item));
+  if (item.index != 0) ShowItemDescription(window, item);
 }
 
 void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) { Describe(*this, ItemAtPoint(x, y)); }
