@@ -1,4 +1,5 @@
 // The digests of the cipher kit: RIPEMD-128-type, Snefru-type and Tiger-type.
+#include <algorithm>
 #include <cstring>
 
 #include "network/CipherKit.h"
@@ -6,6 +7,42 @@
 
 using cipherkit::Rotl32;
 using cipherkit::TableGenerator;
+
+namespace {
+
+// The 64-byte block feed of the RIPEMD-128-type and Tiger-type digests: whole
+// blocks go to `compress`, the rest waits in the state's buffer.
+template <typename State, typename Compress>
+void FeedBlocks(State* s, const void* data, size_t length, Compress compress) {
+  const auto* in = static_cast<const uint8_t*>(data);
+  s->length += length;
+  while (length > 0) {
+    size_t n = std::min(length, 64 - s->used);
+    std::memcpy(s->buffer + s->used, in, n);
+    s->used += n;
+    in += n;
+    length -= n;
+    if (s->used == 64) {
+      compress(s->buffer);
+      s->used = 0;
+    }
+  }
+}
+
+// Their closing padding: the marker byte, zeros up to 56 bytes of a block,
+// then the message's length in bits, low byte first.
+template <typename State, typename Update>
+void PadWithBitLength(State* s, uint8_t marker, Update update) {
+  uint64_t bits = s->length * 8;
+  uint8_t pad[72] = {marker};
+  size_t padLength = (s->used < 56) ? 56 - s->used : 120 - s->used;
+  uint8_t count[8];
+  for (int i = 0; i < 8; ++i) count[i] = static_cast<uint8_t>(bits >> (8 * i));
+  update(s, pad, padLength);
+  update(s, count, 8);
+}
+
+}  // namespace
 
 // ---- RIPEMD-128-type -------------------------------------------------------
 const uint32_t kRipemd128TypeInit[4] = {0x3C2D1E0Fu, 0x8A7B6C5Du, 0xF1E2D3C4u, 0x5B4A6978u};
@@ -78,29 +115,11 @@ void Ripemd128Init(Ripemd128State* s, const uint32_t init[4]) {
 }
 
 void Ripemd128Update(Ripemd128State* s, const void* data, size_t length) {
-  const auto* in = static_cast<const uint8_t*>(data);
-  s->length += length;
-  while (length > 0) {
-    size_t n = std::min(length, 64 - s->used);
-    std::memcpy(s->buffer + s->used, in, n);
-    s->used += n;
-    in += n;
-    length -= n;
-    if (s->used == 64) {
-      RmdCompress(s->h, s->buffer);
-      s->used = 0;
-    }
-  }
+  FeedBlocks(s, data, length, [s](const uint8_t* block) { RmdCompress(s->h, block); });
 }
 
 void Ripemd128Final(Ripemd128State* s, uint8_t digest[16]) {
-  uint64_t bits = s->length * 8;
-  uint8_t pad[72] = {0x80};
-  size_t padLength = (s->used < 56) ? 56 - s->used : 120 - s->used;
-  uint8_t count[8];
-  for (int i = 0; i < 8; ++i) count[i] = static_cast<uint8_t>(bits >> (8 * i));
-  Ripemd128Update(s, pad, padLength);
-  Ripemd128Update(s, count, 8);
+  PadWithBitLength(s, 0x80, Ripemd128Update);
   for (int i = 0; i < 4; ++i) {
     for (int b = 0; b < 4; ++b) digest[4 * i + b] = static_cast<uint8_t>(s->h[i] >> (8 * b));
   }
@@ -296,29 +315,11 @@ void TigerInit(TigerState* s) {
 }
 
 void TigerUpdate(TigerState* s, const void* data, size_t length) {
-  const auto* in = static_cast<const uint8_t*>(data);
-  s->length += length;
-  while (length > 0) {
-    size_t n = std::min(length, 64 - s->used);
-    std::memcpy(s->buffer + s->used, in, n);
-    s->used += n;
-    in += n;
-    length -= n;
-    if (s->used == 64) {
-      TigerCompress(s->h, s->buffer);
-      s->used = 0;
-    }
-  }
+  FeedBlocks(s, data, length, [s](const uint8_t* block) { TigerCompress(s->h, block); });
 }
 
 void TigerFinal(TigerState* s, uint8_t digest[24]) {
-  uint64_t bits = s->length * 8;
-  uint8_t pad[72] = {0x01};
-  size_t padLength = (s->used < 56) ? 56 - s->used : 120 - s->used;
-  uint8_t count[8];
-  for (int i = 0; i < 8; ++i) count[i] = static_cast<uint8_t>(bits >> (8 * i));
-  TigerUpdate(s, pad, padLength);
-  TigerUpdate(s, count, 8);
+  PadWithBitLength(s, 0x01, TigerUpdate);
   for (int i = 0; i < 3; ++i) {
     for (int b = 0; b < 8; ++b) digest[8 * i + b] = static_cast<uint8_t>(s->h[i] >> (8 * b));
   }
