@@ -61,6 +61,53 @@ TEST_F(CastRoutinesTest, CastingRingsTwiceOnFrameZeroStartAtTheirAlphas) {
   for (auto [kind, size] : sizes) EXPECT_EQ(tov_steps::CastingRingSize(kind), size) << kind;
 }
 
+TEST_F(CastRoutinesTest, TheGroundCastingCircleStandsOnThreeOpenWallsAndATallColumn) {
+  struct Ring {
+    int16_t alpha, arcSpan;
+    float height;
+    int16_t start;
+    float radius;
+    int16_t tilt;
+  };
+  const Ring rings[4] = {{180, 315, 25.0f, 0, 4.5f, 70},
+                         {180, 315, 22.0f, 90, 5.0f, 57},
+                         {180, 315, 19.0f, 180, 5.5f, 45},
+                         {70, 360, 250.0f, 0, 4.0f, 89}};
+  struct Case {
+    int code;
+    int32_t kind;
+    float size;
+  };
+  for (const Case c : {Case{2, PRIM_RISING_RINGS, 2.0f}, Case{0, PRIM_RISING_RINGS, 0.0f},
+                       Case{'!', PRIM_RISING_RINGS_PULSE, 0.0f}}) {
+    CTovEffect* e = Bare(40);
+    owner->pos = C3dVector(3.0f, 0.0f, -6.0f);
+    CEffectPrim* p = tov_steps::LaunchGroundRing(*e, "effect\\ring_blue.tga", c.code);
+    ASSERT_NE(p, nullptr) << c.code;
+    EXPECT_EQ(e->GetDuration(), 70);
+    EXPECT_EQ(e->pos, owner->pos);
+    EXPECT_EQ(p->primId, c.kind) << c.code;
+    EXPECT_EQ(p->life, 70);
+    EXPECT_EQ(p->drawFlags, 5);
+    EXPECT_FLOAT_EQ(p->size, c.size) << c.code;
+    for (size_t k = 0; k < 4; ++k) {
+      const PrimRing& r = p->ring[k];
+      EXPECT_EQ(r.active, 1);
+      EXPECT_EQ(r.alpha, rings[k].alpha) << c.code << " ring " << k;
+      EXPECT_EQ(r.arcSpan, rings[k].arcSpan) << k;
+      EXPECT_FLOAT_EQ(r.height, rings[k].height) << k;
+      EXPECT_EQ(r.startAngle, rings[k].start) << k;
+      EXPECT_FLOAT_EQ(r.radius, rings[k].radius) << k;
+      EXPECT_EQ(r.tilt, rings[k].tilt) << k;
+      EXPECT_EQ(r.ringFrame, 0);
+    }
+  }
+  // A longer cast keeps its duration.
+  CTovEffect* longCast = Bare(300);
+  ASSERT_NE(tov_steps::LaunchGroundRing(*longCast, "effect\\ring_blue.tga", 1), nullptr);
+  EXPECT_EQ(longCast->GetDuration(), 300);
+}
+
 TEST_F(CastRoutinesTest, WeatherScattersItsParticlesAroundThePlayerOnTheFirstFrameOnly) {
   fx.playerPosition = C3dVector(100.0f, -10.0f, 200.0f);
   CTovEffect* clouds = Launch(229);

@@ -4,6 +4,7 @@
 // the guards on the values they get from outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -167,6 +168,38 @@ TEST_F(SpellRoutinesTest, TorchTakesItsSizeAndDelayFromTheUserParametersWithinBo
     ASSERT_NE(e->lastPrim, nullptr);
     EXPECT_FLOAT_EQ(e->lastPrim->size, row.wantSize) << row.size;
     EXPECT_EQ(e->lastPrim->frameDelay, row.wantDelay) << row.delay;
+  }
+  // The torch stays with its carrier.
+  CTovEffect* torch = Launch(47);
+  torch->SetDuration(1000);
+  for (const C3dVector at : {C3dVector(5.0f, 0.0f, 7.0f), C3dVector(-20.0f, -3.0f, 40.0f)}) {
+    owner->pos = at;
+    Step();
+    EXPECT_EQ(torch->pos, at);
+  }
+}
+
+TEST_F(SpellRoutinesTest, SignumsStreaksKeepTheirLightWhileMagnumBreaksFade) {
+  WithClip();
+  struct Row {
+    int32_t type;
+    int frames;
+    size_t streaks;
+    int32_t fadeStart;
+  };
+  std::vector<CEffectPrim*> seen;
+  for (const Row& row : {Row{40, 31, 20, -1}, Row{82, 1, 5, 20 - 20 / 3}}) {
+    CTovEffect* e = Launch(row.type);
+    e->SetDuration(1000);
+    Step(row.frames);
+    size_t streaks = 0;
+    for (CEffectPrim* p : PrimsOfKind(PRIM_SCREEN_FAN)) {
+      if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
+      seen.push_back(p);
+      ++streaks;
+      EXPECT_EQ(p->fadeStart, row.fadeStart) << row.type;
+    }
+    EXPECT_EQ(streaks, row.streaks) << row.type;
   }
 }
 

@@ -304,6 +304,7 @@ struct Fan {
   int heightBase, heightRange;
   int riseBase, riseRange, riseSign;
   float maxAlpha;
+  bool fades = true;  // from the last third of its life
 };
 
 // One streak: the draws in the order turn, turn speed, arc, height, rise.
@@ -321,7 +322,7 @@ CEffectPrim* Streak(CTovEffect& e, const Fan& f) {
   p->alpha = 0.0f;
   p->maxAlpha = f.maxAlpha;
   p->alphaSpeed = f.maxAlpha / 10.0f;
-  p->fadeStart = f.life - f.life / 3;
+  if (f.fades) p->fadeStart = f.life - f.life / 3;
   Texture(*p, "EFFECT\\alpha_center.tga");
   return p;
 }
@@ -348,7 +349,8 @@ bool ShowSignum(CTovEffect& e, const TovArgs&) {
       p->radius = 100.0f;
       p->fadeStart = 40 - 40 / 3;
     }
-    for (int i = 0; i < 20; ++i) Streak(e, {35, 15, 30, 60, 95, 35, 1, 200.0f});
+    // The cross's streaks keep their light until they go.
+    for (int i = 0; i < 20; ++i) Streak(e, {35, 15, 30, 60, 95, 35, 1, 200.0f, false});
   }
   return e.RunStrUntilDone();
 }
@@ -425,6 +427,7 @@ bool ShowSandCloud(CTovEffect& e, const TovArgs&) {
 }
 
 bool ShowTorch(CTovEffect& e, const TovArgs&) {
+  FollowOwner(e);
   if (!At(e, 0)) return true;
   CEffectPrim* p = Launch(e, PRIM_SPRITE_PARTICLE);
   if (!p) return true;

@@ -2,7 +2,9 @@
 // ".str" animation), the empty step, the ground rings and casting circles
 // with their two ring launchers, and the sound-cue routines whose picture is
 // the effect's ".str" animation.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -23,22 +25,33 @@ CEffectPrim* LaunchGroundRing(CTovEffect& e, const char* texture, int variant) {
   p->life = e.GetDuration();
   p->drawFlags = 5;
   Texture(*p, texture);
-  if (variant != 33) p->size = static_cast<float>(variant);
-  // Three standing walls at three start angles around a flat ground disc.
+  // The code '!' (33) has no colour preset of its own.
+  p->size = variant == 33 ? 0.0f : static_cast<float>(variant);
+  // Three open walls leaning further out as they go lower, each a quarter turn
+  // on from the one above, and a faint tall column round the caster.
   struct Layer {
-    float radius, height;
-    int16_t tilt, start;
+    int16_t alpha, arcSpan;
+    float height;
+    int16_t start;
+    float radius;
+    int16_t tilt;
   };
-  static constexpr Layer kLayers[4] = {{5.0f, 4.0f, 90, 0}, {5.5f, 3.0f, 82, 120}, {6.0f, 2.0f, 74, 240},
-                                       {0.5f, 5.0f, 0, 0}};
+  static constexpr Layer kLayers[4] = {{180, 315, 25.0f, 0, 4.5f, 70},
+                                       {180, 315, 22.0f, 90, 5.0f, 57},
+                                       {180, 315, 19.0f, 180, 5.5f, 45},
+                                       {70, 360, 250.0f, 0, 4.0f, 89}};
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
     r.active = 1;
-    r.arcSpan = 360;
-    r.radius = kLayers[k].radius;
+    r.alpha = kLayers[k].alpha;
+    r.arcSpan = kLayers[k].arcSpan;
     r.height = kLayers[k].height;
-    r.tilt = kLayers[k].tilt;
     r.startAngle = kLayers[k].start;
+    r.radius = kLayers[k].radius;
+    r.tilt = kLayers[k].tilt;
+    r.ringFrame = 0;
+    std::fill(std::begin(r.pointHeight), std::end(r.pointHeight), 0.0f);
+    std::fill(std::begin(r.pointFlag), std::end(r.pointFlag), uint8_t{0});
   }
   return p;
 }
