@@ -362,6 +362,42 @@ TEST_F(PrimShapeKindsTest, CracklingArcsOfColourModeThreeColourEachFaceAnew) {
   }
 }
 
+// Seen from above, the scroll ribbon's two bent pieces turn toward its +w
+// edge (the 32-unit side is the inner one), whatever the heading.
+TEST_F(PrimShapeKindsTest, ScrollRibbonsBendTowardTheirShorterEdge) {
+  C3dMatrix down, back, topDown;
+  down.MakeRotX(3.1415927f / 2.0f);
+  back.MakeTranslate(0.0f, 0.0f, 100.0f);
+  topDown.MakeProduct(down, back);
+  for (int16_t heading : {int16_t{0}, int16_t{90}, int16_t{200}}) {
+    CEffectPrim* p = Prim(Bare(), PRIM_SCROLL_RIBBON);
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.alpha = 100;
+    r.radius = 4.0f;
+    r.tilt = heading;
+    p->Render(topDown);
+    // With the scroll at 0 each piece is its first quad: quads 0, 2 and 4.
+    auto at = [p](size_t quad, int corner) {
+      const TLVertex& v = p->tri[2 * quad + (corner == 3 ? 1 : 0)].vertices[corner == 3 ? 0 : corner];
+      return std::pair<float, float>(v.x, v.y);
+    };
+    const auto [ax, ay] = at(0, 0);  // +w edge, start
+    const auto [bx, by] = at(0, 3);  // -w edge, start
+    const auto [fx1, fy1] = at(0, 1);
+    const float cx = (ax + bx) / 2.0f, cy = (ay + by) / 2.0f;
+    const float dx = fx1 - ax, dy = fy1 - ay;  // along the straight piece
+    auto side = [&](float x, float y) { return dx * (y - cy) - dy * (x - cx); };
+    const float plusSide = side(ax, ay);
+    ASSERT_NE(plusSide, 0.0f) << heading;
+    for (size_t quad : {size_t{2}, size_t{4}}) {
+      const auto [ex, ey] = at(quad, 1);  // +w edge, end
+      const auto [gx, gy] = at(quad, 2);  // -w edge, end
+      EXPECT_GT(side((ex + gx) / 2.0f, (ey + gy) / 2.0f) * plusSide, 0.0f) << heading << " quad " << quad;
+    }
+  }
+}
+
 TEST_F(PrimShapeKindsTest, ScreenSweepsLaunchOncePerDrawnFrameInTheirFirst180FramesAfterTheDrawing) {
   CEffectPrim* p = Prim(Bare(), PRIM_SCREEN_SWEEP);
   p->life = 1000;

@@ -119,8 +119,9 @@ void RenderScrollRibbon(CEffectPrim& p, const C3dMatrix& view) {
     const C3dVector a0 = across, b0(-across.x, y, -across.z);
     C3dVector a1, b1, a2, b2, a3, b3;
     piece(a0, b0, dir(h), dir(h), 24.0f, 24.0f, a1, b1);
-    piece(a1, b1, dir(h + 20), dir(h + 20), 32.0f, 40.0f, a2, b2);
-    piece(a2, b2, dir(h + 40), dir(h + 40), 32.0f, 40.0f, a3, b3);
+    // Each bend turns 20 degrees toward the +w edge, the inner one.
+    piece(a1, b1, dir(h - 20), dir(h - 20), 32.0f, 40.0f, a2, b2);
+    piece(a2, b2, dir(h - 40), dir(h - 40), 32.0f, 40.0f, a3, b3);
   }
 }
 
