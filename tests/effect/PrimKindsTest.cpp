@@ -56,6 +56,44 @@ TEST_F(PrimKindsTest, ArcsTooShortForAStepOrNegativeDrawNothingAndTheWalkEnds) {
   EXPECT_EQ(Triangles(Ring(PRIM_RISING_RINGS, 20)), 40u);
 }
 
+// A ring launched with a negative frame waits: it neither fades in nor rises
+// before its frame reaches 1.
+TEST_F(PrimKindsTest, DelayedRingWallsWaitForTheirFirstFrame) {
+  struct Case {
+    int32_t kind;
+    int32_t startFrame;
+    float height;        // the record's height at launch
+    int16_t alphaAtOne;  // after the first started frame
+    float riseAtOne;     // the height its points (63) or the record (57) then take
+  };
+  const Case cases[] = {
+      {PRIM_RING_BURST_COLUMN, -10, 6.0f, 24, 6.0f * SinDeg(9)},  // opening column, fading in by 24
+      {PRIM_TELEPORT_COLUMN, -3, 0.0f, 0, 20.0f * SinDeg(2)},     // rises by 20 sin 2f, no fade yet
+  };
+  for (const Case& c : cases) {
+    CEffectPrim* p = Prim(Bare(), c.kind);
+    PrimRing& r = p->ring[0];
+    r.active = 1;
+    r.arcSpan = 360;
+    r.radius = 3.0f;
+    r.height = c.height;
+    r.ringFrame = c.startFrame;
+    r.pointFlag[1] = 20;  // the teleport column's amplitude
+    for (int32_t f = c.startFrame + 1; f <= 0; ++f) {
+      Step();
+      ASSERT_EQ(r.ringFrame, f);
+      EXPECT_EQ(r.alpha, 0) << c.kind << " frame " << f;
+      EXPECT_FLOAT_EQ(r.height, c.height) << c.kind << " frame " << f;
+      for (float h : r.pointHeight) EXPECT_FLOAT_EQ(h, 0.0f) << c.kind << " frame " << f;
+    }
+    Step();
+    EXPECT_EQ(r.ringFrame, 1);
+    EXPECT_EQ(r.alpha, c.alphaAtOne) << c.kind;
+    const float rise = c.kind == PRIM_TELEPORT_COLUMN ? r.height : r.pointHeight[0];
+    EXPECT_NEAR(rise, c.riseAtOne, 1e-4f) << c.kind;
+  }
+}
+
 TEST_F(PrimKindsTest, RoundShapesStepByPositiveAnglesWithinTheRecordBound) {
   struct Case {
     int32_t kind;

@@ -211,7 +211,9 @@ bool ProcessTeleportColumn(CEffectPrim& p) {
     if (r.active != 1) continue;
     r.ringFrame += 1;
     Turn(r, 5 - k);
-    if (r.pointFlag[0] == 0) {
+    if (r.ringFrame < 1) {
+      // Not started yet: neither rises nor fades.
+    } else if (r.pointFlag[0] == 0) {
       const float amplitude = static_cast<float>(static_cast<int8_t>(r.pointFlag[1]));
       r.height = amplitude * SinDeg(2 * r.ringFrame);
       if (2 * r.ringFrame >= 180)
@@ -277,47 +279,48 @@ bool ProcessRingBurstColumn(CEffectPrim& p) {
     PrimRing& r = p.ring[static_cast<size_t>(k)];
     if (r.active != 1) continue;
     r.ringFrame += 1;
-    if (r.ringFrame > 0) {
-      bool faded = false;
-      if (v == 3) {
-        r.radius -= 0.25f;
-        if (r.radius < 7.0f) {
-          if (r.radius < 0.0f) r.radius = 0.0f;
-          if (r.alpha - 7 < 0) {
-            r.alpha = 0;
-            faded = true;
-          } else {
-            r.alpha = static_cast<int16_t>(r.alpha - 7);
-          }
+    // A ring still waiting for its start (a frame of 0 or below) stays as
+    // it was launched.
+    if (r.ringFrame <= 0) continue;
+    bool faded = false;
+    if (v == 3) {
+      r.radius -= 0.25f;
+      if (r.radius < 7.0f) {
+        if (r.radius < 0.0f) r.radius = 0.0f;
+        if (r.alpha - 7 < 0) {
+          r.alpha = 0;
+          faded = true;
+        } else {
+          r.alpha = static_cast<int16_t>(r.alpha - 7);
         }
-        if (faded) {
-          if (counter.ringFrame <= 1400) {
-            r.ringFrame = 0;
-            r.radius = 14.0f;
-          } else {
-            r.active = 0;
-          }
+      }
+      if (faded) {
+        if (counter.ringFrame <= 1400) {
+          r.ringFrame = 0;
+          r.radius = 14.0f;
+        } else {
+          r.active = 0;
         }
-      } else {
-        r.radius += 0.5f;
-        if (r.radius > 7.0f) {
-          const int step = v == 4 ? 5 : v == 5 ? 8 : 15;
-          if (r.alpha - step < 0) {
-            r.alpha = 0;
-            faded = true;
-          } else {
-            r.alpha = static_cast<int16_t>(r.alpha - step);
-          }
+      }
+    } else {
+      r.radius += 0.5f;
+      if (r.radius > 7.0f) {
+        const int step = v == 4 ? 5 : v == 5 ? 8 : 15;
+        if (r.alpha - step < 0) {
+          r.alpha = 0;
+          faded = true;
+        } else {
+          r.alpha = static_cast<int16_t>(r.alpha - step);
         }
-        if (faded) {
-          if (counter.ringFrame > 120 && (v == 1 || v == 4 || v == 5)) {
-            r.active = 0;
-          } else if (counter.ringFrame <= 1400) {
-            r.ringFrame = 0;
-            r.radius = 0.0f;
-          } else {
-            r.active = 0;
-          }
+      }
+      if (faded) {
+        if (counter.ringFrame > 120 && (v == 1 || v == 4 || v == 5)) {
+          r.active = 0;
+        } else if (counter.ringFrame <= 1400) {
+          r.ringFrame = 0;
+          r.radius = 0.0f;
+        } else {
+          r.active = 0;
         }
       }
     }
