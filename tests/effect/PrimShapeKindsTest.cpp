@@ -338,6 +338,34 @@ TEST_F(PrimShapeKindsTest, CracklingArcsDrawOnlySegmentsOneToEighteen) {
   }
 }
 
+// The arc bolt's red sheets meet ring 0's tube at its last cross-section
+// points (not the arch's centre line), segment by segment from the first.
+TEST_F(PrimShapeKindsTest, ArcBoltSheetsMeetTheTubeAtItsLastCrossSectionPoints) {
+  CEffectPrim* p = Prim(Bare(), PRIM_ARC_BOLT);
+  p->life = 1000;
+  for (int k = 0; k < 2; ++k) {
+    PrimRing& r = p->ring[static_cast<size_t>(k)];
+    r.active = 1;
+    r.alpha = 200;
+    r.radius = 10.0f;
+    r.height = k == 0 ? 2.0f : 1.0f;
+    r.tilt = static_cast<int16_t>(30 * k);
+    r.point[1] = C3dVector(1.0f, 20.0f, 0.0f);
+  }
+  Step(1);
+  // Ring 0: 18 segments of three quads; ring 1: one sheet per segment.
+  ASSERT_EQ(Triangles(p), 18u * 3u * 2u + 18u * 2u);
+  for (size_t i = 0; i < 18; ++i) {
+    const RenderTriangle& tubeLast = p->tri[(i * 3 + 2) * 2];  // (c 240 start, c 360 start, c 360 end)
+    const RenderTriangle& sheetA = p->tri[108 + 2 * i];         // (own start, own end, ring 0's end)
+    const RenderTriangle& sheetB = p->tri[108 + 2 * i + 1];     // (ring 0's start, ring 0's end, own start)
+    EXPECT_NEAR(sheetA.vertices[2].x, tubeLast.vertices[2].x, 1e-3f) << "segment " << i + 1;
+    EXPECT_NEAR(sheetA.vertices[2].y, tubeLast.vertices[2].y, 1e-3f) << "segment " << i + 1;
+    EXPECT_NEAR(sheetB.vertices[0].x, tubeLast.vertices[1].x, 1e-3f) << "segment " << i + 1;
+    EXPECT_NEAR(sheetB.vertices[0].y, tubeLast.vertices[1].y, 1e-3f) << "segment " << i + 1;
+  }
+}
+
 // Colour mode 3 draws every face of a segment in new random reds (200..249,
 // green 0..99); another mode ramps one colour per segment.
 TEST_F(PrimShapeKindsTest, CracklingArcsOfColourModeThreeColourEachFaceAnew) {

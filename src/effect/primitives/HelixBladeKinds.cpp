@@ -26,16 +26,20 @@ void Quad(CEffectPrim& p, int32_t* count, int32_t alpha, const C3dVector& c0, co
 // The three faces of a tube between a and b; its cross-section lies across
 // the segment's horizontal direction. The last cross-section point of b is
 // given back (the bolt's sheets join it).
-void Tube(CEffectPrim& p, int32_t* count, const C3dVector& a, const C3dVector& b, float rho, int32_t alpha,
-          const std::function<Rgb()>& colour, const C3dMatrix& view) {
+// The four cross-section points (at 0, 120, 240 and 360 degrees round the
+// segment, rho away) at both ends of the segment from a to b.
+void CrossSections(const C3dVector& a, const C3dVector& b, float rho, C3dVector (&ra)[4], C3dVector (&rb)[4]) {
   const int across = Wrap360(VecToDegree(a.x - b.x, a.z - b.z) + 90);
-  C3dVector ra[4], rb[4];
   for (int j = 0; j < 4; ++j) {
     const int c = 120 * j;
     const C3dVector o(CosDeg(c) * rho * CosDeg(across), SinDeg(c) * rho, CosDeg(c) * rho * SinDeg(across));
     ra[j] = a + o;
     rb[j] = b + o;
   }
+}
+
+void Tube(CEffectPrim& p, int32_t* count, const C3dVector (&ra)[4], const C3dVector (&rb)[4], int32_t alpha,
+          const std::function<Rgb()>& colour, const C3dMatrix& view) {
   for (int j = 1; j <= 3; ++j) Quad(p, count, alpha, ra[j - 1], ra[j], rb[j], rb[j - 1], view, 0, 0, 1, colour());
 }
 
@@ -198,8 +202,9 @@ bool ProcessArcBolt(CEffectPrim& p) {
 
 void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
-  // Ring 0's cross-section ends per segment, which the sheets join.
-  C3dVector spine[20];
+  // Ring 0's last cross-section points per segment (its start and end),
+  // which the sheets join.
+  C3dVector spineStart[20], spineEnd[20];
   bool spineDrawn = false;
   for (int k = 0; k < 4; ++k) {
     const PrimRing& r = p.ring[static_cast<size_t>(k)];
@@ -216,13 +221,15 @@ void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view) {
       return r.point[0] + C3dVector(CosDeg(r.tilt) * u, -2.0f - SinOf(a) * R * lift, SinDeg(r.tilt) * u) + jitter[i];
     };
     for (int i = 1; i <= 18; ++i) {
-      const C3dVector a = at(i), b = at(i + 1);
+      C3dVector ra[4], rb[4];
+      CrossSections(at(i), at(i + 1), r.height, ra, rb);
       if (k == 0) {
         const int32_t alpha = r.alpha - 5 * i;
-        spine[i] = b;
+        spineStart[i] = ra[3];
+        spineEnd[i] = rb[3];
         if (alpha <= 0) continue;
         const bool flicker = p.ring[0].arcSpan == 3;
-        Tube(p, &count, a, b, r.height, alpha,
+        Tube(p, &count, ra, rb, alpha,
              [&]() -> Rgb {
                if (flicker) return {255, static_cast<uint8_t>(p.R(51)), static_cast<uint8_t>(100 + p.R(26))};
                return {255, static_cast<uint8_t>(3 * i), static_cast<uint8_t>(3 * i)};
@@ -231,7 +238,7 @@ void RenderArcBolt(CEffectPrim& p, const C3dMatrix& view) {
         spineDrawn = true;
       } else if (spineDrawn) {
         const int32_t alpha = k == 1 ? r.alpha / 3 : k == 2 ? r.alpha / 2 : r.alpha;
-        Quad(p, &count, alpha, a, b, spine[i], spine[i - 1 > 0 ? i - 1 : i], view, 0, 0, 1, {255, 0, 0});
+        Quad(p, &count, alpha, ra[3], rb[3], spineEnd[i], spineStart[i], view, 0, 0, 1, {255, 0, 0});
       }
     }
   }
