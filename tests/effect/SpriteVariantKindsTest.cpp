@@ -120,6 +120,42 @@ TEST_F(SpriteVariantKindsTest, TheStandingSpriteIsLiftedByItsNumberAndScalesTheC
   EXPECT_NEAR(ground[0].v[0].y - lifted[0].v[0].y, 12.0f, 1e-3);
 }
 
+// The standing sprite draws its clips while they have an image and up to the
+// first wholly off the screen, one pixel larger than the clip on the right
+// and below, moved by its horizontal screen offset.
+TEST_F(SpriteVariantKindsTest, TheStandingSpriteStopsAtItsFirstMissingOrOffScreenClip) {
+  restest::ActClipSpec shown, missing, away;
+  missing.index = -1;
+  away.x = 100000;
+  restest::ActSpec spec;
+  spec.actions = {{restest::ActMotionSpec{{shown, missing, shown}}, restest::ActMotionSpec{{away, shown}},
+                   restest::ActMotionSpec{{shown, shown}}}};
+  spec.delays = {4.0f};
+  const std::vector<uint8_t> bytes = restest::MakeAct(spec);
+  CActRes& clips = *Kept(new CActRes);
+  ASSERT_TRUE(clips.LoadFromMemory("clips.act", bytes.data(), bytes.size()));
+  fx.anyAct = &clips;
+  CEffectPrim* p = SpritePrim(168);
+  p->alpha = 255.0f;
+  const std::pair<int, size_t> drawn[] = {{0, 1u}, {1, 0u}, {2, 2u}};
+  for (const auto& [motion, quads] : drawn) {
+    p->curMotion = motion;
+    EXPECT_EQ(DrawOne(p).size(), quads) << "motion " << motion;
+  }
+  // The same clip as a plain sprite-part drawing, one pixel wider and taller.
+  p->curMotion = 2;
+  CEffectPrim* plain = SpritePrim(153);
+  plain->ring[0].active = 1;
+  plain->alpha = 255.0f;
+  const auto mine = DrawOne(p), theirs = DrawOne(plain);
+  ASSERT_FALSE(mine.empty());
+  ASSERT_FALSE(theirs.empty());
+  EXPECT_NEAR(Width(mine[0]) - Width(theirs[0]), 1.0f, 1e-3);
+  EXPECT_NEAR((mine[0].v[2].y - mine[0].v[0].y) - (theirs[0].v[2].y - theirs[0].v[0].y), 1.0f, 1e-3);
+  p->offsetX = 7;
+  EXPECT_NEAR(DrawOne(p)[0].v[0].x - mine[0].v[0].x, 7.0f, 1e-3);
+}
+
 TEST_F(SpriteVariantKindsTest, OrbitSparksSitAtTheCarriersBodyHeight) {
   owner->job = 13;  // a mounted body: six units up
   CEffectPrim* p = Prim(Bare(), 35);

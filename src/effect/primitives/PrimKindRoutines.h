@@ -96,6 +96,11 @@ struct SpriteDrawStyle {
   int32_t red = -1, green = -1, blue = -1;
   bool ownerColour = false;
   int32_t listFlags = -1;  // -1: the primitive's own
+  // Added to the rectangle's right and bottom edges before anything else.
+  float extent = 0.0f;
+  // Stop at the first clip without an image or lying wholly off the screen
+  // (else such a clip is skipped and the later ones drawn).
+  bool stopAtFirstMiss = false;
 };
 void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDrawStyle& style);
 

@@ -385,18 +385,22 @@ void RenderSpritePartsWith(CEffectPrim& p, const C3dMatrix& view, const SpriteDr
     const float scale = renderer->GetPerspectiveScale(rhw);
     for (int c = 0; c < clips; ++c) {
       const ActClip& clip = motion.GetClip(static_cast<uint32_t>(c));
-      if (clip.spriteIndex == -1) continue;
-      const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
-      if (!image) continue;
+      const SprImage* image = clip.spriteIndex == -1 ? nullptr : spr->GetImage(clip.spriteType, clip.spriteIndex);
+      if (!image) {
+        if (style.stopAtFirstMiss) break;
+        continue;
+      }
       const float s = part.size;
       const float fullH = static_cast<float>(image->height) * static_cast<float>(image->halvedHeight + 1);
       const float fullW = static_cast<float>(image->width) * static_cast<float>(image->halvedWidth + 1);
       float top = static_cast<float>(clip.y) * s * clip.zoomY * scale + sy;
-      float bottom = (static_cast<float>(clip.y) + fullH) * s * clip.zoomY * scale + sy;
-      if (top >= screenH || bottom <= 0.0f) continue;
+      float bottom = (static_cast<float>(clip.y) + fullH) * s * clip.zoomY * scale + sy + style.extent;
       float left = static_cast<float>(clip.x) * s * clip.zoomX * scale + sx;
-      float right = (static_cast<float>(clip.x) + fullW) * s * clip.zoomX * scale + sx;
-      if (left >= screenW || right <= 0.0f) continue;
+      float right = (static_cast<float>(clip.x) + fullW) * s * clip.zoomX * scale + sx + style.extent;
+      if (top >= screenH || bottom <= 0.0f || left >= screenW || right <= 0.0f) {
+        if (style.stopAtFirstMiss) break;
+        continue;
+      }
       if (clip.flags & 1u) std::swap(left, right);
       const float bottomDepth = 1.0f / ((bottom - sy) * depthFactor + d) + style.depthOffset;
       const float topDepth = 1.0f / ((top - sy) * depthFactor + d) + style.depthOffset;

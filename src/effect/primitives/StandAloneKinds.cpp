@@ -257,6 +257,11 @@ void RenderSprite(CEffectPrim& p, const C3dMatrix& view) {
   style.colourMode = 3;
   style.clipAlphaScale = static_cast<float>(WholeOf(p.alpha) & 0xFF) / 255.0f;
   style.dy = -static_cast<float>(p.number);
+  style.dx = static_cast<float>(p.offsetX);
+  // One pixel larger on the right and below; the clips are drawn while they
+  // have an image, up to the first wholly off the screen.
+  style.extent = 1.0f;
+  style.stopAtFirstMiss = true;
   const int32_t parts = p.partCount;
   p.partCount = 1;
   RenderSpritePartsWith(p, view, style);
