@@ -94,6 +94,19 @@ TEST_F(PrimKindsTest, DelayedRingWallsWaitForTheirFirstFrame) {
   }
 }
 
+TEST_F(PrimKindsTest, GrowingCardsAreDrawnOnlyOnceStarted) {
+  CEffectPrim* p = Prim(Bare(), PRIM_GROWING_CARDS);
+  PrimRing& r = p->ring[0];
+  r.active = 1;
+  r.alpha = 100;
+  r.pointHeight[2] = 4.0f;  // a size a script gave it
+  const std::pair<int32_t, size_t> cases[] = {{-5, 0u}, {0, 0u}, {1, 2u}};
+  for (const auto& [frame, triangles] : cases) {
+    r.ringFrame = frame;
+    EXPECT_EQ(Triangles(p), triangles) << frame;
+  }
+}
+
 TEST_F(PrimKindsTest, RoundShapesStepByPositiveAnglesWithinTheRecordBound) {
   struct Case {
     int32_t kind;

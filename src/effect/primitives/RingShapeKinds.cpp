@@ -231,7 +231,8 @@ bool ProcessGrowingCards(CEffectPrim& p) {
 void RenderGrowingCards(CEffectPrim& p, const C3dMatrix& view) {
   int32_t count = 0;
   for (PrimRing& r : p.ring) {
-    if (r.active != 1 || r.alpha <= 0) continue;
+    // A card still waiting for its start is not drawn.
+    if (r.active != 1 || r.alpha <= 0 || r.ringFrame <= 0) continue;
     const float s = r.pointHeight[2];
     if (!(s > 0.0f)) continue;
     const int th = r.startAngle;
