@@ -233,6 +233,35 @@ TEST_F(CastRoutinesTest, ThrownItemsAndStrandsStayFiniteOnAZeroLaunchDistance) {
   EXPECT_EQ(PrimsOfKind(PRIM_ARC_GLOW).size(), 3u);  // the acid bottle on frame 10
 }
 
+// Thrown weapons and items head for the launch point (the primitive's launch
+// offset), not for the world's origin.
+TEST_F(CastRoutinesTest, ThrownWeaponsAndItemsHeadForTheLaunchPoint) {
+  using tov_steps::AI;
+  using tov_steps::AS;
+  struct Call {
+    const char* routine;
+    std::vector<TovArg> args;
+  };
+  const Call calls[] = {{"ShowThrownWeapon", {AS("effect\\shield_boomerang.bmp")}},
+                        {"LaunchThrownImage", {AS("a.bmp"), AI(0)}}};
+  for (const C3dVector target : {C3dVector(50.0f, 0.0f, 150.0f), C3dVector(-60.0f, 0.0f, 50.0f)}) {
+    for (const Call& call : calls) {
+      owner->pos = C3dVector(50.0f, 0.0f, 50.0f);
+      CTovEffect* e = Bare(100);
+      e->targetPos = target;
+      TovRoutine routine = SkillRoutines::Built().Find(call.routine);
+      ASSERT_NE(routine, nullptr) << call.routine;
+      routine(*e, TovArgs(call.args.data(), static_cast<int>(call.args.size())));
+      CEffectPrim* p = e->lastPrim;
+      ASSERT_NE(p, nullptr) << call.routine;
+      const C3dVector start = p->ring[0].point[0];
+      Step();
+      EXPECT_EQ(p->ring[0].startAngle, VecToDegree(target.x - start.x, target.z - start.z))
+          << call.routine << " toward " << target.x << ", " << target.z;
+    }
+  }
+}
+
 TEST_F(CastRoutinesTest, BurstsLaunchOnePrimitivePerCallAndFewerUnderMinimalEffects) {
   const std::pair<int32_t, size_t> rows[] = {{262, 20}, {266, 24}, {276, 20}, {264, 5}, {275, 20}, {889, 20}};
   for (int minimal : {0, 1}) {

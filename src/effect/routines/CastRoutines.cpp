@@ -108,7 +108,7 @@ bool ShowHealCloud(CTovEffect& e, const TovArgs&) {
 // primitive aimed at the target, climbing from 2 over the launch distance.
 // The other rings go quiet; the strand's flags start cleared.
 PrimRing& StrandToTarget(CTovEffect& e, CEffectPrim& p, int32_t ringFrame, float radius, int16_t alpha) {
-  p.posAdjust = e.targetPos;
+  p.offset = e.targetPos;  // the launch point it heads for
   const float d = DistanceToTarget(e);
   PrimRing& r = p.ring[0];
   r.active = 1;
@@ -197,7 +197,7 @@ bool LaunchThunderCenter(CTovEffect& e, const TovArgs&) {
   if (!At(e, 0)) return true;
   CEffectPrim* p = Textured(e, PRIM_FAN_GLOWS, "effect\\thunder_center.bmp", 0.0f);
   if (!p) return true;
-  p->posAdjust = e.targetPos;
+  p->offset = e.targetPos;  // the launch point it heads for
   for (int k = 0; k < 4; ++k) {
     PrimRing& r = p->ring[static_cast<size_t>(k)];
     r.active = 1;
@@ -234,7 +234,7 @@ bool LaunchThrownImage(CTovEffect& e, const TovArgs& a) {
   if (!At(e, frame)) return true;
   CEffectPrim* p = Textured(e, PRIM_ARC_GLOW, a.S(0), 0.0f);
   if (!p) return true;
-  p->posAdjust = e.targetPos;
+  p->offset = e.targetPos;  // the launch point it heads for
   const float d = DistanceToTarget(e);
   const float speed = kind == 2 ? 2.0f : kind == 3 ? 3.0f : d / 25.0f;
   PrimRing& r = p->ring[0];
@@ -357,7 +357,7 @@ bool ShowHitClouds(CTovEffect& e, const TovArgs&) {
   FollowOwner(e);
   if (e.frameCount == 0 || e.frameCount == 1) {
     if (CEffectPrim* p = Textured(e, PRIM_PENTA_BEAM, "effect\\cloud11.tga", 0.0f)) {
-      p->posAdjust = e.targetPos;
+      p->offset = e.targetPos;
       const int16_t heading = VecToDegree(e.targetPos.x - e.pos.x, e.targetPos.z - e.pos.z);
       for (int k = 0; k < 4; ++k) {
         PrimRing& r = p->ring[static_cast<size_t>(k)];
