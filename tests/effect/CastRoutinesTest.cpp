@@ -262,6 +262,25 @@ TEST_F(CastRoutinesTest, ThrownWeaponsAndItemsHeadForTheLaunchPoint) {
   }
 }
 
+// The spark ring set's motes keep their size and rise, slower and slower.
+TEST_F(CastRoutinesTest, TheSparkRingSetsMotesRiseAtTheirSize) {
+  for (int32_t type : {321, 1185}) {
+    world->ClearObjects();
+    auto actor = std::make_unique<CGameActor>(objects);
+    actor->gid = kOwner;
+    owner = world->AddActor(std::move(actor));
+    Launch(type)->SetDuration(1000);
+    Step();
+    const std::vector<CEffectPrim*> motes = PrimsOfKind(PRIM_ORBIT_SPRITE);
+    ASSERT_EQ(motes.size(), 1u) << type;
+    CEffectPrim* mote = motes[0];
+    EXPECT_FLOAT_EQ(mote->fallSpeed, -0.3f + 0.3f / 70.0f / 1.5f) << type;  // one step made
+    Step(5);
+    EXPECT_FLOAT_EQ(mote->size, 0.7f) << type;
+    EXPECT_LT(mote->posAdjust.y, -1.0f) << type;
+  }
+}
+
 TEST_F(CastRoutinesTest, BurstsLaunchOnePrimitivePerCallAndFewerUnderMinimalEffects) {
   const std::pair<int32_t, size_t> rows[] = {{262, 20}, {266, 24}, {276, 20}, {264, 5}, {275, 20}, {889, 20}};
   for (int minimal : {0, 1}) {

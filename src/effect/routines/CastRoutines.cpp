@@ -339,8 +339,9 @@ bool ShowSparkRingSet(CTovEffect& e, const TovArgs& a) {
       mote->radiusSpeed = 0.0005f;
       mote->dirAngle = F(R(e, 360));
       mote->dirAngleSpeed = R(e, 2) == 1 ? 0.1f * F(R(e, 11)) - 2.5f : 2.5f - 0.1f * F(R(e, 11));
-      mote->sizeSpeed = -0.3f;
-      mote->sizeAccel = mote->sizeSpeed / F(mote->life) / -1.5f;
+      // It rises, slower and slower.
+      mote->fallSpeed = -0.3f;
+      mote->fallAccel = mote->fallSpeed / F(mote->life) / -1.5f;
       MatrixY(mote->matrix, mote->dirAngle);
       mote->offset = mote->matrix.TransformPoint(C3dVector(0.0f, 0.0f, mote->radius));
       mote->size = 0.7f;
