@@ -89,6 +89,30 @@ TEST_F(SparkleRoutinesTest, RoutinesLaunchOnTheirFramesOnly) {
   EXPECT_EQ(CountSaid("is unknown"), 0u);
 }
 
+// The sparkles of the centre flashes: 50 frames long, 0.18 high, in the
+// blended list.
+TEST_F(SparkleRoutinesTest, SparklesLiveFiftyFramesInTheBlendedList) {
+  struct Case {
+    const char* name;
+    std::vector<TovArg> args;
+  };
+  const Case cases[] = {{"ShowCenterFlash", {AI(0)}}, {"ShowCenterFlashAimed", {AI(2)}}};
+  for (const Case& c : cases) {
+    CTovEffect* e = Bare(2000);
+    e->frameCount = 0;
+    TovRoutine routine = SkillRoutines::Built().Find(c.name);
+    ASSERT_NE(routine, nullptr) << c.name;
+    routine(*e, TovArgs(c.args.data(), static_cast<int>(c.args.size())));
+    CEffectPrim* p = nullptr;
+    for (CEffectPrim* q : e->Prims())
+      if (q->primId == PRIM_CROSS_MISSILE) p = q;
+    ASSERT_NE(p, nullptr) << c.name;
+    EXPECT_EQ(p->drawFlags, 5) << c.name;
+    EXPECT_EQ(p->life, 50) << c.name;
+    EXPECT_FLOAT_EQ(p->height, 0.18f) << c.name;
+  }
+}
+
 TEST_F(SparkleRoutinesTest, SplintersStopAtFrame990AndMonsterRingsLastByKind) {
   const std::map<int, size_t> splinters = LaunchesByFrame("LaunchStoneParts", {AS("effect\\b.bmp"), AI(0)}, 1100);
   EXPECT_EQ(splinters.size(), 100u);

@@ -40,6 +40,7 @@ void ClearRings(CEffectPrim& p) {
 CEffectPrim* Sparkle(CTovEffect& e, int base, int range, float lower, int xAngle) {
   CEffectPrim* p = Launch(e, PRIM_CROSS_MISSILE);
   if (!p) return nullptr;
+  p->drawFlags = 5;
   p->life = 50;
   const int heading = R(e, 360);
   PlaceAt(*p, F(base + R(e, range)), F(heading), -lower);
