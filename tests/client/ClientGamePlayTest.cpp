@@ -245,6 +245,42 @@ TEST_F(ClientGamePlayTest, ShortcutSkillsReadTheLevelOfTheirOwner) {
   EXPECT_TRUE(own.players);
 }
 
+// A level-selectable skill is used at the level the server gives it when no
+// level was chosen yet or the chosen one lies above it; a raise keeps the
+// chosen level.
+TEST_F(ClientGamePlayTest, LevelSelectableSkillsFollowALoweredLevel) {
+  std::string error;
+  if (!client.State().m_luaBridge) client.State().m_luaBridge = std::make_unique<script::CLuaBridge>();
+  client.State().m_luaBridge->Open();
+  ASSERT_TRUE(client.State().m_luaBridge->RunChunk("function IsLevelUseSkill(id) return id == 28 end", "skills", &error))
+      << error;
+  std::vector<int32_t>& levels = client.State().Skills().playerSkillLevels;
+  levels.assign(6501, 0);
+  auto deliver = [this](uint16_t skill, uint16_t level, uint16_t packetId) {
+    // 0x0111: id, target type, level, SP, range, a 24-byte name, upgradable;
+    // 0x07E1: id, target type, level, SP, range, upgradable.
+    std::vector<uint8_t> p(packetId == 0x0111 ? 39 : 15, 0);
+    p[0] = uint8_t(packetId), p[1] = uint8_t(packetId >> 8), p[2] = uint8_t(skill), p[3] = uint8_t(skill >> 8);
+    p[8] = uint8_t(level), p[9] = uint8_t(level >> 8);
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  struct Step {
+    uint16_t skill, level, packetId;
+    int32_t chosen;
+  } steps[] = {
+      {28, 10, 0x0111, 10},  // nothing chosen yet: the new level
+      {28, 5, 0x07E1, 5},    // lowered below the chosen level
+      {28, 9, 0x07E1, 5},    // raised: the choice stays
+      {29, 4, 0x0111, 0},    // not level-selectable
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.level);
+    deliver(step.skill, step.level, step.packetId);
+    EXPECT_EQ(levels[step.skill], step.chosen);
+  }
+  EXPECT_EQ(client.State().Skills().lists.SelectedLevel(28), 5);
+}
+
 // With chat auto-save switched on ("/autosavechat"), an account that may keep
 // a chat log (an administrator) finds its own chat line in the file.
 TEST(ClientGamePlay, ChatLinesReachTheAutoSaveFile) {

@@ -28,9 +28,28 @@ void ClientSkillLists::NoteSkillLevel(const SkillEntry& entry) {
 }
 
 void ClientSkillLists::PutSkill(SkillOwner owner, const SkillEntry& entry, bool refresh, bool replaceType) {
-  if (owner == SkillOwner::Player) Lists().PutPlayer(entry, replaceType);
-  else Lists().PutCompanion(owner, entry);
+  if (owner == SkillOwner::Player) {
+    Lists().PutPlayer(entry, replaceType);
+    FollowUseLevel(entry);
+  } else {
+    Lists().PutCompanion(owner, entry);
+  }
   if (refresh) RefreshSkillWindows(owner);
+}
+
+void ClientSkillLists::FollowUseLevel(const SkillEntry& entry) {
+  // A level-selectable skill is used at its new level when no level was
+  // chosen yet or the chosen one lies above what the skill now has.
+  const int32_t id = entry.skillId;
+  if (entry.level == 0 || id < 1 || id > 6500) return;
+  bool levelUse = false;
+  if (!script_.Call(a_.state.m_luaBridge.get(), "IsLevelUseSkill", "d>b", id, &levelUse) || !levelUse) return;
+  const int32_t chosen = a_.state.GetSkillLevel(id);
+  if (chosen >= 1 && entry.level >= chosen) return;
+  state::SkillListRecord& lists = Lists();
+  lists.SetSelectedLevel(id, entry.level);
+  std::vector<int32_t>& levels = a_.state.Skills().playerSkillLevels;
+  if (size_t(id) < levels.size()) levels[size_t(id)] = lists.SelectedLevel(id);
 }
 
 void ClientSkillLists::RefreshSkillWindows(SkillOwner owner) {

@@ -26,6 +26,7 @@ class ClientSkillLists : public SkillListPort {
   void WindowText(int window, WindowMsg message, std::string_view text) override;
 
  private:
+  void FollowUseLevel(const state::SkillEntry& entry);
   SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
   ClientMapAccess& a_;
