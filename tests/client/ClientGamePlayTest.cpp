@@ -227,6 +227,60 @@ TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {
   world->RemoveActor(2000009);
 }
 
+// A member listed in the guild's roster gives the guild's id to its actor in
+// the world, and the expulsion of that member takes it away again.
+TEST_F(ClientGamePlayTest, GuildMembersInViewCarryTheGuildsId) {
+  client.State().Guild().guildId = 77;
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  auto made = std::make_unique<CPc>(world->ObjectsContext());
+  made->gid = 2000009;
+  made->charId = 150009;
+  CGameActor* member = made.get();
+  world->AddActor(std::move(made));
+  // 0x0154: one 104-byte entry (account, character, five shorts, experience,
+  // online, position, a 50-byte memo, a 24-byte name).
+  std::vector<uint8_t> roster(4 + 104, 0);
+  roster[0] = 0x54, roster[1] = 0x01, roster[2] = uint8_t(roster.size());
+  for (int i = 0; i < 4; ++i) roster[4 + i] = uint8_t(2000009 >> (8 * i)), roster[8 + i] = uint8_t(150009 >> (8 * i));
+  ASSERT_TRUE(context->packets.Handle(roster.data(), roster.size()));
+  EXPECT_EQ(member->GetGuildId(), 77);
+  // 0x0A82: a 40-byte reason, then the character id.
+  std::vector<uint8_t> expelled(46, 0);
+  expelled[0] = 0x82, expelled[1] = 0x0A;
+  for (int i = 0; i < 4; ++i) expelled[42 + i] = uint8_t(150009 >> (8 * i));
+  ASSERT_TRUE(context->packets.Handle(expelled.data(), expelled.size()));
+  EXPECT_EQ(member->GetGuildId(), 0);
+  EXPECT_TRUE(client.State().Guild().members.empty());
+  world->RemoveActor(2000009);
+}
+
+// An emblem received whole for any guild is told to the emblem windows over
+// the actors (message 60 with the guild's id), which redraw it.
+TEST_F(ClientGamePlayTest, AReceivedEmblemReachesTheEmblemWindows) {
+  struct Recorder : UIWindow {
+    std::vector<intptr_t> refreshed;
+    intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
+      if (message == WindowMsg::Refresh) refreshed.push_back(a1);
+      return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+    }
+  } emblem;
+  game->ops.emblemWindows.push_back(&emblem);
+  // 0x0B36: kind, guild id, version, then the bytes of a piece.
+  auto piece = [this](uint16_t kind, std::string_view bytes) {
+    std::vector<uint8_t> p = {0x36, 0x0B, 0, 0, uint8_t(kind), 0, 88, 0, 0, 0, 2, 0, 0, 0};
+    p.insert(p.end(), bytes.begin(), bytes.end());
+    p[2] = uint8_t(p.size());
+    ASSERT_TRUE(context->packets.Handle(p.data(), p.size()));
+  };
+  piece(0, "");
+  piece(1, "BM a small emblem");
+  EXPECT_TRUE(emblem.refreshed.empty());
+  piece(2, "");
+  EXPECT_EQ(emblem.refreshed, (std::vector<intptr_t>{88}));
+  game->ops.emblemWindows.clear();
+}
+
 // A mercenary's skill on the bar is learned at the level of the mercenary's
 // record, not at the slot's; a player's skill at the level its table holds.
 TEST_F(ClientGamePlayTest, ShortcutSkillsReadTheLevelOfTheirOwner) {

@@ -3,6 +3,7 @@
 #include "client/guild/ClientGuildPages.h"
 #include "client/map/ClientMap.h"
 
+#include "mode/game/GameMode.h"
 #include "shell/Mode.h"
 #include "ui/core/UIWindow.h"
 #include "script/PlayerNameDictionary.h"
@@ -12,6 +13,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "world/actors/Actor.h"
+#include "world/view/World.h"
 
 bool ClientGuild::IsGuildMemberName(std::string_view name) { return a_.state.IsGuildMemberOrMasterName(name); }
 
@@ -142,27 +144,40 @@ void ClientGuild::RemoveMemberMark(uint32_t accountId) {
   GameMsg(static_cast<int>(GameModeMsg::RemoveGuildMark), static_cast<intptr_t>(accountId));
 }
 
+void ClientGuild::SetMemberActorGuild(uint32_t charId, int32_t guildId) {
+  CWorld* world = a_.World();
+  if (CGameActor* actor = world ? world->GetPcByCharId(charId) : nullptr) actor->SetGuildId(guildId);
+}
+
 void ClientGuild::SetMembers(const std::vector<state::GuildMember>& list) {
   state::GuildRecord& r = Record();
   r.numbers.memberCount = static_cast<int32_t>(list.size());
   r.members.clear();
-  for (const state::GuildMember& m : list) r.AddMember(m);
+  for (const state::GuildMember& m : list) {
+    r.AddMember(m);
+    SetMemberActorGuild(m.charId, r.guildId);
+  }
   r.UpdateMemberShares();
   Refresh();
 }
 
 void ClientGuild::AddMember(const state::GuildMember& m) {
   Record().AddMember(m);
+  SetMemberActorGuild(m.charId, Record().guildId);
   Record().UpdateMemberShares();
   Refresh();
 }
 
 void ClientGuild::RemoveMember(uint32_t charId) {
-  if (Record().RemoveMemberByCharId(charId)) Refresh();
+  if (!Record().FindMember(charId)) return;
+  SetMemberActorGuild(charId, 0);
+  Record().RemoveMemberByCharId(charId);
+  Refresh();
 }
 
+// A removal by name counts only while the member page is held.
 void ClientGuild::RemoveMemberNamed(std::string_view name) {
-  if (Record().RemoveMemberByName(name)) Refresh();
+  if (Record().pageRequested[1] && Record().RemoveMemberByName(name)) Refresh();
 }
 
 void ClientGuild::LeaveGuild() {
@@ -217,8 +232,10 @@ void ClientGuild::SetPositions(const std::vector<state::GuildPosition>& list) {
   Refresh();
 }
 
+// Position changes count only while the position page is held.
 void ClientGuild::UpdatePositions(const std::vector<state::GuildPosition>& list) {
   state::GuildRecord& r = Record();
+  if (!r.pageRequested[2]) return;
   for (const state::GuildPosition& p : list) {
     r.positionTitles[p.positionId] = p.title;
     r.UpdatePosition(p);
@@ -261,6 +278,8 @@ void ClientGuild::SetEmblemVersion(int32_t guildId, int32_t version) {
 
 void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const uint8_t> data) {
   a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version);
+  // The emblems over the guild's actors draw the new picture.
+  if (CGameMode* game = a_.Game()) game->BroadcastToEmblemWindows(guildId);
   if (guildId == 0 || guildId != Record().guildId) return;
   SetPlayerGuild(guildId, version);
   if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, WindowMsg::Refresh);

@@ -62,6 +62,8 @@ class ClientGuild : public GuildPort {
   void Refresh();
   void GameMsg(int message, intptr_t a = 0, intptr_t b = 0);
   void SetPlayerGuild(int32_t guildId, int32_t emblemVersion);
+  // The guild id of a member's actor in the world (none: nothing).
+  void SetMemberActorGuild(uint32_t charId, int32_t guildId);
   ClientMapAccess& a_;
   SkillScript script_;  // the castle script, a missing function reported once
 };
