@@ -18,10 +18,12 @@ constexpr int kMailIcon = 471;
 
 state::MailBoxes& ClientMail::Boxes() { return a_.state.Mail().boxes; }
 
+// The new-mail mark goes off when a read, a deletion or a return leaves no
+// unread mail; only the new-mail notice puts it on.
 void ClientMail::FollowUnread() {
-  Boxes().TakeMarkOff();
+  if (!Boxes().TakeMarkOff()) return;
   if (UIWindow* menu = a_.windows.GetWindow(WindowId::MenuIcon))
-    menu->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, kMailIcon, Boxes().UnreadCount() > 0 ? 1 : 0);
+    menu->SendMsg(nullptr, WindowMsg::Command, UIMenuIconWnd::kBadge, kMailIcon, 0);
 }
 
 UIQydexComposeWnd* ClientMail::Compose() {
