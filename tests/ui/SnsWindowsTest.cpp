@@ -348,4 +348,17 @@ TEST_F(SnsWindowsTest, TheCommentStopsAt140CharactersAndCountsWhatIsLeft) {
   EXPECT_EQ(editor->CharactersLeft(), 0);
 }
 
+// The comment's bar is its own: 5 pixels from the editor's right edge, in
+// the editor's background colour.
+TEST_F(SnsWindowsTest, TheCommentsBarLiesAtTheRightEdgeInTheEditorsColour) {
+  UITwitterEditCtrl3* editor = posting->Editor();
+  ASSERT_NE(editor, nullptr);
+  auto* bar = dynamic_cast<UITwitterScrollBar*>(editor->Bar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetX(), editor->GetWidth() - 5);
+  EXPECT_EQ(bar->arrowSize, 5);
+  EXPECT_EQ(bar->background, uint32_t(editor->backRed) | uint32_t(editor->backGreen) << 8 |
+                                 uint32_t(editor->backBlue) << 16);
+}
+
 }  // namespace

@@ -43,16 +43,21 @@ bool NextItemLink(const std::string& text, size_t from, ItemLinkAt* link) {
 
 UIEditCtrl3::~UIEditCtrl3() = default;
 
+UIScrollBar* UIEditCtrl3::MakeScrollBar(int width, int height) {
+  auto* bar = NewChild<UIScrollBar3>();
+  bar->Create(width - ScrollBarInset(), 0, 1, height);
+  return bar;
+}
+
 void UIEditCtrl3::OnCreate(int width, int height) {
-  bar_ = NewChild<UIScrollBar3>();
-  bar_->Create(width - 10, 0, 1, height);
-  AddChild(bar_);
+  bar_ = MakeScrollBar(width, height);
+  if (bar_) AddChild(bar_);
 }
 
 void UIEditCtrl3::Resize(int width, int height) {
   UIWindow::Resize(width, height);
   if (!bar_) return;
-  bar_->Move(width - 10, 0);
+  bar_->Move(width - ScrollBarInset(), 0);
   bar_->Resize(bar_->GetWidth(), height);
   UpdateScrollBar();
 }

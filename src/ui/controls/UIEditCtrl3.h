@@ -14,7 +14,7 @@
 #include "ui/controls/UIEditVariants.h"
 
 class UIItemTagButton;
-class UIScrollBar3;
+class UIScrollBar;
 
 class UIEditCtrl3 : public UIEditCtrl2 {
  public:
@@ -53,9 +53,16 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t LineCount() const { return lineCount_; }
   bool ScrollBarNeeded() const { return barNeeded_ != 0; }
   int32_t VisibleLines() const { return lineHeight_ > 0 ? height_ / lineHeight_ : 0; }
-  UIScrollBar3* Bar() const { return bar_; }
+  UIScrollBar* Bar() const { return bar_; }
 
   uint8_t submitMode = 0;
+
+ protected:
+  // The vertical bar made at creation (a light one 10 pixels from the right
+  // edge); an editor with a bar of its own makes it here and keeps it at
+  // ScrollBarInset() from the right edge.
+  virtual UIScrollBar* MakeScrollBar(int width, int height);
+  virtual int ScrollBarInset() const { return 10; }
 
  private:
   void OnEditKey(uint32_t key);
@@ -77,7 +84,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   void PlaceComposition(const std::string& caretText, size_t lineStart, size_t tagSize);
 
   std::vector<std::string> copies_;
-  UIScrollBar3* bar_ = nullptr;
+  UIScrollBar* bar_ = nullptr;
   uint32_t barNeeded_ = 0;
   int32_t lineHeight_ = 14;
   int32_t lineCount_ = 0;

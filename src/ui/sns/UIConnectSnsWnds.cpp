@@ -38,6 +38,27 @@ UIBitmapButton* SnsButton(UIWindow& window, int id, const std::string& stem, con
 
 int UITwitterEditCtrl3::CharactersLeft() const { return UIConnectTwitterWnd::kCommentLimit - GetTextLength(); }
 
+UIScrollBar* UITwitterEditCtrl3::MakeScrollBar(int width, int height) {
+  auto* bar = NewChild<UITwitterScrollBar>();
+  bar->Create(width - ScrollBarInset(), 0, 1, height);
+  return bar;
+}
+
+void UITwitterEditCtrl3::SyncScrollBarColour() {
+  if (auto* bar = dynamic_cast<UITwitterScrollBar*>(Bar())) {
+    bar->background = static_cast<uint32_t>(backRed & 0xFF) | static_cast<uint32_t>(backGreen & 0xFF) << 8 |
+                      static_cast<uint32_t>(backBlue & 0xFF) << 16;
+    bar->Invalidate();
+  }
+}
+
+void UITwitterScrollBar::OnDraw() {
+  // With nothing to scroll the editor shows through (its counter too).
+  if (!ClearForDraw(background)) return ClearDC(ui_art::kKeyColour);
+  if (orientation == 1)
+    DrawBitmap(1, std::max(GetThumbPos(), 5), ui_art::Bitmap(*this, ::Art("scrollBar.bmp")), true);
+}
+
 void UITwitterEditCtrl3::OnDraw() {
   UIEditCtrl3::OnDraw();
   DrawTextRightAligned(width_ - 3, height_ - 13, std::to_string(CharactersLeft()), -1, 0, 10, kCountColour, false);
@@ -62,6 +83,7 @@ void UIConnectTwitterWnd::OnCreate(int width, int) {
   editor_->SetBackColor(red, green, blue);
   editor_->SetTextColor(49, 49, 49, -1);
   AddChild(editor_);
+  editor_->SyncScrollBarColour();
   if (UIWindowMgr* manager = Manager()) manager->SetFocusEdit(editor_);
   fullCapture_ = SnsButton(*this, kFullCaptureId, "btn_capture", MsgText(2954));
   areaCapture_ = SnsButton(*this, kAreaCaptureId, "btn_capturePart", MsgText(2955));
@@ -177,7 +199,7 @@ void UIConnectTwitterWnd::OnDraw() {
                         picture_->GetPixels(), false);
   } else {
     const int panelWidth = sns::kMinPreviewWidth;
-    const int panelX = (width_ - panelWidth) / 2;
+    const int panelX = kMargin;
     FillRect(panelX, spaceTop, panelWidth, spaceBottom - spaceTop, kEmptyPanel);
     const std::string text = MsgText(2961);
     DrawTextCentered(panelX, spaceTop + (spaceBottom - spaceTop - 14) / 2, text, panelWidth, 0, 14, kEmptyText,

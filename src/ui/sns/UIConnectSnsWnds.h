@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/sns/SnsWindowPorts.h"
 
@@ -24,12 +25,28 @@ class UICheckBox;
 class UIWindowMgr;
 class WindowRegistry;
 
-// The comment editor: the characters left drawn in its lower right corner.
+// The comment editor's bar: 5-pixel arrows, the editor's background and the
+// thumb picture, drawn only while there is something to scroll.
+class UITwitterScrollBar : public UIScrollBar {
+ public:
+  UITwitterScrollBar() { arrowSize = 5; }
+  void OnDraw() override;
+  uint32_t background = 0xFFF7CEBD;  // 0x00BBGGRR once the editor's is given
+};
+
+// The comment editor: the characters left drawn in its lower right corner,
+// its own bar 5 pixels from the right edge.
 class UITwitterEditCtrl3 : public UIEditCtrl3 {
  public:
   void OnDraw() override;
   // 140 less the length of the text.
   int CharactersLeft() const;
+  // The bar takes the editor's background colour.
+  void SyncScrollBarColour();
+
+ protected:
+  UIScrollBar* MakeScrollBar(int width, int height) override;
+  int ScrollBarInset() const override { return 5; }
 };
 
 // The base of the posting windows: the area to capture and the saved picture.

@@ -547,8 +547,8 @@ const std::vector<Scenario>& Scenarios() {
                "blinking mark, and the tip of the day (38)", TipsScene, 790, 385},
       {"sns-sharing", "the screenshot-sharing window (282) with the preview of a whole-screen capture of "
                       "1024 x 768 (581 x 436) above the comment and its characters left", SnsSharingScene, 1024, 768},
-      {"sns-empty", "the screenshot-sharing window (282) before any capture: the empty panel, the comment's first "
-                    "text, the caution lines and the connect box", SnsEmptyScene, 420, 480},
+      {"sns-empty", "the screenshot-sharing window (282) before any capture: the empty panel, a comment longer "
+                    "than the editor with its bar, the caution lines and the connect box", SnsEmptyScene, 420, 480},
       {"sns-capture", "the capture layer (283) over a game picture while an area is dragged: the area shows "
                       "through the dark layer", SnsCaptureScene, 640, 480},
   };

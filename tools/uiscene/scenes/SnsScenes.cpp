@@ -89,6 +89,10 @@ void AddSnsArt(HarnessResources& r) {
     b[sns + stems[k] + "_over.bmp"] = button(0xFFF4F8FF, 0xFF4050A0, k);
     b[sns + stems[k] + "_press.bmp"] = button(0xFFC8D0E4, 0xFF4050A0, k);
   }
+  // The comment bar's thumb: a rounded grey stick.
+  b[sns + "scrollBar.bmp"] = Art(3, 20, [](int x, int y) -> uint32_t {
+    return (y == 0 || y == 19) && x != 1 ? 0xFFFF00FF : 0xFF9A8E86;
+  });
   b[sns + "ico_caution.bmp"] = Art(11, 11, [](int x, int y) -> uint32_t {
     if (std::abs(x - 5) * 2 > y + 1) return 0xFFFF00FF;
     return (x == 5 && y >= 3 && y <= 7) || (x == 5 && y == 9) ? 0xFF202020 : 0xFFF0C020;
@@ -132,8 +136,15 @@ void SnsSharingScene(UiHarness& h) {
 
 void SnsEmptyScene(UiHarness& h) {
   static SceneSns data;
-  OpenPosting(h, data);
+  UIConnectTwitterWnd* posting = OpenPosting(h, data);
   h.Frames(2);
+  // A comment longer than the editor shows: its bar with the thumb.
+  if (UITwitterEditCtrl3* editor = posting ? posting->Editor() : nullptr) {
+    editor->SetText("A comment of eight short lines:\r\nthe bar beside them\r\nshows its thumb\r\nwhile the "
+                    "first\r\nlines are in view.\r\nsix\r\nseven\r\neight");
+    editor->SetCaretPos(0);
+    h.Frames(2);
+  }
 }
 
 void SnsCaptureScene(UiHarness& h) {
