@@ -14,6 +14,8 @@
 #include "shell/ClientInfo.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/controls/UIButton.h"
+#include "ui/party/UIRequestJoinPartyWnd.h"
 #include "ui/social/UISocialAcceptWnds.h"
 
 namespace {
@@ -81,4 +83,19 @@ TEST_F(ClientSocialRequestsTest, RequestsOpenTheirBoxesAndKeepTheProposersIds) {
   client.ClientInfo().yellowAids = {static_cast<int32_t>(client.State().Character().accountId)};
   Deliver(PairRequest(0x0207, 111, 222, "Romeo"));
   EXPECT_EQ(windows.GetWindow(WindowId::JoinFriendAccept), nullptr);
+}
+
+// A join request (0x0AE7) opens its window, whose job picture names the
+// requester's job as the client state's job names give it.
+TEST_F(ClientSocialRequestsTest, AJoinRequestsJobPictureNamesTheJob) {
+  client.State().BuildJobNames();
+  std::vector<uint8_t> p = PairRequest(0x0AE7, 2000005, 150005, "Tomo");
+  p.resize(38, 0);
+  p[34] = 42, p[36] = 4;  // level 42, job 4
+  Deliver(p);
+  auto* window = dynamic_cast<UIRequestJoinPartyWnd*>(client.WindowManager().GetWindow(UIRequestJoinPartyWnd::kWindowId));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->JobIcon(), nullptr);
+  EXPECT_EQ(window->JobIcon()->toolTip, client.State().GetJobName(4, -1));
+  EXPECT_FALSE(window->JobIcon()->toolTip.empty());
 }

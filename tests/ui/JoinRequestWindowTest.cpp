@@ -7,6 +7,7 @@
 #include "script/MsgStringTable.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIButton.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/party/UIRequestJoinPartyWnd.h"
 
@@ -28,7 +29,7 @@ class JoinRequestTest : public UiTest {
  protected:
   void SetUp() override {
     h.State().MsgStrings().Load(nullptr);
-    RegisterJoinRequestWindow(m.Registry());
+    RegisterJoinRequestWindow(m.Registry(), [](int32_t job) { return "job " + std::to_string(job); });
   }
   UIRequestJoinPartyWnd* Window() {
     return dynamic_cast<UIRequestJoinPartyWnd*>(m.GetWindow(UIRequestJoinPartyWnd::kWindowId));
@@ -45,6 +46,18 @@ class JoinRequestTest : public UiTest {
 
   state::JoinRequestQueue queue;
 };
+
+// The job picture is a button of the requester's job whose tool tip names it.
+TEST_F(JoinRequestTest, TheJobPictureNamesTheJobInItsToolTip) {
+  Arrive(11, 111, "Ann");
+  ASSERT_NE(Window(), nullptr);
+  UIBitmapButton* icon = Window()->JobIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->GetX(), 5);
+  EXPECT_EQ(icon->GetY(), 25);
+  EXPECT_EQ(icon->GetWidth(), 38);
+  EXPECT_EQ(icon->toolTip, "job 4");
+}
 
 TEST_F(JoinRequestTest, RequestsAreShownOneAtATimeInArrivalOrder) {
   Arrive(11, 111, "Ann");

@@ -2,6 +2,7 @@
 
 #include "client/ClientObjects.h"
 #include "client/windows/ClientWindows.h"
+#include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/party/UIJoinPartyAcceptWnd.h"
 #include "ui/party/UIMiniPartyWnd.h"
@@ -9,9 +10,11 @@
 #include "ui/party/UIRequestJoinPartyWnd.h"
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterPartyWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  (void)root;
   RegisterPartyWindows(registry);
-  RegisterJoinRequestWindow(registry);
+  // The job picture's tool tip names the job for the player's own sex.
+  RegisterJoinRequestWindow(registry, [&services = root.services](int32_t job) {
+    return services.state_ ? services.state_->GetJobName(job, -1) : std::string();
+  });
   RegisterPartySettingWindows(registry);
   return nullptr;
 }

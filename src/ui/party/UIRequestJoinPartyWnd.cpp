@@ -20,6 +20,11 @@ constexpr size_t kMessageBytes = 35, kBlockBytes = 30;
 }  // namespace
 
 void UIRequestJoinPartyWnd::OnCreate(int width, int) {
+  // The requester's job picture, its name in the tool tip.
+  const std::string blank = ui_art::Ui("UIRenewal\\JobIcon\\mini2\\icon_job_0000.bmp");
+  jobIcon_ = AddLookButton(*this, kJobIcon, {blank, blank, blank});
+  jobIcon_->Resize(38, 38);
+  jobIcon_->Move(5, 25);
   ui::vending_kit::CaptionButton(*this, kAccept, GetTextWidth(MsgText(3489), 0, 0, 12, false, false) + 10, MsgText(3489))
       ->Move(122, 136);
   ui::vending_kit::CaptionButton(*this, kRefuse, GetTextWidth(MsgText(3490), 0, 0, 12, false, false) + 10, MsgText(3490))
@@ -42,9 +47,6 @@ void UIRequestJoinPartyWnd::OnCreate(int width, int) {
 void UIRequestJoinPartyWnd::OnDraw() {
   DrawBitmap(0, 0, ui_art::Bitmap(*this, ui_art::Ui("UIRenewal\\uiadventureragency\\bg_agency_admit.bmp")), true);
   DrawTitleBar(true, MsgText(3505));
-  char icon[96];
-  std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini\\icon_job_%d.bmp", int(shown_.job));
-  DrawBitmap(5, 25, ui_art::Bitmap(*this, ui_art::Ui(icon)), true);
   char level[8];
   std::snprintf(level, sizeof level, "%d", int(shown_.level) % 10000);
   DrawText(25 - GetTextWidth(level, 0, 0, 12, false, false) / 2, 66, level, 0, 0, 12, 0, false, false);
@@ -57,6 +59,12 @@ void UIRequestJoinPartyWnd::OnDraw() {
 
 void UIRequestJoinPartyWnd::ShowRequest(const state::JoinRequest& request) {
   shown_ = request;
+  if (jobIcon_) {
+    char icon[96];
+    std::snprintf(icon, sizeof icon, "UIRenewal\\JobIcon\\mini\\icon_job_%d.bmp", int(request.job));
+    for (int look = 0; look < 3; ++look) jobIcon_->SetBitmapName(ui_art::Ui(icon), look);
+    jobIcon_->toolTip = jobNames_ ? jobNames_(request.job) : std::to_string(request.job);
+  }
   const std::string text = FormatDataText(MsgText(3378), "s", request.name.c_str());
   // At most 35 bytes a line, and never wider than the text area.
   lines_ = party::CutLines(text, kMessageBytes, [this](std::string_view line) {
@@ -139,6 +147,7 @@ void OnJoinRequest(UIWindowMgr& manager, state::JoinRequestQueue& queue, const s
 
 }  // namespace party
 
-void RegisterJoinRequestWindow(WindowRegistry& registry) {
-  registry.RegisterClass("UIRequestJoinPartyWnd", [](int) -> UIWindow* { return new UIRequestJoinPartyWnd(); });
+void RegisterJoinRequestWindow(WindowRegistry& registry, UIRequestJoinPartyWnd::JobNames jobNames) {
+  registry.RegisterClass("UIRequestJoinPartyWnd",
+                         [jobNames](int) -> UIWindow* { return new UIRequestJoinPartyWnd(jobNames); });
 }

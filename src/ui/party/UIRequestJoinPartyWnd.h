@@ -14,6 +14,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
+class UIBitmapButton;
 class UICheckBox;
 class UIWindowMgr;
 class WindowRegistry;
@@ -21,14 +22,17 @@ class WindowRegistry;
 class UIRequestJoinPartyWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::RequestJoinParty;
-  static constexpr int kAccept = 536, kRefuse = 537, kClose = 196, kBlock = 208;
+  static constexpr int kAccept = 536, kRefuse = 537, kClose = 196, kBlock = 208, kJobIcon = 578;
   // Message 56 carries the address of this block.
   struct Show {
     const state::JoinRequest* request = nullptr;
     state::JoinRequestQueue* queue = nullptr;
   };
 
-  UIRequestJoinPartyWnd() = default;
+  // The name of a job (the job picture's tool tip); none: the number.
+  using JobNames = std::function<std::string(int32_t job)>;
+
+  explicit UIRequestJoinPartyWnd(JobNames jobNames = nullptr) : jobNames_(std::move(jobNames)) {}
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
@@ -38,6 +42,7 @@ class UIRequestJoinPartyWnd : public UIFrameWnd {
   const std::vector<std::string>& MessageLines() const { return lines_; }
   int MessageY() const { return messageY_; }
   UICheckBox* BlockBox() const { return block_; }
+  UIBitmapButton* JobIcon() const { return jobIcon_; }
 
  private:
   void ShowRequest(const state::JoinRequest& request);
@@ -49,6 +54,8 @@ class UIRequestJoinPartyWnd : public UIFrameWnd {
   std::vector<std::string> lines_, blockLines_;
   int messageY_ = 30;
   UICheckBox* block_ = nullptr;
+  UIBitmapButton* jobIcon_ = nullptr;
+  JobNames jobNames_;
 };
 
 namespace party {
@@ -64,4 +71,4 @@ void OnJoinRequest(UIWindowMgr& manager, state::JoinRequestQueue& queue, const s
 
 }  // namespace party
 
-void RegisterJoinRequestWindow(WindowRegistry& registry);
+void RegisterJoinRequestWindow(WindowRegistry& registry, UIRequestJoinPartyWnd::JobNames jobNames = nullptr);
