@@ -4,6 +4,8 @@
 // button panel.
 #include <gtest/gtest.h>
 
+#include "ui/manager/WindowId.h"
+
 #include <string>
 #include <vector>
 
@@ -370,6 +372,48 @@ TEST_F(NpcWindowsTest, ButtonPanelLaysOutAndSendsTheBankRequest) {
   panel->SendMsg(nullptr, WindowMsg::Command, 456);
   ASSERT_EQ(h.Commands().packets.size(), 1u);
   EXPECT_EQ(h.Commands().packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x81, 0x84, 0x1E, 0x00}));
+}
+
+// While a replay plays back, the panel takes the map and the quests with the
+// replay's window option, and the five main windows only with their own
+// option byte as well; every other command is dropped.
+TEST_F(NpcWindowsTest, ButtonPanelDuringPlaybackFollowsTheReplaysOptions) {
+  auto* panel = new UIButtonsOfBasicWnd(services);
+  m.Adopt(panel);
+  panel->Create(50, 10);
+  m.AddWindow(panel);
+  // Plain frames stand for the windows the buttons open.
+  for (const char* name : {"UIQyMapWnd", "UIRenewQuestWnd", "UIItemWnd", "UIEquipWnd", "UINewSkillListWnd",
+                           "UIStatusWnd", "UIEscOptionWnd"})
+    m.Registry().RegisterClass(name, [](int) -> UIWindow* { return new UIFrameWnd(); });
+  uiharness::HarnessReplay& replay = h.Replay();
+  replay.playing = true;
+  struct Case {
+    int command, window;
+    std::vector<int> options;  // the option bytes set
+    bool opens;
+  } cases[] = {
+      {214, WindowId::WorldMap, {}, false},
+      {214, WindowId::WorldMap, {0}, true},
+      {356, WindowId::RenewQuest, {0}, true},
+      {189, WindowId::Item, {0}, false},
+      {189, WindowId::Item, {2}, false},
+      {189, WindowId::Item, {0, 2}, true},
+      {190, WindowId::Equipment, {0, 1}, true},
+      {191, WindowId::NewSkillList, {0, 3}, true},
+      {187, WindowId::Status, {0, 8}, true},
+      {187, WindowId::Status, {0, 1, 2, 3, 5}, false},
+      {188, WindowId::EscOption, {0, 1, 2, 3, 5, 8}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.command << " with " << c.options.size() << " options");
+    std::fill(std::begin(replay.options), std::end(replay.options), uint8_t(0));
+    for (int option : c.options) replay.options[option] = 1;
+    m.DeleteWindow(c.window);
+    panel->SendMsg(nullptr, WindowMsg::Command, c.command);
+    EXPECT_EQ(m.GetWindow(c.window) != nullptr, c.opens);
+  }
+  replay.playing = false;
 }
 
 }  // namespace

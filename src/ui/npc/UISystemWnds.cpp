@@ -306,11 +306,28 @@ void UIButtonsOfBasicWnd::Toggle(int id) {
     m->MakeWindow(id);
 }
 
+// While a replay plays back, the replay's window option (its first option
+// byte, which also shows this panel) lets the map and the quests open, and
+// with it the status, item, equipment, skill and party buttons each need the
+// option byte of their own window.
+bool UIButtonsOfBasicWnd::TakenDuringPlayback(int command) {
+  ui::ReplayStatus& replay = Context()->replay;
+  if (replay.Option(0) == 0) return false;
+  switch (command) {
+    case 214: case 356: return true;
+    case 190: return replay.Option(1) != 0;
+    case 189: return replay.Option(2) != 0;
+    case 191: return replay.Option(3) != 0;
+    case 194: return replay.Option(5) != 0;
+    case 187: return replay.Option(8) != 0;
+    default: return false;
+  }
+}
+
 void UIButtonsOfBasicWnd::Command(int command) {
   UIWindowMgr* m = Manager();
   if (!m) return;
-  // While a replay plays back only the map and the quests open.
-  if (Context()->replay.IsPlayingBack() && command != 214 && command != 356) return;
+  if (Context()->replay.IsPlayingBack() && !TakenDuringPlayback(command)) return;
   switch (command) {
     case 187: return Toggle(WindowId::Status);
     case 188: return Toggle(WindowId::EscOption);

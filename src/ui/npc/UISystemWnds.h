@@ -92,6 +92,7 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
   uint32_t panelColour = 0x90FFFFFF;
 
  private:
+  bool TakenDuringPlayback(int command);
   void Command(int command);
   void Toggle(int id);
   ui::NpcTalkServices& services_;
