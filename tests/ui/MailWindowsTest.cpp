@@ -15,6 +15,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/mail/MailWindowKit.h"
+#include "ui/text/TagMgr.h"
 #include "ui/mail/UIQydexComposeWnd.h"
 #include "ui/mail/UIQydexContentsWnd.h"
 #include "ui/mail/UIQydexInboxWnd.h"
@@ -233,6 +234,32 @@ TEST_F(MailWindowsTest, TheContentsWindowOffersWhatTheMailAllows) {
     EXPECT_EQ(shown, c.shown) << c.what;
     m.RemoveAllWindows();
   }
+}
+
+// The body of both the compose and the contents window has the mail's own
+// bar, 5 pixels from its right edge with 5-pixel arrows.
+TEST_F(MailWindowsTest, TheBodyHasTheMailsOwnBar) {
+  Add(0, kWide, 0, 0, "Friend", 3600, "Hi");
+  data.boxes.Open(0, kWide, "text", 0, {});
+  auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  auto* compose = Open<UIQydexComposeWnd>(300, 333);
+  for (UIEditCtrl3* body : {contents->Body(), compose->Body()}) {
+    ASSERT_NE(body, nullptr);
+    auto* bar = dynamic_cast<UIQydexScrollBar*>(body->Bar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetX(), body->GetWidth() - 5);
+    EXPECT_EQ(bar->arrowSize, 5);
+  }
+}
+
+// A map link in the body becomes its link button in the contents window.
+TEST_F(MailWindowsTest, AMapLinkInTheBodyIsALink) {
+  Add(0, kWide, 0, 0, "Friend", 3600, "Hi");
+  data.boxes.Open(0, kWide, "meet " + MakeNaviLinkText("abc", 150, 80), 0, {});
+  auto* contents = Open<UIQydexContentsWnd>(300, 400);
+  ASSERT_NE(contents->Body(), nullptr);
+  EXPECT_EQ(contents->Body()->NaviButtons().size(), 1u);
+  EXPECT_STREQ(contents->Body()->GetText(), "meet <abc 150,80>");
 }
 
 // The attached items: a balloon over the second names it at (30 + 34, 290).

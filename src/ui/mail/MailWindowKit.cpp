@@ -1,5 +1,6 @@
 #include "ui/mail/MailWindowKit.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "mode/requests/mail/MailRequests.h"
@@ -8,6 +9,21 @@
 #include "ui/core/UIWindow.h"
 #include "ui/core/WindowContext.h"
 #include "ui/text/TagMgr.h"
+
+UIScrollBar* UIQydexEditCtrl3::MakeScrollBar(int width, int height) {
+  auto* bar = NewChild<UIQydexScrollBar>();
+  bar->Create(width - ScrollBarInset(), 0, 1, height);
+  return bar;
+}
+
+void UIQydexScrollBar::OnDraw() {
+  if (!ClearForDraw(ui_art::kKeyColour) || orientation != 1) return;
+  FillRect(0, 0, 5, height_, 0xFFFFFF);
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, mail_ui::Art("scrollbar_arrow_upper.bmp")), true);
+  const int length = GetThumbLength();
+  FillRect(0, std::max(GetThumbPos() + 5, 5), 5, length > height_ - 10 ? 1 : length, 0xE9E9E9);
+  DrawBitmap(0, height_ - 5, ui_art::Bitmap(*this, mail_ui::Art("scrollbar_arrow_down.bmp")), true);
+}
 
 namespace mail_ui {
 

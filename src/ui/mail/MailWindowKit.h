@@ -6,9 +6,27 @@
 #include <vector>
 
 #include "state/mail/MailBoxes.h"
+#include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIScrollBar.h"
 
 class UIBitmapButton;
 class UIWindow;
+
+// The mail body's bar: 5-pixel arrows at both ends of a white track and a
+// light thumb, drawn only while there is something to scroll.
+class UIQydexScrollBar : public UIScrollBar {
+ public:
+  UIQydexScrollBar() { arrowSize = 5; }
+  void OnDraw() override;
+};
+
+// The mail body's editor (written in the compose window, read in the
+// contents window), its bar 5 pixels from its right edge.
+class UIQydexEditCtrl3 : public UIEditCtrl3 {
+ protected:
+  UIScrollBar* MakeScrollBar(int width, int height) override;
+  int ScrollBarInset() const override { return 5; }
+};
 
 namespace mail_ui {
 

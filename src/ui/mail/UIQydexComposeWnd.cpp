@@ -47,7 +47,7 @@ void UIQydexComposeWnd::OnCreate(int width, int) {
   AddChild(check_);
   title_ = Edit(*this, 6, 50, 155, 16, kTitleMax);
   title_->SetText("TITLE");
-  body_ = NewChild<UIEditCtrl3>();
+  body_ = NewChild<UIQydexEditCtrl3>();
   body_->Create(267, 192);
   body_->Move(15, 81);
   body_->maxLength = kBodyMax;

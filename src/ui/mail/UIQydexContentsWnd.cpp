@@ -56,8 +56,9 @@ void UIQydexContentsWnd::Build(const state::MailInfo& mail, int kind) {
   title_ = shown.title;
   noReply_ = shown.noReply;
   const std::string body = ShownBody(*this, kind, mail);
-  if (UIEditCtrl::TextHasItemLink(body))
-    body_->ShowItemLinks(body);
+  // Map links become their buttons; item links are read by the text itself.
+  if (UIEditCtrl::TextHasNaviLink(body))
+    body_->SendMsg(this, WindowMsg::InsertMapLink, reinterpret_cast<intptr_t>(body.c_str()));
   else
     body_->SetText(body);
   body_->SetItemLinkColor(0xD630A9);
@@ -75,7 +76,7 @@ void UIQydexContentsWnd::Build(const state::MailInfo& mail, int kind) {
 void UIQydexContentsWnd::OnCreate(int width, int) {
   MakeBaseButton();
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
-  body_ = NewChild<UIEditCtrl3>();
+  body_ = NewChild<UIQydexEditCtrl3>();
   body_->Create(267, 192);
   body_->Move(15, 81);
   body_->maxLength = 1000;

@@ -40,6 +40,7 @@ class UIQydexContentsWnd : public UIFrameWnd {
   const std::vector<ITEM_INSTANCE>& Items() const { return items_; }
   int64_t Zeny() const { return zeny_; }
   UIButton* Control(int id) const;
+  UIEditCtrl3* Body() const { return body_; }
 
  private:
   const state::MailInfo* Mail();
