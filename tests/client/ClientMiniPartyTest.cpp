@@ -12,6 +12,7 @@
 #include "client/Client.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "world/actors/Pc.h"
 #include "world/actors/Player.h"
 #include "world/view/World.h"
 #include "ui/controls/UIGauges.h"
@@ -71,6 +72,15 @@ TEST_F(ClientMiniPartyTest, ADockedMemberGetsAMiniWindowThatFollowsThePartyPacke
   Deliver(hp);
   EXPECT_EQ(mira->Gauge()->hp, 640);
   EXPECT_EQ(mira->Gauge()->hpMax, 1000);
+  EXPECT_LT(mira->Gauge()->GetX(), 0) << "out of sight the gauge stays parked";
+  // In sight (her actor in the world) the gauge shows.
+  auto actor = std::make_unique<CPc>(game->World()->ObjectsContext());
+  actor->gid = 150002;
+  actor->charId = 150002;
+  game->World()->AddActor(std::move(actor));
+  Deliver(hp);
+  EXPECT_EQ(std::make_pair(mira->Gauge()->GetX(), mira->Gauge()->GetY()), std::make_pair(42, 25));
+  game->World()->RemoveActor(150002);
 
   // Mira leaves: her window closes at the next frame.
   std::vector<uint8_t> left = {0x05, 0x01};

@@ -6,6 +6,7 @@
 #include "script/PlayerNameDictionary.h"
 #include "state/ClientState.h"
 #include "state/queries/StateLookups.h"
+#include "world/view/World.h"
 
 ui::MessengerFacts::Gauge ClientMessengerFacts::PlayerGauge() {
   const state::StatusRecord& s = state_.Status();
@@ -15,7 +16,13 @@ ui::MessengerFacts::Gauge ClientMessengerFacts::PlayerGauge() {
 bool ClientMessengerFacts::MemberGauge(uint32_t accountId, Gauge* out) {
   const auto& details = state_.Party().details;
   auto it = details.find(accountId);
-  if (it == details.end() || it->second.maxHp <= 0) return false;
+  const bool told = it != details.end() && it->second.maxHp > 0;
+  if (inSight) {
+    if (!inSight(accountId)) return false;
+    *out = told ? Gauge{it->second.hp, it->second.maxHp, 0, 0} : Gauge{};
+    return true;
+  }
+  if (!told) return false;
   *out = {it->second.hp, it->second.maxHp, 0, 0};
   return true;
 }
@@ -60,6 +67,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObj
   windows->facts.names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
   windows->facts.memberClick = [&root](uint32_t accountId) {
     if (CGameMode* mode = root.RunningGameMode()) mode->ClickActorInWindow(accountId);
+  };
+  windows->facts.inSight = [&root](uint32_t accountId) {
+    CGameMode* mode = root.RunningGameMode();
+    CWorld* world = mode ? mode->World() : nullptr;
+    return world && world->GetActor(accountId) != nullptr;
   };
   RegisterMessengerWindows(registry, &windows->facts, &windows->options);
   // The mini party windows are the messenger's party rows taken out: they

@@ -19,8 +19,9 @@ class ClientMessengerFacts : public ui::MessengerFacts {
  public:
   explicit ClientMessengerFacts(CClientState& state) : state_(state) {}
   Gauge PlayerGauge() override;
-  // The hit points the party packets last told; the map server sends no SP
-  // of other members.
+  // While the member's actor is in sight (with `inSight` set): the hit points
+  // the party packets last told (0 when none); the map server sends no SP of
+  // other members. Without `inSight`: the told values, when there are any.
   bool MemberGauge(uint32_t accountId, Gauge* out) override;
   std::string JobName(int job) override;
   std::string CharacterName(uint32_t charId) override;
@@ -35,6 +36,8 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   std::function<CPlayerNameDictionary*()> names;
   // The running game mode's click on a member (none outside the game).
   std::function<void(uint32_t)> memberClick;
+  // Whether the running game's world holds the actor of an account id.
+  std::function<bool(uint32_t)> inSight;
 
  private:
   CClientState& state_;

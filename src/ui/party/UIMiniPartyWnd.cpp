@@ -138,16 +138,25 @@ void UIMiniPartyWnd::RefreshMember() {
   InvalidateAll();
 }
 
+// The gauge shows only while the member's actor is in sight (the player's
+// own always is).
 void UIMiniPartyWnd::TakeGauge(int control, intptr_t accountId, intptr_t value, intptr_t maximum) {
   if (uint32_t(accountId) != accountId_ || !member_.present || member_.offline || !gauge_) return;
+  ui::MessengerFacts::Gauge seen;
+  const bool inSight = IsSelf() || facts_.MemberGauge(accountId_, &seen);
   if (control == kHpUpdate) {
     gauge_->SetHp(int32_t(value), int32_t(maximum));
-    if (value == 0 && maximum == 0)
+    if (!inSight || (value == 0 && maximum == 0))
       Park(gauge_);
     else
       gauge_->Move(kGaugeX, kGaugeY);
   } else if (InGame()) {
-    gauge_->SetSp(int32_t(value), int32_t(maximum));
+    if (inSight) {
+      gauge_->Move(kGaugeX, kGaugeY - 1);
+      gauge_->SetSp(int32_t(value), int32_t(maximum));
+    } else {
+      Park(gauge_);
+    }
   }
   InvalidateAll();
 }
