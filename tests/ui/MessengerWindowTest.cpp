@@ -348,9 +348,24 @@ TEST_F(MessengerTest, ACutPartyRowShowsItsWholeTextInABalloon) {
   h.State().AddPartyMember(Member(4, std::string(40, 'W')));
   ASSERT_NE(Open(1), nullptr);
   h.Mode().balloons.clear();
-  wnd->OnMouseHover(10, 17 + wnd->RowHeight() * 1 + 2);  // Ann: fits
+  wnd->OnMouseHover(100, 17 + wnd->RowHeight() * 1 + 2);  // Ann: fits
   EXPECT_TRUE(h.Mode().balloons.empty());
-  wnd->OnMouseHover(10, 17 + wnd->RowHeight() * 3 + 2);
+  wnd->OnMouseHover(100, 17 + wnd->RowHeight() * 3 + 2);
   ASSERT_EQ(h.Mode().balloons.size(), 1u);
   EXPECT_EQ(h.Mode().balloons[0].text.substr(0, 40), std::string(40, 'W'));
+}
+
+// A row's job icon (50 x 50 from the row's icon place) names the member's job
+// in its tool tip, above the icon.
+TEST_F(MessengerTest, AJobIconNamesTheJob) {
+  Party(true);
+  ASSERT_NE(Open(1), nullptr);
+  h.Mode().balloons.clear();
+  const int top = 17 + wnd->RowHeight() * 1;
+  wnd->OnMouseHover(10, top + 8);
+  ASSERT_EQ(h.Mode().balloons.size(), 1u);
+  const auto& details = h.State().Party().details;
+  const auto it = details.find(h.State().GetPartyMemberAt(1).accountId);
+  EXPECT_EQ(h.Mode().balloons[0].text, std::to_string(it != details.end() ? it->second.job : 0));
+  EXPECT_EQ(h.Mode().balloons[0].y, wnd->GetY() + top + 4 - 20);
 }

@@ -297,7 +297,10 @@ void UIMessengerGroupWnd::LayoutGauges() {
     UIPcGage* gauge = gauges_[size_t(n)];
     const int visible = n - firstLine_;
     const MemberInfo member = GetMemberAt(n);
-    if (visible < 0 || visible >= visibleLines_ || !member.present || member.offline || gauge->hpMax <= 0) {
+    // Only a member whose actor is in sight (the player always is) shows one.
+    ui::MessengerFacts::Gauge seen;
+    if (visible < 0 || visible >= visibleLines_ || !member.present || member.offline ||
+        !(IsSelf(member) || facts_.MemberGauge(member.accountId, &seen))) {
       Park(gauge);
       continue;
     }
@@ -339,7 +342,21 @@ MemberInfo UIMessengerGroupWnd::HitTestRow(int x, int y) {
 
 // A party row whose name is cut shows it whole in a balloon beside the level.
 void UIMessengerGroupWnd::OnMouseHover(int x, int y) {
-  if (tab_ != kPartyTab || !InGame()) return;
+  if (tab_ != kPartyTab) return;
+  // A row's job icon names the job in its tool tip.
+  if (const int row = JobIconAt(x, y); row >= 0) {
+    const ui::WindowContext* context = Context();
+    int job = 0;
+    if (context) {
+      const auto& details = context->state.Party().details;
+      if (auto it = details.find(members_[size_t(row)].accountId); it != details.end()) job = it->second.job;
+    }
+    const RowLayout& layout = kRowLayouts[sizeMode_];
+    ui_art::ShowTip(*this, facts_.JobName(job), layout.iconX,
+                    layout.iconY + kTop + rowHeight_ * (row - firstLine_) - 20);
+    return;
+  }
+  if (!InGame()) return;
   const int before = selected_;
   const MemberInfo member = HitTestRow(x, y);
   if (selected_ != before) Invalidate();
@@ -356,6 +373,20 @@ void UIMessengerGroupWnd::OnMouseHover(int x, int y) {
   GetAbsolutePos(&ax, &ay);
   context->mode.ShowBalloonText(whole, ax + textWidth + kRowLayouts[sizeMode_].iconX + 33, ay + top + 5, -1, false,
                                 false);
+}
+
+int UIMessengerGroupWnd::JobIconAt(int x, int y) const {
+  // The icon buttons are 50 x 50 from each row's icon place; a later row's
+  // lies over the one before.
+  const RowLayout& layout = kRowLayouts[sizeMode_];
+  if (x < layout.iconX || x >= layout.iconX + kJobIconSize) return -1;
+  for (int line = visibleLines_ - 1; line >= 0; --line) {
+    const int n = firstLine_ + line;
+    if (n < 0 || size_t(n) >= members_.size()) continue;
+    const int top = layout.iconY + kTop + rowHeight_ * line;
+    if (y >= top && y < top + kJobIconSize) return n;
+  }
+  return -1;
 }
 
 std::string UIMessengerGroupWnd::RowText(const MemberInfo& member) const {

@@ -114,6 +114,9 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   UIPcGage* GaugeAt(int n) const { return gauges_[size_t(n)]; }
   // The menu entries of the last member menu: (message number, command).
   const std::vector<std::pair<int, int>>& MenuEntries() const { return menu_; }
+  // The listed member whose job icon lies under a point (-1 for none).
+  int JobIconAt(int x, int y) const;
+  static constexpr int kJobIconSize = 50;
   // The text shown in a party row: the name, and the map while on-line.
   std::string RowText(const MemberInfo& member) const;
 
