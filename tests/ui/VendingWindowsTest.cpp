@@ -176,6 +176,21 @@ TEST_F(VendingWindowsTest, AltRightPressSendsASetUpEntryBackToItsSource) {
   EXPECT_EQ(h.State().Shops().buyingStoreItems.Count(), 1);
 }
 
+// A left press drags a set-up entry out, but not while a replay plays back.
+TEST_F(VendingWindowsTest, ALeftPressDragsASetUpEntryOnlyOutsidePlayback) {
+  h.State().Vending().vendingSlots = 3;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);
+  ASSERT_NE(w, nullptr);
+  h.State().Shops().buyingStoreItems.Append(Item(2, 1201, 3));
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  h.Replay().playing = true;
+  w->OnLBtnDown(10, 54);
+  h.Replay().playing = false;
+  EXPECT_EQ(data.Held().kind, 0);
+  w->OnLBtnDown(10, 54);
+  EXPECT_EQ(data.Held().kind, 10);
+}
+
 TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
   h.State().Vending().vendingSlots = 3;
   auto* w = Make<UIMerchantShopMakeWnd>(WindowId::MerchantShopMake);

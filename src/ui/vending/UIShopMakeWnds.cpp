@@ -379,6 +379,8 @@ ITEM_INSTANCE UIMerchantShopMakeWnd::EntryAt(int x, int y) const {
 
 void UIMerchantShopMakeWnd::OnLBtnDown(int x, int y) {
   if (y <= 16) return UIFrameWnd::OnLBtnDown(x, y);
+  // A replay being played back moves nothing out of the set-up.
+  if (const ui::WindowContext* context = Context(); context && context->replay.IsPlayingBack()) return;
   const ITEM_INSTANCE item = EntryAt(x, y);
   if (item.index != 0) data_.BeginDrag(mode_ == 1 ? 19 : 10, item, item.count);
 }
