@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/conversion/UIItemConversionWnds.h"
 
 namespace {
@@ -127,4 +128,19 @@ TEST_F(ConversionWindowsTest, BalloonsAndTheDoubleClickMove) {
       << h.Mode().balloons[0].text;
   list->OnLBtnDblClk(45, 17 + 5);
   EXPECT_EQ(h.State().Shops().npcSellItems.Amount(2), 5);
+}
+
+// The list's box of the don't-ask option shows once the list converts and
+// sets the saved option.
+TEST_F(ConversionWindowsTest, TheListsBoxSetsTheDontAskOption) {
+  ASSERT_NE(list, nullptr);
+  UICheckBox* box = list->DontAskBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->IsShown());
+  EXPECT_EQ(box->GetState(), 1);  // the saved option is on
+  list->SendMsg(nullptr, WindowMsg::ShopMode);
+  EXPECT_TRUE(box->IsShown());
+  EXPECT_EQ(std::make_pair(box->GetX(), box->GetY()), std::make_pair(12, list->GetHeight() - 20));
+  list->SendMsg(box, WindowMsg::Command, UIItemShopWnd2::kDontAskBox, 0);
+  EXPECT_EQ(m.GetLayoutValue("M_ISDRAGALL"), 0);
 }

@@ -3,6 +3,7 @@
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIStatics.h"
 #include "ui/core/ControlArt.h"
 #include "ui/items/UINpcTradeWnds.h"
 #include "ui/manager/ItemDescription.h"
@@ -70,6 +71,15 @@ void DrawTitled(UIItemBaseWnd& w, const char* title) {
 
 void UIItemShopWnd2::OnCreate(int, int height) {
   MakeGripAndBar();
+  // The don't-ask option's box, offered once the list converts.
+  dontAsk_ = NewChild<UICheckBox>();
+  dontAsk_->Create(200, 12);
+  dontAsk_->SetBitmapsAndText(ui_art::Ui("checkbox_1.bmp"), ui_art::Ui("checkbox_0.bmp"), MsgText(295));
+  dontAsk_->SetId(kDontAskBox);
+  dontAsk_->Move(12, height - 20);
+  AddChild(dontAsk_);
+  dontAsk_->SetCheckQuiet(ui::npc_trade::DontAsk(*this) ? 1 : 0);
+  dontAsk_->SetShow(converting_);
   columns_ = 1;
   rows_ = (height - 29 - 17) / 32;
   Refill();
@@ -118,8 +128,18 @@ intptr_t UIItemShopWnd2::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t
   switch (message) {
     case WindowMsg::ShopMode:
       converting_ = true;
+      if (dontAsk_) dontAsk_->SetShow(true);
       Invalidate();
       return 0;
+    case WindowMsg::Command:
+      // The box sets the option; nothing of it goes into a replay.
+      if (a1 == kDontAskBox) ui::npc_trade::SetDontAsk(*this, a2 != 0);
+      return 0;
+    case WindowMsg::Resize: {
+      const intptr_t result = UIItemBaseWnd::HandleMsg(sender, message, a1, a2, a3, a4);
+      if (dontAsk_) dontAsk_->Move(12, height_ - 20);
+      return result;
+    }
     case WindowMsg::Rebuild:
       Refill();
       return 0;

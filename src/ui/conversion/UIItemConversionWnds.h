@@ -26,6 +26,8 @@ class ConversionWindowData : public ui::WindowPort {
 };
 
 // The convertible items (160).
+class UICheckBox;
+
 class UIItemShopWnd2 : public UIItemBaseWnd {
  public:
   static constexpr int kWindowId = WindowId::ItemShop2;
@@ -40,10 +42,13 @@ class UIItemShopWnd2 : public UIItemBaseWnd {
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
   bool Converting() const { return converting_; }
+  UICheckBox* DontAskBox() const { return dontAsk_; }
+  static constexpr int kDontAskBox = 208;
 
  private:
   void Refill();
   ConversionWindowData& data_;
+  UICheckBox* dontAsk_ = nullptr;
   bool converting_ = false;
   int selected_ = -1;
 };
