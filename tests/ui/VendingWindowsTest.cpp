@@ -333,6 +333,17 @@ TEST_F(VendingWindowsTest, VendingPicksAreLimitedByTheShopAndTheMoney) {
   EXPECT_EQ(ChatTexts().back(), picks->MsgText(55));
 }
 
+// The picks window's buttons are kept in a replay being recorded.
+TEST_F(VendingWindowsTest, ThePicksButtonsAreRecordedForReplays) {
+  auto* picks = Make<UIMerchantItemPurchaseWnd>(WindowId::MerchantItemPurchase);
+  ASSERT_NE(picks, nullptr);
+  h.Replay().recording = true;
+  h.Replay().events.clear();
+  picks->SendMsg(nullptr, WindowMsg::Command, 180);
+  h.Replay().recording = false;
+  EXPECT_EQ(h.Replay().events.size(), 1u);
+}
+
 // Another player's vending shop: Alt + right press moves a whole entry to the
 // picks and back; the balloons name the entries (the picks with count and price).
 TEST_F(VendingWindowsTest, AltRightPressMovesWholeEntriesAndBalloonsNameThem) {

@@ -682,6 +682,8 @@ intptr_t UIMerchantItemPurchaseWnd::HandleMsg(UIWindow* sender, WindowMsg messag
                                               intptr_t a3, intptr_t a4) {
   switch (message) {
     case WindowMsg::Command:
+      // A recorded replay keeps the press.
+      RecordReplayEvent(int32_t(a1), int32_t(a2), int32_t(a3), int32_t(a4));
       Press(static_cast<int>(a1));
       return 0;
     case WindowMsg::Rebuild:
