@@ -227,6 +227,25 @@ TEST_F(VendingWindowsTest, BuyingStoreLimitIsWhatTheWantedItemsCost) {
   EXPECT_STREQ(w->LimitEdit()->GetText(), std::to_string(int64_t{21000000} * 2 + 3000).c_str());
 }
 
+// The buying store's list in the chat names each wanted item by its kind,
+// without the refine level.
+TEST_F(VendingWindowsTest, TheBuyListNamesTheKindOfItem) {
+  h.State().m_itemTables.Items()[1201].identifiedName = "Knife";
+  h.State().Vending().buyingStoreSlots = 2;
+  auto* w = Make<UIMerchantShopMakeWnd>(WindowId::BuyingStoreMake);
+  ASSERT_NE(w, nullptr);
+  ITEM_INSTANCE knife = Item(3, 1201, 1);
+  knife.refine = 7;
+  h.State().Shops().buyingStoreItems.Append(knife);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  w->PriceEdit(0)->SetText("500");
+  w->AmountEdit(0)->SetText("2");
+  w->PrintBuyList();
+  const std::vector<std::string> lines = ChatTexts();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1].rfind("Knife", 0), 0u) << lines[1];
+}
+
 TEST_F(VendingWindowsTest, CountdownAndTheCloseThatOpensTheLogInPlace) {
   h.State().Shops().myShopItems.Append(Item(4, 1201, 2, 500));
   auto* shop = Make<UIMerchantItemMyShopWnd>(WindowId::MerchantItemMyShop);

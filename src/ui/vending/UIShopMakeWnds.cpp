@@ -565,11 +565,14 @@ void UIMerchantShopMakeWnd::PrintList(bool buy) {
     vr::ReadPrice(TextOf(prices_[k]), &p);
     const std::string name = data_.DisplayName(shown_[k]);
     if (buy) {
+      // The buy list names the kind of item only (no refine or card words).
+      std::string kind;
+      shown_[k].CopyDescName(data_.State().m_itemTables, kind);
       int64_t a = 0;
       vr::ReadPrice(TextOf(amounts_[k]), &a);
       const std::string price = vr::Comma(std::min(p, vr::kStorePriceCap));
       const std::string amount = a >= 10000 ? "9,999" : vr::Comma(a);
-      line(vr::FillText(MsgText(1732), {std::string_view(name), std::string_view(price), std::string_view(amount)}),
+      line(vr::FillText(MsgText(1732), {std::string_view(kind), std::string_view(price), std::string_view(amount)}),
            kSaleListLine);
     } else {
       line("    " + name + "  :  " + vr::Comma(std::min(p, vr::kPriceCap)) + "  Reze", kSaleListLine);
