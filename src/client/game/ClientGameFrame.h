@@ -2,10 +2,10 @@
 // What the game mode's entry, frame and exit use of the composed client: the
 // client state (the player's name, id slots, cash-shop tabs, mini-party
 // file), the name dictionary and the sound manager of the run; the player's
-// own name card goes into the game mode's name cards. The map-name banner,
-// the map ambience and the guild manager's requests are not built yet: each
-// says so once in a log line. The background work and the emblem downloads
-// go to the web services.
+// own name card goes into the game mode's name cards. The map-name banner
+// and the map ambience say so once in a log line while no window family sets
+// them. The background work, the guild emblem queue's requests and the
+// emblem downloads go to the web services.
 #include <functional>
 #include <set>
 #include <string>
