@@ -13,6 +13,7 @@
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UIChatRoomWnd.h"
 #include "ui/controls/UIEditVariants.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -200,6 +201,46 @@ TEST_F(ChatRoomTest, SavesTheLogUnderASafeNameWithACounter) {
   EXPECT_TRUE(std::ifstream(second).good());
   EXPECT_EQ(h.Chat().lines.back(), std::make_pair(second + " is Saved.", 0x00FF00u));
   ASSERT_TRUE(wnd->SaveReport());
+  EXPECT_TRUE(std::ifstream(dir.Path() + "/Report/me.txt").good());
+}
+
+// The factory hands the room its saved place (message 53, not the room
+// record's 34); a place that does not fit the screen falls back to the
+// default; closing stores the place; the manager's save messages 7 and 18
+// reach the open room.
+TEST_F(ChatRoomTest, TheSavedPlaceComesBackAndTheManagersSaveMessagesReachTheRoom) {
+  RegisterChatRoomWindow(m.Registry(), &services);
+  LayoutRecord* record = m.GetLayoutRecord("CHATROOMWNDINFO");
+  const struct {
+    WndInfo saved, want;
+  } cases[] = {
+      {{20, 30, 345, 160}, {20, 30, 344, 152}},
+      {{400, 30, 280, 120}, {500, 180, 280, 120}},  // past the screen's right edge
+      {{20, 30, 200, 120}, {500, 180, 280, 120}},   // narrower than the least width
+  };
+  for (const auto& c : cases) {
+    record->SetRect(c.saved);
+    UIWindow* room = m.MakeWindow(WindowId::ChatRoom);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ((std::vector<int>{room->GetX(), room->GetY(), room->GetWidth(), room->GetHeight()}),
+              (std::vector<int>{c.want.x, c.want.y, c.want.width, c.want.height}))
+        << c.saved.x << "," << c.saved.width;
+    room->Move(40, 50);
+    m.DeleteWindow(WindowId::ChatRoom);
+    h.Frame();
+    EXPECT_EQ(record->Get("X"), 40);
+    EXPECT_EQ(record->Get("W"), c.want.width);
+  }
+
+  testsupport::TempDir dir;
+  services.folder = dir.Path();
+  services.self = "me";
+  UIWindow* room = m.MakeWindow(WindowId::ChatRoom);
+  ui::ChatRoomInfo info{"talk", "", 1, 1, 10, 1};
+  room->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
+  m.SendMsg(7);
+  m.SendMsg(18);
+  EXPECT_TRUE(std::ifstream(dir.Path() + "/Chat/talk.txt").good());
   EXPECT_TRUE(std::ifstream(dir.Path() + "/Report/me.txt").good());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -141,25 +142,25 @@ void UIChatRoomWnd::ResizeTo(int width, int height) {
   if (UIWindowMgr* manager = Manager()) manager->GetWindowSnapInfo(this);
 }
 
-void UIChatRoomWnd::TakeLayout(WndInfo* layout) {
+void UIChatRoomWnd::TakeLayout(LayoutRecord* layout) {
   layout_ = layout;
   if (!layout) return;
   UIWindowMgr* manager = Manager();
   const int screenWidth = manager ? manager->ScreenWidth() : 640;
   const int screenHeight = manager ? manager->ScreenHeight() : 480;
-  const bool valid = layout->width >= 280 && layout->height >= 120 && layout->x >= 0 && layout->y >= 0 &&
-                     layout->x + layout->width <= screenWidth && layout->y + layout->height <= screenHeight;
-  if (!valid) *layout = WndInfo{500, 180, 280, 120};
-  SendMsg(nullptr, WindowMsg::Resize, 7, layout->width, layout->height);
-  Move(layout->x, layout->y);
+  WndInfo rect = layout->Rect();
+  const bool valid = rect.width >= 280 && rect.height >= 120 && rect.x >= 0 && rect.y >= 0 &&
+                     rect.x + rect.width <= screenWidth && rect.y + rect.height <= screenHeight;
+  if (!valid) {
+    rect = WndInfo{500, 180, 280, 120};
+    layout->SetRect(rect);
+  }
+  SendMsg(nullptr, WindowMsg::Resize, 7, rect.width, rect.height);
+  Move(rect.x, rect.y);
 }
 
 void UIChatRoomWnd::StoreLayout() {
-  if (!layout_) return;
-  layout_->x = x_;
-  layout_->y = y_;
-  layout_->width = width_;
-  layout_->height = height_;
+  if (layout_) layout_->SetRect(WndInfo{x_, y_, width_, height_});
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +221,7 @@ intptr_t UIChatRoomWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
       OpenMenu();
       return 0;
     case WindowMsg::RoomLayout:
-      TakeLayout(reinterpret_cast<WndInfo*>(a1));
+      TakeLayout(reinterpret_cast<LayoutRecord*>(a1));
       return 0;
     case WindowMsg::PlayReplayState:
       if (a1 && a2 > 0) PlayReplayState(reinterpret_cast<const uint8_t*>(a1), size_t(a2));
@@ -439,7 +440,8 @@ std::vector<uint8_t> UIChatRoomWnd::GetReplayStateBytes() {
     block(tag, bytes, 4);
   };
   block(kStateStart, nullptr, 0);
-  const int32_t rect[4] = {x_, y_, width_, height_};
+  const WndInfo held = layout_ ? layout_->Rect() : WndInfo{x_, y_, width_, height_};
+  const int32_t rect[4] = {held.x, held.y, held.width, held.height};
   std::vector<uint8_t> layout;
   platform::ByteWriter lw(layout);
   for (int32_t v : rect) lw.U32(uint32_t(v));
@@ -470,7 +472,7 @@ void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
             if (layout_) {
               int32_t v[4] = {};
               for (size_t k = 0; k < 4 && r.bytes.size() > k * 4; ++k) v[k] = ReadInt32(r.bytes.subspan(k * 4));
-              *layout_ = WndInfo{v[0], v[1], v[2], v[3]};
+              layout_->SetRect(WndInfo{v[0], v[1], v[2], v[3]});
             }
             break;
           case kStateTitle:
@@ -490,7 +492,7 @@ void UIChatRoomWnd::PlayReplayState(const uint8_t* bytes, size_t size) {
             break;
           case kStateRoomId:
             room_.roomId = record.roomId = ReadInt32(r.bytes);
-            SendMsg(nullptr, WindowMsg::Layout, reinterpret_cast<intptr_t>(&record));
+            SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&record));
             break;
           case kStateOwner:
           case kStateMember: {

@@ -13,16 +13,17 @@
 #include "ui/info/InfoWindowPorts.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
 
 class UIChatEditCtrl;
 class UIChatHisBox2;
 class UIMemberListBox;
 class UIResizer;
+class LayoutRecord;
 class UIStaticText;
 class WindowRegistry;
-struct WndInfo;
 
-class UIChatRoomWnd : public UIFrameWnd {
+class UIChatRoomWnd : public UIFrameWnd, public ChatRoomParts {
  public:
   static constexpr int kWindowId = WindowId::ChatRoom;
   explicit UIChatRoomWnd(ui::ChatRoomServices& services) : services_(services) {}
@@ -37,8 +38,8 @@ class UIChatRoomWnd : public UIFrameWnd {
   // Writes the room's chat to "Chat/<title>.txt" (a counter is added while
   // the name is taken) and the report copy to "Report/<character>.txt";
   // false when nothing was saved.
-  bool SaveChatLog();
-  bool SaveReport();
+  bool SaveChatLog() override;
+  bool SaveReport() override;
 
   // The width and height a resize request ends at (280..504 by 32, 120..376 by 32).
   static void SnapSize(int* width, int* height);
@@ -64,7 +65,7 @@ class UIChatRoomWnd : public UIFrameWnd {
   void OpenMenu();
   void RunMenuCommand(int index);
   void ResizeTo(int width, int height);
-  void TakeLayout(WndInfo* layout);
+  void TakeLayout(LayoutRecord* layout);
   void PlayReplayState(const uint8_t* bytes, size_t size);
   bool Save(const std::string& folderName, const std::string& name, bool report);
 
@@ -79,7 +80,7 @@ class UIChatRoomWnd : public UIFrameWnd {
   UIWindow* close_ = nullptr;
   std::map<std::string, int32_t> members_;
   std::vector<std::pair<int, int>> menu_;
-  WndInfo* layout_ = nullptr;
+  LayoutRecord* layout_ = nullptr;  // the manager's CHATROOMWNDINFO record
 };
 
 void RegisterChatRoomWindow(WindowRegistry& registry, ui::ChatRoomServices* services);

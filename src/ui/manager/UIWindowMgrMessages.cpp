@@ -220,7 +220,7 @@ void UIWindowMgr::SaveChatLogs() {
 }
 
 void UIWindowMgr::SaveChatRoomLog() {
-  if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveLog();
+  if (auto* room = dynamic_cast<ChatRoomParts*>(GetWindow(WindowId::ChatRoom))) room->SaveChatLog();
 }
 
 void UIWindowMgr::SaveChatRoomReport() {

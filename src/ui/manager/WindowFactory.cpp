@@ -123,7 +123,7 @@ UIWindow* UIWindowMgr::RunTableRow(const FactoryRow& row, int id, const RowSteps
   else
     AddWindow(window);
   if (row.record) window->SendMsg(window, WindowMsg::Layout, reinterpret_cast<intptr_t>(GetLayoutRecord(row.record)));
-  if (steps.layoutMessage) window->SendMsg(nullptr, WindowMsg::Layout, steps.layoutValue);
+  if (steps.layoutMessage) window->SendMsg(nullptr, steps.layoutMsg, steps.layoutValue);
   if (row.flags & kSnap) snap_->Register(window);
   const int show = steps.show >= 0 ? steps.show : row.show == kShowYes ? 1 : row.show == kShowNo ? 0 : -1;
   if (show >= 0) window->SetShow(show != 0);

@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 
+#include "shell/WindowMsg.h"
+
 class UIWindow;
 class UIWindowMgr;
 class WindowFactoryFacts;
@@ -99,7 +101,8 @@ struct RowSteps {
   int show = -1;                // -1: the row's show column
   int argument = -2;            // -2: the row's constructor argument
   bool atBottom = false;
-  bool layoutMessage = false;        // WindowMsg::Layout with layoutValue after adding
+  bool layoutMessage = false;        // layoutMsg with layoutValue after adding
+  WindowMsg layoutMsg = WindowMsg::Layout;
   bool layoutMessageToOpen = false;  // ... also to an open window
   intptr_t layoutValue = 0;
   std::function<void(UIWindow*)> beforeCreate;

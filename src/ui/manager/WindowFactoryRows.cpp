@@ -39,7 +39,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::ChooseSellBuy, "UIChooseSellBuyWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::ComboBox, "UIComboBoxWnd", -1, {SizeKind::kFixed, 16}, {SizeKind::kFixed, 16}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::ChatRoomMake, "UIChatRoomMakeWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
-    {WindowId::ChatRoom, "UIChatRoomWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
+    {WindowId::ChatRoom, "UIChatRoomWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1, MakeChatRoom},
     {WindowId::Password, "UIPasswordWnd", -1, {SizeKind::kFixed, 176}, {SizeKind::kFixed, 46}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 200, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::ChatRoomChange, "UIChatRoomChangeWnd", -1, {SizeKind::kFixed, 280}, {SizeKind::kFixed, 120}, {Coord::kCentred, 185, 0}, {Coord::kScaled, 300, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::Exchange, "UIExchangeWnd", -1, {SizeKind::kFixed, 560}, {SizeKind::kFixed, 377}, {Coord::kCentred, 100, 0}, {Coord::kScaled, 100, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},

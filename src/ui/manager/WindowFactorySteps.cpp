@@ -99,6 +99,14 @@ UIWindow* MakeGuildPage(FactoryCall& c) {
   return c.Run();
 }
 
+// The chat room takes its saved place with message 53 (34 is its room record).
+UIWindow* MakeChatRoom(FactoryCall& c) {
+  c.steps.layoutMessage = true;
+  c.steps.layoutMsg = WindowMsg::RoomLayout;
+  c.steps.layoutValue = reinterpret_cast<intptr_t>(c.mgr.GetLayoutRecord("CHATROOMWNDINFO"));
+  return c.Run();
+}
+
 UIWindow* MakeMessenger(FactoryCall& c) {
   UIWindow* messenger = c.mgr.MakeWindow(WindowId::MessengerGroup);
   if (messenger)

@@ -17,6 +17,7 @@ UIWindow* MakePartySetting(FactoryCall& c);
 UIWindow* MakeCandidate(FactoryCall& c);
 UIWindow* MakeGuild(FactoryCall& c);
 UIWindow* MakeGuildPage(FactoryCall& c);
+UIWindow* MakeChatRoom(FactoryCall& c);
 UIWindow* MakeMessenger(FactoryCall& c);
 UIWindow* MakeIllustration(FactoryCall& c);
 UIWindow* MakePetInfo(FactoryCall& c);

@@ -38,12 +38,13 @@ class ChatWindowParts {
   virtual int SendGroup() const { return 0; }
 };
 
-// The chat-room window (id 28): its log and its report copy.
+// The chat-room window (id 28): its log and its report copy (false when
+// nothing was saved).
 class ChatRoomParts {
  public:
   virtual ~ChatRoomParts() = default;
-  virtual void SaveLog() = 0;
-  virtual void SaveReport() = 0;
+  virtual bool SaveChatLog() = 0;
+  virtual bool SaveReport() = 0;
 };
 
 // A whisper window (id 67).

@@ -14,6 +14,7 @@
 #include "ui/text/TagMgr.h"
 #include "ui/chat/UIChatHisBox.h"
 #include "ui/chat/UIChatRoomWnd.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/controls/UIEditVariants.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -135,9 +136,9 @@ void ChatRoom(UiHarness& h) {
   m.Adopt(room);
   room->Create(280, 120);
   m.AddWindow(room);
-  static WndInfo layout;
-  layout = WndInfo{20, 40, 376, 184};
-  room->SendMsg(nullptr, WindowMsg::RoomLayout, reinterpret_cast<intptr_t>(&layout));
+  LayoutRecord* layout = m.GetLayoutRecord("CHATROOMWNDINFO");
+  layout->SetRect(WndInfo{20, 40, 376, 184});
+  room->SendMsg(nullptr, WindowMsg::RoomLayout, reinterpret_cast<intptr_t>(layout));
   ui::ChatRoomInfo info{"Trading post\rignored", "", 1, 3, 12, 9};
   room->SendMsg(nullptr, WindowMsg::SetupRecord, reinterpret_cast<intptr_t>(&info));
   for (auto [name, role] : {std::pair{"Ann", 0}, std::pair{"Bob", 1}, std::pair{"Cid the long-named merchant", 1}})
