@@ -2,18 +2,20 @@
 // its whole id, expired mails leaving the list, paging over exactly six
 // mails, message tags of players' mails shown as written; the contents
 // window's buttons by mailbox and attachments; the compose window's checks
-// before it hands a mail to the game mode.
+// before it hands a mail to the game mode, and its item links.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "TagFixtures.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
 #include "state/mail/OutgoingMail.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIItemTag.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/text/TagMgr.h"
 #include "ui/mail/UIQydexComposeWnd.h"
@@ -343,6 +345,62 @@ TEST_F(MailWindowsTest, TheComposeWindowChecksBeforeItHandsTheMailOver) {
     }
     m.RemoveAllWindows();
   }
+}
+
+// The body's item links are tags of the body's item-tag control: a button
+// over each in the mail colour, a name cut to half the body's width, three
+// links at most, link codes in the mail sent, and the control gone once the
+// body holds no tag.
+TEST_F(MailWindowsTest, TheComposeWindowsItemLinksAreTagsOfTheBody) {
+  uitest::ScopedItemKinds kinds{h.State().m_itemTables};
+  kinds.Add(1201, "Knife", 2);
+  kinds.Add(501, "Potion of the very long name that no half body holds", 0);
+  auto item = [](int32_t id, int32_t type) {
+    ITEM_INSTANCE made;
+    made.SetItemId(id);
+    made.type = type;
+    return made;
+  };
+  state::OutgoingMail sent;
+  h.Mode().forward = [&](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+    if (message == 192) sent = *reinterpret_cast<const state::OutgoingMail*>(a);
+    return 0;
+  };
+  auto* compose = Open<UIQydexComposeWnd>(300, 333);
+  compose->Body()->SetText("see ");
+  ASSERT_TRUE(compose->AddItemLink(item(1201, 4)));
+  EXPECT_EQ(std::string(compose->Body()->GetText()), "see <Knife>");
+  ASSERT_NE(compose->ItemTags(), nullptr);
+  UIItemTagButton* button = compose->ItemTags()->tags[0].button;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetParent(), compose);
+  EXPECT_EQ(button->textColour, UIQydexComposeWnd::kItemLinkColour);
+
+  ASSERT_TRUE(compose->AddItemLink(item(501, 0)));
+  const std::string text = compose->Body()->GetText();
+  EXPECT_NE(text.find("...>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("no half body holds"), std::string::npos) << text;
+  ASSERT_TRUE(compose->AddItemLink(item(1201, 4)));
+  EXPECT_FALSE(compose->AddItemLink(item(1201, 4)));  // a fourth link
+  compose->OnDraw();
+  EXPECT_EQ(compose->ItemTags()->tags.size(), 3u);
+
+  compose->Recipient()->SetText("Friend");
+  compose->ShowRecipient(150002, 1, 10, "Friend");
+  compose->SendMsg(nullptr, WindowMsg::Command, UIQydexComposeWnd::kSendId);
+  EXPECT_EQ(sent.body.rfind("see <ITEML>", 0), 0u) << sent.body;
+  size_t codes = 0;
+  for (size_t at = sent.body.find("<ITEML>"); at != std::string::npos; at = sent.body.find("<ITEML>", at + 1)) ++codes;
+  EXPECT_EQ(codes, 3u) << sent.body;
+  EXPECT_EQ(sent.body.find("<Knife>"), std::string::npos) << sent.body;
+
+  // The tags go with their text (one checked away per draw, the rest with the
+  // next draw's reordering), then the control.
+  compose->Body()->SetText("plain");
+  compose->OnDraw();
+  compose->OnDraw();
+  EXPECT_EQ(compose->ItemTags(), nullptr);
+  for (UIWindow* child : compose->GetChildren()) EXPECT_EQ(dynamic_cast<UIItemTagButton*>(child), nullptr);
 }
 
 TEST_F(MailWindowsTest, TheNameCheckSendsTheNameWithTheKnownFlag) {

@@ -50,6 +50,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   int32_t CaretLine() const { return textTop_; }
   int32_t CaretColumn() const { return caretColumn_; }
   int32_t FirstVisibleLine() const { return firstVisible_; }
+  int32_t LineHeight() const { return lineHeight_; }
   int32_t LineCount() const { return lineCount_; }
   bool ScrollBarNeeded() const { return barNeeded_ != 0; }
   int32_t VisibleLines() const { return lineHeight_ > 0 ? height_ / lineHeight_ : 0; }

@@ -10,7 +10,6 @@
 #include "ui/core/ControlArt.h"
 #include "ui/mail/MailWindowKit.h"
 #include "ui/manager/UIWindowMgr.h"
-#include "ui/text/TagMgr.h"
 
 namespace {
 
@@ -35,7 +34,13 @@ UIEditCtrl* Edit(UIFrameWnd& window, int x, int y, int width, int height, uint32
 
 }  // namespace
 
+UIQydexComposeWnd::~UIQydexComposeWnd() {
+  itemTags_.reset();
+  if (UIWindowMgr* manager = Manager(); manager && manager->mailCompose == this) manager->mailCompose = nullptr;
+}
+
 void UIQydexComposeWnd::OnCreate(int width, int) {
+  if (UIWindowMgr* manager = Manager()) manager->mailCompose = this;
   MakeBaseButton();
   if (UIBitmapButton* close = MakeCloseButton("", width)) close->SetId(kCloseId);
   recipient_ = Edit(*this, 8, 26, 150, 18, 50);
@@ -79,6 +84,31 @@ void UIQydexComposeWnd::OnDraw() {
   std::snprintf(length, sizeof length, "%d", body_ ? body_->GetTextLength() : 0);
   DrawTextRightAligned(258, 276, length, -1, 0, 10, 0xD66E44, false);
   DrawText(261, 276, "/ 1000", 0, 0, 10, 0xD66E44, false, false);
+  SyncItemTags();
+}
+
+ItemTagEditorView UIQydexComposeWnd::TagEditor() {
+  ItemTagEditorView view;
+  if (!body_) return view;
+  view.id = body_->GetId();
+  view.x = body_->GetX();
+  view.y = body_->GetY();
+  view.width = body_->GetWidth();
+  view.height = body_->GetHeight();
+  view.lineHeight = body_->LineHeight();
+  view.firstVisibleLine = body_->FirstVisibleLine();
+  view.text = body_->GetText() ? body_->GetText() : "";
+  view.maxLength = body_->maxLength;
+  view.focused = body_->HasFocus();
+  return view;
+}
+
+void UIQydexComposeWnd::SyncItemTags() {
+  if (!itemTags_ || !body_) return;
+  itemTags_->lines = body_->Lines();
+  itemTags_->SetTagText(body_->GetText() ? body_->GetText() : "", body_->GetWidth());
+  itemTags_->BuildSendText();
+  if (itemTags_->seenTagCount == 0) itemTags_.reset();
 }
 
 void UIQydexComposeWnd::SetRecipient(const std::string& name) {
@@ -100,28 +130,23 @@ void UIQydexComposeWnd::ShowRecipient(int32_t charId, int job, int level, const 
 
 bool UIQydexComposeWnd::AddItemLink(const ITEM_INSTANCE& item) {
   if (!body_) return false;
+  if (!itemTags_) itemTags_.reset(NewChild<UIItemTagOnMail>());
   std::string name;
   item.GetDisplayName(ItemKinds(), name);
-  const std::string label = "<" + name + ">";
-  const std::string text = body_->GetText();
-  if (text.size() + label.size() > kBodyMax) return false;
-  links_.emplace_back(label, MakeItemLinkText(ItemKinds(), item));
-  body_->SetText(text + label);
+  if (!itemTags_->CanAddItemTag(name, body_->GetWidth())) return false;
+  itemTags_->SetTagText(body_->GetText() ? body_->GetText() : "", body_->GetWidth());
+  body_->SetText(itemTags_->AppendItemTag(name));
   body_->MoveCaretToEnd();
+  itemTags_->AddItemLink(item, kItemLinkColour);
   Invalidate();
   return true;
 }
 
 std::string UIQydexComposeWnd::SendText() {
-  std::string text = body_ ? body_->GetText() : "";
-  size_t from = 0;
-  for (const auto& [label, code] : links_) {
-    const size_t at = text.find(label, from);
-    if (at == std::string::npos) continue;
-    text.replace(at, label.size(), code);
-    from = at + code.size();
-  }
-  return text;
+  const std::string body = body_ && body_->GetText() ? body_->GetText() : "";
+  if (!itemTags_) return body;
+  SyncItemTags();
+  return itemTags_ && !itemTags_->tags.empty() && !itemTags_->sendText.empty() ? itemTags_->sendText : body;
 }
 
 void UIQydexComposeWnd::CheckName() {

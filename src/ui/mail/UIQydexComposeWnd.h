@@ -2,12 +2,15 @@
 // The window in which the player writes a mail (window 264): a receiver the
 // server must confirm, a title, a body of up to 1000 characters that may
 // carry item links, and a send button that hands the mail to the game mode.
-// The server opens it (the answer to a write or reply request).
+// The server opens it (the answer to a write or reply request). While it is
+// open it is the window manager's mail window for item links: the links'
+// buttons lie over the body, and the body's item-tag control, made with the
+// first link, builds the text that is sent.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "ui/controls/UIItemTag.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/mail/MailWindowPorts.h"
 
@@ -15,13 +18,16 @@ class UIBasicButton;
 class UIEditCtrl;
 class UIEditCtrl3;
 
-class UIQydexComposeWnd : public UIFrameWnd {
+class UIQydexComposeWnd : public UIFrameWnd, public ItemTagHost {
  public:
   static constexpr int kWindowId = 264;
   static constexpr int kCheckNameId = 208, kSendId = 340, kBodyId = 486;
   static constexpr size_t kBodyMax = 1000, kNameMax = 24;
 
+  static constexpr uint32_t kItemLinkColour = 0xD630A9;
+
   explicit UIQydexComposeWnd(MailWindowData& data) : data_(data) {}
+  ~UIQydexComposeWnd() override;
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
@@ -33,7 +39,8 @@ class UIQydexComposeWnd : public UIFrameWnd {
   // The server confirmed the receiver: its level, job and code are shown and
   // the name is fixed.
   void ShowRecipient(int32_t charId, int job, int level, const std::string& name);
-  // An item link put at the end of the body; false when its name no longer fits.
+  // An item link put at the end of the body; false when the body holds
+  // three links already or the bracketed name no longer fits.
   bool AddItemLink(const ITEM_INSTANCE& item);
 
   UIEditCtrl* Recipient() const { return recipient_; }
@@ -42,10 +49,19 @@ class UIQydexComposeWnd : public UIFrameWnd {
   const std::string& ConfirmedName() const { return confirmed_; }
   // The body as sent: each linked item's label replaced by its link code.
   std::string SendText();
+  // The body's item-tag control (null while the body holds no link).
+  const UIItemTagOnMail* ItemTags() const { return itemTags_.get(); }
+
+  // ItemTagHost
+  UIWindow& HostWindow() override { return *this; }
+  ItemTagEditorView TagEditor() override;
 
  private:
   void CheckName();
   void Send();
+  // Hands the body to the item-tag control and rebuilds its send text; the
+  // control goes when no tag is left.
+  void SyncItemTags();
 
   MailWindowData& data_;
   UIEditCtrl* recipient_ = nullptr;
@@ -54,6 +70,5 @@ class UIQydexComposeWnd : public UIFrameWnd {
   UIBasicButton* check_ = nullptr;
   int32_t receiverId_ = 0;
   std::string confirmed_, level_, job_, code_;
-  // The linked items: their label in the body and their link code.
-  std::vector<std::pair<std::string, std::string>> links_;
+  std::unique_ptr<UIItemTagOnMail> itemTags_;
 };
