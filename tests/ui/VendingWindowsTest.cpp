@@ -13,6 +13,7 @@
 
 #include "TagFixtures.h"
 #include "UiFixture.h"
+#include "ui/replay/ReplayEvents.h"
 #include "state/ClientState.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/dialogs/UIMessageBox.h"
@@ -199,16 +200,22 @@ TEST_F(VendingWindowsTest, OkSendsTheCommaPricesAsNumbers) {
   w->PriceEdit(0)->SetText("1,234,567");
   w->TitleEdit()->SetText("My shop");
   h.Mode().messages.clear();
+  h.Replay().recording = true;
   w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   EXPECT_EQ(h.State().Shops().buyingStoreItems.At(0).secondPrice, 1234567);
   ASSERT_EQ(ModeMessageNumbers(), std::vector<intptr_t>{82});
   EXPECT_EQ(h.Mode().messages[0].b, 1);
-  // An empty title is refused with its box and sends nothing.
+  // A replay being recorded keeps the title (event 907, time-stamped).
+  ASSERT_FALSE(h.Replay().events.empty());
+  EXPECT_EQ(h.Replay().events.back(), std::make_pair(replay_events::ShopTitleEvent(41, 0, "My shop"), true));
+  // An empty title is refused with its box and sends and records nothing.
   AnswerBoxes(1);
   w->TitleEdit()->SetText("");
   h.Mode().messages.clear();
+  h.Replay().events.clear();
   w->SendMsg(nullptr, WindowMsg::Command, UIMerchantShopMakeWnd::kOk);
   EXPECT_TRUE(ModeMessageNumbers().empty());
+  for (const auto& event : h.Replay().events) EXPECT_NE(event.first.size(), 114u);
 }
 
 TEST_F(VendingWindowsTest, BuyingStoreLimitIsWhatTheWantedItemsCost) {

@@ -14,6 +14,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/replay/ReplayEvents.h"
 #include "ui/vending/UIVendingWnds.h"
 
 #include "ui/controls/UIScrollBar.h"
@@ -337,13 +338,22 @@ void UIMerchantShopMakeWnd::PressOk() {
     shops.SetBuyingStoreEntryPrice(i, r.prices[i]);
     if (mode_ == 1) shops.SetBuyingStoreEntryCount(i, r.amounts[i]);
   }
-  if (cellPath_) return SetChoosingCell(true);
-  if (!context) return;
-  if (mode_ == 0)
-    context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(in.title.c_str()), 1);
-  else
-    context->mode.SendModeMsg(GameModeMsg::OpenBuyingStore, reinterpret_cast<intptr_t>(in.title.c_str()), 1,
-                              static_cast<intptr_t>(static_cast<uint32_t>(r.limit)));
+  if (cellPath_) {
+    SetChoosingCell(true);
+  } else if (context) {
+    if (mode_ == 0)
+      context->mode.SendModeMsg(GameModeMsg::OpenVending, reinterpret_cast<intptr_t>(in.title.c_str()), 1);
+    else
+      context->mode.SendModeMsg(GameModeMsg::OpenBuyingStore, reinterpret_cast<intptr_t>(in.title.c_str()), 1,
+                                static_cast<intptr_t>(static_cast<uint32_t>(r.limit)));
+  }
+  if (StillHere()) RecordReplayShopTitle(0, in.title);
+}
+
+void UIMerchantShopMakeWnd::RecordReplayShopTitle(int32_t value, const std::string& title) {
+  const ui::WindowContext* context = Context();
+  if (!context || !context->replay.IsRecording()) return;
+  context->replay.RecordEvent(replay_events::ShopTitleEvent(Id(), value, title), true);
 }
 
 void UIMerchantShopMakeWnd::PressCancel() {

@@ -60,6 +60,9 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   // The shop's list written into the chat when the server opened it.
   void PrintSaleList();
   void PrintBuyList();
+  // Writes the shop's title into a replay being recorded (event 907 with
+  // this window's id, the value and at most 100 bytes of the title).
+  void RecordReplayShopTitle(int32_t value, const std::string& title);
 
   // ---- the cell path: the server granted the shop with the inventory
   // entries that may go into it; after OK the player picks the shop's cell ----
