@@ -704,6 +704,29 @@ TEST_F(NoticeTest, ShortPagesAndPaging) {
   EXPECT_EQ(w->PageCount(), UINoticeWnd::kMaxPages - 1);
 }
 
+// The frame's side strips lie against both edges whatever their width (green
+// on the right, blue on the left, neither the body's colour).
+TEST_F(NoticeTest, TheSideStripsLieAgainstTheWindowsEdges) {
+  for (const int stripWidth : {12, 20}) {
+    h.Resources().bitmaps["유저인터페이스\\basic_interface\\itemwin_left.bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(stripWidth, 8, [](int, int) { return 0xFF0000FFu; });
+    h.Resources().bitmaps["유저인터페이스\\basic_interface\\itemwin_right.bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(stripWidth, 8, [](int, int) { return 0xFF00FF00u; });
+    Files(30, 0);
+    UINoticeWnd* w = Open();
+    ASSERT_NE(w, nullptr);
+    h.Frame();
+    const uiharness::Image& screen = h.Picture();
+    const int right = w->GetX() + w->GetWidth(), y = w->GetY() + 60;
+    const uint32_t strip = screen.At(right - 1, y);
+    EXPECT_EQ(screen.At(right - stripWidth, y), strip) << stripWidth;
+    EXPECT_NE(strip, screen.At(w->GetX(), y)) << stripWidth;  // the left strip's colour differs
+    EXPECT_NE(screen.At(right - stripWidth - 1, y), strip) << stripWidth;
+    m.DeleteWindow(93);
+    h.Frame();
+  }
+}
+
 // A panel that draws dressed characters over itself every frame.
 class CharacterPanel : public uiharness::PanelWindow {
  public:

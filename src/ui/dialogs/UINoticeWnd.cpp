@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/FileSystem.h"
+#include "resource/BitmapRes.h"
 #include "ui/core/ControlArt.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIScrollBar.h"
@@ -162,7 +163,7 @@ void UINoticeWnd::OnDraw() {
   const int pieces = (height_ - 38 + 7) / 8;
   for (int i = 0; i < pieces; ++i) {
     if (left) DrawBitmap(0, 17 + 8 * i, left, false);
-    if (right) DrawBitmap(width_ - 20, 17 + 8 * i, right, false);
+    if (right) DrawBitmap(width_ - right->GetWidth(), 17 + 8 * i, right, false);
   }
   const uint32_t fill = ui_art::ColorChip(*this, 2, 2);
   FillRect(20, 17, width_ - 40, height_ - 38, fill);
