@@ -394,6 +394,7 @@ class FakeReplay : public ui::ReplayControl {
   int ClientServerType() override { return clientType; }
   uint32_t PlayTimeMs() override { return 61000; }
   uint32_t TotalTime() override { return 0u | 2u << 16 | 0u << 24; }
+  uint32_t TotalTimeMs() override { return 120000; }
   int SpeedIndex() override { return speed; }
   void SetSpeed(float value) override { speeds.push_back(value); }
   int State() override { return state; }
@@ -434,6 +435,10 @@ TEST_F(InfoWindowTest, ReplaySelectionAndPlaybackBar) {
   EXPECT_EQ(h.Mode().messages[0].message, 10027);
 
   auto* bar = Open(new UIReplayControlWnd(replay), 197, 138);
+  // The progress bar is the plain value bar of the played and the total time.
+  ASSERT_NE(bar->Progress(), nullptr);
+  EXPECT_EQ(bar->Progress()->noWarning, 1);
+  EXPECT_EQ((std::pair{bar->PlayedMs(), bar->TotalMs()}), (std::pair{61000, 120000}));
   EXPECT_EQ(bar->SpeedText()->FullText(), h.State().MsgStrings().Text(1958));
   replay.speed = 5;
   bar->SendMsg(nullptr, WindowMsg::Command, 400);

@@ -152,6 +152,7 @@ class ReplayWindowData : public ui::ReplayControl {
   int ClientServerType() override;
   uint32_t PlayTimeMs() override { return uint32_t(replay_.Mgr().ClockMs()); }
   uint32_t TotalTime() override { return replay_.Mgr().PackedTotalTime(); }
+  uint32_t TotalTimeMs() override { return replay_.Mgr().TotalTimeMs(); }
   int SpeedIndex() override { return replay_.Mgr().SpeedIndex(); }
   void SetSpeed(float speed) override { replay_.Mgr().SetSpeed(speed); }
   std::string LocationText() override { return replay_.Mgr().Info().MapName(); }

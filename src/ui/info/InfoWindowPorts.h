@@ -98,6 +98,7 @@ class ReplayControl : public WindowPort {
   // --- playback ---
   virtual uint32_t PlayTimeMs() { return 0; }
   virtual uint32_t TotalTime() { return 0; }  // packed as in ReplayHeader::totalTime
+  virtual uint32_t TotalTimeMs() { return 0; }
   virtual int SpeedIndex() { return 3; }
   virtual void SetSpeed(float speed) { (void)speed; }
   virtual std::string LocationText() { return {}; }

@@ -6,6 +6,7 @@
 #include "ui/core/ControlArt.h"
 #include "ui/replay/ReplayWindowTexts.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIGauges.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
@@ -188,29 +189,6 @@ intptr_t UISelectReplayDataWnd::HandleMsg(UIWindow* sender, WindowMsg message, i
 
 // --- playback bar ---
 
-namespace {
-
-// The progress bar of the playback bar: the played part of the total length.
-class ReplayProgressBar : public UIWindow {
- public:
-  explicit ReplayProgressBar(ui::ReplayControl& replay) : replay_(replay) {}
-  bool WantsRefresh() override { return true; }
-  void OnDraw() override {
-    ClearDC(0xFF202020);
-    const uint32_t packed = replay_.TotalTime();
-    const uint64_t total =
-        (uint64_t(packed & 0xFFFF) * 3600 + ((packed >> 16) & 0xFF) * 60 + ((packed >> 24) & 0xFF)) * 1000;
-    const uint64_t played = replay_.PlayTimeMs();
-    const int filled = total ? int((width_ - 2) * (played >= total ? total : played) / total) : 0;
-    if (filled > 0) FillRect(1, 1, filled, height_ - 2, 0xFF3C8CE6);
-  }
-
- private:
-  ui::ReplayControl& replay_;
-};
-
-}  // namespace
-
 void UIReplayControlWnd::OnCreate(int width, int height) {
   (void)width; (void)height;
   const auto tip = [this](int key) {
@@ -224,15 +202,22 @@ void UIReplayControlWnd::OnCreate(int width, int height) {
   play_ = ReplayButton<UIReplayButton>(*this, 396, 5, 89, "replay_start_", tip(39));
   pause_ = ReplayButton<UIReplayButton>(*this, 397, -100, -100, "replay_pause_", tip(39));
   pause_->SetShow(false);
-  auto* bar = NewChild<ReplayProgressBar>(replay_);
-  bar->Create(188, 11);
-  bar->Move(5, 72);
-  AddChild(bar);
-  progress_ = bar;
+  progress_ = NewChild<UIBarGraph4>();
+  progress_->Create(188, 11);
+  progress_->Move(5, 72);
+  progress_->noWarning = 1;
+  progress_->SetValueSource(&played_, &total_);
+  AddChild(progress_);
+  OnProcess();
   time_ = Label(*this, 188, 14, 8, 26, 100, 100, 200);
   speed_ = Label(*this, 188, 14, 8, 40, 100, 100, 200);
   location_ = Label(*this, 188, 14, 8, 54, 100, 100, 200);
   RefreshTexts();
+}
+
+void UIReplayControlWnd::OnProcess() {
+  played_ = int32_t(replay_.PlayTimeMs());
+  total_ = int32_t(replay_.TotalTimeMs());
 }
 
 void UIReplayControlWnd::OnDraw() {

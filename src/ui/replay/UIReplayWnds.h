@@ -11,6 +11,7 @@
 #include "ui/manager/WindowId.h"
 
 class LayoutRecord;
+class UIBarGraph4;
 
 class UICheckBox;
 class UIEditCtrl;
@@ -56,6 +57,7 @@ class UIReplayControlWnd : public UIFrameWnd {
   explicit UIReplayControlWnd(ui::ReplayControl& replay) : replay_(replay) {}
   bool WantsRefresh() override { return true; }
   void OnCreate(int width, int height) override;
+  void OnProcess() override;
   void OnDraw() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -65,13 +67,18 @@ class UIReplayControlWnd : public UIFrameWnd {
   UIReplayButton* PlayButton() const { return play_; }
   UIReplayButton* PauseButton() const { return pause_; }
   int32_t Playing() const { return playing_; }
+  // The progress bar and the values it shows: the played and the total time in ms.
+  UIBarGraph4* Progress() const { return progress_; }
+  int32_t PlayedMs() const { return played_; }
+  int32_t TotalMs() const { return total_; }
 
  private:
   ui::ReplayControl& replay_;
   UIReplayButton* play_ = nullptr;
   UIReplayButton* pause_ = nullptr;
   int32_t playing_ = 0;
-  UIWindow* progress_ = nullptr;
+  UIBarGraph4* progress_ = nullptr;
+  int32_t played_ = 0, total_ = 0;
   UIStaticText* time_ = nullptr;
   UIStaticText* speed_ = nullptr;
   UIStaticText* location_ = nullptr;

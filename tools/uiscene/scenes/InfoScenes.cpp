@@ -103,6 +103,7 @@ class SceneReplay : public ui::ReplayControl {
  public:
   uint32_t PlayTimeMs() override { return 754000; }
   uint32_t TotalTime() override { return 0u | 25u << 16 | 30u << 24; }
+  uint32_t TotalTimeMs() override { return (25u * 60u + 30u) * 1000u; }
   int SpeedIndex() override { return 4; }
   std::string LocationText() override { return "Location: prontera ( 150 , 182 )"; }
   void GetOptionBytes(uint8_t out[10]) override {
