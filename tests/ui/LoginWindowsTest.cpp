@@ -531,11 +531,14 @@ TEST_F(SelectCharTest, RightClickMenuMovesAndRenames) {
   EXPECT_EQ(h.Commands().packets.back(), (std::vector<uint8_t>{0xD4, 0x08, 0, 0, 5, 0, 1, 0}));
 }
 
-TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexIsSkipped) {
+// A record whose job does not suit its sex names its slot in message 2420 and
+// ends the program; the records after it are not taken.
+TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexEndsTheProgram) {
   records.Add(0, 1, "Fine");
   records.Add(1, 2, "Misfit", 19, 1);  // job 19 is for sex 1 only...
   records.Add(2, 3, "Wrong", 20, 1);   // ...and 20 for sex 0 only
-  facts.highest = 2;
+  records.Add(3, 4, "After");
+  facts.highest = 3;
   AnswerBox(179);
   UINewSelectCharWnd* w = Open();
   ASSERT_NE(w, nullptr);
@@ -543,7 +546,35 @@ TEST_F(SelectCharTest, ARecordWhoseJobDoesNotFitItsSexIsSkipped) {
   EXPECT_FALSE(w->IsEmptySlot(0));
   EXPECT_FALSE(w->IsEmptySlot(1));
   EXPECT_TRUE(w->IsEmptySlot(2));
-  for (const auto& message : h.Mode().messages) EXPECT_NE(message.message, 2);  // no quit
+  EXPECT_TRUE(w->IsEmptySlot(3));
+  const std::vector<int> numbers = ModeNumbers();
+  EXPECT_NE(std::find(numbers.begin(), numbers.end(), 2), numbers.end());  // the quit
+}
+
+// Choosing another empty slot (control 198) acts as a click on it: it is
+// remembered before the creation window takes this window's place.
+TEST_F(SelectCharTest, ChoosingAnEmptySlotRemembersItAndOpensTheCreation) {
+  facts.counts = {9, 0, 0, 9, 9};
+  records.Add(0, 1, "Fine");
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SendMsg(nullptr, WindowMsg::Command, 198, 4);
+  EXPECT_EQ(w->CurrentSlot(), 4);
+  EXPECT_EQ(Dword("CURSLOT"), 4);
+  EXPECT_NE(m.GetWindow(278), nullptr);
+}
+
+// The selected slot's frame runs its selection animation with the window's
+// frames (eight frames of five window frames each).
+TEST_F(SelectCharTest, TheSelectedSlotsAnimationRunsWithTheWindow) {
+  records.Add(0, 1, "Fine");
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  UISlotBmpButton* selected = w->SlotButton(w->CurrentSlot());
+  UISlotBmpButton* other = w->SlotButton(w->CurrentSlot() + 1);
+  for (int frame = 0; frame < 10; ++frame) w->OnProcess();
+  EXPECT_EQ(selected->SelectionFrame(), 2);
+  EXPECT_EQ(other->SelectionFrame(), 0);
 }
 
 TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesTheAccounts) {

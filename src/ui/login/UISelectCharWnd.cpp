@@ -340,14 +340,15 @@ void UINewSelectCharWnd::OnCreate(int width, int) {
       r.sex = raw[174];
     }
     if (IsJobSexMismatch(r.job, r.sex)) {
-      // One record that does not fit is left out instead of ending the program.
+      // A character whose job does not suit its sex ends the program.
       char number[16];
       std::snprintf(number, sizeof number, "%d", s);
       std::string text = FillFirst(MsgText(2420), number);
       text = FillFirst(text, "40001");
       if (UIWindowMgr* m = Manager()) m->ShowMessageBox(text, 0, true, false, 0, kCaption, 280, 120, 0);
-      std::fprintf(stderr, "character selection: slot %d skipped, job %d does not suit sex %d\n", s, r.job, r.sex);
-      continue;
+      std::fprintf(stderr, "character selection: slot %d, job %d does not suit sex %d\n", s, r.job, r.sex);
+      if (c) c->mode.SendModeMsg(LoginModeMsg::Quit);
+      break;
     }
     slotToCharacter_[s] = r.id;
     if (r.slot < slotCount_) {
@@ -460,7 +461,11 @@ void UINewSelectCharWnd::OnProcess() {
   UIWindowMgr* m = Manager();
   if (!m) return;
   if (UIWindow* notice = m->GetWindow(WindowId::Notice)) m->BringToTop(notice);
-  if (current_ >= 0 && current_ < kSlotsPerPage) slots_[size_t(current_)]->InvalidateAll();
+  if (current_ >= 0 && current_ < kSlotsPerPage) {
+    // The selected slot's animation runs with this window's frames.
+    slots_[size_t(current_)]->OnProcess();
+    slots_[size_t(current_)]->InvalidateAll();
+  }
   Invalidate();
 }
 
@@ -544,8 +549,11 @@ void UINewSelectCharWnd::OnSlotClick(UIWindow* sender, int kind) {
 
 void UINewSelectCharWnd::OnSlotChosen(int slot) {
   if (slot != current_) {
+    // As a left click on that slot: marked, shown and remembered.
     current_ = slot;
     MarkSelected();
+    RefreshSlots();
+    WriteCurrentSlot();
   }
   const int pos = SelectedSlotNumber();
   if (IsEmptySlot(pos) && pos < counts_.usable) {

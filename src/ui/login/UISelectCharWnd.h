@@ -5,6 +5,7 @@
 // create, delete or cancel a deletion, move, rename and page. The records
 // belong to the login mode: the window asks for each one with mode message 8.
 #include <array>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -58,6 +59,8 @@ class UISlotBmpButton : public UIBitmapButton {
   int Kind() const { return kind_; }
   bool Selected() const { return selected_ != 0; }
   int CharacterSlot() const { return characterSlot_; }
+  // The frame (0-7) of the selection animation.
+  int SelectionFrame() const { return std::min(tick_ / 5, 7); }
 
  private:
   int slotIndex_;
