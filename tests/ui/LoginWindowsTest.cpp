@@ -648,6 +648,14 @@ TEST_F(MakeCharTest, HairStyleBoundsSexAndTurning) {
   EXPECT_EQ(w->HairStyle(), 23);
   EXPECT_FALSE(w->StyleButton(23)->Picture()->IsShown());
   EXPECT_TRUE(w->StyleButton(22)->Picture()->IsShown());
+  // The picture is the button: hovering it lights the button, a click on it chooses the style.
+  UIHairBitmap* picture = w->StyleButton(5)->Picture();
+  picture->OnMouseMove(5, 5);
+  EXPECT_EQ(w->StyleButton(5)->GetState(), 1);
+  picture->OnLBtnDown(5, 5);
+  picture->OnLBtnUp(5, 5);
+  EXPECT_EQ(w->HairStyle(), 6);
+  EXPECT_TRUE(w->StyleButton(5)->Selected());
   w->SendMsg(nullptr, WindowMsg::Command, 222);
   EXPECT_EQ(w->ActIndex(), 1);
   w->SendMsg(nullptr, WindowMsg::Command, 221);

@@ -25,12 +25,35 @@ bool IsDoramJob(int job) { return (job >= 4217 && job <= 4221) || job == 4308 ||
 
 }  // namespace
 
+// ---- UIHairBitmap ----
+
+void UIHairBitmap::OnLBtnDown(int x, int y) {
+  if (parent_) parent_->OnLBtnDown(x, y);
+}
+void UIHairBitmap::OnLBtnDblClk(int x, int y) {
+  if (parent_) parent_->OnLBtnDblClk(x, y);
+}
+void UIHairBitmap::OnMouseMove(int x, int y) {
+  if (parent_) parent_->OnMouseMove(x, y);
+}
+void UIHairBitmap::OnMouseHover(int x, int y) {
+  if (parent_) parent_->OnMouseHover(x, y);
+}
+void UIHairBitmap::OnMouseOut(int x, int y) {
+  if (parent_) parent_->OnMouseOut(x, y);
+}
+void UIHairBitmap::OnSetCursor(int x, int y) {
+  if (parent_) parent_->OnSetCursor(x, y);
+}
+void UIHairBitmap::OnLBtnUp(int x, int y) {
+  if (parent_) parent_->OnLBtnUp(x, y);
+}
+
 // ---- UIHairStyleButton ----
 
 void UIHairStyleButton::OnCreate(int, int) {
-  picture_ = NewChild<UIBitmapButton>();
+  picture_ = NewChild<UIHairBitmap>();
   picture_->Create(36, 37);
-  picture_->SetId(519);
   AddChild(picture_);
   SendMsg(this, WindowMsg::SelectRow);
 }
@@ -38,10 +61,6 @@ void UIHairStyleButton::OnCreate(int, int) {
 intptr_t UIHairStyleButton::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   switch (message) {
-    case WindowMsg::Command:
-      // A click on the picture is a click on the button.
-      if (sender == picture_ && parent_) parent_->SendMsg(this, WindowMsg::Command, 519, value);
-      return 0;
     case WindowMsg::Select: {
       const uint8_t now = a1 != 0;
       if (now != selected_) {

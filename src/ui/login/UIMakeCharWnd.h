@@ -20,6 +20,20 @@ class WindowRegistry;
 
 // One hair-style choice: its picture shows the style of its index for the
 // sex; a selected button shows the selection look.
+// The picture inside a hair-style button: every mouse event goes to the
+// button with the same point, so hovering or clicking the picture is
+// hovering or clicking the button.
+class UIHairBitmap : public UIBitmapButton {
+ public:
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnMouseMove(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnMouseOut(int x, int y) override;
+  void OnSetCursor(int x, int y) override;
+  void OnLBtnUp(int x, int y) override;
+};
+
 class UIHairStyleButton : public UIBitmapButton {
  public:
   UIHairStyleButton(int index, int sex) : index_(index), sex_(sex) {}
@@ -30,13 +44,13 @@ class UIHairStyleButton : public UIBitmapButton {
   bool Selected() const { return selected_ != 0; }
   void SetSex(int sex) { sex_ = sex; }
   void SetRace(int race) { race_ = race; }
-  UIBitmapButton* Picture() const { return picture_; }
+  UIHairBitmap* Picture() const { return picture_; }
 
  private:
   int index_;
   int sex_;
   int race_ = 0;
-  UIBitmapButton* picture_ = nullptr;
+  UIHairBitmap* picture_ = nullptr;
   uint8_t selected_ = 0;
 };
 
