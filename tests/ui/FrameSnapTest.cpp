@@ -57,6 +57,19 @@ TEST_F(FrameTest, WithSnappingOffOnlyTheScreenAttracts) {
   EXPECT_EQ(m.SnapMapSize(), 0u);
 }
 
+// The party rows are never in the snap map: no window snaps to them.
+TEST_F(FrameTest, NoWindowSnapsToAPartyRow) {
+  m.windowSnapping = 1;
+  auto* row = new UIFrameWnd();
+  m.Adopt(row);
+  row->Create(100, 100);
+  m.AddMiniPartyWnd(row);
+  row->Move(300, 100);
+  EXPECT_EQ(m.SnapMapSize(), 0u);
+  UIFrameWnd* f = Frame(190, 150, 100, 100);
+  EXPECT_EQ(At(f), std::make_pair(190, 150));
+}
+
 TEST_F(FrameTest, DragFadesToHalfAlphaAndEndsOnReleaseOutside) {
   UIFrameWnd* f = Frame(100, 100, 120, 80, 8);
   h.MoveTo(110, 110);

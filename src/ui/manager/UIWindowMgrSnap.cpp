@@ -2,6 +2,8 @@
 // that pulls a moved window onto the screen borders or onto another window.
 #include "ui/manager/UIWindowMgr.h"
 
+#include <algorithm>
+
 void UIWindowMgr::GetSnapOffset(UIWindow* window, int* dx, int* dy, bool groupMode) {
   *dx = 0;
   *dy = 0;
@@ -40,6 +42,8 @@ void UIWindowMgr::GetSnapOffset(UIWindow* window, int* dx, int* dy, bool groupMo
 SnapRect UIWindowMgr::GetWindowSnapInfo(UIWindow* window) {
   SnapRect record;
   record.Set(window->GetX(), window->GetY(), window->GetWidth(), window->GetHeight());
+  // The party rows keep to their own list: no window snaps to them.
+  if (std::find(miniParty_.begin(), miniParty_.end(), window) != miniParty_.end()) return record;
   if (windowSnapping != 0) snapMap_[window->GetSerial()] = {window, record};
   return record;
 }
