@@ -71,6 +71,7 @@ class TestFacts : public ui::LoginRoadFacts {
   }
   void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
+  int32_t MusicVolume() override { return musicVolume; }
   void SaveAccountSettings() override {
     ++saves;
     if (onSave) onSave();
@@ -80,6 +81,7 @@ class TestFacts : public ui::LoginRoadFacts {
     menu += entry;
   }
   std::string menu;
+  int32_t musicVolume = 0;
   int saves = 0;
   std::function<void()> onSave;
   std::array<uint8_t, 175> pending{};
@@ -188,6 +190,18 @@ TEST_F(LoginWindowsTest, LengthTableAndThePasswordPlaceholder) {
       m.DeleteWindow(3);
     }
   }
+}
+
+// The movie button plays the intro movie at the sound manager's music volume.
+TEST_F(LoginWindowsTest, TheMovieButtonPlaysTheIntroAtTheMusicVolume) {
+  facts.musicVolume = 77;
+  Row(WindowId::Video);
+  UILoginWnd* w = OpenLogin();
+  ASSERT_NE(w, nullptr);
+  Take();
+  w->SendMsg(nullptr, WindowMsg::Command, 280);
+  const std::vector<std::string> lines = Take();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "w304.Msg159(77,0)"), lines.end()) << testing::PrintToString(lines);
 }
 
 // The sign-up button ends the program and opens the client-info file's

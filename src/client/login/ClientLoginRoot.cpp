@@ -26,4 +26,5 @@ void RegisterLoginMode(RunRecord& run, ServicesRecord& services, WindowsRecord& 
   modes.layerFiles_ = std::make_unique<ResourceLayerFiles>(run.resourceMgr_);
   modes.loginFacts_ = std::make_unique<ClientLoginRoadFacts>(windows.shell_->modes, run.loginRun_, state,
                                                              *modes.characterLooks_, *modes.layerFiles_, run.web_);
+  modes.loginFacts_->SetServices(modes.loginServices_.get());
 }

@@ -107,6 +107,8 @@ const CImfRes* ResourceLayerFiles::LayerOrder(const std::string& name) {
 
 CLoginMode* ClientLoginRoadFacts::Login() const { return dynamic_cast<CLoginMode*>(runner_.GetLoginMode()); }
 
+int32_t ClientLoginRoadFacts::MusicVolume() { return services_ ? services_->MusicVolume() : 0; }
+
 ui::CharacterSlotCounts ClientLoginRoadFacts::SlotCounts() {
   ui::CharacterSlotCounts out;
   if (CLoginMode* login = Login()) {

@@ -13,6 +13,7 @@ class CClientState;
 class CModeRunner;
 class CResMgr;
 class CLoginMode;
+class LoginServices;
 struct LoginRunState;
 class UIWindow;
 class WebServices;
@@ -51,6 +52,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   int HighestSlot() override;
   bool LoginWindowShown() override;
   void SaveAccountSettings() override;
+  int32_t MusicVolume() override;
   int LoginState() override;
   uint32_t LoginStateTime() override;
   int SelectedSlot() override;
@@ -67,6 +69,8 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   bool IsCleanName(const std::string& name) override;
   // The external settings' "MakeableRace" Doram flag of the client state.
   bool DoramRaceEnabled() override;
+  // The login services whose sound manager gives the music volume.
+  void SetServices(LoginServices* services) { services_ = services; }
 
  private:
   CLoginMode* Login() const;
@@ -76,6 +80,7 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   const CharacterLooks& looks_;
   LayerFiles& files_;
   WebServices& web_;
+  LoginServices* services_ = nullptr;
 };
 
 // The item and skill slots' view of the client: the game mode's held object

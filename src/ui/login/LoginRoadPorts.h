@@ -48,6 +48,8 @@ class LoginRoadFacts : public WindowPort {
   // go to the operator's web service: closing the character selection saves
   // them before it asks whether to leave.
   virtual void SaveAccountSettings() {}
+  // The sound manager's background-music volume (the intro movie plays at it).
+  virtual int32_t MusicVolume() { return 0; }
   // The login mode's state and the time it entered it (one-time password countdown).
   virtual int LoginState() { return -1; }
   virtual uint32_t LoginStateTime() { return 0; }

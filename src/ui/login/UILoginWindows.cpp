@@ -204,6 +204,8 @@ void UILoginWnd::OnCreate(int, int) {
   password_->SetBackColor(255, 255, 255);
   password_->SetTextColor(156, 156, 156, -1);
   password_->maxLength = kMaxLength;
+  // The placeholder shows as written (with the mask it would read as a
+  // remembered password); the mask comes with the first typed character.
   password_->SetText("PASSWORD");
   AddChild(password_);
 
@@ -379,7 +381,7 @@ intptr_t UILoginWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1,
           if (UIWindowMgr* m = Manager()) {
             if (UIWindow* video = m->MakeWindow(WindowId::Video)) {
               video->SendMsg(this, WindowMsg::OpenVideo, reinterpret_cast<intptr_t>("openning.bik"));
-              video->SendMsg(this, WindowMsg::VideoVolume, 127, 0);
+              video->SendMsg(this, WindowMsg::VideoVolume, facts_ ? facts_->MusicVolume() : 0, 0);
             }
           }
           return 0;
@@ -569,7 +571,7 @@ intptr_t UILoginOTPWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t 
 }
 
 void RegisterLoginWindows(WindowRegistry& registry, ui::LoginRoadFacts* facts) {
-  registry.RegisterClass("UILoginWnd", [](int) { return new UILoginWnd; });
+  registry.RegisterClass("UILoginWnd", [facts](int) { return new UILoginWnd(facts); });
   registry.RegisterClass("UISelectServerWnd", [facts](int) { return new UISelectServerWnd(facts); });
   registry.RegisterClass("UILoginOTPWnd", [facts](int) { return new UILoginOTPWnd(facts); });
   RegisterSelectCharWindow(registry, facts);

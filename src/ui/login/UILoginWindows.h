@@ -43,6 +43,7 @@ class UILoginWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Login;
   static constexpr int kMinAccount = 4, kMinPassword = 6, kMaxLength = 24;
+  explicit UILoginWnd(ui::LoginRoadFacts* facts = nullptr) : facts_(facts) {}
 
   void StoreLayout() override { WriteRegistry(); }
   void OnCreate(int width, int height) override;
@@ -75,6 +76,7 @@ class UILoginWnd : public UIFrameWnd {
   UIComboBoxDef2Wnd* kind_ = nullptr;
   UICheckBox* check_ = nullptr;
   const char* accountClass_ = "G000";
+  ui::LoginRoadFacts* facts_ = nullptr;
 };
 
 class UISelectServerWnd : public UIFrameWnd {
