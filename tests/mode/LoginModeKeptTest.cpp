@@ -418,3 +418,47 @@ TEST(LoginKeptTest, InactiveFullScreenFrameDrawsNothing) {
     EXPECT_EQ(f.fakes.log.Has("RenderWindows"), active);
   }
 }
+
+namespace {
+
+// The play-time record of a character list: kind, value and limit in network order.
+ByteString ListWithPlayTime(int32_t kind, int32_t value, int32_t limit) {
+  ByteString p;
+  PutU16(p, 0x006B);
+  PutU16(p, 27);
+  p.push_back(0);
+  for (int32_t v : {kind, value, limit})
+    for (int shift = 24; shift >= 0; shift -= 8) p.push_back(static_cast<uint8_t>(uint32_t(v) >> shift));
+  p.resize(27, 0);
+  return p;
+}
+
+}  // namespace
+
+// The play-time text (mode message 10020) takes the message texts as its
+// formats and fills at most the caller's 260 bytes.
+TEST(LoginKeptTest, ThePlayTimeTextIsFormattedByItsMessageAndFitsTheBuffer) {
+  LoginFixture f;
+  std::string table;
+  for (int i = 0; i < 600; ++i) {
+    std::string text = "NO MSG";
+    if (i == 533) text = "%d minutes left";
+    if (i == 534) text = "%d:%02d:%02d played";
+    if (i == 535) text = std::string(400, 'L');
+    table += text + "#\n";
+  }
+  f.state.MsgStrings().LoadText(table);
+  CLoginMode& mode = f.Make(7);
+  struct Case {
+    int32_t kind, value;
+    std::string text;
+  } cases[] = {{100, 3600, "60 minutes left"}, {200, 3725, "1:02:05 played"}, {300, 0, std::string(259, 'L')}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(mode.HandlePacket(ListWithPlayTime(c.kind, c.value, 0)));
+    char buffer[300];
+    std::memset(buffer, 'Z', sizeof buffer);
+    mode.SendMsg(static_cast<int>(LoginModeMsg::WritePlayTime), reinterpret_cast<intptr_t>(buffer), 0, 0, 0);
+    EXPECT_EQ(std::string(buffer), c.text) << c.kind;
+    EXPECT_EQ(buffer[260], 'Z') << c.kind;
+  }
+}

@@ -1,4 +1,5 @@
 // The login mode's handler of mode messages from its windows and handlers.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -6,10 +7,14 @@
 #include "mode/requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
+#include "script/SafeFormat.h"
 #include "state/ClientState.h"
 #include "ui/manager/WindowId.h"
 
 namespace {
+// The longest play-time text: the caller's buffer holds 260 bytes.
+constexpr size_t kPlayTimeTextMax = 259;
+
 // A terminated text argument, bounded by its field size.
 std::string ArgText(intptr_t a, size_t limit) {
   const char* text = reinterpret_cast<const char*>(a);
@@ -104,8 +109,11 @@ intptr_t CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, in
     case LoginModeMsg::ChooseAccountEntry: ChooseAccountEntry(static_cast<int>(a)); return 0;
     case LoginModeMsg::WritePlayTime:
       if (a) {
+        // The caller's buffer holds 260 bytes.
         const std::string text = PlayTimeText();
-        std::memcpy(reinterpret_cast<char*>(a), text.c_str(), text.size() + 1);
+        const size_t n = std::min<size_t>(text.size(), kPlayTimeTextMax);
+        std::memcpy(reinterpret_cast<char*>(a), text.data(), n);
+        reinterpret_cast<char*>(a)[n] = '\0';
       }
       return 0;
     case LoginModeMsg::ConnectionLost:
@@ -258,23 +266,19 @@ std::string CLoginMode::PlayTimeText() {
   platform::ByteReader in{std::span<const uint8_t>(chars_.playTime)};
   in.U8();
   const int32_t kind = in.I32(), value = in.I32(), limit = in.I32();
-  char buffer[256] = {};
+  // The message texts are the formats.
   auto hms = [&](int message, int32_t v) {
-    std::snprintf(buffer, sizeof buffer, "%s", Msg(message).c_str());
-    std::string text = buffer;
-    char numbers[64];
-    std::snprintf(numbers, sizeof numbers, " %d:%02d:%02d", v / 3600, v / 60 % 60, v % 60);
-    return text + numbers;
+    return FormatDataText(Msg(message).c_str(), "ddd", v / 3600, v / 60 % 60, v % 60);
   };
   switch (kind) {
-    case 100: return Msg(533) + " " + std::to_string(value / 60);
+    case 100: return FormatDataText(Msg(533).c_str(), "d", value / 60);
     case 200: return hms(534, value);
-    case 300: return Msg(535);
+    case 300: return FormatDataText(Msg(535).c_str(), "");
     case 400: return hms(536, limit - value);
     case 500: return value != 0 ? hms(537, value) : hms(538, limit);
-    case 600: return Msg(539);
-    case 700: return Msg(540);
-    case 800: return Msg(541);
-    default: return Msg(100);
+    case 600: return FormatDataText(Msg(539).c_str(), "");
+    case 700: return FormatDataText(Msg(540).c_str(), "");
+    case 800: return FormatDataText(Msg(541).c_str(), "");
+    default: return FormatDataText(Msg(100).c_str(), "");
   }
 }
