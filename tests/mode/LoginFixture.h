@@ -36,6 +36,8 @@ class FakeWindows : public LoginWindows {
     messages.emplace_back(id, MsgNumber(message), a);
     return 0;
   }
+  void MoveToMouse(int id) override { movedToMouse.push_back(id); }
+  std::vector<int> movedToMouse;
   void RemoveAllWindows() override { open.clear(); }
   void InvalidateAllWindows() override { ++invalidations; }
   bool IsMessageBoxOpen() override { return boxOpen; }

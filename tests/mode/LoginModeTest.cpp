@@ -392,8 +392,11 @@ TEST(LoginModeListsTest, SlotMenuKeepsTheOrderOfItsEntries) {
   EXPECT_TRUE(mode.ShowSlotMenu('-', true));
   EXPECT_TRUE(mode.ShowSlotMenu('/', true));
   EXPECT_EQ(mode.SlotMenu(), (std::vector<char>{'.', '-', '/'}));
+  // Every entry added puts the menu at the mouse; an empty menu is not placed.
+  EXPECT_EQ(f.windows.movedToMouse, (std::vector<int>{18, 18, 18}));
   EXPECT_FALSE(mode.ShowSlotMenu('x', false));
   EXPECT_TRUE(mode.SlotMenu().empty());
+  EXPECT_EQ(f.windows.movedToMouse.size(), 3u);
 }
 
 TEST(LoginModeAnswersTest, OneTimePasswordResults) {

@@ -2,6 +2,7 @@
 
 #include "client/work/ClientWebServices.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "script/MsgStringTable.h"
@@ -40,6 +41,13 @@ void WindowManagerLoginWindows::DeleteWindow(int id) { manager_.DeleteWindow(id)
 intptr_t WindowManagerLoginWindows::SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) {
   UIWindow* window = manager_.GetWindow(id);
   return window ? window->SendMsg(nullptr, message, a, b, c) : 0;
+}
+void WindowManagerLoginWindows::MoveToMouse(int id) {
+  UIWindow* window = manager_.GetWindow(id);
+  if (!window) return;
+  const int x = std::max(1, std::min(manager_.LastMouseX() + 1, manager_.ScreenWidth() - window->GetWidth()));
+  const int y = std::max(1, std::min(manager_.LastMouseY() + 1, manager_.ScreenHeight() - window->GetHeight()));
+  window->Move(x, y);
 }
 void WindowManagerLoginWindows::RemoveAllWindows() { manager_.RemoveAllWindows(); }
 void WindowManagerLoginWindows::InvalidateAllWindows() { manager_.InvalidateAllWindows(); }

@@ -27,6 +27,7 @@ class WindowManagerLoginWindows : public LoginWindows {
   bool HasWindow(int id) override;
   void DeleteWindow(int id) override;
   intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
+  void MoveToMouse(int id) override;
   void RemoveAllWindows() override;
   void InvalidateAllWindows() override;
   bool IsMessageBoxOpen() override;

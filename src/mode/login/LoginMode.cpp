@@ -699,5 +699,7 @@ bool CLoginMode::ShowSlotMenu(char character, bool reuse) {
     ctx_.windows.SendWindowMsg(WindowId::Menu, WindowMsg::FitMenu);
     slotMenu_.push_back(character);
   }
-  return !slotMenu_.empty();
+  if (slotMenu_.empty()) return false;
+  ctx_.windows.MoveToMouse(WindowId::Menu);
+  return true;
 }

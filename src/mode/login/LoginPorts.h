@@ -22,6 +22,9 @@ class LoginWindows {
   virtual void DeleteWindow(int id) = 0;
   // UIWindow::SendMsg to the window of the id (0 when there is none).
   virtual intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) = 0;
+  // Moves the window of the id to the mouse position plus 1 in each axis (at
+  // least 1), held inside the screen.
+  virtual void MoveToMouse(int id) = 0;
   virtual void RemoveAllWindows() = 0;
   virtual void InvalidateAllWindows() = 0;
   // Whether a message box is open (requested states wait for it).
