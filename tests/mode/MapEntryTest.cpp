@@ -5,6 +5,8 @@
 #include "3dlib/Renderer.h"
 #include "GameModeInputFixture.h"
 #include "mode/game/MapEntry.h"
+#include "world/actors/ActorPorts.h"
+#include "world/actors/Player.h"
 
 namespace {
 
@@ -53,6 +55,40 @@ TEST_F(InputTest, TheEventMapGetsNoWindow190AndAReplayedMapSendsNothing) {
   // The held object and the gates start afresh.
   EXPECT_EQ(m.heldObject.kind, 0);
   EXPECT_EQ(platform::GetTickMs() - m.equipRequestTime, 2000u);
+}
+
+// The player of the test's maps: the actor whose id the client names.
+class PlayerClient : public ActorClient {
+ public:
+  uint32_t ServerTime() const override { return 0; }
+  uint32_t PlayerAccountId() const override { return 2000001; }
+};
+
+// A running upside-down picture (screen effect 2) turns the new map's view
+// upside down too; one that a server change let run out ends on the new map.
+TEST_F(InputTest, AnUpsideDownPictureGoesOnOnTheNextMapOrEndsThere) {
+  PlayerClient client;
+  actorServices.client = &client;
+  actorServices.visuals = &actorPorts;
+  struct Row {
+    int32_t frames;
+    uint8_t kind;
+    float upY;
+    int32_t framesAfter;
+  } rows[] = {{10000, 2, -1.0f, 10000}, {1, 2, -1.0f, 10000}, {10001, 2, 1.0f, 0}, {0, 2, 1.0f, 0},
+              {500, 1, 1.0f, 500}};
+  for (const Row& row : rows) {
+    FrameOverlayValues& overlays = null->Overlays();
+    overlays.screenDistortionFrames = row.frames;
+    overlays.screenDistortionMode = row.kind;
+    CGameMode& m = EnterMap();
+    ASSERT_NE(m.World()->player, nullptr);
+    EXPECT_TRUE(m.World()->player->IsPlayer());
+    EXPECT_EQ(m.View()->up.y, row.upY) << row.frames;
+    EXPECT_EQ(overlays.screenDistortionFrames, row.framesAfter) << row.frames;
+    EXPECT_EQ(overlays.screenDistortionMode, row.kind) << row.frames;
+    m.OnExit();
+  }
 }
 
 // The first map after a login also resets the guild record; every map entry

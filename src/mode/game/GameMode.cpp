@@ -144,6 +144,12 @@ void CGameMode::OnInit(const char* name) {
   }
   // The cash shop's tabs are asked for once.
   if (Frame().CashShopTabsEmpty()) SendPacket(requests::RequestCashShopTabs());
+  // An upside-down picture of the last map goes on here; one that a server
+  // change let run out (past 10000 frames) ends, and the view turns upright.
+  if (renderer && renderer->Overlays().screenDistortionMode == 2 && world_->player) {
+    const int32_t frames = renderer->Overlays().screenDistortionFrames;
+    world_->player->SendMsg(nullptr, ActorMsg::StatusChange, 34, frames >= 1 && frames <= 10000 ? 1 : 0, 0, 0);
+  }
   EnterMapNotices();
 }
 
