@@ -15,6 +15,8 @@
 #include <iconv.h>
 #include <turbojpeg.h>
 
+#include "SampleClip.h"
+
 namespace sampleworld {
 namespace {
 
@@ -1285,7 +1287,7 @@ const Placed kModels[] = {
     {"sample_tree.rsm", -55, -50, 0, 1.0f},   {"sample_tree.rsm", 60, -45, 40, 1.2f},
     {"sample_tree.rsm", -60, 55, 75, 0.9f},   {"sample_tree.rsm", 45, 65, 15, 1.1f},
     {"sample_tree.rsm", -95, -5, 30, 1.0f},   {"sample_house.rsm", 70, 15, 0, 1.0f},
-    {"sample_house.rsm", -30, -85, 90, 0.9f},
+    {"sample_house.rsm", -30, -85, 90, 0.9f},  {"sample_screen.rsm", -15, 27, 0, 1.0f},
 };
 
 // The map's world file; stem names its ground and attribute files.
@@ -1322,13 +1324,16 @@ struct Mesh {
   };
   std::vector<Face> faces;
 
-  // A quad a-b-c-d (corners in order) as two triangles, textured whole.
+  // A quad a-b-c-d (corners in order) as two triangles, textured whole: the
+  // picture's top left corner at a, its top right at b (with mirrored, its
+  // top right at a and its top left at b).
   void Quad(const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
-            const std::array<float, 3>& d, uint16_t texture) {
+            const std::array<float, 3>& d, uint16_t texture, bool mirrored = false) {
     const uint16_t base = uint16_t(vertices.size());
     vertices.insert(vertices.end(), {a, b, c, d});
-    faces.push_back({{base, uint16_t(base + 1), uint16_t(base + 2)}, {0, 1, 3}, texture});
-    faces.push_back({{base, uint16_t(base + 2), uint16_t(base + 3)}, {0, 3, 2}, texture});
+    const uint16_t ta = mirrored ? 1 : 0, tb = mirrored ? 0 : 1, tc = mirrored ? 2 : 3, td = mirrored ? 3 : 2;
+    faces.push_back({{base, uint16_t(base + 1), uint16_t(base + 2)}, {ta, tb, tc}, texture});
+    faces.push_back({{base, uint16_t(base + 2), uint16_t(base + 3)}, {ta, tc, td}, texture});
   }
   // A box from (x0, y0, z0) to (x1, y1, z1); y grows downwards (up is negative).
   void Box(float x0, float y0, float z0, float x1, float y1, float z1, uint16_t sides, uint16_t top) {
@@ -1389,6 +1394,54 @@ std::vector<uint8_t> HouseModel() {
   m.Quad({-15, -20, -12}, {-15, -20, 12}, {-15, -31, 0}, {-15, -31, 0}, 0);
   m.Quad({15, -20, 12}, {15, -20, -12}, {15, -31, 0}, {15, -31, 0}, 0);
   return Model({"sample_wall.bmp", "sample_roof.bmp"}, m);
+}
+
+// A screen on two posts facing south, its picture the video clip
+// "sample_screen.bik" (the model texture store makes a texture of a clip's
+// name play the clip from the "video" folder).
+std::vector<uint8_t> ScreenModel() {
+  Mesh m;
+  m.Box(-14.0f, 0.0f, -1.0f, -12.0f, -8.0f, 1.0f, 0, 0);
+  m.Box(12.0f, 0.0f, -1.0f, 14.0f, -8.0f, 1.0f, 0, 0);
+  m.Box(-18.0f, -7.0f, -1.5f, 18.0f, -27.0f, 1.5f, 0, 0);
+  // Its corners run from right to left, so that it faces south (toward the
+  // camera of a map entry); the picture is mirrored back to read left to right.
+  m.Quad({16, -25, -1.6f}, {-16, -25, -1.6f}, {-16, -9, -1.6f}, {16, -9, -1.6f}, 1, true);
+  return Model({"sample_bark.bmp", "sample_screen.bik"}, m);
+}
+
+// The screen's clip: 64 x 32 pixels, 24 frames at 6 a second (a loop of four
+// seconds): a sky whose colour turns through the loop, the word SAMPLE, a
+// ball bouncing from side to side and a bar that fills as the loop runs.
+constexpr int kClipWidth = 64, kClipHeight = 32, kClipFrames = 24, kClipFps = 6;
+
+std::vector<std::vector<uint32_t>> ScreenClipFrames() {
+  std::vector<std::vector<uint32_t>> frames;
+  const float pi = 3.14159265f;
+  for (int k = 0; k < kClipFrames; ++k) {
+    const float t = float(k) / float(kClipFrames);
+    std::vector<uint32_t> p(size_t(kClipWidth) * kClipHeight);
+    // The sky: a hue turning once through the loop, darker at the top.
+    const int r = int(110 + 90 * std::sin(2 * pi * t)), g = int(110 + 90 * std::sin(2 * pi * (t + 1.0f / 3)));
+    const int b = int(110 + 90 * std::sin(2 * pi * (t + 2.0f / 3)));
+    for (int y = 0; y < kClipHeight; ++y)
+      for (int x = 0; x < kClipWidth; ++x)
+        p[size_t(y) * kClipWidth + size_t(x)] = 0xFF000000u | Shade(Rgb(r, g, b), 0.6f + 0.4f * float(y) / kClipHeight);
+    DrawFaceWord(p, kClipWidth, kClipHeight, 15, 2, "SAMPLE", 1, 0xFFFFFFFFu);
+    // The ball: across and back once, three bounces on the way.
+    const float across = t < 0.5f ? 2 * t : 2 - 2 * t;
+    const float cx = 6 + 52 * across, cy = 25 - 10 * std::fabs(std::sin(3 * pi * t * 2));
+    for (int y = 0; y < kClipHeight; ++y)
+      for (int x = 0; x < kClipWidth; ++x) {
+        const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+        if (dx * dx + dy * dy <= 12.0f) p[size_t(y) * kClipWidth + size_t(x)] = 0xFFFFD84Au;
+      }
+    // The bar along the bottom row.
+    const int filled = (k + 1) * kClipWidth / kClipFrames;
+    for (int x = 0; x < filled; ++x) p[size_t(kClipHeight - 1) * kClipWidth + size_t(x)] = 0xFFF0F0F0u;
+    frames.push_back(std::move(p));
+  }
+  return frames;
 }
 
 // --- the rest of the folder -----------------------------------------------------
@@ -1704,6 +1757,19 @@ class Writer {
   }
   void Write(const std::string& relative, std::string_view text) {
     Write(relative, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  // A video clip of the frames, encoded into the file.
+  void Clip(const std::string& relative, int width, int height, int fps,
+            const std::vector<std::vector<uint32_t>>& frames) {
+    if (!ok_) return;
+    const std::filesystem::path path = root_ / std::filesystem::path(GameFileName(relative));
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string why;
+    if (!WriteClip(path.string(), width, height, fps, frames, &why)) {
+      ok_ = false;
+      error_ = "cannot make the clip " + path.string() + ": " + why;
+    }
   }
   void Sprite(const std::string& relative, const std::vector<uint8_t>& spr, const std::vector<uint8_t>& act) {
     Write(relative + ".spr", spr);
@@ -2471,6 +2537,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/texture/scr_logo.bmp", Logo());
   w.Write("data/model/sample_tree.rsm", TreeModel());
   w.Write("data/model/sample_house.rsm", HouseModel());
+  w.Write("data/model/sample_screen.rsm", ScreenModel());
+  w.Clip("data/video/sample_screen.bik", kClipWidth, kClipHeight, kClipFps, ScreenClipFrames());
   // The sprites: cursor, shadow, the characters' bodies (novices of both
   // sexes, the other player's class), empty head layers, the NPC and the
   // monster (named by the data scripts' job names).
