@@ -6,7 +6,9 @@
 // level, and a stat word of the chat parser reaches the mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <optional>
 
 #include "client/Client.h"
@@ -29,6 +31,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "world/actors/Pc.h"
+#include "world/ground/CellSpace.h"
 #include "world/view/World.h"
 
 namespace {
@@ -279,6 +282,73 @@ TEST_F(ClientGamePlayTest, AReceivedEmblemReachesTheEmblemWindows) {
   piece(2, "");
   EXPECT_EQ(emblem.refreshed, (std::vector<intptr_t>{88}));
   game->ops.emblemWindows.clear();
+}
+
+// The same through the map server's packets: the player's guild basics
+// (0x016C), the guild's information naming its master by character number
+// (0x0B7B), and the master coming into sight on the player's cell (0x09FF,
+// her guild and character number in it).
+TEST_F(ClientGamePlayTest, TheGuildPacketsNameTheMasterWhoseApproachIsToldToTheServer) {
+  CWorld* world = game->World();
+  ASSERT_NE(world, nullptr);
+  ASSERT_NE(world->player, nullptr);
+  const CellPos cell = CellSpace(world->attr).WorldToCell(world->player->pos.x, world->player->pos.z);
+  const int cellX = cell.x, cellY = cell.y;
+  testsupport::ByteString basics;
+  testsupport::PutU16(basics, 0x016C);
+  testsupport::PutU32(basics, 77);  // guild
+  testsupport::PutU32(basics, 1);   // emblem
+  testsupport::PutU32(basics, 0);   // rights
+  basics.resize(43, 0);             // not the master, and the unused rest
+  testsupport::ByteString info;
+  testsupport::PutU16(info, 0x0B7B);
+  testsupport::PutU32(info, 77);
+  for (int n = 0; n < 10; ++n) testsupport::PutU32(info, n == 1 ? 2 : 1);  // numbers, then the emblem
+  for (const char* text : {"Lanterns", ""}) {
+    const size_t at = info.size();
+    info.resize(at + (*text ? 24 : 20), 0);
+    std::copy(text, text + std::strlen(text), info.begin() + long(at));
+  }
+  testsupport::PutU32(info, 150009);
+  info.resize(118, 0);
+  std::copy_n("Mira", 4, info.begin() + 94);
+  testsupport::ByteString seen(84, 0);
+  seen[0] = 0xFF, seen[1] = 0x09, seen[2] = 88, seen[4] = 0;  // a player character
+  auto put32 = [&seen](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) seen[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  put32(5, 2000009);
+  put32(9, 150009);
+  seen[13] = 150;
+  seen[23] = 0xB4, seen[24] = 0x0F;  // job 4020
+  put32(49, 77);
+  seen[53] = 1;
+  seen[63] = uint8_t(cellX >> 2), seen[64] = uint8_t((cellX & 3) << 6 | (cellY >> 4 & 0x3F));
+  seen[65] = uint8_t((cellY & 15) << 4);
+  seen[66] = seen[67] = 5;
+  seen[69] = 50;
+  for (char c : std::string("Mira")) seen.push_back(uint8_t(c));
+  for (const testsupport::ByteString& packet : {basics, info, seen}) ASSERT_TRUE(server.Send(packet));
+  std::vector<uint8_t> buffer;
+  size_t taken = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (taken < 3 && std::chrono::steady_clock::now() < deadline) {
+    context->link.Poll();
+    taken += DispatchQueuedPackets(context->link, context->packets, buffer);
+  }
+  ASSERT_EQ(taken, 3u);
+  EXPECT_EQ(client.State().Guild().masterCharId, 150009u);
+  EXPECT_EQ(world->player->guildId, 77);
+  // The guild window's page requests (0x014F) may come first.
+  const testsupport::ByteString notice = testsupport::HexBytes("B0 0B F9 49 02 00 01 00 01");
+  testsupport::ByteString sent;
+  const auto sendDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::search(sent.begin(), sent.end(), notice.begin(), notice.end()) == sent.end() &&
+         std::chrono::steady_clock::now() < sendDeadline) {
+    const testsupport::ByteString more = server.ReadAvailable();
+    sent.insert(sent.end(), more.begin(), more.end());
+  }
+  EXPECT_NE(std::search(sent.begin(), sent.end(), notice.begin(), notice.end()), sent.end());
 }
 
 // A mercenary's skill on the bar is learned at the level of the mercenary's

@@ -1082,6 +1082,38 @@ TEST_F(SampleWorldServerTest, TheMarksChatLineGivesEveryNpcAQuestMark) {
     EXPECT_NE(lines.find(std::string(expected) + "\n"), std::string::npos) << expected << "\n" << lines;
 }
 
+// "!master": Mira becomes the master of the player's guild (0x0B7B naming her
+// character) and comes into sight again as a member of it with her character
+// number; told that the master is near (0x0BB0), she answers; said again, the
+// mastership goes back to the player.
+TEST_F(SampleWorldServerTest, TheMasterChatLineMakesMiraTheGuildsMasterWhoAnswersWhenNear) {
+  ASSERT_NO_FATAL_FAILURE(Enter());
+  if (IsSkipped()) return;
+  MapTalk& talk = *talk_;
+  std::vector<uint8_t> line = Le({{0x00F3, 2}, {12, 2}});
+  for (char c : std::string("!master")) line.push_back(uint8_t(c));
+  line.push_back(0);
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x09FF, 2}}))));
+  ASSERT_TRUE(talk.SendAndWait(Le({{0x0BB0, 2}, {150002, 4}, {1, 2}, {1, 1}}), "Here I am, Aster!"));
+
+  MapJournal journal{Lengths()};
+  journal.facts.charId = 150001;
+  journal.facts.charName = "Aster";
+  PlayStream(journal, talk.got);
+  std::string lines = journal.Text();
+  for (const char* expected : {"guild 77 \"Lanterns\" master \"Mira\"", "headgears 0,0,0 option 0 guild 77\n",
+                               "actor 150002 filed at (20,25)"})
+    EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
+
+  const size_t before = talk.got.size();
+  ASSERT_TRUE(talk.SendAndWait(line, AsText(Le({{0x0B7B, 2}, {77, 4}}))));
+  MapJournal back{Lengths()};
+  back.facts.charId = 150001;
+  back.facts.charName = "Aster";
+  PlayStream(back, std::vector<uint8_t>(talk.got.begin() + long(before), talk.got.end()));
+  EXPECT_NE(back.Text().find("guild 77 \"Lanterns\" master \"Aster\""), std::string::npos) << back.Text();
+}
+
 // The sample world's guild news and whole name cards: asking for Mira's name
 // brings her card with its title and clan text, "!alliance" the Wolves'
 // alliance request (the answer is told back), "!castle" a castle won and its

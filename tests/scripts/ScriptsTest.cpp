@@ -45,7 +45,8 @@ class ScriptsTest : public testing::Test {
           "tools/loginserver/achievementstream.py", "tools/loginserver/parastream.py",
           "tools/loginserver/stylestream.py", "tools/loginserver/airshipstream.py", "tools/loginserver/queststream.py", "tools/loginserver/petstream.py",
           "tools/loginserver/pinstream.py", "tools/loginserver/slotstream.py", "tools/loginserver/enchantstream.py",
-          "tools/loginserver/queuestream.py", "tools/loginserver/markstream.py", "tools/sampleworld/server.json"}) {
+          "tools/loginserver/queuestream.py", "tools/loginserver/markstream.py", "tools/loginserver/guildmasterstream.py",
+          "tools/sampleworld/server.json"}) {
       dir_.WriteFile(std::string("clone/") + file, Slurp(std::string(TIRNAVEL_SOURCE_DIR) + "/" + file));
     }
     Stub("clone/scripts/install-deps.sh", "echo install-deps >> \"$LOG\"");

@@ -46,7 +46,8 @@ and counts their weapons and souls (0x01D0, 0x0B73) up to five and back.
 The chat line "!buffs" gives the player a timed status whose icon counts down
 under a clock wipe and a size change drawn by a status action (0x0983); said
 again, both end. "!speed" halves the player's time per cell (0x00B0 kind 0,
-75 ms) and, said again, gives the 150 ms back. The chat line "!norooms" puts
+75 ms) and, said again, gives the 150 ms back. "!master" makes Mira the master
+of the player's guild (see guildmasterstream.py). The chat line "!norooms" puts
 restriction 29 (no chat rooms on the map) on the player without end (0x043F),
 and takes it off when said again.
 The chat line "!pet" brings the player's pet in with its information, a drop
@@ -182,6 +183,7 @@ import swapstream
 import queuestream
 import markstream
 import airshipstream
+import guildmasterstream
 
 HOST = "127.0.0.1"
 
@@ -231,8 +233,8 @@ CLIENT_LENGTHS = {
     0x0096: -1,
     # The party: the invitation's answer, the rules, an invitation by name, a join request's answer.
     0x02C7: 7, 0x07D7: 8, 0x02C4: 26, 0x0AF8: 11,
-    # The answer to another guild's alliance request.
-    0x0172: 10,
+    # The answer to another guild's alliance request; the guild master near.
+    0x0172: 10, 0x0BB0: 9,
     # The mail: the list opened and refreshed, read, delete, take items and zeny,
     # return, write, the receiver check, the send, the close and the cancel.
     0x0AC0: 26, 0x0AC1: 26, 0x09EA: 11, 0x09F5: 11, 0x09F3: 11, 0x09F1: 11, 0x0B98: 6, 0x0A08: 26,
@@ -863,6 +865,7 @@ def stand_packet(a):
     struct.pack_into("<IIh", r, 5, a["id"], a.get("char_id", 0), a.get("speed", 150))
     struct.pack_into("<hh", r, 23, a.get("job", 0), a.get("head", 0))
     struct.pack_into("<h", r, 43, a.get("body_palette", 0))
+    struct.pack_into("<ih", r, 49, a.get("guild_id", 0), a.get("emblem", 0))
     r[62] = a.get("sex", 0)
     r[63:66] = packed_cell(a["x"], a["y"], a.get("dir", 0))
     r[66], r[67] = 5, 5
@@ -2491,6 +2494,7 @@ def map_server(sock, script, record):
         rooms = {}  # the chat room the client is in (inside, count) or made (own)
         buffs = {}  # whether "!buffs" has started the player's statuses
         speeds = {}  # whether "!speed" has made the player fast
+        masters = {}  # whether "!master" has made Mira the guild's master
         restrictions = {"no_rooms": False}  # restriction 29 on the player ("!norooms")
         own_shop = {}  # the client's own shop: its kind and, for vending, its entries [index, count, price]
         learned = {"skills": None}  # the skill stream of this connection, raised by 0x0112
@@ -2667,6 +2671,8 @@ def map_server(sock, script, record):
                     online = [f for f in friends.get("list", []) if f.get("online")]
                     if online:
                         send(whisper_packet(online[0]["name"], friends.get("whisper", "Hello")))
+                for packet in guildmasterstream.master_chat(script, text, masters, stand_packet):
+                    send(packet)
                 if script.get("guild") and text.endswith(b"!guild"):
                     for packet in guild_expel(script["guild"], script["characters"][0]["id"]):
                         send(packet)
@@ -2779,6 +2785,11 @@ def map_server(sock, script, record):
                     send(chat_packet(script["asks"].get("id", 0), said))
                 if following:
                     send(following)
+            elif pid == 0x0BB0:
+                said, answers = guildmasterstream.master_near(script, p, masters)
+                print("map: " + said, flush=True)
+                for packet in answers:
+                    send(packet)
             elif pid in (0x014F, 0x0155, 0x0161) and script.get("guild"):
                 for packet in guild_answer(script["guild"], pid, p):
                     send(packet)
