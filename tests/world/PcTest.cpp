@@ -213,6 +213,25 @@ TEST_F(Pcs, LookStatesAndHeadDirection) {
   EXPECT_NE(other->curMotion, 1);
 }
 
+TEST_F(Pcs, StanceOfTheLookRecordRestartsTheStandingRow) {
+  // A character standing with a stance starts its standing row over (frame
+  // 0) instead of taking the head direction as its frame, and its pick
+  // records carry the stance.
+  for (const int32_t stance : {0, 1}) {
+    CPc* pc = AddPc(20 + stance);
+    PcLookRecord r;
+    r.accountId = static_cast<uint32_t>(20 + stance);
+    r.job = 4001;
+    r.x = r.y = 5;
+    r.headDir = 2;
+    r.stance = stance;
+    pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    EXPECT_EQ(pc->state, 0) << stance;
+    EXPECT_EQ(pc->pickPriority, stance);
+    EXPECT_EQ(pc->curMotion, stance ? 0 : 2) << stance;
+  }
+}
+
 TEST_F(Pcs, PartyMembersComingIntoViewOnAPartyMapCarryTheMarker) {
   client.party = {8, 10};
   PcLookRecord r;

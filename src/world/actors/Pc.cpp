@@ -89,6 +89,8 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
   }
   bodyState = r.bodyState;
   healthState = static_cast<uint32_t>(r.healthState);
+  // The record's stance byte (the pick records carry it as the priority).
+  SetPickPriority(r.stance);
   SetGuildId(r.guildId);
   SetMarkEx(r.markValue, r.markFlags);
 }
@@ -292,7 +294,7 @@ void CPc::ChangeState(int n, int flag) {
       CGameActor::ChangeState(actor::kStand, flag);
       curMotion = headDir;
       if (previous == actor::kAttack || previous == actor::kHit || previous == actor::kCasting ||
-          (previous >= 52 && previous <= 54) || previous == 58 || previous == 59)
+          (previous >= 52 && previous <= 54) || previous == 58 || previous == 59 || pickPriority != 0)
         SetAction(b, 4, 0);
       break;
     case actor::kWalk:
