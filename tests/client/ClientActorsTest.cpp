@@ -77,6 +77,22 @@ TEST_F(ClientActors, ActorsReadTheChampionAndMotionTablesOfTheManagers) {
   // The mode port answers with the running mode's view and message table.
   ASSERT_NE(actors->mode, nullptr);
   EXPECT_EQ(actors->mode->CameraDistance(), game->View()->distance);
+  // It holds the view's distance, and the one it moves toward, at the outdoor
+  // maximum.
+  {
+    CView& view = *game->View();
+    const float limit = game->Camera().outdoorMaxDistance, was = view.distance, wasTarget = view.targetDistance;
+    view.distance = limit + 40.0f;
+    view.targetDistance = limit - 10.0f;
+    actors->mode->LimitCameraDistance();
+    EXPECT_EQ(view.distance, limit);
+    EXPECT_EQ(view.targetDistance, limit - 10.0f);
+    view.targetDistance = limit + 5.0f;
+    actors->mode->LimitCameraDistance();
+    EXPECT_EQ(view.targetDistance, limit);
+    view.distance = was;
+    view.targetDistance = wasTarget;
+  }
   EXPECT_EQ(actors->mode->MsgString(1604), game->MsgText(1604));
   // A body state that held the player ends: the item-use request may go again.
   game->itemUseRequestPending = 1;

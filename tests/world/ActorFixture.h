@@ -132,6 +132,8 @@ class RecordingMode : public ActorMode {
   void AddPickBox(const PickBox& box) override { picks.push_back(box); }
   void SendPacket(const std::vector<uint8_t>& bytes) override { packets.push_back(bytes); }
   void ResetFollowTimers() override { ++followResets; }
+  void LimitCameraDistance() override { ++cameraLimits; }
+  int cameraLimits = 0;
   void PostDeleteWindow(ActorWindow* window) override { deleted.push_back(window); }
   int InterfaceValue() const override { return interfaceValue; }
   int LogicFramesThisFrame() const override { return frames; }

@@ -232,6 +232,31 @@ TEST_F(Pcs, StanceOfTheLookRecordRestartsTheStandingRow) {
   }
 }
 
+TEST_F(Pcs, OwnCharacterOnALargeMountHoldsTheCameraWhenItStands) {
+  struct Case {
+    int32_t job;
+    bool own;
+    int limits;
+  };
+  const Case cases[] = {
+      {4047, true, 1}, {4226, true, 1}, {4239, true, 1}, {4241, true, 1},
+      {4001, true, 0},   // any other job
+      {4047, false, 0},  // another player's character
+  };
+  int32_t gid = 60;
+  for (const Case& c : cases) {
+    const int32_t id = gid++;
+    client.accountId = c.own ? static_cast<uint32_t>(id) : 1u;
+    CPc* pc = AddPc(id);
+    pc->SetJob(c.job);
+    ASSERT_EQ(pc->GetDisplayJob(), c.job);
+    pc->ChangeState(1, 1);
+    mode.cameraLimits = 0;
+    pc->ChangeState(0, 1);
+    EXPECT_EQ(mode.cameraLimits, c.limits) << c.job << " " << c.own;
+  }
+}
+
 TEST_F(Pcs, PartyMembersComingIntoViewOnAPartyMapCarryTheMarker) {
   client.party = {8, 10};
   PcLookRecord r;

@@ -259,6 +259,15 @@ float GameModeActorPorts::CameraDistance() const {
   return mode && mode->View() ? mode->View()->distance : ActorMode::CameraDistance();
 }
 
+void GameModeActorPorts::LimitCameraDistance() {
+  CGameMode* mode = mode_ ? mode_() : nullptr;
+  CView* view = mode ? mode->View() : nullptr;
+  if (!view) return;
+  const float limit = mode->Camera().outdoorMaxDistance;
+  if (view->distance > limit) view->distance = limit;
+  if (view->targetDistance > limit) view->targetDistance = limit;
+}
+
 std::string GameModeActorPorts::ActorName(uint32_t actorId) const {
   CGameMode* mode = mode_ ? mode_() : nullptr;
   return mode ? mode->Play().ActorName(actorId) : std::string();

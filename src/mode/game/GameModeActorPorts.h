@@ -101,6 +101,9 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void PostDeleteWindow(ActorWindow* window) override;
   // The view's camera distance (400 without a running mode).
   float CameraDistance() const override;
+  // The view's distance and the distance it moves toward, held at the
+  // outdoor maximum ("/zoom" widens it).
+  void LimitCameraDistance() override;
   // Names, message texts and chat lines of the delayed hits' lines.
   std::string ActorName(uint32_t actorId) const override;
   std::string MsgString(int id) const override;

@@ -311,6 +311,9 @@ class ActorMode {
   virtual void AddPickBox(const PickBox& box) { (void)box; }
   // The camera distance of the view (the special passes scale with it).
   virtual float CameraDistance() const { return 400.0f; }
+  // Brings the view's camera distance down to the maximum camera distance
+  // setting when it is above it.
+  virtual void LimitCameraDistance() {}
   // A request packet to the map server.
   virtual void SendPacket(const std::vector<uint8_t>& bytes) { (void)bytes; }
   // The pet's talk line and reaction (message 148 twice) for its class.

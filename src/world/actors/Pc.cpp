@@ -290,13 +290,20 @@ void CPc::ChangeState(int n, int flag) {
   }
   const int previous = state;
   switch (n) {
-    case actor::kStand:
+    case actor::kStand: {
       CGameActor::ChangeState(actor::kStand, flag);
+      // The player's own character on one of the large mounts keeps the
+      // camera within its usual distance.
+      static constexpr int32_t kCloseCamera[] = {4047, 4226, 4239, 4241};
+      const ActorClient* client = Client();
+      if (OneOf(d, kCloseCamera) && client && static_cast<uint32_t>(gid) == client->PlayerAccountId())
+        if (ActorMode* mode = Mode()) mode->LimitCameraDistance();
       curMotion = headDir;
       if (previous == actor::kAttack || previous == actor::kHit || previous == actor::kCasting ||
           (previous >= 52 && previous <= 54) || previous == 58 || previous == 59 || pickPriority != 0)
         SetAction(b, 4, 0);
       break;
+    }
     case actor::kWalk:
       headDir = 0;
       CGameActor::ChangeState(actor::kWalk, flag);
