@@ -80,9 +80,13 @@ TEST_F(ClientLooksScripts, MissingScriptsKeepTheDefaults) {
   EXPECT_TRUE(looks.RobeOnTop(2, 0, 4001, 16, 0));
 }
 
-TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
+TEST_F(ClientLooksScripts, ThePlayersOwnLookIsTheClientStatesCopy) {
   state.Character().head = 12;
   state.Character().garment = 5;
+  state.Character().weapon = (int64_t{2104} << 32) | 1201;
+  state.Character().effectState = 0x400;
+  state.Actors().lastBodyState = 3;
+  state.Actors().healthState = 0x4;
   state.Login().area.chosen.bodyStyle = 1;
   ClientStatePlayerRules rules(state);
   PcLookRecord look;
@@ -90,6 +94,12 @@ TEST_F(ClientLooksScripts, ThePlayersOwnLookTakesTheChosenCharactersBodyStyle) {
   EXPECT_EQ(look.head, 12);
   EXPECT_EQ(look.robe, 5);
   EXPECT_EQ(look.bodyStyle, 1);
+  EXPECT_EQ(look.weapon, 1201);
+  EXPECT_EQ(look.weaponHigh, 2104);
+  EXPECT_EQ(look.bodyState, 3);
+  EXPECT_EQ(look.healthState, 0x4);
+  EXPECT_EQ(look.option, 0x400u);
+  EXPECT_EQ(look.bodyVariant, 0);
 }
 
 TEST_F(ClientLooksScripts, OtherPlayersFadeWithTheHideSwitch) {

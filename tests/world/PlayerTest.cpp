@@ -267,6 +267,27 @@ TEST_F(Players, IsDressedFromItsOwnLook) {
   EXPECT_EQ(dressed.gid, static_cast<int32_t>(client.accountId));
 }
 
+TEST_F(Players, TakesTheClientsBodyVariantAndBodyStateWords) {
+  // The body variant picks the body files; the client's body state, option
+  // word and health state stand in the actor and take hold with their looks
+  // (the hiding bit hides the player at once).
+  WriteWalker(folder, "body_4001_1_0_2", 8, 1);
+  rules.own = true;
+  rules.look.job = 4001;
+  rules.look.sex = 1;
+  rules.look.bodyVariant = 2;
+  rules.look.bodyState = 4;
+  rules.look.option = 0x2;
+  rules.look.healthState = 0x10;
+  CPlayer dressed(Context());
+  EXPECT_EQ(dressed.bodyVariant, 2);
+  EXPECT_EQ(dressed.LayerActName(kLayerBody), "sprite\\body_4001_1_0_2.act");
+  EXPECT_EQ(dressed.bodyState, 4);
+  EXPECT_EQ(dressed.option, 0x2u);
+  EXPECT_EQ(dressed.healthState, 0x10u);
+  EXPECT_EQ(dressed.isShown, 0);
+}
+
 TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   // Made with effects shown: the status effect 164 and packet 0x021D with 0.
   EXPECT_NE(player->StatusAura(), nullptr);

@@ -47,6 +47,7 @@ struct PcLookRecord {
   int32_t markValue = 0, markFlags = 0;
   int32_t standState = 0;  // 1 dead, 2 seated
   int32_t robe = 0, bodyStyle = 0;
+  int32_t bodyVariant = 0;  // the player's own look only
   // Move records only.
   int32_t fromX = 0, fromY = 0, fineX = 8, fineY = 8, toX = 0, toY = 0;
   uint32_t moveStartTime = 0;

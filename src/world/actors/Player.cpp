@@ -33,11 +33,21 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   lastAttackTime = lastChaseTime = lastMoveSendTime = now - kAttackInterval;
   if (ActorClient* client = Client()) gid = static_cast<int32_t>(client->PlayerAccountId());
   objectType = 0;
-  // Dressed from the client state's own look.
+  // Dressed from the client state's own look, with the client's three
+  // body-state words standing in the actor while the look is applied; then
+  // the actor's own words come back and the client's are applied with their
+  // looks (a hidden or poisoned player shows so at once).
   PcLookRecord look;
-  if (PlayerRules* rules = Rules(); rules && rules->OwnLook(look)) {
-    moveSpeed = rules->MoveSpeed();
+  const bool own = Rules() && Rules()->OwnLook(look);
+  const int32_t ownBody = bodyState;
+  const uint32_t ownOption = option, ownHealth = healthState;
+  if (own) {
+    moveSpeed = Rules()->MoveSpeed();
     angle = static_cast<float>(((look.dir + 4) * 45) % 360);
+    bodyState = look.bodyState;
+    option = look.option;
+    healthState = static_cast<uint32_t>(look.healthState);
+    SetBodyVariant(look.bodyVariant);
     SetBodyStyle(look.bodyStyle, false);
     SetAppearance(look.job, look.sex, look.head, look.weapon, look.weaponHigh, look.accessory1, look.accessory2,
                   look.accessory3, look.headPalette, look.bodyPalette, look.option);
@@ -46,6 +56,12 @@ CPlayer::CPlayer(const ObjectContext& context) : CPc(context) {
   // The special form the player had takes hold again.
   if (ActorClient* client = Client(); client && client->PlayerSpecialForm() != 0)
     SendMsg(this, ActorMsg::StatusChange, 856, 1, client->PlayerSpecialForm(), 0);
+  if (own) {
+    bodyState = ownBody;
+    option = ownOption;
+    healthState = ownHealth;
+    SetOptions(look.bodyState, look.option, static_cast<uint32_t>(look.healthState), 0);
+  }
   // The status effect, the looks of the active statuses, and the server told
   // whether effects are shown.
   SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);

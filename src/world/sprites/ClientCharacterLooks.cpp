@@ -186,6 +186,9 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.job = state_.GetDisplayJob();
   out.sex = state_.GetSex();
   out.head = state_.Character().head;
+  // The weapon in the low half, the left-hand item in the high half.
+  out.weapon = static_cast<int32_t>(state_.Character().weapon & 0xFFFFFFFF);
+  out.weaponHigh = static_cast<int32_t>(static_cast<uint64_t>(state_.Character().weapon) >> 32);
   out.accessory1 = state_.Character().headgearViews[0];
   out.accessory2 = state_.Character().headgearViews[1];
   out.accessory3 = state_.Character().headgearViews[2];
@@ -193,6 +196,11 @@ bool ClientStatePlayerRules::OwnLook(PcLookRecord& out) const {
   out.bodyPalette = state_.Character().bodyPalette;
   out.robe = state_.Character().garment;
   out.bodyStyle = state_.Login().area.chosen.bodyStyle;
+  // The three body-state words the map server last gave for the player (no
+  // packet gives the player a body variant: it stays 0).
+  out.bodyState = state_.Actors().lastBodyState;
+  out.healthState = state_.Actors().healthState;
+  out.option = state_.Character().effectState;
   out.dir = state_.Map().startDir;
   return true;
 }
