@@ -53,6 +53,9 @@ class RecordingClient : public ActorClient {
   std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override { return statuses; }
   void SetPlayerSpecialForm(int32_t v) override { specialForm = v; }
   int32_t PlayerSpecialForm() const override { return specialForm; }
+  int32_t PlayerCartValue() const override { return cartValue; }
+  int32_t PlayerBaseLevel() const override { return baseLevel; }
+  int32_t cartValue = 0, baseLevel = 0;
 
   uint32_t serverTime = 100000;
   uint32_t accountId = 2000000;

@@ -307,6 +307,18 @@ TEST_F(Players, CreationAttachesTheStatusEffectAndTellsTheEffectOption) {
   EXPECT_EQ(effects.made.size(), 2u);
 }
 
+TEST_F(Players, StatusLooksTakeTheClientsLevelCartAndGroundTint) {
+  // The aura goes by the client's base level; 673 shows the client's cart
+  // (the status message with its value); 1205 sets the ground tint.
+  client.baseLevel = 99;
+  client.cartValue = 3;
+  player->ApplyStatusVisuals({{673, 0}, {1205, 0}});
+  EXPECT_EQ(player->level, 99);
+  EXPECT_EQ(player->cartGrade, 3);
+  EXPECT_EQ(player->groundTintFlag, 1);
+  EXPECT_NE(player->StatusAura(), nullptr);
+}
+
 TEST_F(Players, StatusLooksOfTheMap) {
   effects.registered = {1151, 1800, 1013};
   EXPECT_EQ(player->ApplyStatusVisuals({}), 0);

@@ -86,6 +86,10 @@ class ActorClient {
   // player's actor takes again whenever it is made.
   virtual void SetPlayerSpecialForm(int32_t value) { (void)value; }
   virtual int32_t PlayerSpecialForm() const { return 0; }
+  // The player's value of status 673 (the cart the equipment window shows)
+  // and base level, as the client keeps them.
+  virtual int32_t PlayerCartValue() const { return 0; }
+  virtual int32_t PlayerBaseLevel() const { return 0; }
   // Whether an actor is in the client state's id set, which spares it the
   // marker effect of status 755.
   virtual bool InIdSet(uint32_t id) const { (void)id; return false; }

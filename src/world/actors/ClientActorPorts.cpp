@@ -89,6 +89,8 @@ bool ClientStateActorScripts::IsEffectPair(int32_t index) {
 void ClientStateActorClient::SetPlayerMountFlag(int32_t value) { state_.Character().mountFlag = value; }
 void ClientStateActorClient::SetPlayerSpecialForm(int32_t value) { state_.Character().specialForm = value; }
 int32_t ClientStateActorClient::PlayerSpecialForm() const { return state_.Character().specialForm; }
+int32_t ClientStateActorClient::PlayerCartValue() const { return state_.Items().equipWndValue; }
+int32_t ClientStateActorClient::PlayerBaseLevel() const { return state_.Status().baseLevel; }
 
 bool ClientStateActorClient::InIdSet(uint32_t id) const {
   return state_.m_idSet.count(static_cast<int32_t>(id)) != 0;

@@ -51,6 +51,8 @@ class ClientStateActorClient : public ActorClient {
   void SetPlayerMountFlag(int32_t value) override;
   void SetPlayerSpecialForm(int32_t value) override;
   int32_t PlayerSpecialForm() const override;
+  int32_t PlayerCartValue() const override;
+  int32_t PlayerBaseLevel() const override;
   bool InIdSet(uint32_t id) const override;
   // The guild master's character id of the client state's guild record.
   uint32_t GuildMasterCharId() const override;

@@ -104,6 +104,9 @@ void CPlayer::ApplyLevelEffect() {
 
 int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& statuses) {
   skyFlag = 0;
+  // The level the aura goes by is the client's base level.
+  const ActorClient* client = Client();
+  if (client) level = static_cast<int16_t>(client->PlayerBaseLevel());
   RefreshJobEffect();
   ActorEffects* effects = Effects();
   const uint32_t self = static_cast<uint32_t>(gid);
@@ -143,6 +146,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         if (id == 1205) {
           if (HasEffect(334)) SendMsg(this, ActorMsg::EndEffect, 334, 0, 0, 0);
           attach(334, kNoTag);
+          groundTintFlag = 1;
         }
         SendMsg(this, ActorMsg::EndEffect, 164, 0, 0, 0);
         KeepStatusAura(attach(164, kNoTag));
@@ -189,6 +193,7 @@ int CPlayer::ApplyStatusVisuals(const std::vector<std::pair<int32_t, int32_t>>& 
         attach(823, kNoTag);
         continue;
       case 571: SendMsg(this, ActorMsg::StatusChange, 571, 1, value, 0); continue;
+      case 673: SendMsg(this, ActorMsg::StatusChange, 673, 1, client ? client->PlayerCartValue() : 0, 0); continue;
       case 613:
         SetAlternateBody(true);
         LoadJobSprites(GetDisplayJob());
