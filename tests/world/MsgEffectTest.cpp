@@ -1,6 +1,7 @@
 // Message sprites: the bounce directions of damage digits, what happens when
 // the owner goes, the special emotion, the guard mark, the falcon's flight
-// under a removal request and the cart that keeps its distance.
+// under a removal request, the costume mark's height and the cart that keeps
+// its distance.
 #include "ActorFixture.h"
 #include "world/sprites/MsgEffect.h"
 
@@ -116,6 +117,17 @@ TEST_F(MsgEffects, FalconFlightIsNotCutShortByRemoval) {
   EXPECT_GT(frames, 35);
   EXPECT_EQ(falcon->removeRequested, 0);
   EXPECT_TRUE(falcon->OnProcess());  // the falcon stays
+}
+
+TEST_F(MsgEffects, CostumeMarkStandsAboveTheOwnersVerticalOffset) {
+  TestActor* owner = AddActor(10, 4001);
+  CMsgEffect* mark = Make(33, owner);
+  owner->pos = C3dVector{3.0f, -4.0f, 5.0f};
+  owner->verticalOffset = 6;
+  mark->OnProcess();
+  EXPECT_FLOAT_EQ(mark->pos.x, 3.0f);
+  EXPECT_FLOAT_EQ(mark->pos.y, -4.0f - 10.0f - 6.0f);
+  EXPECT_FLOAT_EQ(mark->pos.z, 5.0f);
 }
 
 TEST_F(MsgEffects, CartKeepsFiveUnitsBehind) {

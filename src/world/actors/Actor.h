@@ -250,6 +250,9 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t stateLocked = 0;
   int32_t afterMoveAction = 0;
   int16_t level = 0;
+  // The integer vertical offset of the actor: the costume mark stands that
+  // much higher over it.
+  int32_t verticalOffset = 0;
   // The speech-balloon font number and the monster-gauge flag the appear
   // packets bring.
   uint16_t fontNumber = 0;

@@ -214,7 +214,7 @@ void CMsgEffect::FollowOwner() {
     case 35:
     case 36: pos = {o.x - 3.0f, o.y - (state == 10000 ? 10.0f : 20.0f), o.z}; break;
     case 32: pos = {o.x, o.y - 25.0f, o.z}; break;
-    case 33: pos = {o.x, o.y - 10.0f, o.z}; break;
+    case 33: pos = {o.x, o.y - 10.0f - static_cast<float>(owner->verticalOffset), o.z}; break;
     case 114:
       pos.x = o.x;
       pos.z = o.z;
