@@ -137,6 +137,21 @@ TEST_F(Pcs, NewerLookDressesEveryLayer) {
   EXPECT_EQ(pc->bodyColour, 0);
 }
 
+TEST_F(Pcs, OnlyHeadgear185IsPutOnAgain) {
+  // After a change of sex the refresh reloads headgear 185 in its new files;
+  // any other third headgear keeps the files it has.
+  for (const char* name : {"acc_0_185.act", "acc_1_185.act", "acc_0_20.act", "acc_1_20.act"}) Provide(name);
+  for (const int32_t number : {185, 20}) {
+    CPc* pc = AddPc(number);
+    pc->SetSex(0);
+    pc->SetAccessory3(number);
+    pc->SetSex(1);
+    pc->RefreshAccessory3();
+    const std::string sex = number == 185 ? "1" : "0";
+    EXPECT_EQ(pc->LayerActName(kLayerAccessory3), Res("acc_" + sex + "_" + std::to_string(number) + ".act")) << number;
+  }
+}
+
 TEST_F(Pcs, MadoGearArmourAndAlternateBody) {
     Provide("마도아머_light_136_0_0_-1_0.act");
   Provide("shield_0_2101.act");

@@ -155,7 +155,10 @@ class CPc : public CGameActor {
   void SetAccessory1(int32_t value) override { SetAccessory(1, value); }
   void SetAccessory2(int32_t value) override { SetAccessory(2, value); }
   void SetAccessory3(int32_t value) override { SetAccessory(3, value); }
-  void RefreshAccessory3() override { SetAccessory(3, accessory3); }
+  // Only headgear 185 of the third slot is put on again (after a job change).
+  void RefreshAccessory3() override {
+    if (accessory3 == 185) SetAccessory(3, 185);
+  }
   // A negative manner value shows the penalty mark, 0 and above remove it.
   void SetMannerValue(int32_t value) override;
   // min(value, 432) / 432, unclamped with a weapon of view 11.
