@@ -228,6 +228,29 @@ TEST_F(Pcs, LookStatesAndHeadDirection) {
   EXPECT_NE(other->curMotion, 1);
 }
 
+TEST_F(Pcs, LookRecordsApplyTheBodyStateWordsWithTheirLooks) {
+  // A character whose record carries the hiding bit is hidden with its
+  // shadow; the next record without it shows it again.
+  CPc* pc = AddPc(30);
+  PcLookRecord r;
+  r.accountId = 30;
+  r.job = 4001;
+  r.x = r.y = 5;
+  r.option = 0x2;
+  r.bodyState = 3;
+  r.healthState = 0x4;
+  pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(pc->option, 0x2u);
+  EXPECT_EQ(pc->bodyState, 3);
+  EXPECT_EQ(pc->healthState, 0x4u);
+  EXPECT_EQ(pc->isShown, 0);
+  EXPECT_EQ(pc->drawShadow, 0);
+  r.option = 0;
+  pc->SendMsg(nullptr, 124, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(pc->isShown, 1);
+  EXPECT_EQ(pc->drawShadow, 1);
+}
+
 TEST_F(Pcs, StanceOfTheLookRecordRestartsTheStandingRow) {
   // A character standing with a stance starts its standing row over (frame
   // 0) instead of taking the head direction as its frame, and its pick

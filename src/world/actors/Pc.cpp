@@ -74,8 +74,12 @@ void CPc::SetMarkEx(int32_t value, int32_t flags) {
 // --- messages
 
 // The look, states, guild and mark of an appear or move record (the newer
-// records carry the robe and set the look with the option word).
+// records carry the robe and set the look with the option word). The look
+// is put on with the record's option word (the older records' form comes
+// from it); then the body state, option word and health state are applied
+// with their looks (hiding, tints, sounds).
 void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
+  const uint32_t previousOption = option;
   option = r.option;
   mountFlag = (r.option >> 22) & 1;
   const int32_t j = GetMountedJob(r.job, r.option);
@@ -87,8 +91,8 @@ void CPc::ApplyLookFields(const PcLookRecord& r, bool newer) {
     InitAppearance(j, r.sex, r.head, r.weapon, r.weaponHigh, r.accessory1, r.accessory2, r.accessory3, r.shield,
                    r.headPalette, r.bodyPalette);
   }
-  bodyState = r.bodyState;
-  healthState = static_cast<uint32_t>(r.healthState);
+  option = previousOption;
+  SetOptions(r.bodyState, r.option, static_cast<uint32_t>(r.healthState), 0);
   // The record's stance byte (the pick records carry it as the priority).
   SetPickPriority(r.stance);
   SetGuildId(r.guildId);
