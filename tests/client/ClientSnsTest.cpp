@@ -92,7 +92,7 @@ TEST(ClientWebPages, TheChatCommandsPageOpensOnlyForHttpAddressesWithoutTheBrows
   setenv("TIRNAVEL_HEADLESS", "1", 1);  // the page is logged, not opened
   CClientState state;
   ui::StandInKeyboard keyboard;
-  ClientSlashCommands slash(state, [] { return nullptr; }, keyboard);
+  ClientSlashCommands slash(state, [] { return nullptr; }, keyboard, nullptr, nullptr);
   const struct {
     const char* address;
     bool opened;

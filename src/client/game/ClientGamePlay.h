@@ -23,8 +23,18 @@ class ClientReplay;
 
 class ClientGamePlay : public GamePlay {
  public:
-  ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game)
-      : state_(state), windows_(windows), map_(map), game_(std::move(game)) {}
+  // The sound manager of the run (null while there is none), the login's run
+  // state (its accepted-login value) and the replay object of the run, both
+  // outliving this.
+  ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game,
+                 std::function<CSoundMgr*()> sound, LoginRunState& login, ClientReplay& replay)
+      : sound_(std::move(sound)),
+        state_(state),
+        windows_(windows),
+        map_(map),
+        game_(std::move(game)),
+        login_(&login),
+        replay_(&replay) {}
 
   std::string CharName() override;
   bool PlayerRiding() override;
@@ -92,15 +102,9 @@ class ClientGamePlay : public GamePlay {
   void ToLogin(int startState) override;
   void ClearLoginValue() override;
   void RefreshCommandList() override;
-  // The login's run state (its accepted-login value); outlives this.
-  void SetLogin(LoginRunState* login) { login_ = login; }
-  // The sound manager of the run (null while there is none).
-  void SetSound(std::function<CSoundMgr*()> sound) { sound_ = std::move(sound); }
   void ToggleMusic() override;
   void PlayMapMusic(std::string_view mapName) override;
   void UpdateIllustration() override;
-  // The replay object of the run (outlives this).
-  void SetReplay(ClientReplay* replay) { replay_ = replay; }
   int ReplayState() override;
   void SetReplayState(int state) override;
   float ChangeReplaySpeed(int step) override;

@@ -18,14 +18,22 @@ class StatusIconList;
 class ChatPort;
 class ClientReplay;
 class SessionPort;
-class UIWindowMgr;
 class StderrMapLog;
 class UIWindowMgr;
 
 class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
  public:
-  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log)
-      : state_(state), session_(session), chat_(chat), log_(log) {}
+  // The window manager, the running game mode (whose held object a drop
+  // hands on) and the replay object of the run.
+  ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log, UIWindowMgr& windows,
+                     std::function<CGameMode*()> game, ClientReplay& replay)
+      : state_(state),
+        session_(session),
+        chat_(chat),
+        log_(log),
+        windows_(&windows),
+        replay_(&replay),
+        game_(std::move(game)) {}
 
   // The chat window's last line: kept here until the window manager holds it.
   // The window manager's last chat text: the typed line, or the pending
@@ -107,7 +115,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   int ReplayState() override;
   bool ReplayOptionSet() override;
   void RecordPacket(const std::vector<uint8_t>& record) override;
-  void SetReplay(ClientReplay* replay) { replay_ = replay; }
   void DropOnWindow(int id, int x, int y) override;
   bool DropHeldObject(int x, int y) override;
   bool ShortcutRecord(int bar, int index, ShortcutSlot& out) override;
@@ -116,11 +123,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // The running game mode's name cards as the replay block, and back.
   std::vector<uint8_t> NameCardBlock() override;
   void RestoreNameCards(std::span<const uint8_t> block) override;
-  // The window manager and the running game mode (whose held object a drop hands on).
-  void SetWindows(UIWindowMgr* windows, std::function<CGameMode*()> game) {
-    windows_ = windows;
-    game_ = std::move(game);
-  }
   // The player's status list (the status packets keep it).
   std::function<const StatusIconList&()> statusIcons;
   // The clan record the clan packets fill (null before the managers exist).

@@ -44,17 +44,15 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
   };
   handlers.Access().skillActions = [&actions = services.skillActions_] { return &actions; };
   handlers.Access().clock = [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); };
-  modes.gamePlay_ = std::make_unique<ClientGamePlay>(state, windowMgr, handlers, std::cref(running));
-  modes.gamePlay_->SetSound([&sound = run.sound_] { return sound.Manager(); });
+  modes.gamePlay_ = std::make_unique<ClientGamePlay>(
+      state, windowMgr, handlers, std::cref(running), [&sound = run.sound_] { return sound.Manager(); }, run.loginRun_,
+      run.replayFeature_);
   modes.gamePlay_->playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
     return actions.registry->IsPlayerTarget(skill);
   };
-  modes.gameRequests_ = std::make_unique<ClientGameRequests>(state, handlers.Port<SessionPort>(),
-                                                             handlers.Port<ChatPort>(), handlers.Log());
-  modes.gamePlay_->SetLogin(&run.loginRun_);
-  modes.gamePlay_->SetReplay(&run.replayFeature_);
-  modes.gameRequests_->SetReplay(&run.replayFeature_);
-  modes.gameRequests_->SetWindows(&windowMgr, std::cref(running));
+  modes.gameRequests_ =
+      std::make_unique<ClientGameRequests>(state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(),
+                                           handlers.Log(), windowMgr, std::cref(running), run.replayFeature_);
   modes.gameRequests_->statusIcons = [&state]() -> const StatusIconList& { return state.StatusIcons(); };
   modes.gameRequests_->clanInfo = [&managers] { return managers.ClanInfo(); };
   modes.gameInput_ = std::make_unique<ClientGameInput>(windowMgr, state);
@@ -82,11 +80,9 @@ void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecor
   ClientMapHandlers& handlers = *map.mapPackets_;
   const RunningGame& running = run.runningGame_;
   modes.slash_ = std::make_unique<ClientSlashCommands>(
-      state, [&sound = run.sound_] { return sound.Manager(); }, run.keyboard_);
+      state, [&sound = run.sound_] { return sound.Manager(); }, run.keyboard_, windows.windowMgr_.get(),
+      &windows.webBrowsers_.Map());
   ClientSlashCommands& slash = *modes.slash_;
-  slash.SetWindowManager(windows.windowMgr_.get());
-  // The web pages of the chat commands open in the in-game browsers.
-  slash.SetWebBrowsers(&windows.webBrowsers_.Map());
   slash.clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); };
   slash.BindFields();
   modes.gameInput_->Connect(slash.Toggles(), &run.loginRun_, &run.network_.Connection());

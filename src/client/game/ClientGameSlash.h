@@ -24,10 +24,11 @@ class Keyboard;
 
 class ClientSlashCommands : public SlashCommandServices {
  public:
-  ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard)
-      : state_(state), sound_(std::move(sound)), keyboard_(keyboard) {}
-  void SetWindowManager(UIWindowMgr* windows) { windows_ = windows; }
-  void SetWebBrowsers(WebBrowserMap* browsers) { browsers_ = browsers; }
+  // The window manager and the in-game browsers (either may be missing: the
+  // chat line is then kept here and pages open outside the game).
+  ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard,
+                      UIWindowMgr* windows, WebBrowserMap* browsers)
+      : state_(state), sound_(std::move(sound)), keyboard_(keyboard), windows_(windows), browsers_(browsers) {}
   // Binds the switches whose home is the sound manager's or the client
   // state's field (again whenever the sound manager may have been made).
   void BindFields();
