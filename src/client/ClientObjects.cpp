@@ -5,6 +5,7 @@
 #include "client/navigation/ClientNavigationReplay.h"
 #include "client/navigation/ClientNavigation.h"
 #include "client/render/ClientRender.h"
+#include "client/replay/ReplayClock.h"
 #include "client/session/ClientGame.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/RendererSetup.h"
@@ -14,6 +15,7 @@
 #include "platform/SystemInfo.h"
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
+#include "shell/Language.h"
 #include "state/ClientState.h"
 #include "state/options/HotKeys.h"
 #include "ui/manager/WindowId.h"
@@ -201,22 +203,44 @@ WindowsRecord::~WindowsRecord() { SetErrorBoxes(run_, services_, nullptr); }
 
 // --- the map server ---
 
+namespace {
+
+// What the handlers reach of the records made before them.
+ClientMapOwners MapOwners(RunRecord& run, ServicesRecord& services, WindowsRecord& windows) {
+  ClientManagerChain& managers = *windows.managers_;
+  return {
+      .effectManager = [&effects = services.effects_] { return effects.Manager(); },
+      .nameDictionary = [&managers] { return managers.NameDictionary(); },
+      .clanInfo = [&managers] { return managers.ClanInfo(); },
+      .agency = [&web = run.web_] { return web.Agency(); },
+      .sound = [&sound = run.sound_] { return sound.Manager(); },
+      .languageFolder =
+          [&languages = run.languages_] {
+            const CLanguage* language = languages.Current();
+            return language ? language->languageFolder : std::string();
+          },
+      .skillActions = [&actions = services.skillActions_] { return &actions; },
+      .clock = [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); },
+      // Position effects go through the game mode's launcher objects.
+      .launchEffectAt = [&ports = services.actorModePorts_](int effect, const C3dVector& at,
+                                                            int parameter) { ports.LaunchEffectAt(at, effect, parameter, 0); },
+  };
+}
+
+}  // namespace
+
 MapRecord::MapRecord(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
     : mapLink_(run.network_.Connection(), windows.managers_->PacketKeys()),
       replayLink_(mapLink_, run.replayFeature_),
       session_(*services.state_, run.loginRun_),
       sessionBound_(run.later_.session, session_),
       mapPackets_(std::make_unique<ClientMapHandlers>(replayLink_, *windows.windowMgr_, windows.shell_->modes,
-                                                      *services.state_, run.loginRun_)),
+                                                      *services.state_, run.loginRun_, MapOwners(run, services, windows))),
       mapPacketsBound_(run.later_.map, *mapPackets_) {
   ClientLater& later = run.later_;
-  ClientManagerChain& managers = *windows.managers_;
   run.replayFeature_.SetSources({[&later] { return later.state.get(); }, std::cref(run.runningGame_),
                                  [&later] { return later.windowMgr.get(); },
                                  [&info = run.clientInfo_] { return int(info.serverType); }});
-  mapPackets_->Access().nameDictionary = [&managers] { return managers.NameDictionary(); };
-  mapPackets_->Access().clanInfo = [&managers] { return managers.ClanInfo(); };
-  mapPackets_->Access().agency = [&web = run.web_] { return web.Agency(); };
   run.replayFeature_.SetNavigation(std::make_unique<ClientNavigationReplay>([&map = *mapPackets_]() -> CNaviMgr* {
     ClientNavigation* navigation = map.Adapter<ClientNavigation>();
     return navigation ? &navigation->Manager() : nullptr;

@@ -3,13 +3,11 @@
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
-#include "client/replay/ReplayClock.h"
 #include "client/session/ClientSession.h"
 #include "client/windows/ClientWindows.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
-#include "shell/Language.h"
 #include "state/ClientState.h"
 
 void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
@@ -35,15 +33,7 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
       windowMgr, state, std::cref(running), [&state]() -> const StatusIconList& { return state.StatusIcons(); },
       run.renderObjects_);
   modes.overlay_->firstRankTaken = [&state] { return state.Battle().firstRankTime; };
-  handlers.Access().effectManager = [&effects = services.effects_] { return effects.Manager(); };
   handlers.Access().overlayTimer = [&overlay = *modes.overlay_] { return &overlay.Timer(); };
-  handlers.Access().sound = [&sound = run.sound_] { return sound.Manager(); };
-  handlers.Access().languageFolder = [&languages = run.languages_] {
-    const CLanguage* language = languages.Current();
-    return language ? language->languageFolder : std::string();
-  };
-  handlers.Access().skillActions = [&actions = services.skillActions_] { return &actions; };
-  handlers.Access().clock = [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); };
   modes.gamePlay_ = std::make_unique<ClientGamePlay>(
       state, windowMgr, handlers, std::cref(running), [&sound = run.sound_] { return sound.Manager(); }, run.loginRun_,
       run.replayFeature_);
@@ -86,18 +76,13 @@ void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecor
   slash.clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); };
   slash.BindFields();
   modes.gameInput_->Connect(slash.Toggles(), &run.loginRun_, &run.network_.Connection());
-  // The map handlers read the chat commands' switches and whisper-block list,
-  // and launch position effects through the game mode's launcher objects.
+  // The map handlers read the chat commands' switches and whisper-block list.
   handlers.Access().toggles = slash.Toggles();
   slash.nameCards = [&running]() -> const CActorNameCardHolder* {
     CGameMode* game = running();
     return game ? &game->nameCards : nullptr;
   };
   handlers.Access().whisperBlocks = &slash.BlockedWhisperNames();
-  handlers.Access().launchEffectAt = [&ports = services.actorModePorts_](int effect, const C3dVector& at,
-                                                                        int parameter) {
-    ports.LaunchEffectAt(at, effect, parameter, 0);
-  };
   slash.nameFontFlags = [&overlay = *modes.overlay_](int32_t value) { overlay.SetNameFontFlags(value != 0); };
   slash.hideStateBalloon = [&overlay = *modes.overlay_] {
     if (TipBalloon* balloon = overlay.StateBalloon(false)) balloon->Show(false);

@@ -37,8 +37,8 @@ CGameActor* ClientMapAccess::Actor(uint32_t id) const {
 // --- the handlers ---
 
 ClientMapHandlers::ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes,
-                                     CClientState& state, LoginRunState& login)
-    : access_{windows, modes, state, login, calls_} {
+                                     CClientState& state, LoginRunState& login, ClientMapOwners owners)
+    : access_{windows, modes, state, login, calls_, std::move(owners)} {
   // Every feature's adapters, then the groups over them.
   for (const ClientFeature& feature : ClientFeatures()) feature.registerFeature(*this);
   dispatcher_ = std::make_unique<MapPacketDispatcher>(MapHandlerContext{link, log_, ports_});

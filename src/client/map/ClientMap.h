@@ -30,13 +30,13 @@ class StderrMapLog : public MapLog {
 class ClientMapHandlers : public MapPacketHandlers {
  public:
   ClientMapHandlers(MapServerLink& link, UIWindowMgr& windows, CModeRunner& modes, CClientState& state,
-                    LoginRunState& login);
+                    LoginRunState& login, ClientMapOwners owners);
   ~ClientMapHandlers() override;
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_->Handle(packet, length); }
   void BeforePackets() override;
 
   MapPacketDispatcher& Dispatcher() { return *dispatcher_; }
-  // What the adapters reach (the root sets the late owners on it).
+  // What the adapters reach (the modes' rows set the overlay timer and the chat switches on it).
   ClientMapAccess& Access() { return access_; }
   StderrMapLog& Log() { return log_; }
   // The port methods no adapter implements that were called.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "mode/router/PortCalls.h"
 
@@ -29,20 +30,10 @@ struct LoginRunState;
 struct OverlayTimer;
 struct SkillActions;
 
-struct ClientMapAccess {
-  ClientMapAccess(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
-                  StandInPortCalls& calls)
-      : windows(windows), modes(modes), state(state), login(login), calls(calls) {}
-
-  UIWindowMgr& windows;
-  CModeRunner& modes;
-  CClientState& state;
-  LoginRunState& login;
-  StandInPortCalls& calls;
-
-  // Set by the root once the owners exist.
+// The owners made before the map server's handlers, which the handlers are
+// given when they are made.
+struct ClientMapOwners {
   std::function<CEffectMgr*()> effectManager;
-  std::function<OverlayTimer*()> overlayTimer;
   std::function<CPlayerNameDictionary*()> nameDictionary;
   std::function<CClanInfoMgr*()> clanInfo;
   // The party-recruitment board's manager (null without the web services).
@@ -58,8 +49,23 @@ struct ClientMapAccess {
   // Launches an effect at a world position through a launcher object
   // (effect, position, parameter).
   std::function<void(int, const C3dVector&, int)> launchEffectAt;
-  // The chat commands' switches (chat hiding, chat auto-save, automatic
+};
+
+struct ClientMapAccess : ClientMapOwners {
+  ClientMapAccess(UIWindowMgr& windows, CModeRunner& modes, CClientState& state, LoginRunState& login,
+                  StandInPortCalls& calls, ClientMapOwners owners)
+      : ClientMapOwners(std::move(owners)), windows(windows), modes(modes), state(state), login(login), calls(calls) {}
+
+  UIWindowMgr& windows;
+  CModeRunner& modes;
+  CClientState& state;
+  LoginRunState& login;
+  StandInPortCalls& calls;
+
+  // Set by the modes' rows: the game overlays' timer and
+  // the chat commands' switches (chat hiding, chat auto-save, automatic
   // reply, skill-failure notices) and their whisper-block list.
+  std::function<OverlayTimer*()> overlayTimer;
   const CommandToggles* toggles = nullptr;
   const std::set<std::string>* whisperBlocks = nullptr;
 
