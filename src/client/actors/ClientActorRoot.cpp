@@ -110,9 +110,8 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
     actor->extraWnd = window;
     return true;
   };
-  modes.npcPorts_ = std::make_unique<GameModeNpcPorts>(state, std::cref(running), ports,
-                                                       [&facts = services.shellFacts_] { return facts.GetStartFolder(); });
-  modes.npcPorts_->SetToggles(toggles);
+  modes.npcPorts_ = std::make_unique<GameModeNpcPorts>(
+      state, std::cref(running), ports, [&facts = services.shellFacts_] { return facts.GetStartFolder(); }, toggles);
   // The companions' facts keep the player's orders to them beside the NPC ports' answers.
   auto orders = std::make_unique<ClientCompanionOrders>(state, *modes.npcPorts_);
   actors.companions = orders.get();

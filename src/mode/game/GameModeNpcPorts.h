@@ -18,10 +18,11 @@ class GameModeActorPorts;
 
 class GameModeNpcPorts : public CompanionInfo, public CompanionState, public NpcMarks {
  public:
+  // The chat commands' switches (the AI trace switch) may be missing: the
+  // trace is then off.
   GameModeNpcPorts(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports,
-                   std::function<std::string()> gameFolder)
-      : state_(state), mode_(std::move(mode)), ports_(ports), gameFolder_(std::move(gameFolder)) {}
-  void SetToggles(const CommandToggles* toggles) { toggles_ = toggles; }
+                   std::function<std::string()> gameFolder, const CommandToggles* toggles)
+      : state_(state), mode_(std::move(mode)), ports_(ports), gameFolder_(std::move(gameFolder)), toggles_(toggles) {}
 
   // --- CompanionInfo
   bool IsMyHomunculusId(uint32_t id) const override;
@@ -55,5 +56,5 @@ class GameModeNpcPorts : public CompanionInfo, public CompanionState, public Npc
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
   std::function<std::string()> gameFolder_;
-  const CommandToggles* toggles_ = nullptr;
+  const CommandToggles* toggles_;
 };
