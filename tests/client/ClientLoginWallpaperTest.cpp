@@ -45,8 +45,7 @@ TEST(ClientLoginWallpaperTest, PictureThroughTheSkinPathOrNone) {
     ASSERT_EQ(render.InitNull(64, 48), kOk);
   }
   LoginWallpaperArt art;
-  WindowManagerLoginWindows windows(m);
-  windows.SetArt(&art);
+  WindowManagerLoginWindows windows(m, nullptr, nullptr, &art);
   windows.SetWallpaper("warning.bmp");
   EXPECT_EQ(art.asked, "skin\\warning.bmp");
   EXPECT_TRUE(m.HasWallpaper());

@@ -712,7 +712,7 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   login->OnInit("login.rsw");
   EXPECT_NE(dynamic_cast<UILoginWnd*>(m.GetWindow(3)), nullptr);
   // A server list row's balloon goes to the real list's tool-tip texts.
-  WindowManagerLoginWindows windows(m);
+  WindowManagerLoginWindows windows(m, nullptr, nullptr, nullptr);
   ASSERT_TRUE(windows.MakeWindow(2));
   windows.AddListLine(2, "One");
   windows.AddListToolTip(2, "balloon one");

@@ -94,8 +94,7 @@ TEST(LoginRoadTest, FromTypingTheAccountToTwoCharactersOnTheSelectionWindow) {
   CTovConnection connection;
   NoLoginReplay replay;
   LoginRunState run;
-  WindowManagerLoginWindows windows(m);
-  windows.SetState(&h.State());
+  WindowManagerLoginWindows windows(m, nullptr, &h.State(), nullptr);
   CLoginMode* current = nullptr;
   ModeFacts facts(current, run, files);
   RegisterLoginWindows(m.Registry(), &facts);

@@ -22,7 +22,11 @@ class UiResources;
 
 class WindowManagerLoginWindows : public LoginWindows {
  public:
-  explicit WindowManagerLoginWindows(UIWindowMgr& manager) : manager_(manager) {}
+  // Whose slots the shortcut list holds, the client state that takes the
+  // slots with its settings store (null: none is read) and where the
+  // wallpaper pictures come from (null: no wallpaper is shown).
+  WindowManagerLoginWindows(UIWindowMgr& manager, ShortcutOwner* owner, CClientState* state, ui::UiResources* art)
+      : manager_(manager), owner_(owner), art_(art), state_(state) {}
   bool MakeWindow(int id) override;
   bool HasWindow(int id) override;
   void DeleteWindow(int id) override;
@@ -38,17 +42,12 @@ class WindowManagerLoginWindows : public LoginWindows {
   void AddListToolTip(int id, const std::string& text) override;
   // Reads the slots from the settings store and remembers whose they are.
   void ReadShortCutList(const std::string& serverName, int32_t charSlot) override;
-  void SetShortcutOwner(ShortcutOwner* owner) { owner_ = owner; }
-  // The client state that takes the slots, with its settings store (null: none is read).
-  void SetState(CClientState* state) { state_ = state; }
-  // Where the wallpaper pictures come from (none: no wallpaper is shown).
-  void SetArt(ui::UiResources* art) { art_ = art; }
 
  private:
   UIWindowMgr& manager_;
-  ShortcutOwner* owner_ = nullptr;
-  ui::UiResources* art_ = nullptr;
-  CClientState* state_ = nullptr;
+  ShortcutOwner* owner_;
+  ui::UiResources* art_;
+  CClientState* state_;
 };
 
 class ClientInfoLoginConfig : public LoginConfig {

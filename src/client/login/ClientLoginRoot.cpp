@@ -7,9 +7,8 @@ void RegisterLoginMode(RunRecord& run, ServicesRecord& services, WindowsRecord& 
   CClientState& state = *services.state_;
   UIWindowMgr& windowMgr = *windows.windowMgr_;
   // What the login mode reads and drives: its windows, configuration and services.
-  modes.loginWindows_ = std::make_unique<WindowManagerLoginWindows>(windowMgr);
-  modes.loginWindows_->SetShortcutOwner(&run.shortcutOwner_);
-  modes.loginWindows_->SetState(&state);
+  modes.loginWindows_ =
+      std::make_unique<WindowManagerLoginWindows>(windowMgr, &run.shortcutOwner_, &state, &services.uiResources_);
   modes.loginConfig_ = std::make_unique<ClientInfoLoginConfig>(windows.env_);
   modes.loginServices_ = std::make_unique<ClientLoginServices>(
       run.pageOpener_, services.jobs_, [&managers = *windows.managers_] { return managers.Scheduler(); }, windowMgr,
@@ -20,7 +19,6 @@ void RegisterLoginMode(RunRecord& run, ServicesRecord& services, WindowsRecord& 
   modes.loginServices_->render = &run.renderObjects_;
   modes.loginServices_->state = &state;
   modes.loginServices_->web = &run.web_;
-  modes.loginWindows_->SetArt(&services.uiResources_);
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   modes.layerFiles_ = std::make_unique<ResourceLayerFiles>(run.resourceMgr_);
