@@ -176,7 +176,7 @@ class ClientEffects {
   bool hookInstalled_ = false;
 };
 
-// The world services with the effects in place; the rest still stands in.
+// The world services of the composed client: effects, sound sources, video, route marks, loading screen.
 class ClientWorldServices : public StandInWorldServices {
  public:
   // The sound manager while it exists: a map's sound sources are made while

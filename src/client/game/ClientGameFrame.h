@@ -3,9 +3,10 @@
 // client state (the player's name, id slots, cash-shop tabs, mini-party
 // file), the name dictionary and the sound manager of the run; the player's
 // own name card goes into the game mode's name cards. The map-name banner
-// and the map ambience say so once in a log line while no window family sets
-// them. The background work, the guild emblem queue's requests and the
-// emblem downloads go to the web services.
+// and the map ambience are their own features' (their rows set the hooks
+// below; a client made without them says so once through platform::StandIn).
+// The background work, the guild emblem queue's requests and the emblem
+// downloads go to the web services.
 #include <functional>
 #include <set>
 #include <string>

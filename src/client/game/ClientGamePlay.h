@@ -1,8 +1,8 @@
 #pragma once
 // The play facts of the game mode's skill, social and remaining messages in
 // the composed client: the client state, the running game mode's world, the
-// window manager and the mode runner. What the client has not built yet
-// answers as GamePlay does and says so once in a log line.
+// window manager and the mode runner. What it does not override answers as
+// GamePlay does; a missing gauge window class says so once (platform::StandIn).
 #include <functional>
 #include <optional>
 #include <set>

@@ -1,9 +1,9 @@
 #pragma once
 // What the bank, companion, monster and replay windows read of the running
 // client. The client state keeps the account, the money and the pet's
-// feeding values and the bank balance; the companions' records come with the
-// map-server handlers that are not built yet and the pet evolution tables
-// with their own subsystem: those parts stand in. The replay windows read the
+// feeding values and the bank balance, and the companions' records the
+// map-server handlers fill; the pet windows read the game folder's evolution
+// tables (every answer is "none" without a table). The replay windows read the
 // client's replay object.
 #include <functional>
 #include <string>

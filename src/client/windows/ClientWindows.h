@@ -1,7 +1,7 @@
 #pragma once
 // What the window factory reads of the running client: the client state,
-// the scripts, the message table. Window classes that are not built yet make
-// no window: each stands in.
+// the scripts, the message table. A window class the registry does not know
+// makes no window and says so once through platform::StandIn.
 #include <functional>
 #include <set>
 #include <string>
@@ -22,8 +22,8 @@ class ClientMapHandlers;
 // the loading window (7) with its percentage, the waiting window (6), the
 // disconnected notice (332) and the windows drawn each frame; the shortcut
 // bar's slots are written back at the mode's exit for the server and
-// character the login chose. Window classes not built yet make no window (the
-// factory names them).
+// character the login chose. A window whose class the registry does not know
+// is not made (the factory names it).
 class ClientGameWindows : public GameWindows {
  public:
   // The window manager (null: nothing is shown) and the client state whose

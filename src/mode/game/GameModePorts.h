@@ -13,8 +13,8 @@
 // - MapPacketHandlers: the handlers of the map-server packets, one whole
 //   packet at a time.
 //
-// Subsystems not built yet are served by the stand-ins at the end, which name
-// them.
+// The stand-ins at the end serve a game mode made without a window manager or
+// handlers (as the tests make it); each says so through platform::StandIn.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -9,8 +9,8 @@
 // - WorldServices: the error box of a failed map load, the loading screen,
 //   the effect manager, the map's sound and effect sources, the navigation's
 //   route markers, the map's video clips and the model-loader thread.
-//   Subsystems that are not built yet are served by StandInWorldServices, which
-//   names them.
+//   A world made without the client's services (tests, tools) is served by
+//   StandInWorldServices, which names each part it stands in for.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,8 +120,8 @@ class WorldServices : public ViewDrawHooks {
   virtual bool StartThread(std::thread& thread, std::function<void()> body);
 };
 
-// Succeeds and does nothing where the effects, the actors' ground objects,
-// the navigation and the game mode's windows are not built yet; error boxes go
+// Succeeds and does nothing for a world made without the client's services
+// (tests, tools): no effects, sound sources, route marks, video or loading screen; error boxes go
 // through the route given (none: plain boxes) and the thread is a std::thread.
 class StandInWorldServices : public WorldServices {
  public:
