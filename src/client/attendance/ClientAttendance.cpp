@@ -71,8 +71,9 @@ bool ClientAttendanceWindows::OpenLink(const std::string& link) {
   return IsWebAddress(link) && platform::OpenWebPage(link);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAttendanceWindows>(*root.services.state_, root.run.loginRun_, root.services.game_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientAttendanceWindows>(*services.state_, run.loginRun_, services.game_);
   RegisterAttendanceWindows(registry, facts.get());
   return facts;
 }

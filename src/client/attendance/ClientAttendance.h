@@ -14,10 +14,11 @@
 class CClientState;
 class CCheckAttendanceMgr;
 class ClientMapHandlers;
-class ClientObjects;
 class ScriptGameServices;
 struct LoginRunState;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientAttendance : public AttendancePort {
  public:
@@ -50,7 +51,8 @@ class ClientAttendanceWindows : public AttendanceWindowData, public ClientWindow
   ScriptGameServices& scripts_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAttendanceWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowRegistry& registry);
 
 // Registers the feature in the client (its row in ClientFeatures).
 void RegisterAttendance(ClientMapHandlers& map);
