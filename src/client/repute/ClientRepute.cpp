@@ -94,8 +94,9 @@ void ClientReputeWindow::ClearNew(size_t index) {
   if (index < shown_.size() && shown_[index]) shown_[index]->isNew = false;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientReputeWindow>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ServicesRecord& services,
+                                                                    WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientReputeWindow>(*services.state_);
   RegisterReputeWindow(registry, facts.get());
   return facts;
 }

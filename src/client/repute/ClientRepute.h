@@ -11,9 +11,9 @@
 #include "ui/reputation/UIReputeWnd.h"
 
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
 struct ReputeInfo;
+struct ServicesRecord;
 
 class ClientRepute : public ReputePort {
  public:
@@ -47,4 +47,4 @@ class ClientReputeWindow : public ClientWindowFamilyFacts, public ui::ReputeFact
   std::vector<ReputeInfo*> shown_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReputeWindowFamily(ServicesRecord& services, WindowRegistry& registry);
