@@ -39,8 +39,9 @@ void ClientEmotions::SetMacro(int n, const std::string& text) {
   macros[size_t(n)] = text;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientEmotions>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ServicesRecord& services,
+                                                                     WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientEmotions>(*services.state_);
   RegisterEmotionWindows(registry, facts.get());
   return facts;
 }

@@ -8,6 +8,7 @@
 #include "ui/emotions/UIEmotionWnds.h"
 
 class CClientState;
+struct ServicesRecord;
 
 class ClientEmotions : public ClientWindowFamilyFacts, public ui::EmotionFacts {
  public:
@@ -24,4 +25,5 @@ class ClientEmotions : public ClientWindowFamilyFacts, public ui::EmotionFacts {
   CClientState& state_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEmotionWindowFamily(ServicesRecord& services,
+                                                                     WindowRegistry& registry);
