@@ -34,8 +34,8 @@ std::string ClientQuestWindows::ItemResourceName(int32_t itemId) {
   return resource ? resource : std::string();
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientQuestWindows>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ServicesRecord& services, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientQuestWindows>(*services.state_);
   RegisterQuestDisplay(registry, facts.get());
   RegisterQuestHelpWindow(registry);
   RegisterRenewQuestWindow(registry, facts.get());

@@ -9,8 +9,8 @@
 #include "ui/quests/QuestWindowPorts.h"
 
 class CClientState;
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
 
 class ClientQuestWindows : public ui::QuestData, public ClientWindowFamilyFacts {
  public:
@@ -28,4 +28,4 @@ class ClientQuestWindows : public ui::QuestData, public ClientWindowFamilyFacts 
 };
 
 // The quest windows' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterQuestWindowFamily(ServicesRecord& services, WindowRegistry& registry);

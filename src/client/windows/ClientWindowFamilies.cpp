@@ -176,7 +176,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"enchant window", &RegisterEnchantWindowFamily},
       {"item reform window", &RegisterReformWindowFamily},
       {"item offer windows", &RegisterOfferWindowFamily},
-      {"quest windows", &RegisterQuestWindowFamily},
+      {"quest windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterQuestWindowFamily(r.services, g); }},
       {"cash shop window", &RegisterCashShopWindowFamily},
       {"macro check window", &RegisterMacroCheckWindowFamily},
       {"barter and merge windows", &RegisterBarterWindowFamily},
