@@ -71,8 +71,8 @@ std::pair<int32_t, int32_t> ClientPetEvolution::IdentifiedStack(int32_t itemId) 
 
 int32_t ClientPetEvolution::PetAccessory() { return state_.Companions().pet.accessory; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientPetWindows>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ServicesRecord& services, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientPetWindows>(*services.state_);
   RegisterPetWindows(registry, &facts->evolution);
   RegisterPetTamingWindow(registry);
   RegisterGraffitiWindow(registry);

@@ -12,8 +12,8 @@
 
 class CClientState;
 class CPetEvolutionMgr;
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
 
 // The evolution tables as the pet windows read them; every answer is "none"
 // while the game folder has no evolution table.
@@ -48,4 +48,4 @@ class ClientPetWindows : public ClientWindowFamilyFacts {
   ClientPetEvolution evolution;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterPetWindowFamily(ServicesRecord& services, WindowRegistry& registry);

@@ -185,7 +185,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"para shop windows", &RegisterParaShopWindowFamily},
       {"choice box window", &RegisterChoiceBoxWindowFamily},
       {"character windows", &RegisterCharacterWindowFamily},
-      {"pet windows", &RegisterPetWindowFamily},
+      {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
       {"book window", &RegisterBookWindowFamily},
       {"graphic settings window", &RegisterSettingsWindowFamily},
       {"screenshot sharing windows", &RegisterSnsWindowFamily},
