@@ -5,8 +5,9 @@
 
 void ClientClipboard::SetClipboardText(const std::string& text) { platform::SetClipboardText(text); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterWhisperWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientWhisperWindows>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterWhisperWindowFamily(ServicesRecord& services,
+                                                                     WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientWhisperWindows>(*services.state_);
   RegisterWhisperWindow(registry, &facts->lines, &facts->clipboard);
   return facts;
 }

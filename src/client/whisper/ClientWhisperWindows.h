@@ -8,8 +8,8 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/whisper/UIWhisperWnd.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
 
 class ClientClipboard : public ClipboardPort {
  public:
@@ -22,4 +22,5 @@ struct ClientWhisperWindows : ClientWindowFamilyFacts {
   ClientClipboard clipboard;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterWhisperWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterWhisperWindowFamily(ServicesRecord& services,
+                                                                     WindowRegistry& registry);
