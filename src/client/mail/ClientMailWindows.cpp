@@ -31,11 +31,12 @@ std::string ClientMailWindows::JobName(int job) { return state_.GetJobName(job, 
 
 std::string ClientMailWindows::CharacterCode(int32_t charId) { return MakeCCodeText(static_cast<uint32_t>(charId)); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientMailWindows>(*root.services.state_, *root.windows.windowMgr_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                  WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientMailWindows>(*services.state_, *windows.windowMgr_);
   RegisterMailWindows(registry, facts.get());
   // The items of a letter not sent go back to the inventory.
-  root.windows.windowMgr_->SetCloseHooks(WindowId::QydexCompose,
-                                 CloseHooks{[&root](UIWindowMgr&) { root.services.state_->ReturnMailAttachments(); }, {}});
+  windows.windowMgr_->SetCloseHooks(
+      WindowId::QydexCompose, CloseHooks{[&services](UIWindowMgr&) { services.state_->ReturnMailAttachments(); }, {}});
   return facts;
 }

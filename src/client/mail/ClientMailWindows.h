@@ -11,9 +11,10 @@
 #include "ui/mail/MailWindowPorts.h"
 
 class CClientState;
-class ClientObjects;
 class UIWindowMgr;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientMailWindows : public MailWindowData, public ClientWindowFamilyFacts {
  public:
@@ -30,4 +31,5 @@ class ClientMailWindows : public MailWindowData, public ClientWindowFamilyFacts 
   UIWindowMgr& windows_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMailWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                  WindowRegistry& registry);
