@@ -32,13 +32,15 @@ const state::MemorialRecord& ClientMemorialWindow::Dungeon() { return state_.Mem
 bool ClientMemorialWindow::PartyLeader() { return state_.Party().leader; }
 void ClientMemorialWindow::SetShown(bool shown) { windows_.memorialDungeonOpen = shown ? 1 : 0; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientMemorialWindow>(*root.services.state_, *root.windows.windowMgr_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                      WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientMemorialWindow>(*services.state_, *windows.windowMgr_);
   RegisterMemorialWindow(registry, facts.get());
   // The window opens only while a dungeon is booked.
-  root.windows.factoryFacts_.memorialName = [&root] { return root.services.state_->Memorial().name; };
+  windows.factoryFacts_.memorialName = [&services] { return services.state_->Memorial().name; };
   // Closing the window by id ends what the client keeps of the dungeon.
-  root.windows.windowMgr_->SetCloseHooks(
-      WindowId::MemorialDungeon, CloseHooks{[&state = *root.services.state_](UIWindowMgr&) { state.Memorial().Reset(); }, {}});
+  windows.windowMgr_->SetCloseHooks(
+      WindowId::MemorialDungeon,
+      CloseHooks{[&state = *services.state_](UIWindowMgr&) { state.Memorial().Reset(); }, {}});
   return facts;
 }

@@ -10,8 +10,9 @@
 #include "ui/memorial/UIMemorialDunWnd.h"
 
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientMemorial : public MemorialPort {
  public:
@@ -45,4 +46,5 @@ class ClientMemorialWindow : public ClientWindowFamilyFacts, public ui::Memorial
   UIWindowMgr& windows_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMemorialWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                      WindowRegistry& registry);
