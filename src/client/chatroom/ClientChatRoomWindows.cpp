@@ -32,12 +32,13 @@ std::vector<std::string> ClientChatRoomForms::Pictures() { return state_.ClientI
 
 bool ClientChatRoomForms::Airplane() { return std::exchange(airplane_, false); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChatRoomForms>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ServicesRecord& services, MapRecord& map,
+                                                                      WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientChatRoomForms>(*services.state_);
   RegisterChatRoomFormWindows(registry, facts.get());
   RegisterWaitBoxes(registry, facts.get());
   // An airship move of the map server picks the next loading picture.
-  if (ClientSession* session = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientSession>() : nullptr)
+  if (ClientSession* session = map.mapPackets_ ? map.mapPackets_->Adapter<ClientSession>() : nullptr)
     session->onAirplaneMove = [forms = facts.get()] { forms->ExpectAirplane(); };
   return facts;
 }

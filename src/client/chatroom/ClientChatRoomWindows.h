@@ -11,8 +11,9 @@
 #include "ui/trade/UIWaitBoxes.h"
 
 class CClientState;
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
+struct MapRecord;
 
 class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScreens, public ClientWindowFamilyFacts {
  public:
@@ -31,4 +32,5 @@ class ClientChatRoomForms : public ui::ChatRoomFormData, public ui::LoadingScree
   bool airplane_ = false;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatRoomWindowFamily(ServicesRecord& services, MapRecord& map,
+                                                                      WindowRegistry& registry);
