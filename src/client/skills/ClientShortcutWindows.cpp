@@ -97,10 +97,11 @@ void ClientShortcutData::SendPendingRequest() { state_.SendPendingRequest(); }
 
 std::string ClientShortcutData::MsgString(int number) { return MsgStringTable::TextOf(&state_.MsgStrings(), number); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientShortcutData>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&replay = root.run.replayFeature_] { return WindowClockMs(replay.Mgr()); });
+std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(RunRecord& run, ServicesRecord& services,
+                                                                 WindowRegistry& registry) {
+  auto data =
+      std::make_unique<ClientShortcutData>(*services.state_, std::cref(run.runningGame_),
+                                           [&replay = run.replayFeature_] { return WindowClockMs(replay.Mgr()); });
   RegisterShortcutWindowClasses(registry, data.get());
   return data;
 }

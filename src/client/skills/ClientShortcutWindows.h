@@ -13,8 +13,9 @@
 
 class CClientState;
 class CGameMode;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFacts {
  public:
@@ -47,4 +48,5 @@ class ClientShortcutData : public ui::ShortcutData, public ClientWindowFamilyFac
   std::function<uint32_t()> clock_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterShortcutWindows(RunRecord& run, ServicesRecord& services,
+                                                                 WindowRegistry& registry);
