@@ -82,9 +82,10 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
                 static_cast<intptr_t>(page));
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookWindow>(*root.services.state_);
-  facts->languageFolder = [&languages = root.run.languages_] {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                  WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientBookWindow>(*services.state_);
+  facts->languageFolder = [&languages = run.languages_] {
     const CLanguage* language = languages.Current();
     return language ? language->languageFolder : std::string();
   };

@@ -10,9 +10,10 @@
 #include "ui/book/BookWindowPorts.h"
 
 class CClientState;
-class ClientObjects;
 class UIWindowMgr;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
  public:
@@ -36,4 +37,5 @@ class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
 // Opens the book window on a book (its item id text) at a page (0: the bookmark).
 void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_t page);
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                  WindowRegistry& registry);

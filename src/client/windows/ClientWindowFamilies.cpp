@@ -191,7 +191,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"choice box window", &RegisterChoiceBoxWindowFamily},
       {"character windows", &RegisterCharacterWindowFamily},
       {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
-      {"book window", &RegisterBookWindowFamily},
+      {"book window",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
       {"graphic settings window", &RegisterSettingsWindowFamily},
       {"screenshot sharing windows", &RegisterSnsWindowFamily},
   };
