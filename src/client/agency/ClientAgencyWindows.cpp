@@ -111,8 +111,9 @@ void ClientAgencyWindows::RequestJoin(uint32_t aid, uint32_t gid) {
                                       reinterpret_cast<intptr_t>(&gid));
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAgencyWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAgencyWindows>(*root.services.state_, *root.windows.windowMgr_, root.run.web_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAgencyWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientAgencyWindows>(*services.state_, *windows.windowMgr_, run.web_);
   RegisterAgencyWindows(registry, facts.get());
   return facts;
 }

@@ -12,11 +12,13 @@
 #include "ui/agency/AgencyWindowPorts.h"
 
 class CClientState;
-class ClientObjects;
 class ClientWebServices;
 class UIAdvenPartyBoardWnd;
 class UIWindowMgr;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientAgencyWindows : public ClientWindowFamilyFacts,
                             public ui::AgencyBoardServices,
@@ -62,4 +64,5 @@ class ClientAgencyWindows : public ClientWindowFamilyFacts,
   ClientWebServices& web_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAgencyWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAgencyWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, WindowRegistry& registry);
