@@ -147,9 +147,10 @@ void ClientInfoWindows::Register(WindowRegistry& registry) {
   RegisterReplayWindows(registry, &replay);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientInfoWindows>(*root.services.state_, root.run.replayFeature_);
-  windows->chatRoom.game = std::cref(root.run.runningGame_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(RunRecord& run, ServicesRecord& services,
+                                                             WindowRegistry& registry) {
+  auto windows = std::make_unique<ClientInfoWindows>(*services.state_, run.replayFeature_);
+  windows->chatRoom.game = std::cref(run.runningGame_);
   windows->Register(registry);
   return windows;
 }

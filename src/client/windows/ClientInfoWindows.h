@@ -18,6 +18,8 @@
 class CClientState;
 class CGameMode;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientBankAccount : public ui::BankAccount {
  public:
@@ -117,4 +119,5 @@ struct ClientInfoWindows : ClientWindowFamilyFacts {
 
 // The information windows' row in the client's window families: makes their
 // ports over the root's client state and registers the windows.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterInfoWindows(RunRecord& run, ServicesRecord& services,
+                                                             WindowRegistry& registry);

@@ -129,7 +129,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"combo boxes", &ComboBoxes},
       {"input method windows", &ImeWindows},
       {"video window", &VideoWindow},
-      {"info windows", &RegisterInfoWindows},
+      {"info windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
       {"login windows", &LoginRoadWindows},
       {"login prompt windows", &RegisterLoginPromptWindows},
       {"collection slot machine", &RegisterSlotMachineWindow},
