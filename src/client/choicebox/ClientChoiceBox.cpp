@@ -38,10 +38,12 @@ const state::SelectPackageTables& ClientChoiceBox::Tables() {
 
 intptr_t ClientChoiceBox::Find(int32_t itemId) { return state::PackBox(Tables().FindBox(itemId)); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChoiceBox>(root.run.fileMgr_, *root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       ModesRecord& modes, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientChoiceBox>(run.fileMgr_, *services.state_);
   ClientChoiceBox* boxes = facts.get();
-  if (root.modes.gameRequests_) root.modes.gameRequests_->SetChoicePackages([boxes](int32_t itemId) { return boxes->Find(itemId); });
+  if (modes.gameRequests_)
+    modes.gameRequests_->SetChoicePackages([boxes](int32_t itemId) { return boxes->Find(itemId); });
   RegisterChoiceBoxWindow(registry);
   return facts;
 }

@@ -9,8 +9,10 @@
 
 class CFileMgr;
 class CClientState;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct ModesRecord;
 
 class ClientChoiceBox : public ClientWindowFamilyFacts {
  public:
@@ -27,4 +29,5 @@ class ClientChoiceBox : public ClientWindowFamilyFacts {
   bool loaded_ = false;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChoiceBoxWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       ModesRecord& modes, WindowRegistry& registry);

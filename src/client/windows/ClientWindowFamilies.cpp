@@ -189,7 +189,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
       {"para shop windows", &RegisterParaShopWindowFamily},
-      {"choice box window", &RegisterChoiceBoxWindowFamily},
+      {"choice box window",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterChoiceBoxWindowFamily(r.run, r.services, r.modes, g);
+       }},
       {"character windows", &RegisterCharacterWindowFamily},
       {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
       {"book window",
