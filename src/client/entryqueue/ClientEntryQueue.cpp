@@ -117,11 +117,13 @@ void ClientEntryQueueWindows::SendEntryAnswer(uint8_t answer) {
   if (CEntryQueueMgr* q = Queue()) Send(q->EntryAnswerPacket(answer));
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEntryQueueWindowFamily(ClientObjects& root,
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEntryQueueWindowFamily(ServicesRecord& services,
+                                                                        WindowsRecord& windows,
                                                                         WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientEntryQueueWindows>(*root.services.state_, *root.windows.windowMgr_);
-  if (CEntryQueueMgr* queue = QueueOf(*root.services.state_))
-    queue->SetTableSource([&root]() -> const CTableMng* { return root.windows.managers_ ? root.windows.managers_->EntryQueues() : nullptr; });
+  auto facts = std::make_unique<ClientEntryQueueWindows>(*services.state_, *windows.windowMgr_);
+  if (CEntryQueueMgr* queue = QueueOf(*services.state_))
+    queue->SetTableSource(
+        [&windows]() -> const CTableMng* { return windows.managers_ ? windows.managers_->EntryQueues() : nullptr; });
   RegisterEntryQueueWindows(registry, facts.get());
   return facts;
 }

@@ -12,9 +12,10 @@
 
 class CEntryQueueMgr;
 class ClientMapHandlers;
-class ClientObjects;
 class UIWindowMgr;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientEntryQueue : public EntryQueuePort {
  public:
@@ -56,5 +57,6 @@ class ClientEntryQueueWindows : public ClientWindowFamilyFacts, public ui::Entry
   UIWindowMgr& windows_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEntryQueueWindowFamily(ClientObjects& root,
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEntryQueueWindowFamily(ServicesRecord& services,
+                                                                        WindowsRecord& windows,
                                                                         WindowRegistry& registry);
