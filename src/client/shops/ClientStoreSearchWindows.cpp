@@ -34,11 +34,12 @@ int32_t ClientStoreSearchData::ItemNameColour(const ITEM_INSTANCE& item) {
   return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
-                                                                        WindowRegistry& registry) {
-  auto data = std::make_unique<ClientStoreSearchData>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ServicesRecord& services,
+                                                                         WindowsRecord& windows,
+                                                                         WindowRegistry& registry) {
+  auto data = std::make_unique<ClientStoreSearchData>(*services.state_);
   RegisterStoreSearchWindows(registry, data.get());
-  root.windows.windowMgr_->SetCloseHooks(WindowId::SearchStoreInfo,
-                                 CloseHooks{[&root](UIWindowMgr&) { root.services.state_->ResetStoreSearch(); }, {}});
+  windows.windowMgr_->SetCloseHooks(WindowId::SearchStoreInfo,
+                                    CloseHooks{[&services](UIWindowMgr&) { services.state_->ResetStoreSearch(); }, {}});
   return data;
 }

@@ -10,8 +10,9 @@
 #include "ui/storesearch/StoreSearchPorts.h"
 
 class CClientState;
-class ClientObjects;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFamilyFacts {
  public:
@@ -27,5 +28,6 @@ class ClientStoreSearchData : public ui::StoreSearchData, public ClientWindowFam
   CClientState& state_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ClientObjects& root,
-                                                                        WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStoreSearchWindowFamily(ServicesRecord& services,
+                                                                         WindowsRecord& windows,
+                                                                         WindowRegistry& registry);
