@@ -88,17 +88,18 @@ void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
   if (post) post(text, disk ? *disk : file);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientSnsWindows>([&root] { return root.run.renderObjects_.Renderer(); },
-                                                  root.run.renderObjects_.screenshotCounter);
-  facts->canPost = [&root] { return root.run.web_.CanPostSns(); };
-  facts->identity = &root.run.web_;
-  facts->browsers = &root.windows.webBrowsers_.Map();
-  facts->signIn = &root.windows.webBrowsers_.SignIn();
-  facts->post = [&root](const std::string& text, const std::string& file) {
-    return root.run.web_.PostSns(text, file, [&root](bool sent) {
-      if (!root.windows.windowMgr_) return;
-      root.windows.windowMgr_->ChatLine(root.windows.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(RunRecord& run, WindowsRecord& windows,
+                                                                 WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientSnsWindows>([&run] { return run.renderObjects_.Renderer(); },
+                                                  run.renderObjects_.screenshotCounter);
+  facts->canPost = [&run] { return run.web_.CanPostSns(); };
+  facts->identity = &run.web_;
+  facts->browsers = &windows.webBrowsers_.Map();
+  facts->signIn = &windows.webBrowsers_.SignIn();
+  facts->post = [&run, &windows](const std::string& text, const std::string& file) {
+    return run.web_.PostSns(text, file, [&windows](bool sent) {
+      if (!windows.windowMgr_) return;
+      windows.windowMgr_->ChatLine(windows.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
     });
   };
   RegisterSnsWindows(registry, facts.get());

@@ -19,12 +19,13 @@
 #include "ui/sns/SnsWindowPorts.h"
 
 class CRenderer;
-class ClientObjects;
 class ClientWebSignIn;
 namespace web {
 class WebIdentity;
 }
 class WindowRegistry;
+struct RunRecord;
+struct WindowsRecord;
 
 class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
  public:
@@ -72,4 +73,5 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   bool connected_ = false;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(RunRecord& run, WindowsRecord& windows,
+                                                                 WindowRegistry& registry);

@@ -200,7 +200,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"book window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
       {"graphic settings window", &RegisterSettingsWindowFamily},
-      {"screenshot sharing windows", &RegisterSnsWindowFamily},
+      {"screenshot sharing windows",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterSnsWindowFamily(r.run, r.windows, g); }},
   };
   return kFamilies;
 }
