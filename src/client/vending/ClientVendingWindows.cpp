@@ -49,24 +49,25 @@ bool ClientVendingData::BadWord(const std::string& text) { return state_.m_manne
 
 uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientVendingData>(*root.services.state_, std::cref(root.run.runningGame_));
-  data->askCount = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
-  data->names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
+std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry) {
+  auto data = std::make_unique<ClientVendingData>(*services.state_, std::cref(run.runningGame_));
+  data->askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
+  data->names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
   // The merchant-store backup: a closed shop's set-up goes to the service
   // under the title of its open request; a loaded one fills the set-up window
   // that is open (vending first) and a kept save is said in the chat.
-  data->saveShop = [&root](int mode) {
-    if (web::MerchantStoreBackup* backup = root.run.web_.ShopBackup()) {
-      backup->title = root.services.state_->Vending().shopTitle;
-      root.run.web_.SaveShopBackup(mode);
+  data->saveShop = [&run, &services](int mode) {
+    if (web::MerchantStoreBackup* backup = run.web_.ShopBackup()) {
+      backup->title = services.state_->Vending().shopTitle;
+      run.web_.SaveShopBackup(mode);
     }
   };
-  data->loadShop = [&root](int mode) { return root.run.web_.LoadShopBackup(mode); };
-  root.run.web_.applyShopBackup = [&root](web::MerchantStoreBackup& backup) {
-    if (!root.windows.windowMgr_) return false;
-    UIWindow* window = root.windows.windowMgr_->GetWindow(WindowId::MerchantShopMake);
-    if (!window) window = root.windows.windowMgr_->GetWindow(WindowId::BuyingStoreMake);
+  data->loadShop = [&run](int mode) { return run.web_.LoadShopBackup(mode); };
+  run.web_.applyShopBackup = [&windows](web::MerchantStoreBackup& backup) {
+    if (!windows.windowMgr_) return false;
+    UIWindow* window = windows.windowMgr_->GetWindow(WindowId::MerchantShopMake);
+    if (!window) window = windows.windowMgr_->GetWindow(WindowId::BuyingStoreMake);
     auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(window);
     if (!setup) return false;
     ui::LoadedShop loaded{backup.title, {}};
@@ -75,10 +76,10 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjec
     backup.ClearItems();
     return true;
   };
-  root.run.web_.showShopSaved = [&root](int32_t kind) {
-    if (!root.windows.windowMgr_) return;
-    root.windows.windowMgr_->SendMsg(3);  // the chat window to the front
-    root.windows.windowMgr_->ChatLine(root.windows.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
+  run.web_.showShopSaved = [&windows](int32_t kind) {
+    if (!windows.windowMgr_) return;
+    windows.windowMgr_->SendMsg(3);  // the chat window to the front
+    windows.windowMgr_->ChatLine(windows.windowMgr_->MsgText(kind == 0 ? 3685 : 3686), 0xFFFF);
   };
   RegisterVendingWindows(registry, data.get());
   return data;

@@ -14,8 +14,10 @@
 class CClientState;
 class CGameMode;
 class CPlayerNameDictionary;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
  public:
@@ -49,4 +51,5 @@ class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts
   std::set<int32_t> asked_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry);

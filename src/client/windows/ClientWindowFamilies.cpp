@@ -143,7 +143,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows", &RegisterExchangeWindowFamily},
-      {"vending windows", &RegisterVendingWindowFamily},
+      {"vending windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterVendingWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"skill windows", &RegisterSkillWindowFamily},
       {"shortcut windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterShortcutWindows(r.run, r.services, g); }},
