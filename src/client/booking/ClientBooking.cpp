@@ -115,10 +115,11 @@ uint32_t ClientBookingWindows::Tick() { return platform::GetTickMs(); }
 
 void ClientBookingWindows::PlayAlarm() { PlayBookingAlarm(state_, windows_, sound_ ? sound_() : nullptr); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookingWindows>(*root.services.state_, *root.windows.windowMgr_,
-                                                      [&root] { return root.run.sound_.Manager(); });
-  facts->charsetTag = [&languages = root.run.languages_] {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientBookingWindows>(*services.state_, *windows.windowMgr_,
+                                                      [&run] { return run.sound_.Manager(); });
+  facts->charsetTag = [&languages = run.languages_] {
     const CLanguage* language = languages.Current();
     return language ? language->GetCharsetTag(1) : std::string();
   };

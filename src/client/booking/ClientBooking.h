@@ -16,10 +16,12 @@
 
 class CClientState;
 class ClientMapHandlers;
-class ClientObjects;
 class CSoundMgr;
 class UIWindowMgr;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientBooking : public BookingPort {
  public:
@@ -69,4 +71,5 @@ void PlayBookingAlarm(const CClientState& state, UIWindowMgr& windows, CSoundMgr
 // Registers the feature in the client (its row in ClientFeatures).
 void RegisterBooking(ClientMapHandlers& map);
 // The booking windows' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry);

@@ -180,7 +180,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterMailWindowFamily(r.services, r.windows, g); }},
       {"recruitment board windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterAgencyWindowFamily(r.run, r.services, r.windows, g); }},
-      {"party booking windows", &RegisterBookingWindowFamily},
+      {"party booking windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterBookingWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"world map windows", &RegisterWorldMapWindowFamily},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows", &RegisterRefineWindowFamily},
