@@ -14,8 +14,9 @@ class CClientState;
 class CGameMode;
 
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientOffers : public OffersPort {
  public:
@@ -41,4 +42,5 @@ class ClientOfferWindows : public OfferWindowData, public ClientWindowFamilyFact
 };
 
 void RegisterOffers(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterOfferWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                   WindowRegistry& registry);
