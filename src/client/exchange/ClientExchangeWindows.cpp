@@ -46,9 +46,11 @@ int32_t ClientExchangeData::ItemNameColour(const ITEM_INSTANCE& item) {
   return int32_t(state_.GetItemNameColor(item) & 0xFFFFFF);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientExchangeData>(*root.services.state_, std::cref(root.run.runningGame_));
-  data->askCount = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
+std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows,
+                                                                      WindowRegistry& registry) {
+  auto data = std::make_unique<ClientExchangeData>(*services.state_, std::cref(run.runningGame_));
+  data->askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
   RegisterExchangeWindows(registry, data.get());
   return data;
 }

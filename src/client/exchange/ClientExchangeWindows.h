@@ -12,8 +12,10 @@
 
 class CClientState;
 class CGameMode;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFacts {
  public:
@@ -37,4 +39,5 @@ class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFac
   std::function<CGameMode*()> game_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, WindowRegistry& registry);

@@ -142,7 +142,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"status windows", &RegisterStatusWindows},
       {"npc windows", &RegisterNpcWindows},
       {"key and option windows", &RegisterKeyWindows},
-      {"exchange windows", &RegisterExchangeWindowFamily},
+      {"exchange windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterExchangeWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"vending windows",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterVendingWindowFamily(r.run, r.services, r.windows, g);
