@@ -50,10 +50,11 @@ void ClientReform::ShowMadeItem(uint16_t index) {
 
 void RegisterReform(ClientMapHandlers& map) { map.Add<ClientReform, ReformPort>(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientReformWindows>([&root]() -> std::unique_ptr<CItemReformMgr> {
-    return std::make_unique<CItemReformMgr>(&root.run.resourceMgr_.Files(), [&root](const std::string& name) {
-      CItemDBToIDMgr* names = root.windows.managers_ ? root.windows.managers_->ItemDbToId() : nullptr;
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(RunRecord& run, WindowsRecord& windows,
+                                                                    WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientReformWindows>([&run, &windows]() -> std::unique_ptr<CItemReformMgr> {
+    return std::make_unique<CItemReformMgr>(&run.resourceMgr_.Files(), [&windows](const std::string& name) {
+      CItemDBToIDMgr* names = windows.managers_ ? windows.managers_->ItemDbToId() : nullptr;
       return names ? names->GetItemId(name) : 0;
     });
   });

@@ -11,8 +11,9 @@
 #include "ui/reform/UIItemReformWnd.h"
 
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct WindowsRecord;
 
 class ClientReformWindows : public ReformWindowData, public ClientWindowFamilyFacts {
  public:
@@ -38,4 +39,5 @@ class ClientReform : public ReformPort {
 };
 
 void RegisterReform(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterReformWindowFamily(RunRecord& run, WindowsRecord& windows,
+                                                                    WindowRegistry& registry);
