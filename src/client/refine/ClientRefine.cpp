@@ -162,11 +162,11 @@ std::string ClientRefineWindows::DescName(uint32_t itemId) {
 
 void RegisterRefine(ClientMapHandlers& map) { map.Add<ClientRefine, RefinePort>(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientRefineWindows>(
-      std::cref(root.run.runningGame_),
-      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); },
-      [&root] { return root.services.state_.get(); });
+      std::cref(run.runningGame_), [&windows](int32_t id) { return windows.itemNames_.DescName(id); },
+      [&services] { return services.state_.get(); });
   RegisterRefineWindows(registry, facts.get());
   return facts;
 }

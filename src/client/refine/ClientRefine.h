@@ -14,8 +14,10 @@
 class CClientState;
 class CGameMode;
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientRefine : public RefinePort {
  public:
@@ -60,4 +62,5 @@ class ClientRefineWindows : public RefineWindowData, public ClientWindowFamilyFa
 // Registers the feature in the client (its row in ClientFeatures) and its
 // window family (its row in ClientWindowFamilies).
 void RegisterRefine(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterRefineWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, WindowRegistry& registry);
