@@ -95,11 +95,13 @@ void ClientCashShopWindows::BeginDrag(int kind, const ITEM_INSTANCE& item) {
   if (CGameMode* game = game_ ? game_() : nullptr) game->BeginDragItem(kind, item, 1, -1);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows,
+                                                                      WindowRegistry& registry) {
   auto facts = std::make_unique<ClientCashShopWindows>(
-      *root.services.state_, root.run.settings_, ProgramRegistryKey(), root.run.pageOpener_, root.services.game_,
-      std::cref(root.run.runningGame_),
-      [&root] { return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
+      *services.state_, run.settings_, ProgramRegistryKey(), run.pageOpener_, services.game_,
+      std::cref(run.runningGame_),
+      [&windows] { return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
   RegisterCashShopWindows(registry, facts.get());
   RegisterCashCallWindow(registry);
   return facts;

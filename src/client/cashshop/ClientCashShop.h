@@ -16,9 +16,11 @@
 class CGameMode;
 class ClientMapHandlers;
 class ScriptGameServices;
-class ClientObjects;
 class CClientState;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 namespace platform {
 class SettingsStore;
 }
@@ -78,4 +80,5 @@ class ClientCashShopWindows : public CashShopWindowData, public ClientWindowFami
 
 // Registers the feature in the client (its row in ClientFeatures).
 void RegisterCashShop(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCashShopWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, WindowRegistry& registry);

@@ -197,7 +197,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"item offer windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterOfferWindowFamily(r.run, r.services, g); }},
       {"quest windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterQuestWindowFamily(r.services, g); }},
-      {"cash shop window", &RegisterCashShopWindowFamily},
+      {"cash shop window",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterCashShopWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"macro check window", &RegisterMacroCheckWindowFamily},
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
