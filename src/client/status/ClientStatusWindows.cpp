@@ -115,12 +115,15 @@ std::vector<ui::WornItem> ClientStatusWindowData::WornItems() {
 bool ClientStatusWindowData::MenuBarOpen() { return state_.Status().menuBarOpen != 0; }
 void ClientStatusWindowData::SetMenuBarOpen(bool open) { state_.Status().menuBarOpen = open ? 1 : 0; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(ClientObjects& root, WindowRegistry& registry) {
-  UIWindowMgr* windows = root.windows.windowMgr_.get();
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(RunRecord& run, ServicesRecord& services,
+                                                               WindowsRecord& windows, WindowRegistry& registry) {
+  UIWindowMgr* manager = windows.windowMgr_.get();
   auto data = std::make_unique<ClientStatusWindowData>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&root]() -> CTownInfoMgr* { return root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr; },
-      [windows](int id, std::string* text) { return windows->behaviorOfWindow && windows->behaviorOfWindow(id, text); });
+      *services.state_, std::cref(run.runningGame_),
+      [&windows]() -> CTownInfoMgr* { return windows.managers_ ? windows.managers_->TownInfo() : nullptr; },
+      [manager](int id, std::string* text) {
+        return manager->behaviorOfWindow && manager->behaviorOfWindow(id, text);
+      });
   RegisterStatusWindowClasses(registry, data.get());
   return std::make_unique<ClientStatusWindows>(std::move(data));
 }

@@ -16,8 +16,10 @@
 class CClientState;
 class CGameMode;
 class CTownInfoMgr;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientStatusWindowData : public ui::StatusWindowData {
  public:
@@ -58,4 +60,5 @@ struct ClientStatusWindows : ClientWindowFamilyFacts {
 };
 
 // The row of the status windows in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStatusWindows(RunRecord& run, ServicesRecord& services,
+                                                               WindowsRecord& windows, WindowRegistry& registry);
