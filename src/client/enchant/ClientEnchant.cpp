@@ -53,14 +53,15 @@ void ClientEnchantWindows::LaunchPlayerEffect(int effectId, uint32_t startDelayM
 
 void RegisterEnchant(ClientMapHandlers& map) { map.Add<ClientEnchant, EnchantPort>(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientEnchantWindows>(
-      [&root]() -> std::unique_ptr<CEnchantMgr> {
-        CClientState* state = root.services.state_.get();
+      [&run, &services, &windows]() -> std::unique_ptr<CEnchantMgr> {
+        CClientState* state = services.state_.get();
         return std::make_unique<CEnchantMgr>(
-            &root.run.resourceMgr_.Files(),
-            [&root](const std::string& name) {
-              CItemDBToIDMgr* names = root.windows.managers_ ? root.windows.managers_->ItemDbToId() : nullptr;
+            &run.resourceMgr_.Files(),
+            [&windows](const std::string& name) {
+              CItemDBToIDMgr* names = windows.managers_ ? windows.managers_->ItemDbToId() : nullptr;
               return names ? names->GetItemId(name) : 0;
             },
             [state](int32_t itemId) {
@@ -70,7 +71,7 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(ClientObjec
               return item.GetSlotCount(state->m_itemTables);
             });
       },
-      [&root] { return root.services.state_.get(); }, [&root] { return root.services.effects_.Manager(); });
+      [&services] { return services.state_.get(); }, [&services] { return services.effects_.Manager(); });
   RegisterEnchantWindow(registry, facts.get());
   return facts;
 }

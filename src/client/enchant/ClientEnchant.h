@@ -14,8 +14,10 @@
 class CEffectMgr;
 class CClientState;
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientEnchant : public EnchantPort {
  public:
@@ -49,4 +51,5 @@ class ClientEnchantWindows : public EnchantWindowData, public ClientWindowFamily
 // Registers the feature in the client (its row in ClientFeatures) and its
 // window family (its row in ClientWindowFamilies).
 void RegisterEnchant(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterEnchantWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowsRecord& windows, WindowRegistry& registry);

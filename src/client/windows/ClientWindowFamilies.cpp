@@ -192,7 +192,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterRefineWindowFamily(r.run, r.services, r.windows, g); }},
-      {"enchant window", &RegisterEnchantWindowFamily},
+      {"enchant window",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterEnchantWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"item reform window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterReformWindowFamily(r.run, r.windows, g); }},
       {"item offer windows",
