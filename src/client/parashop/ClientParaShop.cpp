@@ -6,13 +6,15 @@
 #include "ui/parashop/UIParaShopWnds.h"
 #include "ui/text/ItemNames.h"
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientParaShopWindows>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); });
-  windows->trade.exchangeOpen = [&root] {
-    return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
+std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows,
+                                                                      WindowRegistry& registry) {
+  auto facts =
+      std::make_unique<ClientParaShopWindows>(*services.state_, std::cref(run.runningGame_),
+                                              [&windows](int32_t id) { return windows.itemNames_.DescName(id); });
+  facts->trade.exchangeOpen = [&windows] {
+    return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
-  RegisterParaShopWindows(registry, &windows->trade);
-  return windows;
+  RegisterParaShopWindows(registry, &facts->trade);
+  return facts;
 }

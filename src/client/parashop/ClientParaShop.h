@@ -7,8 +7,10 @@
 #include "client/items/ClientItemWindows.h"
 #include "client/windows/ClientWindowFamilies.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 struct ClientParaShopWindows : ClientWindowFamilyFacts {
   ClientParaShopWindows(CClientState& state, std::function<CGameMode*()> game,
@@ -18,4 +20,5 @@ struct ClientParaShopWindows : ClientWindowFamilyFacts {
   ClientNpcTradeData trade;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, WindowRegistry& registry);

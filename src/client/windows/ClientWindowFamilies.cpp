@@ -209,7 +209,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop", &RegisterStylingWindowFamily},
-      {"para shop windows", &RegisterParaShopWindowFamily},
+      {"para shop windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterParaShopWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"choice box window",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterChoiceBoxWindowFamily(r.run, r.services, r.modes, g);
