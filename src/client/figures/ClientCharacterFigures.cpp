@@ -160,13 +160,14 @@ int ClientCharacterFigures::ScreenHeight() {
   return renderer ? renderer->Height() : 768;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       ModesRecord& modes, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientCharacterFigures>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); },
-      [&root]() -> CRenderer* { return root.run.renderObjects_.Renderer(); },
-      [&root]() -> CEffectMgr* { return root.services.effects_.Manager(); });
+      *services.state_, std::cref(run.runningGame_),
+      [&modes]() -> const CharacterLooks* { return modes.characterLooks_.get(); },
+      [&modes]() -> LayerFiles* { return modes.layerFiles_.get(); },
+      [&run]() -> CRenderer* { return run.renderObjects_.Renderer(); },
+      [&services]() -> CEffectMgr* { return services.effects_.Manager(); });
   RegisterCharacterWindows(registry, facts.get());
   return facts;
 }

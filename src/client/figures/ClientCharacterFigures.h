@@ -14,10 +14,12 @@ class CEffectMgr;
 class CGameMode;
 class WindowEffectStage;
 class CharacterLooks;
-class ClientObjects;
 class CRenderer;
 class LayerFiles;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct ModesRecord;
 
 class ClientCharacterFigures : public ui::CharacterFigureFacts, public ClientWindowFamilyFacts {
  public:
@@ -48,4 +50,5 @@ class ClientCharacterFigures : public ui::CharacterFigureFacts, public ClientWin
   std::unique_ptr<WindowEffectStage> stage_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCharacterWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       ModesRecord& modes, WindowRegistry& registry);

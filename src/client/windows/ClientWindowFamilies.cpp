@@ -217,7 +217,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterChoiceBoxWindowFamily(r.run, r.services, r.modes, g);
        }},
-      {"character windows", &RegisterCharacterWindowFamily},
+      {"character windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterCharacterWindowFamily(r.run, r.services, r.modes, g);
+       }},
       {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
       {"book window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
