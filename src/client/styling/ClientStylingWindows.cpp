@@ -133,11 +133,12 @@ void ClientStylingWindows::StoreFavouriteText(const std::string& text) {
   if (!state::SaveFavouriteText(text)) std::fprintf(stderr, "styling shop: the favourite looks were not saved\n");
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                     ModesRecord& modes, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientStylingWindows>(
-      *root.services.state_, [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); },
-      [&root]() -> ui::ItemNames* { return &root.windows.itemNames_; });
+      *services.state_, [&modes]() -> const CharacterLooks* { return modes.characterLooks_.get(); },
+      [&modes]() -> LayerFiles* { return modes.layerFiles_.get(); },
+      [&windows]() -> ui::ItemNames* { return &windows.itemNames_; });
   RegisterStylingWindows(registry, facts.get());
   return facts;
 }

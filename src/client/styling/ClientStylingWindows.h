@@ -10,9 +10,11 @@
 
 class CClientState;
 class CharacterLooks;
-class ClientObjects;
 class LayerFiles;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 namespace ui {
 class ItemNames;
 }
@@ -55,4 +57,5 @@ class ClientStylingWindows : public ui::StylingShopFacts, public ClientWindowFam
   std::function<ui::ItemNames*()> names_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterStylingWindowFamily(ServicesRecord& services, WindowsRecord& windows,
+                                                                     ModesRecord& modes, WindowRegistry& registry);

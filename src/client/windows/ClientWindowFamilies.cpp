@@ -208,7 +208,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"macro check window", &RegisterMacroCheckWindowFamily},
       {"barter and merge windows", &RegisterBarterWindowFamily},
       {"roulette window", &RegisterRouletteWindowFamily},
-      {"styling shop", &RegisterStylingWindowFamily},
+      {"styling shop",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterStylingWindowFamily(r.services, r.windows, r.modes, g);
+       }},
       {"para shop windows",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterParaShopWindowFamily(r.run, r.services, r.windows, g);
