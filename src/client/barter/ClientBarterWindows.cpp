@@ -112,19 +112,21 @@ void ClientDressRoom::DrawFigure(UIWindow& window, int x, int y, const DressLook
   DrawWindowCharacter(window, *looks, *files, l, state_.GetSex(), x, y, 0);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  ClientBarter* barter = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientBarter>() : nullptr;
-  auto facts = std::make_unique<ClientBarterWindows>(barter, *root.services.state_, *root.windows.windowMgr_,
-                                                     std::cref(root.run.runningGame_));
-  if (barter && root.modes.gameRequests_)
-    root.modes.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, MapRecord& map,
+                                                                    ModesRecord& modes, WindowRegistry& registry) {
+  ClientBarter* barter = map.mapPackets_ ? map.mapPackets_->Adapter<ClientBarter>() : nullptr;
+  auto facts =
+      std::make_unique<ClientBarterWindows>(barter, *services.state_, *windows.windowMgr_, std::cref(run.runningGame_));
+  if (barter && modes.gameRequests_)
+    modes.gameRequests_->SetBarterLists([barter](bool expanded) { return barter->Choices(expanded); });
   RegisterBarterWindows(registry, facts.get());
   RegisterMergeWindows(registry);
-  facts->conversion_ = std::make_unique<ClientConversionWindows>(*root.services.state_, std::cref(root.run.runningGame_));
+  facts->conversion_ = std::make_unique<ClientConversionWindows>(*services.state_, std::cref(run.runningGame_));
   RegisterConversionWindows(registry, facts->conversion_.get());
   facts->dressRoom_ = std::make_unique<ClientDressRoom>(
-      *root.services.state_, [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); });
+      *services.state_, [&modes]() -> const CharacterLooks* { return modes.characterLooks_.get(); },
+      [&modes]() -> LayerFiles* { return modes.layerFiles_.get(); });
   RegisterDressRoomWindow(registry, facts->dressRoom_.get());
   return facts;
 }

@@ -21,6 +21,11 @@ class ClientConversionWindows;
 class ClientDressRoom;
 class CharacterLooks;
 class LayerFiles;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
+struct ModesRecord;
 
 class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFacts {
  public:
@@ -43,7 +48,8 @@ class ClientBarterWindows : public BarterWindowData, public ClientWindowFamilyFa
   // The conversion windows' facts, kept with the family.
   std::unique_ptr<ClientConversionWindows> conversion_;
   std::unique_ptr<ClientDressRoom> dressRoom_;
-  friend std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects&, WindowRegistry&);
+  friend std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(RunRecord&, ServicesRecord&, WindowsRecord&,
+                                                                             MapRecord&, ModesRecord&, WindowRegistry&);
 };
 
 // The item conversion windows (160, 161) over the client state's trade lists.
@@ -77,4 +83,6 @@ class ClientDressRoom : public DressRoomData {
   std::function<LayerFiles*()> files_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterBarterWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, MapRecord& map,
+                                                                    ModesRecord& modes, WindowRegistry& registry);

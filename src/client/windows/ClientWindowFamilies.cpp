@@ -206,7 +206,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
          return RegisterCashShopWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"macro check window", &RegisterMacroCheckWindowFamily},
-      {"barter and merge windows", &RegisterBarterWindowFamily},
+      {"barter and merge windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterBarterWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
+       }},
       {"roulette window", &RegisterRouletteWindowFamily},
       {"styling shop",
        [](ClientObjects& r, WindowRegistry& g) {
