@@ -188,7 +188,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterBookingWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"world map windows", &RegisterWorldMapWindowFamily},
+      {"world map windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterWorldMapWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
+       }},
       {"navigation windows", &RegisterNavigationWindowFamily},
       {"refine windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterRefineWindowFamily(r.run, r.services, r.windows, g); }},

@@ -193,26 +193,28 @@ std::string ClientWorldMap::BehaviourText() {
   return {};
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, MapRecord& map,
+                                                                      ModesRecord& modes, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientWorldMap>(
-      *root.services.state_, *root.windows.windowMgr_, std::cref(root.run.runningGame_),
-      [&root]() -> CTownInfoMgr* { return root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr; },
-      [&root]() -> NavigationRequests* {
-        return root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+      *services.state_, *windows.windowMgr_, std::cref(run.runningGame_),
+      [&windows]() -> CTownInfoMgr* { return windows.managers_ ? windows.managers_->TownInfo() : nullptr; },
+      [&map]() -> NavigationRequests* {
+        return map.mapPackets_ ? map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
       });
-  ClientWorldMap* map = facts.get();
-  root.services.shellFacts_.worldViewLoader = [map](script::CLuaBridge& bridge) { map->LoadWorldView(bridge); };
-  root.services.game_.serviceMapAdded = [map](const std::string& town, const std::string& to) {
-    map->ServiceMaps().AddDestination(town, to);
+  ClientWorldMap* worldMap = facts.get();
+  services.shellFacts_.worldViewLoader = [worldMap](script::CLuaBridge& bridge) { worldMap->LoadWorldView(bridge); };
+  services.game_.serviceMapAdded = [worldMap](const std::string& town, const std::string& to) {
+    worldMap->ServiceMaps().AddDestination(town, to);
   };
-  root.services.game_.miniMapExceptionSet = [map](const std::string& town, int x, int y) {
-    map->ServiceMaps().SetException(town, x, y);
+  services.game_.miniMapExceptionSet = [worldMap](const std::string& town, int x, int y) {
+    worldMap->ServiceMaps().SetException(town, x, y);
   };
-  if (root.modes.overlay_) {
-    root.modes.overlay_->minimapZoom = [map] { return map->Settings().zoom; };
-    root.modes.overlay_->townMarksShown = [map] { return map->Settings().facilitiesShown; };
-    root.modes.overlay_->townInfo = [&root](const std::string& mapName, int index, TownInfoEntry& out) {
-      const CTownInfoMgr* towns = root.windows.managers_ ? root.windows.managers_->TownInfo() : nullptr;
+  if (modes.overlay_) {
+    modes.overlay_->minimapZoom = [worldMap] { return worldMap->Settings().zoom; };
+    modes.overlay_->townMarksShown = [worldMap] { return worldMap->Settings().facilitiesShown; };
+    modes.overlay_->townInfo = [&windows](const std::string& mapName, int index, TownInfoEntry& out) {
+      const CTownInfoMgr* towns = windows.managers_ ? windows.managers_->TownInfo() : nullptr;
       if (!towns || index < 0) return false;
       const TOWN_INFO info = towns->GetTownInfo(mapName, index);
       if (info.kind < 0 && info.icon.empty() && info.name.empty()) return false;
@@ -220,6 +222,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObje
       return true;
     };
   }
-  RegisterWorldMapWindows(registry, map, map);
+  RegisterWorldMapWindows(registry, worldMap, worldMap);
   return facts;
 }

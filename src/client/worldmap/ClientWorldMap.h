@@ -20,6 +20,11 @@ class CTownInfoMgr;
 class NavigationRequests;
 class UIWindowMgr;
 
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
+struct ModesRecord;
 namespace script {
 class CLuaBridge;
 }
@@ -96,4 +101,6 @@ class ClientWorldMap : public ClientWindowFamilyFacts,
   std::unique_ptr<worldmap::WorldMapNavigation> navigation_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterWorldMapWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, MapRecord& map,
+                                                                      ModesRecord& modes, WindowRegistry& registry);
