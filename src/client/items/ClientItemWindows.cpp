@@ -343,30 +343,31 @@ bool ClientStorageData::RefuseEquippedAmmo() {
 
 bool ClientStorageData::AskCount(int purpose) { return askCount && askCount(purpose); }
 
-
-std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientItemWindows>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&root](int32_t id) { return root.windows.itemNames_.DescName(id); });
+std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, ServicesRecord& services,
+                                                             WindowsRecord& windows, ModesRecord& modes,
+                                                             WindowRegistry& registry) {
+  auto facts =
+      std::make_unique<ClientItemWindows>(*services.state_, std::cref(run.runningGame_),
+                                          [&windows](int32_t id) { return windows.itemNames_.DescName(id); });
   // A stack dropped on the inventory, the storage or the cart asks for its
   // count in the count entry window.
-  const auto ask = [&root](int purpose) { return AskItemCount(root.windows.windowMgr_.get(), purpose); };
-  windows->inventory.askCount = windows->storage.askCount = ask;
-  windows->inventory.dropLock = [&root]() -> bool* {
-    return root.modes.gameRequests_ ? &root.modes.gameRequests_->dropLock : nullptr;
+  const auto ask = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
+  facts->inventory.askCount = facts->storage.askCount = ask;
+  facts->inventory.dropLock = [&modes]() -> bool* {
+    return modes.gameRequests_ ? &modes.gameRequests_->dropLock : nullptr;
   };
-  windows->trade.exchangeOpen = [&root] {
-    return root.windows.windowMgr_ && root.windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
+  facts->trade.exchangeOpen = [&windows] {
+    return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
   };
-  RegisterItemWindowClasses(registry, &windows->inventory);
-  windows->swapPanel = std::make_unique<ClientSwapPanelFacts>(
-      *root.services.state_, std::cref(root.run.runningGame_),
-      [&root]() -> const CharacterLooks* { return root.modes.characterLooks_.get(); },
-      [&root]() -> LayerFiles* { return root.modes.layerFiles_.get(); });
-  windows->equipment.swapPanel = windows->swapPanel.get();
-  RegisterEquipWindowClass(registry, &windows->equipment);
-  RegisterItemCountWindow(registry, &windows->count);
-  RegisterNpcTradeWindows(registry, &windows->trade);
-  RegisterStorageWindowClasses(registry, &windows->storage);
-  return windows;
+  RegisterItemWindowClasses(registry, &facts->inventory);
+  facts->swapPanel = std::make_unique<ClientSwapPanelFacts>(
+      *services.state_, std::cref(run.runningGame_),
+      [&modes]() -> const CharacterLooks* { return modes.characterLooks_.get(); },
+      [&modes]() -> LayerFiles* { return modes.layerFiles_.get(); });
+  facts->equipment.swapPanel = facts->swapPanel.get();
+  RegisterEquipWindowClass(registry, &facts->equipment);
+  RegisterItemCountWindow(registry, &facts->count);
+  RegisterNpcTradeWindows(registry, &facts->trade);
+  RegisterStorageWindowClasses(registry, &facts->storage);
+  return facts;
 }

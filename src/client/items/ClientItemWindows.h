@@ -24,8 +24,11 @@ ui::HeldItemFacts HeldItemOf(const CGameMode* game);
 
 class CClientState;
 class CGameMode;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 
 class ClientInventoryData : public ui::InventoryData {
  public:
@@ -174,4 +177,6 @@ class ClientItemWindows : public ClientWindowFamilyFacts {
   std::unique_ptr<ui::SwapPanelFacts> swapPanel;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, ServicesRecord& services,
+                                                             WindowsRecord& windows, ModesRecord& modes,
+                                                             WindowRegistry& registry);
