@@ -28,12 +28,14 @@ int ClientLoginPrompts::CharacterCount() {
   return login ? login->CharCount() : 0;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientLoginPrompts>(*root.services.state_, root.run.loginRun_, root.modes.loginFacts_.get(),
-                                                    root.windows.shell_->modes);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, ModesRecord& modes,
+                                                                    WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientLoginPrompts>(*services.state_, run.loginRun_, modes.loginFacts_.get(),
+                                                    windows.shell_->modes);
   RegisterSecondPasswordWindows(registry, facts.get());
   RegisterPasswordPrompts(registry);
   RegisterChangeNameWindow(registry, facts.get());
-  RegisterCharacterChoiceWindow(registry, facts.get(), root.modes.loginFacts_.get());
+  RegisterCharacterChoiceWindow(registry, facts.get(), modes.loginFacts_.get());
   return facts;
 }

@@ -14,6 +14,10 @@
 class CClientState;
 class CModeRunner;
 struct LoginRunState;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 
 class ClientLoginPrompts : public ClientWindowFamilyFacts, public ui::PinFacts, public ui::RenameFacts,
                            public ui::CharacterChoiceFacts {
@@ -36,4 +40,6 @@ class ClientLoginPrompts : public ClientWindowFamilyFacts, public ui::PinFacts, 
   CModeRunner& modes_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterLoginPromptWindows(RunRecord& run, ServicesRecord& services,
+                                                                    WindowsRecord& windows, ModesRecord& modes,
+                                                                    WindowRegistry& registry);

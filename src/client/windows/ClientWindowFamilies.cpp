@@ -131,7 +131,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"video window", &VideoWindow},
       {"info windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
       {"login windows", &LoginRoadWindows},
-      {"login prompt windows", &RegisterLoginPromptWindows},
+      {"login prompt windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterLoginPromptWindows(r.run, r.services, r.windows, r.modes, g);
+       }},
       {"collection slot machine", &RegisterSlotMachineWindow},
       {"command list window", &RegisterCommandListWindowFamily},
       {"emotion and chat macro windows",
