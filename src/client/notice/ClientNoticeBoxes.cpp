@@ -10,8 +10,8 @@ std::string ClientAutoReply::Text() { return state_.Chat().autoMessage; }
 
 void ClientAutoReply::SetText(const std::string& text) { state_.Chat().autoMessage = text; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAutoReply>(*root.services.state_);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord& services, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientAutoReply>(*services.state_);
   RegisterNoticeBoxes(registry, facts.get());
   return facts;
 }

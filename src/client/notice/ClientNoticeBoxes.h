@@ -10,6 +10,7 @@
 #include "ui/notice/UIViewCameraInfoWnd.h"
 
 class CClientState;
+struct ServicesRecord;
 
 class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText {
  public:
@@ -21,7 +22,7 @@ class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText
   CClientState& state_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord& services, WindowRegistry& registry);
 
 // The camera of the running game as the camera information overlay reads it.
 class ClientCameraReadout : public ClientWindowFamilyFacts, public ui::CameraReadout {

@@ -169,7 +169,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterAttendanceWindowFamily(r.run, r.services, g); }},
       {"party windows", &RegisterPartyWindowFamily},
       {"social request windows", &RegisterSocialWindowFamily},
-      {"notice boxes", &RegisterNoticeBoxFamily},
+      {"notice boxes", [](ClientObjects& r, WindowRegistry& g) { return RegisterNoticeBoxFamily(r.services, g); }},
       {"camera information window", &RegisterCameraInfoFamily},
       {"memorial dungeon window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterMemorialWindowFamily(r.services, r.windows, g); }},
