@@ -109,18 +109,21 @@ bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::stri
 
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientGuildWindowData>(*root.services.state_);
-  data->names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
-  data->gameRuns = [&root] { return root.RunningGameMode() != nullptr; };
-  data->uploadEmblem = [&root](int32_t guildId, const std::string& path) {
-    return root.run.web_.RequestEmblemUpload(guildId, path);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                   WindowsRecord& windows, WindowRegistry& registry) {
+  auto data = std::make_unique<ClientGuildWindowData>(*services.state_);
+  data->names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
+  data->gameRuns = [&run] { return run.runningGame_() != nullptr; };
+  data->uploadEmblem = [&run](int32_t guildId, const std::string& path) {
+    return run.web_.RequestEmblemUpload(guildId, path);
   };
-  root.run.web_.showUploadRefused = [&root] {
-    if (root.windows.windowMgr_)
-      root.windows.windowMgr_->ShowMessageBox(root.windows.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
+  run.web_.showUploadRefused = [&windows] {
+    if (windows.windowMgr_)
+      windows.windowMgr_->ShowMessageBox(windows.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
   };
-  data->replayPlaying = [&root] { return root.windows.windowMgr_ && root.windows.windowMgr_->Context().replay.IsPlayingBack(); };
+  data->replayPlaying = [&windows] {
+    return windows.windowMgr_ && windows.windowMgr_->Context().replay.IsPlayingBack();
+  };
   RegisterGuildWindows(registry, data.get());
   return data;
 }

@@ -13,8 +13,10 @@
 
 class CClientState;
 class CPlayerNameDictionary;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 // The size of a BMP or GIF picture from its first bytes (false for neither).
 bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height);
@@ -57,4 +59,5 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   bool onlineFirst_ = false;  // kept for the run
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                   WindowsRecord& windows, WindowRegistry& registry);
