@@ -76,6 +76,6 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObj
   RegisterMessengerWindows(registry, &windows->facts, &windows->options);
   // The mini party windows are the messenger's party rows taken out: they
   // share its facts (and so its function limit).
-  InstallMiniPartyWindows(root, windows->facts);
+  InstallMiniPartyWindows(root.windows, windows->facts);
   return windows;
 }

@@ -9,18 +9,18 @@
 #include "ui/party/UIPartySettingWnd.h"
 #include "ui/party/UIRequestJoinPartyWnd.h"
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterPartyWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterPartyWindowFamily(ServicesRecord& services, WindowRegistry& registry) {
   RegisterPartyWindows(registry);
   // The job picture's tool tip names the job for the player's own sex.
-  RegisterJoinRequestWindow(registry, [&services = root.services](int32_t job) {
+  RegisterJoinRequestWindow(registry, [&services](int32_t job) {
     return services.state_ ? services.state_->GetJobName(job, -1) : std::string();
   });
   RegisterPartySettingWindows(registry);
   return nullptr;
 }
 
-void InstallMiniPartyWindows(ClientObjects& root, ui::MessengerFacts& facts) {
-  UIWindowMgr& manager = *root.windows.windowMgr_;
+void InstallMiniPartyWindows(WindowsRecord& windows, ui::MessengerFacts& facts) {
+  UIWindowMgr& manager = *windows.windowMgr_;
   party::InstallMiniPartyDock(manager);
-  root.windows.factoryFacts_.miniPartyRebuild = [&manager, &facts] { party::RebuildMiniPartyWindows(manager, facts); };
+  windows.factoryFacts_.miniPartyRebuild = [&manager, &facts] { party::RebuildMiniPartyWindows(manager, facts); };
 }

@@ -167,7 +167,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"achievement windows", &RegisterAchievementWindowFamily},
       {"attendance window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterAttendanceWindowFamily(r.run, r.services, g); }},
-      {"party windows", &RegisterPartyWindowFamily},
+      {"party windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPartyWindowFamily(r.services, g); }},
       {"social request windows", &RegisterSocialWindowFamily},
       {"notice boxes", [](ClientObjects& r, WindowRegistry& g) { return RegisterNoticeBoxFamily(r.services, g); }},
       {"camera information window", &RegisterCameraInfoFamily},
