@@ -62,20 +62,22 @@ int32_t& ClientWhisperOptions::Field(int option) {
 int32_t ClientWhisperOptions::Get(int option) { return Field(option); }
 void ClientWhisperOptions::Set(int option, int32_t value) { Field(option) = value; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientMessengerWindows>(*root.services.state_);
-  windows->facts.names = [&root] { return root.windows.managers_ ? root.windows.managers_->NameDictionary() : nullptr; };
-  windows->facts.memberClick = [&root](uint32_t accountId) {
-    if (CGameMode* mode = root.RunningGameMode()) mode->ClickActorInWindow(accountId);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       WindowsRecord& windows,
+                                                                       WindowRegistry& registry) {
+  auto messenger = std::make_unique<ClientMessengerWindows>(*services.state_);
+  messenger->facts.names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
+  messenger->facts.memberClick = [&run](uint32_t accountId) {
+    if (CGameMode* mode = run.runningGame_()) mode->ClickActorInWindow(accountId);
   };
-  windows->facts.inSight = [&root](uint32_t accountId) {
-    CGameMode* mode = root.RunningGameMode();
+  messenger->facts.inSight = [&run](uint32_t accountId) {
+    CGameMode* mode = run.runningGame_();
     CWorld* world = mode ? mode->World() : nullptr;
     return world && world->GetActor(accountId) != nullptr;
   };
-  RegisterMessengerWindows(registry, &windows->facts, &windows->options);
+  RegisterMessengerWindows(registry, &messenger->facts, &messenger->options);
   // The mini party windows are the messenger's party rows taken out: they
   // share its facts (and so its function limit).
-  InstallMiniPartyWindows(root.windows, windows->facts);
-  return windows;
+  InstallMiniPartyWindows(windows, messenger->facts);
+  return messenger;
 }

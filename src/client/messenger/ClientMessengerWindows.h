@@ -12,8 +12,10 @@
 
 class CClientState;
 class CPlayerNameDictionary;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientMessengerFacts : public ui::MessengerFacts {
  public:
@@ -62,4 +64,6 @@ struct ClientMessengerWindows : ClientWindowFamilyFacts {
   ClientWhisperOptions options;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       WindowsRecord& windows,
+                                                                       WindowRegistry& registry);

@@ -184,7 +184,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
       {"whisper windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterWhisperWindowFamily(r.services, g); }},
-      {"messenger windows", &RegisterMessengerWindowFamily},
+      {"messenger windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterMessengerWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"mail windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterMailWindowFamily(r.services, r.windows, g); }},
       {"recruitment board windows",
