@@ -71,8 +71,7 @@ void ClientSocialRequests::AnswerFriend(uint32_t firstId, uint32_t secondId, int
 
 void RegisterSocialRequests(ClientMapHandlers& map) { map.Add<ClientSocialRequests, SocialRequestPort>(); }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  (void)root;
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(WindowRegistry& registry) {
   RegisterSocialAcceptWindows(registry);
   return nullptr;
 }

@@ -12,7 +12,6 @@
 #include "shell/WindowMsg.h"
 
 class ClientMapHandlers;
-class ClientObjects;
 class WindowRegistry;
 
 class ClientSocialRequests : public SocialRequestPort {
@@ -39,4 +38,4 @@ class ClientSocialRequests : public SocialRequestPort {
 // Registers the feature in the client (its row in ClientFeatures).
 void RegisterSocialRequests(ClientMapHandlers& map);
 // The request boxes the composed client makes by class name (a window family row).
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSocialWindowFamily(WindowRegistry& registry);

@@ -168,7 +168,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"attendance window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterAttendanceWindowFamily(r.run, r.services, g); }},
       {"party windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPartyWindowFamily(r.services, g); }},
-      {"social request windows", &RegisterSocialWindowFamily},
+      {"social request windows", [](ClientObjects&, WindowRegistry& g) { return RegisterSocialWindowFamily(g); }},
       {"notice boxes", [](ClientObjects& r, WindowRegistry& g) { return RegisterNoticeBoxFamily(r.services, g); }},
       {"camera information window", &RegisterCameraInfoFamily},
       {"memorial dungeon window",
