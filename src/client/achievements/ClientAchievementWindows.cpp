@@ -66,9 +66,10 @@ std::string ClientAchievementWindows::BuffText(int32_t buff) {
   return text;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ClientObjects& root,
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ServicesRecord& services,
+                                                                         WindowsRecord& windows,
                                                                          WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientAchievementWindows>(*root.services.state_, *root.windows.windowMgr_);
+  auto facts = std::make_unique<ClientAchievementWindows>(*services.state_, *windows.windowMgr_);
   RegisterAchievementWindows(registry, facts.get());
   return facts;
 }

@@ -12,9 +12,10 @@
 class CAchievementMgr;
 class CClientState;
 class ClientContents;
-class ClientObjects;
 class UIWindowMgr;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientAchievementWindows : public AchievementWindowData, public ClientWindowFamilyFacts {
  public:
@@ -36,5 +37,6 @@ class ClientAchievementWindows : public AchievementWindowData, public ClientWind
   UIWindowMgr& windows_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ClientObjects& root,
+std::unique_ptr<ClientWindowFamilyFacts> RegisterAchievementWindowFamily(ServicesRecord& services,
+                                                                         WindowsRecord& windows,
                                                                          WindowRegistry& registry);
