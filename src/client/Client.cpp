@@ -45,7 +45,7 @@ constexpr RootFeature kFeatures[] = {
     {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
     {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
     {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r); }},
-    {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r); }},
+    {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r.run, r.services, r.windows, r.map, r.modes); }},
 };
 
 }  // namespace

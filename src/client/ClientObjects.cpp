@@ -7,6 +7,7 @@
 #include "client/render/ClientRender.h"
 #include "client/replay/ReplayClock.h"
 #include "client/session/ClientGame.h"
+#include "client/shell/ClientShellRoot.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/RendererSetup.h"
 #include "mode/handlers/common/TextsPort.h"
@@ -270,19 +271,4 @@ ClientObjects::~ClientObjects() {
   if (windows.windowMgr_) windows.windowMgr_->RemoveAllWindows();
 }
 
-GameModeContext ClientObjects::GameContext() {
-  GameModeContext context{
-      WorldContext{&run.resourceMgr_, &run.worldRenderer_, &services.worldServices_, modes.models_.get(),
-                   ObjectContext{&run.serials_, &run.resourceMgr_, services.state_.get(), nullptr, nullptr,
-                                 &services.actorServices_}},
-      map.replayLink_, map.session_, services.gameWindows_, *map.mapPackets_, windows.managers_->Scheduler(),
-      &map.mapPackets_->Port<WindowsPort>(), &map.mapPackets_->Port<TextsPort>()};
-  context.inputFacts = modes.gameInput_.get();
-  context.overlays = modes.overlay_.get();
-  modes.slash_->BindFields();
-  context.slash = modes.slash_.get();
-  context.play = modes.gamePlay_.get();
-  context.requests = modes.gameRequests_.get();
-  context.frame = modes.gameFrame_.get();
-  return context;
-}
+GameModeContext ClientObjects::GameContext() { return GameContextOf(run, services, windows, map, modes); }

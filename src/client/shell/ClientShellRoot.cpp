@@ -2,7 +2,10 @@
 
 #include "client/ClientObjects.h"
 #include "client/contents/ClientContents.h"
+#include "client/game/ClientGameRequests.h"
 #include "mode/game/GameMode.h"
+#include "mode/handlers/common/TextsPort.h"
+#include "mode/handlers/common/WindowsPort.h"
 #include "mode/login/LoginMode.h"
 #include "platform/FileSystem.h"
 #include "shell/ClientInfo.h"
@@ -25,17 +28,33 @@ bool TakeOpeningVideo(platform::SettingsStore& settings) {
 
 }  // namespace
 
-void RegisterModeRunner(ClientObjects& root) {
-  RunRecord& run = root.run;
-  WindowsRecord& windows = root.windows;
-  ModesRecord& modes = root.modes;
-  CClientState& state = *root.services.state_;
+GameModeContext GameContextOf(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                              ModesRecord& modes) {
+  GameModeContext context{
+      WorldContext{&run.resourceMgr_, &run.worldRenderer_, &services.worldServices_, modes.models_.get(),
+                   ObjectContext{&run.serials_, &run.resourceMgr_, services.state_.get(), nullptr, nullptr,
+                                 &services.actorServices_}},
+      map.replayLink_, map.session_, services.gameWindows_, *map.mapPackets_, windows.managers_->Scheduler(),
+      &map.mapPackets_->Port<WindowsPort>(), &map.mapPackets_->Port<TextsPort>()};
+  context.inputFacts = modes.gameInput_.get();
+  context.overlays = modes.overlay_.get();
+  modes.slash_->BindFields();
+  context.slash = modes.slash_.get();
+  context.play = modes.gamePlay_.get();
+  context.requests = modes.gameRequests_.get();
+  context.frame = modes.gameFrame_.get();
+  return context;
+}
+
+void RegisterModeRunner(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                        ModesRecord& modes) {
+  CClientState& state = *services.state_;
   Shell& shell = *windows.shell_;
   run.loginRun_.openingVideo = TakeOpeningVideo(run.settings_);
   // The mode runner builds the login mode for type 0 and the game mode for
   // type 1; the modes record takes the factory back before it goes.
-  shell.modes.SetModeFactory([&root, &run, &windows, &modes, &state](int type,
-                                                                      ModeContext& context) -> std::unique_ptr<CMode> {
+  shell.modes.SetModeFactory([&run, &services, &windows, &map, &modes, &state](
+                                 int type, ModeContext& context) -> std::unique_ptr<CMode> {
     if (type == 0) {
       // The return to the login screen leaves any battleground queue.
       if (ClientContents* contents = ContentsOf(state)) contents->EntryQueue().ResetForLogin();
@@ -44,7 +63,8 @@ void RegisterModeRunner(ClientObjects& root) {
                            *modes.loginConfig_, run.loginReplay_, state, modes.loginServices_.get()},
           run.loginRun_);
     }
-    if (type == 1) return std::make_unique<CGameMode>(context, root.GameContext(), run.camera_);
+    if (type == 1)
+      return std::make_unique<CGameMode>(context, GameContextOf(run, services, windows, map, modes), run.camera_);
     return std::make_unique<CPlainMode>(context);
   });
   modes.factoryRunner_ = &shell.modes;
