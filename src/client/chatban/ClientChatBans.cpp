@@ -6,20 +6,21 @@
 #include "state/ClientState.h"
 
 const std::vector<state::ChatBanRecord>& ClientChatBanWindow::Bans() {
-  ClientContents* contents = ContentsOf(*root_.services.state_);
+  ClientContents* contents = ContentsOf(*services_.state_);
   return contents ? contents->ChatBans().Records() : none_;
 }
 
 bool ClientChatBanWindow::MayGiveBans() {
-  return IsYellowAID(root_.run.clientInfo_, int32_t(root_.services.state_->Character().accountId));
+  return IsYellowAID(run_.clientInfo_, int32_t(services_.state_->Character().accountId));
 }
 
 bool ClientChatBanWindow::MayLiftBans() {
-  return IsAdminAID(root_.run.clientInfo_, int32_t(root_.services.state_->Character().accountId));
+  return IsAdminAID(run_.clientInfo_, int32_t(services_.state_->Character().accountId));
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientChatBanWindow>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientChatBanWindow>(run, services);
   RegisterProhibitListWindow(registry, facts.get());
   return facts;
 }

@@ -8,19 +8,22 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/chatban/UIProhibitListWnd.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientChatBanWindow : public ClientWindowFamilyFacts, public ui::ChatBanFacts {
  public:
-  explicit ClientChatBanWindow(ClientObjects& root) : root_(root) {}
+  ClientChatBanWindow(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
   const std::vector<state::ChatBanRecord>& Bans() override;
   bool MayGiveBans() override;
   bool MayLiftBans() override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
   std::vector<state::ChatBanRecord> none_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterChatBanWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                     WindowRegistry& registry);
