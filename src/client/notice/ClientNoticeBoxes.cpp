@@ -17,15 +17,15 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord&
 }
 
 bool ClientCameraReadout::CurrentCamera(Camera* out) {
-  CGameMode* game = root_.RunningGameMode();
+  CGameMode* game = run_.runningGame_();
   if (!game || !game->World() || game->World()->MapName().empty() || !game->View()) return false;
   const CView& view = *game->View();
   *out = {view.distance, view.rotation, view.latitude};
   return true;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientCameraReadout>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(RunRecord& run, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientCameraReadout>(run);
   RegisterCameraInfoWindow(registry, facts.get());
   return facts;
 }

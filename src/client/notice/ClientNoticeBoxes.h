@@ -11,6 +11,7 @@
 
 class CClientState;
 struct ServicesRecord;
+struct RunRecord;
 
 class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText {
  public:
@@ -27,11 +28,11 @@ std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord&
 // The camera of the running game as the camera information overlay reads it.
 class ClientCameraReadout : public ClientWindowFamilyFacts, public ui::CameraReadout {
  public:
-  explicit ClientCameraReadout(ClientObjects& root) : root_(root) {}
+  explicit ClientCameraReadout(RunRecord& run) : run_(run) {}
   bool CurrentCamera(Camera* out) override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCameraInfoFamily(RunRecord& run, WindowRegistry& registry);
