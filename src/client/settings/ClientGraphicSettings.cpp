@@ -29,7 +29,7 @@ bool ClientGraphicSettings::IsRenderSetting(const std::string& name) {
 }
 
 int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
-  state::OptionsRecord& o = root_.services.state_->Options();
+  state::OptionsRecord& o = services_.state_->Options();
   if (name == "/snap") return &o.monsterSnapOn_NoSkill;
   if (name == "/skillsnap") return &o.monsterSnapOn_Skill;
   if (name == "/itemsnap") return &o.isItemSnap;
@@ -41,7 +41,7 @@ int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
 }
 
 int32_t* ClientGraphicSettings::DisplayOption(const std::string& name) {
-  DisplaySettings& ds = root_.services.state_->Display();
+  DisplaySettings& ds = services_.state_->Display();
   if (name == "RENDERSYSTEM") return &ds.renderSystem;
   if (name == "WIDTH") return &ds.width;
   if (name == "HEIGHT") return &ds.height;
@@ -59,26 +59,26 @@ int32_t* ClientGraphicSettings::DisplayOption(const std::string& name) {
 // into the options file when the client exits.
 std::vector<std::string> ClientGraphicSettings::Skins() {
   std::vector<std::string> names;
-  for (size_t i = 0; i < root_.services.skins_.SkinCount(); ++i) names.push_back(root_.services.skins_.GetSkinName(int(i)));
+  for (size_t i = 0; i < services_.skins_.SkinCount(); ++i) names.push_back(services_.skins_.GetSkinName(int(i)));
   return names;
 }
 
-int32_t ClientGraphicSettings::CurrentSkin() { return root_.services.skins_.CurrentIndex(); }
+int32_t ClientGraphicSettings::CurrentSkin() { return services_.skins_.CurrentIndex(); }
 
-std::string ClientGraphicSettings::CurrentSkinName() { return root_.services.skins_.GetCurSkinName(); }
+std::string ClientGraphicSettings::CurrentSkinName() { return services_.skins_.GetCurSkinName(); }
 
 void ClientGraphicSettings::SelectSkin(int32_t index) {
   // A reset asks for the first skin even when the folder holds none: that is the basic skin.
-  if (index < -1 || index >= int32_t(root_.services.skins_.SkinCount())) index = -1;
-  root_.services.skins_.SetCurSkin(index);
+  if (index < -1 || index >= int32_t(services_.skins_.SkinCount())) index = -1;
+  services_.skins_.SetCurSkin(index);
 }
 
 int32_t ClientGraphicSettings::Option(const std::string& name) {
   if (int32_t* value = StateOption(name)) return *value;
   if (int32_t* value = DisplayOption(name)) return *value;
-  if (name == "MouseExclusive") return root_.services.state_->Options().saved.graphicOption & 0xFF;
+  if (name == "MouseExclusive") return services_.state_->Options().saved.graphicOption & 0xFF;
   if (IsRenderSetting(name)) {
-    platform::SettingsStore* store = root_.services.state_->Settings();
+    platform::SettingsStore* store = services_.state_->Settings();
     uint32_t value = 0;
     if (store) {
       CRegistryKey key(*store);
@@ -89,7 +89,7 @@ int32_t ClientGraphicSettings::Option(const std::string& name) {
   }
   const auto kept = session_.find(name);
   if (kept != session_.end()) return kept->second;
-  return root_.services.state_->GetOptionValue(name, 0);
+  return services_.state_->GetOptionValue(name, 0);
 }
 
 void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
@@ -103,12 +103,12 @@ void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
     return;
   }
   if (name == "MouseExclusive") {
-    int32_t& option = root_.services.state_->Options().saved.graphicOption;
+    int32_t& option = services_.state_->Options().saved.graphicOption;
     option = (option & ~0xFF) | (value & 0xFF);
     return;
   }
   if (IsRenderSetting(name)) {
-    platform::SettingsStore* store = root_.services.state_->Settings();
+    platform::SettingsStore* store = services_.state_->Settings();
     if (!store) return;
     CRegistryKey key(*store);
     if (!key.Create(RegistryRoot::LocalMachine, RenderKey())) return;
@@ -120,36 +120,36 @@ void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
 }
 
 int32_t ClientGraphicSettings::DefaultOption(const std::string& name, int32_t fallback) {
-  return root_.services.state_->GetDefaultOptionValue(name, fallback);
+  return services_.state_->GetDefaultOptionValue(name, fallback);
 }
 
 void ClientGraphicSettings::ApplyFog(bool on) {
-  if (CGameMode* game = root_.RunningGameMode()) game->SetupFog(on ? 1 : 0);
+  if (CGameMode* game = run_.runningGame_()) game->SetupFog(on ? 1 : 0);
 }
 
 void ClientGraphicSettings::RefreshJobEffects() {
-  if (CGameMode* game = root_.RunningGameMode()) game->RefreshJobEffects(false);
+  if (CGameMode* game = run_.runningGame_()) game->RefreshJobEffects(false);
 }
 
 void ClientGraphicSettings::MusicSwitched() {
-  if (CSoundMgr* sound = root_.run.sound_.Manager()) sound->m_isBgmOn = Option("/bgm") != 0 ? 1 : 0;
+  if (CSoundMgr* sound = run_.sound_.Manager()) sound->m_isBgmOn = Option("/bgm") != 0 ? 1 : 0;
 }
 
 int32_t ClientGraphicSettings::MusicVolume() {
-  CSoundMgr* sound = root_.run.sound_.Manager();
-  return sound ? sound->GetBgmVolume() : root_.services.state_->Options().saved.loadedBgmVolume;
+  CSoundMgr* sound = run_.sound_.Manager();
+  return sound ? sound->GetBgmVolume() : services_.state_->Options().saved.loadedBgmVolume;
 }
 
 void ClientGraphicSettings::SetMusicVolume(int32_t volume) {
-  root_.services.state_->Options().saved.loadedBgmVolume = volume;
-  if (CSoundMgr* sound = root_.run.sound_.Manager()) sound->SetBgmVolume(volume);
+  services_.state_->Options().saved.loadedBgmVolume = volume;
+  if (CSoundMgr* sound = run_.sound_.Manager()) sound->SetBgmVolume(volume);
 }
 
-int32_t ClientGraphicSettings::EffectVolume() { return root_.services.state_->Options().saved.loadedEffectVolume; }
+int32_t ClientGraphicSettings::EffectVolume() { return services_.state_->Options().saved.loadedEffectVolume; }
 
 void ClientGraphicSettings::SetEffectVolume(int32_t volume) {
-  root_.services.state_->Options().saved.loadedEffectVolume = volume;
-  if (CSoundMgr* sound = root_.run.sound_.Manager()) sound->SetEffectVolume(volume);
+  services_.state_->Options().saved.loadedEffectVolume = volume;
+  if (CSoundMgr* sound = run_.sound_.Manager()) sound->SetEffectVolume(volume);
 }
 
 std::vector<std::string> ClientGraphicSettings::Displays(int32_t) {
@@ -176,29 +176,32 @@ std::vector<ui::DisplayMode> ClientGraphicSettings::Modes(int32_t, int32_t displ
 }
 
 void ClientGraphicSettings::SetSpriteQuality(bool halveWidth, bool halveHeight) {
-  DisplaySettings& ds = root_.services.state_->Display();
+  DisplaySettings& ds = services_.state_->Display();
   ds.spriteHalveWidth = halveWidth;
   ds.spriteHalveHeight = halveHeight;
-  root_.run.resourceMgr_.SetSpriteReduction({halveWidth, halveHeight});
+  run_.resourceMgr_.SetSpriteReduction({halveWidth, halveHeight});
 }
 
-void ClientGraphicSettings::SetTextureDivisor(int32_t divisor) { root_.services.state_->Display().textureReduction = divisor; }
+void ClientGraphicSettings::SetTextureDivisor(int32_t divisor) {
+  services_.state_->Display().textureReduction = divisor;
+}
 
-int32_t ClientGraphicSettings::TextureDivisor() { return root_.services.state_->Display().textureReduction; }
+int32_t ClientGraphicSettings::TextureDivisor() { return services_.state_->Display().textureReduction; }
 
-void ClientGraphicSettings::ReloadTextures() { root_.run.renderObjects_.textures.ReloadAll(); }
+void ClientGraphicSettings::ReloadTextures() { run_.renderObjects_.textures.ReloadAll(); }
 
-void ClientGraphicSettings::ResetDevice() { root_.run.renderObjects_.system.ResetDevice(); }
+void ClientGraphicSettings::ResetDevice() { run_.renderObjects_.system.ResetDevice(); }
 
 void ClientGraphicSettings::QuitForRestart() {
   std::fputs("graphic settings: the new display settings take effect when the client starts again\n", stderr);
-  root_.run.startup_.exitPageFlag = true;
-  root_.run.network_.DisconnectConnection();
-  root_.services.modeAccess_.SendModeMsg(static_cast<int>(GameModeMsg::Quit), 0, 0, 0, 0);
+  run_.startup_.exitPageFlag = true;
+  run_.network_.DisconnectConnection();
+  services_.modeAccess_.SendModeMsg(static_cast<int>(GameModeMsg::Quit), 0, 0, 0, 0);
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientGraphicSettings>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientGraphicSettings>(run, services);
   RegisterGraphicSettingWindow(registry, facts.get());
   return facts;
 }

@@ -14,12 +14,13 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/settings/SettingsWindowPorts.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::GraphicSettingsFacts {
  public:
-  explicit ClientGraphicSettings(ClientObjects& root) : root_(root) {}
+  ClientGraphicSettings(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
 
   int32_t Option(const std::string& name) override;
   void SetOption(const std::string& name, int32_t value) override;
@@ -61,8 +62,10 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   int32_t* StateOption(const std::string& name);
   // The display options of the options file ("WIDTH", "SPRITEMODE" ...), null for another name.
   int32_t* DisplayOption(const std::string& name);
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
   std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowRegistry& registry);

@@ -244,7 +244,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
       {"book window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
-      {"graphic settings window", &RegisterSettingsWindowFamily},
+      {"graphic settings window",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterSettingsWindowFamily(r.run, r.services, g); }},
       {"screenshot sharing windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterSnsWindowFamily(r.run, r.windows, g); }},
   };
