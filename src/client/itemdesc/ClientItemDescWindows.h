@@ -9,12 +9,15 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/itemdesc/ItemDescriptionPorts.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
 
 class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientItemDescData(ClientObjects& root) : root_(root) {}
+  ClientItemDescData(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
+      : run_(run), services_(services), windows_(windows) {}
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   std::vector<std::string> DescLines(const ITEM_INSTANCE& item) override;
   std::string KindName(const ITEM_INSTANCE& item) override;
@@ -32,7 +35,10 @@ class ClientItemDescData : public ui::ItemDescriptionData, public ClientWindowFa
   std::string CharsetTag() override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
+  WindowsRecord& windows_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterItemDescWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterItemDescWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                      WindowsRecord& windows, WindowRegistry& registry);

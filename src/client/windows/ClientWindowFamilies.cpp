@@ -160,7 +160,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterShortcutWindows(r.run, r.services, g); }},
       {"store search window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterStoreSearchWindowFamily(r.services, r.windows, g); }},
-      {"item description windows", &RegisterItemDescWindowFamily},
+      {"item description windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterItemDescWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"chat-room and waiting windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterChatRoomWindowFamily(r.services, r.map, g); }},
       {"notice windows", &NoticeWindows},
