@@ -175,36 +175,40 @@ void RegisterNpc(ClientMapHandlers& map) {
 // --- the windows' view ---
 
 void ClientNpcWindows::EndTalk() {
-  if (!root_.map.mapPackets_) return;
-  if (CGameMode* game = root_.map.mapPackets_->Access().Game()) game->npcDialogOpen = 0;
+  if (!map_.mapPackets_) return;
+  if (CGameMode* game = map_.mapPackets_->Access().Game()) game->npcDialogOpen = 0;
 }
 
-std::string ClientNpcWindows::ItemName(int32_t itemId) {
-  return root_.windows.itemNames_.DescName(itemId);
+std::string ClientNpcWindows::ItemName(int32_t itemId) { return windows_.itemNames_.DescName(itemId); }
+
+std::string ClientNpcWindows::MapDisplayName(const std::string& rswName) {
+  return services_.state_->GetMapDisplayName(rswName);
 }
 
-std::string ClientNpcWindows::MapDisplayName(const std::string& rswName) { return root_.services.state_->GetMapDisplayName(rswName); }
+bool ClientNpcWindows::HasForbiddenWord(const std::string& text) {
+  return services_.state_->m_mannerFilter.ContainsBadWord(text);
+}
 
-bool ClientNpcWindows::HasForbiddenWord(const std::string& text) { return root_.services.state_->m_mannerFilter.ContainsBadWord(text); }
+int ClientNpcWindows::ServiceType() { return services_.state_->ClientInfo().languageType; }
 
-int ClientNpcWindows::ServiceType() { return root_.services.state_->ClientInfo().languageType; }
-
-uint32_t ClientNpcWindows::AccountId() { return root_.services.state_->Character().accountId; }
+uint32_t ClientNpcWindows::AccountId() { return services_.state_->Character().accountId; }
 
 bool ClientNpcWindows::RequestQueueStateWhileQueued() {
-  ClientContents* contents = ContentsOf(*root_.services.state_);
+  ClientContents* contents = ContentsOf(*services_.state_);
   if (!contents || !contents->EntryQueue().Queued()) return false;
   const std::vector<uint8_t> packet = contents->EntryQueue().StateRequestPacket();
-  if (!packet.empty() && root_.windows.windowMgr_) root_.windows.windowMgr_->Context().commands.Send(packet.data(), packet.size());
+  if (!packet.empty() && windows_.windowMgr_)
+    windows_.windowMgr_->Context().commands.Send(packet.data(), packet.size());
   return true;
 }
 
-bool ClientNpcWindows::ShowBattleFieldIcon() { return root_.services.state_->Options().saved.bShowBattleFieldIcon != 0; }
+bool ClientNpcWindows::ShowBattleFieldIcon() { return services_.state_->Options().saved.bShowBattleFieldIcon != 0; }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto windows = std::make_unique<ClientNpcWindows>(root);
-  RegisterNpcTalkWindows(registry, windows.get());
-  RegisterQuestDialogWindow(registry, windows.get());
-  RegisterSystemWindows(registry, windows.get());
-  return windows;
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ServicesRecord& services, WindowsRecord& windows,
+                                                            MapRecord& map, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientNpcWindows>(services, windows, map);
+  RegisterNpcTalkWindows(registry, facts.get());
+  RegisterQuestDialogWindow(registry, facts.get());
+  RegisterSystemWindows(registry, facts.get());
+  return facts;
 }

@@ -17,6 +17,9 @@
 
 class ClientMapHandlers;
 class WindowRegistry;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
 
 class ClientNpc : public NpcPort {
  public:
@@ -60,7 +63,8 @@ void RegisterNpc(ClientMapHandlers& map);
 // What the NPC talk and system windows read of the client.
 class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFacts {
  public:
-  explicit ClientNpcWindows(ClientObjects& root) : root_(root) {}
+  ClientNpcWindows(ServicesRecord& services, WindowsRecord& windows, MapRecord& map)
+      : services_(services), windows_(windows), map_(map) {}
   void EndTalk() override;
   std::string ItemName(int32_t itemId) override;
   std::string MapDisplayName(const std::string& rswName) override;
@@ -71,8 +75,11 @@ class ClientNpcWindows : public ui::NpcTalkServices, public ClientWindowFamilyFa
   bool RequestQueueStateWhileQueued() override;
 
  private:
-  ClientObjects& root_;
+  ServicesRecord& services_;
+  WindowsRecord& windows_;
+  MapRecord& map_;
 };
 
 // The NPC windows' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNpcWindows(ServicesRecord& services, WindowsRecord& windows,
+                                                            MapRecord& map, WindowRegistry& registry);

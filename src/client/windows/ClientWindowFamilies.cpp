@@ -145,7 +145,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
                           WindowRegistry& g) { return RegisterItemWindows(r.run, r.services, r.windows, r.modes, g); }},
       {"status windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterStatusWindows(r.run, r.services, r.windows, g); }},
-      {"npc windows", &RegisterNpcWindows},
+      {"npc windows",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterNpcWindows(r.services, r.windows, r.map, g); }},
       {"key and option windows", &RegisterKeyWindows},
       {"exchange windows",
        [](ClientObjects& r, WindowRegistry& g) {
