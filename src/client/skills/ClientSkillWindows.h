@@ -10,13 +10,14 @@
 #include "client/skills/SkillScript.h"
 #include "ui/skills/SkillWindowPorts.h"
 
-class ClientObjects;
 class WindowRegistry;
 class CClientState;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientSkillWindows(ClientObjects& root) : root_(root) {}
+  ClientSkillWindows(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
   std::vector<state::SkillEntry> TreePage(int page) override;
   std::vector<state::SkillEntry> Extra() override;
   std::vector<state::SkillEntry> CompanionSkills(state::SkillOwner owner) override;
@@ -53,8 +54,10 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
  private:
   SkillScript script_;  // the skill scripts, missing functions reported once
   state::SkillListRecord& Lists();
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
 };
 
 // The skill windows' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSkillWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                   WindowRegistry& registry);

@@ -156,7 +156,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterVendingWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"skill windows", &RegisterSkillWindowFamily},
+      {"skill windows",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterSkillWindowFamily(r.run, r.services, g); }},
       {"shortcut windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterShortcutWindows(r.run, r.services, g); }},
       {"store search window",
