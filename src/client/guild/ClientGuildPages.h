@@ -12,12 +12,16 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/guild/GuildExtraPorts.h"
 
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 
 class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientGuildPages(ClientObjects& root) : root_(root) {}
+  ClientGuildPages(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
+      : run_(run), services_(services), windows_(windows) {}
   const CClanInfoMgr* Clan() override;
   std::vector<std::vector<std::string>> GuildTips() override;
   std::string CastleName(int32_t castleId) override;
@@ -31,7 +35,9 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
   void ExpelMember(const ui::GuildExpelTarget& target, const std::string& reason) override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
+  WindowsRecord& windows_;
   SkillScript script_;  // the castle and skill scripts, missing functions reported once
   std::optional<std::vector<std::vector<std::string>>> tips_;
 };
@@ -41,4 +47,6 @@ class ClientGuildPages : public ui::GuildExtraData, public ClientWindowFamilyFac
 std::string ScriptCastleName(SkillScript& script, script::CLuaBridge* bridge, int32_t castleId);
 
 // The guild pages' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildPageWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                       WindowsRecord& windows, ModesRecord& modes,
+                                                                       WindowRegistry& registry);

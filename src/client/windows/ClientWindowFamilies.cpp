@@ -189,7 +189,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterChatBanWindowFamily(r.run, r.services, g); }},
       {"guild windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterGuildWindowFamily(r.run, r.services, r.windows, g); }},
-      {"guild pages, guild helper and clan windows", &RegisterGuildPageWindowFamily},
+      {"guild pages, guild helper and clan windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterGuildPageWindowFamily(r.run, r.services, r.windows, r.modes, g);
+       }},
       {"whisper windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterWhisperWindowFamily(r.services, g); }},
       {"messenger windows",
