@@ -8,14 +8,20 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/commands/UICommandListWnd.h"
 
+class WindowRegistry;
+struct ServicesRecord;
+struct ModesRecord;
+
 class ClientCommandList : public ClientWindowFamilyFacts, public ui::CommandListFacts {
  public:
-  explicit ClientCommandList(ClientObjects& root) : root_(root) {}
+  ClientCommandList(ServicesRecord& services, ModesRecord& modes) : services_(services), modes_(modes) {}
   std::vector<ui::CommandListEntry> Entries(int tab) override;
   std::string HelpText(const std::string& name, int32_t value) override;
 
  private:
-  ClientObjects& root_;
+  ServicesRecord& services_;
+  ModesRecord& modes_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterCommandListWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterCommandListWindowFamily(ServicesRecord& services, ModesRecord& modes,
+                                                                         WindowRegistry& registry);

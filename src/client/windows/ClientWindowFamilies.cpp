@@ -136,7 +136,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
          return RegisterLoginPromptWindows(r.run, r.services, r.windows, r.modes, g);
        }},
       {"collection slot machine", &RegisterSlotMachineWindow},
-      {"command list window", &RegisterCommandListWindowFamily},
+      {"command list window",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterCommandListWindowFamily(r.services, r.modes, g); }},
       {"emotion and chat macro windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterEmotionWindowFamily(r.services, g); }},
       {"tip windows", &RegisterTipWindowFamily},
