@@ -6,20 +6,23 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/roulette/UIRoulletteWnd.h"
 
-class ClientObjects;
 class ClientRoulette;
 class WindowRegistry;
+struct RunRecord;
+struct WindowsRecord;
+struct MapRecord;
 
 class ClientRouletteWindows : public RouletteWindowData, public ClientWindowFamilyFacts {
  public:
-  ClientRouletteWindows(ClientRoulette* roulette, ClientObjects& root) : roulette_(roulette), root_(root) {}
+  ClientRouletteWindows(ClientRoulette* roulette, RunRecord& run) : roulette_(roulette), run_(run) {}
   state::RouletteBoard* Board() override;
   int SpriteMode() override;
   int CursorAction() override;
 
  private:
   ClientRoulette* roulette_;
-  ClientObjects& root_;
+  RunRecord& run_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterRouletteWindowFamily(RunRecord& run, WindowsRecord& windows,
+                                                                      MapRecord& map, WindowRegistry& registry);

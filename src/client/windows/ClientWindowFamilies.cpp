@@ -233,7 +233,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterBarterWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
        }},
-      {"roulette window", &RegisterRouletteWindowFamily},
+      {"roulette window",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterRouletteWindowFamily(r.run, r.windows, r.map, g); }},
       {"styling shop",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterStylingWindowFamily(r.services, r.windows, r.modes, g);
