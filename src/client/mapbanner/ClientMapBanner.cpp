@@ -8,22 +8,25 @@
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
 
-ClientMapBanner::ClientMapBanner(ClientObjects& root)
-    : root_(root), screen_(std::make_unique<RendererTitleCardScreen>(root.run.renderObjects_, root.run.clientInfo_.languageType)) {}
+ClientMapBanner::ClientMapBanner(RunRecord& run, ServicesRecord& services, WindowsRecord& windows)
+    : run_(run),
+      services_(services),
+      windows_(windows),
+      screen_(std::make_unique<RendererTitleCardScreen>(run.renderObjects_, run.clientInfo_.languageType)) {}
 
-bool ClientMapBanner::GameRunning() { return root_.RunningGameMode() != nullptr; }
+bool ClientMapBanner::GameRunning() { return run_.runningGame_() != nullptr; }
 
-std::string ClientMapBanner::CurrentMapName() { return root_.services.state_->GetCurrentMapDisplayName(); }
+std::string ClientMapBanner::CurrentMapName() { return services_.state_->GetCurrentMapDisplayName(); }
 
 void ClientMapBanner::ShowAtMapEntry() {
-  UIWindow* banner = root_.windows.windowMgr_->MakeWindow(WindowId::MapName);
+  UIWindow* banner = windows_.windowMgr_->MakeWindow(WindowId::MapName);
   if (!banner) return;
   banner->SendMsg(nullptr, WindowMsg::AddText);
-  banner->SetShow(root_.services.state_->Options().saved.newUiDakk != 0);
+  banner->SetShow(services_.state_->Options().saved.newUiDakk != 0);
 }
 
 void ClientMapBanner::ShowTitleCard() {
-  CClientState& state = *root_.services.state_;
+  CClientState& state = *services_.state_;
   if (state.Options().saved.effectOptions[3] == 0) return;  // "bShowMapName"
   ClientContents* contents = ContentsOf(state);
   CMapInfoMgr* info = contents ? contents->MapInfo() : nullptr;
@@ -31,17 +34,19 @@ void ClientMapBanner::ShowTitleCard() {
 }
 
 void ClientMapBanner::DrawTitleCard() {
-  ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
+  ClientContents* contents = services_.state_ ? ContentsOf(*services_.state_) : nullptr;
   if (CMapInfoMgr* info = contents ? contents->MapInfo() : nullptr) info->DrawMapTitleCard(*screen_, platform::GetTickMs());
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientMapBanner>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(RunRecord& run, ServicesRecord& services,
+                                                                 WindowsRecord& windows, ModesRecord& modes,
+                                                                 WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientMapBanner>(run, services, windows);
   RegisterMapNameWindow(registry, facts.get());
-  if (root.modes.gameFrame_) {
-    root.modes.gameFrame_->showMapNameBanner = [banner = facts.get()] { banner->ShowAtMapEntry(); };
-    root.modes.gameFrame_->showMapTitleCard = [banner = facts.get()] { banner->ShowTitleCard(); };
-    root.modes.gameFrame_->drawMapTitleCard = [banner = facts.get()] { banner->DrawTitleCard(); };
+  if (modes.gameFrame_) {
+    modes.gameFrame_->showMapNameBanner = [banner = facts.get()] { banner->ShowAtMapEntry(); };
+    modes.gameFrame_->showMapTitleCard = [banner = facts.get()] { banner->ShowTitleCard(); };
+    modes.gameFrame_->drawMapTitleCard = [banner = facts.get()] { banner->DrawTitleCard(); };
   }
   return facts;
 }

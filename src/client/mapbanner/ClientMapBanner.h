@@ -12,12 +12,15 @@
 #include "ui/mapbanner/UIMapNameWnd.h"
 
 class CClientState;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct ModesRecord;
 
 class ClientMapBanner : public ClientWindowFamilyFacts, public ui::MapNameFacts {
  public:
-  explicit ClientMapBanner(ClientObjects& root);
+  ClientMapBanner(RunRecord& run, ServicesRecord& services, WindowsRecord& windows);
   bool GameRunning() override;
   std::string CurrentMapName() override;
   // The map entry's step: the banner made when missing, refreshed and shown
@@ -28,8 +31,12 @@ class ClientMapBanner : public ClientWindowFamilyFacts, public ui::MapNameFacts 
   void DrawTitleCard();
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
+  WindowsRecord& windows_;
   std::unique_ptr<RendererTitleCardScreen> screen_;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMapBannerFamily(RunRecord& run, ServicesRecord& services,
+                                                                 WindowsRecord& windows, ModesRecord& modes,
+                                                                 WindowRegistry& registry);

@@ -185,7 +185,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterEntryQueueWindowFamily(r.services, r.windows, g); }},
       {"reputation window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterReputeWindowFamily(r.services, g); }},
-      {"map name banner", &RegisterMapBannerFamily},
+      {"map name banner",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterMapBannerFamily(r.run, r.services, r.windows, r.modes, g);
+       }},
       {"chat-ban list window",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterChatBanWindowFamily(r.run, r.services, g); }},
       {"guild windows",
