@@ -76,54 +76,55 @@ void ClientHotKeyWindows::SetChangeChatMode(bool on) { state_.Options().saved.bC
 void ClientHotKeyWindows::SendPendingRequest() { state_.SendPendingRequest(); }
 
 bool ClientGameOptions::PlayerDead() {
-  const CGameMode* mode = root_.RunningGameMode();
+  const CGameMode* mode = run_.runningGame_();
   return mode && mode->requestsBlocked != 0;
 }
 
 bool ClientGameOptions::HasRestartItem() {
-  const CGameMode* mode = root_.RunningGameMode();
+  const CGameMode* mode = run_.runningGame_();
   return mode && mode->CanUseEscMenuItem();
 }
 
-void ClientGameOptions::StopRecruiting() { root_.run.web_.StopRecruiting(); }
+void ClientGameOptions::StopRecruiting() { run_.web_.StopRecruiting(); }
 
 bool ClientGameOptions::HasActiveStatus(int32_t status) {
-  const StatusIconList& icons = root_.services.state_->StatusIcons();
+  const StatusIconList& icons = services_.state_->StatusIcons();
   return std::any_of(icons.Icons().begin(), icons.Icons().end(),
                      [status](const StatusIcon& icon) { return icon.status == status; });
 }
 
-void ClientGameOptions::SaveCharacterLinkedData() { root_.run.web_.SaveCharacterLinkedUserData(); }
+void ClientGameOptions::SaveCharacterLinkedData() { run_.web_.SaveCharacterLinkedUserData(); }
 
-std::string ClientGameOptions::CCodeText() { return MakeCCodeText(root_.services.state_->Character().charId); }
+std::string ClientGameOptions::CCodeText() { return MakeCCodeText(services_.state_->Character().charId); }
 
 // The job list window shows the own booking advertisement's jobs.
 std::string ClientGameOptions::JobName(int16_t job) {
-  return MsgStringTable::TextOf(&root_.services.state_->MsgStrings(), state::BookingJobMessage(job));
+  return MsgStringTable::TextOf(&services_.state_->MsgStrings(), state::BookingJobMessage(job));
 }
 
 std::vector<int16_t> ClientGameOptions::BookingJobs() {
   std::vector<int16_t> jobs;
-  for (const auto& [job, checked] : root_.services.state_->Booking().ownJobs) jobs.push_back(job);
+  for (const auto& [job, checked] : services_.state_->Booking().ownJobs) jobs.push_back(job);
   return jobs;
 }
 
 std::vector<bool> ClientGameOptions::BookingJobTicks() {
   std::vector<bool> ticks;
-  for (const auto& [job, checked] : root_.services.state_->Booking().ownJobs) ticks.push_back(checked != 0);
+  for (const auto& [job, checked] : services_.state_->Booking().ownJobs) ticks.push_back(checked != 0);
   return ticks;
 }
 
 void ClientGameOptions::SetTickedJobs(const std::vector<bool>& ticked) {
   size_t i = 0;
-  for (auto& [job, checked] : root_.services.state_->Booking().ownJobs)
-    checked = i < ticked.size() && ticked[i++] ? 1 : 0;
+  for (auto& [job, checked] : services_.state_->Booking().ownJobs) checked = i < ticked.size() && ticked[i++] ? 1 : 0;
 }
 
-ClientKeyWindows::ClientKeyWindows(ClientObjects& root) : hotKeys(*root.services.state_), options(root) {}
+ClientKeyWindows::ClientKeyWindows(RunRecord& run, ServicesRecord& services)
+    : hotKeys(*services.state_), options(run, services) {}
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientKeyWindows>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(RunRecord& run, ServicesRecord& services,
+                                                            WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientKeyWindows>(run, services);
   RegisterHotKeyWindows(registry, &facts->hotKeys);
   RegisterGameOptionWindows(registry, &facts->options);
   return facts;

@@ -12,8 +12,9 @@
 
 class CClientState;
 class CGameMode;
-class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientHotKeyWindows : public ui::HotKeyWindowServices {
  public:
@@ -36,7 +37,7 @@ class ClientHotKeyWindows : public ui::HotKeyWindowServices {
 
 class ClientGameOptions : public ui::GameOptionServices {
  public:
-  explicit ClientGameOptions(ClientObjects& root) : root_(root) {}
+  ClientGameOptions(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
   bool PlayerDead() override;
   bool HasRestartItem() override;
   bool HasActiveStatus(int32_t status) override;
@@ -49,14 +50,16 @@ class ClientGameOptions : public ui::GameOptionServices {
   void SetTickedJobs(const std::vector<bool>& ticked) override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
 };
 
 struct ClientKeyWindows : ClientWindowFamilyFacts {
-  explicit ClientKeyWindows(ClientObjects& root);
+  ClientKeyWindows(RunRecord& run, ServicesRecord& services);
   ClientHotKeyWindows hotKeys;
   ClientGameOptions options;
 };
 
 // The key and option windows' row in the client's window families.
-std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterKeyWindows(RunRecord& run, ServicesRecord& services,
+                                                            WindowRegistry& registry);

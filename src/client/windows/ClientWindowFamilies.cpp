@@ -148,7 +148,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterStatusWindows(r.run, r.services, r.windows, g); }},
       {"npc windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterNpcWindows(r.services, r.windows, r.map, g); }},
-      {"key and option windows", &RegisterKeyWindows},
+      {"key and option windows",
+       [](ClientObjects& r, WindowRegistry& g) { return RegisterKeyWindows(r.run, r.services, g); }},
       {"exchange windows",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterExchangeWindowFamily(r.run, r.services, r.windows, g);
