@@ -9,7 +9,7 @@
 
 const std::vector<std::vector<std::string>>& ClientTips::TipsOfTheDay() {
   if (!tips_) {
-    CTipList list(root_.run.language_, &root_.run.fileMgr_);
+    CTipList list(run_.language_, &run_.fileMgr_);
     tips_.emplace();
     if (list.LoadTipOfTheDay())
       for (int i = 0; i < list.GetTipOfTheDayCount(); ++i) tips_->push_back(list.GetTipOfTheDay(i));
@@ -17,31 +17,31 @@ const std::vector<std::vector<std::string>>& ClientTips::TipsOfTheDay() {
   return *tips_;
 }
 
-bool ClientTips::ShowAtStartup() { return root_.run.setup_.showTipsAtStartup != 0; }
-void ClientTips::SetShowAtStartup(bool show) { root_.run.setup_.showTipsAtStartup = show ? 1 : 0; }
+bool ClientTips::ShowAtStartup() { return run_.setup_.showTipsAtStartup != 0; }
+void ClientTips::SetShowAtStartup(bool show) { run_.setup_.showTipsAtStartup = show ? 1 : 0; }
 int ClientTips::Rand() { return platform::Rand(); }
 
 CTipBoxMgr* ClientTipBox::Manager() const {
-  ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
+  ClientContents* contents = services_.state_ ? ContentsOf(*services_.state_) : nullptr;
   return contents ? contents->Tips() : nullptr;
 }
 
 namespace {
 
-CTipBoxMgr::ImageSize Sizes(ClientObjects& root) {
-  return [&root](const std::string& path, bool sprite, int& width, int& height) {
-    return !sprite && root.services.uiResources_.GetBitmapSize(path, &width, &height);
+CTipBoxMgr::ImageSize Sizes(ServicesRecord& services) {
+  return [&services](const std::string& path, bool sprite, int& width, int& height) {
+    return !sprite && services.uiResources_.GetBitmapSize(path, &width, &height);
   };
 }
 
 }  // namespace
 
 void ClientTipBox::PickRandomTip() {
-  if (CTipBoxMgr* m = Manager()) m->PickRandomTip([] { return platform::Rand(); }, Sizes(root_));
+  if (CTipBoxMgr* m = Manager()) m->PickRandomTip([] { return platform::Rand(); }, Sizes(services_));
 }
 
 void ClientTipBox::SelectTip(int32_t id) {
-  if (CTipBoxMgr* m = Manager()) m->SelectTip(id, Sizes(root_));
+  if (CTipBoxMgr* m = Manager()) m->SelectTip(id, Sizes(services_));
 }
 
 ui::TipView ClientTipBox::Current() {
@@ -77,8 +77,9 @@ std::vector<std::pair<int32_t, std::string>> ClientTipBox::Search(const std::str
   return out;
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterTipWindowFamily(ClientObjects& root, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientTipWindows>(root);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterTipWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                 WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientTipWindows>(run, services);
   RegisterTipOfTheDayWindow(registry, &facts->tips);
   RegisterTipboxWindow(registry, &facts->box);
   return facts;

@@ -10,24 +10,27 @@
 #include "ui/tips/UITipboxWnd.h"
 
 class CTipBoxMgr;
+class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
 
 class ClientTips : public ClientWindowFamilyFacts, public ui::TipFacts {
  public:
-  explicit ClientTips(ClientObjects& root) : root_(root) {}
+  explicit ClientTips(RunRecord& run) : run_(run) {}
   const std::vector<std::vector<std::string>>& TipsOfTheDay() override;
   bool ShowAtStartup() override;
   void SetShowAtStartup(bool show) override;
   int Rand() override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
   std::optional<std::vector<std::vector<std::string>>> tips_;
 };
 
 // The tip box (315) over the tip-box manager of the client state's contents.
 class ClientTipBox : public ClientWindowFamilyFacts, public ui::TipBoxFacts {
  public:
-  ClientTipBox(ClientObjects& root, ClientTips& tips) : root_(root), tips_(tips) {}
+  ClientTipBox(ServicesRecord& services, ClientTips& tips) : services_(services), tips_(tips) {}
   void PickRandomTip() override;
   void SelectTip(int32_t id) override;
   ui::TipView Current() override;
@@ -39,15 +42,16 @@ class ClientTipBox : public ClientWindowFamilyFacts, public ui::TipBoxFacts {
 
  private:
   CTipBoxMgr* Manager() const;
-  ClientObjects& root_;
+  ServicesRecord& services_;
   ClientTips& tips_;
 };
 
 // Both tip windows' facts.
 struct ClientTipWindows : ClientWindowFamilyFacts {
-  explicit ClientTipWindows(ClientObjects& root) : tips(root), box(root, tips) {}
+  ClientTipWindows(RunRecord& run, ServicesRecord& services) : tips(run), box(services, tips) {}
   ClientTips tips;
   ClientTipBox box;
 };
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterTipWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterTipWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                 WindowRegistry& registry);
