@@ -38,7 +38,8 @@ namespace {
 // flight is refused with its notice, and no items).
 class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirshipData {
  public:
-  explicit ClientPrivateAirship(ClientObjects& root) : root_(root) {}
+  ClientPrivateAirship(RunRecord& run, ServicesRecord& services, MapRecord& map)
+      : run_(run), services_(services), map_(map) {}
 
   std::vector<int32_t> NeedItems() override {
     std::vector<int32_t> items;
@@ -60,30 +61,30 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
     return table && table->IsEndableMap(gatName);
   }
   std::string ItemName(int32_t itemId) override {
-    if (itemId <= 0 || !root_.services.state_) return {};
+    if (itemId <= 0 || !services_.state_) return {};
     ITEM_INSTANCE item;
     item.SetItemId(itemId);
     std::string name;
-    item.CopyDescName(root_.services.state_->m_itemTables, name);
+    item.CopyDescName(services_.state_->m_itemTables, name);
     return name;
   }
   int SelectedKind() override { return Navi() ? Navi()->GetSelected().kind : -1; }
   std::string SelectedMapName() override { return Navi() ? Navi()->GetSelectedMapName() : std::string(); }
   std::string CurrentMapName() override {
-    CGameMode* game = root_.RunningGameMode();
+    CGameMode* game = run_.runningGame_();
     return game ? game->GetMapName() : std::string();
   }
   // The local player's actor in the running world is dead (state 3).
   bool PlayerDead() override {
-    CGameMode* game = root_.RunningGameMode();
+    CGameMode* game = run_.runningGame_();
     CWorld* world = game ? game->World() : nullptr;
     return world && world->player && world->player->state == actor::kDead;
   }
   bool HasPassStatus() override { return Navi() && Navi()->HasPrivateAirshipStatus(); }
   // The time left of the pass status as "h:m:s" ("00:00:00" without it).
   std::string PassTimeText() override {
-    if (!root_.services.state_) return "00:00:00";
-    for (const state::ActiveStatusIcon& icon : root_.services.state_->Services().Queries().ActiveStatusIcons())
+    if (!services_.state_) return "00:00:00";
+    for (const state::ActiveStatusIcon& icon : services_.state_->Services().Queries().ActiveStatusIcons())
       if (icon.statusId == CNaviMgr::kPrivateAirshipIcon) return PassTimeOf(icon.endTime, platform::GetTickMs());
     return "00:00:00";
   }
@@ -96,52 +97,59 @@ class ClientPrivateAirship : public ClientWindowFamilyFacts, public PrivateAirsh
 
  private:
   CNaviMgr* Navi() {
-    ClientNavigation* navigation = root_.map.mapPackets_ ? root_.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    ClientNavigation* navigation = map_.mapPackets_ ? map_.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   }
   const CPrivateAirplaneMgr* Table() const {
-    ClientContents* contents = root_.services.state_ ? ContentsOf(*root_.services.state_) : nullptr;
+    ClientContents* contents = services_.state_ ? ContentsOf(*services_.state_) : nullptr;
     return contents ? contents->Airship() : nullptr;
   }
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
+  MapRecord& map_;
 };
 
 }  // namespace
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowsRecord& windows, MapRecord& map,
+                                                                        WindowRegistry& registry) {
   RegisterNavigationHelpWindow(registry);
-  RegisterRouteListWindow(registry, [&root] {
+  RegisterRouteListWindow(registry, [&map] {
     std::vector<NaviRouteListRow> rows;
-    ClientNavigation* navigation = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+    ClientNavigation* navigation = map.mapPackets_ ? map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     if (navigation)
       for (const CNaviMgr::RouteRow& row : navigation->Manager().RouteListRows()) rows.push_back({row.kind, row.text});
     return rows;
   });
-  auto manager = [&root]() -> CNaviMgr* {
-    ClientNavigation* navigation = root.map.mapPackets_ ? root.map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
+  auto manager = [&map]() -> CNaviMgr* {
+    ClientNavigation* navigation = map.mapPackets_ ? map.mapPackets_->Adapter<ClientNavigation>() : nullptr;
     return navigation ? &navigation->Manager() : nullptr;
   };
   RegisterNavigationWindow(registry, manager);
   // The world map held the navigation's buttons: once it closes, the
   // navigation window shows again and lays itself out.
-  root.windows.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
-                                   auto* window = dynamic_cast<UINavigationV4Wnd*>(windows.GetWindow(WindowId::Navigation));
-                                   if (!window) return;
-                                   if (CNaviMgr* navi = manager()) navi->windowHidden = false;
-                                   window->Relayout();
-                                 }});
+  windows.windowMgr_->SetCloseHooks(WindowId::WorldMap, CloseHooks{{}, [manager](UIWindowMgr& windows) {
+                                                                     auto* window = dynamic_cast<UINavigationV4Wnd*>(
+                                                                         windows.GetWindow(WindowId::Navigation));
+                                                                     if (!window) return;
+                                                                     if (CNaviMgr* navi = manager())
+                                                                       navi->windowHidden = false;
+                                                                     window->Relayout();
+                                                                   }});
   // The road icons choose the icon set: the navigation window takes the
   // choice when it is open (message 40), else the manager keeps it.
   RegisterRoadIconWindow(registry, {[manager] { return manager() ? manager()->iconSet : 1; },
-                                    [manager, &root](int set) {
-                                      UIWindow* window = root.windows.windowMgr_ ? root.windows.windowMgr_->GetWindow(WindowId::Navigation)
-                                                                       : nullptr;
+                                    [manager, &windows](int set) {
+                                      UIWindow* window = windows.windowMgr_
+                                                             ? windows.windowMgr_->GetWindow(WindowId::Navigation)
+                                                             : nullptr;
                                       if (window)
                                         window->SendMsg(nullptr, WindowMsg::IconSet, set);
                                       else if (CNaviMgr* m = manager())
                                         m->iconSet = set;
                                     }});
-  auto airship = std::make_unique<ClientPrivateAirship>(root);
+  auto airship = std::make_unique<ClientPrivateAirship>(run, services, map);
   RegisterPrivateAirplaneWindow(registry, airship.get());
   return airship;
 }

@@ -7,7 +7,13 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(ClientObjects& root,
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNavigationWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowsRecord& windows, MapRecord& map,
                                                                         WindowRegistry& registry);
 
 // The time left until endTime on the millisecond clock at now, as the pass's

@@ -217,7 +217,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterWorldMapWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
        }},
-      {"navigation windows", &RegisterNavigationWindowFamily},
+      {"navigation windows",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterNavigationWindowFamily(r.run, r.services, r.windows, r.map, g);
+       }},
       {"refine windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterRefineWindowFamily(r.run, r.services, r.windows, g); }},
       {"enchant window",
