@@ -47,16 +47,16 @@ void ClientCaptchaFiles::StartUpload(const state::macro::CaptchaKey& key, std::s
 }
 
 std::optional<MacroReporterData::Actor> ClientMacroReporterData::FindActor(uint32_t id) {
-  if (!root_.map.mapPackets_) return std::nullopt;
-  CGameActor* actor = root_.map.mapPackets_->Access().Actor(id);
+  if (!map_.mapPackets_) return std::nullopt;
+  CGameActor* actor = map_.mapPackets_->Access().Actor(id);
   if (!actor) return std::nullopt;
   Actor found;
   found.displayJob = actor->GetDisplayJob();
-  if (CGameMode* game = root_.RunningGameMode())
+  if (CGameMode* game = run_.runningGame_())
     if (const CActorNameCard* card = game->nameCards.Find(id)) found.name = card->texts[0];
   return found;
 }
 
 std::string ClientMacroReporterData::JobName(int32_t job) {
-  return root_.services.state_->GetJobName(job, root_.services.state_->Character().sex);
+  return services_.state_->GetJobName(job, services_.state_->Character().sex);
 }

@@ -12,7 +12,9 @@
 #include "ui/macro/MacroReporterPorts.h"
 
 class CFileMgr;
-class ClientObjects;
+struct MapRecord;
+struct RunRecord;
+struct ServicesRecord;
 class CTimeScheduler;
 class ScheduledJobServices;
 
@@ -35,17 +37,21 @@ class ClientCaptchaFiles : public CaptchaFiles {
 // game mode knows for it; job names from the client state.
 class ClientMacroReporterData : public MacroReporterData {
  public:
-  explicit ClientMacroReporterData(ClientObjects& root) : root_(root) {}
+  ClientMacroReporterData(RunRecord& run, ServicesRecord& services, MapRecord& map)
+      : run_(run), services_(services), map_(map) {}
   std::optional<Actor> FindActor(uint32_t id) override;
   std::string JobName(int32_t job) override;
 
  private:
-  ClientObjects& root_;
+  RunRecord& run_;
+  ServicesRecord& services_;
+  MapRecord& map_;
 };
 
 // The macro windows' facts: the captcha folder and the reporter's data.
 struct ClientMacroWindows : ClientWindowFamilyFacts {
-  ClientMacroWindows(ClientObjects& root, ClientCaptchaFiles captchaFiles) : files(std::move(captchaFiles)), reporter(root) {}
+  ClientMacroWindows(RunRecord& run, ServicesRecord& services, MapRecord& map, ClientCaptchaFiles captchaFiles)
+      : files(std::move(captchaFiles)), reporter(run, services, map) {}
   ClientCaptchaFiles files;
   ClientMacroReporterData reporter;
 };

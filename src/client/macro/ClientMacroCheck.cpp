@@ -64,11 +64,14 @@ void RegisterMacroCheck(ClientMapHandlers& map) {
   map.Add<ClientMacroCheck, MacroCheckPort>();
 }
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowsRecord& windows, MapRecord& map,
+                                                                        WindowRegistry& registry) {
   RegisterMacroCheckWindows(registry);
   auto facts = std::make_unique<ClientMacroWindows>(
-      root, ClientCaptchaFiles(root.run.fileMgr_, root.services.jobs_,
-                               [&root] { return root.windows.managers_ ? root.windows.managers_->Scheduler() : nullptr; }));
+      run, services, map, ClientCaptchaFiles(run.fileMgr_, services.jobs_, [&windows] {
+        return windows.managers_ ? windows.managers_->Scheduler() : nullptr;
+      }));
   RegisterCaptchaWindows(registry, &facts->files);
   RegisterMacroReporterWindows(registry, &facts->reporter);
   return facts;

@@ -12,9 +12,12 @@
 #include "mode/handlers/macro/MacroCheckPort.h"
 
 class ClientMapHandlers;
-class ClientObjects;
 class UIMacroDetectorWnd;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
 
 class ClientMacroCheck : public MacroCheckPort {
  public:
@@ -35,4 +38,6 @@ class ClientMacroCheck : public MacroCheckPort {
 
 // Registers the feature in the client (its row in ClientFeatures).
 void RegisterMacroCheck(ClientMapHandlers& map);
-std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterMacroCheckWindowFamily(RunRecord& run, ServicesRecord& services,
+                                                                        WindowsRecord& windows, MapRecord& map,
+                                                                        WindowRegistry& registry);

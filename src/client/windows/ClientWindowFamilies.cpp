@@ -236,7 +236,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterCashShopWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"macro check window", &RegisterMacroCheckWindowFamily},
+      {"macro check window",
+       [](ClientObjects& r, WindowRegistry& g) {
+         return RegisterMacroCheckWindowFamily(r.run, r.services, r.windows, r.map, g);
+       }},
       {"barter and merge windows",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterBarterWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
