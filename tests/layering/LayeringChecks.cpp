@@ -516,6 +516,56 @@ std::vector<std::string> DirectAccessFaults(const fs::path& srcRootIn) {
   return faults;
 }
 
+std::vector<std::string> PacketIdWriteFaults(const fs::path& srcRootIn,
+                                             const std::map<std::string, std::set<uint16_t>>& storedIncoming) {
+  const fs::path srcRoot = Normal(srcRootIn);
+  static const std::regex write(R"(\b(?:U16|PacketBuilder|VariablePacket)\s*\(\s*0[xX]([0-9A-Fa-f]{4})\s*\))");
+  static const std::regex listed(R"(\bEntry\s*<[^;]*?>\s*\(\s*0[xX]([0-9A-Fa-f]{4})\b)");
+  auto idsOf = [](const std::string& line, const std::regex& pattern) {
+    std::vector<uint16_t> ids;
+    for (std::sregex_iterator m(line.begin(), line.end(), pattern), end; m != end; ++m)
+      ids.push_back(static_cast<uint16_t>(std::stoul((*m)[1].str(), nullptr, 16)));
+    return ids;
+  };
+  auto hex = [](uint16_t id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", id);
+    return std::string(text);
+  };
+  std::set<uint16_t> requestIds;
+  std::map<std::string, std::set<uint16_t>> stored;
+  std::vector<std::string> faults;
+  for (const fs::path& file : SourceFiles(srcRoot)) {
+    const std::string name = fs::relative(file, srcRoot).generic_string();
+    const bool requests = name.starts_with("mode/requests/");
+    if (name.starts_with("network/")) continue;
+    const std::vector<std::string> lines = Lines(Blank(ReadAll(file), true));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      for (uint16_t id : idsOf(lines[i], write)) {
+        if (requests) {
+          requestIds.insert(id);
+        } else if (auto it = storedIncoming.find(name); it != storedIncoming.end() && it->second.count(id)) {
+          stored[name].insert(id);
+        } else {
+          faults.push_back(Where(srcRoot, file, static_cast<int>(i + 1)) + ": packet id " + hex(id) +
+                           " written outside src/mode/requests; send it through a request function there");
+        }
+      }
+      if (requests)
+        for (uint16_t id : idsOf(lines[i], listed)) requestIds.insert(id);
+    }
+  }
+  for (const auto& [name, ids] : storedIncoming)
+    for (uint16_t id : ids) {
+      if (!stored[name].count(id))
+        faults.push_back(name + ": " + hex(id) + " is listed as a stored incoming packet but not written there");
+      else if (requestIds.count(id))
+        faults.push_back(name + ": " + hex(id) + " is an id the requests write: a packet the client sends is not " +
+                         "a stored incoming one");
+    }
+  return faults;
+}
+
 std::vector<DataSymbol> ParseSymbols(const std::string& nmOutput, const std::string& library) {
   // name|value|class|type|size|line|section[\tfile:line]
   static const std::regex row(

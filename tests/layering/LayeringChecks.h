@@ -2,6 +2,7 @@
 // The rules of the layering, each one a function over a source tree (the
 // project's, or a small one a test plants a fault in) that returns what breaks
 // it, one line per fault ("file:line: what").
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -73,6 +74,15 @@ std::vector<std::string> ForwardDeclarationFaults(const fs::path& srcRoot,
 bool UsesFilesOrEnvironmentDirectly(const std::string& code);
 // Such uses outside src/platform.
 std::vector<std::string> DirectAccessFaults(const fs::path& srcRoot);
+
+// Literal packet ids (four hex digits: a writer's U16(0x0363), a request
+// builder made with one) written outside the outgoing requests
+// (src/mode/requests) and the network layer. The stored incoming packets
+// (file under src/ -> ids) are let through, unless a request writes the same
+// id (a packet the client sends is not an incoming one); a listed id its file
+// no longer writes is a fault too.
+std::vector<std::string> PacketIdWriteFaults(const fs::path& srcRoot,
+                                             const std::map<std::string, std::set<uint16_t>>& storedIncoming);
 
 // A data symbol of a built library, as nm lists it.
 struct DataSymbol {

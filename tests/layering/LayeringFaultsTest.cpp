@@ -221,6 +221,33 @@ TEST_F(PlantedTree, DirectAccessRuleSkipsThePlatformCommentsAndLiterals) {
   EXPECT_EQ(Places(faults), (std::set<std::string>{"ui/Access.cpp:5"})) << Listed(faults);
 }
 
+TEST_F(PlantedTree, PacketIdRuleLetsOnlyRequestsAndListedIncomingPacketsWriteIds) {
+  Write("src/mode/requests/items/ItemRequests.cpp",
+        "Packet RequestDropItem(uint16_t i, uint16_t n) { return PacketBuilder(0x0363).U16(i).U16(n).Fixed(); }\n"
+        "const RequestEntry kItems[] = {Entry<&RequestBareAnswer<0x01B0>>(0x0970, \"Answer\")};\n");
+  Write("src/network/Keys.cpp", "void Key(ByteWriter& out) { out.U16(0x0A76); }\n");
+  Write("src/ui/Drop.cpp",
+        "// out.U16(0x0363); in a comment\n"
+        "void Log() { Say(\"U16(0x0363)\"); }\n"
+        "void Drop(ByteWriter& out) { out.U16(0x0363); out.U16(0xFF); }\n"
+        "Packet Chat() { return VariablePacket(0x00F3).Variable(); }\n");
+  Write("src/replay/Images.cpp",
+        "void Item(ByteWriter& out) { out.U16(0x009D); }\n"
+        "void Answer(ByteWriter& out) { out.U16(0x0970); }\n"
+        "void Unit(ByteWriter& out) { out.U16(0x011F); }\n");
+  const std::map<std::string, std::set<uint16_t>> stored = {{"replay/Images.cpp", {0x009D, 0x0970, 0x01C9}}};
+  const std::vector<std::string> faults = layering::PacketIdWriteFaults(Src(), stored);
+  // The window's write and request builder, the unlisted image; the listed id
+  // a request writes, the listed id no longer written.
+  EXPECT_EQ(Places(faults), (std::set<std::string>{"ui/Drop.cpp:3", "ui/Drop.cpp:4", "replay/Images.cpp:3",
+                                                    "replay/Images.cpp"}))
+      << Listed(faults);
+  EXPECT_EQ(faults.size(), 5u) << Listed(faults);
+  EXPECT_NE(Listed(faults).find("0x0970 is an id the requests write"), std::string::npos) << Listed(faults);
+  EXPECT_NE(Listed(faults).find("0x01C9 is listed as a stored incoming packet but not written"), std::string::npos)
+      << Listed(faults);
+}
+
 TEST(LayeringRules, VariableNamesComeOutOfDemangledSymbols) {
   const std::map<std::string, std::string> cases = {
       {"CGameMode::RunSlashCommand(int, std::__cxx11::basic_string<char> const*)::kSp", "kSp"},

@@ -4,6 +4,7 @@
 // script and 3dlib, resource, shell, math, platform; network stands on platform
 // alone. The client layer (src/client, the library tv_client, and src/main.cpp
 // beside it) is the one folder that may use every other.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -87,6 +88,16 @@ inline const std::set<std::string> kPendingInstanceFiles = {};
 // why (the demangled symbol, as nm names it). Everything else such is either
 // const where it is declared or belongs to an object.
 inline const std::map<std::string, std::string> kAllowedGlobals = {};
+
+// The literal packet ids written outside the outgoing requests, each the image
+// of an incoming server packet: a replay recording stores it, and playing the
+// recording back hands it to the packet router as if the server had sent it.
+// None is ever sent, so none may be an id the requests write (file under src/
+// -> its ids).
+inline const std::map<std::string, std::set<uint16_t>> kStoredIncomingPackets = {
+    {"replay/ReplayRecords.cpp", {0x009D, 0x011F, 0x01C9}},  // an item on the ground, a skill unit, a ground text
+    {"replay/StateBlocks.cpp", {0x0983}},                    // a status of the player
+};
 
 inline bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 

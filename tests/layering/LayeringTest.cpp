@@ -96,6 +96,13 @@ TEST(Layering, FilesAndEnvironmentOnlyThroughThePlatform) {
   EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
+// Every outgoing packet is written by a request function in src/mode/requests;
+// the only other literal packet ids are the stored incoming packets listed.
+TEST(Layering, PacketIdsAreWrittenOnlyByTheRequests) {
+  const std::vector<std::string> faults = layering::PacketIdWriteFaults(kSourceRoot, layering::kStoredIncomingPackets);
+  EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
 // The built libraries, all but the platform's, hold no writable variable of
 // their own that is not const where it is declared, but those allow-listed.
 TEST(Layering, NoMutableGlobalsOutsideThePlatformLibrary) {
