@@ -101,8 +101,8 @@ Facts ComboBoxes(ClientObjects&, WindowRegistry& registry) {
 }
 
 // The movie window's textures and music.
-Facts VideoWindow(ClientObjects& root, WindowRegistry& registry) {
-  RegisterVideoWindow(registry, &root.run.movies_);
+Facts VideoWindow(RunRecord& run, WindowRegistry& registry) {
+  RegisterVideoWindow(registry, &run.movies_);
   return nullptr;
 }
 
@@ -128,7 +128,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"message boxes", &MessageBoxes},
       {"combo boxes", &ComboBoxes},
       {"input method windows", &ImeWindows},
-      {"video window", &VideoWindow},
+      {"video window", [](ClientObjects& r, WindowRegistry& g) { return VideoWindow(r.run, g); }},
       {"info windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
       {"login windows", &LoginRoadWindows},
       {"login prompt windows",
