@@ -108,8 +108,8 @@ Facts VideoWindow(RunRecord& run, WindowRegistry& registry) {
 
 // The login road's windows read the running login mode and draw the
 // characters dressed (made with the login mode's ports).
-Facts LoginRoadWindows(ClientObjects& root, WindowRegistry& registry) {
-  RegisterLoginWindows(registry, root.modes.loginFacts_.get());
+Facts LoginRoadWindows(ModesRecord& modes, WindowRegistry& registry) {
+  RegisterLoginWindows(registry, modes.loginFacts_.get());
   return nullptr;
 }
 
@@ -130,7 +130,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"input method windows", &ImeWindows},
       {"video window", [](ClientObjects& r, WindowRegistry& g) { return VideoWindow(r.run, g); }},
       {"info windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
-      {"login windows", &LoginRoadWindows},
+      {"login windows", [](ClientObjects& r, WindowRegistry& g) { return LoginRoadWindows(r.modes, g); }},
       {"login prompt windows",
        [](ClientObjects& r, WindowRegistry& g) {
          return RegisterLoginPromptWindows(r.run, r.services, r.windows, r.modes, g);
