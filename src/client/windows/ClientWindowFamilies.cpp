@@ -114,9 +114,9 @@ Facts LoginRoadWindows(ModesRecord& modes, WindowRegistry& registry) {
 }
 
 // The item and skill slots that owner windows make by class name.
-Facts SlotControls(ClientObjects& root, WindowRegistry& registry) {
-  root.modes.slotFacts_ = std::make_unique<ClientSlotControlFacts>(*root.services.state_);
-  RegisterSlotControls(registry, root.modes.slotFacts_.get());
+Facts SlotControls(ServicesRecord& services, ModesRecord& modes, WindowRegistry& registry) {
+  modes.slotFacts_ = std::make_unique<ClientSlotControlFacts>(*services.state_);
+  RegisterSlotControls(registry, modes.slotFacts_.get());
   return nullptr;
 }
 
@@ -142,7 +142,7 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](ClientObjects& r, WindowRegistry& g) { return RegisterEmotionWindowFamily(r.services, g); }},
       {"tip windows",
        [](ClientObjects& r, WindowRegistry& g) { return RegisterTipWindowFamily(r.run, r.services, g); }},
-      {"slot controls", &SlotControls},
+      {"slot controls", [](ClientObjects& r, WindowRegistry& g) { return SlotControls(r.services, r.modes, g); }},
       {"item windows", [](ClientObjects& r,
                           WindowRegistry& g) { return RegisterItemWindows(r.run, r.services, r.windows, r.modes, g); }},
       {"status windows",
