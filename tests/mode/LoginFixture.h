@@ -55,7 +55,9 @@ class FakeWindows : public LoginWindows {
   }
   int wallpaperSets = 0;
   int invalidations = 0;
+  std::map<int, std::string> texts;  // message texts a test gives (others "m<number>")
   std::string MsgText(int number) override {
+    if (auto it = texts.find(number); it != texts.end()) return it->second;
     if (number == 449 || number == 809 || number == 1213) return "m" + std::to_string(number) + "[%s]";
     return "m" + std::to_string(number);
   }

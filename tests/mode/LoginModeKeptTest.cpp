@@ -439,15 +439,7 @@ ByteString ListWithPlayTime(int32_t kind, int32_t value, int32_t limit) {
 // formats and fills at most the caller's 260 bytes.
 TEST(LoginKeptTest, ThePlayTimeTextIsFormattedByItsMessageAndFitsTheBuffer) {
   LoginFixture f;
-  std::string table;
-  for (int i = 0; i < 600; ++i) {
-    std::string text = "NO MSG";
-    if (i == 533) text = "%d minutes left";
-    if (i == 534) text = "%d:%02d:%02d played";
-    if (i == 535) text = std::string(400, 'L');
-    table += text + "#\n";
-  }
-  f.state.MsgStrings().LoadText(table);
+  f.windows.texts = {{533, "%d minutes left"}, {534, "%d:%02d:%02d played"}, {535, std::string(400, 'L')}};
   CLoginMode& mode = f.Make(7);
   struct Case {
     int32_t kind, value;
@@ -455,7 +447,7 @@ TEST(LoginKeptTest, ThePlayTimeTextIsFormattedByItsMessageAndFitsTheBuffer) {
   } cases[] = {{100, 3600, "60 minutes left"}, {200, 3725, "1:02:05 played"}, {300, 0, std::string(259, 'L')}};
   for (const Case& c : cases) {
     ASSERT_TRUE(mode.HandlePacket(ListWithPlayTime(c.kind, c.value, 0)));
-    char buffer[300];
+    char buffer[512];  // larger than the 260 the callers give, so that a longer write shows
     std::memset(buffer, 'Z', sizeof buffer);
     mode.SendMsg(static_cast<int>(LoginModeMsg::WritePlayTime), reinterpret_cast<intptr_t>(buffer), 0, 0, 0);
     EXPECT_EQ(std::string(buffer), c.text) << c.kind;
