@@ -373,4 +373,17 @@ TEST(FactoryRows, AscendingIdsAndAMakeStepWhereNoClassIsBuilt) {
   }
 }
 
+// The party settings of id 207 are window 53's: the same window opens under
+// both ids, and closing 207 closes it.
+TEST_F(Factory, ThePartySettingsOfTheSecondIdAreWindow53s) {
+  FactoryProbe* shared = Make(207);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(m.GetWindow(53), shared);
+  EXPECT_EQ(Make(207), shared);
+  EXPECT_TRUE(m.DeleteWindow(207));
+  h.Frame();
+  EXPECT_EQ(m.GetWindow(53), nullptr);
+  EXPECT_EQ(m.GetWindow(207), nullptr);
+}
+
 }  // namespace

@@ -176,7 +176,7 @@ constexpr FactoryRow kRows[] = {
     {WindowId::MonsterDisplay, "UIMonsterDisplayWnd", -1, {SizeKind::kFixed, 100}, {SizeKind::kFixed, 150}, {Coord::kCentred, 0, 0}, {Coord::kScaled, 0, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::Navigation, "UINavigationV4Wnd", -1, {SizeKind::kFixed, 272}, {SizeKind::kFixed, 338}, {Coord::kNone, 0, 0}, {Coord::kNone, 0, 0}, kShowKeep, kKept|kOnce|kReplayNew, "NAVIGATIONWNDINFO", -1, -1, -1, -1, nullptr, AfterNavigation},
     {WindowId::QuestDisplay, "UIQuestDisplay", -1, {SizeKind::kFixed, 190}, {SizeKind::kFixed, 400}, {Coord::kNone,0,0}, {Coord::kAbs, 253, 0}, kShowKeep, kKept|kOnce, nullptr, -1, -1, -1, -1, MakeQuestDisplay},
-    {WindowId::PartySetting2, "UIPartySettingWnd", -1, {SizeKind::kFixed, 130}, {SizeKind::kFixed, 220}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 120, 0}, kShowYes, 0, "PARTYSETTINGWNDINFO", -1, -1, -1, -1},
+    {WindowId::PartySetting2, "UIPartySettingWnd", -1, {SizeKind::kFixed, 130}, {SizeKind::kFixed, 220}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 120, 0}, kShowYes, 0, "PARTYSETTINGWNDINFO", -1, -1, -1, -1, MakePartySettingShared},
     {WindowId::PartyInvitationTo, "UIPartyInvitationToWnd", -1, {SizeKind::kFixed, 150}, {SizeKind::kFixed, 100}, {Coord::kCentred, 200, 0}, {Coord::kScaled, 120, 0}, kShowYes, kKept, nullptr, -1, -1, -1, -1},
     {WindowId::EntryQueueStandBy, "UIEntryQueueStandByWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowYes, 0, nullptr, -1, -1, -1, -1, MakeSelfPlaced},
     {WindowId::EntryQueueRequest, "UIEntryQueueRequestWnd", -1, {SizeKind::kFixed, 0}, {SizeKind::kFixed, 0}, {Coord::kNone,0,0}, {Coord::kNone,0,0}, kShowYes, 0, nullptr, -1, -1, -1, -1, MakeSelfPlaced},

@@ -82,6 +82,21 @@ UIWindow* MakePartySetting(FactoryCall& c) {
   return c.Run();
 }
 
+// Window 207 is the party settings under a second id: it lives in window
+// 53's kept pointer, so the two ids open, show and close one window.
+UIWindow* MakePartySettingShared(FactoryCall& c) {
+  if (UIWindow* open = c.mgr.NamedWindow(WindowId::PartySetting)) {
+    open->SetShow(true);
+    return open;
+  }
+  UIWindow* made = c.Run();
+  if (made) {
+    c.mgr.SetNamedWindow(WindowId::PartySetting, made);
+    c.mgr.RegisterWindowId(WindowId::PartySetting, made);
+  }
+  return made;
+}
+
 UIWindow* MakeGuild(FactoryCall& c) {
   LayoutRecord* guild = c.mgr.GetLayoutRecord("GUILDWNDINFO");
   if (guild->Get("W") != 400 || guild->Get("H") != 317) {

@@ -14,6 +14,7 @@ UIWindow* MakeItemCollection(FactoryCall& c);
 UIWindow* MakeMessengerGroup(FactoryCall& c);
 UIWindow* MakeMerchantItem(FactoryCall& c);
 UIWindow* MakePartySetting(FactoryCall& c);
+UIWindow* MakePartySettingShared(FactoryCall& c);
 UIWindow* MakeCandidate(FactoryCall& c);
 UIWindow* MakeGuild(FactoryCall& c);
 UIWindow* MakeGuildPage(FactoryCall& c);
