@@ -200,6 +200,21 @@ TEST_F(GroundObjects, CorpseFadesOverItsLastFrame) {
   EXPECT_FALSE(corpse->OnProcess());
 }
 
+TEST_F(GroundObjects, HallucinationOfAnotherActorTakesItsSpriteOverrideJob) {
+  CNpc* source = AddActor<CNpc>(78, 1002);
+  source->sex = 1;
+  source->SetForcedOverrideJob(1003);
+  CHalluNPC copy(Context(), *source);
+  EXPECT_EQ(copy.GetSpriteOverrideJob(), 1003);
+  EXPECT_EQ(copy.job, 1002);
+  EXPECT_EQ(copy.sex, 1);
+  EXPECT_EQ(copy.gid, 0);
+  // Without one it keeps none.
+  CNpc* plain = AddActor<CNpc>(79, 1002);
+  CHalluNPC plainCopy(Context(), *plain);
+  EXPECT_EQ(plainCopy.GetSpriteOverrideJob(), -1);
+}
+
 TEST_F(GroundObjects, CopiesFadeAndForgetAGoneSource) {
   CPc* source = AddActor<CPc>(77, 0);
   source->renderFlags = 0x10;

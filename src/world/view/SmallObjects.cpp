@@ -279,6 +279,8 @@ void CHalluPC2::Render(const C3dMatrix& view) {
 CHalluNPC::CHalluNPC(const ObjectContext& context, const CGameActor& s) : CNpc(context) {
   SetSex(s.sex);
   SetJob(s.GetDisplayJob());
+  // (The alternate-body flag is a character's: an actor of this kind has none.)
+  if (s.GetSpriteOverrideJob() >= 0) SetForcedOverrideJob(s.GetSpriteOverrideJob());
   pos = s.pos;
   screenScale = s.screenScale;
   zoom = s.zoom;
@@ -287,6 +289,9 @@ CHalluNPC::CHalluNPC(const ObjectContext& context, const CGameActor& s) : CNpc(c
   curMotion = s.curMotion;
   if (const char* act = s.GetActName()) SetActRes(act);
   option = s.GetOptionWord();
+  // Its own displayed job (the source's sprite-override job when it has one)
+  // with the source's sex.
+  InitJob(GetDisplayJob(), s.sex, 0);
   guildId = s.GetGuildId();
   gid = 0;
   noPick = 1;
