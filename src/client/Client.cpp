@@ -44,7 +44,7 @@ constexpr RootFeature kFeatures[] = {
     {"ambience", [](ClientObjects& r) { RegisterAmbience(r.run, r.services, r.modes); }},
     {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
     {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
-    {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r); }},
+    {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r.run, r.services, r.windows, r.map, r.modes); }},
     {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r.run, r.services, r.windows, r.map, r.modes); }},
 };
 

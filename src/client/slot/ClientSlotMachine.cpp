@@ -2,7 +2,7 @@
 
 #include "ui/slot/UICollectionSystemWnd.h"
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSlotMachineWindow(ClientObjects&, WindowRegistry& registry) {
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSlotMachineWindow(WindowRegistry& registry) {
   RegisterCollectionSystemWindow(registry);
   return nullptr;
 }

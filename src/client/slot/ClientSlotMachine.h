@@ -5,4 +5,4 @@
 
 #include "client/windows/ClientWindowFamilies.h"
 
-std::unique_ptr<ClientWindowFamilyFacts> RegisterSlotMachineWindow(ClientObjects& root, WindowRegistry& registry);
+std::unique_ptr<ClientWindowFamilyFacts> RegisterSlotMachineWindow(WindowRegistry& registry);

@@ -74,28 +74,28 @@ namespace {
 
 using Facts = std::unique_ptr<ClientWindowFamilyFacts>;
 
-Facts RoundBoxTooltip(ClientObjects&, WindowRegistry& registry) {
+Facts RoundBoxTooltip(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterRoundBoxTooltip(registry);
   return nullptr;
 }
 
-Facts MessageBoxes(ClientObjects&, WindowRegistry& registry) {
+Facts MessageBoxes(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterMessageBoxes(registry);
   return nullptr;
 }
 
-Facts NoticeWindows(ClientObjects&, WindowRegistry& registry) {
+Facts NoticeWindows(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterNoticeWindows(registry);
   return nullptr;
 }
 
 // The input method's candidate, composition and key-stroke windows.
-Facts ImeWindows(ClientObjects&, WindowRegistry& registry) {
+Facts ImeWindows(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterImeWindowClasses(registry);
   return nullptr;
 }
 
-Facts ComboBoxes(ClientObjects&, WindowRegistry& registry) {
+Facts ComboBoxes(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterComboBoxWindows(registry);
   return nullptr;
 }
@@ -128,153 +128,178 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
       {"message boxes", &MessageBoxes},
       {"combo boxes", &ComboBoxes},
       {"input method windows", &ImeWindows},
-      {"video window", [](ClientObjects& r, WindowRegistry& g) { return VideoWindow(r.run, g); }},
-      {"info windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
-      {"login windows", [](ClientObjects& r, WindowRegistry& g) { return LoginRoadWindows(r.modes, g); }},
+      {"video window", [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return VideoWindow(r.run, g); }},
+      {"info windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterInfoWindows(r.run, r.services, g); }},
+      {"login windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return LoginRoadWindows(r.modes, g); }},
       {"login prompt windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterLoginPromptWindows(r.run, r.services, r.windows, r.modes, g);
        }},
-      {"collection slot machine", &RegisterSlotMachineWindow},
+      {"collection slot machine",
+       [](const ClientWindowFamilyRecords&, WindowRegistry& g) { return RegisterSlotMachineWindow(g); }},
       {"command list window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterCommandListWindowFamily(r.services, r.modes, g); }},
-      {"emotion and chat macro windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterEmotionWindowFamily(r.services, g); }},
-      {"tip windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterTipWindowFamily(r.run, r.services, g); }},
-      {"slot controls", [](ClientObjects& r, WindowRegistry& g) { return SlotControls(r.services, r.modes, g); }},
-      {"item windows", [](ClientObjects& r,
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterCommandListWindowFamily(r.services, r.modes, g);
+       }},
+      {"emotion and chat macro windows", [](const ClientWindowFamilyRecords& r,
+                                            WindowRegistry& g) { return RegisterEmotionWindowFamily(r.services, g); }},
+      {"tip windows", [](const ClientWindowFamilyRecords& r,
+                         WindowRegistry& g) { return RegisterTipWindowFamily(r.run, r.services, g); }},
+      {"slot controls",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return SlotControls(r.services, r.modes, g); }},
+      {"item windows", [](const ClientWindowFamilyRecords& r,
                           WindowRegistry& g) { return RegisterItemWindows(r.run, r.services, r.windows, r.modes, g); }},
-      {"status windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterStatusWindows(r.run, r.services, r.windows, g); }},
-      {"npc windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterNpcWindows(r.services, r.windows, r.map, g); }},
+      {"status windows", [](const ClientWindowFamilyRecords& r,
+                            WindowRegistry& g) { return RegisterStatusWindows(r.run, r.services, r.windows, g); }},
+      {"npc windows", [](const ClientWindowFamilyRecords& r,
+                         WindowRegistry& g) { return RegisterNpcWindows(r.services, r.windows, r.map, g); }},
       {"key and option windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterKeyWindows(r.run, r.services, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterKeyWindows(r.run, r.services, g); }},
       {"exchange windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterExchangeWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"vending windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterVendingWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"skill windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterSkillWindowFamily(r.run, r.services, g); }},
-      {"shortcut windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterShortcutWindows(r.run, r.services, g); }},
+      {"skill windows", [](const ClientWindowFamilyRecords& r,
+                           WindowRegistry& g) { return RegisterSkillWindowFamily(r.run, r.services, g); }},
+      {"shortcut windows", [](const ClientWindowFamilyRecords& r,
+                              WindowRegistry& g) { return RegisterShortcutWindows(r.run, r.services, g); }},
       {"store search window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterStoreSearchWindowFamily(r.services, r.windows, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterStoreSearchWindowFamily(r.services, r.windows, g);
+       }},
       {"item description windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterItemDescWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"chat-room and waiting windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterChatRoomWindowFamily(r.services, r.map, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterChatRoomWindowFamily(r.services, r.map, g);
+       }},
       {"notice windows", &NoticeWindows},
       {"achievement windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterAchievementWindowFamily(r.services, r.windows, g); }},
-      {"attendance window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterAttendanceWindowFamily(r.run, r.services, g); }},
-      {"party windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPartyWindowFamily(r.services, g); }},
-      {"social request windows", [](ClientObjects&, WindowRegistry& g) { return RegisterSocialWindowFamily(g); }},
-      {"notice boxes", [](ClientObjects& r, WindowRegistry& g) { return RegisterNoticeBoxFamily(r.services, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterAchievementWindowFamily(r.services, r.windows, g);
+       }},
+      {"attendance window", [](const ClientWindowFamilyRecords& r,
+                               WindowRegistry& g) { return RegisterAttendanceWindowFamily(r.run, r.services, g); }},
+      {"party windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterPartyWindowFamily(r.services, g); }},
+      {"social request windows",
+       [](const ClientWindowFamilyRecords&, WindowRegistry& g) { return RegisterSocialWindowFamily(g); }},
+      {"notice boxes",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterNoticeBoxFamily(r.services, g); }},
       {"camera information window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterCameraInfoFamily(r.run, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterCameraInfoFamily(r.run, g); }},
       {"memorial dungeon window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterMemorialWindowFamily(r.services, r.windows, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterMemorialWindowFamily(r.services, r.windows, g);
+       }},
       {"battleground queue windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterEntryQueueWindowFamily(r.services, r.windows, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterEntryQueueWindowFamily(r.services, r.windows, g);
+       }},
       {"reputation window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterReputeWindowFamily(r.services, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterReputeWindowFamily(r.services, g); }},
       {"map name banner",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterMapBannerFamily(r.run, r.services, r.windows, r.modes, g);
        }},
-      {"chat-ban list window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterChatBanWindowFamily(r.run, r.services, g); }},
-      {"guild windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterGuildWindowFamily(r.run, r.services, r.windows, g); }},
+      {"chat-ban list window", [](const ClientWindowFamilyRecords& r,
+                                  WindowRegistry& g) { return RegisterChatBanWindowFamily(r.run, r.services, g); }},
+      {"guild windows", [](const ClientWindowFamilyRecords& r,
+                           WindowRegistry& g) { return RegisterGuildWindowFamily(r.run, r.services, r.windows, g); }},
       {"guild pages, guild helper and clan windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterGuildPageWindowFamily(r.run, r.services, r.windows, r.modes, g);
        }},
-      {"whisper windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterWhisperWindowFamily(r.services, g); }},
+      {"whisper windows", [](const ClientWindowFamilyRecords& r,
+                             WindowRegistry& g) { return RegisterWhisperWindowFamily(r.services, g); }},
       {"messenger windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterMessengerWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"mail windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterMailWindowFamily(r.services, r.windows, g); }},
+      {"mail windows", [](const ClientWindowFamilyRecords& r,
+                          WindowRegistry& g) { return RegisterMailWindowFamily(r.services, r.windows, g); }},
       {"recruitment board windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterAgencyWindowFamily(r.run, r.services, r.windows, g); }},
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterAgencyWindowFamily(r.run, r.services, r.windows, g);
+       }},
       {"party booking windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterBookingWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"world map windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterWorldMapWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
        }},
       {"navigation windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterNavigationWindowFamily(r.run, r.services, r.windows, r.map, g);
        }},
-      {"refine windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterRefineWindowFamily(r.run, r.services, r.windows, g); }},
+      {"refine windows", [](const ClientWindowFamilyRecords& r,
+                            WindowRegistry& g) { return RegisterRefineWindowFamily(r.run, r.services, r.windows, g); }},
       {"enchant window",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterEnchantWindowFamily(r.run, r.services, r.windows, g);
        }},
-      {"item reform window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterReformWindowFamily(r.run, r.windows, g); }},
-      {"item offer windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterOfferWindowFamily(r.run, r.services, g); }},
-      {"quest windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterQuestWindowFamily(r.services, g); }},
+      {"item reform window", [](const ClientWindowFamilyRecords& r,
+                                WindowRegistry& g) { return RegisterReformWindowFamily(r.run, r.windows, g); }},
+      {"item offer windows", [](const ClientWindowFamilyRecords& r,
+                                WindowRegistry& g) { return RegisterOfferWindowFamily(r.run, r.services, g); }},
+      {"quest windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterQuestWindowFamily(r.services, g); }},
       {"cash shop window",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterCashShopWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"macro check window",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterMacroCheckWindowFamily(r.run, r.services, r.windows, r.map, g);
        }},
       {"barter and merge windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterBarterWindowFamily(r.run, r.services, r.windows, r.map, r.modes, g);
        }},
-      {"roulette window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterRouletteWindowFamily(r.run, r.windows, r.map, g); }},
+      {"roulette window", [](const ClientWindowFamilyRecords& r,
+                             WindowRegistry& g) { return RegisterRouletteWindowFamily(r.run, r.windows, r.map, g); }},
       {"styling shop",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterStylingWindowFamily(r.services, r.windows, r.modes, g);
        }},
       {"para shop windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterParaShopWindowFamily(r.run, r.services, r.windows, g);
        }},
       {"choice box window",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterChoiceBoxWindowFamily(r.run, r.services, r.modes, g);
        }},
       {"character windows",
-       [](ClientObjects& r, WindowRegistry& g) {
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterCharacterWindowFamily(r.run, r.services, r.modes, g);
        }},
-      {"pet windows", [](ClientObjects& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
-      {"book window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
-      {"graphic settings window",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterSettingsWindowFamily(r.run, r.services, g); }},
-      {"screenshot sharing windows",
-       [](ClientObjects& r, WindowRegistry& g) { return RegisterSnsWindowFamily(r.run, r.windows, g); }},
+      {"pet windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
+      {"book window", [](const ClientWindowFamilyRecords& r,
+                         WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
+      {"graphic settings window", [](const ClientWindowFamilyRecords& r,
+                                     WindowRegistry& g) { return RegisterSettingsWindowFamily(r.run, r.services, g); }},
+      {"screenshot sharing windows", [](const ClientWindowFamilyRecords& r,
+                                        WindowRegistry& g) { return RegisterSnsWindowFamily(r.run, r.windows, g); }},
   };
   return kFamilies;
 }
 
-void RegisterWindowFamilies(ClientObjects& root) {
+void RegisterWindowFamilies(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                            ModesRecord& modes) {
+  const ClientWindowFamilyRecords records{run, services, windows, map, modes};
   for (const ClientWindowFamily& family : ClientWindowFamilies())
-    if (Facts facts = family.registerFamily(root, root.windows.windowMgr_->Registry()))
-      root.modes.windowFamilies_.push_back(std::move(facts));
+    if (Facts facts = family.registerFamily(records, windows.windowMgr_->Registry()))
+      modes.windowFamilies_.push_back(std::move(facts));
 }

@@ -10,6 +10,11 @@
 
 class ClientObjects;
 class WindowRegistry;
+struct RunRecord;
+struct ServicesRecord;
+struct WindowsRecord;
+struct MapRecord;
+struct ModesRecord;
 
 // What a family's windows read of the client, kept by the root while it runs.
 class ClientWindowFamilyFacts {
@@ -17,15 +22,27 @@ class ClientWindowFamilyFacts {
   virtual ~ClientWindowFamilyFacts() = default;
 };
 
+// The records a family's row hands on to its family: each row passes only
+// those its family's function takes.
+struct ClientWindowFamilyRecords {
+  RunRecord& run;
+  ServicesRecord& services;
+  WindowsRecord& windows;
+  MapRecord& map;
+  ModesRecord& modes;
+};
+
 struct ClientWindowFamily {
   const char* name;
   // Registers the family's rows; answers its facts (or null when the family
   // keeps none of its own).
-  std::unique_ptr<ClientWindowFamilyFacts> (*registerFamily)(ClientObjects& root, WindowRegistry& registry);
+  std::unique_ptr<ClientWindowFamilyFacts> (*registerFamily)(const ClientWindowFamilyRecords& records,
+                                                             WindowRegistry& registry);
 };
 
 std::span<const ClientWindowFamily> ClientWindowFamilies();
 
-// Registers every family of the list, in its order, in the root's window
-// manager and keeps the families' facts in the root.
-void RegisterWindowFamilies(ClientObjects& root);
+// Registers every family of the list, in its order, in the window system's
+// manager and keeps the families' facts in the modes record.
+void RegisterWindowFamilies(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
+                            ModesRecord& modes);
