@@ -23,7 +23,7 @@ namespace {
 class RecordingEffect : public AttachedEffect {
  public:
   using AttachedEffect::AttachedEffect;
-  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t) override {
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t, int64_t) override {
     ended = ended || msg == EffectMsg::OwnerGone;
   }
   bool OnProcess() override { return !ended; }

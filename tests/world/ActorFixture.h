@@ -5,6 +5,7 @@
 // null renderer; a world over a drawn attribute grid.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
 #include <memory>
@@ -75,12 +76,14 @@ class RecordingEffect : public AttachedEffect {
  public:
   using AttachedEffect::AttachedEffect;
   // Records the message by its number.
-  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t par1, int64_t) override {
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3) override {
     messages.push_back({MsgNumber(msg), par1});
+    params.push_back({par1, par2, par3});
     if (msg == EffectMsg::OwnerGone) ended = true;
   }
   bool OnProcess() override { return !ended; }
   std::vector<std::pair<int32_t, int64_t>> messages;
+  std::vector<std::array<int64_t, 3>> params;  // par1 to par3 of each message
   bool ended = false;
 };
 

@@ -443,6 +443,32 @@ TEST_F(ActorMessages, StatusVisualsToggleTheirEffects) {
   EXPECT_EQ(visuals.kinds.back(), 17);
 }
 
+// Status 121 launches its effect only when on; status 339's on value 1 with a
+// level outside 1 to 10 leaves the running level effect, any other off or on
+// stops all twenty first.
+TEST_F(ActorMessages, StatusesWithRulesOfTheirOwnKeepThem) {
+  TestActor* actor = AddActor(900, 1002);
+  auto count = [&](int32_t id) {
+    return std::count_if(actor->effectList.begin(), actor->effectList.end(),
+                         [id](const AttachedEffect* e) { return e && e->effectId == id; });
+  };
+  actor->SendMsg(nullptr, 110, 121, 1, 0, 0);
+  EXPECT_EQ(count(396), 1);
+  actor->SendMsg(nullptr, 110, 121, 0, 0, 0);
+  EXPECT_EQ(count(396), 0);
+
+  effects.registered = {1305};
+  actor->SendMsg(nullptr, 110, 339, 1, 6, 0);
+  EXPECT_TRUE(effects.HasEffect(900, 1305));
+  const size_t stops = effects.stopped.size();
+  for (int64_t level : {0, 11}) actor->SendMsg(nullptr, 110, 339, 1, level, 0);
+  EXPECT_EQ(effects.stopped.size(), stops);
+  EXPECT_TRUE(effects.HasEffect(900, 1305));
+  actor->SendMsg(nullptr, 110, 339, 2, 6, 0);  // on, but not exactly 1
+  EXPECT_EQ(effects.stopped.size(), stops + 20);
+  EXPECT_FALSE(effects.HasEffect(900, 1305));
+}
+
 TEST_F(ActorMessages, SkillUsesQueueTheirHits) {
   TestActor* caster = AddActor(1000, 1002);
   TestActor* target = AddActor(1001, 1002);
@@ -671,7 +697,8 @@ namespace {
 class RevivalMode : public actortest::RecordingMode {
  public:
   void ClearRequestsBlocked() override { ++unblocked; }
-  int unblocked = 0;
+  void ClearAttackFlag() override { ++attackCleared; }
+  int unblocked = 0, attackCleared = 0;
 };
 
 class RevivalActors : public ActorMessages {
@@ -684,7 +711,8 @@ class RevivalActors : public ActorMessages {
 
 }  // namespace
 
-// A revival stands the actor up; only the player's own lifts the request block.
+// A revival stands the actor up and clears the mode's attack flag; only the
+// player's own lifts the request block.
 TEST_F(RevivalActors, OnlyThePlayersRevivalLiftsTheRequestBlock) {
   TestActor* player = AddActor(static_cast<int32_t>(client.accountId), 1002);
   TestActor* other = AddActor(900, 1002);
@@ -693,10 +721,35 @@ TEST_F(RevivalActors, OnlyThePlayersRevivalLiftsTheRequestBlock) {
   EXPECT_EQ(other->state, 0);
   EXPECT_EQ(other->isPickable, 1);
   EXPECT_EQ(revival.unblocked, 0);
+  EXPECT_EQ(revival.attackCleared, 1);
   player->state = 3;
   player->SendMsg(nullptr, 98, 0, 0, 0, 0);
   EXPECT_EQ(player->state, 0);
   EXPECT_EQ(revival.unblocked, 1);
+  EXPECT_EQ(revival.attackCleared, 2);
+}
+
+// Message 144: a character dashing to a cell shows the dash effect 166 with
+// its preset 243 for 100 frames and walks there at speed 15, its motion held
+// at 7; a monster only walks.
+TEST_F(ActorMessages, ADashShowsItsEffectAndHoldsTheMotion) {
+  TestActor* runner = AddActor(900, 0);
+  runner->isPlayerCharacter = 1;
+  TestActor* monster = AddActor(901, 1002);
+  for (TestActor* a : {runner, monster}) {
+    a->pos = {2.5f, 0.0f, 2.5f};
+    a->SendMsg(nullptr, 144, 4, 2, 0, 0);
+    EXPECT_EQ(a->curMotion, 7);
+    EXPECT_EQ(a->holdMotion, 1);
+    EXPECT_EQ(a->cellX, 4);
+    EXPECT_EQ(a->cellY, 2);
+  }
+  ASSERT_EQ(runner->effectList.size(), 1u);
+  auto* dash = static_cast<actortest::RecordingEffect*>(runner->effectList.front());
+  ASSERT_EQ(dash->params.size(), 1u);
+  EXPECT_EQ(dash->messages[0].first, 44);
+  EXPECT_EQ(dash->params[0], (std::array<int64_t, 3>{0xFFFF, 243, 100}));
+  EXPECT_TRUE(monster->effectList.empty());
 }
 
 namespace {

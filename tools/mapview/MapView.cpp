@@ -206,7 +206,7 @@ class ToolCarriedEffect : public AttachedEffect {
     SetActRes((name + ".act").c_str());
   }
   int GetDirection(float) const override { return 0; }
-  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t) override {
+  void SendEffectMsg(CGameObject*, EffectMsg msg, int64_t, int64_t, int64_t) override {
     if (msg == EffectMsg::OwnerGone) ended_ = true;
   }
   bool OnProcess() override {

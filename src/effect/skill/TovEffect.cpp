@@ -102,8 +102,8 @@ void CTovEffect::Render(const C3dMatrix& view) {
 
 void CTovEffect::RenderStr(const C3dMatrix& view) { str_->Render(view); }
 
-void CTovEffect::SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2) {
-  ReceiveMsg(sender, msg, par1, par2);
+void CTovEffect::SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3) {
+  ReceiveMsg(sender, msg, par1, par2, par3);
 }
 
 void CTovEffect::ReceiveMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3) {

@@ -50,7 +50,7 @@ class CTovEffect : public AttachedEffect {
   void Init(CRenderObject* owner, int32_t type, const C3dVector& target) override;
   bool OnProcess() override;
   void Render(const C3dMatrix& view) override;
-  void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2) override;
+  void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3 = 0) override;
   // The colour the effect's primitives draw with instead of their own.
   void SetColourOverride(int red, int green, int blue) override;
 

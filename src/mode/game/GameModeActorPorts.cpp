@@ -49,6 +49,10 @@ void GameModeActorPorts::ClearRequestsBlocked() {
   if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->requestsBlocked = 0;
 }
 
+void GameModeActorPorts::ClearAttackFlag() {
+  if (CGameMode* mode = mode_ ? mode_() : nullptr) mode->field2 = 0;
+}
+
 bool GameModeActorPorts::TakeProgressBarFlag() {
   if (!display_.state) return false;
   uint8_t& flag = display_.state->m_playStart.progressBarFlag;

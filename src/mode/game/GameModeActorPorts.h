@@ -77,6 +77,7 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
   void SendModeMsg(int32_t msg, intptr_t par1, intptr_t par2, intptr_t par3) override;
   void ResetFollowTimers() override;
   void ClearRequestsBlocked() override;
+  void ClearAttackFlag() override;
   bool TakeProgressBarFlag() override;
   // The replay manager's state through the game mode (1 without one).
   int ReplayState() const override;

@@ -526,9 +526,11 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.state = actor::kStand;
       a_.perspectiveDepth = 0;
       a_.isPickable = 1;
-      // Only the player's own revival lifts the block its death set.
-      if (a_.IsPlayer())
-        if (ActorMode* mode = Mode()) mode->ClearRequestsBlocked();
+      if (ActorMode* mode = Mode()) {
+        mode->ClearAttackFlag();
+        // Only the player's own revival lifts the block its death set.
+        if (a_.IsPlayer()) mode->ClearRequestsBlocked();
+      }
       a_.ChangeState(actor::kStand, 1);
       return true;
     case ActorMsg::FadeOut:
@@ -601,7 +603,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       const int x = static_cast<int>(par1), y = static_cast<int>(par2);
       if (IsPcJob(a_.GetDisplayJob())) {
         if (AttachedEffect* effect = a_.LaunchEffect(166, 0, 0, 0, 0))
-          effect->SendEffectMsg(&a_, EffectMsg::Level, kEffectPreset, 243);
+          effect->SendEffectMsg(&a_, EffectMsg::Level, kEffectPreset, 243, 100);
         if (ActorEffects* effects = Effects()) {
           if (ManagedEffect* dash = effects->FindEffect(static_cast<uint32_t>(a_.gid), 1140)) {
             C3dVector target = CellCentre(x, y);

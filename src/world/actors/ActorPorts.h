@@ -135,7 +135,7 @@ class AttachedEffect : public CRenderObject {
     if (owner) pos = owner->pos + offset;
   }
   // The effect's own messages (shell/EffectMsg.h).
-  virtual void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2) = 0;
+  virtual void SendEffectMsg(CGameObject* sender, EffectMsg msg, int64_t par1, int64_t par2, int64_t par3 = 0) = 0;
   CRenderObject* Owner() const { return owner_; }
   // The frame at which the effect ends (ground units keep theirs alive).
   virtual int32_t GetEndFrame() const { return 0; }
@@ -311,6 +311,9 @@ class ActorMode {
   virtual void ResetFollowTimers() {}
   // The player came back to life: requests go out again.
   virtual void ClearRequestsBlocked() {}
+  // An actor came back to life: the mode's attack flag (set by the attack
+  // order of its message handler) goes to 0.
+  virtual void ClearAttackFlag() {}
   // A pick record of the frame being drawn.
   virtual void AddPickBox(const PickBox& box) { (void)box; }
   // The camera distance of the view (the special passes scale with it).

@@ -183,7 +183,7 @@ struct ActorMessageHandler::StatusCall {
   static void Status121(StatusCall& c) {
     c.h.DropOne(395);
     c.h.DropAll(396);
-    c.Attach(396);
+    if (c.on) c.Attach(396);
   }
 
   // 394
@@ -525,10 +525,13 @@ struct ActorMessageHandler::StatusCall {
   }
 
   // 339
+  // An on value of 1 with a level outside 1 to 10 leaves the running level.
   static void Status339(StatusCall& c) {
+    const bool level = c.value >= 1 && c.value <= 10;
+    if (c.exactlyOn && !level) return;
     for (int e = 1300; e <= 1309; ++e) c.Stop(e);
     for (int e = 1467; e <= 1476; ++e) c.Stop(e);
-    if (c.exactlyOn && c.value >= 1 && c.value <= 10)
+    if (c.exactlyOn)
       c.Launch(static_cast<int>(c.value) + (c.visuals && c.visuals->AlternateEffects() ? 1466 : 1299), false);
   }
 
