@@ -33,6 +33,7 @@ TEST_F(GameMsgChatTest, EveryChannelSendsItsPacket) {
   static const char kFriend[] = "Friend";
   static const char kSelf[] = "Hero";
   const std::string clan220(220 - 7, 'x'), clan221(221 - 7, 'x');
+  const std::string long361(361 - 7, 'y');  // "Hero : " and 354 bytes
   struct Row {
     const char* what;
     std::function<void(FakeRequests&)> setup;
@@ -51,6 +52,10 @@ TEST_F(GameMsgChatTest, EveryChannelSendsItsPacket) {
       {"guild without a guild", nullptr, 129, 0, 0, 0, ""},
       {"guild", [](FakeRequests& f) { f.guildId = 5; }, 129, 0, 0, 0, TextPacket(0x017E, "Hero : hello")},
       {"battle", nullptr, 254, 0, 0, 0, TextPacket(0x02DB, "Hero : hello")},
+      {"public of 361 bytes, cut at 360", [&](FakeRequests& f) { f.lastChat = long361; }, 6, 0, 0, 0,
+       TextPacket(0x00F3, ("Hero : " + long361).substr(0, 360))},
+      {"battle of 361 bytes, whole", [&](FakeRequests& f) { f.lastChat = long361; }, 254, 0, 0, 0,
+       TextPacket(0x02DB, "Hero : " + long361)},
       {"clan without a clan", nullptr, 289, 0, 0, 0, ""},
       {"clan", [](FakeRequests& f) { f.clan = "C"; }, 289, 0, 0, 0, TextPacket(0x098D, "Hero : hello", true)},
       {"clan of 220 bytes",
@@ -114,6 +119,23 @@ TEST_F(GameMsgChatTest, AWhisperToOneselfClearsTheLineAndKeepsTheTarget) {
   EXPECT_EQ(facts.lastChat, "");
   EXPECT_EQ(mode.lastChatLine, "note");
   EXPECT_EQ(mode.lastWhisperName, "Hero");
+}
+
+// While a replay is recorded (with its option byte), a whisper leaves its
+// record: the 25-byte name field and the first 223 bytes of the text.
+TEST_F(GameMsgChatTest, AWhisperIsRecordedWithItsFirst223Bytes) {
+  static const char kFriend[] = "Friend";
+  CGameMode& mode = Start();
+  facts.replayState = 2;  // recording
+  facts.replayOption = true;
+  facts.lastChat = std::string(300, 'w');
+  mode.SendMsg(11, reinterpret_cast<intptr_t>(kFriend), 0, 0, 0);
+  ASSERT_EQ(facts.recorded.size(), 1u);
+  const std::vector<uint8_t>& record = facts.recorded[0];
+  ASSERT_EQ(record.size(), 254u);
+  EXPECT_EQ(std::string(record.begin() + 6, record.begin() + 12), "Friend");
+  EXPECT_EQ(record[6 + 24], 0);
+  EXPECT_EQ(std::string(record.begin() + 31, record.end()), std::string(223, 'w'));
 }
 
 TEST_F(GameMsgChatTest, ALineOfferedThreeTimesInARowIsRefused) {

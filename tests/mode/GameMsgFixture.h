@@ -64,6 +64,7 @@ class FakeRequests : public PlayerRequestFacts {
   bool StorageFlag() override { return storage; }
   RequestItem FindSwapCandidate(int32_t, int32_t) override { return swapCandidate; }
   bool InSwapSlots(int32_t index, int32_t) override { return index == inSwapSlots; }
+  RequestItem SwapSlotItem(int32_t, bool) override { return swapSlot; }
   std::string ActorName(uint32_t id) override { return id == 777 ? "Trader" : ""; }
   void ClearNpcShopLists() override { ++shopListClears; }
   void RebuildShopPurchaseList() override { ++rebuilds; }
@@ -91,7 +92,7 @@ class FakeRequests : public PlayerRequestFacts {
   std::vector<std::string> bans;
   std::vector<RequestWindow> open;
   std::vector<RequestItem> inventory;
-  RequestItem equipped, firstSlot, swapCandidate;
+  RequestItem equipped, firstSlot, swapCandidate, swapSlot;
   int32_t inSwapSlots = -1;
   uint32_t option = 0;
   int bodyState = 0, actorState = 0;

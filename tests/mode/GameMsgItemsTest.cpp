@@ -144,7 +144,9 @@ TEST_F(GameMsgItemsTest, GoldenPacketTable) {
        302, 5, 0x10, 0, "", "chat 1 \"#3000\""},
       {"swap set add while trading", [](F& f, CGameMode&) { f.open = {RequestWindow::kExchange}; }, 302, 5, 0x10, 0,
        "", "chat 1 \"#3001\""},
-      {"swap set remove", [](F& f, CGameMode&) { f.equipped = Item(7, 1201); }, 303, 1, 0, 0, "99 0A 07 00"},
+      {"swap set remove", [](F& f, CGameMode&) { f.swapSlot = Item(7, 1201); }, 303, 1, 0, 0, "99 0A 07 00"},
+      // The worn item of the slot is not the set's.
+      {"swap set remove of an empty set slot", [](F& f, CGameMode&) { f.equipped = Item(7, 1201); }, 303, 1, 0, 0, ""},
       {"swap set wear", nullptr, 304, 0, 0, 0, "9C 0A"},
       {"swap set item", nullptr, 305, reinterpret_cast<intptr_t>(kSwapRecord), 0, 0, "CE 0A 34 12"},
       {"shortcut slot", nullptr, 313, 3, 1, 0, "21 0B 01 00 03 00 00 00 00 00 00 00 00"},

@@ -236,6 +236,10 @@ bool ClientGameRequests::InSwapSlots(int32_t index, int32_t location) {
   return false;
 }
 
+RequestItem ClientGameRequests::SwapSlotItem(int32_t slot, bool special) {
+  return WornRequest(special ? state_.GetSwapSetSpecialItem(slot) : state_.GetSwapSetItem(slot));
+}
+
 int32_t ClientGameRequests::SwapAmmoIndex() { return state_.Items().swapSetAmmoIndex; }
 int32_t ClientGameRequests::EquippedAmmoIndex() { return state_.Items().ammoIndex; }
 

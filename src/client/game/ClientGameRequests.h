@@ -103,6 +103,7 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // already sits in that location's swap slots, and the set's ammunition.
   RequestItem FindSwapCandidate(int32_t index, int32_t location) override;
   bool InSwapSlots(int32_t index, int32_t location) override;
+  RequestItem SwapSlotItem(int32_t slot, bool special) override;
   int32_t SwapAmmoIndex() override;
   int32_t EquippedAmmoIndex() override;
   // The player's actor in the running game mode's world.

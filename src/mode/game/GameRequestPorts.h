@@ -125,6 +125,8 @@ class PlayerRequestFacts {
   // The equipment-swap set.
   virtual RequestItem FindSwapCandidate(int32_t, int32_t) { return {}; }
   virtual bool InSwapSlots(int32_t, int32_t) { return false; }
+  // The item kept in a slot of the swap set (the special-location array with special).
+  virtual RequestItem SwapSlotItem(int32_t, bool) { return {}; }
   virtual int32_t SwapAmmoIndex() { return 0; }
   // A shortcut slot's stored record (bar 0 or 1 with index 0-35, or bar 0
   // with 36-37 for the quick slots); false when the tables have no such slot.

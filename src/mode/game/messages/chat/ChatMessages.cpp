@@ -82,10 +82,12 @@ bool PrepareChannelLine(ChatMsgContext& c, std::string& line) {
 }
 
 // "name : tag text" on a channel; the item-link service may take the line.
+// The battle channel (no links) keeps the whole formatted line.
 void SendChannelLine(ChatMsgContext& c, LineRequest request, bool links) {
   const std::string text = c.facts.LastChatText();
   if (links && c.facts.DecodeItemLinks(text)) return;
-  const std::string formatted = Cut(c.facts.CharName() + " : " + c.facts.CharsetTag() + text, kFormattedMax);
+  std::string formatted = c.facts.CharName() + " : " + c.facts.CharsetTag() + text;
+  if (links) formatted = Cut(formatted, kFormattedMax);
   c.facts.SetLastChatText({});
   c.mode.SendPacket(request(formatted));
 }
@@ -298,7 +300,7 @@ intptr_t OnWhisper(const GameMsg& msg, ChatMsgContext& c) {
   std::array<uint8_t, 25> nameField{};
   std::array<uint8_t, 223> textField{};
   std::memcpy(nameField.data(), name.data(), name.size());
-  std::memcpy(textField.data(), whisper.data(), std::min(whisper.size(), textField.size() - 1));
+  std::memcpy(textField.data(), whisper.data(), std::min(whisper.size(), textField.size()));
   m.RecordWhisperEvent(nameField, textField);
   m.SendPacket(requests::RequestWhisper(name, whisper));
   return 0;

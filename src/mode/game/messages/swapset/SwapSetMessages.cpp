@@ -54,10 +54,10 @@ intptr_t OnAddSwapItem(const GameMsg& m, SwapSetMsgContext& c) {
   return 0;
 }
 
-// a1 slot, a2 the special array.
+// a1 slot, a2 the special array: the item the set keeps there goes.
 intptr_t OnRemoveSwapItem(const GameMsg& m, SwapSetMsgContext& c) {
   if (SwapSetRefused(c)) return 0;
-  const RequestItem item = c.facts.EquipSlotItem(static_cast<int32_t>(m.a1), m.a2 != 0);
+  const RequestItem item = c.facts.SwapSlotItem(static_cast<int32_t>(m.a1), m.a2 != 0);
   if (item.exists && item.index != 0 && item.count >= 1)
     c.mode.SendPacket(requests::RequestRemoveSwapItem(static_cast<uint16_t>(item.index)));
   return 0;
