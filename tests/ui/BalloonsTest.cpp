@@ -57,6 +57,17 @@ TEST_F(BalloonTest, BalloonsMeasureTheirLines) {
   EXPECT_EQ(fill.argb, 0x66000000u);
 }
 
+// Where texts may carry charset marks, a balloon's wrapped lines keep the
+// text's character set.
+TEST_F(BalloonTest, WrappedLinesKeepTheCharsetMarkWhereTextsCarryMarks) {
+  auto* balloon = Make<UITransBalloonText>();
+  balloon->SetText("|05abc def", 6);
+  EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"|05abc ", "def"}));
+  h.SetCharsetMarks(true);
+  balloon->SetText("|05abc def", 6);
+  EXPECT_EQ(balloon->Lines(), (std::vector<std::string>{"|05abc ", "|05def"}));
+}
+
 // A balloon keeps at most its lines and measures itself once per line it
 // keeps, whatever the text; its font size is one a balloon draws in.
 TEST_F(BalloonTest, BalloonsKeepAtMostTheirLinesAndFontSizes) {

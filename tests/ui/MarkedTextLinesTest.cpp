@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TagFixtures.h"
+#include "ui/overlay/UIBalloons.h"
 #include "ui/text/MarkedTextLines.h"
 
 namespace {
@@ -81,6 +82,40 @@ TEST(MarkedTextLines, ItemIdsAreReadFromNineCharactersAndNeedNames) {
   lines.clear();
   SplitMarkedTextIntoLines("x^nItemID^501 y", lines, 35, false, nullptr);
   EXPECT_EQ(lines, (Lines{"x", " y"}));
+}
+
+// With charset marks on, every line after the first carries the text's first
+// mark ("|" and two hex digits) so that it keeps its character set.
+TEST(MarkedTextLines, LinesAfterTheFirstCarryTheTextsFirstCharsetMark) {
+  struct MarkCase {
+    const char* what;
+    bool marked;  // the marked-up splitter (else the plain one)
+    bool marks;
+    std::string text;
+    size_t width;
+    Lines lines;
+  };
+  const MarkCase cases[] = {
+      {"plain, marks off", false, false, "|05abc def", 6, {"|05abc ", "def"}},
+      {"plain, marks on", false, true, "|05abc def", 6, {"|05abc ", "|05def"}},
+      {"plain, first mark of the middle", false, true, "ab |0Acd |11ef", 5, {"ab ", "|0A|0Acd ", "|0A|11ef"}},
+      {"plain, no mark in the text", false, true, "abc def", 4, {"abc ", "def"}},
+      {"plain, one line", false, true, "|05ab", 35, {"|05ab"}},
+      {"marked, marks off", true, false, "|05abc def", 6, {"|05abc ", "def"}},
+      {"marked, marks on", true, true, "|05abc def", 6, {"|05abc ", "|05def"}},
+      {"marked, after a leading colour code", true, true, "|05ab\n^ff0000cd", 35, {"|05ab\n", "^ff0000|05cd"}},
+      {"marked, bars without hex are no mark", true, true, "|x5ab cd", 4, {"|x5a", "b ", "cd"}},
+  };
+  for (const MarkCase& c : cases) {
+    Lines lines{"kept"};
+    if (c.marked)
+      SplitMarkedTextIntoLines(c.text, lines, c.width, false, nullptr, c.marks);
+    else
+      SplitTextIntoLines(c.text, lines, c.width, 949, SIZE_MAX, c.marks);
+    Lines expected{"kept"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    EXPECT_EQ(lines, expected) << c.what;
+  }
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ namespace ui::agency {
 
 std::vector<std::string> WarningLines(const UIWindow& window) {
   std::vector<std::string> lines;
-  SplitTextIntoLines(window.MsgText(3370), lines, 40, 949);
+  SplitTextIntoLines(window.MsgText(3370), lines, 40, 949, SIZE_MAX, window.TextCharsetMarks());
   return lines;
 }
 

@@ -312,7 +312,7 @@ void UIChatRoomWnd::AddChatLine(std::string text, uint32_t colour) {
   if (text.find("<ITEML>") != std::string::npos || text.find("</ITEML>") != std::string::npos) {
     lines.push_back(text);
   } else {
-    SplitTextIntoLines(text, lines, limit, TextCodePage());
+    SplitTextIntoLines(text, lines, limit, TextCodePage(), SIZE_MAX, TextCharsetMarks());
   }
   for (const std::string& line : lines) history_->AddLine(line, colour, speaker.c_str());
 }

@@ -648,7 +648,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
   if (CTagMgr::HasLinkTag(plain))
     pieces.push_back(plain);
   else
-    SplitTextIntoLines(plain, pieces, kPieceBytes, TextCodePage());
+    SplitTextIntoLines(plain, pieces, kPieceBytes, TextCodePage(), SIZE_MAX, TextCharsetMarks());
   const bool everyTab = kind == kKindAll || (kind == 0 && colour == kRed);
   auto shows = [&](const script::SUB_CHAT_TAB& tab) {
     return everyTab || (kind >= 0 && kind < 22 && tab.options[kind] != 0);

@@ -157,7 +157,7 @@ void UIDescriptRace::DrawDescription() {
   DrawText(50, 23, title, 0, 0, 12, 0x99634C, true, false);
   DrawText(49, 22, title, 0, 0, 12, 0xFFFFFF, true, false);
   std::vector<std::string> lines;
-  SplitTextIntoLines(MsgText(race_ == 0 ? 3020 : 3021), lines, 40, TextCodePage());
+  SplitTextIntoLines(MsgText(race_ == 0 ? 3020 : 3021), lines, 40, TextCodePage(), SIZE_MAX, TextCharsetMarks());
   for (size_t i = 0; i < lines.size(); ++i)
     DrawText(112, 22 + 20 * int(i), lines[i], 0, 0, 12, 0x000000, false, false);
   if (!facts_) return;

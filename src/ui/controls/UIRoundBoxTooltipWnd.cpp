@@ -32,7 +32,8 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, WindowMsg message, intp
   const char* text = reinterpret_cast<const char*>(a1);
   if (!text) return 0;
   std::vector<std::string> lines;
-  SplitMarkedTextIntoLines(text, lines, 35, a3 != 0, Manager() ? Manager()->itemNames : nullptr);
+  SplitMarkedTextIntoLines(text, lines, 35, a3 != 0, Manager() ? Manager()->itemNames : nullptr,
+                           TextCharsetMarks());
   // A row ends where its line ends: the line feed that closed it is not drawn.
   for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\n') line.pop_back();

@@ -216,7 +216,7 @@ void UITagListBox::ClearItems() {
 void UITagListBox::AddText(const std::string& text, int width, bool scrollBar, bool wrap) {
   if (width == 138) {
     std::vector<std::string> lines;
-    SplitTextIntoLines(text, lines, 38, TextCodePage());
+    SplitTextIntoLines(text, lines, 38, TextCodePage(), SIZE_MAX, TextCharsetMarks());
     for (const std::string& row : lines) UIListBox::AddItem(row);
     outlined = 1;
   } else if (wrap) {

@@ -94,7 +94,7 @@ std::string UITextViewer::UnescapeLineBreaks(const std::string& text) {
 void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, bool pixelWrap) {
   std::vector<std::string> lines;
   if (rowBytes == 138) {
-    SplitTextIntoLines(text, lines, 38, TextCodePage());
+    SplitTextIntoLines(text, lines, 38, TextCodePage(), SIZE_MAX, TextCharsetMarks());
     for (const std::string& line : lines) AddItem(line);
     outlinedBlack = 1;
     Invalidate();
@@ -109,7 +109,8 @@ void UITextViewer::AddText(const std::string& text, int rowBytes, bool flag, boo
       if (flag && vBar_) w -= vBar_->GetWidth() + 2;
       WrapColorTextToLines(shown, lines, w);
     } else {
-      SplitMarkedTextIntoLines(shown, lines, width, flag, manager ? manager->itemNames : nullptr);
+      SplitMarkedTextIntoLines(shown, lines, width, flag, manager ? manager->itemNames : nullptr,
+                               TextCharsetMarks());
     }
     for (const std::string& line : lines) AddItem(line);
     return int(lines.size());

@@ -79,6 +79,11 @@ int UIWindow::TextCodePage() const {
   return context ? context->text.CodePage() : 949;
 }
 
+bool UIWindow::TextCharsetMarks() const {
+  const ui::WindowContext* context = Context();
+  return context && context->text.MultiCharset();
+}
+
 ui::ScreenRenderer* UIWindow::Screen() const {
   const ui::WindowContext* context = Context();
   return context ? &context->screen : nullptr;

@@ -323,6 +323,9 @@ class UIWindow : public UIRPData {
   // home edition's without one).
   int LanguageType() const;
   int TextCodePage() const;
+  // Whether texts may carry charset marks (off without a context): text cut
+  // into lines copies the first mark to the lines after the first.
+  bool TextCharsetMarks() const;
   // The client's item tables through the context's client state (empty
   // tables without a context): item records name themselves through them.
   const ItemTables& ItemKinds() const;

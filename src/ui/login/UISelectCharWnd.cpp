@@ -121,7 +121,7 @@ void UISlotBmpButton::OnDraw() {
     if (const CBitmapRes* balloon = ui_art::Bitmap(*this, kArt + "balloon.bmp"))
       DrawBitmap(width_ / 2 - 46, 26, balloon, true);
     std::vector<std::string> lines;
-    SplitTextIntoLines(MsgText(2797), lines, 20, TextCodePage());
+    SplitTextIntoLines(MsgText(2797), lines, 20, TextCodePage(), SIZE_MAX, TextCharsetMarks());
     for (size_t i = 0; i < lines.size(); ++i) {
       const int w = GetTextWidth(lines[i], 0, 0, 11, false, false);
       DrawText(33 + (92 - w) / 2, 34 + 13 * int(i), lines[i], 0, 0, 11, 0xFFFFFF, false, false);

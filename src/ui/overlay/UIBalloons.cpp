@@ -9,12 +9,14 @@
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/text/MarkedTextLines.h"
 
 using ui_art::kKeyColour;
 
 void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage,
-                        size_t maxLines) {
+                        size_t maxLines, bool charsetMarks) {
   if (n == 0) n = 1;
+  const size_t first = lines.size();
   const size_t limit = lines.size() + std::min(maxLines, SIZE_MAX - lines.size());
   size_t start = 0, remembered = 0, pos = 0;
   while (pos < text.size() && lines.size() < limit) {
@@ -35,6 +37,7 @@ void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines
     }
   }
   if (start < text.size() && lines.size() < limit) lines.push_back(text.substr(start));
+  CopyCharsetMark(text, lines, first, charsetMarks, false);
 }
 
 int FontKindFace(int kind) {
@@ -60,7 +63,7 @@ void UIBalloonText::Measure() {
 
 void UIBalloonText::Split(const std::string& text, int n) {
   lines_.clear();
-  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage(), kMaxLines);
+  SplitTextIntoLines(text, lines_, size_t(std::max(n, 1)), TextCodePage(), kMaxLines, TextCharsetMarks());
 }
 
 void UIBalloonText::SetText(const std::string& text, int n) {

@@ -17,8 +17,10 @@
 // the blanks that follow a character (trailing blanks stay on the line); a
 // word longer than a line is cut. Double-byte characters stay whole. No more
 // than maxLines lines are added (the rest of the text is not looked at).
+// With charsetMarks the lines after the first carry the text's first charset
+// mark ("|" and two hex digits) at their front.
 void SplitTextIntoLines(const std::string& text, std::vector<std::string>& lines, size_t n, int codePage,
-                        size_t maxLines = SIZE_MAX);
+                        size_t maxLines = SIZE_MAX, bool charsetMarks = false);
 
 // The face of a font kind (1 -> 21, 2 -> 20, 3 -> 22, 4..9 -> 23..28, others 0).
 int FontKindFace(int kind);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "3dlib/text/Text.h"
 #include "script/ItemInstance.h"
 #include "ui/text/ItemNames.h"
 #include "ui/core/UICtrlText.h"
@@ -50,6 +51,18 @@ bool ParseItemTag(std::string_view text, size_t pos, size_t* length, int32_t* it
   return true;
 }
 
+void CopyCharsetMark(std::string_view text, std::vector<std::string>& lines, size_t first, bool marks,
+                     bool afterColourCode) {
+  if (!marks || text.empty()) return;
+  const size_t at = size_t(FindCharsetMark(text.data(), int(text.size()), true));
+  if (at >= text.size()) return;
+  const std::string mark(text.substr(at, 3));
+  for (size_t i = first + 1; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    line.insert(afterColourCode && IsColorCode(line, 0) ? 7 : 0, mark);
+  }
+}
+
 namespace ui {
 
 std::string ItemTableNames::DescName(int32_t itemId) {
@@ -64,7 +77,8 @@ std::string ItemTableNames::DescName(int32_t itemId) {
 }  // namespace ui
 
 void SplitMarkedTextIntoLines(std::string_view text, std::vector<std::string>& lines, size_t maxBytes,
-                              bool breakAtReturn, ui::ItemNames* names) {
+                              bool breakAtReturn, ui::ItemNames* names, bool charsetMarks) {
+  const size_t first = lines.size();
   const size_t w = std::max<size_t>(maxBytes, 1);
   const size_t end = text.size();
   size_t start = 0, p = 0, brk = 0, limit = w;
@@ -127,4 +141,5 @@ void SplitMarkedTextIntoLines(std::string_view text, std::vector<std::string>& l
     }
   }
   if (start < p) append(start, std::min(p, end));
+  CopyCharsetMark(text, lines, first, charsetMarks, true);
 }

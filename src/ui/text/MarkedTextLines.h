@@ -23,11 +23,19 @@ bool IsColorCode(std::string_view text, size_t pos);
 // plain text.
 bool ParseItemTag(std::string_view text, size_t pos, size_t* length, int32_t* itemId);
 
+// When marks is on and the text holds a charset mark ("|" and two hex
+// digits), puts a copy of its first mark at the front of lines[first + 1] and
+// every line after it, so that each line keeps its character set; with
+// afterColourCode a line that begins with a colour code gets it after the code.
+void CopyCharsetMark(std::string_view text, std::vector<std::string>& lines, size_t first, bool marks,
+                     bool afterColourCode);
+
 // Appends the lines of a marked-up text of at most maxBytes bytes each (colour
 // codes not counted). A line ends after the line feed that closes it, and by
 // preference after a run of blanks or "]"; with breakAtReturn a carriage
 // return ends a line too and the line feeds after it are skipped. An item
 // marker with an id other than 0 adds the item's name (from names; no line
-// without them) as a line of its own.
+// without them) as a line of its own. With charsetMarks the lines after the
+// first carry the text's first charset mark (after a leading colour code).
 void SplitMarkedTextIntoLines(std::string_view text, std::vector<std::string>& lines, size_t maxBytes,
-                              bool breakAtReturn, ui::ItemNames* names = nullptr);
+                              bool breakAtReturn, ui::ItemNames* names = nullptr, bool charsetMarks = false);

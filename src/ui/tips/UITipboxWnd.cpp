@@ -139,7 +139,8 @@ void UITipboxWnd::Refresh() {
   const ui::TipView tip = facts_ ? facts_->Current() : ui::TipView{};
   const std::string title = CutAtHash(tip.title);
   std::vector<std::string> lines;
-  SplitTextIntoLines(title, lines, kTitleBytes, Context() ? Context()->text.CodePage() : 949);
+  SplitTextIntoLines(title, lines, kTitleBytes, Context() ? Context()->text.CodePage() : 949, SIZE_MAX,
+                     TextCharsetMarks());
   for (UIStaticText* label : titles_) {
     label->SetText("", false);
     label->SetShow(false);

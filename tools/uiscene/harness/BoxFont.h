@@ -21,6 +21,8 @@ class BoxFontText : public ui::TextServices {
   int TextWidth(std::string_view text, int fontHeight) override { return BoxTextWidth(text, fontHeight); }
   int LanguageType() override { return languageType; }
   int languageType = 0;
+  bool MultiCharset() override { return multiCharset; }
+  bool multiCharset = false;
   void MeasureText(std::string_view text, const ui::FontSpec& font, int* width, int* height) override;
   // Glyph pixels get the colour with alpha 0, as text output leaves them.
   void DrawText(CDCBitmap& surface, int x, int y, std::string_view text, const ui::FontSpec& font,

@@ -27,6 +27,8 @@ class FontText : public ui::TextServices {
   FontCache& Fonts() { return fonts_; }
   int LanguageType() override { return languageType; }
   int languageType = 0;
+  bool MultiCharset() override { return multiCharset; }
+  bool multiCharset = false;
 
  private:
   FontCache fonts_;

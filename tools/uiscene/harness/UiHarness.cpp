@@ -95,6 +95,11 @@ void UiHarness::SetLanguageType(int type) {
   if (auto* font = dynamic_cast<FontText*>(text_.get())) font->languageType = type;
 }
 
+void UiHarness::SetCharsetMarks(bool on) {
+  if (auto* box = dynamic_cast<BoxFontText*>(text_.get())) box->multiCharset = on;
+  if (auto* font = dynamic_cast<FontText*>(text_.get())) font->multiCharset = on;
+}
+
 bool UiHarness::UseWorld(const std::string& folder) {
   world_ = std::make_unique<WorldArt>(folder);
   resources_.world = world_.get();

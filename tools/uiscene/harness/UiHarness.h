@@ -226,6 +226,8 @@ class UiHarness {
   const ui::WindowContext& Context() const { return *context_; }
   // The language (service) type the windows see (0 the home edition).
   void SetLanguageType(int type);
+  // Whether the windows' texts may carry charset marks (off by default).
+  void SetCharsetMarks(bool on);
   // The client state the windows read (the scene fills it).
   CClientState& State() { return state_; }
 
