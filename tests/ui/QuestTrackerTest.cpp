@@ -11,6 +11,7 @@
 #include "state/ClientState.h"
 #include "state/quests/QuestBook.h"
 #include "ui/quests/UIQuestDisplay.h"
+#include "ui/text/TagMgr.h"
 
 namespace {
 
@@ -88,6 +89,34 @@ TEST_F(QuestTrackerTest, HuntingLinesShowLevelsAndCounts) {
     q.targets[0].goal = static_cast<int16_t>(c.goal);
     EXPECT_EQ(tracker->TargetLine(q, 0), c.line) << c.minLevel << " " << c.maxLevel;
   }
+  // The text pipeline: the info tags go (their text stays), a map link reads
+  // as its map and cell, the quest tags go.
+  q.targets[0].name = "<INFO>Wolf</INFO> at " + MakeNaviLinkText("prontera", 150, 80) + " <QUEST>x</QUEST>";
+  q.targets[0].minLevel = q.targets[0].maxLevel = 0;
+  q.targets[0].current = q.targets[0].goal = 5;
+  EXPECT_EQ(tracker->TargetLine(q, 0), "Wolf at <prontera 150,80> x ( done )");
+}
+
+// In the edition look the quests' bands show the right-click hint picture
+// 15 right of and 9 above the pointer; below the last band and in the classic
+// look nothing shows.
+TEST_F(QuestTrackerTest, TheEditionLookShowsTheRightClickHintOverTheBands) {
+  m.Adopt(tracker);
+  tracker->Create(190, 400);
+  tracker->Move(445, 253);
+  quests.book.Store(1, Quest(1));
+  tracker->OnDraw();
+  ASSERT_EQ(tracker->ContentHeight(), 50);
+  tracker->OnMouseHover(20, 30);
+  EXPECT_TRUE(h.Mode().imageBalloons.empty());
+  h.State().Options().saved.newUiDakk = 1;
+  tracker->OnMouseHover(20, 30);
+  tracker->OnMouseHover(20, 51);
+  ASSERT_EQ(h.Mode().imageBalloons.size(), 1u);
+  EXPECT_EQ(h.Mode().imageBalloons[0].text, "유저인터페이스\\UIRenewal\\questui_mini\\mouseR.bmp");
+  EXPECT_EQ(h.Mode().imageBalloons[0].x, 445 + 20 + 15);
+  EXPECT_EQ(h.Mode().imageBalloons[0].y, 253 + 30 - 9);
+  h.State().Options().saved.newUiDakk = 0;
 }
 
 TEST_F(QuestTrackerTest, StoppingToFollowAsksTheServerAndChangesNothingItself) {

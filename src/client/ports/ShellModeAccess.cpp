@@ -47,6 +47,10 @@ void ShellModeAccess::ShowBalloonText(const std::string& text, int x, int y, int
     Runner()->currentMode->ShowBalloonText(text.c_str(), x, y, uint32_t(colour), markup ? 1 : 0, underscores);
 }
 
+void ShellModeAccess::ShowImageBalloon(const std::string& bitmap, int x, int y) {
+  if (Runner() && Runner()->currentMode) Runner()->currentMode->ShowPictureBalloon(bitmap.c_str(), x, y);
+}
+
 bool ShellModeAccess::ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {
   auto* game = Runner() ? dynamic_cast<CGameMode*>(Runner()->GetGameMode()) : nullptr;
   CWorld* world = game ? game->World() : nullptr;

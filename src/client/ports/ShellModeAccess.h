@@ -30,6 +30,7 @@ class ShellModeAccess : public ui::ModeAccess {
   void OnFirstKeyPress(uint32_t key) override;
   void CloseConnection() override;
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool markup, bool underscores) override;
+  void ShowImageBalloon(const std::string& bitmap, int x, int y) override;
   // A replayed navigation block (the search results) goes back into the
   // navigation service; one it cannot take is named once.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override;

@@ -322,6 +322,7 @@ int CGameMode::ProcessWindowsAndWheel(uint32_t now) {
   context.env.windows.OnProcess();
   UpdateBalloons();
   ExpireBalloonText();
+  ExpirePictureBalloon();
   in.wheelTaken = false;
   in.altPressTaken = false;
   ProcessRightButton();

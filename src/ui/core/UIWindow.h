@@ -231,6 +231,7 @@ class UIWindow : public UIRPData {
   static std::string_view ParseColorCode(std::string_view text, uint32_t* colour);
   static std::string RemoveColorCodes(std::string_view text);
   static std::string StripTagPair(std::string_view text, std::string_view open, std::string_view close);
+  static std::string StripInfoTags(std::string_view text);
   static std::string StripItemTags(std::string_view text);
   static std::string StripNaviTags(std::string_view text);
   static std::string StripQuestTags(std::string_view text);

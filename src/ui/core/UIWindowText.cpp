@@ -97,6 +97,7 @@ std::string UIWindow::StripTagPair(std::string_view text, std::string_view open,
   }
 }
 
+std::string UIWindow::StripInfoTags(std::string_view text) { return StripTagPair(text, kInfo, kInfoEnd); }
 std::string UIWindow::StripItemTags(std::string_view text) { return StripTagPair(text, kTagItem, kTagItemEnd); }
 std::string UIWindow::StripNaviTags(std::string_view text) { return StripTagPair(text, kTagNavi, kTagNaviEnd); }
 std::string UIWindow::StripQuestTags(std::string_view text) { return StripTagPair(text, kTagQuest, kTagQuestEnd); }

@@ -216,6 +216,10 @@ class ModeAccess : public WindowPort {
                                bool underscores) {
     (void)text; (void)x; (void)y; (void)colour; (void)markup; (void)underscores;
   }
+  // CMode::ShowPictureBalloon: the mode's one picture balloon showing a UI
+  // bitmap with its top-left at a screen point; it goes 100 ms after it was
+  // last shown.
+  virtual void ShowImageBalloon(const std::string& bitmap, int x, int y) { (void)bitmap; (void)x; (void)y; }
   // The screen point and scale factor of an actor of the world; false when
   // there is no such actor.
   virtual bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) {

@@ -5,6 +5,8 @@
 
 #include "state/ClientState.h"
 #include "state/quests/QuestBook.h"
+#include "ui/chat/UINewChatWnd.h"
+#include "ui/text/TagMgr.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowLayouts.h"
@@ -18,6 +20,7 @@ constexpr uint32_t kTitleColour = 225 | (214 << 8);  // RGB(225, 214, 0)
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0;
 constexpr int kFontSize = 12;
 constexpr int kMsgShowQuest = 1622, kMsgErase = 351, kMsgDone = 2030;
+constexpr const char* kHintImage = "유저인터페이스\\UIRenewal\\questui_mini\\mouseR.bmp";
 
 }  // namespace
 
@@ -39,6 +42,12 @@ std::string UIQuestDisplay::Clean(const std::string& text) {
   out = StripNaviTags(out);
   out = StripTipboxTags(out);
   out = StripItemTags(out);
+  out = StripInfoTags(out);
+  // Item links read as the chat shows them (only while there is a chat window).
+  if (UIWindowMgr* manager = Manager())
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(manager->GetWindow(WindowId::Chat)))
+      out = chat->DecodeLinkText(out);
+  out = CTagMgr::ShowNaviLink(out);
   return StripQuestTags(out);
 }
 
@@ -128,6 +137,16 @@ void UIQuestDisplay::OnRBtnUp(int x, int y) {
   if (hovered_ != before) Invalidate();
   // The edition look opens the quest at once, the classic one asks first.
   if (hovered_ >= 0) SendMsg(this, EditionLook() ? WindowMsg::QuestRowSelected : WindowMsg::OpenMenu);
+}
+
+void UIQuestDisplay::OnMouseHover(int x, int y) {
+  // In the edition look the quests' bands show the right-click hint.
+  if (!EditionLook() || y > contentHeight_) return;
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  int ax = x, ay = y;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowImageBalloon(kHintImage, ax + 15, ay - 9);
 }
 
 bool UIQuestDisplay::EditionLook() const {

@@ -31,6 +31,7 @@ class UIQuestDisplay : public UIWindow {
   void StoreLayout() override;
   void OnDraw() override;
   void OnRBtnUp(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 

@@ -80,6 +80,9 @@ class HarnessMode : public ui::ModeAccess {
   void ShowBalloonText(const std::string& text, int x, int y, int32_t colour, bool, bool) override {
     balloons.push_back({text, x, y, colour});
   }
+  void ShowImageBalloon(const std::string& bitmap, int x, int y) override {
+    imageBalloons.push_back({bitmap, x, y, 0});
+  }
   bool ActorScreenPoint(uint32_t actorId, int* x, int* y, float* scale) override {
     auto it = actors.find(actorId);
     if (it == actors.end()) return false;
@@ -98,6 +101,7 @@ class HarnessMode : public ui::ModeAccess {
     float scale = 1.0f;
   };
   std::vector<Balloon> balloons;
+  std::vector<Balloon> imageBalloons;  // the bitmap's name as the text
   struct NaviTarget {
     std::string map;
     int x, y;
