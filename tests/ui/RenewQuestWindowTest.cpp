@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
 #include "state/quests/QuestBook.h"
@@ -22,6 +24,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/quests/DakkQuestView.h"
+#include "ui/quests/UINpcSprWnd.h"
 #include "ui/quests/UIRenewDetailQuestInfoWnd.h"
 #include "ui/quests/UIRenewQuestHelpWnd.h"
 #include "ui/quests/UIRenewQuestWnd.h"
@@ -301,15 +304,17 @@ struct Bytes {
   Bytes& F32(float v) { uint32_t b; std::memcpy(&b, &v, 4); return I32(int32_t(b)); }
 };
 
-// An action of one motion whose clips name these images (-1: none).
-std::shared_ptr<CActRes> NpcAction(const std::vector<int>& images) {
+// An action of one motion whose clips name these images (-1: none); the clip
+// of index mirrored (if any) is mirrored.
+std::shared_ptr<CActRes> NpcAction(const std::vector<int>& images, int mirrored = -1) {
   Bytes b;
   b.Raw("AC").U16(0x200).U16(1);
   for (int i = 0; i < 10; ++i) b.U8(0);
   b.I32(1);
   for (int i = 0; i < 8; ++i) b.I32(0);
   b.I32(int32_t(images.size()));
-  for (int index : images) b.I32(0).I32(0).I32(index).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+  for (size_t i = 0; i < images.size(); ++i)
+    b.I32(0).I32(0).I32(images[i]).I32(int(i) == mirrored ? 1 : 0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
   b.I32(-1);
   auto act = std::make_shared<CActRes>();
   EXPECT_TRUE(act->LoadFromMemory("npc.act", b.data.data(), b.data.size()));
@@ -368,6 +373,126 @@ TEST_F(RenewQuestWindowTest, TheNpcPictureLeadsTheNavigation) {
     h.Mgr().DeleteWindow(UIRenewQuestWnd::kWindowId);
     ++id;
   }
+}
+
+// Indexed images of the given sizes; image i's pixel (x, y) is x + 1 (the
+// palette maps index n to red 40 n).
+std::shared_ptr<CSprRes> NpcSprites(const std::vector<std::pair<int, int>>& sizes) {
+  Bytes b;
+  b.Raw("SP").U16(0x101).U16(uint16_t(sizes.size()));
+  for (const auto& [width, height] : sizes) {
+    b.U16(uint16_t(width)).U16(uint16_t(height));
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) b.U8(uint8_t(x + 1));
+  }
+  for (int i = 0; i < 256; ++i) b.U8(uint8_t(i * 40)).U8(0).U8(0).U8(0);
+  auto spr = std::make_shared<CSprRes>();
+  EXPECT_TRUE(spr->LoadFromMemory("npc.spr", b.data.data(), b.data.size()));
+  return spr;
+}
+
+// The detail window's NPC portrait: missing files give a transparent 75 x 145
+// portrait that still leads the navigation; a picture takes its first image's
+// size, draws every layer at its origin (the window ends each draw at the
+// last layer's size) and a mirrored layer mirrored; no sprite name, no portrait.
+TEST_F(RenewQuestWindowTest, TheDetailWindowsPortraitDrawsEveryLayerAtItsOrigin) {
+  auto& r = h.Resources();
+  r.existing.insert("npc\\lonely.act");
+  r.actions["npc\\lonely.act"] = NpcAction({0});
+  r.existing.insert("npc\\pair.act");
+  r.existing.insert("npc\\pair.spr");
+  r.actions["npc\\pair.act"] = NpcAction({-1, 0, 1});
+  r.sprites["npc\\pair.spr"] = NpcSprites({{60, 110}, {4, 2}});
+  quests.book.Store(1, Quest("with a portrait"));
+  auto* detail = dynamic_cast<UIRenewDetailQuestInfoWnd*>(h.Mgr().MakeWindow(322));
+  ASSERT_NE(detail, nullptr);
+  UIOngoingQuestScrollWnd* pane = detail->Ongoing();
+  const struct {
+    const char* sprite;
+    const char* target;
+    int createdWidth, createdHeight, drawnWidth, drawnHeight;
+    std::vector<std::string> navigations;
+  } cases[] = {
+      {"lonely", "prontera", 75, 145, 75, 145, {"prontera 0 5 0 150 180 1002"}},  // only the .act exists
+      {"pair", "", 60, 110, 4, 2, {}},
+      {"", "prontera", 0, 0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    state::QuestInfo q = Quest("with a portrait");
+    q.npcSpriteName = c.sprite, q.naviTargetText = c.target, q.naviX = 150, q.naviY = 180;
+    quests.book.Store(1, q);
+    detail->SendMsg(nullptr, WindowMsg::ShowItem, 1, 0);
+    UINpcSprWnd* npc = pane->Npc();
+    if (!c.createdWidth) {
+      EXPECT_EQ(npc, nullptr) << c.sprite;
+      continue;
+    }
+    ASSERT_NE(npc, nullptr) << c.sprite;
+    EXPECT_EQ(npc->GetParent(), pane);
+    EXPECT_EQ(npc->GetWidth(), c.createdWidth) << c.sprite;
+    EXPECT_EQ(npc->GetHeight(), c.createdHeight) << c.sprite;
+    EXPECT_EQ(npc->GetX(), pane->GetWidth() - 30 - c.createdWidth) << c.sprite;
+    npc->OnDraw();
+    EXPECT_EQ(npc->GetWidth(), c.drawnWidth) << c.sprite;
+    EXPECT_EQ(npc->GetHeight(), c.drawnHeight) << c.sprite;
+    h.Mode().navigations.clear();
+    npc->OnLBtnUp(5, 5);
+    EXPECT_EQ(h.Mode().navigations, c.navigations) << c.sprite;
+  }
+
+  // The last layer lies at the origin; mirrored it reads right to left.
+  std::vector<uint32_t> rows[2];
+  for (int mirrored = 0; mirrored < 2; ++mirrored) {
+    r.actions["npc\\pair.act"] = NpcAction({0, 1}, mirrored ? 1 : -1);
+    state::QuestInfo q = Quest("pair");
+    q.npcSpriteName = "pair";
+    quests.book.Store(1, q);
+    detail->SendMsg(nullptr, WindowMsg::ShowItem, 1, 0);
+    UINpcSprWnd* npc = pane->Npc();
+    ASSERT_NE(npc, nullptr);
+    npc->OnDraw();
+    ASSERT_EQ(npc->GetWidth(), 4);
+    const uint32_t* pixels = npc->GetSurface()->GetPixels();
+    rows[mirrored].assign(pixels, pixels + 4);
+  }
+  EXPECT_NE(rows[0][0], rows[0][3]);
+  EXPECT_EQ(rows[1], (std::vector<uint32_t>{rows[0][3], rows[0][2], rows[0][1], rows[0][0]}));
+}
+
+// The news pane's frames behind its first and third blocks: the top image at
+// the block's top, the centre image's first row down to the bottom image at
+// the block's bottom, all at x 5; a frame with a missing image is left out.
+TEST_F(RenewQuestWindowTest, TheNewsPaneDrawsFramesBehindItsFirstAndThirdBlocks) {
+  auto& r = h.Resources();
+  const std::string art = "유저인터페이스\\UIRenewal\\questui\\news_quest\\";
+  auto solid = [](uint32_t colour, int height) {
+    return std::make_shared<uiharness::SyntheticBitmap>(20, height, [colour](int, int y) {
+      return y == 0 ? colour : 0xFF202020u;  // only a centre's first row is repeated
+    });
+  };
+  r.bitmaps[art + "bg_quest01_top.tga"] = solid(0xFF0000C0u, 1);
+  r.bitmaps[art + "bg_quest01_center.tga"] = solid(0xFF00C000u, 3);
+  r.bitmaps[art + "bg_quest01_bottom.tga"] = solid(0xFFC00000u, 1);
+  r.bitmaps[art + "bg_quest02_top.tga"] = solid(0xFF0000C0u, 1);
+  r.bitmaps[art + "bg_quest02_bottom.tga"] = solid(0xFFC00000u, 1);  // no centre: no frame
+  state::RecommendedQuest& news = quests.book.RecommendedEntry(900);
+  news.title = "News", news.descriptionLines[0] = {"Story"};
+  UIRenewQuestWnd* w = Open();
+  w->View()->ShowQuest(900, true, true);
+  DakkQuest_View* view = w->View()->View();
+  view->OnDraw();
+  const uint32_t* pixels = view->GetSurface()->GetPixels();
+  auto at = [&](int x, int y) { return pixels[size_t(y) * size_t(view->GetWidth()) + size_t(x)]; };
+  const int y0 = view->news->GetY() + view->news->Block(0)->GetY();
+  const int y1 = y0 + view->news->Block(0)->GetHeight();
+  const uint32_t key = at(view->GetWidth() - 1, 0);
+  EXPECT_NE(at(6, y0), key);
+  EXPECT_NE(at(6, y0 + 1), at(6, y0));
+  EXPECT_EQ(at(6, y0 + 1), at(6, y1 - 2));  // the centre row all the way down
+  EXPECT_NE(at(6, y1 - 1), at(6, y1 - 2));
+  EXPECT_EQ(at(4, y0 + 1), key);
+  const int third = view->news->GetY() + view->news->Block(2)->GetY();
+  EXPECT_EQ(at(6, third), key);
 }
 
 class NoDescriptions : public ui::ItemDescriptionData {};

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "resource/ActRes.h"
+#include "resource/BitmapRes.h"
 #include "resource/SprRes.h"
 #include "state/quests/QuestBook.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITagTextViewer.h"
+#include "ui/core/ClipImage.h"
 #include "ui/core/ControlArt.h"
 #include "ui/itemdesc/UIItemCollectionWnd.h"
 #include "ui/manager/ItemDescription.h"
@@ -78,32 +80,26 @@ std::string QuestObjectiveLine(const state::QuestTarget& t, ui::QuestData& data)
 // --- the NPC button ---
 
 bool UINaviBtnWnd::SetNpcSprite(const std::string& name) {
-  sprite_.clear();
+  ClearDC(kKey);
   if (!Context()) return false;
   ui::UiResources& r = Context()->resources;
   const std::string stem = "npc\\" + name;
   const CActRes* act = r.Exists(stem + ".act") ? r.GetAction(stem + ".act") : nullptr;
   const CSprRes* spr = act ? r.GetSprite(stem + ".spr") : nullptr;
-  if (!spr || act->GetMotionCount(0) < 1) return false;
-  // The picture is the first clip of the standing motion that names an image.
-  const ActMotion& motion = act->GetMotion(0, 0);
-  for (const ActClip& clip : motion.clips) {
+  if (!spr) return false;
+  // The picture is the first clip of the standing motion that names an
+  // image, drawn once into the surface in its own size (that layer alone).
+  for (const ActClip& clip : act->GetMotion(0, 0).clips) {
     if (clip.spriteIndex == -1) continue;
     const SprImage* image = spr->GetImage(clip.spriteType, clip.spriteIndex);
     if (!image) continue;
     Resize(std::max<int>(image->width, 1), std::max<int>(image->height, 1));
-    sprite_ = stem;
+    ClearDC(kKey);
+    if (CDCBitmap* surface = GetSurface()) CopyClipImage(*surface, *spr, clip, 0, 0, (clip.flags & 1) != 0);
     Invalidate();
     return true;
   }
   return false;
-}
-
-void UINaviBtnWnd::OnDraw() {
-  ClearDC(kKey);
-  if (sprite_.empty() || !Context()) return;
-  ui::UiResources& r = Context()->resources;
-  DrawActSprite(r.GetSprite(sprite_ + ".spr"), r.GetAction(sprite_ + ".act"), 0, 0, width_, height_, 0, false, nullptr);
 }
 
 void UINaviBtnWnd::OnSetCursor(int, int) { ui_art::SetCursor(*this, 2); }
@@ -355,9 +351,33 @@ void DakkQuest_View::ApplyScroll() {
 void DakkQuest_View::OnDraw() {
   ClearDC(kKey);
   std::string art = kind == 1 ? (news ? news->Background() : std::string()) : QuestArt("news_quest\\questview_bg.bmp");
-  if (art.empty()) return;
-  if (width_ > height_ && art.size() >= 4) art.insert(art.size() - 4, "_3");
-  DrawBitmap(0, 0, ui_art::Bitmap(*this, art), true);
+  if (!art.empty()) {
+    if (width_ > height_ && art.size() >= 4) art.insert(art.size() - 4, "_3");
+    DrawBitmap(0, 0, ui_art::Bitmap(*this, art), true);
+  }
+  if (kind == 1) DrawNewsFrames();
+}
+
+void DakkQuest_View::DrawNewsFrames() {
+  if (!news) return;
+  const struct {
+    int block;
+    const char* name;
+  } frames[] = {{0, "bg_quest01"}, {2, "bg_quest02"}};
+  for (const auto& f : frames) {
+    const std::string stem = std::string("news_quest\\") + f.name;
+    const CBitmapRes* top = ui_art::Bitmap(*this, QuestArt(stem + "_top.tga"));
+    const CBitmapRes* centre = ui_art::Bitmap(*this, QuestArt(stem + "_center.tga"));
+    const CBitmapRes* bottom = ui_art::Bitmap(*this, QuestArt(stem + "_bottom.tga"));
+    const UITagTextViewer* block = news->Block(f.block);
+    if (!top || !centre || !bottom || !block) continue;
+    const int y0 = news->GetY() + block->GetY(), y1 = y0 + block->GetHeight();
+    DrawBitmap(5, y0, top, true);
+    // The centre's first row fills the frame between its top and bottom.
+    for (int y = y0 + top->GetHeight(); y < y1 - bottom->GetHeight(); ++y)
+      DrawBitmapPart(5, y, centre, true, false, 0, 0, centre->GetWidth(), 1);
+    DrawBitmap(5, y1 - bottom->GetHeight(), bottom, true);
+  }
 }
 
 void DakkQuest_View::OnWheel(int delta) {

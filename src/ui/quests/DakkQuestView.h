@@ -26,12 +26,12 @@ struct QuestTarget;
 // or "( current / goal )".
 std::string QuestObjectiveLine(const state::QuestTarget& target, ui::QuestData& data);
 
-// The NPC picture: the NPC's first sprite frame; a click with a target starts
-// the navigation (kind 0, flags 5, id 1002).
+// The NPC picture: the first layer of the NPC's first sprite frame, drawn
+// once into the surface when it loads; a click with a target starts the
+// navigation (kind 0, flags 5, id 1002).
 class UINaviBtnWnd : public UIWindow {
  public:
   explicit UINaviBtnWnd(ui::QuestData& data) : data_(data) {}
-  void OnDraw() override;
   void OnSetCursor(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnWheel(int delta) override;
@@ -46,7 +46,6 @@ class UINaviBtnWnd : public UIWindow {
 
  private:
   ui::QuestData& data_;
-  std::string sprite_;
   std::string target_;
   int32_t x_target_ = 0, y_target_ = 0;
 };
@@ -128,6 +127,8 @@ class DakkQuest_View : public UIWindow {
   void UpdateRows();
   void ApplyScroll();
   UIWindow* ShownPane() const;
+  // The frames behind the news pane's first and third text blocks.
+  void DrawNewsFrames();
 
   int totalRows = 0, visibleRows = 0, scrollPos = 0;
   uint8_t kind = 0;

@@ -10,10 +10,13 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 #include "ui/quests/DakkQuestView.h"
+#include "ui/quests/UINpcSprWnd.h"
 
 namespace {
 
 constexpr uint32_t kKey = ui_art::kKeyColour;
+// The NPC portrait's size when the NPC's picture is missing.
+constexpr int kNpcWidth = 75, kNpcHeight = 145;
 constexpr int kMsgCaption = 3400, kMsgContent = 3401, kMsgMonsters = 3402, kMsgRewards = 3403, kMsgExp = 3404,
               kMsgJobExp = 3405, kMsgItems = 3406, kMsgCount = 182, kMsgDeadline = 2195;
 
@@ -25,20 +28,18 @@ void Refill(UITagTextViewer* viewer, const std::vector<std::string>& lines) {
     viewer->SendMsg(nullptr, WindowMsg::AddText, reinterpret_cast<intptr_t>(line.c_str()));
 }
 
-UINaviBtnWnd* MakeNpc(UIWindow& pane, ui::QuestData& data) {
-  UINaviBtnWnd* npc = pane.NewChild<UINaviBtnWnd>(data);
-  npc->Create(75, 145);
-  npc->SetShow(false);
-  pane.AddChild(npc);
-  return npc;
-}
-
-void PlaceNpc(UINaviBtnWnd* npc, const state::QuestHeader& quest, int x, int y) {
-  npc->SetShow(false);
-  if (quest.npcSpriteName.empty() || !npc->SetNpcSprite(quest.npcSpriteName)) return;
+// The pane's NPC portrait, made for each quest the pane shows: the sprite's
+// size or 75 x 145 (transparent) when its files are missing; none without a
+// sprite name.
+void PlaceNpc(UIWindow& pane, UINpcSprWnd*& npc, const state::QuestHeader& quest, int x, int y) {
+  if (npc) pane.RemoveChild(npc, true);
+  npc = nullptr;
+  if (quest.npcSpriteName.empty()) return;
+  npc = pane.NewChild<UINpcSprWnd>();
+  npc->SetNpcSprite(kNpcWidth, kNpcHeight, quest.npcSpriteName);
   npc->Move(x - npc->GetWidth(), y < 0 ? -y - npc->GetHeight() : y);
-  npc->SetShow(true);
   if (!quest.naviTargetText.empty()) npc->SetNaviTarget(quest.naviTargetText, quest.naviX, quest.naviY);
+  pane.AddChild(npc);
 }
 
 bool CloseOn(UIWindow& window, WindowMsg message, intptr_t a1) {
@@ -57,7 +58,6 @@ void UIOngoingQuestScrollWnd::OnCreate(int, int) {
   content_->Move(32, 30);
   content_->background = kKey;
   AddChild(content_);
-  npc_ = MakeNpc(*this, data_);
 }
 
 void UIOngoingQuestScrollWnd::SetQuest(uint32_t quest) {
@@ -68,7 +68,7 @@ void UIOngoingQuestScrollWnd::SetQuest(uint32_t quest) {
   Refill(content_, info.descriptionLines);
   content_->FitHeight(0);
   RebuildHuntLines();
-  PlaceNpc(npc_, info, width_ - 30, content_->GetY() + content_->GetHeight() + 40 + 17 * int(huntLines_.size()));
+  PlaceNpc(*this, npc_, info, width_ - 30, content_->GetY() + content_->GetHeight() + 40 + 17 * int(huntLines_.size()));
   exp_ = info.expRewardText;
   jobExp_ = info.jobExpRewardText;
   rewards_.clear();
@@ -143,7 +143,6 @@ void UIRecommededQuestScrollWnd::OnCreate(int, int) {
     AddChild(b);
     blocks_[k] = b;
   }
-  npc_ = MakeNpc(*this, data_);
 }
 
 void UIRecommededQuestScrollWnd::SetQuest(uint32_t id) {
@@ -153,7 +152,7 @@ void UIRecommededQuestScrollWnd::SetQuest(uint32_t id) {
   if (book)
     if (auto it = book->recommended().find(id); it != book->recommended().end()) quest = &it->second;
   for (int k = 0; k < 3; ++k) Refill(blocks_[k], quest->descriptionLines[size_t(k)]);
-  PlaceNpc(npc_, *quest, width_ - 40, -(height_ - 10));
+  PlaceNpc(*this, npc_, *quest, width_ - 40, -(height_ - 10));
   Invalidate();
 }
 

@@ -11,7 +11,7 @@
 #include "ui/manager/WindowId.h"
 #include "ui/quests/QuestWindowPorts.h"
 
-class UINaviBtnWnd;
+class UINpcSprWnd;
 class UITagTextViewer;
 class WindowRegistry;
 
@@ -28,13 +28,13 @@ class UIOngoingQuestScrollWnd : public UIWindow {
   const std::vector<std::string>& HuntLines() const { return huntLines_; }
   const std::vector<std::string>& RewardLines() const { return rewards_; }
   UITagTextViewer* Content() const { return content_; }
-  UINaviBtnWnd* Npc() const { return npc_; }
+  UINpcSprWnd* Npc() const { return npc_; }
 
  private:
   ui::QuestData& data_;
   uint32_t quest_ = 0;
   UITagTextViewer* content_ = nullptr;
-  UINaviBtnWnd* npc_ = nullptr;
+  UINpcSprWnd* npc_ = nullptr;
   std::vector<std::string> huntLines_, rewards_;
   std::string exp_, jobExp_;
 };
@@ -53,7 +53,7 @@ class UIRecommededQuestScrollWnd : public UIWindow {
  private:
   ui::QuestData& data_;
   UITagTextViewer* blocks_[3] = {};
-  UINaviBtnWnd* npc_ = nullptr;
+  UINpcSprWnd* npc_ = nullptr;
 };
 
 class UIRenewDetailQuestInfoWnd : public UIFrameWnd {

@@ -366,6 +366,9 @@ class FigureSceneHost : public SceneNaviHost {
 
 }  // namespace
 
+// The figures' art for other scenes (the NPC guide's picture among them).
+void AddNavigationFigureArt(HarnessResources& r) { AddFigureArt(r); }
+
 void NavigationFigureScene(UiHarness& h) {
   h.State().MsgStrings().Load(nullptr);
   AddFrameArt(h.Resources());

@@ -1,6 +1,7 @@
 // The quest window (321) with eleven active quests (a scroll bar, the
 // selected quest's deadline and its detail pane with two hunting lines and
-// rewards), and the detail window (322) beside it showing another quest. The
+// rewards and the quest NPC's picture), and the detail window (322) beside it
+// showing the same quest with the NPC's portrait. The
 // window's backgrounds, tab strip, rows, buttons and icons are made here.
 #include <string>
 
@@ -16,6 +17,7 @@
 namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
+void AddNavigationFigureArt(HarnessResources& r);
 
 namespace {
 
@@ -157,6 +159,11 @@ void QuestWindowScene(UiHarness& h) {
   hunt.jobExpRewardText = "800";
   hunt.rewards = {{501, 5}, {909, 10}};
   hunt.endYear = 2026, hunt.endMonth = 12, hunt.endDay = 31, hunt.endHour = 23, hunt.endMinute = 59;
+  // The quest's NPC: the guide's picture in both detail panes.
+  AddNavigationFigureArt(h.Resources());
+  h.Resources().existing.insert({"npc\\guide.act", "npc\\guide.spr"});
+  hunt.npcSpriteName = "guide";
+  hunt.naviTargetText = "prontera";
   state::QuestInfo resting = Quest("Resting Quest", "Paused for now", "ico_dq.bmp");
   resting.state = 0;
   book.Store(7100, resting);

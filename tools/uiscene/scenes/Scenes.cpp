@@ -532,8 +532,10 @@ const std::vector<Scenario>& Scenarios() {
       {"quest-tracker", "the quest tracker over a field: five followed quests with a cut long title, summaries, "
                         "hunting counts, a finished target and a condition target, one without a title",
        QuestTrackerScene, 320, 420},
-      {"quest-window", "the quest window with eleven active quests, the selected one's deadline and detail pane "
-                       "(two hunting lines, rewards), and the detail window beside it", QuestWindowScene, 960, 460},
+      {"quest-window",
+       "the quest window with eleven active quests, the selected one's deadline and detail pane (two hunting lines, "
+       "rewards, the NPC's picture), and the detail window beside it with the NPC's portrait",
+       QuestWindowScene, 960, 460},
       {"quest-dialog", "the edition's NPC dialog as a strip across the bottom of a 1024 x 768 field: a name line, a "
                        "long wrapped line and the next button", QuestDialogScene, 1024, 768},
       {"quest-dialog-menu", "the NPC dialog's menu with the third choice picked over OK and close, and the quest "
