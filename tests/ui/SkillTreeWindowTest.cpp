@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UITabControl.h"
@@ -65,6 +70,8 @@ class FakeSkillTree : public ui::SkillTreeData {
     return std::nullopt;
   }
   bool IsLevelUseSkill(int32_t id) override { return id == levelUse; }
+  ui::SkillTreeFigure PlayerFigure() override { return figure; }
+  ui::SkillTreeFigure figure;
   void UseSkill(const SkillEntry& skill, int32_t level) override { uses.emplace_back(skill.skillId, level); }
   std::map<int, std::vector<SkillEntry>> pages;
   std::vector<SkillEntry> extra;
@@ -92,6 +99,57 @@ class SkillTreeWindowTest : public UiTest {
   FakeSkillTree data;
 };
 
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& Raw(const char* text) { data.insert(data.end(), text, text + std::strlen(text)); return *this; }
+  Bytes& U8(uint8_t v) { data.push_back(v); return *this; }
+  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
+  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
+  Bytes& F32(float v) { uint32_t b; std::memcpy(&b, &v, 4); return I32(int32_t(b)); }
+};
+
+struct FigureClip {
+  int x, y, image;
+};
+
+// An action file of 24 actions (one empty motion each) but action 23, whose
+// motions hold these clips and one anchor at (anchorX, anchorY).
+std::shared_ptr<CActRes> FigureAct(const std::vector<std::vector<FigureClip>>& motions, int anchorX, int anchorY) {
+  Bytes b;
+  b.Raw("AC").U16(0x203).U16(24);
+  for (int i = 0; i < 10; ++i) b.U8(0);
+  for (int action = 0; action < 24; ++action) {
+    const std::vector<std::vector<FigureClip>> none = {{}};
+    const auto& list = action == 23 ? motions : none;
+    b.I32(int32_t(list.size()));
+    for (const std::vector<FigureClip>& clips : list) {
+      for (int i = 0; i < 8; ++i) b.I32(0);
+      b.I32(int32_t(clips.size()));
+      for (const FigureClip& c : clips)
+        b.I32(c.x).I32(c.y).I32(c.image).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+      b.I32(-1).I32(1).I32(0).I32(anchorX).I32(anchorY).I32(0);
+    }
+  }
+  auto act = std::make_shared<CActRes>();
+  EXPECT_TRUE(act->LoadFromMemory("figure.act", b.data.data(), b.data.size()));
+  return act;
+}
+
+// Indexed 4 x 4 images; image i is filled with index i + 1, which the
+// palette maps to red 60 (i + 1).
+std::shared_ptr<CSprRes> FigureSpr(int images) {
+  Bytes b;
+  b.Raw("SP").U16(0x101).U16(uint16_t(images));
+  for (int i = 0; i < images; ++i) {
+    b.U16(4).U16(4);
+    for (int p = 0; p < 16; ++p) b.U8(uint8_t(i + 1));
+  }
+  for (int i = 0; i < 256; ++i) b.U8(uint8_t(i * 60)).U8(0).U8(0).U8(0);
+  auto spr = std::make_shared<CSprRes>();
+  EXPECT_TRUE(spr->LoadFromMemory("figure.spr", b.data.data(), b.data.size()));
+  return spr;
+}
+
 TEST(SkillTreeLayoutTest, JobTabKeysAndListHeights) {
   const std::pair<int32_t, int32_t> keys[] = {{4060, 7}, {13, 13}, {4001, 0}, {4225, 4046}, {4308, 4218}, {9999, 9999}};
   for (const auto& [job, key] : keys) EXPECT_EQ(JobSkillTabKey(job), key) << job;
@@ -109,6 +167,18 @@ TEST_F(SkillTreeWindowTest, TabsFollowThePagesAndEndWithTheExtraTab) {
   EXPECT_EQ(w->Tabs()->Caption(1), "Third");  // the job has no names: the defaults stand
   EXPECT_TRUE(w->IsExtraTab(2));
   EXPECT_EQ(data.keys, (std::vector<int32_t>{0, 0}));  // base job 0 has key 0
+  // The highest page's tab is current when the window is made, and a page
+  // that comes later takes its tab to the front; a reload without a new page
+  // keeps the current tab.
+  EXPECT_EQ(w->CurrentTab(), 1);
+  data.pages[3] = {Skill(2200, 0, 0, 5)};
+  w->SendMsg(nullptr, WindowMsg::Refresh);
+  ASSERT_EQ(w->TabCount(), 4);
+  EXPECT_EQ(w->CurrentTab(), 2);
+  EXPECT_EQ(w->Tabs()->GetSelected(), 2);
+  w->SendMsg(nullptr, WindowMsg::TabChanged, 3);
+  w->SendMsg(nullptr, WindowMsg::Refresh);
+  EXPECT_EQ(w->CurrentTab(), 3);
 }
 
 TEST_F(SkillTreeWindowTest, OneClickPlansTheRequiredSkillAndTheSkill) {
@@ -137,6 +207,65 @@ TEST_F(SkillTreeWindowTest, OneClickPlansTheRequiredSkillAndTheSkill) {
   EXPECT_EQ(raised, (std::vector<intptr_t>{6, 6, 6, 7}));
   EXPECT_FALSE(w->Planning());
   EXPECT_TRUE(w->Plan().empty());
+}
+
+// Apply answered with OK sends the plan and gives the keyboard focus back to
+// the chat window's input.
+TEST_F(SkillTreeWindowTest, ApplyWithOkSendsThePlanAndFocusesTheChatInput) {
+  data.pages[0] = {Skill(7, 0, 1, 10)};
+  data.points = 3;
+  std::vector<std::string> asked;
+  const int answer = kAnswerOk;
+  AnswerBoxes(asked, answer);
+  ASSERT_NE(Open(WindowId::Chat), nullptr);
+  UINewSkillListWnd* w = OpenTree();
+  const auto [x, y] = CellPoint(0);
+  w->OnMouseHover(x, y);
+  w->OnLBtnUp(x, y);
+  ASSERT_TRUE(w->Planning());
+  log.clear();
+  w->SendMsg(nullptr, WindowMsg::Command, UINewSkillListWnd::kApply);
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_EQ(Raised(), (std::vector<intptr_t>{7}));
+  EXPECT_FALSE(w->Planning());
+  const std::string focus = "w1.Msg" + std::to_string(MsgNumber(WindowMsg::FocusChatEdit)) + "(0,0)";
+  EXPECT_NE(std::find(log.begin(), log.end(), focus), log.end()) << ::testing::PrintToString(log);
+}
+
+// The tree layout's picture of the player: the body's clip 0 of action 23
+// at (clip x + 48, height + clip y - 25), motions 0, 1, 2 each for 300 ms
+// times the motion count, then over; the head shows its motion's clip 1,
+// moved by the difference of the two attachment points.
+TEST_F(SkillTreeWindowTest, TheTreeLayoutPicturesThePlayersBodyAndHead) {
+  data.pages[0] = {Skill(1, 0, 1, 9)};
+  auto& r = h.Resources();
+  r.actions["body.act"] = FigureAct({{{0, -10, 0}}, {{0, -10, 1}}, {{0, -10, 2}}}, 0, -20);
+  r.sprites["body.spr"] = FigureSpr(3);
+  r.actions["head.act"] = FigureAct({{{0, 0, 0}, {2, -8, 1}}, {{0, 0, 0}, {2, -8, 1}}, {{0, 0, 0}, {2, -8, 1}}}, 0, 4);
+  r.sprites["head.spr"] = FigureSpr(2);
+  data.figure.bodyAct = "body.act", data.figure.bodySpr = "body.spr";
+  data.figure.headAct = "head.act", data.figure.headSpr = "head.spr";
+  h.Clock().Set(1000);
+  UINewSkillListWnd* w = OpenTree();
+  const uint32_t* pixels = w->GetSurface()->GetPixels();
+  auto at = [&](int x, int y) { return pixels[size_t(y) * size_t(w->GetWidth()) + size_t(x)]; };
+  const int bodyY = 400 - 10 - 25;
+  // The body's image of each motion: red 60, 120, 180 (and 60 again).
+  std::vector<uint32_t> body;
+  for (uint32_t t : {1000u, 1000u + 900u, 1000u + 1800u, 1000u + 2700u}) {
+    h.Clock().Set(t);
+    w->OnDraw();
+    body.push_back(at(49, bodyY + 1));
+  }
+  EXPECT_NE(body[0], body[1]);
+  EXPECT_NE(body[1], body[2]);
+  EXPECT_EQ(body[3], body[0]);
+  EXPECT_NE(body[0], at(300, bodyY + 1));  // the white page there
+  // The head's clip 1 (image 1) at x 2 + 48, y height - 8 - 25 less 24 (the
+  // anchors' difference -20 - 4).
+  const int headY = 400 - 8 - 25 - 24;
+  EXPECT_EQ(at(51, headY + 1), body[1]);
+  EXPECT_NE(at(51, headY - 1), body[1]);
 }
 
 TEST_F(SkillTreeWindowTest, PlansStopAtMaximaUnlearnableSkillsAndPins) {

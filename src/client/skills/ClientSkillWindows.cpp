@@ -5,6 +5,7 @@
 #include "mode/game/GameMode.h"
 #include "script/LuaBridge.h"
 #include "state/ClientState.h"
+#include "state/jobs/JobTables.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/skills/UINewSkillListWnd.h"
 
@@ -61,6 +62,31 @@ std::pair<int32_t, int32_t> ClientSkillWindows::ExtraCounters() {
 }
 
 void ClientSkillWindows::MarkExtraSeen() { Lists().extraSeen = Lists().extraChanged; }
+
+ui::SkillTreeFigure ClientSkillWindows::PlayerFigure() {
+  CClientState& state = *root_.services.state_;
+  const state::CharacterRecord& c = state.Character();
+  const int32_t job = state.GetDisplayJob(), sex = c.sex;
+  ui::SkillTreeFigure figure;
+  figure.bodyAct = state.GetBodyActPath(job, sex, 0, 0);
+  figure.bodySpr = state.GetBodySprPath(job, sex, 0, 0);
+  // The head path builder may correct the style; the hair palette follows it.
+  int32_t style = c.head;
+  figure.headAct = state.GetHeadActPath(job, sex, style);
+  style = c.head;
+  figure.headSpr = state.GetHeadSprPath(job, sex, style);
+  if (c.bodyPalette != 0) figure.bodyPalette = state.GetBodyPalettePath(job, sex, c.bodyPalette, 0, 0);
+  if (c.headPalette != 0) figure.headPalette = state.GetHeadPalettePath(style, job, sex, c.headPalette);
+  // A Doram figure moves by the script's offset of action 23 (none without it).
+  script::CLuaBridge* scripts = state.m_luaBridge.get();
+  int32_t x = 0, y = 0;
+  if (IsDoramJob(job) && scripts && scripts->IsOpen() && scripts->HasFunction("OffsetItemPos_GetOffsetForDoram") &&
+      scripts->Call("OffsetItemPos_GetOffsetForDoram", "ddd>dd", 0, 23, sex, &x, &y)) {
+    figure.offsetX = x;
+    figure.offsetY = y;
+  }
+  return figure;
+}
 
 int32_t ClientSkillWindows::BaseJob() {
   const CClientState& state = *services_.state_;

@@ -33,6 +33,7 @@ class ClientSkillWindows : public ui::SkillTreeData, public ClientWindowFamilyFa
   void SetListLayout(bool on) override;
   bool DescriptionOn() override;
   void SetDescriptionOn(bool on) override;
+  ui::SkillTreeFigure PlayerFigure() override;
   std::pair<int32_t, int32_t> ExtraCounters() override;
   void MarkExtraSeen() override;
   int32_t BaseJob() override;

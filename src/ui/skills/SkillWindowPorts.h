@@ -16,6 +16,15 @@
 
 namespace ui {
 
+// The player's figure in the skill tree's picture: the body's and the head's
+// act and spr names (a layer with an empty name is left out), their palettes
+// (empty: the sprite's own colours) and the offset of a Doram job's figure.
+struct SkillTreeFigure {
+  std::string bodyAct, bodySpr, headAct, headSpr;
+  std::string bodyPalette, headPalette;
+  int32_t offsetX = 0, offsetY = 0;
+};
+
 class SkillTreeData : public WindowPort {
  public:
   // The tree pages (0-3) and the skills outside them.
@@ -65,6 +74,8 @@ class SkillTreeData : public WindowPort {
   // The SP a skill costs at a level (the record's own cost by default).
   virtual int32_t LevelSpAmount(const state::SkillEntry& skill, int32_t level) { (void)level; return skill.spCost; }
   virtual bool ReplayPlaying() { return false; }
+  // The player's figure as the tree layout pictures it.
+  virtual SkillTreeFigure PlayerFigure() { return {}; }
   // The game mode takes the skill onto the pointer (for the shortcut bar).
   virtual void BeginDrag(const state::SkillEntry& skill, int32_t level) { (void)skill; (void)level; }
   // The game mode uses the skill at a level.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resource/ActRes.h"
 #include "resource/BitmapRes.h"
+#include "resource/SprRes.h"
 #include "script/SafeFormat.h"
 #include "shell/GameModeMsg.h"
 #include "ui/controls/CornerGrip.h"
@@ -11,6 +13,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/controls/UITabControl.h"
+#include "ui/core/ClipImage.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
@@ -26,6 +29,9 @@ constexpr int kParked = -200;
 constexpr int kTopMargin = 20, kBottomMargin = 32;
 constexpr uint32_t kRequiredFill = 0xCCC0FF, kRequiredOutline = 0xC1B6FF, kRaisableFill = 0xF0C4AF;
 constexpr uint32_t kRequiredTab = 0xE1E7FC;
+// The tree layout's picture of the player: the action and the time of a step.
+constexpr uint32_t kCharacterAction = 23;
+constexpr uint32_t kCharacterStepMs = 300;
 
 using ui_art::Ui;
 using ui_art::Basic;
@@ -98,6 +104,7 @@ int ListLayoutHeight(int wanted, int tabStripHeight) {
 // ---- building ----
 
 void UINewSkillListWnd::OnCreate(int width, int height) {
+  animationStart_ = NowMs();
   tabs_ = NewChild<UITabControl>();
   tabs_->Create(0, 17, 15, 0, false, false, 0, 0, 0, 0, 0, 0);
   tabs_->Move(0, 6);
@@ -138,6 +145,10 @@ void UINewSkillListWnd::LoadTabs() {
   const std::vector<std::string> defaults = data_.TabNames(0);
   const std::vector<std::string> job = data_.TabNames(JobSkillTabKey(data_.BaseJob()));
   // Every page that holds skills has its tab, the extra list the last one.
+  // A page tab that was not there before becomes the current tab (the
+  // highest one when the window is made).
+  const int pagesBefore = std::max(TabCount() - 1, 0);
+  const int currentPage = PageOfTab(tab_);
   tabPages_.clear();
   if (tabs_) tabs_->ClearTabs();
   for (int page = 0; page < state::SkillListRecord::kPages; ++page) {
@@ -150,7 +161,13 @@ void UINewSkillListWnd::LoadTabs() {
   }
   if (tabs_) tabs_->AddTab(MsgText(1093), "");
   tabPages_.push_back(-1);
-  tab_ = std::clamp(tab_, 0, TabCount() - 1);
+  const int pages = TabCount() - 1;
+  if (pages > pagesBefore) {
+    tab_ = pages - 1;
+  } else {
+    const auto kept = std::find(tabPages_.begin(), tabPages_.end(), currentPage);
+    tab_ = kept == tabPages_.end() ? std::clamp(tab_, 0, TabCount() - 1) : int(kept - tabPages_.begin());
+  }
   const auto [changed, seen] = data_.ExtraCounters();
   if (tabs_) {
     tabs_->SetTabNew(TabCount() - 1, changed != seen);
@@ -300,6 +317,7 @@ void UINewSkillListWnd::ResizeTo(int width, int height) {
     Invalidate();
   }
   if (layout_) Move(layout_->Get("X"), layout_->Get("Y"));
+  if (UIWindowMgr* m = Manager()) m->GetWindowSnapInfo(this);
 }
 
 void UINewSkillListWnd::StoreLayout() {
@@ -588,6 +606,8 @@ void UINewSkillListWnd::OnControl(int id) {
     if (answer != kAnswerOk && answer != kAnswerYes) return;
     ApplyLevelUps();
     SendMsg(this, WindowMsg::Rebuild);
+    if (m)
+      if (UIWindow* chat = m->GetWindow(WindowId::Chat)) chat->SendMsg(this, WindowMsg::FocusChatEdit);
   } else if (id == kReset) {
     ResetPlan();
     SendMsg(this, WindowMsg::Rebuild);
@@ -748,8 +768,9 @@ void UINewSkillListWnd::DrawTreeCells() {
     const int32_t planned = PlannedLevel(s.skillId);
     if (planned - s.baseLevel > 0) DrawText(x0 + 30, y0 + 44, "+" + std::to_string(planned - s.baseLevel), -1, 0, 11, 0x0000FF, false, false);
     int32_t bundleLevel = 0;
+    bool itemBonus = false;  // the tree skill's level is above its learned level
     for (const SkillEntry& b : bundle)
-      if (b.skillId == s.skillId) bundleLevel = b.level;
+      if (b.skillId == s.skillId) bundleLevel = b.level, itemBonus = !extra && b.level > b.baseLevel;
     if (s.level > 0) {
       std::string line;
       uint32_t colour = bundleLevel < s.level ? 0xFF3C7F : grey;
@@ -766,7 +787,7 @@ void UINewSkillListWnd::DrawTreeCells() {
     const std::string name = MakeShortDisplayText(48, data_.SkillName(s.skillId), 0, 11, false);
     const int nameWidth = GetTextWidth(name, -1, 0, 11, false, false);
     DrawText(x0 - 8 + (48 - nameWidth) / 2, y0 + 30, name, -1, 0, 11, grey, false, false);
-    if (s.level > s.baseLevel && s.baseLevel > 0)
+    if (itemBonus)
       if (const CBitmapRes* mark = ui_art::Bitmap(*this, Basic("item_skill.bmp"))) DrawBitmap(x0 + 8, y0 + 58, mark, true);
   }
 }
@@ -822,6 +843,63 @@ void UINewSkillListWnd::OnDraw() {
     uint32_t colour = 0;
     DrawColorCodedText(80, height_ - 23, PointText(), -1, &colour, 0, 12, false);
     DrawTreeCells();
+    DrawCharacter();
+  }
+}
+
+void UINewSkillListWnd::DrawCharacter() {
+  const ui::WindowContext* context = Context();
+  CDCBitmap* surface = GetSurface();
+  if (!context || !surface) return;
+  ui::UiResources& r = context->resources;
+  const ui::SkillTreeFigure figure = data_.PlayerFigure();
+  struct Layer {
+    const CActRes* act = nullptr;
+    const CSprRes* spr = nullptr;
+    const uint32_t* palette = nullptr;
+    const ActMotion* motion = nullptr;
+  };
+  auto load = [&](const std::string& act, const std::string& spr, const std::string& palette) {
+    Layer layer;
+    if (act.empty() || spr.empty()) return layer;
+    layer.act = r.GetAction(act);
+    layer.spr = r.GetSprite(spr);
+    if (!palette.empty())
+      if (const CPaletteRes* colours = r.GetPalette(palette)) layer.palette = colours->GetColours();
+    return layer;
+  };
+  Layer layers[2] = {load(figure.bodyAct, figure.bodySpr, figure.bodyPalette),
+                     load(figure.headAct, figure.headSpr, figure.headPalette)};
+  // Action 23's motions 0, 1 and 2 in turn, each for 300 ms times the
+  // action's motion count.
+  const uint32_t now = NowMs();
+  for (Layer& layer : layers) {
+    if (!layer.act || !layer.spr) continue;
+    const int count = std::max(layer.act->GetMotionCount(kCharacterAction), 1);
+    int motion = int((now - animationStart_) / kCharacterStepMs) / count;
+    if (motion >= 3) {
+      animationStart_ = now;
+      motion = 0;
+    }
+    layer.motion = &layer.act->GetMotion(kCharacterAction, uint32_t(motion));
+  }
+  // The head follows the body's attachment point.
+  int headX = 0, headY = 0;
+  if (layers[0].motion && layers[1].motion && !layers[0].motion->anchors.empty() &&
+      !layers[1].motion->anchors.empty()) {
+    const ActAnchor& body = layers[0].motion->anchors.front();
+    const ActAnchor& head = layers[1].motion->anchors.front();
+    if (body.attribute == head.attribute) headX = body.x - head.x, headY = body.y - head.y;
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    const Layer& layer = layers[i];
+    // Layer i shows clip i of its motion.
+    if (!layer.motion || layer.motion->clips.size() <= i) continue;
+    const ActClip& clip = layer.motion->clips[i];
+    if (clip.spriteIndex == -1 || !layer.spr->GetImage(clip.spriteType, clip.spriteIndex)) continue;
+    const int dx = i == 1 ? headX : 0, dy = i == 1 ? headY : 0;
+    CopyClipImage(*surface, *layer.spr, clip, clip.x + figure.offsetX + dx + 48,
+                  height_ + clip.y + figure.offsetY + dy - 25, false, layer.palette);
   }
 }
 

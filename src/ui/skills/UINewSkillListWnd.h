@@ -96,6 +96,7 @@ class UINewSkillListWnd : public UIFrameWnd {
   void DrawTreeCells();
   void DrawListCells();
   void DrawSkillIcon(int tint, int x, int y, const state::SkillEntry& skill);
+  void DrawCharacter();
   void ShowDescription(int x, int y);
   // The skills of a tab as drawn (the page copy) and as checked (the bundle's page).
   std::vector<state::SkillEntry> ShownList(int tab) const;
@@ -127,6 +128,7 @@ class UINewSkillListWnd : public UIFrameWnd {
   std::vector<std::pair<int32_t, int32_t>> plan_;
   bool pinned_ = false;
   int pinnedCell_ = -1;
+  uint32_t animationStart_ = 0;
 };
 
 void RegisterSkillWindows(WindowRegistry& registry, ui::SkillTreeData* data);

@@ -369,6 +369,45 @@ class FigureSceneHost : public SceneNaviHost {
 // The figures' art for other scenes (the NPC guide's picture among them).
 void AddNavigationFigureArt(HarnessResources& r) { AddFigureArt(r); }
 
+// The body and the head for the skill tree's picture of the player: action
+// 23 of 24, three motions; the head's image is its motions' second clip.
+void AddSkillTreeFigureArt(HarnessResources& r) {
+  AddFigureArt(r);
+  auto action = [](bool head) {
+    FileBytes b;
+    b.Raw("AC").U16(0x203).U16(24);
+    for (int i = 0; i < 10; ++i) b.U8(0);
+    for (int a = 0; a < 24; ++a) {
+      const int motions = a == 23 ? 3 : 1;
+      b.I32(motions);
+      for (int m = 0; m < motions; ++m) {
+        for (int i = 0; i < 8; ++i) b.I32(0);
+        auto clip = [&b](int x, int y, int image) {
+          b.I32(x).I32(y).I32(image).I32(0).U8(255).U8(255).U8(255).U8(255).F32(1.0f).I32(0).I32(0);
+        };
+        if (a != 23) {
+          b.I32(0);
+        } else if (head) {
+          b.I32(2);
+          clip(0, 0, -1);
+          clip(-11, -20 - (m == 1 ? 1 : 0), 0);  // a nod in the middle motion
+        } else {
+          b.I32(1);
+          clip(-13, -46, 0);
+        }
+        b.I32(-1).I32(1).I32(0).I32(0).I32(head ? 0 : -45).I32(0);
+      }
+    }
+    auto act = std::make_shared<CActRes>();
+    act->LoadFromMemory("figure.act", b.data.data(), b.data.size());
+    return act;
+  };
+  r.actions["skilltree\\body.act"] = action(false);
+  r.actions["skilltree\\head.act"] = action(true);
+  r.sprites["skilltree\\body.spr"] = r.sprites["body.spr"];
+  r.sprites["skilltree\\head.spr"] = r.sprites["head.spr"];
+}
+
 void NavigationFigureScene(UiHarness& h) {
   h.State().MsgStrings().Load(nullptr);
   AddFrameArt(h.Resources());

@@ -401,7 +401,7 @@ const std::vector<Scenario>& Scenarios() {
       {"system-windows", "the quit and restart windows, the button panel and a pop-up menu with a separator, two "
                          "equal items and a hovered row", SystemWindows, 560, 290},
       {"skill-tree", "the skill tree in its tree layout: tabs by job page, a hovered skill with its required skill "
-                     "marked, a planned level and the points counting down", SkillTreeScene},
+                     "marked, a planned level, the points counting down and the player's picture", SkillTreeScene},
       {"skill-list", "the skill tree in its list layout: icons, levels, costs, a chosen use level with its arrows, "
                      "raise buttons and a planned raise", SkillListScene},
       {"skill-windows", "the homunculus's skill list with raise buttons and a chosen use level, a skill's description "

@@ -21,6 +21,7 @@
 namespace uiharness {
 
 void AddFrameArt(HarnessResources& r);
+void AddSkillTreeFigureArt(HarnessResources& r);
 
 namespace {
 
@@ -176,6 +177,12 @@ class SceneSkillTree : public ui::SkillTreeData {
   int32_t SelectedLevel(int32_t id) override { return id == 5 ? 4 : 0; }
   bool IsLevelUseSkill(int32_t id) override { return id == 5; }
   int32_t BaseJob() override { return 1; }
+  ui::SkillTreeFigure PlayerFigure() override {
+    ui::SkillTreeFigure figure;
+    figure.bodyAct = "skilltree\\body.act", figure.bodySpr = "skilltree\\body.spr";
+    figure.headAct = "skilltree\\head.act", figure.headSpr = "skilltree\\head.spr";
+    return figure;
+  }
   std::vector<std::string> TabNames(int32_t key) override {
     if (key == 1) return {"Novice", "Swordman", "", ""};
     return {"Basic", "First", "Second", "Third"};
@@ -205,6 +212,7 @@ void Prepare(UiHarness& h, bool list) {
                                              {322, "스킬정보보기"}, {521, "아이템 감정"}, {697, "스펠 리스트"}, {937, "호문클루스 스킬목록"},
                                              {1093, "기타"}, {1376, "스킬 설명 보기"}, {2343, "스킬포인트 : "}});
   AddSkillArt(h.Resources());
+  AddSkillTreeFigureArt(h.Resources());
   RegisterSkillWindows(h.Mgr().Registry(), &Data(list));
 }
 
