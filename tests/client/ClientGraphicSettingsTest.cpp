@@ -10,6 +10,8 @@
 #include "FieldMap.h"
 #include "3dlib/DisplaySettings.h"
 #include "client/Client.h"
+#include "mode/game/CommandToggles.h"
+#include "mode/game/GameMode.h"
 #include "resource/ResMgr.h"
 #include "shell/Environment.h"
 #include "shell/Mode.h"
@@ -51,6 +53,34 @@ TEST_F(ClientGraphicSettingsTest, TheDisplayOptionsAreThoseOfTheOptionsFile) {
   const SpriteReduction reduction = client.Resources().GetSpriteReduction();
   EXPECT_FALSE(reduction.halveWidth);
   EXPECT_TRUE(reduction.halveHeight);
+}
+
+// The basic tab's switches are the chat commands' switches the game reads,
+// and the options file's values: a box the player changes is what the game
+// and the saved options then hold, and a chat command's change shows in the box.
+TEST_F(ClientGraphicSettingsTest, TheSwitchesAreTheChatCommandsSwitchesAndTheSavedOptions) {
+  CommandToggles* toggles = client.GameContext().slash->Toggles();
+  ASSERT_NE(toggles, nullptr);
+  state::OptionsRecord& options = client.State().Options();
+  W* w = dynamic_cast<W*>(client.WindowManager().MakeWindow(WindowId::GraphicSetting));
+  ASSERT_NE(w, nullptr);
+  w->SwitchBox(W::kAura2)->SetCheck(0);  // "aura on" off: the aura-off switch
+  EXPECT_EQ(toggles->Get(CmdSwitch::kAuraOff), 1);
+  w->SwitchBox(W::kNoShift)->SetCheck(1);
+  EXPECT_EQ(toggles->Get(CmdSwitch::kNoShift), 1);
+  w->SwitchBox(W::kEmblemFrame)->SetCheck(1);
+  EXPECT_EQ(toggles->Get(CmdSwitch::kFrame), 1);
+  EXPECT_EQ(options.saved.effectOptions[1], 1);
+  w->SwitchBox(W::kZoomOut)->SetCheck(1);
+  EXPECT_EQ(options.saved.effectOptions[0], 1);
+  w->SwitchBox(W::kShowMapName)->SetCheck(0);
+  EXPECT_EQ(options.saved.effectOptions[3], 0);
+  w->SwitchBox(W::kExtendDamage)->SetCheck(0);
+  EXPECT_EQ(options.saved.effectOptions[2], 0);
+  // A chat command's switch shows when the window refreshes.
+  toggles->Set(CmdSwitch::kLightmap, 1);
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  EXPECT_EQ(w->SwitchBox(W::kLightmap)->GetState(), 1);
 }
 
 TEST_F(ClientGraphicSettingsTest, ARestartChangeQuitsAndAsksForTheStartPage) {

@@ -38,6 +38,10 @@ void ClientSlashCommands::BindFields() {
   toggles_.Bind(CmdSwitch::kMinEffect, &state_.Options().effects.minEffectOption);
   toggles_.Bind(CmdSwitch::kQuake, &state_.Options().effects.cameraShake);
   toggles_.Bind(CmdSwitch::kMable, &state_.Options().effects.mableShown);
+  // The zoom-out and emblem-frame switches are options of the options file
+  // (the settings window switches them too).
+  toggles_.Bind(CmdSwitch::kZoom, &state_.Options().saved.effectOptions[0]);
+  toggles_.Bind(CmdSwitch::kFrame, &state_.Options().saved.effectOptions[1]);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

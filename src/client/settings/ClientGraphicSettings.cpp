@@ -5,6 +5,8 @@
 #include "3dlib/DisplaySettings.h"
 #include "3dlib/RenderObjects.h"
 #include "client/ClientObjects.h"
+#include "client/game/ClientGameSlash.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "platform/gfx/GfxWindow.h"
 #include "shell/ClientInfo.h"
@@ -28,6 +30,22 @@ bool ClientGraphicSettings::IsRenderSetting(const std::string& name) {
   return false;
 }
 
+// The chat commands' switches the window shares with them (the game reads
+// these switches), kNone for the window's other options.
+CmdSwitch ClientGraphicSettings::CommandSwitch(const std::string& name) {
+  static const std::pair<const char*, CmdSwitch> kShared[] = {
+      {"/aura", CmdSwitch::kAura},       {"/aura2", CmdSwitch::kAuraOff}, {"/lightmap", CmdSwitch::kLightmap},
+      {"/noshift", CmdSwitch::kNoShift}, {"/bgm", CmdSwitch::kBgm},       {"/sound", CmdSwitch::kSound},
+      {"/tingonly", CmdSwitch::kTingOnly}, {"ZoomOut", CmdSwitch::kZoom}, {"EmblemFrame", CmdSwitch::kFrame}};
+  for (const auto& [option, which] : kShared)
+    if (name == option) return which;
+  return CmdSwitch::kNone;
+}
+
+CommandToggles* ClientGraphicSettings::Toggles() {
+  return modes_.slash_ ? modes_.slash_->Toggles() : nullptr;
+}
+
 int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
   state::OptionsRecord& o = services_.state_->Options();
   if (name == "/snap") return &o.monsterSnapOn_NoSkill;
@@ -37,6 +55,8 @@ int32_t* ClientGraphicSettings::StateOption(const std::string& name) {
   if (name == "/effect") return &o.game.isEffectOn;
   if (name == "/noctrl") return &o.game.m_isNoCtrl;
   if (name == "NewUI_Dakk") return &o.saved.newUiDakk;
+  if (name == "bExtendDamage") return &o.saved.effectOptions[2];
+  if (name == "bShowMapName") return &o.saved.effectOptions[3];
   return nullptr;
 }
 
@@ -74,6 +94,8 @@ void ClientGraphicSettings::SelectSkin(int32_t index) {
 }
 
 int32_t ClientGraphicSettings::Option(const std::string& name) {
+  if (const CmdSwitch which = CommandSwitch(name); which != CmdSwitch::kNone)
+    if (CommandToggles* toggles = Toggles()) return toggles->Get(which);
   if (int32_t* value = StateOption(name)) return *value;
   if (int32_t* value = DisplayOption(name)) return *value;
   if (name == "MouseExclusive") return services_.state_->Options().saved.graphicOption & 0xFF;
@@ -93,6 +115,11 @@ int32_t ClientGraphicSettings::Option(const std::string& name) {
 }
 
 void ClientGraphicSettings::SetOption(const std::string& name, int32_t value) {
+  if (const CmdSwitch which = CommandSwitch(name); which != CmdSwitch::kNone)
+    if (CommandToggles* toggles = Toggles()) {
+      toggles->Set(which, value);
+      return;
+    }
   if (int32_t* field = StateOption(name)) {
     *field = value;
     return;
@@ -200,8 +227,8 @@ void ClientGraphicSettings::QuitForRestart() {
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,
-                                                                      WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientGraphicSettings>(run, services);
+                                                                      ModesRecord& modes, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientGraphicSettings>(run, services, modes);
   RegisterGraphicSettingWindow(registry, facts.get());
   return facts;
 }

@@ -14,13 +14,17 @@
 #include "client/windows/ClientWindowFamilies.h"
 #include "ui/settings/SettingsWindowPorts.h"
 
+class CommandToggles;
 class WindowRegistry;
+enum class CmdSwitch : int;
+struct ModesRecord;
 struct RunRecord;
 struct ServicesRecord;
 
 class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::GraphicSettingsFacts {
  public:
-  ClientGraphicSettings(RunRecord& run, ServicesRecord& services) : run_(run), services_(services) {}
+  ClientGraphicSettings(RunRecord& run, ServicesRecord& services, ModesRecord& modes)
+      : run_(run), services_(services), modes_(modes) {}
 
   int32_t Option(const std::string& name) override;
   void SetOption(const std::string& name, int32_t value) override;
@@ -59,13 +63,16 @@ class ClientGraphicSettings : public ClientWindowFamilyFacts, public ui::Graphic
   static bool IsRenderSetting(const std::string& name);
 
  private:
+  static CmdSwitch CommandSwitch(const std::string& name);
+  CommandToggles* Toggles();
   int32_t* StateOption(const std::string& name);
   // The display options of the options file ("WIDTH", "SPRITEMODE" ...), null for another name.
   int32_t* DisplayOption(const std::string& name);
   RunRecord& run_;
   ServicesRecord& services_;
+  ModesRecord& modes_;  // the chat commands' switches
   std::map<std::string, int32_t> session_;  // switches the client state keeps no field for
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSettingsWindowFamily(RunRecord& run, ServicesRecord& services,
-                                                                      WindowRegistry& registry);
+                                                                      ModesRecord& modes, WindowRegistry& registry);

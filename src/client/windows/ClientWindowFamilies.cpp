@@ -288,8 +288,10 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterPetWindowFamily(r.services, g); }},
       {"book window", [](const ClientWindowFamilyRecords& r,
                          WindowRegistry& g) { return RegisterBookWindowFamily(r.run, r.services, g); }},
-      {"graphic settings window", [](const ClientWindowFamilyRecords& r,
-                                     WindowRegistry& g) { return RegisterSettingsWindowFamily(r.run, r.services, g); }},
+      {"graphic settings window",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
+         return RegisterSettingsWindowFamily(r.run, r.services, r.modes, g);
+       }},
       {"screenshot sharing windows", [](const ClientWindowFamilyRecords& r,
                                         WindowRegistry& g) { return RegisterSnsWindowFamily(r.run, r.windows, g); }},
   };

@@ -288,6 +288,9 @@ void UIGraphicSettingWnd::ResetNow() {
   facts_.SetOption("/bgm", facts_.DefaultOption("/bgm", 1));
   facts_.MusicSwitched();
   facts_.SetOption("/sound", facts_.DefaultOption("/sound", 1));
+  // With the effect sounds on, every sound plays again (not the chat-room
+  // entry sound alone).
+  if (facts_.Option("/sound") != 0) facts_.SetOption("/tingonly", 0);
   facts_.SetMusicVolume(facts_.DefaultOption("Bgm_Volume", 100));
   facts_.SetEffectVolume(facts_.DefaultOption("Effect_Volume", 100));
   RefreshFromSettings();
@@ -324,6 +327,8 @@ void UIGraphicSettingWnd::SwitchChanged(UICheckBox* box, int state) {
     case kMusic: facts_.MusicSwitched(); break;
     case kZoomOut: facts_.SetZoomOutDistance(value ? 480.0f : 400.0f); break;
     case kEmblemFrame:
+      // The chat window comes up with the line.
+      if (UIWindowMgr* manager = Manager()) manager->SendMsg(3);
       if (const ui::WindowContext* context = Context())
         context->chat.PrintChatLine(MsgText(value ? 3527 : 3528), kEmblemColour);
       break;
