@@ -123,8 +123,8 @@ void UIPreviewEquipWnd::ApplyPlaces() {
 
 void UIPreviewEquipWnd::OnDraw() {
   FillRect(0, 0, width_, height_, 0xFFFFFF);
+  // The background art carries the window's top; the title is its two labels.
   DrawBitmap(0, 0, ui_art::Bitmap(*this, kArt + "bg_mounting2.bmp"), false);
-  DrawTitleBar(false, "");
   if (figure_) facts_.DrawWindowFigure(*this, look_, FigureX(), FigureY(), direction_, 0);
 }
 

@@ -193,7 +193,7 @@ void AddPreviewArt(UiHarness& h) {
   auto& b = h.Resources().bitmaps;
   const std::string art = kUi + "equip_preview\\";
   b[art + "bg_mounting2.bmp"] = Art(280, 260, [](int x, int y) -> uint32_t {
-    if (y < 17) return 0xFFFF00FF;
+    if (y < 17) return y == 16 ? 0xFF8090B0 : 0xFFB4C4DC;  // the art's own title strip
     const int dx = x - 137, dy = y - 198;
     if (dx * dx * 4 + dy * dy * 25 < 60 * 60 * 4) return 0xFFC8CDD8;  // the stand
     return y > 228 ? 0xFFE8ECF2 : 0xFFF6F8FC;
