@@ -46,7 +46,14 @@ bool ClientMapWindows::DeleteWindow(int id) { return a_.windows.DeleteWindow(id)
 
 bool ClientMapWindows::PlayWindowEvent(std::span<const uint8_t> event) { return ::PlayWindowEvent(a_.windows, event); }
 
-void ClientMapWindows::ShowWindow(int id, bool show) { a_.windows.SetWindowShow(id, show); }
+// The manager shows and hides the windows it keeps flags for its own way (and
+// refuses some during a replay); any other open window is shown or hidden as
+// it stands.
+void ClientMapWindows::ShowWindow(int id, bool show) {
+  if (a_.windows.SetWindowShow(id, show)) return;
+  if (id == WindowId::Chat || id == WindowId::Shortcut || id == WindowId::ItemDropCount) return;
+  if (UIWindow* window = a_.windows.GetWindow(id)) window->SetShow(show);
+}
 
 void ClientMapWindows::SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) {
   if (UIWindow* window = a_.windows.GetWindow(id)) window->SendMsg(nullptr, message, a, b, c);
