@@ -51,6 +51,7 @@
 #include "state/login/LoginRecord.h"
 #include "state/mail/MailRecord.h"
 #include "state/memorial/MemorialRecord.h"
+#include "state/mileage/MileageRecord.h"
 #include "state/npc/NpcRecord.h"
 #include "state/map/MapRecord.h"
 #include "state/options/OptionsRecord.h"
@@ -280,6 +281,8 @@ class CClientState {
   state::GuildEmblemCache& Emblems() { return emblems_; }
   state::MemorialRecord& Memorial() { return memorial_; }
   const state::MemorialRecord& Memorial() const { return memorial_; }
+  state::MileageRecord& Mileage() { return mileage_; }
+  const state::MileageRecord& Mileage() const { return mileage_; }
   state::QuestsRecord& Quests() { return quests_; }
   const state::QuestsRecord& Quests() const { return quests_; }
   state::ExchangeRecord& Exchange() { return exchange_; }
@@ -898,6 +901,7 @@ class CClientState {
   state::GuildEmblemCache emblems_;
   state::QuestsRecord quests_;
   state::MemorialRecord memorial_;
+  state::MileageRecord mileage_;
   state::MailRecord mail_;
   state::PartyBookingList booking_;
   state::ExchangeRecord exchange_;

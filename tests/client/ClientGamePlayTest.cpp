@@ -212,6 +212,34 @@ TEST_F(ClientGamePlayTest, TheMinimapBoxTakesTheSavedMinimapColour) {
   EXPECT_EQ(overlay->MinimapColour(), 0xFFFFFFFFu);
 }
 
+// The mileage panel follows the client state's record: the service's notice
+// (0x0A15) hides it and ends the notice kept for the next map, a later
+// request shows it by the toggle, and "/mileage" clears the toggle for good;
+// an active notice brings the panel back when a map is entered.
+TEST_F(ClientGamePlayTest, TheMileagePanelFollowsTheClientStatesRecord) {
+  UIWindowMgr& windows = client.WindowManager();
+  const uint8_t notice[] = {0x15, 0x0A, 0x01, 0x02, 0x10, 0x00, 0x00, 0x00, 0x20, 0x00, 0x00, 0x00};
+  client.State().Mileage().notice = {1, 3, 0, 1};
+  context->packets.Handle(notice, sizeof notice);
+  UIWindow* panel = windows.GetWindow(267);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(client.State().Mileage().Active());
+  windows.MakeWindow(267);
+  EXPECT_TRUE(panel->IsShown()) << "shown by the toggle (1 at start)";
+  game->RunSlashCommand(217, nullptr);
+  EXPECT_EQ(client.State().Mileage().windowToggle, 0);
+  EXPECT_FALSE(panel->IsShown());
+  windows.MakeWindow(267);
+  EXPECT_FALSE(panel->IsShown());
+
+  windows.DeleteWindow(267);
+  client.State().Mileage().notice = {1, 3, 0, 1};
+  game->InitMapState();
+  EXPECT_NE(windows.GetWindow(267), nullptr) << "the active notice reopens the panel";
+  EXPECT_FALSE(client.State().Mileage().Active());
+}
+
 // The guild's master (the guild record's character id) filed beside the
 // player of the same guild is told to the map server once, with 0x0BB0.
 TEST_F(ClientGamePlayTest, TheGuildMasterNearThePlayerIsToldToTheServer) {

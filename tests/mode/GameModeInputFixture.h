@@ -58,6 +58,7 @@ class FakeInputFacts : public GameInputPorts {
   bool TakeFirstEntry() override { return std::exchange(firstEntry, false); }
   void ResetGuild() override { ++guildResets; }
   void ClearCastles() override { ++castleClears; }
+  std::optional<std::array<int32_t, 4>> PendingMileage() const override { return mileage; }
   bool NpcShopFlag() const override { return npcShop; }
   bool WindowSize(int, int& w, int& h) const override {
     w = 100, h = 60;
@@ -89,6 +90,7 @@ class FakeInputFacts : public GameInputPorts {
   int32_t replayFlag = 0;
   bool firstEntry = false;
   int guildResets = 0, castleClears = 0;
+  std::optional<std::array<int32_t, 4>> mileage;
   bool npcShop = false;
   struct Move {
     int id, x, y;

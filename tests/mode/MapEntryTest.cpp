@@ -106,6 +106,17 @@ TEST_F(InputTest, TheFirstMapAfterALoginOpensTheChatWithTheHelpLine) {
   EXPECT_EQ(facts.castleClears, 2);
 }
 
+// While the mileage service's notice is active, every map brings its panel
+// back with the notice's values.
+TEST_F(InputTest, AnActiveMileageNoticeReopensThePanelOnTheMap) {
+  EnterMap();
+  EXPECT_EQ(journal.Text().find("window 267 made"), std::string::npos);
+  facts.mileage = std::array<int32_t, 4>{1, 5, 700, 2};
+  EnterMap();
+  EXPECT_NE(journal.Text().find("window 267 made"), std::string::npos) << journal.Text();
+  EXPECT_NE(journal.Text().find("window 267 message 34 1 5 700"), std::string::npos) << journal.Text();
+}
+
 TEST_F(InputTest, EveryMapStartsTheMarksAndRedNamesOverAndTheExitKeepsThePlacement) {
   facts.storedLayout = 1;
   CGameMode& m = EnterMap();

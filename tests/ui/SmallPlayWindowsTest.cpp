@@ -220,9 +220,21 @@ TEST(MileageWindowTest, RequestBytesAndTimeText) {
   EXPECT_EQ(panel.TimeText(), "-- : --");
 }
 
+// Writes the panel's record calls into a client state's mileage record.
+class StateMileageRecord : public MileageRecordPort {
+ public:
+  explicit StateMileageRecord(CClientState& state) : state_(state) {}
+  void EndNotice() override { state_.Mileage().notice[state::MileageRecord::kActive] = 0; }
+  void SetProgress(int32_t secondsLeft) override { state_.Mileage().SetProgress(secondsLeft); }
+
+ private:
+  CClientState& state_;
+};
+
 class MileageWindowClickTest : public UiTest {
  protected:
-  void SetUp() override { RegisterNoticeWindows(m.Registry()); }
+  void SetUp() override { RegisterNoticeWindows(m.Registry(), &record); }
+  StateMileageRecord record{h.State()};
 };
 
 TEST_F(MileageWindowClickTest, AClickAsksUnlessTheMapTypeForbidsAndTheCountdownKeepsFractions) {
@@ -243,6 +255,14 @@ TEST_F(MileageWindowClickTest, AClickAsksUnlessTheMapTypeForbidsAndTheCountdownK
   h.Clock().Advance(500);
   panel->OnProcess();
   EXPECT_EQ(panel->Seconds(), 97);
+  EXPECT_EQ(h.State().Mileage().notice[state::MileageRecord::kProgress], 3600 - 97) << "the progress is kept";
+
+  // The service's notice hides the panel and ends the notice kept for the next map.
+  h.State().Mileage().notice = {1, 5, 700, 2};
+  panel->SendMsg(nullptr, WindowMsg::SetupRecord, 1, 5, 700, 2);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_FALSE(h.State().Mileage().Active());
+  EXPECT_EQ(h.State().Mileage().notice[state::MileageRecord::kBackground], 2);
 }
 
 }  // namespace

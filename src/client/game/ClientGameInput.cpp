@@ -128,6 +128,12 @@ bool ClientGameInput::TakeFirstEntry() { return login_ && std::exchange(login_->
 void ClientGameInput::ResetGuild() { state_.Guild().Reset(); }
 void ClientGameInput::ClearCastles() { state_.Guild().castles.clear(); }
 
+std::optional<std::array<int32_t, 4>> ClientGameInput::PendingMileage() const {
+  const state::MileageRecord& mileage = state_.Mileage();
+  if (!mileage.Active()) return std::nullopt;
+  return mileage.notice;
+}
+
 int ClientGameInput::ServiceType() const { return state_.Services().Language().ServiceType(); }
 
 void ClientGameInput::ClearMapLists() { state::ResetMapLists(state_); }

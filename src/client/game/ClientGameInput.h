@@ -67,6 +67,7 @@ class ClientGameInput : public GameInputPorts {
   bool TakeFirstEntry() override;
   void ResetGuild() override;
   void ClearCastles() override;
+  std::optional<std::array<int32_t, 4>> PendingMileage() const override;
   int ServiceType() const override;
   void ClearMapLists() override;
   void ClearCompanions() override;

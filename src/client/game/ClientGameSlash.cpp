@@ -42,6 +42,7 @@ void ClientSlashCommands::BindFields() {
   // (the settings window switches them too).
   toggles_.Bind(CmdSwitch::kZoom, &state_.Options().saved.effectOptions[0]);
   toggles_.Bind(CmdSwitch::kFrame, &state_.Options().saved.effectOptions[1]);
+  toggles_.Bind(CmdSwitch::kMileage, &state_.Mileage().windowToggle);
   if (windows_) {
     toggles_.Bind(CmdSwitch::kWindowSnap, &windows_->windowSnapping);
     toggles_.BindByte(CmdSwitch::kShopping, &windows_->shopTitleClick);

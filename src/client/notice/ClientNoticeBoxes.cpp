@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "mode/game/GameMode.h"
 #include "state/ClientState.h"
+#include "ui/notice/UINoticeWnds.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 
@@ -13,6 +14,16 @@ void ClientAutoReply::SetText(const std::string& text) { state_.Chat().autoMessa
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord& services, WindowRegistry& registry) {
   auto facts = std::make_unique<ClientAutoReply>(*services.state_);
   RegisterNoticeBoxes(registry, facts.get());
+  return facts;
+}
+
+void ClientMileageRecord::EndNotice() { state_.Mileage().notice[state::MileageRecord::kActive] = 0; }
+
+void ClientMileageRecord::SetProgress(int32_t secondsLeft) { state_.Mileage().SetProgress(secondsLeft); }
+
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeWindowFamily(ServicesRecord& services, WindowRegistry& registry) {
+  auto facts = std::make_unique<ClientMileageRecord>(*services.state_);
+  RegisterNoticeWindows(registry, facts.get());
   return facts;
 }
 

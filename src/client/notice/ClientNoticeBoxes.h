@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/windows/ClientWindowFamilies.h"
+#include "ui/notice/UIMileageWnd.h"
 #include "ui/notice/UINoticeBoxes.h"
 #include "ui/notice/UIViewCameraInfoWnd.h"
 
@@ -24,6 +25,20 @@ class ClientAutoReply : public ClientWindowFamilyFacts, public ui::AutoReplyText
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeBoxFamily(ServicesRecord& services, WindowRegistry& registry);
+
+// The client state's mileage record as the mileage panel writes it.
+class ClientMileageRecord : public ClientWindowFamilyFacts, public MileageRecordPort {
+ public:
+  explicit ClientMileageRecord(CClientState& state) : state_(state) {}
+  void EndNotice() override;
+  void SetProgress(int32_t secondsLeft) override;
+
+ private:
+  CClientState& state_;
+};
+
+// The notice windows (the mileage panel writing the client state's record).
+std::unique_ptr<ClientWindowFamilyFacts> RegisterNoticeWindowFamily(ServicesRecord& services, WindowRegistry& registry);
 
 // The camera of the running game as the camera information overlay reads it.
 class ClientCameraReadout : public ClientWindowFamilyFacts, public ui::CameraReadout {

@@ -84,11 +84,6 @@ Facts MessageBoxes(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   return nullptr;
 }
 
-Facts NoticeWindows(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
-  RegisterNoticeWindows(registry);
-  return nullptr;
-}
-
 // The input method's candidate, composition and key-stroke windows.
 Facts ImeWindows(const ClientWindowFamilyRecords&, WindowRegistry& registry) {
   RegisterImeWindowClasses(registry);
@@ -181,7 +176,8 @@ std::span<const ClientWindowFamily> ClientWindowFamilies() {
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterChatRoomWindowFamily(r.services, r.map, g);
        }},
-      {"notice windows", &NoticeWindows},
+      {"notice windows",
+       [](const ClientWindowFamilyRecords& r, WindowRegistry& g) { return RegisterNoticeWindowFamily(r.services, g); }},
       {"achievement windows",
        [](const ClientWindowFamilyRecords& r, WindowRegistry& g) {
          return RegisterAchievementWindowFamily(r.services, r.windows, g);

@@ -37,6 +37,8 @@ bool ClientFactoryFacts::HasTracedAchievement() {
   return contents && !contents->Progress().Tracked().empty();
 }
 bool ClientFactoryFacts::CameraInfoShown() { return cameraInfo && cameraInfo(); }
+
+bool ClientFactoryFacts::MileageShown() { return state_.Mileage().windowToggle != 0; }
 int32_t ClientFactoryFacts::HomunculusId() { return state_.Companions().homunId; }
 int32_t ClientFactoryFacts::MercenaryId() { return state_.Companions().mercId; }
 

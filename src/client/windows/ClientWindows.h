@@ -72,6 +72,8 @@ class ClientFactoryFacts : public WindowFactoryFacts {
   std::string MemorialDungeonName() override { return memorialName ? memorialName() : std::string(); }
   // The game mode's camera-information switch (unset: off).
   bool CameraInfoShown() override;
+  // The client state's toggle of the mileage panel.
+  bool MileageShown() override;
   std::function<bool()> cameraInfo;
   std::function<std::string()> memorialName;
 

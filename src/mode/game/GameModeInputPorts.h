@@ -5,6 +5,7 @@
 // properties and the renderer's fog. Every answer has a default that stands
 // for "not there": no key held, options off, no party, no guild, no fog row,
 // so a plain GameInputPorts is the stand-in of a client that has none of it.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -166,6 +167,9 @@ class GameInputPorts {
   virtual bool WindowOpenedBefore(int windowId) const { (void)windowId; return false; }
   // The 3D sound listener faces the camera's rotation (degrees).
   virtual void TurnListener(float rotation) { (void)rotation; }
+  // The mileage service's last notice (active flag, two values, background
+  // number) while it is active: the panel comes back on every map.
+  virtual std::optional<std::array<int32_t, 4>> PendingMileage() const { return std::nullopt; }
   // The name-balloon placement kept in the settings for the current server
   // (nothing when missing), and its write at exit.
   virtual std::optional<uint32_t> StoredNameBalloonLayout() const { return std::nullopt; }

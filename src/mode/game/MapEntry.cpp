@@ -98,6 +98,10 @@ void CGameMode::InitMapState() {
   facts.ClearCompanions();
   facts.ResumeNavigation();
 
+  // 20
+  if (const auto notice = facts.PendingMileage(); notice && ui && ui->MakeWindow(WindowId::Mileage))
+    ui->SendWindowMsg(WindowId::Mileage, WindowMsg::SetupRecord, (*notice)[0], (*notice)[1], (*notice)[2]);
+
   // 21
   facts.ClearCastles();
 }

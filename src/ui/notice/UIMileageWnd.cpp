@@ -10,6 +10,8 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowParts.h"
 
+UIMileageWnd::UIMileageWnd() : record_(noRecord_) {}
+
 void UIMileageWnd::OnCreate(int, int) {
   FormatString(tip_, MsgText(2619), kMostPoints);
   lastTick_ = Context() ? Context()->clock.TickMs() : 0;
@@ -25,6 +27,7 @@ void UIMileageWnd::OnProcess() {
   // The leftover milliseconds count towards the next second.
   lastTick_ = now - passed % 1000;
   Invalidate();
+  record_.SetProgress(seconds_);
 }
 
 std::string UIMileageWnd::TimeText() const {
@@ -70,12 +73,16 @@ void UIMileageWnd::OnMouseHover(int, int) {
 intptr_t UIMileageWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                  intptr_t a4) {
   if (message != WindowMsg::SetupRecord) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
-  // The service's notice puts the panel away.
+  // The service's notice puts the panel away and ends the notice kept for
+  // the next map.
+  record_.EndNotice();
   SetShow(false);
   Invalidate();
   return 0;
 }
 
-void RegisterMileageWindow(WindowRegistry& registry) {
-  registry.RegisterClass("UIMileageWnd", [](int) -> UIWindow* { return new UIMileageWnd(); });
+void RegisterMileageWindow(WindowRegistry& registry, MileageRecordPort* record) {
+  registry.RegisterClass("UIMileageWnd", [record](int) -> UIWindow* {
+    return record ? new UIMileageWnd(*record) : new UIMileageWnd();
+  });
 }

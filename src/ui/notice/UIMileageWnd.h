@@ -7,15 +7,28 @@
 #include <string>
 
 #include "ui/core/UIFrameWnd.h"
+#include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
 
 class WindowRegistry;
+
+// What the panel writes back into the client state's mileage record: the end
+// of the service's notice (no panel on the next map) and the countdown's
+// progress.
+class MileageRecordPort : public ui::WindowPort {
+ public:
+  virtual void EndNotice() {}
+  virtual void SetProgress(int32_t secondsLeft) { (void)secondsLeft; }
+};
 
 class UIMileageWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = WindowId::Mileage;
   static constexpr int kMostPoints = 300;
   static constexpr int kNoMileageMapType = 20;
+
+  UIMileageWnd();
+  explicit UIMileageWnd(MileageRecordPort& record) : record_(record) {}
 
   void OnCreate(int width, int height) override;
   void OnProcess() override;
@@ -35,6 +48,9 @@ class UIMileageWnd : public UIFrameWnd {
   static std::string ExchangeRequest();
 
  private:
+  // Without a record of the client state the panel writes into its own.
+  MileageRecordPort noRecord_;
+  MileageRecordPort& record_;
   uint32_t lastTick_ = 0;
   int points_ = 0;
   int seconds_ = 0;
@@ -42,4 +58,5 @@ class UIMileageWnd : public UIFrameWnd {
   std::string tip_;
 };
 
-void RegisterMileageWindow(WindowRegistry& registry);
+// Without a record the panel writes nothing back.
+void RegisterMileageWindow(WindowRegistry& registry, MileageRecordPort* record = nullptr);

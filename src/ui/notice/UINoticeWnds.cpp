@@ -218,7 +218,7 @@ void UINotifyQuestWnd::Open() {
   if (UIWindow* quests = m ? m->MakeWindow(WindowId::RenewQuest) : nullptr) m->BringToTop(quests);
 }
 
-void RegisterNoticeWindows(WindowRegistry& registry) {
+void RegisterNoticeWindows(WindowRegistry& registry, MileageRecordPort* mileage) {
   registry.RegisterClass("UINotifyItemObtainWnd", [](int) -> UIWindow* { return new UINotifyItemObtainWnd(); });
   registry.RegisterClass("UINotifyLevelUpWnd", [](int) -> UIWindow* { return new UINotifyLevelUpWnd(); });
   registry.RegisterClass("UINotifyJobLevelUpWnd", [](int) -> UIWindow* { return new UINotifyJobLevelUpWnd(); });
@@ -226,7 +226,7 @@ void RegisterNoticeWindows(WindowRegistry& registry) {
   RegisterIllustrationWindow(registry);
   RegisterNoteWindow(registry);
   RegisterIconWindows(registry);
-  RegisterMileageWindow(registry);
+  RegisterMileageWindow(registry, mileage);
   RegisterWarpWindows(registry);
   RegisterAccountLimitedToolWindow(registry);
 }

@@ -9,6 +9,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 
+class MileageRecordPort;
 class WindowRegistry;
 
 class UINotifyItemObtainWnd : public UIFrameWnd {
@@ -71,4 +72,5 @@ class UINotifyQuestWnd : public UINotifyLevelUpWnd {
   void Open() override;
 };
 
-void RegisterNoticeWindows(WindowRegistry& registry);
+// The mileage panel writes into the mileage record when one is given.
+void RegisterNoticeWindows(WindowRegistry& registry, MileageRecordPort* mileage = nullptr);
