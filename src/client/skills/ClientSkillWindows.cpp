@@ -64,7 +64,7 @@ std::pair<int32_t, int32_t> ClientSkillWindows::ExtraCounters() {
 void ClientSkillWindows::MarkExtraSeen() { Lists().extraSeen = Lists().extraChanged; }
 
 ui::SkillTreeFigure ClientSkillWindows::PlayerFigure() {
-  CClientState& state = *root_.services.state_;
+  CClientState& state = *services_.state_;
   const state::CharacterRecord& c = state.Character();
   const int32_t job = state.GetDisplayJob(), sex = c.sex;
   ui::SkillTreeFigure figure;
