@@ -2,6 +2,8 @@
 // (0x0A24) puts one caption balloon at the bottom of the window order, as wide
 // as the screen; later completions reuse it, an update of an achievement that
 // is not newly completed shows nothing, and the notice leaves after its time.
+// Once a map change has deleted the notice, the next completion makes a new
+// one and leaves alone whatever window came after it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,6 +62,31 @@ TEST_F(ClientAchievementNoticeTest, ANewCompletionShowsOneNoticeThatLaterComplet
   Deliver(Update(6, 1));
   ASSERT_EQ(Notices(), std::vector<UIAchNoticeBalloon*>{notice});
   EXPECT_TRUE(notice->IsShown());
+}
+
+TEST_F(ClientAchievementNoticeTest, ACompletionAfterTheNoticeWasDeletedMakesANewOne) {
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(Update(5, 1));
+  ASSERT_EQ(Notices().size(), 1u);
+  const uint32_t first = Notices()[0]->GetSerial();
+  windows.RemoveWindowsOnMapChange();
+  ASSERT_TRUE(Notices().empty());
+
+  // A window made next (here another balloon) is often given the freed
+  // notice's memory; the client must not take it for its notice.
+  auto* later = new UIAchNoticeBalloon;
+  later->Create(windows.ScreenWidth(), UIAchNoticeBalloon::kHeight);
+  windows.AddWindowAtBottom(later);
+  ASSERT_TRUE(later->Lines().empty());
+
+  Deliver(Update(6, 1));
+  std::vector<UIAchNoticeBalloon*> notices = Notices();
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_TRUE(later->Lines().empty()) << "the completion was shown in a window that is not the client's notice";
+  UIAchNoticeBalloon* notice = notices[0] == later ? notices[1] : notices[0];
+  EXPECT_NE(notice->GetSerial(), first);
+  EXPECT_TRUE(notice->IsShown());
+  EXPECT_FALSE(notice->Lines().empty());
 }
 
 }  // namespace

@@ -87,12 +87,16 @@ void ClientAchievements::ShowAchievementCompleted(int32_t id) {
   ClientContents* contents = Contents();
   const std::string name = contents && contents->Achievements() ? contents->Achievements()->GetName(id) : "";
   const std::string text = FormatDataText(MsgStringTable::TextOf(&a_.state.MsgStrings(), 2681), "s", name.c_str());
-  if (!notice_ || !a_.windows.IsTopLevel(notice_)) {
-    notice_ = new UIAchNoticeBalloon;
-    notice_->Create(a_.windows.ScreenWidth(), UIAchNoticeBalloon::kHeight);
-    a_.windows.AddWindowAtBottom(notice_);
+  // The notice is found again by its serial: a map change or the manager may
+  // have deleted it since, and a later window can sit at its old address.
+  auto* notice = dynamic_cast<UIAchNoticeBalloon*>(a_.windows.FindWindowBySerial(noticeSerial_));
+  if (!notice || !a_.windows.IsTopLevel(notice)) {
+    notice = new UIAchNoticeBalloon;
+    notice->Create(a_.windows.ScreenWidth(), UIAchNoticeBalloon::kHeight);
+    a_.windows.AddWindowAtBottom(notice);
+    noticeSerial_ = notice->GetSerial();
   }
-  notice_->ShowNotice(text, platform::GetTickMs());
+  notice->ShowNotice(text, platform::GetTickMs());
   if (CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr) {
     const int32_t self = static_cast<int32_t>(a_.state.Character().accountId);
     effects->LaunchEffect(self, kCompletedEffect, 0, 0, 0, 0, -1, false, 0);

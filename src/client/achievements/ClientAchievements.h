@@ -3,6 +3,7 @@
 // progress record beside the client state, rewards grant titles, a new
 // completion shows its notice, effect and menu badge, and the achievement and
 // tracking windows follow.
+#include <cstdint>
 #include <string>
 
 #include "client/map/ClientMapAccess.h"
@@ -12,7 +13,6 @@ class ClientContents;
 class ClientMapHandlers;
 class CClientState;
 class UIWindowMgr;
-class UIAchNoticeBalloon;
 
 class ClientAchievements : public AchievementPort {
  public:
@@ -30,8 +30,9 @@ class ClientAchievements : public AchievementPort {
  private:
   ClientContents* Contents() const;
   ClientMapAccess& a_;
-  // The completion notice; the window manager owns it once added.
-  UIAchNoticeBalloon* notice_ = nullptr;
+  // The serial of the completion notice (the window manager owns it once
+  // added and may delete it; 0 before the first).
+  uint32_t noticeSerial_ = 0;
 };
 
 // The text of a title (the scripts' GetTitleString; empty when unknown).
