@@ -113,6 +113,27 @@ TEST_F(ClientHostileText, ColouredBroadcastFontSizesAreClampedToABalloons) {
   }
 }
 
+// A broadcast after a map change deleted the balloon makes a new balloon and
+// leaves alone the window that came after it (and often took its memory).
+TEST_F(ClientHostileText, ABroadcastAfterTheBalloonWasDeletedMakesANewOne) {
+  UIWindowMgr& windows = client.WindowManager();
+  Deliver(HostilePacket(0x009A, HostileJoin({HostileField("first"), {0}})));
+  ASSERT_EQ(Balloons().size(), 1u);
+  windows.RemoveWindowsOnMapChange();
+  ASSERT_TRUE(Balloons().empty());
+  auto* later = new UITransBalloonText();
+  later->Create(8, 8);
+  windows.AddWindowAtBottom(later);
+
+  Deliver(HostilePacket(0x009A, HostileJoin({HostileField("second"), {0}})));
+  const std::vector<UITransBalloonText*> shown = Balloons();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(later->Lines().empty()) << "the broadcast went into a window that is not the client's balloon";
+  const UITransBalloonText* balloon = shown[0] == later ? shown[1] : shown[0];
+  ASSERT_FALSE(balloon->Lines().empty());
+  EXPECT_NE(balloon->Lines()[0].find("second"), std::string::npos) << balloon->Lines()[0];
+}
+
 // A map move the client refuses names the server's map in the log with its
 // control bytes escaped: nothing the server sends moves the terminal's cursor.
 TEST_F(ClientHostileText, ARefusedMapMoveLogsTheServersNameEscaped) {

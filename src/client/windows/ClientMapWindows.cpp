@@ -75,7 +75,9 @@ bool ClientMapWindows::ChatSuppressed() {
 void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId) { a_.windows.UpdateMiniPartyWnd(accountId, 0, 0, 0, 0); }
 
 UITransBalloonText* ClientMapWindows::LiveBalloon(int which) const {
-  UITransBalloonText* balloon = balloons_[which];
+  // Found again by its serial: a map change or the manager may have deleted
+  // the balloon since, and a later window can sit at its old address.
+  auto* balloon = dynamic_cast<UITransBalloonText*>(a_.windows.FindWindowBySerial(balloonSerials_[which]));
   return balloon && a_.windows.IsTopLevel(balloon) ? balloon : nullptr;
 }
 
@@ -96,7 +98,7 @@ void ClientMapWindows::ShowBalloon(BalloonSlot slot, const std::vector<std::stri
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
     a_.windows.AddWindowAtBottom(balloon);
-    balloons_[which] = balloon;
+    balloonSerials_[which] = balloon->GetSerial();
   }
   balloonStamps_[which] = platform::GetTickMs();
   balloon->textColour = colour;
@@ -110,7 +112,7 @@ void ClientMapWindows::ExpireBalloons(uint32_t now) {
   for (int which = 0; which < 2; ++which) {
     UITransBalloonText* balloon = LiveBalloon(which);
     if (balloon && now - balloonStamps_[which] > 20000) a_.windows.RemoveWindow(balloon);
-    if (!balloon || now - balloonStamps_[which] > 20000) balloons_[which] = nullptr;
+    if (!balloon || now - balloonStamps_[which] > 20000) balloonSerials_[which] = 0;
   }
 }
 

@@ -39,8 +39,9 @@ class ClientMapWindows : public WindowsPort {
   UITransBalloonText* LiveBalloon(int which) const;
   void PlaceBalloons();
   ClientMapAccess& a_;
-  // The upper and lower announcement balloons and when each was last filled.
-  UITransBalloonText* balloons_[2] = {};
+  // The window serials of the upper and lower announcement balloons (0: none)
+  // and when each was last filled.
+  uint32_t balloonSerials_[2] = {};
   uint32_t balloonStamps_[2] = {};
 };
 
