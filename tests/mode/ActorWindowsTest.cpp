@@ -1,6 +1,6 @@
 // The windows over actors: made beneath the other windows in their sizes,
 // filled through the actors' handle, given back once, and harmless once the
-// window manager has closed them.
+// window manager has closed them (also to a window made at the same address).
 #include <gtest/gtest.h>
 
 #include "mode/game/overlay/ActorWindows.h"
@@ -155,6 +155,19 @@ TEST_F(ActorWindowsTest, GivingBackAndClosedWindows) {
   EXPECT_EQ(second->Width(), 0);
   host_.Delete(second);
   EXPECT_EQ(host_.Count(), 0u);
+
+  // A window made after the manager closed a handle's window often takes its
+  // memory: the handle leaves it alone.
+  ActorWindow* gauge = host_.Make(ActorWindowKind::MonsterGauge);
+  windows_.RemoveWindow(windows_.Windows().front());
+  auto* later = new UIMonsterGage();
+  later->Create(30, 3);
+  windows_.AddWindowAtBottom(later);
+  gauge->SetHp(5, 10);
+  gauge->Move(7, 7);
+  EXPECT_EQ(gauge->Width(), 0);
+  EXPECT_EQ(later->hpMax, 0);
+  EXPECT_EQ(later->GetX(), 0);
 }
 
 }  // namespace

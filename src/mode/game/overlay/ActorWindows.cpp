@@ -13,9 +13,15 @@ class ActorWindowHost::Handle : public ActorWindow {
  public:
   Handle(UIWindowMgr& windows, const CClientState* state, ActorWindowHost::OwnUnitValues ownUnit,
          ActorWindowKind kind, UIWindow* window)
-      : windows_(windows), state_(state), ownUnit_(std::move(ownUnit)), kind_(kind), window_(window) {}
+      : windows_(windows), state_(state), ownUnit_(std::move(ownUnit)), kind_(kind), window_(window),
+        serial_(window ? window->GetSerial() : 0) {}
 
-  UIWindow* Live() const { return window_ && windows_.IsTopLevel(window_) ? window_ : nullptr; }
+  // A top-level window at that address is a live object; its serial tells
+  // whether it is still the window made here (a later one can take the
+  // memory of one the manager deleted).
+  UIWindow* Live() const {
+    return window_ && windows_.IsTopLevel(window_) && window_->GetSerial() == serial_ ? window_ : nullptr;
+  }
 
   void Move(int x, int y) override {
     if (UIWindow* w = Live()) w->Move(x, y);
@@ -109,6 +115,7 @@ class ActorWindowHost::Handle : public ActorWindow {
   ActorWindowHost::OwnUnitValues ownUnit_;  // the host's fourth own-unit values
   ActorWindowKind kind_;
   UIWindow* window_;
+  uint32_t serial_;
 };
 
 void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {
