@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CharacterFixtures.h"
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
 #include "3dlib/text/DC.h"
@@ -295,14 +296,7 @@ TEST_F(RenewQuestWindowTest, ADoubleClickedRowOpensItsQuestInTheDetailWindow) {
   EXPECT_EQ(h.Mgr().GetWindow(322), nullptr);
 }
 
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& Raw(const char* text) { data.insert(data.end(), text, text + std::strlen(text)); return *this; }
-  Bytes& U8(uint8_t v) { data.push_back(v); return *this; }
-  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
-  Bytes& F32(float v) { uint32_t b; std::memcpy(&b, &v, 4); return I32(int32_t(b)); }
-};
+using Bytes = uitest::ActBytes;
 
 // An action of one motion whose clips name these images (-1: none); the clip
 // of index mirrored (if any) is mirrored.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CharacterFixtures.h"
 #include "UiFixture.h"
 #include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
@@ -99,14 +100,7 @@ class SkillTreeWindowTest : public UiTest {
   FakeSkillTree data;
 };
 
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& Raw(const char* text) { data.insert(data.end(), text, text + std::strlen(text)); return *this; }
-  Bytes& U8(uint8_t v) { data.push_back(v); return *this; }
-  Bytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-  Bytes& I32(int32_t v) { return U16(uint16_t(uint32_t(v))).U16(uint16_t(uint32_t(v) >> 16)); }
-  Bytes& F32(float v) { uint32_t b; std::memcpy(&b, &v, 4); return I32(int32_t(b)); }
-};
+using Bytes = uitest::ActBytes;
 
 struct FigureClip {
   int x, y, image;
