@@ -29,6 +29,7 @@
 #include "script/ItemInstance.h"
 #include "ui/core/UIWindow.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/overlay/UIBalloons.h"
 #include "ui/dialogs/UISmallInputWnds.h"
 #include "world/actors/Pc.h"
 #include "world/ground/CellSpace.h"
@@ -200,6 +201,30 @@ TEST_F(ClientGamePlayTest, NameDisplayAndStateInfoCommandsReachTheOverlay) {
   game->RunSlashCommand(199, nullptr);
   EXPECT_FALSE(toggles->On(CmdSwitch::kStateInfo));
   EXPECT_FALSE(overlay->StateBalloonShown());
+}
+
+// The state balloon deleted by a map change is made again: a window made
+// since (often at the old balloon's address) is neither taken for it nor
+// shown or filled through it.
+TEST_F(ClientGamePlayTest, TheStateBalloonDeletedByAMapChangeIsMadeAgain) {
+  auto* overlay = dynamic_cast<ClientGameOverlay*>(context->overlays);
+  ASSERT_NE(overlay, nullptr);
+  UIWindowMgr& windows = client.WindowManager();
+  ASSERT_NE(overlay->StateBalloon(true), nullptr);
+  windows.RemoveWindowsOnMapChange();
+  auto* later = new UITransBalloonText();
+  later->Create(50, 50);
+  windows.AddWindow(later);
+  later->SetShow(false);
+  EXPECT_FALSE(overlay->StateBalloonShown());
+  EXPECT_EQ(overlay->StateBalloon(false), nullptr);
+  TipBalloon* balloon = overlay->StateBalloon(true);
+  ASSERT_NE(balloon, nullptr);
+  balloon->AddLine("state");
+  balloon->Show(true);
+  EXPECT_TRUE(later->Lines().empty()) << "the balloon's line went into a later window";
+  EXPECT_FALSE(later->IsShown());
+  EXPECT_TRUE(overlay->StateBalloonShown());
 }
 
 // The minimap box takes the saved minimap colour, translucent until the

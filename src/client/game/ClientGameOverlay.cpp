@@ -22,7 +22,7 @@
 // A name plate of the window manager as the balloons see it.
 class ClientGameOverlay::NameBalloonWnd : public NameBalloon {
  public:
-  NameBalloonWnd(UINameBalloonText* window, int layout) : window(window), layout(layout) {}
+  NameBalloonWnd(UINameBalloonText* window, int layout) : window(window), serial(window->GetSerial()), layout(layout) {}
   void SetNameCard(const CActorNameCard& card, bool flag, int bossKind) override {
     window->SetLines(card, flag, bossKind);
   }
@@ -36,13 +36,14 @@ class ClientGameOverlay::NameBalloonWnd : public NameBalloon {
   int Height() const override { return window->GetHeight(); }
   void Move(int x, int y) override { window->Move(x, y); }
   UINameBalloonText* window;
+  uint32_t serial;  // the window's, to find it again
   int layout;
 };
 
 // A translucent balloon of the window manager as the tips see it.
 class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
  public:
-  explicit TipBalloonWnd(UITransBalloonText* window) : window(window) {}
+  explicit TipBalloonWnd(UITransBalloonText* window) : window(window), serial(window->GetSerial()) {}
   void SetBlank() override { window->SetText(" ", 35); }
   void Clear() override { window->SetText("", 35); }
   void SetColorText(const std::string& text, uint32_t colour) override { window->SetColorText(text, colour); }
@@ -61,6 +62,7 @@ class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
     window->shadowColour = second;
   }
   UITransBalloonText* window;
+  uint32_t serial;  // the window's, to find it again
 };
 
 ClientGameOverlay::ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
@@ -69,7 +71,11 @@ ClientGameOverlay::ClientGameOverlay(UIWindowMgr& windows, CClientState& state, 
 
 ClientGameOverlay::~ClientGameOverlay() = default;
 
-bool ClientGameOverlay::Alive(const UIWindow* window) const { return window && windows_.IsTopLevel(window); }
+bool ClientGameOverlay::Alive(const UIWindow* window, uint32_t serial) const {
+  // The serial tells the kept window from a later one the manager made at
+  // the address of a window it deleted (on a map change, say).
+  return window && windows_.IsTopLevel(window) && windows_.FindWindowBySerial(serial) == window;
+}
 
 // The player's actor keeps the rank and the points (actor message 114).
 void ClientGameOverlay::Ranking(int32_t& points, int32_t& position, uint32_t& firstRankTime) {
@@ -143,7 +149,7 @@ NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {
   if (which < 0 || which > 1) return nullptr;
   std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
   const bool vertical = layout == 2 || layout == 3;
-  if (slot && Alive(slot->window) && (slot->layout == 2 || slot->layout == 3) == vertical) return slot.get();
+  if (slot && Alive(slot->window, slot->serial) && (slot->layout == 2 || slot->layout == 3) == vertical) return slot.get();
   UINameBalloonText* window =
       vertical ? new UIVerticalNameBalloonText(plates_) : new UINameBalloonText(plates_);
   window->Create(8, 8);
@@ -155,14 +161,14 @@ NameBalloon* ClientGameOverlay::Balloon(int which, int layout) {
 NameBalloon* ClientGameOverlay::ShownBalloon(int which) {
   if (which < 0 || which > 1) return nullptr;
   std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
-  if (slot && !Alive(slot->window)) slot.reset();
+  if (slot && !Alive(slot->window, slot->serial)) slot.reset();
   return slot.get();
 }
 
 void ClientGameOverlay::RemoveBalloon(int which) {
   if (which < 0 || which > 1) return;
   std::unique_ptr<NameBalloonWnd>& slot = nameBalloons_[which];
-  if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+  if (slot && Alive(slot->window, slot->serial)) windows_.RemoveWindow(slot->window);
   slot.reset();
 }
 
@@ -227,7 +233,7 @@ bool ClientGameOverlay::Ammunition(std::string& name, int& count) {
 
 TipBalloon* ClientGameOverlay::KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height,
                                        bool bottom) {
-  if (slot && Alive(slot->window)) return slot.get();
+  if (slot && Alive(slot->window, slot->serial)) return slot.get();
   slot.reset();
   if (!make) return nullptr;
   auto* window = new UITransBalloonText();
@@ -241,7 +247,7 @@ TipBalloon* ClientGameOverlay::KeptTip(std::unique_ptr<TipBalloonWnd>& slot, boo
 }
 
 TipBalloon* ClientGameOverlay::StateBalloon(bool make) {
-  const bool fresh = !(stateBalloon_ && Alive(stateBalloon_->window));
+  const bool fresh = !(stateBalloon_ && Alive(stateBalloon_->window, stateBalloon_->serial));
   TipBalloon* balloon = KeptTip(stateBalloon_, make, 50, 50, false);
   if (balloon && fresh) {
     stateBalloon_->window->SetFontSize(11);
@@ -251,7 +257,7 @@ TipBalloon* ClientGameOverlay::StateBalloon(bool make) {
 }
 
 bool ClientGameOverlay::StateBalloonShown() const {
-  return stateBalloon_ && Alive(stateBalloon_->window) && stateBalloon_->window->IsShown();
+  return stateBalloon_ && Alive(stateBalloon_->window, stateBalloon_->serial) && stateBalloon_->window->IsShown();
 }
 
 TipBalloon* ClientGameOverlay::QuestBalloon(bool make) { return KeptTip(questBalloon_, make, 8, 8, true); }
@@ -263,7 +269,7 @@ TipBalloon* ClientGameOverlay::SkillBalloon(int which, bool make) {
 
 void ClientGameOverlay::RemoveSkillBalloons() {
   for (std::unique_ptr<TipBalloonWnd>& slot : skillBalloons_) {
-    if (slot && Alive(slot->window)) windows_.RemoveWindow(slot->window);
+    if (slot && Alive(slot->window, slot->serial)) windows_.RemoveWindow(slot->window);
     slot.reset();
   }
 }
@@ -295,7 +301,7 @@ class ClientGameOverlay::EmblemArt : public ui::GuildEmblems {
 bool ClientGameOverlay::HasEmblemWnd(uint32_t gid) {
   const auto it = emblemWnds_.find(gid);
   if (it == emblemWnds_.end()) return false;
-  if (Alive(it->second)) return true;
+  if (Alive(it->second.window, it->second.serial)) return true;
   emblemWnds_.erase(it);
   return false;
 }
@@ -309,7 +315,7 @@ bool ClientGameOverlay::MakeEmblemWnd(uint32_t gid, int32_t guildId) {
   window->Create(UIEmblemWnd::kSide, UIEmblemWnd::kSide);
   window->SendMsg(nullptr, WindowMsg::SetupRecord, static_cast<intptr_t>(gid), guildId);
   windows_.AddWindowAtBottom(window);
-  emblemWnds_[gid] = window;
+  emblemWnds_[gid] = {window, window->GetSerial()};
   if (CGameMode* game = game_()) game->AddEmblemWindow(window);
   return true;
 }
@@ -317,8 +323,8 @@ bool ClientGameOverlay::MakeEmblemWnd(uint32_t gid, int32_t guildId) {
 void ClientGameOverlay::RemoveEmblemWnd(uint32_t gid) {
   const auto it = emblemWnds_.find(gid);
   if (it == emblemWnds_.end()) return;
-  UIWindow* window = it->second;
+  const KeptWindow kept = it->second;
   emblemWnds_.erase(it);
-  if (CGameMode* game = game_()) game->RemoveEmblemWindow(window);
-  if (Alive(window)) windows_.PostDeleteWindow(window);
+  if (CGameMode* game = game_()) game->RemoveEmblemWindow(kept.window);
+  if (Alive(kept.window, kept.serial)) windows_.PostDeleteWindow(kept.window);
 }

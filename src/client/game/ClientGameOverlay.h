@@ -121,8 +121,13 @@ class ClientGameOverlay : public GameOverlayPorts,
   class NameBalloonWnd;
   class TipBalloonWnd;
   class EmblemArt;
-  // A kept window the manager still holds (it may have deleted it since).
-  bool Alive(const UIWindow* window) const;
+  // A kept window the manager still holds (it may have deleted it since,
+  // and made another at its address): the window and its serial.
+  struct KeptWindow {
+    UIWindow* window;
+    uint32_t serial;
+  };
+  bool Alive(const UIWindow* window, uint32_t serial) const;
   TipBalloon* KeptTip(std::unique_ptr<TipBalloonWnd>& slot, bool make, int width, int height, bool bottom);
   // The server's short-lived minimap marks by id (packet 0x09C1); the
   // minimap counts their frames down.
@@ -139,6 +144,6 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::unique_ptr<TipBalloonWnd> stateBalloon_, questBalloon_;
   std::unique_ptr<TipBalloonWnd> skillBalloons_[2];
   // The emblem windows over characters by actor id, and what they draw.
-  std::map<uint32_t, UIWindow*> emblemWnds_;
+  std::map<uint32_t, KeptWindow> emblemWnds_;
   std::unique_ptr<EmblemArt> emblemArt_;
 };

@@ -310,7 +310,10 @@ void UIHotKeys::Close(UIWindowMgr& m, UIWindow* w) {
 }
 
 void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
-  std::erase_if(remembered_, [&](UIWindow* w) { return !m.IsTopLevel(w); });
+  std::erase_if(remembered_, [&](uint32_t serial) {
+    UIWindow* w = m.FindWindowBySerial(serial);
+    return !w || !m.IsTopLevel(w);
+  });
   // The game mode's own windows are never hidden or closed by the cycle.
   auto shown = [&] {
     std::vector<UIWindow*> out;
@@ -318,10 +321,13 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
       if (w->IsShown() && !facts_.IsGameModeWindow(w)) out.push_back(w);
     return out;
   };
-  auto remembered = [&](UIWindow* w) { return std::find(remembered_.begin(), remembered_.end(), w) != remembered_.end(); };
+  auto remembered = [&](UIWindow* w) {
+    return std::find(remembered_.begin(), remembered_.end(), w->GetSerial()) != remembered_.end();
+  };
   if (interfaceState_ == 0) {
     m.PressControl(WindowId::BasicInfo, 217);
-    if (remembered_.empty()) remembered_ = shown();
+    if (remembered_.empty())
+      for (UIWindow* w : shown()) remembered_.push_back(w->GetSerial());
     interfaceState_ = 1;
     return;
   }
@@ -330,7 +336,7 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
     for (UIWindow* w : shown()) {
       if (!m.IsTopLevel(w)) continue;
       if (m.IsFixedWindow(w->GetId())) {
-        if (!remembered(w)) remembered_.push_back(w);
+        if (!remembered(w)) remembered_.push_back(w->GetSerial());
       } else {
         Close(m, w);
         closed = true;
@@ -360,7 +366,8 @@ void UIHotKeys::ToggleInterface(UIWindowMgr& m) {
     m.PressControl(WindowId::BasicInfo, 217);
     return;
   }
-  for (UIWindow* w : remembered_) w->SetShow(true);
+  for (uint32_t serial : remembered_)
+    if (UIWindow* w = m.FindWindowBySerial(serial)) w->SetShow(true);
   m.ShowShopTitles(m.shopTitleFlag != 0);
   m.MakeWindow(WindowId::MinimapZoom);
   facts_.LaunchInterfaceEffect();

@@ -94,6 +94,8 @@ class UIHotKeys : public HotKeyLayer {
 
   HotKeyFacts& facts_;
   int32_t interfaceState_ = 0;
-  std::vector<UIWindow*> remembered_;
+  // The windows the interface cycle hides and brings back, by serial (a
+  // window closed since is not brought back, nor one made at its address).
+  std::vector<uint32_t> remembered_;
   std::string lastChatText_;
 };
