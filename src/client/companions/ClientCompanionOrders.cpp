@@ -4,8 +4,9 @@
 
 bool ClientCompanionOrders::CompanionTarget(int kind, uint32_t& target) const {
   if (kind != 0 && kind != 1) return false;
-  target = orders_[kind].targetId;
-  return orders_[kind].targetMarked;
+  const CompanionOrder& order = state_.Companions().orders[kind];
+  target = order.targetId;
+  return order.targetMarked;
 }
 
 uint32_t ClientCompanionOrders::CompanionId(int kind) const {
@@ -13,4 +14,6 @@ uint32_t ClientCompanionOrders::CompanionId(int kind) const {
   return id > 0 ? static_cast<uint32_t>(id) : 0;
 }
 
-CompanionOrder* ClientCompanionOrders::OrderOf(int kind) { return kind == 0 || kind == 1 ? &orders_[kind] : nullptr; }
+CompanionOrder* ClientCompanionOrders::OrderOf(int kind) {
+  return kind == 0 || kind == 1 ? &state_.Companions().orders[kind] : nullptr;
+}

@@ -1,8 +1,9 @@
 #pragma once
-// The player's orders to the homunculus and the mercenary, kept for the run:
-// the game mode's Alt + right presses build them, and the companions' NPC
-// actors read the marked target through the same companion facts (the rest
-// of which the NPC ports answer).
+// The player's orders to the homunculus and the mercenary over the client
+// state's companions record, which keeps them for the run: the game mode's
+// Alt + right presses build them, and the companions' NPC actors read the
+// marked target through the same companion facts (the rest of which the NPC
+// ports answer).
 #include <cstdint>
 #include <string>
 
@@ -30,5 +31,4 @@ class ClientCompanionOrders : public CompanionInfo, public CompanionOrders, publ
  private:
   CClientState& state_;
   const CompanionInfo& ports_;
-  CompanionOrder orders_[2];
 };

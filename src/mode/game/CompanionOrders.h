@@ -8,14 +8,9 @@
 // (mercenary) that waits for its target goes to that companion.
 #include <cstdint>
 
-class CWorld;
+#include "state/companions/CompanionOrder.h"
 
-struct CompanionOrder {
-  uint32_t targetId = 0;
-  bool targetMarked = false;
-  int32_t cellX = 0, cellY = 0;
-  bool cellMarked = false;
-};
+class CWorld;
 
 // Who the player's companions are and the orders kept for them; the
 // companion facts of the world's actors offer it beside their own.

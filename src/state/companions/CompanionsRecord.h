@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "state/companions/CompanionOrder.h"
 #include "state/companions/PetTalk.h"
 
 // The pet's state shown by the pet window and read by its reactions.
@@ -77,6 +78,8 @@ struct CompanionsRecord {
   uint8_t homunAutoFeeding = 0;
   int32_t mercId = 0;
   MercInfo merc;
+  // The player's orders to the homunculus (0) and the mercenary (1), kept for the run.
+  CompanionOrder orders[2];
   std::vector<int32_t> homunSkillLevels;   // skills 8000-8060
   std::vector<int32_t> mercSkillLevels;    // skills 8200-8457
   int32_t skillPoints[2] = {};             // the homunculus's and the mercenary's
