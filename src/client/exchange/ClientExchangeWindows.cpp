@@ -26,7 +26,11 @@ int32_t ClientExchangeData::Purse() { return state_.Status().money; }
 ui::HeldItem ClientExchangeData::Held() {
   CGameMode* game = game_ ? game_() : nullptr;
   if (!game) return {};
-  return {game->heldObject.kind, game->heldObject.id, game->heldObject.count};
+  ui::HeldItem held;
+  held.kind = game->heldObject.kind;
+  held.index = game->heldObject.id;
+  held.count = game->heldObject.count;
+  return held;
 }
 
 std::string ClientExchangeData::DisplayName(const ITEM_INSTANCE& item) {
