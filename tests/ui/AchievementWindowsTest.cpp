@@ -13,6 +13,7 @@
 #include "ui/achievements/UIAchievementWnd.h"
 #include "ui/attendance/UICheckAttendanceWnd.h"
 #include "ui/controls/UIButton.h"
+#include "script/ItemInstance.h"
 #include "ui/controls/UITextButton.h"
 
 namespace {
@@ -40,6 +41,11 @@ class FakeAchievements : public AchievementWindowData {
     return true;
   }
   bool HasReward(int32_t id) override { return rows.count(id) && rows[id].titleReward > 0; }
+  bool AchievementInfo(int32_t id, ACHIEVEMENT_INFO& out) override {
+    if (!rows.count(id)) return false;
+    out = rows[id];
+    return true;
+  }
   std::string TitleText(int32_t title) override { return "title " + std::to_string(title); }
   std::string BuffText(int32_t buff) override { return buff == 61 ? "Blessed for a while" : ""; }
   state::AchievementsRecord* Progress() override { return &progress; }
@@ -130,6 +136,185 @@ TEST_F(AchievementWindowsTest, TheTabTreeHitsHeadersAndTheSelectedTabsRows) {
     EXPECT_EQ(tab, c.tab) << c.y;
     EXPECT_EQ(subTab, c.subTab) << c.y;
   }
+}
+
+TEST_F(AchievementWindowsTest, TheTabTreeScrollsTheSubTabsOfTheSelectedTab) {
+  UIAchievementWnd* w = Open();
+  UIAchScrollBar* bar = w->TabBar();
+  w->OnLBtnDown(10, 63 + 2 * 40 + 5);  // the header of tab 2 (six sub-tabs)
+  w->OnLBtnUp(10, 63 + 2 * 40 + 5);
+  ASSERT_EQ(w->Tab(), 2);
+  EXPECT_EQ(bar->range, 3);
+  EXPECT_EQ(bar->GetY(), 63 + 3 * 40);
+  // Scrolled by the bar, the rows show sub-tabs 3 to 5 and are hit as such.
+  EXPECT_EQ(w->SendMsg(bar, WindowMsg::ScrollBy, 5), 3);
+  EXPECT_EQ(w->FirstSubRow(), 3);
+  int32_t tab = 0, subTab = 0;
+  ASSERT_TRUE(w->HitTab(10, 63 + 3 * 40 + 5, tab, subTab));
+  EXPECT_EQ(subTab, 3);
+  w->OnLBtnDown(10, 63 + 3 * 40 + 2 * 26 + 5);
+  EXPECT_EQ(w->SubTab(), 5);
+  EXPECT_EQ(w->SendMsg(bar, WindowMsg::ScrollUp), -2);
+  // The wheel over the tree moves a row; over tab 1 (three sub-tabs) nothing.
+  w->OnMouseMove(10, 100);
+  w->OnWheel(120);
+  EXPECT_EQ(w->FirstSubRow(), 0);
+  w->SelectTab(1, -1);
+  EXPECT_EQ(bar->range, 0);
+  w->OnWheel(-120);
+  EXPECT_EQ(w->FirstSubRow(), 0);
+}
+
+TEST_F(AchievementWindowsTest, TheOverviewsRecentButtonsOpenTheirAchievements) {
+  UIAchievementWnd* w = Open();
+  EXPECT_EQ(w->RecentButton(0)->caption, "");
+  EXPECT_EQ(w->RecentButton(1)->caption, "");
+  EXPECT_TRUE(w->SummaryGauge(0)->IsShown());
+  EXPECT_FALSE(w->TabGauge()->IsShown());
+  data.Complete(5, 10);
+  data.Complete(6, 20);
+  w->Refresh();
+  EXPECT_EQ(w->RecentButton(0)->caption, "ach6");  // left: the latest
+  EXPECT_EQ(w->RecentButton(1)->caption, "ach5");
+  w->SendMsg(w->RecentButton(1), WindowMsg::LinkClicked, w->RecentButton(1)->GetId(), 0);
+  EXPECT_EQ(w->Tab(), 1);
+  EXPECT_EQ(w->Detail()->Current(), 5);
+  EXPECT_FALSE(w->RecentButton(0)->IsShown());
+  EXPECT_FALSE(w->SummaryGauge(0)->IsShown());
+  EXPECT_TRUE(w->TabGauge()->IsShown());
+}
+
+TEST_F(AchievementWindowsTest, GaugesShowTheirValuesAboveThemOnHover) {
+  data.progress.gaugeValue = 3;
+  data.progress.gaugeMax = 10;
+  state::AchievementEntry e;
+  e.id = 6, e.values[0] = 2;
+  data.progress.SetAchievementProgress(e);
+  UIAchievementWnd* w = Open();
+  w->GradeGauge()->label = "next";
+  w->ShowAchievement(6);
+  struct Case {
+    UICustomGageBar* gauge;
+    std::string text;
+  } cases[] = {{w->GradeGauge(), "next( 3 / 10 )"},
+               {w->TabGauge(), "( 1 / 3 )"},  // the fake counts the rows, none completed
+               {w->Detail()->ConditionGauge(0), "( 2 / 4 )"}};
+  data.Complete(7, 1);
+  w->Refresh();
+  cases[1].text = "( 0 / 0 )";  // the fake window data counts nothing
+  for (const Case& c : cases) {
+    h.Mode().balloons.clear();
+    c.gauge->OnMouseHover(1, 1);
+    ASSERT_EQ(h.Mode().balloons.size(), 1u) << c.text;
+    int ax = 0, ay = 0;
+    c.gauge->GetAbsolutePos(&ax, &ay);
+    EXPECT_EQ(h.Mode().balloons[0].text, c.text);
+    EXPECT_EQ(h.Mode().balloons[0].x, ax);
+    EXPECT_EQ(h.Mode().balloons[0].y, ay - 20);
+  }
+}
+
+TEST_F(AchievementWindowsTest, ConditionLinesAreWrappedColouredAndLinked) {
+  data.rows[6].detail = std::string(120, 'd');
+  data.rows[6].conditions = {{"four", 4, -1}, {"none", 4, 5}, {"some", 4, -1}};
+  data.rows[8].name = "ach8";
+  data.rows[8].conditions = {{"done", 0, -1}, {"open", 0, -1}};
+  state::AchievementEntry six;
+  six.id = 6, six.values[0] = 4, six.values[2] = 1;
+  data.progress.SetAchievementProgress(six);
+  state::AchievementEntry eight;
+  eight.id = 8, eight.values[0] = 1;
+  data.progress.SetAchievementProgress(eight);
+  UIAchievementWnd* w = Open();
+  UIAchViewWnd* view = w->Detail();
+  struct Case {
+    int32_t id;
+    int n;
+    std::string text;
+    uint32_t colour;
+    bool struck;
+    int y;
+  } cases[] = {
+      {6, 0, "four ( 4 / 4 )", 0xC9977D, true, 105},  // counted: target reached
+      {6, 1, "none ( 0 / 4 )", 0x995736, false, 141},
+      {6, 2, "some ( 1 / 4 )", 0x4189E6, false, 177},
+      {8, 0, "done", 0xC9977D, true, 97},  // check list
+      {8, 1, "open", 0x995736, false, 116},
+  };
+  for (const Case& c : cases) {
+    w->ShowAchievement(c.id);
+    UIAchTV* line = view->ConditionViewer(c.n);
+    ASSERT_TRUE(line->IsShown()) << c.text;
+    ASSERT_EQ(line->Rows().size(), 1u) << c.text;
+    EXPECT_EQ(line->Rows()[0], c.text);
+    EXPECT_EQ(line->colour, c.colour) << c.text;
+    EXPECT_EQ(line->strike != 0, c.struck) << c.text;
+    EXPECT_EQ(line->GetY(), c.y) << c.text;
+    EXPECT_EQ(view->ConditionGauge(c.n)->IsShown(), c.id == 6) << c.text;
+  }
+  EXPECT_FALSE(view->ConditionViewer(2)->IsShown());
+  // The detail text runs over 50-byte lines.
+  w->ShowAchievement(6);
+  EXPECT_EQ(view->DetailViewer()->Rows().size(), 3u);
+  // A condition linked to another achievement shows it.
+  view->ConditionViewer(1)->OnLBtnDown(3, 3);
+  EXPECT_EQ(view->Current(), 5);
+  view->ConditionViewer(0)->OnLBtnDown(3, 3);
+  EXPECT_EQ(view->Current(), 5);
+}
+
+TEST_F(AchievementWindowsTest, ShowingAnAchievementScrollsTheListToIt) {
+  for (int32_t id = 10; id < 18; ++id) data.rows[id].name = "ach" + std::to_string(id);
+  UIAchievementWnd* w = Open();
+  UIAchListWnd* list = w->List();
+  struct Case {
+    int32_t id;
+    int selected, first;
+  } cases[] = {{5, 0, 0}, {10, 3, 0}, {15, 8, 6}, {17, 10, 6}};  // 11 rows: at most 6 down
+  for (const Case& c : cases) {
+    w->ShowAchievement(c.id);
+    EXPECT_EQ(list->Selected(), c.selected) << c.id;
+    EXPECT_EQ(list->FirstRow(), c.first) << c.id;
+    EXPECT_EQ(list->Bar()->GetPos(), c.first) << c.id;
+    EXPECT_EQ(w->Detail()->Current(), c.id) << c.id;
+  }
+  // The bar and the wheel scroll the list within its rows.
+  EXPECT_EQ(list->SendMsg(list->Bar(), WindowMsg::ScrollUp), -4);
+  EXPECT_EQ(list->SendMsg(list->Bar(), WindowMsg::ScrollBy, -5), -2);
+  list->OnWheel(-120);
+  EXPECT_EQ(list->FirstRow(), 3);
+  // Filtered out: nothing selected, the detail pane empty.
+  data.Complete(5, 1, 1);
+  w->SetFilter(1);
+  w->ShowAchievement(5);
+  EXPECT_EQ(list->Selected(), int(list->Ids().size()));
+  EXPECT_EQ(w->Detail()->Current(), -1);
+}
+
+TEST_F(AchievementWindowsTest, ARightClickOnTheItemRewardsIconDescribesTheItem) {
+  data.rows[9].name = "ach9";
+  data.rows[9].itemReward = 501;
+  std::vector<int32_t> described;
+  uiharness::ProbeWindow* description = UiTest::Open(12);
+  description->onMessage = [&described](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1,
+                                         intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem) {
+      const auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a1);
+      described.push_back(item->identified ? item->GetItemId() : -item->GetItemId());
+    }
+    return 0;
+  };
+  UIAchievementWnd* w = Open();
+  w->ShowAchievement(9);
+  UIAchViewWnd* view = w->Detail();
+  h.Frames(1);
+  ASSERT_EQ(view->RewardPictures().size(), 1u);
+  const UIAchViewWnd::RewardPicture p = view->RewardPictures()[0];
+  EXPECT_EQ(p.iconX, p.x + 20);
+  view->OnRBtnDown(p.iconX + 25, p.iconY + 5);  // beside the icon
+  EXPECT_TRUE(described.empty());
+  view->OnRBtnDown(p.iconX + 24, p.iconY + 24);
+  EXPECT_EQ(described, (std::vector<int32_t>{501}));
 }
 
 TEST_F(AchievementWindowsTest, TheCompletionNoticeBreaksItsTextAndLeavesAfterItsTime) {

@@ -13,6 +13,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -77,7 +78,120 @@ void DrawAchievementGauge(UIWindow& w, int x, int y, int width, int height, int3
   if (percent > 0 && filled > 0) Fill(w, x + 2, y + 2, filled, height - 4, fill);
 }
 
+std::string AchievementGaugeText(const std::string& label, int32_t current, int32_t maximum) {
+  char text[64];
+  std::snprintf(text, sizeof text, "( %d / %d )", current, maximum);
+  return label + text;
+}
+
+void UIAchScrollBar::OnDraw() {
+  if (!ClearForDraw(ui_art::kKeyColour)) return;
+  if (!Art(::Art("scroll_v_bg_mid.bmp"))) {
+    // Without its art: a plain track and thumb.
+    Fill(*this, 0, 0, width_, height_, 0xEFE7DE);
+    Fill(*this, 1, ThumbStart(), width_ - 2, GetThumbLength(), 0xC6B5A5);
+    return;
+  }
+  for (int y = 0; y + arrowSize <= height_; y += arrowSize) DrawBitmap(0, y, Art(::Art("scroll_v_bg_mid.bmp")), false);
+  DrawBitmap(0, height_ - arrowSize, Art(::Art("scroll_v_bg_down.bmp")), false);
+  DrawBitmap(0, 0, Art(::Art("scroll_v_arrow_up.bmp")), true);
+  DrawBitmap(0, height_ - arrowSize, Art(::Art("scroll_v_arrow_down.bmp")), true);
+  DrawVerticalThumb(Art(::Art("scroll_v_thumb_up.bmp")), Art(::Art("scroll_v_thumb_mid.bmp")),
+                    Art(::Art("scroll_v_thumb_down.bmp")));
+}
+
+void UIAchTV::OnDraw() {
+  if (transparent) {
+    ClearDC(ui_art::kKeyColour);
+    if (parent_) parent_->Invalidate();
+  } else {
+    ClearDC(background);
+  }
+  const int end = std::min(RowCount(), firstRow + (rowHeight > 0 ? height_ / rowHeight : 0));
+  for (int r = std::max(firstRow, 0); r < end; ++r) {
+    const int k = r - firstRow;
+    const std::string& row = Rows()[size_t(r)];
+    if (outlineColour)
+      DrawTextOutlined(3, k * rowHeight + 4, row, 0, colour, outlineColour, 0, 12, false, false);
+    else
+      DrawText(3, k * rowHeight + 4, row, 0, 0, 12, colour, false, false);
+    if (strike) Fill(*this, 2, k * rowHeight + 10, GetTextWidth(row, 0, 0, 12, false, false) + 1, 1, colour);
+  }
+}
+
+void UIAchTV::OnLBtnDown(int, int) {
+  if (!noClick && id_ != -1 && parent_) parent_->SendMsg(this, WindowMsg::AchievementLink, id_);
+}
+
+void UIAchTV::ClearItems() {
+  UITextViewer::ClearItems();
+  strike = 0;
+}
+
+void UICustomGageBar::OnDraw() {
+  ClearDC(ui_art::kKeyColour);
+  if (parent_) parent_->Invalidate();
+  DrawAchievementGauge(*this, 0, 0, width_, height_, current, maximum, fill, inside, outer, inner);
+}
+
+void UICustomGageBar::OnMouseHover(int x, int y) {
+  UIWindow::OnMouseHover(x, y);
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(AchievementGaugeText(label, current, maximum), ax, ay - 20, -1, false, false);
+}
+
+void UICustomGageBar::SetValues(int32_t newCurrent, int32_t newMaximum) {
+  current = newCurrent;
+  maximum = newMaximum;
+  Invalidate();
+}
+
+namespace {
+
+UICustomGageBar* MakeGauge(UIWindow& parent, int x, int y, int width, int height, bool paneLook) {
+  auto* gauge = parent.NewChild<UICustomGageBar>();
+  gauge->Create(width, height);
+  gauge->Move(x, y);
+  gauge->SetValues(0, 100);
+  if (paneLook) {
+    gauge->fill = 0xC78A71;
+    gauge->outer = 0xFFFFFF;
+    gauge->inner = 0xDAA896;
+  }
+  parent.AddChild(gauge);
+  return gauge;
+}
+
+}  // namespace
+
 // --- the list pane ---
+
+void UIAchListWnd::OnCreate(int width, int height) {
+  bar_ = NewChild<UIAchScrollBar>();
+  bar_->CreateEx(width - 11, 0, height, 1, 11, 11);
+  AddChild(bar_);
+}
+
+int UIAchListWnd::Excess() const { return (items_ ? int(items_->size()) : 0) - kRows; }
+
+void UIAchListWnd::UpdateScroll() {
+  const int n = items_ ? int(items_->size()) : 0;
+  const int excess = Excess();
+  if (excess <= 0) {
+    first_ = 0;
+    if (bar_) bar_->SetRange(0, kRows, n);
+  } else {
+    if (bar_) bar_->SetRange(excess, kRows, n);
+    first_ = std::clamp(first_, 0, excess);
+  }
+  if (bar_) {
+    bar_->SetPos(first_);
+    bar_->Invalidate();
+  }
+}
 
 void UIAchListWnd::SetItems(const std::map<int32_t, ACHIEVEMENT_INFO>* items, int filter) {
   ids_.clear();
@@ -98,7 +212,17 @@ void UIAchListWnd::SetItems(const std::map<int32_t, ACHIEVEMENT_INFO>* items, in
     ids_.insert(ids_.end(), open.begin(), open.end());
   }
   first_ = 0;
+  UpdateScroll();
   Select(0);
+}
+
+void UIAchListWnd::ShowId(int32_t id) {
+  const auto at = std::find(ids_.begin(), ids_.end(), id);
+  const int index = int(at - ids_.begin());
+  const int n = items_ ? int(items_->size()) : 0;
+  first_ = index < kRows ? 0 : std::min(n - kRows, index);
+  UpdateScroll();
+  Select(index);
 }
 
 void UIAchListWnd::Select(int index) {
@@ -108,13 +232,35 @@ void UIAchListWnd::Select(int index) {
   Invalidate();
 }
 
-void UIAchListWnd::Scroll(int rows) {
-  const int n = items_ ? int(items_->size()) : 0;
-  first_ = std::clamp(first_ + rows, 0, std::max(0, n - kRows));
+int UIAchListWnd::Scroll(int rows) {
+  const int old = first_;
+  first_ = std::clamp(first_ + rows, 0, std::max(0, Excess()));
+  if (bar_) {
+    bar_->SetPos(first_);
+    bar_->Invalidate();
+  }
   Invalidate();
+  return first_ - old;
 }
 
-void UIAchListWnd::OnWheel(int delta) { Scroll(delta < 0 ? 3 : -3); }
+void UIAchListWnd::OnWheel(int delta) {
+  if (Excess() > 0) Scroll(delta < 0 ? 3 : -3);
+}
+
+intptr_t UIAchListWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                               intptr_t a4) {
+  switch (message) {
+    case WindowMsg::ScrollBy: return Scroll(int(a1));
+    case WindowMsg::ScrollUp: return Scroll(-(kRows - 1));
+    case WindowMsg::ScrollDown: return Scroll(kRows - 1);
+    default: break;
+  }
+  return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+}
+
+void UIAchListWnd::OnLBtnUp(int, int) {
+  if (UIWindowMgr* manager = Manager(); manager && manager->GetCapture() == this) manager->ReleaseCapture();
+}
 
 void UIAchListWnd::OnLBtnDown(int x, int y) {
   if (x < 0 || x > width_ - 11 || y < 0) return;
@@ -130,7 +276,10 @@ void UIAchListWnd::OnLBtnDown(int x, int y) {
     }
     return;
   }
-  if (items_ && row < int(items_->size())) Select(index);
+  if (items_ && row < int(items_->size())) {
+    Select(index);
+    if (UIWindowMgr* manager = Manager()) manager->SetCapture(this);
+  }
 }
 
 void UIAchListWnd::OnDraw() {
@@ -178,6 +327,23 @@ void UIAchViewWnd::OnCreate(int, int) {
   if (reward_->bitmapWidth == 0) reward_->Resize(147, 27);  // no art: a plain click area
   reward_->Move(90, 372);
   reward_->SetEnable(false);
+  detail_ = NewChild<UIAchTV>();
+  detail_->CreateList(12, 34, 300, 60, 1);
+  detail_->colour = 0xC9977D;
+  detail_->outlineColour = 0xFFFFFF;
+  detail_->SetId(-1);
+  AddChild(detail_);
+  for (int n = 0; n < kShownConditions; ++n) {
+    conditions_[n] = NewChild<UIAchTV>();
+    conditions_[n]->CreateList(28, 99 + 19 * n, 280, 40, 1);
+    conditions_[n]->SetId(-1);
+    conditions_[n]->SetShow(false);
+    AddChild(conditions_[n]);
+  }
+  for (int n = 0; n < kShownConditions; ++n) {
+    gauges_[n] = MakeGauge(*this, 28, 123 + 36 * n, 254, 10, true);
+    gauges_[n]->SetShow(false);
+  }
 }
 
 int UIAchViewWnd::ConditionY(int n) const { return row_ && row_->displayType == 1 ? 105 + 36 * n : 97 + 19 * n; }
@@ -190,26 +356,54 @@ void UIAchViewWnd::SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row) {
 
 void UIAchViewWnd::Refresh() {
   rewardPictures_.clear();  // placed again when drawn
-  if (reward_) reward_->SetEnable(false);
-  if (row_ && reward_ && data_.HasReward(id_)) {
-    const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
-    if (p.rewardReceived == 0) {
-      reward_->SetEnable(true);
-      if (p.completed != 1) reward_->disabled = 1;  // shown, but not pressable
+  if (detail_) {
+    detail_->ClearItems();
+    detail_->Invalidate();
+  }
+  for (int n = 0; n < kShownConditions; ++n) {
+    if (conditions_[n]) {
+      conditions_[n]->ClearItems();
+      conditions_[n]->SetShow(false);
     }
+    if (gauges_[n]) gauges_[n]->SetShow(false);
+  }
+  if (reward_) reward_->SetEnable(false);
+  if (!row_) {
+    Invalidate();
+    return;
+  }
+  const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
+  if (detail_) detail_->AddText(row_->detail, 50, false, false);
+  if (reward_ && data_.HasReward(id_) && p.rewardReceived == 0) {
+    reward_->SetEnable(true);
+    if (p.completed != 1) reward_->disabled = 1;  // shown, but not pressable
+  }
+  const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
+  for (int n = 0; n < shown && conditions_[n]; ++n) {
+    const ACHIEVEMENT_CONDITION& c = row_->conditions[size_t(n)];
+    const int32_t value = p.values[n];
+    UIAchTV* viewer = conditions_[n];
+    viewer->SetShow(true);
+    viewer->SetId(c.linkedId);
+    if (row_->displayType == 1) {
+      char count[64];
+      std::snprintf(count, sizeof count, " ( %d / %d )", value, c.target);
+      viewer->AddText(c.text + count, 56, false, false);
+      gauges_[n]->SetShow(true);
+      gauges_[n]->SetValues(value, c.target);
+      viewer->strike = value == c.target;
+      viewer->colour = viewer->strike ? 0xC9977D : value != 0 ? 0x4189E6 : 0x995736;
+    } else {
+      viewer->AddText(c.text, 56, false, false);
+      if (row_->displayType == 0) {
+        viewer->strike = value >= 1;
+        viewer->colour = viewer->strike ? 0xC9977D : 0x995736;
+      }
+    }
+    viewer->Move(28, ConditionY(n) );
+    viewer->Invalidate();
   }
   Invalidate();
-}
-
-void UIAchViewWnd::OnLBtnDown(int x, int y) {
-  // A condition line shows the achievement it links to.
-  if (!row_ || x < 28 || x > 308) return;
-  const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
-  for (int n = 0; n < shown; ++n) {
-    const int top = ConditionY(n);
-    if (y >= top && y < top + 16 && row_->conditions[size_t(n)].linkedId != -1)
-      SendMsg(this, WindowMsg::AchievementLink, row_->conditions[size_t(n)].linkedId);
-  }
 }
 
 intptr_t UIAchViewWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -233,30 +427,10 @@ void UIAchViewWnd::OnDraw() {
   const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id_);
   if (p.completed == 1) DrawArt(*this, 264, 3, "detail_stamp.bmp", true);
   DrawText(15, 14, row_->name, 0, 0, 12, kBrown, true, false);
-  DrawText(15, 38, row_->detail, 0, 0, 12, 0xC9977D, false, false);
   const int shown = std::min<int>(int(row_->conditions.size()), kShownConditions);
   for (int n = 0; n < shown; ++n) {
-    const ACHIEVEMENT_CONDITION& c = row_->conditions[size_t(n)];
-    const int32_t value = p.values[n];
-    const int y = ConditionY(n);
-    std::string text = c.text;
-    uint32_t colour = 0xC9977D;
-    bool struck = false;
-    if (row_->displayType == 1) {
-      char count[64];
-      std::snprintf(count, sizeof count, " ( %d / %d )", value, c.target);
-      text += count;
-      struck = value == c.target;
-      colour = struck ? 0xC9977D : value != 0 ? 0x4189E6 : 0x995736;
-      DrawAchievementGauge(*this, 28, 123 + 36 * n, 254, 10, value, c.target, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
-    } else {
-      struck = value >= 1;
-      colour = struck ? 0xC9977D : 0x995736;
-    }
     if (!DrawArt(*this, 20, row_->displayType == 1 ? 111 + 36 * n : 103 + 19 * n, "detail_bullet.bmp", true))
-      Fill(*this, 21, y + 5, 4, 4, colour);
-    DrawText(31, y + 4, text, 0, 0, 12, colour, false, false);
-    if (struck) Fill(*this, 30, y + 10, GetTextWidth(text, 0, 0, 12, false, false) + 1, 1, colour);
+      Fill(*this, 21, ConditionY(n) + 5, 4, 4, conditions_[n] ? conditions_[n]->colour : 0x995736);
   }
   DrawRewards();
   if (reward_ && reward_->IsShown() && reward_->bitmapWidth == 0) {
@@ -309,10 +483,10 @@ void UIAchViewWnd::DrawRewards() {
     if (!p.bitmap || !DrawBitmap(xs[i], kRewardTop, p.bitmap, true)) {
       DrawText(xs[i], kRewardTop + 16, p.label, 0, 0, 12, kBrown, true, false);
       // The name in the picture's place answers the mouse where it is written.
-      rewardPictures_.push_back({xs[i], kRewardTop + 16, p.width, 14, p.tip});
-      continue;
+      rewardPictures_.push_back({xs[i], kRewardTop + 16, p.width, 14, p.tip, p.item, xs[i] + 20, kRewardTop + 15});
+    } else {
+      rewardPictures_.push_back({xs[i], kRewardTop, p.width, height, p.tip, p.item, xs[i] + 20, kRewardTop + 15});
     }
-    rewardPictures_.push_back({xs[i], kRewardTop, p.width, height, p.tip});
     if (p.item <= 0) continue;
     const ui::WindowContext* context = Context();
     if (!context) continue;
@@ -322,6 +496,19 @@ void UIAchViewWnd::DrawRewards() {
     context->state.GetItemBmpPath(item.itemIdText, path, true);
     DrawBitmap(xs[i] + 20, kRewardTop + 15, ui_art::Bitmap(*this, path, false), true);
   }
+}
+
+void UIAchViewWnd::OnRBtnDown(int x, int y) {
+  // Only the item reward's icon, its bounds included.
+  for (const RewardPicture& p : rewardPictures_) {
+    if (p.item <= 0 || x < p.iconX || x > p.iconX + 24 || y < p.iconY || y > p.iconY + 24) continue;
+    ITEM_INSTANCE item;
+    item.SetItemId(p.item);
+    item.identified = 1;
+    ShowItemDescription(*this, item);
+    return;
+  }
+  UIWindow::OnRBtnDown(x, y);
 }
 
 void UIAchViewWnd::OnMouseHover(int x, int y) {
@@ -345,6 +532,14 @@ void UIAchViewWnd::OnMouseHover(int x, int y) {
 
 void UIAchievementWnd::OnCreate(int, int) {
   MakeCloseButton(nullptr);
+  // The upper pane's gauges (the pane lies at (0, 17)).
+  grade_ = MakeGauge(*this, 47, 17 + 24, 84, 10, false);
+  grade_->label = MsgText(kMsgGrade);
+  tabGauge_ = MakeGauge(*this, 613, 17 + 29, 124, 8, false);
+  // The tab tree's bar (the tree lies at (0, 63)).
+  tabBar_ = NewChild<UIAchScrollBar>();
+  tabBar_->CreateEx(13, 63, kVisibleSubRows * kSubRowHeight, 1, 11, 11);
+  AddChild(tabBar_);
   list_ = NewChild<UIAchListWnd>(data_);
   list_->Create(320, 405);
   list_->Move(102, 63);
@@ -353,6 +548,19 @@ void UIAchievementWnd::OnCreate(int, int) {
   view_->Create(328, 405);
   view_->Move(422, 63);
   AddChild(view_);
+  // The overview pane (at (102, 63)): its gauges and the two recent
+  // achievements' buttons.
+  summary_[0] = MakeGauge(*this, 102 + 43, 63 + 49, 558, 10, true);
+  for (int i = 1; i < 7; ++i)
+    summary_[i] = MakeGauge(*this, 102 + 43 + ((i - 1) % 2) * 304, 63 + 123 + ((i - 1) / 2) * 50, 254, 10, true);
+  for (int n = 0; n < 2; ++n) {
+    recent_[n] = NewChild<UITextButton>();
+    recent_[n]->SetText("", 0x997836, 0, 12, true, false);
+    recent_[n]->overColour = 0x635AA5;
+    recent_[n]->SetId(-1);
+    recent_[n]->Move(102 + (n == 0 ? 62 : 378), 63 + 325);
+    AddChild(recent_[n]);
+  }
   SelectTab(tab_, subTab_);
 }
 
@@ -375,7 +583,7 @@ bool UIAchievementWnd::HitTab(int x, int y, int32_t& tab, int32_t& subTab) const
   const int f = std::min(kVisibleSubRows, SubTabCount(tab_)) * kSubRowHeight;
   if (y >= e && y < e + f) {
     tab = tab_;
-    subTab = (y - e) / kSubRowHeight;
+    subTab = (y - e) / kSubRowHeight + subFirst_;
     return true;
   }
   if (y >= e + f) y -= f;
@@ -397,22 +605,81 @@ void UIAchievementWnd::SelectTab(int32_t tab, int32_t subTab) {
   const bool overview = tab == 0;
   if (list_) list_->SetShow(!overview);
   if (view_) view_->SetShow(!overview);
+  for (UICustomGageBar* gauge : summary_)
+    if (gauge) gauge->SetShow(overview);
+  for (UITextButton* button : recent_) {
+    if (!button) continue;
+    button->SetShow(overview);
+    button->OnMouseMove(-1, -1);  // forgets the hover
+  }
+  if (tabGauge_) tabGauge_->SetShow(!overview);
+  // The bar follows the selected tab, wherever the selection came from.
+  UpdateTabScroll();
+  Invalidate();
   if (data_.TabAchievements(items_, tab, subTab) && list_) list_->SetItems(&items_, filter_);
   Refresh();
+}
+
+void UIAchievementWnd::UpdateTabScroll() {
+  const int n = SubTabCount(tab_);
+  const int excess = n - kVisibleSubRows;
+  if (excess <= 0) {
+    subFirst_ = 0;
+    if (tabBar_) tabBar_->SetRange(0, kVisibleSubRows, n);
+  } else {
+    if (tabBar_) tabBar_->SetRange(excess, kVisibleSubRows, n);
+    subFirst_ = std::clamp(subFirst_, 0, excess);
+  }
+  if (!tabBar_) return;
+  tabBar_->SetPos(subFirst_);
+  tabBar_->Move(0, 63 + (tab_ + 1) * kHeaderHeight);
+  tabBar_->Invalidate();
+}
+
+int UIAchievementWnd::ScrollSubRows(int rows) {
+  const int old = subFirst_;
+  subFirst_ = std::clamp(subFirst_ + rows, 0, std::max(0, SubTabCount(tab_) - kVisibleSubRows));
+  if (tabBar_) {
+    tabBar_->SetPos(subFirst_);
+    tabBar_->Invalidate();
+  }
+  Invalidate();
+  return subFirst_ - old;
 }
 
 void UIAchievementWnd::ShowAchievement(int32_t id) {
   int32_t tab = 0, subTab = -1;
   if (!data_.FindTab(id, tab, subTab)) return;
   SelectTab(tab, subTab);
-  if (!list_) return;
-  const auto& ids = list_->Ids();
-  auto at = std::find(ids.begin(), ids.end(), id);
-  if (at != ids.end()) list_->Select(int(at - ids.begin()));
+  if (list_) list_->ShowId(id);
+}
+
+void UIAchievementWnd::RefreshRecent() {
+  recentRows_.clear();
+  int32_t second = 0, latest = 0;
+  if (const state::AchievementsRecord* r = data_.Progress()) r->GetLatestAchievements(second, latest);
+  // The right button names the second latest, the left one the latest.
+  const std::pair<int32_t, UITextButton*> entries[] = {{second, recent_[1]}, {latest, recent_[0]}};
+  for (const auto& [id, button] : entries) {
+    ACHIEVEMENT_INFO info;
+    const bool found = data_.AchievementInfo(id, info);
+    if (found) recentRows_.push_back({id, info});
+    if (!button) continue;
+    button->caption = button->shownText = found ? info.name : std::string();
+    button->SetId(id);
+    button->Resize(button->TextWidth() + 2, button->fontSize + 2);
+    button->Invalidate();
+  }
 }
 
 void UIAchievementWnd::Refresh() {
   if (view_) view_->Refresh();
+  RefreshRecent();
+  for (int i = 0; i < 7; ++i)
+    if (summary_[i]) summary_[i]->SetValues(data_.CountCompleted(i, -1), data_.CountAchievements(i, -1));
+  if (tabGauge_) tabGauge_->SetValues(data_.CountCompleted(tab_, subTab_), data_.CountAchievements(tab_, subTab_));
+  const state::AchievementsRecord* r = data_.Progress();
+  if (grade_) grade_->SetValues(r ? r->gaugeValue : 0, r ? r->gaugeMax : 100);
   Invalidate();
 }
 
@@ -432,6 +699,21 @@ intptr_t UIAchievementWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
     case WindowMsg::Refresh:
       Refresh();
       return 0;
+    case WindowMsg::ScrollBy:
+      if (sender == tabBar_) return ScrollSubRows(int(a1));
+      break;
+    case WindowMsg::ScrollUp:
+      if (sender == tabBar_) return ScrollSubRows(-2);
+      break;
+    case WindowMsg::ScrollDown:
+      if (sender == tabBar_) return ScrollSubRows(2);
+      break;
+    case WindowMsg::LinkClicked:
+      if ((sender == recent_[0] || sender == recent_[1]) && a1 != -1) {
+        ShowAchievement(int32_t(a1));
+        return 0;
+      }
+      break;
     case WindowMsg::ShowAchievement: {
       auto row = items_.find(int32_t(a1));
       if (view_) view_->SetAchievement(row == items_.end() ? -1 : row->first, row == items_.end() ? nullptr : &row->second);
@@ -447,6 +729,7 @@ void UIAchievementWnd::OnLBtnDown(int x, int y) {
   int32_t tab = 0, subTab = -1;
   if (HitTab(x, y, tab, subTab)) {
     SelectTab(tab, subTab);
+    if (UIWindowMgr* manager = Manager()) manager->SetCapture(this);
     return;
   }
   // The filter: "all" at (150, 27), "not completed" at (150, 42).
@@ -457,6 +740,34 @@ void UIAchievementWnd::OnLBtnDown(int x, int y) {
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
+void UIAchievementWnd::OnLBtnUp(int x, int y) {
+  if (UIWindowMgr* manager = Manager(); manager && manager->GetCapture() == this) {
+    manager->ReleaseCapture();
+    return;
+  }
+  UIFrameWnd::OnLBtnUp(x, y);
+}
+
+void UIAchievementWnd::OnMouseMove(int x, int y) {
+  mouseX_ = x, mouseY_ = y;
+  int32_t tab = 0, subTab = 0;
+  if (!HitTab(x, y, tab, subTab)) tab = 0, subTab = 0;
+  if (tab != hoverTab_ || subTab != hoverSub_) {
+    hoverTab_ = tab, hoverSub_ = subTab;
+    Invalidate();
+  }
+  UIFrameWnd::OnMouseMove(x, y);
+}
+
+void UIAchievementWnd::OnWheel(int delta) {
+  // Over the tab tree: its sub-tab rows, while they scroll.
+  if (mouseX_ >= 0 && mouseX_ <= kTabWidth && mouseY_ >= 63 && SubTabCount(tab_) > kVisibleSubRows) {
+    ScrollSubRows(delta < 0 ? 1 : -1);
+    return;
+  }
+  UIFrameWnd::OnWheel(delta);
+}
+
 void UIAchievementWnd::DrawUpper() {
   const int top = 17;
   DrawArt(*this, 0, top, "bg_upper.bmp", false, width_, 46, 0xE7D6C6);
@@ -464,16 +775,11 @@ void UIAchievementWnd::DrawUpper() {
   char text[64];
   std::snprintf(text, sizeof text, "%d/%d", r ? r->gaugeValue : 0, r ? r->gaugeMax : 0);
   DrawTextRightAligned(130, top + 13, text, 0, 0, 11, 0, false);
-  DrawAchievementGauge(*this, 47, top + 24, 84, 10, r ? r->gaugeValue : 0, r ? r->gaugeMax : 100, 0xCE7B52, 0xFFFFFF,
-                       0xEFE7E7, 0xADADAD);
   std::snprintf(text, sizeof text, "%d", r ? r->points : 0);
   DrawTextCentered(353, top + 6, text, 46, 0, 12, 0x582708, true);
   std::snprintf(text, sizeof text, "%d", r ? r->level : 0);
   DrawTextCentered(16, top + 19, text, 15, 0, 12, 0x044C58, true);
-  if (tab_ == 0) {
-    DrawText(614, top + 15, MsgText(kMsgOverview), 0, 0, 11, 0x582708, false, false);
-    return;
-  }
+  if (tab_ == 0) return;  // the overview: no filter, caption or tab count
   for (int i = 0; i < 2; ++i) {
     const int y = top + 10 + 15 * i;
     Box(*this, 150, y, 12, 12, 0x8C7B6B);
@@ -486,7 +792,6 @@ void UIAchievementWnd::DrawUpper() {
   const int32_t done = data_.CountCompleted(tab_, subTab_), all = data_.CountAchievements(tab_, subTab_);
   std::snprintf(text, sizeof text, "(%d/%d)", done, all);
   DrawTextRightAligned(737, top + 15, text, 0, 0, 11, 0x582708, false);
-  DrawAchievementGauge(*this, 613, top + 29, 124, 8, done, all, 0xCE7B52, 0xFFFFFF, 0xEFE7E7, 0xADADAD);
 }
 
 void UIAchievementWnd::DrawTabs() {
@@ -496,19 +801,24 @@ void UIAchievementWnd::DrawTabs() {
   for (int k = 0; k < kTabCount; ++k) {
     const int y = top + kHeaderHeight * k + (k > tab_ ? rows * kSubRowHeight : 0);
     const bool selected = k == tab_;
-    if (!DrawArt(*this, 0, y, selected ? "tab_press.bmp" : "tab_out.bmp", false)) {
+    const char* art = selected ? "tab_press.bmp" : k == hoverTab_ ? "tab_over.bmp" : "tab_out.bmp";
+    if (!DrawArt(*this, 0, y, art, false)) {
       Fill(*this, 0, y, kTabWidth, kHeaderHeight - 1, selected ? 0xD6C6B5 : 0xF7EFE7);
       Box(*this, 0, y, kTabWidth, kHeaderHeight, 0xC6B5A5);
     }
     DrawText(11, y + 13, TabLabel(k, -1), 0, 0, 12, selected ? 0x9C1810 : 0x9C6B5A, true, false);
     if (!selected) continue;
     for (int i = 0; i < rows; ++i) {
+      const int sub = i + subFirst_;
       const int sy = top + (k + 1) * kHeaderHeight + i * kSubRowHeight;
-      const bool sub = i == subTab_;
-      if (!DrawArt(*this, 0, sy, sub ? "tab_sub_press.bmp" : "tab_sub_out.bmp", false))
-        Fill(*this, 0, sy, kTabWidth, kSubRowHeight - 1, sub ? 0xE7D6C6 : 0xFFF7EF);
-      if (sub) DrawArt(*this, 12, sy + 7, "tab_subarrow.bmp", true);
-      DrawText(26, sy + 6, TabLabel(k, i), 0, 0, 12, 0x9B6A59, false, false);
+      const bool chosen = sub == subTab_;
+      const char* subArt = chosen                 ? "tab_sub_press.bmp"
+                           : sub == hoverSub_ && hoverTab_ == k ? "tab_sub_over.bmp"
+                                                                 : "tab_sub_out.bmp";
+      if (!DrawArt(*this, 0, sy, subArt, false))
+        Fill(*this, 0, sy, kTabWidth, kSubRowHeight - 1, chosen ? 0xE7D6C6 : 0xFFF7EF);
+      if (chosen) DrawArt(*this, 12, sy + 7, "tab_subarrow.bmp", true);
+      DrawText(26, sy + 6, TabLabel(k, sub), 0, 0, 12, 0x9B6A59, false, false);
     }
   }
 }
@@ -521,34 +831,28 @@ void UIAchievementWnd::DrawSummary() {
   const int32_t all = data_.CountAchievements(0, -1), done = data_.CountCompleted(0, -1);
   std::snprintf(text, sizeof text, "%d/%d", done, all);
   DrawTextRightAligned(left + 600, top + 28, text, 0, 0, 11, kDate, false);
-  DrawAchievementGauge(*this, left + 43, top + 49, 558, 10, done, all, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
   for (int i = 0; i < 6; ++i) {
     const int tab = i + 1;
-    const int gx = left + 43 + (i % 2) * 304, gy = top + 123 + (i / 2) * 50;
     DrawText(left + 82 + (i % 2) * 302, top + 107 + (i / 2) * 50, TabLabel(tab, -1), 0, 0, 12, kBrown, true, false);
     const int32_t n = data_.CountAchievements(tab, -1), d = data_.CountCompleted(tab, -1);
     std::snprintf(text, sizeof text, "%d/%d", d, n);
     DrawTextRightAligned(left + 296 + (i % 2) * 304, top + 108 + (i / 2) * 50, text, 0, 0, 11, kDate, false);
-    DrawAchievementGauge(*this, gx, gy, 254, 10, d, n, 0xC78A71, 0xFFFFFF, 0xFFFFFF, 0xDAA896);
   }
   DrawText(left + 9, top + 292, MsgText(kMsgRecent), 0, 0, 12, 0x9C6B5A, true, false);
-  const state::AchievementsRecord* r = data_.Progress();
-  if (!r) return;
-  int32_t second = 0, latest = 0;
-  r->GetLatestAchievements(second, latest);
+  // The latest first (the list holds the second latest before it); the
+  // names are the buttons'.
   int x = 260;
-  for (int32_t id : {latest, second}) {
-    ACHIEVEMENT_INFO info;
-    if (id == 0 || !data_.AchievementInfo(id, info)) continue;
-    const state::ACHIEVEMENT_PROGRESS p = r->GetAchievementState(id);
+  for (auto it = recentRows_.rbegin(); it != recentRows_.rend(); ++it, x = 576) {
+    const auto& [id, info] = *it;
+    const state::ACHIEVEMENT_PROGRESS p = StateOf(data_, id);
     DrawArt(*this, left + x - 242, top + 314, "icon_" + info.iconName + ".bmp", true);
     DrawArt(*this, left + x, top + 316, "badge_complete.bmp", true);
-    DrawText(left + x - 190, top + 325, info.name, 0, 0, 12, 0x997836, true, false);
     std::snprintf(text, sizeof text, "%d", info.points);
     DrawText(left + x + 23, top + 325, text, 0, 0, 12, kBrown, true, false);
     DrawText(left + x - 241, top + 365, info.description, 0, 0, 12, 0xC9977D, false, false);
+    if (data_.HasReward(id) && p.rewardReceived == 0)
+      DrawArt(*this, left + x + 12, top + 360, "list_rewardbox_not_receive.bmp", true);
     DrawTextOutlined(left + x - 3, top + 366, Date(p), 0, kDate, kWhite, 0, 10, false, false);
-    x += 316;
   }
 }
 

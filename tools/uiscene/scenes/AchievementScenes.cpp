@@ -115,6 +115,36 @@ void AchievementWindows(UiHarness& h) {
   h.Frames(2);
 }
 
+// The overview with its two recent achievements (the latest on the left)
+// beside a window on the adventure tab whose six sub-tabs are scrolled by two.
+void AchievementTabs(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(),
+                    {{2646, "Achievements"}, {2651, "Recent achievements"}, {2656, "Overview"}, {2657, "General"},
+                     {2661, "Adventure"}, {2662, "Midgard"}, {2663, "North"}, {2664, "East"}, {2665, "Beyond"},
+                     {2666, "Local"}, {2667, "Dungeons"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"},
+                     {2678, "Feats"}, {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"},
+                     {3107, "Not completed"}});
+  UIWindowMgr& m = h.Mgr();
+  AddFrameArt(h.Resources());
+  static SceneAchievements data;
+  data.progress = state::AchievementsRecord();
+  const struct {
+    int32_t id, time;
+  } completions[] = {{100001, 1772323200}, {100003, 1772409600}};
+  for (const auto& c : completions) {
+    state::AchievementEntry e;
+    e.id = c.id, e.completed = 1, e.completedTime = c.time, e.values[0] = 1;
+    data.progress.SetAchievementProgress(e);
+  }
+  data.progress.points = 20, data.progress.level = 1, data.progress.gaugeValue = 20, data.progress.gaugeMax = 100;
+  Place(m, new UIAchievementWnd(data), 10, 10, 750, 468);
+  auto* tabs = Place(m, new UIAchievementWnd(data), 770, 10, 750, 468);
+  tabs->SelectTab(2, 3);
+  tabs->SendMsg(tabs->TabBar(), WindowMsg::ScrollBy, 2);
+  h.Frames(2);
+}
+
 void AttendanceWindow(UiHarness& h) {
   CClientState& state = h.State();
   LoadSceneMessages(state.MsgStrings(),

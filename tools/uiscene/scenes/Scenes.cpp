@@ -295,6 +295,7 @@ void BarterWindows(UiHarness& h);
 void ExpandedBarterWindows(UiHarness& h);
 void RouletteWindow(UiHarness& h);
 void AchievementWindows(UiHarness& h);
+void AchievementTabs(UiHarness& h);
 void AttendanceWindow(UiHarness& h);
 void VendingWindows(UiHarness& h);
 void SkillTreeScene(UiHarness& h);
@@ -506,6 +507,8 @@ const std::vector<Scenario>& Scenarios() {
       {"achievements", "the achievement window on the general tab (a completed achievement with an unclaimed "
                        "title reward selected, a counted one half done) and the tracking overlay with an "
                        "expanded and a folded entry", AchievementWindows, 1080, 490},
+      {"achievement-tabs", "the achievement overview with its two recent achievements beside the adventure tab "
+                           "with its six sub-tabs scrolled by two", AchievementTabs, 1530, 490},
       {"attendance", "the attendance window on the fourth day: three days stamped, today claimable, the "
                      "period and the days left", AttendanceWindow, 510, 430},
       {"guild", "the guild window's information tab of the master (buttons, allies and a hostile guild, the online "
