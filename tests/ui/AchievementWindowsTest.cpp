@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "harness/SceneWindows.h"
 #include "state/ClientState.h"
 #include "ui/achievements/UIAchNoticeBalloon.h"
 #include "ui/achievements/UIAchievementWnd.h"
@@ -437,6 +438,7 @@ class FakeAttendance : public AttendanceWindowData {
   int32_t StartDate() override { return 20260305; }
   int32_t EndDate() override { return 20260331; }
   void Reward(int32_t day, int32_t& itemId, int32_t& count) override { itemId = 500 + day, count = 1; }
+  std::string ItemName(int32_t itemId) override { return itemId == 503 ? "" : "item " + std::to_string(itemId); }
   bool FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) override {
     for (const CheckAttendanceBannerInfo& b : banners) add(b);
     return true;
@@ -509,4 +511,81 @@ TEST_F(AttendanceWindowTest, BannersAreRefilledNotRepeatedAndOpenOnlyWebAddresse
   EXPECT_EQ(data.opened, (std::vector<std::string>{"https://example.org/event"}));
   EXPECT_TRUE(IsWebAddress("HTTP://x"));
   EXPECT_FALSE(IsWebAddress("httpx://x"));
+}
+
+TEST_F(AttendanceWindowTest, ADaysRewardIsNamedOnHoverAndDescribedOnARightClick) {
+  std::vector<uint32_t> described;
+  uiharness::ProbeWindow* description = UiTest::Open(12);
+  description->onMessage = [&described](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1,
+                                         intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem) {
+      const auto* item = reinterpret_cast<const ITEM_INSTANCE*>(a1);
+      if (item->identified) described.push_back(item->GetItemId());
+    }
+    return 0;
+  };
+  UICheckAttendanceWnd* w = Open();
+  int ax = 0, ay = 0;
+  w->GetAbsolutePos(&ax, &ay);
+  const struct {
+    int x, y;
+    std::string balloon;  // empty: none
+    uint32_t item;        // 0: no description
+  } cases[] = {
+      {26 + 5, 95 + 5, "item 501", 501},       // day 1
+      {26 + 62 * 2 + 5, 95 + 5, "", 503},      // day 3's reward has no name: no balloon
+      {26 + 62 * 2 + 5, 95 + 64 + 5, "", 0},   // day 8: past the seven days
+      {26 + 59, 95 + 5, "", 0},                // the gap between two days
+  };
+  data.days = 7;
+  for (const auto& c : cases) {
+    h.Mode().balloons.clear();
+    described.clear();
+    w->OnMouseHover(c.x, c.y);
+    w->OnRBtnDown(c.x, c.y);
+    if (c.balloon.empty()) {
+      EXPECT_TRUE(h.Mode().balloons.empty()) << c.x << "," << c.y;
+    } else {
+      ASSERT_EQ(h.Mode().balloons.size(), 1u);
+      EXPECT_EQ(h.Mode().balloons[0].text, c.balloon);
+      EXPECT_EQ(h.Mode().balloons[0].x, ax + c.x);
+      EXPECT_EQ(h.Mode().balloons[0].y, ay + c.y - 20);
+    }
+    EXPECT_EQ(described, c.item ? std::vector<uint32_t>{c.item} : std::vector<uint32_t>{}) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(AttendanceWindowTest, TheStatusIsFittedToItsFieldAndTheCloseButtonFollowsTheBanners) {
+  uiharness::LoadSceneMessages(h.State().MsgStrings(),
+                               {{3469, "Day %d attended, well done and see you tomorrow again!"}});
+  UICheckAttendanceWnd* w = Open();
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 31);
+  const std::vector<std::string> lines = w->StatusLines();
+  ASSERT_GT(lines.size(), 1u);
+  for (const std::string& line : lines) EXPECT_LE(w->GetTextWidth(line, 0, 0, 12, true, false), 112) << line;
+  EXPECT_EQ(w->CloseButton()->GetY(), 376);
+  data.banners = {{"a.bmp", "", 0, 0}};
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 31);
+  EXPECT_EQ(w->CloseButton()->GetY(), 418);
+  w->SendMsg(w->CloseButton(), WindowMsg::Command, UICheckAttendanceWnd::kCloseId);
+  EXPECT_EQ(m.GetWindow(UICheckAttendanceWnd::kWindowId), nullptr);
+}
+
+TEST_F(AttendanceWindowTest, ACashShopBannerAsksTheModeAndOtherBannersOpenTheirWindow) {
+  data.banners = {{"a.bmp", "", 318, 7}, {"b.bmp", "", 55, 0}};
+  Row(55);
+  UICheckAttendanceWnd* w = Open();
+  w->SendMsg(nullptr, WindowMsg::SetupRecord, 30);
+  h.Mode().messages.clear();
+  w->OnLBtnUp(244, 85 + 10);  // released on the banner
+  ASSERT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_EQ(h.Mode().messages[0].message, int(GameModeMsg::OpenCashShop));
+  EXPECT_EQ(h.Mode().messages[0].a, 7);
+  // The second dot, just under the banner's right end, turns to the second banner.
+  const int dot = (488 - 441) / 2 + 441 - 12 * 1 - 12;
+  w->OnLBtnDown(dot + 2, 85 + 41 + 2);
+  w->OnLBtnUp(dot + 2, 85 + 41 + 2);
+  w->ClickBanner();
+  EXPECT_EQ(h.Mode().messages.size(), 1u);
+  EXPECT_NE(m.GetWindow(55), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "client/ports/ScriptGameServices.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "platform/input/Input.h"
+#include "script/ItemInstance.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
 #include "state/ClientState.h"
@@ -55,6 +56,16 @@ std::string ClientAttendanceWindows::ServerName() { return login_.serverName; }
 
 // The banner script ("set_checkAttendance_banner") calls add_checkAttendance_banner
 // once per banner; while it runs, those calls go to the window's list.
+std::string ClientAttendanceWindows::ItemName(int32_t itemId) {
+  // The name of the identified item.
+  ITEM_INSTANCE item;
+  item.SetItemId(itemId);
+  item.identified = 1;
+  std::string name;
+  item.CopyDescName(state_.m_itemTables, name);
+  return name;
+}
+
 bool ClientAttendanceWindows::FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) {
   script::CLuaBridge* bridge = state_.m_luaBridge.get();
   if (!bridge) return false;

@@ -41,6 +41,7 @@ class ClientAttendanceWindows : public AttendanceWindowData, public ClientWindow
   void Reward(int32_t day, int32_t& itemId, int32_t& count) override;
   int32_t DaysLeft() override;
   std::string ServerName() override;
+  std::string ItemName(int32_t itemId) override;
   bool FillBanners(const std::function<void(const CheckAttendanceBannerInfo&)>& add) override;
   bool OpenLink(const std::string& link) override;
 

@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "script/ItemInstance.h"
 #include "script/SafeFormat.h"
+#include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
 
@@ -32,15 +34,7 @@ bool DrawArt(UIWindow& w, int x, int y, const std::string& name, bool keyed) {
   return w.DrawBitmap(x, y, ui_art::Bitmap(w, Art(name)), keyed);
 }
 
-// Splits a text at its line breaks.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n') lines.emplace_back();
-    else lines.back() += c;
-  }
-  return lines;
-}
+constexpr int kCloseWidth = 148, kCloseHeight = 26;  // the button's place without its art
 
 }  // namespace
 
@@ -53,6 +47,54 @@ bool IsWebAddress(const std::string& link) {
 void UICheckAttendanceWnd::OnCreate(int, int) {
   dayCount_ = data_.HasTable() ? data_.DayCount() : 0;
   daysLeft_ = data_.HasTable() ? data_.DaysLeft() : 0;
+  close_ = NewChild<UIBmpTextButton>();
+  close_->SetBitmapName(Art("bt_ok_normal.bmp"), 0);
+  close_->SetBitmapName(Art("bt_ok_normal.bmp"), 1);
+  close_->SetBitmapName(Art("bt_ok_press.bmp"), 2);
+  close_->Create(close_->bitmapWidth > 0 ? close_->bitmapWidth : kCloseWidth,
+                 close_->bitmapHeight > 0 ? close_->bitmapHeight : kCloseHeight);
+  close_->text = MsgText(kMsgClose);
+  for (int look = 0; look < 3; ++look) close_->AddCaptionLayout(look, 14, 0x313131, true, true, -1000, -1000);
+  close_->Move(170, 376);
+  close_->SetId(kCloseId);
+  AddChild(close_);
+}
+
+bool UICheckAttendanceWnd::OnBanner(int x, int y) const {
+  const int bx = (width_ - kBannerWidth) / 2;
+  return !banners_.empty() && x >= bx && x < bx + kBannerWidth && y >= kBannerY && y < kBannerY + kBannerStripHeight;
+}
+
+bool UICheckAttendanceWnd::SlotItem(int slot, ITEM_INSTANCE& item) {
+  if (slot < 0 || slot >= dayCount_) return false;
+  int32_t id = 0, count = 0;
+  data_.Reward(slot + 1, id, count);
+  item = ITEM_INSTANCE{};
+  item.SetItemId(uint32_t(id));
+  item.identified = 1;
+  return true;
+}
+
+void UICheckAttendanceWnd::OnMouseHover(int x, int y) {
+  UIFrameWnd::OnMouseHover(x, y);
+  ITEM_INSTANCE item;
+  if (!SlotItem(HitTestSlot(x, y), item)) return;
+  const std::string name = data_.ItemName(int32_t(item.GetItemId()));
+  const ui::WindowContext* context = Context();
+  if (name.empty() || !context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(name, x + ax, y + ay - 20, -1, false, true);
+}
+
+void UICheckAttendanceWnd::OnRBtnDown(int x, int y) {
+  ITEM_INSTANCE item;
+  if (SlotItem(HitTestSlot(x, y), item)) ShowItemDescription(*this, item);
+}
+
+void UICheckAttendanceWnd::OnSetCursor(int x, int y) {
+  if (OnBanner(x, y)) return ui_art::SetCursor(*this, 2);
+  UIFrameWnd::OnSetCursor(x, y);
 }
 
 int UICheckAttendanceWnd::HitTestSlot(int x, int y) const {
@@ -71,14 +113,12 @@ void UICheckAttendanceWnd::OnProcess() {
 }
 
 void UICheckAttendanceWnd::OnLBtnDown(int x, int y) {
-  if (y >= kBannerY && y < kBannerY + kBannerStripHeight && !banners_.empty()) {
-    // The select dots at the strip's right end, else the banner itself.
-    const int n = int(banners_.size());
-    for (int i = 0; n >= 2 && i < n; ++i) {
-      const int bx = (width_ - kBannerWidth) / 2 + kBannerWidth - 12 * (n - i) - 12;
-      if (x >= bx && x < bx + 10 && y >= kBannerY + kBannerStripHeight - 12) return SelectBanner(size_t(i));
-    }
-    return ClickBanner();
+  // The select dots just under the banner's right end.
+  const int n = int(banners_.size());
+  for (int i = 0; n >= 2 && i < n; ++i) {
+    const int bx = (width_ - kBannerWidth) / 2 + kBannerWidth - 12 * (n - i) - 12;
+    if (x >= bx && x < bx + 10 && y >= kBannerY + kBannerStripHeight && y < kBannerY + kBannerStripHeight + 10)
+      return SelectBanner(size_t(i));
   }
   if (HitTestSlot(x, y) == attended_ && claimable_) {
     todayLook_ = 2;
@@ -87,10 +127,8 @@ void UICheckAttendanceWnd::OnLBtnDown(int x, int y) {
 }
 
 void UICheckAttendanceWnd::OnLBtnUp(int x, int y) {
+  if (OnBanner(x, y)) return ClickBanner();
   if (HitTestSlot(x, y) == attended_) SendMsg(nullptr, WindowMsg::Command, kTodaySlot, attended_);
-  // The close button's place.
-  const int closeY = 376 + Top();
-  if (x >= 170 && x < 318 && y >= closeY && y < closeY + 26) SendMsg(nullptr, WindowMsg::Command, kCloseId);
 }
 
 void UICheckAttendanceWnd::SelectBanner(size_t index) {
@@ -110,6 +148,12 @@ void UICheckAttendanceWnd::ClickBanner() {
   }
   UIWindowMgr* manager = Manager();
   if (!manager || manager->GetWindow(banner.windowId)) return;
+  // The cash-point shop is asked of the server through the game mode.
+  if (banner.windowId == kCashShopId) {
+    if (const ui::WindowContext* context = Context())
+      context->mode.SendModeMsg(GameModeMsg::OpenCashShop, banner.parameter);
+    return;
+  }
   manager->MakeWindow(banner.windowId);
 }
 
@@ -122,6 +166,7 @@ intptr_t UICheckAttendanceWnd::HandleMsg(UIWindow* sender, WindowMsg message, in
     selectedBanner_ = 0;
     data_.FillBanners([this](const CheckAttendanceBannerInfo& b) { banners_.push_back(b); });
     Resize(kWidth, banners_.empty() ? kHeight : kHeight + kBannerHeight);
+    if (close_) close_->Move(170, 376 + Top());
     const int32_t value = int32_t(a1);
     attended_ = value / 10;
     claimable_ = value == attended_ * 10 && attended_ < dayCount_;
@@ -171,21 +216,14 @@ void UICheckAttendanceWnd::OnDraw() {
     }
   }
   DrawTextCentered(345, 289 + t, MsgText(kMsgDDay), 109, 0, 14, 0x595939, true);
-  if (daysLeft_ > 0) DrawTextCentered(368, 309 + t, std::to_string(daysLeft_), 54, 0, 22, 0x595939, true);
+  if (daysLeft_ > 0) DrawTextCentered(368, 309 + t, std::to_string(daysLeft_), 54, 0, 22, 0xFFFFFF, true);
   DrawText(425, 318 + t, MsgText(kMsgUnit), 0, 0, 12, 0x595939, true, false);
-  const std::string status = claimable_ ? FormatDataText(MsgText(kMsgClaimable), "d", attended_ + 1)
-                                        : FormatDataText(MsgText(kMsgClaimed), "d", attended_);
-  const std::vector<std::string> lines = Lines(status);
+  const std::vector<std::string> lines = StatusLines();
   const int n = int(lines.size());
   const int top = int(95 + (77 - 15.0 * n) / 2);
   for (int j = 0; j < n; ++j) {
-    // A line wider than the 112-pixel field starts at its left edge.
-    const std::string& line = lines[size_t(j)];
     const int y = t + top + 12 * j + 3 * std::max(j - 1, 0);
-    if (GetTextWidth(line, 0, 0, 12, true, false) > 112)
-      DrawText(343, y, line, 0, 0, 12, 0x613CA5, true, false);
-    else
-      DrawTextCentered(343, y, line, 112, 0, 12, 0x613CA5, true);
+    DrawTextCentered(343, y, lines[size_t(j)], 112, 0, 12, 0x613CA5, true);
   }
   for (int k = 1; k <= dayCount_; ++k) {
     const int i = k - 1, cx = 26 + 62 * (i % 5), cy = 95 + t + 64 * (i / 5);
@@ -209,15 +247,22 @@ void UICheckAttendanceWnd::OnDraw() {
     // The stamps of the days attended (the last one claimed today is complete).
     if (i < attended_) {
       const bool last = i == attended_ - 1 && !claimable_;
-      if (!DrawArt(*this, cx, cy, last ? "bt_slot_complete.bmp" : "bt_slot_off.bmp", true)) {
+      if (!DrawArt(*this, cx, cy, last ? "bt_slot_complete.tga" : "bt_slot_off.tga", true)) {
         Box(*this, cx + 4, cy + 4, 51, 53, last ? 0x3939E7 : 0x8C8C8C);
         Box(*this, cx + 5, cy + 5, 49, 51, last ? 0x3939E7 : 0x8C8C8C);
       }
     }
   }
-  const int closeY = 376 + t;
-  if (!DrawArt(*this, 170, closeY, "bt_ok_normal.bmp", false)) Fill(*this, 170, closeY, 148, 26, 0xDED6CE);
-  DrawTextCentered(170, closeY + 6, MsgText(kMsgClose), 148, 0, 14, 0x313131, true);
+  // The close button without its art: a plain field under its caption.
+  if (close_ && close_->bitmapWidth == 0) Fill(*this, close_->GetX(), close_->GetY(), kCloseWidth, kCloseHeight, 0xDED6CE);
+}
+
+std::vector<std::string> UICheckAttendanceWnd::StatusLines() const {
+  const std::string status = claimable_ ? FormatDataText(MsgText(kMsgClaimable), "d", attended_ + 1)
+                                        : FormatDataText(MsgText(kMsgClaimed), "d", attended_);
+  std::vector<std::string> lines;
+  if (!status.empty()) SplitTextByWidth(status, lines, 112, 0, 12, true);
+  return lines;
 }
 
 void RegisterAttendanceWindows(WindowRegistry& registry, AttendanceWindowData* data) {

@@ -12,6 +12,8 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/core/WindowContext.h"
 
+class ITEM_INSTANCE;
+class UIBmpTextButton;
 class WindowRegistry;
 
 struct CheckAttendanceBannerInfo {
@@ -47,7 +49,7 @@ bool IsWebAddress(const std::string& link);
 class UICheckAttendanceWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 328;
-  static constexpr int kTodaySlot = 179, kCloseId = 196;
+  static constexpr int kTodaySlot = 179, kCloseId = 196, kCashShopId = 318;
   static constexpr int kWidth = 488, kHeight = 413, kBannerHeight = 42;
 
   explicit UICheckAttendanceWnd(AttendanceWindowData& data) : data_(data) {}
@@ -56,6 +58,11 @@ class UICheckAttendanceWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
+  // Over a day: the name of its reward as a balloon 20 pixels above the mouse.
+  void OnMouseHover(int x, int y) override;
+  // On a day: the description of its reward (window 12).
+  void OnRBtnDown(int x, int y) override;
+  void OnSetCursor(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -68,9 +75,16 @@ class UICheckAttendanceWnd : public UIFrameWnd {
   // A click on the banner strip (selected banner).
   void ClickBanner();
   void SelectBanner(size_t index);
+  UIBmpTextButton* CloseButton() const { return close_; }
+  // The status lines as drawn (fitted to 112 pixels).
+  std::vector<std::string> StatusLines() const;
 
  private:
   int Top() const { return banners_.empty() ? 0 : kBannerHeight; }
+  bool OnBanner(int x, int y) const;
+  // The reward of the day of a slot (false past the days).
+  bool SlotItem(int slot, ITEM_INSTANCE& item);
+  UIBmpTextButton* close_ = nullptr;
   AttendanceWindowData& data_;
   int32_t dayCount_ = 0;
   bool claimable_ = false;

@@ -150,7 +150,7 @@ void AttendanceWindow(UiHarness& h) {
   LoadSceneMessages(state.MsgStrings(),
                     {{3045, "Close"}, {3465, "%s attendance rewards"},
                      {3466, "Event period: %02d/%02d ~ %02d/%02d 24:00"}, {3467, "Day %d"},
-                     {3468, "Day %d attendance\nClick here!"}, {3469, "Day %d attended!"}, {3470, "D-day"},
+                     {3468, "Day %d attendance: click here!"}, {3469, "Day %d attended!"}, {3470, "D-day"},
                      {3471, "days"}});
   AddFrameArt(h.Resources());
   static SceneAttendance data;
