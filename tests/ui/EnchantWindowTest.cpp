@@ -318,8 +318,16 @@ TEST_F(EnchantWindowTest, AListAtItsEndShowsTheLastRowWhole) {
   EXPECT_FALSE(l->ScrollBarShown());
   for (int i = 0; i < 3; ++i) l->AddRow(ITEM_INSTANCE(), true);
   EXPECT_TRUE(l->ScrollBarShown());
+  // The bar is a child at the right edge that moves the list: range rows
+  // minus full rows, its position the top row.
+  UIEnchant_ScrollBar* bar = l->Bar();
+  EXPECT_EQ(bar->GetX(), 169 - UIEnchant_List::kScrollBarWidth);
+  EXPECT_EQ(bar->range, 3);
+  EXPECT_EQ(l->SendMsg(bar, WindowMsg::ScrollDown), 1);
+  EXPECT_EQ(bar->GetPos(), 1);
   l->SendMsg(nullptr, WindowMsg::ScrollBy, 50);
   EXPECT_EQ(l->Top(), 3) << "clamped to rows minus full rows";
+  EXPECT_EQ(bar->GetPos(), 3);
   // The last row's bottom is on the list's bottom edge; above the first whole
   // row shows a part of the one before it.
   int row = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "resource/BitmapRes.h"
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
@@ -60,8 +61,35 @@ void Balloon(UIWindow& from, int x, int y, const ITEM_INSTANCE& item) {
 
 // --- the item list ---
 
+void UIEnchant_ScrollBar::OnDraw() {
+  if (!ClearForDraw(kKeyColour)) return;
+  if (parent_) parent_->Invalidate();
+  if (orientation != 1) return;
+  const CBitmapRes* up = Art(enchant_ui::Art("scroll_arrow_up.bmp"));
+  const CBitmapRes* down = Art(enchant_ui::Art("scroll_arrow_dowm.bmp"));
+  const CBitmapRes* track = Art(enchant_ui::Art("scroll_bg.bmp"));
+  const CBitmapRes* thumb = Art(enchant_ui::Art("scroll_btn.bmp"));
+  const auto heightOf = [](const CBitmapRes* b) { return b ? int(b->GetHeight()) : 0; };
+  const int upHeight = heightOf(up), downHeight = heightOf(down), tile = heightOf(track);
+  DrawBitmap(0, 0, up, true);
+  const int bottom = height_ - downHeight;
+  if (tile > 0) {
+    int y = upHeight;
+    for (; y + tile <= bottom; y += tile) DrawBitmap(0, y, track, true);
+    if (y < bottom) DrawBitmap(0, bottom - tile, track, true);
+  }
+  DrawBitmap(0, bottom, down, true);
+  const int visible = page, span = total - visible;
+  const int travel = height_ - heightOf(thumb) - downHeight - upHeight;
+  const double at = span > 0 ? double(travel) * pos / span : 0.0;
+  DrawBitmap(0, upHeight + int(at), thumb, true);
+}
+
 void UIEnchant_List::OnCreate(int width, int height) {
-  (void)width;
+  bar_ = NewChild<UIEnchant_ScrollBar>();
+  bar_->CreateEx(width - kScrollBarWidth, 0, height, 1, 13, kScrollBarWidth);
+  bar_->SetShow(false);
+  AddChild(bar_);
   fullRows_ = rowHeight_ > 0 ? height / rowHeight_ : 0;
   drawnRows_ = fullRows_ + (rowHeight_ > 0 && height % rowHeight_ != 0 ? 1 : 0);
   UpdateScrollBar();
@@ -94,11 +122,16 @@ void UIEnchant_List::SelectRow(int n) {
 void UIEnchant_List::UpdateScrollBar() {
   const int count = static_cast<int>(rows_.size());
   if (count > fullRows_) {
-    barShown_ = true;
     top_ = std::clamp(top_, 0, count - fullRows_);
+    if (bar_) {
+      bar_->SetShow(true);
+      bar_->SetRange(count - fullRows_, fullRows_, count);
+      bar_->SetPos(top_);
+      bar_->Invalidate();
+    }
   } else {
-    barShown_ = false;
     top_ = 0;
+    if (bar_) bar_->SetShow(false);
   }
   Invalidate();
   if (parent_) parent_->Invalidate();
@@ -175,22 +208,6 @@ void UIEnchant_List::DrawRow(int y, const ENCHANT_LIST_ROW& row, bool selected, 
   DrawText(31, y + 9, name, -1, kFace, 12, row.enabled ? 0xC89682 : 0xAAAAAA, false, false);
 }
 
-void UIEnchant_List::DrawScrollBar() {
-  const int count = static_cast<int>(rows_.size());
-  const int range = count - fullRows_;
-  if (!barShown_ || range <= 0) return;
-  const int x = width_ - kScrollBarWidth;
-  const CBitmapRes* up = ui_art::Bitmap(*this, Art("scroll_arrow_up.bmp"));
-  const CBitmapRes* down = ui_art::Bitmap(*this, Art("scroll_arrow_dowm.bmp"));
-  const CBitmapRes* thumb = ui_art::Bitmap(*this, Art("scroll_btn.bmp"));
-  const int arrow = 13, thumbHeight = 18;
-  DrawBitmap(x, 0, up, true);
-  for (int y = arrow; y < height_ - arrow; y += 8) DrawBitmap(x, y, ui_art::Bitmap(*this, Art("scroll_bg.bmp")), true);
-  DrawBitmap(x, height_ - arrow, down, true);
-  const double travel = height_ - thumbHeight - 2 * arrow;
-  DrawBitmap(x, arrow + static_cast<int>(travel * top_ / range), thumb, true);
-}
-
 void UIEnchant_List::OnDraw() {
   ClearDC(kKeyColour);
   const int offset = EndOffset();
@@ -202,7 +219,6 @@ void UIEnchant_List::OnDraw() {
     const int y = offset + i * rowHeight_;
     DrawRow(y, rows_[size_t(row)], row == selected_, row == hover_);
   }
-  DrawScrollBar();
 }
 
 void UIEnchant_TargetList::DrawRow(int y, const ENCHANT_LIST_ROW& row, bool selected, bool hovered) {

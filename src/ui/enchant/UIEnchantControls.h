@@ -8,6 +8,7 @@
 
 #include "script/ItemInstance.h"
 #include "ui/controls/UIButton.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/core/UIWindow.h"
 
 namespace enchant_ui {
@@ -22,6 +23,13 @@ struct ENCHANT_LIST_ROW {
 };
 
 class EnchantWindowData;
+
+// The lists' bar, drawn from the enchant art: arrows, a tiled track and a
+// thumb; nothing while the list fits.
+class UIEnchant_ScrollBar : public UIScrollBar {
+ public:
+  void OnDraw() override;
+};
 
 class UIEnchant_List : public UIWindow {
  public:
@@ -52,18 +60,18 @@ class UIEnchant_List : public UIWindow {
   int Top() const { return top_; }
   int DrawnRows() const { return drawnRows_; }
   int FullRows() const { return fullRows_; }
-  bool ScrollBarShown() const { return barShown_; }
+  bool ScrollBarShown() const { return bar_ && bar_->IsShown(); }
+  UIEnchant_ScrollBar* Bar() const { return bar_; }
 
  protected:
   // The offset of the drawing and whether it starts one row earlier.
   int EndOffset() const;
   virtual void DrawRow(int y, const ENCHANT_LIST_ROW& row, bool selected, bool hovered);
-  void DrawScrollBar();
 
   int rowHeight_;
   int drawnRows_ = 0, fullRows_ = 0;
   int selected_ = -1, hover_ = -1, top_ = 0;
-  bool barShown_ = false;
+  UIEnchant_ScrollBar* bar_ = nullptr;  // child
   int32_t readOnly_ = 0;
   std::vector<ENCHANT_LIST_ROW> rows_;
 };
