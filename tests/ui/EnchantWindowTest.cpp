@@ -9,6 +9,7 @@
 
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/enchant/UIEnchantWnd.h"
 
 namespace {
@@ -342,6 +343,39 @@ TEST_F(EnchantWindowTest, AListAtItsEndShowsTheLastRowWhole) {
   EXPECT_EQ(l->Selected(), -1) << "a read-only list ignores clicks";
   l->SelectRow(1);
   EXPECT_EQ(l->Selected(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnchantWindowTest, EachSlotNamesItsCardBesideItsBox) {
+  UIEnchantWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  Choose(w, 8);  // a card in slot 2 only
+  UIEnchant_Info* pane = w->Pane(0);
+  std::string card;
+  pane->SlotBox(2)->Item().GetDisplayName(pane->ItemKinds(), card);
+  ASSERT_FALSE(card.empty());
+  const struct {
+    int slot;
+    int x, y;
+    uint8_t hAlign, vAlign;  // 1 right, 0 left; 5 bottom, 3 top
+    std::string line;
+  } cases[] = {{0, 6, 6, 1, 5, ""}, {1, 29, 149, 1, 3, ""}, {2, 174, 149, 0, 3, card}, {3, 197, 6, 0, 5, ""}};
+  for (const auto& c : cases) {
+    UITagTextViewer* text = pane->SlotText(c.slot);
+    EXPECT_EQ(text->GetX(), c.x) << c.slot;
+    EXPECT_EQ(text->GetY(), c.y) << c.slot;
+    EXPECT_EQ(text->GetWidth(), 96) << c.slot;
+    EXPECT_EQ(text->hAlign, c.hAlign) << c.slot;
+    EXPECT_EQ(text->vAlign, c.vAlign) << c.slot;
+    EXPECT_EQ(text->textColour, 0x965532u) << c.slot;
+    EXPECT_EQ(text->lines, std::vector<std::string>{c.line}) << c.slot;
+  }
+  // Another target replaces the names.
+  Choose(w, 5);
+  EXPECT_EQ(pane->SlotText(2)->lines, std::vector<std::string>{""});
 }
 
 }  // namespace

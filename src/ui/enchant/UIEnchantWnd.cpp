@@ -4,6 +4,7 @@
 
 #include "mode/requests/enchant/EnchantRequests.h"
 #include "state/ClientState.h"
+#include "ui/controls/UITagTextViewer.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -17,10 +18,11 @@ constexpr uint32_t kRed = 255;
 constexpr int kSlotBoxX[] = {75, 98, 177, 200}, kSlotBoxY[] = {55, 116, 116, 55};
 constexpr int kSlotTextX[] = {6, 29, 174, 197}, kSlotTextY[] = {6, 149, 149, 6};
 constexpr int kSocketX[] = {6, 29, 164, 187}, kSocketY[] = {10, 105, 105, 10};
-// Horizontal alignment of each slot's text (0 left, 1 centre... as drawn:
-// slots 0 and 1 to the right edge side of their box, 2 and 3 from the left).
+// The alignments of each slot's card name: the two left slots' names to the
+// right (towards their boxes), the right slots' from the left; the upper
+// slots' names to the bottom, the lower ones' to the top.
 constexpr int kSlotTextAlign[] = {1, 1, 0, 0};
-constexpr bool kSlotTextBottom[] = {true, false, false, true};
+constexpr int kSlotTextVertical[] = {5, 3, 3, 5};
 struct KindEffects {
   int first, success, failure;
 };
@@ -55,6 +57,21 @@ void UIEnchant_Info::OnCreate(int, int) {
     box->slot = k;
     AddChild(box);
     slots_[size_t(k)] = box;
+    auto* text = NewChild<UITagTextViewer>();
+    text->Create(96, 40);
+    text->Move(kSlotTextX[k], kSlotTextY[k]);
+    text->textColour = 0x965532;
+    text->fontSize = 12;
+    text->fontFlags = 1;
+    text->background = kKeyColour;
+    text->textWidth = 96;
+    text->lineSpacing = 1;
+    text->leftMargin = 0;
+    text->topMargin = 0;
+    text->SetAlign(kSlotTextAlign[k]);
+    text->SetAlign(kSlotTextVertical[k]);
+    AddChild(text);
+    slotTexts_[size_t(k)] = text;
   }
   for (size_t i = 0; i < kMaterials; ++i) {
     UIEnchant_Item* box = NewChild<UIEnchant_Item>(uint8_t{0});
@@ -88,8 +105,10 @@ void UIEnchant_Info::SetItem(const ITEM_INSTANCE* item) {
     card.SetItemId(item->cards[k]);
     card.identified = 1;
     slots_[size_t(k)]->SetItem(card);
-    slotTexts_[size_t(k)].clear();
-    if (item->cards[k] >= 1) card.GetDisplayName(ItemKinds(), slotTexts_[size_t(k)]);
+    std::string name;
+    if (item->cards[k] >= 1) card.GetDisplayName(ItemKinds(), name);
+    slotTexts_[size_t(k)]->Clear();
+    slotTexts_[size_t(k)]->AddLine(name);
   }
   ClearCost();
   list_->ClearRows();
@@ -207,12 +226,6 @@ void UIEnchant_Info::OnDraw() {
   for (int k = 0; k < 4; ++k) {
     if (slots_[size_t(k)]->Item().GetItemId() > 0)
       DrawBitmap(kSocketX[k], kSocketY[k], ui_art::Bitmap(*this, Art("btn_socket" + std::to_string(k) + ".bmp")), true);
-    const std::string& text = slotTexts_[size_t(k)];
-    if (text.empty()) continue;
-    // The card's name beside its box, kept to the box's side.
-    const int y = kSlotTextBottom[k] ? kSlotTextY[k] + 40 - 14 : kSlotTextY[k];
-    if (kSlotTextAlign[k] == 1) DrawTextCentered(kSlotTextX[k], y, text, 96, 0, 12, 0x965532, true);
-    else DrawText(kSlotTextX[k], y, MakeShortDisplayText(96, text, 0, 12, true), -1, 0, 12, 0x965532, true, false);
   }
   for (size_t i = 0; i < kMaterials; ++i) {
     const ITEM_INSTANCE& m = materials_[i]->Item();

@@ -16,6 +16,7 @@
 #include "ui/enchant/EnchantWindowPorts.h"
 #include "ui/enchant/UIEnchantControls.h"
 
+class UITagTextViewer;
 class WindowRegistry;
 
 // The pane of one enchant kind: the target with its four card slots, up to
@@ -49,6 +50,7 @@ class UIEnchant_Info : public UIWindow {
   UIEnchant_List* List() const { return list_; }
   UIEnchant_Button* Button() const { return button_; }
   UIEnchant_Item* SlotBox(int slot) const { return slots_[size_t(slot)]; }
+  UITagTextViewer* SlotText(int slot) const { return slotTexts_[size_t(slot)]; }
   const ITEM_INSTANCE& Target() const { return target_->Item(); }
   uint64_t Cost() const { return cost_; }
   std::vector<std::pair<int32_t, int32_t>> Materials() const;
@@ -58,7 +60,7 @@ class UIEnchant_Info : public UIWindow {
 
   UIEnchant_Item* target_ = nullptr;
   std::array<UIEnchant_Item*, 4> slots_{};
-  std::array<std::string, 4> slotTexts_;
+  std::array<UITagTextViewer*, 4> slotTexts_{};
   std::array<UIEnchant_Item*, kMaterials> materials_{};
   UIEnchant_Button* button_ = nullptr;
   UIEnchant_List* list_ = nullptr;

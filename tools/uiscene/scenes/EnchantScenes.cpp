@@ -100,7 +100,7 @@ UIEnchantWnd* MakeEnchantScene(UiHarness& h) {
   });
   auto& inventory = state.Items().inventory;
   inventory.Clear();
-  inventory.Append(Held(5, 1101, 1, {0, 0, 0, 0}, 1));
+  inventory.Append(Held(5, 1101, 1, {4701, 0, 0, 0}, 1));
   inventory.Append(Held(6, 2301, 1, {0, 0, 4700, 0}));
   inventory.Append(Held(7, 1101, 1, {0, 0, 0, 4710}, 2));
   inventory.Append(Held(20, 985, 3));
