@@ -13,6 +13,7 @@
 #include "CharacterFixtures.h"
 #include "harness/SceneWindows.h"
 #include "harness/UiHarness.h"
+#include "ui/controls/UIScrollBar.h"
 #include "3dlib/text/DC.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -129,6 +130,10 @@ TEST_F(RenewQuestWindowTest, ScrollingKeepsTheSelectionInView) {
   for (uint32_t id = 1; id <= 12; ++id) quests.book.Store(id, Quest("quest " + std::to_string(id)));
   UIRenewQuestWnd* w = Open();
   EXPECT_TRUE(w->ScrollBar()->IsShown());
+  // The quest windows' own bar, 9 wide, at the rows' right.
+  EXPECT_NE(dynamic_cast<UIDakkQuestScrollBar*>(w->ScrollBar()), nullptr);
+  EXPECT_EQ(w->ScrollBar()->GetWidth(), 9);
+  EXPECT_EQ(w->ScrollBar()->GetX(), 303);
   // The tracker asks for the 11th quest: it shows in the last row.
   w->SendMsg(nullptr, WindowMsg::SelectQuest, 11);
   EXPECT_EQ(w->SelectedIndex(0), 10u);

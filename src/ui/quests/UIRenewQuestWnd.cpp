@@ -233,7 +233,7 @@ void UIRenewQuestWnd::OnCreate(int width, int height) {
     buttons_.push_back(button);
   }
 
-  bar_ = NewChild<UIScrollBar>();
+  bar_ = NewChild<UIDakkQuestScrollBar>();
   bar_->Create(303, 75, 1, 323);
   AddChild(bar_);
 
