@@ -562,3 +562,51 @@ TEST_F(RenewQuestWindowTest, LayoutsHelpAndTabStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The detail panes scroll: 9-pixel bar steps, 15 pixels a wheel turn, the
+// quest art's vertical bar; the recommended look lays its two story
+// backgrounds over the body at half opacity.
+TEST_F(RenewQuestWindowTest, TheDetailPanesScrollAndTheStoryBackgroundsAreHalfTransparent) {
+  state::QuestInfo q = Quest("Supply Run");
+  for (int i = 0; i < 12; ++i) q.rewards.push_back({501, i + 1});
+  quests.book.Store(8000, q);
+  state::RecommendedQuest& news = quests.book.RecommendedEntry(900);
+  news.title = "News";
+  auto& bitmaps = h.Resources().bitmaps;
+  bitmaps["유저인터페이스\\renew_questui\\bg_questSub2.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(342, 412, [](int, int) { return 0xFF000000u; });
+  bitmaps["유저인터페이스\\renew_questui\\bg_quest01.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(4, 4, [](int, int) { return 0xFFFFFFFFu; });
+  auto* detail = dynamic_cast<UIRenewDetailQuestInfoWnd*>(h.Mgr().MakeWindow(322));
+  ASSERT_NE(detail, nullptr);
+  detail->SendMsg(nullptr, WindowMsg::ShowItem, 8000, 0);
+  UIOngoingQuestScrollWnd* pane = detail->Ongoing();
+  ASSERT_TRUE(pane->VerticalNeeded());
+  EXPECT_NE(dynamic_cast<UIRenewQuestScrollBar*>(pane->VerticalBar()), nullptr);
+  EXPECT_EQ(pane->VerticalBar()->verticalStep, 9);
+  pane->OnWheel(-120);
+  EXPECT_EQ(pane->ScrollY(), 15);
+  pane->OnWheel(120);
+  EXPECT_EQ(pane->ScrollY(), 0);
+  // A pane that fits does not scroll.
+  quests.book.Store(8001, Quest("Short"));
+  detail->SendMsg(nullptr, WindowMsg::ShowItem, 8001, 0);
+  EXPECT_FALSE(pane->VerticalNeeded());
+  pane->OnWheel(-120);
+  EXPECT_EQ(pane->ScrollY(), 0);
+
+  detail->SendMsg(nullptr, WindowMsg::ShowItem, 900, 1);
+  detail->OnDraw();
+  const CDCBitmap* surface = detail->GetSurface();
+  ASSERT_NE(surface, nullptr);
+  const auto pixel = [&](int x, int y) { return surface->GetPixels()[size_t(y) * size_t(detail->GetWidth()) + size_t(x)]; };
+  // White at half opacity over black inside the rectangle, the body outside it.
+  const uint32_t inside = pixel(20, 100) & 0xFF, outside = pixel(20, 240) & 0xFF;
+  EXPECT_GT(inside, 0x70u);
+  EXPECT_LT(inside, 0x90u);
+  EXPECT_EQ(outside, 0u);
+}
+
+}  // namespace

@@ -7,20 +7,54 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/UIScrollBar.h"
+#include "ui/controls/UIScrollWnd.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/manager/WindowId.h"
 #include "ui/quests/QuestWindowPorts.h"
 
+namespace state {
+struct QuestHeader;
+}
 class UINpcSprWnd;
+class UIStaticText2;
 class UITagTextViewer;
 class WindowRegistry;
 
+// The detail panes' vertical bar: arrows and a thumb of the quest art, drawn
+// only while it is active.
+class UIRenewQuestScrollBar : public UIScrollBar {
+ public:
+  void OnDraw() override;
+};
+
+// The detail panes: scrolling containers (9-pixel steps, 15 pixels a wheel
+// turn) with a horizontal bar along the bottom and UIRenewQuestScrollBar
+// along the right edge.
+class UIRenewQuestPane : public UIScrollWnd {
+ public:
+  static constexpr int kStep = 9, kWheelStep = 15;
+  UIRenewQuestPane() : UIScrollWnd(342, 322) {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnWheel(int delta) override;
+
+ protected:
+  // Empties the container and gives it its two bars again.
+  void Restart();
+  // Adds a content child at (x, y).
+  void Place(UIWindow* child, int x, int y);
+  UIStaticText2* AddLabel(const std::string& text, int x, int y, uint32_t colour = 0);
+  // The NPC portrait of a quest (none without a sprite name) with its
+  // right edge at right, its top at top (its bottom at -top when negative).
+  UINpcSprWnd* AddNpc(const state::QuestHeader& quest, int right, int top);
+};
+
 // The ongoing quest's pane: content, hunting lines, rewards and the NPC picture.
-class UIOngoingQuestScrollWnd : public UIWindow {
+class UIOngoingQuestScrollWnd : public UIRenewQuestPane {
  public:
   explicit UIOngoingQuestScrollWnd(ui::QuestData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
-  void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetQuest(uint32_t quest);
@@ -35,16 +69,15 @@ class UIOngoingQuestScrollWnd : public UIWindow {
   uint32_t quest_ = 0;
   UITagTextViewer* content_ = nullptr;
   UINpcSprWnd* npc_ = nullptr;
+  std::vector<UIStaticText2*> huntLabels_;
   std::vector<std::string> huntLines_, rewards_;
-  std::string exp_, jobExp_;
 };
 
 // The recommended quest's pane: three story blocks and the NPC picture.
-class UIRecommededQuestScrollWnd : public UIWindow {
+class UIRecommededQuestScrollWnd : public UIRenewQuestPane {
  public:
   explicit UIRecommededQuestScrollWnd(ui::QuestData& data) : data_(data) {}
   void OnCreate(int width, int height) override;
-  void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetQuest(uint32_t id);

@@ -183,4 +183,45 @@ void QuestWindowScene(UiHarness& h) {
   h.Frame();
 }
 
+// Two detail windows: an ongoing quest whose rewards overflow the pane,
+// scrolled by 60 pixels, and a recommended quest over its banner with the two
+// half-transparent story backgrounds.
+void QuestDetailScene(UiHarness& h) {
+  CClientState& state = h.State();
+  LoadSceneMessages(state.MsgStrings(), {{182, " %d 개"}, {2195, "기한"}, {3400, "퀘스트 정보"}, {3401, "내용"},
+                                         {3402, "몬스터"}, {3403, "보상"}, {3404, "EXP"}, {3405, "JEXP"},
+                                         {3406, "아이템"}});
+  AddQuestArt(h.Resources());
+  auto& b = h.Resources().bitmaps;
+  const std::string d = kUi + "renew_questui\\";
+  b[d + "bg_questSub2.bmp"] = Panel(342, 412, 0xFF7890B8, 17);
+  b[d + "banner.bmp"] = Art(336, 60, [](int x, int y) -> uint32_t { return (x / 12 + y / 12) % 2 ? 0xFF4878A8 : 0xFF88B0D8; });
+  b[d + "bg_quest01.bmp"] = Art(32, 32, [](int x, int y) -> uint32_t { return (x / 8 + y / 8) % 2 ? 0xFFC08040 : 0xFFF0D8A0; });
+  b[d + "bg_quest02.bmp"] = Art(32, 32, [](int x, int) -> uint32_t { return x % 16 < 8 ? 0xFF60A060 : 0xFFB0E0B0; });
+  static SceneQuestData data(state);
+  state::QuestBook& book = data.book;
+  state::QuestInfo q = Quest("Supply Run", "Bring the goods to the camp", "ico_mq.bmp");
+  q.descriptionLines = {"The camp is short of everything.", "Bring what the quartermaster asks for."};
+  q.expRewardText = "5,000";
+  q.jobExpRewardText = "2,500";
+  q.rewards = {{501, 5}, {909, 10}, {501, 2}, {909, 3}, {501, 1}};
+  book.Store(8000, q);
+  state::RecommendedQuest& news = book.RecommendedEntry(900);
+  news.title = "Festival";
+  news.imageName = "banner.bmp";
+  news.descriptionLines[0] = {"The harvest festival starts in town.", "Visit the square for games and prizes."};
+  news.descriptionLines[1] = {"Ask the herald for the events."};
+  news.descriptionLines[2] = {"Open to every adventurer."};
+
+  UIWindowMgr& m = h.Mgr();
+  Place(m, new Field(), 0, 0, m.ScreenWidth(), m.ScreenHeight());
+  auto* ongoing = Place(m, new UIRenewDetailQuestInfoWnd(data), 10, 10, 342, 412);
+  ongoing->SetQuest(8000, false);
+  ongoing->Ongoing()->SendMsg(ongoing->Ongoing()->VerticalBar(), WindowMsg::ScrollBy, 60);
+  auto* recommended = Place(m, new UIRenewDetailQuestInfoWnd(data), 362, 10, 342, 412);
+  recommended->SetQuest(900, true);
+  h.Frame();
+  h.Frame();
+}
+
 }  // namespace uiharness

@@ -223,6 +223,7 @@ void PartySettingsScene(UiHarness& h);
 void WhisperScene(UiHarness& h);
 void QuestTrackerScene(UiHarness& h);
 void QuestDialogScene(UiHarness& h);
+void QuestDetailScene(UiHarness& h);
 void QuestWindowScene(UiHarness& h);
 void QuestDialogMenuScene(UiHarness& h);
 void ChatWindow(UiHarness& h);
@@ -539,6 +540,9 @@ const std::vector<Scenario>& Scenarios() {
        "the quest window with eleven active quests, the selected one's deadline and detail pane (two hunting lines, "
        "rewards, the NPC's picture), and the detail window beside it with the NPC's portrait",
        QuestWindowScene, 960, 460},
+      {"quest-detail", "two quest detail windows: an ongoing quest whose rewards overflow the pane, scrolled by 60 "
+                       "pixels, and a recommended quest over its banner with its half-transparent story "
+                       "backgrounds", QuestDetailScene, 714, 432},
       {"quest-dialog", "the edition's NPC dialog as a strip across the bottom of a 1024 x 768 field: a name line, a "
                        "long wrapped line and the next button", QuestDialogScene, 1024, 768},
       {"quest-dialog-menu", "the NPC dialog's menu with the third choice picked over OK and close, and the quest "
