@@ -235,3 +235,32 @@ TEST_F(GraphicSettingsTest, ResetChoosesTheFirstSkin) {
   w->SendMsg(nullptr, WindowMsg::Command, W::kReset);
   EXPECT_EQ(spy.skin, 0);
 }
+
+TEST_F(GraphicSettingsTest, TheThemeBoxSwitchesTheWindowsLookAndFollowsTheOption) {
+  spy.options["NewUI_Dakk"] = 1;
+  W* w = Open();
+  ASSERT_NE(w, nullptr);
+  std::vector<std::pair<int, WindowMsg>> told;
+  std::map<int, uiharness::ProbeWindow*> windows;
+  for (int id : {int(WindowId::MapName), int(WindowId::ExpBar), int(WindowId::BasicInfo), int(WindowId::MenuIcon), 273}) {
+    windows[id] = UiTest::Open(id);
+    ASSERT_NE(windows[id], nullptr) << id;
+    windows[id]->onMessage = [&told, id](uiharness::ProbeWindow&, WindowMsg message, intptr_t, intptr_t) -> intptr_t {
+      told.emplace_back(id, message);
+      return 0;
+    };
+  }
+  w->ThemeBox()->SetCheck(0);
+  EXPECT_EQ(spy.options["NewUI_Dakk"], 0);
+  EXPECT_FALSE(windows[WindowId::MapName]->IsShown());
+  EXPECT_FALSE(windows[WindowId::ExpBar]->IsShown());
+  EXPECT_EQ(told, (std::vector<std::pair<int, WindowMsg>>{{273, WindowMsg::ArtChanged},
+                                                          {WindowId::BasicInfo, WindowMsg::Resize},
+                                                          {WindowId::MenuIcon, WindowMsg::Refresh}}));
+  // A refresh shows the option as it stands now and applies it again.
+  spy.options["NewUI_Dakk"] = 1;
+  w->SendMsg(nullptr, WindowMsg::Rebuild);
+  EXPECT_EQ(w->ThemeBox()->GetState(), 1);
+  EXPECT_TRUE(windows[WindowId::MapName]->IsShown());
+  EXPECT_TRUE(windows[WindowId::ExpBar]->IsShown());
+}

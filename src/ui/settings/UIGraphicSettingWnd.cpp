@@ -49,6 +49,25 @@ constexpr struct {
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(high, value)); }
 
+// A change of the interface theme: the map banner (350, made when missing)
+// and the experience bar (349) show only in the new look; the navigation
+// (203), minimap zoom (14), minimap (273), windows 140 and 1 take their art
+// again, the basic information window (0) lays itself out and the menu bar
+// (307) refreshes; every window is redrawn.
+void ApplyUiTheme(UIWindowMgr& m, bool newLook) {
+  if (newLook) {
+    if (UIWindow* banner = m.MakeWindow(WindowId::MapName)) banner->SetShow(true);
+  } else if (UIWindow* banner = m.GetWindow(WindowId::MapName)) {
+    banner->SetShow(false);
+  }
+  for (int id : {203, 14, 273, 140, 1})
+    if (UIWindow* window = m.GetWindow(id)) window->SendMsg(nullptr, WindowMsg::ArtChanged);
+  if (UIWindow* basic = m.GetWindow(WindowId::BasicInfo)) basic->SendMsg(nullptr, WindowMsg::Resize);
+  if (UIWindow* menu = m.GetWindow(WindowId::MenuIcon)) menu->SendMsg(nullptr, WindowMsg::Refresh);
+  if (UIWindow* bar = m.GetWindow(WindowId::ExpBar)) bar->SetShow(newLook);
+  m.InvalidateAllWindows();
+}
+
 }  // namespace
 
 void UIGraphicSettingWnd::OnCreate(int width, int height) {
@@ -140,6 +159,7 @@ void UIGraphicSettingWnd::RefreshFromSettings() {
     const int32_t value = facts_.Option(kSwitches[i].option) != 0;
     boxes_[i]->SetCheck(kSwitches[i].inverted ? !value : value);
   }
+  if (theme_) theme_->SetCheck(facts_.Option("NewUI_Dakk") != 0 ? 1 : 0);
   boxes_[kEmblemFrame]->SetCheckQuiet(facts_.Option(kSwitches[kEmblemFrame].option) != 0);
   boxes_[kEmblemFrame]->Invalidate();
   sliders_[kMusicVolume]->SetPos(facts_.MusicVolume());
@@ -481,7 +501,7 @@ intptr_t UIGraphicSettingWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
         case kModeList: OpenList(int(a1)); return 0;
         case kTheme:
           facts_.SetOption("NewUI_Dakk", int32_t(a2));
-          if (manager) manager->InvalidateAllWindows();
+          if (manager) ApplyUiTheme(*manager, a2 != 0);
           return 0;
         case kCommandList:
           if (manager) {
