@@ -15,6 +15,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UIStatics.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/settings/UIGraphicSettingWnd.h"
 
 namespace {
@@ -263,4 +264,30 @@ TEST_F(GraphicSettingsTest, TheThemeBoxSwitchesTheWindowsLookAndFollowsTheOption
   EXPECT_EQ(w->ThemeBox()->GetState(), 1);
   EXPECT_TRUE(windows[WindowId::MapName]->IsShown());
   EXPECT_TRUE(windows[WindowId::ExpBar]->IsShown());
+}
+
+TEST_F(GraphicSettingsTest, TheWindowReopensWhereItWasLeft) {
+  LayoutRecord& record = *m.GetLayoutRecord("DETAILLEVELWNDINFO");
+  record.SetRect(120, 90, 400, 350);
+  W* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetX(), 120);
+  EXPECT_EQ(w->GetY(), 90);
+  w->Move(33, 44);
+  m.DeleteWindow(WindowId::GraphicSetting);
+  h.Frame();
+  EXPECT_EQ(record.Get("X"), 33);
+  EXPECT_EQ(record.Get("Y"), 44);
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetX(), 33);
+  EXPECT_EQ(w->GetY(), 44);
+  // A place off the screen gives the default place.
+  w->Move(5000, 44);
+  m.DeleteWindow(WindowId::GraphicSetting);
+  h.Frame();
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->GetX(), 200);
+  EXPECT_EQ(w->GetY(), 200);
 }

@@ -11,6 +11,7 @@
 #include "ui/controls/UITabControl.h"
 #include "ui/core/ControlArt.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 #include "ui/manager/WindowParts.h"
 
 namespace {
@@ -432,6 +433,14 @@ void UIGraphicSettingWnd::ChooseFromList(int control, int index) {
   Invalidate();
 }
 
+void UIGraphicSettingWnd::StoreLayout() {
+  // The place only: the record keeps the size its rule asks for (400 x 350),
+  // and the window's own height would make the rule reject the record.
+  if (!layout_) return;
+  layout_->Set("X", x_);
+  layout_->Set("Y", y_);
+}
+
 void UIGraphicSettingWnd::OnDraw() {
   ClearDC(0xFFFFFFFF);
   DrawTitleBar(false, "");
@@ -533,6 +542,14 @@ intptr_t UIGraphicSettingWnd::HandleMsg(UIWindow* sender, WindowMsg message, int
       return 0;
     case WindowMsg::Refresh:
       Invalidate();
+      return 0;
+    case WindowMsg::Layout:
+      // The remembered place (the default one when the record is not usable).
+      layout_ = reinterpret_cast<LayoutRecord*>(a1);
+      if (layout_) {
+        layout_->Validate();
+        Move(layout_->Get("X"), layout_->Get("Y"));
+      }
       return 0;
     default:
       return UIFrameWnd::HandleMsg(sender, message, a1, a2, a3, a4);

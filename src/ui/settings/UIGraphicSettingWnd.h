@@ -40,6 +40,8 @@ class UIGraphicSettingWnd : public UIFrameWnd {
 
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  // Writes the window's place into its layout record.
+  void StoreLayout() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -88,6 +90,7 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   UICheckBox* theme_ = nullptr;
   UIBasicButton* commandList_ = nullptr;
   int tab_ = 0;
+  class LayoutRecord* layout_ = nullptr;
   int32_t spriteMode_ = 0, textureMode_ = 0;
   std::vector<std::string> backEnds_, displays_;
   std::vector<ui::DisplayMode> modes_;
