@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/barter/UIBarterWnds.h"
@@ -264,6 +266,101 @@ TEST_F(BarterWindowsTest, InSpriteMode2TheSpritesFollowTheButtonsAndStartTheSpin
   window->OnProcess();
   for (UISpriteButton* sprite : {window->StartSprite(), window->CollectSprite(), window->ArrowSprite()})
     EXPECT_EQ(sprite->GetX(), -100);
+}
+
+// The bitmap buttons and the arrow of the roulette (sprite mode other than 2).
+static void AddRouletteArt(uiharness::HarnessResources& r) {
+  const std::string art = "유저인터페이스\\basic_interface\\roullette\\";
+  auto block = [](int w, int h, uint32_t argb) {
+    return std::make_shared<uiharness::SyntheticBitmap>(w, h, [argb](int, int) { return argb; });
+  };
+  for (const char* name : {"StartRoullette_a.bmp", "StartRoullette_b.bmp", "GetWinPrize_a.bmp", "GetWinPrize_b.bmp"})
+    r.bitmaps[art + name] = block(90, 40, 0xFFD0D0D0);
+  r.bitmaps[art + "stageArrow.bmp"] = block(20, 20, 0xFF2040C0);
+}
+
+TEST_F(BarterWindowsTest, TheRouletteSweepRunsOnEveryRenderedFrameAndItsStopBringsTheCollectButton) {
+  AddRouletteArt(h.Resources());
+  roulette.board.points = {10, 0, 0};
+  auto* window = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
+  ASSERT_NE(window, nullptr);
+  h.Frame();
+  EXPECT_EQ(window->CollectButton()->GetX(), -100);
+  // A spin on the top stage (three cells) stopping on column 1, as the spin
+  // answer starts it.
+  roulette.board.SetStage(6);
+  roulette.board.SetResult(1, false, false);
+  roulette.board.StartSpin(461, 341 - 40 * 6, window->GetX(), window->GetY(), false, h.Clock().TickMs());
+  window->SetStartAllowed(false);
+  auto boxes = [&] {
+    std::vector<float> lefts;
+    for (const uiharness::DrawRecord& d : h.Screen().Draws())
+      if (d.what == "solid" && !d.vertices.empty() && d.vertices[0].diffuse == 0x44FFFFFFu) {
+        float left = d.vertices[0].x, right = d.vertices[0].x, top = d.vertices[0].y, bottom = d.vertices[0].y;
+        for (const auto& v : d.vertices) {
+          left = std::min(left, v.x), right = std::max(right, v.x);
+          top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+        }
+        EXPECT_FLOAT_EQ(right - left, 36.0f);
+        EXPECT_FLOAT_EQ(bottom - top, 36.0f);
+        lefts.push_back(left);
+      }
+    return lefts;
+  };
+  // The box is a translucent square drawn each frame, whether or not the
+  // window itself is redrawn, and it moves along the stage.
+  std::set<float> seen;
+  h.frameMs = 300;
+  for (int frame = 0; frame < 100 && roulette.board.Spinning(); ++frame) {
+    h.Frame();
+    const auto drawn = boxes();
+    ASSERT_EQ(drawn.size(), 1u) << frame;
+    seen.insert(drawn[0]);
+  }
+  ASSERT_FALSE(roulette.board.Spinning());
+  EXPECT_EQ(seen.size(), 3u);  // the stage's three cells
+  // The stop: the box on the won cell, starting allowed again, and the next
+  // frame shows the collect button.
+  h.Frame();
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_FLOAT_EQ(boxes()[0], float((6 + 1) * 36 + 173 - 18 + window->GetX()));
+  EXPECT_TRUE(window->StartAllowed());
+  EXPECT_EQ(window->CollectButton()->GetX(), 203);
+  EXPECT_EQ(window->CollectButton()->GetY(), 398);
+}
+
+TEST_F(BarterWindowsTest, WithoutSpritesTheRouletteArrowShowsWhileTheStartButtonIsUnderTheMouse) {
+  AddRouletteArt(h.Resources());
+  roulette.board.points = {10, 0, 0};  // points 1 only: the spin starts four stages up
+  auto* window = dynamic_cast<UIRoulletteWnd*>(m.MakeWindow(WindowId::Roulette));
+  ASSERT_NE(window, nullptr);
+  auto arrowAt = [&](int y) {
+    const UIWindow* w = window;
+    const uint32_t pixel =
+        w->GetSurface()->GetPixels()[size_t(y + 10) * size_t(w->GetWidth()) + size_t(480 + 5)] & 0xFFFFFF;
+    return pixel == 0x2040C0u;
+  };
+  const int y = 337 - 40 * 4;
+  h.Frames(2);
+  EXPECT_FALSE(arrowAt(y));
+  h.MoveTo(window->GetX() + 339 + 20, window->GetY() + 398 + 20);
+  h.Frames(3);
+  EXPECT_TRUE(arrowAt(y));
+  h.MoveTo(window->GetX() + 20, window->GetY() + 300);
+  h.Frames(3);
+  EXPECT_FALSE(arrowAt(y));
+  // The window keeps its place when its title bar is dragged.
+  const int x0 = window->GetX(), y0 = window->GetY();
+  h.MoveTo(x0 + 300, y0 + 8);
+  h.Frame();
+  h.PressLeft();
+  h.Frame();
+  h.MoveTo(x0 + 200, y0 + 60);
+  h.Frames(2);
+  h.ReleaseLeft();
+  h.Frame();
+  EXPECT_EQ(window->GetX(), x0);
+  EXPECT_EQ(window->GetY(), y0);
 }
 
 TEST_F(BarterWindowsTest, ARightClickDescribesTheGoodItsCurrencyOrAMaterial) {

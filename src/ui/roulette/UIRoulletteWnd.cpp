@@ -1,5 +1,6 @@
 #include "ui/roulette/UIRoulletteWnd.h"
 
+#include <climits>
 #include <string>
 
 #include "mode/requests/roulette/RouletteRequests.h"
@@ -16,11 +17,10 @@ namespace {
 constexpr uint32_t kRefusalColour = 0x6464FF;
 constexpr int kHidden = -100;
 constexpr int kTopStage = 6;
+constexpr int kNoArrow = INT_MIN;
 // Where the buttons stand when shown.
 constexpr int kStartX = 339, kCollectX = 203, kButtonY = 398;
 constexpr int kStartTip = 2684, kCollectTip = 2683;
-// The highlight box's outline (the box itself is a translucent white square).
-constexpr uint32_t kBoxColour = 0xFFFFFF;
 
 std::string Art(const std::string& name) { return ui_art::Basic("roullette\\" + name); }
 
@@ -60,18 +60,29 @@ void UIRoulletteWnd::OnProcess() {
   const state::RouletteBoard* b = data_.Board();
   if (!b) return;
   const bool spinning = b->Spinning(), shown = b->ResultShown() && !b->Blank();
+  int arrowY = kNoArrow;
   if (start_ && start_->GetState() == 1 && startAllowed_) {
+    // The arrow at the stage the next spin starts from.
+    if (!spinning) arrowY = 337 - 40 * (b->Stage() + ArrowOffset());
+    if (shown) arrowY = 297 - 40 * b->Stage();
     if (spriteMode_) {
       if (!spinning) {
         startSprite_->Move(kStartX, kButtonY);
         startSprite_->toolTip = MsgText(kStartTip);
-        arrowSprite_->Move(480, 337 - 40 * (b->Stage() + ArrowOffset()));
       }
-      if (shown) arrowSprite_->Move(480, 297 - 40 * b->Stage());
+      if (arrowY != kNoArrow) arrowSprite_->Move(480, arrowY);
     }
     start_->SetLook(0);
   }
-  if (!spriteMode_) return;
+  if (!spriteMode_) {
+    // The arrow bitmap stands in for the sprite while the start button is
+    // under the mouse.
+    if (arrowY != hoverArrowY_) {
+      hoverArrowY_ = arrowY;
+      Invalidate();
+    }
+    return;
+  }
   if (startSprite_->GetState() == 2) {
     startSprite_->SetLook(3);
     startSprite_->Move(kHidden, kHidden);
@@ -131,8 +142,9 @@ void UIRoulletteWnd::LayoutButtons() {
 
 void UIRoulletteWnd::OnDraw() {
   state::RouletteBoard* b = data_.Board();
-  DrawTitleBar(false, MsgText(2641));
-  DrawBitmap(3, 3, ui_art::Bitmap(*this, ui_art::Basic("titlebar_fix.bmp")), true);
+  // The title bar draws the base button's picture itself: the window has no
+  // base button.
+  DrawTitleBar(true, MsgText(2641));
   if (!DrawBitmap(0, 17, ui_art::Bitmap(*this, Art("roulletteBG.bmp")), true)) FillRect(0, 17, width_, height_ - 17, 0xE8E0D8);
   if (!b) return;
   // The balances, top to bottom.
@@ -141,9 +153,8 @@ void UIRoulletteWnd::OnDraw() {
              0x000000, false, false);
   if (b->Spinning() || (b->ResultShown() && !b->Blank()))
     DrawBitmap(482, 344 - 40 * b->Stage(), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
-  else if (!spriteMode_)
-    // Without the sprites the arrow bitmap shows where the next spin starts.
-    DrawBitmap(480, 337 - 40 * (b->Stage() + ArrowOffset()), ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
+  if (!spriteMode_ && hoverArrowY_ != kNoArrow)
+    DrawBitmap(480, hoverArrowY_, ui_art::Bitmap(*this, Art("stageArrow.bmp")), true);
   LayoutButtons();
   const bool live = b->Spinning() || b->ResultShown();
   for (const state::RoulettePrize& p : b->Prizes()) {
@@ -155,26 +166,29 @@ void UIRoulletteWnd::OnDraw() {
   }
   if (b->ResultShown() && b->WonPrize().count != 0) DrawItemIconWithCount(189, 145, b->WonPrize(), true, false);
   if (b->BonusItem().count != 0) DrawItemIconWithCount(60, 135, b->BonusItem(), true, false);
-  // The sweep advances on the frames that draw the window; the box is in
-  // screen coordinates and does not follow a moved window.
-  const uint32_t now = NowMs();
-  const state::RouletteBoard::Advance advance = b->Step(now);
-  if (advance == state::RouletteBoard::Advance::kStopped) startAllowed_ = true;
-  const auto& box = b->Box();
-  if (box[1].x > box[0].x) {
-    int ax = 0, ay = 0;
-    GetAbsolutePos(&ax, &ay);
-    const int x = static_cast<int>(box[5].x) - ax, y = static_cast<int>(box[5].y) - ay;
-    const int w = static_cast<int>(box[1].x - box[0].x), h = static_cast<int>(box[0].y - box[5].y);
-    DrawBox(x, y, w, h, kBoxColour);
-    DrawBox(x + 1, y + 1, w - 2, h - 2, kBoxColour);
-  }
-  if (b->Spinning()) Invalidate();
 }
 
-void UIRoulletteWnd::OnLBtnDown(int x, int y) {
-  if (y < 17) UIFrameWnd::OnLBtnDown(x, y);
+void UIRoulletteWnd::DrawAfterQuads() {
+  state::RouletteBoard* b = data_.Board();
+  const ui::WindowContext* context = Context();
+  if (!b || !context) return;
+  // The box first (a reset box is empty and shows nothing), then the sweep's
+  // step. The box is in screen coordinates and does not follow a moved
+  // window.
+  const auto& box = b->Box();
+  if (box[1].x > box[0].x && box[0].y > box[5].y)
+    context->screen.DrawSolidRect(static_cast<int>(box[5].x), static_cast<int>(box[5].y),
+                                  static_cast<int>(box[1].x - box[0].x), static_cast<int>(box[0].y - box[5].y),
+                                  box[0].colour);
+  if (b->Step(NowMs()) == state::RouletteBoard::Advance::kStopped) {
+    // The sweep ends on the won cell: the collect button comes, and starting
+    // is allowed again.
+    startAllowed_ = true;
+    Invalidate();
+  }
 }
+
+void UIRoulletteWnd::OnLBtnDown(int, int) {}
 
 ITEM_INSTANCE UIRoulletteWnd::HitTestPrize(int x, int y) {
   hitStage_ = hitColumn_ = -1;

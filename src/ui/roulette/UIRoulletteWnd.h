@@ -11,6 +11,7 @@
 #include "ui/core/UIFrameWnd.h"
 #include "ui/core/WindowContext.h"
 #include "ui/manager/WindowId.h"
+#include "ui/manager/WindowParts.h"
 
 class UIBitmapButton;
 class UISpriteButton;
@@ -27,7 +28,7 @@ class RouletteWindowData : public ui::WindowPort {
   virtual int CursorAction() { return 2; }
 };
 
-class UIRoulletteWnd : public UIFrameWnd {
+class UIRoulletteWnd : public UIFrameWnd, public WindowDrawParts {
  public:
   static constexpr int kWindowId = WindowId::Roulette;
   static constexpr int kClose = 196, kStart = 404, kCollect = 405;
@@ -39,6 +40,9 @@ class UIRoulletteWnd : public UIFrameWnd {
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
+  // Each frame the window is rendered: the sweep advances and the highlight
+  // box is drawn over the window, in screen coordinates.
+  void DrawAfterQuads() override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -70,6 +74,9 @@ class UIRoulletteWnd : public UIFrameWnd {
   UISpriteButton* arrowSprite_ = nullptr;
   bool spriteMode_ = false;
   bool startAllowed_ = true;
+  // Without the sprites: where the arrow stands while the start button is
+  // under the mouse (-1: not shown).
+  int hoverArrowY_ = -1;
   int hitStage_ = -1, hitColumn_ = -1;
 };
 

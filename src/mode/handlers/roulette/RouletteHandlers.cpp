@@ -27,6 +27,9 @@ void MakeRouletteWindow(Ctx& c) {
   if (!c.windows.HasWindow(WindowId::Roulette)) c.windows.MakeWindow(WindowId::Roulette);
 }
 
+// The bonus item id: 0xFFFFFFFF is -1, no bonus item.
+int64_t BonusId(uint32_t raw) { return static_cast<int32_t>(raw); }
+
 void ReadPoints(PacketReader& in, RouletteRound& round) {
   for (uint32_t& p : round.points) p = in.U32();
 }
@@ -39,7 +42,7 @@ void OnRouletteOpen(PacketReader& in, Ctx& c) {
   RouletteRound round;
   round.stage = in.U8();
   round.column = in.U8();
-  round.bonusItemId = in.U32();
+  round.bonusItemId = BonusId(in.U32());
   ReadPoints(in, round);
   if (!in.Ok()) return;
   if (result == 1) return Line(c, 2632, kRefusalColour);
@@ -86,7 +89,7 @@ void OnRouletteSpin(PacketReader& in, Ctx& c) {
   RouletteRound round;
   round.stage = in.U16();
   round.column = in.U16();
-  round.bonusItemId = in.U32();
+  round.bonusItemId = BonusId(in.U32());
   ReadPoints(in, round);
   if (!in.Ok()) return;
   if (result == 0 || result == 3) return c.roulette.SpinRoulette(round, result == 3);
@@ -107,7 +110,7 @@ void OnRoulettePrize(PacketReader& in, Ctx& c) {
   const uint32_t bonus = in.U32();
   if (!in.Ok()) return;
   static constexpr int kRefusals[] = {2636, 2637, 2638};
-  if (result == 0) return c.roulette.CollectRoulettePrize(bonus);
+  if (result == 0) return c.roulette.CollectRoulettePrize(BonusId(bonus));
   if (result <= std::size(kRefusals)) Line(c, kRefusals[result - 1], kRefusalColour);
 }
 
