@@ -3,11 +3,13 @@
 // Refine, the material warnings, a destroyed item, and the close paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TagFixtures.h"
 #include "UiFixture.h"
+#include "3dlib/text/DC.h"
 #include "shell/GameModeMsg.h"
 #include "state/ClientState.h"
 #include "ui/refine/UIRefiningWnd.h"
@@ -267,3 +269,53 @@ TEST_F(RefiningWindowTest, CancelAndTheCloseButtonEachSendOneCloseRequest) {
 }
 
 }  // namespace
+
+// Where the window's surface holds one of two colours (the text routines'
+// colour value and its red and blue swapped): the bounding rows and columns.
+struct Ink {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+Ink FindInk(UIWindow* w, uint32_t colour, int x0, int y0, int x1, int y1) {
+  const uint32_t swapped = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+  Ink ink;
+  const uint32_t* pixels = w->GetSurface()->GetPixels();
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF;
+      if (p != colour && p != swapped) continue;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+    }
+  return ink;
+}
+
+TEST_F(RefiningWindowTest, TheNoticeIsCentredInItsStripAndTheBlessingCountInItsColumn) {
+  AddItem(30, "1203", false);
+  // A refusal's notice of one line and of two: the two lines start 5 pixels
+  // higher, so both stay inside the 22-pixel strip at y 322.
+  int oneLineTop = 0;
+  for (const bool twoLines : {false, true}) {
+    uitest::ScopedMessages texts{
+        h.State().MsgStrings(),
+        {{2970, twoLines ? "this equipment cannot be refined at all, try another one" : "cannot refine"}}};
+    UIRefiningWnd* w = Open();
+    w->SendMsg(nullptr, WindowMsg::PutItem, 30);
+    h.Frame();
+    const Ink ink = FindInk(w, 0x2E15CA, 24, 300, 264, 346);
+    ASSERT_GE(ink.bottom, 0) << twoLines;
+    if (!twoLines) oneLineTop = ink.top;
+    else EXPECT_EQ(ink.top, oneLineTop - 5);
+    EXPECT_LT(ink.bottom, 322 + 22) << twoLines;
+    m.RemoveAllWindows();
+  }
+  // The held and needed blessings are centred in their 48 pixels at x 206,
+  // as a material's count is in its own at x 10 ("3/1" and "2/1").
+  UIRefiningWnd* w = Open();
+  w->SetRefineInfo(kTarget, 1, {{kOridecon, 60, 1000}});
+  h.Frame();
+  const Ink material = FindInk(w, 0x000000, 10, 107, 58, 125);
+  const Ink blessing = FindInk(w, 0x000000, 206, 107, 254, 125);
+  ASSERT_GE(material.right, 0);
+  ASSERT_GE(blessing.right, 0);
+  EXPECT_EQ(blessing.left - 206, material.left - 10);
+}

@@ -32,6 +32,7 @@ constexpr uint32_t kRedNotice = 3000, kRedAfterAttempt = 5000;
 constexpr int kSlotLeft = 109, kSlotTop = 201, kSlotRight = 155, kSlotBottom = 247;
 constexpr int kRowTop = 55, kRowBottom = 107, kRowLeft = 11, kRowPitch = 49, kRowWidth = 46, kPositions = 5;
 constexpr int kFrameInterval = 100;
+constexpr int kNoticeX = 6, kNoticeY = 322, kNoticeWidth = 194, kNoticeHeight = 22;
 
 std::string Art(const std::string& name) { return ui_art::Ui("refining_renewal\\" + name); }
 
@@ -587,7 +588,9 @@ void UIRefiningWnd::OnDraw() {
       std::snprintf(text, sizeof text, "%s%d^000000/%d", held < blessingsNeeded_ ? "^CA152E" : "", held,
                     blessingsNeeded_);
       uint32_t colour = 0;
-      DrawColorCodedText(214, 107, text, -1, &colour, 0, 12, false);
+      const std::string plain = std::to_string(held) + "/" + std::to_string(blessingsNeeded_);
+      const int width = Context() ? Context()->text.TextWidth(plain, 12) : 0;
+      DrawColorCodedText(206 + (48 - width) / 2, 107, text, -1, &colour, 0, 12, false);
       if (blessingOn_) DrawItemIconByName(161, 150, std::to_string(kBlessingItem), true);
     }
   }
@@ -617,8 +620,18 @@ void UIRefiningWnd::OnDraw() {
     DrawTextCentered(0, 31, MsgText(kFailTitle), 264, 0, 12, 0x422B1F, true);
   }
   if (!notice_.Text().empty() && notice_.Shown()) {
-    DrawBitmap(6, 325, ui_art::Bitmap(*this, Art("ico_notice.bmp")), true);
-    DrawWrappedText(24, 327, notice_.Text(), 194 - 18, 0, 0, 0, 11, notice_.Red() ? 0x2E15CA : 0xC4281C, false);
+    // The notice's 194 x 22 strip at (6, 322): the icon, then the lines from
+    // x 18, 11 pixels each, centred in the strip's height.
+    DrawBitmap(kNoticeX, kNoticeY + 3, ui_art::Bitmap(*this, Art("ico_notice.bmp")), true);
+    std::vector<std::string> lines;
+    SplitMarkupTextByWidth(notice_.Text(), lines, kNoticeWidth - 18, 0, 11, false);
+    int y = kNoticeY + (kNoticeHeight - 11 * static_cast<int>(lines.size())) / 2;
+    for (const std::string& line : lines) {
+      if (y + 11 > kNoticeY && y < kNoticeY + kNoticeHeight)
+        DrawMarkupLine(kNoticeX + 18, y, line, kNoticeWidth - 18, 0, 0, 11, notice_.Red() ? 0x2E15CA : 0xC4281C,
+                       false);
+      y += 11;
+    }
   }
   DrawButtonBar(2, 0, 1);
   DrawTitleBar(false, MsgText(kRefineText));
