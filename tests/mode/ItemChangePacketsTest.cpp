@@ -129,8 +129,18 @@ TEST_F(ItemChangePacketsTest, RefineReformAndGradeTouchOnlyTheInventory) {
   EXPECT_EQ(Run(grade(0)), Lines{"inventory set #5 1201 x1 type=4 ident=1 grade=2 on"});
   EXPECT_EQ(Run(grade(2)), Lines{"inventory set #5 1201 x1 type=4 ident=1 refine=6 grade=2 on"});
   EXPECT_TRUE(Run(grade(3)).empty());
+  // With the window open: the result, and the player's effects (1607 at
+  // once, the outcome's 2.8 s later: 1608 for a success, 1609 otherwise).
   journal.facts.openWindows = {343};
-  EXPECT_EQ(Run(grade(3)), Lines{"grade enchant result 3"});
+  journal.Answer("account id", [] { return uint32_t{2000}; });
+  for (const auto& [result, outcome] : {std::pair{3, 1609}, std::pair{0, 1608}, std::pair{4, 1609}}) {
+    const Lines lines = Run(grade(result));
+    ASSERT_GE(lines.size(), 3u) << result;
+    const std::vector<std::string> tail(lines.end() - 3, lines.end());
+    EXPECT_EQ(tail, (Lines{"grade enchant result " + std::to_string(result), "effect 1607 launched on actor 2000",
+                           "effect " + std::to_string(outcome) + " launched on actor 2000 after 2800 ms"}))
+        << result;
+  }
   EXPECT_EQ(Run(grade(5)), Lines{});
 }
 

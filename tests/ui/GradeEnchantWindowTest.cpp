@@ -4,12 +4,14 @@
 // paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TagFixtures.h"
 #include "UiFixture.h"
 #include "state/ClientState.h"
+#include "ui/manager/WindowId.h"
 #include "ui/refine/UIGradeEnchantWnd.h"
 
 namespace {
@@ -155,6 +157,60 @@ TEST_F(GradeEnchantWindowTest, CloseAndTheTitleBarCloseEachSendOneCloseRequest) 
     EXPECT_EQ(m.GetWindow(UIGradeEnchantWnd::kWindowId), nullptr) << id;
     h.Frame();
     EXPECT_EQ(h.Commands().packets.size(), 1u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GradeEnchantWindowTest, TheUpButtonNamesTheStepCountAndARightReleaseDescribesWhatIsUnderIt) {
+  // The up button under the resting mouse: the balloon 20 pixels above it.
+  h.Resources().bitmaps["유저인터페이스\\grade_enchant\\btn_chance_up.bmp"] =
+      std::make_shared<uiharness::SyntheticBitmap>(14, 14, [](int, int) { return 0xFF808080u; });
+  UIGradeEnchantWnd* w = Open(50, 2, 10);
+  int ax = 0, ay = 0;
+  w->UpButton()->GetAbsolutePos(&ax, &ay);
+  h.MoveTo(ax + 4, ay + 4);
+  h.Frames(3);
+  ASSERT_FALSE(h.Mode().balloons.empty());
+  EXPECT_EQ(h.Mode().balloons.back().x, ax);
+  EXPECT_EQ(h.Mode().balloons.back().y, ay - 20);
+
+  // Right releases: a material row and the booster slot describe the player's
+  // own record; the target slot the target; the title strip nothing.
+  Row(WindowId::ItemCollection);
+  auto* info = dynamic_cast<uiharness::ProbeWindow*>(m.MakeWindow(WindowId::ItemCollection));
+  ASSERT_NE(info, nullptr);
+  std::vector<int32_t> shown;  // the inventory index of each described record
+  info->onMessage = [&](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem && a1) shown.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->index);
+    return 0;
+  };
+  const struct {
+    int x, y;
+    std::vector<int32_t> shown;
+  } cases[] = {{200, 110, {20}}, {200, 150, {}}, {200, 230, {21}}, {70, 130, {kTarget}}, {300, 60, {}}};
+  for (const auto& c : cases) {
+    shown.clear();
+    w->OnRBtnUp(c.x, c.y);
+    EXPECT_EQ(shown, c.shown) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(GradeEnchantWindowTest, TheExtraInventoryRaisesTheItemSpaceWarningsLimit) {
+  for (int i = 0; i < 97; ++i) AddItem(100 + i, 501, 1);  // 100 entries with the three of the fixture
+  const struct {
+    int extra;
+    bool warned;
+  } cases[] = {{0, true}, {1, false}};
+  for (const auto& c : cases) {
+    h.State().Items().extraInventorySize = c.extra;
+    UIGradeEnchantWnd* w = Open(50, 2, 10, {{6000, 1, 10, 0, 0}});
+    Pick(w, 0);
+    const std::vector<int> warnings = w->BuildWarnings();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), 3710), c.warned ? 1 : 0) << c.extra;
+    m.RemoveAllWindows();
   }
 }
 

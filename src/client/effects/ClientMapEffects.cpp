@@ -49,6 +49,15 @@ bool ClientMapEffects::StopManagedEffect(uint32_t id, int effect) {
 
 void ClientMapEffects::LaunchActorEffect(uint32_t id, int effect) { LaunchOrAttachEffect(id, effect, effect); }
 
+void ClientMapEffects::LaunchDelayedActorEffect(uint32_t id, int effect, int32_t delayMs) {
+  CGameActor* a = a_.Actor(id);
+  CEffectMgr* effects = a_.effectManager ? a_.effectManager() : nullptr;
+  if (!a || !effects) return;
+  if (CEffect* made =
+          effects->LaunchEffect(static_cast<int32_t>(id), effect, a->pos.x, a->pos.y, a->pos.z, 0, -1, false, 0))
+    made->SetStartDelay(delayMs);
+}
+
 void ClientMapEffects::LaunchOrAttachEffect(uint32_t id, int launched, int attached) {
   CGameActor* a = a_.Actor(id);
   if (!a) return;

@@ -16,6 +16,7 @@ class ClientMapEffects : public EffectsPort {
   void ActorAura(uint32_t id, int kind, int amount) override;
   void LaunchEffectAt(uint32_t actorId, int effect, int parameter) override;
   void LaunchActorEffect(uint32_t id, int effect) override;
+  void LaunchDelayedActorEffect(uint32_t id, int effect, int32_t delayMs) override;
   bool StopManagedEffect(uint32_t id, int effect) override;
   void ShowCountEffect(uint32_t id, int effect, int32_t count, bool reuse) override;
   void KeepServantWeapons(uint32_t id, int32_t count) override;

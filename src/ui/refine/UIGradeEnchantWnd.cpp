@@ -10,6 +10,7 @@
 #include "state/ClientState.h"
 #include "ui/core/ControlArt.h"
 #include "ui/core/WindowContext.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -38,6 +39,19 @@ UIBitmapButton* LookButton(UIWindow& parent, int id, const std::vector<std::stri
 }
 
 }  // namespace
+
+void UIGradeEnchantUpButton::OnMouseHover(int x, int y) {
+  UIBitmapButton::OnMouseHover(x, y);
+  const ui::WindowContext* context = Context();
+  if (countPerStep == 0 || !hintOn || !context) return;
+  int ax = 0, ay = 0;
+  GetAbsolutePos(&ax, &ay);
+  context->mode.ShowBalloonText(FormatDataText(MsgText(3976), "d", countPerStep), ax, ay - 20, -1, false, false);
+}
+
+void UIGradeEnchantWnd::SetHint(bool on) {
+  if (up_) up_->hintOn = on;
+}
 
 uint32_t UIGradeEnchantWnd::Now() const {
   const ui::WindowContext* context = Context();
@@ -78,7 +92,14 @@ void UIGradeEnchantWnd::OnCreate(int, int) {
   AddChild(close);
   start_ = LookButton(*this, kStartId,
                       {"btn_start.bmp", "btn_start_over.bmp", "btn_start_press.bmp", "btn_start_disable.bmp"}, 35, 291);
-  up_ = LookButton(*this, kUpId, {"btn_chance_up.bmp", "btn_chance_up_over.bmp", "btn_chance_up_pick.bmp"}, 158, 225);
+  up_ = NewChild<UIGradeEnchantUpButton>();
+  up_->SetBitmapName(Art("btn_chance_up.bmp"), 0);
+  up_->SetBitmapName(Art("btn_chance_up_over.bmp"), 1);
+  up_->SetBitmapName(Art("btn_chance_up_pick.bmp"), 2);
+  up_->Create(std::max(up_->bitmapWidth, 1), std::max(up_->bitmapHeight, 1));
+  up_->SetId(kUpId);
+  up_->Move(158, 225);
+  AddChild(up_);
   down_ = LookButton(*this, kDownId, {"btn_chance_down.bmp", "btn_chance_down_over.bmp", "btn_chance_down_pick.bmp"},
                      158, 240);
   frameTimer_ = wheelTimer_ = Now();
@@ -99,7 +120,8 @@ void UIGradeEnchantWnd::SetGradeInfo(const state::GradeOffer& offer) {
   result_ = -1;
   frameTimer_ = Now();
   frame_ = 1;
-  hintOn_ = true;
+  SetHint(true);
+  if (up_) up_->countPerStep = booster_.countPerStep;
   waiting_ = false;
   Invalidate();
 }
@@ -109,7 +131,7 @@ void UIGradeEnchantWnd::SetState(int state, int result) {
   result_ = result;
   frameTimer_ = Now();
   frame_ = 1;
-  hintOn_ = state == 1 || state == 2;
+  SetHint(state == 1 || state == 2);
   if (state == 2) resultTime_ = Now();
   Invalidate();
 }
@@ -128,7 +150,7 @@ void UIGradeEnchantWnd::Reset() {
   phase_ = 0;
   result_ = -1;
   frameTimer_ = Now();
-  hintOn_ = false;
+  SetHint(false);
   Invalidate();
 }
 
@@ -216,7 +238,7 @@ std::vector<int> UIGradeEnchantWnd::BuildWarnings() const {
     if (int64_t{s.Status().money} < GetSelectedCost()) out.push_back(3709);
     const bool heavy = double(s.Status().weight) > 0.7 * double(s.Status().weightMax);
     const int entries = s.Items().inventory.Count() + s.CountEquipItems() + s.CountSpecialEquipItems();
-    if (heavy || entries >= 100) out.push_back(3710);
+    if (heavy || entries >= 100 + s.Items().extraInventorySize) out.push_back(3710);
   }
   if (m && m->breakable) out.push_back(GetChance() >= 100 ? 3822 : 3712);
   if (m && m->downgrade > 0) out.push_back(3713);
@@ -268,21 +290,31 @@ void UIGradeEnchantWnd::OnLBtnDblClk(int x, int y) {
   if (HasTarget() && InSlot(x, y)) Reset();
 }
 
-void UIGradeEnchantWnd::OnMouseHover(int x, int y) {
-  hovered_ = RowAt(x, y);
-  if (up_ && hintOn_ && booster_.countPerStep != 0 && x >= up_->GetX() - GetX() &&
-      x < up_->GetX() - GetX() + up_->GetWidth() && y >= up_->GetY() - GetY() &&
-      y < up_->GetY() - GetY() + up_->GetHeight()) {
-    if (const ui::WindowContext* context = Context())
-      context->mode.ShowBalloonText(FormatDataText(MsgText(kStepCountText), "d", booster_.countPerStep), up_->GetX(),
-                                    up_->GetY() - 20, -1, false, false);
-  }
-}
+void UIGradeEnchantWnd::OnMouseHover(int x, int y) { hovered_ = RowAt(x, y); }
 
 void UIGradeEnchantWnd::OnLBtnUp(int x, int y) {
   if (y < 80 && x > 141) return UIFrameWnd::OnLBtnUp(x, y);
   const int row = RowAt(x, y);
   if (row >= 0 && row < static_cast<int>(materials_.size())) Choose(row);
+}
+
+void UIGradeEnchantWnd::OnRBtnUp(int x, int y) {
+  if (y <= 79 && x > 141) return UIFrameWnd::OnRBtnUp(x, y);
+  const ui::WindowContext* context = Context();
+  if (!context) return;
+  const auto& inventory = context->state.Items().inventory;
+  // The player's own record of a material or of the booster item.
+  const auto describeHeld = [&](uint32_t itemId) {
+    const ITEM_INSTANCE held = inventory.FindById(static_cast<int32_t>(itemId));
+    if (held.index != 0) ShowItemDescription(*this, held);
+  };
+  if (phase_ == 1) {
+    const int row = RowAt(x, y);
+    if (row >= 0 && row < static_cast<int>(materials_.size())) return describeHeld(materials_[size_t(row)].itemId);
+    if (booster_.itemId > 0 && x >= 195 && x <= 219 && y >= 228 && y <= 252)
+      return describeHeld(static_cast<uint32_t>(booster_.itemId));
+  }
+  if (HasTarget() && InSlot(x, y)) ShowItemDescription(*this, target_);
 }
 
 intptr_t UIGradeEnchantWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,

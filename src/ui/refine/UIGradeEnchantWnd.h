@@ -14,6 +14,15 @@
 
 class WindowRegistry;
 
+// The booster's up button: while the mouse rests on it, with its hint on, a
+// balloon 20 pixels above it gives the count each step takes.
+class UIGradeEnchantUpButton : public UIBitmapButton {
+ public:
+  void OnMouseHover(int x, int y) override;
+  int32_t countPerStep = 0;
+  bool hintOn = false;
+};
+
 class UIGradeEnchantWnd : public UIFrameWnd {
  public:
   static constexpr int kWindowId = 343;
@@ -33,6 +42,7 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   void OnMouseHover(int x, int y) override;
   void OnLBtnUp(int x, int y) override;
   void OnRBtnDown(int x, int y) override { (void)x; (void)y; }
+  void OnRBtnUp(int x, int y) override;
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -55,6 +65,7 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   bool Waiting() const { return waiting_; }
   const ITEM_INSTANCE& Target() const { return target_; }
   UIButton* StartButton() const { return start_; }
+  UIGradeEnchantUpButton* UpButton() const { return up_; }
 
  private:
   uint32_t Now() const;
@@ -68,11 +79,12 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   void Down();
   void Start();
   void Close();
+  void SetHint(bool on);
   static int RowAt(int x, int y);
 
   RefineWindowData& data_;
   UIBitmapButton* start_ = nullptr;
-  UIBitmapButton* up_ = nullptr;
+  UIGradeEnchantUpButton* up_ = nullptr;
   UIBitmapButton* down_ = nullptr;
   int phase_ = 0;
   int result_ = -1;
@@ -84,7 +96,6 @@ class UIGradeEnchantWnd : public UIFrameWnd {
   bool protection_ = false;
   int boosterCount_ = 0;
   int baseChance_ = 0;
-  bool hintOn_ = false;
   ITEM_INSTANCE target_;
   bool waiting_ = false;
 };

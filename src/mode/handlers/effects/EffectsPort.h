@@ -41,6 +41,12 @@ class EffectsPort : public RecordedPort {
     RecordLine("launch actor effect",
                "effect " + std::to_string(effect) + " launched on actor " + std::to_string(id));
   }
+  // An effect through the effect manager at the actor that starts after a
+  // delay (nothing when no effect class makes the id).
+  virtual void LaunchDelayedActorEffect(uint32_t id, int effect, int32_t delayMs) {
+    RecordLine("launch actor effect", "effect " + std::to_string(effect) + " launched on actor " + std::to_string(id) +
+                                          " after " + std::to_string(delayMs) + " ms");
+  }
   // Stops one effect of the id that the effect manager holds for the actor;
   // false when it holds none.
   virtual bool StopManagedEffect(uint32_t id, int effect) {

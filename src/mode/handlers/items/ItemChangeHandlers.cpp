@@ -1,8 +1,10 @@
 #include "mode/handlers/items/ItemChangeHandlers.h"
 
 #include "mode/handlers/common/WindowsPort.h"
+#include "mode/handlers/effects/EffectsPort.h"
 #include "mode/handlers/items/ItemRecords.h"
 #include "mode/handlers/items/ItemsPort.h"
+#include "mode/handlers/session/SessionPort.h"
 #include "network/PacketReader.h"
 #include "state/items/EquipSlots.h"
 #include "ui/manager/WindowId.h"
@@ -12,7 +14,14 @@ namespace {
 struct ItemChangeContext {
   ItemsPort& items;
   WindowsPort& windows;
+  EffectsPort& effects;
+  SessionPort& session;
 };
+
+// The grade enchant's effects on the player: one at once, then the
+// outcome's (success, or any other) after a delay.
+constexpr int kGradeEffect = 1607, kGradeSuccessEffect = 1608, kGradeOtherEffect = 1609;
+constexpr int32_t kGradeOutcomeDelayMs = 2800;
 using Ctx = ItemChangeContext;
 
 void ReadCards(PacketReader& in, ITEM_INSTANCE& item) {
@@ -132,14 +141,20 @@ void OnGradeEnchantResult(PacketReader& in, Ctx& c) {
     item.grade = static_cast<int16_t>(grade);
     c.items.SetItem(item, true);
   }
-  if (result >= 0 && result <= 4 && c.windows.HasWindow(kGradeEnchantWindow)) c.items.ShowGradeEnchantResult(result);
+  if (result < 0 || result > 4 || !c.windows.HasWindow(kGradeEnchantWindow)) return;
+  c.items.ShowGradeEnchantResult(result);
+  const uint32_t player = c.session.AccountId();
+  c.effects.LaunchActorEffect(player, kGradeEffect);
+  c.effects.LaunchDelayedActorEffect(player, result == 0 ? kGradeSuccessEffect : kGradeOtherEffect,
+                                     kGradeOutcomeDelayMs);
 }
 
 }  // namespace
 
 void RegisterItemChanges(MapGroupKit& kit) {
   PortSet& p = kit.ports;
-  auto& c = kit.store.Make(ItemChangeContext{p.Get<ItemsPort>(), p.Get<WindowsPort>()});
+  auto& c = kit.store.Make(ItemChangeContext{p.Get<ItemsPort>(), p.Get<WindowsPort>(), p.Get<EffectsPort>(),
+                                                   p.Get<SessionPort>()});
   kit.router.Group("item changes", c)
       .On<&OnEquippedCardChange>(0x0A3F)
       .On<&OnItemUpdate<false>>(0x0B13)
