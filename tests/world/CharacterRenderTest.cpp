@@ -122,7 +122,8 @@ class ScriptLooks : public ClientStateCharacterLooks {
   std::string AccessoryPath(Ext e, int32_t, int32_t, int32_t, int32_t view) const override {
     return "acc_" + std::to_string(view) + E(e);
   }
-  std::string RobePath(Ext e, int32_t, int32_t, int32_t robe) const override {
+  std::string RobePath(Ext e, int32_t job, int32_t, int32_t robe) const override {
+    robePathJobs.push_back(job);
     return "robe_" + std::to_string(robe) + E(e);
   }
   std::string ImfPath(int32_t, int32_t, int32_t) const override { return "body.imf"; }
@@ -143,7 +144,7 @@ class ScriptLooks : public ClientStateCharacterLooks {
     return ClientStateCharacterLooks::RobeOnTop(robe, sex, job, action, frame);
   }
   bool newTable = false;
-  mutable std::vector<int32_t> paletteHeads, robeJobs;
+  mutable std::vector<int32_t> paletteHeads, robeJobs, robePathJobs;
 };
 
 // Headgear views: 10 and 11 share priority 20, 12 lies at 5, 13 at 500, 14
@@ -271,6 +272,19 @@ TEST_F(CharacterLayers, RendererGarmentBehindInFrontAndFromTheSecondFrame) {
   r.SetRobe(looks, 30);
   EXPECT_TRUE(r.helmGarment);
   EXPECT_EQ(Slots(r), (std::vector<int>{0, 1, 8}));
+  // The garment's files are those of the job, or of the alternate job for a
+  // riding body (the drawing-on-top question keeps the job).
+  r.SetRobe(looks, 20);
+  r.job = 7;
+  for (const int32_t riding : {0, 1}) {
+    r.alternateBody = riding;
+    looks.robePathJobs.clear();
+    looks.robeJobs.clear();
+    Slots(r);
+    ASSERT_FALSE(looks.robePathJobs.empty()) << riding;
+    for (int32_t job : looks.robePathJobs) EXPECT_EQ(job, riding ? 107 : 7) << riding;
+    for (int32_t job : looks.robeJobs) EXPECT_EQ(job, 7) << riding;
+  }
 }
 
 TEST_F(CharacterLayers, GarmentAlphaGoesOnACopyOfTheClip) {

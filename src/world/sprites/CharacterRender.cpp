@@ -87,8 +87,10 @@ void CCharacterRender::DrawRobe(const CharacterLooks& looks, LayerFiles& files, 
   if (garment <= 0 || helmGarment || (action >= 64 && action <= 71)) return;
   if (bodyKind == -1 && bodyClipX == -1 && bodyClipY == -1) return;
   if (IsRobeOnTop(looks) != (mode == 1)) return;
-  const std::string sprName = looks.RobePath(CharacterLooks::kSpr, job, sex, garment);
-  const std::string actName = looks.RobePath(CharacterLooks::kAct, job, sex, garment);
+  // A riding body wears the garment files of its alternate job.
+  const int32_t robeJob = alternateBody != 0 ? looks.AlternateJobId(job) : job;
+  const std::string sprName = looks.RobePath(CharacterLooks::kSpr, robeJob, sex, garment);
+  const std::string actName = looks.RobePath(CharacterLooks::kAct, robeJob, sex, garment);
   if (sprName.empty() || actName.empty()) return;
   const CSprRes* spr = files.Sprite(sprName);
   const CActRes* act = files.Action(actName);
