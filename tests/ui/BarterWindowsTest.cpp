@@ -415,3 +415,99 @@ TEST_F(BarterWindowsTest, ARightClickDescribesTheGoodItsCurrencyOrAMaterial) {
   }
   m.RemoveAllWindows();
 }
+
+namespace {
+
+state::ExpandedBarterItem ExpandedGood(int index, int count) {
+  state::ExpandedBarterItem good;
+  good.itemIdText = std::to_string(500 + index);
+  good.itemType = 3;
+  good.count = count;
+  good.price = 100;
+  good.index = index;
+  good.materials = {{901, 0, 2, 3}};
+  return good;
+}
+
+TEST_F(BarterWindowsTest, TheExpandedListsPageByOneRowLessAndTurnThreeRowsANotch) {
+  for (int i = 0; i < 10; ++i) {
+    data.expanded.AddMarketItem(ExpandedGood(i, 50));
+    data.expanded.MoveToPurchase(ExpandedGood(i, 1));
+  }
+  for (const int id : {WindowId::ExpandedBartermarket, WindowId::ExpandedBarterItemPurchase}) {
+    auto* w = dynamic_cast<UIBarterListWnd*>(m.MakeWindow(id));
+    ASSERT_NE(w, nullptr) << id;
+    ASSERT_EQ(w->VisibleRows(), 5) << id;  // (366 - 46) / 64
+    EXPECT_EQ(w->Hovered(), 0) << "the first row is highlighted until a click";
+    const struct {
+      const char* what;
+      WindowMsg message;
+      intptr_t amount;
+      int first, answer;
+    } steps[] = {
+        {"a page down keeps one row", WindowMsg::ScrollDown, 0, 4, 4},
+        {"a move past the end stops at 10 - 5", WindowMsg::ScrollBy, 4, 5, 1},
+        {"a page up", WindowMsg::ScrollUp, 0, 1, -4},
+        {"a move of nothing", WindowMsg::ScrollBy, -3, 0, -1},
+    };
+    for (const auto& s : steps) {
+      EXPECT_EQ(w->SendMsg(nullptr, s.message, s.amount), s.answer) << id << ": " << s.what;
+      EXPECT_EQ(w->FirstRow(), s.first) << id << ": " << s.what;
+    }
+    // A wheel notch down: min(5 - 1, 3) rows; up again.
+    w->OnWheel(-1);
+    EXPECT_EQ(w->FirstRow(), 3) << id;
+    w->OnWheel(1);
+    EXPECT_EQ(w->FirstRow(), 0) << id;
+  }
+}
+
+TEST_F(BarterWindowsTest, TheBuyButtonsShowTheirTotalsWhileTheMouseRestsOnThem) {
+  for (const char* name : {"btn_buy.bmp", "btn_buy_a.bmp", "btn_buy_b.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\") + name] =
+        std::make_shared<uiharness::SyntheticBitmap>(42, 20, [](int, int) { return 0xFFD0D0D0u; });
+  data.barter.AddMarketItem(Good(1, 3, 5));
+  data.barter.MoveToPurchase(One(Good(1, 3, 5)));
+  data.expanded.AddMarketItem(ExpandedGood(1, 50));
+  data.expanded.MoveToPurchase(ExpandedGood(1, 1));
+  for (const int id : {WindowId::BarterItemPurchase, WindowId::ExpandedBarterItemPurchase}) {
+    auto* w = dynamic_cast<UIBarterPurchaseListWnd*>(m.MakeWindow(id));
+    ASSERT_NE(w, nullptr) << id;
+    UIWindow* buy = nullptr;
+    for (UIWindow* child : w->GetChildren())
+      if (child->GetId() == barter_ui::kBuy) buy = child;
+    ASSERT_NE(buy, nullptr) << id;
+    int ax = 0, ay = 0;
+    buy->GetAbsolutePos(&ax, &ay);
+    h.Mode().balloons.clear();
+    h.MoveTo(ax + 10, ay + 10);
+    h.Frames(3);
+    int lines = 0;
+    const std::string totals = w->TotalsText(&lines);
+    ASSERT_FALSE(h.Mode().balloons.empty()) << id;
+    EXPECT_EQ(h.Mode().balloons.back().text, totals) << id;
+    EXPECT_EQ(h.Mode().balloons.back().x, ax) << id;
+    EXPECT_EQ(h.Mode().balloons.back().y, ay - 4 - 16 * lines) << id;
+    m.DeleteWindow(id);
+  }
+}
+
+TEST_F(BarterWindowsTest, AnExpandedRowsPriceStandsInItsLowerHalf) {
+  data.expanded.AddMarketItem(ExpandedGood(1, 5));
+  UIWindow* w = m.MakeWindow(WindowId::ExpandedBartermarket);
+  ASSERT_NE(w, nullptr);
+  h.Frame();
+  // Black ink right of the materials, in the row's upper and lower half
+  // (the first row's top y0 is 21; the price is right-aligned at width - 20).
+  auto inkBetween = [&](int top, int bottom) {
+    const uint32_t* pixels = w->GetSurface()->GetPixels();
+    for (int y = top; y < bottom; ++y)
+      for (int x = 200; x < w->GetWidth() - 20; ++x)
+        if ((pixels[size_t(y) * size_t(w->GetWidth()) + size_t(x)] & 0xFFFFFF) == 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(inkBetween(21, 21 + 28));
+  EXPECT_TRUE(inkBetween(21 + 39, 21 + 39 + 14));
+}
+
+}  // namespace

@@ -207,23 +207,29 @@ void UIBarterListWnd::SettleDrop(const ui::HeldItemFacts& held, int kind, bool s
 
 void UIBarterListWnd::OnWheel(int delta) {
   if (EntryCount() <= rows_) return;
-  SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 1 : -1);
+  // The expanded lists turn up to three rows a notch (one less than a page).
+  const int step = expandedScroll_ ? std::min(rows_ - 1, 3) : 1;
+  SendMsg(bar_ ? static_cast<UIWindow*>(bar_) : this, WindowMsg::ScrollBy, delta <= 0 ? step : -step);
 }
 
 intptr_t UIBarterListWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
   switch (message) {
     case WindowMsg::ScrollBy:
-      first_ += static_cast<int>(a1);
-      UpdateScroll();
-      Invalidate();
-      return a1;
     case WindowMsg::ScrollUp:
-    case WindowMsg::ScrollDown:
-      first_ += message == WindowMsg::ScrollUp ? -rows_ : rows_;
+    case WindowMsg::ScrollDown: {
+      // A page of the expanded lists keeps one row of the last page in view.
+      const int page = expandedScroll_ ? rows_ - 1 : rows_;
+      const int before = first_;
+      first_ += message == WindowMsg::ScrollBy ? static_cast<int>(a1) : message == WindowMsg::ScrollUp ? -page : page;
       UpdateScroll();
-      Invalidate();
-      return 0;
+      if (!expandedScroll_) {
+        Invalidate();
+        return message == WindowMsg::ScrollBy ? a1 : 0;
+      }
+      if (first_ != before) Invalidate();
+      return first_ - before;
+    }
     case WindowMsg::Resize: {
       int w = static_cast<int>(a2), h = static_cast<int>(a3);
       SnapSize(w, h);
@@ -330,9 +336,21 @@ void UIBartermarketWnd::OnDraw() {
 
 // --- the purchase lists' shared part
 
+void UIBarterPurchaseButton::OnMouseHover(int x, int y) {
+  UIBitmapButton::OnMouseHover(x, y);
+  if (auto* list = dynamic_cast<UIBarterPurchaseListWnd*>(GetParent())) list->ShowTotals(*this);
+}
+
 void UIBarterPurchaseListWnd::MakeListAndButtons(int width, int height) {
   MakeFrame(width, height, 3);
-  Button(*this, kBuy, "btn_buy");
+  auto* buy = NewChild<UIBarterPurchaseButton>();
+  const std::string base = ui_art::Ui("btn_buy");
+  buy->SetBitmapName(base + ".bmp", 0);
+  buy->SetBitmapName(base + "_a.bmp", 1);
+  buy->SetBitmapName(base + "_b.bmp", 2);
+  buy->Create(std::max(buy->bitmapWidth, 1), std::max(buy->bitmapHeight, 1));
+  buy->SetId(kBuy);
+  AddChild(buy);
   Button(*this, kCancel, "btn_cancel");
   PlaceButtons();
 }
@@ -344,16 +362,10 @@ void UIBarterPurchaseListWnd::PlaceButtons() {
   }
 }
 
-bool UIBarterPurchaseListWnd::TotalsBalloon(int x, int y) {
-  for (UIWindow* child : GetChildren())
-    if (child->GetId() == kBuy && x >= child->GetX() && x < child->GetX() + child->GetWidth() && y >= child->GetY() &&
-        y < child->GetY() + child->GetHeight()) {
-      int lines = 0;
-      const std::string text = TotalsText(&lines);
-      Balloon(*this, text, child->GetX(), child->GetY() - 4 - 16 * lines, -1);
-      return true;
-    }
-  return false;
+void UIBarterPurchaseListWnd::ShowTotals(const UIWindow& button) {
+  int lines = 0;
+  const std::string text = TotalsText(&lines);
+  Balloon(*this, text, button.GetX(), button.GetY() - 4 - 16 * lines, -1);
 }
 
 bool UIBarterPurchaseListWnd::SendPurchase(const state::BarterVerdict& verdict, GameModeMsg buy) {
@@ -430,7 +442,6 @@ void UIBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const state::BarterMarketItems* items = data_.Barter();
   const ui::WindowContext* c = Ctx(*this);
   if (!items || !c) return;
-  if (TotalsBalloon(x, y)) return;
   const int n = PositionAt(x, y);
   if (n < 0) return;
   const state::BarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
@@ -515,32 +526,43 @@ void UIBarterItemPurchaseWnd::OnDraw() {
 
 namespace {
 
-// A good's row: icon, name and price above, the materials below.
+// A good's row: icon, name and price above, the materials below. The slot
+// backgrounds come first, the highlight over them, then the icons and texts.
 void DrawExpandedRow(UIFrameWnd& w, const state::ExpandedBarterItem& good, int y0, bool chosen, bool hovered,
                      int width) {
   const ITEM_INSTANCE item = good.AsItem();
-  if (hovered) w.FillRect(72, y0 + 2, width - 96, 28, ui_art::ColorChip(w, 6, 2));
+  const bool soldOut = !chosen && good.count == 0;
+  const size_t materials = std::min<size_t>(good.materials.size(), 6);
   w.DrawItemSlotBack(40, y0 - 4);
-  if (!chosen && good.count == 0) w.DrawItemIconCount(1, 44, y0, item, true, false);
+  for (size_t i = 0; i < materials; ++i) w.DrawItemSlotBack(72 + 42 * static_cast<int>(i), y0 + 28);
+  if (hovered) w.FillRect(72, y0 - 2, width - 90, 60, ui_art::ColorChip(w, 6, 2));
+  if (soldOut) w.DrawItemIconCount(1, 44, y0, item, true, false);
   else if (!chosen && good.unlimited) w.DrawItemIcon(44, y0, item, true);
   else w.DrawItemIconWithCount(44, y0, item, true, false);
-  w.DrawItemTextColored(76, y0 + 8, 160, item, 0, 12);
+  w.DrawItemTextColored(76, y0 + 8, 100, item, 0, 12);
   const int64_t price = chosen ? int64_t{good.price} * good.count : good.price;
-  w.DrawTextRightAligned(width - 20, y0 + 39 - (chosen ? 0 : 31), std::to_string(price) + " z", -1, 0, 12, 0x000000,
-                         false);
-  for (size_t i = 0; i < good.materials.size() && i < 6; ++i) {
+  w.DrawTextRightAligned(width - 20, y0 + 39, std::to_string(price) + " z", -1, 0, 12, 0x000000, false);
+  for (size_t i = 0; i < materials; ++i) {
     const state::BarterMaterial& m = good.materials[i];
-    const int x = 72 + 42 * static_cast<int>(i);
-    w.DrawItemSlotBack(x, y0 + 28);
+    const int x = 76 + 42 * static_cast<int>(i), y = y0 + 28;
     ITEM_INSTANCE stuff;
     stuff.itemIdText = std::to_string(m.itemId);
     stuff.type = static_cast<int32_t>(m.itemType);
+    stuff.refine = static_cast<int32_t>(m.minRefine);
     stuff.identified = 1;
     const int64_t units = chosen ? m.count * good.count : m.count;
     stuff.count = static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX));
-    w.DrawItemIconWithCount(x + 4, y0 + 32, stuff, true, false);
-    if (m.minRefine > 0) w.DrawText(x + 8, y0 + 28, "+" + std::to_string(m.minRefine), -1, 0, 12, 0xFFFFFF, false, false);
+    if (soldOut) w.DrawItemIconCount(1, x, y, stuff, true, false);
+    else w.DrawItemIconWithCount(x, y, stuff, true, false);
+    if (m.minRefine > 0) w.DrawText(x + 8, y, "+" + std::to_string(m.minRefine), -1, 0, 12, 0xFFFFFF, false, false);
   }
+}
+
+// The empty row r below the last good: its slot and the first two material cells.
+void DrawEmptyExpandedRow(UIFrameWnd& w, int r) {
+  w.DrawItemSlotBack(40, 17 + 64 * r);
+  w.DrawItemSlotBack(72, 49 + 64 * r);
+  w.DrawItemSlotBack(114, 49 + 64 * r);
 }
 
 // The balloon of a good's materials (units for one unit, or for the chosen count).
@@ -630,7 +652,7 @@ void UIExpandedBartermarketWnd::OnDraw() {
       DrawExpandedRow(*this, items->MarketList()[static_cast<size_t>(first_ + r)], y0, false, first_ + r == hovered_,
                       width_);
     else
-      DrawItemSlotBack(40, 17 + 64 * r), DrawItemSlotBack(72, 49 + 64 * r), DrawItemSlotBack(114, 49 + 64 * r);
+      DrawEmptyExpandedRow(*this, r);
   }
 }
 
@@ -692,7 +714,6 @@ void UIExpandedBarterItemPurchaseWnd::OnMouseHover(int x, int y) {
   const state::ExpandedBarterMarketItems* items = data_.Expanded();
   const ui::WindowContext* c = Ctx(*this);
   if (!items || !c) return;
-  if (TotalsBalloon(x, y)) return;
   const int n = PositionAt(x, y);
   if (n < 0 || x < 41 || x > 71) return;
   const state::ExpandedBarterItem& chosen = items->PurchaseList()[static_cast<size_t>(n)];
@@ -743,7 +764,7 @@ void UIExpandedBarterItemPurchaseWnd::OnDraw() {
       DrawExpandedRow(*this, items->PurchaseList()[static_cast<size_t>(first_ + r)], y0, true, first_ + r == hovered_,
                       width_);
     else
-      DrawItemSlotBack(40, 17 + 64 * r);
+      DrawEmptyExpandedRow(*this, r);
   }
 }
 

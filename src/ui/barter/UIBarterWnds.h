@@ -12,12 +12,12 @@
 #include "state/barter/BarterChecks.h"
 #include "shell/GameModeMsg.h"
 #include "state/barter/BarterMarkets.h"
+#include "ui/controls/UIButton.h"
 #include "ui/core/UIFrameWnd.h"
 #include "ui/core/WindowContext.h"
 #include "ui/items/UIItemDropCntWnd.h"
 #include "ui/manager/WindowId.h"
 
-class UIBitmapButton;
 class UIResizer;
 class UIScrollBar;
 class WindowRegistry;
@@ -98,6 +98,9 @@ class UIBarterListWnd : public UIFrameWnd {
   int rowHeight_;
   int band_;
   int first_ = 0, rows_ = 0, hovered_ = -1;
+  // The expanded lists: a page is one row less than the visible rows, a
+  // wheel notch up to three rows, and a scroll answers the rows it moved.
+  bool expandedScroll_ = false;
   UIResizer* grip_ = nullptr;
   UIScrollBar* bar_ = nullptr;
 };
@@ -122,6 +125,13 @@ class UIBartermarketWnd : public UIBarterListWnd {
   void SnapSize(int& width, int& height) const override;
 };
 
+// The buy button of a purchase list: while the mouse rests on it, its list's
+// totals in a balloon above it.
+class UIBarterPurchaseButton : public UIBitmapButton {
+ public:
+  void OnMouseHover(int x, int y) override;
+};
+
 // The purchase lists (335, 342): the chosen goods with the buy and cancel
 // buttons; the buy button's balloon gives the totals. Cancel ends the NPC
 // talk and clears the lists; a settled take rebuilds this list and the market.
@@ -137,8 +147,9 @@ class UIBarterPurchaseListWnd : public UIBarterListWnd {
   UIBarterPurchaseListWnd(BarterWindowData& data, int rowHeight, int bottomBand, int buyRight, int marketId)
       : UIBarterListWnd(data, rowHeight, bottomBand), buyRight_(buyRight), marketId_(marketId) {}
   void MakeListAndButtons(int width, int height);
-  // Over the buy button: shows the totals and is true.
-  bool TotalsBalloon(int x, int y);
+  friend class UIBarterPurchaseButton;
+  // The totals in a balloon above the buy button.
+  void ShowTotals(const UIWindow& button);
   // The checked purchase goes out (then true) or its refusal is told (cancelling
   // unless there were only too many goods).
   bool SendPurchase(const state::BarterVerdict& verdict, GameModeMsg buy);
@@ -181,7 +192,10 @@ class UIBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
 class UIExpandedBartermarketWnd : public UIBarterListWnd {
  public:
   static constexpr int kWindowId = WindowId::ExpandedBartermarket;
-  explicit UIExpandedBartermarketWnd(BarterWindowData& data) : UIBarterListWnd(data, 64, 29) {}
+  explicit UIExpandedBartermarketWnd(BarterWindowData& data) : UIBarterListWnd(data, 64, 29) {
+    expandedScroll_ = true;
+    hovered_ = 0;  // the first row is highlighted until the first click
+  }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
@@ -202,7 +216,10 @@ class UIExpandedBarterItemPurchaseWnd : public UIBarterPurchaseListWnd {
  public:
   static constexpr int kWindowId = WindowId::ExpandedBarterItemPurchase;
   explicit UIExpandedBarterItemPurchaseWnd(BarterWindowData& data)
-      : UIBarterPurchaseListWnd(data, 64, 29, 105, WindowId::ExpandedBartermarket) {}
+      : UIBarterPurchaseListWnd(data, 64, 29, 105, WindowId::ExpandedBartermarket) {
+    expandedScroll_ = true;
+    hovered_ = 0;  // the first row is highlighted until the first click
+  }
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
