@@ -16,8 +16,10 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIRadioButtons.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/login/UILoginWindows.h"
+#include "ui/manager/WindowId.h"
 
 namespace {
 
@@ -292,7 +294,8 @@ TEST_F(CashShopWindowTest, GoodsAreDraggedIntoTheCartAndBackOut) {
   EXPECT_EQ(w->CartWindow()->Cart().Find(501)->count, 3);
   EXPECT_EQ(w->CartTotal(), 900);
   // The row's body drags the whole count; dropped back on the shop one by one, then the rest.
-  w->CartWindow()->OnLBtnDown(UICashShopCartWnd::kRowX + 20, UICashShopCartWnd::kRowY + 20);
+  w->CartWindow()->OnDraw();
+  w->CartWindow()->Row(0)->OnLBtnDown(20, 20);
   ASSERT_EQ(data.drags.size(), 2u);
   EXPECT_EQ(data.drags[1], (std::pair{UICashShopWnd::kCartKind, int32_t{3}}));
   data.held = {UICashShopWnd::kCartKind, -1, 1, 0, 1, "501"};
@@ -329,3 +332,81 @@ TEST_F(CashShopWindowTest, BannersTurnEveryFiveSecondsAndOpenTheirLinks) {
   w->SendMsg(nullptr, WindowMsg::Command, UICashShopWnd::kChargeId);
   EXPECT_EQ(data.opened.back(), "https://cash.example/charge");
 }
+
+namespace {
+
+// The cart's rows are its children: their buttons take real clicks, a
+// double click or the close button takes an entry out, plus and minus
+// change the count (never below 1), the bar follows the entries, and right
+// releases on a row's or a cell's picture describe the good.
+TEST_F(CashShopWindowTest, TheCartsRowsAreControlsAndItsBarFollowsTheEntries) {
+  auto square = [](int w, int h) {
+    return std::make_shared<uiharness::SyntheticBitmap>(w, h, [](int, int) { return 0xFF808080u; });
+  };
+  for (const char* name : {"btn_close.bmp", "btn_plus_normal.bmp", "btn_plus_over.bmp", "btn_plus_press.bmp",
+                           "btn_minus_normal.bmp", "btn_minus_over.bmp", "btn_minus_press.bmp"})
+    h.Resources().bitmaps[std::string("유저인터페이스\\cashshop\\") + name] = square(9, 8);
+  for (uint32_t id = 501; id <= 508; ++id) Add(0, id, "Good " + std::to_string(id), 100);
+  UICashShopWnd* w = Open();
+  UICashShopCartWnd* cart = w->CartWindow();
+  for (uint32_t id = 501; id <= 508; ++id) cart->Add(goods::MakeGood(id, 100, 0, "Good"), 1);
+  h.Frame();
+  // Eight entries in six rows: the view follows the last one added.
+  ASSERT_EQ(cart->Cart().Top(), 2);
+  EXPECT_EQ(cart->Row(0)->Entry().GetItemId(), 503);
+  EXPECT_TRUE(cart->Row(5)->IsShown());
+  EXPECT_EQ(cart->ScrollBar()->range, 2);
+  EXPECT_EQ(cart->ScrollBar()->GetPos(), 2);
+  EXPECT_EQ(cart->ScrollBar()->GetX(), cart->GetWidth() - UICashShopCartWnd::kBarWidth);
+  // A wheel notch over a row scrolls the cart one row.
+  cart->Row(0)->OnWheel(1);
+  h.Frame();
+  EXPECT_EQ(cart->Cart().Top(), 1);
+  EXPECT_EQ(cart->ScrollBar()->GetPos(), 1);
+  EXPECT_EQ(cart->Row(0)->Entry().GetItemId(), 502);
+  auto click = [&](int row, int id) {
+    UIWindow* button = cart->Row(row)->Button(id);
+    ASSERT_NE(button, nullptr) << id;
+    int ax = 0, ay = 0;
+    button->GetAbsolutePos(&ax, &ay);
+    h.Click(ax + 3, ay + 3);
+    h.Frames(2);
+  };
+  const struct {
+    const char* what;
+    int button;
+    int32_t count;  // of 502 afterwards (0: gone)
+  } steps[] = {{"plus", UICashShopCartRow::kPlusId, 2},
+               {"minus", UICashShopCartRow::kMinusId, 1},
+               {"minus at 1", UICashShopCartRow::kMinusId, 1},
+               {"close", UICashShopCartRow::kCloseId, 0}};
+  for (const auto& step : steps) {
+    click(0, step.button);
+    const ITEM_INSTANCE* entry = cart->Cart().Find(502);
+    EXPECT_EQ(entry ? entry->count : 0, step.count) << step.what;
+  }
+  EXPECT_EQ(w->CartTotal(), 700);
+  EXPECT_EQ(cart->ScrollBar()->range, 1);
+  // A double click on a row takes its entry out.
+  const int32_t doubled = cart->Row(1)->Entry().GetItemId();
+  cart->Row(1)->OnLBtnDblClk(20, 20);
+  EXPECT_EQ(cart->Cart().Find(doubled), nullptr);
+
+  Row(WindowId::ItemCollection);
+  auto* info = dynamic_cast<uiharness::ProbeWindow*>(m.MakeWindow(WindowId::ItemCollection));
+  ASSERT_NE(info, nullptr);
+  std::vector<int32_t> shown;
+  info->onMessage = [&](uiharness::ProbeWindow&, WindowMsg message, intptr_t a1, intptr_t) -> intptr_t {
+    if (message == WindowMsg::ShowItem && a1) shown.push_back(reinterpret_cast<const ITEM_INSTANCE*>(a1)->GetItemId());
+    return 0;
+  };
+  h.Frame();
+  const int32_t first = cart->Row(0)->Entry().GetItemId();
+  cart->Row(0)->OnRBtnUp(10, 20);   // the picture
+  cart->Row(0)->OnRBtnUp(100, 20);  // the name: nothing
+  w->Cells()[0]->OnRBtnUp(20, 40);  // the cell's picture
+  w->Cells()[0]->OnRBtnUp(120, 40); // beside it: nothing
+  EXPECT_EQ(shown, (std::vector<int32_t>{first, 501}));
+}
+
+}  // namespace

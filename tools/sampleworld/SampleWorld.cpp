@@ -2078,8 +2078,16 @@ void WriteCashShopArt(Writer& w, const std::string& ui) {
   w.Write(shop + "img_shop_cart_bg.bmp", panel(185, 350, Rgb(236, 228, 214), Rgb(130, 90, 60)));
   w.Write(shop + "img_shop_soldout.bmp", LabelledButtonBmp(64, 22, 0, Rgb(210, 70, 60), "SOLD OUT"));
   w.Write(shop + "btn_close.bmp", ButtonBmp(9, 9, 0, Rgb(220, 170, 160)));
-  w.Write(shop + "btn_plus_normal.bmp", ButtonBmp(9, 8, 0, Rgb(200, 205, 215)));
-  w.Write(shop + "btn_minus_normal.bmp", ButtonBmp(9, 8, 0, Rgb(200, 205, 215)));
+  // The cart rows' plus and minus buttons in their three looks, and the
+  // cart's bar: its two arrows and a thumb of three pieces, 7 pixels wide.
+  const char* const kLooks[3] = {"normal", "over", "press"};
+  for (int look = 0; look < 3; ++look)
+    for (const char* stem : {"btn_plus_", "btn_minus_"})
+      w.Write(shop + stem + kLooks[look] + ".bmp", ButtonBmp(9, 8, look, Rgb(200, 205, 215)));
+  w.Write(shop + "shop_scroll_up.bmp", ButtonBmp(7, 7, 0, Rgb(190, 170, 150)));
+  w.Write(shop + "shop_scroll_down.bmp", ButtonBmp(7, 7, 0, Rgb(190, 170, 150)));
+  for (const char* piece : {"shop_bar_up.bmp", "shop_bar_mid.bmp", "shop_bar_down.bmp"})
+    w.Write(shop + piece, ButtonBmp(7, 3, 0, Rgb(150, 110, 80)));
   w.Write(shop + "btn_ad_off.bmp", ButtonBmp(10, 10, 0, Rgb(180, 180, 180)));
   w.Write(shop + "btn_ad_on.bmp", ButtonBmp(10, 10, 0, Rgb(250, 170, 60)));
   // Tabs 0 to 9 (none of 8); the disabled ones are 3 to 7.

@@ -13,9 +13,11 @@
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIRadioButtons.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/core/ControlArt.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/items/UIItemDropCntWnd.h"
+#include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/manager/WindowParts.h"
@@ -144,6 +146,10 @@ void UICashShopItemCell::OnMouseHover(int, int y) {
   if (y <= 23 && goods::Valid(good_)) ui_art::ShowTip(*this, good_.name, 0, -20);
 }
 
+void UICashShopItemCell::OnRBtnUp(int x, int y) {
+  if (x >= 5 && x <= 80 && y >= 23 && y <= 123 && goods::Valid(good_)) ShowItemDescription(*this, good_);
+}
+
 void UICashShopItemCell::OnLBtnDown(int, int) {
   auto* shop = dynamic_cast<UICashShopWnd*>(parent_);
   if (!shop || !goods::Valid(good_)) return;
@@ -169,6 +175,7 @@ intptr_t UICashShopItemCell::SendMsg(UIWindow* sender, WindowMsg message, intptr
 
 void UICashShopCartWnd::Report() {
   if (parent_) parent_->SendMsg(this, WindowMsg::CartTotal, static_cast<intptr_t>(cart_.Total()));
+  SyncBar();
   Invalidate();
 }
 
@@ -190,39 +197,31 @@ void UICashShopCartWnd::Remove(int32_t itemId) {
 
 void UICashShopCartWnd::Clear() {
   cart_.Clear();
+  SyncBar();
   Invalidate();
 }
 
-bool UICashShopCartWnd::HitRow(int x, int y, int* entry, int* button) const {
-  const int row = (y - kRowY) / kRowPitch;
-  const int top = kRowY + row * kRowPitch;
-  if (y < kRowY || row >= cashshop::CashShopCart::kVisibleRows || y >= top + kRowHeight || x < kRowX ||
-      x >= kRowX + kRowWidth)
-    return false;
-  const int n = cart_.Top() + row;
-  if (n >= static_cast<int>(cart_.Entries().size())) return false;
-  const int rx = x - kRowX, ry = y - top;
-  *entry = n;
-  *button = 0;
-  if (rx >= 161 && rx < 172 && ry >= 2 && ry < 13) *button = kCloseId;
-  else if (rx >= 82 && rx < 92 && ry >= 29 && ry < 38) *button = kPlusId;
-  else if (rx >= 82 && rx < 92 && ry >= 38 && ry < 47) *button = kMinusId;
-  return true;
+void UICashShopCartWnd::OnCreate(int width, int height) {
+  bar_ = NewChild<UIScrollBar_Custom>();
+  bar_->CreateEx(width - kBarWidth, 0, height, 1, kBarWidth, kBarWidth);
+  bar_->SetArrowArt(Art("shop_scroll_up.bmp"), Art("shop_scroll_down.bmp"));
+  bar_->SetThumbArt(Art("shop_bar_up.bmp"), Art("shop_bar_mid.bmp"), Art("shop_bar_down.bmp"));
+  AddChild(bar_);
+  for (int i = 0; i < cashshop::CashShopCart::kVisibleRows; ++i) {
+    auto* row = NewChild<UICashShopCartRow>();
+    row->Create(kRowWidth, kRowHeight);
+    row->Move(kRowX, kRowY + kRowPitch * i);
+    row->SetShow(false);
+    AddChild(row);
+    rows_.push_back(row);
+  }
 }
 
-void UICashShopCartWnd::OnLBtnDown(int x, int y) {
-  int entry = 0, button = 0;
-  if (!HitRow(x, y, &entry, &button)) return;
-  const ITEM_INSTANCE good = cart_.Entries()[static_cast<size_t>(entry)];
-  switch (button) {
-    case kCloseId: Remove(good.GetItemId()); break;
-    case kPlusId: Add(good, 1); break;
-    case kMinusId: Add(good, -1); break;
-    default:
-      if (auto* shop = dynamic_cast<UICashShopWnd*>(parent_); shop && goods::Valid(good))
-        shop->BeginDrag(UICashShopWnd::kCartKind, good);
-      break;
-  }
+void UICashShopCartWnd::SyncBar() {
+  if (!bar_) return;
+  bar_->SetRange(cart_.MaxTop(), cashshop::CashShopCart::kVisibleRows, static_cast<int>(cart_.Entries().size()));
+  bar_->SetPos(cart_.Top());
+  bar_->Invalidate();
 }
 
 void UICashShopCartWnd::OnDropObject(int x, int y, intptr_t object) {
@@ -234,47 +233,110 @@ void UICashShopCartWnd::OnDropObject(int x, int y, intptr_t object) {
   if (const ui::WindowContext* context = Context()) context->mode.SendModeMsg(GameModeMsg::ClearHeldObject);
 }
 
-void UICashShopCartWnd::OnLBtnDblClk(int x, int y) {
-  int entry = 0, button = 0;
-  if (HitRow(x, y, &entry, &button) && button == 0) Remove(cart_.Entries()[static_cast<size_t>(entry)].GetItemId());
-}
+void UICashShopCartWnd::OnWheel(int delta) { SendMsg(this, WindowMsg::ScrollBy, delta < 0 ? 1 : -1); }
 
-void UICashShopCartWnd::OnWheel(int delta) {
-  cart_.Scroll(delta < 0 ? 1 : -1);
-  Invalidate();
+intptr_t UICashShopCartWnd::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  switch (message) {
+    case WindowMsg::ScrollBy:
+    case WindowMsg::ScrollUp:
+    case WindowMsg::ScrollDown: {
+      if (cart_.Entries().empty()) return 0;
+      const int before = cart_.Top();
+      cart_.Scroll(static_cast<int>(a1));
+      SyncBar();
+      Invalidate();
+      return cart_.Top() - before;
+    }
+    default: return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  }
 }
 
 void UICashShopCartWnd::OnDraw() {
   DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("img_shop_cart_bg.bmp")), true);
   const auto& entries = cart_.Entries();
-  for (int row = 0; row < cashshop::CashShopCart::kVisibleRows; ++row) {
-    const size_t n = static_cast<size_t>(cart_.Top() + row);
-    if (n >= entries.size()) break;
-    const ITEM_INSTANCE& e = entries[n];
-    const int x = kRowX, y = kRowY + row * kRowPitch;
-    DrawBitmap(x, y, ui_art::Bitmap(*this, Art("img_shop_itemBg2.bmp")), true);
-    DrawText(x + 48, y + 12, MakeShortDisplayText(112, e.name, 0, 11, false), -1, 0, 11, 0x902418, false, false);
-    const std::string picture = Picture(*this, e);
-    if (!picture.empty())
-      if (const CBitmapRes* art = ui_art::Bitmap(*this, picture); art && art->GetPixels())
-        DrawBitmapStretched(x + 4, y, art->GetWidth() / 2, art->GetHeight() / 2, art->GetWidth(), art->GetHeight(),
-                            art->GetPixels(), true);
-    DrawTextRightAligned(x + 160, y + 34, cashshop::FormatNumbers("%d C", {int64_t{e.price}}), -1, 0, 12, 0x000000,
-                         false);
-    DrawTextCentered(x + 50, y + 33, std::to_string(e.count), 32, 0, 11, 0x000000, false);
-    DrawBitmap(x + 161, y + 2, ui_art::Bitmap(*this, Art("btn_close.bmp")), true);
-    DrawBitmap(x + 82, y + 29, ui_art::Bitmap(*this, Art("btn_plus_normal.bmp")), true);
-    DrawBitmap(x + 82, y + 38, ui_art::Bitmap(*this, Art("btn_minus_normal.bmp")), true);
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const size_t n = static_cast<size_t>(cart_.Top()) + i;
+    if (n < entries.size()) rows_[i]->Show(entries[n]);
+    else rows_[i]->SetShow(false);
   }
-  // The scroll range along the right edge.
-  if (cart_.MaxTop() > 0) {
-    const int track = height_ - 4;
-    const int n = static_cast<int>(entries.size());
-    const int thumb = std::max(track * cashshop::CashShopCart::kVisibleRows / n, 8);
-    const int at = 2 + (track - thumb) * cart_.Top() / cart_.MaxTop();
-    FillRect(width_ - 7, 2, 7, track, 0xC8C0B8);
-    FillRect(width_ - 6, at, 5, thumb, 0x8C6E5A);
-  }
+}
+
+// ---- a row of the cart ----
+
+void UICashShopCartRow::OnCreate(int, int) {
+  const auto button = [this](int id, const std::string& normal, const std::string& over, const std::string& pressed,
+                             int x, int y) {
+    UIBitmapButton* b = AddLookButton(*this, id, {Art(normal), Art(over), Art(pressed)});
+    b->Move(x, y);
+  };
+  button(kCloseId, "btn_close.bmp", "btn_close.bmp", "btn_close.bmp", 161, 2);
+  button(kPlusId, "btn_plus_normal.bmp", "btn_plus_over.bmp", "btn_plus_press.bmp", 82, 29);
+  button(kMinusId, "btn_minus_normal.bmp", "btn_minus_over.bmp", "btn_minus_press.bmp", 82, 38);
+}
+
+UIWindow* UICashShopCartRow::Button(int id) const {
+  for (UIWindow* child : GetChildren())
+    if (child->GetId() == id) return child;
+  return nullptr;
+}
+
+UICashShopCartWnd* UICashShopCartRow::Cart() const { return dynamic_cast<UICashShopCartWnd*>(parent_); }
+
+void UICashShopCartRow::Show(const ITEM_INSTANCE& entry) {
+  entry_ = entry;
+  SetShow(true);
+  Invalidate();
+}
+
+void UICashShopCartRow::OnDraw() {
+  DrawBitmap(0, 0, ui_art::Bitmap(*this, Art("img_shop_itemBg2.bmp")), true);
+  DrawText(48, 12, MakeShortDisplayText(112, entry_.name, 0, 11, false), -1, 0, 11, 0x902418, false, false);
+  const std::string picture = Picture(*this, entry_);
+  if (!picture.empty())
+    if (const CBitmapRes* art = ui_art::Bitmap(*this, picture); art && art->GetPixels())
+      DrawBitmapStretched(4, 0, art->GetWidth() / 2, art->GetHeight() / 2, art->GetWidth(), art->GetHeight(),
+                          art->GetPixels(), true);
+  DrawTextRightAligned(160, 34, cashshop::FormatNumbers("%d C", {int64_t{entry_.price}}), -1, 0, 12, 0x000000, false);
+  DrawTextCentered(50, 33, std::to_string(entry_.count), 32, 0, 11, 0x000000, false);
+}
+
+void UICashShopCartRow::OnLBtnDown(int, int) {
+  UICashShopCartWnd* cart = Cart();
+  auto* shop = cart ? dynamic_cast<UICashShopWnd*>(cart->GetParent()) : nullptr;
+  if (shop && goods::Valid(entry_)) shop->BeginDrag(UICashShopWnd::kCartKind, entry_);
+}
+
+void UICashShopCartRow::OnLBtnDblClk(int, int) { SendMsg(this, WindowMsg::Command, kCloseId); }
+
+void UICashShopCartRow::OnMouseHover(int x, int y) {
+  if (x >= 48 && x <= 160 && y >= 12 && y <= 23 && goods::Valid(entry_)) ui_art::ShowTip(*this, entry_.name, 0, -10);
+}
+
+void UICashShopCartRow::OnRBtnUp(int x, int) {
+  if (x >= 4 && x <= 41 && goods::Valid(entry_)) ShowItemDescription(*this, entry_);
+}
+
+void UICashShopCartRow::OnWheel(int delta) {
+  if (parent_) parent_->OnWheel(delta);
+}
+
+void UICashShopCartRow::OnDropObject(int x, int y, intptr_t object) {
+  if (parent_) parent_->OnDropObject(x + x_, y + y_, object);
+}
+
+intptr_t UICashShopCartRow::SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
+                                    intptr_t a4) {
+  if (message != WindowMsg::Command) return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
+  UICashShopCartWnd* cart = Cart();
+  if (!cart) return 0;
+  // The cart may hide or refill this row while it handles the press: it
+  // works on a copy.
+  const ITEM_INSTANCE entry = entry_;
+  if (a1 == kCloseId) cart->Remove(entry.GetItemId());
+  else if (a1 == kPlusId) cart->Add(entry, 1);
+  else if (a1 == kMinusId) cart->Add(entry, -1);
+  return 0;
 }
 
 // ---- the banner strip ----

@@ -19,6 +19,7 @@ class UIBmpTextButton;
 class UIEditCtrl;
 class UIEditCtrl_Custom;
 class UICashShopWnd;
+class UIScrollBar_Custom;
 
 // One good of the page: its name, picture and price, a buy button, and on
 // tab 9 the badge, the remaining quantity and the sale period.
@@ -33,6 +34,8 @@ class UICashShopItemCell : public UIWindow {
   void OnLBtnDown(int x, int y) override;
   void OnDropObject(int x, int y, intptr_t object) override;
   void OnMouseHover(int x, int y) override;
+  // A right release on the picture describes the good.
+  void OnRBtnUp(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
 
@@ -50,21 +53,53 @@ class UICashShopItemCell : public UIWindow {
   UIBmpTextButton* soldOut_ = nullptr;
 };
 
-// The cart: up to six rows of the cart's goods from its top row, each with
-// a close, a plus and a minus button, and a scroll range over the rest.
+class UICashShopCartWnd;
+
+// A shown row of the cart: the entry's picture at half size, its name, count
+// and price, and its close, plus and minus buttons.
+class UICashShopCartRow : public UIWindow {
+ public:
+  static constexpr int kCloseId = 206, kPlusId = 274, kMinusId = 275;
+
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  // A press drags the entry's whole count; a double click takes it out.
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnUp(int x, int y) override;
+  void OnWheel(int delta) override;
+  void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
+
+  // Shows the entry (a copy).
+  void Show(const ITEM_INSTANCE& entry);
+  const ITEM_INSTANCE& Entry() const { return entry_; }
+  UIWindow* Button(int id) const;
+
+ private:
+  UICashShopCartWnd* Cart() const;
+  ITEM_INSTANCE entry_;
+};
+
+// The cart: up to six rows of the cart's goods from its top row, and a scroll
+// bar of the shop's art over the rest.
 class UICashShopCartWnd : public UIWindow {
  public:
   static constexpr int kRowWidth = 172, kRowHeight = 54, kRowPitch = 57, kRowX = 3, kRowY = 5;
-  // The row buttons (relative to the row) and their ids.
-  static constexpr int kCloseId = 206, kPlusId = 274, kMinusId = 275;
+  static constexpr int kBarWidth = 7;
+  // The row buttons and their ids.
+  static constexpr int kCloseId = UICashShopCartRow::kCloseId, kPlusId = UICashShopCartRow::kPlusId,
+                       kMinusId = UICashShopCartRow::kMinusId;
 
+  void OnCreate(int width, int height) override;
   void OnDraw() override;
-  // A press on a row (off its buttons) drags the row's whole count.
-  void OnLBtnDown(int x, int y) override;
-  void OnLBtnDblClk(int x, int y) override;
   void OnWheel(int delta) override;
   // A good dragged from a cell asks for the count to put in.
   void OnDropObject(int x, int y, intptr_t object) override;
+  intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
+                   intptr_t a4 = 0) override;
 
   cashshop::CashShopCart& Cart() { return cart_; }
   // Adds delta of a good (message boxes as the cart asks), then reports the
@@ -72,13 +107,16 @@ class UICashShopCartWnd : public UIWindow {
   void Add(const ITEM_INSTANCE& good, int32_t delta);
   void Remove(int32_t itemId);
   void Clear();
-  // The row and button under a point (button 0 for the row itself); false
-  // outside every shown row.
-  bool HitRow(int x, int y, int* entry, int* button) const;
+  UICashShopCartRow* Row(int i) const { return i >= 0 && i < static_cast<int>(rows_.size()) ? rows_[size_t(i)] : nullptr; }
+  UIScrollBar_Custom* ScrollBar() const { return bar_; }
 
  private:
   void Report();
+  // The bar's range (the last top, six rows, the entries) and position.
+  void SyncBar();
   cashshop::CashShopCart cart_;
+  std::vector<UICashShopCartRow*> rows_;
+  UIScrollBar_Custom* bar_ = nullptr;
 };
 
 // The banner strip: the current banner's picture, a dot per banner, a change

@@ -1,5 +1,5 @@
 // The cash shop with a page of goods (one tab chosen, two disabled tabs), a
-// cart of three goods and a banner strip; and the macro check with its
+// cart of seven goods with its bar and a banner strip; and the macro check with its
 // picture, a wrong answer's notice and the countdown half run.
 #include <algorithm>
 #include <cstdlib>
@@ -94,6 +94,18 @@ void AddShopArt(decltype(HarnessResources::bitmaps)& b) {
   b[kShop + "btn_minus_normal.bmp"] = Art(10, 9, [](int, int y) -> uint32_t {
     return y == 4 ? 0xFF802020 : 0xFFF0E0E0;
   });
+  // The cart's bar: two arrows and a thumb of three pieces, 7 pixels wide.
+  b[kShop + "shop_scroll_up.bmp"] = Art(7, 7, [](int x, int y) -> uint32_t {
+    return y >= 2 && y <= 4 && x >= 3 - (y - 2) && x <= 3 + (y - 2) ? 0xFF8C6E5A : 0xFFE0D6CA;
+  });
+  b[kShop + "shop_scroll_down.bmp"] = Art(7, 7, [](int x, int y) -> uint32_t {
+    return y >= 2 && y <= 4 && x >= 3 - (4 - y) && x <= 3 + (4 - y) ? 0xFF8C6E5A : 0xFFE0D6CA;
+  });
+  for (const char* piece : {"shop_bar_up.bmp", "shop_bar_down.bmp"})
+    b[kShop + piece] = Block(7, 3, 0xFFB08C70, 0xFF8C6E5A);
+  b[kShop + "shop_bar_mid.bmp"] = Art(7, 2, [](int x, int) -> uint32_t {
+    return x == 0 || x == 6 ? 0xFF8C6E5A : 0xFFB08C70;
+  });
   b[kShop + "btn_ad_off.bmp"] = Block(8, 8, 0xFFFFFFFF, 0xFF808080);
   b[kShop + "btn_ad_on.bmp"] = Block(8, 8, 0xFFE06030, 0xFF803010);
   b[kShop + "ad_summer.bmp"] = Art(531, 51, [](int x, int y) -> uint32_t {
@@ -161,7 +173,7 @@ void CashShopScene(UiHarness& h) {
   auto* shop = Place(m, new UICashShopWnd(data), 0, 0, UICashShopWnd::kWidth, UICashShopWnd::kHeight);
   shop->SendMsg(nullptr, WindowMsg::SetupRecord);
   shop->SendMsg(nullptr, WindowMsg::ShopOpened, 5400, 300);
-  for (size_t i : {0u, 2u, 4u}) shop->Cells()[i]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
+  for (size_t i = 0; i < 7; ++i) shop->Cells()[i]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
   shop->Cells()[2]->SendMsg(nullptr, WindowMsg::Command, UICashShopItemCell::kBuyId);
   h.Frames(2);
 }

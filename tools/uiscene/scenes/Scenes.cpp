@@ -471,7 +471,7 @@ const std::vector<Scenario>& Scenarios() {
                              "body and hair palettes with a hat, an NPC of job 0 and a monster in their own sprites",
        NavigationFigureScene, 1140, 360},
       {"cash-shop", "the cash shop (window 318) on its first tab with seven goods over a page, two disabled tabs, a "
-                    "banner strip with two dots, and a cart of three goods, one of them twice", CashShopScene, 723,
+                    "banner strip with two dots, and a cart of seven goods, one of them twice, scrolled to its end by its bar", CashShopScene, 723,
        540},
       {"old-cash-shop", "the older cash shop (window 184) on its first tab with six goods, the balances and a cart "
                         "of two goods, one of them twice", OldCashShopScene, 640, 540},
