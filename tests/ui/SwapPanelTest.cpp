@@ -10,6 +10,7 @@
 
 #include "UiFixture.h"
 #include "shell/GameModeMsg.h"
+#include "ui/controls/UIEditVariants.h"
 #include "ui/items/UIEquipWnd.h"
 #include "ui/swapset/UISwapEquipmentWnd.h"
 
@@ -205,4 +206,36 @@ TEST_F(SwapPanelTest, AHoverNamesTheItemWithItsOptionsAndCount) {
   EXPECT_EQ(h.Mode().balloons[1].y - ay, 48 - 19);
   panel->OnMouseHover(140, 60);
   EXPECT_EQ(h.Mode().balloons.size(), 2u);
+}
+
+// A press on the panel only picks up a set's item (the panel never starts
+// moving); with Shift it also puts a link to the item into the focused line.
+TEST_F(SwapPanelTest, APressPicksUpAnItemLinksItWithShiftAndNeverMovesThePanel) {
+  data.set = {{{false, 8}, Item(2, 0x100, 11)}};
+  UISwapEquipmentWnd* panel = Panel(UISwapEquipmentWnd::kNormalSet);
+  UIWindow* host = Top("chat", 0, 300, 300, 40);
+  auto* line = host->NewChild<UIChatEditCtrl>();
+  line->Create(200, 16);
+  line->SetId(489);  // a chat room's line
+  line->maxLength = 70;
+  host->AddChild(line);
+  m.SetFocusEdit(line);
+  const struct {
+    const char* what;
+    int x, y;
+    bool shift;
+    bool linked;
+  } cases[] = {{"an empty place", 150, 100, true, false},
+               {"the item without Shift", 10, 30, false, false},
+               {"the item with Shift", 10, 30, true, true}};
+  for (const auto& c : cases) {
+    line->SetText("");
+    if (c.shift) h.Keyboard().held.insert(16);
+    panel->OnLBtnDown(c.x, c.y);
+    h.Keyboard().held.clear();
+    EXPECT_EQ(m.GetCapture(), nullptr) << c.what;
+    line->OnDraw();
+    EXPECT_EQ(line->ItemLinkSendText().find("<ITEML>") != std::string::npos, c.linked) << c.what;
+    if (m.GetCapture()) m.ReleaseCapture();
+  }
 }

@@ -8,6 +8,7 @@
 #include "state/items/EquipSlots.h"
 #include "ui/controls/UIButton.h"
 #include "ui/core/ControlArt.h"
+#include "ui/items/ItemLinks.h"
 #include "ui/manager/ItemDescription.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
@@ -18,12 +19,12 @@ namespace {
 const std::string kUi = ui_art::kUiFolder;
 const std::string kArt = kUi + "swap_equipment\\";
 constexpr uint32_t kTitleColour = 0x14234B, kCaptionColour = 0x172842, kCoolingColour = 0x969696;
-constexpr uint32_t kRefusalColour = 255, kWornNameColour = 0x808080;
+constexpr uint32_t kRefusalColour = 255;
 constexpr int kNameWidth = 70;
 constexpr int kSlotCount = 10;
 // Drag sources of the swap set's records.
 constexpr int kDragNormalSet = 17, kDragCostumeSet = 18;
-constexpr uint32_t kControlKey = 17;
+constexpr uint32_t kShiftKey = 16, kControlKey = 17;
 
 struct Place {
   int iconX, iconY, nameX, nameY;
@@ -72,7 +73,10 @@ class UISwapBitmapButton : public UIBitmapButton {
  public:
   void OnDraw() override {
     UIBitmapButton::OnDraw();
-    DrawTextCentered(0, height_ / 2 - 5, caption, width_, 0, 12, captionColour, false);
+    // Centred from the middle by the caption's length in bytes, as the
+    // title is.
+    DrawTextCentered(width_ / 2, height_ / 2 - 5, caption, static_cast<int>(caption.size()), 0, 12, captionColour,
+                     false);
   }
   uint32_t captionColour = kCaptionColour;
 };
@@ -120,12 +124,18 @@ void UISwapEquipmentWnd::UpdateSwapButton() {
 
 void UISwapEquipmentWnd::DrawRecord(int slot, const ITEM_INSTANCE& item, bool worn) {
   const Place place = PlaceOf(slot);
-  DrawItemIcon(place.iconX, place.iconY, item, item.identified != 0);
+  if (worn) {
+    // What the swap leaves on shows its icon greyed (and no count).
+    ITEM_INSTANCE icon = item;
+    icon.count = 0;
+    DrawItemIconCount(1, place.iconX, place.iconY, icon, item.identified != 0, false);
+  } else {
+    DrawItemIcon(place.iconX, place.iconY, item, item.identified != 0);
+  }
   std::string name;
   item.GetDisplayName(ItemKinds(), name);
   const int32_t colour = data_.ItemNameColour(item);
-  // What the swap leaves on is named in grey.
-  const uint32_t nameColour = worn ? kWornNameColour : colour < 0 ? 0u : uint32_t(colour);
+  const uint32_t nameColour = colour < 0 ? 0u : uint32_t(colour);
   DrawText(place.nameX, place.nameY, MakeEllipsisString(name, kNameWidth), -1, 0, 12, nameColour, false, false);
   if (item.grade > 0)
     DrawBitmap(place.iconX, place.iconY + 12,
@@ -184,11 +194,17 @@ void UISwapEquipmentWnd::OnDraw() {
 }
 
 void UISwapEquipmentWnd::OnLBtnDown(int x, int y) {
+  // The panel itself does not move: a press only picks up a set's item.
   const int slot = swapset::SlotAt(x, y, width_, height_);
   const ITEM_INSTANCE item = SlotItem(slot);
-  if (item.index == 0 || item.count <= 0) return UIFrameWnd::OnLBtnDown(x, y);
+  if (item.index == 0 || item.count <= 0) return;
   data_.BeginDrag(mode_ == kCostumeSet ? kDragCostumeSet : kDragNormalSet, item,
                   slot == swapset::kAmmoSlot ? swapset::kAmmoSlot : PrimarySlot(item.wearState));
+  // Shift puts a link to the item into the line being typed.
+  const ui::WindowContext* context = Context();
+  if (UIWindowMgr* manager = Manager(); manager && context && context->keyboard.IsKeyDown(kShiftKey) &&
+                                        (item.identified & 1) != 0)
+    item_links::InsertIntoFocusedLine(*manager, item);
 }
 
 void UISwapEquipmentWnd::OnLBtnDblClk(int x, int y) {
