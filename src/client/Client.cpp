@@ -20,8 +20,10 @@ namespace {
 // needs, makes what the feature adds to the modes record and wires it. The
 // records themselves (ClientObjects.h) are made before the first row; then:
 // - the render objects' questions to the client state;
+// - the map ambience and the sign boards, before the game mode's objects,
+//   the actors' ports and the chat commands that take them at construction;
 // - the game mode's frame, overlays, play facts and input over the map
-//   server's handlers, before the chat commands (which connect its input);
+//   server's handlers, before the chat commands (they read the overlays);
 // - the actors' services, then the chat commands, then the actors' display
 //   (it reads their switches);
 // - the login mode after the actors' services (the login road dresses the
@@ -36,13 +38,13 @@ struct RootFeature {
 
 constexpr RootFeature kFeatures[] = {
     {"render", [](ClientObjects& r) { RegisterRender(r.run); }},
+    {"ambience", [](ClientObjects& r) { RegisterAmbience(r.run, r.services, r.modes); }},
+    {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.services, r.windows, r.modes); }},
     {"game mode", [](ClientObjects& r) { RegisterGameMode(r.run, r.services, r.windows, r.map, r.modes); }},
     {"actors", [](ClientObjects& r) { RegisterActorServices(r.run, r.services, r.windows, r.modes); }},
     {"chat commands", [](ClientObjects& r) { RegisterChatCommands(r.run, r.services, r.windows, r.map, r.modes); }},
     {"navigation", [](ClientObjects& r) { RegisterNavigationService(r.run, r.services, r.map, r.modes); }},
     {"actor display", [](ClientObjects& r) { RegisterActorDisplay(r.run, r.services, r.windows, r.map, r.modes); }},
-    {"ambience", [](ClientObjects& r) { RegisterAmbience(r.run, r.services, r.modes); }},
-    {"sign boards", [](ClientObjects& r) { RegisterSignBoards(r.run, r.services, r.windows, r.modes); }},
     {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
     {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r.run, r.services, r.windows, r.map, r.modes); }},
     {"mode runner", [](ClientObjects& r) { RegisterModeRunner(r.run, r.services, r.windows, r.map, r.modes); }},

@@ -8,6 +8,7 @@
 #include "client/replay/ReplayClock.h"
 #include "client/session/ClientGame.h"
 #include "client/shell/ClientShellRoot.h"
+#include "client/signboards/ClientSignBoards.h"
 #include "3dlib/RenderSystemSeam.h"
 #include "3dlib/RendererSetup.h"
 #include "mode/handlers/common/TextsPort.h"

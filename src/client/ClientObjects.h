@@ -99,6 +99,7 @@ struct ClientOptions {
 };
 
 class ClientGameRequests;
+class ClientSignBoards;
 
 // What the earlier records read of the objects the later ones make, each
 // bound by the record that makes it for its lifetime.
@@ -338,6 +339,8 @@ struct ModesRecord {
   std::unique_ptr<ClientStateCharacterLooks> characterLooks_;
   std::unique_ptr<ClientStateItemLooks> itemLooks_;
   std::unique_ptr<ClientStatePlayerRules> playerRules_;
+  // The boards the map entry's weather step places (after the weather).
+  std::unique_ptr<ClientSignBoards> signBoards_;
   std::unique_ptr<ClientGameInput> gameInput_;
   std::unique_ptr<ClientMapAmbience> ambience_;
   // The game mode's minimap, overlays, balloons and tips.

@@ -96,9 +96,6 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
   // the word window (an actor window of the host, on top of the others).
   ClientGameOverlay& overlay = *modes.overlay_;
   ports.Makers().removeEmblemWnd = [&overlay](uint32_t gid) { overlay.RemoveEmblemWnd(gid); };
-  overlay.emblemFrame = [toggles] { return toggles->On(CmdSwitch::kFrame); };
-  // The state-icon descriptions find their statuses in the icon row's order.
-  overlay.iconOrder = [&icons = services.statusIcons_] { return icons.ShownIcons(); };
   overlay.makeWordWnd = [&running, &state, &host = *modes.actorWindows_](uint32_t gid) {
     CGameMode* game = running();
     CWorld* world = game ? game->World() : nullptr;
@@ -119,9 +116,11 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
   actors.companionState = modes.npcPorts_.get();
   actors.marks = modes.npcPorts_.get();
   modes.actorClient_->auraOff = [toggles] { return toggles->On(CmdSwitch::kAuraOff); };
-  modes.actorClient_->onDarkness = [&running](bool on) {
+  // The darkness reaches the running world and the map ambience.
+  modes.actorClient_->onDarkness = [&running, ambience = modes.ambience_.get()](bool on) {
     CGameMode* game = running();
     if (game && game->World()) game->World()->light.playerDarkness = on;
+    if (ambience) ambience->SetDarkness(on);
   };
   // The player's statuses as the map handlers keep them (the player takes
   // their looks back on each map).
@@ -132,13 +131,6 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
   };
   modes.actorClient_->clearItemUse = [&running] {
     if (CGameMode* game = running()) game->itemUseRequestPending = 0;
-  };
-  modes.slash_->reapplyAuras = [&ports, &running] {
-    ports.BumpAuraSetting();
-    CGameMode* game = running();
-    if (!game || !game->World()) return;
-    for (CGameActor* actor : game->World()->actors) actor->ClearJobEffects(), actor->RefreshJobEffect();
-    if (CGameActor* player = game->World()->player) player->ClearJobEffects(), player->RefreshJobEffect();
   };
   ports.packetSink = [&link = map.mapLink_](const std::vector<uint8_t>& bytes) {
     if (!bytes.empty()) link.Send(bytes.data(), bytes.size());

@@ -43,26 +43,14 @@ void ClientMapAmbience::Update() {
 }
 
 void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes) {
-  CommandToggles* toggles = modes.slash_->Toggles();
+  // The "/effect" switch is the chat commands' (made after the ambience).
   modes.ambience_ = std::make_unique<ClientMapAmbience>(
-      run.mapAmbient_, std::cref(run.runningGame_), [toggles] { return toggles; },
-      [&input = *modes.gameInput_] { return input.ServiceType(); });
+      run.mapAmbient_, std::cref(run.runningGame_),
+      [&slash = run.later_.slash]() -> CommandToggles* { return slash ? slash->Toggles() : nullptr; },
+      [&state = *services.state_] { return state.Services().Language().ServiceType(); });
   ClientMapAmbience& ambience = *modes.ambience_;
   run.tables_.onWeather = [&ambient = run.mapAmbient_](const std::string& map, const std::string& keyword) {
     ambient.AddMapWeather({map, keyword});
   };
-  modes.gameFrame_->updateAmbience = [&ambience] { ambience.Update(); };
-  modes.gameInput_->startMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
-  modes.gameInput_->restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); };
   services.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
-  modes.slash_->startXmasWeather = [&ambience] { ambience.LaunchSnow(); };
-  modes.slash_->endWeather = [&ambience] { ambience.StopWeather(); };
-  modes.slash_->setLightMapOff = [&ambience](bool off) { ambience.SetLightMapOff(off); };
-  if (modes.actorClient_) {
-    auto darkness = modes.actorClient_->onDarkness;
-    modes.actorClient_->onDarkness = [darkness, &ambience](bool on) {
-      if (darkness) darkness(on);
-      ambience.SetDarkness(on);
-    };
-  }
 }

@@ -45,7 +45,8 @@ class ClientMapAmbience : public AmbientHost {
   std::array<float, 3> baseline_{1.0f, 1.0f, 1.0f};
 };
 
-// Makes the ambience and hooks it to the map entry, the game mode's frame,
-// the sky set-up, the client-info weather list, the chat commands and the
-// player's darkness.
+// Makes the ambience (before the game mode's objects, the chat commands and
+// the actors' ports, which take it at construction for the map entry, the
+// frame, the weather commands and the player's darkness) and hooks it to the
+// sky set-up and the client-info weather list.
 void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes);

@@ -25,7 +25,7 @@ void ClientGameFrame::ProcessNameRequests() {
   // The queue of missing emblems runs; each is downloaded in the background
   // and comes in as emblem pieces after a later poll.
   state_.Emblems().Process(platform::GetTickMs(), [this](int32_t guildId, int32_t version) {
-    if (requestEmblem) requestEmblem(guildId, version);
+    if (requestEmblem_) requestEmblem_(guildId, version);
   });
 }
 

@@ -2,11 +2,11 @@
 // What the game mode's entry, frame and exit use of the composed client: the
 // client state (the player's name, id slots, cash-shop tabs, mini-party
 // file), the name dictionary and the sound manager of the run; the player's
-// own name card goes into the game mode's name cards. The map-name banner
-// and the map ambience are their own features' (their rows set the hooks
-// below; a client made without them says so once through platform::StandIn).
-// The background work, the guild emblem queue's requests and the emblem
-// downloads go to the web services.
+// own name card goes into the game mode's name cards. The map ambience (made
+// before the frame) and the web services' background work and emblem
+// downloads are given at construction; the map-name banner is its window
+// family's (its row sets the hooks below). A client made without the banner
+// or the ambience says so once through platform::StandIn.
 #include <functional>
 #include <set>
 #include <string>
@@ -21,9 +21,22 @@ class CSoundMgr;
 
 class ClientGameFrame : public GameFrameServices {
  public:
+  // The frame's steps that other features do (each unset: none).
+  struct Steps {
+    // The web services' frame pump, and the download of a missing guild emblem.
+    std::function<void(int)> processBackgroundWork;
+    std::function<void(int32_t, int32_t)> requestEmblem;
+    // The map ambience's step of the frame.
+    std::function<void()> updateAmbience;
+  };
   ClientGameFrame(CClientState& state, std::function<CSoundMgr*()> sound,
-                  std::function<CPlayerNameDictionary*()> names)
-      : state_(state), sound_(std::move(sound)), names_(std::move(names)) {}
+                  std::function<CPlayerNameDictionary*()> names, Steps steps)
+      : state_(state),
+        sound_(std::move(sound)),
+        names_(std::move(names)),
+        processBackgroundWork_(std::move(steps.processBackgroundWork)),
+        requestEmblem_(std::move(steps.requestEmblem)),
+        updateAmbience_(std::move(steps.updateAmbience)) {}
 
   void EnterMap(CActorNameCardHolder& nameCards) override;
   void PlayMapMusic(const std::string& mapName) override;
@@ -42,20 +55,15 @@ class ClientGameFrame : public GameFrameServices {
   bool CashShopTabsEmpty() override;
   void ProcessNameRequests() override;
   void ProcessBackgroundWork(int limit) override {
-    if (processBackgroundWork) processBackgroundWork(limit);
+    if (processBackgroundWork_) processBackgroundWork_(limit);
   }
-  // The web services' frame pump, and the download of a missing guild emblem.
-  std::function<void(int)> processBackgroundWork;
-  std::function<void(int32_t, int32_t)> requestEmblem;
   void PlayWave(const std::string& name, float dx, float dz) override;
   void UpdateMapAmbience() override {
-    if (updateAmbience)
-      updateAmbience();
+    if (updateAmbience_)
+      updateAmbience_();
     else
       platform::StandIn("the map ambience", "no night fading, flashes or weather");
   }
-  // The map ambience's step of the frame.
-  std::function<void()> updateAmbience;
   void DrawMapNameBanner() override {
     if (drawMapTitleCard) drawMapTitleCard();
   }
@@ -68,4 +76,7 @@ class ClientGameFrame : public GameFrameServices {
   CClientState& state_;
   std::function<CSoundMgr*()> sound_;
   std::function<CPlayerNameDictionary*()> names_;
+  const std::function<void(int)> processBackgroundWork_;
+  const std::function<void(int32_t, int32_t)> requestEmblem_;
+  const std::function<void()> updateAmbience_;
 };

@@ -32,7 +32,7 @@
 bool ClientGameInput::IsShiftTargetSkill(int32_t skill) const { return state::IsOptionalPlayerTargetSkill(skill); }
 
 bool ClientGameInput::IsPlayerTargetSkill(int32_t skill) const {
-  return state::IsPlayerTargetSkill(skill, playerTargetAction);
+  return state::IsPlayerTargetSkill(skill, s_.playerTargetAction);
 }
 
 std::optional<std::string> ClientGameInput::EquippedItemIdText(int32_t slot) const {
@@ -82,7 +82,8 @@ bool ClientGameInput::KeyHeld(InputKey key) const {
 }
 
 int32_t ClientGameInput::Option(InputOption option) const {
-  const auto toggle = [this](CmdSwitch s) { return toggles_ ? toggles_->Get(s) : 0; };
+  const CommandToggles* toggles = s_.toggles ? s_.toggles() : nullptr;
+  const auto toggle = [toggles](CmdSwitch s) { return toggles ? toggles->Get(s) : 0; };
   switch (option) {
     case InputOption::kFog: return state_.Options().game.FOG;
     case InputOption::kEffects: return state_.Options().game.isEffectOn;
@@ -108,7 +109,7 @@ bool ClientGameInput::MapHasProperty8() const { return state_.MapHasProperty8() 
 
 // The flag the map-property packet sets from property 16 (map flag 2), not a
 // look-up of the current map key, which the map-type packet may change.
-bool ClientGameInput::MapProperty16() const { return mapFlag && mapFlag(2) != 0; }
+bool ClientGameInput::MapProperty16() const { return s_.mapFlag && s_.mapFlag(2) != 0; }
 
 bool ClientGameInput::SpecialDisplayMode() const { return state_.IsSpecialDisplayMode(); }
 
@@ -192,14 +193,14 @@ std::optional<FogRow> ClientGameInput::FogRowOf(const std::string& mapName) cons
 }
 
 void ClientGameInput::SetupSky(const std::string& mapName, CWorld& world) {
-  CMapSkyMgr* sky = mapSky ? mapSky() : nullptr;
-  if (sky && skyServices) sky->SetupMapSky(mapName, world, *skyServices);
+  CMapSkyMgr* sky = s_.mapSky ? s_.mapSky() : nullptr;
+  if (sky && s_.skyServices) sky->SetupMapSky(mapName, world, *s_.skyServices);
 }
 
 void ClientGameInput::RestartWeather(const std::string& mapName) {
-  if (restartMapWeather) restartMapWeather(mapName);
-  CMapSkyMgr* sky = mapSky ? mapSky() : nullptr;
-  if (sky && skyServices) sky->StartSkyWeather(mapName, *skyServices);
+  if (s_.restartMapWeather) s_.restartMapWeather(mapName);
+  CMapSkyMgr* sky = s_.mapSky ? s_.mapSky() : nullptr;
+  if (sky && s_.skyServices) sky->StartSkyWeather(mapName, *s_.skyServices);
 }
 
 bool ClientGameInput::WindowSize(int id, int& width, int& height) const {
@@ -224,7 +225,7 @@ bool ClientGameInput::WindowOpenedBefore(int windowId) const {
 }
 
 void ClientGameInput::TurnListener(float rotation) {
-  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->SetListenerOrientation(rotation);
+  if (CSoundMgr* manager = s_.sound ? s_.sound() : nullptr) manager->SetListenerOrientation(rotation);
 }
 
 bool ClientGameInput::WindowShown(int id) const {
@@ -233,7 +234,7 @@ bool ClientGameInput::WindowShown(int id) const {
 }
 
 std::optional<std::string> ClientGameInput::NameCard(uint32_t id) const {
-  const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+  const CActorNameCardHolder* cards = s_.nameCards ? s_.nameCards() : nullptr;
   const CActorNameCard* card = cards ? cards->Find(id) : nullptr;
   if (!card) return std::nullopt;
   return card->texts[0];

@@ -27,27 +27,34 @@ struct LoginRunState;
 
 class ClientGameInput : public GameInputPorts {
  public:
-  ClientGameInput(UIWindowMgr& windows, CClientState& state) : windows_(windows), state_(state) {}
-  // The running game mode's actor name cards (null: none).
-  std::function<const CActorNameCardHolder*()> nameCards;
-  // The map-sky manager (made on first use) and what the sky set-up changes
-  // (unset or null: the map keeps the renderer's clear colour).
-  std::function<CMapSkyMgr*()> mapSky;
-  SkyServices* skyServices = nullptr;
-  // The client state's map flags 1-4 as the map-property packet set them
-  // (unset: all 0).
-  std::function<int32_t(int which)> mapFlag;
-  // Whether the registered action of a skill takes another player (unset:
-  // none does).
-  std::function<bool(int32_t skill)> playerTargetAction;
-
-  // The chat commands' switches, the login's run state and the connection
-  // (all outlive this).
-  void Connect(const CommandToggles* toggles, LoginRunState* login, CConnection* connection) {
-    toggles_ = toggles;
-    login_ = login;
-    connection_ = connection;
-  }
+  // What the input reads of the other features (each unset or null: none, 0,
+  // or nothing done).
+  struct Sources {
+    // The sound manager while it exists (unset: no listener is turned).
+    std::function<CSoundMgr*()> sound;
+    // The running game mode's actor name cards (null: none).
+    std::function<const CActorNameCardHolder*()> nameCards;
+    // The map-sky manager (made on first use) and what the sky set-up changes
+    // (unset or null: the map keeps the renderer's clear colour).
+    std::function<CMapSkyMgr*()> mapSky;
+    SkyServices* skyServices = nullptr;
+    // The client state's map flags 1-4 as the map-property packet set them
+    // (unset: all 0).
+    std::function<int32_t(int which)> mapFlag;
+    // Whether the registered action of a skill takes another player (unset:
+    // none does).
+    std::function<bool(int32_t skill)> playerTargetAction;
+    // The chat commands' switches (null: all off).
+    std::function<const CommandToggles*()> toggles;
+    // The map entry's weather step (the map ambience, then what follows it,
+    // such as the sign boards), and the map ambience's weather step alone.
+    std::function<void(const std::string&)> startMapWeather;
+    std::function<void(const std::string&)> restartMapWeather;
+  };
+  // The login's run state and the connection outlive this.
+  ClientGameInput(UIWindowMgr& windows, CClientState& state, LoginRunState& login, CConnection& connection,
+                  Sources sources)
+      : windows_(windows), state_(state), login_(&login), connection_(&connection), s_(std::move(sources)) {}
 
   bool MapHasProperty7() const override;
   bool MapHasProperty8() const override;
@@ -86,13 +93,8 @@ class ClientGameInput : public GameInputPorts {
   void SetupSky(const std::string& mapName, CWorld& world) override;
   void RestartWeather(const std::string& mapName) override;
   void StartWeather(const std::string& mapName) override {
-    if (startMapWeather) startMapWeather(mapName);
+    if (s_.startMapWeather) s_.startMapWeather(mapName);
   }
-  // The map ambience's map entry.
-  std::function<void(const std::string&)> startMapWeather;
-  // The map ambience's weather step alone (without what follows the map
-  // entry's weather step, such as the sign boards).
-  std::function<void(const std::string&)> restartMapWeather;
   bool WindowSize(int id, int& width, int& height) const override;
   void MoveWindow(int id, int x, int y) override;
   bool WindowShown(int id) const override;
@@ -103,8 +105,6 @@ class ClientGameInput : public GameInputPorts {
   MacroReportPicking* MacroReporter() override { return &macroPicking_; }
   bool WindowOpenedBefore(int windowId) const override;
   void TurnListener(float rotation) override;
-  // The sound manager while it exists (unset: no listener is turned).
-  std::function<CSoundMgr*()> sound;
   // The game mode's display switches of the run: the cell under the mouse is
   // marked (hot key 135) and the camera-information window shows (the map
   // server's switch).
@@ -117,8 +117,8 @@ class ClientGameInput : public GameInputPorts {
 
   UIWindowMgr& windows_;
   CClientState& state_;
-  ClientMacroPicking macroPicking_{windows_};
-  const CommandToggles* toggles_ = nullptr;
   LoginRunState* login_ = nullptr;
   CConnection* connection_ = nullptr;
+  const Sources s_;
+  ClientMacroPicking macroPicking_{windows_};
 };

@@ -66,8 +66,14 @@ class ClientGameOverlay::TipBalloonWnd : public TipBalloon {
 };
 
 ClientGameOverlay::ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
-                                     std::function<const StatusIconList&()> states, RenderObjects& render)
-    : windows_(windows), state_(state), game_(std::move(game)), states_(std::move(states)), canvas_(render) {}
+                                     std::function<const StatusIconList&()> states, RenderObjects& render,
+                                     Sources sources)
+    : windows_(windows),
+      state_(state),
+      game_(std::move(game)),
+      states_(std::move(states)),
+      sources_(std::move(sources)),
+      canvas_(render) {}
 
 ClientGameOverlay::~ClientGameOverlay() = default;
 
@@ -83,7 +89,7 @@ void ClientGameOverlay::Ranking(int32_t& points, int32_t& position, uint32_t& fi
   const CPlayer* player = game && game->World() ? game->World()->player : nullptr;
   points = player ? player->value114B : 0;
   position = player ? player->value114A : 0;
-  firstRankTime = firstRankTaken ? firstRankTaken() : 0;
+  firstRankTime = sources_.firstRankTaken ? sources_.firstRankTaken() : 0;
 }
 
 bool ClientGameOverlay::HasWindow(int id) { return windows_.GetWindow(id) != nullptr; }
@@ -213,7 +219,7 @@ bool ClientGameOverlay::Descript(int state, int line, std::string& text, int& r,
 // The icon order table of 400 positions: the statuses the status-icon row
 // drew, in its order; -1 for an empty position.
 int ClientGameOverlay::IconOrder(int index) {
-  const std::vector<int32_t> order = iconOrder ? iconOrder() : std::vector<int32_t>{};
+  const std::vector<int32_t> order = sources_.iconOrder ? sources_.iconOrder() : std::vector<int32_t>{};
   return index >= 0 && index < 400 && static_cast<size_t>(index) < order.size() ? order[static_cast<size_t>(index)] : -1;
 }
 
@@ -292,7 +298,7 @@ class ClientGameOverlay::EmblemArt : public ui::GuildEmblems {
     const CWorld* world = game ? game->World() : nullptr;
     return world && world->mapFlags[1] != 0 && world->mapFlags[2] == 0;
   }
-  bool FrameSwitch() override { return o_.emblemFrame && o_.emblemFrame(); }
+  bool FrameSwitch() override { return o_.sources_.emblemFrame && o_.sources_.emblemFrame(); }
 
  private:
   ClientGameOverlay& o_;

@@ -25,8 +25,17 @@ class ClientGameOverlay : public GameOverlayPorts,
                           public StateIconSources,
                           public EmblemWindowSources {
  public:
+  // What the overlay reads of the other features (each unset: none, off, 0).
+  struct Sources {
+    // When the player took the first PvP rank (0: not held; the battle feature's).
+    std::function<uint32_t()> firstRankTaken;
+    // The statuses of the status-icon row in its drawing order.
+    std::function<std::vector<int32_t>()> iconOrder;
+    // The emblem-frame switch of the chat commands.
+    std::function<bool()> emblemFrame;
+  };
   ClientGameOverlay(UIWindowMgr& windows, CClientState& state, std::function<CGameMode*()> game,
-                    std::function<const StatusIconList&()> states, RenderObjects& render);
+                    std::function<const StatusIconList&()> states, RenderObjects& render, Sources sources);
   ~ClientGameOverlay() override;
 
   // GameOverlayPorts
@@ -67,9 +76,6 @@ class ClientGameOverlay : public GameOverlayPorts,
   std::function<float()> minimapZoom;
   std::function<bool()> townMarksShown;
   std::function<bool(const std::string& map, int index, TownInfoEntry& out)> townInfo;
-  // When the player took the first PvP rank (0: not held; set by the battle
-  // feature).
-  std::function<uint32_t()> firstRankTaken;
 
   // NameBalloonSources
   uint32_t PlayerId() override;
@@ -112,10 +118,6 @@ class ClientGameOverlay : public GameOverlayPorts,
   // Makes an actor's word window and hangs it on the actor (the actors'
   // window host makes it; unset: none is made).
   std::function<bool(uint32_t gid)> makeWordWnd;
-  // The statuses of the status-icon row in its drawing order (unset: none).
-  std::function<std::vector<int32_t>()> iconOrder;
-  // The emblem-frame switch of the chat commands (unset: off).
-  std::function<bool()> emblemFrame;
 
  private:
   class NameBalloonWnd;
@@ -137,6 +139,7 @@ class ClientGameOverlay : public GameOverlayPorts,
   CClientState& state_;
   std::function<CGameMode*()> game_;
   std::function<const StatusIconList&()> states_;
+  const Sources sources_;
   RendererOverlayCanvas canvas_;
   OverlayTimer timer_;
   NamePlateSettings plates_;

@@ -150,7 +150,7 @@ bool ClientGamePlay::IsLevelUseSkill(int id) {
   return script_.Call(state_.m_luaBridge.get(), "IsLevelUseSkill", "d>b", id, &answer) && answer;
 }
 
-bool ClientGamePlay::IsPlayerTargetSkill(int id) { return state::IsPlayerTargetSkill(id, playerTargetAction); }
+bool ClientGamePlay::IsPlayerTargetSkill(int id) { return state::IsPlayerTargetSkill(id, playerTargetAction_); }
 
 void ClientGamePlay::ResetFirstSkillEntry() { state_.Skills().lists.ResetFirstLevelRaise(); }
 

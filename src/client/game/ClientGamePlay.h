@@ -25,10 +25,13 @@ class ClientGamePlay : public GamePlay {
  public:
   // The sound manager of the run (null while there is none), the login's run
   // state (its accepted-login value) and the replay object of the run, both
-  // outliving this.
+  // outliving this; whether a skill's registered action targets players
+  // (skills outside the fixed set ask it).
   ClientGamePlay(CClientState& state, UIWindowMgr& windows, ClientMapHandlers& map, std::function<CGameMode*()> game,
-                 std::function<CSoundMgr*()> sound, LoginRunState& login, ClientReplay& replay)
+                 std::function<CSoundMgr*()> sound, LoginRunState& login, ClientReplay& replay,
+                 std::function<bool(int32_t)> playerTargetAction)
       : sound_(std::move(sound)),
+        playerTargetAction_(std::move(playerTargetAction)),
         state_(state),
         windows_(windows),
         map_(map),
@@ -60,9 +63,6 @@ class ClientGamePlay : public GamePlay {
   bool IsLevelUseSkill(int id) override;
   bool IsPlayerTargetSkill(int id) override;
   void ResetFirstSkillEntry() override;
-  // Whether the skill's registered action targets players (skills outside the
-  // fixed set ask it).
-  std::function<bool(int32_t)> playerTargetAction;
 
   PlayActorFacts Actor(uint32_t id) override;
   PlayActorFacts Caster(intptr_t caster) override;
@@ -125,6 +125,7 @@ class ClientGamePlay : public GamePlay {
 
  private:
   std::function<CSoundMgr*()> sound_;
+  const std::function<bool(int32_t)> playerTargetAction_;
 
   CClientState& state_;
   UIWindowMgr& windows_;

@@ -54,8 +54,8 @@ RequestItem ToRequest(const ITEM_INSTANCE& item) {
 }  // namespace
 
 bool ClientGameRequests::HasStatus(int id) {
-  if (!statusIcons) return false;
-  const std::vector<StatusIcon>& icons = statusIcons().Icons();
+  if (!statusIcons_) return false;
+  const std::vector<StatusIcon>& icons = statusIcons_().Icons();
   return std::any_of(icons.begin(), icons.end(), [id](const StatusIcon& icon) { return icon.status == id; });
 }
 
@@ -251,7 +251,7 @@ std::string ClientGameRequests::ActorName(uint32_t id) {
 int32_t ClientGameRequests::GuildId() { return state_.Guild().guildId; }
 
 std::string ClientGameRequests::ClanName() {
-  const CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr;
+  const CClanInfoMgr* clan = clanInfo_ ? clanInfo_() : nullptr;
   return clan && clan->inClan ? clan->name : std::string();
 }
 

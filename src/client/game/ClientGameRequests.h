@@ -24,10 +24,15 @@ class UIWindowMgr;
 class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
  public:
   // The window manager, the running game mode (whose held object a drop
-  // hands on) and the replay object of the run.
+  // hands on) and the replay object of the run; the player's status list
+  // (the status packets keep it) and the clan record the clan packets fill
+  // (null before the managers exist).
   ClientGameRequests(CClientState& state, SessionPort& session, ChatPort& chat, StderrMapLog& log, UIWindowMgr& windows,
-                     std::function<CGameMode*()> game, ClientReplay& replay)
-      : state_(state),
+                     std::function<CGameMode*()> game, ClientReplay& replay,
+                     std::function<const StatusIconList&()> statusIcons, std::function<CClanInfoMgr*()> clanInfo)
+      : statusIcons_(std::move(statusIcons)),
+        clanInfo_(std::move(clanInfo)),
+        state_(state),
         session_(session),
         chat_(chat),
         log_(log),
@@ -124,10 +129,6 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   // The running game mode's name cards as the replay block, and back.
   std::vector<uint8_t> NameCardBlock() override;
   void RestoreNameCards(std::span<const uint8_t> block) override;
-  // The player's status list (the status packets keep it).
-  std::function<const StatusIconList&()> statusIcons;
-  // The clan record the clan packets fill (null before the managers exist).
-  std::function<CClanInfoMgr*()> clanInfo;
   // The name on the actor's name card in the running game mode.
   std::string ActorName(uint32_t id) override;
   int32_t GuildId() override;
@@ -139,6 +140,8 @@ class ClientGameRequests : public PlayerRequestFacts, public ChatBanLogPort {
   const CGameActor* Player() const;
   std::function<std::vector<BarterChoice>(bool)> barterLists_;
   std::function<intptr_t(int32_t)> choicePackages_;
+  const std::function<const StatusIconList&()> statusIcons_;
+  const std::function<CClanInfoMgr*()> clanInfo_;
 
   CClientState& state_;
   SessionPort& session_;

@@ -4,11 +4,15 @@
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
 #include "client/session/ClientSession.h"
+#include "client/signboards/ClientSignBoards.h"
 #include "client/windows/ClientWindows.h"
+#include "mode/game/CommandToggles.h"
 #include "mode/game/GameMode.h"
 #include "mode/handlers/chat/ChatPort.h"
 #include "mode/handlers/session/SessionPort.h"
 #include "state/ClientState.h"
+#include "world/actors/Player.h"
+#include "world/view/World.h"
 
 void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
                       ModesRecord& modes) {
@@ -17,6 +21,10 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
   ClientMapHandlers& handlers = *map.mapPackets_;
   ClientManagerChain& managers = *windows.managers_;
   const RunningGame& running = run.runningGame_;
+  ClientMapAmbience& ambience = *modes.ambience_;
+  // The chat commands' switches (the chat commands are made after the game
+  // mode's objects, which read them through the later binding).
+  const auto toggles = [&slash = run.later_.slash]() -> CommandToggles* { return slash ? slash->Toggles() : nullptr; };
   // The game mode's loading screen draws the windows and pumps the main window.
   services.worldServices_.loadingScreen = [&gameWindows = services.gameWindows_](int percent) {
     gameWindows.DrawLoadingScreen(percent);
@@ -24,39 +32,53 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
   services.worldServices_.pumpMessages = [&window = windows.shell_->mainWindow] { window.ProcessMessages(); };
   services.worldServices_.mapVideo = &run.mapVideo_;
   modes.gameFrame_ = std::make_unique<ClientGameFrame>(
-      state, [&sound = run.sound_] { return sound.Manager(); }, [&managers] { return managers.NameDictionary(); });
-  modes.gameFrame_->processBackgroundWork = [&web = run.web_](int limit) { web.ProcessAsyncResponses(limit); };
-  modes.gameFrame_->requestEmblem = [&web = run.web_](int32_t guildId, int32_t version) {
-    web.RequestEmblemDownload(guildId, version);
-  };
+      state, [&sound = run.sound_] { return sound.Manager(); }, [&managers] { return managers.NameDictionary(); },
+      ClientGameFrame::Steps{
+          .processBackgroundWork = [&web = run.web_](int limit) { web.ProcessAsyncResponses(limit); },
+          .requestEmblem = [&web = run.web_](int32_t guildId,
+                                             int32_t version) { web.RequestEmblemDownload(guildId, version); },
+          .updateAmbience = [&ambience] { ambience.Update(); }});
   modes.overlay_ = std::make_unique<ClientGameOverlay>(
       windowMgr, state, std::cref(running), [&state]() -> const StatusIconList& { return state.StatusIcons(); },
-      run.renderObjects_);
-  modes.overlay_->firstRankTaken = [&state] { return state.Battle().firstRankTime; };
+      run.renderObjects_,
+      ClientGameOverlay::Sources{
+          .firstRankTaken = [&state] { return state.Battle().firstRankTime; },
+          // The state-icon descriptions find their statuses in the icon row's order.
+          .iconOrder = [&icons = services.statusIcons_] { return icons.ShownIcons(); },
+          .emblemFrame = [toggles] { return toggles() && toggles()->On(CmdSwitch::kFrame); }});
   handlers.Access().overlayTimer = [&overlay = *modes.overlay_] { return &overlay.Timer(); };
+  const auto playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
+    return actions.registry->IsPlayerTarget(skill);
+  };
   modes.gamePlay_ = std::make_unique<ClientGamePlay>(
       state, windowMgr, handlers, std::cref(running), [&sound = run.sound_] { return sound.Manager(); }, run.loginRun_,
-      run.replayFeature_);
-  modes.gamePlay_->playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
-    return actions.registry->IsPlayerTarget(skill);
-  };
-  modes.gameRequests_ =
-      std::make_unique<ClientGameRequests>(state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(),
-                                           handlers.Log(), windowMgr, std::cref(running), run.replayFeature_);
-  modes.gameRequests_->statusIcons = [&state]() -> const StatusIconList& { return state.StatusIcons(); };
-  modes.gameRequests_->clanInfo = [&managers] { return managers.ClanInfo(); };
-  modes.gameInput_ = std::make_unique<ClientGameInput>(windowMgr, state);
-  modes.gameInput_->sound = [&sound = run.sound_] { return sound.Manager(); };
-  modes.gameInput_->playerTargetAction = [&actions = services.skillActions_](int32_t skill) {
-    return actions.registry->IsPlayerTarget(skill);
-  };
-  modes.gameInput_->nameCards = [&running]() -> const CActorNameCardHolder* {
-    CGameMode* game = running();
-    return game ? &game->nameCards : nullptr;
-  };
-  modes.gameInput_->mapSky = [&managers] { return managers.MapSky(); };
-  modes.gameInput_->skyServices = &services.skyServices_;
-  modes.gameInput_->mapFlag = [&state](int which) { return state.Map().Flag(which); };
+      run.replayFeature_, playerTargetAction);
+  modes.gameRequests_ = std::make_unique<ClientGameRequests>(
+      state, handlers.Port<SessionPort>(), handlers.Port<ChatPort>(), handlers.Log(), windowMgr, std::cref(running),
+      run.replayFeature_, [&state]() -> const StatusIconList& { return state.StatusIcons(); },
+      [&managers] { return managers.ClanInfo(); });
+  // The map entry's weather step is the one every entry and same-map move
+  // runs on the new (or emptied) world; the sign boards follow the weather.
+  modes.gameInput_ = std::make_unique<ClientGameInput>(
+      windowMgr, state, run.loginRun_, run.network_.Connection(),
+      ClientGameInput::Sources{
+          .sound = [&sound = run.sound_] { return sound.Manager(); },
+          .nameCards = [&running]() -> const CActorNameCardHolder* {
+            CGameMode* game = running();
+            return game ? &game->nameCards : nullptr;
+          },
+          .mapSky = [&managers] { return managers.MapSky(); },
+          .skyServices = &services.skyServices_,
+          .mapFlag = [&state](int which) { return state.Map().Flag(which); },
+          .playerTargetAction = playerTargetAction,
+          .toggles = toggles,
+          .startMapWeather =
+              [&ambience, &boards = *modes.signBoards_, &running](const std::string& mapName) {
+                ambience.EnterMap(mapName);
+                CGameMode* game = running();
+                if (game && game->World()) boards.Place(mapName, *game->World());
+              },
+          .restartMapWeather = [&ambience](const std::string& mapName) { ambience.EnterMap(mapName); }});
   ClientGameInput& input = *modes.gameInput_;
   windows.hotKeyFacts_.flipMouseCell = [&input] { input.showMouseCell ^= 1; };
   windows.factoryFacts_.cameraInfo = [&input] { return input.cameraInfo != 0; };
@@ -69,24 +91,38 @@ void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecor
   CClientState& state = *services.state_;
   ClientMapHandlers& handlers = *map.mapPackets_;
   const RunningGame& running = run.runningGame_;
+  GameModeActorPorts& ports = services.actorModePorts_;
+  ClientMapAmbience& ambience = *modes.ambience_;
   modes.slash_ = std::make_unique<ClientSlashCommands>(
       state, [&sound = run.sound_] { return sound.Manager(); }, run.keyboard_, windows.windowMgr_.get(),
-      &windows.webBrowsers_.Map());
+      &windows.webBrowsers_.Map(),
+      ClientSlashCommands::Sources{
+          .clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); },
+          .nameCards = [&running]() -> const CActorNameCardHolder* {
+            CGameMode* game = running();
+            return game ? &game->nameCards : nullptr;
+          },
+          .nameFontFlags = [&overlay = *modes.overlay_](int32_t value) { overlay.SetNameFontFlags(value != 0); },
+          .hideStateBalloon =
+              [&overlay = *modes.overlay_] {
+                if (TipBalloon* balloon = overlay.StateBalloon(false)) balloon->Show(false);
+              },
+          .startXmasWeather = [&ambience] { ambience.LaunchSnow(); },
+          .endWeather = [&ambience] { ambience.StopWeather(); },
+          .setLightMapOff = [&ambience](bool off) { ambience.SetLightMapOff(off); },
+          .reapplyAuras =
+              [&ports, &running] {
+                ports.BumpAuraSetting();
+                CGameMode* game = running();
+                if (!game || !game->World()) return;
+                for (CGameActor* actor : game->World()->actors) actor->ClearJobEffects(), actor->RefreshJobEffect();
+                if (CGameActor* player = game->World()->player) player->ClearJobEffects(), player->RefreshJobEffect();
+              }});
   ClientSlashCommands& slash = *modes.slash_;
-  slash.clanInfo = [&managers = *windows.managers_] { return managers.ClanInfo(); };
   slash.BindFields();
-  modes.gameInput_->Connect(slash.Toggles(), &run.loginRun_, &run.network_.Connection());
   // The map handlers read the chat commands' switches and whisper-block list.
   handlers.Access().toggles = slash.Toggles();
-  slash.nameCards = [&running]() -> const CActorNameCardHolder* {
-    CGameMode* game = running();
-    return game ? &game->nameCards : nullptr;
-  };
   handlers.Access().whisperBlocks = &slash.BlockedWhisperNames();
-  slash.nameFontFlags = [&overlay = *modes.overlay_](int32_t value) { overlay.SetNameFontFlags(value != 0); };
-  slash.hideStateBalloon = [&overlay = *modes.overlay_] {
-    if (TipBalloon* balloon = overlay.StateBalloon(false)) balloon->Show(false);
-  };
   // The scripts' receivers read and set the chat commands' switches.
   modes.slashBound_ = std::make_unique<Later<SlashCommandServices>::Binding>(run.later_.slash, slash);
 }

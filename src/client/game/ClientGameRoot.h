@@ -6,10 +6,13 @@ struct ServicesRecord;
 struct WindowsRecord;
 struct MapRecord;
 struct ModesRecord;
-// Makes the game mode's frame, overlays, play facts, requests and input.
+// Makes the game mode's frame, overlays, play facts, requests and input, each
+// given what it reads at construction (the map ambience and the sign boards
+// are made before them; the chat commands' switches come through the later
+// binding).
 void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
                       ModesRecord& modes);
-// Makes the chat commands and hands their switches to the game input and the
-// map handlers.
+// Makes the chat commands over the overlays, the map ambience and the actors'
+// ports, and hands their switches to the map handlers.
 void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, MapRecord& map,
                           ModesRecord& modes);

@@ -24,11 +24,33 @@ class Keyboard;
 
 class ClientSlashCommands : public SlashCommandServices {
  public:
+  // What the commands do and read of the other features (each unset: none,
+  // nothing done, or a stand-in said).
+  struct Sources {
+    // The clan record the clan packets fill (null before the managers exist).
+    std::function<CClanInfoMgr*()> clanInfo;
+    // The running game mode's actor name cards (null: none).
+    std::function<const CActorNameCardHolder*()> nameCards;
+    // The name plates' bold and short-layout flags, both set to the value.
+    std::function<void(int32_t)> nameFontFlags;
+    // Hides the game mode's state-icon balloon when it exists.
+    std::function<void()> hideStateBalloon;
+    // The map ambience's snow, its stop and its light-map switch.
+    std::function<void()> startXmasWeather, endWeather;
+    std::function<void(bool)> setLightMapOff;
+    // Shows every actor's level aura again under the new aura settings.
+    std::function<void()> reapplyAuras;
+  };
   // The window manager and the in-game browsers (either may be missing: the
   // chat line is then kept here and pages open outside the game).
   ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard,
-                      UIWindowMgr* windows, WebBrowserMap* browsers)
-      : state_(state), sound_(std::move(sound)), keyboard_(keyboard), windows_(windows), browsers_(browsers) {}
+                      UIWindowMgr* windows, WebBrowserMap* browsers, Sources sources = {})
+      : s_(std::move(sources)),
+        state_(state),
+        sound_(std::move(sound)),
+        keyboard_(keyboard),
+        windows_(windows),
+        browsers_(browsers) {}
   // Binds the switches whose home is the sound manager's or the client
   // state's field (again whenever the sound manager may have been made).
   void BindFields();
@@ -51,20 +73,16 @@ class ClientSlashCommands : public SlashCommandServices {
   int32_t GuildId() override;
   int PartyMemberCount() override;
   bool InClan() override {
-    const CClanInfoMgr* clan = clanInfo ? clanInfo() : nullptr;
+    const CClanInfoMgr* clan = s_.clanInfo ? s_.clanInfo() : nullptr;
     return clan && clan->inClan != 0;
   }
-  // The clan record the clan packets fill (null before the managers exist).
-  std::function<CClanInfoMgr*()> clanInfo;
   int32_t EquipOpenSetting() override;
   // The call setting the server reported (1: calls refused).
   int32_t CallSetting() override;
   std::string MapDisplayName(std::string_view mapFile) override;
   void SetNameFontFlags(int32_t value) override {
-    if (nameFontFlags) nameFontFlags(value);
+    if (s_.nameFontFlags) s_.nameFontFlags(value);
   }
-  // The name plates' bold and short-layout flags, both set to the value.
-  std::function<void(int32_t)> nameFontFlags;
 
   void PlayRememberedMusic() override;
   void StopMusic() override;
@@ -81,40 +99,32 @@ class ClientSlashCommands : public SlashCommandServices {
   const std::set<std::string>& BlockedWhisperNames() const;
   std::vector<std::string> WhisperBlocks() override;
   std::optional<uint32_t> FindNameCard(std::string_view name) override {
-    const CActorNameCardHolder* cards = nameCards ? nameCards() : nullptr;
+    const CActorNameCardHolder* cards = s_.nameCards ? s_.nameCards() : nullptr;
     return cards ? cards->FindByName(name) : std::nullopt;
   }
-  // The running game mode's actor name cards (null: none).
-  std::function<const CActorNameCardHolder*()> nameCards;
   void GreetFriends(const char* text) override;
 
   bool HelpLineCount(int& count) override;
   bool HelpLine(int index, std::string& text) override;
 
   void StartXmasWeather() override {
-    startXmasWeather ? startXmasWeather() : platform::StandIn("map weather", "the chat command starts no weather");
+    s_.startXmasWeather ? s_.startXmasWeather()
+                        : platform::StandIn("map weather", "the chat command starts no weather");
   }
   void EndWeather() override {
-    endWeather ? endWeather() : platform::StandIn("map weather", "the chat command starts no weather");
+    s_.endWeather ? s_.endWeather() : platform::StandIn("map weather", "the chat command starts no weather");
   }
   void SetAmbientLightmapByte(uint8_t value) override {
-    setLightMapOff ? setLightMapOff(value != 0)
-                   : platform::StandIn("map ambient", "the chat command switches no light map");
+    s_.setLightMapOff ? s_.setLightMapOff(value != 0)
+                      : platform::StandIn("map ambient", "the chat command switches no light map");
   }
-  // The map ambience's snow, its stop and its light-map switch.
-  std::function<void()> startXmasWeather, endWeather;
-  std::function<void(bool)> setLightMapOff;
   void ReapplyAuras() override {
-    if (reapplyAuras) reapplyAuras();
+    if (s_.reapplyAuras) s_.reapplyAuras();
   }
-  // Shows every actor's level aura again under the new aura settings.
-  std::function<void()> reapplyAuras;
   bool HasStateIcon(int) override { return false; }
   void HideStateIconBalloon() override {
-    if (hideStateBalloon) hideStateBalloon();
+    if (s_.hideStateBalloon) s_.hideStateBalloon();
   }
-  // Hides the game mode's state-icon balloon when it exists.
-  std::function<void()> hideStateBalloon;
   // "/navigation" and "/navigation2": guidance by the navigation service.
   void StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y, int id) override;
   void NavigationFailure(int code, int channel) override;
@@ -128,6 +138,7 @@ class ClientSlashCommands : public SlashCommandServices {
   void ShowVendingSigns(bool show) override;
 
  private:
+  const Sources s_;
   NavigationRequests* navigation_ = nullptr;
 
   CClientState& state_;

@@ -12,7 +12,6 @@
 #include "client/signboards/ClientBoardWindows.h"
 #include "world/signboards/SignBoardObjects.h"
 
-struct RunRecord;
 struct ServicesRecord;
 struct WindowsRecord;
 struct ModesRecord;
@@ -39,5 +38,6 @@ class ClientSignBoards {
   bool loaded_ = false;
 };
 
-// Hooks the placement to the game mode's map entry (after its weather step).
-void RegisterSignBoards(RunRecord& run, ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes);
+// Makes the boards (before the game mode's objects: the map entry's weather
+// step places them after the weather).
+void RegisterSignBoards(ServicesRecord& services, WindowsRecord& windows, ModesRecord& modes);
