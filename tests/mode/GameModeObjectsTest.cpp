@@ -338,7 +338,16 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   CClientState state;
   GameModeActorPorts ports([] { return nullptr; }, {}, [this] { return world.get(); });
   ports.Makers().effectLauncher = [](const ObjectContext& c) { return std::make_unique<StartedObject>(c, true); };
-  GameModePlayerRules rules(state, [] { return nullptr; }, ports);
+  // The sound manager shows up late; the window maker records what it is sent.
+  CSoundMgr sound;
+  bool soundMade = false;
+  std::vector<std::array<intptr_t, 3>> sent;
+  GameModePlayerRules::Hooks hooks;
+  hooks.sound = [&] { return soundMade ? &sound : nullptr; };
+  hooks.windowMessage = [&sent](int id, WindowMsg message, intptr_t value) {
+    sent.push_back({id, MsgNumber(message), value});
+  };
+  GameModePlayerRules rules(state, [] { return nullptr; }, ports, std::move(hooks));
   EXPECT_FALSE(rules.PickRequested(5));
   rules.AddPickRequest(5);
   EXPECT_TRUE(rules.PickRequested(5));
@@ -356,19 +365,15 @@ TEST_F(GameModeObjects, PlayerRulesKeepPickRequestsAndLaunchEffects) {
   EXPECT_EQ(launcher->effect, 372);
   EXPECT_EQ(launcher->duration, 300);
   // The music at death goes to the sound manager once there is one.
-  CSoundMgr sound;
   rules.PlayBgm("BGM\\00.mp3");
   EXPECT_EQ(sound.GetMapBgmName(), "");
-  rules.sound = [&sound] { return &sound; };
+  soundMade = true;
   rules.PlayBgm("BGM\\00.mp3");
   EXPECT_EQ(sound.GetMapBgmName(), "BGM\\00.mp3");
   // A skill's text window gets the four words with window message 68.
-  std::vector<std::array<intptr_t, 3>> sent;
   const int32_t words[4] = {125, 11, 10, 3};
-  rules.SkillCellWindow(84, words);  // no window maker: nothing
-  rules.windowMessage = [&sent](int id, WindowMsg message, intptr_t value) {
-    sent.push_back({id, MsgNumber(message), value});
-  };
+  GameModePlayerRules(state, [] { return nullptr; }, ports).SkillCellWindow(84, words);  // no window maker: nothing
+  EXPECT_TRUE(sent.empty());
   rules.SkillCellWindow(84, words);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][0], 84);

@@ -20,31 +20,62 @@ void RegisterActorServices(RunRecord& run, ServicesRecord& services, WindowsReco
   CClientState& state = *services.state_;
   ActorServices& actors = services.actorServices_;
   GameModeActorPorts& ports = services.actorModePorts_;
+  const RunningGame& running = run.runningGame_;
   modes.models_ = std::make_unique<ResourceModelBuilder>(run.resourceMgr_, &run.worldRenderer_);
-  modes.actorClient_ = std::make_unique<ClientStateActorClient>(state);
+  modes.actorClient_ = std::make_unique<ClientStateActorClient>(
+      state,
+      ClientStateActorClient::Hooks{
+          // The player's statuses as the map handlers keep them (the player
+          // takes their looks back on each map).
+          .activeStatuses =
+              [&state] {
+                std::vector<std::pair<int32_t, int32_t>> statuses;
+                for (const StatusIcon& icon : state.StatusIcons().Icons())
+                  statuses.emplace_back(icon.status, icon.value);
+                return statuses;
+              },
+          // The chat commands are made after the actors' services.
+          .auraOff =
+              [&slash = run.later_.slash] {
+                CommandToggles* toggles = slash ? slash->Toggles() : nullptr;
+                return toggles && toggles->On(CmdSwitch::kAuraOff);
+              },
+          .onDarkness =
+              [&running, ambience = modes.ambience_.get()](bool on) {
+                CGameMode* game = running();
+                if (game && game->World()) game->World()->light.playerDarkness = on;
+                if (ambience) ambience->SetDarkness(on);
+              },
+          .clearItemUse =
+              [&running] {
+                if (CGameMode* game = running()) game->itemUseRequestPending = 0;
+              }});
   actors.renderer = &run.worldRenderer_;
   actors.client = modes.actorClient_.get();
   actors.sounds = &services.actorSounds_;
-  modes.actorScripts_ = std::make_unique<ClientStateActorScripts>(state);
-  modes.actorScripts_->champions = [&managers = *windows.managers_] { return managers.ChampionMonsters(); };
+  modes.actorScripts_ = std::make_unique<ClientStateActorScripts>(
+      state, [&managers = *windows.managers_] { return managers.ChampionMonsters(); });
   actors.scripts = modes.actorScripts_.get();
   modes.characterLooks_ = std::make_unique<ClientStateCharacterLooks>(state, run.resourceMgr_);
   actors.looks = modes.characterLooks_.get();
   modes.itemLooks_ = std::make_unique<ClientStateItemLooks>(state);
   actors.itemLooks = modes.itemLooks_.get();
-  auto playerRules = std::make_unique<GameModePlayerRules>(state, std::cref(run.runningGame_), ports);
-  playerRules->sound = [&sound = run.sound_] { return sound.Manager(); };
-  playerRules->attackRange = [&state] { return state.Actors().attackRange; };
-  playerRules->windowMessage = [&windowMgr = *windows.windowMgr_](int id, WindowMsg message, intptr_t value) {
-    if (UIWindow* window = windowMgr.MakeWindow(id)) window->SendMsg(nullptr, message, value);
-  };
-  // The player's walk targets reach the navigation guide (the map-server
-  // handlers' navigation, made later).
-  playerRules->walkTarget = [&map = run.later_.map](int x, int y) {
-    ClientNavigation* navigation = map ? map->Adapter<ClientNavigation>() : nullptr;
-    if (navigation) navigation->Manager().OnPlayerWalk(x, y);
-  };
-  modes.playerRules_ = std::move(playerRules);
+  modes.playerRules_ = std::make_unique<GameModePlayerRules>(
+      state, std::cref(running), ports,
+      GameModePlayerRules::Hooks{
+          .attackRange = [&state] { return state.Actors().attackRange; },
+          .sound = [&sound = run.sound_] { return sound.Manager(); },
+          .windowMessage =
+              [&windowMgr = *windows.windowMgr_](int id, WindowMsg message, intptr_t value) {
+                if (UIWindow* window = windowMgr.MakeWindow(id)) window->SendMsg(nullptr, message, value);
+              },
+          // The player's walk targets reach the navigation guide (the
+          // map-server handlers' navigation).
+          .walkTarget =
+              [&map = run.later_.map](int x, int y) {
+                ClientNavigation* navigation = map ? map->Adapter<ClientNavigation>() : nullptr;
+                if (navigation) navigation->Manager().OnPlayerWalk(x, y);
+              }});
   actors.playerRules = modes.playerRules_.get();
   actors.launchHistory = &run.launchHistory_;
   // The crash report lists the latest effect launches.
@@ -115,23 +146,6 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
   modes.windowFamilies_.push_back(std::move(orders));
   actors.companionState = modes.npcPorts_.get();
   actors.marks = modes.npcPorts_.get();
-  modes.actorClient_->auraOff = [toggles] { return toggles->On(CmdSwitch::kAuraOff); };
-  // The darkness reaches the running world and the map ambience.
-  modes.actorClient_->onDarkness = [&running, ambience = modes.ambience_.get()](bool on) {
-    CGameMode* game = running();
-    if (game && game->World()) game->World()->light.playerDarkness = on;
-    if (ambience) ambience->SetDarkness(on);
-  };
-  // The player's statuses as the map handlers keep them (the player takes
-  // their looks back on each map).
-  modes.actorClient_->activeStatuses = [&state] {
-    std::vector<std::pair<int32_t, int32_t>> statuses;
-    for (const StatusIcon& icon : state.StatusIcons().Icons()) statuses.emplace_back(icon.status, icon.value);
-    return statuses;
-  };
-  modes.actorClient_->clearItemUse = [&running] {
-    if (CGameMode* game = running()) game->itemUseRequestPending = 0;
-  };
   ports.packetSink = [&link = map.mapLink_](const std::vector<uint8_t>& bytes) {
     if (!bytes.empty()) link.Send(bytes.data(), bytes.size());
   };

@@ -506,7 +506,7 @@ int32_t GameModePlayerRules::ClickActionKind() const {
   return mode ? static_cast<int32_t>(mode->SendMsg(95, 0, 0, 0, 0)) : 0;
 }
 
-int32_t GameModePlayerRules::AttackRange() const { return attackRange ? attackRange() : 1; }
+int32_t GameModePlayerRules::AttackRange() const { return h_.attackRange ? h_.attackRange() : 1; }
 
 // The status packets' move speed; before the first one arrives the player
 // walks at the actors' 150 ms a cell.
@@ -528,7 +528,7 @@ void GameModePlayerRules::AddPickRequest(uint32_t itemId) {
 }
 
 void GameModePlayerRules::PlayBgm(const char* name) {
-  if (CSoundMgr* manager = sound ? sound() : nullptr) {
+  if (CSoundMgr* manager = h_.sound ? h_.sound() : nullptr) {
     manager->PlayBgm(name ? name : "");
     return;
   }
@@ -538,11 +538,11 @@ void GameModePlayerRules::PlayBgm(const char* name) {
 }
 
 void GameModePlayerRules::SkillCellWindow(int32_t windowId, const int32_t* words) {
-  if (windowMessage) windowMessage(windowId, WindowMsg::InputSubject, reinterpret_cast<intptr_t>(words));
+  if (h_.windowMessage) h_.windowMessage(windowId, WindowMsg::InputSubject, reinterpret_cast<intptr_t>(words));
 }
 
 void GameModePlayerRules::PlayerDestination(int x, int y) {
-  if (walkTarget) walkTarget(x, y);
+  if (h_.walkTarget) h_.walkTarget(x, y);
 }
 
 void GameModePlayerRules::LaunchEffectAt(int32_t effect, const C3dVector& position, int32_t value) {

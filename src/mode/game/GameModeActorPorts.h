@@ -211,8 +211,21 @@ class GameModeActorPorts : public ActorMode, public ActorVisuals {
 // no player here yet and says so once.
 class GameModePlayerRules : public ClientStatePlayerRules {
  public:
-  GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports)
-      : ClientStatePlayerRules(state), state_(state), mode_(std::move(mode)), ports_(ports) {}
+  // What the rules read and tell of the other features (each unset: the
+  // default below).
+  struct Hooks {
+    // The player's attack range in cells (unset: one cell).
+    std::function<int32_t()> attackRange;
+    // The sound manager that plays the music at death (null: said once, not played).
+    std::function<CSoundMgr*()> sound;
+    // Makes a window and sends it a window message with one value.
+    std::function<void(int windowId, WindowMsg message, intptr_t value)> windowMessage;
+    // The navigation guide, told of the cell the player starts walking to.
+    std::function<void(int x, int y)> walkTarget;
+  };
+  GameModePlayerRules(CClientState& state, std::function<CGameMode*()> mode, GameModeActorPorts& ports,
+                      Hooks hooks = {})
+      : ClientStatePlayerRules(state), state_(state), mode_(std::move(mode)), ports_(ports), h_(std::move(hooks)) {}
   int32_t ClickActionKind() const override;
   // The attack range the map server gave (one cell without a source) and the
   // client state's move speed (ms a cell).
@@ -227,19 +240,11 @@ class GameModePlayerRules : public ClientStatePlayerRules {
   // Each walk target goes to the navigation guide.
   void PlayerDestination(int x, int y) override;
 
-  // The player's attack range in cells.
-  std::function<int32_t()> attackRange;
-  // The sound manager that plays the music at death (null: said once, not played).
-  std::function<CSoundMgr*()> sound;
-  // Makes a window and sends it a window message with one value.
-  std::function<void(int windowId, WindowMsg message, intptr_t value)> windowMessage;
-  // The navigation guide, told of the cell the player starts walking to.
-  std::function<void(int x, int y)> walkTarget;
-
  private:
   CClientState& state_;
   std::function<CGameMode*()> mode_;
   GameModeActorPorts& ports_;
+  const Hooks h_;
   std::vector<uint32_t> picks_;
   bool musicSaid_ = false;
 };

@@ -47,7 +47,7 @@ bool ClientStateActorClient::IsSpecialCharacterId(uint32_t characterId) const {
 }
 
 std::vector<std::pair<int32_t, int32_t>> ClientStateActorClient::ActiveStatuses() const {
-  return activeStatuses ? activeStatuses() : std::vector<std::pair<int32_t, int32_t>>{};
+  return h_.activeStatuses ? h_.activeStatuses() : std::vector<std::pair<int32_t, int32_t>>{};
 }
 
 int32_t ClientStateActorClient::PlayerOverrideJob() const { return state_.GetSpriteOverrideJob(); }
@@ -107,5 +107,5 @@ bool ClientStateActorClient::SpecialDisplayMode() const { return state_.IsSpecia
 
 void ClientStateActorClient::SetPlayerDarkness(int32_t value) {
   darkness_ = value;
-  if (onDarkness) onDarkness(value != 0);
+  if (h_.onDarkness) h_.onDarkness(value != 0);
 }

@@ -23,7 +23,19 @@ class SoundMgrActorSounds : public ActorSounds {
 
 class ClientStateActorClient : public ActorClient {
  public:
-  explicit ClientStateActorClient(CClientState& state) : state_(state) {}
+  // What the port reads and tells of the other features (each unset: none,
+  // auras on, nothing told).
+  struct Hooks {
+    // The player's status icons as (status, value), in arrival order.
+    std::function<std::vector<std::pair<int32_t, int32_t>>()> activeStatuses;
+    // The "/aura2" switch of the chat commands.
+    std::function<bool()> auraOff;
+    // The player's darkness, told to the running world and the map ambience.
+    std::function<void(bool)> onDarkness;
+    // Drops the running game mode's pending item-use request.
+    std::function<void()> clearItemUse;
+  };
+  ClientStateActorClient(CClientState& state, Hooks hooks) : state_(state), h_(std::move(hooks)) {}
   uint32_t ServerTime() const override;
   uint32_t PlayerAccountId() const override;
   uint32_t PlayerCharId() const override;
@@ -40,13 +52,7 @@ class ClientStateActorClient : public ActorClient {
   bool IsAdminAccount(uint32_t accountId) const override;
   bool IsSpecialCharacterId(uint32_t characterId) const override;
   std::vector<std::pair<int32_t, int32_t>> ActiveStatuses() const override;
-  // The player's status icons as (status, value), in arrival order (null:
-  // none).
-  std::function<std::vector<std::pair<int32_t, int32_t>>()> activeStatuses;
-  bool AuraOff() const override { return auraOff && auraOff(); }
-
-  // The "/aura2" switch of the chat commands (null: auras on).
-  std::function<bool()> auraOff;
+  bool AuraOff() const override { return h_.auraOff && h_.auraOff(); }
   void SetPlayerOverrideJob(int32_t job, int priority) override;
   void SetPlayerMountFlag(int32_t value) override;
   void SetPlayerSpecialForm(int32_t value) override;
@@ -65,16 +71,15 @@ class ClientStateActorClient : public ActorClient {
   int32_t PlayerPoisonShown() const override { return poisonShown_; }
   void SetPlayerDarkness(int32_t value) override;
   int32_t PlayerDarkness() const override { return darkness_; }
-  std::function<void(bool)> onDarkness;
   // The running game mode's pending item-use request is dropped (a body
   // state that held the player ended).
   void ClearItemUseRequest() override {
-    if (clearItemUse) clearItemUse();
+    if (h_.clearItemUse) h_.clearItemUse();
   }
-  std::function<void()> clearItemUse;
 
  private:
   CClientState& state_;
+  const Hooks h_;
   int32_t poisonShown_ = 0;
   int32_t darkness_ = 0;
 };
@@ -83,16 +88,17 @@ class ClientStateActorClient : public ActorClient {
 // (answers false and 0 while it is closed).
 class ClientStateActorScripts : public ActorScripts {
  public:
-  explicit ClientStateActorScripts(CClientState& state) : state_(state) {}
+  // The champion-monster table of the start-up managers while it exists
+  // (unset or null: none).
+  ClientStateActorScripts(CClientState& state, std::function<const CChampionMonsterMgr*()> champions)
+      : state_(state), champions_(std::move(champions)) {}
   bool IsForceRenderEffect(int32_t id) override;
   double NpcLocationRadius(int32_t job) override;
   int32_t HatEffectId(int32_t index) override;
   bool IsEffectPair(int32_t index) override;
-  const CChampionMonsterMgr* ChampionTable() const override { return champions ? champions() : nullptr; }
-
-  // The champion-monster table of the start-up managers while it exists.
-  std::function<const CChampionMonsterMgr*()> champions;
+  const CChampionMonsterMgr* ChampionTable() const override { return champions_ ? champions_() : nullptr; }
 
  private:
   CClientState& state_;
+  const std::function<const CChampionMonsterMgr*()> champions_;
 };
