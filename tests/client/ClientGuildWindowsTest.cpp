@@ -134,7 +134,7 @@ TEST_F(ClientGuildWindowsTest, TheEmblemFolderIsReadByPlainNamesOnly) {
   dir_.WriteFile("emblem/c.BMP", "BM");
   dir_.WriteFile("emblem/notes.txt", "x");
   dir_.WriteFile("secret.bmp", "BM");
-  ClientGuildWindowData data(client.State(), dir_.Path() + "/emblem");
+  ClientGuildWindowData data(client.State(), {}, dir_.Path() + "/emblem");
   EXPECT_EQ(data.EmblemFolderFiles(), (std::vector<std::string>{"b.bmp", "c.BMP", "a.gif"}));
   const ui::EmblemFileFacts gif = data.InspectEmblemFile("a.gif");
   EXPECT_TRUE(gif.opened && gif.image);

@@ -42,7 +42,7 @@ bool ClientBookWindow::ReadBook(const std::string& itemIdText, std::string* text
   int32_t id = 0;
   if (!BookId(itemIdText, &id)) return false;
   CFile file(state_.Files());
-  const std::string folder = languageFolder ? languageFolder() : std::string();
+  const std::string folder = languageFolder_ ? languageFolder_() : std::string();
   if (!file.Open(book::BookFileName(std::to_string(id), state_.ClientInfo().languageType, folder), 0)) return false;
   const uint8_t* data = file.Data();
   if (data) {
@@ -84,11 +84,10 @@ void OpenBookWindow(UIWindowMgr& windows, const std::string& itemIdText, uint32_
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                   WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookWindow>(*services.state_);
-  facts->languageFolder = [&languages = run.languages_] {
+  auto facts = std::make_unique<ClientBookWindow>(*services.state_, [&languages = run.languages_] {
     const CLanguage* language = languages.Current();
     return language ? language->languageFolder : std::string();
-  };
+  });
   RegisterBookWindow(registry, facts.get());
   RegisterCardIllustrationWindow(registry);
   return facts;

@@ -17,7 +17,10 @@ struct ServicesRecord;
 
 class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
  public:
-  explicit ClientBookWindow(CClientState& state) : state_(state) {}
+  // The current language's folder text (books of language type 10 are read
+  // from it).
+  ClientBookWindow(CClientState& state, std::function<std::string()> languageFolder)
+      : state_(state), languageFolder_(std::move(languageFolder)) {}
   std::string BookTitle(const std::string& itemIdText) override;
   bool ReadBook(const std::string& itemIdText, std::string* text) override;
   int32_t Bookmark(const std::string& title) override;
@@ -26,12 +29,9 @@ class ClientBookWindow : public ClientWindowFamilyFacts, public ui::BookFacts {
   // The bookmarks' key of the chosen server and the character.
   std::string BookmarkKey() const;
 
-  // The current language's folder text (books of language type 10 are read
-  // from it).
-  std::function<std::string()> languageFolder;
-
  private:
   CClientState& state_;
+  const std::function<std::string()> languageFolder_;
 };
 
 // Opens the book window on a book (its item id text) at a page (0: the bookmark).

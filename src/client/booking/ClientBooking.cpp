@@ -108,7 +108,7 @@ std::string ClientBookingWindows::HelpText() {
   script::CLuaBridge* bridge = state_.m_luaBridge.get();
   std::string text;
   if (!bridge || !bridge->Call("GetPartyBookingHelp", "d>s", -1, &text) || text.empty()) return {};
-  return (charsetTag ? charsetTag() : std::string()) + text;
+  return (charsetTag_ ? charsetTag_() : std::string()) + text;
 }
 
 uint32_t ClientBookingWindows::Tick() { return platform::GetTickMs(); }
@@ -117,12 +117,12 @@ void ClientBookingWindows::PlayAlarm() { PlayBookingAlarm(state_, windows_, soun
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterBookingWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                      WindowsRecord& windows, WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientBookingWindows>(*services.state_, *windows.windowMgr_,
-                                                      [&run] { return run.sound_.Manager(); });
-  facts->charsetTag = [&languages = run.languages_] {
-    const CLanguage* language = languages.Current();
-    return language ? language->GetCharsetTag(1) : std::string();
-  };
+  auto facts = std::make_unique<ClientBookingWindows>(
+      *services.state_, *windows.windowMgr_, [&run] { return run.sound_.Manager(); },
+      [&languages = run.languages_] {
+        const CLanguage* language = languages.Current();
+        return language ? language->GetCharsetTag(1) : std::string();
+      });
   RegisterBookingWindows(registry, facts.get());
   return facts;
 }

@@ -43,8 +43,11 @@ class ClientBooking : public BookingPort {
 // What the booking windows read of the client.
 class ClientBookingWindows : public BookingWindowData, public ClientWindowFamilyFacts {
  public:
-  ClientBookingWindows(CClientState& state, UIWindowMgr& windows, std::function<CSoundMgr*()> sound)
-      : state_(state), windows_(windows), sound_(std::move(sound)) {}
+  // The language's charset tag put before the help text (empty unless
+  // several charsets are shown).
+  ClientBookingWindows(CClientState& state, UIWindowMgr& windows, std::function<CSoundMgr*()> sound,
+                       std::function<std::string()> charsetTag)
+      : state_(state), windows_(windows), sound_(std::move(sound)), charsetTag_(std::move(charsetTag)) {}
   state::PartyBookingList* List() override;
   state::BookingRowTexts RowTexts() override;
   state::BookingScripts Scripts() override;
@@ -53,14 +56,12 @@ class ClientBookingWindows : public BookingWindowData, public ClientWindowFamily
   std::string HelpText() override;
   void PlayAlarm() override;
   uint32_t Tick() override;
-  // The language's charset tag put before the help text (empty unless
-  // several charsets are shown).
-  std::function<std::string()> charsetTag;
 
  private:
   CClientState& state_;
   UIWindowMgr& windows_;
   std::function<CSoundMgr*()> sound_;
+  const std::function<std::string()> charsetTag_;
 };
 
 // The texts booking rows are made with in the running client.

@@ -53,8 +53,9 @@ int32_t ClientExchangeData::ItemNameColour(const ITEM_INSTANCE& item) {
 std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                       WindowsRecord& windows,
                                                                       WindowRegistry& registry) {
-  auto data = std::make_unique<ClientExchangeData>(*services.state_, std::cref(run.runningGame_));
-  data->askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
+  auto data = std::make_unique<ClientExchangeData>(
+      *services.state_, std::cref(run.runningGame_),
+      [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); });
   RegisterExchangeWindows(registry, data.get());
   return data;
 }

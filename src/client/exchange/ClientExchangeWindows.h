@@ -19,24 +19,25 @@ struct WindowsRecord;
 
 class ClientExchangeData : public ui::ExchangeData, public ClientWindowFamilyFacts {
  public:
-  ClientExchangeData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  // The count entry window (unset: no count is asked).
+  ClientExchangeData(CClientState& state, std::function<CGameMode*()> game, std::function<bool(int)> askCount)
+      : state_(state), game_(std::move(game)), askCount_(std::move(askCount)) {}
   std::vector<ITEM_INSTANCE> MyOffer() override;
   std::vector<ITEM_INSTANCE> PartnerOffer() override;
   int32_t MyMoney() override;
   int32_t PartnerMoney() override;
   int32_t Purse() override;
   ui::HeldItem Held() override;
-  bool AskCount(int purpose) override { return askCount && askCount(purpose); }
+  bool AskCount(int purpose) override { return askCount_ && askCount_(purpose); }
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   void KeepPartnerName(const std::string& name) override;
   int ServiceType() override;
-  // Shows the count entry window (set by the registration).
-  std::function<bool(int)> askCount;
 
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
+  const std::function<bool(int)> askCount_;
 };
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterExchangeWindowFamily(RunRecord& run, ServicesRecord& services,

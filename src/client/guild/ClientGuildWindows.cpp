@@ -36,7 +36,7 @@ ui::GuildHeadArt ClientGuildWindowData::HeadArt(int32_t job, int32_t sex, int32_
 }
 
 std::optional<std::string> ClientGuildWindowData::KnownName(uint32_t charId) {
-  CPlayerNameDictionary* dictionary = names ? names() : nullptr;
+  CPlayerNameDictionary* dictionary = h_.names ? h_.names() : nullptr;
   if (charId == 0 || !dictionary) return std::nullopt;
   if (dictionary->HasName(charId)) return dictionary->GetName(charId);
   // The first look-up asks the server; later frames only wait for the answer.
@@ -45,7 +45,7 @@ std::optional<std::string> ClientGuildWindowData::KnownName(uint32_t charId) {
 }
 
 std::string ClientGuildWindowData::EmblemFile(int32_t guildId) {
-  return state_.GuildEmblemFile(guildId, replayPlaying && replayPlaying());
+  return state_.GuildEmblemFile(guildId, h_.replayPlaying && h_.replayPlaying());
 }
 
 bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height) {
@@ -103,26 +103,26 @@ ui::EmblemFileFacts ClientGuildWindowData::InspectEmblemFile(const std::string& 
 }
 
 bool ClientGuildWindowData::RequestEmblemUpload(int32_t guildId, const std::string& name) {
-  if (!uploadEmblem || !IsPlainName(name)) return false;
-  return uploadEmblem(guildId, emblemFolder_ + "/" + name);
+  if (!h_.uploadEmblem || !IsPlainName(name)) return false;
+  return h_.uploadEmblem(guildId, emblemFolder_ + "/" + name);
 }
 
 uint32_t ClientGuildWindowData::Now() { return platform::GetTickMs(); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterGuildWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                    WindowsRecord& windows, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientGuildWindowData>(*services.state_);
-  data->names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
-  data->gameRuns = [&run] { return run.runningGame_() != nullptr; };
-  data->uploadEmblem = [&run](int32_t guildId, const std::string& path) {
-    return run.web_.RequestEmblemUpload(guildId, path);
-  };
+  auto data = std::make_unique<ClientGuildWindowData>(
+      *services.state_,
+      ClientGuildWindowData::Hooks{
+          .names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; },
+          .gameRuns = [&run] { return run.runningGame_() != nullptr; },
+          .replayPlaying =
+              [&windows] { return windows.windowMgr_ && windows.windowMgr_->Context().replay.IsPlayingBack(); },
+          .uploadEmblem = [&run](int32_t guildId,
+                                 const std::string& path) { return run.web_.RequestEmblemUpload(guildId, path); }});
   run.web_.showUploadRefused = [&windows] {
     if (windows.windowMgr_)
       windows.windowMgr_->ShowMessageBox(windows.windowMgr_->MsgText(3586), 0, true, false, 0, "메시지", 280, 120, 0);
-  };
-  data->replayPlaying = [&windows] {
-    return windows.windowMgr_ && windows.windowMgr_->Context().replay.IsPlayingBack();
   };
   RegisterGuildWindows(registry, data.get());
   return data;

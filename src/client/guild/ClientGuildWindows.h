@@ -23,8 +23,15 @@ bool PictureSize(const std::vector<uint8_t>& head, int* width, int* height);
 
 class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFamilyFacts {
  public:
-  explicit ClientGuildWindowData(CClientState& state, std::string emblemFolder = "emblem")
-      : state_(state), emblemFolder_(std::move(emblemFolder)) {}
+  // What the windows' data asks of the other features (each unset: none, no).
+  struct Hooks {
+    std::function<CPlayerNameDictionary*()> names;
+    std::function<bool()> gameRuns;
+    std::function<bool()> replayPlaying;
+    std::function<bool(int32_t guildId, const std::string& path)> uploadEmblem;
+  };
+  ClientGuildWindowData(CClientState& state, Hooks hooks, std::string emblemFolder = "emblem")
+      : h_(std::move(hooks)), state_(state), emblemFolder_(std::move(emblemFolder)) {}
   state::GuildRecord& Guild() override;
   uint32_t PlayerCharId() override;
   uint32_t PlayerAccountId() override;
@@ -34,7 +41,7 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   std::string JobName(int32_t job, int32_t sex) override;
   ui::GuildHeadArt HeadArt(int32_t job, int32_t sex, int32_t headStyle, int32_t headPalette) override;
   std::optional<std::string> KnownName(uint32_t charId) override;
-  bool NamesFromDictionary() override { return gameRuns && gameRuns(); }
+  bool NamesFromDictionary() override { return h_.gameRuns && h_.gameRuns(); }
   bool OnlineFirst() override { return onlineFirst_; }
   void SetOnlineFirst(bool on) override { onlineFirst_ = on; }
   std::string EmblemFile(int32_t guildId) override;
@@ -46,13 +53,10 @@ class ClientGuildWindowData : public ui::GuildWindowData, public ClientWindowFam
   uint32_t Now() override;
   ui::GuildExtraData* Extra() override { return extra; }
 
-  std::function<CPlayerNameDictionary*()> names;
-  std::function<bool()> gameRuns;
-  std::function<bool()> replayPlaying;
-  std::function<bool(int32_t guildId, const std::string& path)> uploadEmblem;
   ui::GuildExtraData* extra = nullptr;  // the guild pages' facts, set by their family row
 
  private:
+  const Hooks h_;
   CClientState& state_;
   std::string emblemFolder_;  // the emblem folder beside the program
   std::set<uint32_t> asked_;

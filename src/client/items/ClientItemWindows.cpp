@@ -58,17 +58,17 @@ ui::HeldItem ClientInventoryData::Held() {
 
 bool ClientInventoryData::IsPetAccessory(int32_t itemId) { return companions::IsPetAccessory(state_, itemId); }
 
-bool ClientInventoryData::AskCount(int purpose) { return askCount && askCount(purpose); }
+bool ClientInventoryData::AskCount(int purpose) { return askCount_ && askCount_(purpose); }
 
 bool ClientInventoryData::SaleLock() { return state_.Items().saleLock; }
 void ClientInventoryData::SetSaleLock(bool on) { state_.Items().saleLock = on; }
 void ClientInventoryData::ClearNewMarks() { state_.Items().inventory.ClearNewMarks(); }
 bool ClientInventoryData::DropLock() {
-  const bool* lock = dropLock ? dropLock() : nullptr;
+  const bool* lock = dropLock_ ? dropLock_() : nullptr;
   return lock && *lock;
 }
 void ClientInventoryData::SetDropLock(bool on) {
-  if (bool* lock = dropLock ? dropLock() : nullptr) *lock = on;
+  if (bool* lock = dropLock_ ? dropLock_() : nullptr) *lock = on;
 }
 
 namespace {
@@ -341,24 +341,20 @@ bool ClientStorageData::RefuseEquippedAmmo() {
   return true;
 }
 
-bool ClientStorageData::AskCount(int purpose) { return askCount && askCount(purpose); }
+bool ClientStorageData::AskCount(int purpose) { return askCount_ && askCount_(purpose); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterItemWindows(RunRecord& run, ServicesRecord& services,
                                                              WindowsRecord& windows, ModesRecord& modes,
                                                              WindowRegistry& registry) {
-  auto facts =
-      std::make_unique<ClientItemWindows>(*services.state_, std::cref(run.runningGame_),
-                                          [&windows](int32_t id) { return windows.itemNames_.DescName(id); });
   // A stack dropped on the inventory, the storage or the cart asks for its
   // count in the count entry window.
-  const auto ask = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
-  facts->inventory.askCount = facts->storage.askCount = ask;
-  facts->inventory.dropLock = [&modes]() -> bool* {
-    return modes.gameRequests_ ? &modes.gameRequests_->dropLock : nullptr;
-  };
-  facts->trade.exchangeOpen = [&windows] {
-    return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
-  };
+  auto facts = std::make_unique<ClientItemWindows>(
+      *services.state_, std::cref(run.runningGame_), [&windows](int32_t id) { return windows.itemNames_.DescName(id); },
+      ClientItemWindows::Hooks{
+          .askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); },
+          .dropLock = [&modes]() -> bool* { return modes.gameRequests_ ? &modes.gameRequests_->dropLock : nullptr; },
+          .exchangeOpen =
+              [&windows] { return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; }});
   RegisterItemWindowClasses(registry, &facts->inventory);
   facts->swapPanel = std::make_unique<ClientSwapPanelFacts>(
       *services.state_, std::cref(run.runningGame_),

@@ -32,7 +32,10 @@ struct ModesRecord;
 
 class ClientInventoryData : public ui::InventoryData {
  public:
-  ClientInventoryData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  // The count entry window, and the game mode's drop-lock flag (none: no lock).
+  ClientInventoryData(CClientState& state, std::function<CGameMode*()> game, std::function<bool(int)> askCount = {},
+                      std::function<bool*()> dropLock = {})
+      : state_(state), game_(std::move(game)), askCount_(std::move(askCount)), dropLock_(std::move(dropLock)) {}
   std::vector<ITEM_INSTANCE> Inventory() override;
   int32_t CarriedCount() override;
   // 100 and the expansion the server granted.
@@ -41,10 +44,6 @@ class ClientInventoryData : public ui::InventoryData {
   ui::HeldItem Held() override;
   bool AskCount(int purpose) override;
   bool IsPetAccessory(int32_t itemId) override;
-  // Shows the count entry window (set by the registration).
-  std::function<bool(int)> askCount;
-  // The game mode's drop-lock flag (set by the registration; none: no lock).
-  std::function<bool*()> dropLock;
   bool SaleLock() override;
   void SetSaleLock(bool on) override;
   void ClearNewMarks() override;
@@ -55,13 +54,17 @@ class ClientInventoryData : public ui::InventoryData {
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
+  const std::function<bool(int)> askCount_;
+  const std::function<bool*()> dropLock_;
 };
 
 // The storage and cart windows over the client state's storage, cart and
 // guild-storage state, and the running game mode's drag.
 class ClientStorageData : public ui::StorageData {
  public:
-  ClientStorageData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  // The count entry window (unset: no count is asked).
+  ClientStorageData(CClientState& state, std::function<CGameMode*()> game, std::function<bool(int)> askCount = {})
+      : state_(state), game_(std::move(game)), askCount_(std::move(askCount)) {}
   std::vector<ITEM_INSTANCE> Storage() override;
   std::vector<ITEM_INSTANCE> Cart() override;
   ITEM_INSTANCE StorageItem(int32_t index) override;
@@ -77,12 +80,11 @@ class ClientStorageData : public ui::StorageData {
   void BeginDrag(int32_t kind, const ITEM_INSTANCE& item) override;
   bool RefuseEquippedAmmo() override;
   bool AskCount(int purpose) override;
-  // Shows the count entry window (set by the registration).
-  std::function<bool(int)> askCount;
 
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
+  const std::function<bool(int)> askCount_;
 };
 
 // The equipment windows (10 and 139): the client state's worn, special and
@@ -145,30 +147,41 @@ class ClientItemCountData : public ui::ItemCountData {
 // another player (31) is open, drops do nothing.
 class ClientNpcTradeData : public ui::NpcTradeData {
  public:
-  ClientNpcTradeData(CClientState& state, std::function<CGameMode*()> game, ui::ItemCountData& count)
-      : state_(state), game_(std::move(game)), count_(count) {}
+  // Whether window 31 is open (unset: never).
+  ClientNpcTradeData(CClientState& state, std::function<CGameMode*()> game, ui::ItemCountData& count,
+                     std::function<bool()> exchangeOpen)
+      : state_(state), game_(std::move(game)), count_(count), exchangeOpen_(std::move(exchangeOpen)) {}
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override { return count_.Held(); }
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
-  bool ExchangeOpen() override { return exchangeOpen && exchangeOpen(); }
+  bool ExchangeOpen() override { return exchangeOpen_ && exchangeOpen_(); }
   void MarkNpcTalk() override;
-  // Whether window 31 is open (set by the registration).
-  std::function<bool()> exchangeOpen;
 
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
   ui::ItemCountData& count_;
+  const std::function<bool()> exchangeOpen_;
 };
 
 class ClientItemWindows : public ClientWindowFamilyFacts {
  public:
-  ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name)
-      : inventory(state, game),
+  // What the windows ask of the other features (each unset: none, no).
+  struct Hooks {
+    // Shows the count entry window.
+    std::function<bool(int)> askCount;
+    // The game mode's drop-lock flag.
+    std::function<bool*()> dropLock;
+    // Whether the trade window with another player (31) is open.
+    std::function<bool()> exchangeOpen;
+  };
+  ClientItemWindows(CClientState& state, std::function<CGameMode*()> game, std::function<std::string(int32_t)> name,
+                    Hooks hooks)
+      : inventory(state, game, hooks.askCount, std::move(hooks.dropLock)),
         equipment(state, game),
         count(state, game, std::move(name)),
-        trade(state, game, count),
-        storage(state, game) {}
+        trade(state, game, count, std::move(hooks.exchangeOpen)),
+        storage(state, game, std::move(hooks.askCount)) {}
   ClientInventoryData inventory;
   ClientEquipmentData equipment;
   ClientItemCountData count;

@@ -17,8 +17,8 @@ bool ClientMessengerFacts::MemberGauge(uint32_t accountId, Gauge* out) {
   const auto& details = state_.Party().details;
   auto it = details.find(accountId);
   const bool told = it != details.end() && it->second.maxHp > 0;
-  if (inSight) {
-    if (!inSight(accountId)) return false;
+  if (h_.inSight) {
+    if (!h_.inSight(accountId)) return false;
     *out = told ? Gauge{it->second.hp, it->second.maxHp, 0, 0} : Gauge{};
     return true;
   }
@@ -30,7 +30,7 @@ bool ClientMessengerFacts::MemberGauge(uint32_t accountId, Gauge* out) {
 std::string ClientMessengerFacts::JobName(int job) { return state_.GetJobName(job, state_.GetSex()); }
 
 std::string ClientMessengerFacts::CharacterName(uint32_t charId) {
-  CPlayerNameDictionary* dictionary = names ? names() : nullptr;
+  CPlayerNameDictionary* dictionary = h_.names ? h_.names() : nullptr;
   if (charId == 0 || !dictionary) return {};
   if (dictionary->HasName(charId)) return dictionary->GetName(charId);
   // The first look-up asks the server; later frames only wait for the answer.
@@ -65,16 +65,20 @@ void ClientWhisperOptions::Set(int option, int32_t value) { Field(option) = valu
 std::unique_ptr<ClientWindowFamilyFacts> RegisterMessengerWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                        WindowsRecord& windows,
                                                                        WindowRegistry& registry) {
-  auto messenger = std::make_unique<ClientMessengerWindows>(*services.state_);
-  messenger->facts.names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
-  messenger->facts.memberClick = [&run](uint32_t accountId) {
-    if (CGameMode* mode = run.runningGame_()) mode->ClickActorInWindow(accountId);
-  };
-  messenger->facts.inSight = [&run](uint32_t accountId) {
-    CGameMode* mode = run.runningGame_();
-    CWorld* world = mode ? mode->World() : nullptr;
-    return world && world->GetActor(accountId) != nullptr;
-  };
+  auto messenger = std::make_unique<ClientMessengerWindows>(
+      *services.state_,
+      ClientMessengerFacts::Hooks{
+          .names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; },
+          .memberClick =
+              [&run](uint32_t accountId) {
+                if (CGameMode* mode = run.runningGame_()) mode->ClickActorInWindow(accountId);
+              },
+          .inSight =
+              [&run](uint32_t accountId) {
+                CGameMode* mode = run.runningGame_();
+                CWorld* world = mode ? mode->World() : nullptr;
+                return world && world->GetActor(accountId) != nullptr;
+              }});
   RegisterMessengerWindows(registry, &messenger->facts, &messenger->options);
   // The mini party windows are the messenger's party rows taken out: they
   // share its facts (and so its function limit).

@@ -19,7 +19,15 @@ struct WindowsRecord;
 
 class ClientMessengerFacts : public ui::MessengerFacts {
  public:
-  explicit ClientMessengerFacts(CClientState& state) : state_(state) {}
+  // What the facts ask of the other features (each unset: none).
+  struct Hooks {
+    std::function<CPlayerNameDictionary*()> names;
+    // The running game mode's click on a member (none outside the game).
+    std::function<void(uint32_t)> memberClick;
+    // Whether the running game's world holds the actor of an account id.
+    std::function<bool(uint32_t)> inSight;
+  };
+  ClientMessengerFacts(CClientState& state, Hooks hooks) : h_(std::move(hooks)), state_(state) {}
   Gauge PlayerGauge() override;
   // While the member's actor is in sight (with `inSight` set): the hit points
   // the party packets last told (0 when none); the map server sends no SP of
@@ -33,15 +41,11 @@ class ClientMessengerFacts : public ui::MessengerFacts {
   void SetMiniPartySlot(uint32_t accountId, int32_t slot) override;
   void RemoveMiniPartyEntry(uint32_t accountId) override;
   void PartyMemberClick(uint32_t accountId) override {
-    if (memberClick) memberClick(accountId);
+    if (h_.memberClick) h_.memberClick(accountId);
   }
-  std::function<CPlayerNameDictionary*()> names;
-  // The running game mode's click on a member (none outside the game).
-  std::function<void(uint32_t)> memberClick;
-  // Whether the running game's world holds the actor of an account id.
-  std::function<bool(uint32_t)> inSight;
 
  private:
+  const Hooks h_;
   CClientState& state_;
   std::set<uint32_t> asked_;
 };
@@ -59,7 +63,8 @@ class ClientWhisperOptions : public UIFriendOptionWnd::Options {
 };
 
 struct ClientMessengerWindows : ClientWindowFamilyFacts {
-  explicit ClientMessengerWindows(CClientState& state) : facts(state), options(state) {}
+  ClientMessengerWindows(CClientState& state, ClientMessengerFacts::Hooks hooks)
+      : facts(state, std::move(hooks)), options(state) {}
   ClientMessengerFacts facts;
   ClientWhisperOptions options;
 };

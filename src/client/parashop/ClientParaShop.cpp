@@ -9,12 +9,9 @@
 std::unique_ptr<ClientWindowFamilyFacts> RegisterParaShopWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                       WindowsRecord& windows,
                                                                       WindowRegistry& registry) {
-  auto facts =
-      std::make_unique<ClientParaShopWindows>(*services.state_, std::cref(run.runningGame_),
-                                              [&windows](int32_t id) { return windows.itemNames_.DescName(id); });
-  facts->trade.exchangeOpen = [&windows] {
-    return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr;
-  };
+  auto facts = std::make_unique<ClientParaShopWindows>(
+      *services.state_, std::cref(run.runningGame_), [&windows](int32_t id) { return windows.itemNames_.DescName(id); },
+      [&windows] { return windows.windowMgr_ && windows.windowMgr_->GetWindow(WindowId::Exchange) != nullptr; });
   RegisterParaShopWindows(registry, &facts->trade);
   return facts;
 }

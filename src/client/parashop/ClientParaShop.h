@@ -13,9 +13,10 @@ struct ServicesRecord;
 struct WindowsRecord;
 
 struct ClientParaShopWindows : ClientWindowFamilyFacts {
+  // Whether the trade window with another player (31) is open.
   ClientParaShopWindows(CClientState& state, std::function<CGameMode*()> game,
-                        std::function<std::string(int32_t)> name)
-      : count(state, game, std::move(name)), trade(state, game, count) {}
+                        std::function<std::string(int32_t)> name, std::function<bool()> exchangeOpen)
+      : count(state, game, std::move(name)), trade(state, game, count, std::move(exchangeOpen)) {}
   ClientItemCountData count;
   ClientNpcTradeData trade;
 };

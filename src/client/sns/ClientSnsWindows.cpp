@@ -37,13 +37,13 @@ std::shared_ptr<CBitmapRes> ClientSnsWindows::LoadPicture(const std::string& fil
   return picture;
 }
 
-bool ClientSnsWindows::CanPost() { return canPost && canPost(); }
+bool ClientSnsWindows::CanPost() { return s_.canPost && s_.canPost(); }
 
-bool ClientSnsWindows::Connected() { return signIn ? signIn->Connected() : connected_; }
+bool ClientSnsWindows::Connected() { return s_.signIn ? s_.signIn->Connected() : connected_; }
 
 void ClientSnsWindows::SetConnected(bool connected) {
   connected_ = connected;
-  if (signIn) signIn->SetConnected(connected);
+  if (s_.signIn) s_.signIn->SetConnected(connected);
 }
 
 std::string ClientSnsWindows::FormatSignInAddress(const std::string& userAuthUrl, uint32_t accountId,
@@ -67,10 +67,11 @@ std::string ClientSnsWindows::FormatSignInAddress(const std::string& userAuthUrl
 }
 
 std::string ClientSnsWindows::SignInAddress() {
-  if (!identity) return {};
-  const std::string service = identity->ServiceAddress();
+  if (!s_.identity) return {};
+  const std::string service = s_.identity->ServiceAddress();
   if (service.empty()) return {};
-  const std::string address = FormatSignInAddress(service + "/twitter/user-auth", identity->AccountId(), identity->Token());
+  const std::string address =
+      FormatSignInAddress(service + "/twitter/user-auth", s_.identity->AccountId(), s_.identity->Token());
   // The address carries the account's token: as the posts, only over https
   // or to this computer.
   if (web::CarriesTokenInTheClear(address, {{"AuthToken", ""}})) {
@@ -85,23 +86,25 @@ std::string ClientSnsWindows::SignInAddress() {
 // file on disk where the client wrote it (the user's folder).
 void ClientSnsWindows::Post(const std::string& text, const std::string& file) {
   const std::optional<std::string> disk = platform::ResolveExisting(file);
-  if (post) post(text, disk ? *disk : file);
+  if (s_.post) s_.post(text, disk ? *disk : file);
 }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterSnsWindowFamily(RunRecord& run, WindowsRecord& windows,
                                                                  WindowRegistry& registry) {
-  auto facts = std::make_unique<ClientSnsWindows>([&run] { return run.renderObjects_.Renderer(); },
-                                                  run.renderObjects_.screenshotCounter);
-  facts->canPost = [&run] { return run.web_.CanPostSns(); };
-  facts->identity = &run.web_;
-  facts->browsers = &windows.webBrowsers_.Map();
-  facts->signIn = &windows.webBrowsers_.SignIn();
-  facts->post = [&run, &windows](const std::string& text, const std::string& file) {
-    return run.web_.PostSns(text, file, [&windows](bool sent) {
-      if (!windows.windowMgr_) return;
-      windows.windowMgr_->ChatLine(windows.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
-    });
-  };
+  auto facts = std::make_unique<ClientSnsWindows>(
+      [&run] { return run.renderObjects_.Renderer(); }, run.renderObjects_.screenshotCounter,
+      ClientSnsWindows::Services{.canPost = [&run] { return run.web_.CanPostSns(); },
+                                 .post =
+                                     [&run, &windows](const std::string& text, const std::string& file) {
+                                       return run.web_.PostSns(text, file, [&windows](bool sent) {
+                                         if (!windows.windowMgr_) return;
+                                         windows.windowMgr_->ChatLine(
+                                             windows.windowMgr_->MsgText(sent ? 3240 : 3478), 255);
+                                       });
+                                     },
+                                 .identity = &run.web_,
+                                 .browsers = &windows.webBrowsers_.Map(),
+                                 .signIn = &windows.webBrowsers_.SignIn()});
   RegisterSnsWindows(registry, facts.get());
   return facts;
 }

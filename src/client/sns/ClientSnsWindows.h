@@ -29,10 +29,25 @@ struct WindowsRecord;
 
 class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
  public:
+  // What the windows' data reaches of the web services and the browsers
+  // (each unset or null: none).
+  struct Services {
+    // The web service's upload: whether there is one, and the post of a
+    // comment and a picture file (false: nothing queued).
+    std::function<bool()> canPost;
+    std::function<bool(const std::string& text, const std::string& file)> post;
+    // The web service's identity of the account, the browsers, and the
+    // sign-in's end that keeps the connected flag.
+    web::WebIdentity* identity = nullptr;
+    WebBrowserMap* browsers = nullptr;
+    ClientWebSignIn* signIn = nullptr;
+  };
   // The renderer of the moment (null before it exists) and the run's
   // screenshot counter, shared with the modes' screenshots.
+  ClientSnsWindows(std::function<CRenderer*()> renderer, int32_t& counter, Services services)
+      : renderer_(std::move(renderer)), counter_(counter), s_(std::move(services)) {}
   ClientSnsWindows(std::function<CRenderer*()> renderer, int32_t& counter)
-      : renderer_(std::move(renderer)), counter_(counter) {}
+      : ClientSnsWindows(std::move(renderer), counter, Services()) {}
 
   std::string NextCaptureFile() override;
   int64_t FramesShown() override;
@@ -41,19 +56,9 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
   bool Connected() override;
   void SetConnected(bool connected) override;
   std::string SignInAddress() override;
-  WebBrowserMap* WebBrowsers() override { return browsers; }
+  WebBrowserMap* WebBrowsers() override { return s_.browsers; }
   bool CanPost() override;
   void Post(const std::string& text, const std::string& file) override;
-
-  // The web service's upload: whether there is one, and the post of a
-  // comment and a picture file (false: nothing queued).
-  std::function<bool()> canPost;
-  std::function<bool(const std::string& text, const std::string& file)> post;
-  // The web service's identity of the account, the browsers, and the
-  // sign-in's end that keeps the connected flag (each may be null).
-  web::WebIdentity* identity = nullptr;
-  WebBrowserMap* browsers = nullptr;
-  ClientWebSignIn* signIn = nullptr;
 
   // The address of the sign-in page: "<url>?AID=<id>&AuthToken=<token>",
   // cut to 1023 bytes.
@@ -70,6 +75,7 @@ class ClientSnsWindows : public SnsWindowData, public ClientWindowFamilyFacts {
  private:
   std::function<CRenderer*()> renderer_;
   int32_t& counter_;
+  const Services s_;
   bool connected_ = false;
 };
 

@@ -36,7 +36,7 @@ int32_t ClientVendingData::ItemNameColour(const ITEM_INSTANCE& item) {
 }
 
 std::optional<std::string> ClientVendingData::PlayerName(int32_t charId) {
-  CPlayerNameDictionary* dictionary = names ? names() : nullptr;
+  CPlayerNameDictionary* dictionary = h_.names ? h_.names() : nullptr;
   if (charId == 0 || !dictionary) return std::nullopt;
   const uint32_t id = static_cast<uint32_t>(charId);
   if (dictionary->HasName(id)) return dictionary->GetName(id);
@@ -51,19 +51,23 @@ uint32_t ClientVendingData::Now() { return platform::GetTickMs(); }
 
 std::unique_ptr<ClientWindowFamilyFacts> RegisterVendingWindowFamily(RunRecord& run, ServicesRecord& services,
                                                                      WindowsRecord& windows, WindowRegistry& registry) {
-  auto data = std::make_unique<ClientVendingData>(*services.state_, std::cref(run.runningGame_));
-  data->askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); };
-  data->names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; };
   // The merchant-store backup: a closed shop's set-up goes to the service
   // under the title of its open request; a loaded one fills the set-up window
   // that is open (vending first) and a kept save is said in the chat.
-  data->saveShop = [&run, &services](int mode) {
-    if (web::MerchantStoreBackup* backup = run.web_.ShopBackup()) {
-      backup->title = services.state_->Vending().shopTitle;
-      run.web_.SaveShopBackup(mode);
-    }
-  };
-  data->loadShop = [&run](int mode) { return run.web_.LoadShopBackup(mode); };
+  auto data = std::make_unique<ClientVendingData>(
+      *services.state_, std::cref(run.runningGame_),
+      ClientVendingData::Hooks{
+          .askCount = [&windows](int purpose) { return AskItemCount(windows.windowMgr_.get(), purpose); },
+          .names = [&windows] { return windows.managers_ ? windows.managers_->NameDictionary() : nullptr; },
+          .ownShopTitle = {},
+          .saveShop =
+              [&run, &services](int mode) {
+                if (web::MerchantStoreBackup* backup = run.web_.ShopBackup()) {
+                  backup->title = services.state_->Vending().shopTitle;
+                  run.web_.SaveShopBackup(mode);
+                }
+              },
+          .loadShop = [&run](int mode) { return run.web_.LoadShopBackup(mode); }});
   run.web_.applyShopBackup = [&windows](web::MerchantStoreBackup& backup) {
     if (!windows.windowMgr_) return false;
     UIWindow* window = windows.windowMgr_->GetWindow(WindowId::MerchantShopMake);

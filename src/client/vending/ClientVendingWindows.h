@@ -21,33 +21,38 @@ struct WindowsRecord;
 
 class ClientVendingData : public ui::VendingData, public ClientWindowFamilyFacts {
  public:
-  ClientVendingData(CClientState& state, std::function<CGameMode*()> game) : state_(state), game_(std::move(game)) {}
+  // What the windows' data asks of the other features (each unset: no, none
+  // or nothing done).
+  struct Hooks {
+    std::function<bool(int)> askCount;
+    std::function<CPlayerNameDictionary*()> names;
+    std::function<std::string()> ownShopTitle;
+    std::function<void(int)> saveShop;
+    std::function<bool(int)> loadShop;
+  };
+  ClientVendingData(CClientState& state, std::function<CGameMode*()> game, Hooks hooks)
+      : state_(state), game_(std::move(game)), h_(std::move(hooks)) {}
   CClientState& State() override { return state_; }
   ui::HeldItemFacts Held() override;
   void BeginDrag(int kind, const ITEM_INSTANCE& item, int32_t count) override;
-  bool AskCount(int purpose) override { return askCount && askCount(purpose); }
+  bool AskCount(int purpose) override { return h_.askCount && h_.askCount(purpose); }
   std::string DisplayName(const ITEM_INSTANCE& item) override;
   int32_t ItemNameColour(const ITEM_INSTANCE& item) override;
   // The dictionary's name; an unknown one is asked of the server once.
   std::optional<std::string> PlayerName(int32_t charId) override;
   bool BadWord(const std::string& text) override;
-  std::string OwnShopTitle() override { return ownShopTitle ? ownShopTitle() : std::string(); }
+  std::string OwnShopTitle() override { return h_.ownShopTitle ? h_.ownShopTitle() : std::string(); }
   uint32_t Now() override;
   // The merchant-store backup of the web services.
   void SaveShop(int mode) override {
-    if (saveShop) saveShop(mode);
+    if (h_.saveShop) h_.saveShop(mode);
   }
-  bool LoadShop(int mode) override { return loadShop && loadShop(mode); }
-
-  std::function<bool(int)> askCount;
-  std::function<CPlayerNameDictionary*()> names;
-  std::function<std::string()> ownShopTitle;
-  std::function<void(int)> saveShop;
-  std::function<bool(int)> loadShop;
+  bool LoadShop(int mode) override { return h_.loadShop && h_.loadShop(mode); }
 
  private:
   CClientState& state_;
   std::function<CGameMode*()> game_;
+  const Hooks h_;
   std::set<int32_t> asked_;
 };
 
