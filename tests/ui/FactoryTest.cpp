@@ -142,10 +142,14 @@ TEST_F(Factory, KeptRowsReturnTheOpenWindowAndNewRowsBuildAnother) {
   EXPECT_NE(first, second);
   EXPECT_EQ(m.NamedWindow(3), second);
   // As is: the open window is not shown again.
-  FactoryProbe* drop = Make(15);
-  drop->SetShow(false);
-  EXPECT_EQ(Make(15), drop);
-  EXPECT_FALSE(drop->IsShown());
+  for (int id : {15, 341, 342}) {
+    SCOPED_TRACE(id);
+    FactoryProbe* open = Make(id);
+    ASSERT_NE(open, nullptr);
+    open->SetShow(false);
+    EXPECT_EQ(Make(id), open);
+    EXPECT_FALSE(open->IsShown());
+  }
 }
 
 TEST_F(Factory, OnceAndToggleRowsAnswerNullWhenOpen) {
