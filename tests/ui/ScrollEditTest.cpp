@@ -283,6 +283,28 @@ TEST_F(Edit3Test, LinesWrapAtTheWidthAndUpDownReturnToTheSameByte) {
   EXPECT_EQ(Lang().caret, 6);
 }
 
+// The caret on a line of text blinks on the clock as it does on an empty
+// control: 500 ms drawn, 500 ms not.
+TEST_F(Edit3Test, TheCaretBlinksOnTheClock) {
+  UIEditCtrl3* edit = Edit();
+  Type(edit, "ab");
+  const uint32_t second = (platform::kTickStartMs / 1000 + 1) * 1000;
+  std::vector<int> ink;
+  for (uint32_t at : {0u, 499u, 500u, 999u, 1000u}) {
+    h.Clock().Set(second + at);
+    edit->OnDraw();
+    const CDCBitmap* s = edit->GetSurface();
+    int n = 0;
+    for (size_t i = 0; i < size_t(s->GetWidth()) * s->GetHeight(); ++i)
+      n += (s->GetPixels()[i] & 0xFFFFFF) == (edit->textColour & 0xFFFFFF);
+    ink.push_back(n);
+  }
+  EXPECT_EQ(ink[1], ink[0]);
+  EXPECT_LT(ink[2], ink[0]);  // only the text is left
+  EXPECT_EQ(ink[3], ink[2]);
+  EXPECT_EQ(ink[4], ink[0]);
+}
+
 TEST_F(Edit3Test, TheViewFollowsTheCaretUnlessScrolledAndTheBarAppears) {
   UIEditCtrl3* edit = Edit(100, 42);  // three visible lines
   for (int i = 0; i < 5; ++i) {

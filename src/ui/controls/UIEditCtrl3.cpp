@@ -415,7 +415,10 @@ void UIEditCtrl3::DrawTextAndCaret() {
       PlaceComposition(caretText, caretLineStart, tag.size());
     }
     const int drawLine = caretLine - f + (atNextLineStart ? 1 : 0);
-    if (!CaretSuppressed()) DrawText(x0 + caretX_ - 2, drawLine * lineHeight_, "|", 0, 0, 12, textColour, false, false);
+    // The caret blinks 500 ms on, 500 ms off, as on a single line.
+    const uint32_t now = Context() ? NowMs() : 0;
+    if ((now / 500) % 2 == 0 && !CaretSuppressed())
+      DrawText(x0 + caretX_ - 2, drawLine * lineHeight_, "|", 0, 0, 12, textColour, false, false);
     if (!userScrolled_) {
       const int32_t shown = caretLine + (atNextLineStart ? 1 : 0);
       if (lastUp_) {
