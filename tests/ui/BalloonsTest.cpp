@@ -1,6 +1,7 @@
 // Text balloons, name plates and the chat-room title: line breaking,
 // measuring, the plate layouts and the title's label and double click.
 #include "UiFixture.h"
+#include "resource/BitmapRes.h"
 #include "ui/overlay/UIBalloons.h"
 
 namespace uitest {
@@ -130,6 +131,28 @@ TEST_F(BalloonTest, NamePlateLayouts) {
   plate->SetEmblem("emblem.bmp", false);
   EXPECT_EQ(plate->EmblemName(), "emblem.gif");
   EXPECT_EQ(plate->GetWidth(), plate->TextWidth() + 25);
+}
+
+// A plate redraws every frame only while its emblem is animated.
+TEST_F(BalloonTest, AnAnimatedEmblemRedrawsItsPlateEveryFrame) {
+  struct Emblem : CBitmapRes {
+    explicit Emblem(bool animated) : animated(animated) {}
+    bool IsAnimated() const override { return animated; }
+    bool animated;
+  };
+  NamePlateSettings settings;
+  for (bool animated : {false, true}) {
+    SCOPED_TRACE(animated);
+    auto* plate = Make<UINameBalloonText>(settings);
+    plate->SetName("Kyle");
+    h.Resources().bitmaps["guild.ebm"] = std::make_shared<Emblem>(animated);
+    plate->SetEmblem("guild.ebm", false);
+    ASSERT_EQ(plate->EmblemName(), "guild.ebm");
+    plate->Render(false);
+    ASSERT_FALSE(plate->IsDirty());
+    plate->OnProcess();
+    EXPECT_EQ(plate->IsDirty(), animated);
+  }
 }
 
 TEST_F(BalloonTest, ChatRoomTitleShowsCountsAndJoinsOnDoubleClick) {

@@ -272,6 +272,17 @@ void UINameBalloonText::SetEmblem(const std::string& fileName, bool frame) {
   Invalidate();
 }
 
+const CBitmapRes* UINameBalloonText::EmblemImage() const {
+  const bool picture = emblemName_.find(".bmp") != std::string::npos || emblemName_.find(".gif") != std::string::npos;
+  return ui_art::Bitmap(*this, emblemName_, picture);
+}
+
+void UINameBalloonText::OnProcess() {
+  UIBalloonText::OnProcess();
+  if (emblemName_.empty()) return;
+  if (const CBitmapRes* emblem = EmblemImage(); emblem && emblem->IsAnimated()) Invalidate();
+}
+
 void UINameBalloonText::OnDraw() {
   ClearDC(kKeyColour);
   int x = 4;
@@ -284,7 +295,7 @@ void UINameBalloonText::OnDraw() {
   }
   const ui::WindowContext* context = Context();
   if (!emblemName_.empty() && context && context->resources.Exists(emblemName_)) {
-    DrawBitmap(4, (height_ - 24) / 2, ui_art::Bitmap(*this, emblemName_), true);
+    DrawBitmap(4, (height_ - 24) / 2, EmblemImage(), true);
     if (!emblemFrame_) x += 28;
   } else if (markKind_ == 1 || markKind_ == 2) {
     const CBitmapRes* mark = ui_art::Bitmap(
@@ -388,7 +399,7 @@ void UIVerticalNameBalloonText::OnDraw() {
   const ui::WindowContext* context = Context();
   int y = 4;
   if (!emblemName_.empty() && context && context->resources.Exists(emblemName_)) {
-    DrawBitmap((width_ - 24) / 2, 0, ui_art::Bitmap(*this, emblemName_), true);
+    DrawBitmap((width_ - 24) / 2, 0, EmblemImage(), true);
     y = 28;
   }
   int x = 4;

@@ -123,7 +123,8 @@ struct NamePlateSettings {
 class UINameBalloonText : public UIBalloonText {
  public:
   explicit UINameBalloonText(const NamePlateSettings& settings) : settings_(settings) {}
-  void OnProcess() override { UIBalloonText::OnProcess(); }
+  // An animated emblem (an animated emblem file or GIF) redraws the plate every frame.
+  void OnProcess() override;
   void OnDraw() override;
   virtual void SetEmblem(const std::string& fileName, bool frame);
   virtual void SetLines(const CActorNameCard& card, bool cutAtHash, int markKind);
@@ -133,6 +134,9 @@ class UINameBalloonText : public UIBalloonText {
 
  protected:
   int LineWidth(const std::string& text) const;
+  // The emblem's image: a ".bmp" or ".gif" picture through the UI path, any
+  // other name (a guild's emblem file) as it is.
+  const CBitmapRes* EmblemImage() const;
   const NamePlateSettings& settings_;
   std::string emblemName_;
   int32_t textWidth_ = 0;
