@@ -734,6 +734,20 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   ASSERT_TRUE(facts.RenameResult(&id, &name));
   EXPECT_EQ(id, 77u);
   EXPECT_EQ(name, "NewName");
+  // The slot menu reads the left button of the frame the running login mode
+  // routed; the selection opening empties the last character's lists.
+  CMode* const current = runner.currentMode;
+  const int32_t type = runner.modeType;
+  runner.currentMode = login.get(), runner.modeType = 0;
+  client.GetShell().modeContext.mouse.leftState = 3;
+  EXPECT_EQ(facts.LeftButtonState(), 3);
+  client.GetShell().modeContext.mouse.leftState = 0;
+  runner.currentMode = current, runner.modeType = type;
+  client.State().StatusIcons().Add(StatusIcon{12});
+  client.State().Skills().skillDelays.push_back(SkillDelay{28});
+  facts.ClearCharacterLists();
+  EXPECT_TRUE(client.State().StatusIcons().Icons().empty());
+  EXPECT_TRUE(client.State().Skills().skillDelays.empty());
   runner.SetModeFactory(std::move(factory));
   login.reset();
   area = {};

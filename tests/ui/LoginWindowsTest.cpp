@@ -72,6 +72,8 @@ class TestFacts : public ui::LoginRoadFacts {
   void SetPendingRecord(const uint8_t* record) override { std::memcpy(pending.data(), record, 175); }
   bool IsCleanName(const std::string& name) override { return name.find("bad") == std::string::npos; }
   int32_t MusicVolume() override { return musicVolume; }
+  int LeftButtonState() override { return leftButton; }
+  void ClearCharacterLists() override { ++listsCleared; }
   void SaveAccountSettings() override {
     ++saves;
     if (onSave) onSave();
@@ -81,6 +83,8 @@ class TestFacts : public ui::LoginRoadFacts {
     menu += entry;
   }
   std::string menu;
+  int leftButton = 0;
+  int listsCleared = 0;
   int32_t musicVolume = 0;
   int saves = 0;
   std::function<void()> onSave;
@@ -392,6 +396,7 @@ TEST_F(SelectCharTest, NineSlotsWithOneCharacterInSlotTwelve) {
   records.Add(12, 77, "Twelve");
   UINewSelectCharWnd* w = Open();
   ASSERT_NE(w, nullptr);
+  EXPECT_EQ(facts.listsCleared, 1);  // the last character's lists go as the selection opens
   EXPECT_EQ(w->TotalSlots(), 9);
   EXPECT_EQ(w->PageCount(), 1);
   EXPECT_FALSE(w->IsEmptySlot(12));
@@ -589,6 +594,30 @@ TEST_F(SelectCharTest, TheSelectedSlotsAnimationRunsWithTheWindow) {
   for (int frame = 0; frame < 10; ++frame) w->OnProcess();
   EXPECT_EQ(selected->SelectionFrame(), 2);
   EXPECT_EQ(other->SelectionFrame(), 0);
+}
+
+// The slot menu closes on a left release anywhere; no other button state of
+// the frame closes it.
+TEST_F(SelectCharTest, ALeftReleaseClosesTheSlotMenu) {
+  m.Registry().RegisterClass("UIMenuWnd", [](int) { return new UIWindow(); });
+  records.Add(0, 1, "Fine");
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    int state;
+    bool open;
+  } cases[] = {{0, true}, {1, true}, {2, true}, {4, true}, {3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    ASSERT_NE(m.MakeWindow(18), nullptr);
+    facts.leftButton = c.state;
+    w->OnProcess();
+    EXPECT_EQ(m.GetWindow(18) != nullptr, c.open);
+    m.DeleteWindow(18);
+  }
+  facts.leftButton = 3;
+  w->OnProcess();  // a release with no menu open closes nothing else
+  EXPECT_EQ(m.GetWindow(277), w);
 }
 
 TEST_F(SelectCharTest, EnteringSendsTheModeMessageAndRecordSexNinetyNineTakesTheAccounts) {

@@ -14,6 +14,7 @@
 #include "script/LuaBridge.h"
 #include "script/MannerFilter.h"
 #include "shell/Mode.h"
+#include "shell/Mouse.h"
 #include "shell/Ports.h"
 #include "state/ClientState.h"
 #include "ui/core/UIWindow.h"
@@ -152,6 +153,17 @@ int ClientLoginRoadFacts::LoginState() {
 uint32_t ClientLoginRoadFacts::LoginStateTime() {
   CLoginMode* login = Login();
   return login ? login->StateEntryTime() : 0;
+}
+
+int ClientLoginRoadFacts::LeftButtonState() {
+  // The login mode routes the shell's mouse of this frame to the window manager.
+  CLoginMode* login = Login();
+  return login ? login->Context().mouse.GetLButton() : 0;
+}
+
+void ClientLoginRoadFacts::ClearCharacterLists() {
+  state_.StatusIcons().Clear();
+  state_.Skills().skillDelays.clear();
 }
 
 bool ClientLoginRoadFacts::DoramRaceEnabled() { return state_.Login().newCharRace != 0; }

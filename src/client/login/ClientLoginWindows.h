@@ -55,6 +55,8 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   int32_t MusicVolume() override;
   int LoginState() override;
   uint32_t LoginStateTime() override;
+  int LeftButtonState() override;
+  void ClearCharacterLists() override;
   int SelectedSlot() override;
   void SetSelectedSlot(int slot) override;
   void SetCharacter(const std::string& name, int32_t sex) override;

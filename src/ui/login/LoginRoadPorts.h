@@ -53,6 +53,12 @@ class LoginRoadFacts : public WindowPort {
   // The login mode's state and the time it entered it (one-time password countdown).
   virtual int LoginState() { return -1; }
   virtual uint32_t LoginStateTime() { return 0; }
+  // The left-button state of the frame the window manager routed (0 up,
+  // 1 pressed, 2 held, 3 released, 4 double click).
+  virtual int LeftButtonState() { return 0; }
+  // Empties what the last character left behind (its active-state list and
+  // its skill delays) as the character selection opens.
+  virtual void ClearCharacterLists() {}
   // The date text of a blocked character (empty: not blocked).
   virtual std::string BlockedDate(uint32_t characterId) { (void)characterId; return {}; }
   // The last successful rename: the character id and its new name; false when none.

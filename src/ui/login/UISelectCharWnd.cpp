@@ -460,6 +460,9 @@ void UINewSelectCharWnd::MarkSelected() {
 void UINewSelectCharWnd::OnProcess() {
   UIWindowMgr* m = Manager();
   if (!m) return;
+  // A left release anywhere (the menu's own entries took theirs in the input
+  // step before this) closes the slot menu.
+  if (facts_ && facts_->LeftButtonState() == 3 && m->GetWindow(WindowId::Menu)) m->DeleteWindow(WindowId::Menu);
   if (UIWindow* notice = m->GetWindow(WindowId::Notice)) m->BringToTop(notice);
   if (current_ >= 0 && current_ < kSlotsPerPage) {
     // The selected slot's animation runs with this window's frames.
@@ -842,6 +845,9 @@ void RegisterSelectCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* fact
                                   if (made) backdrop->FollowOwner(made->GetSerial());
                                   else manager.PostDeleteWindow(backdrop);
                                 }
+                                // The last character's active states and skill delays do not
+                                // carry over to the next one chosen here.
+                                if (made && facts) facts->ClearCharacterLists();
                                 return made;
                               },
                               false});
