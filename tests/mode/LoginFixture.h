@@ -1,5 +1,6 @@
 #pragma once
 // A login mode over recording fakes of its ports and a real connection.
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -32,10 +33,16 @@ class FakeWindows : public LoginWindows {
   }
   bool HasWindow(int id) override { return open.count(id) && open[id]; }
   void DeleteWindow(int id) override { open[id] = false; }
-  intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t, intptr_t) override {
+  intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t) override {
     messages.emplace_back(id, MsgNumber(message), a);
+    if (MsgNumber(message) == 26 && a) dialogTexts.emplace_back(reinterpret_cast<const char*>(a), b);
+    if (MsgNumber(message) == 85 && b) buttons.emplace_back(a, reinterpret_cast<const char*>(b));
     return 0;
   }
+  std::vector<std::pair<std::string, intptr_t>> dialogTexts;  // window message 26: text, second argument
+  std::vector<std::pair<intptr_t, std::string>> buttons;      // window message 85: id, art name
+  void PlaceWindow(int id, int width, int height, int x, int y) override { placed.push_back({id, width, height, x, y}); }
+  std::vector<std::array<int, 5>> placed;
   void MoveToMouse(int id) override { movedToMouse.push_back(id); }
   std::vector<int> movedToMouse;
   void RemoveAllWindows() override { open.clear(); }
@@ -49,6 +56,11 @@ class FakeWindows : public LoginWindows {
     answers.pop_front();
     return answer;
   }
+  int ShowCaptionedBox(const std::string& text, int style, const std::string& caption, uint8_t start) override {
+    captions.emplace_back(caption, start);
+    return ShowMessageBox(text, style);
+  }
+  std::vector<std::pair<std::string, int>> captions;  // captioned boxes: caption, start flag
   void SetWallpaper(const std::string& name) override {
     wallpaper = name;
     ++wallpaperSets;
@@ -122,6 +134,8 @@ class FakeConfig : public LoginConfig {
   std::vector<int> selected;
   std::vector<AccountListEntry> SubConnections(int) override { return {}; }
   void SelectConnection(int connection, int) override { selected.push_back(connection); }
+  std::string agreement = "the terms";
+  std::string AgreementText() override { return agreement; }
 };
 
 struct LoginFixture {

@@ -8,6 +8,10 @@
 
 #include "FakeServer.h"
 #include "LoginFixture.h"
+#include "TempDir.h"
+#include "platform/SettingsStore.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/ClientInfo.h"
 
 using namespace logintest;
 using testsupport::ByteString;
@@ -343,6 +347,44 @@ TEST(LoginKeptTest, StatesResetAndLoadWhatTheyOwn) {
   mode.OnChangeSubMode(5);
   mode.OnChangeSubMode(12);
   EXPECT_EQ(f.services.calls, (std::vector<std::string>{"load Local 5 6"}));
+}
+
+// Connected to the map server, the login mode sets the cash shop's saved tab
+// back to the first.
+TEST(LoginKeptTest, TheMapServerLoginResetsTheCashShopsTab) {
+  FakeServer server;
+  LoginFixture f;
+  testsupport::TempDir dir;
+  platform::SettingsStore store(dir.Join("settings.json"));
+  const std::string key = ProgramRegistryKey() + "\\Quelbit";
+  ASSERT_TRUE(store.CreateKey(key));
+  store.SetValue(key, "CASH_CATEGORY", platform::SettingValue::FromDword(3));
+  f.state.SetSettings(&store);
+  f.run.mapServer.SetAddress("127.0.0.1");
+  f.run.mapServer.port = server.Port();
+  f.Make(12);
+  EXPECT_TRUE(server.Accept());
+  const std::optional<platform::SettingValue> tab = store.GetValue(key, "CASH_CATEGORY");
+  ASSERT_TRUE(tab.has_value());
+  EXPECT_EQ(tab->AsDword(), std::optional<uint32_t>(0));
+  f.state.SetSettings(nullptr);
+}
+
+// Logging in to an account starts without the player names looked up before.
+TEST(LoginKeptTest, TheAccountLoginEmptiesThePlayerNameDictionary) {
+  struct Scripts : script::GameServices {
+    CPlayerNameDictionary* NameDictionary() override { return &names; }
+    CPlayerNameDictionary names;
+  } scripts;
+  LoginFixture f;
+  state::StateServices services;
+  services.scripts = &scripts;
+  f.state.SetServices(services);
+  scripts.names.SetName(7, "Seen");
+  f.windows.answers = {264};  // nothing listens: the connect fails and the box answers 264
+  f.Make(4);
+  EXPECT_FALSE(scripts.names.HasName(7));
+  f.state.SetServices({});
 }
 
 TEST(LoginKeptTest, AccountListRowsGetTheirBalloons) {

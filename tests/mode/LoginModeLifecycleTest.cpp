@@ -34,6 +34,27 @@ TEST(LoginLifecycleTest, StartResetsTheCharacterLeftoversAndPlaysTheLoginMusic) 
   EXPECT_EQ(f.services.life, std::vector<std::string>{"release"});
 }
 
+// The terms screen: the agreement's text in a 400 x 300 dialog placed on the
+// 640 x 480 frame, a disagree and an agree button, its answer 10018; the
+// second value of the text is 53 on langtype 6 and 58 elsewhere.
+TEST(LoginLifecycleTest, TheTermsScreenShowsTheAgreementWithItsTwoButtons) {
+  for (const int lang : {1, 6}) {
+    SCOPED_TRACE(lang);
+    LoginFixture f;
+    f.config.settings.languageType = lang;
+    f.fakes.render.width = 800, f.fakes.render.height = 600;
+    f.Make(1);
+    EXPECT_EQ(f.windows.made, std::vector<int>{16});
+    EXPECT_EQ(f.windows.placed, (std::vector<std::array<int, 5>>{{16, 400, 300, 80 + 120, 60 + 90}}));
+    EXPECT_EQ(f.windows.buttons, (std::vector<std::pair<intptr_t, std::string>>{{196, "btn_disagree"}, {213, "btn_agree"}}));
+    ASSERT_EQ(f.windows.dialogTexts.size(), 1u);
+    EXPECT_EQ(f.windows.dialogTexts[0].first, "the terms");
+    EXPECT_EQ(f.windows.dialogTexts[0].second, lang == 6 ? 53 : 58);
+    EXPECT_EQ(std::get<1>(f.windows.messages.back()), 80);
+    EXPECT_EQ(std::get<2>(f.windows.messages.back()), 10018);
+  }
+}
+
 TEST(LoginLifecycleTest, FlaggedDisplayIsRestoredOnceWithTheWallpaperAgain) {
   LoginFixture f;
   CLoginMode& mode = f.Make(0);  // the warning screen has a picture

@@ -6,6 +6,7 @@
 
 #include "FakeServer.h"
 #include "LoginFixture.h"
+#include "platform/MessageBox.h"
 #include "mode/login/LoginPackets.h"
 #include "mode/requests/login/LoginRequests.h"
 #include "network/MD5.h"
@@ -405,9 +406,12 @@ TEST(LoginModeAnswersTest, OneTimePasswordResults) {
     bool newer;
     const char* box;  // null: none
     int next;
+    const char* errorBox = nullptr;  // the system's error box (null: none)
   } cases[] = {{0, true, nullptr, 4},          {400, true, nullptr, -1},          {500, true, "m1752(500) []", -1},
-               {600, false, "m7(600)", 3},     {800, false, "m3440", 3},          {123, true, "m1816(123) []", 3}};
+               {600, false, "m7(600)", 3},     {800, false, "m3440", 3},          {123, true, "m1816(123) []", 3},
+               {900, true, nullptr, -1, "m3462"}};
   for (const Case& c : cases) {
+    platform::RecordingMessageBoxSink errorBoxes;
     LoginFixture f;
     CLoginMode& mode = f.Make(3);
     f.windows.boxes.clear();
@@ -427,6 +431,16 @@ TEST(LoginModeAnswersTest, OneTimePasswordResults) {
       EXPECT_TRUE(f.windows.boxes.empty()) << c.result;
     }
     EXPECT_EQ(mode.nextSubMode, c.next) << c.result;
+    const std::vector<platform::MessageBoxRequest> shown = errorBoxes.Boxes();
+    ASSERT_EQ(shown.size(), c.errorBox ? 1u : 0u) << c.result;
+    if (c.errorBox) {
+      EXPECT_EQ(shown[0].text, c.errorBox);
+    }
+    // 800 shows its text alone under a caption of its own.
+    EXPECT_EQ(f.windows.captions.size(), c.result == 800 ? 1u : 0u) << c.result;
+    if (c.result == 800 && !f.windows.captions.empty()) {
+      EXPECT_EQ(f.windows.captions[0], (std::pair<std::string, int>{"메세지", 1}));
+    }
     if (c.result == 0) {
       EXPECT_EQ(f.run.launcherToken.size(), 500u);  // a longer token keeps its first 500 bytes
     }

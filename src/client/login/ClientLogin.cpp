@@ -49,11 +49,21 @@ void WindowManagerLoginWindows::MoveToMouse(int id) {
   const int y = std::max(1, std::min(manager_.LastMouseY() + 1, manager_.ScreenHeight() - window->GetHeight()));
   window->Move(x, y);
 }
+void WindowManagerLoginWindows::PlaceWindow(int id, int width, int height, int x, int y) {
+  UIWindow* window = manager_.GetWindow(id);
+  if (!window) return;
+  window->Resize(width, height);
+  window->Move(x, y);
+}
 void WindowManagerLoginWindows::RemoveAllWindows() { manager_.RemoveAllWindows(); }
 void WindowManagerLoginWindows::InvalidateAllWindows() { manager_.InvalidateAllWindows(); }
 bool WindowManagerLoginWindows::IsMessageBoxOpen() { return manager_.CurrentMessageBox() != nullptr; }
 int WindowManagerLoginWindows::ShowMessageBox(const std::string& text, int style, bool appendWhenBusy) {
   return manager_.ShowMessageBox(text, style, true, appendWhenBusy, 0, "메시지", 280, 120, 0);
+}
+int WindowManagerLoginWindows::ShowCaptionedBox(const std::string& text, int style, const std::string& caption,
+                                                uint8_t start) {
+  return manager_.ShowMessageBox(text, style, true, false, 0, caption, 280, 120, start);
 }
 // The picture through the skin's path lookup; an empty name, or a picture
 // that does not load, leaves no wallpaper.
@@ -70,6 +80,8 @@ void WindowManagerLoginWindows::AddListLine(int id, const std::string& text) {
   if (UIWindow* window = manager_.GetWindow(id))
     window->SendMsg(nullptr, WindowMsg::AddRow, reinterpret_cast<intptr_t>(text.c_str()));
 }
+
+std::string ClientInfoLoginConfig::AgreementText() { return GetAgreementText(env_.files, env_.clientInfo); }
 
 LoginSettings ClientInfoLoginConfig::Settings() {
   LoginSettings s;

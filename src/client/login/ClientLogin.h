@@ -32,10 +32,12 @@ class WindowManagerLoginWindows : public LoginWindows {
   void DeleteWindow(int id) override;
   intptr_t SendWindowMsg(int id, WindowMsg message, intptr_t a, intptr_t b, intptr_t c) override;
   void MoveToMouse(int id) override;
+  void PlaceWindow(int id, int width, int height, int x, int y) override;
   void RemoveAllWindows() override;
   void InvalidateAllWindows() override;
   bool IsMessageBoxOpen() override;
   int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) override;
+  int ShowCaptionedBox(const std::string& text, int style, const std::string& caption, uint8_t start) override;
   void SetWallpaper(const std::string& name) override;
   std::string MsgText(int number) override;
   void AddListLine(int id, const std::string& text) override;
@@ -57,6 +59,7 @@ class ClientInfoLoginConfig : public LoginConfig {
   std::vector<AccountListEntry> Connections() override;
   std::vector<AccountListEntry> SubConnections(int connection) override;
   void SelectConnection(int connection, int subConnection) override;
+  std::string AgreementText() override;
 
  private:
   ShellEnvironment& env_;

@@ -14,12 +14,15 @@
 #include "platform/ByteReader.h"
 #include "platform/Clock.h"
 #include "platform/StandIn.h"
+#include "script/PlayerNameDictionary.h"
+#include "shell/ClientInfo.h"
 #include "shell/Environment.h"
 #include "shell/FramePacer.h"
 #include "shell/FrameTimer.h"
 #include "shell/MainWindow.h"
 #include "shell/Mouse.h"
 #include "shell/Ports.h"
+#include "shell/RegistryKey.h"
 #include "shell/RenderSeam.h"
 #include "shell/TimeScheduler.h"
 #include "state/ClientState.h"
@@ -382,11 +385,24 @@ void CLoginMode::OnChangeSubMode(int state) {
       ctx_.windows.MakeWindow(WindowId::NoticeConfirm);
       ctx_.windows.SendWindowMsg(WindowId::NoticeConfirm, WindowMsg::SetModeMessage, 10018);
       break;
-    case 1:
+    case 1: {
+      // The terms: the agreement's text in a 400 x 300 dialog with a
+      // disagree and an agree button.
       Wallpaper();
       ctx_.windows.MakeWindow(WindowId::SayDialog);
+      RenderSeam& render = Context().env.render;
+      ctx_.windows.PlaceWindow(WindowId::SayDialog, 400, 300, (render.GetWidth() - 640) / 2 + 120,
+                               (render.GetHeight() - 480) / 2 + 90);
+      ctx_.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::AddButton, 196,
+                                 reinterpret_cast<intptr_t>("btn_disagree"));
+      ctx_.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::AddButton, 213,
+                                 reinterpret_cast<intptr_t>("btn_agree"));
+      const std::string terms = ctx_.config.AgreementText();
+      ctx_.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::AddDialogText, reinterpret_cast<intptr_t>(terms.c_str()),
+                                 settings_.languageType == 6 ? 53 : 58);
       ctx_.windows.SendWindowMsg(WindowId::SayDialog, WindowMsg::SetModeMessage, 10018);
       break;
+    }
     case 2:
       ShowAccountList(false);
       break;
@@ -410,6 +426,8 @@ void CLoginMode::OnChangeSubMode(int state) {
       }
       break;
     case 4: {
+      // A new account starts without the names the last one looked up.
+      if (CPlayerNameDictionary* names = s.Services().Scripts().NameDictionary()) names->Clear();
       Wallpaper();
       ServerAddress address;
       address.SetAddress(settings_.address);
@@ -542,6 +560,13 @@ void CLoginMode::OnChangeSubMode(int state) {
         break;
       }
       ResetKeys(1);
+      // The cash shop opens on its first tab in the new session.
+      if (platform::SettingsStore* store = s.Settings()) {
+        CRegistryKey key(*store);
+        const uint32_t firstTab = 0;
+        if (key.Create(RegistryRoot::LocalMachine, ProgramRegistryKey() + "\\Quelbit"))
+          key.SetValue("CASH_CATEGORY", REG_DWORD, &firstTab, 4);
+      }
       SendPacket(requests::RequestMapLogin(s.Character().accountId, s.Character().charId, run_.loginId1,
                                            platform::GetTickMs(), static_cast<uint8_t>(s.GetSex())));
       s.SetInstantVar(17, 1);
@@ -611,6 +636,8 @@ void CLoginMode::OnChangeSubMode(int state) {
       break;
   }
 }
+
+void CLoginMode::ShowSystemErrorBox(const std::string& text) { Context().env.ErrorBoxes().Show(text.c_str()); }
 
 void CLoginMode::EnterMap(const std::string& map) { Context().runner.ChangeMode(1, map.c_str()); }
 

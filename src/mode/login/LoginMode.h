@@ -99,6 +99,7 @@ class CLoginMode : public CMode, private LoginSteps {
   void ClearCarriedItems();
   void StartReplay();
   void SyncDisplayOption() override;
+  void ShowSystemErrorBox(const std::string& text) override;
   LoginServices& Services() { return ctx_.services ? *ctx_.services : noServices_; }
 
   // ---- the steps the packet handlers take ----

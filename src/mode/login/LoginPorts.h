@@ -25,6 +25,10 @@ class LoginWindows {
   // Moves the window of the id to the mouse position plus 1 in each axis (at
   // least 1), held inside the screen.
   virtual void MoveToMouse(int id) = 0;
+  // Resizes the window of the id and moves it to (x, y).
+  virtual void PlaceWindow(int id, int width, int height, int x, int y) {
+    (void)id, (void)width, (void)height, (void)x, (void)y;
+  }
   virtual void RemoveAllWindows() = 0;
   virtual void InvalidateAllWindows() = 0;
   // Whether a message box is open (requested states wait for it).
@@ -33,6 +37,11 @@ class LoginWindows {
   // 2 yes / no, 4 cancel, 5 OK and a link. With appendWhenBusy a box already
   // open takes the text instead.
   virtual int ShowMessageBox(const std::string& text, int style, bool appendWhenBusy = false) = 0;
+  // The same box with a caption of its own and the message loop's start flag.
+  virtual int ShowCaptionedBox(const std::string& text, int style, const std::string& caption, uint8_t start) {
+    (void)caption, (void)start;
+    return ShowMessageBox(text, style);
+  }
   // The picture under the windows (empty: none).
   virtual void SetWallpaper(const std::string& name) = 0;
   // The text of a message number of the message table.
@@ -97,6 +106,8 @@ class LoginConfig {
   virtual std::vector<AccountListEntry> SubConnections(int connection) = 0;
   // Makes connection i (and sub-connection j, -1: none) the current one.
   virtual void SelectConnection(int connection, int subConnection) = 0;
+  // The user agreement's text that the terms screen shows.
+  virtual std::string AgreementText() { return {}; }
 };
 
 // The header of an opened replay file: who was recorded where.

@@ -34,6 +34,8 @@ class LoginSteps {
   virtual void SendDigestAnswer(std::span<const uint8_t> key) = 0;
   // Hands over to the game mode on a map ("<name>.rsw").
   virtual void EnterMap(const std::string& map) = 0;
+  // The system's error box (captioned "Error", an OK button) with a text.
+  virtual void ShowSystemErrorBox(const std::string& text) = 0;
 };
 
 // Everything a login handler group may take.

@@ -61,7 +61,7 @@ void Result(OtpContext& c, uint32_t result, const std::string& text, std::span<c
   else if (result == 700) message = 3252;
   else if (result == 800 && !newer) message = 3440;
   else if (result == 900 && newer) {
-    Box(c.windows, Msg(c.windows, 3462), 0);
+    c.steps.ShowSystemErrorBox(Msg(c.windows, 3462));
     OpenPage(c.services, c.settings.homePage);
     c.steps.ModeMessage(LoginModeMsg::Quit);
     return;
@@ -71,7 +71,10 @@ void Result(OtpContext& c, uint32_t result, const std::string& text, std::span<c
     shown += "(" + std::to_string(result) + ")";
     if (newer) shown += " [" + text + "]";
   }
-  Box(c.windows, shown, 5);
+  if (result == 800 && !newer)
+    c.windows.ShowCaptionedBox(shown, 5, "메세지", 1);
+  else
+    Box(c.windows, shown, 5);
   if (otp.timeoutShown) return;
   c.steps.SetStateTime(platform::GetTickMs());
   if (result == 500) {
