@@ -213,7 +213,9 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
 // The local server's stream fuzzer (--hostile with --mutate) plays the
 // recorded sessions of fuzz/sessions/map: every packet it makes stays framed (a
 // fixed one at the length the client's table gives its id, a variable one
-// with its length field right, if shorter than its fields now and then), and
+// with its length field right, if shorter than its fields now and then), has
+// an id the client's map link takes (any other makes it drop its queue and
+// read on from inside a packet) and none that would move it off the map, and
 // a good share of them are changed.
 TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
   if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
@@ -224,14 +226,18 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
       "lengths = ls.client_lengths()\n"
       "sessions = ls.recorded_sessions()\n"
       "assert 'entry' in sessions and len(sessions) > 40, sorted(sessions)\n"
-      "ids = sorted(p for p in lengths if p not in ls.HOSTILE_AVOID)\n"
+      "routes = ls.client_map_routes()\n"
+      "assert 0x00F3 not in routes and 0x008D in routes and 0x0091 in routes, len(routes)\n"
+      "ids = ls.mutation_ids(lengths)\n"
+      "for name, data in sorted(sessions.items()):\n"
+      "    assert b''.join(ls.frame_packets(data, lengths)) == data, name\n"
       "rng = random.Random(5)\n"
       "sent = changed = 0\n"
-      "for name, data in sorted(sessions.items()):\n"
-      "    packets = ls.frame_packets(data, lengths)\n"
-      "    assert b''.join(packets) == data, name\n"
+      "for name, packets in sorted(ls.framed_sessions(sessions, lengths).items()):\n"
       "    for packet, was_changed in ls.mutated_session(rng, packets, lengths, ids):\n"
       "        pid = struct.unpack_from('<H', packet)[0]\n"
+      "        # The client's link takes every id sent, and none moves it off the map.\n"
+      "        assert pid in routes and pid not in ls.HOSTILE_AVOID, (name, hex(pid))\n"
       "        length, variable = lengths[pid]\n"
       "        said = struct.unpack_from('<H', packet, 2)[0] if variable else length\n"
       "        assert said == len(packet) and len(packet) >= (4 if variable else 2), (name, hex(pid), len(packet))\n"

@@ -150,8 +150,9 @@ sessions recorded from this server (fuzz/sessions/map/*.bin, made by
 fuzz/seed_corpus.py: the map's entry stream and the answer of each chat
 command) are played again and again, mutated packet by packet with their
 framing kept: fields changed (to known actor ids and values at the edges of
-their widths), packets dropped, repeated, swapped and inserted (ids of the
-client's table at their lengths); the count of packets sent is said at the end.
+their widths), packets dropped, repeated, swapped and inserted (ids the
+client's map link takes, at their lengths); what would move the client off
+the map is never sent either; the count of packets sent is said at the end.
 """
 import os
 import argparse
@@ -2143,8 +2144,9 @@ def server_tick():
 # new line if a client printed them raw.
 ESCAPES = [b"\x1b[2J", b"\x1b]0;owned\x07", b"\x07", b"\r", b"\x9b31m", b"\x1b[31m", b"\x00hidden", b"\n\n"]
 # What moves the client off the map or closes its connection: map accepts and
-# map-server changes, restart and quit answers, disconnects and map moves.
-HOSTILE_AVOID = {0x0073, 0x02EB, 0x0092, 0x0AC7, 0x00B3, 0x018B, 0x0081, 0x0091, 0x02D5}
+# map-server changes, restart and quit answers, disconnects, map moves (by an
+# airship too) and the macro check's result (a failed check ends the game).
+HOSTILE_AVOID = {0x0073, 0x02EB, 0x0092, 0x0AC7, 0x00B3, 0x018B, 0x0081, 0x0091, 0x02D5, 0x0A4B, 0x0A4C, 0x0A5D}
 
 
 def client_lengths():
@@ -2160,6 +2162,24 @@ def client_lengths():
         for pid in range(int(first, 16), int(last or first, 16) + 1):
             table[pid] = (int(length), plus == "+")
     return table
+
+
+def client_map_routes():
+    """The ids the client's map server link takes, read from its source: those
+    it routes to a handler and those it skips. Any other id makes it drop what
+    it has queued, and the stream goes on from inside a packet."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "mode", "router",
+                        "MapPacketRoutes.cpp")
+    try:
+        text = open(path, encoding="utf-8").read()
+    except OSError:
+        return set()
+    ids = set()
+    for table in ("kRouted", "kIgnored"):
+        start = text.find(table + "[]")
+        if start >= 0:
+            ids.update(int(pid, 16) for pid in re.findall(r"0x([0-9A-F]{4})", text[start:text.find("};", start)]))
+    return ids
 
 
 def hostile_text(rng, size):
@@ -2361,6 +2381,22 @@ def mutated_session(rng, packets, lengths, ids):
     return out
 
 
+def mutation_ids(lengths):
+    """The ids of the packets the mutations insert: those the client's map
+    server link takes (so that the framing holds), at a length of its table,
+    and none that would move the client off the map."""
+    routes = client_map_routes()
+    return sorted(pid for pid in lengths if pid in routes and pid not in HOSTILE_AVOID)
+
+
+def framed_sessions(sessions, lengths):
+    """The recorded sessions as their packets, without those that would move
+    the client off the map: {name: [packet]}, sessions left empty left out."""
+    framed = {name: [p for p in frame_packets(data, lengths)
+                     if struct.unpack_from("<H", p)[0] not in HOSTILE_AVOID] for name, data in sessions.items()}
+    return {name: packets for name, packets in framed.items() if packets}
+
+
 def hostile_sessions(conn, send, seconds, seed, sessions=None):
     """The map server's hostility of --hostile with --mutate: the recorded
     sessions played again and again for the given time, mutated packet by
@@ -2368,11 +2404,8 @@ def hostile_sessions(conn, send, seconds, seed, sessions=None):
     never sent."""
     rng = random.Random(seed)
     lengths = client_lengths()
-    ids = sorted(pid for pid in lengths if pid not in HOSTILE_AVOID)
-    sessions = sessions if sessions is not None else recorded_sessions()
-    framed = {name: [p for p in frame_packets(data, lengths)
-                     if struct.unpack_from("<H", p)[0] not in HOSTILE_AVOID] for name, data in sessions.items()}
-    framed = {name: packets for name, packets in framed.items() if packets}
+    ids = mutation_ids(lengths)
+    framed = framed_sessions(sessions if sessions is not None else recorded_sessions(), lengths)
     if not framed or not ids:
         print("map: no recorded sessions to mutate in %s" % SESSIONS, file=sys.stderr, flush=True)
         return
