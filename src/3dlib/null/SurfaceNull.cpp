@@ -143,13 +143,28 @@ void CTextureNull::CopyFromMemory(int32_t x, int32_t y, int32_t width, int32_t h
   if (pitch == 0) pitch = width;
   DevRect r = Clip({x, y, x + width, y + height}, static_cast<int32_t>(textureWidth),
                    static_cast<int32_t>(textureHeight));
+  // Row by row: the texels of a row are written in one pass over it.
+  const auto format = static_cast<g::Format>(format_);
   for (int32_t j = r.top; j < r.bottom; ++j) {
-    for (int32_t i = r.left; i < r.right; ++i) {
-      uint32_t p = pixels[static_cast<ptrdiff_t>(j - y) * pitch + (i - x)];
+    const uint32_t* source = pixels + static_cast<ptrdiff_t>(j - y) * pitch + (r.left - x);
+    uint8_t* row = At(r.left, j);
+    const int32_t count = r.right - r.left;
+    if (format == g::kFmtA8R8G8B8 || format == g::kFmtX8R8G8B8) {
+      std::memcpy(row, source, static_cast<size_t>(count) * 4);  // the texels are the pixels
+      continue;
+    }
+    for (int32_t i = 0; i < count; ++i, row += bytes_) {
+      uint32_t texel;
       switch (format_) {
-        case g::kFmtA1R5G5B5: Put(i, j, ArgbTo1555Keyed(p, blackIsTransparent)); break;
-        case g::kFmtA4R4G4B4: Put(i, j, ArgbTo4444Keyed(p, blackIsTransparent)); break;
-        default: Put(i, j, g::ArgbToTexel(static_cast<g::Format>(format_), p)); break;
+        case g::kFmtA1R5G5B5: texel = ArgbTo1555Keyed(source[i], blackIsTransparent); break;
+        case g::kFmtA4R4G4B4: texel = ArgbTo4444Keyed(source[i], blackIsTransparent); break;
+        default: texel = g::ArgbToTexel(format, source[i]); break;
+      }
+      if (bytes_ == 4) {
+        std::memcpy(row, &texel, 4);
+      } else {
+        const auto narrow = static_cast<uint16_t>(texel);
+        std::memcpy(row, &narrow, 2);
       }
     }
   }

@@ -325,8 +325,8 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
     right = std::min(rect->right, int(width_));
     bottom = std::min(rect->bottom, int(height_));
   }
-  for (int r = top; r < bottom; ++r)
-    for (int c = left; c < right; ++c) At(c, r) = argb;
+  if (left >= right) return;
+  for (int r = top; r < bottom; ++r) std::fill_n(&At(left, r), right - left, argb);
 }
 
 void CDCBitmap::Upload() {
