@@ -3,7 +3,8 @@
 // the login road, then floods the map with actors, 60 KB whispers, absurd
 // font sizes, every packet id with random fields, odd ids and lying counts.
 // The client stays on the map and keeps running frames, takes the chat lines
-// typed meanwhile, its memory stays bounded, and a SIGTERM ends it cleanly.
+// typed meanwhile with no modal box up (and answers the boxes that are up),
+// its memory stays bounded, and a SIGTERM ends it cleanly.
 // The suite runs it for a few seconds; TIRNAVEL_HOSTILE_SECONDS runs it
 // longer, TIRNAVEL_HOSTILE_MUTATE=1 makes the server's hostility the recorded
 // sessions mutated packet by packet (--mutate), TIRNAVEL_HOSTILE_SEED=N its
@@ -54,12 +55,16 @@ int HostileSeconds() {
   return seconds > 0 ? seconds : 6;
 }
 
+bool Mutating() {
+  const char* mutate = std::getenv("TIRNAVEL_HOSTILE_MUTATE");
+  return mutate && std::string(mutate) == "1";
+}
+
 // The server's arguments beside its script: --hostile for longer than the
 // run, and the mode and seed asked for.
 std::vector<std::string> HostileArgs(int seconds) {
   std::vector<std::string> args = {"--hostile", std::to_string(seconds + 30)};
-  if (const char* mutate = std::getenv("TIRNAVEL_HOSTILE_MUTATE"); mutate && std::string(mutate) == "1")
-    args.push_back("--mutate");
+  if (Mutating()) args.push_back("--mutate");
   if (const char* seed = std::getenv("TIRNAVEL_HOSTILE_SEED"); seed && *seed) {
     args.push_back("--seed");
     args.push_back(seed);
@@ -89,11 +94,56 @@ struct HostileRun {
   int frames = 0;             // questions the main thread answered during the flood
   int stalls = 0;             // questions it left unanswered for two seconds
   int typed = 0;              // chat lines typed during the flood
+  int clear = 0;              // of them typed with no modal box up
+  int boxesAnswered = 0;      // modal boxes answered before a line was typed
   bool stayedOnTheMap = false;
   size_t settledKb = 0, peakKb = 0;
   std::chrono::steady_clock::duration endedAfter{};
   std::string note;
 };
+
+// A chat line typed as a person types it while the flood opens boxes: a
+// modal box that is up is answered first (Enter or Escape, a few at most), and
+// the line is typed only with no modal box up (the text and Enter are given
+// to the main window together, in the frame that saw no box). The line counts
+// as typed with no box up when, a few frames on, still no modal box is up and
+// the chat line kept the focus: such a line must reach the server. (A box or
+// a window with an edit box that the flood opened in between may have taken
+// the keys; that line is not counted.)
+void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line, HostileRun& seen) {
+  const platform::Window* window = person.MainWindow();
+  if (!window) return;
+  if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
+  auto chatEdit = [&]() -> UIWindow* {
+    auto* chat = dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat));
+    return chat ? chat->ChatEdit() : nullptr;
+  };
+  bool typed = false;
+  for (int tries = 0; tries < 12 && !typed; ++tries) {
+    typed = person.OnMain([&] {
+      if (windows.GetModalWindow() || !chatEdit()) return false;
+      windows.SetFocusEdit(chatEdit());
+      platform::PushScriptedText(*window, line);
+      platform::PushScriptedKey(*window, VK_RETURN, true);
+      return true;
+    }).value_or(false);
+    if (!typed) {
+      auto modalSerial = [&] {
+        return person.OnMain([&] { return windows.GetModalWindow() ? windows.GetModalWindow()->GetSerial() : 0u; })
+            .value_or(0u);
+      };
+      const uint32_t box = modalSerial();
+      person.Press(tries % 2 ? platform::VK_ESCAPE : VK_RETURN);
+      if (box && modalSerial() != box) ++seen.boxesAnswered;
+    }
+  }
+  if (!typed) return;
+  person.Frames(2);
+  platform::PushScriptedKey(*window, VK_RETURN, false);
+  person.Frames(2);
+  if (person.OnMain([&] { return !windows.GetModalWindow() && windows.GetFocusEdit() == chatEdit(); }).value_or(false))
+    ++seen.clear;
+}
 
 }  // namespace
 
@@ -148,8 +198,11 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     if (!seen.onTheMap) return done("the map was not entered");
     // The flood: the main thread is asked a question every 50 ms and a chat
     // line is typed every two seconds from the first second on; the memory is
-    // read after the first second (the caches have filled) and at its peak.
+    // read once the caches have filled (after the first second; in a run of
+    // 20 s or more after its first quarter, as the mutated sessions reach
+    // far more windows and pictures) and at its peak.
     UIWindowMgr& windows = client.WindowManager();
+    const auto settleTime = seconds >= 20 ? std::chrono::milliseconds(seconds * 250) : std::chrono::milliseconds(1000);
     const auto start = std::chrono::steady_clock::now();
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
@@ -157,18 +210,11 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
       else ++seen.stalls;
       if (std::chrono::steady_clock::now() - lastLine >= 2s) {
         lastLine = std::chrono::steady_clock::now();
-        if (!person.OnMain([&] { return windows.chatInput == 1; }).value_or(false)) person.Press(VK_RETURN);
-        person.OnMain([&] {
-          if (auto* chat = dynamic_cast<UINewChatWnd*>(windows.GetWindow(WindowId::Chat)))
-            windows.SetFocusEdit(chat->ChatEdit());
-          return 0;
-        });
-        person.Type("still here " + std::to_string(seen.typed));
-        person.Press(VK_RETURN);
+        TypeChatLine(person, windows, "still here " + std::to_string(seen.typed), seen);
         ++seen.typed;
       }
       const size_t kb = ResidentKb();
-      if (std::chrono::steady_clock::now() - start < 1s) seen.settledKb = kb;
+      if (std::chrono::steady_clock::now() - start < settleTime) seen.settledKb = kb;
       seen.peakKb = std::max(seen.peakKb, kb);
       std::this_thread::sleep_for(50ms);
     }
@@ -195,17 +241,27 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
   // second after the signal would have ended this one with status 143).
   EXPECT_EQ(code, 0);
   const int heard = RecordedChatLines(dir.Join("record.txt"), "still here ");
-  std::printf("hostile run: %d s, %d answers, %d stalls, %d of %d typed lines heard, %zu kB after a second, "
-              "%zu kB at the peak, %d boxes, ended %lld ms after the signal\n",
-              seconds, seen.frames, seen.stalls, heard, seen.typed, seen.settledKb, seen.peakKb, boxes.load(),
+  std::printf("hostile run: %d s, %d answers, %d stalls, %d of %d typed lines heard (%d typed with no modal box "
+              "up, %d boxes answered first), %zu kB once settled, %zu kB at the peak, %d boxes, ended %lld ms after "
+              "the signal\n",
+              seconds, seen.frames, seen.stalls, heard, seen.typed, seen.clear, seen.boxesAnswered, seen.settledKb,
+              seen.peakKb, boxes.load(),
               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(ended - seen.endedAfter).count()));
   EXPECT_EQ(seen.stalls, 0);
-  EXPECT_GT(seen.settledKb, 0u) << "the memory was not read within the first second";
+  EXPECT_GT(seen.settledKb, 0u) << "the memory was not read before the caches settled";
   EXPECT_GT(seen.frames, 0);
-  // Input is taken: the lines typed reach the server (the last one may still
-  // be on its way when the signal comes).
+  // Input is taken: the lines typed with no modal box up reach the server
+  // (the last one may still be on its way when the signal comes). The flood
+  // opens no boxes: there every line is typed so. The mutated sessions open
+  // box after box: there the boxes are answered.
   EXPECT_GT(seen.typed, 0);
-  EXPECT_GE(heard, seen.typed - 1);
+  EXPECT_GE(heard, seen.clear - 1);
+  if (Mutating()) {
+    EXPECT_GT(seen.clear + seen.boxesAnswered, 0);
+  } else {
+    EXPECT_GT(seen.clear, 0);
+    EXPECT_GE(seen.clear, seen.typed - 1);
+  }
   EXPECT_TRUE(seen.stayedOnTheMap);
   // Bounded memory: the flood repeats itself; what it leaves after the first
   // second does not keep growing (the allowance covers caches still filling
