@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@
 namespace fuzz {
 
 // The folder of the run (made once, under $TMPDIR): the sample world in
-// "game", the user's folders beside it. The process works in the game folder.
+// "game" (without its video clip), the user's folders beside it. The process
+// works in the game folder.
 inline const std::string& GameFolder() {
   static const std::string folder = [] {
     const char* tmp = std::getenv("TMPDIR");
@@ -48,6 +50,10 @@ inline const std::string& GameFolder() {
       std::fprintf(stderr, "fuzz: the sample world could not be written: %s\n", error.c_str());
       std::abort();
     }
+    // The map's video clip goes: decoding its frames was a third of a client
+    // target's time, and no byte of an input reaches it.
+    std::error_code ignored;
+    std::filesystem::remove_all(root + "/game/data/video", ignored);
     if (!platform::ChangeDirectory(root + "/game")) std::abort();
     return root + "/game";
   }();

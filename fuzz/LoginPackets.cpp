@@ -9,10 +9,12 @@
 // server, whose first four bytes are the account id) and the piece size (its
 // low six bits): the login mode connects to a server end on 127.0.0.1 as it
 // does on its road, sends its request and receives the input's bytes in
-// pieces, each followed by the mode's packet step without drawing; one step
-// of the mode with its drawing ends the input. A custom mutator
+// pieces, each followed by the mode's packet step without drawing (and, after
+// some of them, at most kWindowSteps an input, the windows' step); one step of
+// the mode with its drawing ends the input. A custom mutator
 // (FramedMutator.h) keeps the packets framed: ids of the login routing table
 // with their lengths.
+#include <algorithm>
 #include <memory>
 
 #include "ClientFuzz.h"
@@ -22,6 +24,10 @@
 #include "ui/manager/UIWindowMgr.h"
 
 namespace {
+
+// The most window steps an input runs; the pieces between them only have
+// their packets taken (and the sub-mode they asked for applied).
+constexpr size_t kWindowSteps = 16;
 
 class LoginRoad {
  public:
@@ -80,15 +86,21 @@ class LoginRoad {
     login_->ApplyPendingSubMode();
     run_.Server().Serve();
     const size_t piece = size ? 1 + (data[0] & 0x3F) : 1;
-    for (size_t at = size ? 1 : 0; at < size; at += piece) {
+    const size_t first = size ? 1 : 0;
+    const size_t pieces = (size - first + piece - 1) / piece;
+    const size_t stepEvery = std::max<size_t>(1, (pieces + kWindowSteps - 1) / kWindowSteps);
+    size_t count = 0;
+    for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
       fuzz::Exact bytes(data + at, n);
       run_.Receive(bytes.data(), n);
       run_.Clock().Advance(16);
       login_->ApplyPendingSubMode();
       login_->PollNetwork();
-      client.WindowManager().OnProcess();
-      run_.Server().Serve();
+      if (++count % stepEvery == 0 || at + n >= size) {
+        client.WindowManager().OnProcess();
+        run_.Server().Serve();
+      }
     }
     run_.Clock().Advance(40);
     login_->Step();

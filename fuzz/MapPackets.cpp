@@ -8,18 +8,21 @@
 // skills, guild and friends, as the local server sends them) and a player,
 // an NPC, a monster and a pet in sight follow. Each input then starts from
 // that entered map: after the input the client is put back through its own
-// paths, as a move to a cell of the same map does it (the map's windows made
-// again, the world's objects made again, the map state cleared), with the
-// play lists of the character emptied as a new character's entry empties
-// them, and the entry stream and the actors delivered again. An input that
-// moved the client off the map (a map change, a return to the login) is
-// followed by a whole new entry.
+// paths, as a move to a cell of the same map does it (the world's objects
+// made again, the map state cleared, the map's windows kept), with the
+// windows the input opened closed, the play lists of the character emptied
+// as a new character's entry empties them, and the entry stream and the
+// actors delivered again. An input that moved the client off the map (a map
+// change, a return to the login) is followed by a whole new entry.
 //
 // An input is one option byte (the piece size, 1 + byte % 64) and server
 // packets. Its bytes arrive in pieces; after each piece the game mode takes
-// the packets the pieces completed and runs one logic step, without drawing;
-// one drawn frame ends the input. A custom mutator (FramedMutator.h) keeps the
+// the packets the pieces completed, and after some of them (at most
+// kLogicSteps an input, spread over it) it runs one logic step without
+// drawing; one drawn frame ends the input, where only the windows the input
+// changed are drawn again. A custom mutator (FramedMutator.h) keeps the
 // packets framed: ids of the routing table with their lengths.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -53,6 +56,10 @@ std::vector<uint8_t> ActorsInSight() {
   return bytes;
 }
 
+// The most logic steps an input runs; the pieces between them only have
+// their packets taken.
+constexpr size_t kLogicSteps = 16;
+
 class EnteredMap {
  public:
   EnteredMap() : prelude_(fuzz::SessionFile("map/entry.bin")) {
@@ -78,11 +85,18 @@ class EnteredMap {
 
   void RunInput(const uint8_t* data, size_t size) {
     const size_t piece = size ? 1 + data[0] % 64 : 1;
-    for (size_t at = size ? 1 : 0; at < size; at += piece) {
+    const size_t first = size ? 1 : 0;
+    const size_t pieces = (size - first + piece - 1) / piece;
+    const size_t stepEvery = std::max<size_t>(1, (pieces + kLogicSteps - 1) / kLogicSteps);
+    size_t count = 0;
+    for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
       fuzz::Exact bytes(data + at, n);
       run_.Receive(bytes.data(), n);
-      Step();
+      if (++count % stepEvery == 0 || at + n >= size)
+        Step();
+      else
+        game_->PollNetwork();
     }
     DrawnFrame();
     if (!game_->loopFlag) {
@@ -149,24 +163,36 @@ class EnteredMap {
     run_.Server().Serve();
   }
 
-  // The entry stream and the actors in sight, then a drawn frame.
+  // The entry stream and the actors in sight, and one step.
   void Deliver() {
     run_.Receive(prelude_.data(), prelude_.size());
     Step();
-    DrawnFrame();
+    entered_ = TopWindows();
   }
 
-  // Back to the entered map through the client's own paths: the windows of a
-  // map change go and the map's windows are made again, the world's objects
-  // are made again as a move on the same map makes them, the map state is
-  // cleared, the character's play lists are emptied; then the entry stream.
+  // The serials of the top-level windows, sorted.
+  std::vector<uint32_t> TopWindows() {
+    std::vector<uint32_t> serials;
+    for (UIWindow* window : Get().WindowManager().Windows()) serials.push_back(window->GetSerial());
+    std::sort(serials.begin(), serials.end());
+    return serials;
+  }
+
+  // Back to the entered map through the client's own paths: the windows the
+  // input opened close as a closed window goes (posted, then swept by the
+  // windows' input step), the world's objects are made again and the map
+  // state is cleared as a move on the same map does it (which makes again the
+  // map's windows the input closed), the character's play lists are emptied;
+  // then the entry stream.
   void ReturnToTheEnteredMap() {
     run_.Rewind();
     Client& client = Get();
     client.Network().Connection().ResetQueues();
     UIWindowMgr& windows = client.WindowManager();
-    windows.RemoveWindowsOnMapChange();
     windows.SetModalResult(0);
+    for (UIWindow* window : windows.Windows())
+      if (!std::binary_search(entered_.begin(), entered_.end(), window->GetSerial())) windows.PostDeleteWindow(window);
+    windows.ProcessInput(client.GetShell().mouse);
     CClientState& state = client.State();
     state.ClearCharacterLists();
     state.ClearInventoryAndEquipment();
@@ -186,6 +212,7 @@ class EnteredMap {
   std::unique_ptr<CMode> mode_;
   CGameMode* game_ = nullptr;
   std::vector<uint8_t> prelude_;
+  std::vector<uint32_t> entered_;  // the top-level windows once the map was entered
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
 };

@@ -98,12 +98,14 @@ for t in "${ordered[@]}"; do
   mkdir -p "$fuzz/corpus/$t"
   # The client keeps caches and windows from one input to the next: libFuzzer's
   # leak check (which runs an input again when its allocations do not add up)
-  # is for the readers.
+  # is for the readers. An input of a client target reaches some 75,000
+  # features; the entropic schedule's bookkeeping over them took two thirds of
+  # its time, so the client targets run without it.
   # Their seeds also hold the local server's recorded sessions.
   leaks=()
   sessions=()
   if is_client "$t"; then
-    leaks=(-detect_leaks=0)
+    leaks=(-detect_leaks=0 -entropic=0)
     sessions=("$root/fuzz/sessions/$([ "$t" = MapPackets ] && echo map || echo login)")
   fi
   echo "fuzz.sh: $t for $seconds s"

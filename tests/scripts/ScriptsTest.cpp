@@ -183,12 +183,12 @@ TEST_F(ScriptsTest, FuzzRunsEachTargetForItsTimeAndTablesWhatEachFound) {
       << log;
   EXPECT_NE(log.find("cmake --build " + build + " --parallel 3 --target fuzz_targets\n"), std::string::npos) << log;
   EXPECT_NE(log.find("fuzz_MapPackets -max_total_time=7 "), std::string::npos) << log;
-  EXPECT_NE(log.find(" -detect_leaks=0 "), std::string::npos) << log;
+  EXPECT_NE(log.find(" -detect_leaks=0 -entropic=0 "), std::string::npos) << "the client targets' flags: " << log;
   EXPECT_NE(log.find("fuzz_Archive -max_total_time=3 "), std::string::npos) << log;
   EXPECT_NE(log.find("fuzz_Sprite -max_total_time=3 "), std::string::npos) << log;
   EXPECT_EQ(log.find("fuzz_Archive -max_total_time=3 -rss_limit_mb=4096 -timeout=20 -print_final_stats=1 -detect"),
             std::string::npos)
-      << "the readers keep the leak check";
+      << "the readers keep the leak check and the entropic schedule";
   EXPECT_NE(run.out.find("MapPackets              3       9000       3000        100        140  ok"),
             std::string::npos)
       << run.out;

@@ -289,7 +289,7 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) { return router_.
 
 void CLoginMode::PollNetwork() {
   std::vector<uint8_t>& buffer = packetBuffer_;
-  std::fill(buffer.begin(), buffer.end(), 0);
+  std::memset(buffer.data(), 0, buffer.size());
   if (!ctx_.connection.Poll()) {
     SendMsg(LoginModeMsg::ConnectionFailed, 0, 0, 0, 0);
     return;
