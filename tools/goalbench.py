@@ -20,7 +20,7 @@ import sys
 GOALS = [
     ("GoalReceivePath", "mode/bench_mode", "ratio", 2.0, ["ratio_bare", "bare_ratio", "ns_per_packet"]),
     ("GoalSpriteFrame", "3dlib/bench_3dlib", "ratio", 1.5,
-     ["reference_ratio", "draws", "plain_ms", "minimal_ms"]),
+     ["reference_ratio", "covered", "draws", "plain_ms", "minimal_ms"]),
     ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),
     ("GoalArchiveRead", "resource/bench_resource", "ratio", 1.2, ["ratio_220", "ratio_64k", "ratio_4m"]),
     ("GoalJpegDecode", "resource/bench_resource", "ratio", 1.1, ["ratio_1024x768", "ratio_256x256"]),

@@ -15,9 +15,11 @@
 // them is not timed, and none presents its frame (each ends with glFinish).
 // The plain program is the floor of drawing this frame: it does only what the
 // frame's picture needs (every image in one texture, the frame's vertices sent
-// once, one draw, with the filtering, alpha test and blending the sprites are
-// drawn with), and no sprite list, sort or state tracking; the minimal
-// program shows that how the plain one sends its vertices costs it nothing.
+// once, one draw, with the filtering, alpha test, blending and depth test the
+// sprites are drawn with: less-or-equal against a cleared 24-bit depth buffer
+// of a frame buffer like the renderer's back buffer, no depth writes), and no
+// sprite list, sort or state tracking; the minimal program shows that how the
+// plain one sends its vertices costs it nothing.
 //
 // What the reference's speed depends on, measured in one process, interleaved:
 // switching contexts and presenting inside the timed span cost nothing
@@ -216,6 +218,17 @@ class PlainSpriteProgram {
     if (context_) SDL_GL_DeleteContext(context_);
   }
 
+  // The share of the frame's pixels a sprite covered (after a frame; read
+  // back, not timed): the depth test must let the sprites through.
+  double CoveredShare() {
+    Enter();
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+    Leave();
+    const auto covered = std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFFu) != 0; });
+    return static_cast<double>(covered) / static_cast<double>(pixels.size());
+  }
+
   // Makes the program's context current (not timed); Leave puts the caller's back.
   void Enter() {
     previous_ = SDL_GL_GetCurrentContext();
@@ -227,7 +240,10 @@ class PlainSpriteProgram {
   // One frame, finished.
   void Frame() {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);  // the clear writes depth; the sprites do not
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
     if (minimal_) {
       glBufferData(GL_ARRAY_BUFFER, bytes, vertices_.data(), GL_STREAM_DRAW);
@@ -242,20 +258,20 @@ class PlainSpriteProgram {
 
  private:
   struct Vertex {
-    float x, y, u, v, layer;
+    float x, y, z, u, v, layer;
     uint32_t colour;
   };
 
   bool Build() {
     const char* vs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aTex;
 layout(location = 2) in vec4 aColour;
 out vec2 vTex;
 flat out float vLayer;
 out vec4 vColour;
 void main() {
-  gl_Position = vec4((aPos.x + 0.5) / 800.0 * 2.0 - 1.0, 1.0 - (aPos.y + 0.5) / 600.0 * 2.0, 0.0, 1.0);
+  gl_Position = vec4((aPos.x + 0.5) / 800.0 * 2.0 - 1.0, 1.0 - (aPos.y + 0.5) / 600.0 * 2.0, aPos.z * 2.0 - 1.0, 1.0);
   vTex = aTex.xy;
   vLayer = aTex.z;
   vColour = aColour;
@@ -317,7 +333,7 @@ void main() {
       const int corners[2][6] = {{0, 1, 2, 3, -1, -1}, {0, 1, 2, 2, 1, 3}};
       for (int k : corners[minimal_]) {
         if (k < 0) continue;
-        vertices_.push_back({xs[k], ys[k], (k & 1) ? 1.0f : 0.0f, (k & 2) ? 1.0f : 0.0f,
+        vertices_.push_back({xs[k], ys[k], ProjectDepth(s.rhw), (k & 1) ? 1.0f : 0.0f, (k & 2) ? 1.0f : 0.0f,
                              static_cast<float>(s.image), 0xFFFFFFFFu});
       }
     }
@@ -333,13 +349,32 @@ void main() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(20));
+    glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(24));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The sprites' depth test as the renderer's sprite pass has it: into a
+    // frame buffer of colour and a 24-bit depth (with stencil) buffer as its
+    // back buffer is, less-or-equal against the cleared depth, no depth writes.
+    GLuint frame = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &frame);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, kHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glViewport(0, 0, kWidth, kHeight);
     return glGetError() == GL_NO_ERROR;
   }
@@ -393,6 +428,14 @@ void GoalSpriteFrame(benchmark::State& state) {
     programFrame(plain);
     programFrame(minimal);
   }
+  // Nearly the whole frame is covered by sprites (the reference draws what
+  // the renderer draws, none of it rejected by its depth test).
+  const double covered[2] = {plain.CoveredShare(), minimal.CoveredShare()};
+  if (covered[0] < 0.9 || covered[1] < 0.9) {
+    state.SkipWithError("a reference program left the frame uncovered");
+    objects->DestroyRenderer();
+    return;
+  }
   using Clock = std::chrono::steady_clock;
   double rendererSeconds = 0, plainSeconds = 0, minimalSeconds = 0;
   uint64_t draws = 0;
@@ -417,6 +460,7 @@ void GoalSpriteFrame(benchmark::State& state) {
   state.counters["minimal_ms"] = minimalSeconds / frames * 1e3;
   state.counters["draws"] = static_cast<double>(draws) / frames;
   state.counters["fps"] = frames / rendererSeconds;
+  state.counters["covered"] = covered[0];
   objects->DestroyRenderer();
 }
 BENCHMARK(GoalSpriteFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
