@@ -46,9 +46,9 @@ TEST_F(StrParticleTest, KeysStepFrameByFrameAndTheLastKeyEndsTheLayer) {
     ASSERT_TRUE(p->Update(0, 0, 0));
     const float expected = f < 10 ? 100.0f + static_cast<float>(f) : 200.0f + 2.0f * static_cast<float>(f - 10);
     EXPECT_EQ(p->LayerState(1).posX, expected) << f;
-    EXPECT_TRUE(p->layerShown[1]) << f;
+    EXPECT_TRUE(p->LayerShown(1)) << f;
   }
-  EXPECT_EQ(p->keyCursors[1], -1);
+  EXPECT_EQ(p->KeyCursor(1), -1);
   // The pass is over: without loop or repeats the particle finishes.
   EXPECT_FALSE(p->Update(0, 0, 0));
   EXPECT_EQ(p->lifetime, -1.0f);
@@ -211,6 +211,28 @@ TEST_F(StrParticleTest, AMissingClipOverAPlayingOneDrawsNothing) {
   p->Load("x.str");
   EXPECT_EQ(p->lifetime, 0.0f);
   EXPECT_TRUE(p->Update(0, 0, 0));
+}
+
+// A particle holds the layers of the clip it plays: another clip, longer or
+// shorter, is stepped and drawn layer for layer.
+TEST_F(StrParticleTest, AnotherClipIsSteppedAndDrawnForEachOfItsLayers) {
+  int submits = 0;
+  CEZ2STRParticle* p = Play("two.str", MakeClip({{}, SimpleLayer(30)}));
+  p->submit = [&](RenderPrim*, int32_t) { ++submits; };
+  world.clips["four.str"] = MakeClip({{}, SimpleLayer(30), SimpleLayer(30), SimpleLayer(30)});
+  const std::pair<const char*, int> clips[] = {{"two.str", 2}, {"four.str", 4}, {"two.str", 2}};
+  for (const auto& [name, layers] : clips) {
+    SCOPED_TRACE(name);
+    p->Load(name);
+    submits = 0;
+    ASSERT_TRUE(p->Update(0, 0, 0));
+    p->Render(world.view);
+    EXPECT_EQ(p->LayerCount(), layers);
+    EXPECT_EQ(submits, layers - 1);  // layer 0 is never drawn
+    for (int i = 1; i < layers; ++i) EXPECT_TRUE(p->LayerShown(i)) << i;
+    EXPECT_FALSE(p->LayerShown(layers));
+    EXPECT_EQ(p->KeyCursor(layers), 0);
+  }
 }
 
 }  // namespace

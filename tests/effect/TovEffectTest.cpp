@@ -186,7 +186,7 @@ TEST_F(TovEffectTest, ClipLayersTakeTheirKeysOnTheirFramesAndTheLastKeyForOneFra
   const float expected[] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 3};
   for (int f = 0; f < 10; ++f) {
     ASSERT_TRUE(e->RunStrUntilDone()) << f;
-    EXPECT_TRUE(e->Clip()->layerShown[1]) << f;
+    EXPECT_TRUE(e->Clip()->LayerShown(1)) << f;
     EXPECT_EQ(e->Clip()->LayerState(1).posX, expected[f]) << f;
   }
   EXPECT_FALSE(e->RunStrUntilDone());
@@ -199,10 +199,10 @@ TEST_F(TovEffectTest, AClipLayerOfOneKeyEndsOnItsFrame) {
   CTovEffect* e = Launch(1021);
   e->strLoopMax = 0;
   EXPECT_TRUE(e->RunStrUntilDone());
-  EXPECT_FALSE(e->Clip()->layerShown[1]);
+  EXPECT_FALSE(e->Clip()->LayerShown(1));
   EXPECT_TRUE(e->RunStrUntilDone());
   EXPECT_TRUE(e->RunStrUntilDone());
-  EXPECT_TRUE(e->Clip()->layerShown[1]);
+  EXPECT_TRUE(e->Clip()->LayerShown(1));
   EXPECT_EQ(e->Clip()->LayerState(1).posX, 7.0f);
   EXPECT_FALSE(e->RunStrUntilDone());
 }

@@ -22,10 +22,11 @@ bool CTovClip::Play(float offsetX, float offsetY, float offsetZ, int32_t& passes
 
 void CTovClip::StepLayer(int i) {
   const size_t li = static_cast<size_t>(i);
-  layerShown[li] = false;
+  StrLayerSlot& slot = Slot(i);
+  slot.shown = false;
   const std::vector<STR_KEYFRAME>& keys = strRes->layers[li].keyFrames;
   const int32_t k = static_cast<int32_t>(keys.size());
-  int32_t c = keyCursors[li];
+  int32_t c = slot.cursor;
   if (k == 0 || c < 0 || c >= k) return;
   const STR_KEYFRAME* key = &keys[static_cast<size_t>(c)];
   const int32_t d = clipFrame - key->frame;
@@ -40,7 +41,7 @@ void CTovClip::StepLayer(int i) {
       finishedLayers += 1;
     }
   }
-  StrLayerState& s = layerStates[li];
+  StrLayerState& s = slot.state;
   if (key->type == 0) {
     s = StrLayerState::FromKey(*key);
     if (c != -1 && c + 1 < k && keys[static_cast<size_t>(c + 1)].frame == key->frame) c += 1;
@@ -56,8 +57,8 @@ void CTovClip::StepLayer(int i) {
     s.angle += add.angle;
     s.texFrame = StepTexFrame(s.texFrame, *key, strRes->layers[li].textureCount, d);
   }
-  keyCursors[li] = c;
-  layerShown[li] = true;
+  slot.cursor = c;
+  slot.shown = true;
 }
 
 float StepTexFrame(float texFrame, const STR_KEYFRAME& key, int32_t textureCount, int32_t sinceKey) {

@@ -59,9 +59,8 @@ void CEZ2STRParticle::Reset() {
   // The clip's use count taken by Load is given back when the particle is reused.
   if (strRes) strRes->Unlock();
   strRes = nullptr;
-  layerStates.fill(StrLayerState());
+  layers_.clear();  // the storage stays for the next clip
   finishedLayers = 0;
-  keyCursors.fill(0);
   clipFrame = 0;
   loop = false;
   limitActive = false;
@@ -81,10 +80,19 @@ void CEZ2STRParticle::Reset() {
   mirrorU = false;
 }
 
-int CEZ2STRParticle::LayerCount() const {
+int CEZ2STRParticle::ClipLayerCount() const {
   if (!strRes) return 0;
   const int n = std::min<int>(strRes->layerCount, static_cast<int>(strRes->layers.size()));
   return std::clamp(n, 0, kMaxLayers);
+}
+
+int CEZ2STRParticle::LayerCount() const {
+  return std::min(ClipLayerCount(), static_cast<int>(layers_.size()));
+}
+
+const StrLayerSlot& CEZ2STRParticle::LayerSlot(int i) const {
+  static const StrLayerSlot kFresh;
+  return i >= 0 && static_cast<size_t>(i) < layers_.size() ? layers_[static_cast<size_t>(i)] : kFresh;
 }
 
 void CEZ2STRParticle::Load(const std::string& path) {
@@ -98,7 +106,7 @@ void CEZ2STRParticle::Load(const std::string& path) {
   folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   // A missing clip leaves nothing of the old one shown, and counts as played
   // out: whoever holds the particle gives it back instead of keeping it.
-  layerShown.fill(false);
+  layers_.clear();
   lifetime = strRes ? 0.0f : -1.0f;
   Restart();
 }
@@ -115,11 +123,15 @@ void CEZ2STRParticle::Restart() {
   if (!strRes) return;
   finishedLayers = 0;
   clipFrame = 0;
-  const int layers = LayerCount();
+  const int layers = ClipLayerCount();
   layersToFinish = layers;
   if (layers > 0 && strRes->layers[0].keyFrames.empty()) layersToFinish -= 1;
-  keyCursors.fill(0);
-  layerStates.fill(StrLayerState());
+  // Every layer starts over; whether it is shown stays until its next step.
+  layers_.resize(static_cast<size_t>(layers));
+  for (StrLayerSlot& layer : layers_) {
+    layer.state = StrLayerState();
+    layer.cursor = 0;
+  }
 }
 
 void CEZ2STRParticle::ProjectToScreen(float offsetX, float offsetY) {
@@ -184,11 +196,12 @@ bool CEZ2STRParticle::Update(float offsetX, float offsetY, float offsetZ) {
 
 void CEZ2STRParticle::StepLayer(int i) {
   const size_t li = static_cast<size_t>(i);
-  layerShown[li] = false;
+  StrLayerSlot& slot = layers_[li];
+  slot.shown = false;
   const STR_LAYER& layer = strRes->layers[li];
   const std::vector<STR_KEYFRAME>& keys = layer.keyFrames;
   const int32_t k = static_cast<int32_t>(keys.size());
-  int32_t c = keyCursors[li];
+  int32_t c = slot.cursor;
   if (k == 0 || c < 0 || c >= k) return;
   const int32_t f = clipFrame;
   if (f < keys[static_cast<size_t>(c)].frame) return;
@@ -209,7 +222,7 @@ void CEZ2STRParticle::StepLayer(int i) {
       finishedLayers += 1;
     }
   }
-  StrLayerState& s = layerStates[li];
+  StrLayerState& s = slot.state;
   if (apply->type == 0) {
     s = StrLayerState::FromKey(*apply);
     if (c != -1 && k > 1 && c + 1 < k && keys[static_cast<size_t>(c + 1)].frame == apply->frame) c += 1;
@@ -258,8 +271,8 @@ void CEZ2STRParticle::StepLayer(int i) {
       default: break;
     }
   }
-  keyCursors[li] = c;
-  layerShown[li] = true;
+  slot.cursor = c;
+  slot.shown = true;
 }
 
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
@@ -267,12 +280,29 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
   CRenderer* renderer = Renderer();
   if (!renderer) return;
   const int layers = LayerCount();
-  for (int i = 1; i < layers; ++i)
-    if (layerShown[static_cast<size_t>(i)]) DrawLayer(i, view, *renderer);
+  // The particle's point, scale and the display mode are the same for each
+  // of its layers: worked out once, when a layer is shown.
+  DrawnPoint point;
+  bool pointMade = false;
+  for (int i = 1; i < layers; ++i) {
+    if (!layers_[static_cast<size_t>(i)].shown) continue;
+    if (!pointMade) {
+      renderer->ProjectPoint(position, view, &point.px, &point.py, &point.rhw);
+      point.scale = renderer->GetPerspectiveScale(point.rhw);
+      if (adjustSizeWhenShrunk && context && context->owners) {
+        EffectOwner owner;
+        if (context->owners->FindOwner(static_cast<int32_t>(ownerId), owner))
+          point.scale = owner.ApplySizeScale(point.scale);
+      }
+      point.special = context && context->scene && context->scene->IsSpecialDisplayMode();
+      pointMade = true;
+    }
+    DrawLayer(i, point, *renderer);
+  }
 }
 
-void CEZ2STRParticle::DrawLayer(int i, const C3dMatrix& view, CRenderer& renderer) {
-  const StrLayerState& s = layerStates[static_cast<size_t>(i)];
+void CEZ2STRParticle::DrawLayer(int i, const DrawnPoint& point, CRenderer& renderer) {
+  const StrLayerState& s = layers_[static_cast<size_t>(i)].state;
   RenderPrimQuad* q = renderer.NewQuad();
   TLVertex* v = q->quad;
   const float ua = s.uv[0], ub = s.uv[0] + s.uv[2], va = s.uv[1], vb = s.uv[1] + s.uv[3];
@@ -291,16 +321,12 @@ void CEZ2STRParticle::DrawLayer(int i, const C3dMatrix& view, CRenderer& rendere
     ys[0] = s.cornerY[0], ys[1] = s.cornerY[3], ys[2] = s.cornerY[1], ys[3] = s.cornerY[2];
     v[0].v = va, v[1].v = vb, v[2].v = va, v[3].v = vb;
   }
-  float px = 0, py = 0, r = 0;
-  renderer.ProjectPoint(position, view, &px, &py, &r);
+  const float px = point.px, py = point.py, r = point.rhw, g = point.scale;
+  const bool special = point.special;
   const float a = static_cast<float>(s.angle / 2.8444444444444446) / 180.0f * kPi;
-  const float c = std::cos(a), n = std::sin(a);
-  float g = renderer.GetPerspectiveScale(r);
-  if (adjustSizeWhenShrunk && context && context->owners) {
-    EffectOwner owner;
-    if (context->owners->FindOwner(static_cast<int32_t>(ownerId), owner)) g = owner.ApplySizeScale(g);
-  }
-  const bool special = context && context->scene && context->scene->IsSpecialDisplayMode();
+  // Most layers are not turned: cos 0 and sin 0 without the calls.
+  const bool turned = a != 0.0f;
+  const float c = turned ? std::cos(a) : 1.0f, n = turned ? std::sin(a) : 0.0f;
   for (int k = 0; k < 4; ++k) {
     const float x = xs[k], y = ys[k];
     v[k].x = (s.posX - 320.0f + x * c - y * n) * g + screenX;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "effect/particles/Particle.h"
 
@@ -29,6 +30,14 @@ struct StrLayerState {
   int32_t preset = 0;
 
   static StrLayerState FromKey(const STR_KEYFRAME& key);
+};
+
+// A layer being played: its state, the cursor into its key frames and
+// whether it is shown this frame, side by side (a frame reads all three).
+struct StrLayerSlot {
+  StrLayerState state;
+  int32_t cursor = 0;
+  bool shown = false;
 };
 
 // The low-detail clip name: "min_" in front of the file part when the name
@@ -58,14 +67,15 @@ class CEZ2STRParticle : public CParticle {
 
   // The number of layers stepped and drawn (at most kMaxLayers).
   int LayerCount() const;
-  const StrLayerState& LayerState(int i) const { return layerStates[static_cast<size_t>(i)]; }
+  // A layer's state, whether it is shown and its key cursor; past the
+  // layers, a fresh layer's.
+  const StrLayerState& LayerState(int i) const { return LayerSlot(i).state; }
+  bool LayerShown(int i) const { return LayerSlot(i).shown; }
+  int32_t KeyCursor(int i) const { return LayerSlot(i).cursor; }
 
   CEZeffectRes* strRes = nullptr;
-  std::array<StrLayerState, kMaxLayers> layerStates{};
   int32_t finishedLayers = 0;
   int32_t layersToFinish = 0;
-  std::array<bool, kMaxLayers> layerShown{};
-  std::array<int32_t, kMaxLayers> keyCursors{};
   float screenX = 0, screenY = 0;
   int32_t clipFrame = 0;
   bool loop = false;
@@ -92,8 +102,22 @@ class CEZ2STRParticle : public CParticle {
  protected:
   // Places the clip's screen point: its position projected, then offset.
   void ProjectToScreen(float offsetX, float offsetY);
+  // The layers of the clip being played, one slot each (made by Restart):
+  // a particle holds only the layers its clip has.
+  const StrLayerSlot& LayerSlot(int i) const;
+  StrLayerSlot& Slot(int i) { return layers_[static_cast<size_t>(i)]; }
 
  private:
+  // What every layer of one drawn frame shares: the particle's projected
+  // point, its 1/w and perspective scale, and the display mode.
+  struct DrawnPoint {
+    float px = 0, py = 0, rhw = 0, scale = 0;
+    bool special = false;
+  };
+  // The layers the clip has, at most kMaxLayers.
+  int ClipLayerCount() const;
   void StepLayer(int i);
-  void DrawLayer(int i, const C3dMatrix& view, CRenderer& renderer);
+  void DrawLayer(int i, const DrawnPoint& point, CRenderer& renderer);
+
+  std::vector<StrLayerSlot> layers_;
 };
