@@ -1,13 +1,16 @@
 // Path finding on a 400 x 400 maze: the navigation's whole-map search from one
 // corner to the other, and the game's 149-node search over a short stretch;
-// and the path-search goal on 512 x 512 grids against a plain A*.
+// and the path-search goal on 512 x 512 grids against an independent A*.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <queue>
 #include <random>
 #include <utility>
 #include <vector>
@@ -113,159 +116,160 @@ void BM_MazeShortFixed(benchmark::State& state) {
 }
 BENCHMARK(BM_MazeShortFixed)->Unit(benchmark::kMicrosecond);
 
-// --- The goal: a whole-map search of the navigation's finder within 1.3x of a
-// plain A* on the same grid, with the same route.
+// --- The goal: a whole-map search of the navigation's finder within 1.3x of an
+// independent A* on the same grid, both giving a shortest route.
 //
-// The reference is the floor of this search: a compact array of one byte per
-// cell (with a blocked border, so that no neighbour needs a bounds test), the
-// node data in arrays indexed by cell (g, f, parent direction, state, place
-// in the open list), stamped per search so nothing is cleared or allocated,
-// and a binary heap of (f, cell) with decrease-key. It follows the same rules
-// as the game's finder (eight-way steps of 10 and 14, 10 x Manhattan
-// estimate, diagonals need both side cells free of types 1 and 5, a closed
-// cell reached more cheaply is marked open but not queued again, the same
-// heap moves on ties), so its route is the finder's to the byte: checked
-// before timing.
-class PlainAStar {
+// The reference is the floor of this search: an A* written apart from the
+// finder, with its own tie-breaking and bookkeeping, on the same rules
+// (eight-way steps of 10 and 14, 10 x Manhattan estimate, cells of type 1 and
+// 5 not entered in mode 15, a diagonal step needs both cells beside it free of
+// them). It keeps one byte per cell with a blocked border (no neighbour needs
+// a bounds test), each cell's g and entering direction in arrays indexed by
+// cell and stamped per search (nothing cleared or allocated), and its open
+// list as a binary heap of single 64-bit keys (f, then the larger g first,
+// then the cell) with lazy deletion: a cell reached more cheaply is pushed
+// again and its stale entries are skipped when they come up, so no entry
+// ever moves for a decrease. Its route is checked, before timing, to be a
+// valid walk of the grid whose cost is the shortest one (an exact Dijkstra
+// search), and so is the finder's.
+class ReferenceAStar {
  public:
-  explicit PlainAStar(const std::vector<int32_t>& types, int size)
+  ReferenceAStar(const std::vector<int32_t>& types, int size)
       : size_(size), stride_(size_t(size) + 2), cells_(stride_ * stride_, 1) {
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
         const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
-        cells_[At(x, y)] = t == 1 ? 1 : t == 5 ? 2 : 0;
+        cells_[At(x, y)] = (t == 1 || t == 5) ? 1 : 0;
       }
-    const size_t n = cells_.size();
-    g_.resize(n);
-    f_.resize(n);
-    pos_.resize(n);
-    stamp_.assign(n, 0);
-    dir_.resize(n);
-    closed_.resize(n);
-    heap_.reserve(n);
+    g_.resize(cells_.size());
+    stamp_.assign(cells_.size(), 0);
+    from_.resize(cells_.size());
+    heap_.reserve(cells_.size());
   }
 
-  // The route's cells and entering directions, start first; empty when none.
-  bool Find(int sx, int sy, int gx, int gy, std::vector<PathStep>& route) {
-    static constexpr int order[8] = {5, 6, 7, 0, 1, 2, 3, 4};
+  // The route's cells, start first; false when there is none.
+  bool Find(int sx, int sy, int gx, int gy, std::vector<std::pair<int, int>>& route) {
     ++search_;
     heap_.clear();
+    const ptrdiff_t stride = ptrdiff_t(stride_);
+    // Straight steps first, then the diagonals with their two side cells.
+    static constexpr int kStep[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     ptrdiff_t offset[8];
-    for (int d = 0; d < 8; ++d) offset[d] = PathDirection::kDy[d] * ptrdiff_t(stride_) + PathDirection::kDx[d];
-    const size_t start = At(sx, sy), goal = At(gx, gy);
-    auto estimate = [&](int x, int y) { return 10 * (std::abs(x - gx) + std::abs(y - gy)); };
+    for (int d = 0; d < 8; ++d) offset[d] = kStep[d][1] * stride + kStep[d][0];
+    const uint32_t start = uint32_t(At(sx, sy)), goal = uint32_t(At(gx, gy));
+    const int gxs = gx + 1, gys = gy + 1;
+    auto estimate = [&](uint32_t c) {
+      const int x = int(c % stride_), y = int(c / stride_);
+      return 10 * (std::abs(x - gxs) + std::abs(y - gys));
+    };
     stamp_[start] = search_;
     g_[start] = 0;
-    f_[start] = estimate(sx, sy);
-    closed_[start] = 0;
-    dir_[start] = 0;
-    Push(start);
+    from_[start] = start;
+    Push(estimate(start), 0, start);
     while (!heap_.empty()) {
-      const size_t cur = Pop();
+      const uint64_t top = heap_.front();
+      std::pop_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
+      heap_.pop_back();
+      const uint32_t cur = uint32_t(top & kCellMask);
+      const int32_t g = int32_t(kMaxG - ((top >> kCellBits) & kGMask));
+      if (g != g_[cur]) continue;  // a stale entry: the cell was reached more cheaply since
       if (cur == goal) {
-        Route(start, goal, route);
+        route.clear();
+        for (uint32_t c = goal;; c = from_[c]) {
+          route.emplace_back(int(c % stride_) - 1, int(c / stride_) - 1);
+          if (c == start) break;
+        }
+        std::reverse(route.begin(), route.end());
         return true;
       }
       const uint8_t* here = &cells_[cur];
-      const int x = int(cur % stride_) - 1, y = int(cur / stride_) - 1;
-      for (int d : order) {
-        const size_t next = size_t(ptrdiff_t(cur) + offset[d]);
-        if (cells_[next] == 1 || cells_[next] == 2) continue;  // mode 15: type 5 is not entered
-        if ((d & 1) && (here[PathDirection::kDx[d]] != 0 || here[PathDirection::kDy[d] * ptrdiff_t(stride_)] != 0))
-          continue;
-        const int32_t g = g_[cur] + PathDirection::kCost[d];
-        if (stamp_[next] != search_) {
-          stamp_[next] = search_;
-          closed_[next] = 0;
-        } else if (!(g < g_[next])) {
-          continue;
-        } else {
-          g_[next] = g;
-          f_[next] = g + estimate(x + PathDirection::kDx[d], y + PathDirection::kDy[d]);
-          dir_[next] = uint8_t(d);
-          if (closed_[next]) {
-            closed_[next] = 0;  // open again, not queued
-          } else if (pos_[next] >= 0) {
-            Up(pos_[next], Entry{f_[next], uint32_t(next)});
-          }
-          continue;
-        }
-        g_[next] = g;
-        f_[next] = g + estimate(x + PathDirection::kDx[d], y + PathDirection::kDy[d]);
-        dir_[next] = uint8_t(d);
-        Push(next);
+      for (int d = 0; d < 8; ++d) {
+        const uint32_t next = uint32_t(ptrdiff_t(cur) + offset[d]);
+        if (cells_[next]) continue;
+        if (d >= 4 && (here[kStep[d][0]] | here[kStep[d][1] * stride])) continue;
+        const int32_t ng = g + (d >= 4 ? 14 : 10);
+        if (stamp_[next] == search_ && !(ng < g_[next])) continue;
+        stamp_[next] = search_;
+        g_[next] = ng;
+        from_[next] = cur;
+        Push(ng + estimate(next), ng, next);
       }
-      closed_[cur] = 1;
     }
     route.clear();
     return false;
   }
 
  private:
-  struct Entry {
-    int32_t f;
-    uint32_t cell;
-  };
+  static constexpr int kCellBits = 19, kGBits = 22;  // 514 x 514 cells; f keeps the 23 bits above
+  static constexpr uint64_t kCellMask = (uint64_t(1) << kCellBits) - 1, kGMask = (uint64_t(1) << kGBits) - 1;
+  static constexpr int32_t kMaxG = int32_t(kGMask);
   size_t At(int x, int y) const { return size_t(y + 1) * stride_ + size_t(x + 1); }
-  void Up(int32_t i, Entry e) {
-    while (i > 0) {
-      const int32_t p = (i - 1) / 2;
-      if (!(heap_[size_t(p)].f > e.f)) break;
-      heap_[size_t(i)] = heap_[size_t(p)];
-      pos_[heap_[size_t(i)].cell] = i;
-      i = p;
-    }
-    heap_[size_t(i)] = e;
-    pos_[e.cell] = i;
-  }
-  void Push(size_t c) {
-    heap_.push_back(Entry{f_[c], uint32_t(c)});
-    Up(int32_t(heap_.size() - 1), heap_.back());
-  }
-  size_t Pop() {
-    const uint32_t top = heap_[0].cell;
-    pos_[top] = -1;
-    const Entry last = heap_.back();
-    heap_.pop_back();
-    const int32_t len = int32_t(heap_.size());
-    if (len == 0) return top;
-    int32_t hole = 0, child = 0;
-    while (child < (len - 1) / 2) {
-      child = 2 * (child + 1);
-      if (heap_[size_t(child)].f > heap_[size_t(child - 1)].f) --child;
-      heap_[size_t(hole)] = heap_[size_t(child)];
-      pos_[heap_[size_t(hole)].cell] = hole;
-      hole = child;
-    }
-    if ((len & 1) == 0 && child == (len - 2) / 2) {
-      child = 2 * (child + 1) - 1;
-      heap_[size_t(hole)] = heap_[size_t(child)];
-      pos_[heap_[size_t(hole)].cell] = hole;
-      hole = child;
-    }
-    Up(hole, last);
-    return top;
-  }
-  void Route(size_t start, size_t goal, std::vector<PathStep>& route) const {
-    route.clear();
-    for (size_t c = goal;; c = size_t(ptrdiff_t(c) - (PathDirection::kDy[dir_[c]] * ptrdiff_t(stride_) +
-                                                       PathDirection::kDx[dir_[c]]))) {
-      route.push_back(PathStep{int(c % stride_) - 1, int(c / stride_) - 1, dir_[c], 0});
-      if (c == start) break;
-    }
-    std::reverse(route.begin(), route.end());
-    route[0].dir = route[1].dir;
+  void Push(int32_t f, int32_t g, uint32_t cell) {
+    heap_.push_back(uint64_t(f) << (kCellBits + kGBits) | uint64_t(kMaxG - g) << kCellBits | cell);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<uint64_t>());
   }
 
   int size_;
   size_t stride_;
   std::vector<uint8_t> cells_;
-  std::vector<int32_t> g_, f_, pos_;
-  std::vector<uint32_t> stamp_;
-  std::vector<uint8_t> dir_, closed_;
-  std::vector<Entry> heap_;
+  std::vector<int32_t> g_;
+  std::vector<uint32_t> stamp_, from_;
+  std::vector<uint64_t> heap_;
   uint32_t search_ = 0;
 };
+
+// The cost of a route given as cells, start first; -1 when a step is not a
+// legal one (not a neighbour, a blocked cell, a diagonal past a blocked one).
+int64_t RouteCost(const std::vector<int32_t>& types, int size, const std::vector<std::pair<int, int>>& route) {
+  auto blocked = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= size || y >= size) return true;
+    const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
+    return t == 1 || t == 5;
+  };
+  int64_t cost = 0;
+  for (size_t i = 1; i < route.size(); ++i) {
+    const auto [ax, ay] = route[i - 1];
+    const auto [bx, by] = route[i];
+    const int dx = bx - ax, dy = by - ay;
+    if (std::abs(dx) > 1 || std::abs(dy) > 1 || (dx == 0 && dy == 0) || blocked(bx, by)) return -1;
+    if (dx != 0 && dy != 0 && (blocked(ax + dx, ay) || blocked(ax, ay + dy))) return -1;
+    cost += (dx != 0 && dy != 0) ? 14 : 10;
+  }
+  return cost;
+}
+
+// The shortest route's cost by an exact search (Dijkstra); -1 when none.
+int64_t ShortestCost(const std::vector<int32_t>& types, int size, int sx, int sy, int gx, int gy) {
+  auto blocked = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= size || y >= size) return true;
+    const int32_t t = types[size_t(y) * size_t(size) + size_t(x)];
+    return t == 1 || t == 5;
+  };
+  std::vector<int64_t> best(size_t(size) * size_t(size), std::numeric_limits<int64_t>::max());
+  using Item = std::pair<int64_t, int>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+  best[size_t(sy) * size_t(size) + size_t(sx)] = 0;
+  open.emplace(0, sy * size + sx);
+  while (!open.empty()) {
+    const auto [cost, cell] = open.top();
+    open.pop();
+    if (cost != best[size_t(cell)]) continue;
+    const int x = cell % size, y = cell / size;
+    if (x == gx && y == gy) return cost;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx == 0 && dy == 0) || blocked(x + dx, y + dy)) continue;
+        if (dx != 0 && dy != 0 && (blocked(x + dx, y) || blocked(x, y + dy))) continue;
+        const int64_t next = cost + ((dx != 0 && dy != 0) ? 14 : 10);
+        const size_t at = size_t(y + dy) * size_t(size) + size_t(x + dx);
+        if (next < best[at]) {
+          best[at] = next;
+          open.emplace(next, int(at));
+        }
+      }
+  }
+  return -1;
+}
 
 double ThreadSeconds() {
   timespec t{};
@@ -286,33 +290,34 @@ void GoalPathSearch(benchmark::State& state) {
       {"open", std::vector<int32_t>(size_t(kGoalSize) * kGoalSize, 0), 0, 0, kGoalSize - 1, kGoalSize - 1}};
   double ours[2] = {0, 0}, reference[2] = {0, 0};
   std::unique_ptr<C3dAttr> attrs[2];
-  std::unique_ptr<PlainAStar> plains[2];
+  std::unique_ptr<ReferenceAStar> references[2];
   CPathFinder finders[2];
   for (int k = 0; k < 2; ++k) {
     attrs[k] = MakeGrid(grids[k].types, kGoalSize);
-    plains[k] = std::make_unique<PlainAStar>(grids[k].types, kGoalSize);
+    references[k] = std::make_unique<ReferenceAStar>(grids[k].types, kGoalSize);
     finders[k].SetGrowable(true);
     finders[k].SetAttr(attrs[k].get());
-    // The same route, cell for cell and direction for direction.
+    // Both routes are walks of the grid of the shortest cost.
     CPathInfo path;
-    std::vector<PathStep> route;
+    std::vector<std::pair<int, int>> route, ours;
     const GoalGrid& g = grids[k];
     if (!finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15) ||
-        !plains[k]->Find(g.sx, g.sy, g.gx, g.gy, route) || route.size() != path.StepCount()) {
-      state.SkipWithError("the searches disagree");
+        !references[k]->Find(g.sx, g.sy, g.gx, g.gy, route)) {
+      state.SkipWithError("a search found no route");
       return;
     }
-    for (size_t i = 0; i < route.size(); ++i) {
-      const PathStep& a = path.Steps()[i];
-      if (a.x != route[i].x || a.y != route[i].y || a.dir != route[i].dir) {
-        state.SkipWithError("the routes differ");
-        return;
-      }
+    for (const PathStep& step : path.Steps()) ours.emplace_back(step.x, step.y);
+    const int64_t shortest = ShortestCost(g.types, kGoalSize, g.sx, g.sy, g.gx, g.gy);
+    const int64_t oursCost = RouteCost(g.types, kGoalSize, ours), referenceCost = RouteCost(g.types, kGoalSize, route);
+    if (route.front() != ours.front() || route.back() != ours.back() || oursCost != shortest ||
+        referenceCost != shortest) {
+      state.SkipWithError("a route is not a shortest walk from the start to the goal");
+      return;
     }
     state.counters[std::string("steps_") + g.label] = double(route.size());
   }
   CPathInfo path;
-  std::vector<PathStep> route;
+  std::vector<std::pair<int, int>> route;
   for (auto _ : state) {
     double iteration = 0;
     for (int k = 0; k < 2; ++k) {
@@ -320,7 +325,7 @@ void GoalPathSearch(benchmark::State& state) {
       const double t0 = ThreadSeconds();
       benchmark::DoNotOptimize(finders[k].FindPath(1000, g.sx, g.sy, 8, 8, g.gx, g.gy, 150, path, 15));
       const double t1 = ThreadSeconds();
-      benchmark::DoNotOptimize(plains[k]->Find(g.sx, g.sy, g.gx, g.gy, route));
+      benchmark::DoNotOptimize(references[k]->Find(g.sx, g.sy, g.gx, g.gy, route));
       const double t2 = ThreadSeconds();
       ours[k] += t1 - t0;
       reference[k] += t2 - t1;

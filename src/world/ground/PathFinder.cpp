@@ -273,6 +273,17 @@ bool CPathFinder::Search(int startX, int startY, int gx, int gy, uint8_t mode, i
 
   while (!open_.empty()) {
     const int current = PopOpen();
+    // The next node to come off the list is most often the one now on top:
+    // its neighbours' slots and walk bytes (three rows of three, far apart
+    // on a big grid) are asked for while this node is expanded.
+    if (!open_.empty()) {
+      const uint32_t next = nodes[open_[0].node].cell;
+      for (const ptrdiff_t row : {-ptrdiff_t(stride_), ptrdiff_t(0), ptrdiff_t(stride_)}) {
+        __builtin_prefetch(slots + ptrdiff_t(next) + row - 1);
+        __builtin_prefetch(slots + ptrdiff_t(next) + row + 1);
+        __builtin_prefetch(walk + ptrdiff_t(next) + row);
+      }
+    }
     const int x = nodes[current].x, y = nodes[current].y;
     if (popTrace_) popTrace_->emplace_back(x, y);
     if (x == gx && y == gy) {
