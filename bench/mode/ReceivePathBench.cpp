@@ -1,17 +1,26 @@
-// The map server's receive path as the game mode runs it: the bytes the socket
-// left in the connection's receive queue, framed and taken one packet at a
-// time by ConnectionLink::ReceivePacket into the dispatcher's packet buffer
-// (DispatchQueuedPackets), each handed to a handler that reads it through its
-// bounded PacketReader.
+// The map server's receive path as the client runs it: the bytes the socket
+// left in the connection's receive queue, handed in one batch through the
+// replay's link (ReplayLink, which keeps and records each packet on its way)
+// and the connection's link (ConnectionLink, which walks the queue and hands
+// each packet where it lies) to the dispatcher (the id's class from its
+// table, then the router), whose handler reads the packet through its bounded
+// PacketReader.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <cstring>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "client/replay/ClientReplay.h"
 #include "mode/game/GameModePorts.h"
+#include "mode/handlers/MapHandlerGroups.h"
+#include "mode/handlers/common/MapGroupKit.h"
 #include "mode/router/ConnectionLink.h"
+#include "mode/router/MapDispatcher.h"
+#include "mode/router/MapPacketRoutes.h"
+#include "mode/router/PortCalls.h"
 #include "network/Connection.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
@@ -33,14 +42,18 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
+// The ids of the stream: each one the dispatcher routes to a handler.
+constexpr uint16_t kFixedIds[] = {0x0087, 0x0088, 0x00B0, 0x0080, 0x01C7, 0x0086, 0x08C8, 0x02E1};
+constexpr uint16_t kVariableIds[] = {0x008D, 0x008E, 0x00B4, 0x0AFF, 0x09DB};
+
 // About 1 MB of typical map-server traffic: short fixed packets (moves, stats,
-// acks) mixed with variable ones (chat lines, lists) of 4 to 600 bytes.
+// acks, actions) mixed with variable ones (chat lines, lists) of 4 to 600 bytes.
 const Stream& MixedStream() {
   static const Stream stream = [] {
     Stream s;
     const PacketLengthTable& table = BenchLengths();
-    const uint16_t fixedIds[] = {0x0087, 0x0088, 0x00B0, 0x0080, 0x01C7, 0x0086, 0x0A00, 0x02E1};
-    const uint16_t variableIds[] = {0x008D, 0x008E, 0x00B4, 0x0AFF, 0x09DB};
+    const auto& fixedIds = kFixedIds;
+    const auto& variableIds = kVariableIds;
     uint32_t seed = 12345;
     auto next = [&seed] {
       seed = seed * 1103515245u + 12345u;
@@ -67,18 +80,61 @@ const Stream& MixedStream() {
   return stream;
 }
 
-// A handler for every id: it reads the packet as the router's handlers do,
-// through a PacketReader bounded by the declared length.
-class ReadingHandlers : public MapPacketHandlers {
- public:
-  bool Handle(const uint8_t* packet, size_t length) override {
-    PacketReader in(std::span<const uint8_t>(packet, length), BenchLengths());
-    sum += in.Id() + in.U8();  // a packet of its header alone reads 0
-    ++handled;
-    return true;
-  }
+// The handlers of the stream's ids, registered on the dispatcher's router as
+// a feature's group registers its own: each reads its packet's fields where
+// they lie (an actor id and a value, or a text or list in place), as the
+// client's handlers read theirs.
+struct ReadPackets {
   uint64_t sum = 0;
   size_t handled = 0;
+};
+
+void OnFields(PacketReader& in, ReadPackets& r) {
+  const uint32_t actor = in.U32();
+  r.sum += in.Id() + actor + in.U8();
+  ++r.handled;
+}
+void OnList(PacketReader& in, ReadPackets& r) {
+  const uint32_t actor = in.U32();
+  const std::span<const uint8_t> rest = in.Rest();
+  r.sum += in.Id() + actor + rest.size() + (rest.empty() ? 0 : rest.back());
+  ++r.handled;
+}
+void OnText(PacketReader& in, ReadPackets& r) {
+  const std::span<const uint8_t> text = in.Rest();
+  r.sum += in.Id() + text.size() + (text.empty() ? 0 : text.front());
+  ++r.handled;
+}
+void OnBare(PacketReader& in, ReadPackets& r) {
+  r.sum += in.Id();
+  ++r.handled;
+}
+
+ReadPackets* g_read = nullptr;  // the one benchmark's record, set before the dispatcher is made
+
+void RegisterStream(MapGroupKit& kit) {
+  auto group = kit.router.Group("stream", *g_read);
+  group.On<&OnFields>({0x0087, 0x0088, 0x00B0, 0x0080, 0x0086, 0x08C8, 0x02E1});
+  group.On<&OnBare>({0x01C7});
+  group.On<&OnList>({0x008D, 0x00B4, 0x0AFF, 0x09DB});
+  group.On<&OnText>({0x008E});
+}
+constexpr MapHandlerGroup kStreamGroups[] = {{"stream", &RegisterStream}};
+
+class NoLog : public MapLog {
+ public:
+  void Line(std::string_view) override { ++lines; }
+  int lines = 0;
+};
+
+// The client's map handlers hand each packet on to their dispatcher.
+class Forward : public MapPacketHandlers {
+ public:
+  explicit Forward(MapPacketHandlers& to) : to_(to) {}
+  bool Handle(const uint8_t* packet, size_t length) override { return to_.Handle(packet, length); }
+
+ private:
+  MapPacketHandlers& to_;
 };
 
 double ThreadSeconds() {
@@ -108,27 +164,60 @@ __attribute__((noinline)) size_t BareReceive(std::span<const uint8_t> bytes, uin
   return packets;
 }
 
-// The goal: the receive path within twice a plain memcpy of the same bytes,
-// with at most one copy per packet. The reference is the floor of any
-// receiver that hands its handlers packets in a buffer of their own: one
-// memcpy of every byte out of the receive buffer (here of the whole stream at
-// once, which no per-packet path can beat). Both run in every iteration and
-// are timed in the thread's CPU time (the machine is shared). Filling the
-// queue stands for the socket's own receive into it and is not timed.
-// ratio_bare is the path against BareReceive, and bare_ratio BareReceive
-// against the memcpy: what framing and one copy per packet cost by themselves
-// (the packets follow one another, so each start waits for the length before
-// it, and each copy is of another size).
+// The same framing in place, with nothing around it: each packet's id and
+// first field read where the packet lies, no copy. What the path costs
+// beyond this is its layers (links, classification, router, handler).
+__attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64_t& sink) {
+  const PacketLengthTable& lengths = BenchLengths();
+  size_t at = 0, packets = 0;
+  while (bytes.size() - at >= 4) {
+    const uint8_t* p = bytes.data() + at;
+    __builtin_prefetch(p + 1024);
+    const int32_t code = lengths.LengthCode(static_cast<uint16_t>(p[0] | p[1] << 8));
+    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
+    if (length < 2 || length > bytes.size() - at) break;
+    sink += static_cast<uint64_t>(p[0] | p[1] << 8) + p[length > 2 ? 2 : 0];
+    at += length;
+    ++packets;
+  }
+  return packets;
+}
+
+// The goal: the receive path within twice a plain memcpy of the same bytes.
+// The reference is the floor of any receiver: one memcpy of every byte out
+// of the receive buffer (here of the whole stream at once, which no path
+// that frames packets one by one can beat); a path that reads the packets
+// in place needs not even that. Both run in every iteration and are timed in
+// the thread's CPU time (the machine is shared). Filling the queue stands for
+// the socket's own receive into it and is not timed. ratio_bare is the path
+// against BareReceive, and bare_ratio BareReceive against the memcpy: what
+// framing and one copy per packet would cost by themselves (the packets
+// follow one another, so each start waits for the length before it, and
+// each copy is of another size); walk_ratio is BareWalk's, framing in place;
+// copy_ratio the same layers over a copy of each packet.
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
+  for (uint16_t id : kFixedIds)
+    if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
+  for (uint16_t id : kVariableIds)
+    if (ClassifyMapPacket(id) != MapRoute::Routed) state.SkipWithError("an id of the stream is not routed");
   std::vector<uint8_t> target(s.bytes.size());
   std::vector<uint8_t> bareBuffer(65536);
   CTovConnection connection(BenchLengths());
   ConnectionLink link(connection, nullptr);
-  ReadingHandlers handlers;
+  ClientReplay replay;
+  ReplayLink replayLink(link, replay);
+  ReadPackets read;
+  g_read = &read;
+  NoLog log;
+  StandInPortCalls calls;
+  PortSet ports(calls);
+  MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
+  Forward handlers(dispatcher);
   std::vector<uint8_t> packet;
   double memcpySeconds = 0, pathSeconds = 0, bareSeconds = 0;
-  size_t taken = 0, bareTaken = 0;
+  size_t taken = 0, bareTaken = 0, walkTaken = 0, copyTaken = 0;
+  double walkSeconds = 0, copySeconds = 0;
   uint64_t bareSink = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
@@ -138,23 +227,40 @@ void GoalReceivePath(benchmark::State& state) {
     connection.ResetQueues();
     connection.InjectReceived(s.bytes.size(), s.bytes.data());
     const double t2 = ThreadSeconds();
-    taken += DispatchQueuedPackets(link, handlers, packet);
+    taken += DispatchQueuedPackets(replayLink, handlers, packet);
     const double t3 = ThreadSeconds();
     bareTaken += BareReceive(s.bytes, bareBuffer.data(), bareSink);
     const double t4 = ThreadSeconds();
+    walkTaken += BareWalk(s.bytes, bareSink);
+    const double t5 = ThreadSeconds();
+    walkSeconds += t5 - t4;
+    // The same layers taking one packet at a time by a copy (each link's
+    // ReceivePacket), as the client did before it read packets in place.
+    connection.ResetQueues();
+    connection.InjectReceived(s.bytes.size(), s.bytes.data());
+    const double t6 = ThreadSeconds();
+    copyTaken += replayLink.MapServerLink::DispatchPackets(handlers, packet);
+    copySeconds += ThreadSeconds() - t6;
     memcpySeconds += t1 - t0;
     pathSeconds += t3 - t2;
     bareSeconds += t4 - t3;
     state.SetIterationTime(t3 - t2);
   }
-  benchmark::DoNotOptimize(handlers.sum);
+  g_read = nullptr;
+  benchmark::DoNotOptimize(read.sum);
   benchmark::DoNotOptimize(bareSink);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
-  if (taken != expected || handlers.handled != expected || bareTaken != expected) state.SkipWithError("packets lost");
+  if (taken != expected || read.handled != 2 * expected || bareTaken != expected || walkTaken != expected ||
+      copyTaken != expected)
+    state.SkipWithError("packets lost");
+  if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
   state.counters["ratio"] = pathSeconds / memcpySeconds;
   state.counters["ratio_bare"] = pathSeconds / bareSeconds;
   state.counters["bare_ratio"] = bareSeconds / memcpySeconds;
+  state.counters["walk_ratio"] = walkSeconds / memcpySeconds;
+  state.counters["copy_ratio"] = copySeconds / memcpySeconds;
   state.counters["ns_per_packet"] = pathSeconds * 1e9 / static_cast<double>(expected);
+  state.counters["bytes_per_packet"] = static_cast<double>(s.bytes.size()) / static_cast<double>(s.packets);
   state.SetItemsProcessed(static_cast<int64_t>(taken));
   state.SetBytesProcessed(static_cast<int64_t>(s.bytes.size() * state.iterations()));
 }

@@ -78,7 +78,17 @@ bool CConnection::Connect(const ServerAddress& address) {
     socket_ = platform::kInvalidSocket;
   }
   lostPending_ = false;
-  recvQueue_.Reset(kConnectionQueueSize);
+  // Nothing the last server sent is taken after a connect. Asked for by a
+  // handler inside a walk (a map-server change), the walk ends after that
+  // handler's packet and the queue empties when it ends: the views it handed
+  // out stay valid until then.
+  if (walking_) {
+    resetAfterWalk_ = true;
+    stopWalk_ = true;
+    injectAfterWalk_.clear();
+  } else {
+    recvQueue_.Reset(kConnectionQueueSize);
+  }
   sendQueue_.Reset(kConnectionQueueSize);
   heldQueue_.Reset(kConnectionQueueSize);
 

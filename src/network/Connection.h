@@ -63,7 +63,9 @@ class CConnection {
   CConnection(const CConnection&) = delete;
   CConnection& operator=(const CConnection&) = delete;
 
-  // True when the connection attempt is under way or done.
+  // True when the connection attempt is under way or done. The receive
+  // queue starts empty; asked for during a walk, it empties when the walk
+  // ends, and the walk ends after the packet at hand.
   bool Connect(const ServerAddress& address);
   // Closes the socket and empties the send and held-back queues; the receive
   // queue keeps what arrived. Safe when already closed.

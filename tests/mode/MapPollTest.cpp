@@ -1,13 +1,15 @@
 // The map-server packets over a real connection to a scripted server on
 // 127.0.0.1: a script sent in small pieces gives the golden journal, the
-// probes are answered on the wire, an unknown id drops the rest; and the game
+// probes are answered on the wire, an unknown id drops the rest; the game
 // mode's poll takes no packets inside a handler's modal box while it keeps
-// the connection pumped.
+// the connection pumped; and the connection's link hands each batch in place.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -180,6 +182,144 @@ TEST(MapPollTest, ATerminationRequestEndsTheBatch) {
   EXPECT_EQ(link.incoming.size(), 4990u);
   platform::ClearTerminationRequest();
   EXPECT_EQ(DispatchQueuedPackets(link, handlers, buffer), 4990u);
+}
+
+}  // namespace
+
+namespace {
+
+// The connection's link hands a batch in one walk of the receive queue, each
+// packet where it lies: nothing is copied, and what a handler does to the
+// connection meanwhile cannot move or change the packet it reads.
+class ConnectionBatchTest : public ::testing::Test {
+ protected:
+  // What the handlers saw of each packet, and what they do on the way.
+  struct Handlers : MapPacketHandlers {
+    bool Handle(const uint8_t* packet, size_t length) override {
+      seen.emplace_back(packet, packet + length);
+      places.push_back(packet);
+      if (during) during(seen.size());
+      // The packet still holds its bytes after whatever the handler did.
+      intact = intact && std::equal(seen.back().begin(), seen.back().end(), packet);
+      return !(length >= 2 && (packet[0] | packet[1] << 8) == unknownId);
+    }
+    std::vector<std::vector<uint8_t>> seen;
+    std::vector<const uint8_t*> places;
+    std::function<void(size_t)> during;
+    uint16_t unknownId = 0x0100;
+    bool intact = true;
+  };
+
+  void Queue(const std::vector<std::vector<uint8_t>>& packets, size_t partial = 0) {
+    std::vector<uint8_t> bytes;
+    for (const auto& p : packets) bytes.insert(bytes.end(), p.begin(), p.end());
+    bytes.insert(bytes.end(), kPartial.begin(), kPartial.begin() + static_cast<ptrdiff_t>(partial));
+    connection.InjectReceived(bytes.size(), bytes.data());
+  }
+  size_t Dispatch() { return DispatchQueuedPackets(link, handlers, buffer); }
+  size_t Queued() const { return connection.RecvQueue().GetSize(); }
+
+  const std::vector<uint8_t> kFixed = {0x7F, 0x00, 1, 2, 3, 4};               // 6 bytes
+  const std::vector<uint8_t> kText = {0x8E, 0x00, 7, 0, 'a', 'b', 'c'};        // length field 7
+  const std::vector<uint8_t> kUnknown = {0x00, 0x01};                          // the handlers do not know it
+  const std::vector<uint8_t> kPartial = {0x7F, 0x00, 9, 9, 9, 9};              // sent in part
+  CTovConnection connection;
+  ConnectionLink link{connection, nullptr};
+  Handlers handlers;
+  std::vector<uint8_t> buffer;
+};
+
+TEST_F(ConnectionBatchTest, EveryWholePacketIsHandedWhereItLiesInOrderAndAPartOneWaits) {
+  Queue({kFixed, kText, kFixed}, 3);
+  const uint8_t* queue = connection.RecvQueue().Data();
+  EXPECT_EQ(Dispatch(), 3u);
+  ASSERT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, kText, kFixed}));
+  EXPECT_EQ(handlers.places, (std::vector<const uint8_t*>{queue, queue + 6, queue + 13}));
+  EXPECT_TRUE(buffer.empty());  // no copy was made
+  EXPECT_EQ(Queued(), 3u);      // the packet not yet whole
+}
+
+TEST_F(ConnectionBatchTest, WhatEndsABatch) {
+  struct Case {
+    const char* what;
+    std::function<void(ConnectionLink&, size_t)> during;  // at the handler of the packet number given
+    size_t handed;
+    size_t left;  // bytes still queued after the batch
+  };
+  const Case cases[] = {
+      {"an id no handler knows drops the rest", nullptr, 2, 0},
+      {"a termination request leaves the rest queued",
+       [](ConnectionLink&, size_t n) {
+         if (n == 1) platform::RequestTermination();
+       },
+       1, 2 + 6},
+      {"a reset of the queues drops the rest",
+       [](ConnectionLink& link, size_t n) {
+         if (n == 1) link.ResetQueues();
+       },
+       1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    connection.ResetQueues();
+    handlers = Handlers{};
+    handlers.during = c.during ? [this, &c](size_t n) { c.during(link, n); } : std::function<void(size_t)>();
+    Queue({kFixed, kUnknown, kFixed});
+    EXPECT_EQ(Dispatch(), c.handed);
+    EXPECT_EQ(Queued(), c.left);
+    platform::ClearTerminationRequest();
+  }
+  // After a termination request the rest comes with the next batch.
+  connection.ResetQueues();
+  handlers = Handlers{};
+  handlers.during = [](size_t n) {
+    if (n == 1) platform::RequestTermination();
+  };
+  Queue({kFixed, kText, kFixed});
+  EXPECT_EQ(Dispatch(), 1u);
+  platform::ClearTerminationRequest();
+  handlers.during = nullptr;
+  EXPECT_EQ(Dispatch(), 2u);
+  EXPECT_EQ(handlers.seen.size(), 3u);
+  EXPECT_EQ(Queued(), 0u);
+}
+
+TEST_F(ConnectionBatchTest, AHandlerThatReceivesPollsOrInjectsFindsNothingAndItsPacketStays) {
+  size_t nestedReceived = 0;
+  handlers.during = [&](size_t n) {
+    if (n != 1) return;
+    std::vector<uint8_t> nested;
+    nestedReceived += link.ReceivePacket(nested);
+    nestedReceived += link.TakeBytes(2);
+    link.Poll();
+    nestedReceived += DispatchQueuedPackets(link, handlers, nested);  // a nested batch takes nothing
+    connection.InjectReceived(kText.size(), kText.data());           // goes in front of what is left
+  };
+  Queue({kFixed, kFixed});
+  EXPECT_EQ(Dispatch(), 1u);  // an injection ends the batch after the packet at hand
+  EXPECT_EQ(nestedReceived, 0u);
+  EXPECT_TRUE(handlers.intact);
+  handlers.during = nullptr;
+  EXPECT_EQ(Dispatch(), 2u);
+  EXPECT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, kText, kFixed}));
+}
+
+// A map-server change connects inside a handler: nothing more the old server
+// sent is handed, and the queue starts empty for the new one.
+TEST_F(ConnectionBatchTest, AConnectInsideAHandlerEndsTheBatchAndEmptiesTheQueue) {
+  FakeServer server;
+  ASSERT_TRUE(server.IsListening());
+  ServerAddress address;
+  address.SetAddress("127.0.0.1");
+  address.port = server.Port();
+  handlers.during = [&](size_t n) {
+    if (n == 1) link.Connect(address);
+  };
+  Queue({kFixed, kText, kFixed});
+  EXPECT_EQ(Dispatch(), 1u);
+  EXPECT_TRUE(handlers.intact);
+  EXPECT_EQ(Queued(), 0u);
+  link.Disconnect();
 }
 
 }  // namespace

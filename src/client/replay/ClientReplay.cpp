@@ -547,3 +547,21 @@ bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
   if (watch_ && packet.size() >= 2) watch_({uint16_t(packet[0] | packet[1] << 8), false, recorded});
   return true;
 }
+
+size_t ReplayLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  if (Playing()) return MapServerLink::DispatchPackets(handlers, buffer);
+  // The server's packets pass through here on their way to the handlers, in
+  // place: each is kept and recorded as ReceivePacket keeps it.
+  struct Passing final : MapPacketHandlers {
+    Passing(ReplayLink& link, MapPacketHandlers& handlers) : link(link), handlers(handlers) {}
+    bool Handle(const uint8_t* packet, size_t length) override {
+      const std::span<const uint8_t> bytes(packet, length);
+      const bool recorded = link.replay_.OnReceived(bytes);
+      if (link.watch_ && length >= 2) link.watch_({uint16_t(packet[0] | packet[1] << 8), false, recorded});
+      return handlers.Handle(packet, length);
+    }
+    ReplayLink& link;
+    MapPacketHandlers& handlers;
+  } passing(*this, handlers);
+  return link_.DispatchPackets(passing, buffer);
+}

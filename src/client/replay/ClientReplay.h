@@ -194,6 +194,9 @@ class ReplayLink : public MapServerLink {
   bool Send(const uint8_t* packet, size_t length) override;
   bool Poll() override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  // While playing, the file's packets due now; else the server link's batch,
+  // each packet kept and recorded (and told to the watch) on its way.
+  size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) override;
   bool IsOpen() const override { return link_.IsOpen(); }
   void Disconnect() override { link_.Disconnect(); }
   bool Connect(const ServerAddress& address) override;

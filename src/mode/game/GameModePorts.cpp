@@ -9,13 +9,17 @@ int StandInGameWindows::ShowMessageBox(const std::string& text) {
   return 0;
 }
 
-size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+size_t MapServerLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
   size_t taken = 0;
   // A termination request ends the batch: the frame returns to the main loop,
   // which takes the request (the packets left wait in the queue).
-  while (!platform::TerminationRequested() && link.ReceivePacket(buffer)) {
+  while (!platform::TerminationRequested() && ReceivePacket(buffer)) {
     ++taken;
-    if (!handlers.Handle(buffer.data(), buffer.size())) link.ResetQueues();
+    if (!handlers.Handle(buffer.data(), buffer.size())) ResetQueues();
   }
   return taken;
+}
+
+size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  return link.DispatchPackets(handlers, buffer);
 }

@@ -25,6 +25,7 @@
 
 struct ServerAddress;
 class CActorNameCardHolder;
+class MapPacketHandlers;
 
 class MapServerLink {
  public:
@@ -36,6 +37,16 @@ class MapServerLink {
   virtual bool Poll() = 0;
   // Takes the next whole received packet; stamps the last receive time.
   virtual bool ReceivePacket(std::vector<uint8_t>& packet) = 0;
+  // Hands every whole packet queued to the handlers in one go, in arrival
+  // order (the receive time stamped before the first of them). A handler's
+  // packet is valid for its call only: a link over a connection hands it
+  // where it lies in the receive queue, which stands still meanwhile (a
+  // poll inside a handler leaves the socket's bytes for later, a nested
+  // receive finds nothing). A handler that does not know the id (Handle
+  // false) resets the queues, and a termination request ends the batch;
+  // either way no further packet is handed. Returns the number handed.
+  // This one takes each packet with ReceivePacket into buffer.
+  virtual size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
   virtual bool IsOpen() const = 0;
   virtual void Disconnect() = 0;
   virtual bool Connect(const ServerAddress& address) = 0;
@@ -164,8 +175,9 @@ class MapPacketHandlers {
 };
 
 // Takes every whole packet the link holds and hands each to the handlers, in
-// arrival order; an id no handler knows resets the link's queues, which ends
-// the loop. Returns the number of packets taken.
+// arrival order (MapServerLink::DispatchPackets); an id no handler knows
+// resets the link's queues, which ends the loop. Returns the number of
+// packets taken.
 size_t DispatchQueuedPackets(MapServerLink& link, MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
 
 // Stand-ins for the window manager and the packet handlers.

@@ -7,6 +7,7 @@
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/Clock.h"
+#include "platform/input/EventPump.h"
 #include "state/ClientState.h"
 #include "state/map/MapLists.h"
 
@@ -33,10 +34,7 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   std::span<const uint8_t> view;
   if (!connection_.RecvPacketView(&view)) {
     batchStamped_ = false;
-    if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) {
-      toldDroppedStream_ = true;
-      std::fprintf(stderr, "tirnavel: map server: a packet length below its own header; the queued bytes are dropped\n");
-    }
+    TellDroppedStream();
     return false;
   }
   // The packets taken in one go (until a call finds none) arrived together:
@@ -49,6 +47,35 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   packet.clear();
   packet.insert(packet.end(), view.begin(), view.end());
   return true;
+}
+
+size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>&) {
+  // A termination request ends the batch before its first packet and after
+  // each one: the packets left wait in the queue.
+  if (platform::TerminationRequested()) return 0;
+  const size_t taken = connection_.FrameQueuedPackets([this, &handlers](std::span<const uint8_t> packet) {
+    // A poll inside a handler is a new arrival: the next packet reads the
+    // clock again.
+    if (!batchStamped_) {
+      lastReceive_ = platform::GetTickMs();
+      batchStamped_ = true;
+    }
+    if (!handlers.Handle(packet.data(), packet.size())) {
+      ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+      return false;
+    }
+    return !platform::TerminationRequested();
+  });
+  batchStamped_ = false;
+  TellDroppedStream();
+  return taken;
+}
+
+void ConnectionLink::TellDroppedStream() {
+  if (connection_.DroppedStreams() != 0 && !toldDroppedStream_) {
+    toldDroppedStream_ = true;
+    std::fprintf(stderr, "tirnavel: map server: a packet length below its own header; the queued bytes are dropped\n");
+  }
 }
 
 bool ConnectionLink::IsOpen() const { return connection_.IsOpen(); }

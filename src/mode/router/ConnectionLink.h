@@ -20,6 +20,8 @@ class ConnectionLink : public MapServerLink {
   bool Poll() override;
   bool TakeBytes(size_t n) override;
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
+  // Walks the receive queue: each packet is handed where it lies, no copy.
+  size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) override;
   bool IsOpen() const override;
   void Disconnect() override;
   bool Connect(const ServerAddress& address) override;
@@ -43,6 +45,8 @@ class ConnectionLink : public MapServerLink {
   uint32_t lastReceive_ = 0;
   bool batchStamped_ = false;  // the receive time was read for the packets being taken
   bool toldDroppedStream_ = false;
+  // Says once that a broken length dropped the queued bytes.
+  void TellDroppedStream();
 };
 
 // The session over the client state and the login's hand-over: the login key

@@ -15,16 +15,26 @@ void ToMapLog(void* sink, std::string_view line) { static_cast<MapLog*>(sink)->L
 }  // namespace
 
 MapPacketDispatcher::MapPacketDispatcher(const MapHandlerContext& context)
-    : link_(context.link), log_(context.log), ports_(context.ports) {
+    : MapPacketDispatcher(context, MapHandlerGroups()) {}
+
+MapPacketDispatcher::MapPacketDispatcher(const MapHandlerContext& context, std::span<const MapHandlerGroup> groups)
+    : link_(context.link), lengths_(context.link.Lengths()), log_(context.log), ports_(context.ports) {
   router_.SetLog(&ToMapLog, &log_);
   MapGroupKit kit{router_, ports_, link_, handlerLog_, store_, beforePackets_};
-  for (const MapHandlerGroup& group : MapHandlerGroups()) group.registerGroup(kit);
+  for (const MapHandlerGroup& group : groups) group.registerGroup(kit);
 }
 
 bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
   if (length < 2) return false;
   const uint16_t id = static_cast<uint16_t>(packet[0] | packet[1] << 8);
-  switch (ClassifyMapPacket(id)) {
+  const MapRoute route = ClassifyMapPacket(id);
+  if (route == MapRoute::Routed) [[likely]] {
+    if (router_.Dispatch(std::span<const uint8_t>(packet, length), lengths_) ==
+        PacketRouter::Result::NoHandler)
+      platform::StandIn("the handler of map-server packet " + PacketIdText(id), "the packet is dropped");
+    return true;
+  }
+  switch (route) {
     case MapRoute::Reset:
       log_.Line("map server: packet " + PacketIdText(id) + " is not known; the queued bytes are dropped");
       return false;
@@ -38,9 +48,6 @@ bool MapPacketDispatcher::Handle(const uint8_t* packet, size_t length) {
     case MapRoute::Routed:
       break;
   }
-  if (router_.Dispatch(std::span<const uint8_t>(packet, length), link_.Lengths()) ==
-      PacketRouter::Result::NoHandler)
-    platform::StandIn("the handler of map-server packet " + PacketIdText(id), "the packet is dropped");
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "mode/router/MapPacketRoutes.h"
 #include "mode/router/PacketRouter.h"
 #include "mode/router/PortSet.h"
+
+struct MapHandlerGroup;
 
 // What the dispatcher's groups reach: the connection, the log, the feature
 // ports (the root's adapters, or the ports' own bodies over the PortCalls).
@@ -31,6 +34,9 @@ class MapPacketDispatcher : public MapPacketHandlers {
  public:
   // Registers every handler group of MapHandlerGroups() on the router.
   explicit MapPacketDispatcher(const MapHandlerContext& context);
+  // Registers the groups given instead (a tool or benchmark with handlers of
+  // its own).
+  MapPacketDispatcher(const MapHandlerContext& context, std::span<const MapHandlerGroup> groups);
   bool Handle(const uint8_t* packet, size_t length) override;
   void BeforePackets() override;
 
@@ -50,6 +56,8 @@ class MapPacketDispatcher : public MapPacketHandlers {
 
  private:
   MapServerLink& link_;
+  // The link's table, which does not change: read once, not per packet.
+  const PacketLengthTable& lengths_;
   MapLog& log_;
   PortSet& ports_;
   PacketRouter router_{"map server"};

@@ -82,7 +82,24 @@ constexpr bool Sorted(const uint16_t* first, const uint16_t* last) {
 static_assert(Sorted(std::begin(kRouted), std::end(kRouted)), "routed ids sorted and unique");
 static_assert(Sorted(std::begin(kIgnored), std::end(kIgnored)), "ignored ids sorted and unique");
 
-bool In(std::span<const uint16_t> ids, uint16_t id) { return std::binary_search(ids.begin(), ids.end(), id); }
+// The class of every id up to the highest known one, built at compile time
+// from the lists above: one load per received packet.
+constexpr uint16_t kLastKnown = 0x0BBE;
+static_assert(kRouted[std::size(kRouted) - 1] <= kLastKnown && kIgnored[std::size(kIgnored) - 1] <= kLastKnown);
+
+constexpr std::array<MapRoute, kLastKnown + 1> MakeRouteTable() {
+  std::array<MapRoute, kLastKnown + 1> table{};  // MapRoute::Reset
+  for (uint16_t id : kRouted) table[id] = MapRoute::Routed;
+  for (uint16_t id : kIgnored) table[id] = MapRoute::Ignored;
+  // The probe ranges are answered whatever the lists hold.
+  for (uint16_t id = 0x085A; id <= 0x0883; ++id) table[id] = MapRoute::Answered;
+  for (uint16_t id = 0x0917; id <= 0x0940; ++id) table[id] = MapRoute::Answered;
+  // Ids below 0x0073 are not known.
+  for (uint16_t id = 0; id < 0x0073; ++id) table[id] = MapRoute::Reset;
+  return table;
+}
+
+constexpr std::array<MapRoute, kLastKnown + 1> kRouteTable = MakeRouteTable();
 
 }  // namespace
 
@@ -90,10 +107,6 @@ std::span<const uint16_t> RoutedMapPacketIds() { return kRouted; }
 std::span<const uint16_t> IgnoredMapPacketIds() { return kIgnored; }
 
 MapRoute ClassifyMapPacket(uint16_t id) {
-  // Ids outside 0x0073..0x0BBE (the top bit set included) are not known.
-  if (id < 0x0073 || id > 0x0BBE) return MapRoute::Reset;
-  if ((id >= 0x085A && id <= 0x0883) || (id >= 0x0917 && id <= 0x0940)) return MapRoute::Answered;
-  if (In(kIgnored, id)) return MapRoute::Ignored;
-  if (In(kRouted, id)) return MapRoute::Routed;
-  return MapRoute::Reset;
+  // Ids past the last known one (the top bit set included) are not known.
+  return id <= kLastKnown ? kRouteTable[id] : MapRoute::Reset;
 }
