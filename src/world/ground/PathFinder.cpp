@@ -336,14 +336,15 @@ void CPathFinder::WritePath(int goalNode, uint32_t startTime, int startX, int st
   path.startX_ = startX <= 0 ? float(subX) / 16.0f : float(startX) - 0.5f + float(subX) / 16.0f;
   path.startY_ = startY <= 0 ? float(subY) / 16.0f : float(startY) - 0.5f + float(subY) / 16.0f;
 
-  size_t count = 0;
-  for (int n = goalNode; n >= 0; n = nodes_[size_t(n)].parent) ++count;
-  path.steps_.resize(count);
-  size_t i = count;
+  // One walk up the parents (the nodes of a long route lie far apart), goal
+  // first, then turned round.
+  path.steps_.clear();
   for (int n = goalNode; n >= 0; n = nodes_[size_t(n)].parent) {
     const Node& node = nodes_[size_t(n)];
-    path.steps_[--i] = PathStep{node.x, node.y, int32_t(node.dir), 0};
+    path.steps_.push_back(PathStep{node.x, node.y, int32_t(node.dir), 0});
   }
+  std::reverse(path.steps_.begin(), path.steps_.end());
+  const size_t count = path.steps_.size();
   // The start cell was not entered by a step: it faces the way of the first one.
   path.steps_[0].dir = path.steps_[1].dir;
 
