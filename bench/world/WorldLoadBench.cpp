@@ -329,6 +329,11 @@ bool LoadOnce(BenchMap& map, const std::string& name, int side, int models, CRes
 void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name, int side, int models) {
   platform::RecordingMessageBoxSink boxes;
   CResMgr resources(map.files);
+  // glibc moves its mmap threshold up to the largest block freed so far, so
+  // that the peak would depend on what ran before (blocks above the threshold
+  // are handed back at once, smaller ones stay in the heap): the threshold is
+  // pinned at its starting value (128 KiB) for every load.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   // The peak: what one load holds at its highest above what was resident
   // before it, from a heap handed back to the system.
   LoadTimes first;

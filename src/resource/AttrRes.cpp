@@ -1,6 +1,7 @@
 #include "resource/AttrRes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -70,12 +71,14 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
   walk_.assign(stride * (size_t(height) + 2 * kWalkBorder), kWalkType1);
   // The count was checked against what remains: every cell is there. The
   // walk bytes are written row by row beside the cells.
+  const uint8_t* record = in.Take(count * kCellRecordSize);
   AttrCell* cell = cells_.data();
   for (int32_t cy = 0; cy < height; ++cy) {
     uint8_t* walk = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
-    for (int32_t cx = 0; cx < width; ++cx, ++cell) {
-      for (float& h : cell->h) h = in.F32();
-      uint32_t type = in.U32();
+    for (int32_t cx = 0; cx < width; ++cx, ++cell, record += kCellRecordSize) {
+      for (int k = 0; k < 4; ++k)
+        cell->h[k] = std::bit_cast<float>(platform::LoadLittleEndian<uint32_t>(record + 4 * k));
+      uint32_t type = platform::LoadLittleEndian<uint32_t>(record + 16);
       if (clearTopBit) type &= 0x7FFFFFFFu;
       cell->type = int32_t(type);
       walk[cx] = WalkClass(cell->type);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
@@ -307,7 +308,20 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
     const size_t after = Queued(*null);
     EXPECT_EQ(after > before, c.drawn) << c.level;
     if (c.drawn) {
-      EXPECT_EQ(cell->corners[0].y, c.level);
+      // The water's first corner is the cell's, at the water level.
+      const RenderPrim* drawn = nullptr;
+      for (int list = 1; list <= 19; ++list) {
+        const CRenderer::DrawList& l = null->List(static_cast<RenderList>(list));
+        if (!l.prims.empty()) drawn = l.prims.back();
+        if (!l.keyed.empty()) drawn = l.keyed.back().second;
+      }
+      ASSERT_NE(drawn, nullptr);
+      C3dVector corner = ground->CellCorner(0, 0, 0);
+      corner.y = c.level;
+      TLVertex expected;
+      null->ProjectVertex(corner, view, &expected);
+      const TLVertex& first = static_cast<const RenderPrimQuad*>(drawn)->quad[0];
+      EXPECT_TRUE(first.x == expected.x && first.y == expected.y && first.z == expected.z) << c.level;
     }
     null->ClearLists();
   }
@@ -391,9 +405,11 @@ TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
   ground->ComputeHalfCellLight();
 
   Fingerprint f;
-  for (const GroundCell& cell : ground->cells) {
+  for (size_t i = 0; i < ground->cells.size(); ++i) {
+    const GroundCell& cell = ground->cells[i];
     for (float h : cell.h) f.Add(h);
-    for (const C3dVector& c : cell.corners) f.Add(c);
+    for (int k = 0; k < 4; ++k)
+      f.Add(ground->CellCorner(int(i % size_t(ground->width)), int(i / size_t(ground->width)), k));
     f.Add(cell.color);
     for (const GroundSurface* s : {cell.top, cell.front, cell.right}) {
       f.Add(s ? int64_t(s - ground->surfaces.data()) : int64_t(-1));
@@ -411,6 +427,24 @@ TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
   }
   for (const auto& l : ground->halfCellLight) f.Add(l);
   EXPECT_EQ(f.value, 1475411600820540973ull);
+
+  // Lit a row at a time when asked, in any order, each half cell gets the
+  // light the whole ground's lighting gave it; none is lit before.
+  auto asked = Build(RoughGround());
+  asked->attr = attr;
+  float r = 0, g = 0, b = 0;
+  asked->GetHalfCellLight(5, 7, r, g, b);
+  EXPECT_TRUE(r == 1.0f && g == 1.0f && b == 1.0f);
+  asked->LightHalfCellsWhenAsked();
+  EXPECT_TRUE(asked->halfCellLight.empty());
+  for (int hy = 2 * asked->height - 1; hy >= 0; hy -= 3)
+    for (int hx = 0; hx < 2 * asked->width; ++hx) asked->GetHalfCellLight(hx, hy, r, g, b);
+  for (int hy = 0; hy < 2 * asked->height; ++hy)
+    for (int hx = 0; hx < 2 * asked->width; ++hx) {
+      asked->GetHalfCellLight(hx, hy, r, g, b);
+      const auto& whole = ground->halfCellLight[size_t(hy) * 2 * size_t(ground->width) + size_t(hx)];
+      ASSERT_TRUE(r == whole[0] && g == whole[1] && b == whole[2]) << hx << ", " << hy;
+    }
 }
 
 }  // namespace

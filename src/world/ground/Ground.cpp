@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
@@ -28,6 +29,14 @@ void UsedFraction(const CTexture* texture, float& fu, float& fv) {
   if (!texture || texture->textureWidth == 0 || texture->textureHeight == 0) return;
   fu = static_cast<float>(texture->imageWidth) / static_cast<float>(texture->textureWidth);
   fv = static_cast<float>(texture->imageHeight) / static_cast<float>(texture->textureHeight);
+}
+
+// C3dVector::Normalized with the same arithmetic, inlined into the build's
+// loops (six per cell).
+inline C3dVector Unit(const C3dVector& v) {
+  const float len = v.Length();
+  if (!(len > 0.0f) || !std::isfinite(len)) return v;
+  return {v.x / len, v.y / len, v.z / len};
 }
 
 // The colour factors of a normal under the map's light.
@@ -142,6 +151,7 @@ C3dGround15::~C3dGround15() { lightmaps.Release(); }
 void C3dGround15::Clear() {
   surfaces.clear();
   halfCellLight.clear();
+  halfCellRowsLit_.clear();
   cells.clear();
 }
 
@@ -152,8 +162,9 @@ void C3dGround15::Resize(int w, int h) {
   height = h;
   platform::ReserveLarge(cells, static_cast<size_t>(w) * h);
   cells.assign(static_cast<size_t>(w) * h, GroundCell{});
-  // The light of the half cells is made by ComputeHalfCellLight, after the
-  // ground file is let go; until then every half cell answers 1, 1, 1.
+  // The light of the half cells is made by ComputeHalfCellLight or
+  // LightHalfCellsWhenAsked, after the ground file is let go; until then
+  // every half cell answers 1, 1, 1.
 }
 
 void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
@@ -184,9 +195,23 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     return q;
   };
 
-  // The texture names, each made once as the text GetTexture is given.
-  std::vector<std::string> textureNames(res.TextureNameCount());
-  for (size_t i = 0; i < textureNames.size(); ++i) textureNames[i] = res.GetTextureName(static_cast<int>(i));
+  // The textures of the names, each asked for once, when a surface first
+  // uses it (in the order the surfaces first name them).
+  const size_t nameCount = res.TextureNameCount();
+  std::vector<CTexture*> textures(nameCount, nullptr);
+  std::vector<std::array<float, 2>> fractions(nameCount, {1.0f, 1.0f});
+  std::vector<uint8_t> asked(nameCount, 0);
+  auto textureOf = [&](int16_t index) -> size_t {
+    if (index < 0 || static_cast<size_t>(index) >= nameCount) return nameCount;
+    const size_t i = static_cast<size_t>(index);
+    if (!asked[i]) {
+      asked[i] = 1;
+      const std::string name(res.GetTextureName(index));
+      if (renderer_ && !name.empty()) textures[i] = renderer_->GetTexture(name.c_str());
+      UsedFraction(textures[i], fractions[i][0], fractions[i][1]);
+    }
+    return i;
+  };
   // Texture, UVs and lightmap of a resource surface; null for an index that names none.
   auto setUp = [&](int32_t index) -> GroundSurface* {
     if (!res.HasSurface(index)) return nullptr;
@@ -194,14 +219,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     if (!res.GetSurface(index, src)) return nullptr;
     GroundSurface& s = surfaces[static_cast<size_t>(index)];
     s.baseColor = src.colour;
-    s.texture = nullptr;
-    static const std::string kNoName;
-    const std::string& name = src.textureIndex >= 0 && static_cast<size_t>(src.textureIndex) < textureNames.size()
-                                  ? textureNames[static_cast<size_t>(src.textureIndex)]
-                                  : kNoName;
-    if (renderer_ && !name.empty()) s.texture = renderer_->GetTexture(name.c_str());
-    float fu, fv;
-    UsedFraction(s.texture, fu, fv);
+    const size_t t = textureOf(src.textureIndex);
+    s.texture = t < nameCount ? textures[t] : nullptr;
+    const float fu = t < nameCount ? fractions[t][0] : 1.0f, fv = t < nameCount ? fractions[t][1] : 1.0f;
     s.lightmap = lightmaps.Record(src.lightmapIndex);
     s.lightmapTexture = s.lightmap ? s.lightmap->atlas : nullptr;
     for (int k = 0; k < 4; ++k) {
@@ -218,9 +238,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       const GND_CUBE q = cube(c, r);
       std::copy(q.h, q.h + 4, cell.h);
-      for (int k = 0; k < 4; ++k) cell.corners[k] = {xOf(c + (k & 1)), 0.0f, zOf(r + (k >> 1))};
       if (GroundSurface* s = setUp(q.top)) {
-        for (int k = 0; k < 4; ++k) s->v[k].position = {cell.corners[k].x, q.h[k], cell.corners[k].z};
+        for (int k = 0; k < 4; ++k) s->v[k].position = {xOf(c + (k & 1)), q.h[k], zOf(r + (k >> 1))};
         cell.top = s;
         if (s->lightmap) {
           for (int k = 0; k < 3; ++k) {
@@ -229,8 +248,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           }
         }
         TopNormals& n = normalsOf(c, r);
-        n.first = C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])}.Normalized();
-        n.second = C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])}.Normalized();
+        n.first = Unit(C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])});
+        n.second = Unit(C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])});
       }
       if (r < height - 1) {
         if (GroundSurface* s = setUp(q.front)) {
@@ -257,43 +276,57 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
 
   // Smoothed top-corner normals: the triangles touching the corner's point, in
   // this cell and in neighbours whose own height there is the same.
-  auto at = [&](int c, int r) -> const GroundCell* { return Cell(c, r); };
-  auto tri = [&](int c, int r, int k) { return k == 0 ? normalsOf(c, r).first : normalsOf(c, r).second; };
   auto baseOf = [&](int c, int r) -> uint32_t {
-    const GroundCell* other = at(c, r);
+    const GroundCell* other = Cell(c, r);
     return other && other->top ? other->top->baseColor : 0u;
   };
+  // (dc, dr, height index in that cell, which triangles: 1 first, 2 second, 3 both)
+  struct Term {
+    int dc, dr, k, tris;
+  };
+  static constexpr Term kTerms[4][4] = {
+      {{0, 0, 0, 1}, {0, -1, 2, 3}, {-1, 0, 1, 3}, {-1, -1, 3, 2}},
+      {{0, 0, 1, 3}, {1, 0, 0, 1}, {0, -1, 3, 2}, {1, -1, 2, 3}},
+      {{0, 0, 2, 3}, {-1, 0, 3, 2}, {0, 1, 0, 1}, {-1, 1, 1, 3}},
+      // The own term of corner 3 is the second triangle, the only one of
+      // this cell that touches that corner.
+      {{0, 0, 3, 2}, {1, 0, 2, 3}, {0, 1, 1, 3}, {1, 1, 0, 1}},
+  };
   auto smoothRow = [&](int r) {
+    // The rows above, of and below this one (null beyond the map), with
+    // their triangles' normals.
+    const GroundCell* rows[3] = {r > 0 ? &cells[static_cast<size_t>(r - 1) * width] : nullptr,
+                                 &cells[static_cast<size_t>(r) * width],
+                                 r + 1 < height ? &cells[static_cast<size_t>(r + 1) * width] : nullptr};
+    const TopNormals* normals[3] = {r > 0 ? &normalsOf(0, r - 1) : nullptr, &normalsOf(0, r),
+                                    r + 1 < height ? &normalsOf(0, r + 1) : nullptr};
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (!cell.top) continue;
       const float* h = cell.h;
-      // (dc, dr, height index in that cell, which triangles: 1 first, 2 second, 3 both)
-      struct Term {
-        int dc, dr, k, tris;
-      };
-      const Term terms[4][4] = {
-          {{0, 0, 0, 1}, {0, -1, 2, 3}, {-1, 0, 1, 3}, {-1, -1, 3, 2}},
-          {{0, 0, 1, 3}, {1, 0, 0, 1}, {0, -1, 3, 2}, {1, -1, 2, 3}},
-          {{0, 0, 2, 3}, {-1, 0, 3, 2}, {0, 1, 0, 1}, {-1, 1, 1, 3}},
-          // The own term of corner 3 is the second triangle, the only one of
-          // this cell that touches that corner.
-          {{0, 0, 3, 2}, {1, 0, 2, 3}, {0, 1, 1, 3}, {1, 1, 0, 1}},
-      };
       C3dVector corner[4];
       for (int k = 0; k < 4; ++k) {
         C3dVector sum;
-        for (const Term& t : terms[k]) {
-          const int nc = c + t.dc, nr = r + t.dr;
-          const GroundCell* other = at(nc, nr);
-          if (!other || !other->top) continue;
-          if ((t.dc || t.dr) && other->h[t.k] != h[k]) continue;
-          if (t.tris & 1) sum += tri(nc, nr, 0);
-          if (t.tris & 2) sum += tri(nc, nr, 1);
+        for (const Term& t : kTerms[k]) {
+          const int nc = c + t.dc;
+          const GroundCell* row = rows[t.dr + 1];
+          if (!row || nc < 0 || nc >= width) continue;
+          const GroundCell& other = row[nc];
+          if (!other.top) continue;
+          if ((t.dc || t.dr) && other.h[t.k] != h[k]) continue;
+          const TopNormals& n = normals[t.dr + 1][nc];
+          if (t.tris & 1) sum += n.first;
+          if (t.tris & 2) sum += n.second;
         }
-        corner[k] = sum.Normalized();
+        corner[k] = Unit(sum);
       }
-      const uint32_t bases[4] = {baseOf(c, r), baseOf(c + 1, r), baseOf(c, r + 1), baseOf(c + 1, r + 1)};
+      auto base = [&](int dc, int dr) -> uint32_t {
+        const GroundCell* row = rows[dr + 1];
+        if (!row || c + dc >= width) return 0u;
+        const GroundCell& other = row[c + dc];
+        return other.top ? other.top->baseColor : 0u;
+      };
+      const uint32_t bases[4] = {cell.top->baseColor, base(1, 0), base(0, 1), base(1, 1)};
       for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(corner[k], light));
     }
   };
@@ -350,22 +383,33 @@ void C3dGround15::GetLightmapSample(int hx, int hy, uint8_t out[4]) const {
 }
 
 void C3dGround15::ComputeHalfCellLight() {
+  halfCellRowsLit_.clear();
+  halfCellLight.clear();
+  for (int hy = 0; hy < 2 * height; ++hy) LightHalfCellRow(hy);
+}
+
+void C3dGround15::LightHalfCellsWhenAsked() {
+  halfCellLight.clear();
+  halfCellRowsLit_.assign(static_cast<size_t>(2 * height), 0);
+}
+
+void C3dGround15::LightHalfCellRow(int hy) const {
   const int w2 = 2 * width, h2 = 2 * height;
-  halfCellLight.assign(static_cast<size_t>(w2) * h2, {1.0f, 1.0f, 1.0f});
-  if (w2 == 0 || h2 == 0) return;
+  if (w2 == 0 || h2 == 0 || hy < 0 || hy >= h2) return;
+  if (halfCellLight.empty()) halfCellLight.assign(static_cast<size_t>(w2) * h2, {1.0f, 1.0f, 1.0f});
   // The lightmap samples of three half-cell rows (the one lit and its
   // neighbours above and below), each with a sample of 255s on either side:
   // what GetLightmapSample gives, packed as it packs them.
   const size_t rowLength = static_cast<size_t>(w2) + 2;
   std::vector<uint32_t> sampleRows(3 * rowLength);
-  auto fillSamples = [&](int hy, uint32_t* row) {
+  auto fillSamples = [&](int y, uint32_t* row) {
     std::fill(row, row + rowLength, 0xFFFFFFFFu);
-    if (hy < 0 || hy >= h2) return;
-    const GroundCell* rowCells = &cells[static_cast<size_t>(hy / 2) * width];
+    if (y < 0 || y >= h2) return;
+    const GroundCell* rowCells = &cells[static_cast<size_t>(y / 2) * width];
     for (int c = 0; c < width; ++c) {
       const GroundCell& cell = rowCells[c];
       if (!cell.top || !cell.top->lightmap) continue;
-      const uint32_t* samples = cell.top->lightmap->samples + (hy & 1) * 2;
+      const uint32_t* samples = cell.top->lightmap->samples + (y & 1) * 2;
       row[1 + 2 * c] = samples[0];
       row[2 + 2 * c] = samples[1];
     }
@@ -373,53 +417,53 @@ void C3dGround15::ComputeHalfCellLight() {
   uint32_t* above = sampleRows.data();
   uint32_t* here = above + rowLength;
   uint32_t* below = here + rowLength;
-  fillSamples(-1, above);
-  fillSamples(0, here);
+  fillSamples(hy - 1, above);
+  fillSamples(hy, here);
+  fillSamples(hy + 1, below);
   std::vector<float> lowest(static_cast<size_t>(width));
-  for (int hy = 0; hy < h2; ++hy) {
-    fillSamples(hy + 1, below);
-    if ((hy & 1) == 0) {
-      for (int c = 0; c < width; ++c) {
-        float highest = 0.0f;
-        GetCellHeightRange(c, hy / 2, lowest[static_cast<size_t>(c)], highest);
-      }
-    }
-    // Without an attribute grid every attribute height counts as 0.
-    const AttrCell* attrRow = attr && hy < attr->Height() ? attr->GetCell(0, hy) : nullptr;
-    const int attrWidth = attrRow ? attr->Width() : 0;
-    std::array<float, 3>* out = &halfCellLight[static_cast<size_t>(hy) * w2];
-    for (int hx = 0; hx < w2; ++hx) {
-      float a = 0.0f;
-      if (hx < attrWidth) {
-        const AttrCell* ac = attrRow + hx;
-        a = (ac->h[0] + ac->h[1] + ac->h[2] + ac->h[3]) / 4.0f;
-      }
-      if (!(a >= lowest[static_cast<size_t>(hx / 2)] - 2.5f)) continue;
-      // The half cell and its four neighbours; sums of bytes, exact in floats.
-      const uint32_t at[5] = {here[hx + 1], above[hx + 1], below[hx + 1], here[hx + 2], here[hx]};
-      float sum[4] = {0, 0, 0, 0};
-      for (uint32_t p : at) {
-        sum[0] += static_cast<float>(p >> 24);
-        sum[1] += static_cast<float>(p >> 16 & 0xFF);
-        sum[2] += static_cast<float>(p >> 8 & 0xFF);
-        sum[3] += static_cast<float>(p & 0xFF);
-      }
-      std::array<float, 3> light;
-      const float w = sum[0] / 5.0f / 255.0f;
-      for (int k = 0; k < 3; ++k) light[k] = sum[k + 1] / 5.0f / 128.0f + w;
-      const float largest = std::max({light[0], light[1], light[2]});
-      if (largest > 1.0f) {
-        for (float& v : light) v /= largest;
-      }
-      out[hx] = light;
-    }
-    std::swap(above, here);
-    std::swap(here, below);
+  for (int c = 0; c < width; ++c) {
+    float highest = 0.0f;
+    GetCellHeightRange(c, hy / 2, lowest[static_cast<size_t>(c)], highest);
   }
+  // Without an attribute grid every attribute height counts as 0.
+  const AttrCell* attrRow = attr && hy < attr->Height() ? attr->GetCell(0, hy) : nullptr;
+  const int attrWidth = attrRow ? attr->Width() : 0;
+  std::array<float, 3>* out = &halfCellLight[static_cast<size_t>(hy) * w2];
+  for (int hx = 0; hx < w2; ++hx) {
+    float a = 0.0f;
+    if (hx < attrWidth) {
+      const AttrCell* ac = attrRow + hx;
+      a = (ac->h[0] + ac->h[1] + ac->h[2] + ac->h[3]) / 4.0f;
+    }
+    if (!(a >= lowest[static_cast<size_t>(hx / 2)] - 2.5f)) continue;
+    // The half cell and its four neighbours; sums of bytes, exact in floats.
+    const uint32_t at[5] = {here[hx + 1], above[hx + 1], below[hx + 1], here[hx + 2], here[hx]};
+    // Two channels to a word, in 16-bit lanes (five bytes sum to at most
+    // 1275): red and blue, brightness and green.
+    uint32_t redBlue = 0, brightGreen = 0;
+    for (uint32_t p : at) {
+      redBlue += p & 0x00FF00FFu;
+      brightGreen += p >> 8 & 0x00FF00FFu;
+    }
+    const float sum[4] = {static_cast<float>(brightGreen >> 16), static_cast<float>(redBlue >> 16),
+                          static_cast<float>(brightGreen & 0xFFFFu), static_cast<float>(redBlue & 0xFFFFu)};
+    std::array<float, 3> light;
+    const float w = sum[0] / 5.0f / 255.0f;
+    for (int k = 0; k < 3; ++k) light[k] = sum[k + 1] / 5.0f / 128.0f + w;
+    const float largest = std::max({light[0], light[1], light[2]});
+    if (largest > 1.0f) {
+      for (float& v : light) v /= largest;
+    }
+    out[hx] = light;
+  }
+  if (!halfCellRowsLit_.empty()) halfCellRowsLit_[static_cast<size_t>(hy)] = 1;
 }
 
 int C3dGround15::GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const {
   red = green = blue = 1.0f;
+  if (hx >= 0 && hy >= 0 && hx < 2 * width && hy < 2 * height && static_cast<size_t>(hy) < halfCellRowsLit_.size() &&
+      !halfCellRowsLit_[static_cast<size_t>(hy)])
+    LightHalfCellRow(hy);
   if (hx >= 0 && hy >= 0 && hx < 2 * width && hy < 2 * height && !halfCellLight.empty()) {
     const auto& l = halfCellLight[static_cast<size_t>(hy) * 2 * width + hx];
     red = l[0], green = l[1], blue = l[2];
@@ -609,9 +653,12 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
   bool below = true;
   for (const GroundVertex& v : cell.top->v) below = below && middle >= v.position.y;
   if (below) return;
-  for (int k = 0; k < 4; ++k) cell.corners[k].y = heights[k];
   TLVertex p[4];
-  for (int k = 0; k < 4; ++k) renderer->ProjectVertex(cell.corners[k], view, &p[k]);
+  for (int k = 0; k < 4; ++k) {
+    C3dVector corner = CellCorner(c, r, k);
+    corner.y = heights[k];
+    renderer->ProjectVertex(corner, view, &p[k]);
+  }
   if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
   const bool darkness = light_ && light_->playerDarkness;
   const uint32_t colour =
@@ -734,7 +781,10 @@ bool C3dGround15::GetAttrCellQuad(int ax, int ay, C3dVector out[4]) const {
   const GroundCell* cell = Cell(ax / 2, ay / 2);
   const AttrCell* ac = attr ? attr->GetCell(ax, ay) : nullptr;
   if (!cell || !ac) return false;
-  for (int k = 0; k < 4; ++k) out[k] = {cell->corners[k].x, ac->h[k], cell->corners[k].z};
+  for (int k = 0; k < 4; ++k) {
+    out[k] = CellCorner(ax / 2, ay / 2, k);
+    out[k].y = ac->h[k];
+  }
   return true;
 }
 

@@ -78,7 +78,6 @@ struct GroundSurface {
 
 struct GroundCell {
   float h[4] = {0, 0, 0, 0};
-  C3dVector corners[4];
   GroundSurface* top = nullptr;
   GroundSurface* right = nullptr;
   GroundSurface* front = nullptr;
@@ -180,7 +179,13 @@ class C3dGround15 : public C3dGround {
   void GetRectHeightRange(const CellRect& rect, float& lowest, float& highest) const override;
   void MarkSeeThrough(const C3dRay& ray, int c, int r, float distance) override;
   bool HasHalfCellLight() const override { return true; }
+  // Lights every half cell at once.
   void ComputeHalfCellLight() override;
+  // Lets the half cells be lit a row at a time, each row when a half cell of
+  // it is first asked for (a map's sprites stand on few of them); until this
+  // or ComputeHalfCellLight every half cell answers 1, 1, 1. The ground's
+  // cells, their lightmaps and the attribute grid must stay as they are.
+  void LightHalfCellsWhenAsked();
   int GetHalfCellLight(int hx, int hy, float& red, float& green, float& blue) const override;
   void SetupWater(const CGndRes& res) override;
   void DrawGridCell(const C3dMatrix& view, int ax, int ay, uint32_t argb) override;
@@ -211,6 +216,11 @@ class C3dGround15 : public C3dGround {
   void RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& surface, bool clip);
   void RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient);
 
+  // Corner k (0..3) of cell (c, r) at height 0.
+  C3dVector CellCorner(int c, int r, int k) const {
+    return {static_cast<float>(c + (k & 1) - width / 2) * tileSize, 0.0f,
+            static_cast<float>(r + (k >> 1) - height / 2) * tileSize};
+  }
   const GroundCell* Cell(int c, int r) const {
     return c >= 0 && c < width && r >= 0 && r < height ? &cells[static_cast<size_t>(r) * width + c] : nullptr;
   }
@@ -219,7 +229,9 @@ class C3dGround15 : public C3dGround {
   }
 
   std::vector<GroundSurface> surfaces;
-  std::vector<std::array<float, 3>> halfCellLight;
+  // The light of each half cell (2 x width by 2 x height, row by row); empty
+  // while none is lit.
+  mutable std::vector<std::array<float, 3>> halfCellLight;
   std::vector<GroundCell> cells;
   int32_t waterTilesAcross = 1;
   int32_t waterTilesDown = 1;
@@ -234,6 +246,11 @@ class C3dGround15 : public C3dGround {
   void RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb, CTexture* texture,
                       const float uv[4][2]);
 
+  // Lights half-cell row hy into halfCellLight (made first when empty).
+  void LightHalfCellRow(int hy) const;
+
   WorldRenderer* renderer_;
   const MapLight* light_;
+  // One byte per half-cell row, 1 once lit; empty when every row is lit or none is to be.
+  mutable std::vector<uint8_t> halfCellRowsLit_;
 };

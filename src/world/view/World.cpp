@@ -374,7 +374,7 @@ void CWorld::LoadMap(const char* mapName, int startCellX, int startCellY) {
 
   BuildQuadTree();
   CreateMapEffectsAndSounds();
-  ground->ComputeHalfCellLight();
+  ground->LightHalfCellsWhenAsked();
   filedModels = ModelCount();
 
   threadStarted_ = context_.services && context_.services->StartThread(loader_, [this] { ModelLoaderThread(); });
