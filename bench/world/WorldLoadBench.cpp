@@ -3,27 +3,37 @@
 // the world file, cell attributes and ground are inflated from an archive and
 // the world builds its ground, quadtree and models; then the CPU time of one
 // drawn frame of that map on the null (counting) render device. The raw read
-// and inflate of the same archive entries is measured beside them. Models are
-// boxes made by the benchmark's own builder: the model files' reading has its
-// own benchmarks.
+// and inflate of the same archive entries is measured beside them.
+//
+// The goals load the map as the client does: its 40 kinds of model are read
+// from their ".rsm" files and built by the client's model builder, and the
+// ground's 16 textures and the models' 40 textures are read and decoded by
+// the texture caches over the null render system. BM_EnterMap and
+// BM_DrawFrame place boxes made by the benchmark's own builder (the ground
+// and the world's own work alone).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
 
 #include <cmath>
 #include <ctime>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "../../tests/resource/FixtureArchive.h"
+#include "../../tests/resource/ModelTestSupport.h"
+#include "3dlib/RenderObjects.h"
+#include "3dlib/RendererSetup.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
 #include "platform/MessageBox.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
+#include "world/view/Model.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
 #include "world/view/WorldPorts.h"
@@ -32,6 +42,11 @@ namespace {
 
 constexpr int kSide = 400;
 constexpr int kModels = 2000;
+// The files a map names: ground textures (256 x 256), model files and model
+// textures (128 x 128, two to a model).
+constexpr int kGroundTextures = 16;
+constexpr int kModelKinds = 40;
+constexpr int kModelTextures = 40;
 
 void Put32(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
@@ -71,9 +86,9 @@ std::string MakeGnd(int side = kSide) {
   Put32(s, side);
   Put32(s, side);
   PutF(s, 10.0f);
-  Put32(s, 1);
+  Put32(s, kGroundTextures);
   Put32(s, 80);
-  PutText(s, "ground.bmp", 80);
+  for (int t = 0; t < kGroundTextures; ++t) PutText(s, "ground" + std::to_string(t) + ".bmp", 80);
   const int lightmaps = 4096;
   Put32(s, lightmaps);
   Put32(s, 8);
@@ -85,7 +100,7 @@ std::string MakeGnd(int side = kSide) {
   for (int i = 0; i < side * side; ++i) {
     for (int k = 0; k < 4; ++k) PutF(s, float(k & 1));
     for (int k = 0; k < 4; ++k) PutF(s, float(k >> 1));
-    s.push_back(0);
+    s.push_back(char(i % kGroundTextures));
     s.push_back(0);
     s.push_back(char(i % lightmaps));
     s.push_back(char((i % lightmaps) >> 8));
@@ -132,8 +147,8 @@ std::string MakeRsw(const std::string& name = "bench", int models = kModels) {
     Put32(s, 0);
     PutF(s, 1.0f);
     Put32(s, 0);
-    PutText(s, "box.rsm", 80);
-    PutText(s, "", 80);
+    PutText(s, "m" + std::to_string(i % kModelKinds) + ".rsm", 80);
+    PutText(s, "trunk", 80);
     // A third near the centre, the rest anywhere on the 4000 x 4000 map.
     const float spread = i % 3 == 0 ? 150.0f : 1900.0f;
     PutF(s, spread * std::sin(float(i) * 1.7f));
@@ -158,6 +173,46 @@ class BoxBuilder : public ModelBuilder {
   }
 };
 
+// A model of one node: a 6 x 6 grid of points bent into a dome, 50
+// triangles, half with each of its two textures.
+std::string MakeModel(int kind) {
+  modeltest::RsmModel m;
+  m.textures = {"model" + std::to_string(kind % kModelTextures) + ".bmp",
+                "model" + std::to_string((kind + 1) % kModelTextures) + ".bmp"};
+  m.root = "trunk";
+  modeltest::RsmNode node;
+  node.name = "trunk";
+  node.texRefs = {0, 1};
+  constexpr int kGrid = 6;
+  for (int y = 0; y < kGrid; ++y)
+    for (int x = 0; x < kGrid; ++x) {
+      const float fx = float(x) - 2.5f, fy = float(y) - 2.5f;
+      node.vertices.push_back({2.0f * fx, -4.0f + 0.2f * (fx * fx + fy * fy), 2.0f * fy});
+      node.texVerts.push_back({0xFFFFFFFFu, float(x) / (kGrid - 1), float(y) / (kGrid - 1)});
+    }
+  for (int y = 0; y + 1 < kGrid; ++y)
+    for (int x = 0; x + 1 < kGrid; ++x) {
+      const uint16_t a = uint16_t(y * kGrid + x), b = uint16_t(a + 1), c = uint16_t(a + kGrid), d = uint16_t(c + 1);
+      modeltest::Face first, second;
+      first.v = first.t = {a, b, c};
+      second.v = second.t = {b, d, c};
+      first.tex = second.tex = uint16_t((x + y) & 1);
+      node.faces.push_back(first);
+      node.faces.push_back(second);
+    }
+  m.nodes = {node};
+  const std::vector<uint8_t> bytes = modeltest::MakeRsm(m);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A 24-bit image of size x size with a pattern of its own.
+std::string MakeTexture(int size, int seed) {
+  std::vector<uint32_t> pixels(size_t(size) * size);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t((i * 2654435761u) >> 8 ^ uint32_t(seed) * 40503u) & 0xFFFFFFu;
+  const std::vector<uint8_t> bytes = restest::MakeBmp24(size, size, pixels);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 struct BenchMap {
   explicit BenchMap(const std::string& name = "bench", int side = kSide, int models = kModels) {
     char pattern[] = "/tmp/tirnavel-worldbench-XXXXXX";
@@ -166,7 +221,16 @@ struct BenchMap {
     archive.entries = {{"data\\" + name + ".rsw", MakeRsw(name, models)},
                        {"data\\" + name + ".gat", MakeGat(side)},
                        {"data\\" + name + ".gnd", MakeGnd(side)}};
-    for (const auto& entry : archive.entries) bytes += entry.data.size();
+    for (int t = 0; t < kGroundTextures; ++t)
+      archive.entries.push_back({"data\\texture\\ground" + std::to_string(t) + ".bmp", MakeTexture(256, t)});
+    for (int k = 0; k < kModelKinds; ++k)
+      archive.entries.push_back({"data\\model\\m" + std::to_string(k) + ".rsm", MakeModel(k)});
+    for (int t = 0; t < kModelTextures; ++t)
+      archive.entries.push_back({"data\\texture\\model" + std::to_string(t) + ".bmp", MakeTexture(128, 100 + t)});
+    for (const auto& entry : archive.entries) {
+      bytes += entry.data.size();
+      names.push_back(entry.name);
+    }
     std::ofstream(folder + "/" + name + ".ozm", std::ios::binary) << archive.Build();
     files.AddPak(folder + "/" + name + ".ozm");
   }
@@ -176,6 +240,7 @@ struct BenchMap {
   }
   std::string folder;
   size_t bytes = 0;  // the files' inflated bytes
+  std::vector<std::string> names;  // every file of the map, in the archive's order
   CFileMgr files;
 };
 
@@ -295,40 +360,93 @@ struct LoadTimes {
   int64_t runs = 0;
 };
 
+// The render side the client loads a map through: the null render system,
+// the texture caches of images and of models reading through the resource
+// manager, the resources' texture uploads, and the world's renderer port.
+class ClientRenderSide {
+ public:
+  explicit ClientRenderSide(CResMgr& resources) : resources_(resources), objects(&resources) {
+    if (Failed(objects.system.InitNull(1024, 768))) return;
+    install_ = std::make_unique<RenderLayerInstallation>(objects, resources);
+    ok = objects.MakeRenderer() != nullptr;
+  }
+  ~ClientRenderSide() {
+    if (!install_) return;
+    objects.DestroyRenderer();
+    Empty();
+    install_.reset();
+    objects.system.Shutdown();
+  }
+  // Every texture and resource let go: the next load reads all its files.
+  void Empty() {
+    objects.textures.Clear();
+    resources_.UnloadAll();
+    objects.modelTextures.Clear();
+  }
+
+ private:
+  CResMgr& resources_;
+
+ public:
+  RenderObjects objects;
+  RenderLayerWorldRenderer port{objects};
+  bool ok = false;
+
+ private:
+  std::unique_ptr<RenderLayerInstallation> install_;
+};
+
 // One load of the map with its reference; false when the map did not load.
-bool LoadOnce(BenchMap& map, const std::string& name, int side, int models, CResMgr& resources, LoadTimes& times,
-              double* iteration) {
-  BoxBuilder builder;
-  NullPort port;
+// The reference reads and inflates every file of the map once (the world,
+// attribute and ground files, the model files, the textures); the load is the
+// client's: the world's LoadMap with the client's model builder over the
+// render side, the model loader joined, one Process and the textures' uploads
+// the first frame would run.
+bool LoadOnce(BenchMap& map, const std::string& name, int side, int models, CResMgr& resources,
+              ClientRenderSide& render, LoadTimes& times, double* iteration) {
+  ResourceModelBuilder builder(resources, &render.port);
   StandInWorldServices services;
   ObjectSerials serials;
+  render.Empty();
   const double t0 = ProcessSeconds();
-  for (const char* extension : {".rsw", ".gat", ".gnd"}) {
+  for (const std::string& file : map.names) {
     uint32_t size = 0;
-    uint8_t* bytes = map.files.LoadFile("data\\" + name + extension, &size, false);
+    uint8_t* bytes = map.files.LoadFile(file, &size, false);
     benchmark::DoNotOptimize(bytes);
     CFileMgr::FreeBuffer(bytes);
   }
   const double t1 = ProcessSeconds();
-  resources.UnloadAll();
-  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
+  CWorld world(WorldContext{&resources, &render.port, &services, &builder, ObjectContext{&serials}});
   world.LoadMap((name + ".rsw").c_str(), side, side);
   world.JoinModelLoader();
   world.Process();
+  render.objects.uploads.RunFrameUploads();
   const double t2 = ProcessSeconds();
   if (world.ModelCount() != models || !world.ground) return false;
+  // Every texture was read and made: the ground's in the image cache, the models' in theirs.
+  if (render.objects.textures.Count() < size_t(kGroundTextures) ||
+      render.objects.modelTextures.GetCachedCount() < size_t(kModelTextures)) {
+    std::fprintf(stderr, "textures made: %zu of the ground, %zu of the models\n", render.objects.textures.Count(),
+                 render.objects.modelTextures.GetCachedCount());
+    return false;
+  }
   times.raw += t1 - t0;
   times.load += t2 - t1;
   ++times.runs;
   if (iteration) *iteration = t2 - t1;
   world.UnloadMap();
-  resources.UnloadAll();
+  render.Empty();
   return true;
 }
 
 void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name, int side, int models) {
   platform::RecordingMessageBoxSink boxes;
   CResMgr resources(map.files);
+  ClientRenderSide render(resources);
+  if (!render.ok) {
+    state.SkipWithError("the null render system did not start");
+    return;
+  }
   // glibc moves its mmap threshold up to the largest block freed so far, so
   // that the peak would depend on what ran before (blocks above the threshold
   // are handed back at once, smaller ones stay in the heap): the threshold is
@@ -340,7 +458,7 @@ void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name
   malloc_trim(0);
   const size_t before = StatusBytes("VmRSS:");
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  if (!LoadOnce(map, name, side, models, resources, first, nullptr)) {
+  if (!LoadOnce(map, name, side, models, resources, render, first, nullptr)) {
     state.SkipWithError("the map did not load");
     return;
   }
@@ -348,7 +466,7 @@ void RunLoadGoal(benchmark::State& state, BenchMap& map, const std::string& name
   LoadTimes times;
   for (auto _ : state) {
     double iteration = 0;
-    if (!LoadOnce(map, name, side, models, resources, times, &iteration)) {
+    if (!LoadOnce(map, name, side, models, resources, render, times, &iteration)) {
       state.SkipWithError("the map did not load");
       return;
     }
