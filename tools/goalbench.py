@@ -30,6 +30,8 @@ GOALS = [
     ("GoalEffectsCrowd", "effect/bench_effect", "ms_per_frame", 1.0, ["ms_str", "ms_acid_throw", "ms_skill"]),
     ("GoalStrClipsFrame", "effect/bench_effect", "frame_share", 0.25, ["ms_per_frame"]),
     ("GoalStandStill", "client/bench_client", "cores", 0.3, ["frames_per_second", "cpu_ms_per_frame"]),
+    ("GoalStartup", "shell/bench_shell", "ratio", 1.8, ["client_ms", "minimal_ms"]),
+    ("GoalStartupMemory", "shell/bench_shell", "ratio", 2.0, ["client_mb", "minimal_mb"]),
 ]
 # Second goals that must hold beside the first: (name, counter, goal).
 SECOND_GOALS = [
