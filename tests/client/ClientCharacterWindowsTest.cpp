@@ -143,7 +143,9 @@ TEST_F(ClientCharacterWindowsTest, TheItemDescriptionReadsTheMoveRestrictionTabl
     m.OnProcess();
     m.Render();
     EXPECT_EQ(d->MoveInfoShown(), id == 7003) << id;
-    if (id == 7003) EXPECT_EQ(d->MoveInfoButton()->toolTipKey, 7003);
+    if (id == 7003) {
+      EXPECT_EQ(d->MoveInfoButton()->toolTipKey, 7003);
+    }
   }
 }
 

@@ -127,7 +127,9 @@ TEST_F(ClientNavigationTest, TheNpcFigureIsDressedInItsPalettesOrIsItsJobsOwnSpr
   ASSERT_NE(navigation, nullptr);
   CClientState& state = client.State();
   // The start-up makes the path builders; the test client makes them here.
-  if (!state.PathBuilder()) ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));
+  if (!state.PathBuilder()) {
+    ASSERT_TRUE(client.Managers().CreateManager(Manager::UIResourceMgr));
+  }
   CUIResourceMgr* paths = state.PathBuilder();
   ASSERT_NE(paths, nullptr);
 

@@ -744,7 +744,9 @@ TEST_F(ClientTest, ComposedLoginModeDrivesTheRealWindows) {
   client.GetShell().modeContext.mouse.leftState = 0;
   runner.currentMode = current, runner.modeType = type;
   client.State().StatusIcons().Add(StatusIcon{12});
-  client.State().Skills().skillDelays.push_back(SkillDelay{28});
+  SkillDelay delay;
+  delay.skillId = 28;
+  client.State().Skills().skillDelays.push_back(delay);
   facts.ClearCharacterLists();
   EXPECT_TRUE(client.State().StatusIcons().Icons().empty());
   EXPECT_TRUE(client.State().Skills().skillDelays.empty());

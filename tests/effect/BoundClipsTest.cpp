@@ -101,7 +101,9 @@ TEST_F(EvilEyeTest, EyesLoopAndBeamsComeOnceASecondWithoutCatchingUpAfterAStall)
   Step();
   EXPECT_EQ(Beams(*eye), 8u);
   for (const CEZ2STRParticle* b : eye->lightClips)
-    if (b) EXPECT_TRUE(std::isfinite(b->angle) && std::isfinite(b->scale));
+    if (b) {
+      EXPECT_TRUE(std::isfinite(b->angle) && std::isfinite(b->scale));
+    }
   Step(60);
   world.now += 10000;  // a long stall: one set, then on with the clock
   Step();

@@ -313,7 +313,9 @@ TEST_F(OrbTest, ElementBallsKeepTheirSlotsAndRunOutOfPhase) {
   EXPECT_EQ(balls->GetBallCount(), 2);
   Step();
   for (const CEZ2STRParticle* b : balls->ballSlots)
-    if (b) EXPECT_EQ(b->age, 1);
+    if (b) {
+      EXPECT_EQ(b->age, 1);
+    }
   mgr->ClearAll();
   EXPECT_EQ(InUse(), 0u);
 }

@@ -119,8 +119,12 @@ TEST_F(PrimitiveTest, EveryKindHasItsStepAndItsDrawing) {
     ASSERT_NE(row, nullptr) << id;
     EXPECT_TRUE(row->built) << id;
     // The empty kind has neither; the orbit carrier only moves.
-    if (id != PRIM_EMPTY) EXPECT_NE(row->process, nullptr) << id;
-    if (id != PRIM_EMPTY && id != PRIM_ORBIT_CARRIER) EXPECT_NE(row->render, nullptr) << id;
+    if (id != PRIM_EMPTY) {
+      EXPECT_NE(row->process, nullptr) << id;
+    }
+    if (id != PRIM_EMPTY && id != PRIM_ORBIT_CARRIER) {
+      EXPECT_NE(row->render, nullptr) << id;
+    }
   }
 }
 

@@ -128,8 +128,8 @@ TEST_F(SpriteVariantKindsTest, TheStandingSpriteStopsAtItsFirstMissingOrOffScree
   missing.index = -1;
   away.x = 100000;
   restest::ActSpec spec;
-  spec.actions = {{restest::ActMotionSpec{{shown, missing, shown}}, restest::ActMotionSpec{{away, shown}},
-                   restest::ActMotionSpec{{shown, shown}}}};
+  spec.actions = {{restest::ActMotionSpec{{shown, missing, shown}, -1, -1, {}},
+                   restest::ActMotionSpec{{away, shown}, -1, -1, {}}, restest::ActMotionSpec{{shown, shown}, -1, -1, {}}}};
   spec.delays = {4.0f};
   const std::vector<uint8_t> bytes = restest::MakeAct(spec);
   CActRes& clips = *Kept(new CActRes);

@@ -138,7 +138,9 @@ TEST_F(ThrowWindBubbleRoutinesTest, TheOrbCountFromTheLaunchVectorIsBounded) {
     const std::vector<CEffectPrim*> orbs = PrimsOfKind(PRIM_FREEZE_CIRCLE);
     ASSERT_EQ(orbs.size(), row.count) << row.x;
     for (const CEffectPrim* p : orbs) EXPECT_TRUE(std::isfinite(p->ring[0].pointHeight[6])) << row.x;
-    if (row.x == 7.9f) EXPECT_FLOAT_EQ(orbs[1]->ring[0].pointHeight[6], 360.0f / 7.9f);
+    if (row.x == 7.9f) {
+      EXPECT_FLOAT_EQ(orbs[1]->ring[0].pointHeight[6], 360.0f / 7.9f);
+    }
   }
 }
 

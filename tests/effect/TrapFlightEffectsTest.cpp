@@ -71,7 +71,9 @@ TEST_F(EffectClassTest, CannonBallsFlyTenStepsAndATargetOnTheLaunchPointStaysFin
     world.owners[50].position = C3dVector(distance, 0.0f, 0.0f);
     auto* c = Launch<CCartCannon>(effect_ids::kCartCannon, 0, C3dVector(), 50);
     EXPECT_TRUE(std::isfinite(c->flyStep.x) && std::isfinite(c->flyPos.x) && std::isfinite(c->speedFactor));
-    if (distance > 0) EXPECT_FLOAT_EQ(c->speedFactor, 2.0f);
+    if (distance > 0) {
+      EXPECT_FLOAT_EQ(c->speedFactor, 2.0f);
+    }
     for (int i = 0; i < 20; ++i) {
       Step();
       for (const auto& q : Draw()) EXPECT_TRUE(q.Finite());

@@ -78,7 +78,9 @@ TEST_F(WingRoutinesTest, GreenWingsLast9999FramesAndFadeFromAge9964) {
   Step();
   ASSERT_EQ(PrimsOfKind(PRIM_CARD_MISSILE).size(), 8u);
   for (CEffectPrim* p : PrimsOfKind(PRIM_CARD_MISSILE))
-    if (p->Owner() == violet) EXPECT_EQ(p->fadeStart, 9964);
+    if (p->Owner() == violet) {
+      EXPECT_EQ(p->fadeStart, 9964);
+    }
 }
 
 TEST_F(WingRoutinesTest, TheLockOnSightStaysTwoUnitsOverTheGroundWhereverTheOwnerWalks) {

@@ -188,7 +188,9 @@ TEST_F(MapNpcPacketsTest, ShortAndInflatedPacketsDoNothing) {
     header.resize(6);
     Put(header, 2, 6, 2);
     const Lines shortLines = Run(header);
-    if (id == 0x00B4 || id == 0x00B7) EXPECT_TRUE(onlyLogged(shortLines)) << std::hex << id;
+    if (id == 0x00B4 || id == 0x00B7) {
+      EXPECT_TRUE(onlyLogged(shortLines)) << std::hex << id;
+    }
     Bytes inflated = List(id, Bytes(30, 0));
     Put(inflated, 2, 4000, 2);
     EXPECT_TRUE(onlyLogged(Run(inflated))) << std::hex << id;

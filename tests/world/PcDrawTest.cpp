@@ -587,7 +587,9 @@ TEST_F(PcLayerOrder, TheGarmentGoesBehindOrInFrontOfTheBodyAndOnTopWhenTheScript
       EXPECT_EQ(Order(), want) << c.onTop << c.topLayer;
     }
     for (const RenderPrim* p : Queued())
-      if (OrderOf(p) == "g") EXPECT_EQ(p->vertices[0].diffuse >> 24, 128u) << "the item's alpha";
+      if (OrderOf(p) == "g") {
+        EXPECT_EQ(p->vertices[0].diffuse >> 24, 128u) << "the item's alpha";
+      }
     world->ClearObjects();
   }
 }
