@@ -183,6 +183,35 @@ __attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64
   return packets;
 }
 
+// The path's layers fused into one loop per batch, as a sketch of what the
+// client's path could cost: frame in place, the id's class from the
+// dispatcher's table, a flag test standing for the replay's keep and record,
+// the packet's bounded reader and one call through a route table to the same
+// handlers. Not the client's code: fused_ratio says how far such a loop is
+// from the bound.
+using Route = void (*)(PacketReader&, ReadPackets&);
+__attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, const Route* routes,
+                                              const bool* keep, ReadPackets& read, uint64_t& sink) {
+  const PacketLengthTable& lengths = BenchLengths();
+  size_t at = 0, packets = 0;
+  while (bytes.size() - at >= 4) {
+    const uint8_t* p = bytes.data() + at;
+    __builtin_prefetch(p + 1024);
+    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const int32_t code = lengths.LengthCode(id);
+    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
+    if (length < 2 || length > bytes.size() - at) break;
+    const std::span<const uint8_t> packet(p, length);
+    if (keep[id]) sink += p[length - 1];
+    if (ClassifyMapPacket(id) != MapRoute::Routed || !routes[id]) break;
+    PacketReader in(packet, lengths);
+    routes[id](in, read);
+    at += length;
+    ++packets;
+  }
+  return packets;
+}
+
 // The goal: the receive path within twice a plain memcpy of the same bytes.
 // The reference is the floor of any receiver: one memcpy of every byte out
 // of the receive buffer (here of the whole stream at once, which no path
@@ -194,7 +223,8 @@ __attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64
 // framing and one copy per packet would cost by themselves (the packets
 // follow one another, so each start waits for the length before it, and
 // each copy is of another size); walk_ratio is BareWalk's, framing in place;
-// copy_ratio the same layers over a copy of each packet.
+// copy_ratio the same layers over a copy of each packet; fused_ratio the
+// sketch of one fused loop (FusedReceive).
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
@@ -215,6 +245,15 @@ void GoalReceivePath(benchmark::State& state) {
   MapPacketDispatcher dispatcher(MapHandlerContext{replayLink, log, ports}, kStreamGroups);
   Forward handlers(dispatcher);
   std::vector<uint8_t> packet;
+  std::vector<Route> routes(65536, nullptr);
+  for (uint16_t id : {0x0087, 0x0088, 0x00B0, 0x0080, 0x0086, 0x08C8, 0x02E1}) routes[id] = &OnFields;
+  routes[0x01C7] = &OnBare;
+  for (uint16_t id : {0x008D, 0x00B4, 0x0AFF, 0x09DB}) routes[id] = &OnList;
+  routes[0x008E] = &OnText;
+  std::vector<uint8_t> keep(65536, 0);
+  ReadPackets fusedRead;
+  size_t fusedTaken = 0;
+  double fusedSeconds = 0;
   double memcpySeconds = 0, pathSeconds = 0, bareSeconds = 0;
   size_t taken = 0, bareTaken = 0, walkTaken = 0, copyTaken = 0;
   double walkSeconds = 0, copySeconds = 0;
@@ -240,7 +279,11 @@ void GoalReceivePath(benchmark::State& state) {
     connection.InjectReceived(s.bytes.size(), s.bytes.data());
     const double t6 = ThreadSeconds();
     copyTaken += replayLink.MapServerLink::DispatchPackets(handlers, packet);
-    copySeconds += ThreadSeconds() - t6;
+    const double t7 = ThreadSeconds();
+    copySeconds += t7 - t6;
+    fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,
+                               bareSink);
+    fusedSeconds += ThreadSeconds() - t7;
     memcpySeconds += t1 - t0;
     pathSeconds += t3 - t2;
     bareSeconds += t4 - t3;
@@ -248,10 +291,11 @@ void GoalReceivePath(benchmark::State& state) {
   }
   g_read = nullptr;
   benchmark::DoNotOptimize(read.sum);
+  benchmark::DoNotOptimize(fusedRead.sum);
   benchmark::DoNotOptimize(bareSink);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
   if (taken != expected || read.handled != 2 * expected || bareTaken != expected || walkTaken != expected ||
-      copyTaken != expected)
+      copyTaken != expected || fusedTaken != expected || fusedRead.handled != expected)
     state.SkipWithError("packets lost");
   if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
   state.counters["ratio"] = pathSeconds / memcpySeconds;
@@ -259,6 +303,7 @@ void GoalReceivePath(benchmark::State& state) {
   state.counters["bare_ratio"] = bareSeconds / memcpySeconds;
   state.counters["walk_ratio"] = walkSeconds / memcpySeconds;
   state.counters["copy_ratio"] = copySeconds / memcpySeconds;
+  state.counters["fused_ratio"] = fusedSeconds / memcpySeconds;
   state.counters["ns_per_packet"] = pathSeconds * 1e9 / static_cast<double>(expected);
   state.counters["bytes_per_packet"] = static_cast<double>(s.bytes.size()) / static_cast<double>(s.packets);
   state.SetItemsProcessed(static_cast<int64_t>(taken));
