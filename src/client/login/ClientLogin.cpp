@@ -149,13 +149,13 @@ void ClientInfoLoginConfig::SelectConnection(int connection, int subConnection) 
 }
 
 void ClientLoginServices::ResetAccountData() {
-  if (web) web->ResetAccountData();
+  if (run_.web) run_.web->ResetAccountData();
 }
 // The quest and mail lists are the client state's, and the login mode empties
 // them itself on the way to the character list; no other manager keeps them.
 void ClientLoginServices::ResetCharacterData() {}
 void ClientLoginServices::LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) {
-  if (web) web->LoadUserData(server, accountId, characterId);
+  if (run_.web) run_.web->LoadUserData(server, accountId, characterId);
 }
 
 void ClientLoginServices::OpenWebPage(const std::string& address) {
@@ -174,7 +174,7 @@ void ClientLoginServices::SetLocale(bool rightToLeft, int code, const std::strin
     if (auto* arabic = dynamic_cast<CLanguageARB*>(language)) arabic->rightToLeft = rightToLeft ? 1 : 0;
   }
   windows_.rightToLeft = rightToLeft ? 1 : 0;
-  if (state) state->ReloadTextTables();
+  if (run_.state) run_.state->ReloadTextTables();
 }
 
 void ClientLoginServices::AppendPingLog(const std::string& text) {
@@ -187,27 +187,27 @@ void ClientLoginServices::AppendPingLog(const std::string& text) {
 }
 
 void ClientLoginServices::StopMusic() {
-  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopBgm();
+  if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopBgm();
 }
 
 void ClientLoginServices::PlayMusic(const std::string& name) {
-  CSoundMgr* manager = sound ? sound() : nullptr;
+  CSoundMgr* manager = run_.sound ? run_.sound() : nullptr;
   if (manager && manager->m_isSoundOn) manager->PlayStream(name.c_str(), 0);
 }
 
 int32_t ClientLoginServices::MusicVolume() {
-  CSoundMgr* manager = sound ? sound() : nullptr;
+  CSoundMgr* manager = run_.sound ? run_.sound() : nullptr;
   return manager ? manager->GetBgmVolume() : CSoundMgr::kMaxVolume;
 }
 
 void ClientLoginServices::ResetGuildRecord() {
-  if (state) state->Guild().Reset();
+  if (run_.state) run_.state->Guild().Reset();
 }
 
 void ClientLoginServices::ReleaseOnExit() {
-  if (CSoundMgr* manager = sound ? sound() : nullptr) manager->StopAllSamples();
-  if (resources) resources->Purge();
-  if (CRenderer* renderer = render ? render->Renderer() : nullptr) renderer->ClearLists();
+  if (CSoundMgr* manager = run_.sound ? run_.sound() : nullptr) manager->StopAllSamples();
+  if (run_.resources) run_.resources->Purge();
+  if (CRenderer* renderer = run_.render ? run_.render->Renderer() : nullptr) renderer->ClearLists();
 }
 
 void ClientLoginServices::SetShellDisplayFlags(int32_t first, int32_t) { windows_.gradeNoticeOption = first; }

@@ -74,12 +74,28 @@ class ClientWebServices;
 
 class ClientLoginServices : public LoginServices {
  public:
+  // What the services reach of the run (each null or unset: not done).
+  struct Run {
+    // The web services of the run (the account's and the character's data).
+    ClientWebServices* web = nullptr;
+    std::function<CSoundMgr*()> sound;
+    CResMgr* resources = nullptr;
+    RenderObjects* render = nullptr;
+    // The client state whose text tables follow the language.
+    CClientState* state = nullptr;
+  };
+  ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
+                      UIWindowMgr& windows, LanguageObjects& languages, Run run)
+      : pages_(pages),
+        jobs_(jobs),
+        scheduler_(std::move(scheduler)),
+        windows_(windows),
+        languages_(languages),
+        run_(std::move(run)) {}
   ClientLoginServices(ui::PageOpener& pages, ScheduledJobServices& jobs, std::function<CTimeScheduler*()> scheduler,
                       UIWindowMgr& windows, LanguageObjects& languages)
-      : pages_(pages), jobs_(jobs), scheduler_(std::move(scheduler)), windows_(windows), languages_(languages) {}
+      : ClientLoginServices(pages, jobs, std::move(scheduler), windows, languages, Run()) {}
   void ResetAccountData() override;
-  // The web services of the run (the account's and the character's data).
-  ClientWebServices* web = nullptr;
   void ResetCharacterData() override;
   void LoadUserData(const std::string& server, uint32_t accountId, uint32_t characterId) override;
   void OpenWebPage(const std::string& address) override;
@@ -98,11 +114,6 @@ class ClientLoginServices : public LoginServices {
   void ReleaseOnExit() override;
   void SetShellDisplayFlags(int32_t first, int32_t second) override;
   bool pingLog = false;
-  std::function<CSoundMgr*()> sound;
-  CResMgr* resources = nullptr;
-  RenderObjects* render = nullptr;
-  // The client state whose text tables follow the language (null: none).
-  CClientState* state = nullptr;
 
  private:
   ui::PageOpener& pages_;
@@ -110,4 +121,5 @@ class ClientLoginServices : public LoginServices {
   std::function<CTimeScheduler*()> scheduler_;
   UIWindowMgr& windows_;
   LanguageObjects& languages_;
+  const Run run_;
 };

@@ -10,19 +10,19 @@ void RegisterLoginMode(RunRecord& run, ServicesRecord& services, WindowsRecord& 
   modes.loginWindows_ =
       std::make_unique<WindowManagerLoginWindows>(windowMgr, &run.shortcutOwner_, &state, &services.uiResources_);
   modes.loginConfig_ = std::make_unique<ClientInfoLoginConfig>(windows.env_);
+  // Its music, samples, resource release and wallpaper pictures.
   modes.loginServices_ = std::make_unique<ClientLoginServices>(
       run.pageOpener_, services.jobs_, [&managers = *windows.managers_] { return managers.Scheduler(); }, windowMgr,
-      run.languages_);
-  // Its music, samples, resource release and wallpaper pictures.
-  modes.loginServices_->sound = [&sound = run.sound_] { return sound.Manager(); };
-  modes.loginServices_->resources = &run.resourceMgr_;
-  modes.loginServices_->render = &run.renderObjects_;
-  modes.loginServices_->state = &state;
-  modes.loginServices_->web = &run.web_;
+      run.languages_,
+      ClientLoginServices::Run{.web = &run.web_,
+                               .sound = [&sound = run.sound_] { return sound.Manager(); },
+                               .resources = &run.resourceMgr_,
+                               .render = &run.renderObjects_,
+                               .state = &state});
   // The login road's windows read the running login mode and draw the
   // characters dressed through the world's layer plan.
   modes.layerFiles_ = std::make_unique<ResourceLayerFiles>(run.resourceMgr_);
-  modes.loginFacts_ = std::make_unique<ClientLoginRoadFacts>(windows.shell_->modes, run.loginRun_, state,
-                                                             *modes.characterLooks_, *modes.layerFiles_, run.web_);
-  modes.loginFacts_->SetServices(modes.loginServices_.get());
+  modes.loginFacts_ =
+      std::make_unique<ClientLoginRoadFacts>(windows.shell_->modes, run.loginRun_, state, *modes.characterLooks_,
+                                             *modes.layerFiles_, run.web_, *modes.loginServices_);
 }

@@ -45,9 +45,10 @@ class ResourceLayerFiles : public LayerFiles {
 
 class ClientLoginRoadFacts : public ui::LoginRoadFacts {
  public:
+  // The login services give the music volume.
   ClientLoginRoadFacts(CModeRunner& runner, LoginRunState& run, CClientState& state, const CharacterLooks& looks,
-                       LayerFiles& files, WebServices& web)
-      : runner_(runner), run_(run), state_(state), looks_(looks), files_(files), web_(web) {}
+                       LayerFiles& files, WebServices& web, LoginServices& services)
+      : runner_(runner), run_(run), state_(state), looks_(looks), files_(files), web_(web), services_(&services) {}
   ui::CharacterSlotCounts SlotCounts() override;
   int HighestSlot() override;
   bool LoginWindowShown() override;
@@ -71,8 +72,6 @@ class ClientLoginRoadFacts : public ui::LoginRoadFacts {
   bool IsCleanName(const std::string& name) override;
   // The external settings' "MakeableRace" Doram flag of the client state.
   bool DoramRaceEnabled() override;
-  // The login services whose sound manager gives the music volume.
-  void SetServices(LoginServices* services) { services_ = services; }
 
  private:
   CLoginMode* Login() const;
