@@ -43,7 +43,7 @@ constexpr RootFeature kFeatures[] = {
     {"game mode", [](ClientObjects& r) { RegisterGameMode(r.run, r.services, r.windows, r.map, r.modes); }},
     {"actors", [](ClientObjects& r) { RegisterActorServices(r.run, r.services, r.windows, r.modes); }},
     {"chat commands", [](ClientObjects& r) { RegisterChatCommands(r.run, r.services, r.windows, r.map, r.modes); }},
-    {"navigation", [](ClientObjects& r) { RegisterNavigationService(r.run, r.services, r.map, r.modes); }},
+    {"navigation", [](ClientObjects& r) { RegisterNavigationService(r.run, r.map); }},
     {"actor display", [](ClientObjects& r) { RegisterActorDisplay(r.run, r.services, r.windows, r.map, r.modes); }},
     {"login mode", [](ClientObjects& r) { RegisterLoginMode(r.run, r.services, r.windows, r.modes); }},
     {"window families", [](ClientObjects& r) { RegisterWindowFamilies(r.run, r.services, r.windows, r.map, r.modes); }},

@@ -88,7 +88,7 @@ RunRecord::RunRecord(ClientOptions options) : render_(MakeRenderSeam(options, re
 // --- the client state and its services ---
 
 ServicesRecord::ServicesRecord(RunRecord& run)
-    : modeAccess_(run.network_, run.later_.state, run.later_.shell),
+    : modeAccess_(run.network_, run.later_.state, run.later_.shell, run.later_.map),
       game_(run.resourceMgr_, modeAccess_,
             {run.later_.state, run.later_.managers, run.later_.effects, run.later_.slash, run.later_.skins}),
       uiResources_(run.resourceMgr_, game_, run.language_),
@@ -98,7 +98,8 @@ ServicesRecord::ServicesRecord(RunRecord& run)
       stateSchedules_(jobs_, run.later_.managers),
       stateWindows_(run.later_.windowMgr),
       stateNetwork_(run.network_),
-      shellFacts_(run.sound_, skins_, stateManagers_.Contents(), run.later_.shell, run.later_.windowMgr),
+      shellFacts_(run.sound_, skins_, stateManagers_.Contents(), run.later_.shell, run.later_.windowMgr,
+                  run.later_.map),
       navigation_(run.settings_, run.later_.map),
       stateQueries_({std::cref(run.runningGame_), run.later_.windowMgr, run.later_.state}),
       stateGame_(std::cref(run.runningGame_), run.later_.state, run.later_.windowMgr),
@@ -111,12 +112,30 @@ ServicesRecord::ServicesRecord(RunRecord& run)
       effects_(ClientEffectSources{&run.worldRenderer_, &run.resourceMgr_, &run.later_.session, &run.sound_,
                                    &run.later_.windowMgr, &run.later_.state, &run.renderObjects_.frameEnd}),
       effectsBound_(run.later_.effects, effects_),
-      worldServices_(effects_, run.sound_),
+      // The game mode's loading screen draws the windows and pumps the main
+      // window; the navigation's route marks are drawn each frame.
+      worldServices_(effects_, run.sound_,
+                     ClientWorldServices::Sources{
+                         .mapVideo = &run.mapVideo_,
+                         .drawRouteMarkers =
+                             [&map = run.later_.map, &renderer = run.worldRenderer_](const C3dMatrix& view) {
+                               ClientNavigation* navigation = map ? map->Adapter<ClientNavigation>() : nullptr;
+                               if (!navigation) return;
+                               navigation->DrawRouteMarks(
+                                   view, [&renderer](const char* name) { return renderer.GetTexture(name); });
+                             },
+                         .loadingScreen = [&gameWindows = gameWindows_](int percent) {
+                           gameWindows.DrawLoadingScreen(percent);
+                         },
+                         .pumpMessages =
+                             [&shell = run.later_.shell] {
+                               if (shell) shell->mainWindow.ProcessMessages();
+                             }}),
       skyServices_(run.worldRenderer_, effects_),
       statusIcons_(run.later_.state, run.later_.windowMgr),
       actorEffects_([&effects = effects_] { return effects.Manager(); }),
       skillActions_([&effects = effects_] { return effects.Manager(); }),
-      actorModePorts_(std::cref(run.runningGame_)),
+      actorModePorts_(std::cref(run.runningGame_), {}, {}, &skillActions_),
       actorSounds_([&sound = run.sound_] { return sound.Manager(); }),
       gameWindows_(run.shortcutOwner_, *run.render_, run.later_.windowMgr, run.later_.state) {
   InstallLinkActions(run, modeAccess_);
@@ -191,7 +210,6 @@ WindowsRecord::WindowsRecord(RunRecord& run, ServicesRecord& services)
   };
   windowMgr_->clearOtherShop = [&state] { state.Shops().ClearOtherShop(); };
   services.skins_.unloadBitmaps = [&resources = run.resourceMgr_] { resources.UnloadType("bmp"); };
-  run.web_.characterSlot = [&owner = run.shortcutOwner_] { return owner.charSlot; };
   // The display log's screen: the chosen client size and whether the render
   // system runs full-screen (the HUD has one layout, so "UIVer" stays 0).
   run.web_.displayFacts = [&control = services.clientState_, &render = *run.render_] {

@@ -167,7 +167,11 @@ struct RunRecord {
   CMapAmbient mapAmbient_;
   // The script layer's language services.
   ShellLanguageServices language_{clientInfo_, languages_};
-  ScriptDataTables tables_{fileMgr_, language_};
+  // The scripts' weather list goes to the map's ambient.
+  ScriptDataTables tables_{fileMgr_, language_,
+                           [&ambient = mapAmbient_](const std::string& map, const std::string& keyword) {
+                             ambient.AddMapWeather({map, keyword});
+                           }};
   CUnhandledExceptionHandler crashReport_;
   // The render system's seam (or the stand-in), made from the options.
   std::unique_ptr<RenderSeam> render_;
@@ -175,7 +179,7 @@ struct RunRecord {
   ClientInstallations installations_{renderObjects_, resourceMgr_, textLanguage_};
   SoundManagerControl sound_{resourceMgr_, setup_};
   ConnectionControl network_;
-  ClientWebServices web_{network_, later_.state};
+  ClientWebServices web_{network_, later_.state, [&owner = shortcutOwner_] { return owner.charSlot; }};
   // The web browsers' pages open in the desktop's browser.
   DesktopPageOpener pageOpener_;
   DesktopKeyboard keyboard_{languages_};

@@ -85,7 +85,6 @@ void RegisterActorServices(RunRecord& run, ServicesRecord& services, WindowsReco
   actors.effects = &services.actorEffects_;
   actors.mode = &ports;
   actors.visuals = &ports;
-  ports.SetSkillActions(&services.skillActions_);
   // Marks, emotions and damage numbers over actors are message sprites.
   ports.Makers().msgEffect = [](const ObjectContext& context) -> std::unique_ptr<CRenderObject> {
     return std::make_unique<CMsgEffect>(context);
@@ -115,12 +114,12 @@ void RegisterActorDisplay(RunRecord& run, ServicesRecord& services, WindowsRecor
        [&state] { return state.Character().balloonFont; },
        // The effect variants follow map flag 1 of the map-type packets.
        [&state] { return state.Map().Flag(1); }});
-  modes.actorWindows_ = std::make_unique<ActorWindowHost>(windowMgr, &state);
   // The fourth own unit's values come with the companion gauge packets.
-  modes.actorWindows_->SetOwnUnitValues([&packets = *map.mapPackets_](int which) {
-    ClientCompanions* companions = packets.Adapter<ClientCompanions>();
-    return companions ? companions->OwnUnitValue(which) : int64_t{0};
-  });
+  modes.actorWindows_ =
+      std::make_unique<ActorWindowHost>(windowMgr, &state, [&packets = *map.mapPackets_](int which) {
+        ClientCompanions* companions = packets.Adapter<ClientCompanions>();
+        return companions ? companions->OwnUnitValue(which) : int64_t{0};
+      });
   ports.Makers().actorWindow = [&host = *modes.actorWindows_](ActorWindowKind kind) { return host.Make(kind); };
   ports.Makers().deleteActorWindow = [&host = *modes.actorWindows_](ActorWindow* window) { host.Delete(window); };
   // The windows over characters: the emblem window (kept by the overlay) and

@@ -49,8 +49,5 @@ void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& mod
       [&slash = run.later_.slash]() -> CommandToggles* { return slash ? slash->Toggles() : nullptr; },
       [&state = *services.state_] { return state.Services().Language().ServiceType(); });
   ClientMapAmbience& ambience = *modes.ambience_;
-  run.tables_.onWeather = [&ambient = run.mapAmbient_](const std::string& map, const std::string& keyword) {
-    ambient.AddMapWeather({map, keyword});
-  };
   services.skyServices_.startWeather = [&ambience](int kind) { ambience.StartWeather(kind); };
 }

@@ -48,5 +48,5 @@ class ClientMapAmbience : public AmbientHost {
 // Makes the ambience (before the game mode's objects, the chat commands and
 // the actors' ports, which take it at construction for the map entry, the
 // frame, the weather commands and the player's darkness) and hooks it to the
-// sky set-up and the client-info weather list.
+// sky set-up (the scripts' weather list goes to the run's map ambient).
 void RegisterAmbience(RunRecord& run, ServicesRecord& services, ModesRecord& modes);

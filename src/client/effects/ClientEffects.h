@@ -179,30 +179,33 @@ class ClientEffects {
 // The world services of the composed client: effects, sound sources, video, route marks, loading screen.
 class ClientWorldServices : public StandInWorldServices {
  public:
+  // What the world reaches of the other features (each unset or null: none).
+  struct Sources {
+    // The map's video clips (null: the maps play no video).
+    MapVideoServices* mapVideo = nullptr;
+    // The navigation's route marks on the ground.
+    std::function<void(const C3dMatrix&)> drawRouteMarkers;
+    // The loading screen and the window messages during a map load.
+    std::function<void(int percent)> loadingScreen;
+    std::function<void()> pumpMessages;
+  };
   // The sound manager while it exists: a map's sound sources are made while
   // it has started.
-  ClientWorldServices(ClientEffects& effects, SoundManagerControl& sound) : effects_(effects), sound_(sound) {}
+  ClientWorldServices(ClientEffects& effects, SoundManagerControl& sound, Sources sources)
+      : effects_(effects), sound_(sound), s_(std::move(sources)) {}
   int SoundMode() override;
-  // The map's video clips (unset: the maps play no video).
-  MapVideoServices* mapVideo = nullptr;
-  VideoClipServices* VideoServices() override { return mapVideo; }
+  VideoClipServices* VideoServices() override { return s_.mapVideo; }
   void AttachMapVideo(CWorld* world, CVideoClipCache* clips) override {
-    if (mapVideo) mapVideo->Attach(world, clips);
+    if (s_.mapVideo) s_.mapVideo->Attach(world, clips);
   }
-  // The navigation's route marks on the ground (unset: none are drawn).
-  std::function<void(const C3dMatrix&)> drawRouteMarkers;
   void DrawRouteMarkers(const C3dMatrix& view) override {
-    if (drawRouteMarkers) drawRouteMarkers(view);
+    if (s_.drawRouteMarkers) s_.drawRouteMarkers(view);
   }
-  // The loading screen and the window messages during a map load go through
-  // these (unset: nothing is drawn or pumped).
-  std::function<void(int percent)> loadingScreen;
-  std::function<void()> pumpMessages;
   void DrawLoadingScreen(int percent) override {
-    if (loadingScreen) loadingScreen(percent);
+    if (s_.loadingScreen) s_.loadingScreen(percent);
   }
   void PumpWindowMessages() override {
-    if (pumpMessages) pumpMessages();
+    if (s_.pumpMessages) s_.pumpMessages();
   }
   bool IsEffectTypeRegistered(int type) override;
   bool LaunchEffect(int type, const C3dVector& position) override;
@@ -218,6 +221,7 @@ class ClientWorldServices : public StandInWorldServices {
  private:
   ClientEffects& effects_;
   SoundManagerControl& sound_;
+  const Sources s_;
 };
 
 // What a map's sky set-up changes: the renderer's clear colour and the cloud

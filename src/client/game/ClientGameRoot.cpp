@@ -3,6 +3,7 @@
 #include "client/ClientObjects.h"
 #include "client/game/ClientGameRequests.h"
 #include "client/game/ClientGameSlash.h"
+#include "client/navigation/ClientNavigation.h"
 #include "client/session/ClientSession.h"
 #include "client/signboards/ClientSignBoards.h"
 #include "client/windows/ClientWindows.h"
@@ -25,12 +26,6 @@ void RegisterGameMode(RunRecord& run, ServicesRecord& services, WindowsRecord& w
   // The chat commands' switches (the chat commands are made after the game
   // mode's objects, which read them through the later binding).
   const auto toggles = [&slash = run.later_.slash]() -> CommandToggles* { return slash ? slash->Toggles() : nullptr; };
-  // The game mode's loading screen draws the windows and pumps the main window.
-  services.worldServices_.loadingScreen = [&gameWindows = services.gameWindows_](int percent) {
-    gameWindows.DrawLoadingScreen(percent);
-  };
-  services.worldServices_.pumpMessages = [&window = windows.shell_->mainWindow] { window.ProcessMessages(); };
-  services.worldServices_.mapVideo = &run.mapVideo_;
   modes.gameFrame_ = std::make_unique<ClientGameFrame>(
       state, [&sound = run.sound_] { return sound.Manager(); }, [&managers] { return managers.NameDictionary(); },
       ClientGameFrame::Steps{
@@ -117,7 +112,8 @@ void RegisterChatCommands(RunRecord& run, ServicesRecord& services, WindowsRecor
                 if (!game || !game->World()) return;
                 for (CGameActor* actor : game->World()->actors) actor->ClearJobEffects(), actor->RefreshJobEffect();
                 if (CGameActor* player = game->World()->player) player->ClearJobEffects(), player->RefreshJobEffect();
-              }});
+              }},
+      handlers.Adapter<ClientNavigation>());
   ClientSlashCommands& slash = *modes.slash_;
   slash.BindFields();
   // The map handlers read the chat commands' switches and whisper-block list.

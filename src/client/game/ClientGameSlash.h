@@ -42,10 +42,13 @@ class ClientSlashCommands : public SlashCommandServices {
     std::function<void()> reapplyAuras;
   };
   // The window manager and the in-game browsers (either may be missing: the
-  // chat line is then kept here and pages open outside the game).
+  // chat line is then kept here and pages open outside the game), and the
+  // navigation service's requests (null: none).
   ClientSlashCommands(CClientState& state, std::function<CSoundMgr*()> sound, ui::Keyboard& keyboard,
-                      UIWindowMgr* windows, WebBrowserMap* browsers, Sources sources = {})
+                      UIWindowMgr* windows, WebBrowserMap* browsers, Sources sources = {},
+                      NavigationRequests* navigation = nullptr)
       : s_(std::move(sources)),
+        navigation_(navigation),
         state_(state),
         sound_(std::move(sound)),
         keyboard_(keyboard),
@@ -128,7 +131,6 @@ class ClientSlashCommands : public SlashCommandServices {
   // "/navigation" and "/navigation2": guidance by the navigation service.
   void StartNavigation(const std::string& target, int kind, int options, int quiet, int x, int y, int id) override;
   void NavigationFailure(int code, int channel) override;
-  void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
   // "/web": the single browser, made at the screen's size, opens the page in
   // the desktop's browser (http and https only); "/show_addressbar" flips
   // its address-bar flag.

@@ -18,9 +18,7 @@ struct C3dMatrix;
 class ClientMapHandlers;
 class ClientObjects;
 struct RunRecord;
-struct ServicesRecord;
 struct MapRecord;
-struct ModesRecord;
 
 class ClientNavigation : public NavigationPort, public NaviHost, public NavigationRequests {
  public:
@@ -79,6 +77,8 @@ class ClientNavigation : public NavigationPort, public NaviHost, public Navigati
 
 // Registers the feature's handler adapter (its row in ClientFeatures).
 void RegisterNavigation(ClientMapHandlers& map);
-// Connects the service to the start-up's navigation scripts, the chat
-// commands, the windows' mode port and the connection (its root row).
-void RegisterNavigationService(RunRecord& run, ServicesRecord& services, MapRecord& map, ModesRecord& modes);
+// Sends the service's packets through the connection and ends its guidance
+// at the server's restart answer (its root row). The chat commands take the
+// service at construction; the start-up's navigation scripts, the windows'
+// mode port and the world's route marks find it among the map handlers.
+void RegisterNavigationService(RunRecord& run, MapRecord& map);

@@ -11,18 +11,11 @@
 #include "navigation/NavigationRequests.h"
 #include "platform/StandIn.h"
 
-void RegisterNavigationService(RunRecord& run, ServicesRecord& services, MapRecord& map, ModesRecord& modes) {
+void RegisterNavigationService(RunRecord& run, MapRecord& map) {
   ClientNavigation* navigation = map.mapPackets_->Adapter<ClientNavigation>();
   if (!navigation) return;
   navigation->send = [&commands = run.commands_](const std::vector<uint8_t>& packet) {
     commands.Send(packet.data(), packet.size());
-  };
-  services.shellFacts_.SetNavigation(navigation);
-  services.modeAccess_.SetNavigation(navigation);
-  if (modes.slash_) modes.slash_->SetNavigation(navigation);
-  // The world view draws the route marks each frame.
-  services.worldServices_.drawRouteMarkers = [&renderer = run.worldRenderer_, navigation](const C3dMatrix& view) {
-    navigation->DrawRouteMarks(view, [&renderer](const char* name) { return renderer.GetTexture(name); });
   };
   // The server's restart answer ends the guidance and its search.
   if (ClientGame* game = map.mapPackets_->Adapter<ClientGame>())
@@ -37,13 +30,8 @@ void RegisterNavigationService(RunRecord& run, ServicesRecord& services, MapReco
 // --- the start-up's scripts ---
 
 void ShellFacts::LoadNaviData(script::CLuaBridge& bridge) {
-  navigationScripts_ = &bridge;
-  if (navigation_) navigation_->Manager().LoadData(bridge);
-}
-
-void ShellFacts::SetNavigation(NavigationRequests* navigation) {
-  navigation_ = navigation;
-  if (navigation_ && navigationScripts_) navigation_->Manager().LoadData(*navigationScripts_);
+  if (ClientNavigation* navigation = map_ ? map_->Adapter<ClientNavigation>() : nullptr)
+    navigation->Manager().LoadData(bridge);
 }
 
 // --- the chat commands ---
@@ -62,22 +50,29 @@ void ClientSlashCommands::NavigationFailure(int code, int channel) {
 
 // --- the windows' mode port ---
 
-int ShellModeAccess::NavigationState() { return navigation_ ? navigation_->Manager().GetState() : 0; }
+NavigationRequests* ShellModeAccess::Navigation() const { return map_ ? map_->Adapter<ClientNavigation>() : nullptr; }
+
+int ShellModeAccess::NavigationState() {
+  NavigationRequests* navigation = Navigation();
+  return navigation ? navigation->Manager().GetState() : 0;
+}
 
 void ShellModeAccess::StopNavigation() {
-  if (navigation_) navigation_->Manager().StopNavigation();
+  if (NavigationRequests* navigation = Navigation()) navigation->Manager().StopNavigation();
 }
 
 bool ShellModeAccess::SetNaviMapTarget(const std::string& map, int x, int y) {
-  return navigation_ && navigation_->ShowMapLink(NaviMapStem(map), x, y);
+  NavigationRequests* navigation = Navigation();
+  return navigation && navigation->ShowMapLink(NaviMapStem(map), x, y);
 }
 
 void ShellModeAccess::StartNavigation(const std::string& map, int kind, int flags, int flag, int x, int y, int extra) {
-  if (navigation_)
-    navigation_->StartNavigation({NaviMapStem(map), kind, static_cast<uint8_t>(flags), static_cast<uint8_t>(flag != 0),
-                                  x, y, extra});
+  if (NavigationRequests* navigation = Navigation())
+    navigation->StartNavigation({NaviMapStem(map), kind, static_cast<uint8_t>(flags), static_cast<uint8_t>(flag != 0),
+                                 x, y, extra});
 }
 
 void ShellModeAccess::SetNaviSearchTarget(const std::string& text, int kind, int flag) {
-  if (navigation_) navigation_->Manager().SetSearchTarget(text, kind, static_cast<uint8_t>(flag));
+  if (NavigationRequests* navigation = Navigation())
+    navigation->Manager().SetSearchTarget(text, kind, static_cast<uint8_t>(flag));
 }

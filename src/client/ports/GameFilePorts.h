@@ -47,18 +47,20 @@ class ResourceManagerStore : public ResourceStore {
 // The script layer's table reader; weather belongs to the world.
 class ScriptDataTables : public DataTables {
  public:
-  ScriptDataTables(CFileMgr& files, script::LanguageServices& language) : files_(files), language_(language) {}
+  // The map ambience's weather list takes the scripts' weather entries.
+  ScriptDataTables(CFileMgr& files, script::LanguageServices& language,
+                   std::function<void(const std::string&, const std::string&)> onWeather)
+      : files_(files), language_(language), onWeather_(std::move(onWeather)) {}
   std::vector<std::string> LoadTextTable(const std::string& name) override;
   void AddWeather(const std::string& map, const std::string& keyword) override {
-    if (onWeather)
-      onWeather(map, keyword);
+    if (onWeather_)
+      onWeather_(map, keyword);
     else
       platform::StandIn("map weather", "the weather list of the maps is not kept");
   }
-  // The map ambience's weather list.
-  std::function<void(const std::string&, const std::string&)> onWeather;
 
  private:
   CFileMgr& files_;
   script::LanguageServices& language_;
+  const std::function<void(const std::string&, const std::string&)> onWeather_;
 };

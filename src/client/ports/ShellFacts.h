@@ -13,6 +13,7 @@
 class CMainWindow;
 class Shell;
 class ClientContents;
+class ClientMapHandlers;
 class NavigationRequests;
 class UIWindowMgr;
 namespace script {
@@ -21,12 +22,13 @@ class CLuaBridge;
 
 // The shell as the client state sees it: the main window (its position in
 // the options file, the emblem cache's folder) and the sound manager; the
-// shell and the window manager are made after the client state.
+// shell, the window manager and the map handlers (whose navigation service
+// reads the start-up's navigation scripts) are made after the client state.
 class ShellFacts : public state::StartupServices {
  public:
   ShellFacts(SoundManagerControl& sound, CSkinMgr& skins, ClientContents& mapInfo, const Later<Shell>& shell,
-             const Later<UIWindowMgr>& chatLine)
-      : mapInfo_(&mapInfo), chatLine_(chatLine), skins_(&skins), sound_(sound), shell_(shell) {}
+             const Later<UIWindowMgr>& chatLine, const Later<ClientMapHandlers>& map)
+      : mapInfo_(&mapInfo), chatLine_(chatLine), skins_(&skins), sound_(sound), shell_(shell), map_(map) {}
   bool GetMainWindowPosition(int32_t& left, int32_t& top) override;
   std::string GetStartFolder() override;
   CSoundMgr* SoundManager() override { return sound_.Manager(); }
@@ -41,20 +43,17 @@ class ShellFacts : public state::StartupServices {
   void LoadWorldViewData(script::CLuaBridge& bridge) override {
     if (worldViewLoader) worldViewLoader(bridge);
   }
-  // The navigation scripts ran: the service reads its data from them (now,
-  // or when it is connected later).
+  // The navigation scripts ran: the service reads its data from them.
   void LoadNaviData(script::CLuaBridge& bridge) override;
-  void SetNavigation(NavigationRequests* navigation);
   void SetMapName(std::string_view mapFile, std::string_view displayName, uint8_t flag) override;
   std::string GetMapDisplayName(std::string_view mapFile) override;
 
  private:
   ClientContents* mapInfo_;
-  NavigationRequests* navigation_ = nullptr;
-  script::CLuaBridge* navigationScripts_ = nullptr;
   CMainWindow* MainWindow() const;
   const Later<UIWindowMgr>& chatLine_;
   CSkinMgr* skins_;
   SoundManagerControl& sound_;
   const Later<Shell>& shell_;
+  const Later<ClientMapHandlers>& map_;
 };

@@ -73,9 +73,10 @@ void ShellModeAccess::RelaunchPlayerStatusAura() {
 }
 
 void ShellModeAccess::RestoreNaviRoute(const std::vector<uint8_t>& route) {
-  if (navigation_ && navigation_->Manager().LoadResults(route)) return;
+  NavigationRequests* navigation = Navigation();
+  if (navigation && navigation->Manager().LoadResults(route)) return;
   if (routeNamed_) return;
   routeNamed_ = true;
   std::fprintf(stderr, "replay: a navigation block of %zu bytes is %s\n", route.size(),
-               navigation_ ? "damaged and is dropped" : "dropped: this client has no navigation service");
+               navigation ? "damaged and is dropped" : "dropped: this client has no navigation service");
 }

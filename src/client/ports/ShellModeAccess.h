@@ -11,6 +11,7 @@
 class CClientState;
 class CMainWindow;
 class CModeRunner;
+class ClientMapHandlers;
 class Shell;
 class NavigationRequests;
 
@@ -18,10 +19,12 @@ class NavigationRequests;
 // runner and main window, the client state's pending request and the connection.
 class ShellModeAccess : public ui::ModeAccess {
  public:
-  // The client state whose pending request the first key press sends, and
-  // the shell's runner and main window (both made later; null until then).
-  ShellModeAccess(NetworkControl& network, const Later<CClientState>& state, const Later<Shell>& shell)
-      : network_(network), shell_(shell), state_(state) {}
+  // The client state whose pending request the first key press sends, the
+  // shell's runner and main window, and the map handlers' navigation service
+  // (all made later; none until then).
+  ShellModeAccess(NetworkControl& network, const Later<CClientState>& state, const Later<Shell>& shell,
+                  const Later<ClientMapHandlers>& map)
+      : network_(network), shell_(shell), state_(state), map_(map) {}
   int CurrentModeType() override;
   intptr_t SendModeMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
   void RunModeFrame() override;
@@ -34,8 +37,6 @@ class ShellModeAccess : public ui::ModeAccess {
   // A replayed navigation block (the search results) goes back into the
   // navigation service; one it cannot take is named once.
   void RestoreNaviRoute(const std::vector<uint8_t>& route) override;
-  // The navigation service of the windows (null: none).
-  void SetNavigation(NavigationRequests* navigation) { navigation_ = navigation; }
   int NavigationState() override;
   void StopNavigation() override;
   bool SetNaviMapTarget(const std::string& map, int x, int y) override;
@@ -48,10 +49,12 @@ class ShellModeAccess : public ui::ModeAccess {
 
  private:
   NetworkControl& network_;
-  NavigationRequests* navigation_ = nullptr;
   bool routeNamed_ = false;
+  // The navigation service of the windows (null: none).
+  NavigationRequests* Navigation() const;
   CModeRunner* Runner() const;
   CMainWindow* MainWindow() const;
   const Later<Shell>& shell_;
   const Later<CClientState>& state_;
+  const Later<ClientMapHandlers>& map_;
 };

@@ -13,8 +13,9 @@
 #include "state/ClientState.h"
 #include "ui/hotkeys/ShortcutPersistence.h"
 
-ClientWebServices::ClientWebServices(ConnectionControl& network, const Later<CClientState>& state)
-    : network_(network), state_(state) {}
+ClientWebServices::ClientWebServices(ConnectionControl& network, const Later<CClientState>& state,
+                                     std::function<int32_t()> characterSlot)
+    : characterSlot_(std::move(characterSlot)), network_(network), state_(state) {}
 
 ClientWebServices::~ClientWebServices() { DestroyWork(); }
 
@@ -253,7 +254,7 @@ void ClientWebServices::ReadStoredSkillLevels() {
     else
       state_->SetMercSkillLevel(id, level);
   };
-  ReadSkillUseLevels(*settings, ProgramRegistryKey(), characterSlot ? characterSlot() : 0, sink);
+  ReadSkillUseLevels(*settings, ProgramRegistryKey(), characterSlot_ ? characterSlot_() : 0, sink);
 }
 
 void ClientWebServices::InjectReceived(const std::vector<uint8_t>& packet) {

@@ -30,12 +30,11 @@ class ClientWebServices : public WebServices,
                           public web::ShopBackupOwners {
  public:
   // The client state is made later (null until then: a client without its
-  // state runs as one without a service).
-  ClientWebServices(ConnectionControl& network, const Later<CClientState>& state);
+  // state runs as one without a service); the selected character's slot
+  // number is the key of the use levels this computer keeps.
+  ClientWebServices(ConnectionControl& network, const Later<CClientState>& state,
+                    std::function<int32_t()> characterSlot);
   ~ClientWebServices() override;
-  // The selected character's slot number (the key of the use levels this
-  // computer keeps).
-  std::function<int32_t()> characterSlot;
   // The message box of a refused emblem upload (message 3586).
   std::function<void()> showUploadRefused;
   // The shop set-up window that takes a loaded shop backup (false: none open),
@@ -123,6 +122,7 @@ class ClientWebServices : public WebServices,
   bool ApplyBackup() override;
   void ShowSaved(int32_t kind) override;
 
+  const std::function<int32_t()> characterSlot_;
   ConnectionControl& network_;
   const Later<CClientState>& state_;
   std::unique_ptr<net::WebPostLibrary> library_;

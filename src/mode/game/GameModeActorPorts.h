@@ -53,11 +53,14 @@ struct GameModeObjectMakers {
 class GameModeActorPorts : public ActorMode, public ActorVisuals {
  public:
   // The running game mode (null while none runs), the damage skin (without
-  // one, the client state's of the display sources), and the world to fill
-  // when it is not the game mode's.
+  // one, the client state's of the display sources), the world to fill when
+  // it is not the game mode's, and the skill-action registry (see
+  // SetSkillActions).
   GameModeActorPorts(std::function<CGameMode*()> mode, std::function<DamageSkin()> skin = {},
-                     std::function<CWorld*()> world = {})
-      : mode_(std::move(mode)), skin_(std::move(skin)), world_(std::move(world)) {}
+                     std::function<CWorld*()> world = {}, SkillActions* actions = nullptr)
+      : mode_(std::move(mode)), skin_(std::move(skin)), world_(std::move(world)) {
+    SetSkillActions(actions);
+  }
 
   GameModeObjectMakers& Makers() { return makers_; }
   // The skill-action registry and its effects (null: every id answers

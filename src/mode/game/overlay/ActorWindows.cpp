@@ -180,8 +180,11 @@ void ActorWindowHost::Handle::SetCompanion(int actorKind, uint32_t id) {
   }
 }
 
-ActorWindowHost::ActorWindowHost(UIWindowMgr& windows, const CClientState* state)
-    : windows_(windows), state_(state) {}
+ActorWindowHost::ActorWindowHost(UIWindowMgr& windows, const CClientState* state,
+                                 std::function<int64_t(int)> ownUnitValues)
+    : windows_(windows), state_(state) {
+  *ownUnit_ = std::move(ownUnitValues);
+}
 
 ActorWindowHost::~ActorWindowHost() = default;
 

@@ -20,8 +20,10 @@ class UIWindowMgr;
 
 class ActorWindowHost {
  public:
-  // The companion gauges read their bars from the client state (none: empty bars).
-  explicit ActorWindowHost(UIWindowMgr& windows, const CClientState* state = nullptr);
+  // The companion gauges read their bars from the client state (none: empty
+  // bars), the fourth own-unit slot's gauge from its values (see below).
+  explicit ActorWindowHost(UIWindowMgr& windows, const CClientState* state = nullptr,
+                           std::function<int64_t(int)> ownUnitValues = {});
   ~ActorWindowHost();
   ActorWindowHost(const ActorWindowHost&) = delete;
   ActorWindowHost& operator=(const ActorWindowHost&) = delete;
