@@ -28,6 +28,7 @@
 #include "LocalServerRun.h"
 #include "platform/MessageBox.h"
 #include "ui/chat/UINewChatWnd.h"
+#include "ui/controls/UIEditCtrl.h"
 #include "ui/login/UILoginWindows.h"
 #include "ui/login/UISelectCharWnd.h"
 #include "ui/manager/UIWindowMgr.h"
@@ -106,10 +107,11 @@ struct HostileRun {
 // modal box that is up is answered first (Enter or Escape, a few at most), and
 // the line is typed only with no modal box up (the text and Enter are given
 // to the main window together, in the frame that saw no box). The line counts
-// as typed with no box up when, a few frames on, still no modal box is up and
-// the chat line kept the focus: such a line must reach the server. (A box or
-// a window with an edit box that the flood opened in between may have taken
-// the keys; that line is not counted.)
+// as typed with no box up when, a few frames on, still no modal box is up, the
+// chat line kept the focus and took the Enter (the line left it): such a line
+// must reach the server. (A window with an edit box that the flood opened may
+// have taken the keys, or an open window whose default action Enter runs
+// before the chat line's, as an NPC's dialog; that line is not counted.)
 void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std::string& line, HostileRun& seen) {
   const platform::Window* window = person.MainWindow();
   if (!window) return;
@@ -141,7 +143,10 @@ void TypeChatLine(LocalServerRunPerson& person, UIWindowMgr& windows, const std:
   person.Frames(2);
   platform::PushScriptedKey(*window, VK_RETURN, false);
   person.Frames(2);
-  if (person.OnMain([&] { return !windows.GetModalWindow() && windows.GetFocusEdit() == chatEdit(); }).value_or(false))
+  if (person.OnMain([&] {
+        auto* edit = dynamic_cast<UIEditCtrl*>(chatEdit());
+        return !windows.GetModalWindow() && edit && windows.GetFocusEdit() == edit && !*edit->GetText();
+      }).value_or(false))
     ++seen.clear;
 }
 
