@@ -204,10 +204,10 @@ TEST(ClientHostileServerTest, TheClientSurvivesAHostileServerWithBoundedMemoryAn
     // The flood: the main thread is asked a question every 50 ms and a chat
     // line is typed every two seconds from the first second on; the memory is
     // read once the caches have filled (after the first second; in a run of
-    // 20 s or more after its first quarter, as the mutated sessions reach
-    // far more windows and pictures) and at its peak.
+    // 20 s or more after its first half, as the mutated sessions reach far
+    // more windows and pictures, for some 30 s) and at its peak.
     UIWindowMgr& windows = client.WindowManager();
-    const auto settleTime = seconds >= 20 ? std::chrono::milliseconds(seconds * 250) : std::chrono::milliseconds(1000);
+    const auto settleTime = seconds >= 20 ? std::chrono::milliseconds(seconds * 500) : std::chrono::milliseconds(1000);
     const auto start = std::chrono::steady_clock::now();
     auto lastLine = start - 1s;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(seconds)) {
