@@ -53,11 +53,13 @@ class LocalServerRunEnv {
   std::optional<std::string> previous_;
 };
 
-// The sample world is made once per test run.
+// The sample world is made once per test program and removed when it ends
+// (each test runs as its own program, so a world left behind would fill the
+// temporary folder by a dozen megabytes a test).
 inline const std::string& SampleWorld() {
-  static testsupport::TempDir* dir = new testsupport::TempDir;
-  static const bool made = sampleworld::WriteSampleWorld(dir->Join("game"));
-  static const std::string folder = made ? dir->Join("game") : std::string();
+  static testsupport::TempDir dir;
+  static const bool made = sampleworld::WriteSampleWorld(dir.Join("game"));
+  static const std::string folder = made ? dir.Join("game") : std::string();
   return folder;
 }
 
