@@ -32,7 +32,8 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # The hosted web browser's pages (WebKitGTK, with GTK 3).
 pkg_check_modules(WEBKIT REQUIRED webkit2gtk-4.1)
 # Libraries the client loads when first needed (the archive unpacker, the
-# embedded-font decompressor, the spreadsheet reader, OpenAL and WebKitGTK): it takes their headers
+# embedded-font decompressor, the spreadsheet reader, OpenAL, WebKitGTK, the
+# crypto library and the web posts' library): it takes their headers
 # and the file name of the library (with its major version), as TV_<NAME>_FILE.
 function(tirnavel_loaded_library target prefix stem define)
   add_library(${target} INTERFACE)
@@ -51,6 +52,11 @@ tirnavel_loaded_library(eot_library_headers LIBEOT eot TV_LIBEOT_FILE)
 tirnavel_loaded_library(freexl_library_headers FREEXL freexl TV_FREEXL_FILE)
 tirnavel_loaded_library(openal_library_headers OPENAL openal TV_OPENAL_FILE)
 tirnavel_loaded_library(webkit_library_headers WEBKIT webkit2gtk-4.1 TV_WEBKIT_FILE)
+# The crypto library (the login's digests and cipher) and the web-service
+# posts' library: with what they pull in, they would be a third of the
+# libraries the program starts with.
+tirnavel_loaded_library(botan_library_headers BOTAN botan-2 TV_BOTAN_FILE)
+tirnavel_loaded_library(curl_library_headers CURL curl TV_CURL_FILE)
 
 if(TIRNAVEL_BUILD_TESTS)
   find_package(GTest REQUIRED)

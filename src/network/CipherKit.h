@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Botan {
+namespace crypto {
 class BlockCipher;
-class HashFunction;
+class Hash;
 }
 
 // ---- Base64 (RFC 4648) -----------------------------------------------------
@@ -26,7 +26,7 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text);
 // ---- SHA-3 (FIPS 202), through Botan ----------------------------------------
 struct Sha3State {
   int digestBits = 0;                          // 224, 256, 384 or 512
-  std::shared_ptr<Botan::HashFunction> hash;   // the running digest
+  std::shared_ptr<crypto::Hash> hash;          // the running digest
 };
 // False for a digest size other than 224, 256, 384, 512.
 bool Sha3Init(Sha3State* s, int digestBits);
@@ -105,7 +105,7 @@ void TigerFinal(TigerState* s, uint8_t digest[24]);
 // ---- MISTY1 (RFC 2994: 64-bit block, 128-bit key) ---------------------------
 // The published S7 and S9 tables and FL, FO and FI functions, through Botan.
 struct Misty1Key {
-  std::shared_ptr<Botan::BlockCipher> cipher;  // the expanded key; empty until a key is set
+  std::shared_ptr<crypto::BlockCipher> cipher;  // the expanded key; empty until a key is set
 };
 bool Misty1SetKey(Misty1Key* k, const uint8_t key[16]);
 // Both return false (and leave out untouched) before a key is set.

@@ -1,10 +1,10 @@
 // Base64 and SHA-3 (Botan's) of the cipher kit.
-#include <botan/hash.h>
 
 #include <cstring>
 #include <string>
 
 #include "network/CipherKit.h"
+#include "network/LoadedCrypto.h"
 
 namespace {
 
@@ -80,20 +80,19 @@ std::optional<std::vector<uint8_t>> Base64Decode(std::string_view text) {
 
 bool Sha3Init(Sha3State* s, int digestBits) {
   if (digestBits != 224 && digestBits != 256 && digestBits != 384 && digestBits != 512) return false;
-  std::unique_ptr<Botan::HashFunction> hash =
-      Botan::HashFunction::create("SHA-3(" + std::to_string(digestBits) + ")");
+  std::unique_ptr<crypto::Hash> hash = crypto::Hash::Create(("SHA-3(" + std::to_string(digestBits) + ")").c_str());
   if (!hash) return false;
   s->digestBits = digestBits;
-  s->hash = std::shared_ptr<Botan::HashFunction>(std::move(hash));
+  s->hash = std::shared_ptr<crypto::Hash>(std::move(hash));
   return true;
 }
 
 void Sha3Update(Sha3State* s, const void* data, size_t length) {
-  if (s->hash && length) s->hash->update(static_cast<const uint8_t*>(data), length);
+  if (s->hash && length) s->hash->Update(static_cast<const uint8_t*>(data), length);
 }
 
 void Sha3Final(Sha3State* s, uint8_t* digest) {
-  if (s->hash) s->hash->final(digest);
+  if (s->hash) s->hash->Final(digest);
 }
 
 std::string Sha3Hex(const void* data, size_t length, int digestBits) {

@@ -1,17 +1,16 @@
 #include "network/MD5.h"
 
-#include <botan/hash.h>
-
 #include <cstring>
 
+#include "network/LoadedCrypto.h"
+
 void MD5Init(MD5Context* context) {
-  std::unique_ptr<Botan::HashFunction> hash = Botan::HashFunction::create("MD5");
-  context->hash = std::shared_ptr<Botan::HashFunction>(std::move(hash));
+  context->hash = std::shared_ptr<crypto::Hash>(crypto::Hash::Create("MD5"));
 }
 
 void MD5Update(MD5Context* context, const void* bytes, int32_t length) {
   if (length <= 0 || !context->hash) return;
-  context->hash->update(static_cast<const uint8_t*>(bytes), static_cast<size_t>(length));
+  context->hash->Update(static_cast<const uint8_t*>(bytes), static_cast<size_t>(length));
 }
 
 void MD5Final(MD5Context* context, uint8_t digest[16]) {
@@ -19,10 +18,10 @@ void MD5Final(MD5Context* context, uint8_t digest[16]) {
     std::memset(digest, 0, 16);
     return;
   }
-  context->hash->final(digest);
+  context->hash->Final(digest);
 }
 
 void MD5Wipe(MD5Context* context) {
-  if (context->hash) context->hash->clear();
+  if (context->hash) context->hash->Clear();
   context->hash.reset();
 }

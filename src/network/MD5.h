@@ -1,17 +1,17 @@
 #pragma once
-// The MD5 message digest (RFC 1321), through Botan's implementation. The login
+// The MD5 message digest (RFC 1321), through the crypto library's implementation. The login
 // flow answers a digest-login key with the MD5 of the password and that key.
 #include <cstdint>
 #include <memory>
 
-namespace Botan {
-class HashFunction;
+namespace crypto {
+class Hash;
 }
 
 struct MD5Context {
   // The running digest, made by MD5Init; empty before it (Update and Final
   // then do nothing).
-  std::shared_ptr<Botan::HashFunction> hash;
+  std::shared_ptr<crypto::Hash> hash;
 };
 
 void MD5Init(MD5Context* context);

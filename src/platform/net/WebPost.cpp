@@ -1,17 +1,70 @@
 #include "platform/net/WebPost.h"
 
+// The library is called through pointers of the same names: no type-checking macros.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
+#include <cstdio>
 #include <memory>
+#include <mutex>
 
+#include "platform/LoadedLibrary.h"
 #include "platform/text/CodePage.h"
 
 namespace net {
 
-WebPostLibrary::WebPostLibrary() { ready_ = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK; }
+namespace {
+
+#define TV_CURL_FUNCTIONS(X) \
+  X(curl_global_init)        \
+  X(curl_global_cleanup)     \
+  X(curl_easy_init)          \
+  X(curl_easy_cleanup)       \
+  X(curl_easy_setopt)        \
+  X(curl_easy_perform)       \
+  X(curl_easy_getinfo)       \
+  X(curl_mime_init)          \
+  X(curl_mime_free)          \
+  X(curl_mime_addpart)       \
+  X(curl_mime_name)          \
+  X(curl_mime_data)          \
+  X(curl_mime_filedata)      \
+  X(curl_slist_append)       \
+  X(curl_slist_free_all)
+TV_LIBRARY_FUNCTIONS(TV_CURL_FUNCTIONS, LoadCurl, TV_CURL_FILE)
+
+// The library, loaded and set up by the first post after a WebPostLibrary is
+// made (a second worker's post waits for it); false without it.
+std::mutex g_setUpMutex;
+bool g_ready = false;
+
+bool CurlReady() {
+  std::lock_guard lock(g_setUpMutex);
+  if (g_ready) return true;
+  if (!LoadCurl()) {
+    static std::once_flag said;
+    std::call_once(said, [] {
+      std::fprintf(stderr, "tirnavel: the web library %s cannot be loaded: no web service can be reached\n",
+                   TV_CURL_FILE);
+    });
+    return false;
+  }
+  g_ready = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+  return g_ready;
+}
+
+}  // namespace
+
+// The library is loaded and set up by the first post rather than here: the
+// program starts without it.
+WebPostLibrary::WebPostLibrary() { ready_ = true; }
 
 WebPostLibrary::~WebPostLibrary() {
-  if (ready_) curl_global_cleanup();
+  std::lock_guard lock(g_setUpMutex);
+  if (g_ready) {
+    curl_global_cleanup();
+    g_ready = false;
+  }
 }
 
 namespace {
@@ -49,6 +102,7 @@ struct ListDeleter {
 
 WebAnswer PostForm(const std::string& url, const std::vector<FormPart>& parts, const WebPostLimits& limits) {
   WebAnswer answer;
+  if (!CurlReady()) return answer;  // CURLE_FAILED_INIT
   std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
   if (!easy) return answer;  // CURLE_FAILED_INIT
   CURL* e = easy.get();

@@ -14,8 +14,9 @@
 
 namespace net {
 
-// The library's process-wide set-up: made once on the main thread before the
-// workers start, and gone after they have been joined.
+// The library's process-wide set-up, made while this object lives: the
+// library is loaded and set up by the first post (the program starts without
+// it), and let go when this goes, after the workers have been joined.
 class WebPostLibrary {
  public:
   WebPostLibrary();
