@@ -34,7 +34,7 @@ void UsedFraction(const CTexture* texture, float& fu, float& fv) {
 // C3dVector::Normalized with the same arithmetic, inlined into the build's
 // loops (six per cell).
 inline C3dVector Unit(const C3dVector& v) {
-  const float len = v.Length();
+  const float len = std::sqrt(v.LengthSq());
   if (!(len > 0.0f) || !std::isfinite(len)) return v;
   return {v.x / len, v.y / len, v.z / len};
 }
