@@ -4,7 +4,7 @@
 #include <string>
 
 #include "network/CipherKit.h"
-#include "network/LoadedCrypto.h"
+#include "platform/LoadedCrypto.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // MISTY1 of the cipher kit, through the crypto library's implementation (RFC 2994).
 #include "network/CipherKit.h"
-#include "network/LoadedCrypto.h"
+#include "platform/LoadedCrypto.h"
 
 bool Misty1SetKey(Misty1Key* k, const uint8_t key[16]) {
   if (!k) return false;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "network/LoadedCrypto.h"
+#include "platform/LoadedCrypto.h"
 
 void MD5Init(MD5Context* context) {
   context->hash = std::shared_ptr<crypto::Hash>(crypto::Hash::Create("MD5"));

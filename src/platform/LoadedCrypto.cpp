@@ -1,4 +1,4 @@
-#include "network/LoadedCrypto.h"
+#include "platform/LoadedCrypto.h"
 
 #include <botan/ffi.h>
 
