@@ -219,6 +219,24 @@ TEST_F(CloseTest, ReopenListNeedsThreeWindowsAndHoldsOne301) {
   EXPECT_EQ(m.ReopenIds(), (std::vector<int>{8, 37, 286}));
 }
 
+// Windows already closed (posted for deletion) are not reopened, and each id
+// is listed once: a map change that comes before the sweep must not list the
+// closed copies of the messenger, or every change makes more of them.
+TEST_F(CloseTest, ReopenListSkipsClosedWindowsAndListsAnIdOnce) {
+  m.SetLayoutValue("ITEMWNDINFO.SHOW", 1);
+  m.SetLayoutValue("MESSENGERGROUPWNDINFO.SHOW", 1);
+  ProbeWindow* item = Open(8);
+  ProbeWindow* messenger = Open(34);
+  Open(11);
+  ASSERT_TRUE(item && messenger);
+  m.PostDeleteWindow(item);
+  auto* copy = Open(new ProbeWindow("copy", &log), 10, 10);
+  copy->SetId(34);
+  m.CollectReopenIds();
+  EXPECT_EQ(m.ReopenIds(), (std::vector<int>{34}));
+  h.Frame();
+}
+
 TEST_F(CloseTest, SetWindowShowOfTheSixWindows) {
   Row(15);
   EXPECT_FALSE(m.SetWindowShow(15, true));  // shown, yet false

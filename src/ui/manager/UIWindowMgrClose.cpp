@@ -303,7 +303,13 @@ void UIWindowMgr::CollectReopenIds() {
   if (windows_.size() < 3) return;
   reopen_.clear();
   for (UIWindow* w : windows_) {
+    // A window posted for deletion was closed: it is not reopened. And an id
+    // is listed once: two map changes before a sweep would otherwise list
+    // every closed copy of a window and make each of them again, more at
+    // every change.
+    if (std::find(deleteList_.begin(), deleteList_.end(), w) != deleteList_.end()) continue;
     int id = w->GetId();
+    if (id != 301 && std::find(reopen_.begin(), reopen_.end(), id) != reopen_.end()) continue;
     bool wanted = false;
     switch (id) {
       case WindowId::Item: wanted = GetLayoutValue("ITEMWNDINFO.SHOW") != 0; break;
