@@ -430,7 +430,10 @@ TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
 
   // Lit a row at a time when asked, in any order, each half cell gets the
   // light the whole ground's lighting gave it; none is lit before.
+  // Building another ground unloads the resources: the grid is asked for again.
   auto asked = Build(RoughGround());
+  attr = folder.Resources().GetAs<C3dAttr>("test.gat");
+  ASSERT_NE(attr, nullptr);
   asked->attr = attr;
   float r = 0, g = 0, b = 0;
   asked->GetHalfCellLight(5, 7, r, g, b);
