@@ -82,15 +82,7 @@ bool CConnection::Connect(const ServerAddress& address) {
   // handler inside a walk (a map-server change), the walk ends after that
   // handler's packet and the queue empties when it ends: the views it handed
   // out stay valid until then.
-  if (walking_) {
-    resetAfterWalk_ = true;
-    stopWalk_ = true;
-    injectAfterWalk_.clear();
-  } else {
-    recvQueue_.Reset(kConnectionQueueSize);
-  }
-  sendQueue_.Reset(kConnectionQueueSize);
-  heldQueue_.Reset(kConnectionQueueSize);
+  ResetQueues();
 
   socket_ = platform::CreateTcpSocket();
   if (socket_ == platform::kInvalidSocket) return false;
