@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins: code that answers for a part of the client not built yet (or not
+// Stand-ins: code that answers for a part of the client not made yet (or not
 // reachable in a client put together without a feature) says so through
 // StandIn, the one way to report it. The first time a name comes in a run, one
 // line goes to standard error,

@@ -8,7 +8,7 @@
 // modes and the client-info loader use nothing else. The render system has its
 // own port (RenderSeam.h).
 //
-// A port whose subsystem is not built yet is served by a stand-in (StandIns.h)
+// A port whose subsystem is not made yet is served by a stand-in (StandIns.h)
 // that succeeds and does nothing; every implementation names the subsystems it
 // stands in for, so that the program can list what is still missing.
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and resources do not exist, keys are not taken, no web request is pending),
 // and says the subsystem it stands in for through platform::StandIn when it
 // is used. The composition root uses one
-// where a subsystem is not built yet; tests derive their fakes from them.
+// where a subsystem is not made yet; tests derive their fakes from them.
 #include <string>
 #include <vector>
 
