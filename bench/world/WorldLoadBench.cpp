@@ -208,7 +208,7 @@ std::string MakeModel(int kind) {
 // A 24-bit image of size x size with a pattern of its own.
 std::string MakeTexture(int size, int seed) {
   std::vector<uint32_t> pixels(size_t(size) * size);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | uint32_t((i * 2654435761u) >> 8 ^ uint32_t(seed) * 40503u) & 0xFFFFFFu;
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | (uint32_t((i * 2654435761u) >> 8 ^ uint32_t(seed) * 40503u) & 0xFFFFFFu);
   const std::vector<uint8_t> bytes = restest::MakeBmp24(size, size, pixels);
   return std::string(bytes.begin(), bytes.end());
 }

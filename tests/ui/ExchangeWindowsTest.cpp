@@ -18,6 +18,13 @@ namespace {
 
 using uitest::UiTest;
 
+// The item held on the cursor: its source kind, index and count.
+ui::HeldItem Held(int32_t kind, int32_t index, int32_t count) {
+  ui::HeldItem held;
+  held.kind = kind, held.index = index, held.count = count;
+  return held;
+}
+
 class FakeExchange : public ui::ExchangeData {
  public:
   std::vector<ITEM_INSTANCE> MyOffer() override { return mine; }
@@ -151,11 +158,11 @@ TEST_F(ExchangeWindowsTest, ABadAmountSendsNothingAndIsPutBack) {
 TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
   UIExchangeWnd* w = OpenTrade();
   Sent();
-  data.held = {1, 7, 1};
+  data.held = Held(1, 7, 1);
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), (Msgs{{51, 7, 1}, {18, 0, 0}}));
   // A stack asks its count (purpose 5); the count window then sends 38.
-  data.held = {1, 8, 5};
+  data.held = Held(1, 8, 5);
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), Msgs{});
   EXPECT_EQ(data.asked, std::vector<int>{5});
@@ -163,11 +170,11 @@ TEST_F(ExchangeWindowsTest, DropsFromTheInventoryOnly) {
   w->SendMsg(nullptr, WindowMsg::TakeHeld);
   EXPECT_EQ(Sent(), (Msgs{{51, 8, 3}, {18, 0, 0}}));
   // Another source, or anything after the lock: the held object is dropped.
-  data.held = {6, 2, 1};
+  data.held = Held(6, 2, 1);
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
   w->SendMsg(nullptr, WindowMsg::OwnSideLocked);
-  data.held = {1, 7, 1};
+  data.held = Held(1, 7, 1);
   w->OnDropObject(10, 40, 0);
   EXPECT_EQ(Sent(), (Msgs{{18, 0, 0}}));
 }

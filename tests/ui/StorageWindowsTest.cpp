@@ -24,6 +24,13 @@ namespace {
 
 using uitest::UiTest;
 
+// The item held on the cursor: its source kind, index and count.
+ui::HeldItem Held(int32_t kind, int32_t index, int32_t count) {
+  ui::HeldItem held;
+  held.kind = kind, held.index = index, held.count = count;
+  return held;
+}
+
 ITEM_INSTANCE Item(int32_t index, int32_t id, int32_t type, int32_t count = 1) {
   ITEM_INSTANCE item;
   item.index = index;
@@ -162,12 +169,12 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   UIItemStoreWnd* store = OpenStorage();
   ASSERT_NE(store, nullptr);
   TakeModeMessages();
-  data.held = {1, 7, 1};
+  data.held = Held(1, 7, 1);
   store->OnDropObject(60, 40, 0);
   EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{
                                     {int(GameModeMsg::MoveToStorage), 7, 1}, {int(GameModeMsg::ClearHeldObject), 0, 0}}));
   // A stack asks its count; without a count window it moves whole.
-  data.held = {9, 4, 5};
+  data.held = Held(9, 4, 5);
   store->OnDropObject(60, 40, 0);
   EXPECT_EQ(data.asked, std::vector<int>{7});
   EXPECT_EQ(TakeModeMessages().front(), (std::vector<intptr_t>{int(GameModeMsg::MoveStorageToCart), 4, 5}));
@@ -177,7 +184,7 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   EXPECT_TRUE(TakeModeMessages().empty());
 
   // A drop from the storage itself is refused.
-  data.held = {6, 2, 1};
+  data.held = Held(6, 2, 1);
   store->OnDropObject(60, 40, 0);
   EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::ClearHeldObject), 0, 0}}));
 
@@ -188,7 +195,7 @@ TEST_F(StorageWindowTest, DepositsAskTheServerAndTheGuildStorageRefusesWhenBusyO
   } refusals[] = {{true, 1, 2498}, {false, 0, 2501}};
   for (const auto& r : refusals) {
     data.guild = {true, r.permission, r.busy};
-    data.held = {1, 7, 1};
+    data.held = Held(1, 7, 1);
     const size_t lines = m.RecentChatLines().size();
     store->OnDropObject(60, 40, 0);
     EXPECT_TRUE(TakeModeMessages().empty()) << r.message;
@@ -317,16 +324,16 @@ TEST_F(StorageWindowTest, CartShowsItsLoadAndSendsItsMoves) {
   EXPECT_EQ(Indices(*cart), (std::vector<int32_t>{1, 2}));
 
   TakeModeMessages();
-  data.held = {1, 5, 1};  // one inventory item: at once
+  data.held = Held(1, 5, 1);  // one inventory item: at once
   cart->OnDropObject(60, 40, 0);
-  data.held = {6, 3, 1};  // one stored item
+  data.held = Held(6, 3, 1);  // one stored item
   cart->OnDropObject(60, 40, 0);
   EXPECT_EQ(TakeModeMessages(),
             (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveToCart), 5, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0},
                                                 {int(GameModeMsg::MoveCartToStorage), 3, 1},
                                                 {int(GameModeMsg::ClearHeldObject), 0, 0}}));
-  data.held = {1, 5, 4};  // a stack asks for its count with the cart's purpose
+  data.held = Held(1, 5, 4);  // a stack asks for its count with the cart's purpose
   cart->OnDropObject(60, 40, 0);
   EXPECT_EQ(data.asked, std::vector<int>{8});
 }
@@ -346,9 +353,9 @@ TEST_F(StorageWindowTest, InventoryTakesStoredAndCartedItemsAndMovesItemsBetween
   auto* window = Open(new UIItemWnd(inventory), 280, 200);
   window->Move(100, 100);
   TakeModeMessages();
-  inventory.held = {6, 3, 1};
+  inventory.held = Held(6, 3, 1);
   window->OnDropObject(60, 40, 0);
-  inventory.held = {9, 2, 4};
+  inventory.held = Held(9, 2, 4);
   window->OnDropObject(60, 40, 0);
   EXPECT_EQ(TakeModeMessages(), (std::vector<std::vector<intptr_t>>{{int(GameModeMsg::MoveFromStorage), 3, 1},
                                                                     {int(GameModeMsg::ClearHeldObject), 0, 0},
@@ -358,7 +365,7 @@ TEST_F(StorageWindowTest, InventoryTakesStoredAndCartedItemsAndMovesItemsBetween
   UITabControl* tabs = window->Tabs();
   int tx = 0, ty = 0;
   tabs->GetAbsolutePos(&tx, &ty);
-  inventory.held = {1, 0x0102, 1};
+  inventory.held = Held(1, 0x0102, 1);
   for (int tab : {3, 0}) {
     const int along = tabs->GetTabOffset(tab) + 5;
     h.MoveTo(tabs->IsRowKind() ? tx + along : tx + 2, tabs->IsRowKind() ? ty + 2 : ty + along);

@@ -178,8 +178,8 @@ void UIEntryQueueWnd::Apply(int control) {
   }
 }
 
-intptr_t UIEntryQueueWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3,
-                                    intptr_t a4) {
+intptr_t UIEntryQueueWnd::HandleMsg(UIWindow* /*sender*/, WindowMsg message, intptr_t a1, intptr_t a2,
+                                    intptr_t a3, intptr_t a4) {
   if (message == WindowMsg::RowChosen) {
     const int32_t id = list_ ? list_->GetEntryId(int(a2)) : -1;
     if (const ENTRY_QUEUE_INFO* entry = facts_.Find(id)) ShowEntryInfo(*entry);

@@ -598,7 +598,8 @@ void CPc::RenderBodyLayers(const C3dMatrix& view, int drawMode, int drawSubMode)
     if (kind == kLayerRobe && !isHelmRobe) continue;
     const CActRes* act = acts[kind];
     if (!act || !sprs[kind]) continue;
-    if (curAction >= act->GetActionCount() || curMotion >= act->GetMotionCount(static_cast<uint32_t>(curAction)))
+    if (curAction < 0 || size_t(curAction) >= act->GetActionCount() ||
+        curMotion >= act->GetMotionCount(static_cast<uint32_t>(curAction)))
       continue;
     // The layer's motion: a riding job's head and headgears may show that of
     // another action and motion.
