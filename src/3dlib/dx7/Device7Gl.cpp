@@ -766,6 +766,8 @@ class GlDraw7 final : public Draw {
       std::string error;
       shared_->core = gfx::Core::Create(window, &error, programs_);
       if (!shared_->core) return kErrFail;
+      // A frame that shows what the last one showed is not drawn again.
+      shared_->core->SetKeepFrames(true);
       shared_->window = window;
     }
     if (!(flags & kCoopNormal)) exclusive_ = (flags & kCoopExclusive) != 0;

@@ -595,6 +595,8 @@ class GlSystem9 final : public System {
       if (!core->ResizeBackBuffer(w, h)) return kD3dErrNotAvailable;
     }
     core->SetSwapInterval(params->presentationInterval == kPresentIntervalImmediate ? 0 : 1);
+    // A frame that shows what the last one showed is not drawn again.
+    core->SetKeepFrames(true);
     *device = new GlDevice9(std::move(core), target, windowed);
     return kOk;
   }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -53,6 +55,64 @@ constexpr int kUploadUnit = 2;
 enum PrimClass { kClassTriangles = 0, kClassLines = 1, kClassPoints = 2 };
 
 thread_local SDL_GLContext t_currentContext = nullptr;
+
+// Texture versions: every change of a texture's texels takes the next one.
+std::atomic<uint64_t> g_textureVersions{0};
+uint64_t NextTextureVersion() { return g_textureVersions.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// Everything a recorded draw or clear is sent with.
+struct RecordedStates {
+  uint32_t render[kRenderStateCount];
+  uint32_t stage[kStageCount][kStageStateCount];
+  uint32_t sampler[kStageCount][kSamplerStateCount];
+  Texture* textures[kStageCount];
+  uint64_t versions[kStageCount];
+  Viewport viewport;
+  Rect scissor;
+};
+
+bool SameStates(const RecordedStates& a, const RecordedStates& b) {
+  return std::memcmp(a.render, b.render, sizeof a.render) == 0 && std::memcmp(a.stage, b.stage, sizeof a.stage) == 0 &&
+         std::memcmp(a.sampler, b.sampler, sizeof a.sampler) == 0 &&
+         std::equal(std::begin(a.textures), std::end(a.textures), std::begin(b.textures)) &&
+         std::equal(std::begin(a.versions), std::end(a.versions), std::begin(b.versions)) &&
+         a.viewport.x == b.viewport.x && a.viewport.y == b.viewport.y && a.viewport.width == b.viewport.width &&
+         a.viewport.height == b.viewport.height && a.viewport.minZ == b.viewport.minZ &&
+         a.viewport.maxZ == b.viewport.maxZ && a.scissor.left == b.scissor.left && a.scissor.top == b.scissor.top &&
+         a.scissor.right == b.scissor.right && a.scissor.bottom == b.scissor.bottom;
+}
+
+// A draw (one gathered batch) or a clear of one rectangle, recorded for the present.
+struct RecordedOp {
+  bool clear = false;
+  uint32_t states = 0;  // index of its states in the frame
+  // A draw: its vertices and indices in the frame (indices count from its first vertex).
+  size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+  int batchClass = 0;
+  // A clear.
+  uint32_t flags = 0, argb = 0, stencil = 0;
+  float z = 0.0f;
+  Rect rect;
+  // The pixels it may change.
+  Rect bounds;
+};
+
+struct RecordedFrame {
+  std::vector<RecordedOp> ops;
+  std::vector<RecordedStates> states;
+  std::vector<GlVertex> vertices;
+  std::vector<uint32_t> indices;
+  void Clear() {
+    ops.clear();
+    states.clear();
+    vertices.clear();
+    indices.clear();
+  }
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
 
 float FloatOf(uint32_t bits) { return std::bit_cast<float>(bits); }
 
@@ -268,6 +328,18 @@ struct Core::Impl {
   int batchClass = -1;
   uint64_t batchSerial = 0;  // counts flushed batches
 
+  // Frames kept (see SetKeepFrames).
+  bool keepFrames = false;
+  bool recording = false;     // the frame so far is recorded, nothing of it sent
+  bool targetChosen = false;  // the frame's first draw or clear chose its target
+  Texture* recordTarget = nullptr;  // what the recorded frame draws into (null: the back buffer)
+  bool lastShown = false;     // `last` is what `lastTarget` and the window hold
+  Texture* lastTarget = nullptr;
+  uint64_t frameSerial = 0;   // counts recorded frames
+  RecordedFrame frame, last;
+  bool clipping = false;      // replaying: everything drawn is kept inside `clip`
+  Rect clip;
+
   // Texture pages.
   std::vector<std::unique_ptr<detail::TexturePage>> pages;
 
@@ -431,6 +503,7 @@ bool Texture::Unlock(uint32_t level) {
 }
 
 void Texture::MarkDirty(uint32_t level, const Rect& rect) {
+  version_ = NextTextureVersion();
   if (level < dirty_.size()) dirty_[level] = UnionRect(dirty_[level], rect);
 }
 
@@ -509,7 +582,7 @@ void Texture::SyncFromGpu() {
     core->ReadTexels(*this);
     return;
   }
-  core->Flush();
+  core->Submit();
   Image& image = levels_[0];
   GLint previous = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
@@ -674,7 +747,8 @@ bool Core::ResizeBackBuffer(int32_t width, int32_t height) {
     return false;
   }
   UseContext(*impl_);
-  Flush();
+  Submit();
+  impl_->lastShown = false;
   // The buffer itself is made when first drawn, cleared, read or shown: a
   // window that only ever shows render targets (PresentTexture) needs none.
   impl_->backBuffer.reset();
@@ -701,6 +775,7 @@ Texture* Core::BackBuffer() {
     buffer->depthClearValue_ = 1.0f;
     buffer->stencilClearValue_ = 0;
     buffer->gpuNewer_ = true;
+    buffer->version_ = NextTextureVersion();
   }
   im.statesDirty = true;
   return im.backBuffer.get();
@@ -802,6 +877,7 @@ std::unique_ptr<Texture> Core::CreateTexture(int32_t width, int32_t height, Form
   if (renderTarget) levels = 1;
   UseContext(*impl_);
   std::unique_ptr<Texture> texture(new Texture());
+  texture->version_ = NextTextureVersion();
   texture->shared_ = shared_;
   texture->format_ = format;
   texture->renderTarget_ = renderTarget;
@@ -942,6 +1018,14 @@ bool Core::PlaceInPage(Texture& texture, uint32_t levels) {
 
 void Core::OnTextureChanging(Texture* texture, bool programToo) {
   Impl& im = *impl_;
+  // A texture the recorded frame draws with, or the back buffer it draws into,
+  // changes: what was recorded is drawn with what it holds now.
+  Texture* recorded = im.recordTarget ? im.recordTarget : im.backBuffer.get();
+  if (im.recording && (texture->frameStamp_ == im.frameSerial || (im.targetChosen && texture == recorded))) {
+    StopRecording();
+  }
+  // The picture the last frame left changes outside a recorded frame.
+  if (texture == (im.lastTarget ? im.lastTarget : im.backBuffer.get())) im.lastShown = false;
   if (!im.vertices.empty() && texture->batchStamp_ == im.batchSerial) Flush();
   // A bound texture whose key changes needs another program.
   if (programToo && (textures_[0] == texture || textures_[1] == texture)) im.statesDirty = true;
@@ -951,6 +1035,10 @@ void Core::OnTextureDestroyed(Texture* texture) {
   Impl& im = *impl_;
   if (!OnOwnerThread()) return;  // cannot reach OpenGL from here; the objects are lost with the context
   OnTextureChanging(texture);
+  if (im.lastTarget == texture) {
+    im.lastTarget = nullptr;
+    im.lastShown = false;
+  }
   for (auto& t : textures_) {
     if (t == texture) {
       t = nullptr;
@@ -1139,7 +1227,7 @@ bool Core::CopyTexels(Texture& source, const Rect& src, Texture& destination, in
   if (x < 0 || y < 0 || x + src.Width() > destination.Width() || y + src.Height() > destination.Height())
     return false;
   UseContext(im);
-  Flush();
+  Submit();
   // What the CPU copies hold and OpenGL does not yet goes first.
   UploadTexture(source);
   UploadTexture(destination);
@@ -1148,6 +1236,7 @@ bool Core::CopyTexels(Texture& source, const Rect& src, Texture& destination, in
   ++stats_.glCalls;
   if (glGetError() != GL_NO_ERROR) return false;
   destination.gpuNewer_ = true;
+  destination.version_ = NextTextureVersion();
   return true;
 }
 
@@ -1443,10 +1532,12 @@ bool Core::ApplyDrawStates() {
     clip.right = std::min(clip.right, scissorRect.right);
     clip.bottom = std::min(clip.bottom, scissorRect.bottom);
   }
+  if (im.clipping) clip = Intersect(clip, im.clip);
   bool whole = clip.left <= 0 && clip.top <= 0 && clip.right >= drawTarget->Width() &&
                clip.bottom >= drawTarget->Height();
   a.Scissor(!whole, clip);
   drawTarget->gpuNewer_ = drawTarget->glFramebuffer_ != 0;
+  drawTarget->version_ = NextTextureVersion();
   return true;
 }
 
@@ -1466,13 +1557,14 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
   if (!indices && indexCount > vertexCount) return false;
   Impl& im = *impl_;
   UseContext(im);
+  RecordOnTarget();
   ++stats_.primitivesIn;
   int cls = type == kPrimPointList ? kClassPoints
             : (type == kPrimLineList || type == kPrimLineStrip) ? kClassLines
                                                                   : kClassTriangles;
   if (!im.vertices.empty() && (im.statesDirty || im.batchClass != cls)) Flush();
   if (im.vertices.empty() || im.statesDirty) {
-    if (!ApplyDrawStates()) {
+    if (im.recording ? !TakeStates() : !ApplyDrawStates()) {
       return false;
     }
     im.statesDirty = false;
@@ -1584,6 +1676,15 @@ void RenewRings(Core::Impl& im, size_t vertexBytes, size_t indexBytes) {
 void Core::Flush() {
   Impl& im = *impl_;
   if (im.vertices.empty()) return;
+  if (im.recording) {
+    RecordBatch();
+    return;
+  }
+  SendBatch();
+}
+
+void Core::SendBatch() {
+  Impl& im = *impl_;
   UseContext(im);
   if (im.gl.vao != im.vao) {
     glBindVertexArray(im.vao);
@@ -1626,6 +1727,39 @@ void Core::Flush() {
 
 bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount) {
   if (!OnOwnerThread()) return false;
+  Impl& im = *impl_;
+  RecordOnTarget();
+  if (!im.recording) return ClearNow(flags, argb, z, stencil, rects, rectCount);
+  UseContext(im);
+  Flush();
+  if (!(flags & (kClearTarget | kClearZBuffer | kClearStencil))) return true;
+  if (!TakeStates()) return false;
+  Rect vp{viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
+  Rect whole = RecordTargetRect();
+  auto record = [&](const Rect& r) {
+    RecordedOp op;
+    op.clear = true;
+    op.states = static_cast<uint32_t>(im.frame.states.size() - 1);
+    op.flags = flags;
+    op.argb = argb;
+    op.z = z;
+    op.stencil = stencil;
+    op.rect = r;
+    op.bounds = Intersect(Intersect(r, vp), whole);
+    im.frame.ops.push_back(op);
+  };
+  if (rects && rectCount > 0) {
+    for (uint32_t i = 0; i < rectCount; ++i) record(rects[i]);
+  } else {
+    record(vp);
+  }
+  // The states taken for the clear are not a batch's.
+  im.statesDirty = true;
+  return true;
+}
+
+bool Core::ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects,
+                    uint32_t rectCount) {
   Impl& im = *impl_;
   UseContext(im);
   Flush();
@@ -1689,6 +1823,7 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
     r.top = std::max(r.top, vp.top);
     r.right = std::min(r.right, vp.right);
     r.bottom = std::min(r.bottom, vp.bottom);
+    if (im.clipping) r = Intersect(r, im.clip);
     if (r.Empty()) return;
     bool whole = r.left <= 0 && r.top <= 0 && r.right >= drawTarget->Width() && r.bottom >= drawTarget->Height();
     a.Scissor(!whole, r);
@@ -1701,6 +1836,7 @@ bool Core::Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const
     clearRect(vp);
   }
   drawTarget->gpuNewer_ = true;
+  drawTarget->version_ = NextTextureVersion();
   im.statesDirty = true;  // masks and scissor were changed for the clear
   return true;
 }
@@ -1761,7 +1897,7 @@ bool Core::ReadTarget(const Rect& rect, Image& out) {
     return false;
   }
   UseContext(im);
-  Flush();
+  Submit();
   UploadTexture(*drawTarget);
   out.Reset(rect.Width(), rect.Height(), kFmtX8R8G8B8);
   Applier a{im, stats_};
@@ -1868,6 +2004,7 @@ Texture* Core::BeginBlit(bool keyed, int filter, int layer) {
   stats.glCalls += 7;
   im.statesDirty = true;
   drawTarget->gpuNewer_ = true;
+  drawTarget->version_ = NextTextureVersion();
   return drawTarget;
 }
 
@@ -1879,7 +2016,8 @@ bool Core::BlitImage(const Image& image, const Rect& src, const Rect& dst, bool 
   Impl& im = *impl_;
   if (!target_ && !BackBuffer()) return false;
   UseContext(im);
-  Flush();
+  Submit();
+  impl_->lastShown = false;
   if (!MakeCopyProgram(im, false)) return false;
   bool keyed = keyLow && keyHigh;
   BeginBlit(keyed, linear ? GL_LINEAR : GL_NEAREST);
@@ -1912,7 +2050,8 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
   Texture* drawTarget = target_ ? target_ : BackBuffer();
   if (!drawTarget || &texture == drawTarget) return false;
   UseContext(im);
-  Flush();
+  Submit();
+  impl_->lastShown = false;
   UploadTexture(texture);
   if (src.Width() == dst.Width() && src.Height() == dst.Height() && texture.glFramebuffer_ &&
       texture.GetFormat() == drawTarget->GetFormat() && dst.left >= 0 && dst.top >= 0 &&
@@ -1930,6 +2069,7 @@ bool Core::BlitTexture(Texture& texture, const Rect& src, const Rect& dst, bool 
     im.gl.framebuffer = drawTarget->glFramebuffer_;
     stats_.glCalls += 4;
     drawTarget->gpuNewer_ = true;
+  drawTarget->version_ = NextTextureVersion();
     im.statesDirty = true;
     return glGetError() == GL_NO_ERROR;
   }
@@ -1947,6 +2087,7 @@ bool Core::Present() {
   if (!OnOwnerThread()) return false;
   UseContext(*impl_);
   Flush();
+  if (EndRecordedFrame(nullptr)) return true;
   Texture* picture = BackBuffer();
   return picture ? ShowInWindow(*picture) : false;
 }
@@ -1956,6 +2097,7 @@ bool Core::PresentTexture(Texture& texture) {
   if (texture.Width() != bbWidth_ || texture.Height() != bbHeight_) return false;
   UseContext(*impl_);
   Flush();
+  if (EndRecordedFrame(&texture)) return true;
   UploadTexture(texture);
   return ShowInWindow(texture);
 }
@@ -2016,6 +2158,231 @@ bool Core::ShowInWindow(Texture& picture) {
   stats_.glCalls += 2;
   SDL_GL_SwapWindow(im.window);
   return true;
+}
+
+// ---------------------------------------------------------------- kept frames
+
+void Core::SetKeepFrames(bool keep) {
+  if (!OnOwnerThread()) return;
+  Impl& im = *impl_;
+  Submit();
+  im.keepFrames = keep;
+  im.recording = keep;
+  im.targetChosen = false;
+  im.lastShown = false;
+}
+
+bool Core::KeepsFrames() const { return impl_->keepFrames; }
+
+void Core::ForgetKeptFrame() { impl_->lastShown = false; }
+
+bool Core::Recording() const { return impl_->recording; }
+
+void Core::Submit() {
+  StopRecording();
+  Flush();
+}
+
+bool Core::TakeStates() {
+  Impl& im = *impl_;
+  if (!target_ && !BackBuffer()) return false;
+  RecordedStates& st = im.frame.states.emplace_back();
+  std::memcpy(st.render, renderStates_, sizeof st.render);
+  std::memcpy(st.stage, stageStates_, sizeof st.stage);
+  std::memcpy(st.sampler, samplerStates_, sizeof st.sampler);
+  for (uint32_t s = 0; s < kStageCount; ++s) {
+    Texture* t = textures_[s];
+    st.textures[s] = t;
+    st.versions[s] = t ? t->version_ : 0;
+    // Changing or destroying it before the present sends the frame first.
+    if (t) t->frameStamp_ = im.frameSerial;
+  }
+  st.viewport = viewport_;
+  st.scissor = scissor_;
+  // Reading the target's texels sends the frame first.
+  Texture* target = target_ ? target_ : BackBuffer();
+  target->gpuNewer_ = target->glFramebuffer_ != 0;
+  return true;
+}
+
+void Core::RecordBatch() {
+  Impl& im = *impl_;
+  RecordedFrame& f = im.frame;
+  RecordedOp op;
+  op.states = static_cast<uint32_t>(f.states.size() - 1);
+  op.firstVertex = f.vertices.size();
+  op.vertexCount = im.vertices.size();
+  op.firstIndex = f.indices.size();
+  op.indexCount = im.indices.size();
+  op.batchClass = im.batchClass;
+  // The pixels the batch may reach: its vertices' box (pixel centres lie on
+  // whole numbers; points and lines reach further), inside the viewport and
+  // the scissor rectangle. A box that cannot be made is the whole target.
+  const Rect whole = RecordTargetRect();
+  float minX = im.vertices[0].x, maxX = minX, minY = im.vertices[0].y, maxY = minY;
+  bool finite = true;
+  for (const GlVertex& v : im.vertices) {
+    finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  const RecordedStates& st = f.states[op.states];
+  float reach = 2.0f;
+  if (im.batchClass == kClassPoints) reach += std::clamp(FloatOf(st.render[kRsPointSize]), 1.0f, 256.0f);
+  if (finite) {
+    auto edge = [](float v, float limit) {
+      return static_cast<int32_t>(std::clamp(v, -1.0f, limit + 1.0f));
+    };
+    const float w = static_cast<float>(whole.right), h = static_cast<float>(whole.bottom);
+    op.bounds = {edge(std::floor(minX - reach), w), edge(std::floor(minY - reach), h), edge(std::ceil(maxX + reach), w),
+                 edge(std::ceil(maxY + reach), h)};
+    const Viewport& vp = st.viewport;
+    op.bounds = Intersect(op.bounds, {vp.x, vp.y, vp.x + vp.width, vp.y + vp.height});
+    if (st.render[kRsScissorTestEnable]) op.bounds = Intersect(op.bounds, st.scissor);
+    op.bounds = Intersect(op.bounds, whole);
+  } else {
+    op.bounds = whole;
+  }
+  f.vertices.insert(f.vertices.end(), im.vertices.begin(), im.vertices.end());
+  f.indices.insert(f.indices.end(), im.indices.begin(), im.indices.end());
+  f.ops.push_back(op);
+  ++im.batchSerial;
+  im.vertices.clear();
+  im.indices.clear();
+}
+
+void Core::StopRecording() {
+  Impl& im = *impl_;
+  if (!im.recording) return;
+  Flush();
+  im.recording = false;
+  im.lastShown = false;
+  Replay(RecordTargetRect());
+  im.frame.Clear();
+  ++im.frameSerial;
+}
+
+void Core::RecordOnTarget() {
+  Impl& im = *impl_;
+  if (!im.recording) return;
+  if (!im.targetChosen) {
+    im.targetChosen = true;
+    im.recordTarget = target_;
+  } else if (im.recordTarget != target_) {
+    // Drawing into another target: the frame is sent as it is.
+    StopRecording();
+  }
+}
+
+Rect Core::RecordTargetRect() const {
+  const Texture* t = impl_->recordTarget;
+  return t ? Rect{0, 0, t->Width(), t->Height()} : Rect{0, 0, bbWidth_, bbHeight_};
+}
+
+bool Core::EndRecordedFrame(Texture* shown) {
+  Impl& im = *impl_;
+  bool kept = false;
+  if (im.recording && (!im.targetChosen || im.recordTarget == shown)) {
+    im.targetChosen = true;
+    im.recordTarget = shown;
+    const Rect damage = FrameDamage();
+    kept = damage.Empty();
+    if (kept) {
+      ++stats_.framesKept;
+    } else {
+      Replay(damage);
+      const Rect whole = RecordTargetRect();
+      if (damage.Width() < whole.Width() || damage.Height() < whole.Height()) ++stats_.framesRedrawn;
+      stats_.pixelsRedrawn += static_cast<uint64_t>(damage.Width()) * static_cast<uint64_t>(damage.Height());
+    }
+    std::swap(im.frame, im.last);
+    im.frame.Clear();
+    im.lastShown = true;
+    im.lastTarget = shown;
+  } else {
+    Submit();
+    im.lastShown = false;
+  }
+  ++im.frameSerial;
+  im.recording = im.keepFrames;
+  im.targetChosen = false;
+  im.recordTarget = nullptr;
+  return kept;
+}
+
+void Core::Replay(const Rect& clip) {
+  Impl& im = *impl_;
+  if (im.frame.ops.empty()) return;
+  UseContext(im);
+  // The states as they are now come back afterwards.
+  RecordedStates now;
+  std::memcpy(now.render, renderStates_, sizeof now.render);
+  std::memcpy(now.stage, stageStates_, sizeof now.stage);
+  std::memcpy(now.sampler, samplerStates_, sizeof now.sampler);
+  std::copy(std::begin(textures_), std::end(textures_), now.textures);
+  now.viewport = viewport_;
+  now.scissor = scissor_;
+  Texture* target = target_;
+  target_ = im.recordTarget;
+  im.clipping = true;
+  im.clip = clip;
+  for (const RecordedOp& op : im.frame.ops) {
+    const RecordedStates& st = im.frame.states[op.states];
+    std::memcpy(renderStates_, st.render, sizeof st.render);
+    std::memcpy(stageStates_, st.stage, sizeof st.stage);
+    std::memcpy(samplerStates_, st.sampler, sizeof st.sampler);
+    std::copy(std::begin(st.textures), std::end(st.textures), textures_);
+    viewport_ = st.viewport;
+    scissor_ = st.scissor;
+    if (op.clear) {
+      ClearNow(op.flags, op.argb, op.z, op.stencil, &op.rect, 1);
+      continue;
+    }
+    im.statesDirty = true;
+    if (!ApplyDrawStates()) continue;
+    im.vertices.assign(im.frame.vertices.begin() + static_cast<ptrdiff_t>(op.firstVertex),
+                       im.frame.vertices.begin() + static_cast<ptrdiff_t>(op.firstVertex + op.vertexCount));
+    im.indices.assign(im.frame.indices.begin() + static_cast<ptrdiff_t>(op.firstIndex),
+                      im.frame.indices.begin() + static_cast<ptrdiff_t>(op.firstIndex + op.indexCount));
+    im.batchClass = op.batchClass;
+    SendBatch();
+  }
+  im.clipping = false;
+  std::memcpy(renderStates_, now.render, sizeof now.render);
+  std::memcpy(stageStates_, now.stage, sizeof now.stage);
+  std::memcpy(samplerStates_, now.sampler, sizeof now.sampler);
+  std::copy(std::begin(now.textures), std::end(now.textures), textures_);
+  viewport_ = now.viewport;
+  scissor_ = now.scissor;
+  target_ = target;
+  im.statesDirty = true;
+}
+
+Rect Core::FrameDamage() const {
+  const Impl& im = *impl_;
+  const Rect whole = RecordTargetRect();
+  const RecordedFrame &now = im.frame, &before = im.last;
+  if (!im.lastShown || im.lastTarget != im.recordTarget || now.ops.size() != before.ops.size()) return whole;
+  Rect damage{};
+  for (size_t i = 0; i < now.ops.size(); ++i) {
+    const RecordedOp &a = now.ops[i], &b = before.ops[i];
+    bool same = a.clear == b.clear && SameStates(now.states[a.states], before.states[b.states]);
+    if (same && a.clear) {
+      same = a.flags == b.flags && a.argb == b.argb && a.stencil == b.stencil &&
+             std::memcmp(&a.z, &b.z, sizeof a.z) == 0 && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
+             a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom;
+    } else if (same) {
+      same = a.batchClass == b.batchClass && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+             std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex],
+                         a.vertexCount * sizeof(GlVertex)) == 0 &&
+             std::memcmp(&now.indices[a.firstIndex], &before.indices[b.firstIndex],
+                         a.indexCount * sizeof(uint32_t)) == 0;
+    }
+    if (!same) damage = UnionRect(damage, UnionRect(a.bounds, b.bounds));
+  }
+  return Intersect(damage, whole);
 }
 
 }  // namespace platform::gfx

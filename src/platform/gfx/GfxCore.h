@@ -13,6 +13,16 @@
 // drawn, and only what changed is sent. Consecutive draws with the same states
 // are gathered into one OpenGL draw.
 //
+// With frames kept (SetKeepFrames), what is drawn into the back buffer between
+// two presents is recorded and sent at the present, compared with the frame
+// before: a frame equal to the last one is not drawn nor shown again (the
+// window keeps showing it), and one that differs is drawn again only inside
+// the rectangle around what changed, the rest of the back buffer holding the
+// last frame's pixels, which are the same. Whatever else reads or writes
+// OpenGL meanwhile (another render target, copies, read-backs, a texture
+// changed after it was drawn with) first sends what was recorded, and that
+// frame is drawn and shown whole.
+//
 // Textures of kPageSide x kPageSide (the texture atlas's sheets among them)
 // live as layers of shared array textures, the texture pages: each vertex
 // carries the layer it samples, so draws whose textures differ only by their
@@ -105,6 +115,8 @@ class Texture {
   detail::TexturePage* page_ = nullptr;
   uint32_t layer_ = 0;
   uint64_t batchStamp_ = ~0ull;   // the batch it was last drawn in
+  uint64_t frameStamp_ = ~0ull;   // the recorded frame it was last drawn with in
+  uint64_t version_ = 0;          // new for every change of its texels (unique among textures)
 };
 
 struct Viewport {
@@ -120,6 +132,9 @@ struct CoreStats {
   uint64_t programsBuilt = 0;  // programs generated
   uint64_t uploads = 0;        // texture rectangles sent
   uint64_t pages = 0;          // texture pages made
+  uint64_t framesKept = 0;     // presents of a kept frame that showed nothing new
+  uint64_t framesRedrawn = 0;  // kept frames drawn again inside a changed rectangle
+  uint64_t pixelsRedrawn = 0;  // the area of those rectangles
 };
 
 class Core {
@@ -210,8 +225,17 @@ class Core {
   // Reads a rectangle of the current render target into a 32-bit image.
   bool ReadTarget(const Rect& rect, Image& out);
 
-  // Sends everything gathered to OpenGL.
+  // Ends the batch being gathered: it goes to OpenGL, or into the frame being
+  // recorded (see SetKeepFrames).
   void Flush();
+  // Sends everything gathered and recorded to OpenGL now; the frame is then
+  // drawn and shown whole.
+  void Submit();
+  // Records the back buffer's frames and draws only what changed (off at first).
+  void SetKeepFrames(bool keep);
+  bool KeepsFrames() const;
+  // The next present draws and shows its frame whole (the window lost what it showed).
+  void ForgetKeptFrame();
   // Shows the back buffer in the window.
   bool Present();
   // Shows a render target of the back buffer's size in the window as Present
@@ -247,6 +271,28 @@ class Core {
   Texture* BackBuffer();
   // Draws the picture over the whole window and shows it.
   bool ShowInWindow(Texture& picture);
+  // Frames kept: sends the frame recorded so far whole and draws directly
+  // from now until the present.
+  void StopRecording();
+  // Sends the recorded operations, drawing only inside the rectangle.
+  void Replay(const Rect& clip);
+  // The rectangle in which the recorded frame differs from the last one.
+  Rect FrameDamage() const;
+  bool ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount);
+  bool Recording() const;
+  // Frames kept: takes the states a batch or clear is recorded with.
+  bool TakeStates();
+  // Frames kept: moves the gathered batch into the recorded frame.
+  void RecordBatch();
+  // Sends the gathered batch to OpenGL.
+  void SendBatch();
+  // Frames kept: the first draw or clear of a frame chooses the target it
+  // records; drawing into another one sends the frame.
+  void RecordOnTarget();
+  Rect RecordTargetRect() const;
+  // Ends the frame at a present of `shown` (null: the back buffer): draws what
+  // changed; true when nothing did and there is nothing to show again.
+  bool EndRecordedFrame(Texture* shown);
 
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<detail::Shared> shared_;
