@@ -833,4 +833,142 @@ TEST_F(GfxCoreTest, CpuCopiesAreMadeForTexturesThatAreLockedOrRead) {
   plain->Unlock(0);
 }
 
+
+// Kept frames: a frame drawn again over the last one's pixels, inside the
+// rectangle of what changed, must give the picture a whole draw gives, in the
+// back buffer and in a render target shown straight in the window.
+class GfxKeptFramesTest : public GfxCoreTest {
+ protected:
+  struct Scene {
+    float movingX = 40;
+    uint32_t movingColour = 0xFFFFFFFFu;
+    uint32_t texel = 0xFF0000FFu;
+    bool extraQuad = false;
+  };
+  void Paint(Texture& texture, uint32_t texel) {
+    int32_t pitch = 0;
+    uint8_t* p = texture.Lock(0, nullptr, &pitch);
+    ASSERT_NE(p, nullptr);
+    for (int y = 0; y < texture.Height(); ++y) {
+      for (int x = 0; x < texture.Width(); ++x) std::memcpy(p + y * pitch + x * 4, &texel, 4);
+    }
+    ASSERT_TRUE(texture.Unlock(0));
+  }
+  void Draw(const Scene& scene, Texture& texture) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF102030u, 1.0f, 0);
+    NoDepth();
+    core_->SetRenderState(kRsAlphaBlendEnable, 0);
+    core_->SetTexture(0, &texture);
+    TlVertex q[4];
+    Quad1to1(q, 4, 4, 16, 16, 16, 16, 0xFFFFFFFFu);
+    DrawQuad(q);
+    Quad1to1(q, scene.movingX, 30, 16, 16, 16, 16, scene.movingColour);
+    DrawQuad(q);
+    // A translucent band across both.
+    core_->SetTexture(0, nullptr);
+    core_->SetRenderState(kRsAlphaBlendEnable, 1);
+    core_->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    core_->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    Quad1to1(q, 0, 10, 160, 30, 1, 1, 0x80FFFF00u);
+    DrawQuad(q);
+    core_->SetRenderState(kRsAlphaBlendEnable, 0);
+    if (scene.extraQuad) {
+      Quad1to1(q, 100, 80, 8, 8, 1, 1, 0xFF00FF00u);
+      DrawQuad(q);
+    }
+  }
+  Image Whole() {
+    Image image;
+    EXPECT_TRUE(core_->ReadTarget({0, 0, 160, 120}, image));
+    return image;
+  }
+  bool Show(Texture* target) { return target ? core_->PresentTexture(*target) : core_->Present(); }
+};
+
+TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawnWhole) {
+  enum class Expect { kKept, kPart, kWhole };
+  struct Case {
+    const char* name;
+    Scene second;
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"the same frame", {}, Expect::kKept},
+      {"a quad moves", {.movingX = 60}, Expect::kPart},
+      {"a quad's colour", {.movingColour = 0xFF808080u}, Expect::kPart},
+      {"the texture's texels", {.texel = 0xFF00FF00u}, Expect::kPart},
+      {"one draw more", {.extraQuad = true}, Expect::kWhole},
+  };
+  auto texture = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false);
+  auto renderTarget = core_->CreateTexture(160, 120, kFmtX8R8G8B8, 1, true);
+  ASSERT_TRUE(texture && renderTarget);
+  for (Texture* target : {static_cast<Texture*>(nullptr), renderTarget.get()}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (target ? " (render target)" : " (back buffer)"));
+      // The picture drawn whole.
+      core_->SetKeepFrames(false);
+      ASSERT_TRUE(core_->SetRenderTarget(target));
+      Paint(*texture, c.second.texel);
+      Draw(c.second, *texture);
+      const Image whole = Whole();
+      ASSERT_TRUE(Show(target));
+      // The first frame, then the second over it.
+      core_->SetKeepFrames(true);
+      Paint(*texture, Scene{}.texel);
+      Draw(Scene{}, *texture);
+      ASSERT_TRUE(Show(target));
+      const CoreStats before = core_->Stats();
+      if (c.second.texel != Scene{}.texel) Paint(*texture, c.second.texel);
+      Draw(c.second, *texture);
+      ASSERT_TRUE(Show(target));
+      const CoreStats after = core_->Stats();
+      EXPECT_EQ(after.framesKept - before.framesKept, c.expect == Expect::kKept ? 1u : 0u);
+      EXPECT_EQ(after.framesRedrawn - before.framesRedrawn, c.expect == Expect::kPart ? 1u : 0u);
+      if (c.expect == Expect::kKept) {
+        EXPECT_EQ(after.drawCalls, before.drawCalls);
+      } else if (c.expect == Expect::kPart) {
+        EXPECT_LT(after.pixelsRedrawn - before.pixelsRedrawn, 160u * 120u / 2);
+      }
+      const Image kept = Whole();
+      ASSERT_EQ(kept.bytes.size(), whole.bytes.size());
+      EXPECT_TRUE(kept.bytes == whole.bytes);
+    }
+  }
+  core_->SetRenderTarget(nullptr);
+}
+
+TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
+  core_->SetKeepFrames(true);
+  auto texture = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFF0000FFu));
+  core_->Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+  NoDepth();
+  core_->SetTexture(0, texture.get());
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 4, 4, 0xFFFFFFFFu);
+  DrawQuad(q);
+  // Texels changed after a draw used them: that draw keeps the old ones.
+  Paint(*texture, 0xFF00FF00u);
+  Quad1to1(q, 10, 0, 4, 4, 4, 4, 0xFFFFFFFFu);
+  DrawQuad(q);
+  // Read before the present.
+  EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(11, 1), 0xFF00FF00u);
+  // A texture destroyed after a draw used it.
+  auto gone = MakeTexture(4, 4, kFmtA8R8G8B8, std::vector<uint32_t>(16, 0xFFFF0000u));
+  core_->SetTexture(0, gone.get());
+  Quad1to1(q, 20, 0, 4, 4, 4, 4, 0xFFFFFFFFu);
+  DrawQuad(q);
+  core_->SetTexture(0, nullptr);
+  gone.reset();
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(Pixel(21, 1), 0xFFFF0000u);
+  // After a size change nothing of the kept frame is left to compare with.
+  ASSERT_TRUE(core_->ResizeBackBuffer(160, 120));
+  const uint64_t kept = core_->Stats().framesKept;
+  core_->Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+  ASSERT_TRUE(core_->Present());
+  EXPECT_EQ(core_->Stats().framesKept, kept);
+  EXPECT_EQ(Pixel(21, 1), 0xFF000000u);
+}
+
 }  // namespace
