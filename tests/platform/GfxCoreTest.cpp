@@ -14,6 +14,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#include <SDL2/SDL.h>
 
 using namespace platform;
 using namespace platform::gfx;
@@ -969,6 +970,52 @@ TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
   ASSERT_TRUE(core_->Present());
   EXPECT_EQ(core_->Stats().framesKept, kept);
   EXPECT_EQ(Pixel(21, 1), 0xFF000000u);
+}
+
+TEST_F(GfxKeptFramesTest, WindowEventsThatLoseTheShownPictureShowTheNextFrameWhole) {
+  struct Case {
+    const char* name;
+    uint8_t event;
+    bool otherWindow;
+    bool whole;
+  };
+  const Case cases[] = {
+      {"exposed", SDL_WINDOWEVENT_EXPOSED, false, true},
+      {"shown", SDL_WINDOWEVENT_SHOWN, false, true},
+      {"restored", SDL_WINDOWEVENT_RESTORED, false, true},
+      {"maximised", SDL_WINDOWEVENT_MAXIMIZED, false, true},
+      {"resized", SDL_WINDOWEVENT_RESIZED, false, true},
+      {"size changed", SDL_WINDOWEVENT_SIZE_CHANGED, false, true},
+      {"moved", SDL_WINDOWEVENT_MOVED, false, true},
+      {"focus gained", SDL_WINDOWEVENT_FOCUS_GAINED, false, false},
+      {"another window exposed", SDL_WINDOWEVENT_EXPOSED, true, false},
+  };
+  auto texture = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false);
+  ASSERT_TRUE(texture);
+  Paint(*texture, Scene{}.texel);
+  core_->SetKeepFrames(true);
+  Draw(Scene{}, *texture);
+  ASSERT_TRUE(core_->Present());
+  const uint32_t windowId = SDL_GetWindowID(static_cast<SDL_Window*>(window_->Handle()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.windowID = c.otherWindow ? windowId + 1000 : windowId;
+    ev.window.event = c.event;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    const CoreStats before = core_->Stats();
+    Draw(Scene{}, *texture);
+    ASSERT_TRUE(core_->Present());
+    const CoreStats after = core_->Stats();
+    EXPECT_EQ(after.framesKept - before.framesKept, c.whole ? 0u : 1u);
+    EXPECT_EQ(after.framesRedrawn, before.framesRedrawn);
+    // The frame after it is the same again and kept.
+    Draw(Scene{}, *texture);
+    ASSERT_TRUE(core_->Present());
+    EXPECT_EQ(core_->Stats().framesKept - after.framesKept, 1u);
+  }
 }
 
 }  // namespace

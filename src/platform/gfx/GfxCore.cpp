@@ -334,6 +334,9 @@ struct Core::Impl {
   bool targetChosen = false;  // the frame's first draw or clear chose its target
   Texture* recordTarget = nullptr;  // what the recorded frame draws into (null: the back buffer)
   bool lastShown = false;     // `last` is what `lastTarget` and the window hold
+  // The window system lost what the window showed (set from the window's
+  // events, which may come on another thread; taken at the next present).
+  std::atomic<bool> windowLost{false};
   Texture* lastTarget = nullptr;
   uint64_t frameSerial = 0;   // counts recorded frames
   RecordedFrame frame, last;
@@ -600,6 +603,31 @@ void Texture::SyncFromGpu() {
 
 // ---------------------------------------------------------------- Core
 
+namespace {
+
+int WatchWindow(void* userdata, SDL_Event* event) {
+  // What a window system without a compositor lost when the window was
+  // covered, minimised, resized or moved off the screen comes back only when
+  // the whole frame is shown again.
+  const SDL_Event& ev = *event;
+  Core& core = *static_cast<Core*>(userdata);
+  if (ev.type != SDL_WINDOWEVENT || ev.window.windowID != SDL_GetWindowID(static_cast<SDL_Window*>(core.Window())))
+    return 1;
+  switch (ev.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MOVED: core.ForgetKeptFrame(); break;
+    default: break;
+  }
+  return 1;
+}
+
+}  // namespace
+
 Core::Core() : impl_(std::make_unique<Impl>()), shared_(std::make_shared<detail::Shared>()) {
   shared_->core = this;
   shared_->owner = std::this_thread::get_id();
@@ -692,11 +720,13 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
   if (!core->ResizeBackBuffer(std::max(w, 1), std::max(h, 1))) return fail("cannot make the back buffer");
   SDL_GL_SetSwapInterval(0);
   im.swapInterval = 0;
+  SDL_AddEventWatch(&WatchWindow, core.get());
   return core;
 }
 
 Core::~Core() {
   Impl& im = *impl_;
+  if (im.window) SDL_DelEventWatch(&WatchWindow, this);
   if (im.context) {
     SDL_GL_MakeCurrent(im.window, im.context);
     im.backBuffer.reset();
@@ -2174,7 +2204,7 @@ void Core::SetKeepFrames(bool keep) {
 
 bool Core::KeepsFrames() const { return impl_->keepFrames; }
 
-void Core::ForgetKeptFrame() { impl_->lastShown = false; }
+void Core::ForgetKeptFrame() { impl_->windowLost.store(true, std::memory_order_relaxed); }
 
 bool Core::Recording() const { return impl_->recording; }
 
@@ -2283,6 +2313,7 @@ Rect Core::RecordTargetRect() const {
 
 bool Core::EndRecordedFrame(Texture* shown) {
   Impl& im = *impl_;
+  if (im.windowLost.exchange(false, std::memory_order_relaxed)) im.lastShown = false;
   bool kept = false;
   if (im.recording && (!im.targetChosen || im.recordTarget == shown)) {
     im.targetChosen = true;

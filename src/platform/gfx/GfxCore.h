@@ -234,7 +234,9 @@ class Core {
   // Records the back buffer's frames and draws only what changed (off at first).
   void SetKeepFrames(bool keep);
   bool KeepsFrames() const;
-  // The next present draws and shows its frame whole (the window lost what it showed).
+  // The next present draws and shows its frame whole (the window lost what it
+  // showed). The core calls it itself for its window's events that say so
+  // (shown, exposed, restored, resized, moved); any thread may call it.
   void ForgetKeptFrame();
   // Shows the back buffer in the window.
   bool Present();
