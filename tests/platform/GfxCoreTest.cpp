@@ -844,6 +844,7 @@ class GfxKeptFramesTest : public GfxCoreTest {
     float movingX = 40;
     uint32_t movingColour = 0xFFFFFFFFu;
     uint32_t texel = 0xFF0000FFu;
+    uint32_t cornerColour = 0xFF00FFFFu;  // a quad far from the others
     bool extraQuad = false;
   };
   void Paint(Texture& texture, uint32_t texel) {
@@ -864,6 +865,9 @@ class GfxKeptFramesTest : public GfxCoreTest {
     Quad1to1(q, 4, 4, 16, 16, 16, 16, 0xFFFFFFFFu);
     DrawQuad(q);
     Quad1to1(q, scene.movingX, 30, 16, 16, 16, 16, scene.movingColour);
+    DrawQuad(q);
+    core_->SetTexture(0, nullptr);
+    Quad1to1(q, 136, 96, 16, 16, 1, 1, scene.cornerColour);
     DrawQuad(q);
     // A translucent band across both.
     core_->SetTexture(0, nullptr);
@@ -892,12 +896,17 @@ TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawn
     const char* name;
     Scene second;
     Expect expect;
+    uint64_t maxPixels = 160 * 120 / 2;  // drawn again at most, for a part
   };
+  // Two changes far apart are drawn again each in its own rectangle: the
+  // batch of the two textured quads (56 x 46) and the corner quad (20 x 20),
+  // not the 152 x 112 around both.
   const Case cases[] = {
       {"the same frame", {}, Expect::kKept},
       {"a quad moves", {.movingX = 60}, Expect::kPart},
       {"a quad's colour", {.movingColour = 0xFF808080u}, Expect::kPart},
       {"the texture's texels", {.texel = 0xFF00FF00u}, Expect::kPart},
+      {"two quads far apart", {.movingColour = 0xFF808080u, .cornerColour = 0xFFFF00FFu}, Expect::kPart, 56 * 46 + 20 * 20},
       {"one draw more", {.extraQuad = true}, Expect::kWhole},
   };
   auto texture = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false);
@@ -928,7 +937,7 @@ TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawn
       if (c.expect == Expect::kKept) {
         EXPECT_EQ(after.drawCalls, before.drawCalls);
       } else if (c.expect == Expect::kPart) {
-        EXPECT_LT(after.pixelsRedrawn - before.pixelsRedrawn, 160u * 120u / 2);
+        EXPECT_LE(after.pixelsRedrawn - before.pixelsRedrawn, c.maxPixels);
       }
       const Image kept = Whole();
       ASSERT_EQ(kept.bytes.size(), whole.bytes.size());

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <unordered_map>
 
@@ -228,6 +229,78 @@ Rect UnionRect(const Rect& a, const Rect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
+int64_t Area(const Rect& r) { return r.Empty() ? 0 : int64_t(r.Width()) * r.Height(); }
+
+// Where a frame differs from the last one: rectangles that never overlap (a
+// pixel drawn twice would be blended twice). Changes far apart stay apart, as
+// each rectangle drawn costs the draws that reach it; ones close together
+// become one when that draws few more pixels.
+class Damage {
+ public:
+  static constexpr size_t kMaxRects = 8;
+  // Pixels one more rectangle is worth: merging two costs at most these.
+  static constexpr int64_t kMergeSlack = 64 * 64;
+
+  void Clear() { rects_.clear(); }
+  const std::vector<Rect>& Rects() const { return rects_; }
+  bool Empty() const { return rects_.empty(); }
+  int64_t Pixels() const {
+    int64_t sum = 0;
+    for (const Rect& r : rects_) sum += Area(r);
+    return sum;
+  }
+  void Add(Rect r) {
+    if (r.Empty()) return;
+    // A rectangle merged with another may now reach a third: it goes round again.
+    for (size_t i = 0; i < rects_.size();) {
+      if (Joins(rects_[i], r)) {
+        r = UnionRect(rects_[i], r);
+        rects_[i] = rects_.back();
+        rects_.pop_back();
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects_.push_back(r);
+    if (rects_.size() > kMaxRects) MergeCheapestPair();
+  }
+  // One rectangle around all of them.
+  Rect Bounds() const {
+    Rect all{};
+    for (const Rect& r : rects_) all = UnionRect(all, r);
+    return all;
+  }
+  void Set(const Rect& r) {
+    rects_.clear();
+    if (!r.Empty()) rects_.push_back(r);
+  }
+
+ private:
+  static bool Joins(const Rect& a, const Rect& b) {
+    return !Intersect(a, b).Empty() || Area(UnionRect(a, b)) - Area(a) - Area(b) <= kMergeSlack;
+  }
+  void MergeCheapestPair() {
+    size_t bestA = 0, bestB = 1;
+    int64_t bestCost = std::numeric_limits<int64_t>::max();
+    for (size_t a = 0; a < rects_.size(); ++a) {
+      for (size_t b = a + 1; b < rects_.size(); ++b) {
+        const int64_t cost = Area(UnionRect(rects_[a], rects_[b])) - Area(rects_[a]) - Area(rects_[b]);
+        if (cost < bestCost) {
+          bestCost = cost;
+          bestA = a;
+          bestB = b;
+        }
+      }
+    }
+    Rect merged = UnionRect(rects_[bestA], rects_[bestB]);
+    rects_.erase(rects_.begin() + static_cast<ptrdiff_t>(bestB));
+    rects_.erase(rects_.begin() + static_cast<ptrdiff_t>(bestA));
+    Add(merged);
+  }
+  std::vector<Rect> rects_;
+};
+
 // Widens a rectangle of an image into 0xAARRGGBB words, keyed texels getting alpha 0.
 void ExpandRect(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, uint32_t keyHigh,
                 std::vector<uint32_t>& out) {
@@ -340,6 +413,7 @@ struct Core::Impl {
   Texture* lastTarget = nullptr;
   uint64_t frameSerial = 0;   // counts recorded frames
   RecordedFrame frame, last;
+  Damage damage;              // where the frame being ended differs from the last
   bool clipping = false;      // replaying: everything drawn is kept inside `clip`
   Rect clip;
 
@@ -2318,15 +2392,16 @@ bool Core::EndRecordedFrame(Texture* shown) {
   if (im.recording && (!im.targetChosen || im.recordTarget == shown)) {
     im.targetChosen = true;
     im.recordTarget = shown;
-    const Rect damage = FrameDamage();
-    kept = damage.Empty();
+    FindDamage();
+    kept = im.damage.Empty();
     if (kept) {
       ++stats_.framesKept;
     } else {
-      Replay(damage);
+      for (const Rect& r : im.damage.Rects()) Replay(r);
       const Rect whole = RecordTargetRect();
-      if (damage.Width() < whole.Width() || damage.Height() < whole.Height()) ++stats_.framesRedrawn;
-      stats_.pixelsRedrawn += static_cast<uint64_t>(damage.Width()) * static_cast<uint64_t>(damage.Height());
+      const int64_t pixels = im.damage.Pixels();
+      if (pixels < Area(whole)) ++stats_.framesRedrawn;
+      stats_.pixelsRedrawn += static_cast<uint64_t>(pixels);
     }
     std::swap(im.frame, im.last);
     im.frame.Clear();
@@ -2360,6 +2435,7 @@ void Core::Replay(const Rect& clip) {
   im.clipping = true;
   im.clip = clip;
   for (const RecordedOp& op : im.frame.ops) {
+    if (Intersect(op.bounds, clip).Empty()) continue;
     const RecordedStates& st = im.frame.states[op.states];
     std::memcpy(renderStates_, st.render, sizeof st.render);
     std::memcpy(stageStates_, st.stage, sizeof st.stage);
@@ -2391,12 +2467,15 @@ void Core::Replay(const Rect& clip) {
   im.statesDirty = true;
 }
 
-Rect Core::FrameDamage() const {
-  const Impl& im = *impl_;
+void Core::FindDamage() {
+  Impl& im = *impl_;
   const Rect whole = RecordTargetRect();
   const RecordedFrame &now = im.frame, &before = im.last;
-  if (!im.lastShown || im.lastTarget != im.recordTarget || now.ops.size() != before.ops.size()) return whole;
-  Rect damage{};
+  im.damage.Clear();
+  if (!im.lastShown || im.lastTarget != im.recordTarget || now.ops.size() != before.ops.size()) {
+    im.damage.Set(whole);
+    return;
+  }
   for (size_t i = 0; i < now.ops.size(); ++i) {
     const RecordedOp &a = now.ops[i], &b = before.ops[i];
     bool same = a.clear == b.clear && SameStates(now.states[a.states], before.states[b.states]);
@@ -2411,9 +2490,14 @@ Rect Core::FrameDamage() const {
              std::memcmp(&now.indices[a.firstIndex], &before.indices[b.firstIndex],
                          a.indexCount * sizeof(uint32_t)) == 0;
     }
-    if (!same) damage = UnionRect(damage, UnionRect(a.bounds, b.bounds));
+    if (!same) {
+      // What it drew before and what it draws now, each where it lies.
+      im.damage.Add(Intersect(a.bounds, whole));
+      im.damage.Add(Intersect(b.bounds, whole));
+    }
   }
-  return Intersect(damage, whole);
+  // Most of the target: drawn whole in one go.
+  if (im.damage.Pixels() * 4 >= Area(whole) * 3) im.damage.Set(whole);
 }
 
 }  // namespace platform::gfx

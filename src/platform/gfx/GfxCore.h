@@ -276,10 +276,10 @@ class Core {
   // Frames kept: sends the frame recorded so far whole and draws directly
   // from now until the present.
   void StopRecording();
-  // Sends the recorded operations, drawing only inside the rectangle.
+  // Sends the recorded operations that reach the rectangle, drawing only inside it.
   void Replay(const Rect& clip);
-  // The rectangle in which the recorded frame differs from the last one.
-  Rect FrameDamage() const;
+  // Finds the rectangles in which the recorded frame differs from the last one.
+  void FindDamage();
   bool ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects, uint32_t rectCount);
   bool Recording() const;
   // Frames kept: takes the states a batch or clear is recorded with.
