@@ -888,6 +888,16 @@ class GfxKeptFramesTest : public GfxCoreTest {
     return image;
   }
   bool Show(Texture* target) { return target ? core_->PresentTexture(*target) : core_->Present(); }
+  // The same colours in every pixel (alpha aside).
+  static bool SameColours(const Image& a, const Image& b) {
+    if (a.width != b.width || a.height != b.height) return false;
+    for (int y = 0; y < a.height; ++y) {
+      for (int x = 0; x < a.width; ++x) {
+        if ((a.ReadArgb(x, y) ^ b.ReadArgb(x, y)) & 0xFFFFFFu) return false;
+      }
+    }
+    return true;
+  }
 };
 
 TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawnWhole) {
@@ -942,6 +952,16 @@ TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawn
       const Image kept = Whole();
       ASSERT_EQ(kept.bytes.size(), whole.bytes.size());
       EXPECT_TRUE(kept.bytes == whole.bytes);
+      // The window (an off-screen surface, which keeps its pixels) got only
+      // what changed, and shows the whole picture.
+      if (c.expect == Expect::kPart) {
+        EXPECT_LE(after.pixelsShown - before.pixelsShown, c.maxPixels);
+      } else if (c.expect == Expect::kKept) {
+        EXPECT_EQ(after.pixelsShown, before.pixelsShown);
+      }
+      Image shown;
+      ASSERT_TRUE(core_->ReadWindow(shown));
+      EXPECT_TRUE(SameColours(shown, whole));
     }
   }
   core_->SetRenderTarget(nullptr);

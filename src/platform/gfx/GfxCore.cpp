@@ -17,6 +17,7 @@
 
 #include "platform/gfx/GfxShaderGen.h"
 #include "platform/gfx/ProgramStore.h"
+#include "platform/gfx/WindowBufferAge.h"
 
 namespace platform::gfx {
 
@@ -414,6 +415,18 @@ struct Core::Impl {
   uint64_t frameSerial = 0;   // counts recorded frames
   RecordedFrame frame, last;
   Damage damage;              // where the frame being ended differs from the last
+  bool damageToShow = false;  // `damage` is what the present shows anew
+
+  // The window. What its buffer holds when a frame is shown (none: not known,
+  // every frame is copied whole), and what each of the last frames shown
+  // changed in it, the latest first.
+  std::unique_ptr<WindowBufferAge> windowAge;
+  struct ShownFrame {
+    bool whole = true;
+    std::vector<Rect> rects;
+  };
+  std::array<ShownFrame, 3> shown;
+  Damage windowCopy;          // what a present copies into the window
   bool clipping = false;      // replaying: everything drawn is kept inside `clip`
   Rect clip;
 
@@ -794,6 +807,7 @@ std::unique_ptr<Core> Core::Create(void* sdlWindow, std::string* error, ProgramS
   if (!core->ResizeBackBuffer(std::max(w, 1), std::max(h, 1))) return fail("cannot make the back buffer");
   SDL_GL_SetSwapInterval(0);
   im.swapInterval = 0;
+  im.windowAge = std::make_unique<WindowBufferAge>();
   SDL_AddEventWatch(&WatchWindow, core.get());
   return core;
 }
@@ -2246,7 +2260,8 @@ bool Core::ShowInWindow(Texture& picture) {
   } else {
     return false;
   }
-  const GLint filter = (w == picture.Width() && h == picture.Height()) ? GL_NEAREST : GL_LINEAR;
+  const bool sameSize = w == picture.Width() && h == picture.Height();
+  const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
   GlShadow::Sampler& sh = im.gl.samplers[0];
   if (sh.minFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MIN_FILTER, filter);
   if (sh.magFilter != filter) glSamplerParameteri(im.samplers[0], GL_TEXTURE_MAG_FILTER, filter);
@@ -2257,11 +2272,67 @@ bool Core::ShowInWindow(Texture& picture) {
   sh.wrapS = sh.wrapT = GL_CLAMP_TO_EDGE;
   sh.baseLevel = 0;
   a.BindTexture(0, picture.glTexture_);
-  DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+  // Where the window's buffer holds a frame shown before, only what changed
+  // since is copied into it: the same pixels a whole copy gives there.
+  const bool whole = !WindowCopyFor(sameSize && im.damageToShow);
+  if (whole) {
+    DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+    stats_.pixelsShown += static_cast<uint64_t>(w) * static_cast<uint64_t>(h);
+  } else {
+    for (const Rect& r : im.windowCopy.Rects()) {
+      a.Scissor(true, {r.left, h - r.bottom, r.right, h - r.top});
+      DrawBlitQuad(im, stats_, {0, 0, w, h}, 0.0f, 1.0f, 1.0f, 0.0f);
+    }
+    stats_.pixelsShown += static_cast<uint64_t>(im.windowCopy.Pixels());
+  }
+  // This frame's changes, for the frames shown after it.
+  std::rotate(im.shown.rbegin(), im.shown.rbegin() + 1, im.shown.rend());
+  im.shown[0].whole = whole || !im.damageToShow;
+  im.shown[0].rects = im.damageToShow ? im.damage.Rects() : std::vector<Rect>{};
+  im.damageToShow = false;
   im.statesDirty = true;
   stats_.glCalls += 2;
   SDL_GL_SwapWindow(im.window);
   return true;
+}
+
+bool Core::WindowCopyFor(bool changesKnown) {
+  Impl& im = *impl_;
+  im.windowCopy.Clear();
+  if (!changesKnown || !im.windowAge) return false;
+  // The buffer holds the frame shown `age` frames ago: the changes of the
+  // frames shown since and this one's bring it up to date.
+  const int age = im.windowAge->Age();
+  if (age < 1 || age > static_cast<int>(im.shown.size()) + 1) return false;
+  for (int i = 0; i < age - 1; ++i) {
+    if (im.shown[static_cast<size_t>(i)].whole) return false;
+    for (const Rect& r : im.shown[static_cast<size_t>(i)].rects) im.windowCopy.Add(r);
+  }
+  for (const Rect& r : im.damage.Rects()) im.windowCopy.Add(r);
+  return true;
+}
+
+bool Core::ReadWindow(Image& out) {
+  if (!OnOwnerThread()) return false;
+  Impl& im = *impl_;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(im.window, &w, &h);
+  if (w <= 0 || h <= 0) return false;
+  UseContext(im);
+  Applier a{im, stats_};
+  a.Framebuffer(0);
+  Image bottomUp;
+  bottomUp.Reset(w, h, kFmtX8R8G8B8);
+  out.Reset(w, h, kFmtX8R8G8B8);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp.bytes.data());
+  const size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(out.bytes.data() + static_cast<size_t>(y) * row,
+                bottomUp.bytes.data() + static_cast<size_t>(h - 1 - y) * row, row);
+  stats_.glCalls += 3;
+  return glGetError() == GL_NO_ERROR;
 }
 
 // ---------------------------------------------------------------- kept frames
@@ -2403,6 +2474,7 @@ bool Core::EndRecordedFrame(Texture* shown) {
       if (pixels < Area(whole)) ++stats_.framesRedrawn;
       stats_.pixelsRedrawn += static_cast<uint64_t>(pixels);
     }
+    im.damageToShow = true;
     std::swap(im.frame, im.last);
     im.frame.Clear();
     im.lastShown = true;
@@ -2410,6 +2482,7 @@ bool Core::EndRecordedFrame(Texture* shown) {
   } else {
     Submit();
     im.lastShown = false;
+    im.damageToShow = false;
   }
   ++im.frameSerial;
   im.recording = im.keepFrames;

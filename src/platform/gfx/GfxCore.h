@@ -17,8 +17,9 @@
 // two presents is recorded and sent at the present, compared with the frame
 // before: a frame equal to the last one is not drawn nor shown again (the
 // window keeps showing it), and one that differs is drawn again only inside
-// the rectangle around what changed, the rest of the back buffer holding the
-// last frame's pixels, which are the same. Whatever else reads or writes
+// the rectangles around what changed, the rest of the back buffer holding the
+// last frame's pixels, which are the same. Where the window's buffer keeps
+// the frames shown in it, only those rectangles are copied into it. Whatever else reads or writes
 // OpenGL meanwhile (another render target, copies, read-backs, a texture
 // changed after it was drawn with) first sends what was recorded, and that
 // frame is drawn and shown whole.
@@ -135,6 +136,7 @@ struct CoreStats {
   uint64_t framesKept = 0;     // presents of a kept frame that showed nothing new
   uint64_t framesRedrawn = 0;  // kept frames drawn again inside a changed rectangle
   uint64_t pixelsRedrawn = 0;  // the area of those rectangles
+  uint64_t pixelsShown = 0;    // pixels copied into the window by presents
 };
 
 class Core {
@@ -249,6 +251,9 @@ class Core {
   void ResetStats() { stats_ = {}; }
   // The fragment program source for the current states (for tests).
   std::string CurrentFragmentSource() const;
+  // What the window's buffer holds now (top row first), where the window
+  // keeps it between presents (for tests).
+  bool ReadWindow(Image& out);
   // Sets how many vertical blanks a present waits for (0 = none).
   void SetSwapInterval(int interval);
 
@@ -271,8 +276,12 @@ class Core {
   Texture* BeginBlit(bool keyed, int filter, int layer = -1);
   // The back buffer, made (black) when first needed; null when it cannot be.
   Texture* BackBuffer();
-  // Draws the picture over the whole window and shows it.
+  // Draws the picture over the whole window (or where it changed, see
+  // WindowCopyFor) and shows it.
   bool ShowInWindow(Texture& picture);
+  // Finds what of the picture a present must copy into the window when the
+  // frame's changes are known: false when that is all of it.
+  bool WindowCopyFor(bool changesKnown);
   // Frames kept: sends the frame recorded so far whole and draws directly
   // from now until the present.
   void StopRecording();
