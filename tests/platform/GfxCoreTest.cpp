@@ -908,15 +908,15 @@ TEST_F(GfxKeptFramesTest, FramesAreDrawnAgainOnlyWhereTheyChangeAndLookAsIfDrawn
     Expect expect;
     uint64_t maxPixels = 160 * 120 / 2;  // drawn again at most, for a part
   };
-  // Two changes far apart are drawn again each in its own rectangle: the
-  // batch of the two textured quads (56 x 46) and the corner quad (20 x 20),
-  // not the 152 x 112 around both.
+  // Two changes far apart are drawn again each in its own rectangle (20 x 20,
+  // the quad's pixels and a margin), not the 116 x 86 around both; the moving
+  // quad's batch holds the first quad too, which is left as it is.
   const Case cases[] = {
       {"the same frame", {}, Expect::kKept},
       {"a quad moves", {.movingX = 60}, Expect::kPart},
       {"a quad's colour", {.movingColour = 0xFF808080u}, Expect::kPart},
       {"the texture's texels", {.texel = 0xFF00FF00u}, Expect::kPart},
-      {"two quads far apart", {.movingColour = 0xFF808080u, .cornerColour = 0xFFFF00FFu}, Expect::kPart, 56 * 46 + 20 * 20},
+      {"two quads far apart", {.movingColour = 0xFF808080u, .cornerColour = 0xFFFF00FFu}, Expect::kPart, 2 * 20 * 20},
       {"one draw more", {.extraQuad = true}, Expect::kWhole},
   };
   auto texture = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false);

@@ -2540,6 +2540,48 @@ void Core::Replay(const Rect& clip) {
   im.statesDirty = true;
 }
 
+namespace {
+
+// Two draws of one shape with some primitives changed (sprites of one page
+// gathered into one batch): the damage is only those, where they were and are.
+void AddPrimitiveDamage(Damage& damage, const RecordedFrame& now, const RecordedOp& a, const RecordedFrame& before,
+                        const RecordedOp& b) {
+  const size_t corners = a.batchClass == kClassPoints ? 1 : a.batchClass == kClassLines ? 2 : 3;
+  // Pixel centres lie on whole numbers; points reach further (as in RecordBatch).
+  float reach = 2.0f;
+  if (a.batchClass == kClassPoints)
+    reach += std::clamp(FloatOf(now.states[a.states].render[kRsPointSize]), 1.0f, 256.0f);
+  auto box = [&](const RecordedFrame& f, const RecordedOp& op, size_t first) {
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (size_t k = 0; k < corners; ++k) {
+      const GlVertex& v = f.vertices[op.firstVertex + f.indices[op.firstIndex + first + k]];
+      if (!std::isfinite(v.x) || !std::isfinite(v.y)) return op.bounds;
+      minX = k ? std::min(minX, v.x) : v.x;
+      maxX = k ? std::max(maxX, v.x) : v.x;
+      minY = k ? std::min(minY, v.y) : v.y;
+      maxY = k ? std::max(maxY, v.y) : v.y;
+    }
+    // Far outside the target the op's bounds clip it anyway.
+    auto edge = [](float e) { return static_cast<int32_t>(std::clamp(e, -65536.0f, 65536.0f)); };
+    const Rect r{edge(std::floor(minX - reach)), edge(std::floor(minY - reach)), edge(std::ceil(maxX + reach)),
+                 edge(std::ceil(maxY + reach))};
+    return Intersect(r, op.bounds);
+  };
+  for (size_t p = 0; p + corners <= a.indexCount; p += corners) {
+    bool changed = false;
+    for (size_t k = 0; k < corners && !changed; ++k) {
+      const GlVertex& va = now.vertices[a.firstVertex + now.indices[a.firstIndex + p + k]];
+      const GlVertex& vb = before.vertices[b.firstVertex + before.indices[b.firstIndex + p + k]];
+      changed = std::memcmp(&va, &vb, sizeof(GlVertex)) != 0;
+    }
+    if (!changed) continue;
+    damage.Add(box(now, a, p));
+    damage.Add(box(before, b, p));
+  }
+}
+
+}  // namespace
+
 void Core::FindDamage() {
   Impl& im = *impl_;
   const Rect whole = RecordTargetRect();
@@ -2557,11 +2599,17 @@ void Core::FindDamage() {
              std::memcmp(&a.z, &b.z, sizeof a.z) == 0 && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
              a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom;
     } else if (same) {
-      same = a.batchClass == b.batchClass && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount &&
+      const bool sameShape =
+          a.batchClass == b.batchClass && a.vertexCount == b.vertexCount && a.indexCount == b.indexCount;
+      same = sameShape &&
              std::memcmp(&now.vertices[a.firstVertex], &before.vertices[b.firstVertex],
                          a.vertexCount * sizeof(GlVertex)) == 0 &&
              std::memcmp(&now.indices[a.firstIndex], &before.indices[b.firstIndex],
                          a.indexCount * sizeof(uint32_t)) == 0;
+      if (!same && sameShape) {
+        AddPrimitiveDamage(im.damage, now, a, before, b);
+        continue;
+      }
     }
     if (!same) {
       // What it drew before and what it draws now, each where it lies.
