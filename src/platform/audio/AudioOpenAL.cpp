@@ -402,6 +402,7 @@ class OpenALAudioBackend final : public AudioBackend {
       if (!FillStreamBuffer(*s, s->buffers[i])) break;
     }
     alSourcePlay(s->source);
+    WakeService();
     return 1;
   }
   int32_t StreamStatus(AudioHandle stream) override {
@@ -427,6 +428,7 @@ class OpenALAudioBackend final : public AudioBackend {
       alSourcePause(s->source);
     } else {
       alSourcePlay(s->source);
+      WakeService();
     }
   }
 
@@ -471,6 +473,7 @@ class OpenALAudioBackend final : public AudioBackend {
     ALint state = 0;
     alGetSourcei(q->source, AL_SOURCE_STATE, &state);
     if (!q->paused && state != AL_PLAYING) alSourcePlay(q->source);
+    if (q->pending.size() == 1) WakeService();
   }
   size_t PendingPcmFrames(AudioHandle queue) override {
     std::lock_guard lock(mutex_);
@@ -737,12 +740,46 @@ class OpenALAudioBackend final : public AudioBackend {
     if (!q.all.empty()) alDeleteBuffers(ALsizei(q.all.size()), q.all.data());
   }
 
+  // How long the service may sleep between rounds: PCM queues with buffers
+  // playing are looked at often (what they played is freed for the next
+  // ones), playing streams well within a chunk (over 85 ms of sound up to
+  // 96 kHz, kStreamBuffers of them queued). With nothing playing it sleeps
+  // until something starts (no period).
+  std::chrono::milliseconds ServicePeriod() const {
+    using std::chrono::milliseconds;
+    for (const auto& [handle, queue] : queues_) {
+      if (!queue.pending.empty()) return milliseconds(10);
+    }
+    for (const auto& [handle, stream] : streams_) {
+      if (!stream.started || stream.paused) continue;
+      if (!stream.ended) return milliseconds(40);
+      // Decoded to the end: looked at until what is queued has played.
+      ALint queued = 0, processed = 0;
+      alGetSourcei(stream.source, AL_BUFFERS_QUEUED, &queued);
+      alGetSourcei(stream.source, AL_BUFFERS_PROCESSED, &processed);
+      if (queued > processed) return milliseconds(40);
+    }
+    return milliseconds(0);
+  }
+  // Something started to play: the service, perhaps sleeping with nothing to
+  // do, looks at it. Called with the mutex held.
+  void WakeService() {
+    serviceWanted_ = true;
+    serviceWake_.notify_all();
+  }
+
   void ServiceLoop() {
     std::unique_lock lock(mutex_);
     while (!stopService_) {
       for (auto& [handle, stream] : streams_) ServiceStream(stream);
       for (auto& [handle, queue] : queues_) Reclaim(queue);
-      serviceWake_.wait_for(lock, std::chrono::milliseconds(10), [this] { return stopService_; });
+      serviceWanted_ = false;
+      const auto period = ServicePeriod();
+      if (period.count() > 0) {
+        serviceWake_.wait_for(lock, period, [this] { return stopService_ || serviceWanted_; });
+      } else {
+        serviceWake_.wait(lock, [this] { return stopService_ || serviceWanted_; });
+      }
     }
   }
 
@@ -751,6 +788,7 @@ class OpenALAudioBackend final : public AudioBackend {
   std::condition_variable serviceWake_;
   std::thread service_;
   bool stopService_ = false;
+  bool serviceWanted_ = false;  // something started: the service looks now
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;
   bool listenerOpen_ = false;
