@@ -1001,6 +1001,42 @@ TEST_F(GfxKeptFramesTest, ReadsAndChangesDuringAFrameSeeWhatADirectDrawSees) {
   EXPECT_EQ(Pixel(21, 1), 0xFF000000u);
 }
 
+TEST_F(GfxKeptFramesTest, APresentCopiesWhatChangedSinceTheFrameTheWindowsBufferHolds) {
+  // Three frames: the first shown whole, the second changes one quad, the
+  // third another (20 x 20 each); the window's buffer at the third is as old
+  // as the case says.
+  struct Case {
+    int age;
+    uint64_t copied;
+  };
+  const Case cases[] = {
+      {0, 160 * 120},          // not known: all of it
+      {1, 400},                // the last frame: the third's change
+      {2, 800},                // the one before: the second's change too
+      {3, 160 * 120},          // the first, shown whole
+      {9, 160 * 120},          // older than the changes kept
+  };
+  auto texture = core_->CreateTexture(16, 16, kFmtA8R8G8B8, 1, false);
+  ASSERT_TRUE(texture);
+  Paint(*texture, Scene{}.texel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("age " + std::to_string(c.age));
+    int age = 1;
+    core_->SetWindowBufferAgeSource([&age] { return age; });
+    core_->SetKeepFrames(true);
+    Draw(Scene{}, *texture);
+    ASSERT_TRUE(core_->Present());
+    Draw({.movingColour = 0xFF808080u}, *texture);
+    ASSERT_TRUE(core_->Present());
+    age = c.age;
+    const uint64_t before = core_->Stats().pixelsShown;
+    Draw({.movingColour = 0xFF808080u, .cornerColour = 0xFFFF00FFu}, *texture);
+    ASSERT_TRUE(core_->Present());
+    EXPECT_EQ(core_->Stats().pixelsShown - before, c.copied);
+  }
+  core_->SetWindowBufferAgeSource({});
+}
+
 TEST_F(GfxKeptFramesTest, WindowEventsThatLoseTheShownPictureShowTheNextFrameWhole) {
   struct Case {
     const char* name;

@@ -421,6 +421,7 @@ struct Core::Impl {
   // every frame is copied whole), and what each of the last frames shown
   // changed in it, the latest first.
   std::unique_ptr<WindowBufferAge> windowAge;
+  std::function<int()> windowAgeSource;  // a test's in its place
   struct ShownFrame {
     bool whole = true;
     std::vector<Rect> rects;
@@ -2299,10 +2300,10 @@ bool Core::ShowInWindow(Texture& picture) {
 bool Core::WindowCopyFor(bool changesKnown) {
   Impl& im = *impl_;
   im.windowCopy.Clear();
-  if (!changesKnown || !im.windowAge) return false;
+  if (!changesKnown || (!im.windowAge && !im.windowAgeSource)) return false;
   // The buffer holds the frame shown `age` frames ago: the changes of the
   // frames shown since and this one's bring it up to date.
-  const int age = im.windowAge->Age();
+  const int age = im.windowAgeSource ? im.windowAgeSource() : im.windowAge->Age();
   if (age < 1 || age > static_cast<int>(im.shown.size()) + 1) return false;
   for (int i = 0; i < age - 1; ++i) {
     if (im.shown[static_cast<size_t>(i)].whole) return false;
@@ -2311,6 +2312,8 @@ bool Core::WindowCopyFor(bool changesKnown) {
   for (const Rect& r : im.damage.Rects()) im.windowCopy.Add(r);
   return true;
 }
+
+void Core::SetWindowBufferAgeSource(std::function<int()> age) { impl_->windowAgeSource = std::move(age); }
 
 bool Core::ReadWindow(Image& out) {
   if (!OnOwnerThread()) return false;

@@ -29,6 +29,7 @@
 // carries the layer it samples, so draws whose textures differ only by their
 // layer in one page are gathered into one OpenGL draw as well.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,10 @@ class Core {
   // What the window's buffer holds now (top row first), where the window
   // keeps it between presents (for tests).
   bool ReadWindow(Image& out);
+  // Gives how many shown frames old the window's buffer is at each present
+  // instead of the window system (for tests; see WindowBufferAge); an empty
+  // function asks the window system again.
+  void SetWindowBufferAgeSource(std::function<int()> age);
   // Sets how many vertical blanks a present waits for (0 = none).
   void SetSwapInterval(int interval);
 
