@@ -266,12 +266,6 @@ class Damage {
     rects_.push_back(r);
     if (rects_.size() > kMaxRects) MergeCheapestPair();
   }
-  // One rectangle around all of them.
-  Rect Bounds() const {
-    Rect all{};
-    for (const Rect& r : rects_) all = UnionRect(all, r);
-    return all;
-  }
   void Set(const Rect& r) {
     rects_.clear();
     if (!r.Empty()) rects_.push_back(r);
@@ -2225,7 +2219,11 @@ bool Core::ShowInWindow(Texture& picture) {
   Impl& im = *impl_;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(im.window, &w, &h);
-  if (w <= 0 || h <= 0) return true;
+  if (w <= 0 || h <= 0) {
+    // Not shown: what it changed is not in the window, the next frame is shown whole.
+    ForgetKeptFrame();
+    return true;
+  }
   // The picture is drawn over the whole window with the copy program (a
   // flipped framebuffer blit would make the driver build a pipeline of its own
   // for it). The core keeps the top row first; the window's first row is the
@@ -2259,6 +2257,7 @@ bool Core::ShowInWindow(Texture& picture) {
     glUniform1i(im.blitKeyed, 0);
     glUniform2f(im.blitSrcSize, static_cast<float>(w), static_cast<float>(h));
   } else {
+    ForgetKeptFrame();
     return false;
   }
   const bool sameSize = w == picture.Width() && h == picture.Height();
