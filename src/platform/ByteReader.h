@@ -11,6 +11,7 @@
 // Each field read comes in two forms: `U16()` gives the value (0 once the
 // reader has failed), `U16(v)` stores it in v and tells whether it was read
 // (v is left as it was when not).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,11 +21,17 @@
 
 namespace platform {
 
-// A little-endian unsigned integer of sizeof(U) bytes at p.
+// A little-endian unsigned integer of sizeof(U) bytes at p. On a
+// little-endian host that is one unaligned load (the loop of shifts is not
+// always folded into one: it showed in the profiles of every file read).
 template <typename U>
 inline U LoadLittleEndian(const uint8_t* p) {
   U v = 0;
-  for (size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(static_cast<U>(p[i]) << (8 * i)));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, p, sizeof(U));
+  } else {
+    for (size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(static_cast<U>(p[i]) << (8 * i)));
+  }
   return v;
 }
 
