@@ -183,6 +183,8 @@ class CRenderer {
                           int32_t width, int32_t height) const;
   // Writes x, y, z and rhw of the vertex.
   void ProjectVertex(const C3dVector& point, const C3dMatrix& view, TLVertex* vertex) const;
+  // ProjectVertex for each of count points, with the same results.
+  void ProjectVertices(const C3dVector* points, int32_t count, const C3dMatrix& view, TLVertex* out) const;
   // The picking ray under a screen point: out[0..2] the eye, out[3..5] the unit
   // direction; 'inverseView' is the inverse of the view's rotation.
   void UnprojectRay(float x, float y, const C3dVector& eye, const C3dMatrix& inverseView, float out[6]) const;

@@ -54,6 +54,23 @@ void CRenderer::ProjectVertex(const C3dVector& p, const C3dMatrix& view, TLVerte
   vertex->rhw = rhw;
 }
 
+void CRenderer::ProjectVertices(const C3dVector* points, int32_t count, const C3dMatrix& view, TLVertex* out) const {
+  // ProjectPoint and ProjectDepth written out, term for term, for a run of points.
+  const float* m = view.m;
+  const float hf = horizontalFocal_, vf = verticalFocal_;
+  const float cx = static_cast<float>(centerX_), cy = static_cast<float>(centerY_);
+  for (int32_t i = 0; i < count; ++i) {
+    const C3dVector& p = points[i];
+    const float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
+    const float r = 1.0f / w;
+    TLVertex& v = out[i];
+    v.x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * hf + cx;
+    v.y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * vf + cy;
+    v.z = (1.0f / r - 10.0f) * 1.0067114f * r;
+    v.rhw = r;
+  }
+}
+
 void CRenderer::UnprojectRay(float x, float y, const C3dVector& eye, const C3dMatrix& inverseView,
                              float out[6]) const {
   const float* m = inverseView.m;

@@ -140,23 +140,3 @@ bool CGndRes::GetLightmap(int index, uint8_t* destination) const {
   return true;
 }
 
-bool CGndRes::GetSurface(int index, GND_SURFACE& out) const {
-  if (!HasSurface(index)) return false;
-  platform::ByteReader in(surfaces_ + size_t(index) * kSurfaceSize, kSurfaceSize);
-  for (float& u : out.u) u = in.F32();
-  for (float& v : out.v) v = in.F32();
-  out.textureIndex = in.I16();
-  out.lightmapIndex = in.U16();
-  out.colour = in.U32();
-  return true;
-}
-
-bool CGndRes::GetCube(int column, int row, GND_CUBE& out) const {
-  if (!cells_ || column < 0 || column >= width_ || row < 0 || row >= height_) return false;
-  platform::ByteReader in(cells_ + (size_t(row) * size_t(width_) + size_t(column)) * kCubeSize, kCubeSize);
-  for (float& h : out.h) h = in.F32();
-  out.top = in.I32();
-  out.front = in.I32();
-  out.right = in.I32();
-  return true;
-}

@@ -15,6 +15,7 @@
 //   24 bytes; later minors: nothing.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -96,10 +97,28 @@ class CGndRes : public CRes {
   bool GetLightmap(int index, uint8_t* destination) const;
   // The lightmap block in the file image (count x 256 bytes) or null.
   const uint8_t* LightmapData() const { return lightmaps_; }
-  // A surface record; false outside 0..count-1.
-  bool GetSurface(int index, GND_SURFACE& out) const;
+  // A surface record; false outside 0..count-1. (Read in place: the load
+  // checked that the file holds every record its counts name.)
+  bool GetSurface(int index, GND_SURFACE& out) const {
+    if (!HasSurface(index)) return false;
+    const uint8_t* p = surfaces_ + size_t(index) * kSurfaceSize;
+    for (int k = 0; k < 4; ++k) out.u[k] = F32At(p + 4 * k);
+    for (int k = 0; k < 4; ++k) out.v[k] = F32At(p + 16 + 4 * k);
+    out.textureIndex = static_cast<int16_t>(platform::LoadLittleEndian<uint16_t>(p + 32));
+    out.lightmapIndex = platform::LoadLittleEndian<uint16_t>(p + 34);
+    out.colour = platform::LoadLittleEndian<uint32_t>(p + 36);
+    return true;
+  }
   // The cell at (column, row); false outside the grid.
-  bool GetCube(int column, int row, GND_CUBE& out) const;
+  bool GetCube(int column, int row, GND_CUBE& out) const {
+    if (!cells_ || column < 0 || column >= width_ || row < 0 || row >= height_) return false;
+    const uint8_t* p = cells_ + (size_t(row) * size_t(width_) + size_t(column)) * kCubeSize;
+    for (int k = 0; k < 4; ++k) out.h[k] = F32At(p + 4 * k);
+    out.top = static_cast<int32_t>(platform::LoadLittleEndian<uint32_t>(p + 16));
+    out.front = static_cast<int32_t>(platform::LoadLittleEndian<uint32_t>(p + 20));
+    out.right = static_cast<int32_t>(platform::LoadLittleEndian<uint32_t>(p + 24));
+    return true;
+  }
   // True when the surface index names a face.
   bool HasSurface(int32_t index) const { return surfaces_ && index >= 0 && index < surfaceCount_; }
 
@@ -112,6 +131,12 @@ class CGndRes : public CRes {
   const std::vector<GND_WATER>& WaterParts() const { return waterParts_; }
 
  private:
+  static float F32At(const uint8_t* p) {
+    const uint32_t bits = platform::LoadLittleEndian<uint32_t>(p);
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+  }
   // name: the file's, for the messages.
   bool ReadBody(platform::ByteReader& in, const char* name);
   bool ReadWater(platform::ByteReader& in, const char* name);

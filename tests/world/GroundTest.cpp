@@ -414,10 +414,11 @@ TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
     for (const GroundSurface* s : {cell.top, cell.front, cell.right}) {
       f.Add(s ? int64_t(s - ground->surfaces.data()) : int64_t(-1));
       if (!s) continue;
-      for (const GroundVertex& v : s->v) {
+      for (int k = 0; k < 4; ++k) {
+        const GroundVertex& v = s->v[k];
         f.Add(v.position);
         f.Add(v.color);
-        f.Add(v.u), f.Add(v.v), f.Add(v.lightU), f.Add(v.lightV);
+        f.Add(v.u), f.Add(v.v), f.Add(s->LightU(k)), f.Add(s->LightV(k));
       }
       f.Add(s->baseColor);
       f.Add(s->texture != nullptr);

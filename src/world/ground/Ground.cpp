@@ -69,12 +69,12 @@ uint32_t ScaleColour(uint32_t argb, const float levels[3], uint32_t alpha) {
 void AddGroundQuad(CRenderer* renderer, const GroundSurface& s, const TLVertex projected[4],
                    const uint32_t colours[4], bool lightmap) {
   RenderPrimQuad* q = renderer->NewQuad();
-  q->texture = lightmap ? s.lightmapTexture : s.texture;
+  q->texture = lightmap ? s.LightmapTexture() : s.texture;
   for (int k = 0; k < 4; ++k) {
     q->quad[k] = projected[k];
     q->quad[k].diffuse = colours[k];
-    q->quad[k].u = lightmap ? s.v[k].lightU : s.v[k].u;
-    q->quad[k].v = lightmap ? s.v[k].lightV : s.v[k].v;
+    q->quad[k].u = lightmap ? s.LightU(k) : s.v[k].u;
+    q->quad[k].v = lightmap ? s.LightV(k) : s.v[k].v;
   }
   renderer->AddPrim(q, lightmap ? 0x1000 : 0x800);
 }
@@ -150,6 +150,11 @@ C3dGround15::~C3dGround15() { lightmaps.Release(); }
 
 void C3dGround15::Clear() {
   surfaces.clear();
+  surfacePairs_.clear();
+  pairs_.clear();
+  openBatches_.clear();
+  batchesUsed_ = 0;
+  batchFrame_ = INT32_MIN;
   halfCellLight.clear();
   halfCellRowsLit_.clear();
   cells.clear();
@@ -174,6 +179,15 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   lightmaps.Build(res, renderer_);
   platform::ReserveLarge(surfaces, static_cast<size_t>(std::max(0, res.SurfaceCount())));
   surfaces.assign(static_cast<size_t>(std::max(0, res.SurfaceCount())), GroundSurface{});
+  surfacePairs_.assign(surfaces.size(), 0);
+  if (quadIndices_.empty()) {
+    // Every batch's quads, each the strip's two triangles wound as the strip winds them.
+    quadIndices_.reserve(kBatchVertices / 4 * 6);
+    for (size_t base = 0; base < kBatchVertices; base += 4) {
+      const uint16_t b = static_cast<uint16_t>(base);
+      for (uint16_t k : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(static_cast<uint16_t>(b + k));
+    }
+  }
   if (width == 0) return;
 
   // The normals of each top's two triangles, for three rows of cells at a
@@ -212,6 +226,20 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     }
     return i;
   };
+  // The texture pairs the one-pass draw gathers its quads by: a number for
+  // each (texture, lightmap atlas) of the used textures, kept per surface.
+  const int atlasSlots = lightmaps.atlasCount + 1;
+  std::vector<int32_t> pairBlock(nameCount + 1, -1);
+  auto pairOf = [&](size_t t, int atlas) -> uint32_t {
+    int32_t& block = pairBlock[t];
+    if (block < 0) {
+      block = static_cast<int32_t>(pairs_.size());
+      for (int a = 0; a < atlasSlots; ++a)
+        pairs_.push_back({t < nameCount ? textures[t] : nullptr,
+                          a < lightmaps.atlasCount ? lightmaps.atlases[static_cast<size_t>(a)] : nullptr});
+    }
+    return static_cast<uint32_t>(block + (atlas < 0 ? atlasSlots - 1 : atlas));
+  };
   // Texture, UVs and lightmap of a resource surface; null for an index that names none.
   auto setUp = [&](int32_t index) -> GroundSurface* {
     if (!res.HasSurface(index)) return nullptr;
@@ -223,13 +251,11 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     s.texture = t < nameCount ? textures[t] : nullptr;
     const float fu = t < nameCount ? fractions[t][0] : 1.0f, fv = t < nameCount ? fractions[t][1] : 1.0f;
     s.lightmap = lightmaps.Record(src.lightmapIndex);
-    s.lightmapTexture = s.lightmap ? s.lightmap->atlas : nullptr;
     for (int k = 0; k < 4; ++k) {
       s.v[k].u = src.u[k] * fu;
       s.v[k].v = src.v[k] * fv;
-      s.v[k].lightU = s.lightmap ? s.lightmap->uv[k][0] : 0.0f;
-      s.v[k].lightV = s.lightmap ? s.lightmap->uv[k][1] : 0.0f;
     }
+    surfacePairs_[static_cast<size_t>(index)] = pairOf(t, s.lightmap ? src.lightmapIndex / GroundLightmaps::kPerAtlas : -1);
     return &s;
   };
 
@@ -559,7 +585,7 @@ void C3dGround15::AnimateWater() {
 bool C3dGround15::ProjectQuad(const C3dMatrix& view, const C3dVector points[4], TLVertex out[4], bool clip) const {
   CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
   if (!renderer) return false;
-  for (int k = 0; k < 4; ++k) renderer->ProjectVertex(points[k], view, &out[k]);
+  renderer->ProjectVertices(points, 4, view, out);
   if (!clip) return true;
   float minX = out[0].x, maxX = out[0].x, minY = out[0].y, maxY = out[0].y;
   for (int k = 0; k < 4; ++k) {
@@ -590,14 +616,14 @@ void C3dGround15::RenderSurface(const C3dMatrix& view, GroundSurface& s, bool cl
     if (!renderer->TwoPass()) {
       RenderPrim2Quad* q = renderer->NewQuad2();
       q->texture0 = s.texture;
-      q->texture1 = s.lightmapTexture;
+      q->texture1 = s.LightmapTexture();
       for (int k = 0; k < 4; ++k) {
         TLVertex2& v = q->quad[k];
         v.x = projected[k].x, v.y = projected[k].y, v.z = projected[k].z, v.rhw = projected[k].rhw;
         v.diffuse = colours[k];
         v.specular = 0xFF000000u;
         v.u = s.v[k].u, v.v = s.v[k].v;
-        v.u2 = s.v[k].lightU, v.v2 = s.v[k].lightV;
+        v.u2 = s.LightU(k), v.v2 = s.LightV(k);
       }
       renderer->AddGroundPrim(q);
       return;
@@ -636,6 +662,21 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
     if (index < waterLayers.size()) layerIndex = index;
   }
   const WaterLayer& layer = waterLayers[layerIndex];
+  // The water's middle cannot be higher (a smaller y) than the level less the
+  // wave's height: a surface everywhere above that hides it without a wave
+  // being worked out.
+  const float highest = level - std::fabs(layer.waveHeight);
+  bool hidden = true;
+  for (const GroundVertex& v : cell.top->v) hidden = hidden && highest >= v.position.y;
+  if (hidden) return;
+  const float middle = layer.waveHeight == 0.0f
+                           ? level
+                           : SinDeg(static_cast<int>(static_cast<float>(c + r) * layer.wavePitch + layer.phase)) *
+                                     layer.waveHeight +
+                                 level;
+  bool below = true;
+  for (const GroundVertex& v : cell.top->v) below = below && middle >= v.position.y;
+  if (below) return;
   const int dk[4] = {-1, 0, 0, 1};
   float heights[4];
   for (int k = 0; k < 4; ++k) {
@@ -645,14 +686,6 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
                                layer.waveHeight +
                            level;
   }
-  const float middle = layer.waveHeight == 0.0f
-                           ? level
-                           : SinDeg(static_cast<int>(static_cast<float>(c + r) * layer.wavePitch + layer.phase)) *
-                                     layer.waveHeight +
-                                 level;
-  bool below = true;
-  for (const GroundVertex& v : cell.top->v) below = below && middle >= v.position.y;
-  if (below) return;
   TLVertex p[4];
   for (int k = 0; k < 4; ++k) {
     C3dVector corner = CellCorner(c, r, k);
@@ -678,16 +711,93 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
   renderer->AddPrim(q, 1);
 }
 
+C3dGround15::DrawBatch* C3dGround15::BatchFor(uint32_t pair, int32_t frame) {
+  if (frame != batchFrame_) {
+    // A new frame: the batches of the last one were drawn and are taken again.
+    batchFrame_ = frame;
+    batchesUsed_ = 0;
+    openBatches_.assign(pairs_.size(), -1);
+  }
+  if (pair >= openBatches_.size()) return nullptr;
+  int32_t& open = openBatches_[pair];
+  if (open >= 0) {
+    DrawBatch& batch = batches_[static_cast<size_t>(open)];
+    if (batch.vertices.size() + 4 <= kBatchVertices) return &batch;
+    FileBatch(batch);
+  }
+  if (batchesUsed_ == batches_.size()) batches_.emplace_back();
+  open = static_cast<int32_t>(batchesUsed_);
+  DrawBatch& batch = batches_[batchesUsed_++];
+  batch.pair = pair;
+  batch.filed = false;
+  batch.vertices.clear();
+  return &batch;
+}
+
+void C3dGround15::FileBatch(DrawBatch& batch) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (batch.filed || !renderer || batch.vertices.empty()) return;
+  batch.filed = true;
+  openBatches_[batch.pair] = -1;
+  RenderPrim2& prim = batch.prim;
+  prim.Init();
+  prim.vertices = batch.vertices.data();
+  prim.vertexCount = static_cast<int32_t>(batch.vertices.size());
+  prim.indices = quadIndices_.data();
+  prim.indexCount = static_cast<int32_t>(batch.vertices.size() / 4 * 6);
+  prim.primitiveType = kPrimTriangleList;
+  prim.texture0 = pairs_[batch.pair].first;
+  prim.texture1 = pairs_[batch.pair].second;
+  renderer->AddGroundPrim(&prim);
+}
+
+void C3dGround15::PostRender(const C3dMatrix&) {
+  for (size_t i = 0; i < batchesUsed_; ++i) FileBatch(batches_[i]);
+}
+
+void C3dGround15::BatchSurface(const C3dMatrix& view, const GroundSurface& s, bool clip, int32_t frame) {
+  C3dVector points[4];
+  for (int k = 0; k < 4; ++k) points[k] = s.v[k].position;
+  TLVertex projected[4];
+  if (!ProjectQuad(view, points, projected, clip)) return;
+  DrawBatch* batch = BatchFor(surfacePairs_[static_cast<size_t>(&s - surfaces.data())], frame);
+  if (!batch) return;
+  static const float kOne[3] = {1.0f, 1.0f, 1.0f};
+  const bool darkness = light_ && light_->playerDarkness;
+  const float* levels = light_ ? light_->levels : kOne;
+  for (int k = 0; k < 4; ++k) {
+    TLVertex2& v = batch->vertices.emplace_back();
+    v.x = projected[k].x, v.y = projected[k].y, v.z = projected[k].z, v.rhw = projected[k].rhw;
+    v.diffuse = (s.seeThrough && !darkness) ? ((s.v[k].color & 0x00FFFFFFu) | 0x80000000u)
+                                            : ScaleColour(s.v[k].color, levels, 255);
+    v.specular = 0xFF000000u;
+    v.u = s.v[k].u, v.v = s.v[k].v;
+    v.u2 = s.LightU(k), v.v2 = s.LightV(k);
+  }
+}
+
 void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool clip) {
   CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
   if (!renderer) return;
   const int32_t frame = renderer->FrameCount();
   const C3dVector ambient = light_ ? light_->ambientColor : C3dVector{0.3f, 0.3f, 0.3f};
+  // Tiles and light in one pass: the quads are gathered by their textures
+  // and filed as a few primitives when the view has drawn (PostRender).
+  const bool onePass = renderer->LightmapOption() && !renderer->TwoPass();
   for (int r = std::max(0, rect.y0); r <= std::min(height - 1, rect.y1); ++r) {
     for (int c = std::max(0, rect.x0); c <= std::min(width - 1, rect.x1); ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (cell.frameStamp == frame) continue;
       cell.frameStamp = frame;
+      if (onePass) {
+        if (cell.top) {
+          RenderWaterCell(c, r, cell, view, ambient);
+          BatchSurface(view, *cell.top, clip, frame);
+        }
+        if (cell.front) BatchSurface(view, *cell.front, clip, frame);
+        if (cell.right) BatchSurface(view, *cell.right, clip, frame);
+        continue;
+      }
       if (cell.top) {
         RenderWaterCell(c, r, cell, view, ambient);
         RenderSurface(view, *cell.top, clip);

@@ -14,8 +14,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <utility>
 #include <vector>
 
+#include "3dlib/RenderPrim.h"
 #include "math/Math3d.h"
 #include "world/view/MapLight.h"
 
@@ -24,12 +27,12 @@ class CGndRes;
 class CTexture;
 class WorldRenderer;
 
-// One vertex of a ground surface.
+// One vertex of a ground surface. Its lightmap coordinates are its
+// surface's lightmap's (GroundSurface::LightU and LightV).
 struct GroundVertex {
   C3dVector position;
   uint32_t color = 0xFF000000u;  // baked ARGB
   float u = 0.0f, v = 0.0f;
-  float lightU = 0.0f, lightV = 0.0f;
 };
 
 struct GroundLightmap {
@@ -67,13 +70,19 @@ class GroundLightmaps {
   WorldRenderer* owner_ = nullptr;
 };
 
+// A face of the ground. A map has one or more per cell, so the record is
+// kept small: what it shares with its lightmap is read from there.
 struct GroundSurface {
   GroundVertex v[4];  // triangle strip: 0-1-2 and 1-2-3
   CTexture* texture = nullptr;
-  CTexture* lightmapTexture = nullptr;
   const GroundLightmap* lightmap = nullptr;
   uint32_t baseColor = 0;  // blue in the low byte, then green, red
   int32_t seeThrough = 0;
+
+  // The lightmap's atlas and the coordinates of corner k in it (none: null and 0).
+  CTexture* LightmapTexture() const { return lightmap ? lightmap->atlas : nullptr; }
+  float LightU(int k) const { return lightmap ? lightmap->uv[k][0] : 0.0f; }
+  float LightV(int k) const { return lightmap ? lightmap->uv[k][1] : 0.0f; }
 };
 
 struct GroundCell {
@@ -194,6 +203,8 @@ class C3dGround15 : public C3dGround {
   void RenderCellQuadWide(const C3dMatrix& view, int ax, int ay, uint32_t argb, CTexture* texture) override;
   bool GetCellCorners(C3dVector out[4], int ax, int ay) const override;
   void AnimateWater() override;
+  // Files the ground quads the frame's RenderCells gathered.
+  void PostRender(const C3dMatrix& view) override;
 
   // Stores the world file's water; the wave speed is kept modulo 360.
   void SetWater(float level, int32_t type, int32_t animSpeed, int32_t pitch, int32_t speed, float height);
@@ -242,15 +253,39 @@ class C3dGround15 : public C3dGround {
  private:
   // Projects the four points and clips them (with clip set) as a surface is:
   // false when the quad lies off the screen or behind the eye.
-  bool ProjectQuad(const C3dMatrix& view, const C3dVector points[4], struct TLVertex out[4], bool clip) const;
+  bool ProjectQuad(const C3dMatrix& view, const C3dVector points[4], TLVertex out[4], bool clip) const;
   void RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb, CTexture* texture,
                       const float uv[4][2]);
 
   // Lights half-cell row hy into halfCellLight (made first when empty).
   void LightHalfCellRow(int hy) const;
 
+  // The one-pass draw of a frame: the quads of the visible surfaces, projected
+  // into batches of one texture pair each, a batch filed as one primitive of
+  // indexed triangles. Batches keep their room from frame to frame.
+  static constexpr size_t kBatchVertices = 65536;  // what 16-bit indices reach
+  struct DrawBatch {
+    RenderPrim2 prim;
+    std::vector<TLVertex2> vertices;  // four to a quad, drawn by quadIndices_
+    uint32_t pair = 0;
+    bool filed = false;
+  };
+  // The open batch of a pair in this frame, with room for a quad (null for a
+  // pair the ground does not have).
+  DrawBatch* BatchFor(uint32_t pair, int32_t frame);
+  void FileBatch(DrawBatch& batch);
+  void BatchSurface(const C3dMatrix& view, const GroundSurface& surface, bool clip, int32_t frame);
+
   WorldRenderer* renderer_;
   const MapLight* light_;
   // One byte per half-cell row, 1 once lit; empty when every row is lit or none is to be.
   mutable std::vector<uint8_t> halfCellRowsLit_;
+  // The texture and lightmap atlas of each pair, and each surface's pair.
+  std::vector<std::pair<CTexture*, CTexture*>> pairs_;
+  std::vector<uint32_t> surfacePairs_;
+  std::deque<DrawBatch> batches_;  // stable: the filed ones are read when the frame is drawn
+  size_t batchesUsed_ = 0;
+  std::vector<int32_t> openBatches_;  // per pair: its open batch this frame, or -1
+  std::vector<uint16_t> quadIndices_;  // the triangles of kBatchVertices / 4 quads
+  int32_t batchFrame_ = INT32_MIN;
 };
