@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "math/Math3d.h"
 #include "3dlib/Renderer.h"
@@ -36,6 +37,18 @@ TEST(RendererProjectTest, PointsVerticesAndRays) {
   EXPECT_FLOAT_EQ(v.rhw, 0.1f);
   EXPECT_NEAR(v.z, 0.0f, 1e-6);
   EXPECT_NEAR(ProjectDepth(1.0f / 1500.0f), 1.0f, 1e-5);
+  // A run of points gives each the vertex ProjectVertex gives, to the bit,
+  // under a turned view and behind the eye as well.
+  C3dMatrix turned;
+  turned.MakeView({30, -80, -120}, {5, 0, 10}, {0, 1, 0});
+  const C3dVector points[] = {{0, 0, 0}, {17.5f, -3.25f, 40}, {-250, 12, 333}, {30, -80, -300}, {1e-3f, 0, -7}};
+  TLVertex run[5];
+  r.ProjectVertices(points, 5, turned, run);
+  for (int i = 0; i < 5; ++i) {
+    TLVertex one;
+    r.ProjectVertex(points[i], turned, &one);
+    EXPECT_EQ(std::memcmp(&one, &run[i], sizeof one), 0) << i;
+  }
   // The picking ray under the screen's centre runs along the third row.
   C3dMatrix inverse;
   float ray[6];

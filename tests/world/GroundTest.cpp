@@ -6,11 +6,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/null/RenderSystemNull.h"
 #include "3dlib/null/RendererNull.h"
+#include "3dlib/null/SurfaceNull.h"
 #include "MapFixture.h"
 #include "resource/AttrRes.h"
 #include "resource/GndRes.h"
@@ -292,21 +295,28 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
   struct Case {
     float surface;  // y of the flat top (smaller is higher)
     float level;
+    float wave;   // the wave's height
+    float phase;  // and phase (the wave is sin(phase) x its height at this cell)
     bool drawn;
-  } cases[] = {{0, -1, true}, {0, 0, false}, {0, 1, false}};
+  } cases[] = {{0, -1, 0, 0, true}, {0, 0, 0, 0, false}, {0, 1, 0, 0, false},
+               // A wave lifts water that lies below the surface at rest, but
+               // never water that lies below it by more than the wave's height.
+               {0, 0.5f, 1, 0, false}, {0, 0.5f, 1, -90, true}, {0, 2, 1, -90, false}};
   for (const Case& c : cases) {
     GndSpec g = worldtest::FlatGround(1, 1);
     for (float& h : g.cubes[0].h) h = c.surface;
     auto ground = Build(g);
-    ground->SetWater(c.level, 0, 3, 50, 2, 0.0f);
+    ground->SetWater(c.level, 0, 3, 50, 2, c.wave);
     ground->SetupWater(*Load(g));
+    ASSERT_EQ(ground->waterLayers.size(), 1u);
+    ground->waterLayers[0].phase = c.phase;
     C3dMatrix view;
     view.MakeView({0, -100, -100}, {0, 0, 0}, {0, 1, 0});
     GroundCell* cell = ground->Cell(0, 0);
     const size_t before = Queued(*null);
     ground->RenderWaterCell(0, 0, *cell, view, {0.3f, 0.3f, 0.3f});
     const size_t after = Queued(*null);
-    EXPECT_EQ(after > before, c.drawn) << c.level;
+    EXPECT_EQ(after > before, c.drawn) << c.level << " " << c.phase;
     if (c.drawn) {
       // The water's first corner is the cell's, at the water level.
       const RenderPrim* drawn = nullptr;
@@ -317,7 +327,8 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
       }
       ASSERT_NE(drawn, nullptr);
       C3dVector corner = ground->CellCorner(0, 0, 0);
-      corner.y = c.level;
+      corner.y = c.wave == 0.0f ? c.level
+                                : SinDeg(static_cast<int>(-50.0f + c.phase)) * c.wave + c.level;  // corner 0 is c + r - 1
       TLVertex expected;
       null->ProjectVertex(corner, view, &expected);
       const TLVertex& first = static_cast<const RenderPrimQuad*>(drawn)->quad[0];
@@ -326,6 +337,110 @@ TEST_F(GroundTest, WaterIsDrawnOnlyWhereItRisesAboveTheSurface) {
     null->ClearLists();
   }
   renderer.renderer = nullptr;
+}
+
+// Textures of their own for each name, so that the draw's pairs can be told apart.
+class TexturingRenderer : public FakeWorldRenderer {
+ public:
+  CTexture* GetTexture(const char* name) override {
+    FakeWorldRenderer::GetTexture(name);
+    textures.push_back(std::make_unique<CTextureNull>(64, 64, 0));
+    return textures.back().get();
+  }
+  CTexture* CreateTexture(int width, int height, const uint32_t* pixels) override {
+    FakeWorldRenderer::CreateTexture(width, height, pixels);
+    textures.push_back(std::make_unique<CTextureNull>(uint32_t(width), uint32_t(height), 0));
+    return textures.back().get();
+  }
+  std::vector<std::unique_ptr<CTextureNull>> textures;
+};
+
+// The one-pass ground of a frame is filed when the view has drawn: one
+// primitive of indexed triangles per texture and lightmap atlas, holding each
+// visible surface's quad as the surface's own draw would project and colour
+// it; a frame files each cell once, and a batch holds at most what 16-bit
+// indices reach.
+TEST_F(GroundTest, OnePassGroundIsFiledAsOnePrimitivePerTexturePair) {
+  ScopedNullRenderer null(640, 480);
+  TexturingRenderer textured;
+  textured.renderer = &*null;
+  GndSpec g = worldtest::FlatGround(4, 3);
+  g.names = {"grass.bmp", "rock.bmp"};
+  g.lightmaps.resize(1025, g.lightmaps[0]);  // a second atlas
+  for (size_t i = 0; i < g.surfaces.size(); ++i) {
+    g.surfaces[i].texture = int16_t(i % 2);
+    g.surfaces[i].lightmap = uint16_t(i == 4 || i == 5 ? 1024 : 0);
+    g.surfaces[i].u[1] = g.surfaces[i].u[3] = 0.5f;
+  }
+  for (float& h : g.cubes[6].h) h = -5;  // a raised cell: walls into it from (2, 0) and (1, 1)
+  g.surfaces.resize(g.surfaces.size() + 2);
+  g.cubes[2].front = int32_t(g.surfaces.size() - 2);
+  g.cubes[5].right = int32_t(g.surfaces.size() - 1);
+  CGndRes* res = Load(g);
+  ASSERT_NE(res, nullptr);
+  C3dGround15 ground(&textured, &light);
+  ground.Build(*res, light);
+  C3dMatrix view;
+  view.MakeView({0, -60, -40}, {0, 0, 0}, {0, 1, 0});
+  const CellRect all{0, 0, 3, 2};
+
+  // The quads each surface files on its own (the two-pass draw), by texture pair.
+  std::map<std::pair<CTexture*, CTexture*>, std::vector<TLVertex2>> expected;
+  for (const GroundCell& cell : ground.cells)
+    for (const GroundSurface* s : {cell.top, cell.front, cell.right}) {
+      if (!s) continue;
+      for (int k = 0; k < 4; ++k) {
+        TLVertex p;
+        null->ProjectVertex(s->v[k].position, view, &p);
+        TLVertex2 v;
+        v.x = p.x, v.y = p.y, v.z = p.z, v.rhw = p.rhw;
+        v.diffuse = s->v[k].color | 0xFF000000u;
+        v.specular = 0xFF000000u;
+        v.u = s->v[k].u, v.v = s->v[k].v, v.u2 = s->LightU(k), v.v2 = s->LightV(k);
+        expected[{s->texture, s->LightmapTexture()}].push_back(v);
+      }
+    }
+  ASSERT_EQ(expected.size(), 4u);  // two textures, each on both atlases
+
+  for (int frame = 0; frame < 2; ++frame) {
+    ground.RenderCells(view, all, false);
+    ground.RenderCells(view, all, false);  // the same frame: no cell is filed twice
+    ground.PostRender(view);
+    const auto& filed = null->List(RenderList::GroundOnePass).prims2;
+    ASSERT_EQ(filed.size(), expected.size()) << frame;
+    for (const RenderPrim2* prim : filed) {
+      const auto& quads = expected[{prim->texture0, prim->texture1}];
+      ASSERT_EQ(prim->primitiveType, kPrimTriangleList);
+      ASSERT_EQ(size_t(prim->vertexCount), quads.size());
+      ASSERT_EQ(size_t(prim->indexCount), quads.size() / 4 * 6);
+      for (size_t i = 0; i < quads.size(); ++i) {
+        const TLVertex2& a = prim->vertices[i];
+        const TLVertex2& b = quads[i];
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.rhw == b.rhw && a.diffuse == b.diffuse &&
+                    a.specular == b.specular && a.u == b.u && a.v == b.v && a.u2 == b.u2 && a.v2 == b.v2)
+            << "vertex " << i;
+      }
+      for (int32_t q = 0; q < prim->indexCount / 6; ++q) {
+        const uint16_t* t = prim->indices + 6 * q;
+        const int b = 4 * q;
+        EXPECT_TRUE(t[0] == b && t[1] == b + 1 && t[2] == b + 2 && t[3] == b + 2 && t[4] == b + 1 && t[5] == b + 3);
+      }
+    }
+    null->ClearLists();
+    null->CountFrame(1);
+  }
+
+  // One pair's 16,900 quads take two batches: 16,384 and the rest.
+  GndSpec wide = worldtest::FlatGround(130, 130);
+  C3dGround15 big(&textured, &light);
+  big.Build(*Load(wide), light);
+  big.RenderCells(view, {0, 0, 129, 129}, false);
+  big.PostRender(view);
+  const auto& filed = null->List(RenderList::GroundOnePass).prims2;
+  ASSERT_EQ(filed.size(), 2u);
+  EXPECT_EQ(filed[0]->vertexCount + filed[1]->vertexCount, 4 * 16900);
+  EXPECT_EQ(std::max(filed[0]->vertexCount, filed[1]->vertexCount), 65536);
+  null->ClearLists();
 }
 
 }  // namespace
