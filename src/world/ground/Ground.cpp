@@ -177,8 +177,20 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   const float T = res.Zoom();
   tileSize = T;
   lightmaps.Build(res, renderer_);
+  // The surfaces are written when a cell first uses them (most are used
+  // once, in order) and the unused ones cleared at the end: the table's
+  // memory is written once.
   platform::ReserveLarge(surfaces, static_cast<size_t>(std::max(0, res.SurfaceCount())));
-  surfaces.assign(static_cast<size_t>(std::max(0, res.SurfaceCount())), GroundSurface{});
+  surfaces.resize(static_cast<size_t>(std::max(0, res.SurfaceCount())));
+  std::vector<uint8_t> used(surfaces.size(), 0);
+  struct ClearUnused {
+    decltype(surfaces)& all;
+    const std::vector<uint8_t>& used;
+    ~ClearUnused() {
+      for (size_t i = 0; i < all.size(); ++i)
+        if (!used[i]) all[i] = GroundSurface{};
+    }
+  } clearUnused{surfaces, used};
   surfacePairs_.assign(surfaces.size(), 0);
   if (quadIndices_.empty()) {
     // Every batch's quads, each the strip's two triangles wound as the strip winds them.
@@ -246,6 +258,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     GND_SURFACE src;
     if (!res.GetSurface(index, src)) return nullptr;
     GroundSurface& s = surfaces[static_cast<size_t>(index)];
+    used[static_cast<size_t>(index)] = 1;
+    s.seeThrough = 0;
     s.baseColor = src.colour;
     const size_t t = textureOf(src.textureIndex);
     s.texture = t < nameCount ? textures[t] : nullptr;

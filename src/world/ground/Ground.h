@@ -20,6 +20,7 @@
 
 #include "3dlib/RenderPrim.h"
 #include "math/Math3d.h"
+#include "platform/MemoryAdvice.h"
 #include "world/view/MapLight.h"
 
 class C3dAttr;
@@ -239,7 +240,9 @@ class C3dGround15 : public C3dGround {
     return c >= 0 && c < width && r >= 0 && r < height ? &cells[static_cast<size_t>(r) * width + c] : nullptr;
   }
 
-  std::vector<GroundSurface> surfaces;
+  // By the ground file's surface index; the build writes each one a cell
+  // uses and clears the others.
+  std::vector<GroundSurface, platform::UnwrittenAllocator<GroundSurface>> surfaces;
   // The light of each half cell (2 x width by 2 x height, row by row); empty
   // while none is lit.
   mutable std::vector<std::array<float, 3>> halfCellLight;
