@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "platform/MemoryAdvice.h"
 #include "resource/Res.h"
 
 // One cell: h[0] is the height at corner (cx, cy), h[1] at (cx + 1, cy), h[2]
@@ -100,7 +101,7 @@ class C3dAttr : public CRes {
     return type == kTypeBlocked ? kWalkType1 : type == kTypeBlocked2 ? kWalkType5 : kWalkOpen;
   }
 
-  std::vector<AttrCell> cells_;
+  std::vector<AttrCell, platform::UnwrittenAllocator<AttrCell>> cells_;  // every cell written by the load
   std::vector<uint8_t> walk_;
   mutable std::atomic<bool> outsideLogged_{false};
 };

@@ -161,19 +161,25 @@ void C3dGround15::Clear() {
 }
 
 void C3dGround15::Resize(int w, int h) {
+  ResizeUnwritten(w, h);
+  std::fill(cells.begin(), cells.end(), GroundCell{});
+}
+
+void C3dGround15::ResizeUnwritten(int w, int h) {
   Clear();
   if (w <= 0 || h <= 0) w = h = 0;
   width = w;
   height = h;
   platform::ReserveLarge(cells, static_cast<size_t>(w) * h);
-  cells.assign(static_cast<size_t>(w) * h, GroundCell{});
+  cells.resize(static_cast<size_t>(w) * h);
   // The light of the half cells is made by ComputeHalfCellLight or
   // LightHalfCellsWhenAsked, after the ground file is let go; until then
   // every half cell answers 1, 1, 1.
 }
 
 void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
-  Resize(res.Width(), res.Height());
+  // Every cell is written row by row below.
+  ResizeUnwritten(res.Width(), res.Height());
   const float T = res.Zoom();
   tileSize = T;
   lightmaps.Build(res, renderer_);
@@ -276,6 +282,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   auto buildRow = [&](int r) {
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      cell = GroundCell{};
       const GND_CUBE q = cube(c, r);
       std::copy(q.h, q.h + 4, cell.h);
       if (GroundSurface* s = setUp(q.top)) {

@@ -246,7 +246,7 @@ class C3dGround15 : public C3dGround {
   // The light of each half cell (2 x width by 2 x height, row by row); empty
   // while none is lit.
   mutable std::vector<std::array<float, 3>> halfCellLight;
-  std::vector<GroundCell> cells;
+  std::vector<GroundCell, platform::UnwrittenAllocator<GroundCell>> cells;
   int32_t waterTilesAcross = 1;
   int32_t waterTilesDown = 1;
   std::vector<float> waterLevels;
@@ -260,6 +260,8 @@ class C3dGround15 : public C3dGround {
   void RenderAttrQuad(const C3dMatrix& view, C3dVector quad[4], float depthPull, uint32_t argb, CTexture* texture,
                       const float uv[4][2]);
 
+  // Resize without writing the cells (the build writes each).
+  void ResizeUnwritten(int width, int height);
   // Lights half-cell row hy into halfCellLight (made first when empty).
   void LightHalfCellRow(int hy) const;
 
