@@ -268,6 +268,14 @@ TEST_F(GroundTest, RectHeightRangeNeedsTwoColumnsAndTwoRows) {
   EXPECT_EQ(high, 0.0f);
   ground->GetRectHeightRange({0, 0, 3, 2}, low, high);  // beyond the map
   EXPECT_EQ(low, 0.0f);
+  // A surface that is the top of two cells stands where the last of them
+  // put it: the range is its corners', not the first cell's heights.
+  g.cubes[8].top = 4;
+  for (float& h : g.cubes[8].h) h = -3;
+  auto shared = Build(g);
+  shared->GetRectHeightRange({0, 0, 1, 1}, low, high);
+  EXPECT_EQ(low, -3.0f);
+  EXPECT_EQ(high, 0.0f);
 }
 
 TEST_F(GroundTest, WorldPointsMapToCellsAroundTheCentre) {

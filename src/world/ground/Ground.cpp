@@ -151,6 +151,7 @@ C3dGround15::~C3dGround15() { lightmaps.Release(); }
 void C3dGround15::Clear() {
   surfaces.clear();
   surfacePairs_.clear();
+  sharedSurfaces_ = false;
   pairs_.clear();
   openBatches_.clear();
   batchesUsed_ = 0;
@@ -264,6 +265,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     GND_SURFACE src;
     if (!res.GetSurface(index, src)) return nullptr;
     GroundSurface& s = surfaces[static_cast<size_t>(index)];
+    // A surface of two faces takes the corners of the last: a top's corner
+    // heights are then no longer its cell's.
+    if (used[static_cast<size_t>(index)]) sharedSurfaces_ = true;
     used[static_cast<size_t>(index)] = 1;
     s.seeThrough = 0;
     s.baseColor = src.colour;
@@ -867,10 +871,21 @@ void C3dGround15::GetRectHeightRange(const CellRect& rect, float& lowest, float&
   if (!Cell(rect.x0, rect.y0) || !Cell(rect.x1, rect.y1) || rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return;
   lowest = kFarHigh, highest = -kFarHigh;
   for (int r = rect.y0; r <= rect.y1; ++r) {
+    const GroundCell* row = &cells[static_cast<size_t>(r) * width];
     for (int c = rect.x0; c <= rect.x1; ++c) {
-      const GroundCell* cell = Cell(c, r);
-      if (!cell->top) continue;
-      for (const GroundVertex& v : cell->top->v) {
+      const GroundCell& cell = row[c];
+      if (!cell.top) continue;
+      // A top's corners stand at its cell's heights unless its surface is
+      // another face's too: the cell's own heights are read without going to
+      // the surface.
+      if (!sharedSurfaces_) {
+        for (float y : cell.h) {
+          lowest = std::min(lowest, y);
+          highest = std::max(highest, y);
+        }
+        continue;
+      }
+      for (const GroundVertex& v : cell.top->v) {
         lowest = std::min(lowest, v.position.y);
         highest = std::max(highest, v.position.y);
       }

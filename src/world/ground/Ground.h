@@ -288,6 +288,7 @@ class C3dGround15 : public C3dGround {
   // The texture and lightmap atlas of each pair, and each surface's pair.
   std::vector<std::pair<CTexture*, CTexture*>> pairs_;
   std::vector<uint32_t> surfacePairs_;
+  bool sharedSurfaces_ = false;  // some surface is the face of more than one cell
   std::deque<DrawBatch> batches_;  // stable: the filed ones are read when the frame is drawn
   size_t batchesUsed_ = 0;
   std::vector<int32_t> openBatches_;  // per pair: its open batch this frame, or -1
