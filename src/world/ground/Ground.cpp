@@ -711,12 +711,13 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
                                layer.waveHeight +
                            level;
   }
-  TLVertex p[4];
+  C3dVector corners[4];
   for (int k = 0; k < 4; ++k) {
-    C3dVector corner = CellCorner(c, r, k);
-    corner.y = heights[k];
-    renderer->ProjectVertex(corner, view, &p[k]);
+    corners[k] = CellCorner(c, r, k);
+    corners[k].y = heights[k];
   }
+  TLVertex p[4];
+  renderer->ProjectVertices(corners, 4, view, p);
   if (!((p[2].x - p[0].x) * (p[1].y - p[0].y) > (p[1].x - p[0].x) * (p[2].y - p[0].y))) return;
   const bool darkness = light_ && light_->playerDarkness;
   const uint32_t colour =
