@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <cstdio>
@@ -329,6 +330,46 @@ void BM_DrawFrame(benchmark::State& state) {
   world.UnloadMap();
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the queued lists rendered as the back end renders them
+// each frame (sorted by texture and drawn one record at a time, counted on the
+// null back end without filing each draw): what the ground's primitives cost
+// beyond being queued.
+void BM_DrawFrameRendered(benchmark::State& state) {
+  BenchMap& map = TheMap();
+  platform::RecordingMessageBoxSink boxes;
+  ScopedNullRenderer null(1024, 768);
+  null->SetFiling(false);
+  BoxBuilder builder;
+  NullPort port;
+  port.renderer = &*null;
+  StandInWorldServices services;
+  ObjectSerials serials;
+  CResMgr resources(map.files);
+  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
+  world.LoadMap("bench.rsw", kSide, kSide);
+  world.JoinModelLoader();
+  world.Process();
+  CView view;
+  view.SetWorld(&world);
+  view.SetRenderer(&*null);
+  view.ResetCamera();
+  view.fixedCamera = true;
+  view.Process();
+  const uint64_t drawsBefore = null->Counts().draws;
+  for (auto _ : state) {
+    world.Process();
+    world.ground->AnimateWater();
+    view.Process();
+    view.Render(&*null);
+    null->BeginScene();
+    null->CountFrame(1);
+  }
+  state.counters["draws_per_frame"] =
+      double(null->Counts().draws - drawsBefore) / double(std::max<int64_t>(1, state.iterations()));
+  world.UnloadMap();
+}
+BENCHMARK(BM_DrawFrameRendered)->Unit(benchmark::kMicrosecond);
 
 // The goals: loading a map, and entering one, against their raw read and
 // inflate. The reference is the floor of any client that shows a map: the
