@@ -127,11 +127,13 @@ class NoLog : public MapLog {
   int lines = 0;
 };
 
-// The client's map handlers hand each packet on to their dispatcher.
+// The client's map handlers hand each packet on to their dispatcher, and
+// the link their dispatcher's direct table.
 class Forward : public MapPacketHandlers {
  public:
   explicit Forward(MapPacketHandlers& to) : to_(to) {}
   bool Handle(const uint8_t* packet, size_t length) override { return to_.Handle(packet, length); }
+  PacketRouter* DirectRoutes() override { return to_.DirectRoutes(); }
 
  private:
   MapPacketHandlers& to_;

@@ -184,8 +184,9 @@ class CTovConnection : public CConnection {
 
   // Frames every whole packet queued, front to back, and hands each one to
   // onPacket as a view into the receive queue; the packets handed out are
-  // consumed together when the walk ends. onPacket returns void, or false to
-  // end the walk after its packet. Within onPacket the receive side stands
+  // consumed together when the walk ends. onPacket takes the packet, or the
+  // packet and the header it was framed by (whole: its length is the
+  // packet's), and returns void, or false to end the walk after its packet. Within onPacket the receive side stands
   // still: RecvPacket, RecvPacketView, Recv and a nested walk find nothing,
   // and the views stay valid until onPacket returns. A packet not yet whole
   // stays queued. A length field below 4 ends the walk: the packets before it
@@ -248,7 +249,13 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
       const std::span<const uint8_t> packet = rest.first(header.length);
       at += header.length;
       ++count;
-      if constexpr (std::is_void_v<decltype(onPacket(packet))>) {
+      if constexpr (std::is_invocable_v<OnPacket&, std::span<const uint8_t>, const PacketHeader&>) {
+        if constexpr (std::is_void_v<decltype(onPacket(packet, header))>) {
+          onPacket(packet, header);
+        } else {
+          if (!onPacket(packet, header)) break;
+        }
+      } else if constexpr (std::is_void_v<decltype(onPacket(packet))>) {
         onPacket(packet);
       } else {
         if (!onPacket(packet)) break;

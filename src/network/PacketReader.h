@@ -61,12 +61,9 @@ class PacketReader : public platform::ByteReader {
   PacketReader(std::span<const uint8_t> packet, const PacketLengthTable& lengths)
       : PacketReader(packet, ReadPacketHeader(packet, lengths)) {}
 
-  uint16_t Id() const { return header_.id; }
-  size_t DeclaredLength() const { return header_.length; }
-  bool IsVariableLength() const { return header_.variable; }
-  const PacketHeader& Header() const { return header_; }
-
- private:
+  // A reader over a packet whose header the caller read already (a receive
+  // loop that framed the packet by it): the same checks, without a second
+  // look-up of the length.
   PacketReader(std::span<const uint8_t> packet, const PacketHeader& header)
       : platform::ByteReader(packet.first(Fits(packet, header) ? header.length : 0)), header_(header) {
     if (Fits(packet, header))
@@ -74,6 +71,13 @@ class PacketReader : public platform::ByteReader {
     else
       Fail();
   }
+
+  uint16_t Id() const { return header_.id; }
+  size_t DeclaredLength() const { return header_.length; }
+  bool IsVariableLength() const { return header_.variable; }
+  const PacketHeader& Header() const { return header_; }
+
+ private:
   static bool Fits(std::span<const uint8_t> packet, const PacketHeader& header) {
     return header.state == PacketHeaderState::Complete && header.length <= packet.size();
   }

@@ -21,17 +21,17 @@
 
 namespace platform {
 
-// A little-endian unsigned integer of sizeof(U) bytes at p. On a
-// little-endian host that is one unaligned load (the loop of shifts is not
-// always folded into one: it showed in the profiles of every file read).
+// A little-endian unsigned integer of sizeof(U) bytes at p: one unaligned
+// load on a little-endian host (a loop of byte loads is what the compiler
+// keeps at -O2, several instructions a byte in every handler's field reads).
 template <typename U>
 inline U LoadLittleEndian(const uint8_t* p) {
-  U v = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, p, sizeof(U));
-  } else {
-    for (size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(static_cast<U>(p[i]) << (8 * i)));
-  }
+  static_assert(sizeof(U) == 1 || sizeof(U) == 2 || sizeof(U) == 4 || sizeof(U) == 8);
+  U v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big && sizeof(U) == 2) v = static_cast<U>(__builtin_bswap16(v));
+  if constexpr (std::endian::native == std::endian::big && sizeof(U) == 4) v = static_cast<U>(__builtin_bswap32(v));
+  if constexpr (std::endian::native == std::endian::big && sizeof(U) == 8) v = static_cast<U>(__builtin_bswap64(v));
   return v;
 }
 
@@ -133,15 +133,26 @@ class ByteReader {
     std::memcpy(&v, &bits, sizeof v);
     return v;
   }
+  // The field reads test what remains here rather than through Take, whose
+  // null pointer the compiler would test again in every read.
   template <typename U>
   U Field() {
-    const uint8_t* p = Take(sizeof(U));
-    return p ? LoadLittleEndian<U>(p) : U(0);
+    if (!ok_ || sizeof(U) > size_ - pos_) [[unlikely]] {
+      ok_ = false;
+      return U(0);
+    }
+    const uint8_t* p = data_ + pos_;
+    pos_ += sizeof(U);
+    return LoadLittleEndian<U>(p);
   }
   template <typename T>
   bool Field(T& v) {
-    const uint8_t* p = Take(sizeof(T));
-    if (!p) return false;
+    if (!ok_ || sizeof(T) > size_ - pos_) [[unlikely]] {
+      ok_ = false;
+      return false;
+    }
+    const uint8_t* p = data_ + pos_;
+    pos_ += sizeof(T);
     if constexpr (sizeof(T) == 1) {
       v = static_cast<T>(p[0]);
     } else if constexpr (sizeof(T) == 2) {

@@ -25,11 +25,21 @@ uint32_t MakeTimeWord(int hour, int minute, int second) {
   return (uint32_t(hour & 0xFF) << 8) | (uint32_t(minute & 0xFF) << 16) | (uint32_t(second & 0xFF) << 24);
 }
 
-ReplayMgr::ReplayMgr(const PacketLengthTable& lengths) : lengths_(lengths), slots_(kLastPacketSlots) {
+ReplayMgr::ReplayMgr(const PacketLengthTable& lengths)
+    : lengths_(lengths), slots_(kLastPacketSlots), passing_(size_t{0x10000}) {
   info_.options.fill(1);
   slots_[kMapPropertyPacket2].keep = true;
   slots_[kMapPropertyPacket].keep = true;
+  MarkPassing();
   startTime_ = lastClock_ = platform::GetTickMs();
+}
+
+void ReplayMgr::MarkPassing() {
+  // Filled in place: a receive loop holds the table's address for its batch.
+  const bool recording = state_ == kRecording;
+  std::fill(passing_.begin(), passing_.end(), recording ? 1 : 0);
+  if (recording) return;
+  for (size_t id = 0; id < slots_.size(); ++id) passing_[id] = slots_[id].keep ? 1 : 0;
 }
 
 ReplayMgr::~ReplayMgr() { CloseFile(); }
@@ -38,8 +48,10 @@ bool ReplayMgr::SetState(int n) {
   if (n == 4) n = kIdle;
   if (n == 5) n = kPaused;
   if (!((n >= 1 && n <= 3) || (n >= 6 && n <= 8))) n = kIdle;
+  const bool recordingChanged = (n == kRecording) != (state_ == kRecording);
   state_ = n;
   playback_ = n >= 6;
+  if (recordingChanged) MarkPassing();
   return true;
 }
 

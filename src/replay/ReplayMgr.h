@@ -62,6 +62,11 @@ class ReplayMgr {
   int State() const { return state_; }
   bool PlaybackFlag() const { return playback_; }
   bool IsIdle() const { return state_ >= 1 && state_ <= 3; }
+  // By id, all 65536 of them: not 0 for a received packet the replay must
+  // see on its way to the handlers (KeepLastPacket, RecordPacket): every one
+  // while recording, else the ids whose last packet is kept. Follows the
+  // state.
+  const uint8_t* PassingIds() const { return passing_.data(); }
 
   // --- the file ---
   // Opens a file for recording (an existing one is replaced unless createNew).
@@ -157,6 +162,8 @@ class ReplayMgr {
     std::vector<uint8_t> bytes;
   };
   std::vector<Slot> slots_;
+  std::vector<uint8_t> passing_;
+  void MarkPassing();
 
   int state_ = kIdle;
   bool playback_ = false;

@@ -33,6 +33,7 @@ class ClientMapHandlers : public MapPacketHandlers {
                     LoginRunState& login, ClientMapOwners owners);
   ~ClientMapHandlers() override;
   bool Handle(const uint8_t* packet, size_t length) override { return dispatcher_->Handle(packet, length); }
+  PacketRouter* DirectRoutes() override { return dispatcher_->DirectRoutes(); }
   void BeforePackets() override;
 
   MapPacketDispatcher& Dispatcher() { return *dispatcher_; }

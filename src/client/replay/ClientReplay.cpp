@@ -551,17 +551,15 @@ bool ReplayLink::ReceivePacket(std::vector<uint8_t>& packet) {
 size_t ReplayLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
   if (Playing()) return MapServerLink::DispatchPackets(handlers, buffer);
   // The server's packets pass through here on their way to the handlers, in
-  // place: each is kept and recorded as ReceivePacket keeps it.
-  struct Passing final : MapPacketHandlers {
-    Passing(ReplayLink& link, MapPacketHandlers& handlers) : link(link), handlers(handlers) {}
-    bool Handle(const uint8_t* packet, size_t length) override {
-      const std::span<const uint8_t> bytes(packet, length);
-      const bool recorded = link.replay_.OnReceived(bytes);
-      if (link.watch_ && length >= 2) link.watch_({uint16_t(packet[0] | packet[1] << 8), false, recorded});
-      return handlers.Handle(packet, length);
-    }
-    ReplayLink& link;
-    MapPacketHandlers& handlers;
-  } passing(*this, handlers);
-  return link_.DispatchPackets(passing, buffer);
+  // place: each the replay must see (every one while recording, the kept
+  // ones else, all of them for a watch) is kept and recorded as
+  // ReceivePacket keeps it; the others cost the link's loop one flag test.
+  const PacketTap tap{replay_.Mgr().PassingIds(), static_cast<bool>(watch_), &ReplayLink::Pass, this};
+  return link_.DispatchTapped(handlers, buffer, tap);
+}
+
+void ReplayLink::Pass(void* self, std::span<const uint8_t> packet) {
+  ReplayLink& link = *static_cast<ReplayLink*>(self);
+  const bool recorded = link.replay_.OnReceived(packet);
+  if (link.watch_ && packet.size() >= 2) link.watch_({uint16_t(packet[0] | packet[1] << 8), false, recorded});
 }

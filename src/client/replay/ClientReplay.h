@@ -222,6 +222,8 @@ class ReplayLink : public MapServerLink {
 
  private:
   bool Playing() { return replay_.Mgr().PlaybackFlag(); }
+  // The tap of the server's packets: keeps, records and tells the watch.
+  static void Pass(void* self, std::span<const uint8_t> packet);
   MapServerLink& link_;
   ClientReplay& replay_;
   std::function<void(const Handed&)> watch_;

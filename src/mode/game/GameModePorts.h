@@ -17,6 +17,7 @@
 // handlers (as the tests make it); each says so through platform::StandIn.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@
 struct ServerAddress;
 class CActorNameCardHolder;
 class MapPacketHandlers;
+class PacketRouter;
+
+// What a link in front of another (the replay's) does with the received
+// packets on their way to the handlers: the packets of the ids it names are
+// handed to take first, in place. One flag test a packet for the others.
+struct PacketTap {
+  // By id, all 65536 of them: not 0 for an id whose packets go to take. The
+  // table is read at each packet (its owner may change it during a batch);
+  // null names none.
+  const uint8_t* ids = nullptr;
+  // Every packet goes to take.
+  bool every = false;
+  void (*take)(void* self, std::span<const uint8_t> packet) = nullptr;
+  void* self = nullptr;
+
+  bool Wants(uint16_t id) const { return every || (ids && ids[id]); }
+};
 
 class MapServerLink {
  public:
@@ -47,6 +65,9 @@ class MapServerLink {
   // either way no further packet is handed. Returns the number handed.
   // This one takes each packet with ReceivePacket into buffer.
   virtual size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer);
+  // The same with each packet the tap wants handed to it before the
+  // handlers. This one takes each packet with ReceivePacket into buffer.
+  virtual size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap);
   virtual bool IsOpen() const = 0;
   virtual void Disconnect() = 0;
   virtual bool Connect(const ServerAddress& address) = 0;
@@ -172,6 +193,10 @@ class MapPacketHandlers {
   // One whole packet (id first). False when no handler knows its id: the
   // caller then drops everything queued in both directions.
   virtual bool Handle(const uint8_t* packet, size_t length) = 0;
+  // The router whose direct table a link's receive loop may read itself
+  // for the batch (PacketRouter::DispatchFramed), handing to Handle only the
+  // packets the table does not take; null: every packet goes to Handle.
+  virtual PacketRouter* DirectRoutes() { return nullptr; }
 };
 
 // Takes every whole packet the link holds and hands each to the handlers, in

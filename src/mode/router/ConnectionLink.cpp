@@ -4,6 +4,7 @@
 #include <span>
 
 #include "mode/login/LoginMode.h"
+#include "mode/router/PacketRouter.h"
 #include "network/Connection.h"
 #include "network/PacketKeyStream.h"
 #include "platform/Clock.h"
@@ -49,23 +50,35 @@ bool ConnectionLink::ReceivePacket(std::vector<uint8_t>& packet) {
   return true;
 }
 
-size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>&) {
+size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) {
+  return DispatchTapped(handlers, buffer, PacketTap{});
+}
+
+size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue.
   if (platform::TerminationRequested()) return 0;
-  const size_t taken = connection_.FrameQueuedPackets([this, &handlers](std::span<const uint8_t> packet) {
-    // A poll inside a handler is a new arrival: the next packet reads the
-    // clock again.
-    if (!batchStamped_) {
-      lastReceive_ = platform::GetTickMs();
-      batchStamped_ = true;
-    }
-    if (!handlers.Handle(packet.data(), packet.size())) {
-      ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
-      return false;
-    }
-    return !platform::TerminationRequested();
-  });
+  // Read once for the batch: the handlers' table (read again at each packet,
+  // so a handler added meanwhile is found) and the tap.
+  PacketRouter* const router = handlers.DirectRoutes();
+  const PacketTap passing = tap;
+  const size_t taken = connection_.FrameQueuedPackets(
+      [this, &handlers, router, &passing](std::span<const uint8_t> packet, const PacketHeader& header) {
+        // A poll inside a handler is a new arrival: the next packet reads the
+        // clock again.
+        if (!batchStamped_) [[unlikely]] {
+          lastReceive_ = platform::GetTickMs();
+          batchStamped_ = true;
+        }
+        if (passing.Wants(header.id)) [[unlikely]]
+          passing.take(passing.self, packet);
+        if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
+            [[unlikely]] {
+          ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
+          return false;
+        }
+        return !platform::TerminationRequested();
+      });
   batchStamped_ = false;
   TellDroppedStream();
   return taken;

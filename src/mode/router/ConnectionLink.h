@@ -22,6 +22,10 @@ class ConnectionLink : public MapServerLink {
   bool ReceivePacket(std::vector<uint8_t>& packet) override;
   // Walks the receive queue: each packet is handed where it lies, no copy.
   size_t DispatchPackets(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer) override;
+  // The batch in one loop over the queue: each packet framed once, the tap's
+  // flag tested, a routed id's handler called from the handlers' direct
+  // table (the rest go to Handle).
+  size_t DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>& buffer, const PacketTap& tap) override;
   bool IsOpen() const override;
   void Disconnect() override;
   bool Connect(const ServerAddress& address) override;

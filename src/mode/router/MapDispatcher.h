@@ -39,6 +39,9 @@ class MapPacketDispatcher : public MapPacketHandlers {
   MapPacketDispatcher(const MapHandlerContext& context, std::span<const MapHandlerGroup> groups);
   bool Handle(const uint8_t* packet, size_t length) override;
   void BeforePackets() override;
+  // The router, whose direct table holds the handlers of the routed ids:
+  // a receive loop calls those itself and hands the rest to Handle.
+  PacketRouter* DirectRoutes() override { return &router_; }
 
   // Every fault of the routing table: an id with two handlers, a handled id
   // without a length or not classified Routed, a port installed too late.
@@ -60,7 +63,7 @@ class MapPacketDispatcher : public MapPacketHandlers {
   const PacketLengthTable& lengths_;
   MapLog& log_;
   PortSet& ports_;
-  PacketRouter router_{"map server"};
+  PacketRouter router_{"map server", &IsRoutedMapPacket};
   HandlerLog handlerLog_{log_, router_};
   MapGroupStore store_;
   std::vector<std::function<void()>> beforePackets_;

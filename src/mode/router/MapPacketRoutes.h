@@ -14,6 +14,7 @@ enum class MapRoute : uint8_t {
 };
 
 MapRoute ClassifyMapPacket(uint16_t id);
+inline bool IsRoutedMapPacket(uint16_t id) { return ClassifyMapPacket(id) == MapRoute::Routed; }
 // The routed ids, sorted (0x01C7 included: the dispatcher handles it itself).
 std::span<const uint16_t> RoutedMapPacketIds();
 std::span<const uint16_t> IgnoredMapPacketIds();

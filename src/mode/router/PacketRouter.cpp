@@ -12,7 +12,8 @@ std::string PacketIdText(uint16_t id) {
   return text;
 }
 
-PacketRouter::PacketRouter(std::string server) : server_(std::move(server)) {}
+PacketRouter::PacketRouter(std::string server, DirectIds direct)
+    : server_(std::move(server)), directIds_(direct) {}
 
 const std::string* PacketRouter::GroupName(std::string_view name) {
   for (const auto& group : groups_)
@@ -28,6 +29,9 @@ void PacketRouter::Add(uint16_t id, const Route& route) {
     return;
   }
   routes_[id] = route;
+  if (directIds_ && !directIds_(id)) return;
+  if (id >= direct_.size()) direct_.resize(size_t{id} + 1);
+  direct_[id] = Direct{route.call, route.context};
 }
 
 std::vector<std::string> PacketRouter::Check(const PacketLengthTable& lengths,
@@ -61,11 +65,14 @@ PacketRouter::Result PacketRouter::Dispatch(std::span<const uint8_t> packet, con
   PacketReader in(packet, lengths);
   const Route& route = routes_[id];
   if (in.Ok()) route.call(route.context, in);
-  if (!in.Ok())
-    LogOnce("overread", id,
-            server_ + ": packet " + PacketIdText(id) + " is shorter than its fields (" +
-                std::to_string(packet.size()) + " bytes)");
+  if (!in.Ok()) NoteShortPacket(id, packet.size());
   return Result::Handled;
+}
+
+void PacketRouter::NoteShortPacket(uint16_t id, size_t size) {
+  LogOnce("overread", id,
+          server_ + ": packet " + PacketIdText(id) + " is shorter than its fields (" + std::to_string(size) +
+              " bytes)");
 }
 
 void PacketRouter::LogOnce(std::string_view topic, uint16_t id, std::string_view line) {

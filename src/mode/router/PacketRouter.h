@@ -40,8 +40,15 @@ class PacketRouter {
   // faults of the table).
   using LogLine = void (*)(void* sink, std::string_view line);
 
+  // Whether a receive loop may hand packets of an id straight to its handler
+  // (DispatchFramed).
+  using DirectIds = bool (*)(uint16_t id);
+
   // server: the name in log lines ("map server", "character server", ...).
-  explicit PacketRouter(std::string server);
+  // direct, when given, limits DispatchFramed to the ids it names (the ids a
+  // server's dispatcher routes): a handler added for another id stays in the
+  // table, where Check finds it, but no receive loop calls it.
+  explicit PacketRouter(std::string server, DirectIds direct = nullptr);
 
   template <class Context>
   class GroupAdder {
@@ -95,6 +102,25 @@ class PacketRouter {
   // the end read as 0; a packet whose header is broken reaches no handler).
   Result Dispatch(std::span<const uint8_t> packet, const PacketLengthTable& lengths);
 
+  // Dispatch for a receive loop that framed the packet itself (the header it
+  // was framed by, the packet whole), inline: the id's handler and context
+  // from one direct table, the reader on the stack, one indirect call. True
+  // when the id's handler had the packet; false, with nothing done, for an
+  // id the table does not hand on (no handler, or not a direct id): the
+  // caller's own dispatcher decides what becomes of it.
+  bool DispatchFramed(std::span<const uint8_t> packet, const PacketHeader& header) {
+    const uint16_t id = header.id;
+    if (id >= direct_.size()) return false;
+    const Direct route = direct_[id];
+    if (!route.call) return false;
+    PacketReader in(packet, header);
+    if (in.Ok()) [[likely]]
+      route.call(route.context, in);
+    if (!in.Ok()) [[unlikely]]
+      NoteShortPacket(id, packet.size());
+    return true;
+  }
+
   // Where log lines go (the default: standard error).
   void SetLog(LogLine log, void* sink) {
     log_ = log;
@@ -111,12 +137,21 @@ class PacketRouter {
     void* context = nullptr;
     const std::string* group = nullptr;
   };
+  struct Direct {
+    void (*call)(void* context, PacketReader& in) = nullptr;
+    void* context = nullptr;
+  };
   void Add(uint16_t id, const Route& route);
   const std::string* GroupName(std::string_view name);
+  // Logs once per id that a packet does not hold its fields.
+  void NoteShortPacket(uint16_t id, size_t size);
 
   std::string server_;
+  DirectIds directIds_ = nullptr;
   // By id, up to the highest id added.
   std::vector<Route> routes_;
+  // The same handlers of the direct ids, by id: what DispatchFramed reads.
+  std::vector<Direct> direct_;
   // Ids added more than once (the first handler stays).
   std::vector<std::pair<uint16_t, std::string>> duplicates_;
   std::vector<std::unique_ptr<std::string>> groups_;

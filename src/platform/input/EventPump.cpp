@@ -19,12 +19,14 @@
 #include "platform/input/Input.h"
 
 namespace platform {
+
+std::atomic<bool> detail::terminationRequested{false};
+
 namespace {
 
 std::mutex g_queueMutex;
 std::deque<WindowMessage> g_queue;
 
-std::atomic<bool> g_terminationRequested{false};
 bool g_terminationDelivered = false;
 std::atomic<bool> g_handlerInstalled{false};
 struct sigaction g_previousTerm {};
@@ -79,7 +81,7 @@ bool g_textAfterSystemKey = false;
 
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
-  g_terminationRequested.store(true);
+  detail::terminationRequested.store(true);
   if (MessageBoxUp()) {
     // A modal box keeps the main loop from seeing the request: end here.
     static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
@@ -331,7 +333,7 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
 }  // namespace
 
 bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
-  if (g_terminationRequested.load() && !g_terminationDelivered && mainWindow) {
+  if (detail::terminationRequested.load() && !g_terminationDelivered && mainWindow) {
     g_terminationDelivered = true;
     Post(mainWindow, WM_CLOSE, 0, 0);
   }
@@ -399,11 +401,10 @@ void RemoveTerminationHandler() {
   g_handlerInstalled = false;
 }
 
-bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
-void RequestTermination() { g_terminationRequested.store(true); }
+void RequestTermination() { detail::terminationRequested.store(true); }
 void TerminationTaken() { g_terminationTaken.store(true); }
 void ClearTerminationRequest() {
-  g_terminationRequested.store(false);
+  detail::terminationRequested.store(false);
   g_terminationDelivered = false;
   g_terminationTaken.store(false);
 }
