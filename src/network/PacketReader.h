@@ -64,8 +64,12 @@ class PacketReader : public platform::ByteReader {
   // A reader over a packet whose header the caller read already (a receive
   // loop that framed the packet by it): the same checks, without a second
   // look-up of the length.
+  // The header is copied field by field: a receive loop has just written
+  // them one by one, and one wide copy of the whole would wait for each of
+  // those writes to land before it could read them back.
   PacketReader(std::span<const uint8_t> packet, const PacketHeader& header)
-      : platform::ByteReader(packet.first(Fits(packet, header) ? header.length : 0)), header_(header) {
+      : platform::ByteReader(packet.first(Fits(packet, header) ? header.length : 0)),
+        header_{header.state, header.id, header.variable, header.length, header.headerSize} {
     if (Fits(packet, header))
       Skip(header.headerSize);
     else
