@@ -17,6 +17,8 @@
 #include "GameModeFixture.h"
 #include "mode/router/ConnectionLink.h"
 #include "mode/router/MapDispatcher.h"
+#include "mode/router/MapPacketRoutes.h"
+#include "mode/router/PacketRouter.h"
 #include "mode/journal/MapJournal.h"
 #include "mode/journal/MapScript.h"
 #include "platform/input/EventPump.h"
@@ -203,11 +205,13 @@ class ConnectionBatchTest : public ::testing::Test {
       intact = intact && std::equal(seen.back().begin(), seen.back().end(), packet);
       return !(length >= 2 && (packet[0] | packet[1] << 8) == unknownId);
     }
+    PacketRouter* DirectRoutes() override { return router; }
     std::vector<std::vector<uint8_t>> seen;
     std::vector<const uint8_t*> places;
     std::function<void(size_t)> during;
     uint16_t unknownId = 0x0100;
     bool intact = true;
+    PacketRouter* router = nullptr;  // the direct table the link may read
   };
 
   void Queue(const std::vector<std::vector<uint8_t>>& packets, size_t partial = 0) {
@@ -302,6 +306,54 @@ TEST_F(ConnectionBatchTest, AHandlerThatReceivesPollsOrInjectsFindsNothingAndIts
   handlers.during = nullptr;
   EXPECT_EQ(Dispatch(), 2u);
   EXPECT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, kText, kFixed}));
+}
+
+// With a direct table the link calls a routed id's handler itself and hands
+// Handle the rest (an id routed without a handler, an id with a handler that
+// is not routed); the tap sees the ids its table names at that packet, before
+// the handler, and a packet not yet whole still waits.
+struct DirectSeen {
+  std::vector<std::string> lines;
+  std::vector<uint8_t>* tapIds = nullptr;
+};
+void OnDirectText(PacketReader& in, DirectSeen& s) {
+  const std::span<const uint8_t> text = in.Rest();
+  s.lines.push_back("text " + std::string(text.begin(), text.end()));
+  (*s.tapIds)[0x007F] = 1;  // from here on the tap wants the fixed packets too
+}
+void OnIgnoredId(PacketReader&, DirectSeen& s) { s.lines.push_back("ignored id"); }
+void TapInto(void* self, std::span<const uint8_t> packet) {
+  static_cast<std::vector<std::vector<uint8_t>>*>(self)->emplace_back(packet.begin(), packet.end());
+}
+
+TEST_F(ConnectionBatchTest, RoutedIdsReachTheirHandlerFromTheDirectTableAndTheTapSeesWhatItNames) {
+  ASSERT_EQ(ClassifyMapPacket(0x008E), MapRoute::Routed);
+  ASSERT_EQ(ClassifyMapPacket(0x007F), MapRoute::Routed);
+  ASSERT_EQ(ClassifyMapPacket(0x0077), MapRoute::Ignored);
+  const std::vector<uint8_t> ignored = {0x77, 0x00, 1, 2, 3};  // 5 bytes
+  ASSERT_EQ(connection.Lengths().LengthCode(0x0077), 5);
+  PacketRouter router("map server", &IsRoutedMapPacket);
+  std::vector<uint8_t> tapIds(0x10000, 0);
+  tapIds[0x008E] = 1;
+  DirectSeen direct{{}, &tapIds};
+  router.Group("test", direct).On<&OnDirectText>(0x008E).On<&OnIgnoredId>(0x0077);
+  handlers.router = &router;
+  std::vector<std::vector<uint8_t>> tapped;
+  const PacketTap tap{tapIds.data(), false, &TapInto, &tapped};
+  Queue({kFixed, kText, ignored, kFixed}, 3);
+  EXPECT_EQ(link.DispatchTapped(handlers, buffer, tap), 4u);
+  EXPECT_EQ(direct.lines, std::vector<std::string>{"text abc"});
+  EXPECT_EQ(handlers.seen, (std::vector<std::vector<uint8_t>>{kFixed, ignored, kFixed}));
+  EXPECT_EQ(tapped, (std::vector<std::vector<uint8_t>>{kText, kFixed}));
+  EXPECT_EQ(Queued(), 3u);
+
+  // A tap for every packet, and an id no handler knows: the queue is dropped.
+  tapped.clear();
+  const PacketTap every{nullptr, true, &TapInto, &tapped};
+  Queue({kText, kUnknown, kFixed});
+  EXPECT_EQ(link.DispatchTapped(handlers, buffer, every), 2u);
+  EXPECT_EQ(tapped.size(), 2u);
+  EXPECT_EQ(Queued(), 0u);
 }
 
 // A map-server change connects inside a handler: nothing more the old server

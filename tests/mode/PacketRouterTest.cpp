@@ -1,6 +1,7 @@
 // The packet router: ids reach their group's handler with the group's context,
 // the table check names second handlers and ids without a length, a packet
-// shorter than its fields is logged once per id; and the recorded ports: a
+// shorter than its fields is logged once per id, a receive loop's framed
+// packet reaches only a direct id's handler; and the recorded ports: a
 // method no adapter implements writes its line to a journal, answers from the
 // registered facts, and in the client is said once per key as a stand-in.
 #include <gtest/gtest.h>
@@ -97,6 +98,48 @@ TEST(PacketRouter, APacketShorterThanItsFieldsIsLoggedOncePerId) {
   EXPECT_EQ(router.Dispatch(cut, lengths), PacketRouter::Result::Handled);
   EXPECT_EQ(a.seen, (std::vector<std::string>{"variable 4 0", "variable 4 0"}));
   EXPECT_EQ(log.lines, (std::vector<std::string>{"test server: packet 0x1002 is shorter than its fields (4 bytes)"}));
+}
+
+bool BelowThird(uint16_t id) { return id < 0x1003; }
+
+// A receive loop hands a framed packet to the router's direct table: only the
+// direct ids' handlers are called from it, each reading after its header; a
+// packet shorter than its fields is logged as Dispatch logs it; anything else
+// is left to the caller with nothing done.
+TEST(PacketRouter, AFramedPacketReachesOnlyADirectIdsHandler) {
+  const PacketLengthTable lengths = Lengths();
+  PacketRouter router("test server", &BelowThird);
+  Logged log;
+  router.SetLog(&Logged::Line, &log);
+  CountContext a;
+  router.Group("first", a).On<&OnFixed>(0x1001).On<&OnVariable>(0x1002).On<&OnOther>(0x1003);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> packet;
+    bool taken;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"a fixed packet's reader starts after its id", {0x01, 0x10, 7, 0, 0, 0}, true, {"fixed 7"}},
+      {"a variable packet's reader starts after its length", {0x02, 0x10, 5, 0, 9}, true, {"variable 5 9"}},
+      {"a short packet reads 0 past its end", {0x02, 0x10, 4, 0}, true, {"variable 4 0"}},
+      {"a handled id that is not direct", {0x03, 0x10}, false, {}},
+      {"an id without a handler", {0x04, 0x10, 4, 0}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a.seen.clear();
+    const PacketHeader header = ReadPacketHeader(c.packet, lengths);
+    ASSERT_EQ(header.length, c.packet.size());
+    EXPECT_EQ(router.DispatchFramed(c.packet, header), c.taken);
+    EXPECT_EQ(a.seen, c.seen);
+  }
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"test server: packet 0x1002 is shorter than its fields (4 bytes)"}));
+  // The id left out stays in the table for Dispatch and the check.
+  const uint8_t other[] = {0x03, 0x10};
+  EXPECT_EQ(router.Dispatch(other, lengths), PacketRouter::Result::Handled);
+  EXPECT_EQ(a.seen, std::vector<std::string>{"other"});
+  EXPECT_EQ(router.GroupOf(0x1003), "first");
 }
 
 // A port as features write them.

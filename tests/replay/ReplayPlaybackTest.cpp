@@ -1,5 +1,5 @@
-// The playback clock on a fake timer, the speeds, the recorder's filter and
-// the packed total time.
+// The playback clock on a fake timer, the speeds, the recorder's filter, the
+// packed total time, and the ids the replay must see as they arrive.
 #include <gtest/gtest.h>
 
 #include "ReplayTestFiles.h"
@@ -171,6 +171,31 @@ TEST(ReplayServerType, ClientTypeTwoPlaysTheFourKindsItAccepts) {
     mgr.SetInfo(start);
     EXPECT_EQ(mgr.IsPlayableOnServer(c.client), c.playable) << c.stored << " on " << c.client;
   }
+}
+
+// The ids a receive loop hands the replay on their way follow its state:
+// every one while recording, the kept map-property packets otherwise; the
+// table stays where it is for a loop that holds it.
+TEST(ReplayPassingIds, EveryIdWhileRecordingElseTheKeptOnes) {
+  const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
+  replay::ReplayMgr mgr(lengths);
+  const uint8_t* ids = mgr.PassingIds();
+  auto passing = [&] {
+    std::vector<uint16_t> found;
+    for (uint32_t id = 0; id <= 0xFFFF; ++id)
+      if (ids[id]) found.push_back(static_cast<uint16_t>(id));
+    return found;
+  };
+  const std::vector<uint16_t> kept = {0x01D6, 0x099B};
+  EXPECT_EQ(passing(), kept);
+  for (int state : {replay::kRecording, replay::kRecordingMapChange, replay::kPlaying, replay::kRecording,
+                    replay::kIdle}) {
+    SCOPED_TRACE(state);
+    mgr.SetState(state);
+    EXPECT_EQ(mgr.PassingIds(), ids);
+    EXPECT_EQ(passing().size(), state == replay::kRecording ? 0x10000u : kept.size());
+  }
+  EXPECT_EQ(passing(), kept);
 }
 
 }  // namespace
