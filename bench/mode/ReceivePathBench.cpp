@@ -1,10 +1,11 @@
 // The map server's receive path as the client runs it: the bytes the socket
-// left in the connection's receive queue, handed in one batch through the
-// replay's link (ReplayLink, which keeps and records each packet on its way)
-// and the connection's link (ConnectionLink, which walks the queue and hands
-// each packet where it lies) to the dispatcher (the id's class from its
-// table, then the router), whose handler reads the packet through its bounded
-// PacketReader.
+// left in the connection's receive queue, taken in one batch through the
+// replay's link (ReplayLink, whose tap keeps and records the packets it must
+// see) and the connection's link (ConnectionLink, whose one loop walks the
+// queue, frames each packet where it lies, tests the tap's flag for its id
+// and calls a routed id's handler from the dispatcher's direct table; the
+// other ids go to the dispatcher), the handler reading the packet through its
+// bounded PacketReader.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -185,12 +186,12 @@ __attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64
   return packets;
 }
 
-// The path's layers fused into one loop per batch, as a sketch of what the
-// client's path could cost: frame in place, the id's class from the
+// The path's layers fused into one loop per batch by hand, with nothing of
+// the client around it: frame in place, the id's class from the
 // dispatcher's table, a flag test standing for the replay's keep and record,
 // the packet's bounded reader and one call through a route table to the same
-// handlers. Not the client's code: fused_ratio says how far such a loop is
-// from the bound.
+// handlers. fused_ratio says how far such a loop is from the bound, and the
+// client's path (which is such a loop, inside its links) how far from it.
 using Route = void (*)(PacketReader&, ReadPackets&);
 __attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, const Route* routes,
                                               const bool* keep, ReadPackets& read, uint64_t& sink) {

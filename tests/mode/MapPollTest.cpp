@@ -311,7 +311,8 @@ TEST_F(ConnectionBatchTest, AHandlerThatReceivesPollsOrInjectsFindsNothingAndIts
 // With a direct table the link calls a routed id's handler itself and hands
 // Handle the rest (an id routed without a handler, an id with a handler that
 // is not routed); the tap sees the ids its table names at that packet, before
-// the handler, and a packet not yet whole still waits.
+// the handler; a packet not yet whole still waits, and a broken length drops
+// the stream after the packets before it.
 struct DirectSeen {
   std::vector<std::string> lines;
   std::vector<uint8_t>* tapIds = nullptr;
@@ -354,6 +355,16 @@ TEST_F(ConnectionBatchTest, RoutedIdsReachTheirHandlerFromTheDirectTableAndTheTa
   EXPECT_EQ(link.DispatchTapped(handlers, buffer, every), 2u);
   EXPECT_EQ(tapped.size(), 2u);
   EXPECT_EQ(Queued(), 0u);
+
+  // A length field below 4: the packets before it are handed, then the
+  // stream is dropped.
+  direct.lines.clear();
+  const std::vector<uint8_t> broken = {0x8E, 0x00, 3, 0, 'x'};
+  Queue({kText, broken, kText});
+  EXPECT_EQ(link.DispatchTapped(handlers, buffer, tap), 1u);
+  EXPECT_EQ(direct.lines, std::vector<std::string>{"text abc"});
+  EXPECT_EQ(Queued(), 0u);
+  EXPECT_EQ(connection.DroppedStreams(), 1u);
 }
 
 // A map-server change connects inside a handler: nothing more the old server
