@@ -372,7 +372,9 @@ std::optional<std::string> ResolveExisting(std::string_view name, NameSource sou
     std::lock_guard lock(missing.mutex);
     auto it = missing.since.find(key);
     if (it != missing.since.end()) {
-      if (now - it->second < kMissingRecheckMs) return std::nullopt;
+      // Counted as a signed span: a clock set back (a fake one started over)
+      // leaves the name missing until the time has passed again.
+      if (static_cast<int32_t>(now - it->second) < static_cast<int32_t>(kMissingRecheckMs)) return std::nullopt;
       missing.since.erase(it);
     }
   }

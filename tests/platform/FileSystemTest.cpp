@@ -262,6 +262,12 @@ TEST(FileSystem, AMissingNameIsLookedForOnceUntilARecheckOrAWrite) {
     ScopedCurrentDir elsewhere(other.Path());
     EXPECT_TRUE(FileExists("data\\texture\\basic.bmp"));
   }
+  // A clock set back (a fake one started over) does not make it looked for again.
+  const uint32_t at = clock.TickMs();
+  clock.Set(at - 1000);
+  EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
+  EXPECT_EQ(FileSystemCallCount(), before);
+  clock.Set(at);
   // Put there by another program: seen once the recheck time has passed.
   std::ofstream(dir.Join("data/texture/basic.bmp")) << "y";
   EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
