@@ -6,12 +6,15 @@
 // The login mode is made once per process. Each input starts from the login
 // window, as the road starts over there (a fresh road state, sub-mode 3),
 // and the first byte chooses the server (its high bit: set, the character
-// server, whose first four bytes are the account id) and the piece size (its
-// low six bits): the login mode connects to a server end on 127.0.0.1 as it
-// does on its road, sends its request and receives the input's bytes in
-// pieces, each followed by the mode's packet step without drawing (and, after
-// some of them, at most kWindowSteps an input, the windows' step); one step of
-// the mode with its drawing ends the input. A custom mutator
+// server, whose first four bytes are the account id), whether the input ends
+// with a drawn step (bit 6) and the piece size (its low six bits): the login
+// mode connects to a server end on 127.0.0.1 as it does on its road, sends
+// its request and receives the input's bytes in pieces, each followed by the
+// mode's packet step without drawing (and, after some of them, at most
+// kWindowSteps an input, the windows' step, always after the last piece). An
+// input with its drawing bit ends with one whole step of the mode, its drawing
+// included; drawing was most of an input's time, so the others end after
+// their last piece. A custom mutator
 // (FramedMutator.h) keeps the packets framed: ids of the login routing table
 // with their lengths.
 #include <algorithm>
@@ -102,9 +105,11 @@ class LoginRoad {
         run_.Server().Serve();
       }
     }
-    run_.Clock().Advance(40);
-    login_->Step();
-    run_.Server().Serve();
+    if (size && (data[0] & 0x40)) {
+      run_.Clock().Advance(40);
+      login_->Step();
+      run_.Server().Serve();
+    }
     client.Network().Connection().Disconnect();
     client.Network().Connection().ResetQueues();
     run_.Server().Drop();

@@ -15,12 +15,14 @@
 // actors delivered again. An input that moved the client off the map (a map
 // change, a return to the login) is followed by a whole new entry.
 //
-// An input is one option byte (the piece size, 1 + byte % 64) and server
-// packets. Its bytes arrive in pieces; after each piece the game mode takes
-// the packets the pieces completed, and after some of them (at most
-// kLogicSteps an input, spread over it) it runs one logic step without
-// drawing; one drawn frame ends the input, where only the windows the input
-// changed are drawn again. A custom mutator (FramedMutator.h) keeps the
+// An input is one option byte (its low six bits: the piece size, 1 + bits;
+// bit 6: the input ends with a drawn frame) and server packets. Its bytes
+// arrive in pieces; after each piece the game mode takes the packets the
+// pieces completed, and after some of them (at most kLogicSteps an input,
+// spread over it) it runs one logic step without drawing. An input with its
+// drawing bit ends with one drawn frame, where only the windows the input
+// changed are drawn again; drawing was most of an input's time, so the other
+// inputs end after their last step. A custom mutator (FramedMutator.h) keeps the
 // packets framed: ids of the routing table with their lengths.
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +87,7 @@ class EnteredMap {
 
   void RunInput(const uint8_t* data, size_t size) {
     const size_t piece = size ? 1 + data[0] % 64 : 1;
+    const bool drawn = size && (data[0] & 0x40);
     const size_t first = size ? 1 : 0;
     const size_t pieces = (size - first + piece - 1) / piece;
     const size_t stepEvery = std::max<size_t>(1, (pieces + kLogicSteps - 1) / kLogicSteps);
@@ -98,7 +101,7 @@ class EnteredMap {
       else
         game_->PollNetwork();
     }
-    DrawnFrame();
+    if (drawn) DrawnFrame();
     if (!game_->loopFlag) {
       Leave();
       Enter();

@@ -233,7 +233,10 @@ def main():
 
     # The local server's sessions with the sample world's script, kept in
     # fuzz/sessions as inputs of the client targets (an option byte, then the
-    # server's bytes), which read them as seeds besides their corpus:
+    # server's bytes; the option asks for a drawn frame at the end, so that the
+    # windows each session opens are drawn from the first run on, while the
+    # corpus seeds above end without drawing), which read them as seeds besides
+    # their corpus:
     # map/entry.bin and map/command-<name>.bin (the answer of each chat
     # command) for MapPackets, login/account.bin and login/character.bin for
     # LoginPackets. MapPackets also delivers the entry stream before each
@@ -246,9 +249,9 @@ def main():
             os.remove(os.path.join(folder, old))
     for name, data in sessions.items():
         if name.startswith("map-"):
-            path, option = os.path.join("map", name[4:]), 63
+            path, option = os.path.join("map", name[4:]), 0x40 | 63
         else:
-            path, option = os.path.join("login", name), 63 if name == "account" else 0x80 | 63
+            path, option = os.path.join("login", name), 0x40 | 63 if name == "account" else 0xC0 | 63
         if data:
             with open(os.path.join(ROOT, "fuzz", "sessions", path + ".bin"), "wb") as f:
                 f.write(bytes([option]) + data)
