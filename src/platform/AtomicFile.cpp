@@ -164,7 +164,7 @@ bool AtomicFile::Commit() {
     return false;
   }
   temp_.clear();
-  ForgetMissingFiles();
+  ForgetMissingFilesAt(target_);
   Notify(AtomicWriteStep::kRenamed, target_);
   SyncFolder(FolderOf(target_));
   Notify(AtomicWriteStep::kFolderSynced, target_);

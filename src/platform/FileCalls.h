@@ -4,6 +4,7 @@
 // Tests take the difference over a stretch of work, for example that a steady
 // frame of the main thread makes none.
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -14,5 +15,10 @@ uint64_t FileSystemCallCount();
 // it whenever they create, rename or copy something; whatever writes into the
 // game or user folder by other means calls it too.
 void ForgetMissingFiles();
+// The same after a file or an empty folder was made at a path (as the disk
+// knows it): only a path with a "data" component (any case) can make a missing
+// name of the data folder appear, so other writes (the user's settings, saved
+// emblems, logs) keep what is known missing.
+void ForgetMissingFilesAt(std::string_view path);
 
 }  // namespace platform

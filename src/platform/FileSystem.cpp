@@ -190,7 +190,7 @@ bool IsDir(const std::string& path) {
 }
 
 bool MakeFolders(const std::string& path) {
-  ForgetMissingFiles();
+  ForgetMissingFilesAt(path);
   for (size_t i = 1; i <= path.size(); ++i) {
     if (i != path.size() && path[i] != '/') continue;
     std::string dir = path.substr(0, i);
@@ -242,7 +242,7 @@ std::optional<std::string> ResolveInLayerForWrite(const std::string& layer, std:
 
 // Copies a file of the game folder into the user layer.
 bool CopyFile(const std::string& from, const std::string& to) {
-  ForgetMissingFiles();
+  ForgetMissingFilesAt(to);
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   struct stat st;
@@ -354,6 +354,18 @@ void ForgetMissingFiles() {
   missing.since.clear();
 }
 
+void ForgetMissingFilesAt(std::string_view path) {
+  for (std::string_view rest = path; !rest.empty();) {
+    const size_t split = rest.find_first_of("/\\");
+    if (EqualsIgnoreAsciiCase(rest.substr(0, split), "data")) {
+      ForgetMissingFiles();
+      return;
+    }
+    if (split == std::string_view::npos) break;
+    rest.remove_prefix(split + 1);
+  }
+}
+
 // Whether the name lies in the game's data folder.
 static bool InDataFolder(std::string_view name) {
   return name.size() > 5 && EqualsIgnoreAsciiCase(name.substr(0, 4), "data") && (name[4] == '\\' || name[4] == '/');
@@ -457,7 +469,7 @@ bool MakeDirectory(std::string_view name, NameSource source) {
   auto path = ResolveForCreate(name, source);
   if (!path) return false;
   if (::mkdir(path->c_str(), 0777) == 0) {
-    ForgetMissingFiles();
+    ForgetMissingFilesAt(*path);
     return true;
   }
   if (!LayerFor(name).empty()) ReportWriteFailure(*path, errno);
@@ -656,7 +668,7 @@ bool FileHandle::OpenResolved(const std::string& diskPath, Mode mode) {
   CountCall();
   fd_ = ::open(diskPath.c_str(), flags, 0666);
   if (fd_ < 0) return false;
-  if (mode != Mode::Read) ForgetMissingFiles();
+  if (mode != Mode::Read) ForgetMissingFilesAt(diskPath);
   struct stat st;
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     Close();

@@ -238,8 +238,9 @@ TEST(FileSystem, UserFolderIsNamedAfterTheGameFolder) {
 }
 
 // A name that is missing is looked for on the disk once until the recheck
-// time (a window asks for a picture the folder lacks every frame); a file that
-// this process makes through the file functions is found at once, one another
+// time (a window asks for a picture the folder lacks every frame), also when
+// the clock is set back or a file is written outside the data folder; a file
+// that this process makes through the file functions is found at once, one another
 // program puts there at the next look after the recheck time, and a name
 // relative to another current folder is its own.
 TEST(FileSystem, AMissingNameIsLookedForOnceUntilARecheckOrAWrite) {
@@ -247,6 +248,7 @@ TEST(FileSystem, AMissingNameIsLookedForOnceUntilARecheckOrAWrite) {
   ScopedClock scoped(&clock);
   TempDir dir, other;
   dir.MakeDir("data/texture");
+  dir.MakeDir("emblems");
   other.WriteFile("data/texture/basic.bmp", "x");
   ScopedCurrentDir cd(dir.Path());
   EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
@@ -264,10 +266,20 @@ TEST(FileSystem, AMissingNameIsLookedForOnceUntilARecheckOrAWrite) {
   }
   // A clock set back (a fake one started over) does not make it looked for again.
   const uint32_t at = clock.TickMs();
+  const uint64_t beforeSetBack = FileSystemCallCount();
   clock.Set(at - 1000);
   EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
-  EXPECT_EQ(FileSystemCallCount(), before);
+  EXPECT_EQ(FileSystemCallCount(), beforeSetBack);
   clock.Set(at);
+  // Files written outside a data folder (settings, saved emblems) cannot be it.
+  {
+    FileHandle notes;
+    ASSERT_TRUE(notes.Open("notes.txt", FileHandle::Mode::CreateTruncate));
+  }
+  ASSERT_TRUE(WriteFileAtomic("emblems\\7.ebm", "e", 1));
+  const uint64_t afterWrites = FileSystemCallCount();
+  EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
+  EXPECT_EQ(FileSystemCallCount(), afterWrites);
   // Put there by another program: seen once the recheck time has passed.
   std::ofstream(dir.Join("data/texture/basic.bmp")) << "y";
   EXPECT_FALSE(FileExists("data\\texture\\basic.bmp"));
