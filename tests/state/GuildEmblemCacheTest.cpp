@@ -1,6 +1,9 @@
 // The emblem cache: file names, the download queue under a fake clock, bad
-// names, replayed names, pieces, and emblems too large to keep.
+// names, replayed names, pieces, emblems too large to keep, and the stored
+// files of a guild's versions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 #include <random>
 #include <utility>
@@ -99,4 +102,34 @@ TEST(GuildEmblemCache, PiecesAndEmblemsTooLargeToKeep) {
   EXPECT_FALSE(platform::FileExists(folder + "w_5_2147483648.ebm"));
   EXPECT_TRUE(cache.SaveEmblem(folder, "w", a, sizeof a, 5, 2));
   EXPECT_TRUE(platform::FileExists(folder + "w_5_2147483649.ebm"));
+}
+
+// A guild's emblem is stored once per version: a new version replaces the
+// old file, the same emblem received again leaves its file as it is (not
+// written again), other bytes under the same version are written over it.
+TEST(GuildEmblemCache, TheSameEmblemAgainIsNotWrittenAgain) {
+  state::GuildEmblemCache cache;
+  testsupport::TempDir dir;
+  const std::string folder = dir.Path() + "/_tmpEmblem/";
+  const auto path = [&](int32_t version) { return folder + state::GuildEmblemCache::FileName("w", 5, version); };
+  const auto modified = [&](int32_t version) {
+    struct stat st{};
+    return ::stat(path(version).c_str(), &st) == 0 ? st.st_mtime : time_t(-1);
+  };
+  const uint8_t first[] = {1, 2, 3}, other[] = {9, 9};
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 1));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2));
+  EXPECT_EQ(modified(1), time_t(-1)) << "the old version goes";
+  // Dated long ago: a write would date it now.
+  const struct timeval longAgo[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimes(path(2).c_str(), longAgo), 0);
+  const auto stored = platform::ReadWholeFile(path(2));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", first, sizeof first, 5, 2));
+  EXPECT_EQ(modified(2), time_t(1000));
+  ASSERT_TRUE(cache.SaveEmblem(folder, "w", other, sizeof other, 5, 2));
+  EXPECT_NE(modified(2), time_t(1000));
+  const auto replaced = platform::ReadWholeFile(path(2));
+  ASSERT_TRUE(stored && replaced);
+  EXPECT_NE(*replaced, *stored);
+  EXPECT_EQ(platform::ListDirectory(folder, "*.ebm").size(), 1u);
 }

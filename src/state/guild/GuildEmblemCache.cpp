@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -20,6 +22,13 @@ namespace {
 bool AllDigits(std::string_view text) {
   return !text.empty() && text.size() <= 10 &&
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+           return lower(x) == lower(y);
+         });
 }
 
 bool HasEbmEnding(std::string_view name) {
@@ -106,13 +115,17 @@ bool GuildEmblemCache::SaveEmblem(const std::string& folder, std::string_view wo
     return false;
   }
   if (!platform::IsDirectory(folder) && !platform::MakeDirectory(folder)) return false;
+  // The same emblem again (a map change or a new look at the guild sends it
+  // anew) is kept as it is stored: the other versions go, nothing is written.
+  const std::optional<std::vector<uint8_t>> stored = platform::ReadWholeFile(folder + name);
+  const bool same = stored && stored->size() == packedSize && std::equal(stored->begin(), stored->end(), packed.begin());
   const std::string prefix = EmblemWorldPart(world) + "_" + std::to_string(static_cast<uint32_t>(guildId)) + "_";
   for (const platform::DirEntry& entry : platform::ListDirectory(folder, prefix + "*.ebm")) {
-    if (entry.isDirectory || !IsVersionFile(entry.name, prefix)) continue;
+    if (entry.isDirectory || !IsVersionFile(entry.name, prefix) || (same && SameNameIgnoringCase(entry.name, name))) continue;
     platform::MakeWritable(folder + entry.name);
     platform::RemoveFile(folder + entry.name);
   }
-  return platform::WriteFileAtomic(folder + name, packed.data(), packedSize);
+  return same || platform::WriteFileAtomic(folder + name, packed.data(), packedSize);
 }
 
 void GuildEmblemCache::MarkBadEmblem(std::string_view path) { bad_.emplace(BaseName(path)); }
