@@ -137,7 +137,7 @@ inline void AnswerBoxes(WindowRegistry& registry) {
 }
 
 // The composed client over the game folder, with its render objects on the
-// null back end (a 800 x 600 screen) and a fixed clock and random sequence;
+// null back end (a 800 x 600 screen, textures without texels) and a fixed clock and random sequence;
 // its modal boxes are answered at once.
 class FuzzClient {
  public:
@@ -145,7 +145,8 @@ class FuzzClient {
     QuietBoxes();
     client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
     RenderObjects& render = client_->Render();
-    render.system.InitNull(800, 600);
+    // Nobody looks at the pictures: the textures keep their sizes only.
+    render.system.InitNull(800, 600, NullTexels::kSizesOnly);
     render.MakeRenderer();
     client_->WindowManager().SetScreenSize(800, 600);
     AnswerBoxes(client_->WindowManager().Registry());

@@ -1,9 +1,15 @@
 #pragma once
 // Result codes, GUIDs, rectangles and pixel views shared by the two device
-// shapes of the render layer.
+// shapes of the render layer, and what the null back end's textures keep.
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+// What the null back end's textures keep: their texels, converted as a
+// device's textures would hold them (tests look at them), or only their sizes
+// and image facts (a headless run, whose pictures nobody sees: uploads and
+// fills then cost nothing; a lock still gives texels to write into).
+enum class NullTexels : uint8_t { kKept, kSizesOnly };
 
 using HResult = int32_t;
 

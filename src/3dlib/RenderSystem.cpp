@@ -99,9 +99,9 @@ void RenderSystem::SetProgramStore(platform::gfx::ProgramStore* store) {
   }
 }
 
-HResult RenderSystem::InitNull(int32_t width, int32_t height) {
+HResult RenderSystem::InitNull(int32_t width, int32_t height, NullTexels texels) {
   if (backend_) return kErrIllegalMethodCall;
-  backend_ = std::make_unique<CRenderSystemNull>(width, height);
+  backend_ = std::make_unique<CRenderSystemNull>(width, height, texels);
   return kOk;
 }
 

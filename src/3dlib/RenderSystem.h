@@ -190,8 +190,9 @@ class RenderSystem {
   // otherwise the back end's device selection on the window.
   HResult Init(int32_t kind, void* window);
   // Creates the null back end with a screen of that size (no device, window or
-  // GL context); E_ILLEGAL_METHOD_CALL when a back end exists.
-  HResult InitNull(int32_t width, int32_t height);
+  // GL context), its textures keeping their texels or only their sizes
+  // (NullTexels); E_ILLEGAL_METHOD_CALL when a back end exists.
+  HResult InitNull(int32_t width, int32_t height, NullTexels texels = NullTexels::kKept);
   // Destroys the back end (after Shutdown); the facade can be started again.
   void Reset();
   // The route of the devices' error boxes, handed to the back end in use and

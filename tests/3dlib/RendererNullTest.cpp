@@ -1,6 +1,7 @@
 // The null back end: started by the facade and by the shell's seam without a
-// window or a GL context, its textures keeping their texels, and the benchmark's
-// frame of 5,000 sprites filed far to near with its counts.
+// window or a GL context, its textures keeping their texels (or only their
+// sizes), and the benchmark's frame of 5,000 sprites filed far to near with
+// its counts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -131,6 +132,39 @@ TEST(RendererNullTest, TexturesKeepTheirTexelsLikeTheDeviceTextures) {
   EXPECT_EQ(a->Texel(7, 7), 0xFFFFFFFFu);
   EXPECT_EQ(a->Texel(3, 3), 0xFFFF0000u);  // outside the copy's rectangle
   EXPECT_FALSE(atlas->CopyFromTexture(whole.get(), 2, 2, 4, 4, 0, 0, 4, 4));  // outside the source
+}
+
+// A back end that keeps sizes only stores no texel of an upload, a fill or a
+// copy (each still answers as a kept one), while a lock gives cleared texels
+// that keep what is written through it.
+TEST(RendererNullTest, TexturesOfASizesOnlyBackEndKeepOnlyWhatALockWrites) {
+  DisplaySettings display;
+  RenderSystem rs(display);
+  ASSERT_EQ(rs.InitNull(64, 64, NullTexels::kSizesOnly), kOk);
+  std::unique_ptr<CTexture> texture(rs.CreateTexture(4, 2, kTexKind1555, false, false));
+  auto* t = dynamic_cast<CTextureNull*>(texture.get());
+  ASSERT_NE(t, nullptr);
+  const uint32_t red[8] = {0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u,
+                           0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u};
+  texture->CopyFromMemory(0, 0, 3, 2, red, true, 4);
+  EXPECT_EQ(texture->imageWidth, 3u);
+  EXPECT_EQ(texture->keyFlag, 1);
+  texture->ColorFill(nullptr, 0xFF00FF00u);
+  EXPECT_EQ(t->Texel(0, 0), 0u);
+  std::unique_ptr<CTexture> other(rs.CreateTexture(4, 4, kTexKind8888, false, false));
+  EXPECT_TRUE(texture->CopyFromTexture(other.get(), 0, 0, 4, 2, 0, 0, 4, 2));
+  EXPECT_FALSE(texture->CopyFromTexture(other.get(), 2, 2, 4, 4, 0, 0, 4, 2));  // outside the source
+  SurfaceLock lock = texture->Lock();
+  ASSERT_EQ(lock.locked, 1);
+  EXPECT_EQ(lock.pitch, 8);
+  EXPECT_EQ(lock.bitsPerPixel, 16);
+  EXPECT_EQ(lock.bits[2], 0);
+  lock.bits[2] = 0x00, lock.bits[3] = 0xFC;  // texel (1, 0): opaque red
+  texture->Unlock();
+  texture->CopyFromMemory(0, 0, 4, 2, red, false, 0);
+  EXPECT_EQ(t->Texel(1, 0), 0xFFFF0000u);
+  EXPECT_EQ(t->Texel(0, 0), 0u);
+  EXPECT_EQ(rs.Shutdown(), kOk);
 }
 
 // The benchmark's frame: 5,000 sprites from 200 textures, 48 x 48 quads at

@@ -4,7 +4,8 @@
 #include "3dlib/null/RendererNull.h"
 #include "3dlib/null/SurfaceNull.h"
 
-CRenderSystemNull::CRenderSystemNull(int32_t width, int32_t height) : width_(width), height_(height) {}
+CRenderSystemNull::CRenderSystemNull(int32_t width, int32_t height, NullTexels texels)
+    : width_(width), height_(height), texels_(texels) {}
 
 CRenderSystemNull::~CRenderSystemNull() { delete sharedTexture_; }
 
@@ -26,11 +27,11 @@ void CRenderSystemNull::DestroyObject(CSurface* object) { delete object; }
 CSurface* CRenderSystemNull::CreateSurface(uint32_t width, uint32_t height) { return new CSurfaceNull(width, height); }
 
 CTexture* CRenderSystemNull::CreateTexture(uint32_t width, uint32_t height, int32_t kind, bool, bool) {
-  return new CTextureNull(width, height, kind);
+  return new CTextureNull(width, height, kind, texels_);
 }
 
 CSurface* CRenderSystemNull::CreateWallpaperSurface(uint32_t width, uint32_t height) {
-  return new CTextureNull(width, height, kTexKind1555);
+  return new CTextureNull(width, height, kTexKind1555, texels_);
 }
 
 CTexture* CRenderSystemNull::GetSharedTexture() {

@@ -14,7 +14,7 @@ struct RenderObjects;
 
 class CRenderSystemNull : public CRenderSystemBase {
  public:
-  CRenderSystemNull(int32_t width, int32_t height);
+  CRenderSystemNull(int32_t width, int32_t height, NullTexels texels = NullTexels::kKept);
   ~CRenderSystemNull() override;
 
   int32_t GetKind() override { return kRenderKindNull; }
@@ -42,6 +42,7 @@ class CRenderSystemNull : public CRenderSystemBase {
  private:
   int32_t width_;
   int32_t height_;
+  NullTexels texels_;
   CTexture* sharedTexture_ = nullptr;
 };
 

@@ -76,7 +76,8 @@ CTextureNull::CTextureNull() {
   kind = kTexKind1555;
 }
 
-CTextureNull::CTextureNull(uint32_t width, uint32_t height, int32_t newKind) {
+CTextureNull::CTextureNull(uint32_t width, uint32_t height, int32_t newKind, NullTexels texels)
+    : keep_(texels == NullTexels::kKept) {
   Create(width, height, newKind);
   SetImageSize(width, height);
 }
@@ -91,14 +92,20 @@ bool CTextureNull::Create(uint32_t width, uint32_t height, int32_t newKind) {
   pitch_ = 0;
   if (bytes_ == 0 || width == 0 || height == 0) return false;
   pitch_ = static_cast<int32_t>(width) * bytes_;
-  // Every texel starts transparent black.
-  texels_.assign(static_cast<size_t>(pitch_) * height, 0);
+  // Every texel starts transparent black (when a lock makes them, for a
+  // texture that keeps sizes only).
+  if (keep_) texels_.assign(static_cast<size_t>(pitch_) * height, 0);
   return true;
+}
+
+bool CTextureNull::MakeTexels() {
+  if (texels_.empty() && pitch_ > 0 && textureHeight > 0) texels_.assign(static_cast<size_t>(pitch_) * textureHeight, 0);
+  return !texels_.empty();
 }
 
 SurfaceLock CTextureNull::Lock() {
   SurfaceLock lock;
-  if (texels_.empty()) return lock;
+  if (!MakeTexels()) return lock;
   lock.locked = 1;
   lock.bits = texels_.data();
   lock.pitch = pitch_;
@@ -109,7 +116,7 @@ SurfaceLock CTextureNull::Lock() {
 }
 
 bool CTextureNull::GetDC(PixelView* dc) {
-  if (!dc || texels_.empty()) return false;
+  if (!dc || !MakeTexels()) return false;
   *dc = {texels_.data(), pitch_, static_cast<int32_t>(textureWidth), static_cast<int32_t>(textureHeight),
          static_cast<uint32_t>(bytes_ * 8), format_};
   return true;
@@ -139,7 +146,7 @@ void CTextureNull::CopyFromMemory(int32_t x, int32_t y, int32_t width, int32_t h
                                   bool blackIsTransparent, int32_t pitch) {
   SetImageSize(static_cast<uint32_t>(std::max(width, 0)), static_cast<uint32_t>(std::max(height, 0)));
   keyFlag = blackIsTransparent ? 1 : 0;
-  if (!pixels || texels_.empty() || width <= 0 || height <= 0) return;
+  if (!keep_ || !pixels || texels_.empty() || width <= 0 || height <= 0) return;
   if (pitch == 0) pitch = width;
   DevRect r = Clip({x, y, x + width, y + height}, static_cast<int32_t>(textureWidth),
                    static_cast<int32_t>(textureHeight));
@@ -171,7 +178,7 @@ void CTextureNull::CopyFromMemory(int32_t x, int32_t y, int32_t width, int32_t h
 }
 
 void CTextureNull::ColorFill(const DevRect* rect, uint32_t argb) {
-  if (texels_.empty()) return;
+  if (!keep_ || texels_.empty()) return;
   int32_t w = static_cast<int32_t>(textureWidth), h = static_cast<int32_t>(textureHeight);
   DevRect r = Clip(rect ? *rect : DevRect{0, 0, w, h}, w, h);
   uint32_t texel = g::ArgbToTexel(static_cast<g::Format>(format_), argb);
@@ -182,7 +189,7 @@ void CTextureNull::ColorFill(const DevRect* rect, uint32_t argb) {
 
 void CTextureNull::CopyRect(int32_t x, int32_t y, int32_t width, int32_t height, const SpriteRleImage& image,
                             const uint32_t* palette) {
-  if (texels_.empty() || format_ != g::kFmtA1R5G5B5 || width <= 0 || height <= 0) return;
+  if (!keep_ || texels_.empty() || format_ != g::kFmtA1R5G5B5 || width <= 0 || height <= 0) return;
   int32_t w = static_cast<int32_t>(textureWidth), h = static_cast<int32_t>(textureHeight);
   if (x < 0 || y < 0 || x + width > w || y + height > h) return;
   // The image decoded whole, then its top-left part written into the cleared rectangle.
@@ -201,10 +208,12 @@ void CTextureNull::CopyRect(int32_t x, int32_t y, int32_t width, int32_t height,
 bool CTextureNull::CopyFromTexture(CTexture* source, int32_t sx, int32_t sy, int32_t sw, int32_t sh, int32_t dx,
                                    int32_t dy, int32_t dw, int32_t dh) {
   auto* src = dynamic_cast<CTextureNull*>(source);
-  if (!src || src == this || src->texels_.empty() || texels_.empty()) return false;
+  if (!src || src == this || src->pitch_ == 0 || pitch_ == 0) return false;
   if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return false;
   if (sx < 0 || sy < 0 || int64_t{sx} + sw > src->textureWidth || int64_t{sy} + sh > src->textureHeight) return false;
   if (dx < 0 || dy < 0 || int64_t{dx} + dw > textureWidth || int64_t{dy} + dh > textureHeight) return false;
+  // Sizes only: the copy is as good as made (a source without texels reads clear).
+  if (!keep_ || texels_.empty()) return true;
   for (int32_t j = 0; j < dh; ++j) {
     for (int32_t i = 0; i < dw; ++i) {
       uint32_t argb = src->Texel(sx + i * sw / dw, sy + j * sh / dh);

@@ -3,10 +3,14 @@
 // memory only, so that uploads, locks, fills and drawing contexts behave as on a
 // device, while nothing is ever drawn from them. Textures hold the texel format
 // of their kind (16-bit kinds with the same conversions and colour key as the
-// Direct3D 9 textures, kind 4 as 32-bit ARGB); surfaces are 32-bit.
+// Direct3D 9 textures, kind 4 as 32-bit ARGB); surfaces are 32-bit. Textures
+// of a back end that keeps sizes only (NullTexels::kSizesOnly) take uploads,
+// fills and copies without storing a texel: their texels are made, cleared,
+// only when they are locked or drawn into, and hold what was written there.
 #include <cstdint>
 #include <vector>
 
+#include "3dlib/DeviceTypes.h"
 #include "3dlib/Surface.h"
 
 class CSurfaceNull : public CSurface {
@@ -37,7 +41,7 @@ class CTextureNull : public CTexture {
  public:
   // The texture without an image: sizes 1, kind 0, no texels.
   CTextureNull();
-  CTextureNull(uint32_t width, uint32_t height, int32_t kind);
+  CTextureNull(uint32_t width, uint32_t height, int32_t kind, NullTexels texels = NullTexels::kKept);
 
   bool Create(uint32_t width, uint32_t height) override { return Create(width, height, kind); }
   bool Create(uint32_t width, uint32_t height, int32_t newKind) override;
@@ -63,9 +67,15 @@ class CTextureNull : public CTexture {
 
  private:
   uint8_t* At(int32_t x, int32_t y) { return texels_.data() + static_cast<size_t>(y) * pitch_ + x * bytes_; }
+  // The texels, made cleared when sizes only were kept so far; false for a
+  // texture without texels (no format or no size).
+  bool MakeTexels();
+  // Whether uploads, fills and copies store their texels.
+  bool Keeps() const { return keep_; }
   void Put(int32_t x, int32_t y, uint32_t texel);
 
   uint32_t format_ = 0;
+  bool keep_ = true;
   int32_t bytes_ = 0;  // per texel
   int32_t pitch_ = 0;
   std::vector<uint8_t> texels_;
