@@ -20,5 +20,9 @@ void ForgetMissingFiles();
 // name of the data folder appear, so other writes (the user's settings, saved
 // emblems, logs) keep what is known missing.
 void ForgetMissingFilesAt(std::string_view path);
+// How many times the names known missing were forgotten since the process
+// began: a layer above that remembers missing names of its own forgets them
+// when the count moved.
+uint64_t MissingFilesForgotten();
 
 }  // namespace platform

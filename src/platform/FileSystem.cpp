@@ -348,11 +348,18 @@ std::string MissingKey(std::string_view name, NameSource source) {
 }
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> g_missingForgotten{0};
+}  // namespace
+
 void ForgetMissingFiles() {
   MissingNames& missing = Missing();
   std::lock_guard lock(missing.mutex);
   missing.since.clear();
+  g_missingForgotten.fetch_add(1, std::memory_order_relaxed);
 }
+
+uint64_t MissingFilesForgotten() { return g_missingForgotten.load(std::memory_order_relaxed); }
 
 void ForgetMissingFilesAt(std::string_view path) {
   for (std::string_view rest = path; !rest.empty();) {

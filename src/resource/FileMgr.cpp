@@ -14,6 +14,7 @@ void CFileMgr::RemoveAll() {
     pair->pak.Clear();
   }
   paks_.clear();
+  ++changes_;
 }
 
 bool CFileMgr::AddPak(std::string_view name) {
@@ -21,6 +22,7 @@ bool CFileMgr::AddPak(std::string_view name) {
   pair->file.Open(name);  // a file that cannot be mapped is still read through its handle
   PakPair* added = pair.get();
   paks_.insert(paks_.begin(), std::move(pair));
+  ++changes_;
   if (added->pak.Open(&added->file)) return true;
   // A missing or empty file is the usual first start; anything else is told.
   if (added->file.GetSize() > 0)

@@ -42,12 +42,19 @@ class CFileMgr {
 
   // When set, loose files in the game folder win over archive entries (the
   // client-info file's "readfolder" setting).
-  void SetReadFolderFirst(bool on) { readFolderFirst_ = on; }
+  void SetReadFolderFirst(bool on) {
+    if (on != readFolderFirst_) ++changes_;
+    readFolderFirst_ = on;
+  }
   bool ReadsFolderFirst() const { return readFolderFirst_; }
 
   // Closes every archive (shutdown and tests).
   void RemoveAll();
   size_t PakCount() const { return paks_.size(); }
+  // Counts the changes of what the manager reads from (archives added or
+  // closed, the order of folder and archives): a name missing before may be
+  // found after one.
+  uint64_t Changes() const { return changes_; }
   // The archive at a place in the list (0 is the front).
   CVPak* PakAt(size_t index) const { return index < paks_.size() ? &paks_[index]->pak : nullptr; }
 
@@ -60,4 +67,5 @@ class CFileMgr {
 
   std::vector<std::unique_ptr<PakPair>> paks_;  // front = most recently added
   bool readFolderFirst_ = false;
+  uint64_t changes_ = 0;
 };

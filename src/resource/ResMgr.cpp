@@ -6,6 +6,7 @@
 
 #include "platform/Clock.h"
 #include "platform/text/CodePage.h"
+#include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
 #include "resource/EmblemRes.h"
 #include "resource/ModelTexture.h"
@@ -122,20 +123,45 @@ CRes* CResMgr::Get(const char* name) {
         cached->Touch();
         return cached;
       }
-      std::unique_ptr<CRes> res = prototypes_[type]->Clone();
-      if (!res) return nullptr;
-      res->SetManager(this);
-      if (res->Load(full.c_str())) {
-        res->SetKey(full, type);
-        CRes* raw = res.release();
-        caches_[type].emplace(&raw->GetKey(), raw);
-        if (raw->IsAnimated()) animated_.push_back(raw);
-        return raw;
+      if (!KnownMissing(full)) {
+        std::unique_ptr<CRes> res = prototypes_[type]->Clone();
+        if (!res) return nullptr;
+        res->SetManager(this);
+        if (res->Load(full.c_str())) {
+          res->SetKey(full, type);
+          CRes* raw = res.release();
+          caches_[type].emplace(&raw->GetKey(), raw);
+          if (raw->IsAnimated()) animated_.push_back(raw);
+          return raw;
+        }
+        RememberIfMissing(full);
       }
     }
   }
   errors_.Report(name, full, ErrorBoxes());
   return nullptr;
+}
+
+bool CResMgr::KnownMissing(const std::string& full) {
+  auto it = missing_.find(full);
+  if (it == missing_.end()) return false;
+  const Missing& known = it->second;
+  // Counted as a signed span: a clock set back keeps the name missing.
+  if (static_cast<int32_t>(platform::GetTickMs() - known.since) < static_cast<int32_t>(kMissingRecheckMs) &&
+      known.forgotten == platform::MissingFilesForgotten() && known.fileChanges == files_.Changes())
+    return true;
+  missing_.erase(it);
+  return false;
+}
+
+void CResMgr::RememberIfMissing(const std::string& full) {
+  // A file that is there and did not load (damaged, or waiting for something
+  // else) is tried again at the next request.
+  const Missing known{platform::GetTickMs(), platform::MissingFilesForgotten(), files_.Changes()};
+  if (resdetail::ResFileExists(&files_, full.c_str())) return;
+  constexpr size_t kMaxMissing = 4096;
+  if (missing_.size() >= kMaxMissing) missing_.clear();
+  missing_[full] = known;
 }
 
 CRes* CResMgr::GetStr(const std::string& name) {

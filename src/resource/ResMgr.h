@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "resource/FileMgr.h"
@@ -66,6 +67,9 @@ class CResMgr {
  public:
   // Resources not requested or unlocked for this long are removed by Purge.
   static constexpr uint32_t kPurgeAgeMs = 15000;
+  // A name whose file was in neither the archives nor the folders is not
+  // loaded again for this long (unless the files changed in the meantime).
+  static constexpr uint32_t kMissingRecheckMs = 15000;
   // Requested names are cut to this many characters.
   static constexpr size_t kMaxRequestLength = 259;
 
@@ -86,7 +90,11 @@ class CResMgr {
   int RegisterType(const char* extension, const char* folder, const CRes* prototype);
 
   // The resource of a file name, loaded on first request; null for a null
-  // name, an unknown extension or a failed load (reported once per name).
+  // name, an unknown extension or a failed load (reported once per name). A
+  // name whose file is missing is not tried again for kMissingRecheckMs, nor
+  // until the file manager's archives change or the program writes into a
+  // data folder (a window asks for a picture the game folder lacks each time
+  // it is made).
   CRes* Get(const char* name);
   CRes* GetStr(const std::string& name);
   template <class T>
@@ -200,6 +208,17 @@ class CResMgr {
   void UnloadWhere(int onlyType, Pred pred);
   // Lowers and cuts a requested name; returns the type index (-1 when none).
   int PrepareName(const char* name, std::string& lowered) const;
+  // Whether a full name's file was found missing a moment ago, with the same
+  // files; remembering one after a failed load whose file is missing.
+  bool KnownMissing(const std::string& full);
+  void RememberIfMissing(const std::string& full);
+
+  // When a full name was found missing, and the counts of changes then.
+  struct Missing {
+    uint32_t since = 0;
+    uint64_t forgotten = 0;
+    uint64_t fileChanges = 0;
+  };
 
   std::unique_ptr<CFileMgr> ownFiles_;
   CFileMgr& files_;
@@ -213,6 +232,7 @@ class CResMgr {
   std::vector<std::unique_ptr<CRes>> ownedPrototypes_;
   std::vector<Cache> caches_;
   std::map<std::string, std::string> aliases_;
+  std::unordered_map<std::string, Missing> missing_;
   std::vector<CRes*> animated_;
   // Resources UnloadAll emptied while they were still locked.
   std::vector<std::unique_ptr<CRes>> retired_;

@@ -11,6 +11,7 @@
 #include "ResTestSupport.h"
 #include "resource/ResMgr.h"
 #include "resource/ResourceTypes.h"
+#include "platform/FileCalls.h"
 #include "platform/FileSystem.h"
 #include "resource/ResMgr.h"
 #include "resource/ResourceTypes.h"
@@ -165,9 +166,45 @@ TEST_F(ResMgrTest, FailedLoadIsReportedOncePerNameInABoxAndTheChat) {
   EXPECT_EQ(chat[1].first, "Missing.TST");
   EXPECT_EQ(chat[2].first, "test\\missing.tst");
   EXPECT_EQ(chat[0].second, 0x0000FFu);
-  // Each request tried to load again; nothing was cached.
-  EXPECT_EQ(TestRes::Loads()["test\\missing.tst"], 2);
+  // The second request did not load again (the file is known missing); nothing was cached.
+  EXPECT_EQ(TestRes::Loads()["test\\missing.tst"], 1);
   EXPECT_EQ(mgr.GetCachedCount(), 0u);
+}
+
+// A missing file is not tried again until its recheck time has passed (a
+// clock set back does not shorten it), the file manager's archives changed or
+// the program wrote into a data folder; a file that is there and fails to load
+// is tried at every request.
+TEST_F(ResMgrTest, AMissingFileIsNotLoadedAgainUntilTheFilesMayHaveChanged) {
+  const auto loads = [] { return TestRes::Loads()["test\\gone.tst"]; };
+  const auto ask = [&](int expectedLoads) {
+    EXPECT_EQ(mgr.Get("gone.tst"), nullptr);
+    EXPECT_EQ(loads(), expectedLoads);
+  };
+  ask(1);
+  ask(1);
+  clock_.Set(clock_.TickMs() - 1000);
+  ask(1);
+  clock_.Advance(1000 + CResMgr::kMissingRecheckMs);
+  ask(2);
+  ask(2);
+  mgr.Files().AddPak("none.grf");
+  ask(3);
+  ask(3);
+  platform::ForgetMissingFiles();  // as a write into a data folder does
+  ask(4);
+  ask(4);
+  // There now (put by another program), and loaded at the next look.
+  WriteData("test/gone.tst", {1});
+  clock_.Advance(CResMgr::kMissingRecheckMs);
+  EXPECT_NE(mgr.Get("gone.tst"), nullptr);
+
+  // A damaged picture is there: it is read again at each request.
+  WriteData("texture/damaged.bmp", {'B', 'M', 1, 2, 3});
+  EXPECT_EQ(mgr.Get("damaged.bmp"), nullptr);
+  const uint64_t calls = platform::FileSystemCallCount();
+  EXPECT_EQ(mgr.Get("damaged.bmp"), nullptr);
+  EXPECT_GT(platform::FileSystemCallCount(), calls);
 }
 
 TEST_F(ResMgrTest, EmblemFailuresAreNeverReported) {
