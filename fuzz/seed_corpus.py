@@ -228,7 +228,8 @@ def main():
             write_seed(out, "PacketStream", bytes([63]) + seed)
         for seed in character:
             write_seed(out, "LoginPackets", bytes([0x80 | 63]) + seed)
-            write_seed(out, "LoginPackets", bytes([0x80 | 9]) + seed)
+            # The small pieces' copy ends with a drawn step (the option's bit 6).
+            write_seed(out, "LoginPackets", bytes([0xC0 | 9]) + seed)
         write_seed(out, "MapPackets", bytes([63]) + map_seeds(ls, script))
 
     # The local server's sessions with the sample world's script, kept in
