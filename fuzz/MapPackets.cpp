@@ -76,8 +76,14 @@ class EnteredMap {
   // The routing table of the map server's packets, for the mutator.
   const fuzz::FramedTable& Table() {
     if (table_.ids.empty()) {
-      auto* dispatcher = dynamic_cast<MapPacketDispatcher*>(&Get().GameContext().packets);
-      if (dispatcher) table_.ids = dispatcher->Router().HandledIds();
+      // The ids the game mode's router takes; without them the mutator
+      // would frame nothing but the packets already in an input.
+      PacketRouter* router = Get().GameContext().packets.DirectRoutes();
+      if (router) table_.ids = router->HandledIds();
+      if (table_.ids.empty()) {
+        std::fprintf(stderr, "fuzz: the game mode's router lists no packet ids\n");
+        std::abort();
+      }
       table_.lengths = &lengths_;
       // The player, the prelude's actors and the sample world's.
       table_.values = {2000001, 150001, 150002, 110001, 2000003, 2000004, 150005, 110002, 110003, 110004, 120001};
