@@ -31,9 +31,9 @@
 
 namespace fuzz {
 
-// The folder of the run (made once, under $TMPDIR): the sample world in
-// "game" (without its video clip), the user's folders beside it. The process
-// works in the game folder.
+// The folder of the run (made once, under $TMPDIR, removed when the process
+// exits): the sample world in "game" (without its video clip), the user's
+// folders beside it. The process works in the game folder.
 inline const std::string& GameFolder() {
   static const std::string folder = [] {
     const char* tmp = std::getenv("TMPDIR");
@@ -41,7 +41,12 @@ inline const std::string& GameFolder() {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!::mkdtemp(name.data())) std::abort();
-    const std::string root(name.data());
+    static const std::string root(name.data());
+    // The run's folder goes with the process (a run that crashes keeps it).
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(root, ignored);
+    });
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
       ::setenv(variable, (root + "/user").c_str(), 1);
     ::setenv("TIRNAVEL_SETTINGS", (root + "/user/settings.json").c_str(), 1);
