@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "3dlib/RenderPrim.h"
@@ -37,6 +38,20 @@ inline C3dVector Unit(const C3dVector& v) {
   const float len = std::sqrt(v.LengthSq());
   if (!(len > 0.0f) || !std::isfinite(len)) return v;
   return {v.x / len, v.y / len, v.z / len};
+}
+
+// Four vectors made unit as Unit makes each, lane by lane with the same
+// operations, so that the divisions run side by side: a vector Unit leaves
+// as it is is divided by 1, which gives it back bit for bit.
+inline void Unit4(float x[4], float y[4], float z[4]) {
+  float len[4];
+  for (int k = 0; k < 4; ++k) len[k] = std::sqrt(x[k] * x[k] + y[k] * y[k] + z[k] * z[k]);
+  for (int k = 0; k < 4; ++k) {
+    const float d = (len[k] > 0.0f && len[k] <= std::numeric_limits<float>::max()) ? len[k] : 1.0f;
+    x[k] /= d;
+    y[k] /= d;
+    z[k] /= d;
+  }
 }
 
 // The colour factors of a normal under the map's light.
@@ -355,7 +370,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (!cell.top) continue;
       const float* h = cell.h;
-      C3dVector corner[4];
+      float cx[4], cy[4], cz[4];
       for (int k = 0; k < 4; ++k) {
         C3dVector sum;
         for (const Term& t : kTerms[k]) {
@@ -369,8 +384,11 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           if (t.tris & 1) sum += n.first;
           if (t.tris & 2) sum += n.second;
         }
-        corner[k] = Unit(sum);
+        cx[k] = sum.x;
+        cy[k] = sum.y;
+        cz[k] = sum.z;
       }
+      Unit4(cx, cy, cz);
       auto base = [&](int dc, int dr) -> uint32_t {
         const GroundCell* row = rows[dr + 1];
         if (!row || c + dc >= width) return 0u;
@@ -378,7 +396,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         return other.top ? other.top->baseColor : 0u;
       };
       const uint32_t bases[4] = {cell.top->baseColor, base(1, 0), base(0, 1), base(1, 1)};
-      for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(corner[k], light));
+      for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(C3dVector{cx[k], cy[k], cz[k]}, light));
     }
   };
   // A row is smoothed once the rows on either side of it are built; the
