@@ -160,9 +160,10 @@ void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, flo
   for (int64_t cy = fromY; cy <= toY; ++cy) {
     for (int64_t cx = fromX; cx <= toX; ++cx) {
       const AttrCell& c = cells_[size_t(cx) + size_t(cy) * size_t(width_)];
+      // The same choices as comparing and keeping, without a branch on each height.
       for (float h : c.h) {
-        if (h < minimum) minimum = h;
-        if (h > maximum) maximum = h;
+        minimum = std::min(minimum, h);
+        maximum = std::max(maximum, h);
       }
     }
   }
