@@ -32,21 +32,16 @@ void UsedFraction(const CTexture* texture, float& fu, float& fv) {
   fv = static_cast<float>(texture->imageHeight) / static_cast<float>(texture->textureHeight);
 }
 
-// C3dVector::Normalized with the same arithmetic, inlined into the build's
-// loops (six per cell).
-inline C3dVector Unit(const C3dVector& v) {
-  const float len = std::sqrt(v.LengthSq());
-  if (!(len > 0.0f) || !std::isfinite(len)) return v;
-  return {v.x / len, v.y / len, v.z / len};
-}
-
-// Four vectors made unit as Unit makes each, lane by lane with the same
-// operations, so that the divisions run side by side: a vector Unit leaves
-// as it is is divided by 1, which gives it back bit for bit.
-inline void Unit4(float x[4], float y[4], float z[4]) {
-  float len[4];
-  for (int k = 0; k < 4; ++k) len[k] = std::sqrt(x[k] * x[k] + y[k] * y[k] + z[k] * z[k]);
-  for (int k = 0; k < 4; ++k) {
+// N vectors made unit as C3dVector::Normalized makes each (the length's
+// square root, then each part divided by it; a vector of no or of an endless
+// length stays as it is), lane by lane with the same operations so that the
+// divisions run side by side: a vector left as it is is divided by 1, which
+// gives it back bit for bit.
+template <int N>
+inline void UnitLanes(float x[N], float y[N], float z[N]) {
+  float len[N];
+  for (int k = 0; k < N; ++k) len[k] = std::sqrt(x[k] * x[k] + y[k] * y[k] + z[k] * z[k]);
+  for (int k = 0; k < N; ++k) {
     const float d = (len[k] > 0.0f && len[k] <= std::numeric_limits<float>::max()) ? len[k] : 1.0f;
     x[k] /= d;
     y[k] /= d;
@@ -59,13 +54,13 @@ struct LightFactors {
   float r, g, b;
 };
 
-LightFactors Shade(const C3dVector& n, const MapLight& light) {
+inline LightFactors Shade(const C3dVector& n, const MapLight& light) {
   const float d = std::max(0.0f, n.Dot(light.direction));
   return {std::min(1.0f, light.diffuse.x * d + light.ambient.x), std::min(1.0f, light.diffuse.y * d + light.ambient.y),
           std::min(1.0f, light.diffuse.z * d + light.ambient.z)};
 }
 
-uint32_t Bake(uint32_t base, const LightFactors& f) {
+inline uint32_t Bake(uint32_t base, const LightFactors& f) {
   const float r = static_cast<float>(base >> 16 & 0xFF), g = static_cast<float>(base >> 8 & 0xFF),
               b = static_cast<float>(base & 0xFF);
   return Argb(255, static_cast<int>(r * f.r), static_cast<int>(g * f.g), static_cast<int>(b * f.b));
@@ -314,8 +309,11 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           }
         }
         TopNormals& n = normalsOf(c, r);
-        n.first = Unit(C3dVector{T * (q.h[0] - q.h[1]), T * T, T * (q.h[0] - q.h[2])});
-        n.second = Unit(C3dVector{T * (q.h[2] - q.h[3]), T * T, T * (q.h[1] - q.h[3])});
+        float nx[2] = {T * (q.h[0] - q.h[1]), T * (q.h[2] - q.h[3])}, ny[2] = {T * T, T * T},
+              nz[2] = {T * (q.h[0] - q.h[2]), T * (q.h[1] - q.h[3])};
+        UnitLanes<2>(nx, ny, nz);
+        n.first = {nx[0], ny[0], nz[0]};
+        n.second = {nx[1], ny[1], nz[1]};
       }
       if (r < height - 1) {
         if (GroundSurface* s = setUp(q.front)) {
@@ -388,7 +386,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         cy[k] = sum.y;
         cz[k] = sum.z;
       }
-      Unit4(cx, cy, cz);
+      UnitLanes<4>(cx, cy, cz);
       auto base = [&](int dc, int dr) -> uint32_t {
         const GroundCell* row = rows[dr + 1];
         if (!row || c + dc >= width) return 0u;
