@@ -152,8 +152,9 @@ int32_t C3dAttr::GetCellType(float x, float z) const {
 }
 
 void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, float& maximum) const {
-  minimum = kFar;
-  maximum = -kFar;
+  // Kept in locals while the cells are read: the answers' references might
+  // be the cells' own memory for all the compiler knows.
+  float low = kFar, high = -kFar;
   // Only the part of the rectangle inside the grid has cells.
   const int64_t fromX = std::max<int64_t>(x0, 0), toX = std::min<int64_t>(x1, int64_t(width_) - 1);
   const int64_t fromY = std::max<int64_t>(y0, 0), toY = std::min<int64_t>(y1, int64_t(height_) - 1);
@@ -162,11 +163,13 @@ void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, flo
       const AttrCell& c = cells_[size_t(cx) + size_t(cy) * size_t(width_)];
       // The same choices as comparing and keeping, without a branch on each height.
       for (float h : c.h) {
-        minimum = std::min(minimum, h);
-        maximum = std::max(maximum, h);
+        low = std::min(low, h);
+        high = std::max(high, h);
       }
     }
   }
+  minimum = low;
+  maximum = high;
 }
 
 float C3dAttr::GetRayDistance(const C3dRay& ray, int cx, int cy) const {

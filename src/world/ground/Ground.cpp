@@ -886,7 +886,9 @@ void C3dGround15::GetCellHeightRange(int c, int r, float& lowest, float& highest
 void C3dGround15::GetRectHeightRange(const CellRect& rect, float& lowest, float& highest) const {
   lowest = highest = 0.0f;
   if (!Cell(rect.x0, rect.y0) || !Cell(rect.x1, rect.y1) || rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return;
-  lowest = kFarHigh, highest = -kFarHigh;
+  // Kept in locals while the cells are read: the answers' references might
+  // be the cells' own memory for all the compiler knows.
+  float low = kFarHigh, high = -kFarHigh;
   for (int r = rect.y0; r <= rect.y1; ++r) {
     const GroundCell* row = &cells[static_cast<size_t>(r) * width];
     for (int c = rect.x0; c <= rect.x1; ++c) {
@@ -897,17 +899,19 @@ void C3dGround15::GetRectHeightRange(const CellRect& rect, float& lowest, float&
       // the surface.
       if (!sharedSurfaces_) {
         for (float y : cell.h) {
-          lowest = std::min(lowest, y);
-          highest = std::max(highest, y);
+          low = std::min(low, y);
+          high = std::max(high, y);
         }
         continue;
       }
       for (const GroundVertex& v : cell.top->v) {
-        lowest = std::min(lowest, v.position.y);
-        highest = std::max(highest, v.position.y);
+        low = std::min(low, v.position.y);
+        high = std::max(high, v.position.y);
       }
     }
   }
+  lowest = low;
+  highest = high;
 }
 
 void C3dGround15::MarkSeeThrough(const C3dRay& ray, int c, int r, float distance) {
