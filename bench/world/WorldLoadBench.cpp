@@ -299,35 +299,51 @@ void BM_EnterMap(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterMap)->Unit(benchmark::kMillisecond);
 
-void BM_DrawFrame(benchmark::State& state) {
-  BenchMap& map = TheMap();
-  platform::RecordingMessageBoxSink boxes;
-  ScopedNullRenderer null(1024, 768);
-  BoxBuilder builder;
-  NullPort port;
-  port.renderer = &*null;
-  StandInWorldServices services;
-  ObjectSerials serials;
-  CResMgr resources(map.files);
-  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
-  world.LoadMap("bench.rsw", kSide, kSide);
-  world.JoinModelLoader();
-  world.Process();
-  CView view;
-  view.SetWorld(&world);
-  view.SetRenderer(&*null);
-  view.ResetCamera();
-  view.fixedCamera = true;
-  view.Process();
-  for (auto _ : state) {
+// The benchmark map loaded on the null back end with its models, a fixed
+// camera over it and one frame processed: what a drawn frame starts from.
+// filing: whether the back end files each draw it is handed.
+struct LoadedFrame {
+  explicit LoadedFrame(BenchMap& map, bool filing = true)
+      : null(1024, 768), resources(map.files),
+        world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}}) {
+    null->SetFiling(filing);
+    port.renderer = &*null;
+    world.LoadMap("bench.rsw", kSide, kSide);
+    world.JoinModelLoader();
+    world.Process();
+    view.SetWorld(&world);
+    view.SetRenderer(&*null);
+    view.ResetCamera();
+    view.fixedCamera = true;
+    view.Process();
+  }
+  ~LoadedFrame() { world.UnloadMap(); }
+  // The world's and the view's step and the frame's lists queued.
+  void Queue() {
     world.Process();
     world.ground->AnimateWater();
     view.Process();
     view.Render(&*null);
-    null->ClearLists();
-    null->CountFrame(1);
   }
-  world.UnloadMap();
+
+  platform::RecordingMessageBoxSink boxes;
+  ScopedNullRenderer null;
+  BoxBuilder builder;
+  NullPort port;
+  StandInWorldServices services;
+  ObjectSerials serials;
+  CResMgr resources;
+  CWorld world;
+  CView view;
+};
+
+void BM_DrawFrame(benchmark::State& state) {
+  LoadedFrame frame(TheMap());
+  for (auto _ : state) {
+    frame.Queue();
+    frame.null->ClearLists();
+    frame.null->CountFrame(1);
+  }
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
 
@@ -336,38 +352,15 @@ BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
 // null back end without filing each draw): what the ground's primitives cost
 // beyond being queued.
 void BM_DrawFrameRendered(benchmark::State& state) {
-  BenchMap& map = TheMap();
-  platform::RecordingMessageBoxSink boxes;
-  ScopedNullRenderer null(1024, 768);
-  null->SetFiling(false);
-  BoxBuilder builder;
-  NullPort port;
-  port.renderer = &*null;
-  StandInWorldServices services;
-  ObjectSerials serials;
-  CResMgr resources(map.files);
-  CWorld world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}});
-  world.LoadMap("bench.rsw", kSide, kSide);
-  world.JoinModelLoader();
-  world.Process();
-  CView view;
-  view.SetWorld(&world);
-  view.SetRenderer(&*null);
-  view.ResetCamera();
-  view.fixedCamera = true;
-  view.Process();
-  const uint64_t drawsBefore = null->Counts().draws;
+  LoadedFrame frame(TheMap(), false);
+  const uint64_t drawsBefore = frame.null->Counts().draws;
   for (auto _ : state) {
-    world.Process();
-    world.ground->AnimateWater();
-    view.Process();
-    view.Render(&*null);
-    null->BeginScene();
-    null->CountFrame(1);
+    frame.Queue();
+    frame.null->BeginScene();
+    frame.null->CountFrame(1);
   }
   state.counters["draws_per_frame"] =
-      double(null->Counts().draws - drawsBefore) / double(std::max<int64_t>(1, state.iterations()));
-  world.UnloadMap();
+      double(frame.null->Counts().draws - drawsBefore) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_DrawFrameRendered)->Unit(benchmark::kMicrosecond);
 
