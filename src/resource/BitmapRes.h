@@ -7,29 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/MemoryAdvice.h"
 #include "resource/Res.h"
 
 // Pixel storage that a decoder fills completely: growing it leaves the new
 // pixels as they are, rather than clearing what is about to be written.
-template <class T>
-struct OverwrittenAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = OverwrittenAllocator<U>;
-  };
-  OverwrittenAllocator() = default;
-  template <class U>
-  OverwrittenAllocator(const OverwrittenAllocator<U>&) noexcept {}
-  template <class U>
-  void construct(U* p) noexcept {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-using PixelArray = std::vector<uint32_t, OverwrittenAllocator<uint32_t>>;
+using PixelArray = std::vector<uint32_t, platform::UnwrittenAllocator<uint32_t>>;
 
 class CBitmapRes : public CRes {
  public:
