@@ -394,6 +394,14 @@ TEST_F(ClientActorEvents, EmblemAndWordWindowsFloatOverCharacters) {
   EXPECT_EQ(emblem->ActorId(), 2000011u);
   EXPECT_EQ(emblem->GuildId(), 77);
   EXPECT_TRUE(client.WindowManager().IsTopLevel(emblem));
+  // Deleted by the manager while its character stays, the window leaves the
+  // game mode's list when the character shows its emblem again: a received
+  // emblem then tells only the new window.
+  client.WindowManager().PostDeleteWindow(emblem);
+  client.WindowManager().ProcessInput(client.GetShell().modeContext.mouse);
+  actor->ShowEmblem();
+  ASSERT_EQ(game->ops.emblemWindows.size(), 1u);
+  EXPECT_TRUE(client.WindowManager().IsTopLevel(game->ops.emblemWindows.front()));
   actor->HideEmblem();
   EXPECT_TRUE(game->ops.emblemWindows.empty());
 

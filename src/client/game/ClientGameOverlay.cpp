@@ -308,6 +308,9 @@ bool ClientGameOverlay::HasEmblemWnd(uint32_t gid) {
   const auto it = emblemWnds_.find(gid);
   if (it == emblemWnds_.end()) return false;
   if (Alive(it->second.window, it->second.serial)) return true;
+  // The manager deleted it (with the map's windows, say): the game mode's
+  // emblem list must not keep telling it either.
+  if (CGameMode* game = game_()) game->RemoveEmblemWindow(it->second.window);
   emblemWnds_.erase(it);
   return false;
 }
