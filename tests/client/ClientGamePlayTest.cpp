@@ -315,13 +315,21 @@ TEST_F(ClientGamePlayTest, GuildMembersInViewCarryTheGuildsId) {
 // the actors (message 60 with the guild's id), which redraw it.
 TEST_F(ClientGamePlayTest, AReceivedEmblemReachesTheEmblemWindows) {
   struct Recorder : UIWindow {
-    std::vector<intptr_t> refreshed;
+    std::vector<intptr_t>* refreshed = nullptr;
     intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-      if (message == WindowMsg::Refresh) refreshed.push_back(a1);
+      if (message == WindowMsg::Refresh) refreshed->push_back(a1);
       return UIWindow::SendMsg(sender, message, a1, a2, a3, a4);
     }
-  } emblem;
-  game->ops.emblemWindows.push_back(&emblem);
+  };
+  // An emblem window of the manager's, as the overlay makes them.
+  std::vector<intptr_t> refreshed;
+  UIWindowMgr& windows = client.WindowManager();
+  auto* emblem = new Recorder;
+  emblem->refreshed = &refreshed;
+  windows.Adopt(emblem);
+  emblem->Create(24, 24);
+  windows.AddWindowAtBottom(emblem);
+  game->ops.emblemWindows.push_back(emblem);
   // 0x0B36: kind, guild id, version, then the bytes of a piece.
   auto piece = [this](uint16_t kind, std::string_view bytes) {
     std::vector<uint8_t> p = {0x36, 0x0B, 0, 0, uint8_t(kind), 0, 88, 0, 0, 0, 2, 0, 0, 0};
@@ -331,10 +339,17 @@ TEST_F(ClientGamePlayTest, AReceivedEmblemReachesTheEmblemWindows) {
   };
   piece(0, "");
   piece(1, "BM a small emblem");
-  EXPECT_TRUE(emblem.refreshed.empty());
+  EXPECT_TRUE(refreshed.empty());
   piece(2, "");
-  EXPECT_EQ(emblem.refreshed, (std::vector<intptr_t>{88}));
-  game->ops.emblemWindows.clear();
+  EXPECT_EQ(refreshed, (std::vector<intptr_t>{88}));
+  // Deleted by the manager, it is told nothing more and leaves the list.
+  windows.PostDeleteWindow(emblem);
+  windows.ProcessInput(client.GetShell().modeContext.mouse);
+  piece(0, "");
+  piece(1, "BM another emblem");
+  piece(2, "");
+  EXPECT_EQ(refreshed, (std::vector<intptr_t>{88}));
+  EXPECT_TRUE(game->ops.emblemWindows.empty());
 }
 
 // The same through the map server's packets: the player's guild basics

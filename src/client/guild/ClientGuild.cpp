@@ -278,8 +278,13 @@ void ClientGuild::SetEmblemVersion(int32_t guildId, int32_t version) {
 
 void ClientGuild::StoreEmblem(int32_t guildId, int32_t version, std::span<const uint8_t> data) {
   a_.state.StoreGuildEmblem(data.data(), data.size(), guildId, version);
-  // The emblems over the guild's actors draw the new picture.
-  if (CGameMode* game = a_.Game()) game->BroadcastToEmblemWindows(guildId);
+  // The emblems over the guild's actors draw the new picture; a window the
+  // manager deleted meanwhile (with the map's windows, say) leaves the list
+  // first (compared by address only, never reached).
+  if (CGameMode* game = a_.Game()) {
+    std::erase_if(game->ops.emblemWindows, [this](UIWindow* window) { return !a_.windows.IsTopLevel(window); });
+    game->BroadcastToEmblemWindows(guildId);
+  }
   if (guildId == 0 || guildId != Record().guildId) return;
   SetPlayerGuild(guildId, version);
   if (UIWindow* info = a_.windows.GetWindow(WindowId::GuildInfoManage)) info->SendMsg(nullptr, WindowMsg::Refresh);
