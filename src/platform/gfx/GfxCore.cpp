@@ -2509,15 +2509,17 @@ void Core::Replay(const Rect& clip) {
   target_ = im.recordTarget;
   im.clipping = true;
   im.clip = clip;
-  for (const RecordedOp& op : im.frame.ops) {
-    if (Intersect(op.bounds, clip).Empty()) continue;
-    const RecordedStates& st = im.frame.states[op.states];
+  auto load = [this](const RecordedStates& st) {
     std::memcpy(renderStates_, st.render, sizeof st.render);
     std::memcpy(stageStates_, st.stage, sizeof st.stage);
     std::memcpy(samplerStates_, st.sampler, sizeof st.sampler);
     std::copy(std::begin(st.textures), std::end(st.textures), textures_);
     viewport_ = st.viewport;
     scissor_ = st.scissor;
+  };
+  for (const RecordedOp& op : im.frame.ops) {
+    if (Intersect(op.bounds, clip).Empty()) continue;
+    load(im.frame.states[op.states]);
     if (op.clear) {
       ClearNow(op.flags, op.argb, op.z, op.stencil, &op.rect, 1);
       continue;
@@ -2532,12 +2534,7 @@ void Core::Replay(const Rect& clip) {
     SendBatch();
   }
   im.clipping = false;
-  std::memcpy(renderStates_, now.render, sizeof now.render);
-  std::memcpy(stageStates_, now.stage, sizeof now.stage);
-  std::memcpy(samplerStates_, now.sampler, sizeof now.sampler);
-  std::copy(std::begin(now.textures), std::end(now.textures), textures_);
-  viewport_ = now.viewport;
-  scissor_ = now.scissor;
+  load(now);
   target_ = target;
   im.statesDirty = true;
 }
