@@ -19,14 +19,12 @@
 #include "platform/input/Input.h"
 
 namespace platform {
-
-std::atomic<bool> detail::terminationRequested{false};
-
 namespace {
 
 std::mutex g_queueMutex;
 std::deque<WindowMessage> g_queue;
 
+std::atomic<bool> g_terminationRequested{false};
 bool g_terminationDelivered = false;
 std::atomic<bool> g_handlerInstalled{false};
 struct sigaction g_previousTerm {};
@@ -81,7 +79,7 @@ bool g_textAfterSystemKey = false;
 
 extern "C" void OnTerminationSignal(int signal) {
   const int saved = errno;
-  detail::terminationRequested.store(true);
+  g_terminationRequested.store(true);
   if (MessageBoxUp()) {
     // A modal box keeps the main loop from seeing the request: end here.
     static const char kLine[] = "tirnavel: ended by a signal while a message box was up\n";
@@ -333,7 +331,7 @@ void Translate(const SDL_Event& ev, Window* mainWindow) {
 }  // namespace
 
 bool PeekWindowMessage(WindowMessage& out, Window* mainWindow) {
-  if (detail::terminationRequested.load() && !g_terminationDelivered && mainWindow) {
+  if (g_terminationRequested.load() && !g_terminationDelivered && mainWindow) {
     g_terminationDelivered = true;
     Post(mainWindow, WM_CLOSE, 0, 0);
   }
@@ -401,10 +399,11 @@ void RemoveTerminationHandler() {
   g_handlerInstalled = false;
 }
 
-void RequestTermination() { detail::terminationRequested.store(true); }
+bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
+void RequestTermination() { g_terminationRequested.store(true); }
 void TerminationTaken() { g_terminationTaken.store(true); }
 void ClearTerminationRequest() {
-  detail::terminationRequested.store(false);
+  g_terminationRequested.store(false);
   g_terminationDelivered = false;
   g_terminationTaken.store(false);
 }

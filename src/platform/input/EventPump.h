@@ -22,7 +22,6 @@
 //   WM_SYSCOMMAND SC_CLOSE when the window is closed;
 // - SIGTERM and SIGINT (once InstallTerminationHandler ran) and SDL's quit
 //   request: WM_CLOSE for the main window.
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -57,12 +56,9 @@ intptr_t DispatchWindowMessage(const WindowMessage& message);
 constexpr int kTerminationGraceMs = 1000;
 void InstallTerminationHandler();
 void RemoveTerminationHandler();
-namespace detail {
-extern std::atomic<bool> terminationRequested;
-}
 // True once a termination signal arrived (also set by RequestTermination,
-// which starts no grace). Inline: the packet loops ask after every packet.
-inline bool TerminationRequested() { return detail::terminationRequested.load(std::memory_order_relaxed); }
+// which starts no grace).
+bool TerminationRequested();
 void RequestTermination();
 // The main loop has ended after a termination request: the shutdown goes on
 // at its own pace.
