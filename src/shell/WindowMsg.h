@@ -214,7 +214,7 @@ enum class WindowMsg : int {
   MapMarkCount = 479,        // ... the number of marks
   MapQuest = 480,            // ... a quest's place
   MapClearQuests = 481,      // ... no quest places
-  MonsterRecord = 79,        // a1 the monster record
+  MonsterRecord = 79,        // a1 the monster packet's bytes, a2 their count
   StoreReplayPosition = 87,  // the replay control stores its place
   ReplayTick = 116,          // the replay control counts a frame
   ReplayCommand = 246,

@@ -34,19 +34,19 @@ Bytes Fixed(uint16_t id, size_t length, uint32_t value = 0) {
 
 // A variable packet: id, length, the NPC id and a text.
 Bytes Text(uint16_t id, uint32_t npc, const std::string& text) {
-  Bytes p(8, 0);
+  Bytes p(8 + text.size(), 0);
   Put(p, 0, id, 2);
-  Put(p, 2, 8 + text.size(), 2);
+  Put(p, 2, p.size(), 2);
   Put(p, 4, npc, 4);
-  p.insert(p.end(), text.begin(), text.end());
+  std::copy(text.begin(), text.end(), p.begin() + 8);
   return p;
 }
 
 Bytes List(uint16_t id, const Bytes& entries) {
-  Bytes p(4, 0);
+  Bytes p(4 + entries.size(), 0);
   Put(p, 0, id, 2);
-  Put(p, 2, 4 + entries.size(), 2);
-  p.insert(p.end(), entries.begin(), entries.end());
+  Put(p, 2, p.size(), 2);
+  std::copy(entries.begin(), entries.end(), p.begin() + 4);
   return p;
 }
 

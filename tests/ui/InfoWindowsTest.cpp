@@ -284,8 +284,17 @@ TEST_F(InfoWindowTest, HomunculusFeedingAndMonsterReport) {
   EXPECT_EQ(record.element, 23);
   EXPECT_EQ(record.rates[8], 80);
   auto* monster = Open(new UIMonsterInfoWnd(data), 400, 200);
-  monster->SendMsg(nullptr, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(&record));
-  EXPECT_EQ(monster->Record().level, 5);
+  // The window takes the packet's bytes as they lie in the receive buffer
+  // (at an odd address here), and refuses a packet cut short.
+  uint8_t received[1 + sizeof packet];
+  std::memcpy(received + 1, packet, sizeof packet);
+  received[1 + 4] = 6;
+  monster->SendMsg(nullptr, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(received + 1), 28);
+  EXPECT_EQ(monster->Record().level, 0);
+  monster->SendMsg(nullptr, WindowMsg::MonsterRecord, reinterpret_cast<intptr_t>(received + 1), sizeof packet);
+  EXPECT_EQ(monster->Record().classId, 1001);
+  EXPECT_EQ(monster->Record().level, 6);
+  EXPECT_EQ(monster->Record().rates[8], 80);
   EXPECT_EQ(monster->MonsterName(), "Poring");
   // A short name shows no balloon on hover; a long one does.
   monster->OnMouseHover(170, 35);

@@ -627,7 +627,10 @@ intptr_t UIMonsterInfoWnd::HandleMsg(UIWindow* sender, WindowMsg message, intptr
                                      intptr_t a4) {
   switch (message) {
     case WindowMsg::MonsterRecord:
-      if (a1) record_ = *reinterpret_cast<const MonsterRecord*>(a1);
+      // The packet's bytes and their count: the window reads its own copy of
+      // the fields (the bytes lie where they were received, unaligned).
+      if (MonsterRecord record; MonsterRecord::Read(reinterpret_cast<const uint8_t*>(a1), size_t(a2), &record))
+        record_ = record;
       Invalidate();
       return 0;
     case WindowMsg::Command:
