@@ -17,6 +17,13 @@ float SinF(float a) { return static_cast<float>(std::sin(static_cast<double>(a))
 // A square root rounded once to float is the same value as one rounded first to
 // extended precision (64 bits hold more than twice float's 24, plus two).
 float SqrtF(float a) { return std::sqrt(a); }
+int32_t ScreenPixel(float v) {
+  constexpr float limit = static_cast<float>(kScreenPixelLimit);
+  if (!(v > -limit)) return -kScreenPixelLimit;  // NaN too
+  if (v >= limit) return kScreenPixelLimit;
+  return static_cast<int32_t>(v);
+}
+
 float AcosF(float a) {
   long double v = a;
   if (v > 1.0L) v = 1.0L;

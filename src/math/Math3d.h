@@ -24,6 +24,13 @@ float SinF(float a);
 float SqrtF(float a);
 float AcosF(float a);  // argument clamped to [-1, 1]
 
+// A projected screen coordinate as a whole pixel (truncated), kept within
+// +-kScreenPixelLimit: a point next to the camera plane projects to huge or
+// non-finite values, and positions are offset and added after. NaN counts as
+// far off screen (-kScreenPixelLimit).
+constexpr int32_t kScreenPixelLimit = 1 << 24;
+int32_t ScreenPixel(float v);
+
 // The six degree tables (361 floats each, one after the other): angle in
 // radians (d / 180 * 3.141592), negated angle, sine, negated sine, cosine,
 // negated cosine. Filled on first use; InitTrigTables fills them eagerly.

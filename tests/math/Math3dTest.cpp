@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #define GLM_ENABLE_EXPERIMENTAL
@@ -101,6 +102,20 @@ void ExpectNear(const C3dQuat& got, const glm::dquat& want, double tol, const ch
 constexpr int kRounds = 200;
 
 }  // namespace
+
+// A projected coordinate next to the camera plane is huge or not a number:
+// as a pixel it stays within the limit, so offsets added to it cannot overflow.
+TEST(ScreenPixelTest, TruncatesAndStaysWithinTheLimit) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float in;
+    int32_t out;
+  } cases[] = {{0.0f, 0}, {319.9f, 319}, {-0.5f, 0}, {-12.7f, -12}, {16777215.0f, 16777215},
+               {16777216.0f, kScreenPixelLimit}, {3e9f, kScreenPixelLimit}, {-3e9f, -kScreenPixelLimit},
+               {inf, kScreenPixelLimit}, {-inf, -kScreenPixelLimit}, {std::nanf(""), -kScreenPixelLimit}};
+  for (const auto& c : cases) EXPECT_EQ(ScreenPixel(c.in), c.out) << c.in;
+  EXPECT_GT(INT32_MAX - kScreenPixelLimit, kScreenPixelLimit);  // room for offsets of a screen
+}
 
 // ---------------------------------------------------------------------------
 // Degree tables

@@ -886,7 +886,7 @@ void CGameMode::UpdateBalloons() {
   if (!hpSpGaugeWnd || !player) return;
   CRenderer* renderer = game_.world.renderer ? game_.world.renderer->Renderer() : nullptr;
   const int height = renderer ? renderer->Height() : 480;
-  const int d = static_cast<int>(static_cast<float>(height * 9 / 480) * player->screenScale);
+  const int d = ScreenPixel(static_cast<float>(height * 9 / 480) * player->screenScale);
   const bool above = InputFacts().SpecialDisplayMode();
   hpSpGaugeWnd->Move(player->screenX - 31, above ? player->screenY - d : player->screenY + d);
 }

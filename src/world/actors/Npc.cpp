@@ -478,8 +478,8 @@ void CCharacterNpc::Render(const C3dMatrix& view) {
     quad.image = q.image;
     RenderSprQuad(quad, q.palette, q.listFlags, 0.0f, 0.0f, 0.0f);
   }
-  screenX = c.screenX;
-  screenY = c.screenY;
+  screenX = ScreenPixel(c.screenX);
+  screenY = ScreenPixel(c.screenY);
   if (visible && isPickable)
     AddPickBox(ScreenBox(c.pickBox[0], c.pickBox[1], c.pickBox[2], c.pickBox[3], c.pickDepth), c.screenX,
                c.screenY);

@@ -71,8 +71,8 @@ void C3DCooRendering::Render(const C3dMatrix& view) {
   renderer->ProjectPoint(pos, view, &sx, &sy, &rhw);
   const float divisor = static_cast<float>(renderer->Height()) * 1.34f / 768.0f;
   zoom = renderer->GetPerspectiveScale(rhw) / divisor;
-  screenX = static_cast<int32_t>(sx);
-  screenY = static_cast<int32_t>(sy);
+  screenX = ScreenPixel(sx);
+  screenY = ScreenPixel(sy);
 }
 
 // --- CIcon ---

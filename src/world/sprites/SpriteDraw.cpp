@@ -282,8 +282,8 @@ float CRenderObject::PassUnit() const {
 }
 
 void CRenderObject::SetScreenPos(float x, float y) {
-  screenX = static_cast<int32_t>(x);
-  screenY = static_cast<int32_t>(y);
+  screenX = ScreenPixel(x);
+  screenY = ScreenPixel(y);
 }
 
 void CRenderObject::AddPickBox(const ScreenBox&, float x, float y) { SetScreenPos(x, y); }

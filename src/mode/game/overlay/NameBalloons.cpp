@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "math/Math3d.h"
+
 namespace {
 
 constexpr int kHover = 0, kTarget = 1;
@@ -62,16 +64,16 @@ void PlaceNameBalloon(int layout, int w, int h, const BalloonActor& actor, bool 
   switch (p) {
     case 1:
       dx = -(w / 2);
-      dy = static_cast<int>(static_cast<float>(H * -100 / 480) * z);
+      dy = ScreenPixel(static_cast<float>(H * -100 / 480) * z);
       break;
     case 2:
     case 3:
-      dx = static_cast<int>(static_cast<float>(W * (p == 2 ? -30 : 30) / 640) * z) - w / 2;
-      dy = static_cast<int>(static_cast<float>(H * -25 / 480) * z) - h / 2;
+      dx = ScreenPixel(static_cast<float>(W * (p == 2 ? -30 : 30) / 640) * z) - w / 2;
+      dy = ScreenPixel(static_cast<float>(H * -25 / 480) * z) - h / 2;
       break;
     default:
       dx = -(w / 2);
-      dy = static_cast<int>(static_cast<float>(H * 20 / 480) * z);
+      dy = ScreenPixel(static_cast<float>(H * 20 / 480) * z);
       break;
   }
   x = std::min(std::max(actor.screenX + dx, -3), W - w + 3);
