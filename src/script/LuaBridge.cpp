@@ -136,11 +136,25 @@ bool CLuaBridge::HasFunction(std::string_view name) {
 void CLuaBridge::RedirectFile(std::string_view from, std::string_view to) { script::RedirectFile(L_, from, to); }
 
 bool CLuaBridge::FailCall(std::string_view caption, const char* format, ...) {
+  char text[500];
   va_list args;
   va_start(args, format);
-  ReportErrorV(caption, format, args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   lua_settop(L_, 0);
+  std::string key = std::string(caption) + '\n' + text;
+  if (shownErrors_.contains(key)) {
+    if (repeatedErrors_.size() < kKeptErrors && repeatedErrors_.insert(std::move(key)).second) {
+      std::string line(text);
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      std::fprintf(stderr, "script: %s fails again (%s); its box is shown once\n", platform::LogText(caption).c_str(),
+                   platform::LogText(line).c_str());
+    }
+    return false;
+  }
+  if (shownErrors_.size() < kKeptErrors) shownErrors_.insert(std::move(key));
+  platform::ShowMessageBox(text, caption, platform::kMbOk);
   return false;
 }
 

@@ -195,6 +195,11 @@ class CLuaBridge {
   // them.
   std::vector<std::string> failedFiles_;
   std::set<std::string, std::less<>> missingNamed_;
+  // The failed calls' boxes shown so far (caption and text), and those whose
+  // repeat was noted: a call that fails every time it is made (a function a
+  // data file did not define, asked for every actor) shows its box once.
+  std::set<std::string, std::less<>> shownErrors_, repeatedErrors_;
+  static constexpr size_t kKeptErrors = 1024;  // distinct failures remembered, at most
 };
 
 }  // namespace script

@@ -12,12 +12,12 @@ namespace {
 
 bool Load(script::CLuaBridge& bridge, const std::string& chunk) { return bridge.LoadBuffer(chunk.data(), chunk.size()); }
 
-TEST(SkillScriptTest, AMissingFunctionIsReportedOnceAndAFailingOneEachTime) {
+TEST(SkillScriptTest, AMissingFunctionIsReportedOnceAndAFailingOneAskedEachTime) {
   platform::RecordingMessageBoxSink boxes;
   script::CLuaBridge bridge;
   bridge.Open();
   ASSERT_TRUE(Load(bridge, "function GetSkillName(id) return 'Skill ' .. id end\n"
-                          "function Broken(id) error('bad') end\n"));
+                          "function Broken(id) broken = (broken or 0) + 1 error('bad') end\n"));
   SkillScript calls;
   std::string name;
   for (int frame = 0; frame < 5; ++frame) {
@@ -30,7 +30,8 @@ TEST(SkillScriptTest, AMissingFunctionIsReportedOnceAndAFailingOneEachTime) {
   boxes.Clear();
   EXPECT_FALSE(calls.Call(&bridge, "Broken", "d>s", 1, &name));
   EXPECT_FALSE(calls.Call(&bridge, "Broken", "d>s", 1, &name));
-  EXPECT_EQ(boxes.Count(), 2u) << "a script error is no missing function";
+  EXPECT_EQ(bridge.GetGlobalNumber("broken"), 2) << "a script error is no missing function: asked again";
+  EXPECT_EQ(boxes.Count(), 1u) << "the same error's box is shown once";
 
   // Scripts loaded later that define the function are asked again.
   bridge.Close();

@@ -243,6 +243,27 @@ TEST_F(LuaBridgeTest, ACutDataFileIsNamedByItsLoadAndByTheCallsItLeftUndefined) 
   EXPECT_EQ(boxes_.Boxes()[1].caption, "ReqJobName");
 }
 
+// A call that fails every time (a function asked for every actor) shows its
+// box once, its repeats noted once on standard error; another failure shows
+// its own.
+TEST_F(LuaBridgeTest, AFailedCallShowsItsBoxOnce) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(bridge.Call("ReqWeaponNameByClassNum", "d", i));
+  EXPECT_FALSE(bridge.Call("GetRealWeaponId", "d", 1));
+  Run("function Half(n) return n / 2 end");
+  EXPECT_FALSE(bridge.Call("Half", "s", "x"));
+  EXPECT_FALSE(bridge.Call("Half", "s", "x"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(boxes_.Count(), 3u);
+  EXPECT_EQ(boxes_.Boxes()[0].caption, "ReqWeaponNameByClassNum");
+  EXPECT_NE(boxes_.Boxes()[0].text.find("attempt to call a nil value"), std::string::npos) << boxes_.Boxes()[0].text;
+  EXPECT_EQ(boxes_.Boxes()[1].caption, "GetRealWeaponId");
+  EXPECT_EQ(boxes_.Boxes()[2].caption, "Half");
+  const std::string again = "script: ReqWeaponNameByClassNum fails again (";
+  ASSERT_NE(said.find(again), std::string::npos) << said;
+  EXPECT_EQ(said.find(again), said.rfind(again)) << said;
+}
+
 TEST_F(LuaBridgeTest, ReportErrorNeverOverrunsItsBuffer) {
   std::string longText(5000, 'x');
   CLuaBridge::ReportError("cap", "%s", longText.c_str());
