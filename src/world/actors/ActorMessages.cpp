@@ -506,7 +506,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       if (!a_.castGauge && visuals) a_.castGauge = visuals->MakeActorWindow(ActorWindowKind::CastGauge);
       if (a_.castGauge) {
         const int k = (visuals ? visuals->ScreenHeight() : 480) * 81 / 480;
-        a_.castGauge->Move(a_.screenX - 31, a_.screenY - static_cast<int>(a_.screenScale * static_cast<float>(k)));
+        a_.castGauge->Move(a_.screenX - 31, a_.screenY - ScreenPixel(a_.screenScale * static_cast<float>(k)));
       }
       a_.castEndTime = now + static_cast<uint32_t>(par1);
       a_.castStartTime = now;
@@ -626,7 +626,7 @@ bool ActorMessageHandler::Handle(CGameObject* sender, int64_t msg64, int64_t par
       a_.hpGauge->SetHp(static_cast<int32_t>(par1), static_cast<int32_t>(par2));
       const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
       a_.hpGauge->Move(a_.screenX - a_.hpGauge->Width() / 2,
-                       a_.screenY + static_cast<int>(static_cast<float>(lift) * a_.screenScale));
+                       a_.screenY + ScreenPixel(static_cast<float>(lift) * a_.screenScale));
       return true;
     }
     case ActorMsg::Nothing: return true;

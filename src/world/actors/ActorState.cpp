@@ -589,7 +589,7 @@ void CGameActor::UpdateBalloons() {
   ActorMode* mode = Mode();
   if (!renderer) return;
   const int width = renderer->Width(), height = renderer->Height();
-  const int top = screenY - static_cast<int>(screenScale * static_cast<float>(height * 81 / 480));
+  const int top = screenY - ScreenPixel(screenScale * static_cast<float>(height * 81 / 480));
   const uint32_t now = platform::GetTickMs();
   if (chatBalloon) {
     if (now - chatTime < 5000) {
@@ -631,6 +631,6 @@ void CGameActor::UpdateHpGauge() {
   CRenderer* renderer =
       context_.actors && context_.actors->renderer ? context_.actors->renderer->Renderer() : nullptr;
   const float scaled = renderer ? 12.0f * static_cast<float>(renderer->Height()) / 480.0f : 12.0f;
-  hpGauge->Move(screenX - hpGauge->Width() / 2, screenY + static_cast<int>(scaled * screenScale));
+  hpGauge->Move(screenX - hpGauge->Width() / 2, screenY + ScreenPixel(scaled * screenScale));
   hpGauge->Refresh();
 }

@@ -126,7 +126,7 @@ void CNpc::PlaceGauges() {
   if (!companionGauge && !npcHpGauge) return;
   ActorVisuals* visuals = context_.actors ? context_.actors->visuals : nullptr;
   const int lift = (visuals ? visuals->ScreenHeight() : 480) * 12 / 480;
-  const int y = static_cast<int>(static_cast<float>(screenY) + static_cast<float>(lift) * screenScale);
+  const int y = ScreenPixel(static_cast<float>(screenY) + static_cast<float>(lift) * screenScale);
   for (ActorWindow* gauge : {companionGauge, npcHpGauge}) {
     if (!gauge) continue;
     gauge->Move(screenX - 31, y);
