@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/StderrLog.h"
 
 namespace platform {
 
@@ -422,6 +423,8 @@ void WriteReport(CrashHandler::State& s, int sig, siginfo_t* info, ucontext_t* u
     static const char kHead[] = "\n=== tirnavel crash report ===\n";
     WriteAll(2, kHead, sizeof kHead - 1);
     WriteAll(2, out.buf, out.len);
+    // The process ends next: the report must not stay in the log's pipe.
+    FlushStderrLog();
   }
 }
 

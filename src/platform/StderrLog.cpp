@@ -5,10 +5,16 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+
+// The sanitizers' hook run after a report, before the process ends (there
+// only in a sanitizer build).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
 namespace platform {
 namespace {
@@ -22,6 +28,9 @@ void WriteAll(int fd, const char* data, size_t size) {
     size -= size_t(n);
   }
 }
+
+// The running log, for FlushStderrLog.
+std::atomic<StderrLog*> g_running{nullptr};
 
 std::string LogName(const std::string& folder, int index) {
   return folder + "/tirnavel.log" + (index ? "." + std::to_string(index) : std::string());
@@ -77,9 +86,34 @@ bool StderrLog::Start(const std::string& folder, uint64_t maxBytes) {
   }
   ::close(fds[1]);
   pipeRead_ = fds[0];
+  // A description of its own, so that not blocking is its alone.
+  drainRead_ = ::open(("/proc/self/fd/" + std::to_string(pipeRead_)).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   path_ = LogName(folder_, 0);
   thread_ = std::thread([this] { Copy(); });
+  if (drainRead_ >= 0) {
+    g_running.store(this);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(&FlushStderrLog);
+  }
   return true;
+}
+
+void FlushStderrLog() {
+  StderrLog* log = g_running.exchange(nullptr);
+  if (!log || log->drainRead_ < 0) return;
+  // The copy stops taking from the pipe; a piece it has taken is written
+  // first (waited for a second at most), so that the lines stay in order.
+  log->flushing_.store(true);
+  for (int waited = 0; log->copying_.load() && waited < 1000; ++waited) {
+    const timespec millisecond{0, 1000000};
+    ::nanosleep(&millisecond, nullptr);
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(log->drainRead_, buffer, sizeof buffer)) > 0;) {
+    WriteAll(log->terminal_, buffer, size_t(n));
+    WriteAll(log->file_, buffer, size_t(n));
+  }
+  // What is written after goes to the terminal alone (the pipe has no reader now).
+  ::dup2(log->terminal_, STDERR_FILENO);
 }
 
 void StderrLog::Copy() {
@@ -92,7 +126,16 @@ void StderrLog::Copy() {
     }
     const bool stopping = (fds[1].revents & POLLIN) != 0;
     if (fds[0].revents & (POLLIN | POLLHUP)) {
+      copying_.store(true);
+      if (flushing_.load()) {
+        copying_.store(false);
+        return;  // FlushStderrLog takes the rest
+      }
       const ssize_t n = ::read(pipeRead_, buffer, sizeof buffer);
+      struct Done {
+        std::atomic<bool>& copying;
+        ~Done() { copying.store(false); }
+      } done{copying_};
       if (n > 0) {
         WriteAll(terminal_, buffer, size_t(n));
         if (written_ + uint64_t(n) > maxBytes_ && written_ > 0) {
@@ -119,13 +162,15 @@ void StderrLog::Copy() {
 
 void StderrLog::Stop() {
   if (!Running()) return;
+  StderrLog* self = this;
+  g_running.compare_exchange_strong(self, nullptr);
   std::fflush(stderr);
   // Standard error is the terminal again; then the copy takes what is left.
   ::dup2(terminal_, STDERR_FILENO);
   const uint64_t one = 1;
   WriteAll(stopFd_, reinterpret_cast<const char*>(&one), sizeof one);
   thread_.join();
-  for (int* fd : {&pipeRead_, &stopFd_, &file_, &terminal_}) {
+  for (int* fd : {&pipeRead_, &drainRead_, &stopFd_, &file_, &terminal_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }

@@ -5,6 +5,7 @@
 // the runs before one place up (tirnavel.log.1 ... tirnavel.log.4, the oldest
 // dropped); a run whose log grows past the size limit moves on to a fresh file
 // the same way. Standard error itself still shows everything.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -13,6 +14,13 @@ namespace platform {
 
 // $XDG_STATE_HOME/tirnavel ($HOME/.local/state/tirnavel when it is not set).
 std::string DefaultLogFolder();
+
+// Copies what waits in the running log's pipe to the terminal and the log
+// file at once, on the calling thread. For the ways the process ends without
+// returning (a crash report, the termination watch, a sanitizer's report):
+// what they wrote last would otherwise go with the pipe. Async-signal-safe;
+// nothing when no log runs.
+void FlushStderrLog();
 
 class StderrLog {
  public:
@@ -36,6 +44,7 @@ class StderrLog {
   const std::string& Path() const { return path_; }
 
  private:
+  friend void FlushStderrLog();
   void Copy();
   bool OpenFresh();
 
@@ -44,6 +53,9 @@ class StderrLog {
   uint64_t written_ = 0;
   int terminal_ = -1;  // standard error as it was
   int pipeRead_ = -1;
+  int drainRead_ = -1;  // the pipe's reading end again, not blocking (FlushStderrLog)
+  std::atomic<bool> copying_{false};   // the copy holds a piece it took from the pipe
+  std::atomic<bool> flushing_{false};  // FlushStderrLog takes over from the copy
   int stopFd_ = -1;    // an event that ends the copy
   int file_ = -1;
   std::thread thread_;

@@ -5,6 +5,7 @@
 #include "platform/StderrLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,6 +58,43 @@ TEST(StderrLogTest, KeepsWhatStandardErrorShowsAndMovesOldLogsUp) {
   const std::string all = Slurp(dir.Join("shown"));
   for (int run = 1; run <= 7; ++run)
     EXPECT_NE(all.find("run " + std::to_string(run) + " via the descriptor\n"), std::string::npos) << all;
+}
+
+// A process that ends at once after writing (a crash report, the
+// termination watch, a sanitizer's report) flushes the pipe first: without
+// it, up to a pipe's worth of its last lines was lost from both the log and
+// the terminal.
+TEST(StderrLogTest, AFlushBeforeTheProcessEndsKeepsItsLastLines) {
+  testsupport::TempDir dir;
+  const std::string folder = dir.Join("state/tirnavel");
+  std::fflush(stderr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::FILE* shown = std::fopen(dir.Join("shown").c_str(), "w");
+    if (!shown) ::_exit(2);
+    ::dup2(::fileno(shown), STDERR_FILENO);
+    platform::StderrLog* log = new platform::StderrLog;  // never stopped: the process just ends
+    if (!log->Start(folder)) ::_exit(3);
+    const std::string line(999, 'x');
+    for (int i = 0; i < 200; ++i) {
+      const std::string numbered = std::to_string(1000 + i) + line + "\n";
+      if (::write(STDERR_FILENO, numbered.data(), numbered.size()) != ssize_t(numbered.size())) ::_exit(4);
+    }
+    const char last[] = "the last line\n";
+    if (::write(STDERR_FILENO, last, sizeof last - 1) != ssize_t(sizeof last - 1)) ::_exit(4);
+    platform::FlushStderrLog();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (const std::string& file : {folder + "/tirnavel.log", dir.Join("shown")}) {
+    const std::string kept = Slurp(file);
+    EXPECT_EQ(kept.size(), 200u * 1004u + 14u) << file;
+    EXPECT_NE(kept.find("1199x"), std::string::npos) << file;
+    EXPECT_EQ(kept.substr(kept.size() - 14), "the last line\n") << file;
+  }
 }
 
 TEST(StderrLogTest, ALogPastItsSizeGoesOnInAFreshFile) {

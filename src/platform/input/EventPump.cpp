@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/MessageBox.h"
+#include "platform/StderrLog.h"
 #include "platform/text/CodePage.h"
 #include "platform/input/Input.h"
 
@@ -41,6 +42,7 @@ std::atomic<int> g_graceMs{kTerminationGraceMs};
 [[noreturn]] void EndNow(int signal, const char* line, size_t length) {
   ssize_t ignored = ::write(2, line, length);
   (void)ignored;
+  FlushStderrLog();
   // A box's own window process (forked by the display library) goes too.
   EndMessageBoxProcesses();
   ::_exit(128 + signal);
