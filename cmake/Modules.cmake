@@ -12,8 +12,14 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # literals in UTF-8, so tests that compare Korean texts belong to the gcc
   # build. Everything is instrumented for libFuzzer's coverage but the pixel
   # loops that fuzz/coverage-ignore.txt names.
+  # The list's hash is part of the flags: neither ninja nor the compiler cache
+  # sees the list itself, so a changed list makes every object again.
+  set(coverage_ignore ${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
+  file(SHA1 ${coverage_ignore} coverage_ignore_hash)
+  string(SUBSTRING ${coverage_ignore_hash} 0 12 coverage_ignore_hash)
   target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link
-    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
+    -fsanitize-coverage-ignorelist=${coverage_ignore} -DTIRNAVEL_COVERAGE_IGNORE=${coverage_ignore_hash})
   target_link_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
