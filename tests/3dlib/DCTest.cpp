@@ -77,6 +77,13 @@ TEST(DCBitmap, FillStoresTheColourWithRedAndBlueExchanged) {
   }
 }
 
+TEST(DCBitmap, ABitmapIsMadeZeroedOrFilledWithTheGivenColour) {
+  CDCBitmap zeroed(3, 2);
+  EXPECT_EQ(Pixels(zeroed), std::vector<uint32_t>(6, 0u));
+  CDCBitmap keyed(3, 2, nullptr, kKey);
+  EXPECT_EQ(Pixels(keyed), std::vector<uint32_t>(6, kKey));
+}
+
 TEST(DCBitmap, AddBrightnessClampsAndLeavesTheKey) {
   FilledBitmap bitmap(3, 2, 0x00405060);
   bitmap.GetPixels()[1] = kKey;
@@ -167,6 +174,25 @@ TEST(DCBitmap, BlendFromAddsOpaqueAlphaOrBlends) {
   target.BlendFrom(2, 0, 0, 5, source);  // more rows than the source has; cut at the right edge
   EXPECT_EQ(Pixels(target), (std::vector<uint32_t>{0xFFABCDEF, 0xFFABCDEF, 0xFF123456, 0xFFABCDEF, 0xFFABCDEF,
                                                    0xFFABCDEF, 0xFF123456, 0xFF123456}));
+  // Cut at the top, at the bottom, and wholly outside.
+  FilledBitmap tall(1, 3, 0x00000001);
+  tall.GetPixels()[1] = 0x00000002;
+  tall.GetPixels()[2] = 0x00000003;
+  struct Case {
+    int x, y;
+    std::vector<uint32_t> expected;
+  } cases[] = {
+      {0, -1, {0xFF000002, 0xFF000003}},
+      {0, 1, {0xEE, 0xFF000001}},
+      {0, 2, {0xEE, 0xEE}},
+      {1, 0, {0xEE, 0xEE}},
+      {-1, 0, {0xEE, 0xEE}},
+  };
+  for (const Case& c : cases) {
+    FilledBitmap column(1, 2, 0xEE);
+    column.BlendFrom(c.x, c.y, 0, 3, tall);
+    EXPECT_EQ(Pixels(column), c.expected) << c.x << "," << c.y;
+  }
   // 0x80123456 + 0xFF000000 wraps to alpha 0x7F.
   FilledBitmap wrap(3, 1, 0);
   wrap.BlendFrom(-2, 0, 0, 1, source);

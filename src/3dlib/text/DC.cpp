@@ -1,6 +1,7 @@
 #include "3dlib/text/DC.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "resource/ActRes.h"
@@ -67,8 +68,8 @@ uint32_t BlendArgb(uint32_t destination, uint32_t source) {
 
 // --- CDCBitmap ---------------------------------------------------------------
 
-CDCBitmap::CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge) : bridge_(bridge) {
-  MakePixels(width, height);
+CDCBitmap::CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge, uint32_t fill) : bridge_(bridge) {
+  MakePixels(width, height, fill);
 }
 
 void CDCBitmap::SetBridge(DcRenderBridge* bridge) {
@@ -80,15 +81,35 @@ void CDCBitmap::SetBridge(DcRenderBridge* bridge) {
 
 CDCBitmap::~CDCBitmap() = default;
 
-void CDCBitmap::MakePixels(unsigned width, unsigned height) {
+void CDCBitmap::MakePixels(unsigned width, unsigned height, uint32_t fill) {
   textures_.clear();
   width_ = width;
   height_ = height;
   pixels_.reset();
-  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide)
-    pixels_.reset(new (std::nothrow) uint32_t[size_t(width) * height]());
+  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+    // Left unset by the allocation and written once here: a window's surface
+    // is made filled with the colour key, and a large one costs its size in
+    // every write.
+    pixels_.reset(new (std::nothrow) uint32_t[size_t(width) * height]);
+    if (pixels_) {
+      if (fill == 0)
+        std::memset(pixels_.get(), 0, size_t(width) * height * sizeof(uint32_t));
+      else
+        FillRows(0, 0, int(width), int(height), fill);
+    }
+  }
   canvas_.SetTarget(pixels_.get(), pixels_ ? int(width) : 0, pixels_ ? int(height) : 0, int(width));
   changed_ = true;
+}
+
+void CDCBitmap::FillRows(int left, int top, int right, int bottom, uint32_t argb) {
+  if (left >= right || top >= bottom) return;
+  // The first row is filled and copied to the others.
+  const size_t count = size_t(right - left);
+  uint32_t* first = pixels_.get() + size_t(top) * width_ + size_t(left);
+  std::fill_n(first, count, argb);
+  for (int r = top + 1; r < bottom; ++r)
+    std::memcpy(pixels_.get() + size_t(r) * width_ + size_t(left), first, count * sizeof(uint32_t));
 }
 
 void CDCBitmap::Resize(unsigned width, unsigned height) {
@@ -220,22 +241,21 @@ void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int 
 void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source) {
   if (!pixels_ || !source.pixels_) return;
   changed_ = true;
-  int rows = std::min<int>(height, int(source.height_));
-  for (int r = 0; r < rows; ++r) {
-    int dy = y + r;
-    if (dy < 0) continue;
-    if (unsigned(dy) >= height_) break;
-    const uint32_t* src = source.pixels_.get() + size_t(r) * source.width_;
-    for (unsigned c = 0; c < source.width_; ++c) {
-      int dx = x + int(c);
-      if (dx < 0) continue;
-      if (unsigned(dx) >= width_) break;
-      uint32_t& d = At(dx, dy);
-      if (source.alphaMode == 1) {
-        d = BlendArgb(d, src[c]);
-      } else if (src[c] != kDcColourKey) {
-        d = src[c] + 0xFF000000u;
-      }
+  // The source's rows and columns that fall inside this bitmap.
+  const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
+  const int64_t endRow = std::min<int64_t>(std::min<int64_t>(height, source.height_), int64_t(height_) - y);
+  const int64_t firstColumn = std::max<int64_t>(0, -int64_t(x));
+  const int64_t endColumn = std::min<int64_t>(source.width_, int64_t(width_) - x);
+  if (firstRow >= endRow || firstColumn >= endColumn) return;
+  const size_t count = size_t(endColumn - firstColumn);
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const uint32_t* src = source.pixels_.get() + size_t(r) * source.width_ + size_t(firstColumn);
+    uint32_t* d = pixels_.get() + size_t(y + r) * width_ + size_t(x + firstColumn);
+    if (source.alphaMode == 1) {
+      for (size_t c = 0; c < count; ++c) d[c] = BlendArgb(d[c], src[c]);
+    } else {
+      for (size_t c = 0; c < count; ++c)
+        if (src[c] != kDcColourKey) d[c] = src[c] + 0xFF000000u;
     }
   }
 }
@@ -325,8 +345,7 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
     right = std::min(rect->right, int(width_));
     bottom = std::min(rect->bottom, int(height_));
   }
-  if (left >= right) return;
-  for (int r = top; r < bottom; ++r) std::fill_n(&At(left, r), right - left, argb);
+  FillRows(left, top, right, bottom, argb);
 }
 
 void CDCBitmap::Upload() {
@@ -335,11 +354,12 @@ void CDCBitmap::Upload() {
   if (texturesMode_ != alphaMode) textures_.clear();  // made for the other mode
   texturesMode_ = alphaMode;
   const size_t count = size_t(width_) * height_;
+  uint32_t* const pixels = pixels_.get();
   if (alphaMode != 1)
-    for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
+    for (size_t k = 0; k < count; ++k) pixels[k] |= 0xFF000000u;
   // Textures that hold this very picture already are left alone.
   if (!textures_.empty() && uploaded_.size() == count &&
-      std::equal(uploaded_.begin(), uploaded_.end(), pixels_.get())) {
+      std::memcmp(uploaded_.data(), pixels, count * sizeof(uint32_t)) == 0) {
     changed_ = false;
     return;
   }

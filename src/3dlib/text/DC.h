@@ -59,8 +59,9 @@ class CDCBitmap : public CDC {
   static constexpr unsigned kMaxSide = 16384;
 
   // The bridge (null: none) makes the textures the bitmap is shown through
-  // and those of the sprites drawn into it.
-  CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr);
+  // and those of the sprites drawn into it. Every pixel starts as 'fill' (in
+  // the bitmap's own order, 0xAARRGGBB): the pixels are written once.
+  CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr, uint32_t fill = 0);
   ~CDCBitmap() override;
   CDCBitmap(const CDCBitmap&) = delete;
   CDCBitmap& operator=(const CDCBitmap&) = delete;
@@ -116,7 +117,9 @@ class CDCBitmap : public CDC {
   int alphaMode = 0;
 
  private:
-  void MakePixels(unsigned width, unsigned height);
+  void MakePixels(unsigned width, unsigned height, uint32_t fill = 0);
+  // Rows top to bottom from 'top' (exclusive 'bottom') of columns [left, right) set to the colour.
+  void FillRows(int left, int top, int right, int bottom, uint32_t argb);
   void Upload();
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && unsigned(x) < width_ && unsigned(y) < height_; }
   uint32_t& At(int x, int y) { return pixels_[size_t(y) * width_ + unsigned(x)]; }

@@ -101,9 +101,9 @@ void UIWindow::Resize(int width, int height) { ResetSurface(width, height); }
 void UIWindow::ResetSurface(int width, int height) {
   delete surface_;
   ui::ScreenRenderer* screen = Screen();
+  // Made filled with the colour key.
   surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)),
-                           screen ? screen->SurfaceBridge() : nullptr);
-  surface_->Fill(nullptr, kDcColourKey);
+                           screen ? screen->SurfaceBridge() : nullptr, kDcColourKey);
   width_ = width;
   height_ = height;
   ReleaseTexture();
