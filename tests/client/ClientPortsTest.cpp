@@ -2,11 +2,17 @@
 // layer, waves through the resource manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../resource/FixtureArchive.h"
 #include "../shell/SoundFakeBackend.h"
 #include "client/ports/GameFilePorts.h"
+#include "client/ports/ResourceUiResources.h"
 #include "client/ports/SoundPorts.h"
 #include "TempDir.h"
+#include "platform/Clock.h"
 #include "platform/audio/AudioWave.h"
 #include "resource/FileMgr.h"
 #include "resource/ResMgr.h"
@@ -55,6 +61,51 @@ TEST(ClientPortsTest, WavesComeFromTheResourceManager) {
   ASSERT_NE(audio.state->LastStarted(false), nullptr);
   EXPECT_EQ(audio.state->LastStarted(false)->fileSize, image.size());
   services.DestroySoundMgr();
+}
+
+// UI art paths are looked up once per name while the skin, the files read
+// from and the time allow: a lookup asks for several missing files.
+TEST(ClientPortsTest, UiPathsAreKeptWhileTheSkinAndTheFilesStay) {
+  struct Game : script::GameServices {
+    std::string skin;
+    std::vector<std::string> present, asked;
+    std::string SelectedSkinFolder() override { return skin; }
+    bool ResourceExists(std::string_view name) override {
+      asked.emplace_back(name);
+      return std::find(present.begin(), present.end(), name) != present.end();
+    }
+  } game;
+  struct Language : script::LanguageServices {
+    int ServiceType() override { return 1; }
+  } language;
+  platform::FakeClock clock;
+  platform::ScopedClock scopedClock(&clock);
+  CFileMgr files;
+  CResMgr resources(files);
+  ResourceUiResources art(resources, game, language);
+  const std::string name = "유저인터페이스\\btn.bmp";
+  game.present = {"UI\\btn.bmp", "skin\\btn.bmp"};
+
+  EXPECT_EQ(art.GetUIPath(name), "UI\\btn.bmp");
+  const size_t first = game.asked.size();
+  EXPECT_GT(first, 0u);
+  EXPECT_EQ(art.GetUIPath(name), "UI\\btn.bmp");
+  EXPECT_EQ(game.asked.size(), first);
+
+  // Each change makes the name looked up again.
+  game.skin = "skin\\";
+  EXPECT_EQ(art.GetUIPath(name), "skin\\btn.bmp");
+  game.skin.clear();
+  game.present = {};
+  EXPECT_EQ(art.GetUIPath(name), name);
+  game.present = {"UI\\btn.bmp"};
+  files.SetReadFolderFirst(true);
+  EXPECT_EQ(art.GetUIPath(name), "UI\\btn.bmp");
+  game.present = {};
+  clock.Advance(ResourceUiResources::kUiPathRecheckMs - 1);
+  EXPECT_EQ(art.GetUIPath(name), "UI\\btn.bmp");
+  clock.Advance(1);
+  EXPECT_EQ(art.GetUIPath(name), name);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The windows' art through the resource manager.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "script/ScriptHost.h"
 #include "ui/core/WindowContext.h"
@@ -21,8 +23,23 @@ class ResourceUiResources : public ui::UiResources {
   const CSprRes* GetSprite(const std::string& name) override;
   const CPaletteRes* GetPalette(const std::string& name) override;
 
+  // How long a UI path found stays known: a file put into the game folder by
+  // other means is found within that time, as a missing file is looked for
+  // again on the disk.
+  static constexpr uint32_t kUiPathRecheckMs = 15000;
+
  private:
   CResMgr& resources_;
   script::GameServices& game_;
   script::LanguageServices& language_;
+  // The UI paths found so far, by the name asked for. Each lookup tries the
+  // skin's, the language's and the UI folder's copies in the archives and on
+  // the disk, and windows ask for the same names whenever they are made and
+  // drawn. They hold while the skin and what the files are read from stay the
+  // same, for kUiPathRecheckMs at most.
+  std::unordered_map<std::string, std::string> uiPaths_;
+  std::string pathsSkin_;
+  uint64_t pathsFileChanges_ = 0;
+  uint64_t pathsForgotten_ = 0;
+  uint32_t pathsSince_ = 0;
 };
