@@ -126,3 +126,11 @@ class LoginRoad {
 }  // namespace
 
 TIRNAVEL_FRAMED_FUZZ_TARGET(LoginRoad)
+
+// AddressSanitizer keeps the allocation and free stacks of every block for its
+// reports; an input makes and frees a few thousand blocks (windows, their
+// surfaces and texts), and unwinding and storing 30 frames of each was a
+// tenth of an input's time. A use after free is still caught (the quarantine
+// is left as it is); its report shows the innermost frames of the two stacks.
+// ASAN_OPTIONS given to the run still win.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
