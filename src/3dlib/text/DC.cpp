@@ -11,6 +11,26 @@ namespace {
 
 constexpr int kTile = 256;
 
+// A 64-bit digest of a picture, two pixels at a time. Each step is one-to-one
+// in the running value for a given word, so pictures that differ in one word
+// never share a digest; others do by chance only (one in 2^64).
+uint64_t PictureDigest(const uint32_t* pixels, size_t count) {
+  constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
+  size_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    uint64_t word;
+    std::memcpy(&word, pixels + i, sizeof word);
+    h = (h ^ word) * kMultiplier;
+    h ^= h >> 32;
+  }
+  if (i < count) {
+    h = (h ^ pixels[i]) * kMultiplier;
+    h ^= h >> 32;
+  }
+  return h;
+}
+
 uint32_t ColourOf555(uint32_t entry) {
   return 0xFF000000u | ((entry >> 10) & 0x1F) << 19 | ((entry >> 5) & 0x1F) << 11 | (entry & 0x1F) << 3;
 }
@@ -358,8 +378,8 @@ void CDCBitmap::Upload() {
   if (alphaMode != 1)
     for (size_t k = 0; k < count; ++k) pixels[k] |= 0xFF000000u;
   // Textures that hold this very picture already are left alone.
-  if (!textures_.empty() && uploaded_.size() == count &&
-      std::memcmp(uploaded_.data(), pixels, count * sizeof(uint32_t)) == 0) {
+  const uint64_t digest = PictureDigest(pixels, count);
+  if (!textures_.empty() && hasUploaded_ && uploadedDigest_ == digest) {
     changed_ = false;
     return;
   }
@@ -386,10 +406,11 @@ void CDCBitmap::Upload() {
     }
   }
   if (textures_.empty()) {
-    uploaded_.clear();
+    hasUploaded_ = false;
   } else {
     ++uploads_;
-    uploaded_.assign(pixels_.get(), pixels_.get() + count);
+    uploadedDigest_ = digest;
+    hasUploaded_ = true;
   }
   changed_ = false;
 }

@@ -133,9 +133,12 @@ class CDCBitmap : public CDC {
   std::vector<std::unique_ptr<DcSurface>> textures_;
   int texturesMode_ = 0;  // the alpha mode the textures were made for
   uint64_t uploads_ = 0;
-  // The pixels as the textures last took them: a bitmap drawn again with the
-  // same picture (a window repainted every frame) is not uploaded again.
-  std::vector<uint32_t> uploaded_;
+  // A digest of the pixels as the textures last took them: a bitmap drawn
+  // again with the same picture (a window repainted every frame) is not
+  // uploaded again. A copy of the pixels did the same at twice the bitmap's
+  // memory; a change of any one pixel always changes the digest.
+  uint64_t uploadedDigest_ = 0;
+  bool hasUploaded_ = false;
 };
 
 class CDCSurface : public CDC {
