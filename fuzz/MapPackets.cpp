@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "ClientFuzz.h"
 #include "FramedMutator.h"
@@ -36,6 +38,7 @@
 #include "mode/router/MapDispatcher.h"
 #include "state/ClientState.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "ui/manager/WindowLayouts.h"
 
 namespace {
 
@@ -145,6 +148,8 @@ class EnteredMap {
     game_ = dynamic_cast<CGameMode*>(mode_.get());
     if (!game_) std::abort();
     shell.modes.modeType = shell.modes.nextModeType = 1;
+    if (layout_.empty()) KeepLayout();
+    RestoreLayout();
     game_->OnInit("sample.rsw");
     shell.modes.currentMode = game_;
     Connect();
@@ -179,6 +184,20 @@ class EnteredMap {
     entered_ = TopWindows();
   }
 
+  // The layout values that say whether a window is shown, as they were
+  // before the map was first entered: a window the input opened sets its
+  // "SHOW", and every map entry after it would open the window again.
+  void KeepLayout() {
+    const UIWindowMgr& windows = Get().WindowManager();
+    for (const LayoutValueSpec& spec : LayoutValueOrder())
+      if (spec.field.ends_with("SHOW")) layout_.emplace_back(spec.field, windows.GetLayoutValue(spec.field));
+  }
+  void RestoreLayout() {
+    UIWindowMgr& windows = Get().WindowManager();
+    for (const auto& [field, value] : layout_)
+      if (windows.GetLayoutValue(field) != value) windows.SetLayoutValue(field, value);
+  }
+
   // The serials of the top-level windows, sorted.
   std::vector<uint32_t> TopWindows() {
     std::vector<uint32_t> serials;
@@ -211,6 +230,7 @@ class EnteredMap {
     state.ResetStoreSearch();
     client.Session().ResetPerServerState();
     client.State().SetPlayerStartPos(sampleworld::kStartX, sampleworld::kStartY, 0);
+    RestoreLayout();
     game_->ClearHeldObject();
     game_->ResetWorldObjects();
     game_->InitMapState();
@@ -222,6 +242,7 @@ class EnteredMap {
   CGameMode* game_ = nullptr;
   std::vector<uint8_t> prelude_;
   std::vector<uint32_t> entered_;  // the top-level windows once the map was entered
+  std::vector<std::pair<std::string, int32_t>> layout_;  // the "SHOW" layout values before the first entry
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
 };
