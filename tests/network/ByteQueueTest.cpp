@@ -87,6 +87,43 @@ TEST(ByteQueue, PushFrontPutsBytesBeforeTheUnreadOnes) {
   EXPECT_EQ(q.Data()[11], 99);
 }
 
+// Bytes put in front land before the unread ones whichever way they fit: into
+// the dead bytes already read, over an empty queue, with the unread bytes
+// moved back, with the buffer grown, or taken from the queue's own storage.
+TEST(ByteQueue, PushFrontKeepsTheOrderInEveryLayout) {
+  struct Case {
+    const char* name;
+    size_t buffer, appended, skipped, front;
+  };
+  for (const Case& c : {Case{"into the bytes already read", 16, 10, 6, 4}, Case{"over an empty queue", 16, 5, 5, 12},
+                        Case{"unread bytes moved back", 16, 8, 2, 5}, Case{"buffer grown", 8, 8, 1, 20},
+                        Case{"zero-sized buffer", 0, 0, 0, 3}}) {
+    SCOPED_TRACE(c.name);
+    ByteQueue q;
+    q.Reset(c.buffer);
+    const auto a = Seq(c.appended);
+    q.Append(a.size(), a.data());
+    ASSERT_TRUE(q.Skip(c.skipped));
+    const auto front = Seq(c.front, 100);
+    q.PushFront(front.size(), front.data());
+    std::vector<uint8_t> want = front;
+    want.insert(want.end(), a.begin() + std::ptrdiff_t(c.skipped), a.end());
+    EXPECT_EQ(Unread(q), want);
+    uint8_t tail = 99;
+    q.Append(1, &tail);
+    want.push_back(99);
+    EXPECT_EQ(Unread(q), want);
+  }
+  // The queue's own unread bytes put in front of themselves.
+  ByteQueue q;
+  q.Reset(8);
+  const auto a = Seq(8);
+  q.Append(a.size(), a.data());
+  ASSERT_TRUE(q.Skip(2));
+  q.PushFront(3, q.Data());
+  EXPECT_EQ(Unread(q), (std::vector<uint8_t>{2, 3, 4, 2, 3, 4, 5, 6, 7}));
+}
+
 TEST(ByteQueue, ResetEmptiesAndKeepsStorageWhenShrinking) {
   ByteQueue q;
   q.Reset(64);
