@@ -249,4 +249,11 @@ class EnteredMap {
 
 }  // namespace
 
+// AddressSanitizer records a call stack with every allocation and every free
+// (30 frames unless told): an input makes and frees some thousands of blocks,
+// and the stacks were a twentieth of its time. Five frames still name the
+// function that made or freed a block and its callers; a use after free is
+// found all the same. ASAN_OPTIONS set in the environment still win.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
+
 TIRNAVEL_FRAMED_FUZZ_TARGET(EnteredMap)
