@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "DCFakes.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -204,6 +207,25 @@ TEST(DCBitmap, BlendFromAddsOpaqueAlphaOrBlends) {
   source.GetPixels()[0] = 0x80FFFFFF;
   blended.BlendFrom(0, 0, 0, 1, source);
   EXPECT_EQ(Px(blended, 0, 0), 0xFF878F97u);
+}
+
+// Placed anywhere, partly or wholly outside, the source lands exactly where
+// a pixel-by-pixel copy puts it, keyed pixels left out.
+TEST(DCBitmap, BlendFromIsCutOnEverySide) {
+  FilledBitmap source(3, 3, 0);
+  for (int i = 0; i < 9; ++i) source.GetPixels()[i] = i == 4 ? kKey : 0x00010000u * uint32_t(i + 1);
+  for (const auto& [x, y] : {std::pair{1, 1}, {-2, 0}, {3, -2}, {-1, -1}, {4, 0}, {0, 3}, {-3, 0}, {0, -3}, {2, 2}}) {
+    FilledBitmap target(4, 3, 0xFFABCDEF);
+    target.BlendFrom(x, y, 0, 3, source);
+    std::vector<uint32_t> want(12, 0xFFABCDEF);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) {
+        const int dx = x + c, dy = y + r;
+        const uint32_t p = source.GetPixels()[r * 3 + c];
+        if (dx >= 0 && dx < 4 && dy >= 0 && dy < 3 && p != kKey) want[size_t(dy * 4 + dx)] = p + 0xFF000000u;
+      }
+    EXPECT_EQ(Pixels(target), want) << x << "," << y;
+  }
 }
 
 TEST(DCBitmap, CopyFromIsCutToBothBitmaps) {
