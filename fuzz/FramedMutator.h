@@ -41,6 +41,11 @@ struct FramedTable {
   size_t headerSize = 1;
   size_t (*headerOf)(const uint8_t* data, size_t size) = nullptr;
   size_t HeaderOf(const uint8_t* data, size_t size) const { return headerOf ? headerOf(data, size) : headerSize; }
+  // Option bits of the first byte that make an input costly (a drawn frame):
+  // a mutant has them set one time in rareOdds and cleared otherwise,
+  // whatever its parent had, so that the costly inputs stay a few.
+  uint8_t rareBits = 0;
+  unsigned rareOdds = 4;
 };
 
 // One framed packet of a stream, or the rest of a stream that does not frame
@@ -82,7 +87,7 @@ class FramedMutator {
         size > header ? SplitFramed({data + header, size - header}, *table_.lengths) : std::vector<FramedPiece>{};
     const int steps = 1 + int(Below(3));
     for (int i = 0; i < steps; ++i) Step(head, pieces, maxSize);
-    return Join(head, pieces, data, maxSize);
+    return SetRareBits(data, Join(head, pieces, data, maxSize));
   }
 
   // The packets of one stream up to a point, then those of the other from a
@@ -99,10 +104,20 @@ class FramedMutator {
     a.resize(Below(a.size() + 1));
     const size_t from = Below(b.size() + 1);
     a.insert(a.end(), b.begin() + std::ptrdiff_t(from), b.end());
-    return Join(head, a, out, maxSize);
+    return SetRareBits(out, Join(head, a, out, maxSize));
   }
 
  private:
+  size_t SetRareBits(uint8_t* data, size_t size) {
+    if (table_.rareBits && size && table_.HeaderOf(data, size) > 0) {
+      if (Below(std::max(table_.rareOdds, 1u)) == 0)
+        data[0] |= table_.rareBits;
+      else
+        data[0] &= uint8_t(~table_.rareBits);
+    }
+    return size;
+  }
+
   uint32_t Next() { return uint32_t(random_()); }
   size_t Below(size_t n) { return n ? size_t(Next()) % n : 0; }
 

@@ -22,8 +22,9 @@
 // spread over it) it runs one logic step without drawing. An input with its
 // drawing bit ends with one drawn frame, where only the windows the input
 // changed are drawn again; drawing was most of an input's time, so the other
-// inputs end after their last step. A custom mutator (FramedMutator.h) keeps the
-// packets framed: ids of the routing table with their lengths.
+// inputs end after their last step (the mutator gives the drawing bit to one
+// mutant in four). A custom mutator (FramedMutator.h) keeps the packets
+// framed: ids of the routing table with their lengths.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -90,6 +91,9 @@ class EnteredMap {
       table_.lengths = &lengths_;
       // The player, the prelude's actors and the sample world's.
       table_.values = {2000001, 150001, 150002, 110001, 2000003, 2000004, 150005, 110002, 110003, 110004, 120001};
+      // A drawn frame costs about what the rest of an input costs: one
+      // mutant in four draws, whatever its parent did.
+      table_.rareBits = 0x40;
     }
     return table_;
   }

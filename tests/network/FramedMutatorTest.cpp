@@ -110,6 +110,32 @@ TEST_F(FramedMutatorTest, AHeaderThatTheInputSaysIsKeptOutOfThePackets) {
   EXPECT_GT(framed, 800);
 }
 
+// The costly option bit is set in about one mutant in four, from parents
+// that have it and parents that do not; the other bits are left alone.
+TEST_F(FramedMutatorTest, RareOptionBitsAreSetInAFewMutantsOnly) {
+  table.rareBits = 0x40;
+  for (const uint8_t option : {uint8_t(0x7F), uint8_t(0x3F)}) {
+    std::vector<uint8_t> seed = Seed();
+    seed[0] = option;
+    int set = 0;
+    for (int i = 0; i < 800; ++i) {
+      std::vector<uint8_t> data = seed;
+      data.resize(400);
+      fuzz::FramedMutator mutator(table, nullptr, unsigned(i));
+      const bool crossed = i % 2;
+      data.resize(crossed ? mutator.CrossOver(seed, seed, data.data(), data.size())
+                          : mutator.Mutate(data.data(), seed.size(), data.size()));
+      ASSERT_FALSE(data.empty());
+      set += (data[0] & 0x40) != 0;
+      if (crossed) {
+        EXPECT_EQ(data[0] & 0xBF, 0x3F);
+      }
+    }
+    EXPECT_GT(set, 120) << int(option);
+    EXPECT_LT(set, 280) << int(option);
+  }
+}
+
 TEST_F(FramedMutatorTest, CrossOverJoinsTwoStreamsAtPacketBounds) {
   const std::vector<uint8_t> first = Seed();
   std::vector<uint8_t> second = {7};
