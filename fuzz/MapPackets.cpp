@@ -113,12 +113,15 @@ class EnteredMap {
         Step();
       else
         game_->PollNetwork();
+      // The game mode's loop ends with the frame that left the map: the
+      // pieces after it never reach that mode (nor is it drawn again).
+      if (!game_->loopFlag) break;
     }
-    if (drawn) DrawnFrame();
     if (!game_->loopFlag) {
       Leave();
       Enter();
     } else {
+      if (drawn) DrawnFrame();
       ReturnToTheEnteredMap();
     }
   }
