@@ -42,6 +42,12 @@ class ByteReader {
   ByteReader(const void* data, size_t size)
       : data_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}
   explicit ByteReader(std::span<const uint8_t> bytes) : ByteReader(bytes.data(), bytes.size()) {}
+  // A reader over size bytes at data that starts at position (at the end
+  // when position is past it): one that frames what it reads knows where the
+  // fields begin, and sets the position without a checked Skip.
+  ByteReader(const void* data, size_t size, size_t position) : ByteReader(data, size) {
+    pos_ = position < size_ ? position : size_;
+  }
   explicit ByteReader(std::string_view bytes) : ByteReader(bytes.data(), bytes.size()) {}
 
   bool Ok() const { return ok_; }

@@ -166,6 +166,15 @@ TEST(ByteReader, SeekStaysWithinTheBytes) {
   EXPECT_FALSE(huge.Skip(SIZE_MAX)) << "no wrap-around";
   ByteReader far(bytes, sizeof bytes);
   EXPECT_FALSE(far.Seek(SIZE_MAX));
+
+  // A reader that starts at a position: within the bytes there, past them at
+  // their end (it never reads beyond them).
+  ByteReader started(bytes, sizeof bytes, 2);
+  EXPECT_EQ(started.U8(), 30);
+  ByteReader past(bytes, sizeof bytes, SIZE_MAX);
+  EXPECT_EQ(past.Position(), 4u);
+  EXPECT_EQ(past.U8(), 0);
+  EXPECT_FALSE(past.Ok());
 }
 
 TEST(ByteReader, NullOrEmptyBytesFailEveryRead) {
