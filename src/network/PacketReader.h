@@ -19,6 +19,8 @@ enum class PacketHeaderState {
   Broken,      // a length field below 4: it cannot even cover its own header
 };
 
+static_assert(static_cast<int>(PacketHeaderState::Broken) == static_cast<int>(PacketHeaderState::Complete) + 1);
+
 struct PacketHeader {
   PacketHeaderState state = PacketHeaderState::Incomplete;
   uint16_t id = 0;
@@ -30,24 +32,35 @@ struct PacketHeader {
 // The header of the packet at the start of bytes. Incomplete when fewer than
 // its 2 (or 4) header bytes are there; the bytes may hold less than the
 // declared length (framing asks for the header before the body has arrived).
-inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
-  platform::ByteReader in(bytes);
-  uint16_t id = 0;
-  if (!in.U16(id)) return PacketHeader{};
-  // Both forms are worked out and one is picked with a mask, so that a stream
-  // mixing fixed and variable packets is framed without a guess per packet.
+// The header when fewer than 4 bytes are there: the id, if there, and the
+// length only of a fixed-length packet.
+inline PacketHeader ReadShortPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
+  if (bytes.size() < 2) return PacketHeader{};
+  const uint16_t id = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
   const int32_t code = lengths.LengthCode(id);
-  uint16_t field = 0;
-  const bool hasField = in.U16(field);  // read, but only used when the packet carries one
-  // All ones for a packet that carries its length (code 0 or below), else 0;
-  // the table holds no fixed length below 2.
-  const size_t variableMask = static_cast<size_t>(static_cast<int64_t>(code - 1) >> 63);
-  const bool variable = variableMask != 0;
-  if (variable & !hasField) return PacketHeader{PacketHeaderState::Incomplete, id, false, 0, 0};
-  const size_t length = (static_cast<size_t>(code) & ~variableMask) | (size_t{field} & variableMask);
-  const PacketHeaderState state =
-      (variable & (field < 4)) ? PacketHeaderState::Broken : PacketHeaderState::Complete;
-  return PacketHeader{state, id, variable, length, 2 + (variableMask & 2)};
+  if (code <= 0) return PacketHeader{PacketHeaderState::Incomplete, id, false, 0, 0};
+  return PacketHeader{PacketHeaderState::Complete, id, false, static_cast<size_t>(code), 2};
+}
+inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
+  // Fewer than 4 bytes are the end of what has arrived: rare, and read field
+  // by field. Else both forms are worked out and one is picked.
+  if (bytes.size() < 4) [[unlikely]]
+    return ReadShortPacketHeader(bytes, lengths);
+  // The id and the length field are two loads: the id's is the one the
+  // framing waits for (the next packet starts where this one's length says),
+  // and a load of the id alone gives it sooner than a wider load it is cut from.
+  const uint16_t id = platform::LoadLittleEndian<uint16_t>(bytes.data());
+  const size_t field = platform::LoadLittleEndian<uint16_t>(bytes.data() + 2);
+  const int32_t code = lengths.LengthCode(id);
+  // A packet carries its length for code 0 or below; the table holds no
+  // fixed length below 2. Only the length is a select: the rest is worked
+  // out from the flag by arithmetic, since the flag is random in a mixed
+  // stream and a branch on it would be guessed wrong a third of the time.
+  const bool variable = code <= 0;
+  const size_t length = variable ? field : static_cast<size_t>(code);
+  const int broken = static_cast<int>(variable) & static_cast<int>(field < 4);
+  return PacketHeader{static_cast<PacketHeaderState>(static_cast<int>(PacketHeaderState::Complete) + broken), id,
+                      variable, length, size_t{2} + (size_t{variable} << 1)};
 }
 
 // A field reader over one received packet. Positions count from the packet's
@@ -64,17 +77,8 @@ class PacketReader : public platform::ByteReader {
   // A reader over a packet whose header the caller read already (a receive
   // loop that framed the packet by it): the same checks, without a second
   // look-up of the length.
-  // The header is copied field by field: a receive loop has just written
-  // them one by one, and one wide copy of the whole would wait for each of
-  // those writes to land before it could read them back.
   PacketReader(std::span<const uint8_t> packet, const PacketHeader& header)
-      : platform::ByteReader(packet.first(Fits(packet, header) ? header.length : 0)),
-        header_{header.state, header.id, header.variable, header.length, header.headerSize} {
-    if (Fits(packet, header))
-      Skip(header.headerSize);
-    else
-      Fail();
-  }
+      : PacketReader(packet.data(), header, Fits(packet, header)) {}
 
   uint16_t Id() const { return header_.id; }
   size_t DeclaredLength() const { return header_.length; }
@@ -82,8 +86,20 @@ class PacketReader : public platform::ByteReader {
   const PacketHeader& Header() const { return header_; }
 
  private:
+  // A complete header covers itself (its length is at least its header's)
+  // and the bytes hold what it declares.
   static bool Fits(std::span<const uint8_t> packet, const PacketHeader& header) {
-    return header.state == PacketHeaderState::Complete && header.length <= packet.size();
+    return header.state == PacketHeaderState::Complete && header.length <= packet.size() &&
+           header.headerSize <= header.length;
+  }
+  // The fields are set at once, the position after the header. The header is
+  // copied field by field: a receive loop has just written them one by one,
+  // and one wide copy of the whole would wait for each of those writes to
+  // land before it could read them back.
+  PacketReader(const uint8_t* packet, const PacketHeader& header, bool fits)
+      : platform::ByteReader(packet, fits ? header.length : 0, fits ? header.headerSize : 0),
+        header_{header.state, header.id, header.variable, header.length, header.headerSize} {
+    if (!fits) Fail();
   }
 
   PacketHeader header_;
