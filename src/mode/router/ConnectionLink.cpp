@@ -54,23 +54,36 @@ size_t ConnectionLink::DispatchPackets(MapPacketHandlers& handlers, std::vector<
   return DispatchTapped(handlers, buffer, PacketTap{});
 }
 
+namespace {
+
+// The tap of a link that has none: no id is tapped, and the loop tests a
+// table all the same (one load a packet rather than a test of the pointer too).
+const uint8_t* NoTappedIds() {
+  static const uint8_t none[65536] = {};
+  return none;
+}
+
+}  // namespace
+
 size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<uint8_t>&, const PacketTap& tap) {
   // A termination request ends the batch before its first packet and after
   // each one: the packets left wait in the queue.
   if (platform::TerminationRequested()) return 0;
   // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found) and the tap.
+  // so a handler added meanwhile is found) and the tap (whose id table is
+  // read at each packet).
   PacketRouter* const router = handlers.DirectRoutes();
   const PacketTap passing = tap;
+  const uint8_t* const tapped = tap.ids ? tap.ids : NoTappedIds();
   const size_t taken = connection_.FrameQueuedPackets(
-      [this, &handlers, router, &passing](std::span<const uint8_t> packet, const PacketHeader& header) {
+      [this, &handlers, router, &passing, tapped](std::span<const uint8_t> packet, const PacketHeader& header) {
         // A poll inside a handler is a new arrival: the next packet reads the
         // clock again.
         if (!batchStamped_) [[unlikely]] {
           lastReceive_ = platform::GetTickMs();
           batchStamped_ = true;
         }
-        if (passing.Wants(header.id)) [[unlikely]]
+        if (passing.every | (tapped[header.id] != 0)) [[unlikely]]
           passing.take(passing.self, packet);
         if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
             [[unlikely]] {
