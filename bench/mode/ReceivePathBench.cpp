@@ -186,6 +186,41 @@ __attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64
   return packets;
 }
 
+// The floor of any receiver that hands each packet to its id's handler one
+// by one: BareWalk's framing and one call per packet through a table by id,
+// to one of four functions that only count the packet (standing for the four
+// handlers the stream's ids are routed to). Which function is called follows
+// the stream's ids, so the processor cannot foresee most of the calls and
+// throws away the work it began after each one it guessed wrong.
+// dispatch_ratio is what the framing and the calls cost by themselves;
+// dispatch_one_ratio is the same loop with every id routed to one function
+// (each call foreseen): the difference is what the unforeseen calls cost.
+struct Counted {
+  uint64_t bytes[4] = {};
+};
+template <int Handler>
+__attribute__((noinline)) void CountPacket(const uint8_t* packet, Counted& counted) {
+  counted.bytes[Handler] += packet[0];
+}
+using BareRoute = void (*)(const uint8_t*, Counted&);
+__attribute__((noinline)) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
+                                              Counted& counted) {
+  const PacketLengthTable& lengths = BenchLengths();
+  size_t at = 0, packets = 0;
+  while (bytes.size() - at >= 4) {
+    const uint8_t* p = bytes.data() + at;
+    __builtin_prefetch(p + 1024);
+    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const int32_t code = lengths.LengthCode(id);
+    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
+    if (length < 2 || length > bytes.size() - at) break;
+    routes[id](p, counted);
+    at += length;
+    ++packets;
+  }
+  return packets;
+}
+
 // The path's layers fused into one loop per batch by hand, with nothing of
 // the client around it: frame in place, the id's class from the
 // dispatcher's table, a flag test standing for the replay's keep and record,
@@ -227,7 +262,8 @@ __attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, co
 // follow one another, so each start waits for the length before it, and
 // each copy is of another size); walk_ratio is BareWalk's, framing in place;
 // copy_ratio the same layers over a copy of each packet; fused_ratio the
-// sketch of one fused loop (FusedReceive).
+// sketch of one fused loop (FusedReceive); dispatch_ratio and
+// dispatch_one_ratio BareDispatch's, framing and one call per packet.
 void GoalReceivePath(benchmark::State& state) {
   const Stream& s = MixedStream();
   for (uint16_t id : kFixedIds)
@@ -254,6 +290,20 @@ void GoalReceivePath(benchmark::State& state) {
   for (uint16_t id : {0x008D, 0x00B4, 0x0AFF, 0x09DB}) routes[id] = &OnList;
   routes[0x008E] = &OnText;
   std::vector<uint8_t> keep(65536, 0);
+  // BareDispatch's tables: the stream's ids to the function of their handler,
+  // and every one of them to the first.
+  std::vector<BareRoute> bareRoutes(65536, nullptr), oneRoute(65536, nullptr);
+  for (size_t id = 0; id < routes.size(); ++id) {
+    if (!routes[id]) continue;
+    bareRoutes[id] = routes[id] == &OnFields ? &CountPacket<0>
+                     : routes[id] == &OnList ? &CountPacket<1>
+                     : routes[id] == &OnText ? &CountPacket<2>
+                                             : &CountPacket<3>;
+    oneRoute[id] = &CountPacket<0>;
+  }
+  Counted counted;
+  size_t dispatchTaken = 0, dispatchOneTaken = 0;
+  double dispatchSeconds = 0, dispatchOneSeconds = 0;
   ReadPackets fusedRead;
   size_t fusedTaken = 0;
   double fusedSeconds = 0;
@@ -286,7 +336,13 @@ void GoalReceivePath(benchmark::State& state) {
     copySeconds += t7 - t6;
     fusedTaken += FusedReceive(s.bytes, routes.data(), reinterpret_cast<const bool*>(keep.data()), fusedRead,
                                bareSink);
-    fusedSeconds += ThreadSeconds() - t7;
+    const double t8 = ThreadSeconds();
+    fusedSeconds += t8 - t7;
+    dispatchTaken += BareDispatch(s.bytes, bareRoutes.data(), counted);
+    const double t9 = ThreadSeconds();
+    dispatchOneTaken += BareDispatch(s.bytes, oneRoute.data(), counted);
+    dispatchSeconds += t9 - t8;
+    dispatchOneSeconds += ThreadSeconds() - t9;
     memcpySeconds += t1 - t0;
     pathSeconds += t3 - t2;
     bareSeconds += t4 - t3;
@@ -296,9 +352,11 @@ void GoalReceivePath(benchmark::State& state) {
   benchmark::DoNotOptimize(read.sum);
   benchmark::DoNotOptimize(fusedRead.sum);
   benchmark::DoNotOptimize(bareSink);
+  benchmark::DoNotOptimize(counted.bytes);
   const size_t expected = s.packets * static_cast<size_t>(state.iterations());
   if (taken != expected || read.handled != 2 * expected || bareTaken != expected || walkTaken != expected ||
-      copyTaken != expected || fusedTaken != expected || fusedRead.handled != expected)
+      copyTaken != expected || fusedTaken != expected || fusedRead.handled != expected ||
+      dispatchTaken != expected || dispatchOneTaken != expected)
     state.SkipWithError("packets lost");
   if (log.lines != 0) state.SkipWithError("the dispatcher logged a packet of the stream");
   state.counters["ratio"] = pathSeconds / memcpySeconds;
@@ -307,6 +365,8 @@ void GoalReceivePath(benchmark::State& state) {
   state.counters["walk_ratio"] = walkSeconds / memcpySeconds;
   state.counters["copy_ratio"] = copySeconds / memcpySeconds;
   state.counters["fused_ratio"] = fusedSeconds / memcpySeconds;
+  state.counters["dispatch_ratio"] = dispatchSeconds / memcpySeconds;
+  state.counters["dispatch_one_ratio"] = dispatchOneSeconds / memcpySeconds;
   state.counters["ns_per_packet"] = pathSeconds * 1e9 / static_cast<double>(expected);
   state.counters["bytes_per_packet"] = static_cast<double>(s.bytes.size()) / static_cast<double>(s.packets);
   state.SetItemsProcessed(static_cast<int64_t>(taken));
