@@ -18,7 +18,7 @@ import sys
 
 # name, program (under <build>/bench/), counter, goal (counter <= goal), extra counters to report
 GOALS = [
-    ("GoalReceivePath", "mode/bench_mode", "ratio", 2.0, ["walk_ratio", "fused_ratio", "copy_ratio", "ratio_bare", "bare_ratio", "ns_per_packet"]),
+    ("GoalReceivePath", "mode/bench_mode", "ratio", 2.0, ["dispatch_ratio", "dispatch_one_ratio", "walk_ratio", "fused_ratio", "copy_ratio", "ratio_bare", "bare_ratio", "ns_per_packet"]),
     ("GoalSpriteFrame", "3dlib/bench_3dlib", "ratio", 1.5,
      ["reference_ratio", "covered", "draws", "plain_ms", "minimal_ms"]),
     ("GoalLuaCall", "script/bench_script", "ratio", 1.2, ["ratio_kept_name", "ns_per_call"]),
