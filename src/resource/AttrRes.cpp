@@ -71,13 +71,22 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
   walk_.assign(stride * (size_t(height) + 2 * kWalkBorder), kWalkType1);
   // The count was checked against what remains: every cell is there. The
   // walk bytes are written row by row beside the cells.
+  // The height ranges of the blocks of cells are widened as the cells are
+  // written (each cell's own range first, so that the cells do not wait on
+  // each other).
+  ranges_.Reset(width, height, kFar);
   const uint8_t* record = in.Take(count * kCellRecordSize);
   AttrCell* cell = cells_.data();
   for (int32_t cy = 0; cy < height; ++cy) {
     uint8_t* walk = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
+    BlockRanges::Range* blocks = ranges_.BlockRow(cy);
     for (int32_t cx = 0; cx < width; ++cx, ++cell, record += kCellRecordSize) {
-      for (int k = 0; k < 4; ++k)
+      BlockRanges::Range own{kFar, -kFar};
+      for (int k = 0; k < 4; ++k) {
         cell->h[k] = std::bit_cast<float>(platform::LoadLittleEndian<uint32_t>(record + 4 * k));
+        BlockRanges::Widen(own.low, own.high, cell->h[k]);
+      }
+      BlockRanges::Take(blocks[cx >> BlockRanges::kShift].low, blocks[cx >> BlockRanges::kShift].high, own);
       uint32_t type = platform::LoadLittleEndian<uint32_t>(record + 16);
       if (clearTopBit) type &= 0x7FFFFFFFu;
       cell->type = int32_t(type);
@@ -158,16 +167,12 @@ void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, flo
   // Only the part of the rectangle inside the grid has cells.
   const int64_t fromX = std::max<int64_t>(x0, 0), toX = std::min<int64_t>(x1, int64_t(width_) - 1);
   const int64_t fromY = std::max<int64_t>(y0, 0), toY = std::min<int64_t>(y1, int64_t(height_) - 1);
-  for (int64_t cy = fromY; cy <= toY; ++cy) {
-    for (int64_t cx = fromX; cx <= toX; ++cx) {
-      const AttrCell& c = cells_[size_t(cx) + size_t(cy) * size_t(width_)];
-      // The same choices as comparing and keeping, without a branch on each height.
-      for (float h : c.h) {
-        low = std::min(low, h);
-        high = std::max(high, h);
-      }
-    }
-  }
+  // Whole blocks of cells are read from their ranges, the cells around them one by one.
+  ranges_.Widen(fromX, fromY, toX, toY, low, high, [&](int64_t cy, int64_t from, int64_t to, float& lo, float& hi) {
+    const AttrCell* c = &cells_[size_t(cy) * size_t(width_)];
+    for (int64_t cx = from; cx <= to; ++cx)
+      for (float h : c[cx].h) BlockRanges::Widen(lo, hi, h);
+  });
   minimum = low;
   maximum = high;
 }

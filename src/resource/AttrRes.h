@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "math/BlockRanges.h"
 #include "math/Math3d.h"
 #include "platform/MemoryAdvice.h"
 #include "resource/Res.h"
@@ -103,5 +104,6 @@ class C3dAttr : public CRes {
 
   std::vector<AttrCell, platform::UnwrittenAllocator<AttrCell>> cells_;  // every cell written by the load
   std::vector<uint8_t> walk_;
+  BlockRanges ranges_;  // the cells' heights by blocks, for GetHeightRange
   mutable std::atomic<bool> outsideLogged_{false};
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -218,6 +219,35 @@ TEST_F(AttrResTest, HeightRangeCoversOnlyCellsInsideTheGrid) {
   attr.GetHeightRange(-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647, lo, hi);
   EXPECT_EQ(lo, 0.0f);
   EXPECT_EQ(hi, 22.75f);
+}
+
+// A grid of several blocks of cells: rectangles over whole blocks, parts of
+// blocks and the grid's ragged edge read as their cells do (any corner height
+// may be the lowest or highest, and a NaN counts for nothing).
+TEST_F(AttrResTest, HeightRangeOfLargeRectanglesIsTheirCells) {
+  const int w = 19, h = 17;
+  std::mt19937 random(3);
+  std::uniform_real_distribution<float> spread(-500.0f, 500.0f);
+  std::vector<GatCell> cells(size_t(w) * h);
+  for (GatCell& c : cells)
+    for (float& v : c.h) v = spread(random);
+  cells[9 * w + 9].h[2] = std::numeric_limits<float>::quiet_NaN();
+  C3dAttr attr;
+  std::vector<uint8_t> file = MakeGat(1, 2, w, h, cells);
+  ASSERT_TRUE(attr.LoadFromMemory(file.data(), file.size()));
+  for (int x0 : {-3, 0, 1, 7, 8, 9})
+    for (int y0 : {0, 1, 7, 8, 9})
+      for (int x1 : {6, 7, 8, 15, 16, 18, 40})
+        for (int y1 : {7, 8, 15, 16, 20}) {
+          float wantLow = 999999.0f, wantHigh = -999999.0f;
+          for (int y = y0; y <= std::min(y1, h - 1); ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, w - 1); ++x)
+              for (float v : attr.GetCell(x, y)->h) wantLow = std::min(wantLow, v), wantHigh = std::max(wantHigh, v);
+          float low = 0, high = 0;
+          attr.GetHeightRange(x0, y0, x1, y1, low, high);
+          EXPECT_EQ(low, wantLow) << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+          EXPECT_EQ(high, wantHigh) << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+        }
 }
 
 TEST_F(AttrResTest, PickingMeetsTheNearerTriangleOfTheCell) {

@@ -3,11 +3,13 @@
 // per half cell, the water's animation and levels, and the height queries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
@@ -276,6 +278,35 @@ TEST_F(GroundTest, RectHeightRangeNeedsTwoColumnsAndTwoRows) {
   shared->GetRectHeightRange({0, 0, 1, 1}, low, high);
   EXPECT_EQ(low, -3.0f);
   EXPECT_EQ(high, 0.0f);
+}
+
+// A ground of several blocks of cells, some without a top: the range of a
+// rectangle is that of the heights of its cells with a top, whichever part
+// of a block it covers.
+TEST_F(GroundTest, RectHeightRangeOfLargeRectanglesIsTheirTops) {
+  const int w = 19, h = 17;
+  GndSpec g = worldtest::FlatGround(w, h);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> spread(-300.0f, 300.0f);
+  for (auto& cube : g.cubes)
+    for (float& v : cube.h) v = spread(random);
+  for (int i : {0, 7 * w + 7, 8 * w + 8, 16 * w + 18, 3 * w + 12}) g.cubes[size_t(i)].top = -1;
+  auto ground = Build(g);
+  for (int x0 : {0, 1, 7, 8})
+    for (int y0 : {0, 1, 7, 8})
+      for (int x1 : {9, 15, 16, 18})
+        for (int y1 : {9, 15, 16}) {
+          float wantLow = 999999.0f, wantHigh = -999999.0f;
+          for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+              if (g.cubes[size_t(y * w + x)].top < 0) continue;
+              for (float v : g.cubes[size_t(y * w + x)].h) wantLow = std::min(wantLow, v), wantHigh = std::max(wantHigh, v);
+            }
+          float low = 0, high = 0;
+          ground->GetRectHeightRange({x0, y0, x1, y1}, low, high);
+          EXPECT_EQ(low, wantLow) << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+          EXPECT_EQ(high, wantHigh) << x0 << ", " << y0 << " to " << x1 << ", " << y1;
+        }
 }
 
 TEST_F(GroundTest, WorldPointsMapToCellsAroundTheCentre) {

@@ -169,10 +169,12 @@ void C3dGround15::Clear() {
   halfCellLight.clear();
   halfCellRowsLit_.clear();
   cells.clear();
+  topRanges_.Clear();
 }
 
 void C3dGround15::Resize(int w, int h) {
   ResizeUnwritten(w, h);
+  topRanges_.Clear();  // the cells are the caller's to write: ranges are read from them
   std::fill(cells.begin(), cells.end(), GroundCell{});
 }
 
@@ -217,6 +219,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       for (uint16_t k : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(static_cast<uint16_t>(b + k));
     }
   }
+  topRanges_.Reset(width, height, kFarHigh);
   if (width == 0) return;
 
   // The normals of each top's two triangles, for three rows of cells at a
@@ -294,6 +297,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   };
 
   auto buildRow = [&](int r) {
+    BlockRanges::Range* topRows = topRanges_.BlockRow(r);
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       cell = GroundCell{};
@@ -302,6 +306,10 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       if (GroundSurface* s = setUp(q.top)) {
         for (int k = 0; k < 4; ++k) s->v[k].position = {xOf(c + (k & 1)), q.h[k], zOf(r + (k >> 1))};
         cell.top = s;
+        BlockRanges::Range own{kFarHigh, -kFarHigh};
+        for (float y : q.h) BlockRanges::Widen(own.low, own.high, y);
+        BlockRanges::Range& block = topRows[c >> BlockRanges::kShift];
+        BlockRanges::Take(block.low, block.high, own);
         if (s->lightmap) {
           for (int k = 0; k < 3; ++k) {
             const uint8_t b = s->lightmap->centre[k];
@@ -889,21 +897,26 @@ void C3dGround15::GetRectHeightRange(const CellRect& rect, float& lowest, float&
   // Kept in locals while the cells are read: the answers' references might
   // be the cells' own memory for all the compiler knows.
   float low = kFarHigh, high = -kFarHigh;
+  // A top's corners stand at its cell's heights unless its surface is
+  // another face's too: the cells' own heights are read (whole blocks of
+  // cells from the ranges the build kept) without going to the surfaces.
+  if (!sharedSurfaces_) {
+    topRanges_.Widen(rect.x0, rect.y0, rect.x1, rect.y1, low, high,
+                     [&](int64_t r, int64_t from, int64_t to, float& lo, float& hi) {
+                       const GroundCell* row = &cells[static_cast<size_t>(r) * width];
+                       for (int64_t c = from; c <= to; ++c)
+                         if (row[c].top)
+                           for (float y : row[c].h) BlockRanges::Widen(lo, hi, y);
+                     });
+    lowest = low;
+    highest = high;
+    return;
+  }
   for (int r = rect.y0; r <= rect.y1; ++r) {
     const GroundCell* row = &cells[static_cast<size_t>(r) * width];
     for (int c = rect.x0; c <= rect.x1; ++c) {
       const GroundCell& cell = row[c];
       if (!cell.top) continue;
-      // A top's corners stand at its cell's heights unless its surface is
-      // another face's too: the cell's own heights are read without going to
-      // the surface.
-      if (!sharedSurfaces_) {
-        for (float y : cell.h) {
-          low = std::min(low, y);
-          high = std::max(high, y);
-        }
-        continue;
-      }
       for (const GroundVertex& v : cell.top->v) {
         low = std::min(low, v.position.y);
         high = std::max(high, v.position.y);

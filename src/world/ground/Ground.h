@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "3dlib/RenderPrim.h"
+#include "math/BlockRanges.h"
 #include "math/Math3d.h"
 #include "platform/MemoryAdvice.h"
 #include "world/view/MapLight.h"
@@ -289,6 +290,9 @@ class C3dGround15 : public C3dGround {
   std::vector<std::pair<CTexture*, CTexture*>> pairs_;
   std::vector<uint32_t> surfacePairs_;
   bool sharedSurfaces_ = false;  // some surface is the face of more than one cell
+  // The height ranges of the cells with a top, by blocks of cells, as the
+  // build wrote them (empty after Resize: the cells are then read one by one).
+  BlockRanges topRanges_;
   std::deque<DrawBatch> batches_;  // stable: the filed ones are read when the frame is drawn
   size_t batchesUsed_ = 0;
   std::vector<int32_t> openBatches_;  // per pair: its open batch this frame, or -1
