@@ -377,8 +377,12 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       if (!cell.top) continue;
       const float* h = cell.h;
       float cx[4], cy[4], cz[4];
+      // Unrolled: with the terms constants, each one's neighbour, height and
+      // triangles are known where it is added instead of read from the table.
+#pragma GCC unroll 4
       for (int k = 0; k < 4; ++k) {
         C3dVector sum;
+#pragma GCC unroll 4
         for (const Term& t : kTerms[k]) {
           const int nc = c + t.dc;
           const GroundCell* row = rows[t.dr + 1];
