@@ -1,6 +1,7 @@
 #include "world/view/Model.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "3dlib/Renderer.h"
@@ -76,6 +77,16 @@ void C3dNode::BakeLighting(const C3dMatrix& parentMatrix, const MapLight& light,
   if (mesh) {
     const uint32_t alphaByte = static_cast<uint32_t>(static_cast<int>(alpha * 255.0f)) << 24;
     const size_t vertexCount = mesh->vertices.size(), texCount = mesh->texVertices.size();
+    // The ground's colour under each vertex, looked up once for all the
+    // face corners that share it.
+    std::vector<std::array<uint8_t, 3>> underVertex;
+    if (ground) {
+      underVertex.resize(vertexCount);
+      for (size_t vi = 0; vi < vertexCount; ++vi) {
+        const C3dVector p = c.TransformPoint(mesh->vertices[vi]);
+        ground->GetColorAt(p.x, p.z, underVertex[vi].data());
+      }
+    }
     for (size_t i = 0; i < mesh->faces.size(); ++i) {
       const C3dFace& face = mesh->faces[i];
       FaceLight& out = faceLights[i];
@@ -103,12 +114,9 @@ void C3dNode::BakeLighting(const C3dMatrix& parentMatrix, const MapLight& light,
           out.v[k] = tv < texCount ? mesh->texVertices[tv].v : 0.0f;
         }
         // The ground under the vertex tints the intensities used without lightmaps.
-        uint8_t under[3] = {255, 255, 255};
+        static constexpr std::array<uint8_t, 3> kWhite = {255, 255, 255};
         const uint16_t vi = face.vertIdx[k];
-        if (ground && vi < vertexCount) {
-          const C3dVector p = c.TransformPoint(mesh->vertices[vi]);
-          ground->GetColorAt(p.x, p.z, under);
-        }
+        const std::array<uint8_t, 3>& under = ground && vi < vertexCount ? underVertex[vi] : kWhite;
         const int channels[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                                  static_cast<int>(rgb & 0xFF)};
         for (int ch = 0; ch < 3; ++ch) intensities[i][3 * k + ch] = std::min(255, channels[ch] + under[ch]);
