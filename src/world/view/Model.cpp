@@ -47,8 +47,9 @@ void C3dNode::CopyCommon(const C3dNodeRes& res) {
   faceLights.assign(faces, FaceLight{});
   intensities.assign(faces, std::array<int32_t, 9>{});
   projected_.assign(mesh ? mesh->vertices.size() : 0, TLVertex{});
-  output_.assign(faces * 3, TLVertex{});
-  for (TLVertex& v : output_) v.specular = 0xFF000000u;
+  TLVertex blank;
+  blank.specular = 0xFF000000u;
+  output_.assign(faces * 3, blank);
 }
 
 C3dNode* C3dNode::FindByName(const std::string& wanted) {
