@@ -72,21 +72,26 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
   // The count was checked against what remains: every cell is there. The
   // walk bytes are written row by row beside the cells.
   // The height ranges of the blocks of cells are widened as the cells are
-  // written (each cell's own range first, so that the cells do not wait on
-  // each other).
+  // written (each cell's own range first, then a row's run of a block's
+  // cells in locals: the cells do not wait on each other nor on memory).
   ranges_.Reset(width, height, kFar);
   const uint8_t* record = in.Take(count * kCellRecordSize);
   AttrCell* cell = cells_.data();
   for (int32_t cy = 0; cy < height; ++cy) {
     uint8_t* walk = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
     BlockRanges::Range* blocks = ranges_.BlockRow(cy);
+    BlockRanges::Range run{kFar, -kFar};  // this row's cells of the block, taken into it at the block's end
     for (int32_t cx = 0; cx < width; ++cx, ++cell, record += kCellRecordSize) {
       BlockRanges::Range own{kFar, -kFar};
       for (int k = 0; k < 4; ++k) {
         cell->h[k] = std::bit_cast<float>(platform::LoadLittleEndian<uint32_t>(record + 4 * k));
         BlockRanges::Widen(own.low, own.high, cell->h[k]);
       }
-      BlockRanges::Take(blocks[cx >> BlockRanges::kShift].low, blocks[cx >> BlockRanges::kShift].high, own);
+      BlockRanges::Take(run.low, run.high, own);
+      if ((cx & (BlockRanges::kBlock - 1)) == BlockRanges::kBlock - 1 || cx == width - 1) {
+        BlockRanges::Take(blocks[cx >> BlockRanges::kShift].low, blocks[cx >> BlockRanges::kShift].high, run);
+        run = {kFar, -kFar};
+      }
       uint32_t type = platform::LoadLittleEndian<uint32_t>(record + 16);
       if (clearTopBit) type &= 0x7FFFFFFFu;
       cell->type = int32_t(type);

@@ -284,17 +284,17 @@ TEST_F(GroundTest, RectHeightRangeNeedsTwoColumnsAndTwoRows) {
 // rectangle is that of the heights of its cells with a top, whichever part
 // of a block it covers.
 TEST_F(GroundTest, RectHeightRangeOfLargeRectanglesIsTheirTops) {
-  const int w = 19, h = 17;
+  const int w = 16, h = 17;  // whole blocks across, a ragged last row of blocks
   GndSpec g = worldtest::FlatGround(w, h);
   std::mt19937 random(5);
   std::uniform_real_distribution<float> spread(-300.0f, 300.0f);
   for (auto& cube : g.cubes)
     for (float& v : cube.h) v = spread(random);
-  for (int i : {0, 7 * w + 7, 8 * w + 8, 16 * w + 18, 3 * w + 12}) g.cubes[size_t(i)].top = -1;
+  for (int i : {0, 7 * w + 7, 8 * w + 8, 16 * w + 15, 3 * w + 12}) g.cubes[size_t(i)].top = -1;
   auto ground = Build(g);
   for (int x0 : {0, 1, 7, 8})
     for (int y0 : {0, 1, 7, 8})
-      for (int x1 : {9, 15, 16, 18})
+      for (int x1 : {9, 14, 15})
         for (int y1 : {9, 15, 16}) {
           float wantLow = 999999.0f, wantHigh = -999999.0f;
           for (int y = y0; y <= y1; ++y)

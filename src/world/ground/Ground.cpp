@@ -298,7 +298,13 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
 
   auto buildRow = [&](int r) {
     BlockRanges::Range* topRows = topRanges_.BlockRow(r);
+    BlockRanges::Range run{kFarHigh, -kFarHigh};  // the row's tops of a block, taken into it at the block's end
     for (int c = 0; c < width; ++c) {
+      if (c > 0 && (c & (BlockRanges::kBlock - 1)) == 0) {
+        BlockRanges::Range& block = topRows[(c - 1) >> BlockRanges::kShift];
+        BlockRanges::Take(block.low, block.high, run);
+        run = {kFarHigh, -kFarHigh};
+      }
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       cell = GroundCell{};
       const GND_CUBE q = cube(c, r);
@@ -308,8 +314,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         cell.top = s;
         BlockRanges::Range own{kFarHigh, -kFarHigh};
         for (float y : q.h) BlockRanges::Widen(own.low, own.high, y);
-        BlockRanges::Range& block = topRows[c >> BlockRanges::kShift];
-        BlockRanges::Take(block.low, block.high, own);
+        BlockRanges::Take(run.low, run.high, own);
         if (s->lightmap) {
           for (int k = 0; k < 3; ++k) {
             const uint8_t b = s->lightmap->centre[k];
@@ -344,6 +349,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         }
       }
     }
+    BlockRanges::Range& last = topRows[(width - 1) >> BlockRanges::kShift];
+    BlockRanges::Take(last.low, last.high, run);
   };
 
   // Smoothed top-corner normals: the triangles touching the corner's point, in
