@@ -46,10 +46,10 @@ void C3dNode::CopyCommon(const C3dNodeRes& res) {
   const size_t faces = mesh ? mesh->faces.size() : 0;
   faceLights.assign(faces, FaceLight{});
   intensities.assign(faces, std::array<int32_t, 9>{});
-  projected_.assign(mesh ? mesh->vertices.size() : 0, TLVertex{});
-  TLVertex blank;
-  blank.specular = 0xFF000000u;
-  output_.assign(faces * 3, blank);
+  // The draw buffers are made when the node is first drawn: most of a map's
+  // models are never in view, and their buffers would only be memory touched.
+  projected_.clear();
+  output_.clear();
 }
 
 C3dNode* C3dNode::FindByName(const std::string& wanted) {
@@ -132,6 +132,12 @@ void C3dNode::Render(const C3dMatrix& parentMatrix, bool mirrored, bool clip, ui
   const C3dMatrix c = Product(local, parentMatrix);
   CRenderer* renderer = draw.renderer ? draw.renderer->Renderer() : nullptr;
   if (renderer && mesh && !mesh->faces.empty()) {
+    if (output_.size() != mesh->faces.size() * 3) {
+      projected_.assign(mesh->vertices.size(), TLVertex{});
+      TLVertex blank;
+      blank.specular = 0xFF000000u;
+      output_.assign(mesh->faces.size() * 3, blank);
+    }
     const size_t vertexCount = std::min(mesh->vertices.size(), projected_.size());
     for (size_t i = 0; i < vertexCount; ++i) renderer->ProjectVertex(mesh->vertices[i], c, &projected_[i]);
     const float width = static_cast<float>(renderer->Width()), height = static_cast<float>(renderer->Height());

@@ -8,8 +8,9 @@
 // the quadtree, and queues its faces as transformed-and-lit triangles.
 //
 // Meshes and textures stay with the model resource. Each node keeps its own
-// projection and output vertex buffers (sized once when it is built) so that
-// drawing allocates nothing per frame; a node is drawn at most once a frame.
+// projection and output vertex buffers (made when it is first drawn) so that
+// drawing allocates nothing per frame after the first; a node is drawn at most
+// once a frame.
 #include <array>
 #include <cstdint>
 #include <functional>
