@@ -45,7 +45,7 @@ void C3dNode::CopyCommon(const C3dNodeRes& res) {
   alpha = static_cast<float>(res.alpha) / 255.0f;
   const size_t faces = mesh ? mesh->faces.size() : 0;
   faceLights.assign(faces, FaceLight{});
-  intensities.assign(faces, std::array<int32_t, 9>{});
+  intensities.assign(faces, std::array<uint8_t, 9>{});
   // The draw buffers are made when the node is first drawn: most of a map's
   // models are never in view, and their buffers would only be memory touched.
   projected_.clear();
@@ -120,7 +120,8 @@ void C3dNode::BakeLighting(const C3dMatrix& parentMatrix, const MapLight& light,
         const std::array<uint8_t, 3>& under = ground && vi < vertexCount ? underVertex[vi] : kWhite;
         const int channels[3] = {static_cast<int>(rgb >> 16 & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                                  static_cast<int>(rgb & 0xFF)};
-        for (int ch = 0; ch < 3; ++ch) intensities[i][3 * k + ch] = std::min(255, channels[ch] + under[ch]);
+        for (int ch = 0; ch < 3; ++ch)
+          intensities[i][3 * k + ch] = static_cast<uint8_t>(std::min(255, channels[ch] + under[ch]));
       }
     }
   }

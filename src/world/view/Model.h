@@ -86,7 +86,7 @@ class C3dNode {
   std::vector<ModelTexture*> textures;
   float alpha = 1.0f;
   std::vector<FaceLight> faceLights;
-  std::vector<std::array<int32_t, 9>> intensities;
+  std::vector<std::array<uint8_t, 9>> intensities;  // 0-255 each
   // UV transforms of the last Animate (second generation), by texture index:
   // the texture-animation channels (offsets, scales, angle).
   std::map<int32_t, std::array<float, kTexAnimChannelCount>> uvTransforms;
