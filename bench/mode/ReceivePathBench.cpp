@@ -146,44 +146,49 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// A receiver with nothing around it, over the same bytes in one buffer: frame
-// each packet by its id's length code (or its length field), copy it into a
-// buffer of its own and read its id and first byte, as the handlers' readers
-// do. No receiver that copies each packet out once does less.
-__attribute__((noinline)) size_t BareReceive(std::span<const uint8_t> bytes, uint8_t* buffer, uint64_t& sink) {
+// The references' walk: frames the packets one after another where they lie
+// (the length from the id's length code, or else the length field) and hands
+// each to `each` (its start, id and length), which stops the walk by giving
+// false; gives the number handed on. Inline, so that each reference is
+// compiled as one loop written out.
+template <class Each>
+__attribute__((always_inline)) inline size_t WalkPackets(std::span<const uint8_t> bytes, bool prefetch, Each&& each) {
   const PacketLengthTable& lengths = BenchLengths();
   size_t at = 0, packets = 0;
   while (bytes.size() - at >= 4) {
     const uint8_t* p = bytes.data() + at;
-    const int32_t code = lengths.LengthCode(static_cast<uint16_t>(p[0] | p[1] << 8));
+    if (prefetch) __builtin_prefetch(p + 1024);
+    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const int32_t code = lengths.LengthCode(id);
     const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
-    if (length < 2 || length > bytes.size() - at) break;
-    std::memcpy(buffer, p, length);
-    benchmark::ClobberMemory();
-    sink += static_cast<uint64_t>(buffer[0] | buffer[1] << 8) + buffer[2];
+    if (length < 2 || length > bytes.size() - at || !each(p, id, length)) break;
     at += length;
     ++packets;
   }
   return packets;
 }
 
+// A receiver with nothing around it, over the same bytes in one buffer: frame
+// each packet by its id's length code (or its length field), copy it into a
+// buffer of its own and read its id and first byte, as the handlers' readers
+// do. No receiver that copies each packet out once does less.
+__attribute__((noinline)) size_t BareReceive(std::span<const uint8_t> bytes, uint8_t* buffer, uint64_t& sink) {
+  return WalkPackets(bytes, false, [&](const uint8_t* p, uint16_t, size_t length) {
+    std::memcpy(buffer, p, length);
+    benchmark::ClobberMemory();
+    sink += static_cast<uint64_t>(buffer[0] | buffer[1] << 8) + buffer[2];
+    return true;
+  });
+}
+
 // The same framing in place, with nothing around it: each packet's id and
 // first field read where the packet lies, no copy. What the path costs
 // beyond this is its layers (links, classification, router, handler).
 __attribute__((noinline)) size_t BareWalk(std::span<const uint8_t> bytes, uint64_t& sink) {
-  const PacketLengthTable& lengths = BenchLengths();
-  size_t at = 0, packets = 0;
-  while (bytes.size() - at >= 4) {
-    const uint8_t* p = bytes.data() + at;
-    __builtin_prefetch(p + 1024);
-    const int32_t code = lengths.LengthCode(static_cast<uint16_t>(p[0] | p[1] << 8));
-    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
-    if (length < 2 || length > bytes.size() - at) break;
+  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t, size_t length) {
     sink += static_cast<uint64_t>(p[0] | p[1] << 8) + p[length > 2 ? 2 : 0];
-    at += length;
-    ++packets;
-  }
-  return packets;
+    return true;
+  });
 }
 
 // The floor of any receiver that hands each packet to its id's handler one
@@ -205,20 +210,10 @@ __attribute__((noinline)) void CountPacket(const uint8_t* packet, Counted& count
 using BareRoute = void (*)(const uint8_t*, Counted&);
 __attribute__((noinline)) size_t BareDispatch(std::span<const uint8_t> bytes, const BareRoute* routes,
                                               Counted& counted) {
-  const PacketLengthTable& lengths = BenchLengths();
-  size_t at = 0, packets = 0;
-  while (bytes.size() - at >= 4) {
-    const uint8_t* p = bytes.data() + at;
-    __builtin_prefetch(p + 1024);
-    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
-    const int32_t code = lengths.LengthCode(id);
-    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
-    if (length < 2 || length > bytes.size() - at) break;
+  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t) {
     routes[id](p, counted);
-    at += length;
-    ++packets;
-  }
-  return packets;
+    return true;
+  });
 }
 
 // The path's layers fused into one loop per batch by hand, with nothing of
@@ -231,23 +226,14 @@ using Route = void (*)(PacketReader&, ReadPackets&);
 __attribute__((noinline)) size_t FusedReceive(std::span<const uint8_t> bytes, const Route* routes,
                                               const bool* keep, ReadPackets& read, uint64_t& sink) {
   const PacketLengthTable& lengths = BenchLengths();
-  size_t at = 0, packets = 0;
-  while (bytes.size() - at >= 4) {
-    const uint8_t* p = bytes.data() + at;
-    __builtin_prefetch(p + 1024);
-    const uint16_t id = static_cast<uint16_t>(p[0] | p[1] << 8);
-    const int32_t code = lengths.LengthCode(id);
-    const size_t length = code > 0 ? static_cast<size_t>(code) : static_cast<size_t>(p[2] | p[3] << 8);
-    if (length < 2 || length > bytes.size() - at) break;
+  return WalkPackets(bytes, true, [&](const uint8_t* p, uint16_t id, size_t length) {
     const std::span<const uint8_t> packet(p, length);
     if (keep[id]) sink += p[length - 1];
-    if (ClassifyMapPacket(id) != MapRoute::Routed || !routes[id]) break;
+    if (ClassifyMapPacket(id) != MapRoute::Routed || !routes[id]) return false;
     PacketReader in(packet, lengths);
     routes[id](in, read);
-    at += length;
-    ++packets;
-  }
-  return packets;
+    return true;
+  });
 }
 
 // The goal: the receive path within twice a plain memcpy of the same bytes.
