@@ -82,6 +82,23 @@ TEST_F(MsgEffects, DigitsOutliveTheirOwnerButMarksGoWithIt) {
   EXPECT_FLOAT_EQ(number->zoom, zoom);
 }
 
+// An owner that stays in the world under another id (the server gave it one)
+// is told when its mark lets it go: it kept the mark in its list past the
+// mark's deletion and messaged the freed mark when it went itself.
+TEST_F(MsgEffects, AnOwnerListedUnderAnotherIdForgetsTheMarkThatLeftIt) {
+  TestActor* owner = AddActor(10, 1002);
+  CMsgEffect* curse = Make(7, owner);
+  owner->marks.msgObjects.push_back(curse);
+  owner->marks.slots[ActorMarks::Curse] = curse;
+  owner->gid = 11;
+  EXPECT_TRUE(curse->OnProcess());
+  EXPECT_EQ(curse->owner, nullptr);
+  EXPECT_TRUE(owner->marks.msgObjects.empty());
+  EXPECT_EQ(owner->marks.slots[ActorMarks::Curse], nullptr);
+  world->DeleteObject(curse);
+  world->RemoveActor(11);  // messages none of the marks it no longer holds
+}
+
 TEST_F(MsgEffects, EmotionOfAction1000StaysRed) {
   TestActor* owner = AddActor(10, 1002);
   CMsgEffect* emotion = Make(1, owner, 1000);

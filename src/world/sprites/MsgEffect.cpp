@@ -168,8 +168,15 @@ bool CMsgEffect::OwnerAlive() {
   const ActorClient* client = context_.actors ? context_.actors->client : nullptr;
   const CGameActor* found = context_.world->GetActorOrPlayer(ownerGid_, client ? client->PlayerAccountId() : 0);
   if (found == owner) return true;
-  // The owner left the world without telling: as message 49.
+  // The owner left the world without telling, or is listed under another id
+  // now: as message 49. An owner still listed forgets this mark too (it would
+  // keep it past the mark's deletion and message it from its own); one that
+  // is no longer listed is not touched.
+  CGameActor* listed = owner == context_.world->player ? owner : nullptr;
+  for (CGameActor* actor : context_.world->actors)
+    if (actor == owner) listed = actor;
   SendMsg(nullptr, ActorMsg::OwnerGone, 0, 0, 0, 0);
+  if (listed) listed->SendMsg(this, ActorMsg::AttachedObjectGone, 0, 0, 0, 0);
   return false;
 }
 
