@@ -99,6 +99,37 @@ TEST_F(MsgEffects, AnOwnerListedUnderAnotherIdForgetsTheMarkThatLeftIt) {
   world->RemoveActor(11);  // messages none of the marks it no longer holds
 }
 
+// Clearing the world leaves an owner listed until it goes itself: a mark
+// deleted before it finds it and is forgotten (the owners were unlisted
+// first, and an owner kept the freed mark and messaged it); a mark deleted
+// after it was told that its owner went.
+struct WatchedActor : TestActor {
+  using TestActor::TestActor;
+  ~WatchedActor() override {
+    if (heldAtEnd) heldAtEnd->push_back(marks.msgObjects);
+  }
+  std::vector<std::list<CRenderObject*>>* heldAtEnd = nullptr;
+};
+
+TEST_F(MsgEffects, ClearingTheWorldKeepsEachOwnerListedUntilItGoes) {
+  std::vector<std::list<CRenderObject*>> heldAtEnd;
+  for (bool whole : {false, true}) {
+    CMsgEffect* early = Make(7, nullptr);  // listed before its owner
+    auto* owner = AddActor<WatchedActor>(10, 1002);
+    owner->heldAtEnd = &heldAtEnd;
+    CMsgEffect* late = Make(7, owner);
+    for (CMsgEffect* mark : {early, late}) {
+      mark->SendMsg(owner, 50, 0, 0, 0, 0);
+      owner->marks.msgObjects.push_back(mark);
+    }
+    if (whole) world.reset();
+    else world->ClearObjects();
+    ASSERT_EQ(heldAtEnd.size(), whole ? 2u : 1u);
+    EXPECT_EQ(heldAtEnd.back(), std::list<CRenderObject*>{late}) << "the owner held its deleted mark";
+    if (!world) SetGrid(gridtest::OpenField(20, 20));
+  }
+}
+
 TEST_F(MsgEffects, EmotionOfAction1000StaysRed) {
   TestActor* owner = AddActor(10, 1002);
   CMsgEffect* emotion = Make(1, owner, 1000);

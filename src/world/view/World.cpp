@@ -26,8 +26,7 @@ CWorld::~CWorld() {
   WaitForModelLoader();
   CloseVideo();
   root.Destroy();
-  for (CGameObject* object : objects) delete object;
-  objects.clear();
+  DeleteObjects();
 }
 
 // ---------------------------------------------------------------------------
@@ -159,16 +158,32 @@ bool CWorld::RemoveSkill(uint32_t id) {
   return false;
 }
 
-void CWorld::ClearObjects() {
+void CWorld::DeleteObjects() {
   std::list<CGameObject*> doomed;
   doomed.swap(objects);
-  actors.clear();
   trackedCells_.clear();
   trackedNoCell_.clear();
   items.clear();
   skills.clear();
+  // In their order, each actor unlisted as it goes: a mark or a number
+  // deleted before its owner finds it and is forgotten by it (with the actors
+  // unlisted first, the owner kept the freed mark and messaged it), and no
+  // lookup meets an actor already deleted.
+  while (!doomed.empty()) {
+    CGameObject* object = doomed.front();
+    doomed.pop_front();
+    if (auto* actor = dynamic_cast<CGameActor*>(object)) {
+      actors.remove(actor);
+      if (actor == player) player = nullptr;
+    }
+    delete object;
+  }
+  actors.clear();
   player = nullptr;
-  for (CGameObject* object : doomed) delete object;
+}
+
+void CWorld::ClearObjects() {
+  DeleteObjects();
   if (context_.services) context_.services->RemoveAllEffects();
   lingering.clear();
 }

@@ -178,6 +178,8 @@ class CWorld {
   int32_t mapBounds[4] = {-500, 500, -500, 500};
 
  private:
+  // Deletes every object in its order and empties the lists.
+  void DeleteObjects();
   void Unlink(CGameObject* object);
   void BuildNearModel(const RSW_MODEL& record);
   // Registers a placed model's video texture with the map's clips.
