@@ -1,6 +1,8 @@
 // Gauges and bar graphs draw their bars by their formulas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "3dlib/text/DC.h"
 #include "ui/controls/UIGauges.h"
@@ -113,6 +115,20 @@ TEST_F(GaugesTest, BarGraphsPickArtAndTextsByTheirThresholds) {
 
   EXPECT_EQ(GaugeHoverText(2, 3), "66.6 %");
   EXPECT_EQ(GaugeHoverText(1, 1), "100.0 %");
+
+  // A share from the server's numbers may be anything: huge, negative or not
+  // a number draws as a full, an empty or no bar, at once.
+  auto* bar = Make<UIBarGraph>(60, 9);
+  for (float share : {1e12f, -4.35e10f, std::nanf("")}) {
+    bar->SetPercent(share);
+    bar->OnDraw();
+    bar2->SetPercent(share);
+    bar2->OnDraw();
+  }
+  bar2->vertical = 0;
+  bar2->SetPercent(1e12f);
+  bar2->OnDraw();
+  EXPECT_EQ(Pixel(bar2, 3, 5), 0x8F4B2Au);  // full from its left
 
   auto* exp = Make<UIINT64BarGraph>(50, 6);
   exp->SetValue(1, 99999999);

@@ -13,7 +13,14 @@ namespace {
 
 const std::string kBasic = std::string(ui_art::kUiFolder) + "basic_interface\\";
 
-int Trunc(double v) { return static_cast<int>(v); }
+// A share as whole pixels. Shares come from the server's numbers and may be
+// anything: they stay within a bound that leaves room for the arithmetic
+// after (NaN counts as 0).
+int Trunc(double v) {
+  constexpr double kLimit = 1 << 24;
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+}
 
 uint32_t Rgb(int red, int green, int blue) {
   return uint32_t(red & 0xFF) | uint32_t(green & 0xFF) << 8 | uint32_t(blue & 0xFF) << 16;
@@ -24,7 +31,7 @@ void DrawArtBar(UIWindow& w, const std::string& colourWord, int n) {
   const std::string stem = kBasic + "gze" + colourWord;
   w.DrawBitmap(0, 0, ui_art::Bitmap(w, stem + "_left.bmp"), true);
   const CBitmapRes* mid = ui_art::Bitmap(w, stem + "_mid.bmp");
-  for (int i = 0; i < n; ++i) w.DrawBitmap(4 + i, 0, mid, true);
+  for (int i = 0; i < n && 4 + i < w.GetWidth(); ++i) w.DrawBitmap(4 + i, 0, mid, true);  // none past the window
   w.DrawBitmap(std::max(n, 0) + 4, 0, ui_art::Bitmap(w, stem + "_right.bmp"), true);
 }
 
