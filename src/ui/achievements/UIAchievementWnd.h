@@ -116,7 +116,7 @@ class UIAchViewWnd : public UIWindow {
   intptr_t SendMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                    intptr_t a4 = 0) override;
   void SetAchievement(int32_t id, const ACHIEVEMENT_INFO* row);
-  void Refresh();
+  void Refresh() override;
   int32_t Current() const { return id_; }
   UIBitmapButton* RewardButton() const { return reward_; }
   UIAchTV* DetailViewer() const { return detail_; }
@@ -171,7 +171,7 @@ class UIAchievementWnd : public UIFrameWnd {
 
   void SelectTab(int32_t tab, int32_t subTab);
   void ShowAchievement(int32_t id);
-  void Refresh();
+  void Refresh() override;
 
   int32_t Tab() const { return tab_; }
   int32_t SubTab() const { return subTab_; }
