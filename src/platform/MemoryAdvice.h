@@ -7,7 +7,44 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TIRNAVEL_MEMORY_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TIRNAVEL_MEMORY_POISONS 1
+#endif
+#endif
+#ifdef TIRNAVEL_MEMORY_POISONS
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace platform {
+
+// A block the program keeps for later use but must not touch until then (a
+// pool's free buffer): in a build with the address sanitizer, a read or write
+// of a poisoned block is reported as a use after free would be. Both do
+// nothing in other builds.
+inline void PoisonMemory(const void* data, size_t bytes) {
+#ifdef TIRNAVEL_MEMORY_POISONS
+  ASAN_POISON_MEMORY_REGION(data, bytes);
+#else
+  (void)data, (void)bytes;
+#endif
+}
+inline void UnpoisonMemory(const void* data, size_t bytes) {
+#ifdef TIRNAVEL_MEMORY_POISONS
+  ASAN_UNPOISON_MEMORY_REGION(data, bytes);
+#else
+  (void)data, (void)bytes;
+#endif
+}
+// Whether PoisonMemory takes effect in this build.
+constexpr bool kMemoryPoisons =
+#ifdef TIRNAVEL_MEMORY_POISONS
+    true;
+#else
+    false;
+#endif
 
 // The block (not yet written, or about to be filled) holds a large table read
 // at random places: the system may back it with large pages, so that reading
