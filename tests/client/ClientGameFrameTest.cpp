@@ -2,9 +2,12 @@
 // survive a map change go before the map loads, the camera reads the client
 // state's indoor-map and view-point tables, and the session logs in to a new
 // map server with the key of the login's hand-over; a steady frame on the
-// map touches no file.
+// map touches no file; a full screen in the background runs its frames
+// without drawing them.
 #include <gtest/gtest.h>
 
+#include "3dlib/null/RenderSystemNull.h"
+#include "3dlib/null/RendererNull.h"
 #include "client/Client.h"
 #include "FieldMap.h"
 #include "SyntheticSprites.h"
@@ -124,6 +127,55 @@ TEST(ClientGameFrame, ASteadyFrameTouchesNoFile) {
     game->OnUpdate();
   }
   EXPECT_EQ(platform::FileSystemCallCount() - before, 0u);
+
+  game->OnExit();
+  client.GetShell().modes.currentMode = nullptr;
+  client.GetShell().modes.modeType = 0;
+}
+
+// The null back end told to stand for a full screen: while the program is in
+// the background the game mode's frames run (the clock's logic steps, the
+// windows) and draw nothing, not even a scene; back in front, every frame is
+// drawn and counted again.
+TEST(ClientGameFrame, AFullScreenInTheBackgroundDrawsNoFrame) {
+  testsupport::TempDir dir;
+  testsupport::ScopedCurrentDir cwd{dir.Path()};
+  platform::RecordingMessageBoxSink boxes;
+  platform::FakeClock clock;
+  platform::ScopedClock scoped{&clock};
+  Client client(kOnTheNullBackEnd);
+  roottest::ClientNullRenderer null(client, 640, 480);
+  auto* system = dynamic_cast<CRenderSystemNull*>(client.Render().system.Backend());
+  ASSERT_NE(system, nullptr);
+  EXPECT_FALSE(client.Render().system.IsFullScreen());
+  system->SetFullScreen(true);
+  EXPECT_TRUE(client.Render().system.IsFullScreen());
+  roottest::WriteFieldMap(dir);
+  std::unique_ptr<CMode> mode = roottest::EnterFieldMap(client);
+  auto* game = dynamic_cast<CGameMode*>(mode.get());
+  ASSERT_NE(game, nullptr);
+  auto* renderer = dynamic_cast<CRendererNull*>(client.Render().Renderer());
+  ASSERT_NE(renderer, nullptr);
+  CMainWindow& window = client.GetShell().mainWindow;
+
+  window.appActive = 0;
+  const NullRenderCounts before = renderer->Counts();
+  for (int frame = 0; frame < 5; ++frame) {
+    clock.Advance(40);
+    game->OnUpdate();
+  }
+  EXPECT_EQ(renderer->Counts().scenes, before.scenes);
+  EXPECT_EQ(renderer->Counts().frames, before.frames);
+  EXPECT_EQ(renderer->Counts().draws, before.draws);
+  EXPECT_TRUE(game->loopFlag);
+
+  window.appActive = 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    clock.Advance(40);
+    game->OnUpdate();
+  }
+  EXPECT_EQ(renderer->Counts().frames, before.frames + 3);
+  EXPECT_GT(renderer->Counts().draws, before.draws);
 
   game->OnExit();
   client.GetShell().modes.currentMode = nullptr;

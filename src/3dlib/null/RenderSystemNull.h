@@ -20,7 +20,10 @@ class CRenderSystemNull : public CRenderSystemBase {
   int32_t GetKind() override { return kRenderKindNull; }
   HResult SelectDevice(void*) override { return kOk; }
   HResult Shutdown() override;
-  bool IsFullScreen() override { return false; }
+  // A window unless told to stand for a full screen: then the paths a full
+  // screen takes run, as a hidden full screen's frames that draw nothing.
+  bool IsFullScreen() override { return fullScreen_; }
+  void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
   int32_t GetWidth() override { return width_; }
   int32_t GetHeight() override { return height_; }
   // A CRendererNull sized to the screen.
@@ -43,6 +46,7 @@ class CRenderSystemNull : public CRenderSystemBase {
   int32_t width_;
   int32_t height_;
   NullTexels texels_;
+  bool fullScreen_ = false;
   CTexture* sharedTexture_ = nullptr;
 };
 
