@@ -32,6 +32,7 @@
 #include <string>
 #include <utility>
 
+#include "3dlib/null/RenderSystemNull.h"
 #include "ClientFuzz.h"
 #include "FramedMutator.h"
 #include "mode/game/GameMode.h"
@@ -71,6 +72,11 @@ class EnteredMap {
   EnteredMap() : prelude_(fuzz::SessionFile("map/entry.bin")) {
     const std::vector<uint8_t> actors = ActorsInSight();
     prelude_.insert(prelude_.end(), actors.begin(), actors.end());
+    // The screen is a full screen: while the program is in the background
+    // the game mode's frames (the modal boxes' loops) run without drawing.
+    auto* system = dynamic_cast<CRenderSystemNull*>(Get().Render().system.Backend());
+    if (!system) std::abort();
+    system->SetFullScreen(true);
     Enter();
   }
 
@@ -105,6 +111,10 @@ class EnteredMap {
     const size_t pieces = (size - first + piece - 1) / piece;
     const size_t stepEvery = std::max<size_t>(1, (pieces + kLogicSteps - 1) / kLogicSteps);
     size_t count = 0;
+    // An input without its drawing bit runs in the background: a modal box
+    // runs the mode's frames until it is answered, and those frames were a
+    // tenth of the time when drawn. A drawn input draws them too.
+    Get().GetShell().mainWindow.appActive = drawn ? 1 : 0;
     for (size_t at = first; at < size; at += piece) {
       const size_t n = std::min(piece, size - at);
       fuzz::Exact bytes(data + at, n);
