@@ -270,7 +270,13 @@ class EnteredMap {
 // (30 frames unless told): an input makes and frees some thousands of blocks,
 // and the stacks were a twentieth of its time. Five frames still name the
 // function that made or freed a block and its callers; a use after free is
-// found all the same. ASAN_OPTIONS set in the environment still win.
-extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
+// found all the same. Its allocator also gives the free pages of its size
+// classes back to the system every five seconds, and every input then faults
+// them in again as it makes its windows and actors: kept, an input took about
+// a tenth less time (the quarantine, which finds the uses after free, keeps
+// its size). ASAN_OPTIONS set in the environment still win.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=5:allocator_release_to_os_interval_ms=-1";
+}
 
 TIRNAVEL_FRAMED_FUZZ_TARGET(EnteredMap)
