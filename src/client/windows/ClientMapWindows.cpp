@@ -76,9 +76,15 @@ void ClientMapWindows::UpdateMiniPartyWnd(uint32_t accountId) { a_.windows.Updat
 
 UITransBalloonText* ClientMapWindows::LiveBalloon(int which) const {
   // Found again by its serial: a map change or the manager may have deleted
-  // the balloon since, and a later window can sit at its old address.
-  auto* balloon = dynamic_cast<UITransBalloonText*>(a_.windows.FindWindowBySerial(balloonSerials_[which]));
-  return balloon && a_.windows.IsTopLevel(balloon) ? balloon : nullptr;
+  // the balloon since, and a later window can sit at its old address. A
+  // balloon is a top-level window, so only those are looked through: this
+  // runs before every batch of packets, where a walk of the whole window
+  // tree (a list of every child made each time) was wasted.
+  const uint32_t serial = balloonSerials_[which];
+  if (serial == 0) return nullptr;
+  for (UIWindow* window : a_.windows.Windows())
+    if (window->GetSerial() == serial) return dynamic_cast<UITransBalloonText*>(window);
+  return nullptr;
 }
 
 void ClientMapWindows::PlaceBalloons() {
