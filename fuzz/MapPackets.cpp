@@ -23,8 +23,10 @@
 // drawing bit ends with one drawn frame, where only the windows the input
 // changed are drawn again; drawing was most of an input's time, so the other
 // inputs end after their last step (the mutator gives the drawing bit to one
-// mutant in four). A custom mutator (FramedMutator.h) keeps the packets
-// framed: ids of the routing table with their lengths.
+// mutant in four) and run as the program does with its full screen in the
+// background: the frames a modal box runs until it is answered draw nothing.
+// A custom mutator (FramedMutator.h) keeps the packets framed: ids of the
+// routing table with their lengths.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
