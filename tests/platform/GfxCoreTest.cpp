@@ -4,10 +4,13 @@
 // that does not change).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/gfx/GfxCore.h"
 #include "platform/gfx/GlHostWindow.h"
@@ -1081,6 +1084,274 @@ TEST_F(GfxKeptFramesTest, WindowEventsThatLoseTheShownPictureShowTheNextFrameWho
     ASSERT_TRUE(core_->Present());
     EXPECT_EQ(core_->Stats().framesKept - after.framesKept, 1u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// World-space quads and the same quads made pre-transformed as the renderer
+// makes them on the CPU (the projection, colour levels and vertex fog written
+// out here on their own).
+struct WorldScene {
+  WorldView view;
+  std::vector<WorldVertex> vertices;  // four to a quad, in strip order
+
+  // A camera at the eye looking at the target (y up on the screen is -y).
+  void LookAt(const float eye[3], const float target[3], float focal, float centreX, float centreY) {
+    float f[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    auto unit = [](float v[3]) {
+      const float l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      for (int k = 0; k < 3; ++k) v[k] /= l;
+    };
+    unit(f);
+    const float up[3] = {0, -1, 0};
+    float r[3] = {up[1] * f[2] - up[2] * f[1], up[2] * f[0] - up[0] * f[2], up[0] * f[1] - up[1] * f[0]};
+    unit(r);
+    const float u[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2], f[0] * r[1] - f[1] * r[0]};
+    const float* axes[3] = {r, u, f};
+    for (int c = 0; c < 3; ++c) {
+      for (int k = 0; k < 3; ++k) view.view[3 * k + c] = axes[c][k];
+      view.view[9 + c] = -(axes[c][0] * eye[0] + axes[c][1] * eye[1] + axes[c][2] * eye[2]);
+    }
+    view.focalX = view.focalY = focal;
+    view.centreX = centreX;
+    view.centreY = centreY;
+  }
+  TlVertex2 Project(const WorldVertex& p) const {
+    const float* m = view.view;
+    const float w = m[2] * p.x + m[5] * p.y + m[8] * p.z + m[11];
+    const float r = 1.0f / w;
+    TlVertex2 v{};
+    v.x = (m[0] * p.x + m[3] * p.y + m[6] * p.z + m[9]) * r * view.focalX + view.centreX;
+    v.y = (m[1] * p.x + m[4] * p.y + m[7] * p.z + m[10]) * r * view.focalY + view.centreY;
+    v.z = (1.0f / r - 10.0f) * 1.0067114f * r;
+    v.rhw = r;
+    uint32_t colour = 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+      const float scaled = static_cast<float>(p.diffuse >> (16 - 8 * k) & 0xFF) * view.levels[k];
+      colour |= static_cast<uint32_t>(std::clamp(static_cast<int>(scaled), 0, 255)) << (16 - 8 * k);
+    }
+    v.diffuse = colour;
+    v.specular = 0xFF000000u;
+    if (view.vertexFog) {
+      float d = (1.0f / r - 10.0f) / 1490.0f;
+      if (view.fogEnd - view.fogStart != 0.0f) d = (d - view.fogStart) / (view.fogEnd - view.fogStart);
+      d = std::clamp(d, 0.0f, 1.0f);
+      v.specular = static_cast<uint32_t>(static_cast<int32_t>((1.0f - d) * 255.0f)) << 24;
+    }
+    v.u0 = p.u0, v.v0 = p.v0, v.u1 = p.u1, v.v1 = p.v1;
+    return v;
+  }
+  // Quad q of the vertices, its triangles wound as the mesh winds them.
+  void DrawOnCpu(Core& core, uint32_t first, uint32_t count) const {
+    std::vector<TlVertex2> projected;
+    std::vector<uint16_t> indices;
+    for (uint32_t q = 0; q < count; ++q) {
+      for (int k = 0; k < 4; ++k) projected.push_back(Project(vertices[4 * (first + q) + k]));
+      for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(static_cast<uint16_t>(4 * q + k));
+    }
+    core.SetVertexFormat(kTl2Fvf);
+    ASSERT_TRUE(core.DrawIndexedPrimitive(kPrimTriangleList, static_cast<uint32_t>(projected.size()), 2 * count,
+                                          indices.data(), projected.data(), sizeof(TlVertex2)));
+  }
+};
+
+// Pixels whose colour differs from the other picture's by more than the tolerance.
+int DifferingPixels(const Image& a, const Image& b, int tolerance) {
+  int differing = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) differing += !Near(a.ReadArgb(x, y) | 0xFF000000u, b.ReadArgb(x, y) | 0xFF000000u, tolerance);
+  return differing;
+}
+
+// A rough, textured, coloured and fogged patch of ground with a pre-transformed
+// sprite standing in it, drawn once with the ground from world-space vertices
+// and once with it projected on the CPU: the pictures agree but for a few
+// pixels on edges, the line where the sprite enters the ground among them.
+TEST_F(GfxCoreTest, AWorldMeshLooksAsItsQuadsProjectedOnTheCpuDo) {
+  WorldScene scene;
+  const float eye[3] = {8, -55, -75}, target[3] = {0, 0, 0};
+  scene.LookAt(eye, target, 150.0f, 80.0f, 60.0f);
+  scene.view.levels[0] = 0.75f, scene.view.levels[1] = 1.0f, scene.view.levels[2] = 1.3f;
+  scene.view.vertexFog = 1;
+  scene.view.fogStart = 0.02f, scene.view.fogEnd = 0.09f;
+  auto height = [](int c, int r) { return static_cast<float>(((c * 7 + r * 3) % 5) - 2) * 1.5f; };
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) {
+      for (int k = 0; k < 4; ++k) {
+        const int cc = c + (k & 1), rr = r + (k >> 1);
+        WorldVertex v;
+        v.x = static_cast<float>(cc - 4) * 10.0f;
+        v.z = static_cast<float>(rr - 4) * 10.0f;
+        v.y = height(cc, rr);
+        v.diffuse = 0xFF000000u | static_cast<uint32_t>(40 + 25 * cc) << 16 | static_cast<uint32_t>(200 - 12 * rr) << 8 |
+                    static_cast<uint32_t>(120 + 15 * (cc ^ rr));
+        v.u0 = static_cast<float>(k & 1), v.v0 = static_cast<float>(k >> 1);
+        v.u1 = 0.25f + 0.5f * static_cast<float>(cc) / 8.0f, v.v1 = 0.25f + 0.5f * static_cast<float>(rr) / 8.0f;
+        scene.vertices.push_back(v);
+      }
+    }
+  }
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), static_cast<uint32_t>(scene.vertices.size()));
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->QuadCount(), 64u);
+  auto tiles = MakeTexture(2, 2, kFmtA8R8G8B8, {0xFFFFFFFFu, 0xFFC0A080u, 0xFF80A0C0u, 0xFFFFFFFFu});
+  auto light = MakeTexture(2, 2, kFmtA8R8G8B8, {0xFF406080u, 0xFF204060u, 0xFF6080A0u, 0xFF102030u});
+  auto sprite = MakeTexture(1, 1, kFmtA8R8G8B8, {0xFFFF00FFu});
+  // The sprite: a quad standing upright through the ground's middle, facing the eye.
+  WorldScene upright = scene;
+  upright.vertices.clear();
+  for (int k = 0; k < 4; ++k) {
+    WorldVertex v;
+    v.x = (k & 1) ? 12.0f : -12.0f;
+    v.y = (k >> 1) ? 6.0f : -20.0f;
+    v.z = (k >> 1) ? 4.0f : -2.0f;
+    upright.vertices.push_back(v);
+  }
+  TlVertex spriteQuad[4];
+  for (int k = 0; k < 4; ++k) {
+    const TlVertex2 p = upright.Project(upright.vertices[static_cast<size_t>(k)]);
+    spriteQuad[k] = {p.x, p.y, p.z, p.rhw, 0xFFFFFFFFu, 0xFF000000u, 0.5f, 0.5f};
+  }
+
+  auto draw = [&](bool world) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0);
+    core_->SetRenderState(kRsFogEnable, 1);
+    core_->SetRenderState(kRsFogColor, 0xFF3060C0u);
+    for (uint32_t s = 0; s < 2; ++s) {
+      core_->SetSamplerState(s, kSampMagFilter, kFilterLinear);
+      core_->SetSamplerState(s, kSampMinFilter, kFilterLinear);
+    }
+    core_->SetTexture(0, tiles.get());
+    core_->SetTexture(1, light.get());
+    core_->SetStageState(1, kTssColorOp, kTopModulate2x);
+    core_->SetStageState(1, kTssColorArg1, kTaTexture);
+    core_->SetStageState(1, kTssColorArg2, kTaCurrent);
+    core_->SetStageState(1, kTssTexCoordIndex, 1);
+    core_->SetRenderState(kRsCullMode, kCullNone);  // winding is the other test's
+    if (world) {
+      const QuadRange all{0, 64};
+      ASSERT_TRUE(core_->DrawWorldQuads(*mesh, scene.view, &all, 1));
+    } else {
+      scene.DrawOnCpu(*core_, 0, 64);
+    }
+    core_->SetRenderState(kRsFogEnable, 0);
+    core_->SetTexture(1, nullptr);
+    core_->SetStageState(1, kTssColorOp, kTopDisable);
+    core_->SetTexture(0, sprite.get());
+    DrawQuad(spriteQuad);
+    core_->SetRenderState(kRsCullMode, kCullCcw);
+  };
+  draw(false);
+  Image cpu;
+  ASSERT_TRUE(core_->ReadTarget({0, 0, 160, 120}, cpu));
+  draw(true);
+  Image gpu;
+  ASSERT_TRUE(core_->ReadTarget({0, 0, 160, 120}, gpu));
+  int ground = 0, magenta = 0;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const uint32_t p = cpu.ReadArgb(x, y) & 0xFFFFFFu;
+      ground += p != 0 && p != 0xFF00FFu;
+      magenta += p == 0xFF00FFu;
+    }
+  ASSERT_GT(ground, 160 * 120 / 4);  // the ground fills much of the picture
+  ASSERT_GT(magenta, 200);           // and the sprite stands out of it
+  EXPECT_LE(DifferingPixels(cpu, gpu, 3), 16);
+}
+
+// A draw takes only the quads of its ranges; bad meshes, ranges and threads are refused.
+TEST_F(GfxCoreTest, WorldDrawsTakeTheirRangesAndRefuseWhatIsWrong) {
+  WorldScene scene;  // the view: x and y as they are, at depth 100 (screen = centre + 1.5 x)
+  scene.view.view[11] = 100.0f;
+  scene.view.focalX = scene.view.focalY = 150.0f;
+  scene.view.centreX = 80.0f, scene.view.centreY = 60.0f;
+  for (int q = 0; q < 3; ++q)
+    for (int k = 0; k < 4; ++k) {
+      WorldVertex v;
+      v.x = static_cast<float>(q * 20 - 30 + ((k & 1) ? 20 : 0));
+      v.y = (k >> 1) ? 10.0f : -10.0f;
+      v.diffuse = 0xFF00FF00u;
+      scene.vertices.push_back(v);
+    }
+  EXPECT_EQ(core_->CreateWorldMesh(scene.vertices.data(), 6), nullptr);
+  EXPECT_EQ(core_->CreateWorldMesh(scene.vertices.data(), 0), nullptr);
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), 12);
+  ASSERT_NE(mesh, nullptr);
+  NoDepth();
+  core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+  core_->Clear(kClearTarget, 0xFF000000u, 1.0f, 0);
+  const QuadRange middle{1, 1};
+  ASSERT_TRUE(core_->DrawWorldQuads(*mesh, scene.view, &middle, 1));
+  EXPECT_EQ(Pixel(80, 60), 0xFF00FF00u);  // the middle quad: x -10..10
+  EXPECT_EQ(Pixel(50, 60), 0xFF000000u);  // the first: x -30..-10
+  EXPECT_EQ(Pixel(110, 60), 0xFF000000u);
+  // A pre-transformed draw after it takes its own program and buffers again.
+  TlVertex q[4];
+  Quad1to1(q, 0, 0, 4, 4, 1, 1, 0xFFFF0000u);
+  DrawQuad(q);
+  EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+  EXPECT_TRUE(core_->DrawWorldQuads(*mesh, scene.view, nullptr, 0));
+  for (QuadRange bad : {QuadRange{3, 1}, QuadRange{2, 2}, QuadRange{0, 0xFFFFFFFFu}, QuadRange{0xFFFFFFFFu, 2}})
+    EXPECT_FALSE(core_->DrawWorldQuads(*mesh, scene.view, &bad, 1)) << bad.first << " " << bad.count;
+  bool drawn = true, made = true;
+  std::thread other([&] {
+    drawn = core_->DrawWorldQuads(*mesh, scene.view, &middle, 1);
+    made = core_->CreateWorldMesh(scene.vertices.data(), 12) != nullptr;
+  });
+  other.join();
+  EXPECT_FALSE(drawn);
+  EXPECT_FALSE(made);
+}
+
+// Kept frames record world draws: an unchanged one keeps the frame, a moved
+// view draws it anew, and a mesh let go before the present sends its frame.
+TEST_F(GfxKeptFramesTest, WorldDrawsAreKeptLikeTheOthers) {
+  WorldScene scene;
+  scene.view.view[11] = 100.0f;
+  scene.view.focalX = scene.view.focalY = 150.0f;
+  scene.view.centreX = 80.0f, scene.view.centreY = 60.0f;
+  for (int k = 0; k < 4; ++k) {
+    WorldVertex v;
+    v.x = (k & 1) ? 10.0f : -10.0f;
+    v.y = (k >> 1) ? 10.0f : -10.0f;
+    v.diffuse = 0xFFFFFF00u;
+    scene.vertices.push_back(v);
+  }
+  auto mesh = core_->CreateWorldMesh(scene.vertices.data(), 4);
+  ASSERT_NE(mesh, nullptr);
+  const QuadRange all{0, 1};
+  auto draw = [&](const WorldView& view) {
+    core_->Clear(kClearTarget | kClearZBuffer, 0xFF102030u, 1.0f, 0);
+    NoDepth();
+    core_->SetStageState(0, kTssColorOp, kTopSelectArg2);
+    ASSERT_TRUE(core_->DrawWorldQuads(*mesh, view, &all, 1));
+  };
+  WorldView moved = scene.view;
+  moved.view[9] = 20.0f;  // 30 pixels to the right
+  core_->SetKeepFrames(false);
+  draw(moved);
+  const Image movedWhole = Whole();
+  ASSERT_TRUE(Show(nullptr));
+  core_->SetKeepFrames(true);
+  draw(scene.view);
+  ASSERT_TRUE(Show(nullptr));
+  CoreStats before = core_->Stats();
+  draw(scene.view);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept - before.framesKept, 1u);
+  EXPECT_EQ(core_->Stats().drawCalls, before.drawCalls);
+  before = core_->Stats();
+  draw(moved);
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(core_->Stats().framesKept, before.framesKept);
+  EXPECT_TRUE(Whole().bytes == movedWhole.bytes);
+  draw(scene.view);
+  mesh.reset();
+  ASSERT_TRUE(Show(nullptr));
+  EXPECT_EQ(Pixel(80, 60) & 0xFFFFFFu, 0xFFFF00u);
+  EXPECT_EQ(Pixel(110, 60) & 0xFFFFFFu, 0x102030u);
 }
 
 }  // namespace

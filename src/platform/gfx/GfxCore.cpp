@@ -91,6 +91,10 @@ struct RecordedOp {
   // A draw: its vertices and indices in the frame (indices count from its first vertex).
   size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
   int batchClass = 0;
+  // A draw of a world mesh's quads: the mesh, its view and ranges in the frame.
+  const WorldMesh* mesh = nullptr;
+  uint32_t view = 0;
+  size_t firstRange = 0, rangeCount = 0;
   // A clear.
   uint32_t flags = 0, argb = 0, stencil = 0;
   float z = 0.0f;
@@ -104,11 +108,15 @@ struct RecordedFrame {
   std::vector<RecordedStates> states;
   std::vector<GlVertex> vertices;
   std::vector<uint32_t> indices;
+  std::vector<WorldView> views;
+  std::vector<QuadRange> ranges;
   void Clear() {
     ops.clear();
     states.clear();
     vertices.clear();
     indices.clear();
+    views.clear();
+    ranges.clear();
   }
 };
 
@@ -319,6 +327,8 @@ void ExpandRect(const Image& image, const Rect& r, bool keyed, uint32_t keyLow, 
 struct ProgramInfo {
   GLuint program = 0;
   GLint targetSize = -1, tfactor = -1, constants = -1, alphaRef = -1, fogColor = -1, fog = -1;
+  // The world-space vertex program's (see WorldVertexProgramSource).
+  GLint view = -1, project = -1, levels = -1, vertexFog = -1;
   // Last values sent, so that unchanged uniforms are not sent again.
   float lastTarget[2] = {-1, -1};
   uint32_t lastTFactor = 0, lastConst[2] = {0, 0}, lastFogColor = 0;
@@ -375,6 +385,11 @@ struct Core::Impl {
   static constexpr size_t kIboSize = 2u << 20;
   size_t vboSize = 256u << 10, iboSize = 128u << 10;
   GLuint vertexShader = 0;  // compiled when a program is first built from its sources
+  GLuint worldVertexShader = 0;  // the same for the world-space vertex program
+  // The world meshes' triangles: quad q's two, 4q + (0, 1, 2, 2, 1, 3), for as
+  // many quads as one draw of a mesh takes (kWorldQuadsPerDraw).
+  GLuint quadIbo = 0;
+  static constexpr uint32_t kWorldQuadsPerDraw = 16384;
   // Binaries of linked programs kept between runs (none: every program is
   // compiled), when the driver can give and take them.
   ProgramStore* store = nullptr;
@@ -461,10 +476,11 @@ GLuint LinkProgram(GLuint vs, GLuint fs, std::string* log, bool retrievable = fa
 // A program of the shared vertex program and the fragment source: the kept
 // binary when the store has one the driver takes, otherwise compiled and
 // linked (and its binary kept). 0 with a message in *log when it cannot be built.
-GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::string* log) {
+GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::string* log, bool world = false) {
   uint64_t key = 0;
+  const char* vertexSource = world ? WorldVertexProgramSource() : VertexProgramSource();
   if (im.store && im.binaries) {
-    key = ProgramKey(im.driver, VertexProgramSource(), fragmentSource);
+    key = ProgramKey(im.driver, vertexSource, fragmentSource);
     ProgramBinary kept;
     if (im.store->Find(key, &kept)) {
       GLuint program = glCreateProgram();
@@ -479,12 +495,13 @@ GLuint BuildProgram(Core::Impl& im, const std::string& fragmentSource, std::stri
       }
     }
   }
-  if (!im.vertexShader) {
-    im.vertexShader = CompileShader(GL_VERTEX_SHADER, VertexProgramSource(), log);
-    if (!im.vertexShader) return 0;
+  GLuint& vertexShader = world ? im.worldVertexShader : im.vertexShader;
+  if (!vertexShader) {
+    vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource, log);
+    if (!vertexShader) return 0;
   }
   GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource.c_str(), log);
-  GLuint program = fs ? LinkProgram(im.vertexShader, fs, log, key != 0) : 0;
+  GLuint program = fs ? LinkProgram(vertexShader, fs, log, key != 0) : 0;
   if (fs) glDeleteShader(fs);
   if (program && key) {
     GLint length = 0;
@@ -822,6 +839,8 @@ Core::~Core() {
     im.pages.clear();
     for (auto& entry : im.programs) glDeleteProgram(entry.second.program);
     if (im.vertexShader) glDeleteShader(im.vertexShader);
+    if (im.worldVertexShader) glDeleteShader(im.worldVertexShader);
+    if (im.quadIbo) glDeleteBuffers(1, &im.quadIbo);
     if (im.blitProgram) glDeleteProgram(im.blitProgram);
     if (im.blitArrayProgram) glDeleteProgram(im.blitArrayProgram);
     glDeleteTextures(1, &im.blitTexture);
@@ -1398,7 +1417,7 @@ ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) 
   auto it = im.programs.find(key);
   if (it == im.programs.end()) {
     std::string log;
-    GLuint program = BuildProgram(im, FragmentProgramSource(key), &log);
+    GLuint program = BuildProgram(im, FragmentProgramSource(key), &log, key.world != 0);
     if (!program) {
       std::fprintf(stderr, "graphics: cannot build a program: %s\n", log.c_str());
       return nullptr;
@@ -1415,6 +1434,12 @@ ProgramInfo* ProgramFor(Core::Impl& im, CoreStats& stats, const ShaderKey& key) 
     info.alphaRef = glGetUniformLocation(program, "uAlphaRef");
     info.fogColor = glGetUniformLocation(program, "uFogColor");
     info.fog = glGetUniformLocation(program, "uFog");
+    if (key.world) {
+      info.view = glGetUniformLocation(program, "uView");
+      info.project = glGetUniformLocation(program, "uProject");
+      info.levels = glGetUniformLocation(program, "uLevels");
+      info.vertexFog = glGetUniformLocation(program, "uVertexFog");
+    }
     it = im.programs.emplace(key, info).first;
     ++stats.programsBuilt;
   }
@@ -1435,7 +1460,7 @@ void Core::SetSwapInterval(int interval) {
 }
 
 // Applies every state to OpenGL for the next batch; false when nothing can be drawn.
-bool Core::ApplyDrawStates() {
+bool Core::ApplyDrawStates(bool world) {
   Impl& im = *impl_;
   CoreStats& stats = stats_;
   const uint32_t* rs = renderStates_;
@@ -1492,8 +1517,11 @@ bool Core::ApplyDrawStates() {
   // The program for the states.
   Texture* keyTextures[2] = {textures[0] == drawTarget ? nullptr : textures[0],
                              textures[1] == drawTarget ? nullptr : textures[1]};
-  ProgramInfo* program = ProgramFor(im, stats, BuildKey(rs, ts, keyTextures));
+  ShaderKey key = BuildKey(rs, ts, keyTextures);
+  key.world = world ? 1 : 0;
+  ProgramInfo* program = ProgramFor(im, stats, key);
   if (!program) return false;
+  im.currentProgram = program;
   ProgramInfo& p = *program;
   a.Program(p.program);
   float tw = static_cast<float>(drawTarget->Width()), th = static_cast<float>(drawTarget->Height());
@@ -1768,6 +1796,144 @@ bool Core::DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t pr
       return false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------- world meshes
+
+WorldMesh::~WorldMesh() {
+  if (shared_ && shared_->core) shared_->core->OnMeshDestroyed(this);
+}
+
+void Core::OnMeshDestroyed(WorldMesh* mesh) {
+  Impl& im = *impl_;
+  if (!OnOwnerThread()) return;  // cannot reach OpenGL from here; the objects are lost with the context
+  UseContext(im);
+  // A recorded frame that draws it is sent now; the next is drawn whole (its
+  // address may come again with another mesh).
+  StopRecording();
+  im.lastShown = false;
+  if (im.gl.vao == mesh->vao_) im.gl.vao = ~0u;
+  glDeleteVertexArrays(1, &mesh->vao_);
+  glDeleteBuffers(1, &mesh->vbo_);
+  mesh->vao_ = mesh->vbo_ = 0;
+  mesh->shared_.reset();
+}
+
+std::unique_ptr<WorldMesh> Core::CreateWorldMesh(const WorldVertex* vertices, uint32_t vertexCount) {
+  constexpr uint32_t kMostVertices = 1u << 26;  // 2 GiB of vertices: more is no map's
+  if (!OnOwnerThread() || !vertices || vertexCount == 0 || vertexCount % 4 != 0 || vertexCount > kMostVertices)
+    return nullptr;
+  Impl& im = *impl_;
+  UseContext(im);
+  Flush();  // the batch being gathered goes first: the bindings change below
+  if (!im.quadIbo) {
+    std::vector<uint16_t> pattern;
+    pattern.reserve(Impl::kWorldQuadsPerDraw * 6);
+    for (uint32_t q = 0; q < Impl::kWorldQuadsPerDraw; ++q)
+      for (uint32_t k : {0u, 1u, 2u, 2u, 1u, 3u}) pattern.push_back(static_cast<uint16_t>(4 * q + k));
+    glGenBuffers(1, &im.quadIbo);
+    // Bound through the rings' vertex array object; its own index buffer is put back.
+    if (im.gl.vao != im.vao) glBindVertexArray(im.vao);
+    im.gl.vao = im.vao;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint16_t)), pattern.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.ibo);
+  }
+  std::unique_ptr<WorldMesh> mesh(new WorldMesh());
+  mesh->shared_ = shared_;
+  mesh->quads_ = vertexCount / 4;
+  glGenVertexArrays(1, &mesh->vao_);
+  glGenBuffers(1, &mesh->vbo_);
+  glBindVertexArray(mesh->vao_);
+  im.gl.vao = mesh->vao_;
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size_t(vertexCount) * sizeof(WorldVertex)), vertices,
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, im.quadIbo);
+  const GLsizei stride = sizeof(WorldVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(12));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+  // The layers are the same for every vertex of a draw: a value of the attribute, not an array.
+  glDisableVertexAttribArray(5);
+  stats_.glCalls += 14;
+  return mesh;
+}
+
+bool Core::DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges,
+                          uint32_t rangeCount) {
+  if (!OnOwnerThread() || mesh.shared_ != shared_ || !mesh.vao_ || (rangeCount && !ranges)) return false;
+  for (uint32_t i = 0; i < rangeCount; ++i)
+    if (ranges[i].first > mesh.quads_ || ranges[i].count > mesh.quads_ - ranges[i].first) return false;
+  Impl& im = *impl_;
+  UseContext(im);
+  RecordOnTarget();
+  Flush();
+  ++stats_.primitivesIn;
+  // The next pre-transformed batch takes its states (and program) anew.
+  im.statesDirty = true;
+  if (im.recording) {
+    if (!TakeStates()) return false;
+    RecordedFrame& f = im.frame;
+    RecordedOp op;
+    op.states = static_cast<uint32_t>(f.states.size() - 1);
+    op.mesh = &mesh;
+    op.view = static_cast<uint32_t>(f.views.size());
+    f.views.push_back(view);
+    op.firstRange = f.ranges.size();
+    op.rangeCount = rangeCount;
+    f.ranges.insert(f.ranges.end(), ranges, ranges + rangeCount);
+    op.bounds = RecordTargetRect();  // where its quads land is not worked out
+    const RecordedStates& st = f.states[op.states];
+    op.bounds = Intersect(op.bounds, {st.viewport.x, st.viewport.y, st.viewport.x + st.viewport.width,
+                                      st.viewport.y + st.viewport.height});
+    if (st.render[kRsScissorTestEnable]) op.bounds = Intersect(op.bounds, st.scissor);
+    f.ops.push_back(op);
+    ++im.batchSerial;
+    return true;
+  }
+  if (!ApplyDrawStates(true)) return false;
+  SendWorldQuads(mesh, view, ranges, rangeCount);
+  return true;
+}
+
+void Core::SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges,
+                          uint32_t rangeCount) {
+  Impl& im = *impl_;
+  float layers[2] = {0.0f, 0.0f};
+  for (int s = 0; s < 2; ++s) {
+    Texture* t = textures_[s];
+    if (!t) continue;
+    t->batchStamp_ = im.batchSerial;
+    if (t->page_) layers[s] = static_cast<float>(t->layer_);
+  }
+  ProgramInfo& p = *im.currentProgram;
+  glUniform1fv(p.view, 12, view.view);
+  glUniform4f(p.project, view.focalX, view.focalY, view.centreX, view.centreY);
+  glUniform3f(p.levels, view.levels[0], view.levels[1], view.levels[2]);
+  glUniform3f(p.vertexFog, view.vertexFog ? 1.0f : 0.0f, view.fogStart, view.fogEnd);
+  if (im.gl.vao != mesh.vao_) {
+    glBindVertexArray(mesh.vao_);
+    im.gl.vao = mesh.vao_;
+  }
+  glVertexAttrib2f(5, layers[0], layers[1]);
+  stats_.glCalls += 6;
+  for (uint32_t i = 0; i < rangeCount; ++i) {
+    for (uint32_t done = 0; done < ranges[i].count; done += Impl::kWorldQuadsPerDraw) {
+      const uint32_t quads = std::min(Impl::kWorldQuadsPerDraw, ranges[i].count - done);
+      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
+                               static_cast<GLint>(4 * (ranges[i].first + done)));
+      ++stats_.glCalls;
+      ++stats_.drawCalls;
+    }
+  }
+  ++im.batchSerial;
 }
 
 namespace {
@@ -2525,6 +2691,12 @@ void Core::Replay(const Rect& clip) {
       continue;
     }
     im.statesDirty = true;
+    if (op.mesh) {
+      if (ApplyDrawStates(true))
+        SendWorldQuads(*op.mesh, im.frame.views[op.view], im.frame.ranges.data() + op.firstRange,
+                       static_cast<uint32_t>(op.rangeCount));
+      continue;
+    }
     if (!ApplyDrawStates()) continue;
     im.vertices.assign(im.frame.vertices.begin() + static_cast<ptrdiff_t>(op.firstVertex),
                        im.frame.vertices.begin() + static_cast<ptrdiff_t>(op.firstVertex + op.vertexCount));
@@ -2593,7 +2765,14 @@ void Core::FindDamage() {
   for (size_t i = 0; i < now.ops.size(); ++i) {
     const RecordedOp &a = now.ops[i], &b = before.ops[i];
     bool same = a.clear == b.clear && SameStates(now.states[a.states], before.states[b.states]);
-    if (same && a.clear) {
+    if (same && (a.mesh || b.mesh)) {
+      same = a.mesh == b.mesh && a.rangeCount == b.rangeCount &&
+             std::memcmp(&now.views[a.view], &before.views[b.view], sizeof(WorldView)) == 0 &&
+             std::equal(now.ranges.begin() + static_cast<ptrdiff_t>(a.firstRange),
+                        now.ranges.begin() + static_cast<ptrdiff_t>(a.firstRange + a.rangeCount),
+                        before.ranges.begin() + static_cast<ptrdiff_t>(b.firstRange),
+                        [](const QuadRange& x, const QuadRange& y) { return x.first == y.first && x.count == y.count; });
+    } else if (same && a.clear) {
       same = a.flags == b.flags && a.argb == b.argb && a.stencil == b.stencil &&
              std::memcmp(&a.z, &b.z, sizeof a.z) == 0 && a.rect.left == b.rect.left && a.rect.top == b.rect.top &&
              a.rect.right == b.rect.right && a.rect.bottom == b.rect.bottom;

@@ -6,6 +6,9 @@
 // buffer (an off-screen colour + depth/stencil target of the client size),
 // textures with CPU-side copies, render targets and the copies between them.
 //
+// World meshes hold quads of world-space vertices in OpenGL, sent once; a draw
+// of their quads projects them in the vertex program (DrawWorldQuads).
+//
 // Every call must come from the thread that made the core (the main thread);
 // calls from any other thread do nothing and fail.
 //
@@ -121,6 +124,23 @@ class Texture {
   uint64_t version_ = 0;          // new for every change of its texels (unique among textures)
 };
 
+// Quads of world-space vertices kept in OpenGL: four vertices to a quad, drawn
+// as the triangles 0-1-2 and 2-1-3 (a strip's winding). Made by the core.
+class WorldMesh {
+ public:
+  ~WorldMesh();
+  WorldMesh(const WorldMesh&) = delete;
+  WorldMesh& operator=(const WorldMesh&) = delete;
+  uint32_t QuadCount() const { return quads_; }
+
+ private:
+  friend class Core;
+  WorldMesh() = default;
+  std::shared_ptr<detail::Shared> shared_;
+  uint32_t vao_ = 0, vbo_ = 0;
+  uint32_t quads_ = 0;
+};
+
 struct Viewport {
   int32_t x = 0, y = 0;
   int32_t width = 0, height = 0;
@@ -194,6 +214,16 @@ class Core {
   bool DrawPrimitive(uint32_t type, uint32_t primCount, const void* vertices, uint32_t stride);
   bool DrawIndexedPrimitive(uint32_t type, uint32_t vertexCount, uint32_t primCount,
                             const uint16_t* indices, const void* vertices, uint32_t stride);
+  // A mesh of the quads of vertexCount world-space vertices (four to a quad),
+  // sent to OpenGL at once. Null for no quads, a count that is not a multiple of
+  // four or too large, or another thread.
+  std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, uint32_t vertexCount);
+  // Draws the mesh's quads of the ranges with the current states, projected and
+  // coloured as the view says (see WorldView), as DrawIndexedPrimitive would
+  // draw the same quads made pre-transformed on the CPU. False for a mesh of
+  // another core, ranges past the mesh or another thread. It is drawn at once:
+  // a frame being recorded is sent first and drawn whole.
+  bool DrawWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges, uint32_t rangeCount);
   // Clears the rectangles (all of the viewport for none) of the current target.
   bool Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil, const Rect* rects = nullptr,
              uint32_t rectCount = 0);
@@ -269,7 +299,12 @@ class Core {
   Core();
   void OnTextureChanging(Texture* texture, bool programToo = false);
   void OnTextureDestroyed(Texture* texture);
-  bool ApplyDrawStates();
+  friend class WorldMesh;
+  void OnMeshDestroyed(WorldMesh* mesh);
+  // Draws the quads now (the states applied, the layers of the stages' textures).
+  void SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const QuadRange* ranges, uint32_t rangeCount);
+  // world: with the world-space vertex program.
+  bool ApplyDrawStates(bool world = false);
   void UploadTexture(Texture& texture);
   // Reads an unpaged texture's level 0 from OpenGL into its CPU copy.
   void ReadTexels(Texture& texture);

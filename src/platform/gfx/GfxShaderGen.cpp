@@ -9,13 +9,14 @@
 namespace platform::gfx {
 
 size_t ShaderKeyHash::operator()(const ShaderKey& key) const {
-  unsigned char bytes[sizeof(StageKey) * 2 + 4];
+  unsigned char bytes[sizeof(StageKey) * 2 + 5];
   std::memcpy(bytes, &key.stages[0], sizeof(StageKey));
   std::memcpy(bytes + sizeof(StageKey), &key.stages[1], sizeof(StageKey));
   bytes[sizeof(StageKey) * 2 + 0] = key.alphaFunc;
   bytes[sizeof(StageKey) * 2 + 1] = key.fog;
   bytes[sizeof(StageKey) * 2 + 2] = key.specular;
   bytes[sizeof(StageKey) * 2 + 3] = key.colorKey;
+  bytes[sizeof(StageKey) * 2 + 4] = key.world;
   return static_cast<size_t>(Fnv1a(kFnv1aStart, bytes, sizeof bytes));
 }
 
@@ -44,6 +45,62 @@ void main() {
   gl_Position = vec4(ndc * w, (aPos.z * 2.0 - 1.0) * w, w);
   vDiffuse = aDiffuse;
   vSpecular = aSpecular;
+  vTex0 = aTex0;
+  vTex1 = aTex1;
+  vEyeW = w;
+  vLayer = aLayer;
+}
+)";
+}
+
+const char* WorldVertexProgramSource() {
+  // uView: the view's four rows (rotation, then translation) of three values;
+  // a point's eye depth is its third column. The screen position, depth value
+  // and 1/w are those of the renderer's projection (focal lengths and centre
+  // in uProject), then placed as the pre-transformed program places them. A
+  // point behind the eye keeps its homogeneous position, so that OpenGL clips
+  // its triangles at the near plane. The colour's channels are scaled by
+  // uLevels and cut to whole steps, its alpha opaque; the vertex fog factor
+  // (uVertexFog: on, start, end as fractions of the depth range 10..1500)
+  // goes into the specular alpha in steps of 1/255, as the CPU fills it.
+  return R"(#version 330 core
+layout(location = 0) in vec3 aWorld;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 3) in vec2 aTex0;
+layout(location = 4) in vec2 aTex1;
+layout(location = 5) in vec2 aLayer;
+uniform vec2 uTargetSize;
+uniform float uView[12];
+uniform vec4 uProject;
+uniform vec3 uLevels;
+uniform vec3 uVertexFog;
+out vec4 vDiffuse;
+out vec4 vSpecular;
+out vec2 vTex0;
+out vec2 vTex1;
+out float vEyeW;
+flat out vec2 vLayer;
+void main() {
+  vec3 p = aWorld;
+  float eye = uView[2] * p.x + uView[5] * p.y + uView[8] * p.z + uView[11];
+  float r = 1.0 / eye;
+  float x = (uView[0] * p.x + uView[3] * p.y + uView[6] * p.z + uView[9]) * r * uProject.x + uProject.z;
+  float y = (uView[1] * p.x + uView[4] * p.y + uView[7] * p.z + uView[10]) * r * uProject.y + uProject.w;
+  float z = (1.0 / r - 10.0) * 1.0067114 * r;
+  float w = r > 0.0 ? 1.0 / r : eye;
+  vec2 ndc = vec2((x + 0.5) / uTargetSize.x * 2.0 - 1.0, (y + 0.5) / uTargetSize.y * 2.0 - 1.0);
+  gl_Position = r > 0.0 ? vec4(ndc * w, (z * 2.0 - 1.0) * w, w)
+                        : vec4(ndc * w, 2.0 * 1.0067114 * (eye - 10.0) - eye, w);
+  vec3 bytes = floor(aDiffuse.rgb * 255.0 + 0.5);
+  vDiffuse = vec4(clamp(floor(bytes * uLevels), 0.0, 255.0) / 255.0, 1.0);
+  float fog = 1.0;
+  if (uVertexFog.x != 0.0) {
+    float d = (1.0 / r - 10.0) / 1490.0;
+    if (uVertexFog.z - uVertexFog.y != 0.0) d = (d - uVertexFog.y) / (uVertexFog.z - uVertexFog.y);
+    d = clamp(d, 0.0, 1.0);
+    fog = floor((1.0 - d) * 255.0) / 255.0;
+  }
+  vSpecular = vec4(0.0, 0.0, 0.0, fog);
   vTex0 = aTex0;
   vTex1 = aTex1;
   vEyeW = w;

@@ -41,6 +41,7 @@ struct ShaderKey {
   uint8_t fog = kShaderFogOff;
   uint8_t specular = 0;   // add the specular colour
   uint8_t colorKey = 0;   // discard keyed texels of stage 0
+  uint8_t world = 0;      // drawn by the world-space vertex program (WorldVertexProgramSource)
   bool operator==(const ShaderKey&) const = default;
 };
 
@@ -50,6 +51,11 @@ struct ShaderKeyHash {
 
 // Vertex program shared by every key and by the copy programs.
 const char* VertexProgramSource();
+// Vertex program of the keys drawn from world-space vertices (Core::DrawWorldQuads):
+// the view's projection, the colour levels and the vertex fog worked out per
+// vertex as the renderer works them out on the CPU for pre-transformed vertices,
+// handing the fragment programs the same inputs.
+const char* WorldVertexProgramSource();
 // Fragment program of a key.
 std::string FragmentProgramSource(const ShaderKey& key);
 // Fragment program of the copies: the texel at the first texture coordinates

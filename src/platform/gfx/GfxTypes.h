@@ -240,6 +240,36 @@ uint32_t VertexCountFor(uint32_t type, uint32_t primCount);
 // Primitives drawn from vertexCount vertices of the type (the inverse, 0 when too few).
 uint32_t PrimitiveCountFor(uint32_t type, uint32_t vertexCount);
 
+// A vertex in world space (Core::DrawWorldQuads): the point, its ARGB colour
+// before the view's colour levels, and the coordinates of stages 0 and 1.
+struct WorldVertex {
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  uint32_t diffuse = 0xFFFFFFFFu;
+  float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+};
+static_assert(sizeof(WorldVertex) == 32);
+
+// How world-space vertices become pre-transformed ones: the view (four rows of
+// three: rotation, then translation; x = row 0 . p, depth w = column 2), the
+// screen projection x / w x focalX + centreX (and likewise y), the depth value
+// (w - 10) x 1.0067114 / w, each colour channel scaled by its level and cut to a
+// whole step with an opaque alpha, and the vertex fog factor of the depth
+// (with vertexFog; fogStart and fogEnd are fractions of the depth range 10..1500)
+// in the specular alpha, which is opaque without it.
+struct WorldView {
+  float view[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  float focalX = 1.0f, focalY = 1.0f, centreX = 0.0f, centreY = 0.0f;
+  float levels[3] = {1.0f, 1.0f, 1.0f};
+  uint32_t vertexFog = 0;
+  float fogStart = 0.0f, fogEnd = 0.0f;
+};
+static_assert(sizeof(WorldView) == 88);  // no padding: views are compared byte for byte
+
+// A run of quads of a world mesh: quads first .. first + count - 1.
+struct QuadRange {
+  uint32_t first = 0, count = 0;
+};
+
 enum ClearFlags : uint32_t { kClearTarget = 1, kClearZBuffer = 2, kClearStencil = 4 };
 
 // The state values a fresh device answers with.
