@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/gfx/GfxTypes.h"
+
 class CTexture;
 struct RendererFog;
 
@@ -113,6 +115,42 @@ struct RenderPrim2Quad : RenderPrim2 {
   RenderPrim2Quad(const RenderPrim2Quad& other) { *this = other; }
   RenderPrim2Quad& operator=(const RenderPrim2Quad& other);
   void Init();
+};
+
+// A vertex in world space, as the ground keeps it for a world mesh: the point,
+// its ARGB colour before the frame's colour levels, and two texture pairs.
+using WorldVertex = platform::gfx::WorldVertex;
+
+// Quads of world-space vertices (four to a quad, drawn as the triangles 0-1-2
+// and 2-1-3) that a device keeps: made by CRenderer::CreateWorldMesh.
+class WorldMesh {
+ public:
+  explicit WorldMesh(const void* maker) : maker_(maker) {}
+  virtual ~WorldMesh() = default;
+  virtual uint32_t QuadCount() const = 0;
+  // The renderer that made it: only that one draws it.
+  const void* Maker() const { return maker_; }
+
+ private:
+  const void* maker_;
+};
+
+// Quads first .. first + count - 1 of a world mesh.
+using WorldQuadRange = platform::gfx::QuadRange;
+
+// A draw of a world mesh's quads in the ground's one pass, with its two
+// textures: the device projects them through the view as the renderer projects
+// points (CRenderer::ProjectVertex), scales each colour channel by its level and
+// cuts it to a whole step with an opaque alpha, and fogs them by their depth
+// as the renderer fills per-vertex fog.
+struct RenderWorldPrim {
+  const WorldMesh* mesh = nullptr;
+  const WorldQuadRange* ranges = nullptr;
+  int32_t rangeCount = 0;
+  CTexture* texture0 = nullptr;
+  CTexture* texture1 = nullptr;
+  float view[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};  // C3dMatrix's values
+  float levels[3] = {1.0f, 1.0f, 1.0f};
 };
 
 // Records of one type handed out in order; Rewind makes them all available

@@ -112,6 +112,28 @@ void CRenderer::AddGroundPrim(RenderPrim2* prim) {
   List(RenderList::GroundOnePass).prims2.push_back(prim);
 }
 
+void CRenderer::AddGroundWorldPrim(RenderWorldPrim* prim) {
+  if (!prim || !prim->mesh || prim->rangeCount <= 0 || !prim->ranges) return;
+  List(RenderList::GroundOnePass).worldPrims.push_back(prim);
+}
+
+std::unique_ptr<WorldMesh> CRenderer::CreateWorldMesh(const WorldVertex*, size_t) { return nullptr; }
+
+void CRenderer::DrawWorld(RenderWorldPrim*) {}
+
+void CRenderer::FillWorldView(const RenderWorldPrim& prim, platform::gfx::WorldView& out) const {
+  std::copy(std::begin(prim.view), std::end(prim.view), out.view);
+  out.focalX = horizontalFocal_;
+  out.focalY = verticalFocal_;
+  out.centreX = static_cast<float>(centerX_);
+  out.centreY = static_cast<float>(centerY_);
+  std::copy(std::begin(prim.levels), std::end(prim.levels), out.levels);
+  // The fog factors the pre-transformed vertices get when they are filed.
+  out.vertexFog = perVertexFog_ ? 1u : 0u;
+  out.fogStart = fog_.start;
+  out.fogEnd = fog_.end;
+}
+
 void CRenderer::AddMultiTexPrim(RenderPrim2* prim) {
   if (!prim) return;
   if (prim->vertices) {
@@ -127,6 +149,7 @@ void CRenderer::ClearLists() {
     list.prims.clear();
     list.keyed.clear();
     list.prims2.clear();
+    list.worldPrims.clear();
   }
   primPool_.Rewind();
   quadPool_.Rewind();

@@ -129,7 +129,8 @@ class CRenderer {
     std::vector<RenderPrim*> prims;                     // plain lists
     std::vector<std::pair<float, RenderPrim*>> keyed;   // keyed lists
     std::vector<RenderPrim2*> prims2;                   // GroundOnePass and MultiTexture
-    size_t Size() const { return prims.size() + keyed.size() + prims2.size(); }
+    std::vector<RenderWorldPrim*> worldPrims;           // GroundOnePass
+    size_t Size() const { return prims.size() + keyed.size() + prims2.size() + worldPrims.size(); }
   };
 
   CRenderer();
@@ -170,6 +171,14 @@ class CRenderer {
   // the frame has been rendered).
   void AddPrim(RenderPrim* prim, int32_t flags);
   void AddGroundPrim(RenderPrim2* prim);
+  // Files a draw of a world mesh's quads with the ground's one pass (drawn
+  // after its pre-transformed primitives).
+  void AddGroundWorldPrim(RenderWorldPrim* prim);
+  // A mesh of the quads of count world-space vertices (four to a quad) kept by
+  // the back end for AddGroundWorldPrim. Null where the back end cannot draw
+  // untransformed vertices (its callers project them themselves) or for a
+  // count that is no whole number of quads.
+  virtual std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, size_t count);
   void AddMultiTexPrim(RenderPrim2* prim);
   // Queues a triangle record through a pooled primitive (blend kind 0).
   void AddTriangle(RenderTriangle* record, int32_t flags);
@@ -327,6 +336,13 @@ class CRenderer {
   // Draws one two-texture primitive with its textures on stages 0 and 1
   // (the ground through DrawPrimList2, particles through DrawPrimList).
   virtual void DrawTextured2(RenderPrim2* prim, bool ground) = 0;
+  // Draws a world mesh's quads with its textures on stages 0 and 1 (nothing
+  // where the back end makes no meshes).
+  virtual void DrawWorld(RenderWorldPrim* prim);
+
+  // The device's view of a world draw: this renderer's projection and
+  // per-vertex fog, the draw's view and colour levels.
+  void FillWorldView(const RenderWorldPrim& prim, platform::gfx::WorldView& out) const;
 
   // The blend kind's stage states (RendererBlendKinds.h) through SetStageState.
   void ApplyBlendKind(int32_t kind);

@@ -78,6 +78,7 @@ void CRenderer::DrawLists() {
     EnterPass(RenderPass::GroundOnePass);
     SortPrims2(RenderList::GroundOnePass);
     for (RenderPrim2* p : List(RenderList::GroundOnePass).prims2) DrawTextured2(p, true);
+    for (RenderWorldPrim* p : List(RenderList::GroundOnePass).worldPrims) DrawWorld(p);
     LeavePass(RenderPass::GroundOnePass);
   } else {
     EnterPass(RenderPass::GroundTiles);

@@ -1,5 +1,7 @@
 #include "3dlib/dx7/Device7Api.h"
 
+#include "platform/gfx/GfxCore.h"
+
 namespace gfx7 {
 
 namespace {
@@ -34,6 +36,13 @@ HResult Device::EndScene() { return kNo; }
 HResult Device::Clear(uint32_t, const DevRect*, uint32_t, uint32_t, float, uint32_t) { return kNo; }
 HResult Device::DrawPrimitive(uint32_t, uint32_t, const void*, uint32_t, uint32_t) { return kNo; }
 HResult Device::DrawIndexedPrimitive(uint32_t, uint32_t, const void*, uint32_t, const uint16_t*, uint32_t, uint32_t) {
+  return kNo;
+}
+std::unique_ptr<platform::gfx::WorldMesh> Device::CreateWorldMesh(const platform::gfx::WorldVertex*, uint32_t) {
+  return nullptr;
+}
+HResult Device::DrawWorldQuads(const platform::gfx::WorldMesh&, const platform::gfx::WorldView&,
+                               const platform::gfx::QuadRange*, uint32_t) {
   return kNo;
 }
 HResult Device::EnumTextureFormats(const std::function<bool(const PixelFormat&)>&) { return kNo; }

@@ -10,12 +10,17 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "3dlib/DeviceTypes.h"
 
 namespace platform::gfx {
 class ProgramStore;
+class WorldMesh;
+struct WorldVertex;
+struct WorldView;
+struct QuadRange;
 }
 
 namespace gfx7 {
@@ -229,6 +234,13 @@ class Device : public Resource {
                                 uint32_t flags);
   virtual HResult DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                                        const uint16_t* indices, uint32_t indexCount, uint32_t flags);
+  // Not of the system's interface: quads of world-space vertices the device
+  // keeps and draws through a view (see platform::gfx::Core::DrawWorldQuads).
+  // A device without them makes none (null) and draws none.
+  virtual std::unique_ptr<platform::gfx::WorldMesh> CreateWorldMesh(const platform::gfx::WorldVertex* vertices,
+                                                                    uint32_t count);
+  virtual HResult DrawWorldQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
+                                 const platform::gfx::QuadRange* ranges, uint32_t rangeCount);
   // Offers each texture format; the callback answers false to stop.
   virtual HResult EnumTextureFormats(const std::function<bool(const PixelFormat&)>& callback);
   virtual HResult SetRenderTarget(Surface* target, uint32_t flags);

@@ -657,6 +657,13 @@ class GlDevice7 final : public Device {
                ? kOk
                : kErrFail;
   }
+  std::unique_ptr<gfx::WorldMesh> CreateWorldMesh(const gfx::WorldVertex* vertices, uint32_t count) override {
+    return shared_->core->CreateWorldMesh(vertices, count);
+  }
+  HResult DrawWorldQuads(const gfx::WorldMesh& mesh, const gfx::WorldView& view, const gfx::QuadRange* ranges,
+                         uint32_t rangeCount) override {
+    return shared_->core->DrawWorldQuads(mesh, view, ranges, rangeCount) ? kOk : kErrFail;
+  }
   HResult EnumTextureFormats(const std::function<bool(const PixelFormat&)>& callback) override {
     for (gfx::Format f : {gfx::kFmtX1R5G5B5, gfx::kFmtA1R5G5B5, gfx::kFmtA4R4G4B4, gfx::kFmtR5G6B5,
                           gfx::kFmtX8R8G8B8, gfx::kFmtA8R8G8B8}) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <iterator>
 
+#include "3dlib/DeviceWorldMesh.h"
 #include "3dlib/dx7/DeviceDX7.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
@@ -182,6 +183,22 @@ void CRendererDX7::DrawTextured2(RenderPrim2* prim, bool ground) {
   } else {
     DrawPrimList(prim);
   }
+}
+
+std::unique_ptr<WorldMesh> CRendererDX7::CreateWorldMesh(const WorldVertex* vertices, size_t count) {
+  if (!d3d_ || count > UINT32_MAX) return nullptr;
+  auto mesh = d3d_->CreateWorldMesh(vertices, static_cast<uint32_t>(count));
+  return mesh ? std::make_unique<DeviceWorldMesh>(this, std::move(mesh)) : nullptr;
+}
+
+void CRendererDX7::DrawWorld(RenderWorldPrim* prim) {
+  const g::WorldMesh* mesh = prim ? DeviceWorldMesh::Of(*prim, this) : nullptr;
+  if (!d3d_ || !mesh || prim->rangeCount <= 0 || !prim->ranges) return;
+  SetStageTexture(0, prim->texture0);
+  SetStageTexture(1, prim->texture1);
+  g::WorldView view;
+  FillWorldView(*prim, view);
+  d3d_->DrawWorldQuads(*mesh, view, prim->ranges, static_cast<uint32_t>(prim->rangeCount));
 }
 
 void CRendererDX7::SetTextureAddress(uint32_t stage, uint32_t mode) { Tss(stage, gfx7::kTss7Address, mode); }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/gfx/GfxCore.h"
+
 namespace gfx9 {
 
 namespace {
@@ -42,6 +44,13 @@ HResult Device::Clear(uint32_t, const DevRect*, uint32_t, uint32_t, float, uint3
 HResult Device::DrawPrimitiveUP(uint32_t, uint32_t, const void*, uint32_t) { return kNo; }
 HResult Device::DrawIndexedPrimitiveUP(uint32_t, uint32_t, uint32_t, uint32_t, const uint16_t*, const void*,
                                        uint32_t) {
+  return kNo;
+}
+std::unique_ptr<platform::gfx::WorldMesh> Device::CreateWorldMesh(const platform::gfx::WorldVertex*, uint32_t) {
+  return nullptr;
+}
+HResult Device::DrawWorldQuads(const platform::gfx::WorldMesh&, const platform::gfx::WorldView&,
+                               const platform::gfx::QuadRange*, uint32_t) {
   return kNo;
 }
 HResult Device::GetBackBuffer(uint32_t, uint32_t, Surface**) { return kNo; }

@@ -10,11 +10,16 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "3dlib/DeviceTypes.h"
 
 namespace platform::gfx {
 class ProgramStore;
+class WorldMesh;
+struct WorldVertex;
+struct WorldView;
+struct QuadRange;
 }
 
 namespace gfx9 {
@@ -189,6 +194,13 @@ class Device : public Resource {
   virtual HResult DrawIndexedPrimitiveUP(uint32_t type, uint32_t minIndex, uint32_t vertexCount, uint32_t primCount,
                                          const uint16_t* indices, const void* vertices, uint32_t stride);
 
+  // Not of the system's interface: quads of world-space vertices the device
+  // keeps and draws through a view (see platform::gfx::Core::DrawWorldQuads).
+  // A device without them makes none (null) and draws none.
+  virtual std::unique_ptr<platform::gfx::WorldMesh> CreateWorldMesh(const platform::gfx::WorldVertex* vertices,
+                                                                    uint32_t count);
+  virtual HResult DrawWorldQuads(const platform::gfx::WorldMesh& mesh, const platform::gfx::WorldView& view,
+                                 const platform::gfx::QuadRange* ranges, uint32_t rangeCount);
   virtual HResult GetBackBuffer(uint32_t swapChain, uint32_t index, Surface** surface);
   virtual HResult GetDeviceCaps(Caps* caps);
   virtual HResult CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,

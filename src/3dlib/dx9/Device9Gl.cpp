@@ -325,6 +325,14 @@ class GlDevice9 final : public Device {
                                                                                                  : kD3dErrInvalidCall;
   }
 
+  std::unique_ptr<gfx::WorldMesh> CreateWorldMesh(const gfx::WorldVertex* vertices, uint32_t count) override {
+    return core_->CreateWorldMesh(vertices, count);
+  }
+  HResult DrawWorldQuads(const gfx::WorldMesh& mesh, const gfx::WorldView& view, const gfx::QuadRange* ranges,
+                         uint32_t rangeCount) override {
+    return core_->DrawWorldQuads(mesh, view, ranges, rangeCount) ? kOk : kD3dErrInvalidCall;
+  }
+
   HResult GetBackBuffer(uint32_t swapChain, uint32_t index, Surface** surface) override {
     if (!surface || swapChain != 0 || index != 0) return kD3dErrInvalidCall;
     backBuffer_->AddRef();

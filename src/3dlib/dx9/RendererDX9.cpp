@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "3dlib/DeviceWorldMesh.h"
 #include "3dlib/dx9/DeviceDX9.h"
 #include "3dlib/RendererHooks.h"
 #include "3dlib/RendererUploads.h"
@@ -148,6 +149,24 @@ void CRendererDX9::DrawTextured2(RenderPrim2* prim, bool ground) {
   } else {
     DrawPrimList(prim);
   }
+}
+
+std::unique_ptr<WorldMesh> CRendererDX9::CreateWorldMesh(const WorldVertex* vertices, size_t count) {
+  gfx9::Device* d = device_.Device();
+  if (!d || count > UINT32_MAX) return nullptr;
+  auto mesh = d->CreateWorldMesh(vertices, static_cast<uint32_t>(count));
+  return mesh ? std::make_unique<DeviceWorldMesh>(this, std::move(mesh)) : nullptr;
+}
+
+void CRendererDX9::DrawWorld(RenderWorldPrim* prim) {
+  gfx9::Device* d = device_.Device();
+  const g::WorldMesh* mesh = prim ? DeviceWorldMesh::Of(*prim, this) : nullptr;
+  if (!d || !mesh || prim->rangeCount <= 0 || !prim->ranges) return;
+  cache_.SetTexture(0, D3dTextureOf(prim->texture0));
+  cache_.SetTexture(1, D3dTextureOf(prim->texture1));
+  g::WorldView view;
+  FillWorldView(*prim, view);
+  d->DrawWorldQuads(*mesh, view, prim->ranges, static_cast<uint32_t>(prim->rangeCount));
 }
 
 void CRendererDX9::SetTextureAddress(uint32_t stage, uint32_t mode) {

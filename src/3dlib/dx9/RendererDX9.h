@@ -39,6 +39,7 @@ class CRendererDX9 : public CRenderer {
   void DrawFps() override {}
   bool SaveScreenShotRect(const char* fileName, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
   bool SaveScreenShotLogo(const char* fileName) override;
+  std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, size_t count) override;
   bool LockBackBuffer() override;
   void UnlockBackBuffer() override;
 
@@ -65,6 +66,7 @@ class CRendererDX9 : public CRenderer {
   void SetTextureAddress(uint32_t stage, uint32_t mode) override;
   void DrawTextured(RenderPrim* prim) override;
   void DrawTextured2(RenderPrim2* prim, bool ground) override;
+  void DrawWorld(RenderWorldPrim* prim) override;
 
  private:
   void FogSetup();

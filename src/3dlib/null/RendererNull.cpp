@@ -1,5 +1,7 @@
 #include "3dlib/null/RendererNull.h"
 
+#include <algorithm>
+
 #include "3dlib/TextureCache.h"
 
 #include "3dlib/RendererUploads.h"
@@ -10,6 +12,15 @@
 namespace g = platform::gfx;
 
 namespace {
+
+class NullWorldMesh : public WorldMesh {
+ public:
+  NullWorldMesh(const void* maker, uint32_t quads) : WorldMesh(maker), quads_(quads) {}
+  uint32_t QuadCount() const override { return quads_; }
+
+ private:
+  uint32_t quads_;
+};
 
 bool AppliesBlendKinds(RenderPass pass) {
   return pass == RenderPass::BlendKinds || pass == RenderPass::BlendKindsNoDepthWrite ||
@@ -123,6 +134,27 @@ void CRendererNull::DrawPrimList(RenderPrim2* prim) {
 }
 
 void CRendererNull::DrawTextured(RenderPrim* prim) { DrawPrimItem(prim); }
+
+std::unique_ptr<WorldMesh> CRendererNull::CreateWorldMesh(const WorldVertex* vertices, size_t count) {
+  if (!worldMeshes_ || !vertices || count == 0 || count % 4 != 0 || count / 4 > UINT32_MAX) return nullptr;
+  return std::make_unique<NullWorldMesh>(this, static_cast<uint32_t>(count / 4));
+}
+
+void CRendererNull::DrawWorld(RenderWorldPrim* prim) {
+  if (!prim || !prim->mesh || prim->mesh->Maker() != this || prim->rangeCount <= 0 || !prim->ranges) return;
+  NullDraw d;
+  d.twoTextures = true;
+  d.world = true;
+  d.prim = prim;
+  d.texture = prim->texture0;
+  d.texture1 = prim->texture1;
+  d.primitiveType = kPrimTriangleList;
+  uint64_t quads = 0;
+  for (int32_t i = 0; i < prim->rangeCount; ++i) quads += prim->ranges[i].count;
+  d.vertexCount = static_cast<int32_t>(std::min<uint64_t>(4 * quads, INT32_MAX));
+  d.primitives = static_cast<uint32_t>(std::min<uint64_t>(2 * quads, UINT32_MAX));
+  File(d);
+}
 
 void CRendererNull::DrawTextured2(RenderPrim2* prim, bool ground) {
   if (!prim || prim->vertexCount <= 0) return;

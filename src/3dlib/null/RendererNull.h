@@ -29,7 +29,8 @@ struct NullDrawStates {
 struct NullDraw {
   RenderPass pass = RenderPass::Opaque;
   bool toTexture = false;    // drawn by RenderListToTexture, not in a frame
-  bool twoTextures = false;  // a RenderPrim2 (ground tiles or particles)
+  bool twoTextures = false;  // a RenderPrim2 (ground tiles or particles) or a world draw
+  bool world = false;        // a world mesh's quads (RenderWorldPrim): no vertex is read
   const void* prim = nullptr;  // the record drawn (its address identifies it)
   const CTexture* texture = nullptr;
   const CTexture* texture1 = nullptr;
@@ -85,6 +86,13 @@ class CRendererNull : public CRenderer {
   bool SaveScreenShotRect(const char*, int32_t, int32_t, int32_t, int32_t) override { return false; }
   bool SaveScreenShotLogo(const char*) override { return false; }
   bool LockBackBuffer() override { return false; }
+  // A mesh that keeps only its quad count (none while world meshes are off);
+  // its draws are filed as the others.
+  std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, size_t count) override;
+  // Whether meshes are made, as a back end that can draw untransformed
+  // vertices makes them (on at first); off, the world's drawing projects on the
+  // CPU as for a back end that cannot.
+  void SetWorldMeshes(bool on) { worldMeshes_ = on; }
   void UnlockBackBuffer() override {}
 
   // The draws of the last rendered frame (and of RenderListToTexture since).
@@ -102,6 +110,7 @@ class CRendererNull : public CRenderer {
   void SetTextureAddress(uint32_t stage, uint32_t mode) override;
   void DrawTextured(RenderPrim* prim) override;
   void DrawTextured2(RenderPrim2* prim, bool ground) override;
+  void DrawWorld(RenderWorldPrim* prim) override;
 
  private:
   void File(NullDraw draw);
@@ -109,6 +118,7 @@ class CRendererNull : public CRenderer {
   RenderPass pass_ = RenderPass::Opaque;
   bool toTexture_ = false;
   bool filing_ = true;
+  bool worldMeshes_ = true;
   std::array<uint32_t, 256> renderStates_{};
   uint32_t address_ = 0;
   const CTexture* lastTexture_ = nullptr;
