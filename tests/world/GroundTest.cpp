@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <tuple>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
@@ -394,13 +396,14 @@ class TexturingRenderer : public FakeWorldRenderer {
   std::vector<std::unique_ptr<CTextureNull>> textures;
 };
 
-// The one-pass ground of a frame is filed when the view has drawn: one
-// primitive of indexed triangles per texture and lightmap atlas, holding each
-// visible surface's quad as the surface's own draw would project and colour
-// it; a frame files each cell once, and a batch holds at most what 16-bit
-// indices reach.
+// Where the renderer makes no world meshes, the one-pass ground of a frame is
+// filed when the view has drawn: one primitive of indexed triangles per texture
+// and lightmap atlas, holding each visible surface's quad as the surface's own
+// draw would project and colour it; a frame files each cell once, and a batch
+// holds at most what 16-bit indices reach.
 TEST_F(GroundTest, OnePassGroundIsFiledAsOnePrimitivePerTexturePair) {
   ScopedNullRenderer null(640, 480);
+  null->SetWorldMeshes(false);
   TexturingRenderer textured;
   textured.renderer = &*null;
   GndSpec g = worldtest::FlatGround(4, 3);
@@ -480,6 +483,194 @@ TEST_F(GroundTest, OnePassGroundIsFiledAsOnePrimitivePerTexturePair) {
   EXPECT_EQ(filed[0]->vertexCount + filed[1]->vertexCount, 4 * 16900);
   EXPECT_EQ(std::max(filed[0]->vertexCount, filed[1]->vertexCount), 65536);
   null->ClearLists();
+}
+
+// A null renderer that keeps the vertices of the world meshes it makes.
+class MeshKeepingRenderer : public CRendererNull {
+ public:
+  MeshKeepingRenderer() { SetSize(640, 480); }
+  std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* v, size_t count) override {
+    ++meshesMade;
+    kept.assign(v, v + count);
+    return CRendererNull::CreateWorldMesh(v, count);
+  }
+  std::vector<WorldVertex> kept;
+  int meshesMade = 0;
+};
+
+// A face's quad as the mesh keeps it: its corners, baked colours and both
+// texture pairs, with its textures.
+using MeshQuad = std::tuple<CTexture*, CTexture*, std::array<float, 28>>;
+MeshQuad QuadOf(const GroundSurface& s) {
+  std::array<float, 28> values{};
+  for (int k = 0; k < 4; ++k) {
+    const float v[7] = {s.v[k].position.x, s.v[k].position.y, s.v[k].position.z, float(s.v[k].color),
+                        s.v[k].u,          s.v[k].v,          s.LightU(k) + 10.0f * s.LightV(k)};
+    std::copy(v, v + 7, values.begin() + 7 * k);
+  }
+  return {s.texture, s.LightmapTexture(), values};
+}
+MeshQuad QuadOf(const WorldVertex* v, CTexture* t0, CTexture* t1) {
+  std::array<float, 28> values{};
+  for (int k = 0; k < 4; ++k) {
+    const float f[7] = {v[k].x, v[k].y, v[k].z, float(v[k].diffuse), v[k].u0, v[k].v0, v[k].u1 + 10.0f * v[k].v1};
+    std::copy(f, f + 7, values.begin() + 7 * k);
+  }
+  return {t0, t1, values};
+}
+
+// The quads a frame's world draws file, with their draws' textures.
+std::multiset<MeshQuad> FiledQuads(const CRenderer& renderer, const std::vector<WorldVertex>& mesh) {
+  std::multiset<MeshQuad> out;
+  for (const RenderWorldPrim* prim : renderer.List(RenderList::GroundOnePass).worldPrims)
+    for (int32_t i = 0; i < prim->rangeCount; ++i)
+      for (uint32_t q = prim->ranges[i].first; q < prim->ranges[i].first + prim->ranges[i].count; ++q)
+        out.insert(QuadOf(&mesh[4 * size_t(q)], prim->texture0, prim->texture1));
+  return out;
+}
+
+// A 20 x 11 ground (3 x 2 chunks of 8 x 8 cells, the last ones cut short):
+// two textures and two lightmap atlases, walls into a raised cell.
+GndSpec ChunkedGround() {
+  GndSpec g = worldtest::FlatGround(20, 11);
+  g.names = {"grass.bmp", "rock.bmp"};
+  g.lightmaps.resize(1025, g.lightmaps[0]);
+  for (size_t i = 0; i < g.surfaces.size(); ++i) {
+    g.surfaces[i].texture = int16_t(i % 3 == 0);
+    g.surfaces[i].lightmap = uint16_t(i % 7 == 0 ? 1024 : i % 5);
+    g.surfaces[i].colour[0] = uint8_t(i);
+  }
+  for (float& h : g.cubes[9 * 20 + 9].h) h = -5;
+  g.surfaces.resize(g.surfaces.size() + 2);
+  g.cubes[8 * 20 + 9].front = int32_t(g.surfaces.size() - 2);
+  g.cubes[9 * 20 + 8].right = int32_t(g.surfaces.size() - 1);
+  return g;
+}
+
+// With world meshes the one-pass ground keeps every face's quad in one mesh,
+// made once, and a frame files per texture pair the runs of quads of its
+// visible chunks: all of them and each once when all is in view, however
+// often a cell is asked for; nothing is projected or filed on the CPU.
+TEST_F(GroundTest, AMeshHoldsEveryFaceOnceAndAFrameFilesTheVisibleChunksByPair) {
+  MeshKeepingRenderer null;
+  TexturingRenderer textured;
+  textured.renderer = &null;
+  CGndRes* res = Load(ChunkedGround());
+  ASSERT_NE(res, nullptr);
+  light.levels[0] = 0.5f;
+  C3dGround15 ground(&textured, &light);
+  ground.Build(*res, light);
+  std::multiset<MeshQuad> faces;
+  for (const GroundCell& cell : ground.cells)
+    for (const GroundSurface* s : {cell.top, cell.front, cell.right})
+      if (s) faces.insert(QuadOf(*s));
+  ASSERT_EQ(faces.size(), 20u * 11u + 2u);
+  C3dMatrix view;
+  view.MakeView({0, -400, -300}, {0, 0, 0}, {0, 1, 0});  // the whole ground in view
+
+  for (int frame = 0; frame < 2; ++frame) {
+    ground.RenderCells(view, {0, 0, 19, 10}, true);
+    ground.RenderCells(view, {4, 4, 12, 9}, false);  // cells and chunks asked for again
+    ground.PostRender(view);
+    EXPECT_TRUE(ground.DrawsFromMesh());
+    EXPECT_EQ(null.meshesMade, 1);
+    ASSERT_EQ(null.kept.size(), 4 * faces.size());
+    EXPECT_EQ(FiledQuads(null, null.kept), faces) << frame;
+    const auto& list = null.List(RenderList::GroundOnePass);
+    EXPECT_TRUE(list.prims2.empty());
+    std::set<std::pair<CTexture*, CTexture*>> pairs;
+    for (const RenderWorldPrim* prim : list.worldPrims) {
+      EXPECT_TRUE(pairs.insert({prim->texture0, prim->texture1}).second);  // one draw per pair
+      EXPECT_TRUE(std::equal(prim->view, prim->view + 12, view.m));
+      EXPECT_EQ(prim->levels[0], 0.5f);
+    }
+    EXPECT_EQ(pairs.size(), 4u);
+    null.ClearLists();
+    null.CountFrame(1);
+  }
+}
+
+// Chunks wholly off the screen are left out of a clipped draw (never a face on
+// it); a chunk with a see-through face goes back to the CPU, its faces filed
+// there as without meshes; water is drawn cell by cell as without meshes.
+TEST_F(GroundTest, ChunksOffTheScreenAreLeftOutAndSeeThroughOnesAndWaterStayOnTheCpu) {
+  MeshKeepingRenderer null;
+  TexturingRenderer textured;
+  textured.renderer = &null;
+  GndSpec g = ChunkedGround();
+  for (size_t i = 0; i < g.cubes.size(); i += 4)
+    for (float& h : g.cubes[i].h) h = 2;  // below the water at 1 in places
+  CGndRes* res = Load(g);
+  ASSERT_NE(res, nullptr);
+  C3dGround15 ground(&textured, &light);
+  ground.Build(*res, light);
+  ground.SetWater(1.0f, 0, 3, 50, 2, 0.0f);
+  ground.SetupWater(*res);
+  C3dMatrix view;
+  view.MakeView({-10, -60, -70}, {-20, 0, -20}, {0, 1, 0});  // the first chunks in view
+  const CellRect all{0, 0, 19, 10};
+
+  // The water queued without meshes (by a renderer that makes none).
+  auto waterQueued = [](const CRenderer& r) { return r.List(RenderList::Sprites).Size(); };
+  MeshKeepingRenderer cpu;
+  cpu.SetWorldMeshes(false);
+  textured.renderer = &cpu;
+  ground.RenderCells(view, all, true);
+  ground.PostRender(view);
+  EXPECT_FALSE(ground.DrawsFromMesh());
+  const size_t water = waterQueued(cpu);
+
+  textured.renderer = &null;
+  null.CountFrame(1);  // a frame after the other renderer's
+  ground.RenderCells(view, all, true);
+  ground.PostRender(view);
+  ASSERT_TRUE(ground.DrawsFromMesh());
+  const std::multiset<MeshQuad> filed = FiledQuads(null, null.kept);
+  EXPECT_LT(filed.size(), 20u * 11u);  // some chunks are off the screen
+  EXPECT_GT(filed.size(), 64u);        // and more than one on it
+  for (const GroundCell& cell : ground.cells)
+    for (GroundSurface* s : {cell.top, cell.front, cell.right}) {
+      if (!s) continue;
+      TLVertex p[4];
+      for (int k = 0; k < 4; ++k) null.ProjectVertex(s->v[k].position, view, &p[k]);
+      bool on = true, off = false;
+      float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+      for (const TLVertex& v : p) {
+        on = on && v.rhw > 0;
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x), minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+      }
+      off = minX >= 640 || maxX < 0 || minY >= 480 || maxY < 0;
+      if (on && !off) {
+        EXPECT_EQ(filed.count(QuadOf(*s)), 1u) << "a face on the screen is left out";
+      }
+    }
+  EXPECT_GT(water, 0u);
+  EXPECT_EQ(waterQueued(null), water);
+  null.ClearLists();
+  null.CountFrame(1);
+
+  // Cell (1, 1) becomes see-through: its chunk's faces come from the CPU.
+  GroundCell* cell = ground.Cell(1, 1);
+  C3dRay ray;
+  const C3dVector inside = (cell->top->v[0].position * 3.0f + cell->top->v[3].position) * 0.25f;
+  ray.origin = inside + C3dVector{0, -50, 0};
+  ray.dir = {0, 1, 0};
+  ray.length = 100.0f;
+  ground.MarkSeeThrough(ray, 1, 1, 100.0f);
+  ASSERT_TRUE(cell->top->seeThrough);
+  ground.RenderCells(view, all, true);
+  ground.PostRender(view);
+  const std::multiset<MeshQuad> meshed = FiledQuads(null, null.kept);
+  size_t onCpu = 0;
+  for (const RenderPrim2* prim : null.List(RenderList::GroundOnePass).prims2) onCpu += size_t(prim->vertexCount) / 4;
+  EXPECT_GT(onCpu, 0u);
+  for (int r = 0; r < ground.height; ++r)
+    for (int c = 0; c < ground.width; ++c)
+      for (GroundSurface* s : {ground.Cell(c, r)->top, ground.Cell(c, r)->front, ground.Cell(c, r)->right})
+        if (s) {
+          EXPECT_EQ(meshed.count(QuadOf(*s)), c < 8 && r < 8 ? 0u : filed.count(QuadOf(*s))) << c << " " << r;
+        }
+  null.ClearLists();
 }
 
 }  // namespace

@@ -159,6 +159,7 @@ C3dGround15::C3dGround15(WorldRenderer* renderer, const MapLight* light) : rende
 C3dGround15::~C3dGround15() { lightmaps.Release(); }
 
 void C3dGround15::Clear() {
+  ForgetMesh();
   surfaces.clear();
   surfacePairs_.clear();
   sharedSurfaces_ = false;
@@ -612,6 +613,7 @@ void C3dGround15::SetupWater(const CGndRes& res) {
   }
   if (waterLevels.empty()) waterLevels.push_back(waterLevel);
   perTileWater = waterLevels.size() >= 2 ? 1 : 0;
+  MarkChunkWater();
 }
 
 float C3dGround15::GetWaterLevel(int c, int r) const {
@@ -710,10 +712,7 @@ void C3dGround15::RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface&
   renderer->AddPrim(q, 0x800);
 }
 
-void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient) {
-  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
-  if (!renderer || !cell.top || waterLayers.empty()) return;
-  const float level = GetWaterLevel(c, r);
+const WaterLayer& C3dGround15::WaterLayerOf(int c, int r) const {
   size_t layerIndex = 0;
   if (perTileWater) {
     const int spanX = std::max(1, width / waterTilesAcross), spanY = std::max(1, height / waterTilesDown);
@@ -721,7 +720,14 @@ void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatri
                          std::min(waterTilesAcross - 1, c / spanX);
     if (index < waterLayers.size()) layerIndex = index;
   }
-  const WaterLayer& layer = waterLayers[layerIndex];
+  return waterLayers[layerIndex];
+}
+
+void C3dGround15::RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient) {
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer || !cell.top || waterLayers.empty()) return;
+  const float level = GetWaterLevel(c, r);
+  const WaterLayer& layer = WaterLayerOf(c, r);
   // The water's middle cannot be higher (a smaller y) than the level less the
   // wave's height: a surface everywhere above that hides it without a wave
   // being worked out.
@@ -812,8 +818,181 @@ void C3dGround15::FileBatch(DrawBatch& batch) {
   renderer->AddGroundPrim(&prim);
 }
 
-void C3dGround15::PostRender(const C3dMatrix&) {
+void C3dGround15::PostRender(const C3dMatrix& view) {
   for (size_t i = 0; i < batchesUsed_; ++i) FileBatch(batches_[i]);
+  CRenderer* renderer = renderer_ ? renderer_->Renderer() : nullptr;
+  if (!renderer || !mesh_ || mesh_->Maker() != renderer) return;
+  const int32_t frame = renderer->FrameCount();
+  if (meshFrame_ != frame) {
+    meshFrame_ = frame;
+    meshDrawsUsed_ = 0;
+  }
+  static const float kOne[3] = {1.0f, 1.0f, 1.0f};
+  const float* levels = light_ ? light_->levels : kOne;
+  for (size_t pair = 0; pair + 1 < pairRunStart_.size(); ++pair) {
+    MeshDraw* draw = nullptr;
+    for (uint32_t i = pairRunStart_[pair]; i < pairRunStart_[pair + 1]; ++i) {
+      const PairRun& run = pairRuns_[i];
+      const ChunkInfo& chunk = chunks_[run.chunk];
+      if (chunk.stamp != frame || chunk.onCpu) continue;
+      if (!draw) {
+        if (meshDrawsUsed_ == meshDraws_.size()) meshDraws_.emplace_back();
+        draw = &meshDraws_[meshDrawsUsed_++];
+        draw->ranges.clear();
+      }
+      // Runs of neighbouring chunks lie one after the other: one range.
+      if (!draw->ranges.empty() && draw->ranges.back().first + draw->ranges.back().count == run.quads.first) {
+        draw->ranges.back().count += run.quads.count;
+      } else {
+        draw->ranges.push_back(run.quads);
+      }
+    }
+    if (!draw) continue;
+    RenderWorldPrim& prim = draw->prim;
+    prim = RenderWorldPrim{};
+    prim.mesh = mesh_.get();
+    prim.ranges = draw->ranges.data();
+    prim.rangeCount = static_cast<int32_t>(draw->ranges.size());
+    prim.texture0 = pairs_[pair].first;
+    prim.texture1 = pairs_[pair].second;
+    std::copy(std::begin(view.m), std::end(view.m), prim.view);
+    std::copy(levels, levels + 3, prim.levels);
+    renderer->AddGroundWorldPrim(&prim);
+  }
+}
+
+void C3dGround15::ForgetMesh() {
+  mesh_.reset();
+  meshAsked_ = nullptr;
+  chunksAcross_ = chunksDown_ = 0;
+  chunks_.clear();
+  pairRuns_.clear();
+  pairRunStart_.clear();
+  meshDrawsUsed_ = 0;
+  meshFrame_ = INT32_MIN;
+}
+
+bool C3dGround15::UseMesh(CRenderer& renderer) {
+  // A face shared by cells could be see-through in one chunk and not in
+  // another: such grounds are drawn on the CPU.
+  if (sharedSurfaces_ || width == 0 || height == 0) return false;
+  if (meshAsked_ != &renderer) {
+    ForgetMesh();
+    meshAsked_ = &renderer;
+    BuildMesh(renderer);
+  }
+  return mesh_ != nullptr;
+}
+
+void C3dGround15::BuildMesh(CRenderer& renderer) {
+  constexpr int kShift = BlockRanges::kShift, kBlock = BlockRanges::kBlock;
+  chunksAcross_ = (width + kBlock - 1) >> kShift;
+  chunksDown_ = (height + kBlock - 1) >> kShift;
+  chunks_.assign(static_cast<size_t>(chunksAcross_) * chunksDown_, ChunkInfo{kFarHigh, -kFarHigh});
+  // The faces chunk by chunk (each chunk's cells row by row, each cell's top,
+  // front and right face), counted per pair; then placed pair by pair, each
+  // pair's keeping that order.
+  struct Face {
+    uint32_t surface, chunk;
+  };
+  std::vector<Face> faces;
+  faces.reserve(surfaces.size());
+  std::vector<uint32_t> next(pairs_.size() + 1, 0);
+  for (int by = 0; by < chunksDown_; ++by) {
+    for (int bx = 0; bx < chunksAcross_; ++bx) {
+      const uint32_t chunk = static_cast<uint32_t>(by * chunksAcross_ + bx);
+      ChunkInfo& info = chunks_[chunk];
+      for (int r = by * kBlock; r < std::min(height, (by + 1) * kBlock); ++r) {
+        for (int c = bx * kBlock; c < std::min(width, (bx + 1) * kBlock); ++c) {
+          const GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+          for (const GroundSurface* s : {cell.top, cell.front, cell.right}) {
+            if (!s) continue;
+            const uint32_t index = static_cast<uint32_t>(s - surfaces.data());
+            const uint32_t pair = surfacePairs_[index];
+            if (pair >= pairs_.size()) continue;
+            faces.push_back({index, chunk});
+            ++next[pair + 1];
+            for (const GroundVertex& v : s->v) BlockRanges::Widen(info.low, info.high, v.position.y);
+          }
+        }
+      }
+    }
+  }
+  if (faces.empty()) return;
+  for (size_t p = 1; p < next.size(); ++p) next[p] += next[p - 1];
+  pairRunStart_.assign(next.begin(), next.end());  // each pair's first quad, for now
+  std::vector<WorldVertex> vertices(4 * faces.size());
+  std::vector<uint32_t> chunkAt(faces.size());
+  for (const Face& f : faces) {
+    const GroundSurface& s = surfaces[f.surface];
+    const uint32_t at = next[surfacePairs_[f.surface]]++;
+    chunkAt[at] = f.chunk;
+    WorldVertex* out = &vertices[4 * static_cast<size_t>(at)];
+    for (int k = 0; k < 4; ++k) {
+      WorldVertex& v = out[k];
+      v.x = s.v[k].position.x, v.y = s.v[k].position.y, v.z = s.v[k].position.z;
+      v.diffuse = s.v[k].color;
+      v.u0 = s.v[k].u, v.v0 = s.v[k].v;
+      v.u1 = s.LightU(k), v.v1 = s.LightV(k);
+    }
+  }
+  mesh_ = renderer.CreateWorldMesh(vertices.data(), vertices.size());
+  if (!mesh_) {
+    chunks_.clear();
+    pairRunStart_.clear();
+    return;
+  }
+  // The runs: each pair's quads of one chunk.
+  for (size_t p = 0; p + 1 < pairRunStart_.size(); ++p) {
+    const uint32_t first = pairRunStart_[p], last = pairRunStart_[p + 1];
+    pairRunStart_[p] = static_cast<uint32_t>(pairRuns_.size());
+    for (uint32_t q = first; q < last; ++q) {
+      if (q > first && pairRuns_.back().chunk == chunkAt[q]) {
+        ++pairRuns_.back().quads.count;
+      } else {
+        pairRuns_.push_back({chunkAt[q], {q, 1}});
+      }
+    }
+  }
+  pairRunStart_.back() = static_cast<uint32_t>(pairRuns_.size());
+  MarkChunkWater();
+}
+
+void C3dGround15::MarkChunkWater() {
+  if (chunks_.empty()) return;
+  for (ChunkInfo& chunk : chunks_) chunk.water = 0;
+  if (waterLayers.empty()) return;
+  for (int r = 0; r < height; ++r) {
+    for (int c = 0; c < width; ++c) {
+      const GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+      if (!cell.top) continue;
+      // As RenderWaterCell finds it hidden whatever the wave's phase.
+      const float highest = GetWaterLevel(c, r) - std::fabs(WaterLayerOf(c, r).waveHeight);
+      bool hidden = true;
+      for (const GroundVertex& v : cell.top->v) hidden = hidden && highest >= v.position.y;
+      if (!hidden) chunks_[static_cast<size_t>(ChunkOf(c, r))].water = 1;
+    }
+  }
+}
+
+bool C3dGround15::ChunkOnScreen(const CRenderer& renderer, const C3dMatrix& view, int chunk) const {
+  const ChunkInfo& info = chunks_[static_cast<size_t>(chunk)];
+  const int bx = chunk % chunksAcross_, by = chunk / chunksAcross_;
+  const int c0 = bx * BlockRanges::kBlock, r0 = by * BlockRanges::kBlock;
+  const int c1 = std::min(width, c0 + BlockRanges::kBlock), r1 = std::min(height, r0 + BlockRanges::kBlock);
+  const float x[2] = {static_cast<float>(c0 - width / 2) * tileSize, static_cast<float>(c1 - width / 2) * tileSize};
+  const float z[2] = {static_cast<float>(r0 - height / 2) * tileSize, static_cast<float>(r1 - height / 2) * tileSize};
+  const float y[2] = {info.low, info.high};
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int k = 0; k < 8; ++k) {
+    float sx, sy, rhw;
+    renderer.ProjectPoint({x[k & 1], y[(k >> 1) & 1], z[k >> 2]}, view, &sx, &sy, &rhw);
+    if (!(rhw > 0.0f)) return true;  // reaching behind the eye: drawn, and clipped where it is
+    minX = k ? std::min(minX, sx) : sx, maxX = k ? std::max(maxX, sx) : sx;
+    minY = k ? std::min(minY, sy) : sy, maxY = k ? std::max(maxY, sy) : sy;
+  }
+  return !(minX >= static_cast<float>(renderer.Width()) || maxX < 0.0f ||
+           minY >= static_cast<float>(renderer.Height()) || maxY < 0.0f);
 }
 
 void C3dGround15::BatchSurface(const C3dMatrix& view, const GroundSurface& s, bool clip, int32_t frame) {
@@ -845,6 +1024,36 @@ void C3dGround15::RenderCells(const C3dMatrix& view, const CellRect& rect, bool 
   // Tiles and light in one pass: the quads are gathered by their textures
   // and filed as a few primitives when the view has drawn (PostRender).
   const bool onePass = renderer->LightmapOption() && !renderer->TwoPass();
+  if (onePass && UseMesh(*renderer)) {
+    // Chunks are marked visible for PostRender; only the water and the
+    // chunks drawn on the CPU are gone through cell by cell.
+    const int c0 = std::max(0, rect.x0), c1 = std::min(width - 1, rect.x1);
+    const int r0 = std::max(0, rect.y0), r1 = std::min(height - 1, rect.y1);
+    if (c0 > c1 || r0 > r1) return;
+    constexpr int kShift = BlockRanges::kShift, kBlock = BlockRanges::kBlock;
+    for (int by = r0 >> kShift; by <= r1 >> kShift; ++by) {
+      for (int bx = c0 >> kShift; bx <= c1 >> kShift; ++bx) {
+        const int index = by * chunksAcross_ + bx;
+        ChunkInfo& chunk = chunks_[static_cast<size_t>(index)];
+        if (!chunk.onCpu && chunk.stamp != frame && (!clip || ChunkOnScreen(*renderer, view, index)))
+          chunk.stamp = frame;
+        if (!chunk.onCpu && !chunk.water) continue;
+        for (int r = std::max(r0, by * kBlock); r <= std::min(r1, by * kBlock + kBlock - 1); ++r) {
+          for (int c = std::max(c0, bx * kBlock); c <= std::min(c1, bx * kBlock + kBlock - 1); ++c) {
+            GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
+            if (cell.frameStamp == frame) continue;
+            cell.frameStamp = frame;
+            if (cell.top && chunk.water) RenderWaterCell(c, r, cell, view, ambient);
+            if (!chunk.onCpu) continue;
+            if (cell.top) BatchSurface(view, *cell.top, clip, frame);
+            if (cell.front) BatchSurface(view, *cell.front, clip, frame);
+            if (cell.right) BatchSurface(view, *cell.right, clip, frame);
+          }
+        }
+      }
+    }
+    return;
+  }
   for (int r = std::max(0, rect.y0); r <= std::min(height - 1, rect.y1); ++r) {
     for (int c = std::max(0, rect.x0); c <= std::min(width - 1, rect.x1); ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
@@ -946,11 +1155,12 @@ void C3dGround15::MarkSeeThrough(const C3dRay& ray, int c, int r, float distance
     float u, v, t;
     if (RayHitsTriangle(ray, s->v[0].position, s->v[1].position, s->v[2].position, u, v, t) && distance > t) {
       s->seeThrough = 1;
-      continue;
-    }
-    if (RayHitsTriangle(ray, s->v[1].position, s->v[3].position, s->v[2].position, u, v, t) && distance > t) {
+    } else if (RayHitsTriangle(ray, s->v[1].position, s->v[3].position, s->v[2].position, u, v, t) &&
+               distance > t) {
       s->seeThrough = 1;
     }
+    // Its colour is no longer the mesh's: its chunk is drawn on the CPU from now on.
+    if (s->seeThrough && !chunks_.empty()) chunks_[static_cast<size_t>(ChunkOf(c, r))].onCpu = 1;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 
 class C3dAttr;
 class CGndRes;
+class CRenderer;
 class CTexture;
 class WorldRenderer;
 
@@ -207,6 +209,9 @@ class C3dGround15 : public C3dGround {
   void AnimateWater() override;
   // Files the ground quads the frame's RenderCells gathered.
   void PostRender(const C3dMatrix& view) override;
+  // Whether the one-pass draw comes from the world mesh (made on the first
+  // such draw after a build, when the renderer makes meshes).
+  bool DrawsFromMesh() const { return mesh_ != nullptr; }
 
   // Stores the world file's water; the wave speed is kept modulo 360.
   void SetWater(float level, int32_t type, int32_t animSpeed, int32_t pitch, int32_t speed, float height);
@@ -228,6 +233,8 @@ class C3dGround15 : public C3dGround {
   void RenderSurface(const C3dMatrix& view, GroundSurface& surface, bool clip);
   void RenderSurfaceTranslucent(const C3dMatrix& view, GroundSurface& surface, bool clip);
   void RenderWaterCell(int c, int r, GroundCell& cell, const C3dMatrix& view, const C3dVector& ambient);
+  // The water layer of a cell (one of waterLayers, which must not be empty).
+  const WaterLayer& WaterLayerOf(int c, int r) const;
 
   // Corner k (0..3) of cell (c, r) at height 0.
   C3dVector CellCorner(int c, int r, int k) const {
@@ -282,6 +289,35 @@ class C3dGround15 : public C3dGround {
   void FileBatch(DrawBatch& batch);
   void BatchSurface(const C3dMatrix& view, const GroundSurface& surface, bool clip, int32_t frame);
 
+  // The one-pass draw from the world mesh: every face's quad kept by the
+  // renderer once, by texture pair and, within a pair, by chunk (the 8 x 8
+  // blocks of cells, row by row), so that a frame files each pair's visible
+  // chunks as a few runs of quads and projects nothing itself. Chunks that
+  // hold a see-through face are drawn on the CPU (their colours change), and
+  // water is still drawn cell by cell, in the chunks where it can show.
+  struct ChunkInfo {
+    float low = 0.0f, high = 0.0f;  // the faces' heights
+    int32_t stamp = INT32_MIN;      // the frame it was last found visible in
+    uint8_t water = 0;              // some cell's water may rise above its top
+    uint8_t onCpu = 0;              // drawn on the CPU
+  };
+  struct PairRun {
+    uint32_t chunk = 0;
+    WorldQuadRange quads;
+  };
+  // Makes the mesh for the renderer if none was asked of it since the build;
+  // true when the frame draws from it.
+  bool UseMesh(CRenderer& renderer);
+  void BuildMesh(CRenderer& renderer);
+  // Whether any point of the chunk's box may lie on the screen.
+  bool ChunkOnScreen(const CRenderer& renderer, const C3dMatrix& view, int chunk) const;
+  // Marks the water flags of the chunks anew (the water's levels or waves changed).
+  void MarkChunkWater();
+  void ForgetMesh();
+  int ChunkOf(int c, int r) const {
+    return (r >> BlockRanges::kShift) * chunksAcross_ + (c >> BlockRanges::kShift);
+  }
+
   WorldRenderer* renderer_;
   const MapLight* light_;
   // One byte per half-cell row, 1 once lit; empty when every row is lit or none is to be.
@@ -298,4 +334,20 @@ class C3dGround15 : public C3dGround {
   std::vector<int32_t> openBatches_;  // per pair: its open batch this frame, or -1
   std::vector<uint16_t> quadIndices_;  // the triangles of kBatchVertices / 4 quads
   int32_t batchFrame_ = INT32_MIN;
+
+  std::unique_ptr<WorldMesh> mesh_;
+  const CRenderer* meshAsked_ = nullptr;  // the renderer asked for the mesh since the build
+  int32_t chunksAcross_ = 0, chunksDown_ = 0;
+  std::vector<ChunkInfo> chunks_;
+  std::vector<PairRun> pairRuns_;      // pair by pair, each pair's by chunk
+  std::vector<uint32_t> pairRunStart_;  // per pair its first run; one more at the end
+  // A frame's draws, one per pair with visible chunks: the records and their
+  // runs, kept from frame to frame (stable: they are read when the frame is drawn).
+  struct MeshDraw {
+    RenderWorldPrim prim;
+    std::vector<WorldQuadRange> ranges;
+  };
+  std::deque<MeshDraw> meshDraws_;
+  size_t meshDrawsUsed_ = 0;
+  int32_t meshFrame_ = INT32_MIN;  // the frame the used draws belong to
 };
