@@ -2,8 +2,11 @@
 // within 200 units of the start, the rest left to the model-loader thread):
 // the world file, cell attributes and ground are inflated from an archive and
 // the world builds its ground, quadtree and models; then the CPU time of one
-// drawn frame of that map on the null (counting) render device. The raw read
-// and inflate of the same archive entries is measured beside them.
+// drawn frame of that map on the null (counting) render device, whose ground
+// comes from its world mesh as on the GL back ends (the null device makes
+// meshes and files their draws), and the first drawn frame, which makes that
+// mesh. The raw read and inflate of the same archive entries is measured
+// beside them.
 //
 // The goals load the map as the client does: its 40 kinds of model are read
 // from their ".rsm" files and built by the client's model builder, and the
@@ -22,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "../../tests/resource/FixtureArchive.h"
@@ -300,10 +304,11 @@ void BM_EnterMap(benchmark::State& state) {
 BENCHMARK(BM_EnterMap)->Unit(benchmark::kMillisecond);
 
 // The benchmark map loaded on the null back end with its models, a fixed
-// camera over it and one frame processed: what a drawn frame starts from.
+// camera over it and one frame processed, then (warm) one frame drawn, which
+// makes the ground's world mesh: what a drawn frame starts from.
 // filing: whether the back end files each draw it is handed.
 struct LoadedFrame {
-  explicit LoadedFrame(BenchMap& map, bool filing = true)
+  explicit LoadedFrame(BenchMap& map, bool filing = true, bool warm = true)
       : null(1024, 768), resources(map.files),
         world(WorldContext{&resources, &port, &services, &builder, ObjectContext{&serials}}) {
     null->SetFiling(filing);
@@ -316,6 +321,10 @@ struct LoadedFrame {
     view.ResetCamera();
     view.fixedCamera = true;
     view.Process();
+    if (!warm) return;
+    Queue();
+    null->ClearLists();
+    null->CountFrame(1);
   }
   ~LoadedFrame() { world.UnloadMap(); }
   // The world's and the view's step and the frame's lists queued.
@@ -363,6 +372,24 @@ void BM_DrawFrameRendered(benchmark::State& state) {
       double(frame.null->Counts().draws - drawsBefore) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_DrawFrameRendered)->Unit(benchmark::kMicrosecond);
+
+// The first frame drawn after the map is loaded: the ground's world mesh is
+// made from its faces then (the null back end keeps only its size).
+void BM_FirstDrawnFrame(benchmark::State& state) {
+  bool fromMesh = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto frame = std::make_unique<LoadedFrame>(TheMap(), true, false);
+    state.ResumeTiming();
+    frame->Queue();
+    state.PauseTiming();
+    fromMesh = frame->world.ground->DrawsFromMesh();
+    frame.reset();
+    state.ResumeTiming();
+  }
+  if (!fromMesh) state.SkipWithError("the ground was not drawn from a mesh");
+}
+BENCHMARK(BM_FirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The goals: loading a map, and entering one, against their raw read and
 // inflate. The reference is the floor of any client that shows a map: the

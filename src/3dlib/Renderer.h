@@ -179,6 +179,11 @@ class CRenderer {
   // untransformed vertices (its callers project them themselves) or for a
   // count that is no whole number of quads.
   virtual std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, size_t count);
+  // Whether the back end makes world meshes where it can (on at first); off,
+  // it makes none, as a back end that cannot draw untransformed vertices
+  // (tools and tests compare the two ways).
+  void SetWorldMeshes(bool on) { worldMeshes_ = on ? 1 : 0; }
+  bool WorldMeshes() const { return worldMeshes_ != 0; }
   void AddMultiTexPrim(RenderPrim2* prim);
   // Queues a triangle record through a pooled primitive (blend kind 0).
   void AddTriangle(RenderTriangle* record, int32_t flags);
@@ -383,6 +388,7 @@ class CRenderer {
   float baseSpriteZoom_ = 0.16f;
   int32_t lightmapOption_ = 1;
   uint8_t canModulateAlphaAddColor_ = 1;
+  uint8_t worldMeshes_ = 1;
   float texelOffsetU_ = 0.5f;
   float texelOffsetV_ = 0.5f;
   FrameOverlayValues overlays_;

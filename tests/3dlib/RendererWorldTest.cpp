@@ -140,6 +140,10 @@ void CompareOnBackEnd(CRenderer& renderer, std::vector<uint32_t> (*read)(void*),
   for (uint32_t p : cpu) lit += (p & 0xFFFFFFu) != 0;
   ASSERT_GT(lit, 20000);  // the patch covers much of the screen
   EXPECT_LE(Differing(cpu, world, 3), 40);
+  renderer.SetWorldMeshes(false);
+  const std::vector<WorldVertex> vertices = RoughPatch();
+  EXPECT_EQ(renderer.CreateWorldMesh(vertices.data(), vertices.size()), nullptr);
+  renderer.SetWorldMeshes(true);
 }
 
 class RendererWorld9Test : public rtest::Gl9Test {

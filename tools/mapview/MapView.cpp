@@ -3,7 +3,7 @@
 //         [--pc X Y DIR ACTION LAYERS]... [--npc NAME X Y DIR]... [--item NAME X Y]...
 //         [--looknpc X Y DIR ACTION LAYERS]... [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]
 //         [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]
-//         [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock]
+//         [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock] [--cpu-ground]
 // Loads the map MAP (its ".rsw" name) through the archives and loose files of
 // GAMEDIR as the game mode does (world file, cell attributes, ground, water,
 // lightmaps, models), draws it headless with the game mode's default camera on the
@@ -56,6 +56,8 @@
 // clip's next one is due; --clock runs the tool's own clock (40 ms a frame)
 // also without figures, so that frame N of the run shows the same clip frame
 // on every run. A clip that cannot be played is named on standard error.
+// --cpu-ground draws the ground projected on the CPU, as a back end that makes
+// no world meshes does, in place of its world mesh (to compare the two).
 
 #include <algorithm>
 #include <cstdio>
@@ -112,7 +114,7 @@ constexpr const char* kUsage =
     "       [--looknpc X Y DIR ACTION LAYERS]...\n"
     "       [--unit KIND X Y]... [--text TEXT X Y]... [--scope SKILL X Y]... [--unit-effect NAME]\n"
     "       [--minimap IMAGE ZOOM] [--mark KIND X Y]... [--rank POINTS POSITION] [--timer SECONDS]\n"
-    "       [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock]\n";
+    "       [--signboards] [--title-card LINE1 LINE2 PICTURE] [--clock] [--cpu-ground]\n";
 
 int Usage() {
   std::fputs(kUsage, stderr);
@@ -393,6 +395,7 @@ int main(int argc, char** argv) {
   int rankPoints = 0, rankPosition = 0, timerSeconds = -1;
   bool signBoards = false;
   bool ownClock = false;
+  bool cpuGround = false;
   std::optional<MapTitleCardText> titleCard;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -476,6 +479,8 @@ int main(int argc, char** argv) {
       rankPosition = std::atoi(argv[++i]);
     } else if (arg == "--signboards") {
       signBoards = true;
+    } else if (arg == "--cpu-ground") {
+      cpuGround = true;
     } else if (arg == "--clock") {
       ownClock = true;
     } else if (arg == "--title-card" && i + 3 < argc) {
@@ -522,6 +527,7 @@ int main(int argc, char** argv) {
   if (fixedClock) scopedClock = std::make_unique<platform::ScopedClock>(&toolClock);
   {
     CRenderer* renderer = game.Renderer();
+    if (renderer && cpuGround) renderer->SetWorldMeshes(false);
     RenderLayerWorldRenderer port(game.Render());
     ToolServices services;
     MapVideoServices video(game.Render().modelTextures, port, [&game](const std::string& name) {

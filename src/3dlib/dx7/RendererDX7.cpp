@@ -186,7 +186,7 @@ void CRendererDX7::DrawTextured2(RenderPrim2* prim, bool ground) {
 }
 
 std::unique_ptr<WorldMesh> CRendererDX7::CreateWorldMesh(const WorldVertex* vertices, size_t count) {
-  if (!d3d_ || count > UINT32_MAX) return nullptr;
+  if (!d3d_ || !worldMeshes_ || count > UINT32_MAX) return nullptr;
   auto mesh = d3d_->CreateWorldMesh(vertices, static_cast<uint32_t>(count));
   return mesh ? std::make_unique<DeviceWorldMesh>(this, std::move(mesh)) : nullptr;
 }

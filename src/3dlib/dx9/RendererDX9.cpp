@@ -153,7 +153,7 @@ void CRendererDX9::DrawTextured2(RenderPrim2* prim, bool ground) {
 
 std::unique_ptr<WorldMesh> CRendererDX9::CreateWorldMesh(const WorldVertex* vertices, size_t count) {
   gfx9::Device* d = device_.Device();
-  if (!d || count > UINT32_MAX) return nullptr;
+  if (!d || !worldMeshes_ || count > UINT32_MAX) return nullptr;
   auto mesh = d->CreateWorldMesh(vertices, static_cast<uint32_t>(count));
   return mesh ? std::make_unique<DeviceWorldMesh>(this, std::move(mesh)) : nullptr;
 }

@@ -89,10 +89,6 @@ class CRendererNull : public CRenderer {
   // A mesh that keeps only its quad count (none while world meshes are off);
   // its draws are filed as the others.
   std::unique_ptr<WorldMesh> CreateWorldMesh(const WorldVertex* vertices, size_t count) override;
-  // Whether meshes are made, as a back end that can draw untransformed
-  // vertices makes them (on at first); off, the world's drawing projects on the
-  // CPU as for a back end that cannot.
-  void SetWorldMeshes(bool on) { worldMeshes_ = on; }
   void UnlockBackBuffer() override {}
 
   // The draws of the last rendered frame (and of RenderListToTexture since).
@@ -118,7 +114,6 @@ class CRendererNull : public CRenderer {
   RenderPass pass_ = RenderPass::Opaque;
   bool toTexture_ = false;
   bool filing_ = true;
-  bool worldMeshes_ = true;
   std::array<uint32_t, 256> renderStates_{};
   uint32_t address_ = 0;
   const CTexture* lastTexture_ = nullptr;

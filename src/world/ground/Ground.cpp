@@ -918,7 +918,13 @@ void C3dGround15::BuildMesh(CRenderer& renderer) {
       }
     }
   }
-  if (faces.empty()) return;
+  // A ground of more faces than any map has stays on the CPU rather than
+  // asking for half a gigabyte of vertices at once.
+  constexpr size_t kMostQuads = size_t(1) << 22;
+  if (faces.empty() || faces.size() > kMostQuads) {
+    chunks_.clear();
+    return;
+  }
   for (size_t p = 1; p < next.size(); ++p) next[p] += next[p - 1];
   pairRunStart_.assign(next.begin(), next.end());  // each pair's first quad, for now
   std::vector<WorldVertex> vertices(4 * faces.size());
