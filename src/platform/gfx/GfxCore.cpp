@@ -390,6 +390,10 @@ struct Core::Impl {
   // many quads as one draw of a mesh takes (kWorldQuadsPerDraw).
   GLuint quadIbo = 0;
   static constexpr uint32_t kWorldQuadsPerDraw = 16384;
+  // A world draw's ranges as OpenGL takes them (kept from draw to draw).
+  std::vector<GLsizei> worldCounts;
+  std::vector<GLint> worldBases;
+  std::vector<const void*> worldOffsets;
   // Binaries of linked programs kept between runs (none: every program is
   // compiled), when the driver can give and take them.
   ProgramStore* store = nullptr;
@@ -1924,14 +1928,23 @@ void Core::SendWorldQuads(const WorldMesh& mesh, const WorldView& view, const Qu
   }
   glVertexAttrib2f(5, layers[0], layers[1]);
   stats_.glCalls += 6;
+  // One OpenGL draw of every range (a range longer than the index pattern
+  // in pieces of it).
+  im.worldCounts.clear();
+  im.worldBases.clear();
   for (uint32_t i = 0; i < rangeCount; ++i) {
     for (uint32_t done = 0; done < ranges[i].count; done += Impl::kWorldQuadsPerDraw) {
       const uint32_t quads = std::min(Impl::kWorldQuadsPerDraw, ranges[i].count - done);
-      glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT, nullptr,
-                               static_cast<GLint>(4 * (ranges[i].first + done)));
-      ++stats_.glCalls;
-      ++stats_.drawCalls;
+      im.worldCounts.push_back(static_cast<GLsizei>(quads * 6));
+      im.worldBases.push_back(static_cast<GLint>(4 * (ranges[i].first + done)));
     }
+  }
+  if (!im.worldCounts.empty()) {
+    im.worldOffsets.assign(im.worldCounts.size(), nullptr);
+    glMultiDrawElementsBaseVertex(GL_TRIANGLES, im.worldCounts.data(), GL_UNSIGNED_SHORT, im.worldOffsets.data(),
+                                  static_cast<GLsizei>(im.worldCounts.size()), im.worldBases.data());
+    ++stats_.glCalls;
+    ++stats_.drawCalls;
   }
   ++im.batchSerial;
 }

@@ -834,7 +834,9 @@ void C3dGround15::PostRender(const C3dMatrix& view) {
     for (uint32_t i = pairRunStart_[pair]; i < pairRunStart_[pair + 1]; ++i) {
       const PairRun& run = pairRuns_[i];
       const ChunkInfo& chunk = chunks_[run.chunk];
-      if (chunk.stamp != frame || chunk.onCpu) continue;
+      // A chunk found visible keeps its mesh for the frame even when a face of
+      // it became see-through since (its cells were not gone through).
+      if (chunk.stamp != frame) continue;
       if (!draw) {
         if (meshDrawsUsed_ == meshDraws_.size()) meshDraws_.emplace_back();
         draw = &meshDraws_[meshDrawsUsed_++];
