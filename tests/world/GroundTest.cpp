@@ -588,6 +588,19 @@ TEST_F(GroundTest, AMeshHoldsEveryFaceOnceAndAFrameFilesTheVisibleChunksByPair) 
     null.ClearLists();
     null.CountFrame(1);
   }
+
+  // A face that two cells share is drawn on the CPU: the mesh could not show
+  // it see-through in one chunk and not in the other.
+  GndSpec shared = ChunkedGround();
+  shared.cubes[1].top = 0;
+  C3dGround15 sharing(&textured, &light);
+  sharing.Build(*Load(shared), light);
+  sharing.RenderCells(view, {0, 0, 19, 10}, true);
+  sharing.PostRender(view);
+  EXPECT_FALSE(sharing.DrawsFromMesh());
+  EXPECT_TRUE(null.List(RenderList::GroundOnePass).worldPrims.empty());
+  EXPECT_FALSE(null.List(RenderList::GroundOnePass).prims2.empty());
+  null.ClearLists();
 }
 
 // Chunks wholly off the screen are left out of a clipped draw (never a face on
