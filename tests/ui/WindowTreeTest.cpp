@@ -337,6 +337,35 @@ TEST_F(WindowTreeTest, SurfaceDrawingIsClipped) {
   EXPECT_EQ(SurfacePixel(w, 8, 8), 0u);
 }
 
+// A large window made again after the last one of its size went takes that
+// one's pixels from the manager, filled anew with the colour key.
+TEST_F(WindowTreeTest, AWindowMadeAgainTakesTheLastSurfaceOfItsSizeFilledAnew) {
+  const std::shared_ptr<PixelPool>& pool = m.SurfacePixels();
+  ASSERT_TRUE(pool);
+  ProbeWindow* first = Top("first", 0, 0, 400, 300);
+  uint32_t* pixels = first->GetSurface()->GetPixels();
+  first->FillRect(0, 0, 400, 300, 0x00123456);
+  m.RemoveAllWindows();
+  EXPECT_EQ(pool->KeptBuffers(), 1u);
+
+  ProbeWindow* again = Top("again", 0, 0, 400, 300);
+  EXPECT_EQ(again->GetSurface()->GetPixels(), pixels);
+  EXPECT_EQ(pool->Reused(), 1u);
+  EXPECT_EQ(again->GetSurface()->GetPixels()[400 * 300 - 1], kDcColourKey);
+  EXPECT_EQ(again->GetSurface()->GetPixels()[0], kDcColourKey);
+  // Small windows and windows of no manager keep to the heap.
+  Top("small", 0, 0, 100, 100);
+  m.RemoveAllWindows();
+  EXPECT_EQ(pool->KeptBuffers(), 1u);
+  {
+    UIWindow alone;
+    alone.Create(400, 300);
+    EXPECT_NE(alone.GetSurface()->GetPixels(), pixels);
+  }
+  EXPECT_EQ(pool->KeptBuffers(), 1u);
+  EXPECT_EQ(pool->Reused(), 1u);
+}
+
 TEST(MoneyColorTest, Bands) {
   struct Case {
     int64_t amount;

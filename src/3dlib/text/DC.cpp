@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -88,7 +88,9 @@ uint32_t BlendArgb(uint32_t destination, uint32_t source) {
 
 // --- CDCBitmap ---------------------------------------------------------------
 
-CDCBitmap::CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge, uint32_t fill) : bridge_(bridge) {
+CDCBitmap::CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge, uint32_t fill,
+                     std::shared_ptr<PixelPool> pool)
+    : bridge_(bridge), pool_(std::move(pool)) {
   MakePixels(width, height, fill);
 }
 
@@ -107,10 +109,10 @@ void CDCBitmap::MakePixels(unsigned width, unsigned height, uint32_t fill) {
   height_ = height;
   pixels_.reset();
   if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
-    // Left unset by the allocation and written once here: a window's surface
-    // is made filled with the colour key, and a large one costs its size in
-    // every write.
-    pixels_.reset(new (std::nothrow) uint32_t[size_t(width) * height]);
+    // Left unset by the allocation (or as the pool's last bitmap left them)
+    // and written once here: a window's surface is made filled with the
+    // colour key, and a large one costs its size in every write.
+    pixels_ = PixelPool::Take(pool_, size_t(width) * height);
     if (pixels_) {
       if (fill == 0)
         std::memset(pixels_.get(), 0, size_t(width) * height * sizeof(uint32_t));

@@ -12,6 +12,7 @@
 
 #include "3dlib/text/DCCanvas.h"
 #include "3dlib/text/DCSurface.h"
+#include "3dlib/text/PixelPool.h"
 
 class CSprRes;
 struct ActMotion;
@@ -60,8 +61,10 @@ class CDCBitmap : public CDC {
 
   // The bridge (null: none) makes the textures the bitmap is shown through
   // and those of the sprites drawn into it. Every pixel starts as 'fill' (in
-  // the bitmap's own order, 0xAARRGGBB): the pixels are written once.
-  CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr, uint32_t fill = 0);
+  // the bitmap's own order, 0xAARRGGBB): the pixels are written once. Large
+  // pixel buffers come from the pool when one is given (see PixelPool.h).
+  CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr, uint32_t fill = 0,
+            std::shared_ptr<PixelPool> pool = nullptr);
   ~CDCBitmap() override;
   CDCBitmap(const CDCBitmap&) = delete;
   CDCBitmap& operator=(const CDCBitmap&) = delete;
@@ -128,7 +131,8 @@ class CDCBitmap : public CDC {
   unsigned width_ = 0;
   unsigned height_ = 0;
   DcCanvas canvas_;
-  std::unique_ptr<uint32_t[]> pixels_;
+  std::shared_ptr<PixelPool> pool_;
+  PixelBuffer pixels_;
   bool changed_ = false;
   std::vector<std::unique_ptr<DcSurface>> textures_;
   int texturesMode_ = 0;  // the alpha mode the textures were made for

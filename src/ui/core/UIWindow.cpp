@@ -101,9 +101,11 @@ void UIWindow::Resize(int width, int height) { ResetSurface(width, height); }
 void UIWindow::ResetSurface(int width, int height) {
   delete surface_;
   ui::ScreenRenderer* screen = Screen();
-  // Made filled with the colour key.
+  // Made filled with the colour key, its pixels from the manager's pool.
+  UIWindowMgr* manager = Manager();
   surface_ = new CDCBitmap(unsigned(std::max(width, 0)), unsigned(std::max(height, 0)),
-                           screen ? screen->SurfaceBridge() : nullptr, kDcColourKey);
+                           screen ? screen->SurfaceBridge() : nullptr, kDcColourKey,
+                           manager ? manager->SurfacePixels() : nullptr);
   width_ = width;
   height_ = height;
   ReleaseTexture();

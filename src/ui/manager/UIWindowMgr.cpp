@@ -23,7 +23,7 @@ constexpr int kOtherNamedIds[] = {51, 85, 127, 128, 156};
 }  // namespace
 
 UIWindowMgr::UIWindowMgr(const ui::WindowContext& context)
-    : context_(context), snap_(std::make_unique<CSnapMgr>(*this)) {
+    : context_(context), surfacePixels_(std::make_shared<PixelPool>()), snap_(std::make_unique<CSnapMgr>(*this)) {
   for (int id : kNamedGetIds) keptIds_.insert(id);
   // The values the manager starts with before the saved layouts are read.
   const float zoom = 1.0f;
@@ -43,6 +43,7 @@ UIWindowMgr::~UIWindowMgr() {
   if (keptFlag_ && savedCaptureRoot_) UIWindow::DestroyWindow(savedCaptureRoot_);
   FreeWallpaper();
   places_.clear();
+  surfacePixels_->Close();
 }
 
 void UIWindowMgr::ForEachWindow(bool topDown, const std::function<void(UIWindow*)>& fn) {

@@ -33,6 +33,7 @@
 
 class CBitmapRes;
 class CMouse;
+class PixelPool;
 class CSurface;
 class LayoutRecord;
 struct TagLinkActions;
@@ -86,6 +87,9 @@ class UIWindowMgr {
   WindowRegistry& Registry() { return registry_; }
   void SetHotKeyLayer(HotKeyLayer* layer) { hotKeys_ = layer; }
   void SetCloseHooks(int id, CloseHooks hooks) { closeHooks_[id] = std::move(hooks); }
+  // The large pixel buffers the windows' surfaces take and give back (kept
+  // until the manager goes).
+  const std::shared_ptr<PixelPool>& SurfacePixels() const { return surfacePixels_; }
 
   // --- windows and the z-order ---
   // Makes the window (and its subtree) belong to this manager.
@@ -494,6 +498,7 @@ class UIWindowMgr {
   UIWindow* FocusSibling(bool forward, bool fromEnd);
 
   const ui::WindowContext& context_;
+  std::shared_ptr<PixelPool> surfacePixels_;
   WindowRegistry registry_;
   std::unique_ptr<CSnapMgr> snap_;
   // Snapping records by window serial (the order of making).
