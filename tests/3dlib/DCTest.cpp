@@ -341,6 +341,29 @@ TEST(DCBitmap, ARepaintWithTheSamePictureIsNotUploadedAgain) {
   }
 }
 
+// Every pixel counts, wherever it falls in the digest's blocks of eight and in
+// the pixels past the last block (13 x 3: four blocks, three pairs, one
+// pixel); an opaque bitmap's pixels come out opaque.
+TEST(DCBitmap, AChangeOfAnyOnePixelUploadsAgain) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    FakeBridge bridge;
+    FilledBitmap bitmap(13, 3, 0x00102030, &bridge);
+    bitmap.alphaMode = mode;
+    bitmap.Render(0, 0, 13, 3, 0);
+    for (size_t i = 0; i < 39; ++i)
+      EXPECT_EQ(bitmap.GetPixels()[i] >> 24, mode == 0 ? 0xFFu : 0u) << i;
+    for (size_t i = 0; i < 39; ++i) {
+      const uint64_t before = bitmap.UploadCount();
+      bitmap.GetPixels()[i] ^= 0x100;
+      DcCanvas* canvas = nullptr;
+      bitmap.GetDC(canvas);
+      bitmap.Render(0, 0, 13, 3, 0);
+      EXPECT_EQ(bitmap.UploadCount(), before + 1) << i;
+    }
+  }
+}
+
 TEST(DCBitmap, ABridgeGivenLaterMakesTheTexturesAnew) {
   FilledBitmap bitmap(8, 8, 7);
   bitmap.Render(0, 0, 8, 8, 0);  // no bridge: nothing to show it through

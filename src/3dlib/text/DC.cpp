@@ -11,22 +11,44 @@ namespace {
 
 constexpr int kTile = 256;
 
-// A 64-bit digest of a picture, two pixels at a time. Each step is one-to-one
-// in the running value for a given word, so pictures that differ in one word
-// never share a digest; others do by chance only (one in 2^64).
-uint64_t PictureDigest(const uint32_t* pixels, size_t count) {
+// A 64-bit digest of a picture, two pixels (a word) at a time in four lanes
+// that take every fourth word, then the lanes folded into one. Each step, of
+// a lane and of the fold, is one-to-one in the running value for a given word
+// and in the word for a given running value, so pictures that differ in one
+// word never share a digest; others do by chance only (one in 2^64). The
+// lanes do not wait for each other: one running value was a chain of
+// multiplications as long as the picture. With `opaque` every pixel's alpha
+// becomes 255 on the way, in the same pass: the digest is that of the opaque
+// picture.
+template <bool opaque>
+uint64_t PictureDigest(uint32_t* pixels, size_t count) {
   constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
-  size_t i = 0;
-  for (; i + 2 <= count; i += 2) {
-    uint64_t word;
-    std::memcpy(&word, pixels + i, sizeof word);
+  constexpr uint32_t kAlpha = opaque ? 0xFF000000u : 0u;
+  auto step = [](uint64_t& h, uint64_t word) {
     h = (h ^ word) * kMultiplier;
     h ^= h >> 32;
+  };
+  auto word = [pixels](size_t at) {
+    const uint32_t low = pixels[at] | kAlpha, high = pixels[at + 1] | kAlpha;
+    if constexpr (opaque) pixels[at] = low, pixels[at + 1] = high;
+    return uint64_t(high) << 32 | low;
+  };
+  uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ count, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                       0x27D4EB2F165667C5ull};
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    step(lanes[0], word(i));
+    step(lanes[1], word(i + 2));
+    step(lanes[2], word(i + 4));
+    step(lanes[3], word(i + 6));
   }
+  uint64_t h = lanes[0];
+  for (int lane = 1; lane < 4; ++lane) step(h, lanes[lane]);
+  for (; i + 2 <= count; i += 2) step(h, word(i));
   if (i < count) {
-    h = (h ^ pixels[i]) * kMultiplier;
-    h ^= h >> 32;
+    const uint32_t last = pixels[i] | kAlpha;
+    if constexpr (opaque) pixels[i] = last;
+    step(h, last);
   }
   return h;
 }
@@ -377,10 +399,9 @@ void CDCBitmap::Upload() {
   texturesMode_ = alphaMode;
   const size_t count = size_t(width_) * height_;
   uint32_t* const pixels = pixels_.get();
-  if (alphaMode != 1)
-    for (size_t k = 0; k < count; ++k) pixels[k] |= 0xFF000000u;
-  // Textures that hold this very picture already are left alone.
-  const uint64_t digest = PictureDigest(pixels, count);
+  // Opaque unless the alpha is kept; textures that hold this very picture
+  // already are left alone.
+  const uint64_t digest = alphaMode != 1 ? PictureDigest<true>(pixels, count) : PictureDigest<false>(pixels, count);
   if (!textures_.empty() && hasUploaded_ && uploadedDigest_ == digest) {
     changed_ = false;
     return;
