@@ -22,33 +22,47 @@ constexpr int kTile = 256;
 // picture.
 template <bool opaque>
 uint64_t PictureDigest(uint32_t* pixels, size_t count) {
+  // Plain locals and a pointer walk: a lane array or a helper per word cost
+  // a memory round trip each (and under the sanitizers a check each).
   constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
   constexpr uint32_t kAlpha = opaque ? 0xFF000000u : 0u;
-  auto step = [](uint64_t& h, uint64_t word) {
+  uint64_t h0 = 0x9E3779B97F4A7C15ull ^ count, h1 = 0xC2B2AE3D27D4EB4Full, h2 = 0x165667B19E3779F9ull,
+           h3 = 0x27D4EB2F165667C5ull;
+  uint32_t* p = pixels;
+  uint32_t* const blocksEnd = pixels + (count & ~size_t(7));
+  for (; p != blocksEnd; p += 8) {
+    const uint32_t a = p[0] | kAlpha, b = p[1] | kAlpha, c = p[2] | kAlpha, d = p[3] | kAlpha;
+    const uint32_t e = p[4] | kAlpha, f = p[5] | kAlpha, g = p[6] | kAlpha, k = p[7] | kAlpha;
+    if constexpr (opaque) {
+      p[0] = a, p[1] = b, p[2] = c, p[3] = d;
+      p[4] = e, p[5] = f, p[6] = g, p[7] = k;
+    }
+    h0 = (h0 ^ (uint64_t(b) << 32 | a)) * kMultiplier;
+    h1 = (h1 ^ (uint64_t(d) << 32 | c)) * kMultiplier;
+    h2 = (h2 ^ (uint64_t(f) << 32 | e)) * kMultiplier;
+    h3 = (h3 ^ (uint64_t(k) << 32 | g)) * kMultiplier;
+    h0 ^= h0 >> 32, h1 ^= h1 >> 32, h2 ^= h2 >> 32, h3 ^= h3 >> 32;
+  }
+  uint64_t h = h0;
+  for (uint64_t lane : {h1, h2, h3}) {
+    h = (h ^ lane) * kMultiplier;
+    h ^= h >> 32;
+  }
+  // The last pairs and a last pixel.
+  for (uint32_t* const end = pixels + count; p != end;) {
+    const uint32_t low = p[0] | kAlpha;
+    if constexpr (opaque) p[0] = low;
+    uint64_t word = low;
+    if (p + 1 != end) {
+      const uint32_t high = p[1] | kAlpha;
+      if constexpr (opaque) p[1] = high;
+      word |= uint64_t(high) << 32;
+      p += 2;
+    } else {
+      p += 1;
+    }
     h = (h ^ word) * kMultiplier;
     h ^= h >> 32;
-  };
-  auto word = [pixels](size_t at) {
-    const uint32_t low = pixels[at] | kAlpha, high = pixels[at + 1] | kAlpha;
-    if constexpr (opaque) pixels[at] = low, pixels[at + 1] = high;
-    return uint64_t(high) << 32 | low;
-  };
-  uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ count, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
-                       0x27D4EB2F165667C5ull};
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    step(lanes[0], word(i));
-    step(lanes[1], word(i + 2));
-    step(lanes[2], word(i + 4));
-    step(lanes[3], word(i + 6));
-  }
-  uint64_t h = lanes[0];
-  for (int lane = 1; lane < 4; ++lane) step(h, lanes[lane]);
-  for (; i + 2 <= count; i += 2) step(h, word(i));
-  if (i < count) {
-    const uint32_t last = pixels[i] | kAlpha;
-    if constexpr (opaque) pixels[i] = last;
-    step(h, last);
   }
   return h;
 }
