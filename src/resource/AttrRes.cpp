@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/ByteReader.h"
 #include "platform/MemoryAdvice.h"
@@ -23,11 +25,17 @@ constexpr const char* kUnsupportedVersionText = "C3dAttr::Unsupported Version";
 bool C3dAttr::Load(const char* fullName) {
   resdetail::ResFile file;
   // A missing file reads as empty and so fails the magic test below.
-  if (!file.Open(Files(), fullName)) return LoadFromMemory(nullptr, 0, fullName);
-  return LoadFromMemory(file.Data(), file.Size(), fullName);
+  if (!file.Open(Files(), fullName)) return Read(nullptr, 0, nullptr, fullName);
+  const uint8_t* data = file.Data();
+  const size_t size = file.Size();
+  return Read(data, size, FileBuffer(file.ReleaseImage()), fullName);
 }
 
 bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name) {
+  return Read(data, size, nullptr, name);
+}
+
+bool C3dAttr::Read(const uint8_t* data, size_t size, FileBuffer image, const char* name) {
   platform::ByteReader in(data, size);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "OZAT", 4) != 0) {
@@ -62,11 +70,33 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
   }
   Reset();
   const size_t count = size_t(width) * size_t(height);
-  platform::ReserveLarge(cells_, count);
-  cells_.resize(count);
+  const uint8_t* record = in.Take(count * kCellRecordSize);
+  // A record is an AttrCell's bytes, little-endian; the records begin 14
+  // bytes into the image, which is no place for a cell (4-byte aligned from
+  // the image's start at best). In the image the cells are written from 12
+  // bytes on, each over the start of its own record after that is read: a
+  // cell ends 2 bytes before the next record, so nothing is written over a
+  // byte still to be read. The image is then kept as the cells' storage.
+  // Bytes the grid does not own are copied into a buffer of their own first.
+  constexpr size_t kCellsAt = kHeaderSize / alignof(AttrCell) * alignof(AttrCell);
+  static_assert(sizeof(AttrCell) == kCellRecordSize && kCellsAt <= kHeaderSize);
+  const size_t used = kHeaderSize + count * kCellRecordSize;
+  if (!image || image.get() != data || reinterpret_cast<uintptr_t>(data + kCellsAt) % alignof(AttrCell) != 0) {
+    image.reset(CFileMgr::NewBuffer(used));
+    if (!image) {
+      std::fprintf(stderr, "C3dAttr: %s: no memory for %zu cells\n",
+                   platform::LogText(name, platform::kCodePageKorean).c_str(), count);
+      return false;
+    }
+    platform::AdviseLargePages(image.get(), used);
+    std::memcpy(image.get(), data, used);
+    record = image.get() + kHeaderSize;
+  }
+  image_ = std::move(image);
+  cells_ = reinterpret_cast<AttrCell*>(image_.get() + kCellsAt);
   width_ = width;
   height_ = height;
-  const bool clearTopBit = minor == 3;
+  const uint32_t typeMask = minor == 3 ? 0x7FFFFFFFu : 0xFFFFFFFFu;  // version 1.3 clears the top bit
   const size_t stride = WalkStride();
   walk_.assign(stride * (size_t(height) + 2 * kWalkBorder), kWalkType1);
   // The count was checked against what remains: every cell is there. The
@@ -75,27 +105,28 @@ bool C3dAttr::LoadFromMemory(const uint8_t* data, size_t size, const char* name)
   // written (each cell's own range first, then a row's run of a block's
   // cells in locals: the cells do not wait on each other nor on memory).
   ranges_.Reset(width, height, kFar);
-  const uint8_t* record = in.Take(count * kCellRecordSize);
-  AttrCell* cell = cells_.data();
+  AttrCell* cell = cells_;
   for (int32_t cy = 0; cy < height; ++cy) {
     uint8_t* walk = walk_.data() + (size_t(cy) + kWalkBorder) * stride + kWalkBorder;
     BlockRanges::Range* blocks = ranges_.BlockRow(cy);
     BlockRanges::Range run{kFar, -kFar};  // this row's cells of the block, taken into it at the block's end
     for (int32_t cx = 0; cx < width; ++cx, ++cell, record += kCellRecordSize) {
+      // The whole record is read before the cell is written (it may lie over it).
+      float h[4];
+      for (int k = 0; k < 4; ++k) h[k] = std::bit_cast<float>(platform::LoadLittleEndian<uint32_t>(record + 4 * k));
+      const uint32_t type = platform::LoadLittleEndian<uint32_t>(record + 16) & typeMask;
       BlockRanges::Range own{kFar, -kFar};
       for (int k = 0; k < 4; ++k) {
-        cell->h[k] = std::bit_cast<float>(platform::LoadLittleEndian<uint32_t>(record + 4 * k));
-        BlockRanges::Widen(own.low, own.high, cell->h[k]);
+        cell->h[k] = h[k];
+        BlockRanges::Widen(own.low, own.high, h[k]);
       }
       BlockRanges::Take(run.low, run.high, own);
       if ((cx & (BlockRanges::kBlock - 1)) == BlockRanges::kBlock - 1 || cx == width - 1) {
         BlockRanges::Take(blocks[cx >> BlockRanges::kShift].low, blocks[cx >> BlockRanges::kShift].high, run);
         run = {kFar, -kFar};
       }
-      uint32_t type = platform::LoadLittleEndian<uint32_t>(record + 16);
-      if (clearTopBit) type &= 0x7FFFFFFFu;
       cell->type = int32_t(type);
-      walk[cx] = WalkClass(cell->type);
+      walk[cx] = WalkClass(int32_t(type));
     }
   }
   return true;
@@ -109,7 +140,7 @@ void C3dAttr::Reset() {
 
 const AttrCell* C3dAttr::GetCell(int cx, int cy) const {
   if (cx < 0 || cx >= width_ || cy < 0 || cy >= height_) return nullptr;
-  return &cells_[size_t(cx) + size_t(cy) * size_t(width_)];
+  return cells_ + (size_t(cx) + size_t(cy) * size_t(width_));
 }
 
 bool C3dAttr::SetCellType(int cx, int cy, int32_t type) {
@@ -174,7 +205,7 @@ void C3dAttr::GetHeightRange(int x0, int y0, int x1, int y1, float& minimum, flo
   const int64_t fromY = std::max<int64_t>(y0, 0), toY = std::min<int64_t>(y1, int64_t(height_) - 1);
   // Whole blocks of cells are read from their ranges, the cells around them one by one.
   ranges_.Widen(fromX, fromY, toX, toY, low, high, [&](int64_t cy, int64_t from, int64_t to, float& lo, float& hi) {
-    const AttrCell* c = &cells_[size_t(cy) * size_t(width_)];
+    const AttrCell* c = cells_ + size_t(cy) * size_t(width_);
     for (int64_t cx = from; cx <= to; ++cx)
       for (float h : c[cx].h) BlockRanges::Widen(lo, hi, h);
   });

@@ -16,7 +16,7 @@
 
 #include "math/BlockRanges.h"
 #include "math/Math3d.h"
-#include "platform/MemoryAdvice.h"
+#include "resource/FileMgr.h"
 #include "resource/Res.h"
 
 // One cell: h[0] is the height at corner (cx, cy), h[1] at (cx + 1, cy), h[2]
@@ -39,8 +39,11 @@ class C3dAttr : public CRes {
   static constexpr float kFar = 999999.0f;
 
   std::unique_ptr<CRes> Clone() const override { return std::make_unique<C3dAttr>(); }
+  // Reads the file; its image then holds the cells (each written over its
+  // own record): no second table of the grid's size is made.
   bool Load(const char* fullName) override;
-  // Reads a file image; the same rules as Load (the messages included).
+  // Reads a file image; the same rules as Load (the messages included). The
+  // image is copied first.
   bool LoadFromMemory(const uint8_t* data, size_t size, const char* name = "an attribute file");
   // Width and height become 0; the cell storage is kept.
   void Reset() override;
@@ -90,6 +93,10 @@ class C3dAttr : public CRes {
   size_t WalkStride() const { return size_t(width_) + 2 * kWalkBorder; }
 
  private:
+  // Reads the image of size bytes at data. image, when given, owns that
+  // image (data is its start): the cells are then written over their own
+  // records. Without it the image's header and records are copied first.
+  bool Read(const uint8_t* data, size_t size, FileBuffer image, const char* name);
   // The cell of a world point (truncated toward 0); false when outside.
   bool CellOfPoint(float x, float z, int& cx, int& cy, float& fx, float& fz) const;
 
@@ -102,7 +109,10 @@ class C3dAttr : public CRes {
     return type == kTypeBlocked ? kWalkType1 : type == kTypeBlocked2 ? kWalkType5 : kWalkOpen;
   }
 
-  std::vector<AttrCell, platform::UnwrittenAllocator<AttrCell>> cells_;  // every cell written by the load
+  // The cells, row after row, in the file image they were read from (its
+  // header before them).
+  AttrCell* cells_ = nullptr;
+  FileBuffer image_;
   std::vector<uint8_t> walk_;
   BlockRanges ranges_;  // the cells' heights by blocks, for GetHeightRange
   mutable std::atomic<bool> outsideLogged_{false};

@@ -40,6 +40,13 @@ void CFile::Close() {
   size_ = 0;
 }
 
+uint8_t* CFile::ReleaseImage() {
+  uint8_t* image = image_;
+  image_ = nullptr;
+  Close();
+  return image;
+}
+
 bool CFile::Read(void* destination, uint32_t length) {
   if (handle_.IsOpen()) return handle_.Read(destination, length) == length;
   if (!image_ || length > size_ - position_) return false;

@@ -58,6 +58,10 @@ class CFile {
 
   bool IsOpen() const { return image_ != nullptr || handle_.IsOpen(); }
   const uint8_t* Data() const { return image_; }
+  // Read mode: hands the image over to the caller (a buffer of
+  // CFileMgr::LoadFile, with its 8 bytes of 0 after the end) and closes the
+  // file; null when no image is open.
+  uint8_t* ReleaseImage();
   uint32_t GetLength() const { return size_; }
   uint32_t GetPosition() const { return position_; }
   const std::string& GetName() const { return name_; }

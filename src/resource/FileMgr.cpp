@@ -1,6 +1,7 @@
 #include "resource/FileMgr.h"
 #include "platform/text/LogText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,9 +41,8 @@ uint8_t* CFileMgr::LoadFromPaks(std::string_view name, uint32_t* size) {
     const VPAK_ENTRY& entry = *found;
     // A successful read writes every byte of realSize: only the 8 bytes of
     // padding after them are cleared here.
-    auto* buffer = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(entry.realSize) + 8));
+    uint8_t* buffer = NewBuffer(entry.realSize);
     if (!buffer) continue;
-    std::memset(buffer + entry.realSize, 0, 8);
     if (pair->pak.ReadEntry(entry, buffer, entry.realSize)) {
       if (size) *size = entry.realSize;
       return buffer;
@@ -98,3 +98,10 @@ bool CFileMgr::LooseFileExists(std::string_view name, platform::NameSource sourc
 }
 
 void CFileMgr::FreeBuffer(void* buffer) { std::free(buffer); }
+
+uint8_t* CFileMgr::NewBuffer(size_t size) {
+  if (size > SIZE_MAX - 8) return nullptr;
+  auto* buffer = static_cast<uint8_t*>(std::malloc(size + 8));
+  if (buffer) std::memset(buffer + size, 0, 8);
+  return buffer;
+}

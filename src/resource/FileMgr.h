@@ -33,8 +33,12 @@ class CFileMgr {
   // that name is on disk ('*' and '?' in the last component match as wildcards).
   bool IsExist(std::string_view name, bool diskOnly,
                platform::NameSource source = platform::NameSource::Outside) const;
-  // Gives back a buffer from LoadFile.
+  // Gives back a buffer from LoadFile or NewBuffer.
   static void FreeBuffer(void* buffer);
+  // A buffer as LoadFile makes one, for an image of size bytes: size + 8
+  // bytes, the 8 after the image 0 and the image's unwritten; null when no
+  // memory is left.
+  static uint8_t* NewBuffer(size_t size);
   // What a file manager without archives loads and finds: loose files only.
   static uint8_t* LoadLooseFile(std::string_view name, uint32_t* size,
                                 platform::NameSource source = platform::NameSource::Outside);
@@ -69,3 +73,9 @@ class CFileMgr {
   bool readFolderFirst_ = false;
   uint64_t changes_ = 0;
 };
+
+// Owns a buffer from CFileMgr::LoadFile or NewBuffer (null or not).
+struct FileBufferFree {
+  void operator()(uint8_t* buffer) const { CFileMgr::FreeBuffer(buffer); }
+};
+using FileBuffer = std::unique_ptr<uint8_t, FileBufferFree>;

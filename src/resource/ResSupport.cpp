@@ -44,6 +44,12 @@ bool ResFile::Open(CFileMgr* files, const char* name) {
   return true;
 }
 
+uint8_t* ResFile::ReleaseImage() {
+  uint8_t* image = handle_ ? static_cast<CFile*>(handle_)->ReleaseImage() : nullptr;
+  Close();
+  return image;
+}
+
 void ResFile::Close() {
   delete static_cast<CFile*>(handle_);
   handle_ = nullptr;

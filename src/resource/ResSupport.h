@@ -40,6 +40,10 @@ class ResFile {
   void Close();
   const uint8_t* Data() const { return data_; }
   size_t Size() const { return size_; }
+  // Hands the image (Data(), writable, Size() bytes and 8 bytes of 0 after
+  // them) over to the caller, who gives it back with CFileMgr::FreeBuffer;
+  // the file is closed. Null when none is open.
+  uint8_t* ReleaseImage();
 
  private:
   void* handle_ = nullptr;

@@ -39,32 +39,57 @@ TEST_F(AttrResTest, RegisteredForGatWithoutFolder) {
   EXPECT_EQ(attr->CellSize(), 5);
 }
 
+// Read from an image in memory (copied) and from a file through the manager
+// (its cells written over the file's own image), one grid read again and
+// again: every field of every cell, the walk classes and the height ranges.
 TEST_F(AttrResTest, EveryAcceptedVersionReadsCellsFieldByField) {
-  for (uint8_t minor = 0; minor <= 3; ++minor) {
-    SCOPED_TRACE(int(minor));
-    std::vector<GatCell> cells = NumberedCells(4, 3);
-    cells[5].type = 0x80000005u;  // bit 31 set
-    C3dAttr attr;
-    std::vector<uint8_t> file = MakeGat(1, minor, 4, 3, cells);
-    ASSERT_TRUE(attr.LoadFromMemory(file.data(), file.size()));
-    EXPECT_EQ(attr.Width(), 4);
-    EXPECT_EQ(attr.Height(), 3);
-    EXPECT_EQ(attr.MinorVersion(), minor);
-    for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 4; ++x) {
-        const AttrCell* c = attr.GetCell(x, y);
-        ASSERT_NE(c, nullptr);
-        const GatCell& want = cells[size_t(y * 4 + x)];
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(c->h[k], want.h[k]);
-        if (y * 4 + x != 5) {
-          EXPECT_EQ(uint32_t(c->type), want.type);
-        }
+  C3dAttr again;  // read once per version, from images of different sizes
+  for (bool fromFile : {false, true})
+    for (uint8_t minor = 0; minor <= 3; ++minor) {
+      SCOPED_TRACE(std::string(fromFile ? "file" : "memory") + " 1." + std::to_string(minor));
+      const int w = 4 + minor, h = 3;
+      std::vector<GatCell> cells = NumberedCells(w, h);
+      cells[size_t(w + 1)].type = 0x80000005u;  // bit 31 set
+      cells[size_t(w - 1)].type = 1;
+      std::vector<uint8_t> file = MakeGat(1, minor, w, h, cells);
+      const C3dAttr* attr = &again;
+      if (fromFile) {
+        mgr.UnloadAll();
+        attr = LoadGat(file);
+        ASSERT_NE(attr, nullptr);
+      } else {
+        ASSERT_TRUE(again.LoadFromMemory(file.data(), file.size()));
       }
-    // Version 1.3 clears bit 31 of the types; older versions keep it.
-    EXPECT_EQ(uint32_t(attr.GetCell(1, 1)->type), minor == 3 ? 5u : 0x80000005u);
-    // Type 5 (bit 31 cleared) blocks only in version 1.3.
-    EXPECT_EQ(attr.IsWalkable(1, 1), minor != 3);
-  }
+      EXPECT_EQ(attr->Width(), w);
+      EXPECT_EQ(attr->Height(), h);
+      EXPECT_EQ(attr->MinorVersion(), minor);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const AttrCell* c = attr->GetCell(x, y);
+          ASSERT_NE(c, nullptr);
+          const GatCell& want = cells[size_t(y * w + x)];
+          for (int k = 0; k < 4; ++k) EXPECT_EQ(c->h[k], want.h[k]) << x << ", " << y;
+          if (y * w + x != w + 1) {
+            EXPECT_EQ(uint32_t(c->type), want.type) << x << ", " << y;
+          }
+        }
+      // Version 1.3 clears bit 31 of the types; older versions keep it.
+      EXPECT_EQ(uint32_t(attr->GetCell(1, 1)->type), minor == 3 ? 5u : 0x80000005u);
+      // Type 5 (bit 31 cleared) blocks only in version 1.3.
+      EXPECT_EQ(attr->IsWalkable(1, 1), minor != 3);
+      const uint8_t* walk = attr->WalkGrid();
+      auto walkAt = [&](int x, int y) {
+        return walk[size_t(y + C3dAttr::kWalkBorder) * attr->WalkStride() + size_t(x + C3dAttr::kWalkBorder)];
+      };
+      EXPECT_EQ(walkAt(1, 1), minor == 3 ? C3dAttr::kWalkType5 : C3dAttr::kWalkOpen);
+      EXPECT_EQ(walkAt(w - 1, 0), C3dAttr::kWalkType1);
+      EXPECT_EQ(walkAt(0, 0), C3dAttr::kWalkOpen);
+      EXPECT_EQ(walkAt(w, h - 1), C3dAttr::kWalkType1);  // the border
+      float low = 0, high = 0;
+      attr->GetHeightRange(0, 0, w - 1, h - 1, low, high);
+      EXPECT_EQ(low, cells.front().h[0]);
+      EXPECT_EQ(high, cells.back().h[3]);
+    }
   EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
