@@ -36,8 +36,10 @@
 #include "3dlib/null/RendererNull.h"
 #include "platform/MessageBox.h"
 #include "resource/FileMgr.h"
+#include "resource/GndRes.h"
 #include "resource/ResMgr.h"
 #include "resource/WorldRes.h"
+#include "world/ground/Ground.h"
 #include "world/view/Model.h"
 #include "world/view/View.h"
 #include "world/view/World.h"
@@ -302,6 +304,30 @@ void BM_EnterMap(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EnterMap)->Unit(benchmark::kMillisecond);
+
+// The ground's build alone, from the 400 x 400 map's ground file read once:
+// its surfaces, cells and corner colours, without textures (no renderer).
+void BM_GroundBuild(benchmark::State& state) {
+  BenchMap& map = TheMap();
+  platform::RecordingMessageBoxSink boxes;
+  CResMgr resources(map.files);
+  const C3dWorldRes* world = resources.GetAs<C3dWorldRes>("bench.rsw");
+  CGndRes* gnd = world ? resources.GetAs<CGndRes>(world->GroundFile().c_str()) : nullptr;
+  if (!gnd) {
+    state.SkipWithError("the ground file did not load");
+    return;
+  }
+  MapLight light;
+  light.direction = world->LightDirection();
+  light.diffuse = world->Diffuse();
+  light.ambient = world->Ambient();
+  for (auto _ : state) {
+    C3dGround15 ground(nullptr, &light);
+    ground.Build(*gnd, light);
+    benchmark::DoNotOptimize(ground.cells.data());
+  }
+}
+BENCHMARK(BM_GroundBuild)->Unit(benchmark::kMillisecond);
 
 // The benchmark map loaded on the null back end with its models, a fixed
 // camera over it and one frame processed, then (warm) one frame drawn, which

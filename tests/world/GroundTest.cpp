@@ -809,4 +809,39 @@ TEST_F(GroundTest, ARoughGroundBuildsToTheSameVerticesColoursAndLight) {
     }
 }
 
+// Heights and lights from outside take any value: NaN, endless and huge
+// heights, a zoom of 0, lights beyond 0..1 and negative. Every corner colour
+// of the tops is the one the ground's build has always baked from them.
+TEST_F(GroundTest, ExtremeHeightsAndLightsBakeTheColoursTheyAlwaysDid) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float odd[] = {nan, inf, -inf, 1e30f, -1e30f, 1e-40f, 0.0f, -0.0f, 3.5f, 3.5f, 3.5f, -2.0f};
+  struct Lighting {
+    C3dVector direction, diffuse, ambient;
+  };
+  const Lighting lightings[] = {
+      {{0.3f, 0.8f, -0.5f}, {0.9f, 0.8f, 0.7f}, {0.3f, 0.35f, 0.4f}},
+      {{0.0f, -1.0f, 0.0f}, {2.5f, -1.0f, 0.5f}, {-0.5f, 0.2f, 1.5f}},
+      {{1e20f, 0.0f, -1e20f}, {1e10f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}},
+  };
+  Fingerprint f;
+  for (float zoom : {10.0f, 0.0f, 1e25f})
+    for (const Lighting& l : lightings) {
+      GndSpec g = worldtest::FlatGround(6, 5);
+      g.zoom = zoom;
+      for (size_t i = 0; i < g.cubes.size(); ++i) {
+        for (int k = 0; k < 4; ++k) g.cubes[i].h[k] = odd[(i * 5 + size_t(k) * 3) % std::size(odd)];
+        for (int k = 0; k < 3; ++k) g.surfaces[i].colour[k] = uint8_t(37 * i + 91 * size_t(k));
+      }
+      light.direction = l.direction;
+      light.diffuse = l.diffuse;
+      light.ambient = l.ambient;
+      auto ground = Build(g);
+      ASSERT_EQ(ground->width, 6);
+      for (const GroundCell& cell : ground->cells)
+        if (cell.top)
+          for (const GroundVertex& v : cell.top->v) f.Add(v.color);
+    }
+  EXPECT_EQ(f.value, 11733059113709222877ull);
+}
+
 }  // namespace

@@ -7,6 +7,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
 #include "3dlib/Surface.h"
@@ -37,6 +41,19 @@ void UsedFraction(const CTexture* texture, float& fu, float& fv) {
 // length stays as it is), lane by lane with the same operations so that the
 // divisions run side by side: a vector left as it is is divided by 1, which
 // gives it back bit for bit.
+#if defined(__SSE2__)
+inline void UnitLanes4(__m128& x, __m128& y, __m128& z) {
+  const __m128 len = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z)));
+  // len > 0 and len <= the largest float (false for NaN): divided by len, else by 1.
+  const __m128 finite = _mm_and_ps(_mm_cmpgt_ps(len, _mm_setzero_ps()),
+                                   _mm_cmple_ps(len, _mm_set1_ps(std::numeric_limits<float>::max())));
+  const __m128 d = _mm_or_ps(_mm_and_ps(finite, len), _mm_andnot_ps(finite, _mm_set1_ps(1.0f)));
+  x = _mm_div_ps(x, d);
+  y = _mm_div_ps(y, d);
+  z = _mm_div_ps(z, d);
+}
+#endif
+
 template <int N>
 inline void UnitLanes(float x[N], float y[N], float z[N]) {
   float len[N];
@@ -64,6 +81,41 @@ inline uint32_t Bake(uint32_t base, const LightFactors& f) {
   const float r = static_cast<float>(base >> 16 & 0xFF), g = static_cast<float>(base >> 8 & 0xFF),
               b = static_cast<float>(base & 0xFF);
   return Argb(255, static_cast<int>(r * f.r), static_cast<int>(g * f.g), static_cast<int>(b * f.b));
+}
+
+// The colours of four corners: the corners' summed normals made unit as
+// UnitLanes makes them, each shaded under the light and its base colour baked
+// with the factors, as Shade and Bake do one corner: the same operations in
+// the same order, four lanes at a time where the processor has them.
+inline void BakeCorners(const float x[4], const float y[4], const float z[4], const uint32_t bases[4],
+                        const MapLight& light, uint32_t out[4]) {
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  __m128 vx = _mm_loadu_ps(x), vy = _mm_loadu_ps(y), vz = _mm_loadu_ps(z);
+  UnitLanes4(vx, vy, vz);
+  const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_set1_ps(light.direction.x)),
+                                           _mm_mul_ps(vy, _mm_set1_ps(light.direction.y))),
+                                _mm_mul_ps(vz, _mm_set1_ps(light.direction.z)));
+  // std::max(0, dot) is dot when 0 < dot, else 0 (NaN included): maxps(dot, 0).
+  // std::min(1, v) is v when v < 1, else 1: minps(v, 1).
+  const __m128 lit = _mm_max_ps(dot, zero);
+  const __m128 fr = _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(light.diffuse.x), lit), _mm_set1_ps(light.ambient.x)), one);
+  const __m128 fg = _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(light.diffuse.y), lit), _mm_set1_ps(light.ambient.y)), one);
+  const __m128 fb = _mm_min_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(light.diffuse.z), lit), _mm_set1_ps(light.ambient.z)), one);
+  const __m128i base = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bases));
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  const __m128 r = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 16), byte));
+  const __m128 g = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(base, 8), byte));
+  const __m128 b = _mm_cvtepi32_ps(_mm_and_si128(base, byte));
+  const __m128i colour = _mm_or_si128(
+      _mm_or_si128(_mm_set1_epi32(static_cast<int>(0xFF000000u)), _mm_slli_epi32(_mm_cvttps_epi32(_mm_mul_ps(r, fr)), 16)),
+      _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(_mm_mul_ps(g, fg)), 8), _mm_cvttps_epi32(_mm_mul_ps(b, fb))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
+#else
+  float nx[4] = {x[0], x[1], x[2], x[3]}, ny[4] = {y[0], y[1], y[2], y[3]}, nz[4] = {z[0], z[1], z[2], z[3]};
+  UnitLanes<4>(nx, ny, nz);
+  for (int k = 0; k < 4; ++k) out[k] = Bake(bases[k], Shade(C3dVector{nx[k], ny[k], nz[k]}, light));
+#endif
 }
 
 uint32_t ScaleColour(uint32_t argb, const float levels[3], uint32_t alpha) {
@@ -206,7 +258,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   struct ClearUnused {
     decltype(surfaces)& all;
     const std::vector<uint8_t>& used;
+    size_t usedCount = 0;
     ~ClearUnused() {
+      if (usedCount == all.size()) return;
       for (size_t i = 0; i < all.size(); ++i)
         if (!used[i]) all[i] = GroundSurface{};
     }
@@ -281,7 +335,10 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     GroundSurface& s = surfaces[static_cast<size_t>(index)];
     // A surface of two faces takes the corners of the last: a top's corner
     // heights are then no longer its cell's.
-    if (used[static_cast<size_t>(index)]) sharedSurfaces_ = true;
+    if (used[static_cast<size_t>(index)])
+      sharedSurfaces_ = true;
+    else
+      ++clearUnused.usedCount;
     used[static_cast<size_t>(index)] = 1;
     s.seeThrough = 0;
     s.baseColor = src.colour;
@@ -297,6 +354,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
     return &s;
   };
 
+  std::vector<uint8_t> wallRows(static_cast<size_t>(height), 0);  // 1 for a row with a wall
   auto buildRow = [&](int r) {
     BlockRanges::Range* topRows = topRanges_.BlockRow(r);
     BlockRanges::Range run{kFarHigh, -kFarHigh};  // the row's tops of a block, taken into it at the block's end
@@ -310,7 +368,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       cell = GroundCell{};
       const GND_CUBE q = cube(c, r);
       std::copy(q.h, q.h + 4, cell.h);
-      if (GroundSurface* s = setUp(q.top)) {
+      // (Most cells have no walls: the indices are looked at before the call.)
+      if (GroundSurface* s = res.HasSurface(q.top) ? setUp(q.top) : nullptr) {
         for (int k = 0; k < 4; ++k) s->v[k].position = {xOf(c + (k & 1)), q.h[k], zOf(r + (k >> 1))};
         cell.top = s;
         BlockRanges::Range own{kFarHigh, -kFarHigh};
@@ -330,23 +389,25 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         n.second = {nx[1], ny[1], nz[1]};
       }
       if (r < height - 1) {
-        if (GroundSurface* s = setUp(q.front)) {
+        if (GroundSurface* s = res.HasSurface(q.front) ? setUp(q.front) : nullptr) {
           const GND_CUBE next = cube(c, r + 1);
           s->v[0].position = {xOf(c), q.h[2], zOf(r + 1)};
           s->v[1].position = {xOf(c + 1), q.h[3], zOf(r + 1)};
           s->v[2].position = {xOf(c), next.h[0], zOf(r + 1)};
           s->v[3].position = {xOf(c + 1), next.h[1], zOf(r + 1)};
           cell.front = s;
+          wallRows[static_cast<size_t>(r)] = 1;
         }
       }
       if (c < width - 1) {
-        if (GroundSurface* s = setUp(q.right)) {
+        if (GroundSurface* s = res.HasSurface(q.right) ? setUp(q.right) : nullptr) {
           const GND_CUBE next = cube(c + 1, r);
           s->v[0].position = {xOf(c + 1), q.h[3], zOf(r + 1)};
           s->v[1].position = {xOf(c + 1), q.h[1], zOf(r)};
           s->v[2].position = {xOf(c + 1), next.h[2], zOf(r + 1)};
           s->v[3].position = {xOf(c + 1), next.h[0], zOf(r)};
           cell.right = s;
+          wallRows[static_cast<size_t>(r)] = 1;
         }
       }
     }
@@ -406,7 +467,6 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         cy[k] = sum.y;
         cz[k] = sum.z;
       }
-      UnitLanes<4>(cx, cy, cz);
       auto base = [&](int dc, int dr) -> uint32_t {
         const GroundCell* row = rows[dr + 1];
         if (!row || c + dc >= width) return 0u;
@@ -414,7 +474,9 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         return other.top ? other.top->baseColor : 0u;
       };
       const uint32_t bases[4] = {cell.top->baseColor, base(1, 0), base(0, 1), base(1, 1)};
-      for (int k = 0; k < 4; ++k) cell.top->v[k].color = Bake(bases[k], Shade(C3dVector{cx[k], cy[k], cz[k]}, light));
+      uint32_t colours[4];
+      BakeCorners(cx, cy, cz, bases, light, colours);
+      for (int k = 0; k < 4; ++k) cell.top->v[k].color = colours[k];
     }
   };
   // A row is smoothed once the rows on either side of it are built; the
@@ -428,6 +490,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   // The walls face the lower side: toward -z (or -x) when the cell after
   // them is higher.
   for (int r = 0; r < height; ++r) {
+    if (!wallRows[static_cast<size_t>(r)]) continue;
     for (int c = 0; c < width; ++c) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (cell.front) {
