@@ -83,15 +83,34 @@ inline uint32_t Bake(uint32_t base, const LightFactors& f) {
   return Argb(255, static_cast<int>(r * f.r), static_cast<int>(g * f.g), static_cast<int>(b * f.b));
 }
 
-// The colours of four corners: the corners' summed normals made unit as
-// UnitLanes makes them, each shaded under the light and its base colour baked
-// with the factors, as Shade and Bake do one corner: the same operations in
-// the same order, four lanes at a time where the processor has them.
-inline void BakeCorners(const float x[4], const float y[4], const float z[4], const uint32_t bases[4],
-                        const MapLight& light, uint32_t out[4]) {
+// A vector's three parts side by side, added part by part as C3dVector adds
+// them: in the low lanes of one register where the processor has them (the
+// fourth lane 0).
+#if defined(__SSE2__)
+struct Parts {
+  __m128 v = _mm_setzero_ps();
+};
+inline Parts PartsOf(float x, float y, float z) { return {_mm_setr_ps(x, y, z, 0.0f)}; }
+inline Parts operator+(Parts a, Parts b) { return {_mm_add_ps(a.v, b.v)}; }
+#else
+struct Parts {
+  C3dVector v;
+};
+inline Parts PartsOf(float x, float y, float z) { return {C3dVector{x, y, z}}; }
+inline Parts operator+(Parts a, Parts b) { return {a.v + b.v}; }
+#endif
+
+// The colours of four corners from their summed normals: each normal made
+// unit as UnitLanes makes it, shaded under the light and its base colour
+// baked with the factors, as Shade and Bake do one corner: the same
+// operations in the same order, four corners at a time where the processor
+// has the lanes.
+inline void BakeCorners(const Parts sums[4], const uint32_t bases[4], const MapLight& light, uint32_t out[4]) {
 #if defined(__SSE2__)
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-  __m128 vx = _mm_loadu_ps(x), vy = _mm_loadu_ps(y), vz = _mm_loadu_ps(z);
+  // The four sums' parts, x of every corner in one register, y and z in two more.
+  __m128 vx = sums[0].v, vy = sums[1].v, vz = sums[2].v, vw = sums[3].v;
+  _MM_TRANSPOSE4_PS(vx, vy, vz, vw);
   UnitLanes4(vx, vy, vz);
   const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(vx, _mm_set1_ps(light.direction.x)),
                                            _mm_mul_ps(vy, _mm_set1_ps(light.direction.y))),
@@ -112,9 +131,10 @@ inline void BakeCorners(const float x[4], const float y[4], const float z[4], co
       _mm_or_si128(_mm_slli_epi32(_mm_cvttps_epi32(_mm_mul_ps(g, fg)), 8), _mm_cvttps_epi32(_mm_mul_ps(b, fb))));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
 #else
-  float nx[4] = {x[0], x[1], x[2], x[3]}, ny[4] = {y[0], y[1], y[2], y[3]}, nz[4] = {z[0], z[1], z[2], z[3]};
-  UnitLanes<4>(nx, ny, nz);
-  for (int k = 0; k < 4; ++k) out[k] = Bake(bases[k], Shade(C3dVector{nx[k], ny[k], nz[k]}, light));
+  float x[4], y[4], z[4];
+  for (int k = 0; k < 4; ++k) x[k] = sums[k].v.x, y[k] = sums[k].v.y, z[k] = sums[k].v.z;
+  UnitLanes<4>(x, y, z);
+  for (int k = 0; k < 4; ++k) out[k] = Bake(bases[k], Shade(C3dVector{x[k], y[k], z[k]}, light));
 #endif
 }
 
@@ -281,7 +301,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
   // time: a row's corners are smoothed as soon as the row after it is built.
   // Kept per call: the loader thread and the main thread may both bake.
   struct TopNormals {
-    C3dVector first, second;
+    Parts first, second;
   };
   std::vector<TopNormals> normalRows(3 * static_cast<size_t>(width));
   auto normalsOf = [&](int c, int r) -> TopNormals& {
@@ -385,8 +405,8 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
         float nx[2] = {T * (q.h[0] - q.h[1]), T * (q.h[2] - q.h[3])}, ny[2] = {T * T, T * T},
               nz[2] = {T * (q.h[0] - q.h[2]), T * (q.h[1] - q.h[3])};
         UnitLanes<2>(nx, ny, nz);
-        n.first = {nx[0], ny[0], nz[0]};
-        n.second = {nx[1], ny[1], nz[1]};
+        n.first = PartsOf(nx[0], ny[0], nz[0]);
+        n.second = PartsOf(nx[1], ny[1], nz[1]);
       }
       if (r < height - 1) {
         if (GroundSurface* s = res.HasSurface(q.front) ? setUp(q.front) : nullptr) {
@@ -445,12 +465,12 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       GroundCell& cell = cells[static_cast<size_t>(r) * width + c];
       if (!cell.top) continue;
       const float* h = cell.h;
-      float cx[4], cy[4], cz[4];
+      Parts sums[4];
       // Unrolled: with the terms constants, each one's neighbour, height and
       // triangles are known where it is added instead of read from the table.
 #pragma GCC unroll 4
       for (int k = 0; k < 4; ++k) {
-        C3dVector sum;
+        Parts sum;
 #pragma GCC unroll 4
         for (const Term& t : kTerms[k]) {
           const int nc = c + t.dc;
@@ -460,12 +480,10 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
           if (!other.top) continue;
           if ((t.dc || t.dr) && other.h[t.k] != h[k]) continue;
           const TopNormals& n = normals[t.dr + 1][nc];
-          if (t.tris & 1) sum += n.first;
-          if (t.tris & 2) sum += n.second;
+          if (t.tris & 1) sum = sum + n.first;
+          if (t.tris & 2) sum = sum + n.second;
         }
-        cx[k] = sum.x;
-        cy[k] = sum.y;
-        cz[k] = sum.z;
+        sums[k] = sum;
       }
       auto base = [&](int dc, int dr) -> uint32_t {
         const GroundCell* row = rows[dr + 1];
@@ -475,7 +493,7 @@ void C3dGround15::Build(const CGndRes& res, const MapLight& light) {
       };
       const uint32_t bases[4] = {cell.top->baseColor, base(1, 0), base(0, 1), base(1, 1)};
       uint32_t colours[4];
-      BakeCorners(cx, cy, cz, bases, light, colours);
+      BakeCorners(sums, bases, light, colours);
       for (int k = 0; k < 4; ++k) cell.top->v[k].color = colours[k];
     }
   };
