@@ -224,6 +224,7 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
   const uint8_t* const begin = recvQueue_.Data();
   const uint8_t* const end = begin + recvQueue_.GetSize();
   const PacketLengthTable& lengths = *lengths_;
+  const int32_t* const codes = lengths.LengthCodes();  // read once: a handler cannot change the table
   const uint8_t* at = begin;
   size_t count = 0;
   bool broken = false;
@@ -240,7 +241,7 @@ size_t CTovConnection::FrameQueuedPackets(OnPacket&& onPacket) {
       // on memory at every packet (a prefetch past the end does no harm).
       __builtin_prefetch(at + 1024);
       const std::span<const uint8_t> rest(at, static_cast<size_t>(end - at));
-      const PacketHeader header = ReadPacketHeader(rest, lengths);
+      const PacketHeader header = ReadPacketHeader(rest, lengths, codes);
       if (header.state != PacketHeaderState::Complete) {
         broken = header.state == PacketHeaderState::Broken;
         break;

@@ -50,6 +50,9 @@ class PacketLengthTable {
   // with base length -n, 0 absent. For framing loops that pick the length
   // without branching on the kind.
   int32_t LengthCode(uint16_t id) const { return fastLength_[id]; }
+  // Every id's entry (LengthCode), all 65536 of them, for a loop that frames
+  // many packets: the table is read where it lies.
+  const int32_t* LengthCodes() const { return fastLength_.data(); }
   // The length a sender passes for a packet id: 12 for 0x02BF and 4 for 0x02C0
   // (sent only, absent from the table); otherwise the fixed length, or the base
   // length of a variable-length id, or 4 for an unknown id; at least 2.

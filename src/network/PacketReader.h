@@ -41,7 +41,10 @@ inline PacketHeader ReadShortPacketHeader(std::span<const uint8_t> bytes, const 
   if (code <= 0) return PacketHeader{PacketHeaderState::Incomplete, id, false, 0, 0};
   return PacketHeader{PacketHeaderState::Complete, id, false, static_cast<size_t>(code), 2};
 }
-inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
+// The same from the table's entries (PacketLengthTable::LengthCodes), which a
+// framing loop reads once for all its packets.
+inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths,
+                                     const int32_t* codes) {
   // Fewer than 4 bytes are the end of what has arrived: rare, and read field
   // by field. Else both forms are worked out and one is picked.
   if (bytes.size() < 4) [[unlikely]]
@@ -51,7 +54,7 @@ inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const Packe
   // and a load of the id alone gives it sooner than a wider load it is cut from.
   const uint16_t id = platform::LoadLittleEndian<uint16_t>(bytes.data());
   const size_t field = platform::LoadLittleEndian<uint16_t>(bytes.data() + 2);
-  const int32_t code = lengths.LengthCode(id);
+  const int32_t code = codes[id];
   // A packet carries its length for code 0 or below; the table holds no
   // fixed length below 2. Only the length is a select: the rest is worked
   // out from the flag by arithmetic, since the flag is random in a mixed
@@ -61,6 +64,9 @@ inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const Packe
   const int broken = static_cast<int>(variable) & static_cast<int>(field < 4);
   return PacketHeader{static_cast<PacketHeaderState>(static_cast<int>(PacketHeaderState::Complete) + broken), id,
                       variable, length, size_t{2} + (size_t{variable} << 1)};
+}
+inline PacketHeader ReadPacketHeader(std::span<const uint8_t> bytes, const PacketLengthTable& lengths) {
+  return ReadPacketHeader(bytes, lengths, lengths.LengthCodes());
 }
 
 // A field reader over one received packet. Positions count from the packet's

@@ -1,5 +1,7 @@
 #include "mode/router/ConnectionLink.h"
 
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <span>
 
@@ -62,6 +64,15 @@ const uint8_t* NoTappedIds() {
   static const uint8_t none[65536] = {};
   return none;
 }
+// The tap that takes every packet: every id is tapped.
+const uint8_t* EveryId() {
+  static const std::array<uint8_t, 65536> every = [] {
+    std::array<uint8_t, 65536> all{};
+    all.fill(1);
+    return all;
+  }();
+  return every.data();
+}
 
 }  // namespace
 
@@ -70,27 +81,30 @@ size_t ConnectionLink::DispatchTapped(MapPacketHandlers& handlers, std::vector<u
   // each one: the packets left wait in the queue.
   if (platform::TerminationRequested()) return 0;
   // Read once for the batch: the handlers' table (read again at each packet,
-  // so a handler added meanwhile is found) and the tap (whose id table is
-  // read at each packet).
+  // so a handler added meanwhile is found), the tap (whose id table is read
+  // at each packet; a tap of every packet reads one of all ids) and where
+  // the termination request is kept.
   PacketRouter* const router = handlers.DirectRoutes();
   const PacketTap passing = tap;
-  const uint8_t* const tapped = tap.ids ? tap.ids : NoTappedIds();
+  const uint8_t* const tapped = tap.every ? EveryId() : tap.ids ? tap.ids : NoTappedIds();
+  const std::atomic<bool>& terminating = platform::TerminationFlag();
   const size_t taken = connection_.FrameQueuedPackets(
-      [this, &handlers, router, &passing, tapped](std::span<const uint8_t> packet, const PacketHeader& header) {
+      [this, &handlers, router, &passing, tapped, &terminating](std::span<const uint8_t> packet,
+                                                                const PacketHeader& header) {
         // A poll inside a handler is a new arrival: the next packet reads the
         // clock again.
         if (!batchStamped_) [[unlikely]] {
           lastReceive_ = platform::GetTickMs();
           batchStamped_ = true;
         }
-        if (passing.every | (tapped[header.id] != 0)) [[unlikely]]
+        if (tapped[header.id] != 0) [[unlikely]]
           passing.take(passing.self, packet);
         if (!(router && router->DispatchFramed(packet, header)) && !handlers.Handle(packet.data(), packet.size()))
             [[unlikely]] {
           ResetQueues();  // asked during the walk: the walk ends here and the queue empties after it
           return false;
         }
-        return !platform::TerminationRequested();
+        return !terminating.load(std::memory_order_relaxed);
       });
   batchStamped_ = false;
   TellDroppedStream();

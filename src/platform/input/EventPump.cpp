@@ -402,6 +402,7 @@ void RemoveTerminationHandler() {
 }
 
 bool TerminationRequested() { return g_terminationRequested.load(std::memory_order_relaxed); }
+const std::atomic<bool>& TerminationFlag() { return g_terminationRequested; }
 void RequestTermination() { g_terminationRequested.store(true); }
 void TerminationTaken() { g_terminationTaken.store(true); }
 void ClearTerminationRequest() {

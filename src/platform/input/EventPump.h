@@ -22,6 +22,7 @@
 //   WM_SYSCOMMAND SC_CLOSE when the window is closed;
 // - SIGTERM and SIGINT (once InstallTerminationHandler ran) and SDL's quit
 //   request: WM_CLOSE for the main window.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,9 @@ void RemoveTerminationHandler();
 // True once a termination signal arrived (also set by RequestTermination,
 // which starts no grace).
 bool TerminationRequested();
+// The flag TerminationRequested reads, for a loop that asks at every step:
+// one load of it rather than a call.
+const std::atomic<bool>& TerminationFlag();
 void RequestTermination();
 // The main loop has ended after a termination request: the shutdown goes on
 // at its own pace.
