@@ -56,6 +56,7 @@ inline const std::set<std::pair<std::string, std::string>> kPendingEdges = {};
 // folder's CMake target links, or a header the build makes).
 inline const std::map<std::string, std::set<std::string>> kAllowedForeignHeaders = {
     {"BuildVersion.h", {"shell"}},  // made by cmake/Version.cmake
+    {"emmintrin.h", {"world"}},     // the compiler's SSE2 operations (the ground's build)
     {"freexl.h", {"script"}},
     {"jpeglib.h", {"resource"}},
     {"lua5.1/", {"script"}},
