@@ -3,22 +3,7 @@
 #include <new>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TIRNAVEL_POOL_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TIRNAVEL_POOL_POISONS 1
-#endif
-#endif
-
-#ifdef TIRNAVEL_POOL_POISONS
-#include <sanitizer/asan_interface.h>
-#define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define POOL_POISON(p, n) ((void)(p), (void)(n))
-#define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "platform/MemoryAdvice.h"
 
 // --- PixelBuffer ---
 
@@ -66,7 +51,7 @@ PixelBuffer PixelPool::Take(const std::shared_ptr<PixelPool>& pool, size_t count
       pool->kept_.erase(pool->kept_.begin() + std::ptrdiff_t(i));
       pool->keptBytes_ -= count * sizeof(uint32_t);
       ++pool->reused_;
-      POOL_UNPOISON(buffer.data_, count * sizeof(uint32_t));
+      platform::UnpoisonMemory(buffer.data_, count * sizeof(uint32_t));
       break;
     }
   }
@@ -84,7 +69,7 @@ void PixelPool::Give(uint32_t* data, size_t count) {
     return;
   }
   while (!kept_.empty() && (kept_.size() >= maxBuffers_ || keptBytes_ + bytes > maxBytes_)) FreeOldest();
-  POOL_POISON(data, bytes);
+  platform::PoisonMemory(data, bytes);
   kept_.push_back({data, count});
   keptBytes_ += bytes;
 }
@@ -93,7 +78,7 @@ void PixelPool::FreeOldest() {
   const Kept oldest = kept_.front();
   kept_.erase(kept_.begin());
   keptBytes_ -= oldest.count * sizeof(uint32_t);
-  POOL_UNPOISON(oldest.data, oldest.count * sizeof(uint32_t));
+  platform::UnpoisonMemory(oldest.data, oldest.count * sizeof(uint32_t));
   delete[] oldest.data;
 }
 
