@@ -124,9 +124,10 @@ struct SpriteImages {
 
 // Queues the frame's sprites as the game does: each image's atlas cell found
 // (placed on first use), a 48 x 48 quad from the pool, filed as a sprite.
-void QueueSprites(CRenderer& renderer, const SpriteImages& images) {
+void QueueSprites(CRenderer& renderer, const SpriteImages& images, float shift) {
   for (int i = 0; i < kSprites; ++i) {
     SpritePlace s = Place(i);
+    s.x += shift;
     const SprImage* image = &images.images[static_cast<size_t>(s.image)];
     AtlasCell cell;
     CTexture* sheet = renderer.Atlas().Find(image, images.palette, &cell);
@@ -407,9 +408,14 @@ void GoalSpriteFrame(benchmark::State& state) {
     objects->DestroyRenderer();
     return;
   }
+  // The renderer shows a frame equal to the last one without drawing it
+  // again: every other frame moves the scene by a pixel, so that each frame
+  // is drawn whole, as when the view moves.
+  int parity = 0;
   auto rendererFrame = [&] {
     renderer->ClearBackground();
-    QueueSprites(*renderer, images);
+    parity ^= 1;
+    QueueSprites(*renderer, images, static_cast<float>(parity));
     renderer->BeginScene();
     renderer->CountFrame(1);
     glFinish();
