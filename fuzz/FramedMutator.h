@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "FuzzArguments.h"
 #include "network/PacketLengthTable.h"
 #include "network/PacketReader.h"
 
@@ -321,8 +322,12 @@ Target& TargetOnce() {
 
 // The entry points of a framed target of class TARGET_CLASS, made once per process:
 // its RunInput runs one input and its Table() holds the ids and lengths of the
-// stream it reads.
+// stream it reads. The arguments' paths are made absolute first (FuzzArguments.h).
 #define TIRNAVEL_FRAMED_FUZZ_TARGET(TARGET_CLASS)                                                             \
+  extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                              \
+    fuzz::MakePathArgumentsAbsolute(argc, argv);                                                              \
+    return 0;                                                                                                 \
+  }                                                                                                           \
   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {                                  \
     fuzz::TargetOnce<TARGET_CLASS>().RunInput(data, size);                                                    \
     return 0;                                                                                                 \
