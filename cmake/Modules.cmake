@@ -12,8 +12,9 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # literals in UTF-8, so tests that compare Korean texts belong to the gcc
   # build. Everything is instrumented for libFuzzer's coverage but the pixel
   # loops that fuzz/coverage-ignore.txt names.
-  # The list's hash is part of the flags: neither ninja nor the compiler cache
-  # sees the list itself, so a changed list makes every object again.
+  # The list's hash is part of the flags: ninja does not see the list itself,
+  # so a changed list makes every object again (the compiler cache hashes the
+  # list's contents: see its launcher in CMakeLists.txt).
   set(coverage_ignore ${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
   file(SHA1 ${coverage_ignore} coverage_ignore_hash)
