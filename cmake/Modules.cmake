@@ -8,10 +8,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # hold characters outside CP949 (the micro sign in <chrono>) still compile.
   target_compile_options(tv_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP949//TRANSLIT>)
 elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  # The clang build exists for the fuzz targets (fuzz/): clang keeps narrow
-  # literals in UTF-8, so tests that compare Korean texts belong to the gcc
-  # build. Everything is instrumented for libFuzzer's coverage but the pixel
-  # loops that fuzz/coverage-ignore.txt names.
+  # The clang build exists for the fuzz targets (fuzz/); its narrow literals
+  # get their CP949 bytes from the launcher CMakeLists.txt puts before clang.
+  # Everything is instrumented for libFuzzer's coverage but the pixel loops
+  # that fuzz/coverage-ignore.txt names.
   # The list's hash is part of the flags: ninja does not see the list itself,
   # so a changed list makes every object again (the compiler cache hashes the
   # list's contents: see its launcher in CMakeLists.txt).

@@ -252,6 +252,53 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
 }
 
 // What test.sh relies on: ctest fails a run in which no test ran.
+// The clang build's launcher gives plain narrow literals the CP949 bytes
+// gcc's -fexec-charset=CP949 gives them; prefixed literals keep their own.
+TEST_F(ScriptsTest, TheClangLauncherCompilesNarrowLiteralsInCp949) {
+  if (std::system("command -v clang++ >/dev/null 2>&1") != 0) GTEST_SKIP() << "no clang++";
+  // The program's source, in UTF-8 (this file's own narrow literals are CP949).
+  const char8_t* source = u8R"(#include <cstdio>
+#include <string_view>
+using namespace std::literals;
+static void Hex(const void* p, size_t n) {
+  for (size_t i = 0; i < n; ++i) std::printf("%02x", static_cast<const unsigned char*>(p)[i]);
+  std::printf(" ");
+}
+#define SHOW(s) Hex(s, sizeof(s) - sizeof((s)[0]))
+int Plain();
+int main() {
+  SHOW("굴림");
+  SHOW("\x41가1");
+  SHOW("%s『%s』");
+  SHOW(u8"굴림");
+  SHOW("😀a");
+  SHOW("a" "나" "b");
+  constexpr auto view = "다"sv;
+  Hex(view.data(), view.size());
+  const int quote = 1'000;
+  char c = '\'';
+  return Plain() + quote - 1000 + c - '\'';
+}
+)";
+  dir_.MakeDir("cp");
+  dir_.WriteFile("cp/main.cpp", reinterpret_cast<const char*>(source));
+  dir_.WriteFile("cp/plain.cpp", "int Plain() { return 0; }\n");
+  const std::string launcher = std::string(TIRNAVEL_SOURCE_DIR) + "/cmake/cp949-literals.py";
+  const std::string cp = dir_.Join("cp");
+  const std::string cmd = "cd '" + cp + "' && python3 '" + launcher +
+                          "' clang++ -std=c++20 -DUNUSED=1 -MD -MF main.d -MT main.o -o main.o -c main.cpp && python3 '" +
+                          launcher + "' clang++ -std=c++20 -o plain.o -c plain.cpp && clang++ main.o plain.o -o prog" +
+                          " && ./prog > out 2> err";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("cp/err"));
+  EXPECT_EQ(Slurp(dir_.Join("cp/out")),
+            "b1bcb8b2 41b0a131 2573a1ba2573a1bb eab5b4eba6bc 3f61 61b3aa62 b4d9 ");
+  // The dependency file names the source, as ninja needs it.
+  EXPECT_NE(Slurp(dir_.Join("cp/main.d")).find("main.cpp"), std::string::npos);
+  // A source of plain ASCII is compiled as it stands.
+  EXPECT_FALSE(std::filesystem::exists(dir_.Join("cp/plain.o.cp949")));
+  EXPECT_TRUE(std::filesystem::exists(dir_.Join("cp/main.o.cp949")));
+}
+
 TEST_F(ScriptsTest, CtestFailsWhenNoTestRan) {
   dir_.WriteFile("empty-build/CTestTestfile.cmake", "# no tests\n");
   auto ctest = [&](const std::string& flags) {
