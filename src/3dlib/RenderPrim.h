@@ -53,6 +53,9 @@ struct RenderPrim {
   int32_t destBlend = 0;
   int32_t blendKind = 0;
   int32_t primitiveType = kPrimTriangleList;
+  // The record's place in the frame's hand-out order (CRenderer::NewPrim and
+  // NewQuad, from 1; 0 for a record that did not come from them).
+  uint32_t serial = 0;
 
   void Init();
   // Gives the record its own array of 3 x n vertices (all 0 but the specular

@@ -154,6 +154,7 @@ void CRenderer::ClearLists() {
   primPool_.Rewind();
   quadPool_.Rewind();
   quad2Pool_.Rewind();
+  primSerial_ = 0;
 }
 
 void CRenderer::SetSize(int32_t width, int32_t height) {

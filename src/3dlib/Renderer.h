@@ -297,8 +297,8 @@ class CRenderer {
   RenderPrimPool<RenderPrim>& PrimPool() { return primPool_; }
   RenderPrimPool<RenderPrimQuad>& QuadPool() { return quadPool_; }
   RenderPrimPool<RenderPrim2Quad>& Quad2Pool() { return quad2Pool_; }
-  RenderPrim* NewPrim() { return primPool_.New(); }
-  RenderPrimQuad* NewQuad() { return quadPool_.New(); }
+  RenderPrim* NewPrim() { return Numbered(primPool_.New()); }
+  RenderPrimQuad* NewQuad() { return Numbered(quadPool_.New()); }
   RenderPrim2Quad* NewQuad2() { return quad2Pool_.New(); }
 
   const DrawList& List(RenderList list) const { return lists_[static_cast<int>(list) - 1]; }
@@ -368,6 +368,15 @@ class CRenderer {
   int32_t frameCount_ = 0;
   float viewDirection_[3] = {0.0f, 0.0f, 0.0f};
   uint8_t twoPass_ = 0;
+  // The frame's records are numbered as they are handed out: keyed lists
+  // break ties in that order (the pools' records were one array once, and
+  // their addresses were that order; made one by one they are not).
+  template <typename T>
+  T* Numbered(T* prim) {
+    prim->serial = ++primSerial_;
+    return prim;
+  }
+  uint32_t primSerial_ = 0;
   RenderPrimPool<RenderPrim> primPool_{1024};
   RenderPrimPool<RenderPrimQuad> quadPool_{512};
   RenderPrimPool<RenderPrim2Quad> quad2Pool_{8192};

@@ -1,8 +1,9 @@
 // The order in which a frame's draw lists are drawn, shared by every back end:
 // the passes, the sorting of the lists whose order matters, the blend kinds of
 // their own, the darkening quad and the sprite passes. Keyed lists are sorted by
-// key ascending (far to near), ties by primitive address; plain lists by
-// texture, which only groups equal textures.
+// key ascending (far to near), ties in the order the frame's records were
+// handed out (then by address, for records of the callers' own); plain lists
+// by texture, which only groups equal textures.
 #include <algorithm>
 #include <functional>
 
@@ -26,6 +27,8 @@ void CRenderer::SortKeyed(RenderList list) {
   auto& keyed = List(list).keyed;
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first != b.first) return a.first < b.first;
+    const uint32_t sa = a.second ? a.second->serial : 0, sb = b.second ? b.second->serial : 0;
+    if (sa != sb) return sa < sb;
     return std::less<const RenderPrim*>()(a.second, b.second);
   });
 }

@@ -322,6 +322,26 @@ TEST_F(RendererDX9FrameTest, NearListEighteenPrimitivesBlendByAlpha) {
   EXPECT_EQ(DrawOf(19).s.at("src"), uint32_t(g::kBlendOne));
 }
 
+// Primitives at one depth are drawn in the order the frame handed them out,
+// whatever their addresses: the pool makes each record on its own, and a
+// record made later may take a block freed below an earlier one.
+TEST_F(RendererDX9FrameTest, PrimitivesAtOneDepthAreDrawnInTheOrderTheyWereMade) {
+  Start();
+  // Blocks of a record's size, freed from the highest down as the records are
+  // made: each record after the first takes one below the one before.
+  std::vector<std::unique_ptr<RenderPrimQuad>> holes;
+  for (int i = 0; i < 6; ++i) holes.push_back(std::make_unique<RenderPrimQuad>());
+  for (int marker = 30; marker < 36; ++marker) {
+    if (marker > 30) holes.pop_back();
+    RenderPrimQuad* quad = Quad(marker, 0.5f);
+    quad->srcBlend = g::kBlendOne;
+    quad->destBlend = g::kBlendOne;
+    renderer_->AddPrim(quad, 0x205);
+  }
+  ASSERT_TRUE(renderer_->BeginScene());
+  EXPECT_EQ(DrawOrder(), (std::vector<int>{30, 31, 32, 33, 34, 35}));
+}
+
 TEST_F(RendererDX9FrameTest, PrimitiveCountsFollowThePrimitiveType) {
   Start();
   RenderPrimQuad* strip4 = Quad(1);
