@@ -1065,6 +1065,18 @@ void JellySprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   act = Act(actions, 4.0f);
 }
 
+// An item lying on the ground: a round 20 x 20 ball of the item's colour
+// with a shine and a dark edge, one picture for every action and motion.
+void ItemSprite(uint32_t colour, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image im(20, 20);
+  im.Ellipse(10.0f, 10.5f, 8.0f, 8.0f, 1);
+  im.Ellipse(7.0f, 7.0f, 2.0f, 2.0f, 3);
+  im.Outline(2);
+  spr = Spr({im}, {colour, Rgb(30, 24, 20), Rgb(255, 250, 235)});
+  std::vector<std::vector<std::vector<Clip>>> actions(8, {{Clip{0, 0, -10, 255, 20, 20}}});
+  act = Act(actions, 4.0f);
+}
+
 // The mouse cursors: an arrow whose tip is the hot spot, in a colour of its
 // own for each of the cursor's actions (pointing, talking, attacking, ...).
 void CursorSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
@@ -2600,6 +2612,13 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
   // The cart's sprites, the damage digits and the other players' classes
   // the roads show.
+  // The items that lie on the ground: those of the item table, and the
+  // apple the client shows for an item without a picture of its own.
+  for (const auto& [item, colour] : {std::pair{u8"red_potion", Rgb(210, 60, 60)}, std::pair{u8"apple", Rgb(80, 180, 80)},
+                                     std::pair{u8"사과", Rgb(80, 180, 80)}}) {
+    ItemSprite(colour, spr, act);
+    w.Sprite(U8(u8"data/sprite/아이템/") + U8(item), spr, act);
+  }
   EffectSprite(spr, act);
   for (const char8_t* cart : {u8"손수레", u8"손수레1", u8"손수레2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(cart), spr, act);
   DigitSprite(spr, act);
