@@ -1465,6 +1465,27 @@ std::vector<std::vector<uint32_t>> ScreenClipFrames() {
 }
 
 // --- the rest of the folder -----------------------------------------------------
+// The companions' AI (the homunculus's AI.lua, the mercenary's AI_M.lua):
+// each follows its owner, asking to move at most once a second, while it
+// stands more than three cells away.
+constexpr const char* kCompanionAi =
+    "-- The sample world's companion: it follows its owner.\n"
+    "local lastMove = 0\n"
+    "function AI(myid)\n"
+    "  local owner = GetV(0, myid)\n"
+    "  local x, y = GetV(1, myid)\n"
+    "  local ox, oy = GetV(1, owner)\n"
+    "  if x == -1 or ox == -1 then return end\n"
+    "  local dx, dy = x - ox, y - oy\n"
+    "  if dx < 0 then dx = -dx end\n"
+    "  if dy < 0 then dy = -dy end\n"
+    "  local now = GetTick()\n"
+    "  if (dx > 3 or dy > 3) and now - lastMove >= 1000 then\n"
+    "    MoveToOwner(myid)\n"
+    "    lastMove = now\n"
+    "  end\n"
+    "end\n";
+
 
 constexpr const char* kEmbeddedFonts[] = {
     "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot", "RixDiary_10.eot",   "RixMiniHeart_10.eot",
@@ -2413,6 +2434,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* font : kEmbeddedFonts)
     w.Write(std::string("System/Font/") + font, "not a font: the system's fonts stand in\n");
   w.Write("System/iteminfo_Vyk.lub", kItemTable);
+  for (const char* ai : {"AI/AI.lua", "AI/AI_M.lua"}) w.Write(ai, kCompanionAi);
   w.Write("SaveData/OptionInfo.lua", kOptions);
   w.Write("System/Towninfo.lub", "function main()\n  return true, \"good\"\nend\n");
   // The data scripts and tables read at start-up.
