@@ -72,6 +72,8 @@ int CResMgr::RegisterType(const char* extension, const char* folder, const CRes*
   extensions_.push_back(ext);
   prototypes_.push_back(prototype);
   caches_.emplace_back();
+  // A name of this extension was refused until now.
+  asked_.clear();
   return index;
 }
 
@@ -82,9 +84,8 @@ int CResMgr::FindType(const char* extension) const {
   return it == types_.end() ? -1 : it->second;
 }
 
-int CResMgr::PrepareName(const char* name, std::string& lowered) const {
-  size_t length = strnlen(name, kMaxRequestLength);
-  lowered = ResLowerAscii(std::string_view(name, length));
+int CResMgr::PrepareName(std::string_view name, std::string& lowered) const {
+  lowered = ResLowerAscii(name.substr(0, kMaxRequestLength));
   size_t dot = lowered.rfind('.');
   if (dot == std::string::npos) return -1;
   return FindType(lowered.c_str() + dot + 1);
@@ -107,36 +108,64 @@ CRes* CResMgr::FindCached(int type, std::string_view fullName) {
   return it == caches_[type].end() ? nullptr : it->second;
 }
 
+CResMgr::AskedName& CResMgr::Asked(std::string_view name) {
+  if (auto it = asked_.find(name); it != asked_.end()) return it->second;
+  // Names come from the data and from packets too: the list is bounded.
+  if (asked_.size() >= kMaxAskedNames) asked_.clear();
+  AskedName entry;
+  std::string lowered;
+  entry.type = PrepareName(name, lowered);
+  if (entry.type >= 0) entry.full = MakeFullName(ResolveAlias(lowered), folders_[entry.type]);
+  return asked_.emplace(std::string(name), std::move(entry)).first->second;
+}
+
 CRes* CResMgr::Get(const char* name) {
   if (!name) return nullptr;
+  const std::string_view asName(name, strnlen(name, kMaxRequestLength));
   std::string full;
   {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    std::string lowered;
-    int type = PrepareName(name, lowered);
-    if (type < 0) return nullptr;
-    full = MakeFullName(ResolveAlias(lowered), folders_[type]);
+    AskedName* asked = &Asked(asName);
+    if (asked->type < 0) return nullptr;
+    if (asked->res) {
+      asked->res->Touch();
+      return asked->res;
+    }
+    const int type = asked->type;
+    full = asked->full;
     // A key holds at most 251 characters: longer names are refused, never cut,
     // so that two long names cannot share one cache entry.
     if (full.size() <= kResNameMax) {
+      // Loaded under another spelling of the name.
       if (CRes* cached = FindCached(type, full)) {
         cached->Touch();
+        asked->res = cached;
         return cached;
       }
       if (!KnownMissing(full)) {
         std::unique_ptr<CRes> res = prototypes_[type]->Clone();
         if (!res) return nullptr;
         res->SetManager(this);
-        if (res->Load(full.c_str())) {
+        // A load may ask for other names (an action file for its sprite): the
+        // entry is looked up again afterwards.
+        const bool loaded = res->Load(full.c_str());
+        asked = &Asked(asName);
+        if (loaded) {
           res->SetKey(full, type);
           CRes* raw = res.release();
           caches_[type].emplace(&raw->GetKey(), raw);
           if (raw->IsAnimated()) animated_.push_back(raw);
+          asked->res = raw;
           return raw;
         }
         RememberIfMissing(full);
       }
     }
+    // Reported already (and the report list not cleared since): the report
+    // would find the name on its list.
+    const uint64_t generation = errors_.Generation();
+    if (asked->reported == generation) return nullptr;
+    asked->reported = generation;
   }
   errors_.Report(name, full, ErrorBoxes());
   return nullptr;
@@ -175,7 +204,7 @@ bool CResMgr::IsExist(const char* name) {
   {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     std::string lowered;
-    int type = PrepareName(name, lowered);
+    int type = PrepareName(std::string_view(name, strnlen(name, kMaxRequestLength)), lowered);
     if (type < 0) return false;
     full = MakeFullName(lowered, folders_[type]);
     if (CRes* cached = FindCached(type, full)) {
@@ -216,6 +245,7 @@ void CResMgr::LoadNameTable(const char* fileName) {
   (void)fileName;
   std::lock_guard<std::recursive_mutex> guard(lock_);
   aliases_.clear();
+  asked_.clear();
   resdetail::ResFile file;
   if (!file.Open(&files_, "ResNameTable.txt")) return;
   const char* data = reinterpret_cast<const char*>(file.Data());
@@ -249,6 +279,7 @@ void CResMgr::RemoveFromAnimated(CRes* res) {
 void CResMgr::RemoveLocked(int type, Cache::iterator it) {
   CRes* res = it->second;
   RemoveFromAnimated(res);
+  asked_.clear();
   caches_[type].erase(it);
   res->Reset();
   delete res;
@@ -296,6 +327,7 @@ void CResMgr::Purge() {
 void CResMgr::UnloadAll() {
   std::lock_guard<std::recursive_mutex> guard(lock_);
   animated_.clear();
+  asked_.clear();
   for (auto& cache : caches_) {
     while (!cache.empty()) {
       CRes* res = cache.begin()->second;
@@ -396,4 +428,5 @@ bool myResouceGetErrorMessageOutput::MarkReported(const std::string& fullName) {
 void myResouceGetErrorMessageOutput::Clear() {
   std::lock_guard<std::mutex> guard(lock_);
   reported_.clear();
+  ++generation_;
 }

@@ -56,11 +56,15 @@ class myResouceGetErrorMessageOutput {
   ChatSink SetChatSink(ChatSink sink);
   // Forgets every reported name.
   void Clear();
+  // Counts the Clear calls: a name reported while it has a value is still on
+  // the list while it keeps that value.
+  uint64_t Generation() const { return generation_.load(); }
 
  private:
   std::mutex lock_;
   std::set<std::string> reported_;
   ChatSink chat_;
+  std::atomic<uint64_t> generation_{1};
 };
 
 class CResMgr {
@@ -72,6 +76,9 @@ class CResMgr {
   static constexpr uint32_t kMissingRecheckMs = 15000;
   // Requested names are cut to this many characters.
   static constexpr size_t kMaxRequestLength = 259;
+  // The most requested names remembered as asked (see Get); past it the
+  // list starts again.
+  static constexpr size_t kMaxAskedNames = 4096;
 
   // A manager with the client's types registered and nothing cached, reading
   // through the files given (which outlive it) or its own file manager.
@@ -94,7 +101,10 @@ class CResMgr {
   // name whose file is missing is not tried again for kMissingRecheckMs, nor
   // until the file manager's archives change or the program writes into a
   // data folder (a window asks for a picture the game folder lacks each time
-  // it is made).
+  // it is made). A name is remembered as asked, byte for byte: asked again,
+  // it finds its resource (or that it has none) without being lowered,
+  // aliased and keyed anew; an unload, a new alias table or a new type
+  // forgets what was remembered.
   CRes* Get(const char* name);
   CRes* GetStr(const std::string& name);
   template <class T>
@@ -202,12 +212,30 @@ class CResMgr {
     bool operator()(const std::string& a, const std::string& b) const;
   };
 
+  // What a requested name, as asked, came to: its type (-1: none, the name is
+  // refused silently), its full name, the resource loaded under it (null
+  // until one is) and the report generation in which it was reported (0:
+  // not yet).
+  struct AskedName {
+    int type = -1;
+    std::string full;
+    CRes* res = nullptr;
+    uint64_t reported = 0;
+  };
+  struct AskedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using AskedNames = std::unordered_map<std::string, AskedName, AskedHash, std::equal_to<>>;
+  // The entry of a requested name (already cut to kMaxRequestLength), made
+  // on its first request.
+  AskedName& Asked(std::string_view name);
   void RemoveLocked(int type, Cache::iterator it);
   void RemoveFromAnimated(CRes* res);
   template <class Pred>
   void UnloadWhere(int onlyType, Pred pred);
   // Lowers and cuts a requested name; returns the type index (-1 when none).
-  int PrepareName(const char* name, std::string& lowered) const;
+  int PrepareName(std::string_view name, std::string& lowered) const;
   // Whether a full name's file was found missing a moment ago, with the same
   // files; remembering one after a failed load whose file is missing.
   bool KnownMissing(const std::string& full);
@@ -233,6 +261,7 @@ class CResMgr {
   std::vector<Cache> caches_;
   std::map<std::string, std::string> aliases_;
   std::unordered_map<std::string, Missing> missing_;
+  AskedNames asked_;
   std::vector<CRes*> animated_;
   // Resources UnloadAll emptied while they were still locked.
   std::vector<std::unique_ptr<CRes>> retired_;

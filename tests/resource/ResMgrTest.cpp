@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <set>
 #include <mutex>
@@ -30,6 +31,11 @@ class TestRes : public CRes {
       ++Loads()[fullName];
     }
     loadedName = fullName;
+    // A load that asks its manager for more names than it remembers as asked
+    // (as an action file asks for its sprite, many times over).
+    if (GetManager() && loadedName.find("flood") != std::string::npos)
+      for (size_t i = 0; i <= CResMgr::kMaxAskedNames; ++i)
+        GetManager()->Get(("asked" + std::to_string(i) + "-always.tst2").c_str());
     std::string path = std::string("data/") + fullName;
     for (char& c : path)
       if (c == '\\') c = '/';
@@ -256,6 +262,67 @@ TEST_F(ResMgrTest, AliasesFromTheNameTable) {
   EXPECT_EQ(mgr.ResolveMapName("prontera"), "prt_new");
   EXPECT_EQ(mgr.ResolveMapName("Prontera"), "Prontera");  // case is not changed
   EXPECT_EQ(mgr.ResolveMapName("izlude"), "izlude");
+}
+
+// A name asked again finds what it came to (its resource, or that it has
+// none) without loading again, whatever its spelling, until what it came to
+// may have changed: its resource unloaded, a new alias table, a new type.
+TEST_F(ResMgrTest, ANameAskedAgainFindsWhatItCameToUntilThatMayHaveChanged) {
+  const auto loads = [](const char* full) { return TestRes::Loads()[full]; };
+  WriteData("test/a.tst", {1});
+  CRes* a = mgr.Get("A.tst");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(mgr.Get("A.tst"), a);
+  EXPECT_EQ(mgr.Get("test\\a.TST"), a);
+  EXPECT_EQ(loads("test\\a.tst"), 1);
+  // Each way of removing it: the next request loads it anew.
+  const std::vector<std::function<void()>> removals = {
+      [&] { mgr.Unload(mgr.Get("a.tst")); },
+      [&] { mgr.UnloadType("tst"); },
+      [&] { mgr.UnloadAll(); },
+      [&] {
+        clock_.Advance(CResMgr::kPurgeAgeMs + 1);
+        mgr.Purge();
+      },
+  };
+  for (size_t i = 0; i < removals.size(); ++i) {
+    removals[i]();
+    ASSERT_NE(mgr.Get("A.tst"), nullptr) << i;
+    EXPECT_EQ(mgr.Get("A.tst")->GetName(), "test\\a.tst");
+    EXPECT_EQ(loads("test\\a.tst"), int(i) + 2) << i;
+  }
+
+  // A missing name: one load, one report; the report list cleared, it is
+  // reported again.
+  EXPECT_EQ(mgr.Get("old.tst"), nullptr);
+  EXPECT_EQ(mgr.Get("old.tst"), nullptr);
+  EXPECT_EQ(boxes_.Count(), 1u);
+  resources_.Errors().Clear();
+  EXPECT_EQ(mgr.Get("old.tst"), nullptr);
+  EXPECT_EQ(mgr.Get("old.tst"), nullptr);
+  EXPECT_EQ(boxes_.Count(), 2u);
+  EXPECT_EQ(loads("test\\old.tst"), 1);
+  // A new alias table renames it.
+  WriteData("ResNameTable.txt", restest::Bytes().Raw("old.tst#a.tst#\n").data);
+  mgr.LoadNameTable();
+  EXPECT_EQ(mgr.Get("old.tst"), mgr.Get("a.tst"));
+
+  // An extension registered after a name of it was refused.
+  static TestRes latePrototype;
+  EXPECT_EQ(mgr.Get("x-always.late"), nullptr);
+  ASSERT_GE(mgr.RegisterType("late", "", &latePrototype), 0);
+  ASSERT_NE(mgr.Get("x-always.late"), nullptr);
+  EXPECT_EQ(mgr.Get("x-always.late")->GetName(), "x-always.late");
+}
+
+// A load that asks for so many names that the remembered ones start again
+// still has its own name come to it.
+TEST_F(ResMgrTest, ALoadThatAsksForManyNamesKeepsItsOwn) {
+  CRes* flood = mgr.Get("flood-always.tst");
+  ASSERT_NE(flood, nullptr);
+  EXPECT_EQ(mgr.Get("flood-always.tst"), flood);
+  EXPECT_EQ(TestRes::Loads()["test\\flood-always.tst"], 1);
+  EXPECT_EQ(mgr.GetCachedCount(), CResMgr::kMaxAskedNames + 2);
 }
 
 TEST_F(ResMgrTest, PurgeRemovesUnlockedResourcesOlderThanFifteenSeconds) {
