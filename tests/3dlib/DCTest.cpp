@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -207,6 +209,57 @@ TEST(DCBitmap, BlendFromAddsOpaqueAlphaOrBlends) {
   source.GetPixels()[0] = 0x80FFFFFF;
   blended.BlendFrom(0, 0, 0, 1, source);
   EXPECT_EQ(Px(blended, 0, 0), 0xFF878F97u);
+}
+
+// A bitmap made or filled with the colour key and not drawn into since blends
+// nothing and is not filled with the key again; each way of drawing into it
+// makes it blend again.
+TEST(DCBitmap, AKeyedBitmapBlendsOnlyOnceDrawnInto) {
+  constexpr uint32_t kBelow = 0xFF102030, kDrawn = 0x00445544;  // the same after Fill swaps red and blue
+  const auto blendOnto = [](const CDCBitmap& child) {
+    FilledBitmap parent(4, 2, kBelow);
+    parent.BlendFrom(0, 0, 0, 2, child);
+    return Px(parent, 1, 0);
+  };
+  const uint32_t one[] = {kDrawn};
+  FilledBitmap drawn(4, 2, kDrawn);
+  const std::vector<std::pair<const char*, std::function<void(CDCBitmap&)>>> draws = {
+      {"fill", [](CDCBitmap& b) { DcRect r{1, 0, 2, 1}; b.Fill(&r, kDrawn); }},
+      {"pixels", [](CDCBitmap& b) { b.GetPixels()[1] = kDrawn; }},
+      {"put", [&](CDCBitmap& b) { b.PutPixels(1, 0, 1, 1, one, false); }},
+      {"stretch", [&](CDCBitmap& b) { b.StretchPixels(1, 0, 1, 1, 1, 1, one); }},
+      {"blend pixels", [&](CDCBitmap& b) { b.BlendPixels(1, 0, 0, 0, 1, 1, one, 1, 1, false, false); }},
+      {"copy", [&](CDCBitmap& b) { b.CopyFrom(1, 0, 0, 0, 1, 1, drawn); }},
+      {"blend", [&](CDCBitmap& b) { b.BlendFrom(0, 0, 0, 2, drawn); }},
+      {"dc", [](CDCBitmap& b) {
+         DcCanvas* canvas = nullptr;
+         ASSERT_TRUE(b.GetDC(canvas));
+         b.GetPixels()[1] = kDrawn;
+       }},
+  };
+  for (const auto& [name, draw] : draws) {
+    CDCBitmap child(4, 2, nullptr, kKey);
+    EXPECT_EQ(blendOnto(child), kBelow) << name;
+    child.Fill(nullptr, kKey);  // a window's first clear: still the key everywhere
+    EXPECT_EQ(Pixels(child), std::vector<uint32_t>(8, kKey)) << name;
+    draw(child);
+    const uint32_t expected = name == std::string("blend") ? kDrawn + 0xFF000000u : kDrawn;
+    EXPECT_EQ(Px(child, 1, 0), expected) << name;
+    EXPECT_EQ(blendOnto(child), expected + 0xFF000000u) << name;
+    // Cleared with the key again: nothing to blend once more; a partial
+    // clear leaves what it did not cover.
+    DcRect part{0, 1, 4, 2};
+    child.Fill(&part, kKey);
+    EXPECT_EQ(blendOnto(child), expected + 0xFF000000u) << name;
+    child.Fill(nullptr, 0xFFFF00FF);
+    EXPECT_EQ(blendOnto(child), kBelow) << name;
+  }
+  // A bitmap made with another fill, or an alpha bitmap, blends as ever.
+  CDCBitmap zeroed(4, 2);
+  EXPECT_EQ(blendOnto(zeroed), 0xFF000000u);
+  CDCBitmap alpha(4, 2, nullptr, kKey);
+  alpha.alphaMode = 1;
+  EXPECT_EQ(blendOnto(alpha), BlendArgb(kBelow, kKey));
 }
 
 // Placed anywhere, partly or wholly outside, the source lands exactly where

@@ -1,6 +1,7 @@
 #include "3dlib/text/DC.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -23,24 +24,31 @@ constexpr int kTile = 256;
 template <bool opaque>
 uint64_t PictureDigest(uint32_t* pixels, size_t count) {
   // Plain locals and a pointer walk: a lane array or a helper per word cost
-  // a memory round trip each (and under the sanitizers a check each).
+  // a memory round trip each (and under the sanitizers a check each). A word
+  // is read (and, made opaque, written back) as one 64-bit value: on a
+  // little-endian machine that is the second pixel above the first.
+  static_assert(std::endian::native == std::endian::little, "a word holds its first pixel in its low half");
   constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
   constexpr uint32_t kAlpha = opaque ? 0xFF000000u : 0u;
+  constexpr uint64_t kWordAlpha = uint64_t(kAlpha) << 32 | kAlpha;
+  const auto word = [](uint32_t* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    if constexpr (opaque) {
+      w |= kWordAlpha;
+      std::memcpy(at, &w, sizeof w);
+    }
+    return w;
+  };
   uint64_t h0 = 0x9E3779B97F4A7C15ull ^ count, h1 = 0xC2B2AE3D27D4EB4Full, h2 = 0x165667B19E3779F9ull,
            h3 = 0x27D4EB2F165667C5ull;
   uint32_t* p = pixels;
   uint32_t* const blocksEnd = pixels + (count & ~size_t(7));
   for (; p != blocksEnd; p += 8) {
-    const uint32_t a = p[0] | kAlpha, b = p[1] | kAlpha, c = p[2] | kAlpha, d = p[3] | kAlpha;
-    const uint32_t e = p[4] | kAlpha, f = p[5] | kAlpha, g = p[6] | kAlpha, k = p[7] | kAlpha;
-    if constexpr (opaque) {
-      p[0] = a, p[1] = b, p[2] = c, p[3] = d;
-      p[4] = e, p[5] = f, p[6] = g, p[7] = k;
-    }
-    h0 = (h0 ^ (uint64_t(b) << 32 | a)) * kMultiplier;
-    h1 = (h1 ^ (uint64_t(d) << 32 | c)) * kMultiplier;
-    h2 = (h2 ^ (uint64_t(f) << 32 | e)) * kMultiplier;
-    h3 = (h3 ^ (uint64_t(k) << 32 | g)) * kMultiplier;
+    h0 = (h0 ^ word(p)) * kMultiplier;
+    h1 = (h1 ^ word(p + 2)) * kMultiplier;
+    h2 = (h2 ^ word(p + 4)) * kMultiplier;
+    h3 = (h3 ^ word(p + 6)) * kMultiplier;
     h0 ^= h0 >> 32, h1 ^= h1 >> 32, h2 ^= h2 >> 32, h3 ^= h3 >> 32;
   }
   uint64_t h = h0;
@@ -50,18 +58,17 @@ uint64_t PictureDigest(uint32_t* pixels, size_t count) {
   }
   // The last pairs and a last pixel.
   for (uint32_t* const end = pixels + count; p != end;) {
-    const uint32_t low = p[0] | kAlpha;
-    if constexpr (opaque) p[0] = low;
-    uint64_t word = low;
+    uint64_t last;
     if (p + 1 != end) {
-      const uint32_t high = p[1] | kAlpha;
-      if constexpr (opaque) p[1] = high;
-      word |= uint64_t(high) << 32;
+      last = word(p);
       p += 2;
     } else {
+      const uint32_t low = p[0] | kAlpha;
+      if constexpr (opaque) p[0] = low;
+      last = low;
       p += 1;
     }
-    h = (h ^ word) * kMultiplier;
+    h = (h ^ last) * kMultiplier;
     h ^= h >> 32;
   }
   return h;
@@ -158,6 +165,7 @@ void CDCBitmap::MakePixels(unsigned width, unsigned height, uint32_t fill) {
   }
   canvas_.SetTarget(pixels_.get(), pixels_ ? int(width) : 0, pixels_ ? int(height) : 0, int(width));
   changed_ = true;
+  keyedBlank_ = pixels_ && fill == kDcColourKey;
 }
 
 void CDCBitmap::FillRows(int left, int top, int right, int bottom, uint32_t argb) {
@@ -175,7 +183,7 @@ void CDCBitmap::Resize(unsigned width, unsigned height) {
 }
 
 bool CDCBitmap::GetDC(DcCanvas*& canvas) {
-  changed_ = true;
+  Changed();
   canvas = &canvas_;
   return true;
 }
@@ -184,7 +192,7 @@ void CDCBitmap::ReleaseDC(DcCanvas*) {}
 
 void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool keyed) {
   if (!pixels_ || !pixels || width <= 0 || height <= 0) return;
-  changed_ = true;
+  Changed();
   for (int r = 0; r < height; ++r) {
     int dy = y + r;
     if (dy < 0 || unsigned(dy) >= height_) continue;
@@ -201,7 +209,7 @@ void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* p
 void CDCBitmap::StretchPixels(int x, int y, int sourceWidth, int sourceHeight, int destWidth, int destHeight,
                               const uint32_t* pixels) {
   if (!pixels_ || !pixels || sourceWidth <= 0 || sourceHeight <= 0 || destWidth <= 0 || destHeight <= 0) return;
-  changed_ = true;
+  Changed();
   const int sw = sourceWidth, sh = sourceHeight, dw = destWidth, dh = destHeight;
 
   // Horizontal pass into a block of dw columns and sh rows.
@@ -266,7 +274,7 @@ void CDCBitmap::StretchPixels(int x, int y, int sourceWidth, int sourceHeight, i
 void CDCBitmap::BlendPixels(int destX, int destY, int left, int top, int right, int bottom, const uint32_t* pixels,
                             int pitch, int rows, bool keyed, bool blend) {
   if (!pixels_ || !pixels || pitch <= 0) return;
-  changed_ = true;
+  Changed();
   for (int sr = std::max(top, 0); sr < bottom && sr < rows; ++sr) {
     int dy = destY + (sr - top);
     if (dy < 0 || unsigned(dy) >= height_) continue;
@@ -283,7 +291,7 @@ void CDCBitmap::BlendPixels(int destX, int destY, int left, int top, int right, 
 
 void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int height, const CDCBitmap& source) {
   if (!pixels_ || !source.pixels_) return;
-  changed_ = true;
+  Changed();
   // Both rectangles are cut to their bitmaps.
   for (int r = 0; r < height; ++r) {
     int sy = sourceY + r, dy = y + r;
@@ -299,6 +307,10 @@ void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int 
 void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source) {
   if (!pixels_ || !source.pixels_) return;
   changed_ = true;
+  // Keyed pixels are left out: a keyed source that holds nothing else (a
+  // label without text, a button without its pictures) leaves every pixel.
+  if (source.keyedBlank_ && source.alphaMode != 1) return;
+  keyedBlank_ = false;
   // The source's rows and columns that fall inside this bitmap.
   const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
   const int64_t endRow = std::min<int64_t>(std::min<int64_t>(height, source.height_), int64_t(height_) - y);
@@ -322,7 +334,7 @@ void CDCBitmap::DrawIndexedSprite(int x, int y, const CSprRes* sprite, const Act
                                   const uint32_t* palette) {
   if (!pixels_ || !sprite || !motion) return;
   if (!palette) palette = sprite->GetPalette();
-  changed_ = true;
+  Changed();
   std::vector<uint8_t> indices;
   for (const ActClip& clip : motion->clips) {
     if (clip.spriteIndex == -1) continue;
@@ -354,7 +366,7 @@ void CDCBitmap::DrawImageScaled(int x, int y, DcSurface* texture, int sourceX, i
   if (!pixels_ || !texture) return;
   ScopedLock locked(texture);
   if (!locked.ok()) return;
-  changed_ = true;
+  Changed();
   const int kind = texture->GetKind();
   if (kind != kDcKind1555 && kind != kDcKind4444) return;
   const DcLock& lock = locked.lock();
@@ -396,6 +408,9 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
   if (!pixels_) return;
   changed_ = true;
   uint32_t argb = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | ((colour >> 16) & 0xFF);
+  // The colour key over a bitmap that holds nothing else changes no pixel
+  // (a window made a moment ago and cleared for its first drawing).
+  if (keyedBlank_ && argb == kDcColourKey) return;
   int left = 0, top = 0, right = int(width_), bottom = int(height_);
   if (rect) {
     left = std::max(rect->left, 0);
@@ -404,6 +419,8 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
     bottom = std::min(rect->bottom, int(height_));
   }
   FillRows(left, top, right, bottom, argb);
+  if (left >= right || top >= bottom) return;
+  keyedBlank_ = argb == kDcColourKey && left == 0 && top == 0 && right == int(width_) && bottom == int(height_);
 }
 
 void CDCBitmap::Upload() {
@@ -510,7 +527,7 @@ void CDCBitmap::DrawImageTinted(int regionX, int regionY, int regionWidth, int r
   if (!locked.ok()) return;
   const int kind = texture->GetKind();
   if (kind != kDcKind1555 && kind != kDcKind4444) return;
-  changed_ = true;
+  Changed();
   const DcLock& lock = locked.lock();
 
   const float a = float(colour >> 24) / 255.0f;
@@ -557,7 +574,7 @@ void CDCBitmap::DrawImageTinted(int regionX, int regionY, int regionWidth, int r
 void CDCBitmap::AddBrightness(int x, int y, int width, int height, int delta) {
   if (!pixels_) return;
   if (x < 0 || y < 0 || unsigned(x) > width_ || unsigned(y) > height_ || width <= 0 || height <= 0) return;
-  changed_ = true;
+  Changed();
   int right = int(std::min<int64_t>(int64_t(x) + width, width_));
   int bottom = int(std::min<int64_t>(int64_t(y) + height, height_));
   for (int r = y; r < bottom; ++r)
@@ -584,7 +601,7 @@ void CDCBitmap::UploadToTexture(std::unique_ptr<DcSurface>& slot) {
 
 void CDCBitmap::AlphaFromLuminance(int divisor) {
   if (!pixels_ || divisor < 1) return;
-  changed_ = true;
+  Changed();
   size_t count = size_t(width_) * height_;
   for (size_t k = 0; k < count; ++k) {
     uint32_t p = pixels_[k];

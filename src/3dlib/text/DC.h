@@ -106,8 +106,12 @@ class CDCBitmap : public CDC {
 
   unsigned GetWidth() const { return width_; }
   unsigned GetHeight() const { return height_; }
-  // Null when the pixels could not be made.
-  uint32_t* GetPixels() { return pixels_.get(); }
+  // Null when the pixels could not be made. The pixels may be written through
+  // the pointer (the bitmap then counts as drawn into).
+  uint32_t* GetPixels() {
+    keyedBlank_ = false;
+    return pixels_.get();
+  }
   const uint32_t* GetPixels() const { return pixels_.get(); }
   bool IsChanged() const { return changed_; }
   // How many times the pixels went to the textures (tests).
@@ -126,6 +130,11 @@ class CDCBitmap : public CDC {
   void Upload();
   bool Inside(int x, int y) const { return x >= 0 && y >= 0 && unsigned(x) < width_ && unsigned(y) < height_; }
   uint32_t& At(int x, int y) { return pixels_[size_t(y) * width_ + unsigned(x)]; }
+  // The pixels are about to be written.
+  void Changed() {
+    changed_ = true;
+    keyedBlank_ = false;
+  }
 
   DcRenderBridge* bridge_ = nullptr;
   unsigned width_ = 0;
@@ -134,6 +143,8 @@ class CDCBitmap : public CDC {
   std::shared_ptr<PixelPool> pool_;
   PixelBuffer pixels_;
   bool changed_ = false;
+  // Every pixel is the colour key: made or filled so, nothing written since.
+  bool keyedBlank_ = false;
   std::vector<std::unique_ptr<DcSurface>> textures_;
   int texturesMode_ = 0;  // the alpha mode the textures were made for
   uint64_t uploads_ = 0;
