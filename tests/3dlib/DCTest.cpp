@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "3dlib/text/PixelPool.h"
 #include "DCFakes.h"
 #include "resource/ActRes.h"
 #include "resource/SprRes.h"
@@ -254,6 +257,20 @@ TEST(DCBitmap, AKeyedBitmapBlendsOnlyOnceDrawnInto) {
     child.Fill(nullptr, 0xFFFF00FF);
     EXPECT_EQ(blendOnto(child), kBelow) << name;
   }
+  // Made keyed, the key is in its pixels by the time they are read or copied,
+  // over whatever a pooled buffer held before.
+  auto pool = std::make_shared<PixelPool>();
+  const unsigned side = 256;  // a pooled size
+  { CDCBitmap({side, side, nullptr, 0x12345678, pool}); }
+  CDCBitmap reused(side, side, nullptr, kKey, pool);
+  FilledBitmap copy(2, 1, kBelow);
+  copy.CopyFrom(0, 0, 5, 5, 2, 1, reused);
+  EXPECT_EQ(Pixels(copy), (std::vector<uint32_t>{kKey, kKey}));
+  DcRect corner{0, 0, 1, 1};
+  reused.Fill(&corner, kDrawn);
+  const std::vector<uint32_t> pixels = Pixels(reused);
+  EXPECT_EQ(pixels[0], kDrawn);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), kKey), ptrdiff_t(side) * side - 1);
   // A bitmap made with another fill, or an alpha bitmap, blends as ever.
   CDCBitmap zeroed(4, 2);
   EXPECT_EQ(blendOnto(zeroed), 0xFF000000u);

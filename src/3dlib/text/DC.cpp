@@ -159,13 +159,27 @@ void CDCBitmap::MakePixels(unsigned width, unsigned height, uint32_t fill) {
     if (pixels_) {
       if (fill == 0)
         std::memset(pixels_.get(), 0, size_t(width) * height * sizeof(uint32_t));
-      else
+      else if (fill != kDcColourKey)
         FillRows(0, 0, int(width), int(height), fill);
     }
   }
   canvas_.SetTarget(pixels_.get(), pixels_ ? int(width) : 0, pixels_ ? int(height) : 0, int(width));
   changed_ = true;
   keyedBlank_ = pixels_ && fill == kDcColourKey;
+  // The key is written when the pixels are first read or drawn into: a
+  // window's part that is never drawn into (an empty label), or a window
+  // that goes before its first frame, never fills its pixels.
+  unfilled_ = keyedBlank_;
+}
+
+void CDCBitmap::Materialise() const {
+  if (!unfilled_) return;
+  unfilled_ = false;
+  uint32_t* first = pixels_.get();
+  const size_t count = size_t(width_) * height_;
+  // The first row is filled and copied to the others.
+  std::fill_n(first, width_, kDcColourKey);
+  for (size_t at = width_; at < count; at += width_) std::memcpy(first + at, first, width_ * sizeof(uint32_t));
 }
 
 void CDCBitmap::FillRows(int left, int top, int right, int bottom, uint32_t argb) {
@@ -292,6 +306,7 @@ void CDCBitmap::BlendPixels(int destX, int destY, int left, int top, int right, 
 void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int height, const CDCBitmap& source) {
   if (!pixels_ || !source.pixels_) return;
   Changed();
+  source.Materialise();
   // Both rectangles are cut to their bitmaps.
   for (int r = 0; r < height; ++r) {
     int sy = sourceY + r, dy = y + r;
@@ -310,7 +325,8 @@ void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source
   // Keyed pixels are left out: a keyed source that holds nothing else (a
   // label without text, a button without its pictures) leaves every pixel.
   if (source.keyedBlank_ && source.alphaMode != 1) return;
-  keyedBlank_ = false;
+  source.Materialise();
+  Changed();
   // The source's rows and columns that fall inside this bitmap.
   const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
   const int64_t endRow = std::min<int64_t>(std::min<int64_t>(height, source.height_), int64_t(height_) - y);
@@ -418,13 +434,19 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
     right = std::min(rect->right, int(width_));
     bottom = std::min(rect->bottom, int(height_));
   }
-  FillRows(left, top, right, bottom, argb);
   if (left >= right || top >= bottom) return;
-  keyedBlank_ = argb == kDcColourKey && left == 0 && top == 0 && right == int(width_) && bottom == int(height_);
+  const bool whole = left == 0 && top == 0 && right == int(width_) && bottom == int(height_);
+  if (whole)
+    unfilled_ = false;
+  else
+    Materialise();
+  FillRows(left, top, right, bottom, argb);
+  keyedBlank_ = argb == kDcColourKey && whole;
 }
 
 void CDCBitmap::Upload() {
   if (!changed_ || !pixels_) return;
+  Materialise();
   DcRenderBridge* bridge = bridge_;
   if (texturesMode_ != alphaMode) textures_.clear();  // made for the other mode
   texturesMode_ = alphaMode;
@@ -590,6 +612,7 @@ void CDCBitmap::AddBrightness(int x, int y, int width, int height, int delta) {
 
 void CDCBitmap::UploadToTexture(std::unique_ptr<DcSurface>& slot) {
   if (!pixels_) return;
+  Materialise();
   size_t count = size_t(width_) * height_;
   for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
   if (slot) {

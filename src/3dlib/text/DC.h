@@ -109,10 +109,14 @@ class CDCBitmap : public CDC {
   // Null when the pixels could not be made. The pixels may be written through
   // the pointer (the bitmap then counts as drawn into).
   uint32_t* GetPixels() {
+    Materialise();
     keyedBlank_ = false;
     return pixels_.get();
   }
-  const uint32_t* GetPixels() const { return pixels_.get(); }
+  const uint32_t* GetPixels() const {
+    Materialise();
+    return pixels_.get();
+  }
   bool IsChanged() const { return changed_; }
   // How many times the pixels went to the textures (tests).
   uint64_t UploadCount() const { return uploads_; }
@@ -132,9 +136,13 @@ class CDCBitmap : public CDC {
   uint32_t& At(int x, int y) { return pixels_[size_t(y) * width_ + unsigned(x)]; }
   // The pixels are about to be written.
   void Changed() {
+    Materialise();
     changed_ = true;
     keyedBlank_ = false;
   }
+  // Writes the colour key of a bitmap made keyed into its pixels, the first
+  // time they are read or written.
+  void Materialise() const;
 
   DcRenderBridge* bridge_ = nullptr;
   unsigned width_ = 0;
@@ -145,6 +153,8 @@ class CDCBitmap : public CDC {
   bool changed_ = false;
   // Every pixel is the colour key: made or filled so, nothing written since.
   bool keyedBlank_ = false;
+  // ... and the key is not in the pixels yet (see Materialise).
+  mutable bool unfilled_ = false;
   std::vector<std::unique_ptr<DcSurface>> textures_;
   int texturesMode_ = 0;  // the alpha mode the textures were made for
   uint64_t uploads_ = 0;
