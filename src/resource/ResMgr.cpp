@@ -132,40 +132,40 @@ CRes* CResMgr::Get(const char* name) {
       return asked->res;
     }
     const int type = asked->type;
-    full = asked->full;
     // A key holds at most 251 characters: longer names are refused, never cut,
-    // so that two long names cannot share one cache entry.
-    if (full.size() <= kResNameMax) {
+    // so that two long names cannot share one cache entry. A name known
+    // missing cannot have loaded under another spelling either.
+    if (asked->full.size() <= kResNameMax && !KnownMissing(asked->full)) {
+      full = asked->full;
       // Loaded under another spelling of the name.
       if (CRes* cached = FindCached(type, full)) {
         cached->Touch();
         asked->res = cached;
         return cached;
       }
-      if (!KnownMissing(full)) {
-        std::unique_ptr<CRes> res = prototypes_[type]->Clone();
-        if (!res) return nullptr;
-        res->SetManager(this);
-        // A load may ask for other names (an action file for its sprite): the
-        // entry is looked up again afterwards.
-        const bool loaded = res->Load(full.c_str());
-        asked = &Asked(asName);
-        if (loaded) {
-          res->SetKey(full, type);
-          CRes* raw = res.release();
-          caches_[type].emplace(&raw->GetKey(), raw);
-          if (raw->IsAnimated()) animated_.push_back(raw);
-          asked->res = raw;
-          return raw;
-        }
-        RememberIfMissing(full);
+      std::unique_ptr<CRes> res = prototypes_[type]->Clone();
+      if (!res) return nullptr;
+      res->SetManager(this);
+      // A load may ask for other names (an action file for its sprite): the
+      // entry is looked up again afterwards.
+      const bool loaded = res->Load(full.c_str());
+      asked = &Asked(asName);
+      if (loaded) {
+        res->SetKey(full, type);
+        CRes* raw = res.release();
+        caches_[type].emplace(&raw->GetKey(), raw);
+        if (raw->IsAnimated()) animated_.push_back(raw);
+        asked->res = raw;
+        return raw;
       }
+      RememberIfMissing(full);
     }
     // Reported already (and the report list not cleared since): the report
     // would find the name on its list.
     const uint64_t generation = errors_.Generation();
     if (asked->reported == generation) return nullptr;
     asked->reported = generation;
+    full = asked->full;
   }
   errors_.Report(name, full, ErrorBoxes());
   return nullptr;
