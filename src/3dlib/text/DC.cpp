@@ -40,15 +40,29 @@ uint64_t PictureDigest(uint32_t* pixels, size_t count) {
     }
     return w;
   };
+  // A block's four words are read (and written) as two pairs of words, each
+  // one 16-byte access: the compiler's vectors, no instruction set named.
+  typedef uint64_t WordPair __attribute__((vector_size(16)));
+  constexpr WordPair kPairAlpha = {kWordAlpha, kWordAlpha};
+  const auto pair = [](uint32_t* at) {
+    WordPair w;
+    std::memcpy(&w, at, sizeof w);
+    if constexpr (opaque) {
+      w |= kPairAlpha;
+      std::memcpy(at, &w, sizeof w);
+    }
+    return w;
+  };
   uint64_t h0 = 0x9E3779B97F4A7C15ull ^ count, h1 = 0xC2B2AE3D27D4EB4Full, h2 = 0x165667B19E3779F9ull,
            h3 = 0x27D4EB2F165667C5ull;
   uint32_t* p = pixels;
   uint32_t* const blocksEnd = pixels + (count & ~size_t(7));
   for (; p != blocksEnd; p += 8) {
-    h0 = (h0 ^ word(p)) * kMultiplier;
-    h1 = (h1 ^ word(p + 2)) * kMultiplier;
-    h2 = (h2 ^ word(p + 4)) * kMultiplier;
-    h3 = (h3 ^ word(p + 6)) * kMultiplier;
+    const WordPair low = pair(p), high = pair(p + 4);
+    h0 = (h0 ^ low[0]) * kMultiplier;
+    h1 = (h1 ^ low[1]) * kMultiplier;
+    h2 = (h2 ^ high[0]) * kMultiplier;
+    h3 = (h3 ^ high[1]) * kMultiplier;
     h0 ^= h0 >> 32, h1 ^= h1 >> 32, h2 ^= h2 >> 32, h3 ^= h3 >> 32;
   }
   uint64_t h = h0;
