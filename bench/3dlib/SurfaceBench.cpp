@@ -1,6 +1,8 @@
 // A window's 1024 x 768 surface (the character selection's size): made anew
 // filled with the colour key, from the heap or from the manager's pixel pool
-// (BM_SurfaceMake/0, /1), and made opaque and digested for its textures once
+// (BM_SurfaceMake/0, /1) or made and let go before anything read or drew its
+// pixels (BM_SurfaceMakeUntouched: a window gone before its first frame), and
+// made opaque and digested for its textures once
 // its pixels changed (BM_SurfaceUpload), as every drawn frame does with each
 // changed window.
 #include <benchmark/benchmark.h>
@@ -23,6 +25,15 @@ void BM_SurfaceMake(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SurfaceMake)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SurfaceMakeUntouched(benchmark::State& state) {
+  const std::shared_ptr<PixelPool> pool = std::make_shared<PixelPool>();
+  for (auto _ : state) {
+    CDCBitmap surface(kWidth, kHeight, nullptr, kDcColourKey, pool);
+    benchmark::DoNotOptimize(&surface);
+  }
+}
+BENCHMARK(BM_SurfaceMakeUntouched)->Unit(benchmark::kMicrosecond);
 
 void BM_SurfaceUpload(benchmark::State& state) {
   CDCBitmap surface(kWidth, kHeight, nullptr, kDcColourKey);
