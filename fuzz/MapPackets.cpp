@@ -36,6 +36,7 @@
 
 #include "3dlib/null/RenderSystemNull.h"
 #include "ClientFuzz.h"
+#include "CoverageHold.h"
 #include "FramedMutator.h"
 #include "mode/game/GameMode.h"
 #include "mode/game/GameModePorts.h"
@@ -129,13 +130,18 @@ class EnteredMap {
       // pieces after it never reach that mode (nor is it drawn again).
       if (!game_->loopFlag) break;
     }
-    if (!game_->loopFlag) {
-      Leave();
-      Enter();
-    } else {
-      if (drawn) DrawnFrame();
-      ReturnToTheEnteredMap();
-    }
+    if (game_->loopFlag && drawn) DrawnFrame();
+    // The way back to the entered map is the same for every input: its edges
+    // are not the input's (CoverageHold.h).
+    hold_.Run([&] {
+      run_.Server().Serve();
+      if (!game_->loopFlag) {
+        Leave();
+        Enter();
+      } else {
+        ReturnToTheEnteredMap();
+      }
+    });
   }
 
  private:
@@ -147,12 +153,10 @@ class EnteredMap {
     if (GameModeContext context = Get().GameContext(); context.scheduler) context.scheduler->Run();
     Get().WindowManager().OnProcess();
     game_->RunLogicSteps(1);
-    run_.Server().Serve();
   }
   void DrawnFrame() {
     run_.Clock().Advance(40);
     game_->OnUpdate();
-    run_.Server().Serve();
   }
 
   void Enter() {
@@ -264,6 +268,7 @@ class EnteredMap {
   std::vector<std::pair<std::string, int32_t>> layout_;  // the "SHOW" layout values before the first entry
   PacketLengthTable lengths_ = PacketLengthTable::BuiltIn();
   fuzz::FramedTable table_;
+  fuzz::CoverageHold hold_;
 };
 
 }  // namespace
