@@ -12,15 +12,19 @@ elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # get their CP949 bytes from the launcher CMakeLists.txt puts before clang.
   # Everything is instrumented for libFuzzer's coverage but the pixel loops
   # that fuzz/coverage-ignore.txt names.
-  # The list's hash is part of the flags: ninja does not see the list itself,
-  # so a changed list makes every object again (the compiler cache hashes the
-  # list's contents: see its launcher in CMakeLists.txt).
+  # Neither ninja nor the compiler cache sees the list itself, so the build
+  # reads a copy whose name holds the list's hash: a changed list changes the
+  # flags, and every object is made again. (A hash in a definition was not
+  # enough: the cache, missing on the flags, found the old object by the
+  # preprocessed source, which no unused definition changes.)
   set(coverage_ignore ${PROJECT_SOURCE_DIR}/fuzz/coverage-ignore.txt)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverage_ignore})
   file(SHA1 ${coverage_ignore} coverage_ignore_hash)
   string(SUBSTRING ${coverage_ignore_hash} 0 12 coverage_ignore_hash)
+  set(coverage_ignore_copy ${PROJECT_BINARY_DIR}/coverage-ignore-${coverage_ignore_hash}.txt)
+  configure_file(${coverage_ignore} ${coverage_ignore_copy} COPYONLY)
   target_compile_options(tv_options INTERFACE -fsanitize=fuzzer-no-link
-    -fsanitize-coverage-ignorelist=${coverage_ignore} -DTIRNAVEL_COVERAGE_IGNORE=${coverage_ignore_hash})
+    -fsanitize-coverage-ignorelist=${coverage_ignore_copy})
   target_link_options(tv_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 target_include_directories(tv_options INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
