@@ -4,6 +4,10 @@
 // of a deleted window fails these tests.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 
 namespace uitest {
@@ -128,6 +132,46 @@ TEST_F(DeletionTest, AWindowRemovedWhileOtherWindowsRunTheirHooksIsSkipped) {
   EXPECT_EQ(m.Windows().size(), 1u);
   first->onProcess = nullptr;
   h.Frame();
+}
+
+// Every way a window leaves the list in the middle of a walk over the
+// windows: the windows gone are skipped (under AddressSanitizer a run of a
+// deleted one fails), the others still run, once.
+TEST_F(DeletionTest, AWalkOverTheWindowsSkipsWindowsGoneInAnyWayAndRunsTheRest) {
+  struct Way {
+    const char* name;
+    std::function<void(UIWindowMgr&, UIWindow*)> remove;
+    std::vector<std::string> runs;  // the windows' hooks that ran in the frame
+  };
+  const std::vector<Way> ways = {
+      {"RemoveWindow", [](UIWindowMgr& mgr, UIWindow* w) { mgr.RemoveWindow(w); }, {"a", "c"}},
+      {"DestroyWindow", [](UIWindowMgr&, UIWindow* w) { UIWindow::DestroyWindow(w); }, {"a", "c"}},
+      {"RemoveAllWindows", [](UIWindowMgr& mgr, UIWindow*) { mgr.RemoveAllWindows(); }, {"a"}},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    m.RemoveAllWindows();
+    std::vector<std::string> runs;
+    ProbeWindow* a = Top("a", 0, 0, 10, 10);
+    ProbeWindow* b = Top("b", 20, 0, 10, 10);
+    ProbeWindow* c = Top("c", 40, 0, 10, 10);
+    for (ProbeWindow* w : {a, b, c}) w->onProcess = [&runs](ProbeWindow& self) { runs.push_back(self.Name()); };
+    a->onProcess = [&, b](ProbeWindow& self) {
+      runs.push_back(self.Name());
+      way.remove(m, b);
+    };
+    h.Frame();
+    EXPECT_EQ(runs, way.runs);
+    for (UIWindow* w : m.Windows()) static_cast<ProbeWindow*>(w)->onProcess = nullptr;
+  }
+  // Nothing removed: every window runs, bottom to top.
+  m.RemoveAllWindows();
+  std::vector<std::string> runs;
+  for (const char* name : {"x", "y", "z"})
+    Top(name, 0, 0, 10, 10)->onProcess = [&runs](ProbeWindow& self) { runs.push_back(self.Name()); };
+  h.Frame();
+  EXPECT_EQ(runs, (std::vector<std::string>{"x", "y", "z"}));
+  for (UIWindow* w : m.Windows()) static_cast<ProbeWindow*>(w)->onProcess = nullptr;
 }
 
 TEST_F(DeletionTest, RemoveAllWindowsDeletesEverythingAndResetsThePointers) {

@@ -51,9 +51,13 @@ void UIWindowMgr::ForEachWindow(bool topDown, const std::function<void(UIWindow*
   snapshot.reserve(windows_.size());
   for (UIWindow* w : windows_) snapshot.emplace_back(w, w->GetSerial());
   if (topDown) std::reverse(snapshot.begin(), snapshot.end());
+  const uint64_t removed = windowsRemoved_;
   for (auto& [window, serial] : snapshot) {
-    // A window deleted meanwhile is no longer listed.
-    if (!IsTopLevel(window) || window->GetSerial() != serial) continue;
+    // A window deleted meanwhile is no longer listed. Until a window leaves
+    // the list every one of the snapshot is still there: the search of the
+    // list for each of them, which made a walk over n windows n * n steps
+    // long, is left out.
+    if (windowsRemoved_ != removed && (!IsTopLevel(window) || window->GetSerial() != serial)) continue;
     fn(window);
   }
 }
@@ -176,6 +180,7 @@ void UIWindowMgr::RemoveWindow(UIWindow* window) {
 
 void UIWindowMgr::DeleteWindowNow(UIWindow* window) {
   windows_.remove(window);
+  ++windowsRemoved_;
   UIWindow::DestroyWindow(window);
 }
 
@@ -186,6 +191,7 @@ void UIWindowMgr::WindowDestroyed(UIWindow* window) {
   CancelInvalidate(window);
   std::erase(deleteList_, window);
   windows_.remove(window);
+  ++windowsRemoved_;
   for (UIWindow** pointer : {&capture_, &focus_, &modal_, &hover_, &savedCaptureRoot_, &autoReturnBox_,
                              &lastMadeRoot_, &lastClickedRoot_})
     if (*pointer == window) *pointer = nullptr;

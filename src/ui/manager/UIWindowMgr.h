@@ -520,6 +520,9 @@ class UIWindowMgr {
   UIWindow* savedCaptureRoot_ = nullptr;
   bool keptFlag_ = false;
   std::list<UIWindow*> windows_;  // owned
+  // Counts the times windows left windows_: while it stands still, every
+  // window of a snapshot of the list is still listed.
+  uint64_t windowsRemoved_ = 0;
   std::vector<UIWindow*> deleteList_;
   std::vector<UIWindow*> invalidateList_;
   UIWindow* capture_ = nullptr;
