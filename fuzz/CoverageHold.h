@@ -4,12 +4,13 @@
 // that is not the input's own: the counts of that work are forgotten.
 //
 // A client target puts the client back into its starting state after every
-// input, through the client's own paths. That work is the same for every
-// input, yet it reached more edges than a short input itself: every edge it
-// reached became a feature libFuzzer looked up after each input, and again for
-// every new input as it noted the edges seen. Held, the features of an input
-// are those its bytes reached. The work still runs under the sanitizers: a
-// fault there is found and blamed on the input before it.
+// input, through the client's own paths. That work is much the same for
+// every input, yet every edge it reached became a feature that libFuzzer
+// looked up after each input, and again for every new input as it noted the
+// edges seen (the map's seeds reached 30,500 edges with it and 27,100 without).
+// Held, the features of an input are those its bytes reached. The work still
+// runs under the sanitizers, in the same call: a fault there is found and
+// blamed on the input it follows.
 #include <cstdint>
 #include <cstring>
 #include <span>
