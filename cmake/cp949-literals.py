@@ -10,10 +10,10 @@ the result. Literals with a prefix (u8, u, U, L) and raw strings stay as they
 are; a character CP949 does not have becomes "?", as gcc's TRANSLIT does for
 what it cannot transliterate.
 
-Usage: cp949-literals.py [--cache PROGRAM] [--hash-file FILE] COMPILER ARGS...
+Usage: cp949-literals.py [--cache PROGRAM] COMPILER ARGS...
 A command that is not the compile of one C++ source, or whose preprocessed
 source holds no non-ASCII byte, runs unchanged (through the cache when one is
-named). The cache hashes FILE with every compile (CCACHE_EXTRAFILES).
+named).
 """
 import os
 import re
@@ -94,18 +94,15 @@ def convert_part(source: bytes, name: str, line: int) -> bytes:
     return b"".join(out)
 
 
-def run(command, env=None):
-    return subprocess.call(command, env=env)
+def run(command):
+    return subprocess.call(command)
 
 
 def main(argv):
     cache = None
-    hash_file = None
     while argv and argv[0].startswith("--"):
         if argv[0] == "--cache" and len(argv) > 1:
             cache, argv = argv[1], argv[2:]
-        elif argv[0] == "--hash-file" and len(argv) > 1:
-            hash_file, argv = argv[1], argv[2:]
         else:
             print(f"cp949-literals: unknown option {argv[0]}", file=sys.stderr)
             return 2
@@ -113,14 +110,11 @@ def main(argv):
         print("cp949-literals: no compiler given", file=sys.stderr)
         return 2
     compiler, args = argv[0], argv[1:]
-    env = dict(os.environ)
-    if hash_file:
-        env["CCACHE_EXTRAFILES"] = hash_file
     cached = ([cache] if cache else []) + [compiler]
 
     sources = [a for a in args if not a.startswith("-") and a.endswith(CXX_SUFFIXES)]
     if "-c" not in args or "-E" in args or len(sources) != 1 or "-o" not in args:
-        return run(cached + args, env)
+        return run(cached + args)
     source = sources[0]
     output = args[args.index("-o") + 1]
 
@@ -133,7 +127,7 @@ def main(argv):
         return result.returncode
     text = result.stdout
     if text.isascii():
-        return run(cached + args, env)
+        return run(cached + args)
     try:
         converted = convert(text, source)
     except ConversionError as error:
@@ -161,7 +155,7 @@ def main(argv):
         if a in PREPROCESSOR_FLAGS or a.startswith(PREPROCESSOR_JOINED) or a == source:
             continue
         compile_args.append(a)
-    return run(cached + compile_args + ["-x", "c++-cpp-output", converted_path], env)
+    return run(cached + compile_args + ["-x", "c++-cpp-output", converted_path])
 
 
 if __name__ == "__main__":
