@@ -5,10 +5,11 @@ The system's narrow strings are CP949 (gcc compiles them so with
 -fexec-charset=CP949); clang keeps them in UTF-8 and knows no other execution
 character set. This launcher stands before clang in the clang build: it
 preprocesses the source, writes every non-ASCII character of a plain narrow
-string or character literal as its CP949 bytes (octal escapes), and compiles
-the result. Literals with a prefix (u8, u, U, L) and raw strings stay as they
-are; a character CP949 does not have becomes "?", as gcc's TRANSLIT does for
-what it cannot transliterate.
+string or character literal as its CP949 bytes (octal escapes; a raw string
+that holds one becomes an ordinary literal of the same bytes), and compiles
+the result. Literals with a prefix (u8, u, U, L) stay as they are; a
+character CP949 does not have becomes "?", as gcc's TRANSLIT does for what it
+cannot transliterate.
 
 Usage: cp949-literals.py [--cache PROGRAM] COMPILER ARGS...
 A command that is not the compile of one C++ source, or whose preprocessed
@@ -29,7 +30,7 @@ PREPROCESSOR_SEPARATE = {"-D", "-U", "-I", "-isystem", "-iquote", "-idirafter", 
 PREPROCESSOR_FLAGS = {"-MD", "-MMD", "-MP", "-M", "-MM", "-MG"}
 
 TOKEN = re.compile(
-    rb'(?P<raw>(?:u8|[uUL])?R"(?P<delim>[^()\\\s]{0,16})\(.*?\)(?P=delim)")'
+    rb'(?P<raw>(?P<rprefix>u8|[uUL])?R"(?P<delim>[^()\\\s]{0,16})\(.*?\)(?P=delim)")'
     rb'|(?P<string>(?P<sprefix>u8|[uUL])?"(?:\\.|[^"\\\n])*")'
     rb"|(?P<char>(?P<cprefix>u8|[uUL])?'(?:\\.|[^'\\\n])*')"
     rb"|(?P<number>\.?[0-9](?:[eEpP][+-]|['\w.])*)"
@@ -61,6 +62,26 @@ def convert_literal(token: bytes, where: str) -> bytes:
     return b"".join(out)
 
 
+def convert_raw(token: bytes, delim: bytes, where: str) -> bytes:
+    """A raw string as an ordinary literal of the same bytes, its non-ASCII
+    characters in CP949 (a raw string cannot hold escapes)."""
+    body = token[len(b'R"') + len(delim) + 1 : -(len(delim) + 2)]
+    out = [b'"']
+    for byte in body:
+        if byte == 0x5C:
+            out.append(b"\\\\")
+        elif byte == 0x22:
+            out.append(b'\\"')
+        elif byte == 0x0A:
+            out.append(b"\\n")
+        elif byte == 0x0D:
+            out.append(b"\\r")
+        else:
+            out.append(bytes([byte]))
+    out.append(b'"')
+    return convert_literal(b"".join(out), where)
+
+
 def convert(source: bytes, name: str) -> bytes:
     """The preprocessed source with its plain narrow literals in CP949."""
     if b'R"' in source:
@@ -79,7 +100,7 @@ def convert_part(source: bytes, name: str, line: int) -> bytes:
     for match in TOKEN.finditer(source):
         token = match.group(0)
         kind = match.lastgroup
-        if kind in ("sprefix", "cprefix", "delim"):
+        if kind in ("sprefix", "cprefix", "rprefix", "delim"):
             kind = "string" if match.group("string") else "char" if match.group("char") else "raw"
         if not token.isascii():
             where = f"{name}: preprocessed line {line}"
@@ -87,9 +108,11 @@ def convert_part(source: bytes, name: str, line: int) -> bytes:
                 token = convert_literal(token, where)
             elif kind == "char" and not match.group("cprefix"):
                 token = convert_literal(token, where)
+            elif kind == "raw" and not match.group("rprefix"):
+                token = convert_raw(token, match.group("delim"), where)
             elif kind not in ("string", "char", "raw"):
                 raise ConversionError(f"{where}: a non-ASCII character outside a literal")
-        line += token.count(b"\n")
+        line += match.group(0).count(b"\n")
         out.append(token)
     return b"".join(out)
 

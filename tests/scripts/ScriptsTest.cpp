@@ -257,7 +257,7 @@ TEST_F(ScriptsTest, TheMutatedSessionsOfTheHostileServerKeepTheirFraming) {
 TEST_F(ScriptsTest, TheClangLauncherCompilesNarrowLiteralsInCp949) {
   if (std::system("command -v clang++ >/dev/null 2>&1") != 0) GTEST_SKIP() << "no clang++";
   // The program's source, in UTF-8 (this file's own narrow literals are CP949).
-  const char8_t* source = u8R"(#include <cstdio>
+  const char8_t* source = u8R"src(#include <cstdio>
 #include <string_view>
 using namespace std::literals;
 static void Hex(const void* p, size_t n) {
@@ -275,11 +275,14 @@ int main() {
   SHOW("a" "나" "b");
   constexpr auto view = "다"sv;
   Hex(view.data(), view.size());
+  SHOW(R"x(라"\
+)x");
+  SHOW(u8R"(라)");
   const int quote = 1'000;
   char c = '\'';
   return Plain() + quote - 1000 + c - '\'';
 }
-)";
+)src";
   dir_.MakeDir("cp");
   dir_.WriteFile("cp/main.cpp", reinterpret_cast<const char*>(source));
   dir_.WriteFile("cp/plain.cpp", "int Plain() { return 0; }\n");
@@ -291,7 +294,7 @@ int main() {
                           " && ./prog > out 2> err";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << Slurp(dir_.Join("cp/err"));
   EXPECT_EQ(Slurp(dir_.Join("cp/out")),
-            "b1bcb8b2 41b0a131 2573a1ba2573a1bb eab5b4eba6bc 3f61 61b3aa62 b4d9 ");
+            "b1bcb8b2 41b0a131 2573a1ba2573a1bb eab5b4eba6bc 3f61 61b3aa62 b4d9 b6f3225c0a eb9dbc ");
   // The dependency file names the source, as ninja needs it.
   EXPECT_NE(Slurp(dir_.Join("cp/main.d")).find("main.cpp"), std::string::npos);
   // A source of plain ASCII is compiled as it stands.
