@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,45 @@ TEST(DCBitmap, PutPixelsKeyedSkipsMagentaAndClipsEachRow) {
   EXPECT_EQ(Pixels(edge), (std::vector<uint32_t>{0xAA, 0xAA, 1, kKey, 0xAA, 0xAA, 4, 5, 0xAA, 0xAA, 0xAA, 0xAA}));
   edge.PutPixels(-2, -1, 3, 2, block, false);
   EXPECT_EQ(Px(edge, 0, 0), kKey);
+}
+
+// Every place a block can land, against the pixel-by-pixel rule: inside, cut
+// at each edge and corner, over the whole bitmap, wholly outside, and offsets
+// far enough out that a sum of offset and size would overflow an int; onto a
+// filled bitmap and onto one made keyed whose key is not written yet.
+TEST(DCBitmap, PutPixelsAtEveryOffsetMatchesThePixelByPixelRule) {
+  constexpr int kW = 4, kH = 3;
+  struct Block {
+    int width, height;
+    std::vector<uint32_t> pixels;
+  };
+  std::vector<Block> blocks = {{3, 2, {1, kKey, 3, 4, 5, kKey}}, {6, 5, {}}};
+  for (int i = 0; i < 30; ++i) blocks[1].pixels.push_back(i % 7 == 3 ? kKey : uint32_t(0x100 + i));
+  std::vector<std::pair<int, int>> offsets;
+  for (int y = -5; y <= 4; ++y)
+    for (int x = -6; x <= 5; ++x) offsets.emplace_back(x, y);
+  for (int far : {INT32_MIN, INT32_MIN + 2, INT32_MAX - 1, INT32_MAX}) {
+    offsets.emplace_back(far, 0);
+    offsets.emplace_back(0, far);
+  }
+  for (const Block& block : blocks)
+    for (uint32_t below : {0xAAu, kKey})
+      for (bool keyed : {false, true})
+        for (auto [x, y] : offsets) {
+          std::unique_ptr<CDCBitmap> b = below == kKey ? std::make_unique<CDCBitmap>(kW, kH, nullptr, kKey)
+                                                       : std::make_unique<FilledBitmap>(kW, kH, below);
+          b->PutPixels(x, y, block.width, block.height, block.pixels.data(), keyed);
+          std::vector<uint32_t> want(kW * kH, below);
+          for (int r = 0; r < block.height; ++r)
+            for (int c = 0; c < block.width; ++c) {
+              const int64_t dx = int64_t(x) + c, dy = int64_t(y) + r;
+              const uint32_t p = block.pixels[size_t(r * block.width + c)];
+              if (dx < 0 || dy < 0 || dx >= kW || dy >= kH || (keyed && p == kKey)) continue;
+              want[size_t(dy) * kW + size_t(dx)] = p;
+            }
+          EXPECT_EQ(Pixels(*b), want) << block.width << " x " << block.height << " at " << x << ", " << y
+                                      << " onto " << below << (keyed ? " keyed" : "");
+        }
 }
 
 TEST(DCBitmap, StretchPixelsMapsNearestInTwoPasses) {

@@ -220,17 +220,33 @@ void CDCBitmap::ReleaseDC(DcCanvas*) {}
 
 void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool keyed) {
   if (!pixels_ || !pixels || width <= 0 || height <= 0) return;
+  // A block over the whole of a bitmap made keyed whose key is not written
+  // yet (a button's picture on its first draw) gives every pixel: a keyed
+  // pixel it leaves out would keep the key, which is what the block holds
+  // there. The key is not written first.
+  if (unfilled_ && x <= 0 && y <= 0 && int64_t(x) + width >= int64_t(width_) &&
+      int64_t(y) + height >= int64_t(height_)) {
+    unfilled_ = false;
+    keyed = false;
+  }
   Changed();
-  for (int r = 0; r < height; ++r) {
-    int dy = y + r;
-    if (dy < 0 || unsigned(dy) >= height_) continue;
-    const uint32_t* src = pixels + size_t(r) * width;
-    for (int c = 0; c < width; ++c) {
-      int dx = x + c;
-      if (dx < 0 || unsigned(dx) >= width_) continue;
-      if (keyed && src[c] == kDcColourKey) continue;
-      At(dx, dy) = src[c];
+  // The block's rows and columns that fall inside the bitmap, cut once: each
+  // row is then a plain copy (or a copy that leaves out the key).
+  const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
+  const int64_t endRow = std::min<int64_t>(height, int64_t(height_) - y);
+  const int64_t firstColumn = std::max<int64_t>(0, -int64_t(x));
+  const int64_t endColumn = std::min<int64_t>(width, int64_t(width_) - x);
+  if (firstRow >= endRow || firstColumn >= endColumn) return;
+  const size_t count = size_t(endColumn - firstColumn);
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const uint32_t* src = pixels + size_t(r) * size_t(width) + size_t(firstColumn);
+    uint32_t* d = pixels_.get() + size_t(y + r) * width_ + size_t(x + firstColumn);
+    if (!keyed) {
+      std::memcpy(d, src, count * sizeof *d);
+      continue;
     }
+    for (size_t c = 0; c < count; ++c)
+      if (src[c] != kDcColourKey) d[c] = src[c];
   }
 }
 
