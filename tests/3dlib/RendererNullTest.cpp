@@ -164,6 +164,18 @@ TEST(RendererNullTest, TexturesOfASizesOnlyBackEndKeepOnlyWhatALockWrites) {
   texture->CopyFromMemory(0, 0, 4, 2, red, false, 0);
   EXPECT_EQ(t->Texel(1, 0), 0xFFFF0000u);
   EXPECT_EQ(t->Texel(0, 0), 0u);
+  // The texture a window is drawn into is made by the renderer: it keeps
+  // sizes only too, and its texels are not made until a lock asks.
+  std::unique_ptr<CRenderer> renderer(rs.CreateRenderer());
+  RenderPrimQuad quad;
+  std::vector<RenderPrim*> list = {&quad};
+  CTexture* made = nullptr;
+  ASSERT_TRUE(renderer->RenderListToTexture(4, 2, list, made));
+  std::unique_ptr<CTexture> window(made);
+  window->CopyFromMemory(0, 0, 4, 2, red, false, 0);
+  EXPECT_EQ(dynamic_cast<CTextureNull&>(*window).Texel(1, 0), 0u);
+  EXPECT_EQ(window->Lock().locked, 1);
+  renderer.reset();
   EXPECT_EQ(rs.Shutdown(), kOk);
 }
 

@@ -18,6 +18,7 @@ HResult CRenderSystemNull::Shutdown() {
 CRenderer* CRenderSystemNull::CreateRenderer() {
   auto* renderer = new CRendererNull();
   renderer->SetSize(width_, height_);
+  renderer->SetTexels(texels_);
   return renderer;
 }
 

@@ -169,7 +169,7 @@ bool CRendererNull::RenderListToTexture(int32_t width, int32_t height, std::vect
                                         CTexture*& texture) {
   if (!texture) {
     if (width <= 0 || height <= 0) return false;
-    texture = new CTextureNull(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kTexKind8888);
+    texture = new CTextureNull(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kTexKind8888, texels_);
     if (textures_) texture->SetMaker(&textures_->System());
   }
   toTexture_ = true;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "3dlib/DeviceTypes.h"
 #include "3dlib/Renderer.h"
 
 // The states in force for a filed draw, as the frame logic set them within its
@@ -76,7 +77,7 @@ class CRendererNull : public CRenderer {
   void DrawPrimList2(RenderPrim2* prim) override { DrawPrimList(prim); }
   void DrawPrimItem(RenderPrim* prim) override;
   // Files the list's draws and gives the caller a texture of the size (made
-  // when none is given).
+  // when none is given, keeping its texels as the back end's textures do).
   bool RenderListToTexture(int32_t width, int32_t height, std::vector<RenderPrim*>& list,
                            CTexture*& texture) override;
   // There is no picture: no screenshot is written and the back buffer cannot be locked.
@@ -97,6 +98,8 @@ class CRendererNull : public CRenderer {
   uint32_t ClearColor() const { return clearColor_; }
   // Whether draws are filed (counting goes on either way); a benchmark turns it off.
   void SetFiling(bool on) { filing_ = on; }
+  // Whether the textures it makes keep their texels (the back end's choice).
+  void SetTexels(NullTexels texels) { texels_ = texels; }
 
  protected:
   void EnterPass(RenderPass pass) override;
@@ -114,6 +117,7 @@ class CRendererNull : public CRenderer {
   RenderPass pass_ = RenderPass::Opaque;
   bool toTexture_ = false;
   bool filing_ = true;
+  NullTexels texels_ = NullTexels::kKept;
   std::array<uint32_t, 256> renderStates_{};
   uint32_t address_ = 0;
   const CTexture* lastTexture_ = nullptr;
