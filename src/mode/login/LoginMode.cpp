@@ -289,7 +289,10 @@ bool CLoginMode::HandlePacket(std::span<const uint8_t> packet) { return router_.
 
 void CLoginMode::PollNetwork() {
   std::vector<uint8_t>& buffer = packetBuffer_;
-  std::memset(buffer.data(), 0, buffer.size());
+  // Every poll starts from a cleared buffer; only the bytes the last poll's
+  // packets filled are not zero.
+  std::memset(buffer.data(), 0, packetBufferUsed_);
+  packetBufferUsed_ = 0;
   if (!ctx_.connection.Poll()) {
     SendMsg(LoginModeMsg::ConnectionFailed, 0, 0, 0, 0);
     return;
@@ -301,6 +304,7 @@ void CLoginMode::PollNetwork() {
   }
   uint16_t length = 0;
   while (!platform::TerminationRequested() && ctx_.connection.RecvPacket(buffer.data(), &length)) {
+    packetBufferUsed_ = std::max<size_t>(packetBufferUsed_, length);
     if (!HandlePacket(std::span<const uint8_t>(buffer.data(), length))) {
       ctx_.connection.ResetQueues();
       break;

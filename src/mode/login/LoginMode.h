@@ -144,6 +144,8 @@ class CLoginMode : public CMode, private LoginSteps {
   int connectResult_ = 1;
   uint64_t frames_ = 0;
   std::vector<uint8_t> packetBuffer_ = std::vector<uint8_t>(kPacketBufferSize);
+  // How much of it the packets of the last poll filled.
+  size_t packetBufferUsed_ = 0;
   // Built last: its handler groups hold references to the values above.
   LoginRouter router_;
 };
