@@ -132,5 +132,9 @@ TIRNAVEL_FRAMED_FUZZ_TARGET(LoginRoad)
 // surfaces and texts), and unwinding and storing 30 frames of each was a
 // tenth of an input's time. A use after free is still caught (the quarantine
 // is left as it is); its report shows the innermost frames of the two stacks.
-// ASAN_OPTIONS given to the run still win.
-extern "C" const char* __asan_default_options() { return "malloc_context_size=4"; }
+// ASAN_OPTIONS given to the run still win. The allocator keeps the pages it
+// freed: handing them back every few seconds had every input after it fault
+// them in again.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=4:allocator_release_to_os_interval_ms=-1";
+}
