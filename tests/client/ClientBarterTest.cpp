@@ -64,8 +64,17 @@ TEST_F(ClientBarterTest, TheRouletteBoardAndAMergeOfferOpenTheirWindows) {
   ASSERT_NE(roulette, nullptr);
   EXPECT_EQ(Handlers().Adapter<ClientRoulette>()->Board().Prizes().size(), 42u);
 
+  // Two stacks of the inventory are offered (and one it does not hold).
+  for (int index : {2, 5}) {
+    ITEM_INSTANCE stack;
+    stack.index = index;
+    stack.SetItemId(501);
+    stack.count = 3;
+    stack.identified = 1;
+    client.State().Items().inventory.Add(stack);
+  }
   std::vector<uint8_t> offer;
-  Put(offer, 0, 0x096D, 2), Put(offer, 2, 8, 2), Put(offer, 4, 2, 2), Put(offer, 6, 5, 2);
+  Put(offer, 0, 0x096D, 2), Put(offer, 2, 10, 2), Put(offer, 4, 2, 2), Put(offer, 6, 5, 2), Put(offer, 8, 9, 2);
   Deliver(offer);
   auto* merge = dynamic_cast<CMergeItemWnd*>(client.WindowManager().GetWindow(WindowId::MergeItem));
   ASSERT_NE(merge, nullptr);

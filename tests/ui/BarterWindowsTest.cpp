@@ -163,8 +163,11 @@ TEST_F(BarterWindowsTest, TheMergeGridSnapsAndCountsItsRowsAsTheServerDoes) {
   const struct {
     int candidates, rows;
   } counts[] = {{3, 0}, {5, 2}, {10, 3}, {15, 4}, {16, 4}};
+  for (int16_t index = 2; index < 18; ++index) h.State().Items().inventory.Add(Stack(index, 501, 1));
   for (const auto& c : counts) {
-    merge->SetCandidates(std::vector<int16_t>(size_t(c.candidates), 2));
+    std::vector<int16_t> offer;
+    for (int n = 0; n < c.candidates; ++n) offer.push_back(int16_t(2 + n));
+    merge->SetCandidates(offer);
     EXPECT_EQ(merge->TotalRows(), c.rows) << c.candidates;
     // A second offer makes the boxes anew.
     EXPECT_EQ(merge->Boxes().size(), size_t(c.candidates));
@@ -200,6 +203,34 @@ TEST_F(BarterWindowsTest, MergeTicksByKindAndAsksForTwoStacksAtLeast) {
   merge->SendMsg(nullptr, WindowMsg::Command, CMergeItemWnd::kCancel);
   EXPECT_EQ(Packets(), (std::vector<std::vector<uint8_t>>{{0x74, 0x09}}));
   EXPECT_EQ(m.GetWindow(WindowId::MergeItem), nullptr);
+}
+
+// An offer's indexes that name no stack of the inventory, or a stack named
+// again, make no check box: a hostile offer of 32,000 indexes made as many.
+TEST_F(BarterWindowsTest, AMergeOfferShowsEachStackOfTheInventoryOnce) {
+  h.State().Items().inventory.Add(Stack(2, 501, 3));
+  h.State().Items().inventory.Add(Stack(5, 501, 4));
+  auto* merge = dynamic_cast<CMergeItemWnd*>(m.MakeWindow(WindowId::MergeItem));
+  ASSERT_NE(merge, nullptr);
+  const struct {
+    std::vector<int16_t> offer, shown;
+  } cases[] = {
+      {{5, 2}, {5, 2}},                  // the packet's order
+      {{2, 2, 5, 2, 5}, {2, 5}},         // each once
+      {{9, -1, 2, 32767, -32768}, {2}},  // no such stacks
+      {{7, 8}, {}},
+  };
+  for (const auto& c : cases) {
+    merge->SetCandidates(c.offer);
+    std::vector<int16_t> shown;
+    for (const UICheckBox* box : merge->Boxes()) shown.push_back(int16_t(box->groupValue));
+    EXPECT_EQ(shown, c.shown);
+  }
+  std::vector<int16_t> flood(32000);
+  for (size_t i = 0; i < flood.size(); ++i) flood[i] = int16_t(i % 3 == 0 ? 2 : i);
+  merge->SetCandidates(flood);
+  EXPECT_EQ(merge->Boxes().size(), 2u);
+  EXPECT_EQ(merge->TotalRows(), 0);
 }
 
 TEST_F(BarterWindowsTest, TheRouletteStartsOnceAndKeepsItsWindowWhileSpinning) {

@@ -89,9 +89,19 @@ void CMergeItemWnd::UpdateScroll() {
   }
 }
 
-void CMergeItemWnd::SetCandidates(const std::vector<int16_t>& indexes) {
+void CMergeItemWnd::SetCandidates(const std::vector<int16_t>& offered) {
   for (UICheckBox* box : boxes_) RemoveChild(box, true);
   boxes_.clear();
+  // The stacks of the inventory the offer names, each once, in its order: an
+  // index of no stack, or one named again, has nothing to show or join (an
+  // offer of 32,000 such indexes made as many windows).
+  std::vector<int16_t> indexes;
+  const ui::WindowContext* context = Context();
+  for (int16_t index : offered) {
+    if (std::find(indexes.begin(), indexes.end(), index) != indexes.end()) continue;
+    if (context && !context->state.Items().inventory.Has(index)) continue;
+    indexes.push_back(index);
+  }
   count_ = static_cast<int>(indexes.size());
   top_ = 0;
   for (int16_t index : indexes) {

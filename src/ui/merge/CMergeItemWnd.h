@@ -30,8 +30,9 @@ class CMergeItemWnd : public UIFrameWnd {
                      intptr_t a4 = 0) override;
 
   // The candidates of an offer: the check boxes are made anew (a second
-  // offer replaces the first).
-  void SetCandidates(const std::vector<int16_t>& indexes);
+  // offer replaces the first), one for each stack of the inventory the offer
+  // names, once, in the offer's order.
+  void SetCandidates(const std::vector<int16_t>& offered);
   // The inventory indexes of the ticked boxes, in box order.
   std::vector<int16_t> Ticked() const;
   // The inventory index under a window point, or -1.
