@@ -4,14 +4,13 @@
 // missing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "SampleWorld.h"
 #include "TempDir.h"
+#include "ToolRun.h"
 #include "platform/FileSystem.h"
 
 namespace {
@@ -19,13 +18,10 @@ namespace {
 TEST(SampleWorldItemsTest, EveryItemHasItsSpriteOnTheGround) {
   testsupport::TempDir dir;
   ASSERT_TRUE(sampleworld::WriteSampleWorld(dir.Join("game")));
-  std::ifstream file(dir.Join("game") + "/System/iteminfo_Vyk.lub");
-  std::stringstream table;
-  table << file.rdbuf();
+  const std::string text = testsupport::ReadWholeFile(dir.Join("game") + "/System/iteminfo_Vyk.lub");
   // AddItem(id, unidentified name, its resource, identified name, its resource, ...)
   const std::regex addItem(R"(AddItem\(\d+, '[^']*', '([^']*)', '[^']*', '([^']*)')");
   std::set<std::string> names = {"사과"};
-  const std::string text = table.str();
   for (std::sregex_iterator it(text.begin(), text.end(), addItem), end; it != end; ++it) {
     names.insert((*it)[1]);
     names.insert((*it)[2]);

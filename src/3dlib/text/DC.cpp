@@ -31,28 +31,22 @@ uint64_t PictureDigest(uint32_t* pixels, size_t count) {
   constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
   constexpr uint32_t kAlpha = opaque ? 0xFF000000u : 0u;
   constexpr uint64_t kWordAlpha = uint64_t(kAlpha) << 32 | kAlpha;
-  const auto word = [](uint32_t* at) {
-    uint64_t w;
+  // A value of the alpha's type read at `at` (and, made opaque, written back).
+  const auto read = []<typename T>(uint32_t* at, T alpha) {
+    T w;
     std::memcpy(&w, at, sizeof w);
     if constexpr (opaque) {
-      w |= kWordAlpha;
+      w |= alpha;
       std::memcpy(at, &w, sizeof w);
     }
     return w;
   };
+  const auto word = [read](uint32_t* at) { return read(at, kWordAlpha); };
   // A block's four words are read (and written) as two pairs of words, each
   // one 16-byte access: the compiler's vectors, no instruction set named.
   typedef uint64_t WordPair __attribute__((vector_size(16)));
   constexpr WordPair kPairAlpha = {kWordAlpha, kWordAlpha};
-  const auto pair = [](uint32_t* at) {
-    WordPair w;
-    std::memcpy(&w, at, sizeof w);
-    if constexpr (opaque) {
-      w |= kPairAlpha;
-      std::memcpy(at, &w, sizeof w);
-    }
-    return w;
-  };
+  const auto pair = [read](uint32_t* at) { return read(at, kPairAlpha); };
   uint64_t h0 = 0x9E3779B97F4A7C15ull ^ count, h1 = 0xC2B2AE3D27D4EB4Full, h2 = 0x165667B19E3779F9ull,
            h3 = 0x27D4EB2F165667C5ull;
   uint32_t* p = pixels;
