@@ -29,7 +29,9 @@ float ProjectDepth(float rhw) { return (1.0f / rhw - 10.0f) * 1.0067114f * rhw; 
 uint32_t ComputeVertexFog(float rhw, const RendererFog& fog) {
   float d = (1.0f / rhw - 10.0f) / 1490.0f;
   if (fog.end - fog.start != 0.0f) d = (d - fog.start) / (fog.end - fog.start);
-  d = std::clamp(d, 0.0f, 1.0f);
+  // A depth that is no number (a vertex or a fog range made of one) is
+  // unfogged: clamped, it stayed no number, and its factor was no integer.
+  d = d >= 0.0f ? std::min(d, 1.0f) : 0.0f;
   return static_cast<uint32_t>(static_cast<int32_t>((1.0f - d) * 255.0f)) << 24;
 }
 

@@ -119,7 +119,8 @@ struct CrashBreadcrumbValues {
 
 // The depth-buffer z of a 1/w value (near plane 10, far plane 1500).
 float ProjectDepth(float rhw);
-// The fog factor of a vertex at that 1/w, in the top byte.
+// The fog factor of a vertex at that 1/w, in the top byte (none for a depth
+// that is no number).
 uint32_t ComputeVertexFog(float rhw, const RendererFog& fog);
 
 class CRenderer {

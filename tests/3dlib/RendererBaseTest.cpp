@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "3dlib/RenderPrim.h"
 #include "3dlib/Renderer.h"
@@ -170,6 +171,20 @@ TEST_F(RendererBaseTest, SizeValuesAndDepth) {
   RendererFog fog;
   EXPECT_EQ(ComputeVertexFog(0.1f, fog), 0xFF000000u);
   EXPECT_EQ(ComputeVertexFog(1.0f / 3000.0f, fog), 0u);
+  // Depths and fog ranges that are no number, or endless, give a factor all
+  // the same (the sanitizer build stopped on the conversion of a NaN).
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(ComputeVertexFog(nan, fog), 0xFF000000u);
+  EXPECT_EQ(ComputeVertexFog(0.0f, fog), 0u);
+  EXPECT_EQ(ComputeVertexFog(-0.0f, fog), 0xFF000000u);
+  EXPECT_EQ(ComputeVertexFog(inf, fog), 0xFF000000u);
+  RendererFog broken;
+  broken.start = nan;
+  broken.end = 1.0f;
+  EXPECT_EQ(ComputeVertexFog(0.1f, broken), 0xFF000000u);
+  broken.start = 0.0f;
+  broken.end = inf;
+  EXPECT_EQ(ComputeVertexFog(0.1f, broken), 0xFF000000u);
 }
 
 TEST_F(RendererBaseTest, TexturedQuadsOfTheTexture) {
