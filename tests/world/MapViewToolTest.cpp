@@ -492,6 +492,14 @@ TEST_F(MapViewToolTest, HitNumbersAndAStunMarkLookAsTheirGolden) {
   const int different = texttest::CountDifferentPixels(*actual, *expected, 12);
   if (different != 0) texttest::WritePng("mapview_hits.actual.png", *actual);
   EXPECT_LE(different, actual->width * actual->height / 100) << "see mapview_hits.actual.png";
+  // The mark is small beside the tolerance: its own colour must be there
+  // (the walkers' yellow is darker).
+  int markPixels = 0;
+  for (const uint32_t p : actual->pixels) {
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    if (std::abs(r - 255) <= 6 && std::abs(g - 230) <= 6 && std::abs(b - 40) <= 6) ++markPixels;
+  }
+  EXPECT_GE(markPixels, 40) << "the stun mark is not drawn; see mapview_hits.actual.png";
 }
 
 namespace {

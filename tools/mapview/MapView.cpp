@@ -89,6 +89,7 @@
 #include "world/ground/GroundSkill.h"
 #include "world/actors/Npc.h"
 #include "world/sprites/CharacterLooks.h"
+#include "world/sprites/MsgEffect.h"
 #include "world/actors/Pc.h"
 #include "script/LuaBridge.h"
 #include "world/signboards/SignBoardObjects.h"
@@ -170,18 +171,19 @@ class ToolMark : public CRenderObject {
     if (follow_) pos = {follow_->x, follow_->y - lift_, follow_->z};
     return !ended_;
   }
-  void SendMsg(CGameObject*, int64_t msg, int64_t par1, int64_t par2, int64_t par3, int64_t) override {
-    if (msg == 53 || msg == 24) ended_ = true;
-    if (msg == 22) total_ = par2 == 22;
-    if (msg == 14 || msg == 64) follow_ = RecordOf<C3dVector>(par1);
-    if (msg == 14) {
-      if (const char* names = RecordOf<const char>(par2)) {
-        SetSprRes(names);
-        SetActRes(names + std::strlen(names) + 1);
+  void SendMsg(CGameObject*, int64_t number, int64_t par1, int64_t par2, int64_t par3, int64_t) override {
+    const auto msg = static_cast<ActorMsg>(number);
+    if (msg == ActorMsg::Remove || msg == ActorMsg::EndAllEffects) ended_ = true;
+    if (msg == ActorMsg::SetOwner) total_ = par2 == 22;
+    if (msg == ActorMsg::SetUp || msg == ActorMsg::SetUpDigit) follow_ = RecordOf<C3dVector>(par1);
+    if (msg == ActorMsg::SetUp) {
+      if (const MsgEffectNames* names = RecordOf<MsgEffectNames>(par2)) {
+        if (names->spr) SetSprRes(names->spr);
+        if (names->act) SetActRes(names->act);
       }
       baseAction = curAction = static_cast<int32_t>(par3);
       lift_ = 14.0f;
-    } else if (msg == 64) {
+    } else if (msg == ActorMsg::SetUpDigit) {
       SetSprRes((digits_ + ".spr").c_str());
       SetActRes((digits_ + ".act").c_str());
       curMotion = par2 >= 0 && par2 <= 11 ? static_cast<int32_t>(par2) : 0;
