@@ -63,7 +63,7 @@ float Noise(uint32_t x, uint32_t y, uint32_t seed) {
   return float((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
 }
 
-uint32_t Rgb(int r, int g, int b) {
+constexpr uint32_t Rgb(int r, int g, int b) {
   auto clamp = [](int v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); };
   return clamp(r) << 16 | clamp(g) << 8 | clamp(b);
 }
@@ -363,7 +363,6 @@ struct WindowArt {
 constexpr WindowArt kWindowArt[] = {
     {"basic_interface/battle_option_a.bmp", 12, 12, false}, {"basic_interface/battle_option_b.bmp", 12, 12, false},
     {"basic_interface/battle_option2_a.bmp", 12, 12, false}, {"basic_interface/battle_option2_b.bmp", 12, 12, false},
-    {"basic_interface/stickoff_a.bmp", 12, 12, false},      {"basic_interface/stickoff_b.bmp", 12, 12, false},
     {"basic_interface/wnd_mini_a.bmp", 12, 12, false},      {"basic_interface/wnd_mini_b.bmp", 12, 12, false},
     {"basic_interface/dialog_mid.bmp", 4, 4, true},
     {"basic_interface/QB_CashShop.bmp", 43, 43, false},
@@ -697,7 +696,78 @@ constexpr WindowArt kWindowArt[] = {
     {"renewalparty/img_friend2.bmp", 16, 16, false},
     {"sysboxs_ld.bmp", 14, 14, true},
     {"sysboxs_rd.bmp", 14, 14, true},
-
+    // The panels of the windows a player reaches on the map: the party
+    // request (220 x 160), the item collection and equipment of another
+    // player (280 wide), the chat line's back, the roulette (640 x 497 below
+    // its title bar), the party count's plate and the style shop (400 x 250)
+    // with its colour board, dotted rules and the figures' and goods' shadows.
+    {"uirenewal/uiadventureragency/bg_agency_admit.bmp", 220, 160, true},
+    {"basic_interface/collection_bg.bmp", 280, 120, true},
+    {"basic_interface/equipwin_bg.bmp", 280, 150, true},
+    {"basic_interface/dialog_bg.bmp", 600, 22, true},
+    {"basic_interface/lock_dragwnd.bmp", 12, 12, false},
+    {"basic_interface/unlock_dragwnd.bmp", 12, 12, false},
+    {"basic_interface/roullette/roulletteBG.bmp", 640, 480, true},
+    {"basic_interface/roullette/RoulletteIcon.bmp", 43, 43, false},
+    {"renewalparty/bg_partymember.bmp", 58, 18, true},
+    {"styleshop/bg_styling.bmp", 400, 250, true},
+    {"styleshop/bg_styling_color.bmp", 110, 70, true},
+    {"styleshop/line_dotted_1px_light.bmp", 100, 1, true},
+    {"styleshop/line_dotted_2px.bmp", 2, 200, true},
+    {"styleshop/shadow_chr_off.bmp", 60, 14, true},
+    {"styleshop/shadow_chr_on.bmp", 60, 14, true},
+    {"styleshop/shadow_item_off.bmp", 32, 14, true},
+    {"styleshop/shadow_item_on.bmp", 32, 14, true},
+    {"styleshop/icon_reze.bmp", 24, 24, false},
+    {"styleshop/icon_color_off.bmp", 24, 24, false},
+    {"styleshop/checkbox_mini_off.bmp", 100, 16, true},
+    // The chat line's mode mark, the guild members' sort arrows, the
+    // options' on and off marks, the mileage plate, the roulette's stage
+    // arrow, the trade window's title and body, the item grades' marks, the
+    // horizontal scroll bar, the dress room's back, the route list's and the
+    // merchant's marks, the screenshot sharing's caution and mascots, the
+    // sign board, the party search's marks and the attendance's day slots.
+    {"basic_interface/chatmode_on.bmp", 16, 16, false},
+    {"basic_interface/chatmode_off.bmp", 16, 16, false},
+    {"guild/guild_arrow_up.bmp", 9, 6, false},
+    {"guild/guild_arrow_down.bmp", 9, 6, false},
+    {"basic_interface/grp_offline.bmp", 16, 16, false},
+    {"basic_interface/mileage_bg1.bmp", 120, 48, true},
+    {"basic_interface/roullette/stageArrow.bmp", 35, 40, false},
+    {"basic_interface/titlebar_fix2.bmp", 560, 17, true},
+    {"basic_interface/exchange_bg2.bmp", 560, 360, true},
+    {"grade_enchant/grade_icon1.bmp", 14, 14, false},
+    {"grade_enchant/grade_icon2.bmp", 14, 14, false},
+    {"grade_enchant/grade_icon3.bmp", 14, 14, false},
+    {"grade_enchant/grade_icon4.bmp", 14, 14, false},
+    {"scroll1left.bmp", 12, 12, false},
+    {"scroll1right.bmp", 12, 12, false},
+    {"scroll1mid.bmp", 13, 12, true},
+    {"scroll1bar_left.bmp", 6, 12, false},
+    {"scroll1bar_mid.bmp", 4, 12, false},
+    {"scroll1bar_right.bmp", 6, 12, false},
+    {"basic_interface/dressroomback.bmp", 200, 180, true},
+    {"navigation_interface3/icon_list_Start.bmp", 16, 16, false},
+    {"navigation_interface3/icon_list_Riute.bmp", 16, 16, false},
+    {"navigation_interface3/icon_list_Target.bmp", 16, 16, false},
+    {"navigation_interface3/icon_list_map.bmp", 16, 16, false},
+    {"navigation_interface3/icon_list_npc.bmp", 16, 16, false},
+    {"navigation_interface3/icon_list_mob.bmp", 16, 16, false},
+    {"inventory/icon_weight.bmp", 16, 16, false},
+    {"sns/ico_caution.bmp", 16, 16, false},
+    {"sns/img_duruzu1.bmp", 64, 64, true},
+    {"sns/img_duruzu2.bmp", 64, 64, true},
+    {"sns/scrollBar.bmp", 8, 24, false},
+    {"signboard/bg_signboard.bmp", 200, 40, true},
+    {"signboard/shop.bmp", 16, 16, false},
+    {"signboard/icon_tool.bmp", 16, 16, false},
+    {"signboard/icon_info.bmp", 16, 16, false},
+    {"basic_interface/direct_chat.bmp", 16, 16, false},
+    {"basic_interface/more_info.bmp", 16, 16, false},
+    {"check_attendance/attendance_bg.bmp", 488, 413, true},
+    {"check_attendance/bt_slot_a.bmp", 59, 61, true},
+    {"check_attendance/bt_slot_b.bmp", 59, 61, true},
+    {"check_attendance/bt_slot_press.bmp", 59, 61, true},
 };
 
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
@@ -726,6 +796,106 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
     if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
 }
+
+// The buttons of the windows a player reaches on the map, each named by a
+// stem and the endings of its looks (normal, under the mouse, pressed,
+// disabled; a look the window does not ask for has none), of the size the
+// window lays it out at, with the word its art carries (none: a plain face)
+// and its colour (0: the colour its name gives).
+struct ButtonArt {
+  const char* stem;
+  std::array<const char*, 4> looks;
+  int w, h;
+  const char* word = nullptr;
+  uint32_t colour = 0;
+};
+constexpr std::array<const char*, 4> kRenewalLooks = {"_normal", "_mouseon", "_pressed", "_disabled"};
+constexpr std::array<const char*, 4> kLetterLooks = {"", "_a", "_b", nullptr};
+constexpr std::array<const char*, 4> kLetterLooksDisabled = {"", "_a", "_b", "_c"};
+constexpr std::array<const char*, 4> kShopLooks = {"_out", "_over", "_press", nullptr};
+constexpr std::array<const char*, 4> kOffOn = {"_off", "_on", nullptr, nullptr};
+constexpr ButtonArt kButtonArt[] = {
+    // The NPC dialog of the renewed look: its OK, next and close buttons (71 x 34).
+    {"uirenewal/dialog/btn_ok_a", kRenewalLooks, 71, 34, "OK"},
+    {"uirenewal/dialog/btn_next_a", kRenewalLooks, 71, 34, "NEXT"},
+    {"uirenewal/dialog/btn_close_a", kRenewalLooks, 71, 34, "CLOSE"},
+    // The frames' big close button, the quest windows' close button, the
+    // chat line's recipient, split and dock buttons, the guild storage log's
+    // page buttons and its marks of items put in and taken out.
+    {"basic_interface/big_sys_close", kOffOn, 17, 17},
+    {"basic_interface/btn_close", kLetterLooks, 42, 20, "CLOSE"},
+    {"basic_interface/dialog_btn", {"0", "1", "2", nullptr}, 12, 12},
+    {"basic_interface/que_close", kOffOn, 12, 12},
+    {"basic_interface/stickoff", kLetterLooks, 12, 12},
+    {"basic_interface/stickon", kLetterLooks, 12, 12},
+    {"basic_interface/in", {"", nullptr, nullptr, nullptr}, 14, 14, nullptr, Rgb(90, 170, 90)},
+    {"basic_interface/out", {"", nullptr, nullptr, nullptr}, 14, 14, nullptr, Rgb(200, 110, 90)},
+    {"uirenewal/chat/stickon", {"_a", "_b", "_c", nullptr}, 12, 12},
+    // The quest notice (43 x 43) and the roulette's two buttons.
+    {"basic_interface/quest", {"_off", nullptr, "_on", nullptr}, 43, 43, "QUEST", Rgb(240, 200, 110)},
+    {"basic_interface/roullette/StartRoullette", {"_a", nullptr, "_b", nullptr}, 120, 40, "START", Rgb(240, 180, 90)},
+    {"basic_interface/roullette/GetWinPrize", {"_a", nullptr, "_b", nullptr}, 120, 40, "PRIZE", Rgb(120, 200, 120)},
+    // The item buttons: the account tool's add, delete and search, the
+    // trade's exchange, the macro check's answer and the OK buttons' other
+    // looks, the macro reporter's switch.
+    {"btn_AddItem", kLetterLooksDisabled, 80, 20, "ADD"},
+    {"btn_deleteItem", kLetterLooksDisabled, 80, 20, "DELETE"},
+    {"btn_search", kLetterLooksDisabled, 56, 20, "FIND"},
+    {"btn_exchange", {"", "_a", "_b", "_dis"}, 42, 20, "TRADE"},
+    {"btn_get", kLetterLooks, 42, 20, "GET"},
+    {"btn_ok", {nullptr, nullptr, nullptr, "_c"}, 42, 20, "OK", Rgb(200, 210, 230)},
+    {"btn_ok", {nullptr, nullptr, nullptr, "_dis"}, 42, 20, "OK", Rgb(200, 210, 230)},
+    {"btn_q_active", {"", "_a", nullptr, nullptr}, 42, 20, "ACTIVE"},
+    // The party windows' leader crown and the members' on-line marks.
+    {"renewalparty/ico_partyCrown", {"", nullptr, nullptr, nullptr}, 12, 10, nullptr, Rgb(240, 200, 60)},
+    {"renewalparty/icon_party_on", {"", nullptr, nullptr, nullptr}, 10, 10, nullptr, Rgb(80, 200, 90)},
+    {"renewalparty/icon_party_off", {"", nullptr, nullptr, nullptr}, 10, 10, nullptr, Rgb(150, 150, 150)},
+    {"renewalparty/icon_party_me", {"", nullptr, nullptr, nullptr}, 10, 10, nullptr, Rgb(80, 140, 230)},
+    // The style shop: its tabs down the left edge (36 x 44), the buy button,
+    // the figure's arrows, turn and reset buttons, a look's favourite mark,
+    // the saved looks' delete button and the undyed colour.
+    {"styleshop/tab_hair", {"_off", nullptr, "_on", nullptr}, 36, 44, "HAIR"},
+    {"styleshop/tab_accessories", {"_off", "_off_over", "_on", nullptr}, 36, 44, "HAT"},
+    {"styleshop/tab_2ndcostume", {"_off", "_on_over", "_on", nullptr}, 36, 44, "COAT"},
+    {"styleshop/tab_favorite", {"_off", "_off_over", "_on", nullptr}, 36, 44, "FAV"},
+    {"styleshop/btn_buy", {"_out", "_over", "_down", "_disable"}, 72, 20, "BUY"},
+    {"styleshop/arrow_chr_l_upper", {"_out", "_over", nullptr, nullptr}, 12, 16},
+    {"styleshop/arrow_chr_r_upper", {"_out", "_over", nullptr, nullptr}, 12, 16},
+    {"styleshop/btn_rotatearrow_l", kShopLooks, 18, 14},
+    {"styleshop/btn_rotatearrow_r", kShopLooks, 18, 14},
+    {"styleshop/btn_refresh", kShopLooks, 16, 16},
+    {"styleshop/btn_favorite", {"_off", "_off_over", "_on", nullptr}, 16, 16, nullptr, Rgb(240, 200, 60)},
+    {"styleshop/btn_delete", kShopLooks, 42, 20, "DELETE"},
+    {"styleshop/color00", {"_off", nullptr, "_on", nullptr}, 20, 20, nullptr, Rgb(240, 240, 240)},
+    // The attendance's OK and the party search's help.
+    {"check_attendance/bt_ok", {"_normal", nullptr, "_press", nullptr}, 42, 20, "OK"},
+    {"battle_field/btn_help", kLetterLooks, 42, 20, "HELP"},
+};
+
+// A button of the table in one of its looks (3: disabled, greyed).
+std::vector<uint8_t> ButtonArtBmp(const ButtonArt& art, int look) {
+  const std::string stem = art.stem;
+  const uint32_t named = stem.find("close") != std::string::npos || stem.find("delete") != std::string::npos
+                             ? Rgb(220, 170, 160)
+                             : Rgb(200, 205, 215);
+  const uint32_t colour = look == 3 ? Rgb(175, 175, 178) : art.colour ? art.colour : named;
+  const int face = look == 3 ? 0 : look;
+  if (art.word && int(std::strlen(art.word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, face, colour, art.word);
+  return ButtonBmp(art.w, art.h, face, colour);
+}
+
+// The check boxes of those windows, each a ticked and an empty box: the
+// party request's "block" box and the style shop's rows.
+struct CheckArt {
+  const char* on;
+  const char* off;
+};
+constexpr CheckArt kCheckArt[] = {
+    {"uiadventureragency/btn_block_on.bmp", "uiadventureragency/btn_block_off.bmp"},
+    {"styleshop/check_able.bmp", "styleshop/Notcheck.bmp"},
+    {"styleshop/check_disable.bmp", "styleshop/checkbox_off.bmp"},
+    {"styleshop/checkbox_mini_on.bmp", "styleshop/checkbox_mini_non.bmp"},
+};
 
 // The water's animation frames: a blue ripple moving one step a frame.
 std::vector<uint8_t> WaterFrame(int frame) {
@@ -1125,6 +1295,110 @@ void DigitSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
   std::vector<std::vector<Clip>> motions;
   for (int d = 0; d < 10; ++d) motions.push_back({Clip{d, 0, 0, 255, 14, 22}});
   act = Act({motions}, 4.0f);
+}
+
+// The time overlay's font: the digits 0 to 9 and a colon (actions 0 to 10,
+// one motion each) in the damage numbers' 3 x 5 pixel font.
+void TimeFontSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  static const char* const kGlyphs[11] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
+                                          "101101111001001", "111100111001111", "111100111101111", "111001001001001",
+                                          "111101111101111", "111101111001111", "000010000010000"};
+  std::vector<Image> images;
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int g = 0; g < 11; ++g) {
+    Image im(14, 22);
+    for (int i = 0; i < 15; ++i)
+      if (kGlyphs[g][i] == '1') im.Rect(1 + (i % 3) * 4, 1 + (i / 3) * 4, 4 + (i % 3) * 4, 4 + (i / 3) * 4, 1);
+    im.Outline(2);
+    images.push_back(im);
+    actions.push_back({{Clip{g, 0, 0, 255, 14, 22}}});
+  }
+  spr = Spr(images, {Rgb(255, 255, 255), Rgb(30, 30, 30)});
+  act = Act(actions, 4.0f);
+}
+
+// The emotions shown over a figure's head: a white speech balloon with a
+// mark of its own colour and shape (eight kinds, taken in turn by the
+// hundred actions the emotion numbers and the emotion window play), two
+// motions that bob the balloon.
+void EmotionSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  static const uint32_t kMarks[8] = {Rgb(230, 60, 60),  Rgb(240, 170, 40), Rgb(80, 170, 60),  Rgb(60, 130, 230),
+                                     Rgb(170, 80, 210), Rgb(240, 110, 170), Rgb(40, 170, 170), Rgb(120, 90, 60)};
+  std::vector<Image> images;
+  for (int k = 0; k < 8; ++k) {
+    Image im(32, 32);
+    im.Ellipse(16.0f, 13.0f, 14.0f, 11.0f, 1);
+    for (int y = 22; y < 29; ++y) im.Rect(9, y, 9 + (28 - y) / 2, y, 1);  // the balloon's tail
+    const uint8_t ink = uint8_t(3 + k);
+    switch (k % 4) {
+      case 0: im.Rect(15, 6, 17, 15, ink), im.Rect(15, 18, 17, 20, ink); break;  // an exclamation
+      case 1: im.Ellipse(12.0f, 12.0f, 3.5f, 3.5f, ink), im.Ellipse(20.0f, 12.0f, 3.5f, 3.5f, ink),
+              im.Rect(10, 13, 22, 15, ink), im.Rect(13, 16, 19, 17, ink); break;     // a heart
+      case 2: im.Ellipse(16.0f, 13.0f, 6.0f, 6.0f, ink); break;                      // a dot
+      default: im.Rect(9, 12, 23, 14, ink), im.Rect(15, 6, 17, 20, ink); break;      // a cross
+    }
+    im.Outline(2);
+    images.push_back(im);
+  }
+  std::vector<uint32_t> palette = {Rgb(255, 255, 255), Rgb(40, 40, 50)};
+  for (uint32_t c : kMarks) palette.push_back(c);
+  spr = Spr(images, palette);
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int a = 0; a < 100; ++a)
+    actions.push_back({{Clip{a % 8, 0, -100, 255, 32, 32}}, {Clip{a % 8, 0, -102, 255, 32, 32}}});
+  act = Act(actions, 6.0f);
+}
+
+// A status mark over a figure's head (curse, sleep, stun): a ring of dots of
+// its colour that turns through four motions.
+void StatusMarkSprite(uint32_t colour, std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  std::vector<std::vector<Clip>> motions;
+  for (int m = 0; m < 4; ++m) {
+    Image im(32, 20);
+    for (int k = 0; k < 5; ++k) {
+      const float turn = float(k) * 1.2566f + float(m) * 0.3927f;
+      im.Ellipse(16.0f + 12.0f * std::cos(turn), 10.0f + 6.0f * std::sin(turn), 2.5f, 2.5f, 1);
+    }
+    im.Outline(2);
+    images.push_back(im);
+    motions.push_back({Clip{m, 0, -95, 255, 32, 20}});
+  }
+  spr = Spr(images, {colour, Rgb(30, 30, 30)});
+  act = Act({motions}, 4.0f);
+}
+
+// The item collection's book buttons: a closed book of 24 x 20 pixels, one
+// motion, with a lighter cover under the mouse and a darker one pressed
+// (actions 0 to 2).
+void BookSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  std::vector<Image> images;
+  for (int look = 0; look < 3; ++look) {
+    Image im(24, 20);
+    im.Rect(2, 2, 21, 17, uint8_t(1 + look));
+    im.Rect(4, 15, 21, 16, 4);  // the pages
+    im.Rect(11, 2, 12, 17, 5);  // the spine's line
+    im.Outline(5);
+    images.push_back(im);
+  }
+  spr = Spr(images, {Rgb(150, 70, 50), Rgb(190, 100, 70), Rgb(110, 50, 35), Rgb(245, 240, 225), Rgb(50, 30, 20)});
+  std::vector<std::vector<std::vector<Clip>>> actions;
+  for (int look = 0; look < 3; ++look) actions.push_back({{Clip{look, 0, 0, 255, 24, 20}}});
+  act = Act(actions, 4.0f);
+}
+
+// A pet's accessory when the pet table names none: a gas mask over the
+// jelly's face, sixteen actions of four motions like the pet's own.
+void PetMaskSprite(std::vector<uint8_t>& spr, std::vector<uint8_t>& act) {
+  Image im(20, 12);
+  im.Ellipse(10.0f, 6.0f, 9.0f, 5.5f, 1);
+  im.Ellipse(6.0f, 5.0f, 2.5f, 2.5f, 3);
+  im.Ellipse(14.0f, 5.0f, 2.5f, 2.5f, 3);
+  im.Rect(8, 9, 11, 11, 2);
+  im.Outline(2);
+  spr = Spr({im}, {Rgb(90, 100, 80), Rgb(30, 34, 28), Rgb(170, 210, 220)});
+  std::vector<std::vector<std::vector<Clip>>> actions(16, std::vector<std::vector<Clip>>(4, {Clip{0, 0, -16, 255, 20, 12}}));
+  act = Act(actions, 4.0f);
 }
 
 // A snow flake of the map weather: a white six-armed star in four turns.
@@ -2448,9 +2722,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList_f.lub", kEnchantFunctions);
   w.Write("data/LuaFiles514/Lua Files/Enchant/EnchantList.lub", kEnchantList);
   w.Write("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", kItemReform);
-  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
-  w.Write("data/LuaFiles514/Lua Files/datainfo/tb_cashshop_banner.lua", kCashShopBanners);
-  w.Write("data/LuaFiles514/Lua Files/datainfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
+  w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
+  w.Write("data/LuaFiles514/Lua Files/DataInfo/tb_cashshop_banner.lua", kCashShopBanners);
+  w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
   w.Write("System/Achievement_list.lub", kAchievementTable);
@@ -2508,8 +2782,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const char* piece : {"titlebar_left.bmp", "titlebar_right.bmp"}) w.Write(basic + piece, BarBmp(12, 17, titleTop, titleBottom));
   w.Write(basic + "titlebar_mid.bmp", BarBmp(4, 17, titleTop, titleBottom));
   const uint32_t barTop = Rgb(225, 225, 230), barBottom = Rgb(190, 190, 200);
-  for (const char* piece : {"btnbar_left2.bmp", "btnbar_right2.bmp"}) w.Write(basic + piece, BarBmp(12, 21, barTop, barBottom));
-  w.Write(basic + "btnbar_mid2.bmp", BarBmp(4, 21, barTop, barBottom));
+  for (const char* style : {"1", "2"}) {
+    for (const char* piece : {"btnbar_left", "btnbar_right"})
+      w.Write(basic + piece + style + ".bmp", BarBmp(12, 21, barTop, barBottom));
+    w.Write(basic + "btnbar_mid" + style + ".bmp", BarBmp(4, 21, barTop, barBottom));
+  }
   w.Write(basic + "sys_base_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(ui + "colorchip.bmp", ColourChipBmp());
   // The screenshot-sharing window ("/twitter"): its buttons and check boxes.
@@ -2551,6 +2828,35 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   WriteStatusArt(w, ui, ClickWave());
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
+  for (const ButtonArt& art : kButtonArt)
+    for (int look = 0; look < 4; ++look)
+      if (art.looks[size_t(look)]) w.Write(ui + art.stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));
+  for (const CheckArt& art : kCheckArt) {
+    w.Write(ui + art.on, CheckBoxBmp(true));
+    w.Write(ui + art.off, CheckBoxBmp(false));
+  }
+  // The style shop's dyes: ten colours round the wheel.
+  for (int dye = 1; dye <= 10; ++dye) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "styleshop/color%02d", dye);
+    const float turn = float(dye) * 0.628f;
+    const ButtonArt art{stem, {"_off", "_off_over", "_on", nullptr}, 20, 20, nullptr,
+                        Rgb(int(150 + 100 * std::cos(turn)), int(150 + 100 * std::cos(turn - 2.094f)),
+                            int(150 + 100 * std::cos(turn + 2.094f)))};
+    for (int look = 0; look < 3; ++look)
+      w.Write(ui + stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));
+  }
+  // The pictures read as TGA: the renewed NPC dialog's strip (1920 wide,
+  // right-aligned to the screen) and centred panel, the mini party's plate,
+  // the attendance's open and last day slots.
+  const uint32_t night = Rgb(28, 36, 54), rim = Rgb(150, 130, 80);
+  w.Write(ui + "uirenewal/dialog/mainquest_1.tga", Tga32(1920, 242, Panel(1920, 242, night, rim)));
+  w.Write(ui + "uirenewal/dialog/mainquest_2.tga", Tga32(696, 250, Panel(696, 250, night, rim)));
+  w.Write(ui + "renewalparty/img_partymini_bg.tga", Tga32(149, 36, Panel(149, 36, Rgb(60, 66, 84), Rgb(30, 34, 44))));
+  for (const char* slot : {"check_attendance/bt_slot_off.tga", "check_attendance/bt_slot_complete.tga"})
+    w.Write(ui + slot, Tga32(59, 61, Panel(59, 61, Rgb(236, 232, 222), Rgb(140, 140, 140))));
+  // The system box's body, tiled between its pieces.
+  w.Write(ui + "sysbox_bg.bmp", FlatBmp(14, 14, Rgb(236, 232, 222)));
   w.Write(ui + "select_character_ver3/img_info.bmp", CharacterInfoBmp());
   WriteCashShopArt(w, ui);
   // The storage's category tabs, lit ("-1") and pressed ("-2").
@@ -2601,6 +2907,22 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Sprite(U8(u8"data/sprite/이팩트/숫자"), spr, act);
   SnowSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/이팩트/ef_snow"), spr, act);
+  // The marks over the figures: emotions, status marks, the time overlay's
+  // font; the item collection's book; a pet's accessory.
+  EmotionSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/emotion"), spr, act);
+  for (const auto& [mark, colour] : {std::pair{"Status-curse", Rgb(150, 60, 170)},
+                                     std::pair{"Status-sleep", Rgb(120, 160, 240)},
+                                     std::pair{"Status-stun", Rgb(250, 220, 80)}}) {
+    StatusMarkSprite(colour, spr, act);
+    w.Sprite(U8(u8"data/sprite/이팩트/") + mark, spr, act);
+  }
+  TimeFontSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/TimeFont"), spr, act);
+  BookSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/book/책읽기"), spr, act);
+  PetMaskSprite(spr, act);
+  w.Sprite(U8(u8"data/sprite/몬스터/chocho_방독면"), spr, act);
   const std::string human = U8(u8"data/sprite/인간족/");
   PersonSprite({Rgb(60, 100, 220), Rgb(90, 55, 30), Rgb(60, 60, 80), Rgb(230, 200, 90)}, false, spr, act);
   w.Sprite(human + U8(u8"몸통/남/초보자_남"), spr, act);

@@ -12,7 +12,7 @@ namespace {
 void Usage(FILE* out) {
   std::fprintf(out,
                "usage: uiscene --list\n"
-               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH] [--box-font] [--world DIR]\n"
+               "       uiscene NAME --png OUT [--tree] [--quads] [--size WxH] [--box-font] [--world DIR [--missing]]\n"
                "Runs the scene NAME on the UI harness and writes the last frame as a PNG.\n"
                "Text is drawn in real glyphs, through the client's fonts (FreeType, fontconfig).\n"
                "  --list      prints the scene names, their screen sizes and what they show\n"
@@ -21,7 +21,9 @@ void Usage(FILE* out) {
                "  --size WxH  the screen size (by default the scene's own, which holds its windows)\n"
                "  --box-font  draws every character as a solid box of the fixed-metric test font\n"
                "  --world DIR draws only the pictures and message texts of the game folder DIR (the\n"
-               "              sample world, for one), leaving the scene's own art and texts out\n");
+               "              sample world, for one), leaving the scene's own art and texts out\n"
+               "  --missing   prints the pictures the windows asked DIR for and did not find (each a\n"
+               "              box in the client)\n");
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string png, world;
-  bool tree = false, quads = false;
+  bool tree = false, quads = false, missing = false;
   uiharness::Glyphs glyphs = uiharness::Glyphs::kFonts;
   int width = scenario->width, height = scenario->height;
   for (int i = 2; i < argc; ++i) {
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
       png = argv[++i];
     } else if (!std::strcmp(argv[i], "--tree")) {
       tree = true;
+    } else if (!std::strcmp(argv[i], "--missing")) {
+      missing = true;
     } else if (!std::strcmp(argv[i], "--quads")) {
       quads = true;
     } else if (!std::strcmp(argv[i], "--world") && i + 1 < argc) {
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
     std::printf("%s\nz-order: %s\n%s\n", harness.Tree().c_str(), harness.ZOrder().c_str(),
                 harness.InputState().c_str());
   if (quads) std::printf("%s", harness.DrawList().c_str());
+  if (missing && harness.World())
+    for (const std::string& name : harness.World()->Missing()) std::printf("missing %s\n", name.c_str());
   if (!png.empty() && !harness.WritePng(png)) {
     std::fprintf(stderr, "uiscene: cannot write %s\n", png.c_str());
     return 1;

@@ -265,6 +265,8 @@ class UiHarness {
   // no message table.
   bool UseWorld(const std::string& folder);
   bool InWorld() const { return world_ != nullptr; }
+  // The game folder's art while the harness draws over one (UseWorld).
+  WorldArt* World() { return world_.get(); }
   // The scene's message texts (the rest read "NO MSG"), or the built-in
   // table; over a game folder its own table stays.
   void SceneMessages(const std::map<int, std::string>& texts);

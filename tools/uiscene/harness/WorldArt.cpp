@@ -56,6 +56,12 @@ std::string WorldArt::Find(const std::string& relative) const {
 }
 
 const CBitmapRes* WorldArt::Bitmap(const std::string& name) {
+  const CBitmapRes* bitmap = Load(name);
+  if (!bitmap && std::find(missing_.begin(), missing_.end(), name) == missing_.end()) missing_.push_back(name);
+  return bitmap;
+}
+
+const CBitmapRes* WorldArt::Load(const std::string& name) {
   auto it = bitmaps_.find(name);
   if (it != bitmaps_.end()) return it->second.get();
   std::shared_ptr<CBitmapRes> bitmap;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "resource/BitmapRes.h"
 
@@ -21,8 +22,14 @@ class WorldArt {
 
   // The picture of a UI name, or null when the folder has none (or it does
   // not decode).
+  // A name that is asked for and missing is kept (see Missing).
   const CBitmapRes* Bitmap(const std::string& name);
-  bool Has(const std::string& name) { return Bitmap(name) != nullptr; }
+  // Whether the folder holds the picture; a window that only asks is told,
+  // and the name is not kept as missing.
+  bool Has(const std::string& name) { return Load(name) != nullptr; }
+  // The pictures asked for that the folder does not hold, each once, in the
+  // order first asked: the client shows a box for each.
+  const std::vector<std::string>& Missing() const { return missing_; }
   // Fills the table from the folder's "data/msgStringTable.txt"; false when
   // it has none.
   bool LoadMessages(MsgStringTable& table) const;
@@ -31,9 +38,11 @@ class WorldArt {
   // The file of a path under the folder, its parts matched without regard
   // to case; empty when there is none.
   std::string Find(const std::string& relative) const;
+  const CBitmapRes* Load(const std::string& name);
 
   std::string folder_;
   std::map<std::string, std::shared_ptr<CBitmapRes>> bitmaps_;
+  std::vector<std::string> missing_;
 };
 
 }  // namespace uiharness
