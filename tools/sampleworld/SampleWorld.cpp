@@ -754,6 +754,7 @@ constexpr WindowArt kWindowArt[] = {
     {"navigation_interface3/icon_list_npc.bmp", 16, 16, false},
     {"navigation_interface3/icon_list_mob.bmp", 16, 16, false},
     {"inventory/icon_weight.bmp", 16, 16, false},
+    {"basic_interface/new_item.bmp", 12, 12, false},
     {"sns/ico_caution.bmp", 16, 16, false},
     {"sns/img_duruzu1.bmp", 64, 64, true},
     {"sns/img_duruzu2.bmp", 64, 64, true},
@@ -768,6 +769,15 @@ constexpr WindowArt kWindowArt[] = {
     {"check_attendance/bt_slot_a.bmp", 59, 61, true},
     {"check_attendance/bt_slot_b.bmp", 59, 61, true},
     {"check_attendance/bt_slot_press.bmp", 59, 61, true},
+    // The refining window's marks: a chosen material (blue, one for each of
+    // the five places), the blessing (red) and the notice's mark.
+    {"refining_renewal/slot_select_blue0.bmp", 46, 52, false},
+    {"refining_renewal/slot_select_blue1.bmp", 46, 52, false},
+    {"refining_renewal/slot_select_blue2.bmp", 46, 52, false},
+    {"refining_renewal/slot_select_blue3.bmp", 46, 52, false},
+    {"refining_renewal/slot_select_blue4.bmp", 46, 52, false},
+    {"refining_renewal/slot_select_red.bmp", 46, 52, false},
+    {"refining_renewal/ico_notice.bmp", 16, 16, false},
 };
 
 std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
@@ -870,6 +880,22 @@ constexpr ButtonArt kButtonArt[] = {
     // The attendance's OK and the party search's help.
     {"check_attendance/bt_ok", {"_normal", nullptr, "_press", nullptr}, 42, 20, "OK"},
     {"battle_field/btn_help", kLetterLooks, 42, 20, "HELP"},
+    // The battleground queue's entries (alone, as a party, as a guild) and
+    // its cancel.
+    {"battle_field/apply_individual", kLetterLooks, 70, 20, "ALONE"},
+    {"battle_field/apply_party", kLetterLooks, 70, 20, "PARTY"},
+    {"battle_field/apply_guild", kLetterLooks, 70, 20, "GUILD"},
+    {"cancel_waiting", kLetterLooks, 70, 20, "CANCEL"},
+    // The inventory's drop lock and comparison switches (on, off).
+    {"inventory/item_drop_lock", kOffOn, 16, 16, nullptr, Rgb(220, 170, 90)},
+    {"inventory/item_compare", kOffOn, 16, 16, nullptr, Rgb(120, 170, 220)},
+    // The refining window's refine button and the again and back buttons of
+    // its result.
+    {"refining_renewal/bt_refining", {"_normal", nullptr, "_press", "_disable"}, 96, 40, "REFINE", Rgb(230, 190, 110)},
+    {"refining_renewal/bt_refining_again_success", {"_normal", nullptr, "_press", nullptr}, 102, 34, "AGAIN"},
+    {"refining_renewal/bt_refining_again_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34, "AGAIN"},
+    {"refining_renewal/bt_refining_return_success", {"_normal", nullptr, "_press", nullptr}, 102, 34, "BACK"},
+    {"refining_renewal/bt_refining_return_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34, "BACK"},
 };
 
 // A button of the table in one of its looks (3: disabled, greyed).
@@ -2846,6 +2872,51 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     for (int look = 0; look < 3; ++look)
       w.Write(ui + stem + art.looks[size_t(look)] + ".bmp", ButtonArtBmp(art, look));
   }
+  // The refining window's backs (262 x 300 below its title bar), one for
+  // each frame of its phases: waiting, ready (with or without blessings to
+  // give), the hammer's strokes, success and failure; a bar along the
+  // bottom grows through each phase's frames.
+  const auto refiningBack = [](int frame, int frames, uint32_t face) {
+    std::vector<uint32_t> p = Panel(262, 300, face, Rgb(120, 110, 95));
+    for (int y = 284; y < 290; ++y)
+      for (int x = 10; x < 10 + 242 * (frame + 1) / frames; ++x) p[size_t(y) * 262 + size_t(x)] = 0xFF000000u | Rgb(200, 150, 60);
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    return Bmp24(262, 300, p);
+  };
+  const std::string refining = ui + "refining_renewal/";
+  char frameName[64];
+  const auto frames = [&](const char* pattern, int from, int to, int count, uint32_t face) {
+    for (int frame = from; frame <= to; ++frame) {
+      std::snprintf(frameName, sizeof frameName, pattern, frame);
+      w.Write(refining + frameName, refiningBack(frame, count, face));
+    }
+  };
+  frames("bg_refining_wait_%02d.bmp", 0, 3, 4, Rgb(236, 232, 222));
+  for (const char* blessed : {"A", "B"}) {
+    frames((std::string("bg_refining") + blessed + "_ready_%02d.bmp").c_str(), 0, 2, 3, Rgb(236, 232, 222));
+    frames((std::string("bg_refining") + blessed + "_process_%02d.bmp").c_str(), 0, 8, 14, Rgb(226, 220, 206));
+  }
+  frames("bg_refining_process_%02d.bmp", 9, 13, 14, Rgb(226, 220, 206));
+  frames("bg_refining_success_%02d.bmp", 0, 16, 17, Rgb(222, 238, 216));
+  frames("bg_refining_fail_%02d.bmp", 0, 19, 20, Rgb(240, 220, 214));
+  // The party search's waiting pictures: for each of its five kinds the
+  // frames of its loop (walking, jumping, waving), a ball that moves along
+  // the picture frame by frame.
+  static constexpr std::pair<const char*, int> kSeekLoops[] = {{"walk", 5}, {"walk", 5}, {"jump", 17}, {"jump", 11},
+                                                               {"wave", 11}};
+  for (int kind = 0; kind < 5; ++kind)
+    for (int frame = 0; frame <= kSeekLoops[kind].second; ++frame) {
+      std::vector<uint32_t> p = Panel(150, 160, Rgb(236, 240, 248), Rgb(120, 130, 160));
+      const float x = 20.0f + 110.0f * float(frame) / float(kSeekLoops[kind].second), y = 80.0f;
+      for (int py = 0; py < 160; ++py)
+        for (int px = 0; px < 150; ++px)
+          if ((float(px) - x) * (float(px) - x) + (float(py) - y) * (float(py) - y) < 100.0f)
+            p[size_t(py) * 150 + size_t(px)] = 0xFF000000u | Rgb(90, 140, 220);
+      for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+      std::snprintf(frameName, sizeof frameName, "basic_interface/seekparty/type_0%d/seekparty_%s_0%d_%d.bmp", kind,
+                    kSeekLoops[kind].first, kind, frame);
+      w.Write(ui + frameName, Bmp24(150, 160, p));
+    }
   // The pictures read as TGA: the renewed NPC dialog's strip (1920 wide,
   // right-aligned to the screen) and centred panel, the mini party's plate,
   // the attendance's open and last day slots.

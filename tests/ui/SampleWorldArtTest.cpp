@@ -1,0 +1,141 @@
+// The sample world holds the art of the windows a player reaches: each scene
+// below draws real windows over the sample world's folder, and no picture a
+// window asks for may be missing there (the client shows a box for each and
+// draws the window blank). The marks over the figures (emotions, status
+// marks, the time overlay's digits), the item collection's book and a pet's
+// accessory are sprites with every action the client plays. And no folder of
+// the sample world holds two names that differ only in case: the client's
+// resolver takes the first it meets, so one of the two could not be found.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SampleWorld.h"
+#include "TempDir.h"
+#include "harness/Scenario.h"
+#include "harness/UiHarness.h"
+#include "mode/game/GameModeObjects.h"
+#include "mode/game/overlay/PlayOverlays.h"
+#include "platform/FileSystem.h"
+#include "resource/ActRes.h"
+#include "resource/SprRes.h"
+
+namespace uitest {
+namespace {
+
+// The scenes of the windows the sample world's server and a player's keys
+// open, and those the map packets open: the NPC talk and trade, the renewed
+// NPC dialog, chat, trade, party, guild, quests, styling, roulette,
+// attendance, refining, the battleground queue, the party search, the macro
+// checks and the small notices.
+constexpr const char* kPlayerScenes[] = {
+    "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
+    "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
+    "party-settings", "messenger",          "guild",           "guild-storage-log", "styling-shop",   "styling-favourites",
+    "dress-room",     "roulette",           "attendance",      "macro-check",    "macro-reporter",    "captcha",
+    "notices",        "small-windows",      "small-panels",    "inventory",      "storage",           "store-search",
+    "vending",        "shortcut-bar",       "skill-tree",      "skill-list",     "status-windows",    "status-edition",
+    "sign-boards",    "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
+    "refining",       "entry-queue",        "party-booking",
+};
+
+// Pictures of the scenes' own content rather than of the windows: the items,
+// jobs and maps a scene makes up are not the sample world's.
+bool IsContentPicture(const std::string& name) {
+  for (const char* folder : {"\\item\\", "\\JobIcon\\", "\\map\\"})
+    if (name.find(folder) != std::string::npos) return true;
+  return false;
+}
+
+class SampleWorldArt : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new testsupport::TempDir;
+    std::string error;
+    ASSERT_TRUE(sampleworld::WriteSampleWorld(dir_->Join("game"), &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::string World() { return dir_->Join("game"); }
+  static testsupport::TempDir* dir_;
+};
+testsupport::TempDir* SampleWorldArt::dir_ = nullptr;
+
+TEST_F(SampleWorldArt, TheWindowsAPlayerReachesFindEveryPictureTheyAskFor) {
+  for (const char* name : kPlayerScenes) {
+    const uiharness::Scenario* scenario = uiharness::FindScenario(name);
+    ASSERT_NE(scenario, nullptr) << name;
+    uiharness::UiHarness h(scenario->width, scenario->height);
+    ASSERT_TRUE(h.UseWorld(World()));
+    scenario->run(h);
+    std::vector<std::string> missing;
+    for (const std::string& picture : h.World()->Missing())
+      if (!IsContentPicture(picture)) missing.push_back(picture);
+    EXPECT_TRUE(missing.empty()) << name << " asks for " << testing::PrintToString(missing);
+  }
+}
+
+// The sprite and action of a sprite name ("folder\\name") read through the
+// client's resolver; false when either is missing or does not load.
+bool LoadSprite(const std::string& world, const std::string& name, CActRes& act, CSprRes& spr) {
+  testsupport::ScopedCurrentDir cwd(world);
+  auto read = [](const std::string& file) {
+    std::vector<uint8_t> bytes;
+    const auto path = platform::ResolveExisting("data\\sprite\\" + file, platform::NameSource::Internal);
+    if (!path) return bytes;
+    std::ifstream in(*path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
+  };
+  const std::vector<uint8_t> actBytes = read(name + ".act"), sprBytes = read(name + ".spr");
+  return !actBytes.empty() && !sprBytes.empty() && act.LoadFromMemory(name.c_str(), actBytes.data(), actBytes.size()) &&
+         spr.LoadFromMemory(name.c_str(), sprBytes.data(), sprBytes.size());
+}
+
+TEST_F(SampleWorldArt, TheMarksOverTheFiguresHoldEveryActionTheClientPlays) {
+  // The highest action of each mark sprite the message effects play.
+  std::map<std::string, int> highest;
+  for (int kind = 0; kind <= 70; ++kind) {
+    const MsgEffectLook look = MsgEffectLookOf(kind, DamageSkin{});
+    const std::string stem = look.act.substr(0, look.act.size() - 4);
+    if (stem.find("emotion") != std::string::npos || stem.find("Status-") != std::string::npos)
+      highest[stem] = std::max(highest[stem], look.action);
+  }
+  ASSERT_EQ(highest.size(), 4u) << "the emotions and the three status marks";
+  highest[kTimeFont] = 10;  // the digits and the colon
+  highest["book\\책읽기"] = 0;
+  highest["몬스터\\chocho_방독면"] = 15;  // a pet's sixteen actions
+  for (const auto& [name, action] : highest) {
+    CActRes act;
+    CSprRes spr;
+    ASSERT_TRUE(LoadSprite(World(), name, act, spr)) << name;
+    EXPECT_GT(int(act.GetActionCount()), action) << name;
+    for (size_t a = 0; a < act.GetActionCount(); ++a) EXPECT_GT(act.GetMotionCount(uint32_t(a)), 0) << name;
+  }
+}
+
+TEST_F(SampleWorldArt, NoFolderHoldsTwoNamesThatDifferOnlyInCase) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::recursive_directory_iterator(World())) {
+    if (!entry.is_directory()) continue;
+    std::map<std::string, std::string> seen;
+    for (const auto& child : fs::directory_iterator(entry.path())) {
+      std::string name = child.path().filename().string(), lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      const auto [at, added] = seen.emplace(lower, name);
+      EXPECT_TRUE(added) << entry.path().string() << " holds " << at->second << " and " << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace uitest
