@@ -878,7 +878,7 @@ constexpr ButtonArt kButtonArt[] = {
     {"styleshop/btn_delete", kShopLooks, 42, 20, "DELETE"},
     {"styleshop/color00", {"_off", nullptr, "_on", nullptr}, 20, 20, nullptr, Rgb(240, 240, 240)},
     // The attendance's OK and the party search's help.
-    {"check_attendance/bt_ok", {"_normal", nullptr, "_press", nullptr}, 42, 20, "OK"},
+    {"check_attendance/bt_ok", {"_normal", nullptr, "_press", nullptr}, 42, 20},  // the window writes its word
     {"battle_field/btn_help", kLetterLooks, 42, 20, "HELP"},
     // The battleground queue's entries (alone, as a party, as a guild) and
     // its cancel.
@@ -890,12 +890,12 @@ constexpr ButtonArt kButtonArt[] = {
     {"inventory/item_drop_lock", kOffOn, 16, 16, nullptr, Rgb(220, 170, 90)},
     {"inventory/item_compare", kOffOn, 16, 16, nullptr, Rgb(120, 170, 220)},
     // The refining window's refine button and the again and back buttons of
-    // its result.
-    {"refining_renewal/bt_refining", {"_normal", nullptr, "_press", "_disable"}, 96, 40, "REFINE", Rgb(230, 190, 110)},
-    {"refining_renewal/bt_refining_again_success", {"_normal", nullptr, "_press", nullptr}, 102, 34, "AGAIN"},
-    {"refining_renewal/bt_refining_again_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34, "AGAIN"},
-    {"refining_renewal/bt_refining_return_success", {"_normal", nullptr, "_press", nullptr}, 102, 34, "BACK"},
-    {"refining_renewal/bt_refining_return_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34, "BACK"},
+    // its result (plain: the window writes their words and the cost).
+    {"refining_renewal/bt_refining", {"_normal", nullptr, "_press", "_disable"}, 96, 40, nullptr, Rgb(230, 190, 110)},
+    {"refining_renewal/bt_refining_again_success", {"_normal", nullptr, "_press", nullptr}, 102, 34},
+    {"refining_renewal/bt_refining_again_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34},
+    {"refining_renewal/bt_refining_return_success", {"_normal", nullptr, "_press", nullptr}, 102, 34},
+    {"refining_renewal/bt_refining_return_fail", {"_normal", nullptr, "_press", nullptr}, 102, 34},
 };
 
 // A button of the table in one of its looks (3: disabled, greyed).
@@ -2874,11 +2874,11 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   }
   // The refining window's backs (262 x 300 below its title bar), one for
   // each frame of its phases: waiting, ready (with or without blessings to
-  // give), the hammer's strokes, success and failure; a bar along the
-  // bottom grows through each phase's frames.
+  // give), the hammer's strokes, success and failure; a bar under the
+  // title grows through each phase's frames.
   const auto refiningBack = [](int frame, int frames, uint32_t face) {
     std::vector<uint32_t> p = Panel(262, 300, face, Rgb(120, 110, 95));
-    for (int y = 284; y < 290; ++y)
+    for (int y = 4; y < 8; ++y)
       for (int x = 10; x < 10 + 242 * (frame + 1) / frames; ++x) p[size_t(y) * 262 + size_t(x)] = 0xFF000000u | Rgb(200, 150, 60);
     for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
     return Bmp24(262, 300, p);
