@@ -33,8 +33,8 @@ namespace {
 // The scenes of the windows the sample world's server and a player's keys
 // open, and those the map packets open: the NPC talk and trade, the renewed
 // NPC dialog, chat, trade, party, guild, quests, styling, roulette,
-// attendance, refining, the battleground queue, the party search, the macro
-// checks and the small notices.
+// attendance, refining, reputation, the battleground queue, the party
+// search, the macro checks and the small notices.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -43,7 +43,7 @@ constexpr const char* kPlayerScenes[] = {
     "notices",        "small-windows",      "small-panels",    "inventory",      "storage",           "store-search",
     "vending",        "shortcut-bar",       "skill-tree",      "skill-list",     "status-windows",    "status-edition",
     "sign-boards",    "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
-    "refining",       "entry-queue",        "party-booking",
+    "refining",       "entry-queue",        "party-booking",   "reputation",
 };
 
 // Pictures of the scenes' own content rather than of the windows: the items,

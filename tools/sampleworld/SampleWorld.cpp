@@ -755,6 +755,21 @@ constexpr WindowArt kWindowArt[] = {
     {"navigation_interface3/icon_list_mob.bmp", 16, 16, false},
     {"inventory/icon_weight.bmp", 16, 16, false},
     {"basic_interface/new_item.bmp", 12, 12, false},
+    // The mini party's job marks (a novice's, a fallen member's, and the
+    // blank mark the party request starts with).
+    {"uirenewal/jobicon/mini2/icon_job_0.bmp", 16, 16, false},
+    {"uirenewal/jobicon/mini2/icon_job_death.bmp", 16, 16, false},
+    {"uirenewal/jobicon/mini2/icon_job_0000.bmp", 16, 16, true},
+    // The reputation window (640 x 450): its search and page arrows, a
+    // group's plate (new or known); the mascot of the loading notices.
+    {"reputation/btn_search.bmp", 42, 20, false},
+    {"reputation/btn_search_over.bmp", 42, 20, false},
+    {"reputation/btn_search_press.bmp", 42, 20, false},
+    {"reputation/arrow_prev.bmp", 16, 16, false},
+    {"reputation/arrow_next.bmp", 16, 16, false},
+    {"reputation/bg_highlight.bmp", 302, 80, true},
+    {"reputation/bg_info.bmp", 302, 80, true},
+    {"basic_interface/notice_duruzu.bmp", 64, 64, true},
     {"sns/ico_caution.bmp", 16, 16, false},
     {"sns/img_duruzu1.bmp", 64, 64, true},
     {"sns/img_duruzu2.bmp", 64, 64, true},
@@ -889,6 +904,10 @@ constexpr ButtonArt kButtonArt[] = {
     // The inventory's drop lock and comparison switches (on, off).
     {"inventory/item_drop_lock", kOffOn, 16, 16, nullptr, Rgb(220, 170, 90)},
     {"inventory/item_compare", kOffOn, 16, 16, nullptr, Rgb(120, 170, 220)},
+    // The reputation gauge's lights: none, good and bad standing.
+    {"reputation/light_empty", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(190, 190, 190)},
+    {"reputation/light_blue", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(70, 130, 230)},
+    {"reputation/light_red", {"", nullptr, nullptr, nullptr}, 12, 12, nullptr, Rgb(220, 60, 50)},
     // The refining window's refine button and the again and back buttons of
     // its result (plain: the window writes their words and the cost).
     {"refining_renewal/bt_refining", {"_normal", nullptr, "_press", "_disable"}, 96, 40, nullptr, Rgb(230, 190, 110)},
@@ -3036,6 +3055,10 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   }
   EffectSprite(spr, act);
   for (const char8_t* cart : {u8"손수레", u8"손수레1", u8"손수레2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(cart), spr, act);
+  // The falcons that fly beside a hunter (a grown one, another kind, and the
+  // baby's own motions of the first).
+  for (const char8_t* falcon : {u8"매", u8"매2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(falcon), spr, act);
+  w.Write(U8(u8"data/sprite/이팩트/베이비매.act"), act);
   DigitSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/유저인터페이스/damage"), spr, act);
   PersonSprite({Rgb(90, 40, 40), Rgb(30, 30, 30), Rgb(60, 30, 30), Rgb(200, 60, 60)}, false, spr, act);
