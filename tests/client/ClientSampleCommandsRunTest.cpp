@@ -1,9 +1,11 @@
-// Every chat command the README offers a newcomer in the sample world, said
-// one after the other in the whole client against the local server: none may
-// stop play with a message box (a file of the sample that cannot be found
-// is reported with one).
+// Every chat command the README offers a newcomer in the sample world, and
+// those that open the local server's other windows, said one after the other
+// in the whole client against the local server: none may stop play with a
+// message box (a file of the sample that cannot be found is reported with
+// one, and the window draws blank where its art should be).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,8 +33,22 @@ constexpr const char* kReadmeCommands[] = {
     "!mail",   "!party",    "!weather",
 };
 
-TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
-  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+// The commands that open the server's windows: the renewed NPC dialog, the
+// roulette, the styling shop, refining, attendance, the battleground queue,
+// quests, party booking, a book, the guild, the macro checks and reports,
+// achievements, the equipment swap, barter, enchanting, reforming,
+// navigation, the pet, the cash shop and the memorial dungeon.
+constexpr const char* kWindowCommands[] = {
+    "!dialog",  "!roulette", "!style",   "!refine",       "!attendance", "!queue",  "!quest",
+    "!booking", "!book",     "!guild",   "!captcha",      "!macro",      "!report", "!achievements",
+    "!swap",    "!barter",   "!enchant", "!reform",       "!navi",       "!pet",    "!cashshop",
+    "!memorial", "!marks",   "!slot",    "!para",
+};
+
+// Logs in to the sample map, says each command as a person would (Enter,
+// the line, Enter) and lets what it starts play; the boxes raised on the
+// way, each with the command it came under.
+void SayEachWithoutABox(const char* const* commands, size_t count) {
   ASSERT_FALSE(localrun::SampleWorld().empty()) << "the sample world could not be made";
   testsupport::TempDir dir;
   LocalServerRunSetup run(dir, TIRNAVEL_SAMPLE_SCRIPT);
@@ -60,7 +76,8 @@ TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
     if (!person.WaitFor([&] { return chat() != nullptr && person.Game() && person.Game()->World(); }))
       return done("no chat window");
     person.Frames(20);
-    for (const char* said : kReadmeCommands) {
+    for (size_t i = 0; i < count; ++i) {
+      const char* said = commands[i];
       {
         std::lock_guard<std::mutex> lock(boxesMutex);
         command = said;
@@ -86,6 +103,16 @@ TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(note, "");
   EXPECT_TRUE(boxes.empty()) << testing::PrintToString(boxes);
+}
+
+TEST(ClientSampleCommandsRunTest, EveryReadmeCommandPlaysWithoutABox) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  SayEachWithoutABox(kReadmeCommands, std::size(kReadmeCommands));
+}
+
+TEST(ClientSampleCommandsRunTest, TheServersWindowsOpenWithoutABox) {
+  if (system("python3 -c 'import json' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  SayEachWithoutABox(kWindowCommands, std::size(kWindowCommands));
 }
 
 }  // namespace

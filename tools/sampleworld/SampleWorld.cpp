@@ -549,6 +549,16 @@ constexpr WindowArt kWindowArt[] = {
     {"basic_interface/btn_out_left.bmp", 12, 21, true},
     {"basic_interface/btn_out_mid.bmp", 12, 21, true},
     {"basic_interface/btn_out_right.bmp", 12, 21, true},
+    // The text buttons' other looks (under the mouse, pressed, disabled).
+    {"basic_interface/btn_over_left.bmp", 12, 21, true},
+    {"basic_interface/btn_over_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_over_right.bmp", 12, 21, true},
+    {"basic_interface/btn_press_left.bmp", 12, 21, true},
+    {"basic_interface/btn_press_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_press_right.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_left.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_mid.bmp", 12, 21, true},
+    {"basic_interface/btn_disable_right.bmp", 12, 21, true},
     {"basic_interface/btnbar_left.bmp", 12, 21, true},
     {"basic_interface/btnbar_mid.bmp", 12, 21, true},
     {"basic_interface/btnbar_right.bmp", 12, 21, true},
@@ -2299,7 +2309,7 @@ constexpr const char* kEffectSprites[] = {
 // each a short generated tone.
 constexpr const char8_t* kRoadSounds[] = {
     u8"_heal_effect.wav", u8"effect/dk_servantweapon.wav", u8"effect/ef_bash.wav", u8"effect/ef_beginspell.wav",
-    u8"effect/s사이킥웨이브.wav", u8"se_bell.wav",
+    u8"effect/s사이킥웨이브.wav", u8"se_bell.wav", u8"se_btg_request.wav", u8"se_btg_ready.wav", u8"se_btg_forward.wav",
 };
 // The ".str" clips the roads play (the level-up angels, the servant
 // weapons): empty clips.
@@ -2769,6 +2779,10 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write("data/LuaFiles514/Lua Files/ItemReform/ItemReformSystem.lub", kItemReform);
   w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveDdukDDakBox.lua", kRezaveBoxes);
   w.Write("data/LuaFiles514/Lua Files/DataInfo/tb_cashshop_banner.lua", kCashShopBanners);
+  // The attendance window asks its banner script for banners: the sample has none.
+  w.Write("data/LuaFiles514/Lua Files/DataInfo/tb_checkAttendance_banner.lua",
+          "-- The sample world's attendance banners: none (made by the tirnavel project).\n"
+          "function set_checkAttendance_banner()\nend\n");
   w.Write("data/LuaFiles514/Lua Files/DataInfo/RezaveUpgradeBox.lua", "-- the upgrade box table is in RezaveDdukDDakBox\n");
   w.Write("data/msgStringTable.txt", MessageTable());
   w.Write("data/ItemMoveInfoV5.txt", "// no item-move rules in the sample\n");
@@ -3044,6 +3058,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   JellySprite(spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/sample_jelly"), spr, act);
   w.Sprite(U8(u8"data/sprite/몬스터/Duruzu"), spr, act);
+  w.Sprite("data/sprite/homun/lif", spr, act);  // the local server's homunculus
   // The cart's sprites, the damage digits and the other players' classes
   // the roads show.
   // The items that lie on the ground: those of the item table, and the
