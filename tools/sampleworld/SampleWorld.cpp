@@ -3074,6 +3074,8 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // baby's own motions of the first).
   for (const char8_t* falcon : {u8"매", u8"매2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(falcon), spr, act);
   w.Write(U8(u8"data/sprite/이팩트/베이비매.act"), act);
+  // The frozen mark over a figure held in place.
+  w.Sprite(U8(u8"data/sprite/이팩트/얼음땡"), spr, act);
   DigitSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/유저인터페이스/damage"), spr, act);
   PersonSprite({Rgb(90, 40, 40), Rgb(30, 30, 30), Rgb(60, 30, 30), Rgb(200, 60, 60)}, false, spr, act);
