@@ -3,6 +3,7 @@
 // with the server clock, dying, the option effects and the pick box.
 #include <array>
 #include <climits>
+#include <limits>
 
 #include "ActorFixture.h"
 #include "resource/ActRes.h"
@@ -211,6 +212,30 @@ TEST_F(Actors, LatePathsAreSearchedAgainFromNowWithShorterSteps) {
   actor->pathTime = client.serverTime;
   ASSERT_TRUE(actor->SetPath(2, 2, 8, 8, 6, 2, 150));
   EXPECT_EQ(actor->path.Steps()[2].time - actor->path.Steps()[1].time, 150u);
+}
+
+TEST_F(Actors, AWalkSpeedFromTheServerOfAnyLengthGivesWholeSteps) {
+  // A late path is searched again with steps of ten thirteenths: the product
+  // of a very long step with ten stays a number of the step's kind.
+  TestActor* actor = AddActor(10, 1002);
+  actor->pathTime = client.serverTime - 2000000000u;
+  ASSERT_TRUE(actor->SetPath(2, 2, 8, 8, 3, 2, 697932186));
+  ASSERT_GE(actor->path.Steps().size(), 2u);
+  EXPECT_EQ(actor->path.Steps()[1].time - actor->path.Steps()[0].time, 536870912u);
+}
+
+TEST_F(Actors, AWalkedDistanceOfAnyLengthPicksAMotionOfTheAction) {
+  // Three motions: a distance past what a whole number holds still names one.
+  WriteWalker(folder, "walker3", 16, 3);
+  TestActor* actor = AddActor(10, 1002);
+  actor->SetActRes("walker3.act");
+  actor->curAction = 8;
+  for (float distance : {0.0f, 12.5f, 7.0e9f, 3.0e38f, -7.0e9f, std::numeric_limits<float>::infinity()}) {
+    actor->walkDistance = distance;
+    actor->UpdateWalkMotion();
+    EXPECT_GE(actor->curMotion, 0) << distance;
+    EXPECT_LT(actor->curMotion, 3) << distance;
+  }
 }
 
 TEST_F(Actors, DeadMonstersBecomeCorpsesOnlyAfterTheirQueuedHits) {

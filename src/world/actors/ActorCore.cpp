@@ -2,6 +2,7 @@
 // guild information, AI command records, stamps, the scripted action plays
 // and the job-id classes.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "3dlib/Renderer.h"
@@ -174,7 +175,16 @@ void CGameActor::AddPickBox(const ScreenBox& box, float sx, float sy) {
 
 void CGameActor::UpdateWalkMotion() {
   const int count = std::max(1, MotionCount(curAction));
-  curMotion = static_cast<int>(walkDistance * 0.37f * 4.0f / motionDelay) % count;
+  // The steps walked, taken round the action's motions before they become a
+  // whole number: a distance or a motion delay from the server may give more
+  // steps than a whole number holds, or none that is a number.
+  const float steps = walkDistance * 0.37f * 4.0f / motionDelay;
+  if (!std::isfinite(steps)) {
+    curMotion = 0;
+    return;
+  }
+  const double motion = std::fmod(double(steps), double(count));
+  curMotion = std::clamp(static_cast<int>(motion < 0.0 ? motion + count : motion), 0, count - 1);
 }
 
 int CGameActor::GetAttackMotion() const {

@@ -460,7 +460,9 @@ bool CGameActor::SetPath(int x, int y, int subX, int subY, int destX, int destY,
   const uint32_t now = ServerNow();
   if (static_cast<int32_t>(path.GetEndTime() - now) > 0) return true;
   pathTime = now;
-  return finder.FindPath(pathTime, x, y, subX, subY, destX, destY, (10 * s) / 13, path, kind);
+  // Ten thirteenths of the step, worked out in a wider number: a step from
+  // the server may be long enough that ten of it would not fit.
+  return finder.FindPath(pathTime, x, y, subX, subY, destX, destY, static_cast<int>((10LL * s) / 13), path, kind);
 }
 
 void CGameActor::NotifyGuildPosition(float x, float z) {
