@@ -2,8 +2,8 @@
 // below draws real windows over the sample world's folder, and no picture a
 // window asks for may be missing there (the client shows a box for each and
 // draws the window blank). The marks over the figures (emotions, status
-// marks, the time overlay's digits), the item collection's book and a pet's
-// accessory are sprites with every action the client plays. And no folder of
+// marks, the time overlay's digits), the item collection's book, a pet's
+// accessory and every cart are sprites with every action the client plays. And no folder of
 // the sample world holds two names that differ only in case: the client's
 // resolver takes the first it meets, so one of the two could not be found.
 #include <gtest/gtest.h>
@@ -84,19 +84,23 @@ TEST_F(SampleWorldArt, TheWindowsAPlayerReachesFindEveryPictureTheyAskFor) {
   }
 }
 
-// The sprite and action of a sprite name ("folder\\name") read through the
-// client's resolver; false when either is missing or does not load.
-bool LoadSprite(const std::string& world, const std::string& name, CActRes& act, CSprRes& spr) {
+// A file of the sprite folder ("folder\\name.act") read through the client's
+// resolver; empty when it is missing.
+std::vector<uint8_t> ReadSpriteFile(const std::string& world, const std::string& file) {
   testsupport::ScopedCurrentDir cwd(world);
-  auto read = [](const std::string& file) {
-    std::vector<uint8_t> bytes;
-    const auto path = platform::ResolveExisting("data\\sprite\\" + file, platform::NameSource::Internal);
-    if (!path) return bytes;
-    std::ifstream in(*path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return bytes;
-  };
-  const std::vector<uint8_t> actBytes = read(name + ".act"), sprBytes = read(name + ".spr");
+  std::vector<uint8_t> bytes;
+  const auto path = platform::ResolveExisting("data\\sprite\\" + file, platform::NameSource::Internal);
+  if (!path) return bytes;
+  std::ifstream in(*path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return bytes;
+}
+
+// The sprite and action of a sprite name ("folder\\name"); false when either
+// is missing or does not load.
+bool LoadSprite(const std::string& world, const std::string& name, CActRes& act, CSprRes& spr) {
+  const std::vector<uint8_t> actBytes = ReadSpriteFile(world, name + ".act"),
+                             sprBytes = ReadSpriteFile(world, name + ".spr");
   return !actBytes.empty() && !sprBytes.empty() && act.LoadFromMemory(name.c_str(), actBytes.data(), actBytes.size()) &&
          spr.LoadFromMemory(name.c_str(), sprBytes.data(), sprBytes.size());
 }
@@ -111,6 +115,17 @@ TEST_F(SampleWorldArt, TheMarksOverTheFiguresHoldEveryActionTheClientPlays) {
       highest[stem] = std::max(highest[stem], look.action);
   }
   ASSERT_EQ(highest.size(), 4u) << "the emotions and the three status marks";
+  // Every cart a merchant may pull, grown or baby (the sprite of one, the
+  // motions of the other).
+  for (int kind = 0; kind <= 70; ++kind) {
+    const MsgEffectLook look = MsgEffectLookOf(kind, DamageSkin{});
+    if (look.type != 3) continue;
+    const std::vector<uint8_t> sprBytes = ReadSpriteFile(World(), look.spr), actBytes = ReadSpriteFile(World(), look.act);
+    CActRes act;
+    CSprRes spr;
+    EXPECT_TRUE(!sprBytes.empty() && spr.LoadFromMemory(look.spr.c_str(), sprBytes.data(), sprBytes.size())) << look.spr;
+    EXPECT_TRUE(!actBytes.empty() && act.LoadFromMemory(look.act.c_str(), actBytes.data(), actBytes.size())) << look.act;
+  }
   highest[kTimeFont] = 10;  // the digits and the colon
   highest["book\\책읽기"] = 0;
   highest["몬스터\\chocho_방독면"] = 15;  // a pet's sixteen actions

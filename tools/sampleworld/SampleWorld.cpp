@@ -3069,7 +3069,16 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
     w.Sprite(U8(u8"data/sprite/아이템/") + U8(item), spr, act);
   }
   EffectSprite(spr, act);
-  for (const char8_t* cart : {u8"손수레", u8"손수레1", u8"손수레2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(cart), spr, act);
+  // Every cart a merchant may pull (the cart's kind picks one), and the
+  // baby merchants' own motions of the first five.
+  for (const char8_t* cart : {u8"손수레", u8"손수레1", u8"손수레2", u8"손수레3", u8"손수레4", u8"손수레5", u8"손수레5베이비",
+                              u8"손수레6", u8"손수레6베이비", u8"손수레7", u8"손수레7베이비", u8"손수레8", u8"손수레8베이비",
+                              u8"슈노손수레", u8"선물상자카트", u8"선물상자카트_미니", u8"포링싣은카트", u8"포링싣은카트_미니",
+                              u8"포링카트", u8"포링카트_미니"})
+    w.Sprite(U8(u8"data/sprite/이팩트/") + U8(cart), spr, act);
+  for (const char8_t* baby : {u8"베이비손수레", u8"베이비손수레1", u8"베이비손수레2", u8"베이비손수레3", u8"베이비손수레4",
+                              u8"베이비슈노손수레"})
+    w.Write(U8(u8"data/sprite/이팩트/") + U8(baby) + ".act", act);
   // The falcons that fly beside a hunter (a grown one, another kind, and the
   // baby's own motions of the first).
   for (const char8_t* falcon : {u8"매", u8"매2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(falcon), spr, act);
