@@ -2959,6 +2959,15 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   w.Write(ui + "renewalparty/img_partymini_bg.tga", Tga32(149, 36, Panel(149, 36, Rgb(60, 66, 84), Rgb(30, 34, 44))));
   for (const char* slot : {"check_attendance/bt_slot_off.tga", "check_attendance/bt_slot_complete.tga"})
     w.Write(ui + slot, Tga32(59, 61, Panel(59, 61, Rgb(236, 232, 222), Rgb(140, 140, 140))));
+  // The small job marks of the party and messenger windows for the first
+  // and second jobs (ids 1 to 26; the novice's are in the tables), each of
+  // its own colour.
+  for (int job = 1; job <= 26; ++job)
+    for (const char* size : {"mini", "mini2"}) {
+      char name[64];
+      std::snprintf(name, sizeof name, "uirenewal/jobicon/%s/icon_job_%d.bmp", size, job);
+      w.Write(ui + name, ButtonBmp(16, 16, 0, Rgb(60 + (job * 37) % 160, 80 + (job * 53) % 150, 90 + (job * 71) % 140)));
+    }
   // The system box's body, tiled between its pieces.
   w.Write(ui + "sysbox_bg.bmp", FlatBmp(14, 14, Rgb(236, 232, 222)));
   w.Write(ui + "select_character_ver3/img_info.bmp", CharacterInfoBmp());
@@ -3083,8 +3092,9 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   // baby's own motions of the first).
   for (const char8_t* falcon : {u8"매", u8"매2"}) w.Sprite(U8(u8"data/sprite/이팩트/") + U8(falcon), spr, act);
   w.Write(U8(u8"data/sprite/이팩트/베이비매.act"), act);
-  // The frozen mark over a figure held in place.
+  // The frozen mark over a figure held in place, and the smoke mark.
   w.Sprite(U8(u8"data/sprite/이팩트/얼음땡"), spr, act);
+  w.Sprite(U8(u8"data/sprite/이팩트/smoke"), spr, act);
   DigitSprite(spr, act);
   w.Sprite(U8(u8"data/sprite/유저인터페이스/damage"), spr, act);
   PersonSprite({Rgb(90, 40, 40), Rgb(30, 30, 30), Rgb(60, 30, 30), Rgb(200, 60, 60)}, false, spr, act);
