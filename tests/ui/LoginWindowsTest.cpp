@@ -596,6 +596,81 @@ TEST_F(SelectCharTest, TheSelectedSlotsAnimationRunsWithTheWindow) {
   EXPECT_EQ(other->SelectionFrame(), 0);
 }
 
+// The window's picture is drawn again only when something it shows changes,
+// and is then what drawing the whole window gives: slots whose art has a hole
+// the selection frames (each of another shape) show through, a selection
+// that moves, a name that shortens, a record the login mode changes in place,
+// a button hidden. Its characters are queued in every frame.
+TEST_F(SelectCharTest, ThePictureIsDrawnAgainOnlyWhenWhatItShowsChanges) {
+  const std::string art = "유저인터페이스\\select_character_ver3\\";
+  auto holed = std::make_shared<uiharness::SyntheticBitmap>(161, 197, [](int x, int y) {
+    return x >= 40 && x < 120 && y >= 40 && y < 150 ? 0xFFFF00FFu : 0xFF406080u;
+  });
+  for (const char* look : {"_normal.bmp", "_over.bmp", "_press.bmp"}) {
+    h.Resources().bitmaps[art + "img_slot" + look] = holed;
+    h.Resources().bitmaps[art + "img_slot2" + look] = holed;
+  }
+  for (int frame = 0; frame < 8; ++frame)
+    h.Resources().bitmaps[art + "img_slot_select" + std::to_string(frame) + ".bmp"] =
+        std::make_shared<uiharness::SyntheticBitmap>(161, 197, [frame](int, int y) {
+          return y >= 50 + 10 * frame && y < 56 + 10 * frame ? 0xFF000000u + uint32_t(frame) * 0x1F1F1Fu : 0xFFFF00FFu;
+        });
+  facts.counts = {9, 0, 0, 9, 9};
+  facts.highest = 1;
+  records.Add(0, 1, "Oneandonly");
+  records.Add(1, 2, "Two");
+  UINewSelectCharWnd* w = Open();
+  ASSERT_NE(w, nullptr);
+  h.Frame();
+  const size_t pixels = size_t(w->GetWidth()) * size_t(w->GetHeight());
+  // A pixel no slot covers, written behind the window's back: it stays
+  // while the picture is kept.
+  const size_t marker = size_t(w->GetHeight() - 1) * size_t(w->GetWidth()) + 1;
+  auto markedFrame = [&] {
+    w->GetSurface()->GetPixels()[marker] = 0xFF123456u;
+    const size_t characters = facts.drawn.size();
+    h.Frame();
+    EXPECT_EQ(facts.drawn.size() - characters, 2u);
+    return w->GetSurface()->GetPixels()[marker] != 0xFF123456u;
+  };
+  auto expectWholeDrawing = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const uint32_t* surface = w->GetSurface()->GetPixels();
+    const std::vector<uint32_t> kept(surface, surface + pixels);
+    w->InvalidateAll();
+    w->Render(false);
+    surface = w->GetSurface()->GetPixels();
+    size_t differing = 0;
+    // (The upload into the screen's textures makes every pixel opaque.)
+    for (size_t i = 0; i < pixels; ++i) differing += ((kept[i] ^ surface[i]) & 0xFFFFFFu) != 0;
+    EXPECT_EQ(differing, 0u);
+  };
+  // The selection animation changes its frame every fifth frame.
+  std::vector<bool> drawn;
+  for (int frame = 0; frame < 12; ++frame) {
+    drawn.push_back(markedFrame());
+    if (drawn.back()) expectWholeDrawing("animation");
+  }
+  EXPECT_EQ(drawn, (std::vector<bool>{false, false, false, true, false, false, false, false, true, false, false, false}));
+  // Each change is drawn in the frame after it.
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the selection moves", [&] { w->SendMsg(w->SlotButton(1), WindowMsg::Command, 199, 221); }},
+      {"a name shortens", [&] { w->NameLabel(0)->SetFitText("O"); }},
+      {"a record changes in place",
+       [&] {
+         const int32_t past = int32_t(std::time(nullptr)) - 60;
+         std::memcpy(&records.bySlot[1][158], &past, 4);
+       }},
+      {"a button is hidden", [&] { w->Button(179)->SetShow(false); }},
+  };
+  for (const auto& [step, change] : changes) {
+    change();
+    EXPECT_TRUE(markedFrame()) << step;
+    expectWholeDrawing(step);
+    EXPECT_FALSE(markedFrame()) << step;
+  }
+}
+
 // The slot menu closes on a left release anywhere; no other button state of
 // the frame closes it.
 TEST_F(SelectCharTest, ALeftReleaseClosesTheSlotMenu) {

@@ -103,8 +103,10 @@ void UISlotBmpButton::SetCharacterSlot(int slot) {
 }
 
 void UISlotBmpButton::OnProcess() {
+  const int shown = SelectionFrame();
   if (++tick_ / 5 > 7) tick_ = 0;
-  if (selected_ && kind_ == 1) Invalidate();
+  // Drawn again when the frame shown changes, one step in five.
+  if (selected_ && kind_ == 1 && SelectionFrame() != shown) Invalidate();
 }
 
 void UISlotBmpButton::OnDraw() {
@@ -464,32 +466,82 @@ void UINewSelectCharWnd::OnProcess() {
   // step before this) closes the slot menu.
   if (facts_ && facts_->LeftButtonState() == 3 && m->GetWindow(WindowId::Menu)) m->DeleteWindow(WindowId::Menu);
   if (UIWindow* notice = m->GetWindow(WindowId::Notice)) m->BringToTop(notice);
-  if (current_ >= 0 && current_ < kSlotsPerPage) {
-    // The selected slot's animation runs with this window's frames.
-    slots_[size_t(current_)]->OnProcess();
-    slots_[size_t(current_)]->InvalidateAll();
-  }
-  Invalidate();
+  // The selected slot's animation runs with this window's frames (the slot
+  // asks to be drawn again when its frame changes).
+  if (current_ >= 0 && current_ < kSlotsPerPage) slots_[size_t(current_)]->OnProcess();
 }
 
-void UINewSelectCharWnd::OnDraw() {
-  ClearDC(0xFFFF00FF);
+namespace {
+
+void AppendInt(std::string& out, int64_t value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
+
+// Each window of the tree below `window` where it is, its size, look and
+// whether it is shown: a child moved, resized, hidden or shown leaves the
+// parent's picture stale. True when one of them waits to be drawn.
+bool AppendTree(std::string& out, const UIWindow& window) {
+  bool dirty = false;
+  AppendInt(out, int64_t(window.GetChildren().size()));
+  for (const UIWindow* child : window.GetChildren()) {
+    AppendInt(out, int64_t(child->GetSerial()));
+    AppendInt(out, int64_t(child->GetX()) << 32 | uint32_t(child->GetY()));
+    AppendInt(out, int64_t(child->GetWidth()) << 32 | uint32_t(child->GetHeight()));
+    AppendInt(out, int64_t(child->GetState()) << 32 | uint32_t(child->IsShown()));
+    if (auto* button = dynamic_cast<const UIButton*>(child)) AppendInt(out, button->IsDisabled());
+    if (!child->IsShown()) continue;
+    dirty = child->IsDirty() || dirty;
+    dirty = AppendTree(out, *child) || dirty;
+  }
+  return dirty;
+}
+
+}  // namespace
+
+// What the picture shows beyond the window's own fields: its tree of
+// windows, the records of the page's slots (the login mode changes them in
+// place) and whether each one's deletion time has come (the time is drawn
+// red from then on), and whether the account has a character (the hint of
+// the first slot). True when a window of the tree waits to be drawn.
+bool UINewSelectCharWnd::ShownState(std::string& out) const {
+  out.clear();
+  AppendInt(out, int64_t(page_) << 32 | uint32_t(current_));
+  AppendInt(out, facts_ && facts_->HighestSlot() < 0);
   const ui::WindowContext* c = Context();
+  const int32_t now = UnixNow();
+  for (int j = 0; j < kSlotsPerPage; ++j) {
+    const int a = page_ * kSlotsPerPage + j;
+    const auto* raw = c && a < slotCount_
+                          ? reinterpret_cast<const uint8_t*>(c->mode.SendModeMsg(LoginModeMsg::CharacterBySlot, a))
+                          : nullptr;
+    CharacterSlotRecord r;
+    if (!raw || !r.Read(raw)) {
+      AppendInt(out, -1);
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(raw), CharacterSlotRecord::kSize);
+    AppendInt(out, r.deleteTime != 0 && r.deleteTime <= now);
+  }
+  return AppendTree(out, *this);
+}
+
+bool UINewSelectCharWnd::Render(bool force) {
+  DrawCharacters();
+  if (ShownState(shownNow_) || shownNow_ != shown_) UIFrameWnd::Invalidate();
+  const bool drawn = IsDirty() || force;
+  const bool result = UIFrameWnd::Render(force);
+  // What the picture now shows (its drawing sets the slots' looks).
+  if (drawn) ShownState(shown_);
+  return result;
+}
+
+// The characters stand over the window's picture as sprite quads, queued
+// anew each frame: their motions run with the clock.
+void UINewSelectCharWnd::DrawCharacters() {
+  if (!facts_) return;
   for (int j = 0; j < kSlotsPerPage; ++j) {
     const int a = page_ * kSlotsPerPage + j;
     if (a >= slotCount_) continue;
-    // The service marks of premium and billing slots sit at the top of their
-    // own slot on every row.
-    const int markX = j % 5 * 157 + 10, markY = j / 5 * 195 + 21;
-    const bool premium = counts_.premium > 0 && a >= counts_.normal && a < counts_.normal + counts_.premium;
-    const bool billing = counts_.billing > 0 && a >= counts_.normal + counts_.premium && a < totalSlots_;
-    if (premium || billing) {
-      DrawText(markX + 126, markY + 29, premium ? "Premium " : "Billing ", 0, 1, 15, 0x0000FF, false, false);
-      DrawText(markX + 132, markY + 42, "Service", 0, 1, 15, 0x0000FF, false, false);
-    }
     CharacterSlotRecord r;
-    const bool has = !IsEmptySlot(a) && Record(a, &r);
-    if (has && facts_) {
+    if (!IsEmptySlot(a) && Record(a, &r)) {
       ui::WindowCharacterLook look;
       look.sex = r.sex;
       look.job = r.job;
@@ -507,13 +559,31 @@ void UINewSelectCharWnd::OnDraw() {
       const int i = a % kSlotsPerPage;
       facts_->DrawCharacter(*this, look, i % 5 * 157 + 90, i / 5 * 195 + 158, 1);
     }
+  }
+}
+
+void UINewSelectCharWnd::OnDraw() {
+  ClearDC(0xFFFF00FF);
+  for (int j = 0; j < kSlotsPerPage; ++j) {
+    const int a = page_ * kSlotsPerPage + j;
+    if (a >= slotCount_) continue;
+    // The service marks of premium and billing slots sit at the top of their
+    // own slot on every row.
+    const int markX = j % 5 * 157 + 10, markY = j / 5 * 195 + 21;
+    const bool premium = counts_.premium > 0 && a >= counts_.normal && a < counts_.normal + counts_.premium;
+    const bool billing = counts_.billing > 0 && a >= counts_.normal + counts_.premium && a < totalSlots_;
+    if (premium || billing) {
+      DrawText(markX + 126, markY + 29, premium ? "Premium " : "Billing ", 0, 1, 15, 0x0000FF, false, false);
+      DrawText(markX + 132, markY + 42, "Service", 0, 1, 15, 0x0000FF, false, false);
+    }
+    CharacterSlotRecord r;
+    const bool has = !IsEmptySlot(a) && Record(a, &r);
     UISlotBmpButton* b = slots_[size_t(j)];
     const bool off = a < counts_.usable ? IsEmptySlot(a) && a >= counts_.creatable : IsEmptySlot(a);
     b->disabled = off ? 1 : 0;
     b->SetShow(true);
     if (has) act_[size_t(a)] = r.deleteTime != 0 ? 16 : 0;
   }
-  (void)c;
   CharacterSlotRecord selected;
   const int pos = SelectedSlotNumber();
   if (!IsEmptySlot(pos) && Record(pos, &selected) && selected.deleteTime > 0)

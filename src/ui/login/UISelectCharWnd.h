@@ -81,6 +81,13 @@ class UINewSelectCharWnd : public UIFrameWnd {
   void OnCreate(int width, int height) override;
   void OnProcess() override;
   void OnDraw() override;
+  // Queues the page's characters, then draws the window's picture again
+  // only when what it shows has changed since it was last drawn.
+  bool Render(bool force) override;
+  // The manager asks for this window to be drawn in every frame (for its
+  // animations): that happens when what it shows changed (see Render).
+  // InvalidateAll still draws it and its tree again.
+  void Invalidate() override {}
   void OnLBtnDown(int x, int y) override { (void)x, (void)y; }
   intptr_t HandleMsg(UIWindow* sender, WindowMsg message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
@@ -117,6 +124,8 @@ class UINewSelectCharWnd : public UIFrameWnd {
   void OnKey(WindowMsg message);
   void SetArrowLooks();
   void SetName(int i, const std::string& name);
+  void DrawCharacters();
+  bool ShownState(std::string& out) const;
   void MarkSelected();
   void SetSlotLook(int i, int kind, bool disabled);
   void SendPacket(const std::vector<uint8_t>& bytes);
@@ -137,6 +146,9 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int moveSource_ = -1;
   uint32_t created_ = 0;
   bool quitting_ = false;
+  // What the picture showed when it was last drawn (see ShownState), and the
+  // buffer the current state is written into.
+  std::string shown_, shownNow_;
 };
 
 void RegisterSelectCharWindow(WindowRegistry& registry, ui::LoginRoadFacts* facts);
