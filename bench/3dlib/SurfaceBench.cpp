@@ -4,10 +4,14 @@
 // pixels (BM_SurfaceMakeUntouched: a window gone before its first frame), and
 // made opaque and digested for its textures once
 // its pixels changed (BM_SurfaceUpload), as every drawn frame does with each
-// changed window.
+// changed window. A drawn character selection also takes its fifteen slots
+// (161 x 197 each, their pictures keyed around the edges and inside) into its
+// surface (BM_SurfaceBlendSlots), and each slot's picture is put keyed
+// (BM_SurfacePutKeyed).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "3dlib/text/DC.h"
 
@@ -46,5 +50,47 @@ void BM_SurfaceUpload(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SurfaceUpload)->Unit(benchmark::kMicrosecond);
+
+constexpr unsigned kSlotWidth = 161, kSlotHeight = 197;
+
+// A slot's picture: keyed in a frame around its edge, in its middle and in
+// every ninth pixel, opaque colours elsewhere.
+std::vector<uint32_t> SlotPicture() {
+  std::vector<uint32_t> pixels(size_t(kSlotWidth) * kSlotHeight);
+  for (unsigned y = 0; y < kSlotHeight; ++y)
+    for (unsigned x = 0; x < kSlotWidth; ++x) {
+      const bool edge = x < 3 || y < 3 || x + 3 >= kSlotWidth || y + 3 >= kSlotHeight;
+      const bool middle = x > 40 && x < 120 && y > 40 && y < 150;
+      const size_t at = size_t(y) * kSlotWidth + x;
+      pixels[at] = edge || middle || at % 9 == 0 ? kDcColourKey : 0xFF000000u | uint32_t(at * 2654435761u) >> 8;
+    }
+  return pixels;
+}
+
+void BM_SurfaceBlendSlots(benchmark::State& state) {
+  CDCBitmap window(kWidth, kHeight, nullptr, kDcColourKey);
+  CDCBitmap slot(kSlotWidth, kSlotHeight, nullptr, kDcColourKey);
+  const std::vector<uint32_t> picture = SlotPicture();
+  slot.PutPixels(0, 0, int(kSlotWidth), int(kSlotHeight), picture.data(), false);
+  for (auto _ : state) {
+    for (int i = 0; i < 15; ++i) window.BlendFrom(i % 5 * 157 + 10, i / 5 * 195 + 21, 0, int(kSlotHeight), slot);
+    benchmark::DoNotOptimize(window.GetPixels());
+  }
+  state.counters["Mpixels_per_s"] = benchmark::Counter(15.0 * kSlotWidth * kSlotHeight * double(state.iterations()) / 1e6,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SurfaceBlendSlots)->Unit(benchmark::kMicrosecond);
+
+void BM_SurfacePutKeyed(benchmark::State& state) {
+  CDCBitmap slot(kSlotWidth, kSlotHeight, nullptr, kDcColourKey);
+  const std::vector<uint32_t> picture = SlotPicture();
+  for (auto _ : state) {
+    slot.PutPixels(0, 0, int(kSlotWidth), int(kSlotHeight), picture.data(), true);
+    benchmark::DoNotOptimize(slot.GetPixels());
+  }
+  state.counters["Mpixels_per_s"] = benchmark::Counter(double(kSlotWidth) * kSlotHeight * double(state.iterations()) / 1e6,
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SurfacePutKeyed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -254,6 +254,30 @@ TEST(DCBitmap, BlendFromAddsOpaqueAlphaOrBlends) {
   EXPECT_EQ(Px(blended, 0, 0), 0xFF878F97u);
 }
 
+// Rows long enough to be copied several pixels at a time, the key in every
+// position of such a group and in the rest a row leaves over, at offsets that
+// cut the source at each edge: the pixel-by-pixel rule.
+TEST(DCBitmap, BlendFromOfWideRowsMatchesThePixelByPixelRule) {
+  constexpr int kW = 11, kH = 3, kTargetW = 13, kTargetH = 4;
+  FilledBitmap source(kW, kH, 0);
+  for (int i = 0; i < kW * kH; ++i)
+    source.GetPixels()[i] = i % 5 == 2 || i % 7 == 0 ? kKey : 0x80000000u + uint32_t(i) * 0x010203u;
+  for (int y = -3; y <= 4; ++y)
+    for (int x = -12; x <= 13; ++x) {
+      FilledBitmap target(kTargetW, kTargetH, 0xFFABCDEF);
+      target.BlendFrom(x, y, 0, kH, source);
+      std::vector<uint32_t> want(kTargetW * kTargetH, 0xFFABCDEF);
+      for (int r = 0; r < kH; ++r)
+        for (int c = 0; c < kW; ++c) {
+          const int dx = x + c, dy = y + r;
+          const uint32_t p = Px(source, c, r);
+          if (dx < 0 || dy < 0 || dx >= kTargetW || dy >= kTargetH || p == kKey) continue;
+          want[size_t(dy) * kTargetW + size_t(dx)] = p + 0xFF000000u;
+        }
+      EXPECT_EQ(Pixels(target), want) << x << ", " << y;
+    }
+}
+
 // A bitmap made or filled with the colour key and not drawn into since blends
 // nothing and is not filled with the key again; each way of drawing into it
 // makes it blend again.

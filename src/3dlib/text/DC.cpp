@@ -82,6 +82,29 @@ uint64_t PictureDigest(uint32_t* pixels, size_t count) {
   return h;
 }
 
+// Copies the pixels of a row that are not the colour key (adding `alpha` to
+// each one copied, wrapping), four at a time as one 16-byte access each: the
+// compiler's vectors pick, per pixel, the source or what is there, so no
+// pixel waits on a branch and a row costs a quarter of the reads and writes
+// (and of their checks under the sanitizers).
+void CopyUnkeyed(uint32_t* d, const uint32_t* src, size_t count, uint32_t alpha) {
+  typedef uint32_t Pixels __attribute__((vector_size(16)));
+  constexpr size_t kLanes = sizeof(Pixels) / sizeof(uint32_t);
+  const Pixels key = {kDcColourKey, kDcColourKey, kDcColourKey, kDcColourKey};
+  const Pixels added = {alpha, alpha, alpha, alpha};
+  size_t c = 0;
+  for (; c + kLanes <= count; c += kLanes) {
+    Pixels from, to;
+    std::memcpy(&from, src + c, sizeof from);
+    std::memcpy(&to, d + c, sizeof to);
+    const Pixels keyed = reinterpret_cast<Pixels>(from == key);
+    to = (to & keyed) | ((from + added) & ~keyed);
+    std::memcpy(d + c, &to, sizeof to);
+  }
+  for (; c < count; ++c)
+    if (src[c] != kDcColourKey) d[c] = src[c] + alpha;
+}
+
 uint32_t ColourOf555(uint32_t entry) {
   return 0xFF000000u | ((entry >> 10) & 0x1F) << 19 | ((entry >> 5) & 0x1F) << 11 | (entry & 0x1F) << 3;
 }
@@ -235,12 +258,8 @@ void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* p
   for (int64_t r = firstRow; r < endRow; ++r) {
     const uint32_t* src = pixels + size_t(r) * size_t(width) + size_t(firstColumn);
     uint32_t* d = pixels_.get() + size_t(y + r) * width_ + size_t(x + firstColumn);
-    if (!keyed) {
-      std::memcpy(d, src, count * sizeof *d);
-      continue;
-    }
-    for (size_t c = 0; c < count; ++c)
-      if (src[c] != kDcColourKey) d[c] = src[c];
+    if (keyed) CopyUnkeyed(d, src, count, 0);
+    else std::memcpy(d, src, count * sizeof *d);
   }
 }
 
@@ -364,8 +383,7 @@ void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source
     if (source.alphaMode == 1) {
       for (size_t c = 0; c < count; ++c) d[c] = BlendArgb(d[c], src[c]);
     } else {
-      for (size_t c = 0; c < count; ++c)
-        if (src[c] != kDcColourKey) d[c] = src[c] + 0xFF000000u;
+      CopyUnkeyed(d, src, count, 0xFF000000u);
     }
   }
 }
