@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "3dlib/text/DC.h"
 
@@ -131,6 +133,53 @@ TEST(PixelPoolTest, ABitmapOfAKeptSizeStartsFromItsOwnFillNotThePixelsLeftBehind
   resized.Resize(w, h + 1);
   EXPECT_EQ(pool->KeptBuffers(), 1u);
   EXPECT_NE(resized.GetPixels(), first);
+}
+
+// A bitmap made keyed takes its pixels only when they are first read or
+// drawn into: one let go untouched, and one blended into another while it
+// holds nothing but the key, take none; each way of drawing into one takes
+// them, the key filling what the drawing left.
+TEST(PixelPoolTest, ABitmapMadeKeyedTakesItsPixelsWhenFirstReadOrDrawnInto) {
+  auto pool = std::make_shared<PixelPool>();
+  const unsigned w = 256, h = 160;
+  CDCBitmap(w, h, nullptr, 0, pool);  // leaves a buffer of that size in the pool
+  ASSERT_EQ(pool->KeptBuffers(), 1u);
+  { CDCBitmap untouched(w, h, nullptr, kDcColourKey, pool); }
+  CDCBitmap parent(w, h, nullptr, 0x00808080);
+  {
+    CDCBitmap blank(w, h, nullptr, kDcColourKey, pool);
+    blank.Fill(nullptr, 0xFFFF00FF);  // the key over the key
+    parent.BlendFrom(0, 0, 0, int(h), blank);
+  }
+  EXPECT_EQ(pool->KeptBuffers(), 1u);
+  EXPECT_EQ(pool->Reused(), 0u);
+  const uint32_t dot[] = {0xFF010203};
+  const std::vector<std::pair<const char*, std::function<void(CDCBitmap&)>>> draws = {
+      {"put", [&](CDCBitmap& b) { b.PutPixels(3, 2, 1, 1, dot, false); }},
+      {"fill", [](CDCBitmap& b) { DcRect r{3, 2, 4, 3}; b.Fill(&r, 0xFF030201); }},
+      {"canvas", [&](CDCBitmap& b) {
+         DcCanvas* canvas = nullptr;
+         ASSERT_TRUE(b.GetDC(canvas));
+         b.ReleaseDC(canvas);
+         b.PutPixels(3, 2, 1, 1, dot, false);
+       }},
+      {"read", [&](CDCBitmap& b) { b.GetPixels()[2 * w + 3] = dot[0]; }},
+  };
+  uint64_t reused = 0;
+  for (const auto& [how, draw] : draws) {
+    SCOPED_TRACE(how);
+    CDCBitmap bitmap(w, h, nullptr, kDcColourKey, pool);
+    draw(bitmap);
+    EXPECT_EQ(pool->Reused(), ++reused);
+    size_t wrong = 0;
+    for (size_t i = 0; i < size_t(w) * h; ++i) wrong += bitmap.GetPixels()[i] != (i == 2 * w + 3 ? dot[0] : kDcColourKey);
+    EXPECT_EQ(wrong, 0u);
+    // Blended, it is what it holds.
+    CDCBitmap target(w, h, nullptr, 0x00808080);
+    target.BlendFrom(0, 0, 0, int(h), bitmap);
+    EXPECT_EQ(target.GetPixels()[2 * w + 3], dot[0] + 0xFF000000u);
+    EXPECT_EQ(target.GetPixels()[0], 0x00808080u);
+  }
 }
 
 #ifdef POOL_TEST_ASAN

@@ -182,29 +182,47 @@ void CDCBitmap::MakePixels(unsigned width, unsigned height, uint32_t fill) {
   width_ = width;
   height_ = height;
   pixels_.reset();
+  pending_ = false;
   if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
-    // Left unset by the allocation (or as the pool's last bitmap left them)
-    // and written once here: a window's surface is made filled with the
-    // colour key, and a large one costs its size in every write.
-    pixels_ = PixelPool::Take(pool_, size_t(width) * height);
-    if (pixels_) {
-      if (fill == 0)
-        std::memset(pixels_.get(), 0, size_t(width) * height * sizeof(uint32_t));
-      else if (fill != kDcColourKey)
-        FillRows(0, 0, int(width), int(height), fill);
+    if (fill == kDcColourKey) {
+      // Made keyed, the bitmap takes its pixels when they are first read or
+      // drawn into (see HasPixels): a window's part that is never drawn into
+      // (an empty label) or a window that goes before its first frame takes
+      // none.
+      pending_ = true;
+    } else {
+      // Left unset by the allocation (or as the pool's last bitmap left
+      // them) and written once here.
+      pixels_ = PixelPool::Take(pool_, size_t(width) * height);
+      if (pixels_) {
+        if (fill == 0)
+          std::memset(pixels_.get(), 0, size_t(width) * height * sizeof(uint32_t));
+        else
+          FillRows(0, 0, int(width), int(height), fill);
+      }
     }
   }
   canvas_.SetTarget(pixels_.get(), pixels_ ? int(width) : 0, pixels_ ? int(height) : 0, int(width));
   changed_ = true;
-  keyedBlank_ = pixels_ && fill == kDcColourKey;
+  keyedBlank_ = pending_;
   // The key is written when the pixels are first read or drawn into: a
-  // window's part that is never drawn into (an empty label), or a window
-  // that goes before its first frame, never fills its pixels.
+  // window's part that is never drawn into, or a window that goes before its
+  // first frame, never fills its pixels.
   unfilled_ = keyedBlank_;
 }
 
+bool CDCBitmap::HasPixels() const {
+  if (pending_) {
+    pending_ = false;
+    pixels_ = PixelPool::Take(pool_, size_t(width_) * height_);
+    canvas_.SetTarget(pixels_.get(), pixels_ ? int(width_) : 0, pixels_ ? int(height_) : 0, int(width_));
+    if (!pixels_) unfilled_ = keyedBlank_ = false;
+  }
+  return bool(pixels_);
+}
+
 void CDCBitmap::Materialise() const {
-  if (!unfilled_) return;
+  if (!unfilled_ || !HasPixels()) return;
   unfilled_ = false;
   uint32_t* first = pixels_.get();
   const size_t count = size_t(width_) * height_;
@@ -236,7 +254,7 @@ bool CDCBitmap::GetDC(DcCanvas*& canvas) {
 void CDCBitmap::ReleaseDC(DcCanvas*) {}
 
 void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* pixels, bool keyed) {
-  if (!pixels_ || !pixels || width <= 0 || height <= 0) return;
+  if (!HasPixels() || !pixels || width <= 0 || height <= 0) return;
   // A block over the whole of a bitmap made keyed whose key is not written
   // yet (a button's picture on its first draw) gives every pixel: a keyed
   // pixel it leaves out would keep the key, which is what the block holds
@@ -265,7 +283,7 @@ void CDCBitmap::PutPixels(int x, int y, int width, int height, const uint32_t* p
 
 void CDCBitmap::StretchPixels(int x, int y, int sourceWidth, int sourceHeight, int destWidth, int destHeight,
                               const uint32_t* pixels) {
-  if (!pixels_ || !pixels || sourceWidth <= 0 || sourceHeight <= 0 || destWidth <= 0 || destHeight <= 0) return;
+  if (!HasPixels() || !pixels || sourceWidth <= 0 || sourceHeight <= 0 || destWidth <= 0 || destHeight <= 0) return;
   Changed();
   const int sw = sourceWidth, sh = sourceHeight, dw = destWidth, dh = destHeight;
 
@@ -330,7 +348,7 @@ void CDCBitmap::StretchPixels(int x, int y, int sourceWidth, int sourceHeight, i
 
 void CDCBitmap::BlendPixels(int destX, int destY, int left, int top, int right, int bottom, const uint32_t* pixels,
                             int pitch, int rows, bool keyed, bool blend) {
-  if (!pixels_ || !pixels || pitch <= 0) return;
+  if (!HasPixels() || !pixels || pitch <= 0) return;
   Changed();
   for (int sr = std::max(top, 0); sr < bottom && sr < rows; ++sr) {
     int dy = destY + (sr - top);
@@ -347,7 +365,7 @@ void CDCBitmap::BlendPixels(int destX, int destY, int left, int top, int right, 
 }
 
 void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int height, const CDCBitmap& source) {
-  if (!pixels_ || !source.pixels_) return;
+  if (!HasPixels() || !source.HasPixels()) return;
   Changed();
   source.Materialise();
   // Both rectangles are cut to their bitmaps.
@@ -363,11 +381,13 @@ void CDCBitmap::CopyFrom(int x, int y, int sourceX, int sourceY, int width, int 
 }
 
 void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source) {
-  if (!pixels_ || !source.pixels_) return;
-  changed_ = true;
   // Keyed pixels are left out: a keyed source that holds nothing else (a
-  // label without text, a button without its pictures) leaves every pixel.
-  if (source.keyedBlank_ && source.alphaMode != 1) return;
+  // label without text, a button without its pictures) leaves every pixel
+  // (and takes no pixels of its own for it).
+  const bool blank = source.keyedBlank_ && source.alphaMode != 1;
+  if (!HasPixels() || (!blank && !source.HasPixels())) return;
+  changed_ = true;
+  if (blank) return;
   source.Materialise();
   Changed();
   // The source's rows and columns that fall inside this bitmap.
@@ -390,7 +410,7 @@ void CDCBitmap::BlendFrom(int x, int y, int, int height, const CDCBitmap& source
 
 void CDCBitmap::DrawIndexedSprite(int x, int y, const CSprRes* sprite, const ActMotion* motion,
                                   const uint32_t* palette) {
-  if (!pixels_ || !sprite || !motion) return;
+  if (!HasPixels() || !sprite || !motion) return;
   if (!palette) palette = sprite->GetPalette();
   Changed();
   std::vector<uint8_t> indices;
@@ -421,7 +441,7 @@ void CDCBitmap::DrawIndexedSprite(int x, int y, const CSprRes* sprite, const Act
 
 void CDCBitmap::DrawImageScaled(int x, int y, DcSurface* texture, int sourceX, int sourceY, int sourceWidth,
                                 int sourceHeight, bool mirror, int scaleX, int scaleY) {
-  if (!pixels_ || !texture) return;
+  if (!HasPixels() || !texture) return;
   ScopedLock locked(texture);
   if (!locked.ok()) return;
   Changed();
@@ -463,12 +483,15 @@ void CDCBitmap::DrawImageScaled(int x, int y, DcSurface* texture, int sourceX, i
 }
 
 void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
-  if (!pixels_) return;
-  changed_ = true;
   uint32_t argb = (colour & 0xFF00FF00u) | (colour & 0xFF) << 16 | ((colour >> 16) & 0xFF);
   // The colour key over a bitmap that holds nothing else changes no pixel
   // (a window made a moment ago and cleared for its first drawing).
-  if (keyedBlank_ && argb == kDcColourKey) return;
+  if (keyedBlank_ && argb == kDcColourKey) {
+    changed_ = true;
+    return;
+  }
+  if (!HasPixels()) return;
+  changed_ = true;
   int left = 0, top = 0, right = int(width_), bottom = int(height_);
   if (rect) {
     left = std::max(rect->left, 0);
@@ -487,7 +510,7 @@ void CDCBitmap::Fill(const DcRect* rect, uint32_t colour) {
 }
 
 void CDCBitmap::Upload() {
-  if (!changed_ || !pixels_) return;
+  if (!changed_ || !HasPixels()) return;
   Materialise();
   DcRenderBridge* bridge = bridge_;
   if (texturesMode_ != alphaMode) textures_.clear();  // made for the other mode
@@ -583,7 +606,7 @@ void CDCBitmap::DrawActMotion(int regionX, int regionY, int regionWidth, int reg
 void CDCBitmap::DrawImageTinted(int regionX, int regionY, int regionWidth, int regionHeight, DcSurface* texture,
                                 int imageWidth, int imageHeight, float scaleX, float scaleY, uint32_t colour,
                                 bool mirror, int x, int y, int textureX, int textureY) {
-  if (!pixels_ || !texture) return;
+  if (!HasPixels() || !texture) return;
   if (regionX < 0 || regionY < 0 || regionWidth < 0 || regionHeight < 0) return;
   if (int64_t(regionX) + regionWidth > int64_t(width_) || int64_t(regionY) + regionHeight > int64_t(height_)) return;
   if (!(scaleX > 0.0f) || !(scaleY > 0.0f) || colour == 0) return;
@@ -636,7 +659,7 @@ void CDCBitmap::DrawImageTinted(int regionX, int regionY, int regionWidth, int r
 }
 
 void CDCBitmap::AddBrightness(int x, int y, int width, int height, int delta) {
-  if (!pixels_) return;
+  if (!HasPixels()) return;
   if (x < 0 || y < 0 || unsigned(x) > width_ || unsigned(y) > height_ || width <= 0 || height <= 0) return;
   Changed();
   int right = int(std::min<int64_t>(int64_t(x) + width, width_));
@@ -653,7 +676,7 @@ void CDCBitmap::AddBrightness(int x, int y, int width, int height, int delta) {
 }
 
 void CDCBitmap::UploadToTexture(std::unique_ptr<DcSurface>& slot) {
-  if (!pixels_) return;
+  if (!HasPixels()) return;
   Materialise();
   size_t count = size_t(width_) * height_;
   for (size_t k = 0; k < count; ++k) pixels_[k] |= 0xFF000000u;
@@ -665,7 +688,7 @@ void CDCBitmap::UploadToTexture(std::unique_ptr<DcSurface>& slot) {
 }
 
 void CDCBitmap::AlphaFromLuminance(int divisor) {
-  if (!pixels_ || divisor < 1) return;
+  if (!HasPixels() || divisor < 1) return;
   Changed();
   size_t count = size_t(width_) * height_;
   for (size_t k = 0; k < count; ++k) {

@@ -61,8 +61,10 @@ class CDCBitmap : public CDC {
 
   // The bridge (null: none) makes the textures the bitmap is shown through
   // and those of the sprites drawn into it. Every pixel starts as 'fill' (in
-  // the bitmap's own order, 0xAARRGGBB): the pixels are written once. Large
-  // pixel buffers come from the pool when one is given (see PixelPool.h).
+  // the bitmap's own order, 0xAARRGGBB): the pixels are written once; made
+  // filled with the colour key, the bitmap takes its pixels only when they
+  // are first read or drawn into. Large pixel buffers come from the pool when
+  // one is given (see PixelPool.h).
   CDCBitmap(unsigned width, unsigned height, DcRenderBridge* bridge = nullptr, uint32_t fill = 0,
             std::shared_ptr<PixelPool> pool = nullptr);
   ~CDCBitmap() override;
@@ -109,11 +111,13 @@ class CDCBitmap : public CDC {
   // Null when the pixels could not be made. The pixels may be written through
   // the pointer (the bitmap then counts as drawn into).
   uint32_t* GetPixels() {
+    HasPixels();
     Materialise();
     keyedBlank_ = false;
     return pixels_.get();
   }
   const uint32_t* GetPixels() const {
+    HasPixels();
     Materialise();
     return pixels_.get();
   }
@@ -143,16 +147,21 @@ class CDCBitmap : public CDC {
   // Writes the colour key of a bitmap made keyed into its pixels, the first
   // time they are read or written.
   void Materialise() const;
+  // Whether the bitmap has its pixels; a bitmap made keyed takes them here,
+  // the first time they are read or written.
+  bool HasPixels() const;
 
   DcRenderBridge* bridge_ = nullptr;
   unsigned width_ = 0;
   unsigned height_ = 0;
-  DcCanvas canvas_;
+  mutable DcCanvas canvas_;
   std::shared_ptr<PixelPool> pool_;
-  PixelBuffer pixels_;
+  mutable PixelBuffer pixels_;
+  // Made keyed, the pixels are not taken yet (see HasPixels).
+  mutable bool pending_ = false;
   bool changed_ = false;
   // Every pixel is the colour key: made or filled so, nothing written since.
-  bool keyedBlank_ = false;
+  mutable bool keyedBlank_ = false;
   // ... and the key is not in the pixels yet (see Materialise).
   mutable bool unfilled_ = false;
   std::vector<std::unique_ptr<DcSurface>> textures_;
