@@ -621,6 +621,10 @@ TEST_F(SelectCharTest, ThePictureIsDrawnAgainOnlyWhenWhatItShowsChanges) {
   records.Add(1, 2, "Two");
   UINewSelectCharWnd* w = Open();
   ASSERT_NE(w, nullptr);
+  // A slot with a character has the used slot's looks, an empty one keeps
+  // those it was made with.
+  EXPECT_EQ(w->SlotButton(1)->BitmapName(1), art + "img_slot_over.bmp");
+  EXPECT_EQ(w->SlotButton(5)->BitmapName(1), art + "img_slot2_over.bmp");
   h.Frame();
   const size_t pixels = size_t(w->GetWidth()) * size_t(w->GetHeight());
   // A pixel no slot covers, written behind the window's back: it stays

@@ -176,7 +176,12 @@ intptr_t UISlotBmpButton::SendMsg(UIWindow* sender, WindowMsg message, intptr_t 
     if (a1 == 0 || a1 == 1) {
       const char* stem = a1 == 0 ? "img_slot2" : "img_slot";
       static const char* const kLooks[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
-      for (int look = 0; look < 3; ++look) SetBitmapName(kArt + stem + kLooks[look], look);
+      // A look that already has its picture keeps it (the slots are made
+      // with the empty slot's looks, and each refresh names them again).
+      for (int look = 0; look < 3; ++look) {
+        const std::string name = kArt + stem + kLooks[look];
+        if (BitmapName(look) != name) SetBitmapName(name, look);
+      }
     }
     kind_ = static_cast<int>(a1);
     Invalidate();
