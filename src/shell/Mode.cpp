@@ -108,6 +108,14 @@ void CMode::FadeOut(bool withLogo) {
   fadeTime = platform::GetTickMs();
   RenderSeam& r = context_.env.render;
   r.EndScene();
+  // In the background with a full screen nothing is shown: the fade takes
+  // its time all the same, without drawing its frames (as the modes' frames
+  // draw nothing there).
+  if (!context_.mainWindow.IsAppActive() && r.IsFullScreen()) {
+    const uint32_t elapsed = platform::GetTickMs() - fadeTime;
+    if (elapsed <= 254) platform::SleepMs(255 - elapsed);
+    return;
+  }
   for (;;) {
     uint32_t elapsed = platform::GetTickMs() - fadeTime;
     if (elapsed > 254) break;

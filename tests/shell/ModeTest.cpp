@@ -232,6 +232,27 @@ TEST_F(ModeTest, FadeInAndFadeOut) {
   EXPECT_EQ(fakes.render.frames, 255);
 }
 
+TEST_F(ModeTest, FadeOutInTheBackgroundWithAFullScreenTakesItsTimeWithoutDrawing) {
+  CMode mode(fakes.shell.modeContext);
+  fakes.render.fullScreen = true;
+  fakes.shell.mainWindow.appActive = 0;
+  const uint32_t start = clock.TickMs();
+  mode.FadeOut(true);
+  EXPECT_TRUE(fakes.log.Has("FadeOutBgm"));
+  EXPECT_EQ(clock.TickMs() - start, 255u);
+  EXPECT_TRUE(fakes.render.rectColors.empty());
+  EXPECT_EQ(fakes.render.frames, 0);
+  // A window in the background is still drawn into (it is shown), and so is
+  // a full screen in front.
+  for (const auto& [fullScreen, active] : {std::pair{false, 0}, std::pair{true, 1}}) {
+    fakes.render.fullScreen = fullScreen;
+    fakes.shell.mainWindow.appActive = active;
+    fakes.render.frames = 0;
+    mode.FadeOut(false);
+    EXPECT_EQ(fakes.render.frames, 255) << fullScreen << active;
+  }
+}
+
 class FakeBalloon : public ModeWindow {
  public:
   int Width() override { return 100; }
