@@ -224,4 +224,43 @@ TEST(RendererNullTest, FiveThousandSpritesAreFiledFarToNearWithTheirTextures) {
   }
 }
 
+// A pass starts from cleared states: what one pass set is not filed with
+// the draws of the next, whether that pass sets states of its own or none.
+class PassesOfTheNullRenderer : public CRendererNull {
+ public:
+  using CRendererNull::EnterPass;
+  using CRendererNull::SetRenderState;
+  using CRendererNull::SetTextureAddress;
+  void Draw() {
+    RenderPrim prim;
+    prim.vertices = &vertex_;
+    prim.vertexCount = 1;
+    DrawPrimItem(&prim);
+  }
+
+ private:
+  TLVertex vertex_{};
+};
+
+TEST(RendererNullTest, EachPassStartsFromClearedStates) {
+  PassesOfTheNullRenderer r;
+  r.EnterPass(RenderPass::Opaque);
+  r.SetRenderState(g::kRsSrcBlend, g::kBlendZero);
+  r.SetRenderState(g::kRsZWriteEnable, 1);
+  r.SetTextureAddress(0, g::kAddrWrap);
+  r.Draw();
+  r.EnterPass(RenderPass::Sprites);  // sets nothing
+  r.Draw();
+  r.EnterPass(RenderPass::Overlay);
+  r.Draw();
+  r.EnterPass(RenderPass::Additive);
+  r.SetRenderState(g::kRsDestBlend, g::kBlendOne);
+  r.Draw();
+  ASSERT_EQ(r.Draws().size(), 4u);
+  EXPECT_EQ(r.Draws()[0].states, (NullDrawStates{uint32_t(g::kBlendZero), 0, 0, 0, 1, uint32_t(g::kAddrWrap)}));
+  EXPECT_EQ(r.Draws()[1].states, NullDrawStates{});
+  EXPECT_EQ(r.Draws()[2].states, NullDrawStates{});
+  EXPECT_EQ(r.Draws()[3].states, (NullDrawStates{0, uint32_t(g::kBlendOne), 0, 0, 0, 0}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "3dlib/null/RendererNull.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "3dlib/TextureCache.h"
 
@@ -70,13 +71,19 @@ int32_t CRendererNull::CountFrame(int32_t) {
 
 void CRendererNull::EnterPass(RenderPass pass) {
   pass_ = pass;
-  renderStates_.fill(0);
+  // A pass starts from cleared states; most passes of a frame file nothing
+  // and set none, and their states are still the cleared ones.
+  if (statesSet_) std::memset(renderStates_.data(), 0, sizeof renderStates_);
+  statesSet_ = false;
   address_ = 0;
 }
 
 void CRendererNull::SetRenderState(uint32_t state, uint32_t value) {
   ++counts_.stateChanges;
-  if (state < renderStates_.size()) renderStates_[state] = value;
+  if (state < renderStates_.size()) {
+    renderStates_[state] = value;
+    statesSet_ = true;
+  }
 }
 
 void CRendererNull::SetStageState(uint32_t, uint32_t, uint32_t) { ++counts_.stateChanges; }

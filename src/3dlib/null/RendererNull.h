@@ -119,6 +119,7 @@ class CRendererNull : public CRenderer {
   bool filing_ = true;
   NullTexels texels_ = NullTexels::kKept;
   std::array<uint32_t, 256> renderStates_{};
+  bool statesSet_ = false;  // a state was set since the pass began
   uint32_t address_ = 0;
   const CTexture* lastTexture_ = nullptr;
   std::vector<NullDraw> draws_;
