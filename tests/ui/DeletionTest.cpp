@@ -174,6 +174,36 @@ TEST_F(DeletionTest, AWalkOverTheWindowsSkipsWindowsGoneInAnyWayAndRunsTheRest) 
   for (UIWindow* w : m.Windows()) static_cast<ProbeWindow*>(w)->onProcess = nullptr;
 }
 
+// A walk started from a window's hook (here the invalidation of every
+// window) has a snapshot of its own: the walk it interrupted goes on over the
+// windows it began with, without the window made meanwhile, and again once
+// the inner walk's window left the list.
+TEST_F(DeletionTest, AWalkWithinAWalkKeepsTheOuterWalksWindows) {
+  for (const bool removeInside : {false, true}) {
+    SCOPED_TRACE(removeInside);
+    m.RemoveAllWindows();
+    std::vector<std::string> runs;
+    ProbeWindow* a = Top("a", 0, 0, 10, 10);
+    ProbeWindow* b = Top("b", 20, 0, 10, 10);
+    ProbeWindow* c = Top("c", 40, 0, 10, 10);
+    for (ProbeWindow* w : {b, c}) w->onProcess = [&runs](ProbeWindow& self) { runs.push_back(self.Name()); };
+    a->onProcess = [&](ProbeWindow& self) {
+      runs.push_back(self.Name());
+      ProbeWindow* d = Top("d", 60, 0, 10, 10);
+      d->onProcess = [&runs](ProbeWindow& made) { runs.push_back(made.Name()); };
+      m.InvalidateAllWindows();
+      if (removeInside) m.RemoveWindow(d);
+    };
+    h.Frame();
+    EXPECT_EQ(runs, (std::vector<std::string>{"a", "b", "c"}));
+    runs.clear();
+    a->onProcess = nullptr;
+    h.Frame();  // the next walk sees the window made
+    EXPECT_EQ(runs, removeInside ? (std::vector<std::string>{"b", "c"}) : (std::vector<std::string>{"b", "c", "d"}));
+    for (UIWindow* w : m.Windows()) static_cast<ProbeWindow*>(w)->onProcess = nullptr;
+  }
+}
+
 TEST_F(DeletionTest, RemoveAllWindowsDeletesEverythingAndResetsThePointers) {
   Row(1, true);
   ProbeWindow* chat = Open(1);

@@ -46,20 +46,14 @@ UIWindowMgr::~UIWindowMgr() {
   surfacePixels_->Close();
 }
 
-void UIWindowMgr::ForEachWindow(bool topDown, const std::function<void(UIWindow*)>& fn) {
-  std::vector<std::pair<UIWindow*, uint32_t>> snapshot;
+UIWindowMgr::WalkSnapshot& UIWindowMgr::BeginWalk(bool topDown) {
+  if (walkSnapshots_.size() <= walkDepth_) walkSnapshots_.resize(walkDepth_ + 1);
+  WalkSnapshot& snapshot = walkSnapshots_[walkDepth_++];
+  snapshot.clear();
   snapshot.reserve(windows_.size());
   for (UIWindow* w : windows_) snapshot.emplace_back(w, w->GetSerial());
   if (topDown) std::reverse(snapshot.begin(), snapshot.end());
-  const uint64_t removed = windowsRemoved_;
-  for (auto& [window, serial] : snapshot) {
-    // A window deleted meanwhile is no longer listed. Until a window leaves
-    // the list every one of the snapshot is still there: the search of the
-    // list for each of them, which made a walk over n windows n * n steps
-    // long, is left out.
-    if (windowsRemoved_ != removed && (!IsTopLevel(window) || window->GetSerial() != serial)) continue;
-    fn(window);
-  }
+  return snapshot;
 }
 
 bool UIWindowMgr::IsTopLevel(const UIWindow* window) const {

@@ -480,8 +480,38 @@ class UIWindowMgr {
   // dropped and the chat window is not raised.
   bool ChatBlocked();
   // Runs fn over a snapshot of the window list (bottom to top, or reversed),
-  // skipping windows deleted meanwhile.
-  void ForEachWindow(bool topDown, const std::function<void(UIWindow*)>& fn);
+  // skipping windows deleted meanwhile. The walks are called with their
+  // lambdas (no std::function made for each), and the snapshot is held in a
+  // buffer kept for the next walk at the same depth (fn may walk again).
+  template <class Fn>
+  void ForEachWindow(bool topDown, Fn&& fn) {
+    const WindowWalk walk(*this, topDown);
+    for (const auto& [window, serial] : walk.windows)
+      if (walk.Listed(window, serial)) fn(window);
+  }
+  using WalkSnapshot = std::vector<std::pair<UIWindow*, uint32_t>>;
+  class WindowWalk {
+   public:
+    WindowWalk(UIWindowMgr& manager, bool topDown)
+        : windows(manager.BeginWalk(topDown)), manager_(manager), removed_(manager.windowsRemoved_) {}
+    ~WindowWalk() { --manager_.walkDepth_; }
+    WindowWalk(const WindowWalk&) = delete;
+    WindowWalk& operator=(const WindowWalk&) = delete;
+    // Whether the window of the snapshot is still in the list. Until a
+    // window leaves the list every one of the snapshot is still there: the
+    // search of the list for each of them, which made a walk over n windows
+    // n * n steps long, is left out.
+    bool Listed(UIWindow* window, uint32_t serial) const {
+      return manager_.windowsRemoved_ == removed_ || (manager_.IsTopLevel(window) && window->GetSerial() == serial);
+    }
+    const WalkSnapshot& windows;
+
+   private:
+    UIWindowMgr& manager_;
+    const uint64_t removed_;
+  };
+  // The snapshot of the list for a walk one deeper than those running.
+  WalkSnapshot& BeginWalk(bool topDown);
   void SweepDeleted();
   void ClearPointersInto(UIWindow* window);
   bool CloseById(int id);
@@ -523,6 +553,10 @@ class UIWindowMgr {
   // Counts the times windows left windows_: while it stands still, every
   // window of a snapshot of the list is still listed.
   uint64_t windowsRemoved_ = 0;
+  // The snapshots of the walks over the windows, one for each depth of walks
+  // within walks (a deque: a deeper walk does not move the ones above it).
+  std::deque<WalkSnapshot> walkSnapshots_;
+  size_t walkDepth_ = 0;
   std::vector<UIWindow*> deleteList_;
   std::vector<UIWindow*> invalidateList_;
   UIWindow* capture_ = nullptr;
