@@ -42,6 +42,8 @@
 #include "mode/game/GameModePorts.h"
 #include "mode/router/MapDispatcher.h"
 #include "state/ClientState.h"
+#include "ui/chat/UIChatHisBox.h"
+#include "ui/chat/UINewChatWnd.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowLayouts.h"
 
@@ -203,8 +205,14 @@ class EnteredMap {
     run_.Server().Serve();
   }
 
-  // The entry stream and the actors in sight, and one step.
+  // The entry stream and the actors in sight, and one step, into a chat
+  // history as empty as at the first entry: the lines of the inputs before
+  // stayed in it, and once it held its most lines a line of the entry stream
+  // wrapped half the history again (an input then started from another
+  // state, and the wrapping was a thirtieth of all the time).
   void Deliver() {
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(Get().WindowManager().GetWindow(WindowId::Chat)))
+      for (UIChatHisBox* box : chat->HistoryBoxes()) box->ClearAll();
     run_.Receive(prelude_.data(), prelude_.size());
     Step();
     entered_ = TopWindows();
