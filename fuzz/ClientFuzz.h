@@ -36,17 +36,8 @@ namespace fuzz {
 // folders beside it. The process works in the game folder.
 inline const std::string& GameFolder() {
   static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirnavel-fuzz-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) std::abort();
-    static const std::string root(name.data());
     // The run's folder goes with the process (a run that crashes keeps it).
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(root, ignored);
-    });
+    static const std::string root = ProcessFolder("tirnavel-fuzz");
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
       ::setenv(variable, (root + "/user").c_str(), 1);
     ::setenv("TIRNAVEL_SETTINGS", (root + "/user/settings.json").c_str(), 1);

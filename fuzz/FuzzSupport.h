@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/MessageBox.h"
 
@@ -19,6 +23,26 @@ inline void QuietBoxes() {
     return true;
   }();
   (void)installed;
+}
+
+// A new folder under $TMPDIR (or /tmp) named from 'prefix', removed with
+// everything in it when the process exits (a run that crashes keeps it).
+inline std::string ProcessFolder(const std::string& prefix) {
+  static std::vector<std::string> folders;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!::mkdtemp(name.data())) std::abort();
+  if (folders.empty())
+    std::atexit([] {
+      for (const std::string& folder : folders) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+      }
+    });
+  folders.emplace_back(name.data());
+  return folders.back();
 }
 
 // The input, copied to a heap block of its own size (libFuzzer's buffer may

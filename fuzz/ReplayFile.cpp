@@ -1,7 +1,6 @@
 // Replay files: the header, the chunk table, the info chunk, every chunk's
 // block reader (the quest chunk's too), the client state's chunks applied to a
 // client state, and the packet records played to the end.
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -21,7 +20,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietBoxes();
   static const PacketLengthTable lengths = PacketLengthTable::BuiltIn();
-  static const std::string path = "/tmp/fuzz_replay_" + std::to_string(::getpid()) + ".trf";
+  // A folder of its own that goes with the process.
+  static const std::string path = fuzz::ProcessFolder("tirnavel-fuzz-replay") + "/input.trf";
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);

@@ -1,10 +1,8 @@
 // The per-user settings file, read from a file of the fuzzed bytes.
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "FuzzSupport.h"
 #include "platform/SettingsStore.h"
@@ -17,19 +15,7 @@ namespace {
 // finds the same folder (they stayed, and each input looked through a thousand
 // of them).
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirnavel-fuzz-settings-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (!::mkdtemp(name.data())) std::abort();
-    static const std::string root(name.data());
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(root, ignored);
-    });
-    return root;
-  }();
+  static const std::string folder = fuzz::ProcessFolder("tirnavel-fuzz-settings");
   return folder;
 }
 
