@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Rand.h"
+#include "platform/WallClock.h"
 #include "ui/dialogs/UIMessageBox.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
@@ -133,11 +134,11 @@ inline void AnswerBoxes(WindowRegistry& registry) {
 }
 
 // The composed client over the game folder, with its render objects on the
-// null back end (a 800 x 600 screen, textures without texels) and a fixed clock and random sequence;
+// null back end (a 800 x 600 screen, textures without texels) and a fixed clock, calendar date and random sequence;
 // its modal boxes are answered at once.
 class FuzzClient {
  public:
-  FuzzClient() : folder_(GameFolder()), scopedClock_(&clock_) {
+  FuzzClient() : folder_(GameFolder()), scopedClock_(&clock_), scopedWallClock_(&wallClock_) {
     QuietBoxes();
     client_ = std::make_unique<Client>(ClientOptions{.realRenderSystem = true, .nullRenderBackEnd = true});
     RenderObjects& render = client_->Render();
@@ -157,9 +158,10 @@ class FuzzClient {
   Client& Get() { return *client_; }
   platform::FakeClock& Clock() { return clock_; }
   LoopbackServer& Server() { return server_; }
-  // The next input starts from the same clock and random sequence.
+  // The next input starts from the same clock, date and random sequence.
   void Rewind() {
     clock_.Set(platform::kTickStartMs);
+    wallClock_.SetSeconds(kFuzzDate);
     platform::SRand(7);
   }
   // Bytes from the server: put into the connection's receive queue behind
@@ -177,6 +179,10 @@ class FuzzClient {
   std::string folder_;
   platform::FakeClock clock_;
   platform::ScopedClock scopedClock_;
+  // The calendar date every input starts from (2023-11-14 22:13:20 UTC).
+  static constexpr int64_t kFuzzDate = 1700000000;
+  platform::FakeWallClock wallClock_{kFuzzDate};
+  platform::ScopedWallClock scopedWallClock_;
   LoopbackServer server_;
   std::unique_ptr<Client> client_;
 };

@@ -27,11 +27,12 @@ WallClock& Current() {
 
 int64_t GetWallTimeNs() { return Current().NowNs(); }
 
-int32_t GetTime32() {
-  int64_t ns = GetWallTimeNs();
-  int64_t s = ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
-  return static_cast<int32_t>(s);
+int64_t GetWallSeconds() {
+  const int64_t ns = GetWallTimeNs();
+  return ns >= 0 ? ns / 1000000000 : -((-ns + 999999999) / 1000000000);
 }
+
+int32_t GetTime32() { return static_cast<int32_t>(GetWallSeconds()); }
 
 WallClock* SetWallClock(WallClock* clock) { return g_wallClock.exchange(clock, std::memory_order_acq_rel); }
 

@@ -15,6 +15,8 @@ class WallClock {
 
 // The clock in force.
 int64_t GetWallTimeNs();
+// Whole seconds since 1970 (rounded down), for std::time_t and the calendar.
+int64_t GetWallSeconds();
 // Whole seconds since 1970 as the 32-bit calendar functions count them.
 int32_t GetTime32();
 

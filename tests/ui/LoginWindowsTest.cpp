@@ -19,6 +19,7 @@
 #include "harness/BoxFont.h"
 #include "harness/Image.h"
 #include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
 #include "shell/ClientInfo.h"
 #include "shell/RegistryKey.h"
 #include "state/ClientState.h"
@@ -492,8 +493,12 @@ TEST_F(SelectCharTest, RememberedSlotBeyondThePagesAndTheKeyTable) {
   EXPECT_EQ(w->PageText(), "1 / 2");
 }
 
+// The date comes from the calendar clock: a deletion time that comes while
+// the window is open shows the button that deletes at once.
 TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
-  const int32_t now = int32_t(std::time(nullptr));
+  const int32_t now = 1700000000;
+  platform::FakeWallClock clock(now);
+  platform::ScopedWallClock scoped(&clock);
   records.Add(0, 1, "Plain");
   records.Add(1, 2, "Waiting", 0, 1, now + 3600);
   records.Add(2, 3, "Due", 0, 1, now - 10);
@@ -515,6 +520,16 @@ TEST_F(SelectCharTest, DeletionButtonsFollowTheDeletionTime) {
   }
   EXPECT_EQ(w->ActIndex(1), 16);
   EXPECT_EQ(w->ActIndex(0), 0);
+  // The waiting character's time comes: the next frame offers the deletion.
+  w->SendMsg(w->SlotButton(1), WindowMsg::Command, 199, 221);
+  h.Frame();
+  EXPECT_FALSE(w->Button(206)->IsShown());
+  clock.AdvanceSeconds(3599);
+  h.Frame();
+  EXPECT_FALSE(w->Button(206)->IsShown());
+  clock.AdvanceSeconds(1);
+  h.Frame();
+  EXPECT_TRUE(w->Button(206)->IsShown());
   // Entering a character that waits for deletion does nothing.
   w->SendMsg(w->SlotButton(1), WindowMsg::Command, 199, 221);
   h.Mode().messages.clear();

@@ -9,6 +9,7 @@
 #include "client/ports/ScriptGameServices.h"
 #include "contents/attendance/CheckAttendanceMgr.h"
 #include "platform/input/Input.h"
+#include "platform/WallClock.h"
 #include "script/ItemInstance.h"
 #include "script/LuaBridge.h"
 #include "script/MsgStringTable.h"
@@ -49,7 +50,7 @@ void ClientAttendanceWindows::Reward(int32_t day, int32_t& itemId, int32_t& coun
 }
 
 int32_t ClientAttendanceWindows::DaysLeft() {
-  return Table() ? AttendanceDaysLeft(Table()->EndDate(), static_cast<int64_t>(std::time(nullptr))) : 0;
+  return Table() ? AttendanceDaysLeft(Table()->EndDate(), platform::GetWallSeconds()) : 0;
 }
 
 std::string ClientAttendanceWindows::ServerName() { return login_.serverName; }

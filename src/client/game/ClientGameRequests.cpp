@@ -13,6 +13,7 @@
 #include "mode/game/GameMode.h"
 #include "mode/game/HeldObjectReplay.h"
 #include "platform/Rand.h"
+#include "platform/WallClock.h"
 #include "script/ChampionMonster.h"
 #include "script/ItemInstance.h"
 #include "shell/ClientInfo.h"
@@ -109,7 +110,7 @@ void ClientGameRequests::RecordChatBan(uint32_t accountId, bool give, int32_t mi
     const CActorNameCard* card = game->nameCards.Find(accountId);
     target = chat_ban::Target{static_cast<int32_t>(actor->GetCharId()), card ? card->texts[0] : std::string()};
   }
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   chat_ban::RecordGiven(log, accountId, minutes, target, state_.GetCharName(), local);

@@ -8,6 +8,7 @@
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowId.h"
 #include "ui/status/UIMenuIconWnd.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void ClientMail::ListMail(MailListForm form, int kind, const state::MailListEntr
   const auto known = [&s](std::string_view name) { return s.IsInNameList(name) || s.IsKnownName(name); };
   const auto merge = form == MailListForm::kOverwrite ? state::MailBoxes::Merge::kOverwrite
                                                       : state::MailBoxes::Merge::kKeep;
-  Boxes().AddListed(kind, mail, merge, static_cast<int64_t>(std::time(nullptr)), known);
+  Boxes().AddListed(kind, mail, merge, platform::GetWallSeconds(), known);
   FollowUnread();
 }
 

@@ -7,6 +7,7 @@
 #include "state/queries/StateLookups.h"
 #include "ui/mail/UIQydexInboxWnd.h"
 #include "ui/manager/UIWindowMgr.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kItemWorkWindows[] = {290, 302, 347, 348};
 
 state::MailBoxes* ClientMailWindows::Boxes() { return &state_.Mail().boxes; }
 
-int64_t ClientMailWindows::Now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t ClientMailWindows::Now() { return platform::GetWallSeconds(); }
 
 bool ClientMailWindows::ItemWorkOpen() {
   for (int id : kItemWorkWindows)

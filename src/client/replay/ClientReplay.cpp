@@ -9,6 +9,7 @@
 #include "client/replay/ClientReplayBlocks.h"
 #include "mode/game/GameMode.h"
 #include "platform/FileSystem.h"
+#include "platform/WallClock.h"
 #include "replay/StateBlocks.h"
 #include "state/ClientState.h"
 #include "state/quests/QuestReplay.h"
@@ -36,7 +37,7 @@ std::string ClientReplay::RecordedPathText() const { return platform::CurrentDir
 
 int ClientReplay::StartRecording() {
   mgr_.ResetInfo();
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
   std::tm local{};
   localtime_r(&now, &local);
   replay::RecordingStart start;

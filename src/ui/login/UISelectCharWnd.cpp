@@ -8,6 +8,7 @@
 #include "mode/requests/login/LoginRequests.h"
 #include "platform/ByteReader.h"
 #include "platform/SettingsStore.h"
+#include "platform/WallClock.h"
 #include "script/MsgStringTable.h"
 #include "script/SafeFormat.h"
 #include "shell/ClientInfo.h"
@@ -35,7 +36,7 @@ std::string FillFirst(std::string text, const std::string& value) {
   return text;
 }
 
-int32_t UnixNow() { return static_cast<int32_t>(std::time(nullptr)); }
+int32_t UnixNow() { return platform::GetTime32(); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "ui/core/WindowContext.h"
 #include "ui/manager/UIWindowMgr.h"
 #include "ui/manager/WindowParts.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void UIAccountLimitedToolWnd::Add() {
     if (value < kLow[field] || value > kHigh[field]) return Refuse(2510, i);
   }
   if (Number(kRentalDays) > 14) return Refuse(3917, kRentalDays);
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
   std::tm today{};
   localtime_r(&now, &today);
   const int64_t start = LocalTime(today, Number(kStartMonth), Number(kStartDay), Number(kStartHour),

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "state/jobs/JobPredicates.h"
 #include "world/actors/Actor.h"
 #include "world/view/World.h"
@@ -165,8 +166,9 @@ void CMercenaryAI::TraceAi(const std::string& text) {
   lastTrace = text;
   std::string contents;
   if (auto old = platform::ReadWholeFile("TraceAI.txt")) contents.assign(old->begin(), old->end());
-  const std::time_t t = std::time(nullptr);
-  const std::tm* l = std::localtime(&t);
+  const std::time_t t = static_cast<std::time_t>(platform::GetWallSeconds());
+  std::tm local{};
+  const std::tm* l = localtime_r(&t, &local);
   char stamp[128] = {};
   if (l)
     std::snprintf(stamp, sizeof stamp, "%d년 %d월 %d일 %d시 %d분 %d초 ", l->tm_year + 1900, l->tm_mon + 1, l->tm_mday,
