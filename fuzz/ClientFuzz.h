@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/personality.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,30 @@
 #include "ui/manager/WindowParts.h"
 
 namespace fuzz {
+
+// Some of the client's paths depend on where its blocks lie (the order of
+// containers keyed or hashed by address), so the same inputs reached other
+// edges in each run. A client target's process starts itself again once
+// with the address layout fixed, before anything else runs: the same binary
+// over the same inputs reaches the same edges. Where the layout cannot be
+// fixed the run goes on as it is.
+inline bool FixAddressLayout() {
+  const int current = ::personality(0xFFFFFFFF);
+  if (current == -1 || (current & ADDR_NO_RANDOMIZE)) return false;
+  if (::personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) == -1) return false;
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<char*> args;
+  for (size_t at = 0; at < line.size(); at = line.find('\0', at) + 1) {
+    args.push_back(const_cast<char*>(line.c_str() + at));
+    if (line.find('\0', at) == std::string::npos) break;
+  }
+  if (args.empty()) return false;
+  args.push_back(nullptr);
+  ::execv("/proc/self/exe", args.data());
+  return false;  // execv failed: the run goes on with the layout it has
+}
+inline const bool kAddressLayoutFixed = FixAddressLayout();
 
 // The folder of the run (made once, under $TMPDIR, removed when the process
 // exits): the sample world in "game" (without its video clip), the user's
