@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/WallClock.h"
 #include "script/ChampionMonster.h"
 
 namespace actortest {
@@ -178,6 +179,17 @@ TEST_F(SpriteDraw, CostumeSpritesFollowTheDayOfTheMonth) {
   EXPECT_EQ(actor->GetActRes(), ownAct);
   costume.flag = 0;
   EXPECT_NEAR(drawnWidth(1), own, 0.01f);
+}
+
+// The client's own day of the month is the platform calendar's (noon UTC
+// keeps the day in every time zone from -11 to +11 hours).
+TEST(ActorClientDay, TheDayOfTheMonthIsThePlatformCalendars) {
+  platform::FakeWallClock clock(1699963200);  // 2023-11-14 12:00 UTC
+  platform::ScopedWallClock scoped(&clock);
+  RecordingClient client;  // the day is the base client's own
+  EXPECT_EQ(client.DayOfMonth(), 14);
+  clock.AdvanceSeconds(17 * 86400);
+  EXPECT_EQ(client.DayOfMonth(), 1);
 }
 
 TEST_F(SpriteDraw, ChampionClassesAreDrawnAtTheirSize) {

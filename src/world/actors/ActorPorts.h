@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "math/Math3d.h"
+#include "platform/WallClock.h"
 #include "shell/EffectMsg.h"
 #include "shell/GameModeMsg.h"
 #include "state/chatroom/ChatRoomRecord.h"
@@ -69,9 +70,9 @@ class ActorClient {
   virtual int32_t CostumeFlag() const { return 0; }
   // The local day of the month (1 to 31) that picks the costume's monster.
   virtual int DayOfMonth() const {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    return local ? local->tm_mday : 0;
+    const std::time_t now = static_cast<std::time_t>(platform::GetWallSeconds());
+    std::tm local{};
+    return ::localtime_r(&now, &local) ? local.tm_mday : 0;
   }
   // The screen is mirrored: sprites are turned 180 degrees about their foot.
   virtual bool SpecialDisplayMode() const { return false; }
