@@ -34,7 +34,10 @@ namespace {
 // open, and those the map packets open: the NPC talk and trade, the renewed
 // NPC dialog, chat, trade, party, guild, quests, styling, roulette,
 // attendance, refining, reputation, the battleground queue, the party
-// search, the macro checks and the small notices.
+// search, the macro checks and the small notices; and the login road's
+// windows: the login, the server and character choices, the character
+// making window, the PIN keypad, the rename window and the unified server's
+// character choice.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -43,12 +46,15 @@ constexpr const char* kPlayerScenes[] = {
     "notices",        "small-windows",      "small-panels",    "inventory",      "storage",           "store-search",
     "vending",        "shortcut-bar",       "skill-tree",      "skill-list",     "status-windows",    "status-edition",
     "sign-boards",    "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
-    "refining",       "entry-queue",        "party-booking",   "reputation",
+    "refining",       "entry-queue",        "party-booking",   "reputation",        "login-window",
+    "server-choice",  "character-choice",   "login-controls",  "login-prompts",
 };
 
 // Pictures of the scenes' own content rather than of the windows: the items,
-// jobs and maps a scene makes up are not the sample world's.
+// jobs and maps a scene makes up are not the sample world's, nor the pictures
+// a scene gives its own sample controls (named without a folder).
 bool IsContentPicture(const std::string& name) {
+  if (name.find('\\') == std::string::npos) return true;
   for (const char* folder : {"\\item\\", "\\JobIcon\\", "\\map\\"})
     if (name.find(folder) != std::string::npos) return true;
   return false;

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -220,15 +222,31 @@ constexpr const char* kFaceLetters[26][7] = {
 // letters drawn scale x scale) centred on it; pressed, the word moves down a
 // pixel as the face does.
 // Draws a word of capital letters with its top left corner at (left, top).
+// The digits, in the same 5 x 7 cells.
+constexpr const char* kFaceDigits[10][7] = {
+    {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},  // 0
+    {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // 1
+    {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},  // 2
+    {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},  // 3
+    {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},  // 4
+    {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},  // 5
+    {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},  // 6
+    {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},  // 7
+    {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},  // 8
+    {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},  // 9
+};
+
 void DrawFaceWord(std::vector<uint32_t>& p, int w, int h, int left, int top, const char* word, int scale,
                   uint32_t ink) {
   const int letters = int(std::strlen(word));
   for (int i = 0; i < letters; ++i) {
     const char c = word[i];
-    if (c < 'A' || c > 'Z') continue;
+    const char* const* glyph = c >= 'A' && c <= 'Z' ? kFaceLetters[c - 'A'] : c >= '0' && c <= '9' ? kFaceDigits[c - '0']
+                                                                                                    : nullptr;
+    if (!glyph) continue;
     for (int row = 0; row < 7; ++row)
       for (int column = 0; column < 5; ++column) {
-        if (kFaceLetters[c - 'A'][row][column] != '#') continue;
+        if (glyph[row][column] != '#') continue;
         for (int dy = 0; dy < scale; ++dy)
           for (int dx = 0; dx < scale; ++dx) {
             const int x = left + (i * 6 + column) * scale + dx, y = top + row * scale + dy;
@@ -2036,6 +2054,23 @@ constexpr SampleMessage kMessages[] = {
     {3249, "Sample world"},
     {3250, "Sample world"},
     {3410, "Account"},
+    // The character making window, the races it offers and its hint on an
+    // empty first slot.
+    {3355, "Make a character"}, {3345, "Make"}, {3351, "Cancel"}, {3346, "Hair style"}, {3347, "Hair colour"},
+    {2174, "Turn left"}, {2175, "Turn right"}, {3016, "Human"}, {3018, "Doram"},
+    {3020, "The people of the kingdoms: every job of the world is open to them."},
+    {3021, "The cat folk of the far islands: they grow into summoners."},
+    {2797, "Make your first character here"},
+    // The PIN keypad, the rename question, the choice of characters for a
+    // unified server and the one-time password window.
+    {1899, "Security PIN"}, {1905, "Set a PIN to keep your account safe."},
+    {1906, "Click four digits on the buttons below with the mouse."}, {2566, "Enter your PIN to log in."},
+    {1012, "PIN"}, {1013, "New PIN"}, {1014, "New PIN again"},
+    {1213, "Change the character's name to '%s'?"},
+    {1211, "The characters you do not choose will be deleted."}, {1212, "You cannot choose more than nine."},
+    {1217, "No character is chosen."},
+    {3254, "One-time password"}, {3255, "Code"}, {3384, "OK"},
+    {3385, "Enter the code your authenticator shows."}, {3386, "It changes every thirty seconds."},
     {3411, "Remember"},
     {3414, "Sign up"},
     {3431, "Exit"},
@@ -2392,6 +2427,233 @@ std::vector<uint8_t> CollectionBmp(uint32_t colour) {
 // the cells, the cart, the tabs, the page arrows, the buttons (the window
 // writes their captions) and the sold-out stamp, and the goods' collection
 // picture (every good the sample sells has the apple's picture).
+// The login road's windows past the character list: the character making
+// window (its backdrop, the two races, the sex, turn and make buttons, the
+// hair styles and colours), the PIN keypad, the rename window, the choice of
+// characters for a unified server, the one-time password window, the first
+// slot's hint balloon and the mark of a character renamed or moved.
+void WriteLoginRoadArt(Writer& w, const std::string& ui) {
+  auto keyed = [](std::vector<uint32_t> p) {
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    return p;
+  };
+  auto panel = [&](int width, int height, uint32_t face, uint32_t frame) {
+    return keyed(Panel(width, height, face, frame));
+  };
+  const uint32_t ink = Rgb(30, 34, 44);
+  static const char* const kLooks[3] = {"_normal", "_over", "_press"};
+
+  // The character making window.
+  const std::string make = ui + "make_character_ver2/";
+  {
+    std::vector<uint32_t> bg = panel(794, 422, Rgb(242, 234, 220), Rgb(90, 74, 58));
+    for (int y = 2; y < 40; ++y)
+      for (int x = 2; x < 792; ++x)
+        if (bg[size_t(y) * 794 + size_t(x)] != 0xFF00FF) bg[size_t(y) * 794 + size_t(x)] = Rgb(226, 214, 192);
+    // The stage the new character stands on, and the frame of the style grid.
+    for (int y = 50; y < 260; ++y)
+      for (int x = 400; x < 590; ++x) bg[size_t(y) * 794 + size_t(x)] = y > 200 ? Rgb(228, 220, 200) : Rgb(250, 246, 238);
+    for (int y = 54; y < 286; ++y)
+      for (int x = 602; x < 760; ++x)
+        if (y == 54 || y == 285 || x == 602 || x == 759) bg[size_t(y) * 794 + size_t(x)] = Rgb(190, 176, 150);
+    w.Write(make + "bg_makeBg.bmp", Bmp24(794, 422, bg));
+  }
+  // The translucent dusk behind the window.
+  {
+    std::vector<uint32_t> back(size_t(1028) * 768);
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1028; ++x)
+        back[size_t(y) * 1028 + size_t(x)] = 0xB0000000u | Rgb(30 + y / 10, 36 + y / 12, 70 + x / 16);
+    w.Write(make + "bg_back2.tga", Tga32(1028, 768, back));
+  }
+  struct Race {
+    const char* stem;
+    const char* word;
+    uint32_t face;
+  };
+  // Where the Doram are not offered yet, one grey card stands for both looks.
+  for (const Race& race : {Race{"img_human", "HUMAN", Rgb(216, 184, 144)}, Race{"img_doram", "DORAM", Rgb(184, 200, 160)},
+                           Race{"img_doram_comingSoon", "COMING SOON", Rgb(200, 200, 200)}}) {
+    const bool single = std::string(race.stem) == "img_doram_comingSoon";
+    for (int on = 0; on < (single ? 1 : 2); ++on) {
+      std::vector<uint32_t> p = panel(370, 160, on ? Shade(race.face, 1.08f) : race.face,
+                                      on ? Rgb(224, 128, 32) : Rgb(128, 96, 64));
+      if (on)
+        for (int y = 2; y < 158; ++y)
+          for (int x = 2; x < 368; ++x)
+            if (x < 4 || y < 4 || x > 365 || y > 155) p[size_t(y) * 370 + size_t(x)] = Rgb(224, 128, 32);
+      // The window writes the race's name and description over the card and
+      // stands a novice on the floor at its left; a card not offered carries
+      // its notice in the art.
+      for (int y = 128; y < 152; ++y)
+        for (int x = 24; x < 96; ++x) {
+          const float dx = float(x - 60) / 36.0f, dy = float(y - 140) / 12.0f;
+          if (dx * dx + dy * dy <= 1.0f) p[size_t(y) * 370 + size_t(x)] = Shade(race.face, 0.85f);
+        }
+      if (single) {
+        const int width = (int(std::strlen(race.word)) * 6 - 1) * 3;
+        DrawFaceWord(p, 370, 160, (370 - width) / 2, 69, race.word, 3, Rgb(90, 80, 70));
+      }
+      w.Write(make + race.stem + (single ? ".bmp" : on ? "_on.bmp" : "_off.bmp"), Bmp24(370, 160, p));
+    }
+  }
+  for (const auto& [stem, word, colour] : {std::tuple{"bt_male", "MALE", Rgb(96, 128, 192)},
+                                           std::tuple{"bt_female", "FEMALE", Rgb(192, 96, 128)}}) {
+    w.Write(make + stem + "_off.bmp", LabelledButtonBmp(58, 24, 0, Rgb(208, 208, 208), word));
+    w.Write(make + stem + "_over.bmp", LabelledButtonBmp(58, 24, 1, Rgb(208, 208, 208), word));
+    w.Write(make + stem + "_press.bmp", LabelledButtonBmp(58, 24, 2, colour, word));
+    w.Write(make + stem + "_on.bmp", LabelledButtonBmp(58, 24, 0, colour, word));
+  }
+  for (int look = 0; look < 3; ++look) {
+    // The make and cancel buttons carry the window's words.
+    w.Write(make + "bt_make" + kLooks[look] + ".bmp", ButtonBmp(140, 30, look, Rgb(200, 184, 156)));
+    w.Write(make + "bt_close" + kLooks[look] + ".bmp", LabelledButtonBmp(16, 16, look, Rgb(200, 120, 110), "X"));
+    for (int side = 0; side < 2; ++side) {
+      std::vector<uint32_t> p = panel(22, 22, Shade(Rgb(144, 160, 176), look == 1 ? 1.15f : look == 2 ? 0.85f : 1.0f),
+                                      Rgb(48, 64, 80));
+      for (int row = 0; row < 9; ++row)
+        for (int column = 0; column <= 4 - std::abs(row - 4); ++column) {
+          const int x = side == 0 ? 13 - column : 8 + column;  // the point toward the turn
+          p[size_t(6 + row) * 22 + size_t(x)] = ink;
+        }
+      w.Write(make + (side == 0 ? "bt_leftTurn" : "bt_rightTurn") + kLooks[look] + ".bmp", Bmp24(22, 22, p));
+    }
+  }
+  w.Write(make + "bt_hairStyle_normal.bmp", Bmp24(36, 37, panel(36, 37, Rgb(255, 255, 255), Rgb(176, 160, 128))));
+  w.Write(make + "bt_hairStyle_over.bmp", Bmp24(36, 37, panel(36, 37, Rgb(255, 248, 224), Rgb(208, 160, 64))));
+  w.Write(make + "bt_hairStyle_select.bmp", Bmp24(36, 37, panel(36, 37, Rgb(255, 232, 176), Rgb(224, 128, 32))));
+  w.Write(make + "img_hairStyle_none.bmp", FlatBmp(36, 37, Rgb(224, 224, 224)));
+  // A face with its hair for each style: the humans' 23, the Doram's 6.
+  struct Styles {
+    const char* stem;
+    int count;
+    bool long_hair, ears;
+  };
+  for (const Styles& s : {Styles{"img_hairStyle", 23, false, false}, Styles{"img_hairStyle_girl", 23, true, false},
+                          Styles{"img_hairStyle_doramBoy", 6, false, true}, Styles{"img_hairStyle_doramGirl", 6, true, true}})
+    for (int i = 1; i <= s.count; ++i) {
+      std::vector<uint32_t> p(36 * 37, 0xFF00FF);
+      const uint32_t hair = Rgb(70 + i * 7, 48 + (i % 4) * 12, 32 + (i % 3) * 20);
+      for (int y = 0; y < 37; ++y)
+        for (int x = 0; x < 36; ++x) {
+          const int dx = x - 18, dy = y - 21;
+          const bool face = dx * dx + dy * dy <= 110;
+          const bool top = dx * dx + (y - 17) * (y - 17) <= 150 && y < 13 + i % 5;
+          const bool side = s.long_hair && (x < 9 || x > 26) && y > 10 && y < 24 + (i % 4) * 3;
+          const bool ear = s.ears && y < 9 && (std::abs(x - 8) + y < 7 || std::abs(x - 27) + y < 7);
+          if (top || side || ear) p[size_t(y) * 36 + size_t(x)] = hair;
+          else if (face) p[size_t(y) * 36 + size_t(x)] = (y == 21 && (x == 14 || x == 22)) ? ink : Rgb(240, 200, 168);
+        }
+      char name[64];
+      std::snprintf(name, sizeof name, "%s%02d.bmp", s.stem, i);
+      w.Write(make + name, Bmp24(36, 37, p));
+    }
+  static const uint32_t kHairColours[9] = {Rgb(32, 32, 32),   Rgb(192, 128, 64), Rgb(224, 192, 64),
+                                           Rgb(192, 48, 48),  Rgb(64, 96, 192),  Rgb(64, 160, 64),
+                                           Rgb(128, 64, 160), Rgb(224, 224, 224), Rgb(128, 96, 64)};
+  for (int i = 0; i < 9; ++i) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "color%02d", i + 1);
+    for (int look = 0; look < 3; ++look) {
+      const uint32_t rim = look == 0 ? Rgb(144, 144, 144) : look == 1 ? Rgb(255, 255, 255) : Rgb(255, 128, 0);
+      std::vector<uint32_t> p(22 * 18, kHairColours[i]);
+      for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 22; ++x)
+          if (x < 1 + (look == 2) || y < 1 + (look == 2) || x > 20 - (look == 2) || y > 16 - (look == 2))
+            p[size_t(y) * 22 + size_t(x)] = rim;
+      static const char* const kColourLooks[3] = {"_off.bmp", "_over.bmp", "_on.bmp"};
+      w.Write(make + stem + kColourLooks[look], Bmp24(22, 18, p));
+    }
+  }
+
+  // The PIN keypad: its background (the keypad's field lighter), the digit
+  // keys and the reset key in three looks, the big buttons beside it.
+  const std::string basic = ui + "basic_interface/";
+  {
+    std::vector<uint32_t> bg(size_t(540) * 330, Rgb(244, 244, 244));
+    for (int y = 55; y < 305; ++y)
+      for (int x = 200; x < 400; ++x) bg[size_t(y) * 540 + size_t(x)] = Rgb(220, 226, 236);
+    w.Write(basic + "2ndpassword_bg.bmp", Bmp24(540, 330, bg));
+  }
+  static const char* const kKeyLooks[3] = {"-a.bmp", "-b.bmp", "-c.bmp"};
+  for (int look = 0; look < 3; ++look) {
+    const uint32_t face = look == 0 ? Rgb(232, 236, 244) : look == 1 ? Rgb(248, 240, 200) : Rgb(200, 208, 224);
+    for (int digit = 0; digit <= 10; ++digit) {
+      std::vector<uint32_t> p = panel(52, 52, face, Rgb(64, 72, 88));
+      const std::string word = digit < 10 ? std::to_string(digit) : "RESET";
+      const int scale = digit < 10 ? 4 : 1, width = (int(word.size()) * 6 - 1) * scale;
+      DrawFaceWord(p, 52, 52, (52 - width) / 2 + (look == 2), (52 - 7 * scale) / 2 + (look == 2), word.c_str(), scale,
+                   Rgb(32, 48, 80));
+      w.Write(basic + (digit < 10 ? std::to_string(digit) : "reset") + kKeyLooks[look], Bmp24(52, 52, p));
+    }
+  }
+  for (const auto& [stem, word] : {std::pair{"btn_big_ok", "OK"}, std::pair{"btn_big_change", "CHANGE"},
+                                   std::pair{"btn_big_unused", "STOP USING"}, std::pair{"btn_big_next", "NEXT"},
+                                   std::pair{"btn_big_cancel", "CANCEL"}}) {
+    static const char* const kBigLooks[3] = {".bmp", "_a.bmp", "_b.bmp"};
+    for (int look = 0; look < 3; ++look)
+      w.Write(ui + stem + kBigLooks[look], LabelledButtonBmp(100, 24, look, Rgb(232, 224, 200), word));
+    std::vector<uint32_t> off = panel(100, 24, Rgb(214, 214, 214), Rgb(160, 160, 160));
+    const int width = int(std::strlen(word)) * 6 - 1;
+    DrawFaceWord(off, 100, 24, (100 - width) / 2, 8, word, 1, Rgb(150, 150, 150));
+    w.Write(ui + stem + "_c.bmp", Bmp24(100, 24, off));
+  }
+
+  // The rename window, its name field, the unified server's character choice
+  // (twelve characters a row, or more in the wider one) and the one-time
+  // password window with its button.
+  const std::string login = ui + "login_interface/";
+  {
+    std::vector<uint32_t> p = panel(184, 105, Rgb(240, 240, 244), Rgb(90, 110, 150));
+    for (int y = 2; y < 17; ++y)
+      for (int x = 2; x < 182; ++x)
+        if (p[size_t(y) * 184 + size_t(x)] != 0xFF00FF) p[size_t(y) * 184 + size_t(x)] = Rgb(90, 110, 150);
+    w.Write(login + "change_name.bmp", Bmp24(184, 105, p));
+  }
+  {
+    std::vector<uint32_t> p(size_t(110) * 18, Rgb(255, 255, 255));
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 110; ++x)
+        if (x == 0 || y == 0 || x == 109 || y == 17) p[size_t(y) * 110 + size_t(x)] = Rgb(128, 144, 160);
+    w.Write(login + "name-edit.bmp", Bmp24(110, 18, p));
+  }
+  for (const auto& [name, width] : {std::pair{"selCharForIntergration.bmp", 540}, std::pair{"selCharForIntergration2.bmp", 783}}) {
+    std::vector<uint32_t> p = panel(width, 400, Rgb(248, 248, 248), Rgb(90, 110, 150));
+    for (int y = 2; y < 20; ++y)
+      for (int x = 2; x < width - 2; ++x)
+        if (p[size_t(y) * size_t(width) + size_t(x)] != 0xFF00FF) p[size_t(y) * size_t(width) + size_t(x)] = Rgb(90, 110, 150);
+    // The cells of the characters, 81 x 149 apart, two rows of six or nine.
+    const int columns = width > 540 ? 9 : 6;
+    for (int y = 80; y < 80 + 2 * 149; ++y)
+      for (int x = 27; x < 27 + columns * 81; ++x)
+        if ((x - 27) % 81 < 76 && (y - 80) % 149 < 140) p[size_t(y) * size_t(width) + size_t(x)] = Rgb(230, 234, 242);
+    w.Write(login + name, Bmp24(width, 400, p));
+  }
+  {
+    std::vector<uint32_t> p = panel(280, 142, Rgb(240, 240, 240), Rgb(120, 105, 80));
+    for (int y = 94; y < 114; ++y)
+      for (int x = 80; x < 180; ++x)
+        if (y == 94 || y == 113 || x == 80 || x == 179) p[size_t(y) * 280 + size_t(x)] = Rgb(150, 140, 120);
+    w.Write(login + "bg_newotp1.bmp", Bmp24(280, 142, p));
+  }
+  for (int look = 0; look < 3; ++look)
+    w.Write(login + "bt_otp" + kLooks[look] + ".bmp", ButtonBmp(80, 22, look, Rgb(200, 200, 205)));
+
+  // The first slot's hint (white words over it) and the small mark.
+  {
+    std::vector<uint32_t> p = panel(92, 56, Rgb(70, 82, 116), Rgb(40, 46, 66));
+    for (int row = 0; row < 8; ++row)
+      for (int x = 42 - (7 - row); x <= 42 + (7 - row); ++x) p[size_t(row) * 92 + size_t(x)] = 0xFF00FF;
+    w.Write(ui + "select_character_ver3/balloon.bmp", Bmp24(92, 56, p));
+  }
+  {
+    std::vector<uint32_t> p = panel(16, 16, Rgb(240, 200, 80), Rgb(150, 100, 20));
+    for (int k = 4; k < 12; ++k) p[size_t(7) * 16 + size_t(k)] = p[size_t(8) * 16 + size_t(k)] =
+                                     p[size_t(k) * 16 + 7] = p[size_t(k) * 16 + 8] = ink;
+    w.Write(ui + "Add_Ons.bmp", Bmp24(16, 16, p));
+  }
+}
+
 void WriteCashShopArt(Writer& w, const std::string& ui) {
   const std::string shop = ui + "cashshop/";
   auto panel = [](int width, int height, uint32_t face, uint32_t frame) {
@@ -2886,6 +3148,7 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   }
   w.Write(U8(u8"data/wav/버튼소리.wav"), ClickWave());
   WriteStatusArt(w, ui, ClickWave());
+  WriteLoginRoadArt(w, ui);
   for (const WindowArt& art : kWindowArt) w.Write(ui + art.name, WindowArtBmp(art));
   for (const ButtonArt& art : kButtonArt)
     for (int look = 0; look < 4; ++look)

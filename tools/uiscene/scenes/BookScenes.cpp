@@ -34,7 +34,7 @@ class SceneBooks : public ui::BookFacts {
 }  // namespace
 
 void BookWindowScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   static SceneBooks books;

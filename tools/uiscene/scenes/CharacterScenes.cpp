@@ -209,7 +209,7 @@ void AddPreviewArt(UiHarness& h) {
 }  // namespace
 
 void CharacterWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddPreviewArt(h);
   static SceneFigures facts;

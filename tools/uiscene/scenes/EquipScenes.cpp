@@ -144,7 +144,7 @@ UIEquipWnd* Place(UiHarness& h, SceneEquipment& data, bool viewed, int tab, int 
 }  // namespace
 
 void EquipmentWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddEquipArt(h);
   static SceneEquipment data;

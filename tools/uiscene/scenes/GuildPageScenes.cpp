@@ -74,7 +74,7 @@ void AddGuildButtonArt(HarnessResources& r) {
 }  // namespace
 
 void GuildPagesScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddGuildButtonArt(h.Resources());
@@ -105,7 +105,7 @@ void GuildPagesScene(UiHarness& h) {
 }
 
 void ClanScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddGuildButtonArt(h.Resources());

@@ -103,7 +103,7 @@ void FillGuild(state::GuildRecord& g) {
 }  // namespace
 
 void GuildWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddGuildArt(h.Resources());
@@ -124,7 +124,7 @@ void GuildWindows(UiHarness& h) {
 // The guild storage log on its first page: items put in and taken out, a
 // highlighted line in red, a long item name cut with its whole text kept.
 void GuildStorageLogScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddGuildArt(h.Resources());

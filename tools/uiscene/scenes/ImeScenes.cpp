@@ -15,7 +15,7 @@ namespace uiharness {
 void AddFrameArt(HarnessResources& r);
 
 void ImeWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   UIWindowMgr& m = h.Mgr();
   RegisterImeWindowClasses(m.Registry());

@@ -126,7 +126,7 @@ class PlainFrame : public UIFrameWnd {
 }  // namespace
 
 void InfoWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddInfoArt(h.Resources());
   // The ports answer fixed values and hold no state.

@@ -34,7 +34,7 @@ class SceneInventory : public ui::InventoryData {
 }  // namespace
 
 void Inventory(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -162,7 +162,7 @@ std::array<uint8_t, 175> Character(uint32_t id, int slot, const char* name, int 
 }  // namespace
 
 void LoginPromptsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
@@ -225,7 +225,7 @@ void LoginPromptsScene(UiHarness& h) {
 }
 
 void SmallPanelsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
@@ -302,7 +302,7 @@ class SceneTips : public ui::TipFacts {
 }  // namespace
 
 void TipsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -253,7 +253,7 @@ void CharacterChoice(UiHarness& h) {
 }
 
 void LoginControls(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddMakeArt(h);
   static SceneLoginFacts facts;

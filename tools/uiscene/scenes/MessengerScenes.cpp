@@ -144,7 +144,7 @@ void MessengerScene(UiHarness& h) {
 }
 
 void WhisperScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddMessengerArt(h);
   UIWindowMgr& m = h.Mgr();
   Place(m, new Meadow(), 0, 0, m.ScreenWidth(), m.ScreenHeight());

@@ -189,7 +189,7 @@ void AddNavigationArt(decltype(HarnessResources::bitmaps)& b) {
 }  // namespace
 
 void NavigationWindowScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddCrossCheckBoxArt(h.Resources().bitmaps);
   AddNavigationArt(h.Resources().bitmaps);
@@ -409,7 +409,7 @@ void AddSkillTreeFigureArt(HarnessResources& r) {
 }
 
 void NavigationFigureScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddCrossCheckBoxArt(h.Resources().bitmaps);
   AddNavigationArt(h.Resources().bitmaps);

@@ -30,7 +30,7 @@ std::shared_ptr<CBitmapRes> Badge(int width, int height, uint32_t fill, uint32_t
 }  // namespace
 
 void NoticeScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

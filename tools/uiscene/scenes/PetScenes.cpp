@@ -43,7 +43,7 @@ std::shared_ptr<CBitmapRes> PetFace(uint32_t colour) {
 }  // namespace
 
 void PetWindowsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& items = h.State().m_itemTables.Items();

@@ -100,7 +100,7 @@ ui::ReputeRow Repute(const char* name, int64_t point, int64_t maxPositive, int64
 }  // namespace
 
 void EntryQueueScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
@@ -123,7 +123,7 @@ void EntryQueueScene(UiHarness& h) {
 }
 
 void BannerAndBansScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
@@ -152,7 +152,7 @@ void BannerAndBansScene(UiHarness& h) {
 }
 
 void ReputationScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

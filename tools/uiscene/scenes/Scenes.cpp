@@ -169,7 +169,7 @@ class TextSampleWindow : public UIWindow {
 // restrictions beside the pointer.
 void Texts(UiHarness& h) {
   UIWindowMgr& m = h.Mgr();
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   h.State().m_itemTables.ReadMoveInfo("7001\t1\t0\t1\t1\t0\t0\t0\t0\t\n");
   RegisterRoundBoxTooltip(m.Registry());
 

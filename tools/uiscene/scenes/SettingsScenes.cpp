@@ -48,7 +48,7 @@ class SceneSettings : public ui::GraphicSettingsFacts {
 }  // namespace
 
 void SettingsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -86,7 +86,7 @@ void AddShortcutArt(HarnessResources& r) {
 }  // namespace
 
 void ShortcutBar(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddShortcutArt(h.Resources());

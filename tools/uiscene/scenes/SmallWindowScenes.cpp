@@ -37,7 +37,7 @@ class SceneMemorial : public ui::MemorialFacts {
 }  // namespace
 
 void SmallWindowsScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;

@@ -280,7 +280,7 @@ void FillStatus(CClientState& state) {
 }  // namespace
 
 void StatusWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddStatusArt(h.Resources());
   FillStatus(h.State());
   UIWindowMgr& m = h.Mgr();
@@ -323,7 +323,7 @@ void StatusWindows(UiHarness& h) {
 }
 
 void StatusEdition(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddStatusArt(h.Resources());
   FillStatus(h.State());
   h.State().Status().hp = 90;  // low: the damage picture with its cap
@@ -345,7 +345,7 @@ void StatusEdition(UiHarness& h) {
 }
 
 void Minimap(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddStatusArt(h.Resources());
   AddHeadArt(h.Resources());
   UIWindowMgr& m = h.Mgr();

@@ -111,7 +111,7 @@ class SceneFacts : public WindowFactoryFacts {
 }  // namespace
 
 void StorageAndCart(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddStorageArt(h.Resources());

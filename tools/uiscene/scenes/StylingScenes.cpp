@@ -174,7 +174,7 @@ void AddStylingArt(UiHarness& h) {
 }  // namespace
 
 void StylingWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddStylingArt(h);
   static SceneShopFacts facts;
@@ -205,7 +205,7 @@ void StylingWindows(UiHarness& h) {
 }
 
 void StylingFavourites(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddStylingArt(h);
   static SceneShopFacts facts;
@@ -257,7 +257,7 @@ class SceneDressRoom : public DressRoomData {
 }  // namespace
 
 void DressRoomScene(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   b[kUi + "scroll1left.bmp"] = Block(13, 13, 0xFFD8D0C0, 0xFF505050);

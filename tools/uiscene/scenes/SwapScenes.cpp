@@ -115,7 +115,7 @@ void Place(UiHarness& h, SceneSwapData& data, SceneSwapFacts& facts, int mode, i
 }  // namespace
 
 void SwapWindows(UiHarness& h) {
-  h.State().MsgStrings().Load(nullptr);
+  h.BuiltInMessages();
   AddFrameArt(h.Resources());
   AddSwapArt(h);
   static SceneSwapData data;
