@@ -245,6 +245,7 @@ void StorageAndCart(UiHarness& h);
 void StatusWindows(UiHarness& h);
 void StatusEdition(UiHarness& h);
 void Minimap(UiHarness& h);
+void MinimapEdition(UiHarness& h);
 void NpcTrade(UiHarness& h);
 void NpcCashTrade(UiHarness& h);
 void ImeWindows(UiHarness& h);
@@ -374,6 +375,8 @@ const std::vector<Scenario>& Scenarios() {
                          "badge, a folded bar's button with its badge, the experience bar", StatusEdition, 1024, 480},
       {"minimap", "the minimap of a 400 x 300 map: warps, a facility, party and guild marks, the boss, two memos",
        Minimap, 540, 580},
+      {"minimap-edition", "the same minimap in the edition look: its memo points, party and guild marks",
+       MinimapEdition, 540, 580},
       {"npc-talk", "the NPC say window with its next button, the menu with an item answer, the number and text "
        "prompts and the warp choice", NpcTalkWindows, 640, 330},
       {"npc-trade", "the NPC trade: the buy-or-sell choice, the goods with equal and lowered prices beside the "

@@ -344,7 +344,10 @@ void StatusEdition(UiHarness& h) {
   h.Frames(3);
 }
 
-void Minimap(UiHarness& h) {
+namespace {
+
+void MinimapScene(UiHarness& h, bool edition) {
+  if (edition) h.State().Options().saved.newUiDakk = 1;
   h.BuiltInMessages();
   AddStatusArt(h.Resources());
   AddHeadArt(h.Resources());
@@ -364,5 +367,13 @@ void Minimap(UiHarness& h) {
   minimap->SendMsg(nullptr, WindowMsg::MapBoss, 340, 80);
   h.Frames(3);
 }
+
+}  // namespace
+
+void Minimap(UiHarness& h) { MinimapScene(h, false); }
+
+// The same minimap in the edition look: larger memo points and the marks of
+// the edition's own folder.
+void MinimapEdition(UiHarness& h) { MinimapScene(h, true); }
 
 }  // namespace uiharness
