@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleWorld.h"
@@ -37,7 +38,14 @@ namespace {
 // search, the macro checks and the small notices; and the login road's
 // windows: the login, the server and character choices, the character
 // making window, the PIN keypad, the rename window and the unified server's
-// character choice.
+// character choice; and the windows of the menu and the map's keys: the game
+// options and the quit, restart and rebirth windows, the minimap in both
+// looks and its zoomed window, mail, the adventurer agency, achievements, the
+// tips, the quest windows, the equipment window and its damage skins, the
+// swap set, the hot-key guide, the replay windows, the companions' windows,
+// the item comparison, the choice box, the clan window, both cash shops, the
+// synthesis box, the navigation, the pet's evolution and the graphic
+// settings.
 constexpr const char* kPlayerScenes[] = {
     "npc-talk",       "npc-trade",          "npc-cash-trade",  "quest-dialog",   "quest-dialog-menu", "quest-tracker",
     "chat-window",    "chat-korean",        "chat-room",       "whispers",       "exchange",          "mini-party",
@@ -47,15 +55,38 @@ constexpr const char* kPlayerScenes[] = {
     "vending",        "shortcut-bar",       "skill-tree",      "skill-list",     "status-windows",    "status-edition",
     "sign-boards",    "route-list",         "sns-sharing",     "accept-dialogs", "frame-art",         "barter",
     "refining",       "entry-queue",        "party-booking",   "reputation",        "login-window",
-    "server-choice",  "character-choice",   "login-controls",  "login-prompts",
+    "server-choice",  "character-choice",   "login-controls",  "login-prompts",  "option-windows",
+    "minimap",        "minimap-edition",    "minimap-zoom",    "mail",           "mail-search",       "agency",
+    "achievements",   "achievement-tabs",   "tips",            "quest-window",   "quest-detail",      "equipment",
+    "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows", "item-description",
+    "choice-box",     "clan",               "cash-shop",       "old-cash-shop",  "synthesis-box",     "skill-windows",
+    "guild-pages",    "navigation",         "navigation-figures", "pet-evolution", "graphic-settings", "enchant",
+    "enchant-perfect", "controls",
 };
 
-// Pictures of the scenes' own content rather than of the windows: the items,
-// jobs and maps a scene makes up are not the sample world's, nor the pictures
-// a scene gives its own sample controls (named without a folder).
+// Pictures of a scene's own making that the sample world has no use for:
+// the towns' facility marks (its towns list none), an achievement without an
+// icon name, the cash shop's banner and the tips' pictures (the sample world
+// has no tip list).
+constexpr std::pair<const char*, const char*> kSceneOwn[] = {
+    {"minimap", "\\Information\\"},      {"minimap-edition", "\\Information\\"},
+    {"minimap-zoom", "\\Information\\"}, {"achievements", "\\icon_.bmp"},
+    {"achievement-tabs", "\\icon_.bmp"},   {"cash-shop", "\\cashshop\\ad_"},
+    {"tips", "\\tipbox\\tip_"},
+};
+bool IsSceneOwn(const std::string& scene, const std::string& name) {
+  for (const auto& [own, part] : kSceneOwn)
+    if (scene == own && name.find(part) != std::string::npos) return true;
+  return false;
+}
+
+// Pictures of the scenes' own content rather than of the windows: the items
+// (and their collection pictures), jobs and maps a scene makes up are not the
+// sample world's, nor the pictures a scene gives its own sample controls
+// (named without a folder).
 bool IsContentPicture(const std::string& name) {
   if (name.find('\\') == std::string::npos) return true;
-  for (const char* folder : {"\\item\\", "\\JobIcon\\", "\\map\\"})
+  for (const char* folder : {"\\item\\", "\\collection\\", "\\JobIcon\\", "\\map\\"})
     if (name.find(folder) != std::string::npos) return true;
   return false;
 }
@@ -85,7 +116,7 @@ TEST_F(SampleWorldArt, TheWindowsAPlayerReachesFindEveryPictureTheyAskFor) {
     scenario->run(h);
     std::vector<std::string> missing;
     for (const std::string& picture : h.World()->Missing())
-      if (!IsContentPicture(picture)) missing.push_back(picture);
+      if (!IsContentPicture(picture) && !IsSceneOwn(name, picture)) missing.push_back(picture);
     EXPECT_TRUE(missing.empty()) << name << " asks for " << testing::PrintToString(missing);
   }
 }

@@ -970,6 +970,479 @@ constexpr CheckArt kCheckArt[] = {
     {"styleshop/checkbox_mini_on.bmp", "styleshop/checkbox_mini_non.bmp"},
 };
 
+// The art of the windows a player opens on the map with a key or a button of
+// the menu, each picture of its size and look: 'b' a button face (looks 0
+// normal, 1 under the mouse, 2 pressed, 3 disabled; with the word its art
+// carries, where the window writes none), 'p' a panel (looks as a button's),
+// 'o' a frame whose inside stays transparent (the window draws in it), 'f' a
+// plain colour, 'm' a round mark of its colour and 'c' a check box (look 1
+// ticked).
+struct PlayArt {
+  const char* name;
+  int w, h;
+  char kind;
+  int look = 0;
+  const char* word = nullptr;
+  uint32_t colour = 0;
+};
+constexpr uint32_t kPartyMark = Rgb(70, 170, 230), kGuildMark = Rgb(240, 150, 40), kWarpMark = Rgb(220, 60, 200),
+                   kBossMark = Rgb(210, 40, 40), kMemoMark = Rgb(250, 210, 60), kPageArrow = Rgb(150, 170, 210);
+constexpr PlayArt kPlayArt[] = {
+    // The game option window (Esc), the quit, restart and rebirth windows:
+    // their buttons carry their words; the rebirth window's back.
+    {"esc_01a.bmp", 222, 20, 'b', 0, "CHARACTER SELECT"}, {"esc_01b.bmp", 222, 20, 'b', 1, "CHARACTER SELECT"},
+    {"esc_01c.bmp", 222, 20, 'b', 2, "CHARACTER SELECT"}, {"esc_001a.bmp", 222, 20, 'b', 0, "GRAPHICS"},
+    {"esc_001b.bmp", 222, 20, 'b', 1, "GRAPHICS"},         {"esc_001c.bmp", 222, 20, 'b', 2, "GRAPHICS"},
+    {"esc_08a.bmp", 222, 20, 'b', 0, "HOT KEYS"},          {"esc_08b.bmp", 222, 20, 'b', 1, "HOT KEYS"},
+    {"esc_08c.bmp", 222, 20, 'b', 2, "HOT KEYS"},          {"esc_09a.bmp", 222, 20, 'b', 0, "EXIT GAME"},
+    {"esc_09b.bmp", 222, 20, 'b', 1, "EXIT GAME"},         {"esc_09c.bmp", 222, 20, 'b', 2, "EXIT GAME"},
+    {"esc_02a.bmp", 222, 20, 'b', 0, "CANCEL"},            {"esc_02b.bmp", 222, 20, 'b', 1, "CANCEL"},
+    {"esc_02c.bmp", 222, 20, 'b', 2, "CANCEL"},            {"esc_05a.bmp", 222, 20, 'b', 0, "RISE HERE"},
+    {"esc_05b.bmp", 222, 20, 'b', 1, "RISE HERE"},         {"esc_05c.bmp", 222, 20, 'b', 2, "RISE HERE"},
+    {"esc_10a.bmp", 222, 20, 'b', 0, "GO TO SAVE POINT"},  {"esc_10b.bmp", 222, 20, 'b', 1, "GO TO SAVE POINT"},
+    {"esc_10c.bmp", 222, 20, 'b', 2, "GO TO SAVE POINT"},  {"esc_04a.bmp", 222, 20, 'b', 0, "SAVE POINT"},
+    {"esc_04b.bmp", 222, 20, 'b', 1, "SAVE POINT"},           {"esc_04c.bmp", 222, 20, 'b', 2, "SAVE POINT"},
+    {"esc_03a.bmp", 222, 20, 'b', 0, "EXIT GAME"},         {"esc_03b.bmp", 222, 20, 'b', 1, "EXIT GAME"},
+    {"esc_03c.bmp", 222, 20, 'b', 2, "EXIT GAME"},         {"win_msgbox1.bmp", 280, 143, 'p'},
+    // The graphic settings' theme switch of the status window.
+    {"uirenewal/basicinfo/btn_tema_0.bmp", 34, 9, 'b', 0, nullptr, Rgb(220, 214, 200)},
+    {"uirenewal/basicinfo/btn_tema_1.bmp", 34, 9, 'b', 0, nullptr, Rgb(60, 70, 96)},
+    // The minimap: the memo button, the boss's blinking mark, the warps, and
+    // the memo points, party and guild marks of both looks (the renewed
+    // interface's are larger, in their own folder).
+    {"minimap/memo_ready_1.bmp", 60, 18, 'b', 0, "MEMO"}, {"minimap/memo_ready_2.bmp", 60, 18, 'b', 1, "MEMO"},
+    {"minimap/memo_ready_3.bmp", 60, 18, 'b', 2, "MEMO"}, {"minimap/boss_1.bmp", 24, 24, 'm', 0, nullptr, kBossMark},
+    {"minimap/boss_2.bmp", 24, 24, 'm', 1, nullptr, kBossMark}, {"minimap/boss_3.bmp", 24, 24, 'm', 2, nullptr, kBossMark},
+    {"minimap/warp.bmp", 12, 12, 'm', 0, nullptr, kWarpMark},
+    {"minimap/memopoint_1.bmp", 14, 14, 'm', 0, nullptr, kMemoMark},
+    {"minimap/memopoint_2.bmp", 14, 14, 'm', 1, nullptr, kMemoMark},
+    {"minimap/memopoint_3.bmp", 14, 14, 'm', 2, nullptr, kMemoMark},
+    {"minimap/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark}, {"minimap/Party.bmp", 12, 12, 'm', 0, nullptr, kPartyMark},
+    {"dakkminimap_l/memopoint_1.bmp", 20, 20, 'm', 0, nullptr, kMemoMark},
+    {"dakkminimap_l/memopoint_2.bmp", 20, 20, 'm', 1, nullptr, kMemoMark},
+    {"dakkminimap_l/memopoint_3.bmp", 20, 20, 'm', 2, nullptr, kMemoMark},
+    {"dakkminimap_l/guild.bmp", 12, 12, 'm', 0, nullptr, kGuildMark},
+    {"dakkminimap_l/Party.bmp", 12, 12, 'm', 0, nullptr, kPartyMark},
+    // The minimap's zoomed window: its row of small buttons (marks, zoom in
+    // and out, the small map, the world map).
+    {"minimap/i_object_1.bmp", 12, 12, 'b', 0, nullptr, Rgb(120, 180, 120)},
+    {"minimap/i_object_2.bmp", 12, 12, 'b', 1, nullptr, Rgb(120, 180, 120)},
+    {"minimap/i_object_3.bmp", 12, 12, 'b', 2, nullptr, Rgb(120, 180, 120)},
+    {"minimap/i_plus_1.bmp", 12, 12, 'b', 0, "+"}, {"minimap/i_plus_2.bmp", 12, 12, 'b', 1, "+"},
+    {"minimap/i_plus_3.bmp", 12, 12, 'b', 2, "+"}, {"minimap/i_minus_1.bmp", 12, 12, 'b', 0, "-"},
+    {"minimap/i_minus_2.bmp", 12, 12, 'b', 1, "-"}, {"minimap/i_minus_3.bmp", 12, 12, 'b', 2, "-"},
+    {"minimap/i_mini_1.bmp", 12, 12, 'b', 0, nullptr, Rgb(200, 190, 140)},
+    {"minimap/i_mini_2.bmp", 12, 12, 'b', 1, nullptr, Rgb(200, 190, 140)},
+    {"minimap/i_mini_3.bmp", 12, 12, 'b', 2, nullptr, Rgb(200, 190, 140)},
+    {"minimap/i_viewon_1.bmp", 12, 12, 'b', 0, nullptr, Rgb(110, 150, 220)},
+    {"minimap/i_viewon_2.bmp", 12, 12, 'b', 1, nullptr, Rgb(110, 150, 220)},
+    {"minimap/i_viewon_3.bmp", 12, 12, 'b', 2, nullptr, Rgb(110, 150, 220)},
+    // The world map's close button and the navigation's search button.
+    {"basic_interface/world_close_off.bmp", 14, 14, 'b', 0, nullptr, Rgb(220, 170, 160)},
+    {"basic_interface/world_close_on.bmp", 14, 14, 'b', 1, nullptr, Rgb(220, 170, 160)},
+    {"navigation_interface/NaviSearch_A.bmp", 38, 18, 'b', 0, "FIND"},
+    {"navigation_interface/NaviSearch_B.bmp", 38, 18, 'b', 1, "FIND"},
+    {"navigation_interface/NaviSearch_C.bmp", 38, 18, 'b', 2, "FIND"},
+    // Mail (the renewed mailbox): the list's and the letter's backs, the
+    // small buttons (refresh, write, pages, search, take), the list tabs,
+    // the search boxes, the marks of a letter's state and of zeny and items,
+    // the item slots' shadows and the sender's balloon.
+    {"basic_interface/qydexsystem/renewal/bg_qydex_list.bmp", 309, 416, 'p'},
+    {"basic_interface/qydexsystem/renewal/bg_qydex_read.bmp", 300, 400, 'p'},
+    {"basic_interface/qydexsystem/renewal/bg_qydex_read2.bmp", 300, 333, 'p'},
+    {"basic_interface/qydexsystem/renewal/bg_id_balloon.bmp", 130, 42, 'p'},
+    {"basic_interface/qydexsystem/renewal/btn_refresh_out.bmp", 20, 20, 'b', 0, nullptr, Rgb(150, 200, 150)},
+    {"basic_interface/qydexsystem/renewal/btn_refresh_over.bmp", 20, 20, 'b', 1, nullptr, Rgb(150, 200, 150)},
+    {"basic_interface/qydexsystem/renewal/btn_refresh_press.bmp", 20, 20, 'b', 2, nullptr, Rgb(150, 200, 150)},
+    {"basic_interface/qydexsystem/renewal/btn_write_out.bmp", 20, 20, 'b', 0, nullptr, Rgb(230, 200, 130)},
+    {"basic_interface/qydexsystem/renewal/btn_write_over.bmp", 20, 20, 'b', 1, nullptr, Rgb(230, 200, 130)},
+    {"basic_interface/qydexsystem/renewal/btn_write_press.bmp", 20, 20, 'b', 2, nullptr, Rgb(230, 200, 130)},
+    {"basic_interface/qydexsystem/renewal/btn_prev_out.bmp", 20, 20, 'b', 0, "<", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_prev_over.bmp", 20, 20, 'b', 1, "<", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_prev_press.bmp", 20, 20, 'b', 2, "<", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_next_out.bmp", 20, 20, 'b', 0, ">", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_next_over.bmp", 20, 20, 'b', 1, ">", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_next_press.bmp", 20, 20, 'b', 2, ">", kPageArrow},
+    {"basic_interface/qydexsystem/renewal/btn_search_out.bmp", 36, 18, 'b', 0, "FIND"},
+    {"basic_interface/qydexsystem/renewal/btn_search_over.bmp", 36, 18, 'b', 1, "FIND"},
+    {"basic_interface/qydexsystem/renewal/btn_search_press.bmp", 36, 18, 'b', 2, "FIND"},
+    {"basic_interface/qydexsystem/renewal/btn_receive_out.bmp", 40, 22, 'b', 0, "TAKE"},
+    {"basic_interface/qydexsystem/renewal/btn_receive_over.bmp", 40, 22, 'b', 1, "TAKE"},
+    {"basic_interface/qydexsystem/renewal/btn_receive_press.bmp", 40, 22, 'b', 2, "TAKE"},
+    {"basic_interface/qydexsystem/renewal/btn_return_out.bmp", 24, 20, 'm', 0, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/btn_listtab_empty_out.bmp", 66, 20, 'p', 0},
+    {"basic_interface/qydexsystem/renewal/btn_listtab_empty_press.bmp", 66, 20, 'p', 1},
+    {"basic_interface/qydexsystem/renewal/checkbox_search_on.bmp", 12, 12, 'c', 1},
+    {"basic_interface/qydexsystem/renewal/checkbox_search_off.bmp", 12, 12, 'c', 0},
+    {"basic_interface/qydexsystem/renewal/checkbox_on.bmp", 14, 14, 'c', 1},
+    {"basic_interface/qydexsystem/renewal/checkbox_off.bmp", 14, 14, 'c', 0},
+    {"basic_interface/qydexsystem/renewal/icon_status_mail_received.bmp", 26, 18, 'm', 0, nullptr, Rgb(240, 200, 80)},
+    {"basic_interface/qydexsystem/renewal/icon_status_mail_read.bmp", 26, 18, 'm', 0, nullptr, Rgb(190, 190, 190)},
+    {"basic_interface/qydexsystem/renewal/icon_status_mail_returned.bmp", 26, 18, 'm', 0, nullptr, Rgb(200, 110, 90)},
+    {"basic_interface/qydexsystem/renewal/icon_reze.bmp", 16, 16, 'm', 0, nullptr, Rgb(230, 190, 60)},
+    {"basic_interface/qydexsystem/renewal/icon_item.bmp", 16, 16, 'm', 0, nullptr, Rgb(120, 170, 220)},
+    {"basic_interface/qydexsystem/renewal/icon_reze_n_item.bmp", 16, 16, 'm', 0, nullptr, Rgb(170, 180, 140)},
+    {"basic_interface/qydexsystem/renewal/shadow_item_on.bmp", 32, 32, 'o', 1},
+    {"basic_interface/qydexsystem/renewal/shadow_item_off.bmp", 32, 32, 'o', 0},
+    // The adventurer agency: the board's and the form's backs, the role
+    // filters, the search, reset and refresh buttons (the board writes the
+    // first two's words), the page arrows, the rows and the own party's row.
+    {"uiadventureragency/bg_agencyList.bmp", 480, 340, 'p'},
+    {"uiadventureragency/bg_agency_register.bmp", 220, 215, 'p'},
+    {"uiadventureragency/btn_job_def_off.bmp", 16, 16, 'm', 2, nullptr, Rgb(110, 140, 200)},
+    {"uiadventureragency/btn_job_def_on.bmp", 16, 16, 'm', 1, nullptr, Rgb(110, 140, 200)},
+    {"uiadventureragency/btn_job_heal_off.bmp", 16, 16, 'm', 2, nullptr, Rgb(110, 190, 120)},
+    {"uiadventureragency/btn_job_heal_on.bmp", 16, 16, 'm', 1, nullptr, Rgb(110, 190, 120)},
+    {"uiadventureragency/btn_job_atk_off.bmp", 16, 16, 'm', 2, nullptr, Rgb(210, 100, 90)},
+    {"uiadventureragency/btn_job_atk_on.bmp", 16, 16, 'm', 1, nullptr, Rgb(210, 100, 90)},
+    {"uiadventureragency/btn_job_buf_off.bmp", 16, 16, 'm', 2, nullptr, Rgb(220, 190, 80)},
+    {"uiadventureragency/btn_job_buf_on.bmp", 16, 16, 'm', 1, nullptr, Rgb(220, 190, 80)},
+    {"uiadventureragency/btn_search.bmp", 45, 18, 'b', 0}, {"uiadventureragency/btn_search_over.bmp", 45, 18, 'b', 1},
+    {"uiadventureragency/btn_search_press.bmp", 45, 18, 'b', 2},
+    {"uiadventureragency/btn_search_disable.bmp", 45, 18, 'b', 3},
+    {"uiadventureragency/btn_initialize.bmp", 48, 18, 'b', 0},
+    {"uiadventureragency/btn_initialize_over.bmp", 48, 18, 'b', 1},
+    {"uiadventureragency/btn_initialize_press.bmp", 48, 18, 'b', 2},
+    {"uiadventureragency/btn_initialize_disable.bmp", 48, 18, 'b', 3},
+    {"uiadventureragency/btn_refresh.bmp", 18, 18, 'b', 0, nullptr, Rgb(150, 200, 150)},
+    {"uiadventureragency/btn_refresh_over.bmp", 18, 18, 'b', 1, nullptr, Rgb(150, 200, 150)},
+    {"uiadventureragency/btn_refresh_press.bmp", 18, 18, 'b', 2, nullptr, Rgb(150, 200, 150)},
+    {"uiadventureragency/btn_refresh_disable.bmp", 18, 18, 'b', 3},
+    {"uiadventureragency/btn_list_left.bmp", 12, 12, 'b', 0, "<", kPageArrow},
+    {"uiadventureragency/btn_list_left_disable.bmp", 12, 12, 'b', 3, "<"},
+    {"uiadventureragency/btn_list_right.bmp", 12, 12, 'b', 0, ">", kPageArrow},
+    {"uiadventureragency/btn_list_right_disable.bmp", 12, 12, 'b', 3, ">"},
+    {"uiadventureragency/btn_list.bmp", 478, 23, 'p', 0}, {"uiadventureragency/btn_list_over.bmp", 478, 23, 'p', 1},
+    {"uiadventureragency/btn_list_press.bmp", 478, 23, 'p', 2},
+    {"uiadventureragency/btn_list_disable.bmp", 478, 23, 'p', 3},
+    {"uiadventureragency/btn_recruit.bmp", 478, 23, 'p', 0}, {"uiadventureragency/btn_recruit_on.bmp", 478, 23, 'p', 1},
+    {"uiadventureragency/btn_recruit_press.bmp", 478, 23, 'p', 2},
+    {"uiadventureragency/btn_recruit_disable.bmp", 478, 23, 'p', 3},
+    {"uiadventureragency/btn_dropdown_out.bmp", 14, 18, 'b', 0, "V"},
+    {"uiadventureragency/btn_dropdown_over.bmp", 14, 18, 'b', 1, "V"},
+    {"uiadventureragency/btn_dropdown_press.bmp", 14, 18, 'b', 2, "V"},
+    // Achievements: the upper pane and its trophy, the tab tree (tabs and sub
+    // tabs in their looks, the chosen sub tab's arrow), the list's rows, pin,
+    // badge and reward boxes, the detail pane, its stamp, bullets and reward
+    // pictures and the take button, the overview, the bars' pieces; and the
+    // pictures of the sample world's three achievements.
+    {"achievement_re/bg_upper.bmp", 750, 46, 'p'},
+    {"achievement_re/upper_trophy.bmp", 30, 30, 'm', 0, nullptr, Rgb(240, 200, 60)},
+    {"achievement_re/bg_tab.bmp", 102, 405, 'p'},
+    {"achievement_re/tab_out.bmp", 102, 40, 'p', 0}, {"achievement_re/tab_over.bmp", 102, 40, 'p', 1},
+    {"achievement_re/tab_press.bmp", 102, 40, 'p', 2}, {"achievement_re/tab_sub_out.bmp", 102, 26, 'p', 0},
+    {"achievement_re/tab_sub_over.bmp", 102, 26, 'p', 1}, {"achievement_re/tab_sub_press.bmp", 102, 26, 'p', 2},
+    {"achievement_re/tab_subarrow.bmp", 6, 9, 'f', 0, nullptr, Rgb(160, 60, 40)},
+    {"achievement_re/bg_list.bmp", 320, 405, 'p'},
+    {"achievement_re/list_out.bmp", 309, 81, 'p', 0}, {"achievement_re/list_press.bmp", 309, 81, 'p', 1},
+    {"achievement_re/list_complete_out.bmp", 309, 81, 'p', 0, nullptr, Rgb(231, 247, 231)},
+    {"achievement_re/list_complete_press.bmp", 309, 81, 'p', 1, nullptr, Rgb(214, 240, 214)},
+    {"achievement_re/list_pin.bmp", 12, 12, 'm', 0, nullptr, Rgb(60, 60, 230)},
+    {"achievement_re/badge_complete.bmp", 54, 20, 'b', 0, "DONE", Rgb(120, 200, 120)},
+    {"achievement_re/list_rewardbox_default.bmp", 14, 12, 'm', 2, nullptr, Rgb(200, 160, 100)},
+    {"achievement_re/list_rewardbox_not_receive.bmp", 14, 12, 'm', 1, nullptr, Rgb(240, 190, 80)},
+    {"achievement_re/bg_detail.bmp", 328, 405, 'p'},
+    {"achievement_re/detail_stamp.bmp", 60, 60, 'm', 0, nullptr, Rgb(210, 70, 60)},
+    {"achievement_re/detail_bullet.bmp", 8, 8, 'm', 0, nullptr, Rgb(160, 110, 80)},
+    {"achievement_re/reward_title.bmp", 24, 24, 'm', 0, nullptr, Rgb(150, 120, 210)},
+    {"achievement_re/reward_buff.bmp", 24, 24, 'm', 0, nullptr, Rgb(110, 190, 220)},
+    {"achievement_re/reward_item.bmp", 24, 24, 'm', 0, nullptr, Rgb(230, 170, 90)},
+    {"achievement_re/btn_receive_out.bmp", 147, 27, 'b', 0, "RECEIVE"}, {"achievement_re/btn_receive_over.bmp", 147, 27, 'b', 1, "RECEIVE"},
+    {"achievement_re/btn_receive_press.bmp", 147, 27, 'b', 2, "RECEIVE"},
+    {"achievement_re/btn_receive_disable.bmp", 147, 27, 'b', 3, "RECEIVE"},
+    {"achievement_re/bg_summary.bmp", 648, 404, 'p'},
+    {"achievement_re/scroll_v_bg_mid.bmp", 11, 11, 'f', 0, nullptr, Rgb(239, 231, 222)},
+    {"achievement_re/scroll_v_bg_down.bmp", 11, 11, 'f', 0, nullptr, Rgb(239, 231, 222)},
+    {"achievement_re/scroll_v_arrow_up.bmp", 11, 11, 'b', 0, "^"},
+    {"achievement_re/scroll_v_arrow_down.bmp", 11, 11, 'b', 0, "V"},
+    {"achievement_re/scroll_v_thumb_up.bmp", 11, 3, 'f', 0, nullptr, Rgb(150, 130, 115)},
+    {"achievement_re/scroll_v_thumb_mid.bmp", 11, 1, 'f', 0, nullptr, Rgb(198, 181, 165)},
+    {"achievement_re/scroll_v_thumb_down.bmp", 11, 3, 'f', 0, nullptr, Rgb(150, 130, 115)},
+    {"achievement_re/icon_walk.bmp", 36, 36, 'm', 0, nullptr, Rgb(120, 180, 90)},
+    {"achievement_re/icon_hunt.bmp", 36, 36, 'm', 0, nullptr, Rgb(200, 90, 80)},
+    {"achievement_re/icon_talk.bmp", 36, 36, 'm', 0, nullptr, Rgb(90, 140, 210)},
+    // The tips window: its back, the side frame of the tips list, the search
+    // and page buttons, the close button, the button bar and the marks.
+    {"tipbox/TipboxBG.bmp", 480, 320, 'p'}, {"tipbox/bg_tipbox.bmp", 239, 320, 'o'},
+    {"tipbox/btnbar_bottom.bmp", 480, 28, 'p', 0, nullptr, Rgb(225, 225, 230)},
+    {"tipbox/btn_searchbar_normal.bmp", 20, 17, 'b', 0, nullptr, Rgb(150, 170, 210)},
+    {"tipbox/btn_searchbar_over.bmp", 20, 17, 'b', 1, nullptr, Rgb(150, 170, 210)},
+    {"tipbox/btn_searchbar_press.bmp", 20, 17, 'b', 2, nullptr, Rgb(150, 170, 210)},
+    {"tipbox/bt_arrowL_on.bmp", 14, 14, 'b', 0, "<", kPageArrow}, {"tipbox/bt_arrowL_off.bmp", 14, 14, 'b', 3, "<"},
+    {"tipbox/bt_arrowR_on.bmp", 14, 14, 'b', 0, ">", kPageArrow}, {"tipbox/bt_arrowR_off.bmp", 14, 14, 'b', 3, ">"},
+    {"tipbox/btn_close_normal.bmp", 58, 20, 'b', 0, "CLOSE"}, {"tipbox/btn_close_over.bmp", 58, 20, 'b', 1, "CLOSE"},
+    {"tipbox/btn_close_press.bmp", 58, 20, 'b', 2, "CLOSE"},
+    {"tipbox/ico_effect1.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 220, 90)},
+    {"tipbox/ico_effect2.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 180, 90)},
+    {"tipbox/ico_effect3.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 140, 90)},
+    {"tipbox/ico_effect4.bmp", 16, 16, 'm', 0, nullptr, Rgb(180, 220, 250)},
+    {"tipbox/ico_effect5.bmp", 16, 16, 'm', 0, nullptr, Rgb(200, 160, 250)},
+    {"tipbox/ico_effect6.bmp", 6, 6, 'm', 0, nullptr, Rgb(255, 250, 210)},
+    {"btn_back.bmp", 42, 20, 'b', 0, "BACK"}, {"btn_back_a.bmp", 42, 20, 'b', 1, "BACK"},
+    {"btn_back_b.bmp", 42, 20, 'b', 2, "BACK"},
+    // The quest windows: the quest list's rows, kinds, lines and its bar,
+    // the view's back; the detail windows' backs, banner, corners, the
+    // guide's mark and their bar.
+    {"uirenewal/questui/icon_quest/ico_mq.bmp", 26, 26, 'm', 0, nullptr, Rgb(230, 170, 60)},
+    {"uirenewal/questui/icon_quest/ico_dq.bmp", 26, 26, 'm', 0, nullptr, Rgb(90, 160, 220)},
+    {"uirenewal/questui/icon_quest/ico_ep.bmp", 26, 26, 'm', 0, nullptr, Rgb(160, 110, 210)},
+    {"uirenewal/questui/img_quest_bg_selected.bmp", 271, 36, 'p', 1},
+    {"uirenewal/questui/img_quest_bg_unselected.bmp", 271, 36, 'p', 0},
+    {"uirenewal/questui/img_quest_line.bmp", 250, 2, 'f', 0, nullptr, Rgb(200, 185, 165)},
+    {"uirenewal/questui/img_duruzu.bmp", 12, 12, 'm', 0, nullptr, Rgb(230, 120, 60)},
+    {"uirenewal/questui/news_quest/questview_bg.bmp", 271, 338, 'p'},
+    {"uirenewal/questui/btn_scroll_arrow_up.bmp", 9, 9, 'b', 0, "^"},
+    {"uirenewal/questui/btn_scroll_arrow_down.bmp", 9, 9, 'b', 0, "V"},
+    {"uirenewal/questui/btn_scroll_thumb_up.bmp", 9, 3, 'f', 0, nullptr, Rgb(150, 130, 115)},
+    {"uirenewal/questui/btn_scroll_thumb_mid.bmp", 9, 1, 'f', 0, nullptr, Rgb(198, 181, 165)},
+    {"uirenewal/questui/btn_scroll_thumb_down.bmp", 9, 3, 'f', 0, nullptr, Rgb(150, 130, 115)},
+    {"renew_questui/bg_questSub.bmp", 342, 412, 'p'}, {"renew_questui/bg_questSub2.bmp", 342, 412, 'p'},
+    {"renew_questui/banner.bmp", 336, 60, 'p', 1}, {"renew_questui/bg_quest01.bmp", 32, 32, 'p'},
+    {"renew_questui/bg_quest02.bmp", 32, 32, 'p', 1},
+    {"renew_questui/img_duruzu.bmp", 12, 12, 'm', 0, nullptr, Rgb(230, 120, 60)},
+    {"renew_questui/img_line.bmp", 320, 2, 'f', 0, nullptr, Rgb(200, 185, 165)},
+    {"renew_questui/img_questIocn.bmp", 238, 38, 'o', 1},
+    {"renew_questui/bt_scrollbar_arrow_upper.bmp", 12, 12, 'b', 0, "^"},
+    {"renew_questui/bt_scrollbar_arrow_down.bmp", 12, 12, 'b', 0, "V"},
+    {"renew_questui/bt_scrollBar_up.bmp", 12, 4, 'f', 0, nullptr, Rgb(180, 160, 140)},
+    {"renew_questui/bt_scrollBar_down.bmp", 12, 4, 'f', 0, nullptr, Rgb(150, 130, 115)},
+    // The equipment window: the special line, the damage skins' tab (its
+    // back, the skins' frames and previews, the check box), the preview's
+    // turn arrows and the mount's back; the swap set's backs and button (the
+    // window writes its word).
+    {"basic_interface/equipwin_special.bmp", 280, 3, 'f', 0, nullptr, Rgb(200, 170, 100)},
+    {"showdamage/bg_damage.bmp", 280, 140, 'p'}, {"showdamage/btn_damage.bmp", 64, 92, 'o', 0},
+    {"showdamage/btn_damage_press.bmp", 64, 92, 'o', 1}, {"showdamage/btn_damage_pick.bmp", 64, 92, 'o', 2},
+    {"showdamage/preview0.bmp", 36, 36, 'b', 0, "0", Rgb(250, 250, 250)},
+    {"showdamage/preview1.bmp", 36, 36, 'b', 0, "1", Rgb(250, 230, 150)},
+    {"showdamage/preview2.bmp", 36, 36, 'b', 0, "2", Rgb(160, 220, 250)},
+    {"showdamage/preview3.bmp", 36, 36, 'b', 0, "3", Rgb(250, 170, 170)},
+    {"tipbox/checkBox.bmp", 12, 12, 'c', 0}, {"tipbox/checkBox_check.bmp", 12, 12, 'c', 1},
+    {"equip_preview/chr_arrow_rotate_l_out.bmp", 22, 22, 'b', 0, "<"},
+    {"equip_preview/chr_arrow_rotate_l_over.bmp", 22, 22, 'b', 1, "<"},
+    {"equip_preview/chr_arrow_rotate_l_press.bmp", 22, 22, 'b', 2, "<"},
+    {"equip_preview/chr_arrow_rotate_r_out.bmp", 22, 22, 'b', 0, ">"},
+    {"equip_preview/chr_arrow_rotate_r_over.bmp", 22, 22, 'b', 1, ">"},
+    {"equip_preview/chr_arrow_rotate_r_press.bmp", 22, 22, 'b', 2, ">"},
+    {"equip_preview/bg_mounting2.bmp", 280, 260, 'p'},
+    {"swap_equipment/equipwin_bg2_change.bmp", 280, 179, 'p'},
+    {"swap_equipment/equipwin_special_change.bmp", 280, 179, 'p'},
+    {"swap_equipment/btn_change2_normal.bmp", 64, 20, 'b', 0}, {"swap_equipment/btn_change2_over.bmp", 64, 20, 'b', 1},
+    {"swap_equipment/btn_change2_press.bmp", 64, 20, 'b', 2},
+    {"swap_equipment/btn_change2_disable.bmp", 64, 20, 'b', 3},
+    // The hot-key guide: its back, the key settings button (the window
+    // writes its word) and the key caps (the window writes the keys).
+    {"hotkey_guide/bg_shortcuts.bmp", 934, 498, 'p'},
+    {"hotkey_guide/bt_keysettings_normal.bmp", 150, 26, 'b', 0},
+    {"hotkey_guide/bt_keysettings_over.bmp", 150, 26, 'b', 1},
+    {"hotkey_guide/bt_keysettings_press.bmp", 150, 26, 'b', 2},
+    {"hotkey_guide/bt_keyboard.bmp", 36, 36, 'b', 0, nullptr, Rgb(235, 235, 240)},
+    {"hotkey_guide/bt_left.bmp", 6, 36, 'f', 0, nullptr, Rgb(150, 150, 160)},
+    {"hotkey_guide/bt_mid.bmp", 6, 36, 'f', 0, nullptr, Rgb(235, 235, 240)},
+    {"hotkey_guide/bt_right.bmp", 6, 36, 'f', 0, nullptr, Rgb(150, 150, 160)},
+    // The replay windows: the player's buttons (stop, end, faster, slower,
+    // play, pause), the recorder's buttons (record, stop, name, options,
+    // back, close: their words are tool tips only),
+    // the recording lamp's frames and the player's back.
+    {"replay_interface/replay_base.bmp", 197, 138, 'p'},
+    {"replay_interface/replay_stop_a.bmp", 22, 20, 'b', 0, nullptr, Rgb(200, 130, 120)},
+    {"replay_interface/replay_stop_b.bmp", 22, 20, 'b', 2, nullptr, Rgb(200, 130, 120)},
+    {"replay_interface/replay_end_a.bmp", 22, 20, 'b', 0, nullptr, Rgb(190, 170, 150)},
+    {"replay_interface/replay_end_b.bmp", 22, 20, 'b', 2, nullptr, Rgb(190, 170, 150)},
+    {"replay_interface/replay_speedadd_a.bmp", 22, 20, 'b', 0, "+"},
+    {"replay_interface/replay_speedadd_b.bmp", 22, 20, 'b', 2, "+"},
+    {"replay_interface/replay_speedmin_a.bmp", 22, 20, 'b', 0, "-"},
+    {"replay_interface/replay_speedmin_b.bmp", 22, 20, 'b', 2, "-"},
+    {"replay_interface/replay_start_a.bmp", 22, 20, 'b', 0, ">", Rgb(140, 200, 140)},
+    {"replay_interface/replay_start_b.bmp", 22, 20, 'b', 2, ">", Rgb(140, 200, 140)},
+    {"replay_interface/replay_pause_a.bmp", 22, 20, 'b', 0, "II"},
+    {"replay_interface/replay_pause_b.bmp", 22, 20, 'b', 2, "II"},
+    {"replay_interface/btn_start_a.bmp", 22, 20, 'b', 0, "REC"}, {"replay_interface/btn_start_b.bmp", 22, 20, 'b', 2, "REC"},
+    {"replay_interface/btn_stop_a.bmp", 22, 20, 'b', 0, "END"}, {"replay_interface/btn_stop_b.bmp", 22, 20, 'b', 2, "END"},
+    {"replay_interface/btn_save_a.bmp", 22, 20, 'b', 0, "SET"}, {"replay_interface/btn_save_b.bmp", 22, 20, 'b', 2, "SET"},
+    {"replay_interface/btn_setup_a.bmp", 22, 20, 'b', 0, "<"}, {"replay_interface/btn_setup_b.bmp", 22, 20, 'b', 2, "<"},
+    {"replay_interface/btn_close_a.bmp", 22, 20, 'b', 0, "X"}, {"replay_interface/btn_close_b.bmp", 22, 20, 'b', 2, "X"},
+    {"replay_interface/replay_recrun_1.bmp", 22, 22, 'm', 2, nullptr, Rgb(220, 50, 40)},
+    {"replay_interface/replay_recrun_2.bmp", 22, 22, 'm', 0, nullptr, Rgb(220, 50, 40)},
+    {"replay_interface/replay_recrun_3.bmp", 22, 22, 'm', 1, nullptr, Rgb(220, 50, 40)},
+    {"replay_interface/replay_recrun_4.bmp", 22, 22, 'm', 0, nullptr, Rgb(220, 50, 40)},
+    {"replay_interface/replay_recrun_5.bmp", 22, 22, 'm', 2, nullptr, Rgb(220, 50, 40)},
+    // The homunculus's and the mercenary's windows: their back, the skill,
+    // feed and dismiss buttons, the bars' blue pieces and the mercenary's
+    // bar back.
+    {"basic_interface/homuninfo_bg.bmp", 280, 208, 'p'},
+    {"btn_skill.bmp", 42, 20, 'b', 0, "SKILL"}, {"btn_skill_a.bmp", 42, 20, 'b', 1, "SKILL"},
+    {"btn_skill_b.bmp", 42, 20, 'b', 2, "SKILL"}, {"btn_feed.bmp", 42, 20, 'b', 0, "FEED"},
+    {"btn_feed_a.bmp", 42, 20, 'b', 1, "FEED"}, {"btn_feed_b.bmp", 42, 20, 'b', 2, "FEED"},
+    {"btn_fired.bmp", 42, 20, 'b', 0, "FIRE"}, {"btn_fired_a.bmp", 42, 20, 'b', 1, "FIRE"},
+    {"btn_fired_b.bmp", 42, 20, 'b', 2, "FIRE"},
+    {"basic_interface/gzeblue_left.bmp", 4, 9, 'f', 0, nullptr, Rgb(50, 100, 200)},
+    {"basic_interface/gzeblue_mid.bmp", 1, 9, 'f', 0, nullptr, Rgb(70, 130, 230)},
+    {"basic_interface/gzeblue_right.bmp", 4, 9, 'f', 0, nullptr, Rgb(50, 100, 200)},
+    {"basic_interface/gze_bg1.bmp", 85, 9, 'f', 0, nullptr, Rgb(40, 48, 64)},
+    // The item description's comparison frame: its box pieces, its
+    // collection back, card slots and size grip; and the card slots of the
+    // description.
+    {"basic_interface/collection_Comparison_bg.bmp", 90, 120, 'p', 1},
+    {"basic_interface/btn_comparison_resize.bmp", 16, 16, 'b', 0, nullptr, Rgb(170, 180, 200)},
+    {"basic_interface/sysbox_comparison_bg.bmp", 14, 14, 'f', 0, nullptr, Rgb(232, 238, 248)},
+    {"empty_card_slot.bmp", 24, 24, 'o', 0}, {"disable_card_slot.bmp", 24, 24, 'b', 3},
+    {"basic_interface/comparison_empty_card_slot.bmp", 24, 24, 'o', 0},
+    {"basic_interface/comparison_disable_card_slot.bmp", 24, 24, 'b', 3},
+    // The choice box: its back, the close and choose buttons, the package
+    // rows and the item rows of each kind (timed, random options, both).
+    {"selectpackage/bg_select.bmp", 387, 283, 'p'},
+    {"selectpackage/btn_close_0.bmp", 48, 20, 'b', 0, "CLOSE"}, {"selectpackage/btn_close_1.bmp", 48, 20, 'b', 1, "CLOSE"},
+    {"selectpackage/btn_close_2.bmp", 48, 20, 'b', 2, "CLOSE"},
+    {"selectpackage/btn_select_0.bmp", 48, 20, 'b', 0, "CHOOSE"},
+    {"selectpackage/btn_select_1.bmp", 48, 20, 'b', 1, "CHOOSE"},
+    {"selectpackage/btn_select_2.bmp", 48, 20, 'b', 2, "CHOOSE"},
+    {"selectpackage/btn_set_list.bmp", 155, 32, 'p', 0}, {"selectpackage/btn_set_press.bmp", 155, 32, 'p', 1},
+    {"selectpackage/item_list.bmp", 196, 32, 'p', 0},
+    {"selectpackage/item_list_time.bmp", 196, 32, 'p', 0, nullptr, Rgb(246, 238, 220)},
+    {"selectpackage/item_list_ranop.bmp", 196, 32, 'p', 0, nullptr, Rgb(232, 240, 250)},
+    {"selectpackage/item_list_timeran.bmp", 196, 32, 'p', 0, nullptr, Rgb(240, 232, 246)},
+    // The clan window: the sample clan's emblem and picture (its number 2),
+    // and the guild helper's buttons.
+    {"clan_system/clan_emblem02.bmp", 24, 24, 'm', 0, nullptr, Rgb(170, 60, 60)},
+    {"clan_system/clan_illust02.bmp", 120, 150, 'p', 1},
+    {"guild_helper/btn_help.bmp", 42, 20, 'b', 0, "HELP"}, {"guild_helper/btn_help_a.bmp", 42, 20, 'b', 1, "HELP"},
+    {"guild_helper/btn_help_b.bmp", 42, 20, 'b', 2, "HELP"},
+    {"guild_helper/create_guild.bmp", 42, 20, 'b', 0, "MAKE"},
+    {"guild_helper/create_guild_a.bmp", 42, 20, 'b', 1, "MAKE"},
+    {"guild_helper/create_guild_b.bmp", 42, 20, 'b', 2, "MAKE"},
+    {"guild_helper/btn_ok.bmp", 42, 20, 'b', 0, "OK"}, {"guild_helper/btn_ok_a.bmp", 42, 20, 'b', 1, "OK"},
+    {"guild_helper/btn_ok_b.bmp", 42, 20, 'b', 2, "OK"},
+    // The cash shop of the call button: its back, the tabs (chosen: the "a"
+    // look), the page buttons, the buy and stock buttons.
+    {"basic_interface/QB_BackGround3.bmp", 640, 540, 'p'},
+    {"basic_interface/QB_FirstPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
+    {"basic_interface/QB_PrevPage.bmp", 12, 12, 'b', 0, "<", kPageArrow},
+    {"basic_interface/QB_NextPage.bmp", 12, 12, 'b', 0, ">", kPageArrow},
+    {"basic_interface/QB_LastPage.bmp", 12, 12, 'b', 0, ">", kPageArrow},
+    {"basic_interface/btn_buy.bmp", 46, 20, 'b', 0, "BUY"}, {"basic_interface/btn_buy_a.bmp", 46, 20, 'b', 1, "BUY"},
+    {"basic_interface/btn_buy_b.bmp", 46, 20, 'b', 2, "BUY"},
+    {"btn_refresh.bmp", 42, 20, 'b', 0, "STOCK"}, {"btn_refresh_a.bmp", 42, 20, 'b', 1, "STOCK"},
+    {"btn_refresh_b.bmp", 42, 20, 'b', 2, "STOCK"},
+    // The synthesis and upgrade boxes' bar: its track and its thumb in the
+    // three looks.
+    {"rezave/scrollbar_bg_top.bmp", 9, 4, 'f', 0, nullptr, Rgb(200, 190, 175)},
+    {"rezave/scrollbar_bg_mid.bmp", 9, 1, 'f', 0, nullptr, Rgb(232, 226, 214)},
+    {"rezave/scrollbar_bg_btm.bmp", 9, 4, 'f', 0, nullptr, Rgb(200, 190, 175)},
+    {"rezave/scrollbar_thumb_out_top.bmp", 9, 3, 'f', 0, nullptr, Rgb(140, 120, 100)},
+    {"rezave/scrollbar_thumb_out_mid.bmp", 9, 1, 'f', 0, nullptr, Rgb(170, 150, 130)},
+    {"rezave/scrollbar_thumb_out_btm.bmp", 9, 3, 'f', 0, nullptr, Rgb(140, 120, 100)},
+    {"rezave/scrollbar_thumb_over_top.bmp", 9, 3, 'f', 0, nullptr, Rgb(160, 140, 120)},
+    {"rezave/scrollbar_thumb_over_mid.bmp", 9, 1, 'f', 0, nullptr, Rgb(195, 175, 155)},
+    {"rezave/scrollbar_thumb_over_btm.bmp", 9, 3, 'f', 0, nullptr, Rgb(160, 140, 120)},
+    {"rezave/scrollbar_thumb_press_top.bmp", 9, 3, 'f', 0, nullptr, Rgb(110, 95, 80)},
+    {"rezave/scrollbar_thumb_press_mid.bmp", 9, 1, 'f', 0, nullptr, Rgb(140, 120, 100)},
+    {"rezave/scrollbar_thumb_press_btm.bmp", 9, 3, 'f', 0, nullptr, Rgb(110, 95, 80)},
+    // The use, send and back buttons of the skill, guild and tips windows.
+    {"btn_use.bmp", 42, 20, 'b', 0, "USE"}, {"btn_use_a.bmp", 42, 20, 'b', 1, "USE"},
+    {"btn_use_b.bmp", 42, 20, 'b', 2, "USE"}, {"btn_send.bmp", 42, 20, 'b', 0, "SEND"},
+    {"btn_send_a.bmp", 42, 20, 'b', 1, "SEND"}, {"btn_send_b.bmp", 42, 20, 'b', 2, "SEND"},
+    // The navigation: the guide's back and the destination and place marks.
+    {"Anibackground.bmp", 116, 116, 'p'},
+    {"navigation_interface3/ico_destination.bmp", 16, 22, 'm', 0, nullptr, Rgb(220, 60, 50)},
+    {"navigation_interface3/ico_location.bmp", 12, 12, 'm', 0, nullptr, Rgb(60, 130, 230)},
+    // The pet's evolution: the arrow between the stages.
+    {"img_next.bmp", 24, 24, 'b', 0, ">", kPageArrow},
+    // The item window's second tab.
+    {"basic_interface/tab_itm_02.bmp", 20, 90, 'p', 1},
+};
+
+// A mark drawn over a face (the words of one sign: arrows, plus, minus,
+// pause) in the ink, centred; false when the word is no such sign.
+bool DrawFaceSign(std::vector<uint32_t>& p, int w, int h, const char* word, int drop, uint32_t ink) {
+  const std::string sign = word;
+  if (sign != "<" && sign != ">" && sign != "^" && sign != "+" && sign != "-" && sign != "II") return false;
+  const int cx = w / 2, cy = h / 2 + drop, r = std::max(2, std::min(w, h) / 4);
+  auto put = [&](int x, int y) {
+    if (x >= 0 && x < w && y >= 0 && y < h) p[size_t(y) * size_t(w) + size_t(x)] = ink;
+  };
+  for (int i = -r; i <= r; ++i) {
+    const int reach = r - std::abs(i);
+    if (sign == "<") for (int x = 0; x <= reach; ++x) put(cx + r / 2 - x, cy + i);
+    if (sign == ">") for (int x = 0; x <= reach; ++x) put(cx - r / 2 + x, cy + i);
+    if (sign == "^") for (int y = 0; y <= reach; ++y) put(cx + i, cy + r / 2 - y);
+    if (sign == "+" || sign == "-") put(cx + i, cy);
+    if (sign == "+") put(cx, cy + i);
+    if (sign == "II") put(cx - 2, cy + i), put(cx + 2, cy + i);
+  }
+  return true;
+}
+
+// A picture of the table in its kind and look.
+std::vector<uint8_t> PlayArtBmp(const PlayArt& art) {
+  const int w = art.w, h = art.h;
+  auto keyed = [](std::vector<uint32_t> p) {
+    for (uint32_t& c : p) c = (c >> 24) ? (c & 0xFFFFFF) : 0xFF00FF;
+    return p;
+  };
+  switch (art.kind) {
+    case 'f': return FlatBmp(w, h, art.colour);
+    case 'c': {
+      std::vector<uint32_t> p(size_t(w) * size_t(h), Rgb(250, 250, 250));
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (x == 0 || y == 0 || x == w - 1 || y == h - 1) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(90, 90, 90);
+      if (art.look)
+        for (int i = 0; i < w / 2; ++i) {
+          const int x = 2 + i, y = i < w / 4 ? h / 2 + i : h / 2 + w / 4 - (i - w / 4) * 2;
+          if (y > 0 && y < h - 1 && x < w - 1) p[size_t(y) * size_t(w) + size_t(x)] = Rgb(40, 110, 40);
+        }
+      return Bmp24(w, h, p);
+    }
+    case 'm': {
+      // A round mark with a dark rim; lit under the mouse, darker pressed.
+      const uint32_t face = Shade(art.colour, art.look == 1 ? 1.2f : art.look == 2 ? 0.7f : 1.0f);
+      std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+      const float rx = float(w) / 2.0f, ry = float(h) / 2.0f;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const float dx = (float(x) + 0.5f - rx) / rx, dy = (float(y) + 0.5f - ry) / ry, d = dx * dx + dy * dy;
+          if (d <= 1.0f) p[size_t(y) * size_t(w) + size_t(x)] = d > 0.6f ? Shade(face, 0.55f) : face;
+        }
+      return Bmp24(w, h, p);
+    }
+    case 'o': {
+      // A frame two pixels wide; lit (1) and chosen (2) frames are brighter.
+      const uint32_t frame = art.look == 2 ? Rgb(230, 180, 60) : art.look == 1 ? Rgb(110, 150, 220) : Rgb(150, 140, 120);
+      std::vector<uint32_t> p(size_t(w) * size_t(h), 0xFF00FF);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (std::min(x, w - 1 - x) < 2 || std::min(y, h - 1 - y) < 2) p[size_t(y) * size_t(w) + size_t(x)] = frame;
+      return Bmp24(w, h, p);
+    }
+    case 'p': {
+      const uint32_t face = art.colour                ? art.colour
+                            : art.look == 1 ? Rgb(225, 235, 250)
+                            : art.look == 2 ? Rgb(200, 215, 240)
+                            : art.look == 3 ? Rgb(215, 215, 215)
+                                            : Rgb(246, 244, 238);
+      if (w <= 8 || h <= 8) return FlatBmp(w, h, face);
+      return Bmp24(w, h, keyed(Panel(w, h, face, Rgb(150, 140, 120))));
+    }
+    default: {
+      const std::string name = art.name;
+      const uint32_t named = name.find("close") != std::string::npos ? Rgb(220, 170, 160) : Rgb(200, 205, 215);
+      const uint32_t colour = art.look == 3 ? Rgb(175, 175, 178) : art.colour ? art.colour : named;
+      const int face = art.look == 3 ? 0 : art.look;
+      const float lift = face == 1 ? 1.15f : face == 2 ? 0.85f : 1.0f;
+      std::vector<uint32_t> p = keyed(Panel(w, h, Shade(colour, lift), Shade(colour, 0.55f)));
+      if (w <= 6 || h <= 6) p.assign(size_t(w) * size_t(h), Shade(colour, lift));
+      const uint32_t ink = art.look == 3 ? Rgb(120, 120, 124) : Rgb(30, 34, 44);
+      if (art.word && !DrawFaceSign(p, w, h, art.word, face == 2 ? 1 : 0, ink)) {
+        const int width = int(std::strlen(art.word)) * 6 - 1;
+        if (width + 4 <= w && h >= 9)
+          DrawFaceWord(p, w, h, (w - width) / 2, (h - 7) / 2 + (face == 2 ? 1 : 0), art.word, 1, ink);
+      }
+      return Bmp24(w, h, p);
+    }
+  }
+}
+
 // The water's animation frames: a blue ripple moving one step a frame.
 std::vector<uint8_t> WaterFrame(int frame) {
   std::vector<uint32_t> p(64 * 64);
@@ -2822,7 +3295,7 @@ void WriteStatusArt(Writer& writer, const std::string& ui, const std::vector<uin
   w.Write(basic + "sys_close_off.bmp", ButtonBmp(11, 11, 0, Rgb(200, 120, 110)));
   w.Write(basic + "sys_close_on.bmp", ButtonBmp(11, 11, 1, Rgb(200, 120, 110)));
   w.Write(basic + "arw_right.bmp", ButtonBmp(11, 11, 0, Rgb(90, 130, 210)));
-  const std::string renewal = ui + "UIRenewal/";
+  const std::string renewal = ui + "uirenewal/";
   const uint32_t paper = Rgb(244, 240, 232), frame = Rgb(110, 100, 85);
   w.Write(renewal + "BasicInfo/basic_bg.bmp", Bmp24(220, 134, Panel(220, 134, paper, frame)));
   w.Write(renewal + "BasicInfo/basic_bg_mini.bmp", Bmp24(220, 55, Panel(220, 55, paper, frame)));
@@ -3156,6 +3629,28 @@ bool WriteSampleWorld(const std::string& folder, std::string* error) {
   for (const CheckArt& art : kCheckArt) {
     w.Write(ui + art.on, CheckBoxBmp(true));
     w.Write(ui + art.off, CheckBoxBmp(false));
+  }
+  for (const PlayArt& art : kPlayArt) w.Write(ui + art.name, PlayArtBmp(art));
+  // The pet evolution's picture of a pet without one (outside the interface folder).
+  w.Write("data/texture/userinterface/illust/pet_noimage.bmp", PlayArtBmp({"", 100, 100, 'p', 3}));
+  // The call button's cash shop: its tabs, each with its word ("b" the
+  // tab's own look, "a" under the mouse and chosen).
+  for (const auto& [stem, word] : {std::pair{u8"신규", "NEW"}, {u8"인기", "POPULAR"}, {u8"한정", "LIMITED"},
+                                   {u8"임대장비", "RENTAL"}, {u8"영구장비", "KEEPS"}, {u8"버프", "BUFF"},
+                                   {u8"회복", "HEAL"}, {u8"기타", "OTHER"}, {u8"특가", "SALE"}, {u8"검색", "SEARCH"}}) {
+    w.Write(ui + "basic_interface/" + U8(stem) + "b.bmp", PlayArtBmp({"", 56, 40, 'b', 0, word, Rgb(220, 214, 200)}));
+    w.Write(ui + "basic_interface/" + U8(stem) + "a.bmp", PlayArtBmp({"", 56, 40, 'b', 1, word, Rgb(200, 215, 240)}));
+  }
+  // The item comparison's box: 14-pixel pieces, a blue rim on the outer sides.
+  for (const char* piece : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    std::vector<uint32_t> p(14 * 14, Rgb(232, 238, 248));
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 14; ++x) {
+        const bool rim = (piece[1] == 'u' && y < 2) || (piece[1] == 'd' && y > 11) || (piece[0] == 'l' && x < 2) ||
+                         (piece[0] == 'r' && x > 11);
+        if (rim) p[size_t(y * 14 + x)] = Rgb(80, 120, 190);
+      }
+    w.Write(ui + "basic_interface/sysbox_comparison_" + piece + ".bmp", Bmp24(14, 14, p));
   }
   // The style shop's dyes: ten colours round the wheel.
   for (int dye = 1; dye <= 10; ++dye) {
