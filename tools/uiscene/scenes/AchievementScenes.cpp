@@ -78,12 +78,10 @@ class SceneAttendance : public AttendanceWindowData {
 }  // namespace
 
 void AchievementWindows(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{2646, "Achievements"}, {2647, "Receive"}, {2651, "Recent achievements"}, {2656, "Overview"},
-                     {2657, "General"}, {2658, "Character"}, {2659, "Actions"}, {2660, "Other"},
-                     {2661, "Adventure"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"}, {2678, "Feats"},
-                     {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"}, {3107, "Not completed"}});
+  h.SceneMessages({{2646, "Achievements"}, {2647, "Receive"}, {2651, "Recent achievements"}, {2656, "Overview"},
+                   {2657, "General"}, {2658, "Character"}, {2659, "Actions"}, {2660, "Other"},
+                   {2661, "Adventure"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"}, {2678, "Feats"},
+                   {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"}, {3107, "Not completed"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   static SceneAchievements data;
@@ -118,13 +116,11 @@ void AchievementWindows(UiHarness& h) {
 // The overview with its two recent achievements (the latest on the left)
 // beside a window on the adventure tab whose six sub-tabs are scrolled by two.
 void AchievementTabs(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{2646, "Achievements"}, {2651, "Recent achievements"}, {2656, "Overview"}, {2657, "General"},
-                     {2661, "Adventure"}, {2662, "Midgard"}, {2663, "North"}, {2664, "East"}, {2665, "Beyond"},
-                     {2666, "Local"}, {2667, "Dungeons"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"},
-                     {2678, "Feats"}, {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"},
-                     {3107, "Not completed"}});
+  h.SceneMessages({{2646, "Achievements"}, {2651, "Recent achievements"}, {2656, "Overview"}, {2657, "General"},
+                   {2661, "Adventure"}, {2662, "Midgard"}, {2663, "North"}, {2664, "East"}, {2665, "Beyond"},
+                   {2666, "Local"}, {2667, "Dungeons"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"},
+                   {2678, "Feats"}, {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"},
+                   {3107, "Not completed"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   static SceneAchievements data;
@@ -146,12 +142,10 @@ void AchievementTabs(UiHarness& h) {
 }
 
 void AttendanceWindow(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{3045, "Close"}, {3465, "%s attendance rewards"},
-                     {3466, "Event period: %02d/%02d ~ %02d/%02d 24:00"}, {3467, "Day %d"},
-                     {3468, "Day %d attendance: click here!"}, {3469, "Day %d attended!"}, {3470, "D-day"},
-                     {3471, "days"}});
+  h.SceneMessages({{3045, "Close"}, {3465, "%s attendance rewards"},
+                   {3466, "Event period: %02d/%02d ~ %02d/%02d 24:00"}, {3467, "Day %d"},
+                   {3468, "Day %d attendance: click here!"}, {3469, "Day %d attended!"}, {3470, "D-day"},
+                   {3471, "days"}});
   AddFrameArt(h.Resources());
   static SceneAttendance data;
   auto* w = Place(h.Mgr(), new UICheckAttendanceWnd(data), 10, 10, 488, 413);

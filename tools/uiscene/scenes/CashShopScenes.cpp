@@ -152,11 +152,9 @@ state::ShopsRecord* FillFirstTab(UiHarness& h, std::initializer_list<SceneGood> 
 }
 
 void CashShopScene(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{3288, "Sale list"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"}, {3302, "Item search"},
-                     {3303, "Free cash"}, {3304, "Use free cash"}, {3305, "Cash held"}, {3306, "Refresh"},
-                     {1779, "Buy"}, {3436, "New"}, {3437, "Account buffs"}, {3438, "Subscriptions"}});
+  h.SceneMessages({{3288, "Sale list"}, {3289, "Cart"}, {3299, "Charge"}, {3300, "Buy"}, {3302, "Item search"},
+                   {3303, "Free cash"}, {3304, "Use free cash"}, {3305, "Cash held"}, {3306, "Refresh"},
+                   {1779, "Buy"}, {3436, "New"}, {3437, "Account buffs"}, {3438, "Subscriptions"}});
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddShopArt(b);
@@ -208,10 +206,8 @@ void AddOldShopArt(decltype(HarnessResources::bitmaps)& b) {
 }
 
 void OldCashShopScene(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
-                     {1306, "Free cash used : "}, {1854, "Price"}, {1855, "Count"}, {1856, "pcs"}});
+  h.SceneMessages({{2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
+                   {1306, "Free cash used : "}, {1854, "Price"}, {1855, "Count"}, {1856, "pcs"}});
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   AddOldShopArt(b);
@@ -234,13 +230,11 @@ void OldCashShopScene(UiHarness& h) {
 }
 
 void MacroCheckScene(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{2883, "Hello. Unauthorized programs are being checked."},
-                     {2884, "Type the characters below in the time given."},
-                     {2885, "Three wrong answers block the account."},
-                     {2875, "Wrong answer. (%d chances left)"},
-                     {2886, "Chances left : %d"}});
+  h.SceneMessages({{2883, "Hello. Unauthorized programs are being checked."},
+                   {2884, "Type the characters below in the time given."},
+                   {2885, "Three wrong answers block the account."},
+                   {2875, "Wrong answer. (%d chances left)"},
+                   {2886, "Chances left : %d"}});
   AddFrameArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   for (const char* look : {"btn_get.bmp", "btn_get_a.bmp", "btn_get_b.bmp"})

@@ -109,13 +109,12 @@ state::MailListEntry Listed(int64_t id, uint8_t read, uint8_t flags, const char*
 
 void MailWindows(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"},
-                     {2851, "%d hours"}, {2852, "%d days"}, {2907, "(deleted)"}, {3034, "/100"},
-                     {3136, "Mailbox"}, {3542, "Delete"}, {3543, "Reply"}, {3544, "Send"}, {3545, "Check"},
-                     {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
-                     {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."},
-                     {3192, "Title"}, {3193, "Sender"}, {3549, "Search"}});
+  h.SceneMessages({{3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"},
+                   {2851, "%d hours"}, {2852, "%d days"}, {2907, "(deleted)"}, {3034, "/100"},
+                   {3136, "Mailbox"}, {3542, "Delete"}, {3543, "Reply"}, {3544, "Send"}, {3545, "Check"},
+                   {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
+                   {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."},
+                   {3192, "Title"}, {3193, "Sender"}, {3549, "Search"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddMailArt(h.Resources().bitmaps);
@@ -165,12 +164,10 @@ void MailWindows(UiHarness& h) {
 // and the returned mailboxes (the returned one with its own envelope and
 // note), searched by sender with the text still in the edit.
 void MailSearchWindow(UiHarness& h) {
-  CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(),
-                    {{2850, "%d min"}, {2851, "%d hours"}, {2852, "%d days"}, {2853, "Returned"},
-                     {3034, "/100"}, {3136, "Mailbox"}, {3192, "Title"}, {3193, "Sender"}, {3546, "Notices"},
-                     {3547, "Mail"}, {3548, "Return"}, {3549, "Search"}, {3589, "Delete all"},
-                     {3592, "Receive all"}});
+  h.SceneMessages({{2850, "%d min"}, {2851, "%d hours"}, {2852, "%d days"}, {2853, "Returned"},
+                   {3034, "/100"}, {3136, "Mailbox"}, {3192, "Title"}, {3193, "Sender"}, {3546, "Notices"},
+                   {3547, "Mail"}, {3548, "Return"}, {3549, "Search"}, {3589, "Delete all"},
+                   {3592, "Receive all"}});
   UIWindowMgr& m = h.Mgr();
   AddFrameArt(h.Resources());
   AddMailArt(h.Resources().bitmaps);

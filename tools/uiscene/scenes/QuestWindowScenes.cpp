@@ -135,10 +135,10 @@ state::QuestInfo Quest(const char* title, const char* summary, const char* icon)
 
 void QuestWindowScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{182, " %d 개"},     {2030, "완료"},     {2195, "기한"},
-                                         {3400, "퀘스트 정보"}, {3401, "내용"},     {3402, "몬스터"},
-                                         {3403, "보상"},        {3404, "EXP"},      {3405, "JEXP"},
-                                         {3406, "아이템"},      {3913, "전체 선택"}, {3914, "간략 보기"}});
+  h.SceneMessages({{182, " %d 개"},     {2030, "완료"},     {2195, "기한"},
+                   {3400, "퀘스트 정보"}, {3401, "내용"},     {3402, "몬스터"},
+                   {3403, "보상"},        {3404, "EXP"},      {3405, "JEXP"},
+                   {3406, "아이템"},      {3913, "전체 선택"}, {3914, "간략 보기"}});
   AddQuestArt(h.Resources());
   static SceneQuestData data(state);
   state::QuestBook& book = data.book;
@@ -188,9 +188,9 @@ void QuestWindowScene(UiHarness& h) {
 // half-transparent story backgrounds.
 void QuestDetailScene(UiHarness& h) {
   CClientState& state = h.State();
-  LoadSceneMessages(state.MsgStrings(), {{182, " %d 개"}, {2195, "기한"}, {3400, "퀘스트 정보"}, {3401, "내용"},
-                                         {3402, "몬스터"}, {3403, "보상"}, {3404, "EXP"}, {3405, "JEXP"},
-                                         {3406, "아이템"}});
+  h.SceneMessages({{182, " %d 개"}, {2195, "기한"}, {3400, "퀘스트 정보"}, {3401, "내용"},
+                   {3402, "몬스터"}, {3403, "보상"}, {3404, "EXP"}, {3405, "JEXP"},
+                   {3406, "아이템"}});
   AddQuestArt(h.Resources());
   auto& b = h.Resources().bitmaps;
   const std::string d = kUi + "renew_questui\\";
