@@ -841,10 +841,10 @@ std::vector<uint8_t> WindowArtBmp(const WindowArt& art) {
   static constexpr std::pair<const char*, const char*> kWords[] = {
       {"btn_buy", "BUY"},         {"btn_sell", "SELL"},       {"btn_make", "MAKE"},   {"btn_del", "DELETE"},
       {"btn_enc", "ENCHANT"},     {"btn_cancel", "CANCEL"},   {"bt_search", "FIND"},  {"btn_find", "FIND"},
-      {"btn_deposit", "DEPOSIT"}, {"btn_withdraw", "TAKE"},   {"btn_max", "MAX"},     {"btn_apply", "APPLY"},
+      {"btn_deposit", "PUT"},     {"btn_withdraw", "TAKE"},   {"btn_max", "MAX"},     {"btn_apply", "APPLY"},
       {"btn_disband", "DISBAND"}, {"btn_edit", "EDIT"},       {"btn_reset", "RESET"}, {"btn_rewrite", "WRITE"},
       {"btn_view", "VIEW"},       {"bt_sort", "SORT"},        {"bt_back", "BACK"},    {"btn_move", "MOVE"},
-      {"btn_share", "SHARE"}};
+      {"btn_share", "SHARE"},     {"btn_1000mil", "10M"},     {"btn_100mil", "1M"},   {"btn_10mil", "100K"}};
   for (const auto& [stem, word] : kWords)
     if (has(stem) && int(std::strlen(word)) * 6 + 3 <= art.w) return LabelledButtonBmp(art.w, art.h, look, colour, word);
   return ButtonBmp(art.w, art.h, look, colour);
@@ -1162,7 +1162,8 @@ constexpr PlayArt kPlayArt[] = {
     {"achievement_re/icon_hunt.bmp", 36, 36, 'm', 0, nullptr, Rgb(200, 90, 80)},
     {"achievement_re/icon_talk.bmp", 36, 36, 'm', 0, nullptr, Rgb(90, 140, 210)},
     // The tips window: its back, the side frame of the tips list, the search
-    // and page buttons, the close button, the button bar and the marks.
+    // and page buttons, the close button (the window writes its word), the
+    // button bar and the marks.
     {"tipbox/TipboxBG.bmp", 480, 320, 'p'}, {"tipbox/bg_tipbox.bmp", 239, 320, 'o'},
     {"tipbox/btnbar_bottom.bmp", 480, 28, 'p', 0, nullptr, Rgb(225, 225, 230)},
     {"tipbox/btn_searchbar_normal.bmp", 20, 17, 'b', 0, nullptr, Rgb(150, 170, 210)},
@@ -1170,8 +1171,8 @@ constexpr PlayArt kPlayArt[] = {
     {"tipbox/btn_searchbar_press.bmp", 20, 17, 'b', 2, nullptr, Rgb(150, 170, 210)},
     {"tipbox/bt_arrowL_on.bmp", 14, 14, 'b', 0, "<", kPageArrow}, {"tipbox/bt_arrowL_off.bmp", 14, 14, 'b', 3, "<"},
     {"tipbox/bt_arrowR_on.bmp", 14, 14, 'b', 0, ">", kPageArrow}, {"tipbox/bt_arrowR_off.bmp", 14, 14, 'b', 3, ">"},
-    {"tipbox/btn_close_normal.bmp", 58, 20, 'b', 0, "CLOSE"}, {"tipbox/btn_close_over.bmp", 58, 20, 'b', 1, "CLOSE"},
-    {"tipbox/btn_close_press.bmp", 58, 20, 'b', 2, "CLOSE"},
+    {"tipbox/btn_close_normal.bmp", 58, 20, 'b', 0}, {"tipbox/btn_close_over.bmp", 58, 20, 'b', 1},
+    {"tipbox/btn_close_press.bmp", 58, 20, 'b', 2},
     {"tipbox/ico_effect1.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 220, 90)},
     {"tipbox/ico_effect2.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 180, 90)},
     {"tipbox/ico_effect3.bmp", 16, 16, 'm', 0, nullptr, Rgb(250, 140, 90)},
@@ -2569,6 +2570,91 @@ constexpr SampleMessage kMessages[] = {
     {3302, "Search the shop"}, {3303, "Free cash"}, {3304, "Free use"}, {3305, "Cash"}, {3306, "Refresh"},
     {3436, "New goods"}, {3437, "Popular goods"}, {3438, "Goods on sale"}, {3656, "Limited sale"},
     {3658, "Per account"}, {3659, "%d only"}, {3661, "Sold out"}, {3915, "Free"}, {3918, "No trade"},
+    // The game option window's title and the rebirth window's question.
+    {1483, "Game options"}, {1548, "Go back to your save point?"},
+    // The minimap: its check boxes and their tips, the close, memo, boss and
+    // own-mark tips, and the memo window.
+    {2741, "Close"}, {2742, "Quests"}, {2743, "Show the quests' marks"}, {2744, "Facilities"},
+    {2745, "Show the town's facilities"}, {2746, "Members"}, {2747, "Show the party's and the guild's members"},
+    {2748, "Write a memo on the map"}, {2749, "A boss monster"}, {2750, "You"}, {2751, "Delete this memo?"},
+    {2752, "A memo"}, {2753, "Write a memo"}, {2754, "Save"}, {2755, "Memo"},
+    // The replay windows: the play time, the speeds, a record's details,
+    // the errors, the recorder's caption, name, headings and tool tips.
+    {1955, "%d:%02d:%02d / %d:%02d:%02d"}, {1956, "x 1/8"}, {1957, "x 1/4"}, {1958, "x 1/2"}, {1959, "x 1"},
+    {1960, "x 2"}, {1961, "x 4"}, {1962, "x 8"}, {1963, "x 1"}, {1964, "Server: %s"}, {1965, "Character: %s"},
+    {1966, "Map: %s"}, {1967, "Date: %d-%02d-%02d %02d:%02d:%02d"}, {1968, "Length: %d:%02d:%02d"},
+    {1969, "The record cannot be read."}, {1970, "The record was made on another server."},
+    {1971, "Recording"}, {1972, "Type a file name."}, {1973, "What to record"}, {1974, "The file"},
+    {1977, "Start recording"}, {1978, "Stop recording"}, {1979, "The file name"}, {1980, "Options"},
+    {1981, "Back"}, {1982, "Close"},
+    // The bank.
+    {2771, "Bank"}, {2772, "Balance"}, {2773, "Money"}, {2774, "Deposit"}, {2775, "Withdraw"}, {2776, "More"},
+    {2777, "Less"}, {2778, "Max"}, {2488, "Bank"}, {2782, "Type the amount in digits."},
+    // The pet's, the homunculus's and the mercenary's windows: the labels,
+    // the hunger and intimacy words, the contract's end and the notes.
+    {584, "Pet"}, {407, "Name"}, {408, "Level"}, {585, "Hunger"}, {586, "Bond"}, {597, "Accessory"},
+    {936, "Homunculus"}, {1019, "Experience"}, {667, "Very hungry"}, {668, "Hungry"}, {669, "Normal"},
+    {670, "Satisfied"}, {671, "Stuffed"}, {1022, "Hateful"}, {1021, "Hostile"}, {672, "Awkward"}, {673, "Shy"},
+    {674, "Cordial"}, {675, "Loyal"}, {676, "Unknown"}, {1184, "Contract"}, {1185, "Loyalty"}, {1186, "Calls"},
+    {1187, "Kills"}, {1260, "until %m/%d %H:%M"}, {3279, "Feed it by itself"},
+    {3284, "A homunculus left hungry for long runs away."},
+    // The clan window and the guild helper.
+    {2355, "Clan"}, {2356, "Level"}, {2357, "Clan"}, {2358, "Emblem"}, {2359, "Allied clans"},
+    {2360, "Hostile clans"}, {2362, "Master"}, {2363, "Members"}, {2364, "Home"}, {2074, "Guild helper"},
+    {2075, "Make a guild or find one to join."}, {2076, "Make a guild"}, {2077, "Guild name"},
+    // The tips window.
+    {174, "Tip of the day"}, {175, "Did you know?"}, {176, "Show at start"}, {1299, "Close"}, {3238, "Tips"},
+    {3253, "Search the tips"}, {3939, "Show tips at start"},
+    // The equipment window: its title, tabs and their tips, the show box,
+    // the title list, the tips of its buttons and the damage skins' places.
+    {104, "Equipment"}, {1361, "%s's equipment"}, {1362, "Show"}, {1805, "Items"}, {3158, "The worn items"},
+    {2419, "Costume"}, {3159, "The worn costume"}, {2685, "Title"}, {3160, "The titles you hold"},
+    {2686, "Titles held"}, {3989, "Damage"}, {3990, "The damage numbers' look"}, {223, "Take off"},
+    {237, "Cart"}, {2986, "The swap set"}, {3955, "Take off everything"}, {3991, "Left"}, {3992, "Right"},
+    {3993, "Up"}, {3994, "Head"},
+    // The adventurer agency: its lists, form and request, the purposes and roles.
+    {504, "Job"}, {3045, "Close"}, {3356, "Register at the agency"}, {3357, "Register your party"}, {3359, "Memo"},
+    {3360, "Quest"}, {3361, "Field"}, {3362, "Cave"}, {3363, "MD"}, {3364, "Paradise"}, {3365, "Other"},
+    {3366, "Search"}, {3367, "Reset"}, {3368, "Ask to join"}, {3369, "Purpose"}, {3371, "Register"},
+    {3370, "Abuse or trading for money is punished."}, {3373, "Join"},
+    {3374, "Whisper"}, {3375, "Stop"}, {3376, "Edit"}, {3377, "All"}, {3415, "Leader"}, {3419, "Search for"},
+    {3420, "Tank"}, {3444, "Damage"}, {3491, "Healer"}, {3504, "Adventurer agency"}, {3508, "Support"},
+    // The hot-key windows, the hot-key guide, the chat filter and the option windows.
+    {218, "Cancel"}, {1053, "Back"}, {1054, "Next"}, {1486, "Press the new key, or Esc to clear it."},
+    {1487, "That key cannot be used alone."}, {1488, "That key cannot be set."}, {1491, "Skill bar"},
+    {1492, "Interface"}, {1493, "Emotions"}, {1494, "Hot keys"}, {1518, "None"}, {1700, "Not set"},
+    {1775, "  Chat mode on and off"}, {3595, "Skill bar 2"}, {3873, "Reset"}, {3874, "Old keys"},
+    {1317, "Quest list"}, {3225, "Open a chat room"}, {3137, "Cash shop"}, {574, "Hot key list"}, {3138, "Sit"},
+    {3128, "Hot key guide"}, {3129, "Options"}, {3130, "Skill keys (F1 ~ F9)"}, {3131, "Screenshot"},
+    {3132, "Zoom in"}, {3133, "Zoom out"}, {3139, "Move"}, {3140, "Turn"}, {3147, "Hanja"}, {3148, "Key settings"},
+    {1289, "Battle message window"}, {1777, " window shows"}, {1291, "Chat"}, {1277, "Party chat"},
+    {1278, "Guild chat"}, {1279, "Whispers"}, {1280, "Items gained"}, {1281, "Experience gained"},
+    {1282, "Skills used"}, {1283, "Status changes"}, {1284, "Missed attacks"}, {1285, "Damage"}, {1286, "System"},
+    {1287, "Notices"}, {1288, "Battle"}, {1331, "Shouts"}, {1549, "Party search"}, {1618, "Battleground"},
+    {1619, "Clan chat"}, {1620, "Refining news"}, {1622, "Trades"}, {1623, "Shops"}, {2365, "Clan news"},
+    {2980, "Achievement news"},
+    // The quest windows.
+    {182, " %d pcs"}, {2030, "Done"}, {2195, "Until"}, {3400, "Quest"}, {3401, "Story"}, {3402, "Monsters"},
+    {3403, "Rewards"}, {3404, "EXP"}, {3405, "JEXP"}, {3406, "Items"}, {3913, "Choose all"}, {3914, "Short view"},
+    // The achievements and the attendance.
+    {2647, "Receive"}, {2651, "Recent achievements"}, {2656, "Overview"}, {2657, "General"}, {2658, "Character"},
+    {2659, "Actions"}, {2660, "Other"}, {2661, "Adventure"}, {2662, "Midgard"}, {2663, "North"}, {2664, "East"},
+    {2665, "Beyond"}, {2666, "Local"}, {2667, "Dungeons"}, {2668, "Battle"}, {2671, "Quests"}, {2674, "Memorial"},
+    {2678, "Feats"}, {2679, "Achieved"}, {3105, "Next grade"}, {3106, "All"}, {3107, "Not completed"},
+    {3465, "%s attendance rewards"}, {3466, "Event period: %02d/%02d ~ %02d/%02d 24:00"}, {3467, "Day %d"},
+    {3468, "Day %d attendance: click here!"}, {3469, "Day %d attended!"}, {3470, "D-day"}, {3471, "days"},
+    // Mail.
+    {3, "Reward"}, {356, "Delete this mail?"}, {2727, "Mail"}, {2850, "%d min"}, {2851, "%d hours"},
+    {2852, "%d days"}, {2853, "Returned"}, {2907, "(deleted)"}, {3034, "/100"}, {3542, "Delete"}, {3543, "Reply"},
+    {3544, "Send"}, {3545, "Check"}, {3546, "Notices"}, {3547, "Mail"}, {3548, "Return"}, {3589, "Delete all"},
+    {3592, "Receive all"}, {3190, "The mail list is being loaded."}, {3191, "NOW LOADING.."}, {3192, "Title"},
+    {3193, "Sender"}, {3549, "Search"},
+    // The call button's cash shop and the macro check.
+    {2071, "Item name to search :"}, {1857, "Free cash : %s C"}, {1858, "Cash held : %s C"},
+    {1306, "Free cash used : "}, {1854, "Price"}, {1855, "Count"}, {1856, "pcs"},
+    {2883, "Hello. Unauthorized programs are being checked."}, {2884, "Type the characters below in the time given."},
+    {2885, "Three wrong answers block the account."}, {2875, "Wrong answer. (%d chances left)"},
+    {2886, "Chances left : %d"},
 };
 
 std::string MessageTable() {
