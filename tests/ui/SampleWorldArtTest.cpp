@@ -61,7 +61,7 @@ constexpr const char* kPlayerScenes[] = {
     "swap-set",       "character-windows",  "hotkey-guide",    "info-windows",   "companion-windows", "item-description",
     "choice-box",     "clan",               "cash-shop",       "old-cash-shop",  "synthesis-box",     "skill-windows",
     "guild-pages",    "navigation",         "navigation-figures", "pet-evolution", "graphic-settings", "enchant",
-    "enchant-perfect", "controls",
+    "enchant-perfect",
 };
 
 // Pictures of a scene's own making that the sample world has no use for:

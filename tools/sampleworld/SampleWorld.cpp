@@ -1349,8 +1349,6 @@ constexpr PlayArt kPlayArt[] = {
     {"navigation_interface3/ico_location.bmp", 12, 12, 'm', 0, nullptr, Rgb(60, 130, 230)},
     // The pet's evolution: the arrow between the stages.
     {"img_next.bmp", 24, 24, 'b', 0, ">", kPageArrow},
-    // The item window's second tab.
-    {"basic_interface/tab_itm_02.bmp", 20, 90, 'p', 1},
 };
 
 // A mark drawn over a face (the words of one sign: arrows, plus, minus,
